@@ -1,0 +1,2 @@
+// libVQDBOdbc is not built yet: this file only gives the library something to
+// compile until the ODBC access plug-in lands. Remove it with the first real source.

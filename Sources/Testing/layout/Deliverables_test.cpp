@@ -1,0 +1,62 @@
+// The nine deliverables land in one folder and carry RUNPATH $ORIGIN, so a
+// program finds the libraries and plug-ins beside it wherever the folder is
+// installed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string run(const std::string& command)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe.get())) > 0)
+        out.append(buf.data(), n);
+    return out;
+}
+
+const char* const kDeliverables[] = {
+    "Morvane", "VQImLA", "MorvaneWzd",
+    "libVQXSLTWrapper.so", "libVQParser.so", "libVQDBSQLTranslator.so",
+    "libVQDBSQLConverter.so", "libVQDBOdbc.so", "libVQDataProcessor.so",
+};
+
+} // namespace
+
+TEST(Deliverables, AllInOneFolderWithOriginRunpath)
+{
+    const std::filesystem::path bin = MORVANE_BIN_DIR;
+    for (const char* name : kDeliverables) {
+        SCOPED_TRACE(name);
+        const auto path = bin / name;
+        ASSERT_TRUE(std::filesystem::exists(path));
+        const std::string dyn = run("readelf -d '" + path.string() + "'");
+        EXPECT_NE(dyn.find("(RUNPATH)"), std::string::npos) << dyn;
+        EXPECT_NE(dyn.find("[$ORIGIN]"), std::string::npos) << dyn;
+    }
+}
+
+TEST(Deliverables, LibrariesExportNoCoreSymbols)
+{
+    // The core is compiled into every library with hidden visibility: a
+    // library that exported it would let another bind to its copy.
+    const std::filesystem::path bin = MORVANE_BIN_DIR;
+    for (const char* name : kDeliverables) {
+        const std::string file = name;
+        if (file.rfind("lib", 0) != 0)
+            continue;
+        SCOPED_TRACE(name);
+        const std::string syms = run("nm -D --defined-only -C '" + (bin / file).string() + "'");
+        EXPECT_EQ(syms.find("Vqe::"), std::string::npos) << syms;
+        EXPECT_EQ(syms.find("VQDB::"), std::string::npos) << syms;
+    }
+}

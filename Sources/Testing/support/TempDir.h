@@ -1,0 +1,30 @@
+// A temporary folder for one test, removed with everything in it when the
+// object goes away.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace morvane::testing {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+    // Writes bytes to a file below the folder and returns its path.
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Reads a whole file as bytes; throws std::runtime_error when it cannot.
+std::string readFile(const std::filesystem::path& path);
+
+} // namespace morvane::testing

@@ -1,0 +1,81 @@
+# Helpers that keep the per-folder CMake files short.
+#
+# Sources are found by globbing, so adding a file to a library needs no edit
+# here. Conventions:
+#   *_test.cpp          a unit test, compiled into the folder's test program
+#   testing/ folders    test-only support code, compiled into the test program
+#   fixtures/ folders   test data, never compiled
+
+# Collects the non-test C and C++ sources below DIR into OUT.
+function(morvane_collect_sources OUT DIR)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${DIR}/*.cpp ${DIR}/*.c)
+  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "/(testing|fixtures)/")
+  set(${OUT} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# morvane_static_library(NAME DIR dir [LINKS libs...])
+# A part of the shared core: a static archive of position-independent code,
+# compiled with hidden visibility, with DIR as its public include root.
+function(morvane_static_library NAME)
+  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  morvane_collect_sources(srcs ${ARG_DIR})
+  if(srcs)
+    add_library(${NAME} STATIC ${srcs})
+    target_include_directories(${NAME} PUBLIC ${ARG_DIR})
+    target_link_libraries(${NAME} PUBLIC ${ARG_LINKS})
+  else()
+    # Headers only so far.
+    add_library(${NAME} INTERFACE)
+    target_include_directories(${NAME} INTERFACE ${ARG_DIR})
+    target_link_libraries(${NAME} INTERFACE ${ARG_LINKS})
+  endif()
+endfunction()
+
+# morvane_shared_library(NAME DIR dir [LINKS libs...])
+# A deliverable shared library or plug-in, built as lib${NAME}.so into the
+# common output folder. Symbols of the static core it links stay private.
+function(morvane_shared_library NAME)
+  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  morvane_collect_sources(srcs ${ARG_DIR})
+  add_library(${NAME} SHARED ${srcs})
+  target_include_directories(${NAME} PUBLIC ${ARG_DIR})
+  target_link_libraries(${NAME} PUBLIC ${ARG_LINKS})
+  target_link_options(${NAME} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+endfunction()
+
+# morvane_program(NAME DIR dir [LINKS libs...])
+function(morvane_program NAME)
+  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  morvane_collect_sources(srcs ${ARG_DIR})
+  add_executable(${NAME} ${srcs})
+  target_include_directories(${NAME} PRIVATE ${ARG_DIR})
+  target_link_libraries(${NAME} PRIVATE ${ARG_LINKS})
+endfunction()
+
+# morvane_tests(NAME DIR dir [LINKS libs...])
+# One GoogleTest program from every *_test.cpp and testing/ source below DIR,
+# built into the output folder (so that it finds plug-ins beside it) and
+# registered with CTest test by test. MORVANE_FIXTURES_DIR names DIR/fixtures.
+function(morvane_tests NAME)
+  if(NOT MORVANE_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
+  file(GLOB_RECURSE support CONFIGURE_DEPENDS ${ARG_DIR}/*/testing/*.cpp ${ARG_DIR}/testing/*.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${NAME} ${tests} ${support})
+  target_link_libraries(${NAME} PRIVATE ${ARG_LINKS} MorvaneTestSupport GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${NAME} PRIVATE
+    MORVANE_FIXTURES_DIR="${ARG_DIR}/fixtures"
+    MORVANE_BIN_DIR="${MORVANE_BIN_DIR}")
+  gtest_discover_tests(${NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      TIMEOUT 600)
+endfunction()

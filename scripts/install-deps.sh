@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building and testing Morvane needs.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  libxml2-dev libxslt1-dev xsltproc libxml2-utils
+  unixodbc-dev libpcre3-dev zlib1g-dev libboost1.81-all-dev
+  rapidjson-dev libutfcpp-dev libminizip-dev libastyle-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libglib2.0-dev
+  locales-all flex bison
+)
+
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO=sudo
+else
+  SUDO=
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
