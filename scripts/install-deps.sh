@@ -11,6 +11,7 @@ PACKAGES=(
   rapidjson-dev libutfcpp-dev libminizip-dev libastyle-dev
   libgtest-dev libgmock-dev libbenchmark-dev libglib2.0-dev
   locales-all flex bison
+  postgresql postgresql-client mariadb-server mariadb-client
 )
 
 if [ "$(id -u)" -ne 0 ]; then
