@@ -1,0 +1,16 @@
+// Access to the built-in option-definition table: the XML document
+// "res/Options/options.xml" compiled into the core (see res/Options).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Vqo {
+
+// The resource name under which the table is known.
+inline constexpr std::string_view kOptionTableResourceName = "res/Options/options.xml";
+
+// A fresh copy of the whole document text; the caller owns it.
+std::string ReadOptionTableResource();
+
+}  // namespace Vqo
