@@ -43,3 +43,13 @@ bool IsOptionWithRawValue(const char* key) {
 }
 
 }  // namespace Vqo
+
+Vqe::U8CString GetOptionSection(enKRVFOWZDOPTIONS index) {
+  const char* section = Vqo::FindOptionSectionText(index);
+  return section ? Vqe::U8CString(section) : Vqe::U8CString();
+}
+
+Vqe::U8CString GetOptionName(enKRVFOWZDOPTIONS index) {
+  const char* key = Vqo::FindOptionKeyText(index);
+  return key ? Vqe::U8CString(key) : Vqe::U8CString();
+}

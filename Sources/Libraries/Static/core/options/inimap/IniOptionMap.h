@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "inimap/IniOptionIndex.h"
+#include "strings/U8CString.h"
 
 namespace Vqo {
 
@@ -31,3 +32,8 @@ const std::set<std::string>& OptionsWithRawValues();
 bool IsOptionWithRawValue(const char* key);
 
 }  // namespace Vqo
+
+// The INI section and key of an option index; the empty text when the map
+// does not hold the index.
+Vqe::U8CString GetOptionSection(enKRVFOWZDOPTIONS index);
+Vqe::U8CString GetOptionName(enKRVFOWZDOPTIONS index);

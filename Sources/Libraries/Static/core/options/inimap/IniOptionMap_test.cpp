@@ -22,6 +22,17 @@ TEST(IniOptionMap, UnusedAndOutOfRangeIndicesHaveNoPair) {
   }
 }
 
+TEST(IniOptionMap, TextLookupsGiveTheEmptyTextForUnusedIndices) {
+  EXPECT_EQ(GetOptionSection(Index(80)), "DATA");
+  EXPECT_EQ(GetOptionName(Index(80)), "DATETIME_FORMAT");
+  EXPECT_EQ(GetOptionName(Index(11)), "GCMD");
+  EXPECT_EQ(GetOptionSection(Index(205)), "HPNONSTOP");
+  for (int i : {207, 521, 539, 739}) {
+    EXPECT_TRUE(GetOptionSection(Index(i)).IsEmpty()) << i;
+    EXPECT_TRUE(GetOptionName(Index(i)).IsEmpty()) << i;
+  }
+}
+
 TEST(IniOptionMap, RawValueKeysAreExactlyTheTwoClientOptionKeys) {
   EXPECT_TRUE(Vqo::IsOptionWithRawValue("IMPORT_CLIENT_OPTIONS"));
   EXPECT_TRUE(Vqo::IsOptionWithRawValue("BCP_COMMAND_LINE_CUSTOM_PARAMETERS"));

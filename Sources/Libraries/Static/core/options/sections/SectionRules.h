@@ -13,21 +13,22 @@
 #include <cstdint>
 
 #include "dbms/DBMSTypes.h"
+#include "strings/U8CString.h"
 
 // True when the options of `section` apply to a target of type T, subtype S.
 // A section that no rule names applies to every target.
-bool IsSectionValid(const char* section, std::uint64_t T, std::uint64_t S);
+bool IsSectionValid(const Vqe::U8CString& section, std::uint64_t T, std::uint64_t S);
 
 // True when `section` is a named DBMS section whose rule accepts the target;
 // false for every unnamed section.
-bool IsSectionTarget(const char* section, std::uint64_t T, std::uint64_t S);
+bool IsSectionTarget(const Vqe::U8CString& section, std::uint64_t T, std::uint64_t S);
 
 // True for the sections that apply to every target whatever it is (COMMON,
 // DDL, DATA, the wizard's sections, ODBC, CACHE ...).
-bool IsSectionCommon(const char* section);
+bool IsSectionCommon(const Vqe::U8CString& section);
 
 // The version record of the database-type position `position` (the number the
 // options SOURCE and TARGET hold) with the version "major[.minor]" of
 // `versionText`; an empty text leaves the version unset. Positions above 43
 // give the unrecognised DBMS.
-void GetTargetDbmsInfo(std::uint32_t position, const char* versionText, DB_VERSION_INFO* out);
+void GetTargetDbmsInfo(std::uint32_t position, Vqe::U8CString versionText, DB_VERSION_INFO* out);

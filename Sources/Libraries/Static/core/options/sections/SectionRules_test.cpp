@@ -70,7 +70,6 @@ TEST(SectionRules, CommonSectionsIgnoreCase) {
   for (const char* s : {"_wzd_common", "Data", "cache", "ODBC", "DATA_MIGRATOR", "_WZD_SOURCE_DB2", "unix"})
     EXPECT_TRUE(IsSectionCommon(s)) << s;
   for (const char* s : {"ORACLE", "POSTGRESPRO", "", "COMMON "}) EXPECT_FALSE(IsSectionCommon(s)) << s;
-  EXPECT_FALSE(IsSectionCommon(nullptr));
 }
 
 TEST(GetTargetDbmsInfo, BuildsTheVersionRecordOfAPosition) {

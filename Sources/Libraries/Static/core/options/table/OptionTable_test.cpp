@@ -201,7 +201,7 @@ TEST(OptionTableDocument, NamedValueListsExistExceptTheThreeTakenAsWritten) {
       if (r.attr("type") == "BOOL") ++yesNoFlags;
     }
     const _OPTION_VALID_VALUE* first = nullptr;
-    const int count = Vqo::FindOptionValueList(list.c_str(), first);
+    const int count = Vqo::GetDefaultValues(list.c_str(), first);
     if (withoutList.count(list)) {
       EXPECT_EQ(count, 0) << list;
     } else {

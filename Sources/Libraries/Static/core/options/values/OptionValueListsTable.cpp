@@ -1,9 +1,7 @@
 // Generated from the option catalogue; regenerate instead of editing by hand.
 // The named value lists of the options and the symbolic constants that
 // option defaults use.
-#include "values/OptionValueLists.h"
-
-#include <cstring>
+#include "values/OptionValueListsTable.h"
 
 namespace {
 
@@ -281,14 +279,12 @@ const _OPTION_VALID_VALUE g_MysqlAuthPluginValues[] = {
     {3, "sha256_password", "sha256_password"},
 };
 
-struct NamedList {
-  const char* name;
-  const _OPTION_VALID_VALUE* first;
-  int count;
-};
+}  // namespace
+
+namespace Vqo {
 
 #define MORVANE_LIST(list) {#list, list, static_cast<int>(sizeof(list) / sizeof(list[0]))}
-const NamedList kLists[] = {
+const NamedValueList kOptionValueLists[] = {
     MORVANE_LIST(g_CheckValidValues),
     MORVANE_LIST(g_IbmRpgVersions),
     MORVANE_LIST(g_OutputFilesRules),
@@ -333,13 +329,9 @@ const NamedList kLists[] = {
     MORVANE_LIST(g_MysqlAuthPluginValues),
 };
 #undef MORVANE_LIST
+const std::size_t kOptionValueListCount = sizeof(kOptionValueLists) / sizeof(kOptionValueLists[0]);
 
-struct NamedConstant {
-  const char* name;
-  int value;
-};
-
-const NamedConstant kConstants[] = {
+const NamedConstant kOptionConstants[] = {
     {"OFR_WINDOWS", 0},
     {"IMPORD_CLEAN", 0},
     {"DSN_TYPE_USERSYSTEM", 0},
@@ -373,39 +365,9 @@ const NamedConstant kConstants[] = {
     {"UTF8_ENC", 1},
     {"UTF16BE_ENC", 2},
 };
+const std::size_t kOptionConstantCount = sizeof(kOptionConstants) / sizeof(kOptionConstants[0]);
 
-}  // namespace
-
-namespace Vqo {
-
-int FindOptionValueList(const char* name, const _OPTION_VALID_VALUE*& first) {
-  if (name == nullptr) return 0;
-  for (const NamedList& list : kLists) {
-    if (std::strcmp(list.name, name) == 0) {
-      first = list.first;
-      return list.count;
-    }
-  }
-  return 0;
-}
-
-bool FindOptionConstant(const char* name, int& value) {
-  if (name == nullptr) return false;
-  for (const NamedConstant& constant : kConstants) {
-    if (std::strcmp(constant.name, name) == 0) {
-      value = constant.value;
-      return true;
-    }
-  }
-  return false;
-}
-
-std::size_t OptionValueListCount() { return sizeof(kLists) / sizeof(kLists[0]); }
-
-const char* OptionValueListName(std::size_t i) {
-  return i < OptionValueListCount() ? kLists[i].name : nullptr;
-}
-
-std::size_t OptionConstantCount() { return sizeof(kConstants) / sizeof(kConstants[0]); }
+static_assert(sizeof(kOptionValueLists) / sizeof(kOptionValueLists[0]) == 42);
+static_assert(sizeof(kOptionConstants) / sizeof(kOptionConstants[0]) == 32);
 
 }  // namespace Vqo

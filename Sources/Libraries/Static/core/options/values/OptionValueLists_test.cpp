@@ -27,7 +27,7 @@ TEST(OptionValueLists, LooksListsUpByExactName) {
   };
   for (const Case& c : cases) {
     const _OPTION_VALID_VALUE* first = nullptr;
-    ASSERT_EQ(Vqo::FindOptionValueList(c.name, first), c.count) << c.name;
+    ASSERT_EQ(Vqo::GetDefaultValues(c.name, first), c.count) << c.name;
     ASSERT_NE(first, nullptr);
     for (int i = 0; i < c.count; ++i) EXPECT_EQ(first[i].value, i) << c.name;
     EXPECT_STREQ(first[c.probe].text, c.text) << c.name;
@@ -40,11 +40,11 @@ TEST(OptionValueLists, UnknownNamesGiveNoListAndLeaveTheOutArgument) {
   for (const char* name : {"NULL", "", "g_checkvalidvalues", "g_HPNONSTOPImportSystem", "g_DataModels",
                            "g_DataInsertIndexes"}) {
     const _OPTION_VALID_VALUE* first = &sentinel;
-    EXPECT_EQ(Vqo::FindOptionValueList(name, first), 0) << name;
+    EXPECT_EQ(Vqo::GetDefaultValues(name, first), 0) << name;
     EXPECT_EQ(first, &sentinel);
   }
   const _OPTION_VALID_VALUE* first = &sentinel;
-  EXPECT_EQ(Vqo::FindOptionValueList(nullptr, first), 0);
+  EXPECT_EQ(Vqo::GetDefaultValues(nullptr, first), 0);
 }
 
 TEST(OptionValueLists, HoldsFortyTwoDistinctLists) {
@@ -73,6 +73,19 @@ TEST(OptionConstants, ResolveByExactName) {
     EXPECT_EQ(value, 42);
   }
   EXPECT_EQ(Vqo::OptionConstantCount(), 32u);
+}
+
+TEST(OptionConstants, GiveTheirNumberAsDecimalText) {
+  Vqe::U8CString out("unchanged");
+  EXPECT_TRUE(Vqo::GetConstValue("MSSQL_2005", out));
+  EXPECT_EQ(out, "6");
+  EXPECT_TRUE(Vqo::GetConstValue("TDBST_UNKNOWN", out));
+  EXPECT_EQ(out, "0");
+  out = "unchanged";
+  EXPECT_FALSE(Vqo::GetConstValue("IMPORD_FAST", out));
+  EXPECT_FALSE(Vqo::GetConstValue("ansi_enc", out));
+  EXPECT_FALSE(Vqo::GetConstValue(nullptr, out));
+  EXPECT_EQ(out, "unchanged");
 }
 
 }  // namespace

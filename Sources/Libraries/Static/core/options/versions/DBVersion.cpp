@@ -1,7 +1,6 @@
 #include "versions/DBVersion.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -9,7 +8,7 @@ namespace {
 // The C library's reading of a number (white space, sign, digits up to the
 // first other character, 0 when there are none), taken to 32 bits and
 // extended with its sign, as the version texts of rule files always were.
-std::int64_t ReadNumber(const std::string& text) {
+std::int64_t ReadNumber(const Vqe::U8CString& text) {
   return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
 
@@ -17,46 +16,47 @@ bool Below(std::int64_t a, std::int64_t b) { return static_cast<std::uint64_t>(a
 
 }  // namespace
 
-void CDBVersionValue::Set(const char* text, bool inclusiveBound) {
+void CDBVersionValue::Set(const Vqe::U8CString& text, bool inclusiveBound) {
   inclusive = inclusiveBound;
-  const std::string t = text ? text : "";
-  if (t == "*") {
+  if (text == "*") {
     open = true;
     return;
   }
-  const std::size_t dot = t.find('.');
-  if (dot == std::string::npos) {
+  const int dot = text.Find(".");
+  if (dot < 0) {
     open = true;
     return;
   }
   open = false;
-  major = ReadNumber(t.substr(0, dot));
-  minor = ReadNumber(t.substr(dot + 1));
+  major = ReadNumber(text.Left(dot));
+  minor = ReadNumber(text.Mid(dot + 1));
 }
 
-Ver::Ver(std::int64_t type_, std::int64_t subType_, const char* rangeText, bool matchUnversioned_)
+Ver::Ver(std::int64_t type_, std::int64_t subType_, const Vqe::U8CString& rangeText, bool matchUnversioned_)
     : type(type_), subType(subType_), matchUnversioned(matchUnversioned_) {
-  std::string text = rangeText ? rangeText : "";
-  std::size_t dash = text.find('-');
-  if (dash == std::string::npos) {
+  Vqe::U8CString text = rangeText;
+  int dash = text.Find("-");
+  if (dash < 0) {
     text = "*-*";
     dash = 1;
   }
-  std::string lowText = text.substr(0, dash);
+  // The markers are single ASCII bytes, so they can be tested and cut on
+  // the byte form of the bound.
+  std::string lowText = text.Left(dash).c_str();
   bool lowInclusive = true;
   if (!lowText.empty() && lowText.back() == '>') {
     lowText.pop_back();
     lowInclusive = false;
   }
-  low.Set(lowText.c_str(), lowInclusive);
+  low.Set(lowText, lowInclusive);
 
-  std::string highText = text.substr(dash + 1);
+  std::string highText = text.Mid(dash + 1).c_str();
   bool highInclusive = true;
   if (!highText.empty() && highText.front() == '<') {
     highText.erase(0, 1);
     highInclusive = false;
   }
-  high.Set(highText.c_str(), highInclusive);
+  high.Set(highText, highInclusive);
 }
 
 bool Ver::IsValid(std::int64_t type_, std::int64_t subType_, std::int64_t major, std::int64_t minor) const {

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "strings/U8CString.h"
+
 // One bound of a range. Open bounds do not limit.
 class CDBVersionValue {
  public:
@@ -21,7 +23,7 @@ class CDBVersionValue {
 
   // "*", or any text without a dot, makes the bound open; "major.minor"
   // sets it. `inclusive` says whether the bound itself lies inside.
-  void Set(const char* text, bool inclusive);
+  void Set(const Vqe::U8CString& text, bool inclusive);
 
   bool open = true;
   bool inclusive = true;
@@ -38,7 +40,7 @@ class Ver {
   static constexpr std::int64_t kAnyType = -1;
   static constexpr std::int64_t kAnySubType = -2;
 
-  Ver(std::int64_t type, std::int64_t subType, const char* rangeText, bool matchUnversioned = false);
+  Ver(std::int64_t type, std::int64_t subType, const Vqe::U8CString& rangeText, bool matchUnversioned = false);
 
   bool IsValid(std::int64_t type, std::int64_t subType, std::int64_t major, std::int64_t minor) const;
 
@@ -56,7 +58,7 @@ class Ver {
 // A range for every DBMS type and one subtype.
 class SubVer : public Ver {
  public:
-  SubVer(std::int64_t subType, const char* rangeText) : Ver(kAnyType, subType, rangeText, false) {}
+  SubVer(std::int64_t subType, const Vqe::U8CString& rangeText) : Ver(kAnyType, subType, rangeText, false) {}
 };
 
 // One node of a condition tree. A node owns its ranges and its subtrees.
