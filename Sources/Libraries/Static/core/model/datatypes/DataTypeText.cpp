@@ -1,0 +1,42 @@
+#include "datatypes/DataTypeText.h"
+
+#include "datatypes/DataTypeLookups.h"
+
+#include <cstdarg>
+
+namespace VQDB {
+
+std::string DataTypeUpper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+bool DataTypeEqualsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && DataTypeUpper(a) == DataTypeUpper(b);
+}
+
+void DataTypeReplaceAll(std::string& text, std::string_view what, std::string_view with)
+{
+    if (what.empty())
+        return;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + with.size()))
+        text.replace(p, what.size(), with);
+}
+
+std::string DataTypeDecimal(long long value)
+{
+    return std::to_string(value);
+}
+
+void DataTypeTrace(const char* /*format*/, ...)
+{
+    // The trace of the logging facade takes these lines once the facade is
+    // part of the core; until then there is no sink and they are dropped.
+}
+
+} // namespace VQDB
