@@ -212,7 +212,7 @@ CDbInfo::CDbInfo()
         DB_INFO_ROW row;
         row.index = r.index;
         row.version = DB_VERSION_INFO{r.type, r.subType};
-        row.condition = DbInfoCondition{r.type, r.matchSubType};
+        row.condition = Ver(r.type, r.matchSubType, "*-*", false);
         row.shortName = r.shortName;
         row.fullName = r.fullName;
         row.wizardName = r.wizardName;
@@ -341,8 +341,3 @@ bool DbinfoHelper::isSupportedDbms(std::string_view name)
 }
 
 } // namespace VQDB
-
-bool DbInfoCondition::IsValid(std::int64_t dbmsType, std::int64_t dbmsSubType, std::int64_t, std::int64_t) const
-{
-    return (type == -1 || type == dbmsType) && (subType == -2 || subType == dbmsSubType);
-}

@@ -9,6 +9,7 @@
 
 #include "dbms/DBMSTypes.h"
 #include "strings/U8CString.h"
+#include "versions/DBVersion.h"
 
 #include <cstdint>
 #include <map>
@@ -28,18 +29,10 @@ struct DB_INFO {
     Vqe::U8CString defaultExtension;  // without the dot
 };
 
-// Which version records a row describes: every version of one type, and
-// either every edition (subType -2) or one. Rows carry no version range, so
-// versions play no part.
-struct DbInfoCondition {
-    std::int64_t type = -1;     // -1: any type
-    std::int64_t subType = -2;  // -2: any edition
-
-    bool IsValid(std::int64_t dbmsType, std::int64_t dbmsSubType, std::int64_t major, std::int64_t minor) const;
-};
-
+// Catalogue rows accept every version of their type ("*-*"), and either
+// every edition or one; versions play no part in finding a row.
 struct DB_INFO_ROW : DB_INFO {
-    DbInfoCondition condition;
+    Ver condition{Ver::kAnyType, Ver::kAnySubType, "*-*", false};
 };
 
 namespace VQDB {

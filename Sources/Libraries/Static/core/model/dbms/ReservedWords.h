@@ -1,0 +1,11 @@
+// The reserved words of each DBMS that has them, so that the name normaliser
+// can quote or rename a name that the target would refuse.
+#pragma once
+
+#include "dbms/DBMSTypes.h"
+
+// The DBMS's null-terminated list of upper-case words, or null when it has
+// none.
+const char* const* GetReservedWords(DB_VERSION_INFO version);
+// Whether word is one of the DBMS's reserved words, without regard to case.
+bool IsReservedWord(DB_VERSION_INFO version, const char* word);
