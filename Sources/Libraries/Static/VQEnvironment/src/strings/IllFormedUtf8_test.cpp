@@ -4,6 +4,7 @@
 // leaves the string.
 #include "encoding/WideConversion.h"
 #include "strings/U8CString.h"
+#include "strings/u8string_view.h"
 #include "unicode/CaseMapping.h"
 #include "unicode/CodePoint.h"
 #include "unicode/Collation.h"
@@ -190,6 +191,72 @@ TEST(IllFormedUtf8, EveryStringOperation)
         U8CString r(bytes.data(), bytes.size());
         r.GetBuffer();
         r.ReleaseBuffer(n);
+    }
+}
+
+TEST(IllFormedUtf8, CodePointStringAndView)
+{
+    for (const auto& bytes : IllFormed()) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        auto text = Terminated(bytes);
+        const Vqe::u8string s{std::string(bytes)};
+        const std::size_t n = s.size();
+        for (std::size_t i = 0; i <= n + 1; ++i) {
+            s[i];
+            s.find(text.get(), i);
+            s.rfind(text.get(), i);
+            s.find_first_of(text.get(), i);
+            s.find_last_of(text.get(), i);
+            s.find_first_not_of(text.get(), i);
+            s.find_last_not_of(text.get(), i);
+            s.find_first_not_of(0xE9u, i);
+            s.find_last_not_of('\x80', i);
+            Vqe::u8string(s, i, 2);
+            Vqe::u8string e = s;
+            e.insert(i, text.get(), 2);
+            e.erase(std::min(i, e.size()), 1);
+            e.replace(0, i, 1, 0x1F600u);
+        }
+        Vqe::u8string(text.get(), 3);
+        s.uppercase();
+        s.lowercase();
+        s.casefold();
+        s.normalize(Vqe::NormalizeMode::NFKC);
+        s.compare(Vqe::u8string(text.get()));
+        s.compare_nocase(Vqe::u8string("a"));
+
+        // A view over exactly the bytes, with nothing after them.
+        auto exact = Exact(bytes);
+        Vqe::u8string_view v(std::string_view(exact.get(), bytes.size()));
+        for (std::size_t i = 0; i < v.length(); ++i) v[i];
+        for (std::size_t i = 0; i <= v.length() + 1; ++i) {
+            Vqe::u8string_view sub = v.substr(i, 2);
+            EXPECT_LE(sub.end(), v.end());
+            v.find("\x80", i);
+            v.find_first_of("\xC3\xA9", i);
+            v.find_last_not_of("\xC3", i);
+            v.compare(0, i, v);
+        }
+        v.find_one_of(text.get());
+        v.find_one_of(v);
+        v.remove(0xFFFFFFFFu);
+        v.make_reverse();
+        v.casefold();
+        v.compare_nocase(v);
+        Vqe::u8string_view::is_raw_str_contain(text.get(), 0x20AC);
+        for (std::size_t k = 0; k <= v.length(); ++k) {
+            Vqe::u8string_view a = v, b = v;
+            a.remove_prefix(k);
+            b.remove_suffix(k);
+            EXPECT_LE(a.end(), v.end());
+            EXPECT_EQ(b.data(), v.data());
+        }
+        Vqe::u8string_view t = v;
+        t.trim();
+        t = v;
+        t.trim(text.get());
+        EXPECT_LE(t.end(), v.end());
+        EXPECT_GE(t.data(), v.data());
     }
 }
 
