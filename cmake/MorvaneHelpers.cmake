@@ -79,3 +79,4 @@ function(morvane_tests NAME)
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
       TIMEOUT 600)
 endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/MorvaneResources.cmake)
