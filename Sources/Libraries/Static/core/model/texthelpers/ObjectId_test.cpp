@@ -1,0 +1,89 @@
+// One identifier counter per process: this test program and two shared
+// libraries, each holding its own copy of the core and loaded with local
+// binding as plug-ins are, draw from the same counter.
+#include "texthelpers/ObjectId.h"
+
+#include "dbms/vqdbDbNames.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Library {
+    explicit Library(const char* name)
+    {
+        const std::string path = std::string(MORVANE_BIN_DIR) + "/lib" + name + ".so";
+        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            throw std::runtime_error(dlerror());
+        next = reinterpret_cast<int (*)()>(dlsym(handle, "FixtureNextObjectId"));
+        core = reinterpret_cast<const void* (*)()>(dlsym(handle, "FixtureCoreAddress"));
+    }
+    ~Library()
+    {
+        if (handle)
+            dlclose(handle);
+    }
+    void* handle = nullptr;
+    int (*next)() = nullptr;
+    const void* (*core)() = nullptr;
+};
+
+TEST(ObjectId, FirstIdentifierOfAProcessIsOneThenRising)
+{
+    // Each test runs in a fresh process.
+    EXPECT_EQ(VQDBGetNextObjectID(), 1);
+    EXPECT_EQ(VQDBGetNextObjectID(), 2);
+}
+
+TEST(ObjectId, SharedByTheProgramAndLibrariesWithTheirOwnCore)
+{
+    Library a("ObjectIdFixtureA");
+    Library b("ObjectIdFixtureB");
+    ASSERT_TRUE(a.next && b.next && a.core && b.core);
+    // Each library really holds its own copy of the core.
+    EXPECT_NE(a.core(), b.core());
+    EXPECT_NE(a.core(), &VQDB::NamesHelper::getInstance());
+
+    const int first = VQDBGetNextObjectID();
+    EXPECT_EQ(a.next(), first + 1);
+    EXPECT_EQ(b.next(), first + 2);
+    EXPECT_EQ(VQDBGetNextObjectID(), first + 3);
+    EXPECT_EQ(a.next(), first + 4);
+}
+
+TEST(ObjectId, DistinctAcrossThreadsAndLibraries)
+{
+    Library a("ObjectIdFixtureA");
+    Library b("ObjectIdFixtureB");
+    constexpr int kPerThread = 20000;
+    std::vector<int (*)()> sources{a.next, b.next, [] { return VQDBGetNextObjectID(); }};
+    std::vector<std::vector<int>> got(6);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < got.size(); ++t) {
+        threads.emplace_back([&, t] {
+            auto next = sources[t % sources.size()];
+            got[t].reserve(kPerThread);
+            for (int i = 0; i < kPerThread; ++i)
+                got[t].push_back(next());
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    std::set<int> all;
+    for (const auto& ids : got)
+        all.insert(ids.begin(), ids.end());
+    EXPECT_EQ(all.size(), got.size() * kPerThread);
+    EXPECT_EQ(*all.rbegin() - *all.begin() + 1, static_cast<int>(all.size()));
+}
+
+} // namespace
