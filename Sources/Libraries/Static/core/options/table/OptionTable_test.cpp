@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <map>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "inimap/IniOptionMap.h"
 #include "inimap/IniOptionMapTable.h"
+#include "resources/VQDBCommonHelpersLibRc/ResourceManager.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "table/OptionTableResource.h"
@@ -99,6 +101,14 @@ TEST(OptionTableDocument, PassesXmllint) {
   auto result = morvane::testing::runProcess({"xmllint", "--noout", file.string()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");
+}
+
+TEST(OptionTableDocument, IsResourceOneByNameAndNumber) {
+  auto& resources = VQDBCommonHelpersLibRc::ResourceManager::getInstance();
+  const std::string byName = resources.getResource(std::string_view("res/Options/options.xml"));
+  EXPECT_EQ(byName, resources.getResource(1u));
+  EXPECT_EQ(byName, Vqo::ReadOptionTableResource());
+  EXPECT_THROW(resources.getResource(std::string_view("res/options/options.xml")), std::runtime_error);
 }
 
 TEST(OptionTableDocument, IsPlainAsciiWithoutDeclarationEndingInLineFeed) {
