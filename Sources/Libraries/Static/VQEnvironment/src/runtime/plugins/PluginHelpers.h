@@ -4,7 +4,9 @@
 // The loaders are templates whose only parameter defaults to the interface,
 // so that this lowest layer of the core need not see the plug-ins' headers:
 // a caller includes the interface it uses and calls, for example,
-// PluginHelpers::CreateParser() as a plain function.
+// PluginHelpers::CreateParser() as a plain function. The interfaces are
+// declared below in the global namespace, where their own headers must
+// define them.
 //
 // Every failure throws std::runtime_error with
 //   "Unable to load '<library>': <loader's reason>."
