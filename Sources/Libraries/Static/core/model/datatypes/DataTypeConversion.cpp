@@ -1,11 +1,7 @@
-#include "datatypes/DataTypeConversion.h"
-
-#include "datatypes/DataTypeFormatting.h"
-#include "datatypes/DataTypeLookups.h"
-#include "datatypes/DataTypeMapping.h"
+#include "datatypes/DataTypeCore.h"
 #include "datatypes/DataTypeText.h"
 
-namespace VQDB {
+namespace VQDB::DataTypeCore {
 namespace {
 
 // XML text of a result part: the five special characters as entities, form
@@ -211,7 +207,7 @@ SDataTypeConversionResult ConvertParams(const DB_VERSION_INFO& source, const DB_
 std::string GetDBMSToDBMSConverting(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target,
                                     const SDataTypeConversionRequest& request)
 {
-    const SDataTypeConversionResult r = ConvertParams(source, target, request);
+    const SDataTypeConversionResult r = DataTypeCore::ConvertParams(source, target, request);
     std::string text = "<DataType name=\"" + r.name + "\" type=\"" + r.type + "\" source=\"" + r.source +
                        "\" target=\"" + r.target + "\">" + r.target + "</DataType>";
     DataTypeTrace("%s\n", text.c_str());
@@ -224,11 +220,11 @@ std::string GetDBMSToDBMSConvertingEx(const DB_VERSION_INFO& source, const DB_VE
     SDataTypeConversionRequest upper = request;
     upper.sourceName = GetArrayDataType(DataTypeUpper(request.sourceName));
     upper.ruleSourceName = GetArrayDataType(DataTypeUpper(request.ruleSourceName));
-    const SDataTypeConversionResult r = ConvertParams(source, target, upper);
+    const SDataTypeConversionResult r = DataTypeCore::ConvertParams(source, target, upper);
     static constexpr const char* kDelim = "__VQ_DELIM_DOT__";
     std::string text = r.name + kDelim + r.type + kDelim + r.source + kDelim + r.target;
     DataTypeTrace("\nTranslator> Datatype mapping: %s\n", text.c_str());
     return text;
 }
 
-} // namespace VQDB
+} // namespace VQDB::DataTypeCore

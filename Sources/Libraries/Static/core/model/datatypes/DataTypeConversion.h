@@ -13,19 +13,21 @@
 #include <string>
 #include <string_view>
 
+#include "strings/U8CString.h"
+
 namespace VQDB {
 
 // The full classification: returns the target declaration; name receives
 // the bare target name, idOut (when given) the neutral id.
-std::string DBMSToDBMSDataType(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target, std::string& name,
+Vqe::U8CString DBMSToDBMSDataType(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target, Vqe::U8CString& name,
                                std::uint64_t& size, bool& sizeGiven, std::int64_t& leadingPrecision,
                                bool& leadingPrecisionGiven, std::int64_t& scale, bool& scaleGiven,
                                const bool& identity, std::int64_t odbcCode, std::int64_t* idOut);
 
 // The built-in conversion: the declaration when format is set, else the
 // bare target name. id: the neutral id when known (-1 to classify), updated.
-std::string GetDefDBMSToDBMSConverting(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target,
-                                       std::string_view name, std::int64_t& id, std::uint64_t length,
+Vqe::U8CString GetDefDBMSToDBMSConverting(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target,
+                                       const Vqe::U8CString& name, std::int64_t& id, std::uint64_t length,
                                        std::uint64_t precision, std::int64_t furtherNumber, std::int64_t scale,
                                        bool identity, bool format);
 
@@ -65,11 +67,11 @@ SDataTypeConversionResult ConvertParams(const DB_VERSION_INFO& source, const DB_
                                         const SDataTypeConversionRequest& request);
 
 // <DataType name="..." type="..." source="..." target="...">target</DataType>
-std::string GetDBMSToDBMSConverting(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target,
+Vqe::U8CString GetDBMSToDBMSConverting(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target,
                                     const SDataTypeConversionRequest& request);
 // The four parts joined by "__VQ_DELIM_DOT__"; the source and rule source
 // names are upper-cased and stripped of array dimensions first.
-std::string GetDBMSToDBMSConvertingEx(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target,
+Vqe::U8CString GetDBMSToDBMSConvertingEx(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target,
                                       const SDataTypeConversionRequest& request);
 
 } // namespace VQDB

@@ -1,13 +1,11 @@
-#include "datatypes/DataTypeFormatting.h"
-
-#include "datatypes/DataTypeLookups.h"
+#include "datatypes/DataTypeCore.h"
 #include "datatypes/DataTypeText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
-namespace VQDB {
+namespace VQDB::DataTypeCore {
 namespace {
 
 bool StartsWith(std::string_view text, std::string_view prefix)
@@ -337,4 +335,4 @@ std::string GetArrayDataType(std::string_view name)
     return std::string(name.substr(0, open + 1)) + std::string(name.substr(close));
 }
 
-} // namespace VQDB
+} // namespace VQDB::DataTypeCore

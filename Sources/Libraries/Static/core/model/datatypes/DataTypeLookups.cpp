@@ -1,8 +1,7 @@
-#include "datatypes/DataTypeLookups.h"
-
+#include "datatypes/DataTypeCore.h"
 #include "datatypes/DataTypeText.h"
 
-namespace VQDB {
+namespace VQDB::DataTypeCore {
 
 std::string NormalizeTypeName(std::string_view name, std::string& removed, const DB_VERSION_INFO& version, int mode)
 {
@@ -194,4 +193,4 @@ bool IsDBMSDataTypePrecScaleFixed(const DB_VERSION_INFO& version, std::string_vi
     return !VQDBHelpers::IsNullSDataTypeParams(*e) && e->precScaleFixed;
 }
 
-} // namespace VQDB
+} // namespace VQDB::DataTypeCore

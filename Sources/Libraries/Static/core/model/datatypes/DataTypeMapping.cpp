@@ -1,6 +1,4 @@
-#include "datatypes/DataTypeMapping.h"
-
-#include "datatypes/DataTypeLookups.h"
+#include "datatypes/DataTypeCore.h"
 #include "datatypes/DataTypeText.h"
 
 #include <algorithm>
@@ -8,7 +6,7 @@
 #include <span>
 #include <utility>
 
-namespace VQDB {
+namespace VQDB::DataTypeCore {
 namespace {
 
 constexpr std::int64_t kVarchar = 1;
@@ -177,4 +175,4 @@ std::int64_t ODBCToVQDBDataType(const DB_VERSION_INFO& version, std::int64_t cod
     return it != map.end() ? it->second : -1;
 }
 
-} // namespace VQDB
+} // namespace VQDB::DataTypeCore

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "strings/U8CString.h"
+
 namespace VQDB {
 
 // Appends the rows of the chosen sheaf that fit (inverse: the bounded rows
@@ -22,18 +24,18 @@ void VQDBToDBMSDataTypesRange(const DB_VERSION_INFO& version, std::int64_t id, s
 // The target type name; a neutral id without a row falls back to VARCHAR of
 // the same size (for database targets a binary id first falls back to a
 // binary type of the target's map, so binary data never becomes text).
-std::string VQDBToDBMSDataType2(const DB_VERSION_INFO& version, std::int64_t id, std::uint64_t size,
+Vqe::U8CString VQDBToDBMSDataType2(const DB_VERSION_INFO& version, std::int64_t id, std::uint64_t size,
                                 std::int64_t precision, std::int64_t scale);
 // The same, with the identity-column names of Pervasive and Sybase.
-std::string VQDBToDBMSDataType(const DB_VERSION_INFO& version, std::int64_t id, std::uint64_t size,
+Vqe::U8CString VQDBToDBMSDataType(const DB_VERSION_INFO& version, std::int64_t id, std::uint64_t size,
                                std::int64_t precision, std::int64_t scale, bool identity);
 // The default target type: VARCHAR(255).
-std::string GetDefaultDBMSDataType(const DB_VERSION_INFO& version, std::int64_t& id, std::uint64_t& size,
+Vqe::U8CString GetDefaultDBMSDataType(const DB_VERSION_INFO& version, std::int64_t& id, std::uint64_t& size,
                                    std::int64_t& precision, std::int64_t& scale);
 
 // ODBC SQL data-type codes.
 std::int64_t VQDBToODBCDataType(const DB_VERSION_INFO& version, std::int64_t id);  // 12 when none
-std::int64_t ODBCToVQDBDataType(const DB_VERSION_INFO& version, std::int64_t code, std::string_view name,
+std::int64_t ODBCToVQDBDataType(const DB_VERSION_INFO& version, std::int64_t code, const Vqe::U8CString& name,
                                 std::uint64_t size, std::int64_t precision, std::int64_t scale);
 void InitODBCToVQDBDataTypeMap(std::unordered_map<std::int64_t, std::int64_t>& map);
 

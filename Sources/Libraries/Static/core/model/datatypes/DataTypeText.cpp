@@ -1,6 +1,6 @@
 #include "datatypes/DataTypeText.h"
 
-#include "datatypes/DataTypeLookups.h"
+#include "strings/U8CString.h"
 
 #include <cstdarg>
 
@@ -8,11 +8,9 @@ namespace VQDB {
 
 std::string DataTypeUpper(std::string_view text)
 {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
+    Vqe::U8CString upper(text);
+    upper.MakeUpper();
+    return upper.str();
 }
 
 bool DataTypeEqualsNoCase(std::string_view a, std::string_view b)

@@ -14,5 +14,7 @@ bool DataTypeEqualsNoCase(std::string_view a, std::string_view b);
 void DataTypeReplaceAll(std::string& text, std::string_view what, std::string_view with);
 // Decimal text of a number.
 std::string DataTypeDecimal(long long value);
+// Trace lines of the look-ups; dropped while no trace sink is attached.
+void DataTypeTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 } // namespace VQDB
