@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libglib2.0-dev
   locales-all flex bison
   postgresql postgresql-client mariadb-server mariadb-client
+  libecpg-dev
 )
 
 if [ "$(id -u)" -ne 0 ]; then
