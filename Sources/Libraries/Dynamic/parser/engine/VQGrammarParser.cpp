@@ -1,0 +1,307 @@
+#include "engine/VQGrammarParser.h"
+
+#include <boost/program_options/variables_map.hpp>
+
+#include <cstdlib>
+#include <new>
+
+#include "lexer/VQGrammarLexer.h"
+#include "support/ParserError.h"
+#include "support/ParserTrace.h"
+#include "support/ProgramPath.h"
+#include "tree/TreeBuilding.h"
+
+namespace vqparser {
+namespace {
+
+// An attribute array that remembers its length, so that it can be
+// destroyed through a plain pointer.
+struct AttributeBlock {
+    size_t count;
+};
+
+int DecimalOf(const std::string& s)
+{
+    return static_cast<int>(std::strtol(s.c_str(), nullptr, 10));
+}
+
+} // namespace
+
+void CSQLGrammarParserImplementation::set_Query(const std::string& text)
+{
+    m_strLastError.clear();
+    m_strResult.clear();
+    BuildState().lastChildEnd = 0;
+    BuildState().errorPosition = -1;
+    m_strQuery = text;
+}
+
+CSQLGrammarParser::CSQLGrammarParser()
+{
+    yyinittables();
+}
+
+CSQLGrammarParser::CSQLGrammarParser(const char* moduleName, bool patternTool)
+{
+    yyinittables();
+    try {
+        yytables(moduleName, patternTool);
+    } catch (...) {
+        yydestroy();
+        throw;
+    }
+}
+
+CSQLGrammarParser::CSQLGrammarParser(const boost::program_options::variables_map& options)
+{
+    yyinittables();
+    m_Implementation.m_bShowErrors = options["SHOWERR"].as<bool>();
+    const bool pattern = options["PATTERNVER"].as<bool>();
+    const std::string name = options["DBNAME"].as<std::string>();
+    try {
+        yytables(name.c_str(), pattern);
+    } catch (...) {
+        yydestroy();
+        throw;
+    }
+}
+
+CSQLGrammarParser::~CSQLGrammarParser()
+{
+    yydestroy();
+    CleanUp();
+}
+
+void CSQLGrammarParser::CleanUp()
+{
+    VQDBGrammarKeeper::FreeActionsMap(m_mapActions.map);
+}
+
+int CSQLGrammarParser::yycreate(CSQLGrammarLexer* lexer)
+{
+    if (!lexer)
+        return 0;
+    m_pLexer = lexer;
+    return yyParser::yycreate();
+}
+
+void CSQLGrammarParser::yytables(const char* moduleName, bool patternTool)
+{
+    m_strModuleName = moduleName ? moduleName : "";
+    m_bPatternTool = patternTool;
+    const std::string folder = GrammarFolder(m_strModuleName, patternTool, "Parser");
+
+    CleanUp();
+    VQDBGrammarKeeper::CreateActionsMap(GetDatFile(folder, folder, "actions.dat"), m_mapActions.map);
+    m_mapDefines.clear();
+    const uint64_t defines = VQDBGrammarKeeper::CreateDefinesMap(GetDatFile(folder, folder, "defines.dat"), m_mapDefines);
+    yyset_yymaxutok(static_cast<int>(static_cast<uint32_t>(defines)));
+    // Token lists of bison 3.6 and later name the end of input (YYEOF), the
+    // error token and the undefined token themselves: then every terminal is
+    // an entry. Older lists leave out error and undefined (and the end of
+    // input unless the grammar names it), which the engine adds.
+    if (m_mapDefines.count("YYerror") && m_mapDefines.count("YYUNDEF"))
+        yyset_yyntokens(static_cast<int>(m_mapDefines.size()) - 2, 1);
+    else
+        yyset_yyntokens(static_cast<int>(m_mapDefines.size()), (defines >> 32) ? 1 : 0);
+    const std::string constants = GetDatFile(folder, folder, "const.dat");
+    yyset_yyfinal(VQDBGrammarKeeper::GetFinalStateNum(constants));
+    const long tableNinf = VQDBGrammarKeeper::GetConstant(constants, "YYTABLE_NINF", 1);
+    if (tableNinf <= 0)
+        yyset_yytable_ninf(static_cast<int>(tableNinf));
+
+    yyremove_tables();
+    const auto path = [&](const char* name) { return GetDatFilePath(folder, folder, std::string(name) + ".dat"); };
+    yy_pact = VQDBGrammarKeeper::GetBinaryTableFromFile(path("pact"), yy_n_pact);
+    yy_defact = VQDBGrammarKeeper::GetBinaryTableFromFileUnsigned(path("defact"), yy_n_defact);
+    yy_pgoto = VQDBGrammarKeeper::GetBinaryTableFromFile(path("pgoto"), yy_n_pgoto);
+    yy_defgoto = VQDBGrammarKeeper::GetBinaryTableFromFile(path("defgoto"), yy_n_defgoto);
+    yy_table = VQDBGrammarKeeper::GetBinaryTableFromFile(path("table"), yy_n_table);
+    yy_check = VQDBGrammarKeeper::GetBinaryTableFromFile(path("check"), yy_n_check);
+    yy_stos = VQDBGrammarKeeper::GetBinaryTableFromFileUnsigned(path("stos"), yy_n_stos);
+    yy_r1 = VQDBGrammarKeeper::GetBinaryTableFromFileUnsigned(path("r1"), yy_n_r1);
+    yy_r2 = VQDBGrammarKeeper::GetBinaryTableFromFileUnsigned(path("r2"), yy_n_r2);
+    yy_translate = VQDBGrammarKeeper::GetBinaryTableFromFileUnsigned(path("translate"), yy_n_translate);
+    yyset_yybase_ninf(std::min(VQDBGrammarKeeper::TableNinfRemap(yy_pact, static_cast<unsigned>(yy_n_pact)),
+                               VQDBGrammarKeeper::TableNinfRemap(yy_pgoto, static_cast<unsigned>(yy_n_pgoto))));
+    yyset_yylast(static_cast<int>(yy_n_table));
+    CheckTables(folder);
+    yy_initial_depth = 200;
+    yy_max_depth = 0;
+}
+
+void CSQLGrammarParser::CheckTables(const std::string& folder)
+{
+    // The parse loop indexes its tables without checks: every index it can
+    // form from these tables must stay inside them.
+    std::string fault;
+    const size_t states = yy_n_pact;
+    if (states == 0 || yy_n_defact != states || yy_n_stos != states)
+        fault = "pact, defact and stos differ in size";
+    else if (yy_n_pgoto == 0 || yy_n_defgoto != yy_n_pgoto)
+        fault = "pgoto and defgoto differ in size";
+    else if (yy_n_table == 0 || yy_n_check != yy_n_table)
+        fault = "table and check differ in size";
+    else if (yy_n_r1 == 0 || yy_n_r2 != yy_n_r1)
+        fault = "r1 and r2 differ in size";
+    else if (yy_n_translate <= static_cast<size_t>(std::max(yy_maxutok, 0)))
+        fault = "translate does not cover every token";
+    else if (yy_final < 0 || static_cast<size_t>(yy_final) >= states)
+        fault = "the final state is not a state";
+    for (size_t s = 0; s < states && fault.empty(); ++s)
+        if (yy_defact[s] >= yy_n_r1)
+            fault = "defact names a rule outside r1";
+    for (size_t i = 0; i < yy_n_table && fault.empty(); ++i) {
+        const int v = yy_table[i];
+        if (v > 0 && static_cast<size_t>(v) >= states)
+            fault = "table names a state outside pact";
+        else if (v <= 0 && !yytable_value_is_error(v) && static_cast<size_t>(-static_cast<long>(v)) >= yy_n_r1)
+            fault = "table names a rule outside r1";
+    }
+    for (size_t g = 0; g < yy_n_defgoto && fault.empty(); ++g)
+        if (yy_defgoto[g] < 0 || static_cast<size_t>(yy_defgoto[g]) >= states)
+            fault = "defgoto names a state outside pact";
+    for (size_t r = 1; r < yy_n_r1 && fault.empty(); ++r) {
+        const long g = static_cast<long>(yy_r1[r]) - yy_ntokens;
+        if (g < 0 || static_cast<size_t>(g) >= yy_n_pgoto)
+            fault = "r1 names a symbol outside pgoto";
+    }
+    if (!fault.empty())
+        ThrowParserError("\nVQParser ERROR: Parser tables do not fit each other (" + fault + "): " + folder);
+}
+
+int CSQLGrammarParser::TokenNumber(const std::string& name)
+{
+    return m_mapDefines[name];
+}
+
+void CSQLGrammarParser::ReleaseParseMemory()
+{
+    m_chunks.Clear();
+    for (ParserNode* slot : {yy_lval, yy_val})
+        if (slot)
+            *slot = ParserNode();
+}
+
+void CSQLGrammarParser::yyinitdebug(std::string& folder)
+{
+    if (folder.empty())
+        return;
+    folder += "/ParserDebug.out";
+    yyParser::yyinitdebug(std::fopen(folder.c_str(), "w+t"));
+}
+
+void CSQLGrammarParser::yyset_last_error(const char* text)
+{
+    m_Implementation.m_strLastError = text ? text : "";
+    yythrowerror(0);
+}
+
+void CSQLGrammarParser::yylvaltostack()
+{
+    ++yy_vs_top;
+    yy_vs_top->CopyValue(*yy_lval);
+}
+
+void CSQLGrammarParser::yyvaltostack()
+{
+    ++yy_vs_top;
+    yy_vs_top->CopyValue(*yy_val);
+}
+
+void CSQLGrammarParser::yystacktoval(int offset)
+{
+    if (offset > 0) {
+        // An empty rule has no first value: the slot above the top holds a
+        // stale value whose chunks may already be spliced elsewhere, and
+        // merging them twice would tie the tree's lists into a loop.
+        ParserNode empty;
+        empty.start = -1;
+        empty.line = -1;
+        yy_val->CopyValue(empty);
+        return;
+    }
+    yy_val->CopyValue(yy_vs_top[offset]);
+}
+
+void CSQLGrammarParser::yyshift_attributes(size_t n)
+{
+    yy_vs_top = yy_vs_base + n;
+}
+
+void CSQLGrammarParser::yypop_attributes(int n)
+{
+    yy_ss_top -= n;
+    yy_vs_top -= n;
+}
+
+void CSQLGrammarParser::yycopy_attributes(ParserNode* target, const ParserNode* source, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        target[i].CopyValue(source[i]);
+}
+
+ParserNode* CSQLGrammarParser::yynewattribute(size_t n)
+{
+    void* raw = ::operator new(sizeof(ParserNode) * n + alignof(ParserNode) * 2, std::nothrow);
+    if (!raw)
+        return nullptr;
+    auto* block = static_cast<AttributeBlock*>(raw);
+    block->count = n;
+    auto* nodes = reinterpret_cast<ParserNode*>(static_cast<char*>(raw) + alignof(ParserNode) * 2);
+    for (size_t i = 0; i < n; ++i)
+        new (nodes + i) ParserNode();
+    return nodes;
+}
+
+void CSQLGrammarParser::yydeleteattribute(ParserNode* array)
+{
+    if (!array)
+        return;
+    char* raw = reinterpret_cast<char*>(array) - alignof(ParserNode) * 2;
+    const size_t n = reinterpret_cast<AttributeBlock*>(raw)->count;
+    for (size_t i = n; i-- > 0;)
+        array[i].~ParserNode();
+    ::operator delete(raw);
+}
+
+void CSQLGrammarParser::yyerror(const char* text)
+{
+    m_Implementation.m_strLastError = text ? text : "";
+}
+
+int CSQLGrammarParser::yygettoken()
+{
+    return m_pLexer ? m_pLexer->yylex() : 0;
+}
+
+void CSQLGrammarParser::yysyntaxerror()
+{
+    const int line = m_pLexer ? m_pLexer->yyget_lineno() : 0;
+    const std::string token = m_pLexer && m_pLexer->yyget_text() ? m_pLexer->yyget_text() : "";
+    m_Implementation.m_strLastError = std::to_string(line) + " '" + token + "'";
+    m_Implementation.m_mapErrors.emplace(static_cast<uint64_t>(line), token);
+}
+
+void CSQLGrammarParser::yyaction(int rule)
+{
+    VQDBGrammarKeeper::RuleActions*& actions = m_mapActions.map[rule];
+    if (!actions) {
+        WriteTraceF("\nVQGrammarParser: Empty action: %d", rule);
+        return;
+    }
+    for (const auto& [key, args] : *actions) {
+        const std::string verb = key.substr(0, key.find('#'));
+        const auto arg = [&](size_t i) -> std::string { return args && i < args->size() ? (*args)[i] : std::string(); };
+        if (verb == "CREATE_NODE")
+            CreateNodeExt(arg(0), DecimalOf(arg(1)));
+        else if (verb == "CREATE_NODE_WITH_ERROR")
+            CreateErrorNodeExt(arg(0), DecimalOf(arg(1)), DecimalOf(arg(2)));
+        else if (verb == "EMPTY")
+            CreateNodeExt(arg(0), 0);
+        else if (verb == "yylexerptr->yybegin" && m_pLexer)
+            m_pLexer->yybegin(m_mapDefines[arg(0)]);
+    }
+}
+
+} // namespace vqparser

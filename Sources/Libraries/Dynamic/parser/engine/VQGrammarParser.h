@@ -1,0 +1,98 @@
+// The grammar parser: the LALR(1) engine made concrete for one language.
+//
+// Loads the tables, actions and token numbers of the grammar's Parser folder,
+// reads its tokens from the grammar lexer, and builds the XML parse tree in
+// its interpreted reduction actions.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/VQYYParser.h"
+#include "grammar/VQGrammarKeeper.h"
+#include "tree/ParserNode.h"
+
+namespace boost::program_options {
+class variables_map;
+}
+
+namespace vqparser {
+
+class CSQLGrammarLexer;
+
+class CSQLGrammarParserImplementation {
+public:
+    void set_Query(const std::string& text);
+    void set_DevelopmentMode(bool on) { m_bDevelopmentMode = on; }
+
+    std::string m_strLastError;
+    std::string m_strResult;
+    std::string m_strQuery;
+    bool m_bDevelopmentMode = false;
+    bool m_bShowErrors = true;
+    std::multimap<uint64_t, std::string> m_mapErrors;
+};
+
+class CSQLGrammarParser : public yyBisonParser {
+public:
+    CSQLGrammarParser();
+    CSQLGrammarParser(const char* moduleName, bool patternTool);
+    explicit CSQLGrammarParser(const boost::program_options::variables_map& options);
+    ~CSQLGrammarParser() override;
+
+    void Initialize() { m_pLexer = nullptr; }
+    int yycreate(CSQLGrammarLexer* lexer);
+    void yytables(const char* moduleName, bool patternTool);
+    bool HasErrors() const { return !m_Implementation.m_mapErrors.empty(); }
+    void CleanUp();
+    void yyinitdebug(std::string& folder);
+
+    void CreateNodeExt(const std::string& name, int count);
+    void CreateErrorNodeExt(const std::string& name, int count, int errorIndex);
+
+    // Token numbers by name; a missing name is added with 0 (end of input).
+    int TokenNumber(const std::string& name);
+    ChunkPool& Chunks() { return m_chunks; }
+    // Releases every chunk of the last parse (its tree text is already
+    // joined into the result, or the parse failed).
+    void ReleaseParseMemory();
+
+    CSQLGrammarParserImplementation m_Implementation;
+    CSQLGrammarLexer* m_pLexer = nullptr;
+    VQDBGrammarKeeper::DefinesMap m_mapDefines;
+    ActionsTable m_mapActions;
+    std::string m_strModuleName;
+    bool m_bPatternTool = false;
+
+    void yyset_last_error(const char* text) override;
+
+protected:
+    void yylvaltostack() override;
+    void yyvaltostack() override;
+    void yystacktoval(int offset) override;
+    void yyshift_attributes(size_t n) override;
+    void yypop_attributes(int n) override;
+    void yycopy_attributes(ParserNode* target, const ParserNode* source, size_t n) override;
+    ParserNode* yynewattribute(size_t n) override;
+    void yydeleteattribute(ParserNode* array) override;
+    void yyerror(const char* text) override;
+    void yyaction(int rule) override;
+    int yygettoken() override;
+    void yysyntaxerror() override;
+
+private:
+    void CheckTables(const std::string& folder);
+    void CreateNode(ParserNode& target, const ParserNode& child, bool reportToLog);
+    void addRootSpaces(ParserNode& root);
+    void InlineErrorReport(const ParserNode& child, const std::string& gap, bool reportToLog);
+    std::string CodeLines(uint64_t line) const;
+    void Append(ParserNode& node, std::string text);
+
+    ChunkPool m_chunks;
+};
+
+// Writes to standard error only inside the stand-alone parse tool.
+void WriteMessageToErrorStream(const std::string& message);
+
+} // namespace vqparser

@@ -1,0 +1,258 @@
+#include "lexer/VQGrammarLexer.h"
+
+#include <boost/program_options/variables_map.hpp>
+
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/VQGrammarParser.h"
+#include "support/ParserError.h"
+#include "support/ParserTrace.h"
+#include "support/ProgramPath.h"
+
+namespace vqparser {
+
+void CSQLGrammarLexerImplementation::clean()
+{
+    m_strQuery.clear();
+    m_stkIndent.clear();
+    m_lstPendingTokens.clear();
+    m_mapStacks.clear();
+    m_mapConditions.clear();
+    m_nChar = 0;
+    m_nCurColor = 0;
+    m_nBrackets = 0;
+    // The line-start search runs backwards from the token to the position
+    // of the previous search; positions of an earlier text mean nothing in
+    // this one, so each text starts the search afresh.
+    m_nLastLineStart = 0;
+    m_nPrevChar = 0;
+}
+
+CSQLGrammarLexer::CSQLGrammarLexer()
+{
+    yyinittables();
+}
+
+CSQLGrammarLexer::CSQLGrammarLexer(const char* grammarName, bool patternTool)
+{
+    yyinittables();
+    yytables(grammarName, patternTool);
+}
+
+CSQLGrammarLexer::CSQLGrammarLexer(const boost::program_options::variables_map& options)
+{
+    yyinittables();
+    m_Extension.m_nCurColor = options["CURCOLOR"].as<int>();
+    m_Extension.m_bQuotedIdentifiers = options["MSSQL_QID"].as<bool>();
+    m_Extension.m_nChar = options["CHAR"].as<int>();
+    m_Extension.m_nBrackets = options["LBRACKETS"].as<int>();
+    m_Extension.m_nLastLineStart = options["LLINE"].as<int>();
+    m_Extension.m_nPrevChar = options["PRCHAR"].as<int>();
+    m_Extension.m_nStartState = options["SSTATE"].as<int>();
+    m_Extension.m_bParserPr4GL = options["PARSER_PR4GL"].as<bool>();
+    m_Extension.m_strSrcUiType = options["SRC_UI_TYPE"].as<std::string>();
+    const bool pattern = options["PATTERNVER"].as<bool>();
+    const std::string name = options["DBNAME"].as<std::string>();
+    yytables(name.c_str(), pattern);
+}
+
+CSQLGrammarLexer::~CSQLGrammarLexer()
+{
+    yydestroy();
+    Cleanup();
+}
+
+void CSQLGrammarLexer::Cleanup()
+{
+    VQDBGrammarKeeper::FreeActionsMap(m_mapActions.map);
+}
+
+void CSQLGrammarLexer::yytables(const char* grammarName, bool patternTool)
+{
+    m_bPatternTool = patternTool;
+    m_strGrammarName = grammarName ? grammarName : "";
+    const std::string folder = GrammarFolder(m_strGrammarName, patternTool, "Lexer");
+
+    Cleanup();
+    VQDBGrammarKeeper::CreateActionsMap(GetDatFile(folder, folder, "actions.dat"), m_mapActions.map);
+    m_mapDefines.clear();
+    VQDBGrammarKeeper::CreateDefinesMap(GetDatFile(folder, folder, "defines.dat"), m_mapDefines);
+
+    yyremove_tables();
+    size_t n[8] = {};
+    int** slots[8] = {&yy_accept, &yy_base, &yy_chk, &yy_def, &yy_NUL_trans, &yy_nxt, &yy_rule_can_match_eol, &yy_acclist};
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = std::string(VQDBGrammarKeeper::tableFilesLexer[i]) + ".dat";
+        *slots[i] = VQDBGrammarKeeper::GetBinaryTableFromFile(GetDatFilePath(folder, folder, name), n[i]);
+    }
+    CheckTables(folder, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]);
+    yy_NUL_trans_count = n[4];
+    yyset_lastdfa(n[0]);
+    yyset_jambase(n[1]);
+    yyset_rules_num(static_cast<int>(n[6]));
+    yy_text_initial_size = 200;
+    yy_text_max_size = 0;
+}
+
+void CSQLGrammarLexer::CheckTables(const std::string& folder, size_t nAccept, size_t nBase, size_t nChk, size_t nDef,
+                                   size_t nNul, size_t nNxt, size_t nEol, size_t nAcc)
+{
+    std::string fault;
+    if (nAccept < 3)
+        fault = "accept holds fewer than 3 entries";
+    else if (nBase <= nAccept - 3 + 1)
+        fault = "base does not cover every state of accept";
+    else if (nDef != nBase)
+        fault = "def and base differ in size";
+    else if (nNxt != nChk || nNxt == 0)
+        fault = "nxt and chk differ in size";
+    else if (nNul < nAccept - 2)
+        fault = "NUL_trans does not cover every state";
+    else if (nEol == 0)
+        fault = "rule_can_match_eol is empty";
+    if (fault.empty()) {
+        // Every index the matching loop can form must stay inside the tables.
+        for (size_t s = 0; s < nBase && fault.empty(); ++s) {
+            if (yy_base[s] < 0 || static_cast<size_t>(yy_base[s]) + 256 > nNxt)
+                fault = "base points outside nxt";
+            else if (yy_def[s] < 0 || static_cast<size_t>(yy_def[s]) >= nBase)
+                fault = "def names a state outside base";
+        }
+        for (size_t i = 0; i < nNxt && fault.empty(); ++i)
+            if (yy_nxt[i] < 0 || static_cast<size_t>(yy_nxt[i]) >= nBase || yy_chk[i] < 0 ||
+                static_cast<size_t>(yy_chk[i]) >= nBase)
+                fault = "nxt or chk names a state outside base";
+        for (size_t s = 0; s < nAccept && fault.empty(); ++s)
+            if (yy_accept[s] < 0 || static_cast<size_t>(yy_accept[s]) > nAcc)
+                fault = "accept points outside acclist";
+        for (size_t i = 0; i < nNul && fault.empty(); ++i)
+            if (yy_NUL_trans[i] < 0 || static_cast<size_t>(yy_NUL_trans[i]) >= nBase)
+                fault = "NUL_trans names a state outside base";
+        for (size_t i = 1; i < nAcc && fault.empty(); ++i) {
+            const int rule = yy_acclist[i] & ~(YY_TRAILING_MASK | YY_TRAILING_HEAD_MASK);
+            // The end-of-buffer rule (numbered nEol) is accepted too.
+            if (rule < 0 || static_cast<size_t>(rule) > nEol)
+                fault = "acclist names a rule outside rule_can_match_eol";
+        }
+    }
+    if (!fault.empty())
+        ThrowParserError("\nVQParser ERROR: Scanner tables do not fit each other (" + fault + "): " + folder);
+}
+
+bool CSQLGrammarLexer::yycreate(CSQLGrammarParser* parser)
+{
+    if (!parser)
+        return false;
+    m_pParser = parser;
+    return yyFlexLexer::yycreate() != 0;
+}
+
+void CSQLGrammarLexer::set_Query(const std::string& text, int dbms)
+{
+    yycleanup();
+    m_Extension.m_nStartState = m_mapDefines["INITIAL"];
+    int c = ComputeGeneralStartState(dbms);
+    if (c == -1)
+        c = m_Extension.m_nStartState;
+    else
+        m_Extension.m_nStartState = c;
+    yybegin(c);
+    m_Extension.clean();
+    m_Extension.m_strQuery = text;
+    m_Extension.m_nLength = static_cast<int32_t>(text.size());
+    m_ownChunks.Clear();
+}
+
+int CSQLGrammarLexer::GetVQDBNumByParserName(const std::string& name)
+{
+    static const std::unordered_map<std::string, int> names = {
+#include "lexer/GrammarNames.inc"
+    };
+    const auto it = names.find(name);
+    if (it == names.end()) {
+        WriteTrace("\nError in GrammarParserLib: Unknown parser name\n");
+        return 60;
+    }
+    return it->second;
+}
+
+int CSQLGrammarLexer::ComputeGeneralStartState(int dbms)
+{
+    std::string name = "SS_GENERAL";
+    if (m_strGrammarName == "Progress4GL" || m_strGrammarName == "OpenEdgeABL")
+        name = m_Extension.m_bParserPr4GL ? "SS_PROGRESS" : "SS_PROGRESS_UNIX";
+    const auto it = m_mapDefines.find(name);
+    if (it == m_mapDefines.end() || it->second == -1) {
+        WriteTraceF("\nCSQLGrammarLexer::ComputeNativeStartState: Unknown parser name: %s", m_strGrammarName.c_str());
+        return -1;
+    }
+    const int v = it->second;
+    const int g = GetVQDBNumByParserName(m_strGrammarName);
+    if (g == 14 || g == 64 || g == 108)
+        return v;
+    if (g == dbms || (dbms == 116 && g == 82) || (dbms == 117 && g == 83))
+        return v;
+    return -1;
+}
+
+void CSQLGrammarLexer::BeginAction(const std::string& name)
+{
+    if (name == "m_Extension.m_nStartState") {
+        yybegin(m_Extension.m_nStartState);
+        return;
+    }
+    char* end = nullptr;
+    const long number = std::strtol(name.c_str(), &end, 10);
+    if (!name.empty() && std::to_string(number) == name) {
+        yybegin(static_cast<int>(number));
+        return;
+    }
+    yybegin(m_mapDefines[name]);
+}
+
+yybuffer_state* CSQLGrammarLexer::yyinputbuffer()
+{
+    return yyscan_string(m_Extension.m_strQuery.c_str());
+}
+
+void CSQLGrammarLexer::yyincrementchar(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (m_Extension.m_nChar > m_Extension.m_nLength)
+            break;
+        ++m_Extension.m_nChar;
+    }
+}
+
+void CSQLGrammarLexer::yydecrementchar(int n)
+{
+    m_Extension.m_nChar -= n;
+}
+
+bool CSQLGrammarLexer::yycheck_state_eof(int action)
+{
+    for (const auto& [name, value] : m_mapDefines)
+        if (action == yy_end_of_buffer + value + 1)
+            return true;
+    return false;
+}
+
+void CSQLGrammarLexer::yyerror(const char* msg)
+{
+    if (m_pParser)
+        m_pParser->yyset_last_error(msg);
+    else
+        WriteTraceF("\n%s", msg);
+}
+
+void CSQLGrammarLexer::yyfatal_error(const char* msg)
+{
+    // The parse that met the condition fails with this text as its last
+    // error; the process goes on.
+    if (m_pParser)
+        m_pParser->yyset_last_error(msg);
+    throw ScannerError(msg);
+}
+
+} // namespace vqparser

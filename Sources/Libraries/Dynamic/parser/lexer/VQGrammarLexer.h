@@ -1,0 +1,99 @@
+// The grammar lexer: the table-driven scanner made concrete for one grammar.
+//
+// Its tables, start-condition names and rule actions come from the grammar's
+// Lexer folder; each rule's action is a list of verbs interpreted after the
+// match. Tokens are written into the bound grammar parser's lookahead slot
+// and numbered from the parser's defines.
+#pragma once
+
+#include <string>
+
+#include "grammar/VQGrammarKeeper.h"
+#include "lexer/VQGrammarLexerImplementation.h"
+#include "lexer/VQYYLexer.h"
+#include "tree/ParserNode.h"
+
+namespace boost::program_options {
+class variables_map;
+}
+
+namespace vqparser {
+
+class CSQLGrammarParser;
+
+class CSQLGrammarLexer : public yyFlexLexer {
+public:
+    CSQLGrammarLexer();
+    CSQLGrammarLexer(const char* grammarName, bool patternTool);
+    explicit CSQLGrammarLexer(const boost::program_options::variables_map& options);
+    ~CSQLGrammarLexer() override;
+
+    // Loads the grammar's Lexer folder; throws the reader's error text.
+    void yytables(const char* grammarName, bool patternTool);
+    bool yycreate(CSQLGrammarParser* parser);
+    int yycreate() override { return yyFlexLexer::yycreate(); }
+    void Initialize() { m_pParser = nullptr; }
+    void set_Query(const std::string& text, int dbms);
+    void SetState(int state) { yybegin(state); }
+    int ComputeGeneralStartState(int dbms);
+    static int GetVQDBNumByParserName(const std::string& name);
+    void BeginAction(const std::string& name);
+    void Cleanup();
+
+    int yylex() override;
+    void yylvalue(ParserNode** out);
+
+    // Token creation.
+    ParserNode CreateToken(const char* name, int colour, int length, bool empty);
+    int TokenAction(const char* name, ParserNode* node);
+    int TokenActionE(const char* name, int colour, ParserNode* node);
+    int CpyTokenAction(const char* text, const char* name, ParserNode* node);
+    int PseudoTokenAction(const char* name, ParserNode* node);
+    bool TokenActionIndentation(ParserNode* node, int& token);
+    void ColoringFunc(int colour);
+
+    // Interpreted actions.
+    void SetCondition(const std::string& name);
+    void ConditionalBegin(const std::string& condition, const std::string& a, const std::string& b);
+    bool ConditionalTokenAction(const std::string& condition, const std::string& value);
+    void StackAction(const std::string& operation, const std::string& name);
+
+    VQDBGrammarKeeper::DefinesMap m_mapDefines;
+    CSQLGrammarLexerImplementation m_Extension;
+    CSQLGrammarParser* m_pParser = nullptr;
+    std::string m_strGrammarName;
+    bool m_bPatternTool = false;
+    int32_t m_nSourceMajorVersion = 0;
+    int32_t m_nSourceMinorVersion = 0;
+    ActionsTable m_mapActions;
+
+    int CurrentStartCondition() const { return (yy_start - 1) / 2; }
+
+protected:
+    yybuffer_state* yyinputbuffer() override;
+    void yyincrementchar(int n) override;
+    void yydecrementchar(int n) override;
+    bool yycheck_state_eof(int action) override;
+    int yyaction(int action) override;
+    void yyerror(const char* msg) override;
+    [[noreturn]] void yyfatal_error(const char* msg) override;
+
+private:
+    // Refuses tables whose sizes do not fit each other: the matching loop
+    // indexes them without checks.
+    void CheckTables(const std::string& folder, size_t nAccept, size_t nBase, size_t nChk, size_t nDef,
+                     size_t nNul, size_t nNxt, size_t nEol, size_t nAcc);
+    int LineStart(int start);
+    std::string Match() const { return m_bMatchReplaced ? m_strMatch : std::string(yytext ? yytext : ""); }
+    int TokenNumber(const std::string& name);
+    ParserNode* TokenNode(ParserNode& local);
+    ParserChunk* MakeChunk(std::string text);
+
+    // The text a "strcpy" or "CPY_TOKEN_ACTION" put in place of the match,
+    // held apart so that it never overwrites the input after the match.
+    std::string m_strMatch;
+    bool m_bMatchReplaced = false;
+    ChunkPool m_ownChunks;
+};
+
+} // namespace vqparser

@@ -1,0 +1,434 @@
+// The interpreter of the grammar lexer's rule actions.
+//
+// A rule's actions are verbs with operands read from the grammar's
+// actions.dat; they run in ascending byte order of their keys ("VERB#n"),
+// and the first verb that yields a token ends the rule.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "engine/VQGrammarParser.h"
+#include "lexer/VQGrammarLexer.h"
+#include "support/ParserTrace.h"
+
+namespace vqparser {
+namespace {
+
+int IntegerOf(const std::string& s)
+{
+    return static_cast<int>(std::strtol(s.c_str(), nullptr, 10));
+}
+
+const std::string& Arg(const VQDBGrammarKeeper::ArgumentList* args, size_t i)
+{
+    static const std::string none;
+    return args && i < args->size() ? (*args)[i] : none;
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Removes the characters of set from both ends, then white space.
+std::string TrimmedOf(std::string s, const char* set)
+{
+    const auto trim = [&s](const char* chars) {
+        const size_t b = s.find_first_not_of(chars);
+        if (b == std::string::npos) {
+            s.clear();
+            return;
+        }
+        const size_t e = s.find_last_not_of(chars);
+        s = s.substr(b, e - b + 1);
+    };
+    trim(set);
+    trim(" \t\r\n\v\f");
+    return s;
+}
+
+std::string Mid(const std::string& s, long from, long n = -1)
+{
+    if (from < 0)
+        from = 0;
+    if (static_cast<size_t>(from) >= s.size())
+        return std::string();
+    if (n < 0)
+        return s.substr(static_cast<size_t>(from));
+    return s.substr(static_cast<size_t>(from), static_cast<size_t>(n));
+}
+
+long Find(const std::string& s, const char* what)
+{
+    const size_t p = s.find(what);
+    return p == std::string::npos ? -1 : static_cast<long>(p);
+}
+
+std::string Left(const std::string& s, long n)
+{
+    if (n <= 0)
+        return std::string();
+    return s.substr(0, static_cast<size_t>(n));
+}
+
+bool InList(const std::list<std::string>& list, const std::string& s)
+{
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+void StripQuotes(std::string& s)
+{
+    if (!s.empty() && s[0] == '"')
+        s = s.size() >= 2 ? s.substr(1, s.size() - 2) : std::string();
+}
+
+std::string DelimiterAfterDash(const std::string& m)
+{
+    const long p = Find(m, "<<-");
+    const long q = Find(m, "|");
+    if (q >= 0)
+        return Mid(m, p + 3, q - 3);
+    return Mid(m, p + 3);
+}
+
+} // namespace
+
+int CSQLGrammarLexer::yyaction(int rule)
+{
+    yy_action_return = 1;
+    yy_action_missing = 0;
+    m_bMatchReplaced = false;
+    VQDBGrammarKeeper::RuleActions*& actions = m_mapActions.map[rule];
+    if (!actions || actions->empty()) {
+        yy_action_return = 0;
+        return 0;
+    }
+    ParserNode local;
+    auto& ext = m_Extension;
+    const auto begin = [this](const std::string& name) { yybegin(m_mapDefines[name]); };
+    const auto skipTo = [&](const std::string& name) {
+        begin(name);
+        ext.m_nBrackets = 1;
+    };
+    for (auto& [key, args] : *actions) {
+        const std::string verb = key.substr(0, key.find('#'));
+        if (verb == "NULL_ACTION")
+            continue;
+        if (verb == "BEGIN") {
+            if (args)
+                BeginAction(Arg(args, 0));
+        } else if (verb == "ColoringFunc") {
+            ColoringFunc(IntegerOf(Arg(args, 0)));
+        } else if (verb == "TOKEN_ACTION") {
+            return TokenAction(Arg(args, 0).c_str(), TokenNode(local));
+        } else if (verb == "TOKEN_ACTIONE") {
+            return TokenActionE(Arg(args, 0).c_str(), IntegerOf(Arg(args, 1)), TokenNode(local));
+        } else if (verb == "TOKEN_INDENT_ACTION") {
+            int token = 0;
+            if (TokenActionIndentation(TokenNode(local), token))
+                return token;
+        } else if (verb == "CPY_TOKEN_ACTION") {
+            if (args && !args->empty())
+                StripQuotes((*args)[0]);
+            return CpyTokenAction(Arg(args, 0).c_str(), Arg(args, 1).c_str(), TokenNode(local));
+        } else if (verb == "yytext") {
+            const int index = IntegerOf(Arg(args, 0));
+            const std::string m = Match();
+            const char c = index >= 0 && static_cast<size_t>(index) < m.size() ? m[static_cast<size_t>(index)] : 0;
+            return static_cast<signed char>(c);
+        } else if (verb == "strtmp.Format") {
+            const std::string& sub = Arg(args, 1);
+            const int v = ext.m_nChar - (sub == "yyleng" ? yyleng : IntegerOf(sub));
+            // Stored with its opening quote only.
+            std::string format = Arg(args, 0);
+            if (!format.empty() && format[0] == '"')
+                format.erase(0, 1);
+            if (!format.empty() && !ext.m_strColoring.empty()) {
+                // The format is grammar data: only a single integer
+                // conversion may reach the formatter.
+                size_t conversions = 0;
+                for (size_t i = 0; i + 1 < format.size(); ++i)
+                    if (format[i] == '%') {
+                        if (format[i + 1] == '%') {
+                            ++i;
+                            continue;
+                        }
+                        ++conversions;
+                        if (format[i + 1] != 'd')
+                            conversions = 99;
+                    }
+                if (conversions <= 1) {
+                    char buf[512];
+                    std::snprintf(buf, sizeof buf, format.c_str(), v);
+                    ext.m_strColoring += buf;
+                }
+            }
+        } else if (verb == "strcpy") {
+            std::string text = Arg(args, 1);
+            m_strMatch = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
+            m_bMatchReplaced = true;
+        } else if (verb == "CODE_ACTION") {
+            const std::string& a = Arg(args, 1);
+            const std::string& b = Arg(args, 2);
+            switch (IntegerOf(Arg(args, 0))) {
+            case 0:
+                if (Match().compare(0, 8, "[SELECT ") == 0) {
+                    yyless(1);
+                    return TokenAction(a.c_str(), TokenNode(local));
+                }
+                break;
+            case 1:
+                return TokenAction((ext.m_bQuotedIdentifiers ? a : b).c_str(), TokenNode(local));
+            case 2: {
+                const bool below = (m_nSourceMajorVersion >= 0 && m_nSourceMajorVersion <= 6) ||
+                                   (m_nSourceMajorVersion == 7 && m_nSourceMinorVersion <= 49);
+                return TokenAction((below ? a : b).c_str(), TokenNode(local));
+            }
+            case 3:
+                if (strcasecmp(ext.m_strSrcUiType.c_str(), "FORMS") == 0) {
+                    begin("SS_COBOL_FORM");
+                    return TokenAction(a.c_str(), TokenNode(local));
+                }
+                return TokenAction(b.c_str(), TokenNode(local));
+            default:
+                break;
+            }
+        } else if (verb == "SelecTokenByAPISourceDBVal") {
+            const std::string number = std::to_string(IntegerOf(Arg(args, 0)));
+            const bool differs = strcasecmp(ext.m_strApiSourceDb.c_str(), number.c_str()) != 0;
+            return TokenActionE((differs ? Arg(args, 1) : Arg(args, 2)).c_str(), 4, TokenNode(local));
+        } else if (verb == "IFSTRCMP_ACTION") {
+            if (args && !args->empty())
+                StripQuotes((*args)[0]);
+            const bool equal = Match() == Arg(args, 0);
+            const bool wanted = IntegerOf(Arg(args, 1)) != 0 ? equal : !equal;
+            if (wanted)
+                return TokenAction(Arg(args, 2).c_str(), TokenNode(local));
+        } else if (verb == "GET_FIRST_IF_CPP_DIRECTIVE_PARSE_ON") {
+            begin(ext.m_bFirstIfBranch ? Arg(args, 0) : Arg(args, 1));
+        } else if (verb == "BRACKETS_ACTION") {
+            switch (IntegerOf(Arg(args, 0))) {
+            case 1:
+                ext.m_nBrackets = 1;
+                break;
+            case 2:
+                ++ext.m_nBrackets;
+                break;
+            case 3:
+                --ext.m_nBrackets;
+                if (!ext.m_stkDirectiveSkip.empty() && Upper(Match()).find("END") != std::string::npos)
+                    ext.m_stkDirectiveSkip.pop_back();
+                break;
+            default:
+                break;
+            }
+        } else if (verb == "IF_BRACKETS_ACTION") {
+            char buf[64];
+            switch (IntegerOf(Arg(args, 0))) {
+            case 1:
+                if (ext.m_nBrackets == 0 || ext.m_nBrackets == 1)
+                    yybegin(ext.m_nStartState);
+                break;
+            case 2:
+                if (ext.m_nBrackets == 0) {
+                    std::snprintf(buf, sizeof buf, "%d ", ext.m_nChar - yyleng);
+                    ext.m_strColoring += buf;
+                }
+                break;
+            case 3:
+                if (ext.m_nBrackets == 0) {
+                    std::snprintf(buf, sizeof buf, "%d\n", ext.m_nChar - 1);
+                    ext.m_strColoring += buf;
+                }
+                break;
+            default:
+                break;
+            }
+            if (ext.m_nBrackets == 0)
+                yybegin(ext.m_nStartState);
+        } else if (verb == "STRING_ACTION") {
+            const std::string m = Match();
+            char buf[64];
+            const auto dirTest = [&](long from, bool skipWhenFound, const char* state, bool caseKept, bool honourIgnore) {
+                std::string symbol = TrimmedOf(Mid(m, from), caseKept ? "*)" : "}");
+                if (!caseKept)
+                    symbol = Upper(symbol);
+                bool f = false;
+                const bool found = InList(ext.m_lstDefined, symbol);
+                if ((!honourIgnore || !ext.m_bIgnoreDirectives) && (skipWhenFound ? found : !found)) {
+                    f = true;
+                    skipTo(state);
+                }
+                ext.m_stkDirectiveSkip.push_back(f);
+            };
+            const auto elseBranch = [&](const char* state) {
+                if (ext.m_stkDirectiveSkip.empty()) {
+                    skipTo(state);
+                } else if (!ext.m_stkDirectiveSkip.back()) {
+                    skipTo(state);
+                    ext.m_stkDirectiveSkip.pop_back();
+                } else {
+                    ext.m_stkDirectiveSkip.pop_back();
+                }
+            };
+            switch (IntegerOf(Arg(args, 0))) {
+            case 1:
+                ext.m_lstDefined.push_back(Upper(TrimmedOf(Mid(m, 8), "}")));
+                break;
+            case 2:
+                dirTest(7, false, "SS_DIR_COMMENT", false, true);
+                break;
+            case 3:
+                dirTest(8, true, "SS_DIR_COMMENT", false, true);
+                break;
+            case 4: {
+                std::string t = TrimmedOf(m, "\n");
+                t = TrimmedOf(t, "\t");
+                t = TrimmedOf(t, "`");
+                t = TrimmedOf(t, " ");
+                if (InList(ext.m_lstDefined, t)) {
+                    ext.m_lstDefined.clear();
+                    yybegin(ext.m_nStartState);
+                }
+                break;
+            }
+            case 7:
+                std::snprintf(buf, sizeof buf, "%d\n", ext.m_nChar - 1);
+                ext.m_strColoring += buf;
+                [[fallthrough]];
+            case 6:
+                std::snprintf(buf, sizeof buf, "%d ", ext.m_nChar - yyleng);
+                ext.m_strColoring += buf;
+                [[fallthrough]];
+            case 5:
+                ext.m_lstDefined.push_back(TrimmedOf(Mid(m, Find(m, "<<") + 2), "\n"));
+                break;
+            case 8:
+                ext.m_lstDefined.push_back(TrimmedOf(DelimiterAfterDash(m), "\n"));
+                break;
+            case 9:
+                if (ext.m_bIgnoreDirectives) {
+                    if (!ext.m_stkDirectiveSkip.empty())
+                        ext.m_stkDirectiveSkip.pop_back();
+                } else {
+                    elseBranch("SS_DIR_COMMENT");
+                }
+                break;
+            case 10: {
+                std::string t = Mid(m, Find(m, "<<") + 2);
+                t = Left(t, Find(t, ">>"));
+                ext.m_lstDefined.push_back(TrimmedOf(t, "\n"));
+                break;
+            }
+            case 11: {
+                std::string t = DelimiterAfterDash(m);
+                t = Left(t, Find(t, ">>"));
+                ext.m_lstDefined.push_back(TrimmedOf(t, "\n"));
+                break;
+            }
+            case 12:
+                dirTest(7, false, "SS_COMMENT_DIR", true, false);
+                break;
+            case 13:
+                dirTest(8, true, "SS_COMMENT_DIR", true, false);
+                break;
+            case 19:
+                elseBranch("SS_COMMENT_DIR");
+                break;
+            default:
+                break;
+            }
+        } else if (verb == "PATTERNS_ACTION") {
+            if (m_bPatternTool) {
+                begin(Arg(args, 0));
+            } else {
+                begin(Arg(args, 1));
+                ext.m_nBrackets = 1;
+            }
+        } else if (verb == "PATTERN_ACTION") {
+            if (!m_bPatternTool)
+                begin(Arg(args, 1));
+        } else if (verb == "ACTION_BY_OPTION") {
+            const auto it = ext.m_mapOptions.find(Arg(args, 0));
+            const bool first = it != ext.m_mapOptions.end() && it->second == "1";
+            const std::string& v = first ? Arg(args, 1) : Arg(args, 3);
+            const std::string& a = first ? Arg(args, 2) : Arg(args, 4);
+            if (v == "BEGIN")
+                BeginAction(a);
+            else
+                return TokenAction(a.c_str(), TokenNode(local));
+        } else if (verb == "STACK_ACTION") {
+            StackAction(Arg(args, 0), Arg(args, 1));
+        } else if (verb == "SET_CONDITION") {
+            SetCondition(Arg(args, 0));
+        } else if (verb == "CONDITIONAL_BEGIN") {
+            ConditionalBegin(Arg(args, 0), Arg(args, 1), Arg(args, 2));
+        } else if (verb == "CONDITIONAL_TOKEN_ACTION") {
+            const std::string& s = ConditionalTokenAction(Arg(args, 0), Arg(args, 1)) ? Arg(args, 2) : Arg(args, 3);
+            if (s != "NO_ACTION")
+                return TokenAction(s.c_str(), TokenNode(local));
+        } else {
+            WriteTraceF("\nUnknown action: %s", verb.c_str());
+            yy_action_missing = 1;
+        }
+    }
+    yy_action_return = 0;
+    return 0;
+}
+
+void CSQLGrammarLexer::SetCondition(const std::string& name)
+{
+    std::string t = Match();
+    for (;;) {
+        const size_t q = t.find_first_of("\"'");
+        if (q == std::string::npos)
+            break;
+        if (q > 0 && t[q - 1] == '\\')
+            t.erase(q - 1, 1);
+        else
+            t.erase(q, 1);
+    }
+    for (size_t p = t.find("\\$"); p != std::string::npos; p = t.find("\\$", p))
+        t.erase(p, 1), ++p;
+    for (size_t p = t.find("\\\\"); p != std::string::npos; p = t.find("\\\\", p))
+        t.erase(p, 1), ++p;
+    m_Extension.m_mapConditions.emplace(name, t);
+}
+
+void CSQLGrammarLexer::ConditionalBegin(const std::string& condition, const std::string& a, const std::string& b)
+{
+    BeginAction(m_Extension.m_mapConditions.count(condition) ? a : b);
+}
+
+bool CSQLGrammarLexer::ConditionalTokenAction(const std::string& condition, const std::string& value)
+{
+    if (condition == "STATE") {
+        const int current = CurrentStartCondition();
+        if (value == "m_Extension.m_nStartState")
+            return current == m_Extension.m_nStartState;
+        return current == m_mapDefines[value];
+    }
+    const auto it = m_Extension.m_mapConditions.find(condition);
+    if (it == m_Extension.m_mapConditions.end() || it->second != Match())
+        return false;
+    m_Extension.m_mapConditions.erase(it);
+    yybegin(m_Extension.m_nStartState);
+    return true;
+}
+
+void CSQLGrammarLexer::StackAction(const std::string& operation, const std::string& name)
+{
+    if (operation == "PUSH") {
+        m_Extension.m_mapStacks[name].push(1);
+    } else if (operation == "POP") {
+        const auto it = m_Extension.m_mapStacks.find(name);
+        if (it != m_Extension.m_mapStacks.end() && !it->second.empty())
+            it->second.pop();
+    }
+}
+
+} // namespace vqparser

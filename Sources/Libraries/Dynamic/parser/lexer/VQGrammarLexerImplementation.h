@@ -1,0 +1,43 @@
+// Per-text state of the grammar lexer.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <stack>
+#include <string>
+
+namespace vqparser {
+
+class CSQLGrammarLexerImplementation {
+public:
+    // Resets what belongs to one text; keeps the settings of the plug-in,
+    // the defined symbols and the directive flags.
+    void clean();
+
+    std::string m_strQuery;
+    std::string m_strApiSourceDb;
+    std::string m_strSrcUiType;
+    int32_t m_nLength = 0;
+    int32_t m_nChar = 0;
+    int32_t m_nStartState = 0;
+    int32_t m_nBrackets = 0;
+    std::list<std::string> m_lstDefined{"CHR", "STK", "DEBUG", "MSWINDOWS"};
+    bool m_bFirstIfBranch = false;
+    bool m_bQuotedIdentifiers = true;
+    bool m_bParserPr4GL = true;
+    bool m_bIgnoreDirectives = true;
+    int32_t m_nCurColor = 0;
+    std::string m_strColoring;
+    int32_t m_nLastLineStart = 0;
+    int32_t m_nPrevChar = 0;
+    std::deque<bool> m_stkDirectiveSkip;
+    std::deque<uint64_t> m_stkIndent;
+    std::deque<std::string> m_lstPendingTokens;
+    std::map<std::string, std::stack<int16_t>> m_mapStacks;
+    std::map<std::string, std::string> m_mapOptions;
+    std::map<std::string, std::string> m_mapConditions;
+};
+
+} // namespace vqparser

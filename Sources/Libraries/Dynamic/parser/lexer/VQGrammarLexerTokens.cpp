@@ -1,0 +1,201 @@
+// Token creation: the record the grammar lexer writes into the parser's
+// lookahead slot for each token, its XML element, the colouring text, the
+// indentation tokens and the queue of pending tokens.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/VQGrammarParser.h"
+#include "lexer/VQGrammarLexer.h"
+
+namespace vqparser {
+namespace {
+
+std::string EscapeToken(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\'': out += "&apos;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+void AppendColouring(std::string& coloring, int id, int first, int last)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%d %d %d\n", id, first, last);
+    coloring += buf;
+}
+
+} // namespace
+
+ParserChunk* CSQLGrammarLexer::MakeChunk(std::string text)
+{
+    return m_pParser ? m_pParser->Chunks().Make(std::move(text)) : m_ownChunks.Make(std::move(text));
+}
+
+ParserNode* CSQLGrammarLexer::TokenNode(ParserNode& local)
+{
+    ParserNode* slot = m_pParser ? m_pParser->yylookahead_slot() : nullptr;
+    return slot ? slot : &local;
+}
+
+int CSQLGrammarLexer::TokenNumber(const std::string& name)
+{
+    return m_pParser ? m_pParser->TokenNumber(name) : 0;
+}
+
+int CSQLGrammarLexer::LineStart(int start)
+{
+    auto& ext = m_Extension;
+    const int s = start - 1;
+    const std::string& q = ext.m_strQuery;
+    if (ext.m_nPrevChar < ext.m_nChar) {
+        // Without a line feed between the previous search and this token the
+        // token stands on the line found before; taking the previous search
+        // position as a line start would make every later token's column
+        // count from the end of the token before it.
+        int t = s;
+        if (s >= ext.m_nPrevChar) {
+            t = ext.m_nLastLineStart;
+            for (int i = std::min(s, static_cast<int>(q.size()) - 1); i >= ext.m_nPrevChar && i >= 0; --i)
+                if (q[static_cast<size_t>(i)] == '\n') {
+                    t = i;
+                    break;
+                }
+        }
+        int v = ext.m_nLastLineStart;
+        if (v < t) {
+            ext.m_nLastLineStart = t;
+            v = t;
+        }
+        ext.m_nPrevChar = ext.m_nChar;
+        return v;
+    }
+    int v = ext.m_nLastLineStart;
+    if (v >= ext.m_nChar) {
+        v = -1;
+        for (int i = std::min(s, static_cast<int>(q.size()) - 1); i >= 0; --i)
+            if (q[static_cast<size_t>(i)] == '\n') {
+                v = i;
+                break;
+            }
+    }
+    return v;
+}
+
+ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int length, bool empty)
+{
+    const std::string match = empty ? std::string() : Match();
+    const std::string escaped = EscapeToken(match);
+    const int start = m_Extension.m_nChar - yyleng;
+    const int v = LineStart(start);
+    std::string element = "<";
+    element += name;
+    element += " type=\"TOKEN\" line=\"" + std::to_string(yylineno - 1) + "\" pos=\"" + std::to_string(start - v - 1) + "\">";
+    element += escaped;
+    element += "</";
+    element += name;
+    element += ">";
+    ParserNode node;
+    node.start = start;
+    if (length >= 1)
+        node.length = length;
+    else if (empty)
+        node.length = 0;
+    else
+        node.length = static_cast<int32_t>(std::strlen(match.c_str()));
+    node.head = node.tail = MakeChunk(std::move(element));
+    node.line = yylineno;
+    AppendColouring(m_Extension.m_strColoring, colour, start, m_Extension.m_nChar - 1);
+    return node;
+}
+
+int CSQLGrammarLexer::TokenAction(const char* name, ParserNode* node)
+{
+    return TokenActionE(name, 0, node);
+}
+
+int CSQLGrammarLexer::TokenActionE(const char* name, int colour, ParserNode* node)
+{
+    const std::string element = std::string("T") + name;
+    node->CopyValue(CreateToken(element.c_str(), colour, 0, false));
+    node->pendingHead = node->pendingTail = nullptr;
+    return TokenNumber(element);
+}
+
+int CSQLGrammarLexer::CpyTokenAction(const char* text, const char* name, ParserNode* node)
+{
+    const int length = static_cast<int>(std::strlen(yytext ? yytext : ""));
+    m_strMatch = text;
+    m_bMatchReplaced = true;
+    const std::string element = std::string("T") + name;
+    node->CopyValue(CreateToken(element.c_str(), 0, length, false));
+    return TokenNumber(element);
+}
+
+int CSQLGrammarLexer::PseudoTokenAction(const char* name, ParserNode* node)
+{
+    const std::string element = std::string("T") + name;
+    node->CopyValue(CreateToken(element.c_str(), 0, 0, true));
+    return TokenNumber(element);
+}
+
+void CSQLGrammarLexer::ColoringFunc(int colour)
+{
+    AppendColouring(m_Extension.m_strColoring, colour, m_Extension.m_nChar - yyleng, m_Extension.m_nChar - 1);
+}
+
+bool CSQLGrammarLexer::TokenActionIndentation(ParserNode* node, int& token)
+{
+    auto& stack = m_Extension.m_stkIndent;
+    const uint64_t b = stack.empty() ? 0 : stack.back();
+    uint64_t w = 0;
+    for (char c : Match())
+        w += c == ' ' ? 1 : c == '\t' ? 4 : 0;
+    for (const auto& [name, s] : m_Extension.m_mapStacks)
+        if (!s.empty())
+            return false;
+    if (w > b) {
+        stack.push_back(w);
+        token = TokenAction("__INDENT", node);
+        return true;
+    }
+    if (w == b)
+        return false;
+    stack.pop_back();
+    token = TokenAction("__UNINDENT", node);
+    if (stack.empty() || w >= stack.back())
+        return true;
+    while (!stack.empty() && w < stack.back()) {
+        m_Extension.m_lstPendingTokens.push_back("__UNINDENT");
+        stack.pop_back();
+    }
+    return true;
+}
+
+int CSQLGrammarLexer::yylex()
+{
+    if (!m_Extension.m_lstPendingTokens.empty()) {
+        const std::string name = m_Extension.m_lstPendingTokens.back();
+        m_Extension.m_lstPendingTokens.pop_back();
+        ParserNode local;
+        return PseudoTokenAction(name.c_str(), TokenNode(local));
+    }
+    return yyFlexLexer::yylex();
+}
+
+void CSQLGrammarLexer::yylvalue(ParserNode** out)
+{
+    if (m_pParser)
+        *out = m_pParser->yylookahead_slot();
+}
+
+} // namespace vqparser

@@ -1,0 +1,323 @@
+// The table-driven scanner against the natively compiled flex scanner of the
+// same grammar, and the loading of the scanner folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <zlib.h>
+
+#include "engine/VQGrammarParser.h"
+#include "lexer/VQGrammarLexer.h"
+#include "support/ParserError.h"
+#include "testing/GrammarTesting.h"
+
+namespace vqparser {
+namespace {
+
+using testing::Corpus;
+using testing::ScratchModule;
+namespace fs = std::filesystem;
+
+// One token as a scanner returns it, with the rules whose actions ran since
+// the token before (rules that only skip text included).
+struct Token {
+    int number;
+    int line;
+    std::string text;
+    std::vector<int> rules;
+    bool operator==(const Token&) const = default;
+};
+
+std::string Describe(const std::vector<Token>& tokens, size_t at)
+{
+    std::ostringstream s;
+    for (size_t i = at > 3 ? at - 3 : 0; i < std::min(tokens.size(), at + 3); ++i) {
+        s << (i == at ? " >" : "  ") << "[" << i << "] token " << tokens[i].number << " line " << tokens[i].line << " '"
+          << tokens[i].text << "' rules";
+        for (int r : tokens[i].rules)
+            s << ' ' << r;
+        s << '\n';
+    }
+    return s.str();
+}
+
+std::vector<int>* g_nativeRules = nullptr;
+
+std::vector<Token> NativeTokens(const std::string& text, int condition)
+{
+    std::vector<Token> out;
+    std::vector<int> rules;
+    g_nativeRules = &rules;
+    testsql_rule_hook = [](int rule) { g_nativeRules->push_back(rule); };
+    native_lex_begin(text.c_str(), condition);
+    for (;;) {
+        int line = 0, length = 0;
+        const char* t = nullptr;
+        const int number = native_lex_next(&line, &t, &length);
+        out.push_back({number, line, number ? std::string(t, static_cast<size_t>(length)) : std::string(), rules});
+        rules.clear();
+        if (number == 0)
+            break;
+    }
+    native_lex_end();
+    testsql_rule_hook = nullptr;
+    return out;
+}
+
+class RecordingLexer : public CSQLGrammarLexer {
+public:
+    using CSQLGrammarLexer::CSQLGrammarLexer;
+    std::vector<int> rules;
+
+protected:
+    int yyaction(int rule) override
+    {
+        rules.push_back(rule);
+        return CSQLGrammarLexer::yyaction(rule);
+    }
+};
+
+// The unknown grammar name serves the unrecognised DBMS, whose general
+// start condition is SS_GENERAL.
+constexpr int kTestDbms = 60;
+
+struct BoundLexer {
+    explicit BoundLexer(const std::string& module = "TestSQL") : parser(module.c_str(), false), lexer(module.c_str(), false)
+    {
+        EXPECT_TRUE(lexer.yycreate(&parser));
+        EXPECT_EQ(parser.yycreate(&lexer), 1);
+    }
+    std::vector<Token> Tokens(const std::string& text)
+    {
+        lexer.set_Query(text, kTestDbms);
+        std::vector<Token> out;
+        for (;;) {
+            lexer.rules.clear();
+            const int number = lexer.yylex();
+            out.push_back({number, lexer.yyget_lineno(), number ? std::string(lexer.yyget_text()) : std::string(), lexer.rules});
+            if (number == 0)
+                break;
+        }
+        return out;
+    }
+    CSQLGrammarParser parser;
+    RecordingLexer lexer;
+};
+
+void ExpectSameTokens(const std::vector<Token>& expected, const std::vector<Token>& actual, const std::string& name)
+{
+    const size_t n = std::min(expected.size(), actual.size());
+    for (size_t i = 0; i < n; ++i)
+        if (!(expected[i] == actual[i])) {
+            ADD_FAILURE() << name << ": first difference at token " << i << "\nexpected (flex):\n"
+                          << Describe(expected, i) << "actual (tables):\n" << Describe(actual, i);
+            return;
+        }
+    EXPECT_EQ(expected.size(), actual.size()) << name;
+}
+
+TEST(GrammarLexerDifferential, CorpusMatchesNativeFlexScanner)
+{
+    testing::TraceCapture quiet;
+    BoundLexer bound;
+    const int general = bound.lexer.m_mapDefines.at("SS_GENERAL");
+    size_t tokens = 0;
+    for (const auto& [name, text] : Corpus()) {
+        const auto expected = NativeTokens(text, general);
+        ExpectSameTokens(expected, bound.Tokens(text), name);
+        tokens += expected.size();
+    }
+    // The corpus is only a check if it reaches the rules that matter.
+    EXPECT_GT(tokens, 400u);
+}
+
+TEST(GrammarLexerDifferential, StartConditionsAndTrailingContextAreReached)
+{
+    testing::TraceCapture quiet;
+    BoundLexer bound;
+    const int general = bound.lexer.m_mapDefines.at("SS_GENERAL");
+    std::set<int> rules;
+    for (const auto& [name, text] : Corpus())
+        for (const auto& t : NativeTokens(text, general))
+            rules.insert(t.rules.begin(), t.rules.end());
+    // 2: end of a comment (exclusive condition), 7: beginning-of-line rule,
+    // 9/10: inside the $$ body condition, 27: variable trailing context,
+    // 30: fixed trailing context.
+    for (int rule : {2, 7, 9, 10, 27, 30})
+        EXPECT_TRUE(rules.count(rule)) << "corpus never reaches rule " << rule;
+}
+
+TEST(GrammarLexer, GzipAndPlainTablesLoadIdentically)
+{
+    testing::TraceCapture quiet;
+    ScratchModule plain;
+    for (const char* name : VQDBGrammarKeeper::tableFilesLexer) {
+        const fs::path p = plain.lexer() / (std::string(name) + ".dat");
+        const std::string bytes = testing::Inflate(p);
+        ASSERT_NE(bytes, testing::ReadBytes(p)) << name << " should be stored compressed";
+        testing::WriteBytes(p, bytes);
+
+        size_t nz = 0, np = 0;
+        std::unique_ptr<int[]> z(VQDBGrammarKeeper::GetBinaryTableFromFile((testing::TestGrammarModule() / "Lexer" / (std::string(name) + ".dat")).string(), nz));
+        std::unique_ptr<int[]> pl(VQDBGrammarKeeper::GetBinaryTableFromFile(p.string(), np));
+        ASSERT_EQ(nz, np) << name;
+        EXPECT_TRUE(std::equal(z.get(), z.get() + nz, pl.get())) << name;
+    }
+    BoundLexer gz;
+    BoundLexer pl(plain.name());
+    for (const auto& [name, text] : Corpus())
+        ExpectSameTokens(gz.Tokens(text), pl.Tokens(text), name);
+}
+
+TEST(GrammarLexer, ArchivedActionsFileLoadsLikeThePlainOne)
+{
+    testing::TraceCapture quiet;
+    ScratchModule archived;
+    const fs::path actions = archived.lexer() / "actions.dat";
+    const std::string text = testing::ReadBytes(actions);
+    {
+        gzFile f = gzopen((actions.string() + "_").c_str(), "wb");
+        gzwrite(f, text.data(), static_cast<unsigned>(text.size()));
+        gzclose(f);
+    }
+    fs::remove(actions);
+    BoundLexer a(archived.name());
+    BoundLexer b;
+    for (const auto& [name, sql] : Corpus())
+        ExpectSameTokens(b.Tokens(sql), a.Tokens(sql), name);
+}
+
+std::string LoadError(const std::string& module)
+{
+    try {
+        CSQLGrammarLexer lexer(module.c_str(), false);
+    } catch (const ParserErrorText& e) {
+        return e;
+    }
+    return "loaded";
+}
+
+TEST(GrammarLexer, MissingAndShortTablesGiveTheReaderTexts)
+{
+    testing::TraceCapture quiet;
+    {
+        ScratchModule m;
+        fs::remove(m.lexer() / "nxt.dat");
+        EXPECT_EQ(LoadError(m.name()), "\nVQParser ERROR: File not found: " + m.lexer().string() + "//nxt.dat_");
+    }
+    {
+        ScratchModule m;
+        fs::remove(m.lexer() / "actions.dat");
+        EXPECT_EQ(LoadError(m.name()), "\nVQParser ERROR: File not found: " + m.lexer().string() + "//actions.dat_");
+    }
+    {
+        ScratchModule m;
+        const fs::path chk = m.lexer() / "chk.dat";
+        std::string bytes = testing::Inflate(chk);
+        testing::WriteBytes(chk, bytes.substr(0, bytes.size() - 4)); // one entry short of its count
+        EXPECT_EQ(LoadError(m.name()), "\nVQParser ERROR: Could not construct a table from file: " + m.lexer().string() + "//chk.dat");
+    }
+    {
+        // A table that exists but cannot be read must not leave the engine
+        // with a missing table.
+        ScratchModule m;
+        fs::remove(m.lexer() / "def.dat");
+        fs::create_directory(m.lexer() / "def.dat");
+        EXPECT_EQ(LoadError(m.name()), "\nVQParser ERROR: Could not construct a table from file: " + m.lexer().string() + "//def.dat");
+    }
+    {
+        ScratchModule m;
+        testing::WriteBytes(m.lexer() / "acclist.dat", std::string());
+        // An empty table file is a table without entries: then accept points
+        // outside it.
+        EXPECT_NE(LoadError(m.name()).find("\nVQParser ERROR: Scanner tables do not fit each other"), std::string::npos);
+    }
+}
+
+TEST(GrammarLexer, TablesWhoseSizesDoNotFitAreRefused)
+{
+    testing::TraceCapture quiet;
+    const auto truncate = [](const fs::path& p, size_t keep) {
+        std::string bytes = testing::Inflate(p);
+        uint32_t n = static_cast<uint32_t>(keep);
+        bytes.replace(0, 4, reinterpret_cast<const char*>(&n), 4);
+        testing::WriteBytes(p, bytes.substr(0, 4 + 4 * keep));
+    };
+    for (const char* table : {"nxt", "base", "accept", "def", "NUL_trans"}) {
+        ScratchModule m;
+        truncate(m.lexer() / (std::string(table) + ".dat"), 2);
+        const std::string error = LoadError(m.name());
+        EXPECT_EQ(error.rfind("\nVQParser ERROR: Scanner tables do not fit each other (", 0), 0u) << table << ": " << error;
+    }
+}
+
+TEST(GrammarLexer, UnknownActionNameFailsTheLoad)
+{
+    testing::TraceCapture capture;
+    ScratchModule m;
+    testing::WriteBytes(m.lexer() / "actions.dat", "1 BEGIN COMMENT\n2 BEGIN SS_GENERAL\n3 NO_SUCH_VERB x\n4 \n");
+    EXPECT_EQ(LoadError(m.name()), "\nVQParser ERROR: Unknown function: NO_SUCH_VERB");
+    EXPECT_NE(capture.trace.find("\nUnknown function: NO_SUCH_VERB"), std::string::npos);
+}
+
+TEST(GrammarLexer, FatalScannerErrorsThrowInsteadOfEndingTheProcess)
+{
+    testing::TraceCapture capture;
+    {
+        // A verb the loader knows but the lexer cannot run.
+        ScratchModule m;
+        std::string actions = testing::ReadBytes(m.lexer() / "actions.dat");
+        actions.replace(actions.find("12 TOKEN_ACTION SELECT"), 22, "12 TEXT_ACTION SELECT");
+        testing::WriteBytes(m.lexer() / "actions.dat", actions);
+        BoundLexer bound(m.name());
+        EXPECT_THROW(bound.Tokens("SELECT a FROM t"), ScannerError);
+        EXPECT_EQ(bound.parser.m_Implementation.m_strLastError, "fatal flex scanner internal error--no action found");
+        EXPECT_NE(capture.trace.find("\nUnknown action: TEXT_ACTION"), std::string::npos);
+        // The object stays usable for the next text.
+        EXPECT_EQ(bound.Tokens("a").size(), 2u);
+    }
+    {
+        // No state accepts anything: the automaton jams on the first byte.
+        ScratchModule m;
+        const fs::path accept = m.lexer() / "accept.dat";
+        std::string bytes = testing::Inflate(accept);
+        std::fill(bytes.begin() + 4, bytes.end(), '\0');
+        testing::WriteBytes(accept, bytes);
+        BoundLexer bound(m.name());
+        EXPECT_THROW(bound.Tokens("SELECT"), ScannerError);
+        EXPECT_EQ(bound.parser.m_Implementation.m_strLastError, "flex scanner jammed");
+    }
+}
+
+TEST(GrammarLexer, LineStartIsResetForEachText)
+{
+    testing::TraceCapture quiet;
+    BoundLexer used;
+    used.Tokens("SELECT a\nFROM t\nWHERE b = 1");
+    const auto element = [](BoundLexer& b, const std::string& text) {
+        b.lexer.set_Query(text, kTestDbms);
+        b.lexer.yylex();
+        const int second = b.lexer.yylex();
+        EXPECT_NE(second, 0);
+        return b.parser.yylookahead_slot()->head->text;
+    };
+    BoundLexer fresh;
+    EXPECT_EQ(element(used, "SELECT x"), element(fresh, "SELECT x"));
+    EXPECT_EQ(element(fresh, "SELECT x"), "<TIDENT type=\"TOKEN\" line=\"0\" pos=\"6\">x</TIDENT>");
+}
+
+TEST(GrammarLexer, GeneralStartStateAndGrammarNames)
+{
+    testing::TraceCapture capture;
+    BoundLexer bound;
+    EXPECT_EQ(bound.lexer.ComputeGeneralStartState(kTestDbms), bound.lexer.m_mapDefines.at("SS_GENERAL"));
+    EXPECT_EQ(bound.lexer.ComputeGeneralStartState(1), -1);
+    EXPECT_EQ(CSQLGrammarLexer::GetVQDBNumByParserName("Oracle"), 1);
+    EXPECT_EQ(CSQLGrammarLexer::GetVQDBNumByParserName("SingleStoreDB"), 130);
+    EXPECT_EQ(CSQLGrammarLexer::GetVQDBNumByParserName("mssql"), 60);
+    EXPECT_NE(capture.trace.find("\nError in GrammarParserLib: Unknown parser name\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace vqparser

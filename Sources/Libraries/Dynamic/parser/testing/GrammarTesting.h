@@ -1,0 +1,66 @@
+// Test support of the parser: scratch copies of the test grammar's folders,
+// the SQL corpus, trace capture and the natively compiled oracle.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/ParserTrace.h"
+
+extern "C" {
+extern void (*testsql_rule_hook)(int rule);
+void native_lex_begin(const char* text, int condition);
+int native_lex_next(int* line, const char** text, int* length);
+void native_lex_end(void);
+int native_parse(const char* text, int condition);
+extern int native_syntax_errors;
+}
+
+namespace vqparser::testing {
+
+// The folder of the installed test grammar module "TestSQL".
+std::filesystem::path TestGrammarModule();
+
+// A copy of the test grammar under a module name of its own beside the
+// programs, removed again on destruction; tests change its files freely.
+class ScratchModule {
+public:
+    ScratchModule();
+    ~ScratchModule();
+    ScratchModule(const ScratchModule&) = delete;
+    ScratchModule& operator=(const ScratchModule&) = delete;
+
+    const std::string& name() const { return m_name; }
+    std::filesystem::path lexer() const { return m_path / "Lexer"; }
+    std::filesystem::path parser() const { return m_path / "Parser"; }
+
+private:
+    std::string m_name;
+    std::filesystem::path m_path;
+};
+
+struct CorpusText {
+    std::string name;
+    std::string text;
+};
+std::vector<CorpusText> Corpus();
+
+// Collects everything written to the trace and the log while it lives.
+class TraceCapture {
+public:
+    TraceCapture();
+    ~TraceCapture();
+    std::string log;
+    std::string trace;
+
+private:
+    TraceSink m_previous;
+};
+
+// Inflates a gzip file (or returns a plain one unchanged).
+std::string Inflate(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+std::string ReadBytes(const std::filesystem::path& path);
+
+} // namespace vqparser::testing

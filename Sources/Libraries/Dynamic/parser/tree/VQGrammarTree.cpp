@@ -1,0 +1,285 @@
+// The XML parse tree: reduction actions splice the chunk lists of a rule's
+// right-hand values into one list framed by the rule's tags, keep the text
+// between tokens in T__SPACE elements, and join the whole document once,
+// when the start rule builds the root "SQL" element.
+#include <cstdio>
+#include <unistd.h>
+
+#include "engine/VQGrammarParser.h"
+#include "lexer/VQGrammarLexer.h"
+#include "support/ParserTrace.h"
+#include "support/ProgramPath.h"
+#include "tree/TreeBuilding.h"
+
+namespace vqparser {
+
+TreeBuildState& BuildState()
+{
+    static TreeBuildState state;
+    return state;
+}
+
+std::string EscapeTreeText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\'': out += "&apos;"; break;
+        case '"': out += "&quot;"; break;
+        case '\f': break;
+        case '\x10': out += "MORVANE_DATA_LINK_ESCAPE_REPLACER"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+void WriteMessageToErrorStream(const std::string& message)
+{
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0 && std::string(buf, static_cast<size_t>(n)).find("VQParserUtil.exe") != std::string::npos)
+        std::fputs(message.c_str(), stderr);
+}
+
+namespace {
+
+void AppendList(ParserChunk*& head, ParserChunk*& tail, ParserChunk* otherHead, ParserChunk* otherTail)
+{
+    if (!otherHead)
+        return;
+    if (tail)
+        tail->next = otherHead;
+    else
+        head = otherHead;
+    tail = otherTail;
+}
+
+int CountLineFeeds(const std::string& s)
+{
+    int n = 0;
+    for (char c : s)
+        n += c == '\n';
+    return n;
+}
+
+} // namespace
+
+void CSQLGrammarParser::Append(ParserNode& node, std::string text)
+{
+    ParserChunk* c = m_chunks.Make(std::move(text));
+    AppendList(node.head, node.tail, c, c);
+}
+
+std::string CSQLGrammarParser::CodeLines(uint64_t line) const
+{
+    const std::string& q = m_Implementation.m_strQuery;
+    size_t from = 0;
+    if (line > 2) {
+        uint64_t feeds = 0;
+        for (size_t i = 0; i < q.size(); ++i)
+            if (q[i] == '\n' && ++feeds == line - 2) {
+                from = i + 1;
+                break;
+            }
+        if (feeds < line - 2)
+            from = q.size();
+    }
+    size_t to = q.size();
+    uint64_t feeds = 0;
+    for (size_t i = 0; i < q.size(); ++i)
+        if (q[i] == '\n' && ++feeds == line + 1) {
+            to = i;
+            break;
+        }
+    return to > from ? q.substr(from, to - from) : std::string();
+}
+
+void CSQLGrammarParser::InlineErrorReport(const ParserNode& child, const std::string& gap, bool reportToLog)
+{
+    try {
+        const long last = child.line;
+        const long first = last - CountLineFeeds(gap);
+        char header[512];
+        std::snprintf(header, sizeof header, " (%ld,%ld) :\n", first, last);
+        std::string text = "\n/*PARSER ERROR: " + m_strModuleName + header;
+        std::string others;
+        const std::pair<const uint64_t, std::string>* firstEntry = nullptr;
+        for (const auto& entry : m_Implementation.m_mapErrors) {
+            if (static_cast<long>(entry.first) < first || static_cast<long>(entry.first) > last)
+                continue;
+            const std::string line = "    line " + std::to_string(entry.first) + " - unexpected token " + entry.second + "\n";
+            if (!firstEntry) {
+                firstEntry = &entry;
+                text += line;
+            } else {
+                others += line;
+            }
+        }
+        if (!firstEntry)
+            return;
+        const std::string code = "    Code lines:\n<<<<\n" + CodeLines(firstEntry->first) + "\n>>>>\n";
+        if (reportToLog) {
+            WriteLog(text);
+            WriteLog(code);
+            WriteLog("*/\n");
+            BuildState().errorReported = true;
+        } else {
+            WriteTrace(text);
+            WriteTrace(code);
+            WriteTrace(others);
+            WriteMessageToErrorStream(others);
+            WriteTrace("*/\n");
+        }
+    } catch (...) {
+        WriteTrace("Protection error processing failed\n");
+        WriteMessageToErrorStream("Protection error processing failed\n");
+    }
+}
+
+void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, bool reportToLog)
+{
+    TreeBuildState& st = BuildState();
+    if (target.start == -1)
+        target.start = child.start;
+    if (target.line == -1)
+        target.line = child.line;
+    if (st.lastChildEnd != -1 && child.start != -1) {
+        const int32_t len = child.start - st.lastChildEnd;
+        target.length += len;
+        if (len > 0) {
+            // The gap's bytes come from the query: a start outside it is the
+            // run-time library's out-of-range error, which the engine reports
+            // as "Syntax error".
+            const std::string gap = m_Implementation.m_strQuery.substr(static_cast<size_t>(st.lastChildEnd), static_cast<size_t>(len));
+            if (st.errorPosition != -1 && child.start >= st.errorPosition)
+                InlineErrorReport(child, gap, reportToLog);
+            Append(target, "<T__SPACE type=\"TOKEN\">" + EscapeTreeText(gap) + "</T__SPACE>");
+        }
+    }
+    if (child.length == 0) {
+        AppendList(target.pendingHead, target.pendingTail, child.head, child.tail);
+        return;
+    }
+    target.length += child.length;
+    AppendList(target.head, target.tail, target.pendingHead, target.pendingTail);
+    target.pendingHead = target.pendingTail = nullptr;
+    target.aux.clear();
+    AppendList(target.head, target.tail, child.head, child.tail);
+    st.lastChildEnd = child.start + child.length;
+}
+
+void CSQLGrammarParser::CreateNodeExt(const std::string& name, int count)
+{
+    TreeBuildState& st = BuildState();
+    ParserNode& node = st.node;
+    node.start = -1;
+    node.length = 0;
+    node.line = -1;
+    node.aux.clear();
+    node.head = node.tail = nullptr;
+    node.pendingHead = node.pendingTail = nullptr;
+    Append(node, "<" + name + ">");
+    st.lastChildEnd = -1;
+    for (int i = 0; i < count; ++i) {
+        st.child.CopyValue(yy_vs_top[i - count + 1]);
+        CreateNode(node, st.child, true);
+    }
+    AppendList(node.head, node.tail, node.pendingHead, node.pendingTail);
+    node.pendingHead = node.pendingTail = nullptr;
+    Append(node, "</" + name + ">");
+    yy_val->CopyValue(node);
+    if (name == "SQL")
+        addRootSpaces(node);
+}
+
+void CSQLGrammarParser::CreateErrorNodeExt(const std::string& name, int count, int errorIndex)
+{
+    TreeBuildState& st = BuildState();
+    if (m_Implementation.m_bDevelopmentMode)
+        yythrowerror(0);
+    ParserNode& node = st.node;
+    node.start = -1;
+    node.length = 0;
+    node.line = -1;
+    node.aux.clear();
+    node.head = node.tail = nullptr;
+    node.pendingHead = node.pendingTail = nullptr;
+    Append(node, "<" + name + ">");
+    st.lastChildEnd = -1;
+    for (int i = 0; i < count; ++i) {
+        st.child.CopyValue(yy_vs_top[i - count + 1]);
+        if (i == errorIndex) {
+            st.errorPosition = st.lastChildEnd != -1 ? st.lastChildEnd : st.child.start;
+            continue;
+        }
+        CreateNode(node, st.child, m_Implementation.m_bShowErrors);
+    }
+    st.errorPosition = -1;
+    // Empty children after the last non-empty one belong to this element
+    // as well; leaving them in the pending list would lose them.
+    AppendList(node.head, node.tail, node.pendingHead, node.pendingTail);
+    node.pendingHead = node.pendingTail = nullptr;
+    Append(node, "</" + name + ">");
+    yy_val->CopyValue(node);
+}
+
+void CSQLGrammarParser::addRootSpaces(ParserNode& root)
+{
+    TreeBuildState& st = BuildState();
+    const std::string& q = m_Implementation.m_strQuery;
+    const std::string leading = root.start > 0 ? q.substr(0, std::min(static_cast<size_t>(root.start), q.size())) : std::string();
+    long tail = static_cast<long>(root.start) + root.length;
+    if (tail < 0)
+        tail = 0;
+    const std::string trailing = static_cast<size_t>(tail) < q.size() ? q.substr(static_cast<size_t>(tail)) : std::string();
+    std::string doc = "<SQL><T__SPACE type=\"TOKEN\">" + EscapeTreeText(leading) + "</T__SPACE>";
+    for (ParserChunk* c = root.head; c; c = c == root.tail ? nullptr : c->next)
+        doc += c->text;
+    doc += "<T__SPACE type=\"TOKEN\">" + EscapeTreeText(trailing) + "</T__SPACE></SQL>";
+    m_Implementation.m_strResult = std::move(doc);
+    root.head = root.tail = root.pendingHead = root.pendingTail = nullptr;
+
+    const auto& errors = m_Implementation.m_mapErrors;
+    if (!errors.empty()) {
+        try {
+            if (!st.errorReported) {
+                bool first = true;
+                for (const auto& [line, token] : errors) {
+                    char head[1024];
+                    std::snprintf(head, sizeof head, "\n/*PARSER ERROR: %s ()\n    line %d - unexpected token %s\n    Code lines:\n<<<<\n",
+                                  m_strModuleName.c_str(), static_cast<int>(line), token.c_str());
+                    const std::string message = head + CodeLines(line) + "\n>>>>\n\n*/\n";
+                    if (first && m_Implementation.m_bShowErrors)
+                        WriteLog(message);
+                    else
+                        WriteTrace(message);
+                    WriteMessageToErrorStream(message);
+                    first = false;
+                }
+            }
+            char summary[128];
+            std::snprintf(summary, sizeof summary, "\n\nWARNING: %d unexpected token(s) found\n", static_cast<int>(errors.size()));
+            const std::string block = "<<<<\n" + q + ">>>>\n";
+            if (m_Implementation.m_bShowErrors) {
+                WriteLog(summary);
+                WriteMessageToErrorStream(summary);
+                WriteTrace(block);
+                WriteMessageToErrorStream(block);
+            } else {
+                WriteTrace(std::string(summary) + block);
+                WriteMessageToErrorStream(std::string(summary) + block);
+            }
+        } catch (...) {
+            WriteTrace("\nVQParser: Protection error processing failed\n");
+            WriteMessageToErrorStream("\nVQParser: Protection error processing failed\n");
+        }
+    }
+    st.errorReported = false;
+}
+
+} // namespace vqparser
