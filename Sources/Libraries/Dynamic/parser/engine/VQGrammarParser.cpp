@@ -7,7 +7,7 @@
 
 #include "lexer/VQGrammarLexer.h"
 #include "support/ParserError.h"
-#include "support/ParserTrace.h"
+#include "runtime/logging/LogWrapper.h"
 #include "support/ProgramPath.h"
 #include "tree/TreeBuilding.h"
 
@@ -287,7 +287,7 @@ void CSQLGrammarParser::yyaction(int rule)
 {
     VQDBGrammarKeeper::RuleActions*& actions = m_mapActions.map[rule];
     if (!actions) {
-        WriteTraceF("\nVQGrammarParser: Empty action: %d", rule);
+        CLogWrapper::WriteTraceF("\nVQGrammarParser: Empty action: %d", rule);
         return;
     }
     for (const auto& [key, args] : *actions) {

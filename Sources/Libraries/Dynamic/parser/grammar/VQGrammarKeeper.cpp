@@ -10,9 +10,9 @@
 #include <new>
 #include <strings.h>
 
-#include "grammar/GzipFile.h"
+#include "runtime/rules/Compressor.h"
 #include "support/ParserError.h"
-#include "support/ParserTrace.h"
+#include "runtime/logging/LogWrapper.h"
 
 namespace vqparser {
 
@@ -76,6 +76,22 @@ bool PathExists(const std::string& path)
     return !ec && st.type() != std::filesystem::file_type::not_found && st.type() != std::filesystem::file_type::none;
 }
 
+// Reads up to length bytes; ZFile may deliver a long request in parts.
+long ReadFully(ZFile& file, void* buffer, size_t length)
+{
+    auto* out = static_cast<char*>(buffer);
+    size_t total = 0;
+    while (total < length) {
+        const int n = file.Read(out + total, length - total);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        total += static_cast<size_t>(n);
+    }
+    return static_cast<long>(total);
+}
+
 template <typename T>
 T* ReadTable(const std::string& path, size_t& count)
 {
@@ -86,7 +102,7 @@ T* ReadTable(const std::string& path, size_t& count)
     if (!file.Open(path))
         ThrowParserError("\nVQParser ERROR: Could not construct a table from file: " + path);
     uint32_t raw = 0;
-    const long head = file.Read(&raw, sizeof raw);
+    const long head = ReadFully(file, &raw, sizeof raw);
     if (head < 0)
         ThrowParserError("\nVQParser ERROR: Could not construct a table from file: " + path);
     if (head == 0) {
@@ -104,7 +120,7 @@ T* ReadTable(const std::string& path, size_t& count)
     count = raw;
     T* table = new T[count];
     const long want = static_cast<long>(count * sizeof(T));
-    const long got = count ? file.Read(table, count * sizeof(T)) : 0;
+    const long got = count ? ReadFully(file, table, count * sizeof(T)) : 0;
     if (got != want) {
         delete[] table;
         count = 0;
@@ -161,7 +177,7 @@ std::vector<T> ParseItems(const char* p)
 template <typename T>
 bool WriteTable(const std::string& path, std::vector<T>& table)
 {
-    size_t bytes = table.size() * sizeof(T);
+    const size_t bytes = table.size() * sizeof(T);
     return CompressBinary(path, table.data(), bytes) == bytes;
 }
 
@@ -254,7 +270,7 @@ int VQDBGrammarKeeper::GetFinalStateNum(const std::string& text)
     try {
         return static_cast<int>(GetConstant(text, "YYFINAL", 0));
     } catch (...) {
-        WriteTrace("\nVQGrammarKeeper: GetFinalStateNum(): Unknown error");
+        CLogWrapper::WriteTrace("\nVQGrammarKeeper: GetFinalStateNum(): Unknown error");
         return 0;
     }
 }
@@ -297,7 +313,7 @@ uint64_t VQDBGrammarKeeper::CreateDefinesMap(const std::string& text, DefinesMap
             defines[name] = value;
         }
     } catch (...) {
-        WriteTrace("\nVQGrammarKeeper: CreateDefinesMap(): Unknown error");
+        CLogWrapper::WriteTrace("\nVQGrammarKeeper: CreateDefinesMap(): Unknown error");
     }
     return static_cast<uint32_t>(largest) | (zero ? (uint64_t{1} << 32) : 0);
 }
@@ -360,7 +376,7 @@ void VQDBGrammarKeeper::CreateActionsMap(const std::string& text, ActionsMap& ac
             const std::string name = text.substr(ws, i - ws);
             const auto found = ActionArity().find(name);
             if (found == ActionArity().end()) {
-                WriteTraceF("\nUnknown function: %s", name.c_str());
+                CLogWrapper::WriteTraceF("\nUnknown function: %s", name.c_str());
                 ActionsMap partial{{rule, ruleMap}};
                 FreeActionsMap(partial);
                 // Dropping the rest of the file silently would load a grammar
@@ -435,7 +451,9 @@ std::string GetDatFile(const std::string& archiveFolder, const std::string& plai
     std::string packed;
     if (VQDBGrammarKeeper::ReadFromFile(packed, archived) != 0)
         ThrowParserError("\nVQParser ERROR: File not found: " + archived);
-    if (!UnpackArchivedText(packed, content))
+    // A damaged archive unpacks to nothing; loading it as an empty file
+    // would leave the grammar without actions or symbols.
+    if (Compressor().ResourceUnarchive(packed, content) == 0)
         ThrowParserError("\nVQParser ERROR: Could not unpack file: " + archived);
     return content;
 }
@@ -476,7 +494,7 @@ int VQDBGrammarKeeper::SaveTablesToFile(std::string source, std::string destinat
 {
     std::string text;
     if (ReadFromFile(text, source) != 0) {
-        WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
+        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
         return -1;
     }
     try {
@@ -540,14 +558,14 @@ int VQDBGrammarKeeper::SaveTablesToFile(std::string source, std::string destinat
             if (!complete) {
                 // An incomplete table file would load as a corrupt grammar:
                 // the build step must fail, not report success.
-                WriteTrace("\nVQGrammarKeeper: SaveTablesToFile(): Unknown error");
-                WriteTraceF("\nVQParser ERROR: Failed to write a file: %s", path.c_str());
+                CLogWrapper::WriteTrace("\nVQGrammarKeeper: SaveTablesToFile(): Unknown error");
+                CLogWrapper::WriteTraceF("\nVQParser ERROR: Failed to write a file: %s", path.c_str());
                 return -1;
             }
             pos = brace + 1;
         }
     } catch (...) {
-        WriteTrace("\nVQGrammarKeeper: SaveTablesToFile(): Unknown error");
+        CLogWrapper::WriteTrace("\nVQGrammarKeeper: SaveTablesToFile(): Unknown error");
         return -1;
     }
 }
@@ -563,7 +581,7 @@ int VQDBGrammarKeeper::SaveParserDefinesToFile(std::string source, std::string d
 {
     std::string src;
     if (ReadFromFile(src, source) != 0) {
-        WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
+        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
         return -1;
     }
     try {
@@ -600,7 +618,7 @@ int VQDBGrammarKeeper::SaveParserDefinesToFile(std::string source, std::string d
         text = out;
         return 0;
     } catch (...) {
-        WriteTrace("\nVQGrammarKeeper: SaveDefinesToFile: Unknown error");
+        CLogWrapper::WriteTrace("\nVQGrammarKeeper: SaveDefinesToFile: Unknown error");
         return -1;
     }
 }
@@ -609,7 +627,7 @@ int VQDBGrammarKeeper::SaveLexerDefinesToFile(const std::string& source, const s
 {
     std::string src;
     if (ReadFromFile(src, source) != 0) {
-        WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
+        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
         return -1;
     }
     try {
@@ -648,7 +666,7 @@ int VQDBGrammarKeeper::SaveLexerDefinesToFile(const std::string& source, const s
         text = out;
         return 0;
     } catch (...) {
-        WriteTrace("\nVQGrammarKeeper: SaveDefinesToFile: Unknown error");
+        CLogWrapper::WriteTrace("\nVQGrammarKeeper: SaveDefinesToFile: Unknown error");
         return -1;
     }
 }
@@ -659,7 +677,7 @@ int VQDBGrammarKeeper::SaveConstantsToFile(std::string source, std::string desti
         return 0;
     std::string src;
     if (ReadFromFile(src, source) != 0) {
-        WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
+        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
         return -1;
     }
     try {
@@ -698,7 +716,7 @@ int VQDBGrammarKeeper::SaveConstantsToFile(std::string source, std::string desti
             return -1;
         return 0;
     } catch (...) {
-        WriteTrace("\nVQGrammarKeeper: SaveConstantsToFile: Unknown error");
+        CLogWrapper::WriteTrace("\nVQGrammarKeeper: SaveConstantsToFile: Unknown error");
         return -1;
     }
 }
@@ -762,7 +780,7 @@ int VQDBGrammarKeeper::SaveActionsToFile(const std::string& source, const std::s
 {
     std::string src;
     if (ReadFromFile(src, source) != 0) {
-        WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
+        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
         return -1;
     }
     const bool lexer = IsFileLexer(source);
@@ -894,7 +912,7 @@ int VQDBGrammarKeeper::SaveActionsToFile(const std::string& source, const std::s
                 ++p;
             const std::string token(ws, p);
             line += "ERROR: unknown token '" + token + "'";
-            WriteTraceF("\nVQGrammarKeeper: SaveActionsToFile(): Unknown token: %s", token.c_str());
+            CLogWrapper::WriteTraceF("\nVQGrammarKeeper: SaveActionsToFile(): Unknown token: %s", token.c_str());
         }
         while (line.size() > number.size() + 1 && line.back() == ' ')
             line.pop_back();

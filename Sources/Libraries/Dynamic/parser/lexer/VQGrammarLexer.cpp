@@ -7,7 +7,7 @@
 
 #include "engine/VQGrammarParser.h"
 #include "support/ParserError.h"
-#include "support/ParserTrace.h"
+#include "runtime/logging/LogWrapper.h"
 #include "support/ProgramPath.h"
 
 namespace vqparser {
@@ -171,7 +171,7 @@ int CSQLGrammarLexer::GetVQDBNumByParserName(const std::string& name)
     };
     const auto it = names.find(name);
     if (it == names.end()) {
-        WriteTrace("\nError in GrammarParserLib: Unknown parser name\n");
+        CLogWrapper::WriteTrace("\nError in GrammarParserLib: Unknown parser name\n");
         return 60;
     }
     return it->second;
@@ -184,7 +184,7 @@ int CSQLGrammarLexer::ComputeGeneralStartState(int dbms)
         name = m_Extension.m_bParserPr4GL ? "SS_PROGRESS" : "SS_PROGRESS_UNIX";
     const auto it = m_mapDefines.find(name);
     if (it == m_mapDefines.end() || it->second == -1) {
-        WriteTraceF("\nCSQLGrammarLexer::ComputeNativeStartState: Unknown parser name: %s", m_strGrammarName.c_str());
+        CLogWrapper::WriteTraceF("\nCSQLGrammarLexer::ComputeNativeStartState: Unknown parser name: %s", m_strGrammarName.c_str());
         return -1;
     }
     const int v = it->second;
@@ -243,7 +243,7 @@ void CSQLGrammarLexer::yyerror(const char* msg)
     if (m_pParser)
         m_pParser->yyset_last_error(msg);
     else
-        WriteTraceF("\n%s", msg);
+        CLogWrapper::WriteTraceF("\n%s", msg);
 }
 
 void CSQLGrammarLexer::yyfatal_error(const char* msg)

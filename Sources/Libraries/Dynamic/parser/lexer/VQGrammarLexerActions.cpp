@@ -11,7 +11,7 @@
 
 #include "engine/VQGrammarParser.h"
 #include "lexer/VQGrammarLexer.h"
-#include "support/ParserTrace.h"
+#include "runtime/logging/LogWrapper.h"
 
 namespace vqparser {
 namespace {
@@ -372,7 +372,7 @@ int CSQLGrammarLexer::yyaction(int rule)
             if (s != "NO_ACTION")
                 return TokenAction(s.c_str(), TokenNode(local));
         } else {
-            WriteTraceF("\nUnknown action: %s", verb.c_str());
+            CLogWrapper::WriteTraceF("\nUnknown action: %s", verb.c_str());
             yy_action_missing = 1;
         }
     }

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include "engine/VQGrammarParser.h"
+#include "runtime/rules/Compressor.h"
 #include "lexer/VQGrammarLexer.h"
 #include "support/ParserError.h"
 #include "testing/GrammarTesting.h"
@@ -175,13 +176,10 @@ TEST(GrammarLexer, ArchivedActionsFileLoadsLikeThePlainOne)
     testing::TraceCapture quiet;
     ScratchModule archived;
     const fs::path actions = archived.lexer() / "actions.dat";
-    const std::string text = testing::ReadBytes(actions);
-    {
-        gzFile f = gzopen((actions.string() + "_").c_str(), "wb");
-        gzwrite(f, text.data(), static_cast<unsigned>(text.size()));
-        gzclose(f);
-    }
-    fs::remove(actions);
+    // The archived form is the rule-archive format of the resource codec.
+    Compressor().Archive(actions.string());
+    ASSERT_NE(testing::ReadBytes(actions), testing::ReadBytes(testing::TestGrammarModule() / "Lexer" / "actions.dat"));
+    fs::rename(actions, actions.string() + "_");
     BoundLexer a(archived.name());
     BoundLexer b;
     for (const auto& [name, sql] : Corpus())
@@ -193,7 +191,7 @@ std::string LoadError(const std::string& module)
     try {
         CSQLGrammarLexer lexer(module.c_str(), false);
     } catch (const ParserErrorText& e) {
-        return e;
+        return e.c_str();
     }
     return "loaded";
 }

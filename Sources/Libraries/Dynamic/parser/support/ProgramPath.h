@@ -1,14 +1,12 @@
-// The folder of the running program, where grammar folders are installed.
+// Where grammar folders are installed: beside the running program.
 #pragma once
 
 #include <string>
 
 namespace vqparser {
 
-// Without a trailing separator; empty when it cannot be found.
-std::string ProgramDirectory();
-
-// The folder of a grammar module's scanner ("Lexer") or parser ("Parser").
+// The folder of a grammar module's scanner ("Lexer") or parser ("Parser"),
+// with its trailing separator.
 std::string GrammarFolder(const std::string& module, bool patternTool, const char* part);
 
 } // namespace vqparser

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/ParserTrace.h"
+#include <memory>
+
+#include "runtime/logging/ILog.h"
 
 extern "C" {
 extern void (*testsql_rule_hook)(int rule);
@@ -55,7 +57,7 @@ public:
     std::string trace;
 
 private:
-    TraceSink m_previous;
+    std::shared_ptr<ILog> m_sink;
 };
 
 // Inflates a gzip file (or returns a plain one unchanged).

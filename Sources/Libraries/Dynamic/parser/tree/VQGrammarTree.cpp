@@ -7,7 +7,7 @@
 
 #include "engine/VQGrammarParser.h"
 #include "lexer/VQGrammarLexer.h"
-#include "support/ParserTrace.h"
+#include "runtime/logging/LogWrapper.h"
 #include "support/ProgramPath.h"
 #include "tree/TreeBuilding.h"
 
@@ -124,19 +124,19 @@ void CSQLGrammarParser::InlineErrorReport(const ParserNode& child, const std::st
             return;
         const std::string code = "    Code lines:\n<<<<\n" + CodeLines(firstEntry->first) + "\n>>>>\n";
         if (reportToLog) {
-            WriteLog(text);
-            WriteLog(code);
-            WriteLog("*/\n");
+            CLogWrapper::WriteLog(text.c_str());
+            CLogWrapper::WriteLog(code.c_str());
+            CLogWrapper::WriteLog("*/\n");
             BuildState().errorReported = true;
         } else {
-            WriteTrace(text);
-            WriteTrace(code);
-            WriteTrace(others);
+            CLogWrapper::WriteTrace(text);
+            CLogWrapper::WriteTrace(code);
+            CLogWrapper::WriteTrace(others);
             WriteMessageToErrorStream(others);
-            WriteTrace("*/\n");
+            CLogWrapper::WriteTrace("*/\n");
         }
     } catch (...) {
-        WriteTrace("Protection error processing failed\n");
+        CLogWrapper::WriteTrace("Protection error processing failed\n");
         WriteMessageToErrorStream("Protection error processing failed\n");
     }
 }
@@ -255,9 +255,9 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
                                   m_strModuleName.c_str(), static_cast<int>(line), token.c_str());
                     const std::string message = head + CodeLines(line) + "\n>>>>\n\n*/\n";
                     if (first && m_Implementation.m_bShowErrors)
-                        WriteLog(message);
+                        CLogWrapper::WriteLog(message.c_str());
                     else
-                        WriteTrace(message);
+                        CLogWrapper::WriteTrace(message);
                     WriteMessageToErrorStream(message);
                     first = false;
                 }
@@ -266,16 +266,16 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
             std::snprintf(summary, sizeof summary, "\n\nWARNING: %d unexpected token(s) found\n", static_cast<int>(errors.size()));
             const std::string block = "<<<<\n" + q + ">>>>\n";
             if (m_Implementation.m_bShowErrors) {
-                WriteLog(summary);
+                CLogWrapper::WriteLog(summary);
                 WriteMessageToErrorStream(summary);
-                WriteTrace(block);
+                CLogWrapper::WriteTrace(block);
                 WriteMessageToErrorStream(block);
             } else {
-                WriteTrace(std::string(summary) + block);
+                CLogWrapper::WriteTrace(std::string(summary) + block);
                 WriteMessageToErrorStream(std::string(summary) + block);
             }
         } catch (...) {
-            WriteTrace("\nVQParser: Protection error processing failed\n");
+            CLogWrapper::WriteTrace("\nVQParser: Protection error processing failed\n");
             WriteMessageToErrorStream("\nVQParser: Protection error processing failed\n");
         }
     }
