@@ -243,7 +243,7 @@ PgServer::PgServer() : ThrowawayServer("pg")
     // server's bind: try again with a new one.
     for (int attempt = 0;; ++attempt) {
         port_ = freePort();
-        const std::string log = "server-" + std::to_string(attempt) + ".log";
+        const std::string log = log_ = "server-" + std::to_string(attempt) + ".log";
         startServer({(bin / "postgres").string(), "-D", data, "-p", std::to_string(port_), "-k", folder_.string(),
                      "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c", "synchronous_commit=off",
                      "-c", "full_page_writes=off", "-c", "max_connections=20", "-c", "shared_buffers=16MB"},
@@ -281,7 +281,7 @@ std::string PgServer::query(const std::string& sql, const std::string& database)
 {
     const ProcessResult r = psql(sql, database);
     if (r.exitCode != 0)
-        throw std::runtime_error("psql failed: " + r.err + "\nSQL: " + sql);
+        throw std::runtime_error("psql failed: " + r.err + "\nSQL: " + sql + "\nServer log:\n" + readLog(log_));
     return trimFinalNewline(r.out);
 }
 
@@ -299,11 +299,14 @@ MariaDbServer::MariaDbServer() : ThrowawayServer("mariadb")
     const std::string server = findProgram({"mariadbd", "mysqld"});
     for (int attempt = 0;; ++attempt) {
         port_ = freePort();
-        const std::string log = "server-" + std::to_string(attempt) + ".log";
+        const std::string log = log_ = "server-" + std::to_string(attempt) + ".log";
         startServer({server, "--no-defaults", "--datadir=" + data, "--tmpdir=" + tmp, "--socket=" + socketPath(),
                      "--port=" + std::to_string(port_), "--bind-address=127.0.0.1",
                      "--pid-file=" + (folder_ / "mysqld.pid").string(), "--skip-name-resolve", "--skip-log-bin",
                      "--innodb-buffer-pool-size=16M", "--innodb-flush-log-at-trx-commit=0",
+                     // Many servers run at once under ctest -j: kernel AIO
+                     // contexts are a small shared pool.
+                     "--innodb-use-native-aio=0",
                      "--character-set-server=utf8mb4", "--collation-server=utf8mb4_general_ci"},
                     log);
         try {
@@ -343,7 +346,7 @@ std::string MariaDbServer::query(const std::string& sql, const std::string& data
 {
     const ProcessResult r = mysql(sql, database);
     if (r.exitCode != 0)
-        throw std::runtime_error("mysql failed: " + r.err + "\nSQL: " + sql);
+        throw std::runtime_error("mysql failed: " + r.err + "\nSQL: " + sql + "\nServer log:\n" + readLog(log_));
     return trimFinalNewline(r.out);
 }
 

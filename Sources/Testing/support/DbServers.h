@@ -55,6 +55,7 @@ protected:
 
     std::filesystem::path folder_;
     int port_ = 0;
+    std::string log_;  // the running server's log
 
 private:
     pid_t spawn(const std::vector<std::string>& argv, const std::string& logName, bool dieWithParent) const;
