@@ -2,7 +2,6 @@
 
 #include "strings/U8CString.h"
 
-#include <cstdarg>
 
 namespace VQDB {
 
@@ -31,10 +30,5 @@ std::string DataTypeDecimal(long long value)
     return std::to_string(value);
 }
 
-void DataTypeTrace(const char* /*format*/, ...)
-{
-    // The trace of the logging facade takes these lines once the facade is
-    // part of the core; until then there is no sink and they are dropped.
-}
 
 } // namespace VQDB
