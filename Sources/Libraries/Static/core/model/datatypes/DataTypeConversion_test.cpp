@@ -175,6 +175,15 @@ TEST_F(DataTypeConversion, MySQLDateTimeFraction)
     EXPECT_EQ(VQDB::ConvertParams(kDB2, morvane::testing::PostgreSQL84(), r).target, "DATETIME(6)");
 }
 
+TEST_F(DataTypeConversion, TeradataLargeObjectsLoseTheirLargestLength)
+{
+    const auto td = morvane::testing::Teradata();
+    std::int64_t id = 23;
+    EXPECT_EQ(VQDB::GetDefDBMSToDBMSConverting(kOracle, td, "BLOB", id, 2147483647, 0, 0, 0, false, true), "BLOB");
+    id = 23;
+    EXPECT_EQ(VQDB::GetDefDBMSToDBMSConverting(kOracle, td, "BLOB", id, 1000, 0, 0, 0, false, true), "BLOB(1000)");
+}
+
 TEST_F(DataTypeConversion, ResultPartsAreEscaped)
 {
     SDataTypeConversionRequest r = Plain("A<B&\"C\"", 0, 0, 0);

@@ -106,6 +106,11 @@ const SVQDBToDBMSDataType kSqlServer110[] = {
     {71, 25, 0, 0, 0, "CHAR"},
 };
 
+const SVQDBToDBMSDataType kTeradata[] = {
+    {1, 64000, 0, 0, 0, "VARCHAR"},
+    {23, 2147483647, 0, 0, 0, "BLOB"},
+};
+
 const SVQDBToDBMSDataType kBinaryTarget[] = {
     {1, 8000, 0, 0, 0, "VARCHAR"},
     {1, 2147483647, 0, 0, 0, "TEXT"},
@@ -128,6 +133,7 @@ DB_VERSION_INFO Dbms(long long type, long long subtype, long long major, long lo
 DB_VERSION_INFO PostgreSQL84() { return Dbms(VQDB_DB_POSTGRESQL, -1, 8, 4); }
 DB_VERSION_INFO MySQL51() { return Dbms(VQDB_DB_MySQL, -1, 5, 1); }
 DB_VERSION_INFO SqlServer110() { return Dbms(VQDB_DB_MSSQL, -1, 11, 0); }
+DB_VERSION_INFO Teradata() { return Dbms(VQDB_DB_TERADATA, -1, 0, 0); }
 DB_VERSION_INFO BinaryDatabaseTarget() { return Dbms(VQDB_DB_MSSQL_GOOGLE_CLOUD_SQL, -1, 0, 0); }
 DB_VERSION_INFO BinaryLanguageTarget() { return Dbms(VQDB_DB_XQUERY, -1, 0, 0); }
 
@@ -138,6 +144,7 @@ void DeclareTestSheaves()
         VQDB::RegisterVQDBToDBMSDataTypeSheaf(PostgreSQL84(), kPostgreSQL84);
         VQDB::RegisterVQDBToDBMSDataTypeSheaf(MySQL51(), kMySQL51);
         VQDB::RegisterVQDBToDBMSDataTypeSheaf(SqlServer110(), kSqlServer110);
+        VQDB::RegisterVQDBToDBMSDataTypeSheaf(Teradata(), kTeradata);
         VQDB::RegisterVQDBToDBMSDataTypeSheaf(BinaryDatabaseTarget(), kBinaryTarget);
         VQDB::RegisterVQDBToDBMSDataTypeSheaf(BinaryLanguageTarget(), kBinaryTarget);
         return true;

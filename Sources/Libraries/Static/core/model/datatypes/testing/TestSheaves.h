@@ -1,5 +1,5 @@
 // Neutral-to-DBMS maps for the tests of the data-type operations: a few rows
-// of the PostgreSQL 8.4, MySQL 5.1 and SQL Server 11.0 maps, and two small
+// of the PostgreSQL 8.4, MySQL 5.1, SQL Server 11.0 and Teradata maps, and two small
 // maps that show the binary fallback for a database and a language target.
 // They are declared after the built-in maps, so GetIndex prefers them for
 // their versions in the test process, whatever the built-in maps hold.
@@ -15,6 +15,7 @@ void DeclareTestSheaves();
 DB_VERSION_INFO PostgreSQL84();
 DB_VERSION_INFO MySQL51();
 DB_VERSION_INFO SqlServer110();
+DB_VERSION_INFO Teradata();
 // A database target (the Google Cloud SQL Server value) whose map has
 // VARBINARY but no BLOB row, and a language target with the same rows.
 DB_VERSION_INFO BinaryDatabaseTarget();
