@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+
+#include <string>
+
+#include "xml/XmlDocument.h"
+#include "xml/XmlNode.h"
+
+namespace Vqe {
+namespace {
+
+std::string S(const u8string& s) { return s.c_str(); }
+
+// Owns a parsed document for one test.
+struct Doc {
+    explicit Doc(const char* xml) : doc(XmlDocument::createDocumentXml(xml)) {}
+    ~Doc() {
+        XmlNode n = doc;
+        XmlRelease(n);
+    }
+    XmlDocument doc;
+};
+
+TEST(XmlDom, KindsNamesAndText) {
+    Doc d("<!--lead--><r a='1'>t1<b>inner</b>t2</r>");
+    ASSERT_FALSE(d.doc.isNull());
+    EXPECT_EQ(d.doc.type(), 3);
+    EXPECT_FALSE(d.doc.hasChildren());
+    EXPECT_TRUE(d.doc.firstChild().isComment());
+    EXPECT_EQ(d.doc.firstChild().type(), 0);
+    XmlElement root = d.doc.getRootElement();
+    EXPECT_EQ(S(root.getName()), "r");
+    EXPECT_EQ(S(root.getText()), "t1innert2");
+    XmlNode text = root.firstChild();
+    EXPECT_TRUE(text.isText());
+    EXPECT_EQ(text.type(), 0);
+    EXPECT_EQ(S(text.getName()), "text");
+    EXPECT_EQ(root.parent(), d.doc);
+    EXPECT_TRUE(root.hasAttributes());
+    EXPECT_TRUE(root.hasChildElement());
+    EXPECT_EQ(S(root.firstAttribute("a").getValue()), "1");
+    EXPECT_EQ(root.firstAttribute("A"), XmlNode());
+    EXPECT_EQ(root.children().count(), 3);
+    EXPECT_TRUE(root.toAttribute().isNull());
+    EXPECT_EQ(root.firstAttribute().parent(), root);
+
+    XmlNode null;
+    EXPECT_EQ(null.type(), 0);
+    EXPECT_TRUE(null.getName().empty());
+    EXPECT_EQ(XmlNodeList(null).count(), 0);
+}
+
+TEST(XmlDom, BuildingTrees) {
+    Doc d("<r/>");
+    XmlElement root = d.doc.getRootElement();
+    XmlElement a = root.createChildElement("a");
+    XmlElement c = root.createChildElement("c");
+    XmlElement b = root.createChildElementBefore(c, "b");
+    EXPECT_EQ(S(root.firstChildElement().nextSiblingElement().getName()), "b");
+    EXPECT_EQ(b.prevSiblingElement(), a);
+
+    // A reference of another parent is refused and nothing is created.
+    Doc other("<o><x/></o>");
+    XmlNode foreign = other.doc.getRootElement().firstChild();
+    EXPECT_TRUE(root.createChildElementBefore(foreign, "no").isNull());
+    EXPECT_EQ(root.children().count(), 3);
+
+    XmlNode t1 = c.createChildText("one");
+    XmlNode t2 = c.createChildText("two");
+    EXPECT_EQ(t1, t2);
+    EXPECT_EQ(c.children().count(), 1);
+    EXPECT_EQ(S(c.getText()), "onetwo");
+
+    XmlAttribute first = a.appendAttribute("k", "1");
+    a.appendAttribute("k", "2");
+    EXPECT_EQ(a.attributes().count(), 2);
+    EXPECT_EQ(a.firstAttribute("k"), first);
+    a.insertAttributeBefore(first, "z", "0");
+    EXPECT_EQ(S(a.firstAttribute().getName()), "z");
+    a.insertAttributeAfter(first, "m", "");
+    XmlAttribute m = a.firstAttribute("m");
+    EXPECT_TRUE(m.getValue().empty());
+    EXPECT_FALSE(m.hasChildren());
+    std::string names;
+    for (auto it = a.attributes().begin(); it != a.attributes().end(); ++it)
+        names += S((*it).getName());
+    EXPECT_EQ(names, "zkmk");
+    std::string reversed;
+    for (auto it = a.attributes().rbegin(); it != a.attributes().rend(); ++it)
+        reversed += S((*it).getName());
+    EXPECT_EQ(reversed, "kmkz");
+
+    XmlAttribute removed = a.removeAttribute(u8string("m"));
+    EXPECT_FALSE(removed.isNull());
+    EXPECT_EQ(a.attributes().count(), 3);
+    XmlNode owned = removed;
+    XmlRelease(owned);
+
+    first.setValue("a&amp;b");
+    EXPECT_EQ(S(first.getValue()), "a&b");
+    first.setName("key");
+    EXPECT_FALSE(a.firstAttribute("key").isNull());
+
+    // Names are taken whole, characters outside ASCII included.
+    XmlElement sharp = root.createChildElement("Stra\xC3\x9F" "e");
+    EXPECT_EQ(S(sharp.getName()), "Stra\xC3\x9F" "e");
+
+    XmlElement loose = XmlNode::createElement("loose", "txt");
+    EXPECT_TRUE(root.insertBefore(XmlNode(), loose).isNull());
+    XmlNode placed = root.insertAfter(a, loose);
+    EXPECT_EQ(placed, loose);
+    EXPECT_EQ(a.nextSibling(), loose);
+    EXPECT_EQ(root.removeChild(loose), loose);
+    EXPECT_TRUE(root.removeChild(loose).isNull());
+    XmlNode freeMe = loose;
+    XmlRelease(freeMe);
+    EXPECT_TRUE(XmlNode().appendChild(root).isNull());
+
+    XmlNode shallow = root.copy(0);
+    EXPECT_FALSE(shallow.hasChildren());
+    XmlRelease(shallow);
+    XmlNode deep = d.doc.copyNode(root, 1);
+    EXPECT_EQ(S(XmlNode::save(deep)), S(XmlNode::save(root)));
+    XmlRelease(deep);
+}
+
+TEST(XmlDom, XPathQueries) {
+    Doc d("<r xmlns:p='urn:p'><i n='1'>a</i><i n='2'>b</i><p:q>c</p:q></r>");
+    XmlElement root = d.doc.getRootElement();
+    EXPECT_EQ(S(root.selectNode("i[@n='2']").getText()), "b");
+    EXPECT_EQ(S(d.doc.selectNode("//i").getText()), "a");
+    xmlNodeSetPtr set = root.selectNodes("i/@n");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->nodeNr, 2);
+    xmlXPathFreeNodeSet(set);
+    EXPECT_EQ(S(root.selectNode("x:q", "x", "urn:p").getText()), "c");
+    EXPECT_EQ(S(root.selectNode("y:q", {{"y", "urn:p"}}).getText()), "c");
+
+    struct {
+        const char* xpath;
+    } misses[] = {{"count(i)"}, {"string(i)"}, {"i = 'a'"}, {"nothing"}, {"u:q"}, {"(("}};
+    for (const auto& m : misses) {
+        EXPECT_TRUE(root.selectNode(m.xpath).isNull()) << m.xpath;
+        EXPECT_EQ(root.selectNodes(m.xpath), nullptr) << m.xpath;
+    }
+    EXPECT_TRUE(XmlNode().selectNode("i").isNull());
+}
+
+TEST(XmlDom, SavesRoundTrip) {
+    const char* xml = "<?xml version=\"1.0\"?>\n<r><a x=\"1\">t</a><b/></r>\n";
+    Doc d(xml);
+    std::string saved = S(XmlDocument::save(d.doc, false, false));
+    EXPECT_EQ(saved, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><a x=\"1\">t</a><b/></r>\n");
+    std::string bare = S(XmlDocument::save(d.doc, true, true));
+    EXPECT_EQ(bare.rfind("<r>", 0), 0u) << bare;
+    Doc again(bare.c_str());
+    EXPECT_EQ(S(XmlNode::save(again.doc.getRootElement())), S(XmlNode::save(d.doc.getRootElement())));
+    EXPECT_EQ(S(XmlNode::save(d.doc.getRootElement().firstChild())), "<a x=\"1\">t</a>");
+    EXPECT_TRUE(XmlDocument::save(XmlDocument(), true, true).empty());
+
+    XmlDocument clone = d.doc.cloneDoc();
+    EXPECT_EQ(S(XmlDocument::save(clone, false, false)), saved);
+    XmlNode c = clone;
+    XmlRelease(c);
+}
+
+TEST(XmlDom, NodeSaveLeavesKeepBlanksAsItWas) {
+    Doc d("<r><a/></r>");
+    XmlNode::save(d.doc.getRootElement());
+    // An option-less parse still keeps blank text between elements.
+    const char blanky[] = "<r>\n  <a/>\n</r>";
+    xmlDocPtr parsed = xmlParseMemory(blanky, sizeof blanky - 1);
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_TRUE(xmlDocGetRootElement(parsed)->children->type == XML_TEXT_NODE);
+    xmlFreeDoc(parsed);
+}
+
+TEST(XmlDom, ParsingForcesUtf8AndNeverReadsExternalEntities) {
+    // Declared Latin-1, read as UTF-8: the two bytes stay one character.
+    Doc d("<?xml version='1.0' encoding='ISO-8859-1'?><r>\xC3\xA9</r>");
+    ASSERT_FALSE(d.doc.isNull());
+    EXPECT_EQ(S(d.doc.getRootElement().getText()), "\xC3\xA9");
+
+    Doc bad("<r><a></r>");
+    EXPECT_TRUE(bad.doc.isNull());
+    EXPECT_TRUE(XmlDocument::createDocument(u8string("/nonexistent/file.xml")).isNull());
+
+    Doc ext("<!DOCTYPE r [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><r>&e;</r>");
+    ASSERT_FALSE(ext.doc.isNull());
+    EXPECT_EQ(S(ext.doc.getRootElement().getText()).find("root:"), std::string::npos);
+}
+
+} // namespace
+} // namespace Vqe
