@@ -509,7 +509,7 @@ int save_to_string_cb(void* context, const char* buffer, int len) {
     if (!context || len <= 0)
         return len < 0 ? 0 : len;
     auto* out = static_cast<u8string*>(context);
-    out->append(std::string(buffer, static_cast<size_t>(len)).c_str());
+    out->append(u8string(std::string(buffer, static_cast<size_t>(len))));
     return len;
 }
 

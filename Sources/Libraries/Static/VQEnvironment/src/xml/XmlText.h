@@ -24,7 +24,7 @@ inline u8string FromX(const xmlChar* s) { return s ? u8string(reinterpret_cast<c
 inline u8string FromBytes(const char* p, size_t n) {
     if (!p || n == 0)
         return u8string();
-    return u8string(std::string(p, n).c_str());
+    return u8string(std::string(p, n));
 }
 
 } // namespace Vqe::xmltext
