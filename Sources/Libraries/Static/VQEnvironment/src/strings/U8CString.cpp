@@ -245,8 +245,15 @@ int U8CString::Find(const char* s, int start) const
     }
     const std::size_t match = m_data.text.find(s, from);
     if (match == std::string::npos) return -1;
-    const std::size_t index = base + CountBetween(from, match);
-    if (index != 0) {
+    std::size_t index = base;
+    std::size_t at = from;
+    while (at < match) {
+        at = Next(at);
+        ++index;
+    }
+    // A needle that begins inside a character (ill-formed needles only)
+    // matches off the code-point boundaries: such a position is not cached.
+    if (index != 0 && at == match) {
         m_data.posIndex = index;
         m_data.posOffset = match;
     }

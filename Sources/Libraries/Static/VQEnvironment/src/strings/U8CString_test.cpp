@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -191,6 +192,15 @@ TEST(U8CString, Find)
     for (const auto& r : rows)
         EXPECT_EQ(U8CString(r.text).Find(r.needle, r.start), r.expected)
             << r.text << " / " << (r.needle ? r.needle : "(null)") << " from " << r.start;
+}
+
+TEST(U8CString, MatchInsideACharacterIsNotCached)
+{
+    const U8CString s("\xC3\xA9" "ab");
+    EXPECT_EQ(s.Find("\xA9" "a"), 1);
+    EXPECT_EQ(s.GetData().posIndex, 0u);
+    EXPECT_EQ(s.GetUTF8At(1), "a");
+    EXPECT_EQ(s.GetLength(), 3);
 }
 
 TEST(U8CString, RepeatedFindFromTheLastMatch)
@@ -465,6 +475,12 @@ TEST(U8CString, ThrownByValue)
     } catch (const U8CString& e) {
         EXPECT_STREQ(e.c_str(), "Unable to read the file.");
     }
+}
+
+TEST(U8CString, TypeKeyIsTheSameInEveryDeliverable)
+{
+    // Option values are typed by this name across library boundaries.
+    EXPECT_STREQ(typeid(U8CString).name(), "N3Vqe9U8CStringE");
 }
 
 } // namespace
