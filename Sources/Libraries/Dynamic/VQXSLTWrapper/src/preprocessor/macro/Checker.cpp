@@ -79,8 +79,10 @@ bool preprocessToken(const Command& command, TokenList& out, const Token** tok, 
             while (last->next)
                 last = last->next;
         }
+        // Braces are stepped over to the statement before them, blanks
+        // between included; a body that ends in a blank adds nothing.
         while (last && (last->text == "}" || last->text == "{"))
-            last = last->previous;
+            last = last->previousSkip();
         const Token* after = t->nextSkip();
         if (last && last->text == ";" && (!after || after->text != ";"))
             out.push_back(new Token(";", t->location, t->hiddenInOutput));
