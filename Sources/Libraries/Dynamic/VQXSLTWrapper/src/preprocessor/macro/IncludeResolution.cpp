@@ -73,6 +73,12 @@ bool lookUpNameOnDisk(const std::string& path, std::string* realName)
     if (folder.empty())
         folder = "/";
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir && sep != std::string::npos) {
+        // The folder may itself be written in another case.
+        const std::string stored = realFilename(folder);
+        if (stored != folder)
+            dir.reset(::opendir(stored.c_str()));
+    }
     if (!dir)
         return false;
     while (const dirent* entry = ::readdir(dir.get())) {
