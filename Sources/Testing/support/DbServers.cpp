@@ -291,10 +291,13 @@ MariaDbServer::MariaDbServer() : ThrowawayServer("mariadb")
 {
     const std::string data = (folder_ / "data").string();
     const std::string tmp = (folder_ / "tmp").string();
-    runTool({findProgram({"mariadb-install-db", "mysql_install_db"}), "--no-defaults", "--datadir=" + data,
-             "--auth-root-authentication-method=normal", "--skip-test-db", "--skip-name-resolve"},
-            "install.log");
     runTool({"/bin/mkdir", "-p", tmp}, "install.log");
+    // Each server its own temporary folder: a starting server removes the
+    // temporary tables it finds there, including another server's.
+    runTool({findProgram({"mariadb-install-db", "mysql_install_db"}), "--no-defaults", "--datadir=" + data,
+             "--tmpdir=" + tmp, "--auth-root-authentication-method=normal", "--skip-test-db",
+             "--skip-name-resolve"},
+            "install.log");
 
     const std::string server = findProgram({"mariadbd", "mysqld"});
     for (int attempt = 0;; ++attempt) {
