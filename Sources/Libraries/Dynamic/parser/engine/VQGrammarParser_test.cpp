@@ -1,0 +1,223 @@
+// The table-driven parser against the natively compiled bison parser of the
+// same grammar, and the XML tree it builds.
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/VQGrammarParser.h"
+#include "lexer/VQGrammarLexer.h"
+#include "support/ParserError.h"
+#include "support/TempDir.h"
+#include "testing/GrammarTesting.h"
+#include "tree/TreeBuilding.h"
+
+namespace vqparser {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Corpus;
+using testing::ScratchModule;
+
+constexpr int kTestDbms = 60;
+
+struct Grammar {
+    explicit Grammar(const std::string& module = "TestSQL") : parser(module.c_str(), false), lexer(module.c_str(), false)
+    {
+        EXPECT_EQ(parser.yycreate(&lexer), 1);
+        EXPECT_TRUE(lexer.yycreate(&parser));
+    }
+    // The result of yyparse; the syntax errors of this parse are in the
+    // error map.
+    int Parse(const std::string& text)
+    {
+        parser.m_Implementation.m_mapErrors.clear();
+        parser.m_Implementation.set_Query(text);
+        lexer.set_Query(text, kTestDbms);
+        const int r = parser.yyparse();
+        parser.ReleaseParseMemory();
+        return r;
+    }
+    CSQLGrammarParser parser;
+    CSQLGrammarLexer lexer;
+};
+
+std::string TextContent(const std::string& xml, bool& wellFormed)
+{
+    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "tree.xml", "UTF-8", XML_PARSE_NONET | XML_PARSE_HUGE);
+    wellFormed = doc != nullptr;
+    if (!doc)
+        return std::string();
+    xmlChar* content = xmlNodeGetContent(xmlDocGetRootElement(doc));
+    std::string text = content ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    xmlFreeDoc(doc);
+    return text;
+}
+
+// XML readers turn a carriage return before a line feed into nothing; the
+// tree keeps it, but no document reader can show it.
+std::string AsXmlReads(std::string s)
+{
+    for (size_t p = s.find("\r\n"); p != std::string::npos; p = s.find("\r\n", p))
+        s.erase(p, 1);
+    return s;
+}
+
+bool XmllintAccepts(const std::string& xml)
+{
+    morvane::testing::TempDir dir;
+    const fs::path file = dir.write("tree.xml", xml);
+    const std::string command = "xmllint --noout '" + file.string() + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+TEST(GrammarParserDifferential, AcceptsAndRejectsWhatBisonDoes)
+{
+    testing::TraceCapture quiet;
+    Grammar g;
+    const int general = g.lexer.m_mapDefines.at("SS_GENERAL");
+    int accepted = 0, rejected = 0, recovered = 0;
+    for (const auto& [name, text] : Corpus()) {
+        const int native = native_parse(text.c_str(), general);
+        const int nativeErrors = native_syntax_errors;
+        const int ours = g.Parse(text);
+        EXPECT_EQ(ours == 0, native == 0) << name << ": ours " << ours << ", bison " << native;
+        EXPECT_EQ(static_cast<int>(g.parser.m_Implementation.m_mapErrors.size()), nativeErrors) << name;
+        if (native != 0)
+            ++rejected;
+        else if (nativeErrors)
+            ++recovered;
+        else
+            ++accepted;
+    }
+    // The corpus holds all three outcomes.
+    EXPECT_GT(accepted, 5);
+    EXPECT_GT(rejected, 0);
+    EXPECT_GT(recovered, 0);
+}
+
+TEST(GrammarParserDifferential, EveryTreeIsWellFormedAndHoldsTheWholeText)
+{
+    testing::TraceCapture quiet;
+    Grammar g;
+    for (const auto& [name, text] : Corpus()) {
+        if (g.Parse(text) != 0)
+            continue;
+        const std::string& xml = g.parser.m_Implementation.m_strResult;
+        ASSERT_FALSE(xml.empty()) << name;
+        bool wellFormed = false;
+        EXPECT_EQ(TextContent(xml, wellFormed), AsXmlReads(text)) << name;
+        EXPECT_TRUE(wellFormed) << name;
+        EXPECT_TRUE(XmllintAccepts(xml)) << name;
+    }
+}
+
+TEST(GrammarParser, TreeOfASmallQuery)
+{
+    testing::TraceCapture quiet;
+    Grammar g;
+    ASSERT_EQ(g.Parse(" SELECT a FROM t "), 0);
+    EXPECT_EQ(g.parser.m_Implementation.m_strResult,
+              "<SQL><T__SPACE type=\"TOKEN\"> </T__SPACE><SQL><STATEMENTS><STATEMENT><SELECT>"
+              "<TSELECT type=\"TOKEN\" line=\"0\" pos=\"0\">SELECT</TSELECT><T__SPACE type=\"TOKEN\"> </T__SPACE>"
+              "<SELECT_LIST><EXPR_LIST><COLUMN><NAME><TIDENT type=\"TOKEN\" line=\"0\" pos=\"7\">a</TIDENT></NAME></COLUMN></EXPR_LIST></SELECT_LIST>"
+              "<T__SPACE type=\"TOKEN\"> </T__SPACE><TFROM type=\"TOKEN\" line=\"0\" pos=\"9\">FROM</TFROM><T__SPACE type=\"TOKEN\"> </T__SPACE>"
+              "<TABLE_LIST><TABLE_REF><NAME><TIDENT type=\"TOKEN\" line=\"0\" pos=\"14\">t</TIDENT></NAME></TABLE_REF></TABLE_LIST>"
+              "<NO_WHERE></NO_WHERE></SELECT></STATEMENT></STATEMENTS></SQL><T__SPACE type=\"TOKEN\"> </T__SPACE></SQL>");
+}
+
+TEST(GrammarParser, NonassocErrorEntriesAreSyntaxErrors)
+{
+    // a = b = c: bison's table marks the second "=" as an error (%nonassoc);
+    // taking the marker as a reduction would accept the text.
+    testing::TraceCapture quiet;
+    Grammar g;
+    EXPECT_EQ(g.Parse("SELECT a FROM t WHERE a = b = c"), 0);
+    ASSERT_EQ(g.parser.m_Implementation.m_mapErrors.size(), 1u);
+    EXPECT_EQ(g.parser.m_Implementation.m_mapErrors.begin()->second, "=");
+    EXPECT_EQ(g.parser.m_Implementation.m_strLastError, "1 '='");
+}
+
+TEST(GrammarParser, ErrorNodeKeepsItsEmptyChildrenAndErrorsAreReported)
+{
+    testing::TraceCapture capture;
+    Grammar g;
+    ASSERT_EQ(g.Parse("SELECT FROM WHERE;\nSELECT a FROM t"), 0);
+    EXPECT_TRUE(g.parser.HasErrors());
+    const std::string& xml = g.parser.m_Implementation.m_strResult;
+    bool wellFormed = false;
+    EXPECT_EQ(TextContent(xml, wellFormed), "SELECT FROM WHERE;\nSELECT a FROM t");
+    EXPECT_TRUE(wellFormed);
+    EXPECT_NE(capture.log.find("\n/*PARSER ERROR: TestSQL ()\n    line 1 - unexpected token FROM\n    Code lines:\n<<<<\n"
+                               "SELECT FROM WHERE;\nSELECT a FROM t\n>>>>\n\n*/\n"),
+              std::string::npos)
+        << capture.log;
+    EXPECT_NE(capture.log.find("\n\nWARNING: 1 unexpected token(s) found\n"), std::string::npos);
+}
+
+TEST(GrammarParser, MemoryOfEachParseIsReleased)
+{
+    testing::TraceCapture quiet;
+    Grammar g;
+    for (const auto& [name, text] : Corpus()) {
+        g.parser.m_Implementation.set_Query(text);
+        g.lexer.set_Query(text, kTestDbms);
+        g.parser.yyparse();
+        g.parser.ReleaseParseMemory();
+        EXPECT_EQ(g.parser.Chunks().Size(), 0u) << name;
+    }
+}
+
+TEST(GrammarParser, StatesAreHeldInThirtyTwoBits)
+{
+    static_assert(sizeof(yyParser::yystate_t) == 4);
+    // Two hundred nested parentheses grow both stacks past their initial
+    // depth; the same states and values must come out of the growth.
+    testing::TraceCapture quiet;
+    Grammar g;
+    // ("SELECT (" would scan as a function name: the trailing context
+    // makes that match the longer one.)
+    std::string text = "SELECT a FROM t WHERE 1 = ";
+    for (int i = 0; i < 300; ++i)
+        text += "(";
+    text += "1";
+    for (int i = 0; i < 300; ++i)
+        text += ")";
+    ASSERT_EQ(g.Parse(text), 0);
+    EXPECT_FALSE(g.parser.HasErrors());
+    EXPECT_EQ(native_parse(text.c_str(), g.lexer.m_mapDefines.at("SS_GENERAL")), 0);
+}
+
+TEST(GrammarParser, ParserTablesThatDoNotFitAreRefused)
+{
+    testing::TraceCapture quiet;
+    const auto load = [](const std::string& module) -> std::string {
+        try {
+            CSQLGrammarParser p(module.c_str(), false);
+        } catch (const ParserErrorText& e) {
+            return e.c_str();
+        }
+        return "loaded";
+    };
+    {
+        ScratchModule m;
+        fs::remove(m.parser() / "r2.dat");
+        EXPECT_EQ(load(m.name()), "\nVQParser ERROR: File not found: " + m.parser().string() + "//r2.dat_");
+    }
+    for (const char* table : {"check", "defact", "r1", "translate"}) {
+        ScratchModule m;
+        const fs::path p = m.parser() / (std::string(table) + ".dat");
+        std::string bytes = testing::Inflate(p);
+        const uint32_t n = 1;
+        bytes.replace(0, 4, reinterpret_cast<const char*>(&n), 4);
+        testing::WriteBytes(p, bytes.substr(0, 8));
+        EXPECT_EQ(load(m.name()).rfind("\nVQParser ERROR: Parser tables do not fit each other (", 0), 0u) << table;
+    }
+}
+
+} // namespace
+} // namespace vqparser
