@@ -1,6 +1,7 @@
 #include "dbms/IdentifierRules.h"
 
 #include "dbms/VQDBObjectTypes.h"
+#include "encoding/CodePointLists.h"
 #include "unicode/UChar.h"
 
 #include <cctype>
@@ -399,10 +400,12 @@ bool classify(int value, const char* codePage, ByteClass& out)
 
 } // namespace
 
-// The system code page of this platform is 0, which needs no Unicode
-// handling, so the code-page name is used as given.
+// A system code page that needs Unicode handling classifies as the Japanese
+// one does; the system code page of this platform (0) never does.
 bool IsDBMSNotAllowedCharFPos(DB_VERSION_INFO v, std::int64_t kind, int value, const char* codePage)
 {
+    if (VQDB::DoesCodePageRequireUnicode(false))
+        codePage = "japanese";
     ByteClass c{};
     if (!classify(value, codePage, c))
         return true;
@@ -455,8 +458,10 @@ bool IsDBMSNotAllowedCharFPos(DB_VERSION_INFO v, std::int64_t kind, int value, c
     return !allowed;
 }
 
-bool IsDBMSNotAllowedChar(DB_VERSION_INFO v, std::int64_t kind, int value, const char* codePage, bool)
+bool IsDBMSNotAllowedChar(DB_VERSION_INFO v, std::int64_t kind, int value, const char* codePage, bool codePageFlag)
 {
+    if (VQDB::DoesCodePageRequireUnicode(codePageFlag))
+        codePage = "japanese";
     ByteClass c{};
     if (!classify(value, codePage, c))
         return true;
