@@ -128,6 +128,8 @@ TEST(Checker, DiagnosticsNameFileAndLine)
          "unicode nor extended ascii is supported.\n"},
         {"#include \"no-such-header.h\"\nint x;\n", true, "Preprocessor> Header not found : \"no-such-header.h\"\n"},
         {"#\n# 12\nx\n", true, ""},
+        // Lines inside comments and continued literals count like any other.
+        {"/* a\n b */\nx = \"s\\\nt\";\n#error here\n", false, "a.c : 5 : #error: #error here\n"},
     };
     for (const Case& c : cases) {
         const auto run = runPass(c.source, PREP_FUNC_REPLACE, {}, "a.c");
@@ -137,6 +139,14 @@ TEST(Checker, DiagnosticsNameFileAndLine)
             EXPECT_EQ(run.result, "<untouched>");
         }
     }
+}
+
+// A dropped line that holds a comment over several lines leaves as many
+// empty lines as it had.
+TEST(Checker, DroppedMultiLineCommentsKeepTheirLines)
+{
+    EXPECT_EQ(runPass("#define X 1 /* a\n b */\nX\n", PREP_FUNC_REPLACE).result, "\n\n1 \n");
+    EXPECT_EQ(runPass("#if 0\n/* a\n b */\n#endif\nY\n", PREP_FUNC_REPLACE).result, "\n\n\n\nY\n");
 }
 
 TEST(Checker, TopLevelHashOperators)

@@ -1,5 +1,6 @@
 #include "preprocessor/macro/Token.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace MacroPreprocessorChecker {
@@ -272,8 +273,9 @@ bool TokenList::ToFile(std::ostream& stream) const
         const std::string& str = tok->strToFile();
         stream << str;
         out.adjust(str);
-        if (tok->IsHidenForHuman())
-            ++hiddenLines;
+        // A written line feed that is not a line end of the numbering: a
+        // continuation, or one inside a comment or literal.
+        hiddenLines += static_cast<unsigned>(std::count(str.begin(), str.end(), '\n'));
     }
     return true;
 }

@@ -124,7 +124,8 @@ public:
     bool IsHidenForHuman() const override { return true; }
 };
 
-// A line break produced by a macro expansion in place of a continuation.
+// A line break standing for a continuation. Expansions write continuations
+// of a value as blanks instead, so that no line is added to the text.
 class TokenNewString : public TokenSpaces {
 public:
     TokenNewString(const Location& start, const Location& end, bool hiddenInOutput);

@@ -1,5 +1,6 @@
 // The tokenizer of the macro preprocessor: bytes of one source text into a
 // layout-keeping token list.
+#include <algorithm>
 #include <cstdlib>
 #include <istream>
 #include <sstream>
@@ -246,6 +247,14 @@ void TokenList::readfile(std::istream& stream, const std::string& filename, Outp
             errorList->emplace_back(kind, location, message);
     };
 
+    // A token that spans physical lines (a comment, a continued literal or
+    // message) keeps one logical line, as a continuation does; its line feeds
+    // are counted like continuations so that the next line gets its own
+    // number, and ToFile counts them as written lines.
+    auto countBreaks = [&](const std::string& text) {
+        continuations += static_cast<unsigned>(std::count(text.begin(), text.end(), '\n'));
+    };
+
     if (stream.good()) {
         while (true) {
             unsigned char c = readChar(stream, bom);
@@ -341,6 +350,7 @@ void TokenList::readfile(std::istream& stream, const std::string& filename, Outp
                     emitRun();
                     push_back(new Token(text, location, hiddenInOutput));
                     location.adjust(text);
+                    countBreaks(text);
                     runStart = location;
                     continue;
                 }
@@ -444,6 +454,7 @@ void TokenList::readfile(std::istream& stream, const std::string& filename, Outp
                         location.col += 2 + 2 * static_cast<unsigned>(delim.size());
                     else
                         location.col += 1 + static_cast<unsigned>(delim.size());
+                    countBreaks(text);
                     runStart = location;
                     continue;
                 }
@@ -457,9 +468,8 @@ void TokenList::readfile(std::istream& stream, const std::string& filename, Outp
                 } else {
                     last->setText(prefix + text);
                 }
-                // Line feeds of a continued literal stay in its text; like
-                // those of a comment they do not start a logical line.
                 location.adjust(text);
+                countBreaks(text);
                 runStart = location;
                 continue;
             } else {
@@ -478,6 +488,7 @@ void TokenList::readfile(std::istream& stream, const std::string& filename, Outp
                 location.adjust(text);
             else
                 location.col += static_cast<unsigned>(text.size());
+            countBreaks(text);
             runStart = location;
         }
     }
