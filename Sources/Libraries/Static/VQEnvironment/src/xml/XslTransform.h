@@ -8,6 +8,10 @@
 // the error flag and text. Stylesheets and inputs never reach the network:
 // parsing is done without network access and the transformation runs with
 // security preferences that forbid network reads and writes.
+//
+// Construction swaps libxslt's process-wide error handler and default
+// security preferences for its duration: it must not overlap with other
+// libxslt work on other threads.
 #pragma once
 
 #include <libxslt/xsltInternals.h>
