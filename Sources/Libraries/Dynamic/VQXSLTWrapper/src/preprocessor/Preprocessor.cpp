@@ -5,6 +5,7 @@
 #include <list>
 
 #include "preprocessor/esql/ESQLPreprocessor.h"
+#include "runtime/logging/LogWrapper.h"
 #include "strings/U8CString.h"
 
 namespace {
@@ -75,6 +76,8 @@ void Preprocessor::Init(std::shared_ptr<const PreprocessorOptionSource> options)
         } else {
             if (trace)
                 trace("\nPreprocessor: can't open file " + value + ".");
+            else
+                CLogWrapper::WriteTraceF("\nPreprocessor: can't open file %s.", value.c_str());
             names = value;
         }
         for (const std::string& piece : splitOption(names))

@@ -25,7 +25,7 @@ public:
 class Preprocessor {
 public:
     using UndefinedTokens = std::map<std::string, std::string>;
-    // Receives the facade's trace lines (the run's trace log).
+    // Takes the facade's trace lines in place of the module's trace log.
     using TraceSink = std::function<void(const std::string&)>;
 
     Preprocessor();

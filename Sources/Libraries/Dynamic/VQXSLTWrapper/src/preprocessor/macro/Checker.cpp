@@ -650,6 +650,27 @@ void Checker::SaveResult(std::string& result) const
     if (output)
         output->ToFile(stream);
     result = stream.str();
+
+    // The tokenizer reads every line end as a line feed; a source written
+    // with carriage return and line feed throughout gets them back.
+    bool crlf = false;
+    for (std::size_t pos = 0; (pos = sourceText.find('\n', pos)) != std::string::npos; ++pos) {
+        if (pos == 0 || sourceText[pos - 1] != '\r') {
+            crlf = false;
+            break;
+        }
+        crlf = true;
+    }
+    if (crlf) {
+        std::string withCr;
+        withCr.reserve(result.size() + result.size() / 16);
+        for (char c : result) {
+            if (c == '\n')
+                withCr += '\r';
+            withCr += c;
+        }
+        result.swap(withCr);
+    }
 }
 
 }  // namespace MacroPreprocessorChecker

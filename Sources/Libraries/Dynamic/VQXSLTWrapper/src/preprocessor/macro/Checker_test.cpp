@@ -149,6 +149,12 @@ TEST(Checker, DroppedMultiLineCommentsKeepTheirLines)
     EXPECT_EQ(runPass("#if 0\n/* a\n b */\n#endif\nY\n", PREP_FUNC_REPLACE).result, "\n\n\n\nY\n");
 }
 
+TEST(Checker, CrLfSourcesKeepTheirLineEnds)
+{
+    EXPECT_EQ(runPass("#define X 1\r\n/* a\r\n b */ X\r\n", PREP_FUNC_REPLACE).result, "\r\n/* a\r\n b */ 1\r\n");
+    EXPECT_EQ(runPass("a\r\nb\n", PREP_FUNC_REPLACE).result, "a\nb\n");
+}
+
 TEST(Checker, TopLevelHashOperators)
 {
     EXPECT_EQ(runPass("a # b\n", PREP_FUNC_REPLACE).result, "a \"b\"\n");
