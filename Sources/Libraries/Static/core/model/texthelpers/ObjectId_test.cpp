@@ -4,12 +4,15 @@
 #include "texthelpers/ObjectId.h"
 
 #include "dbms/vqdbDbNames.h"
+#include "support/Process.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,9 +43,17 @@ struct Library {
 
 TEST(ObjectId, FirstIdentifierOfAProcessIsOneThenRising)
 {
-    // Each test runs in a fresh process.
-    EXPECT_EQ(VQDBGetNextObjectID(), 1);
-    EXPECT_EQ(VQDBGetNextObjectID(), 2);
+    // Checked in a fresh process of this program, whatever ran before here.
+    if (std::getenv("MORVANE_OBJECT_ID_FRESH_PROCESS")) {
+        EXPECT_EQ(VQDBGetNextObjectID(), 1);
+        EXPECT_EQ(VQDBGetNextObjectID(), 2);
+        return;
+    }
+    const auto r = morvane::testing::runProcess(
+        {"/usr/bin/env", "MORVANE_OBJECT_ID_FRESH_PROCESS=1", std::filesystem::read_symlink("/proc/self/exe").string(),
+         "--gtest_filter=ObjectId.FirstIdentifierOfAProcessIsOneThenRising"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
 }
 
 TEST(ObjectId, SharedByTheProgramAndLibrariesWithTheirOwnCore)
