@@ -78,6 +78,7 @@ std::size_t CountToBytes(std::string_view bytes, std::size_t from, std::size_t c
 std::size_t TextCountToBytes(const char* text, std::size_t count) noexcept
 {
     if (count == 0 || count == npos) return count;
+    if (!text) return 0;
     std::size_t off = 0;
     for (std::size_t k = 0; k < count && text[off] != '\0'; ++k) {
         const std::size_t w = utf8_lead_width(static_cast<unsigned char>(text[off]));

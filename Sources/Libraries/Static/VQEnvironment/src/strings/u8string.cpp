@@ -47,7 +47,7 @@ u8string::u8string(const char* text)
 
 u8string::u8string(const char* text, size_type count)
 {
-    if (count == 0) return;
+    if (count == 0 || !text) return;
     m_str.assign(text, TextBytes(text, count));
 }
 
