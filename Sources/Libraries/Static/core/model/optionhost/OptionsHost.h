@@ -1,0 +1,133 @@
+// The one implementation of the option bag, over any interface that is or
+// derives from IVQDBOptionSet. Model objects, database descriptions,
+// sessions and the stand-alone bag derive from its instances.
+//
+// The host stores the value pointers it is given and hands out the same
+// pointers; it never copies, converts or compares a value. Value objects
+// that a typed setter gives it through IVQDBOptionValueOwner are released
+// with the host (or when another object is adopted under the same name);
+// other values stay their storer's business.
+#pragma once
+
+#include "interfaces/IVQDBOptionSet.h"
+#include "interfaces/IVQDBOptionValueOwner.h"
+#include "strings/U8CString.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+namespace VQDB {
+// Hash of a name's UTF-8 bytes; names compare byte for byte.
+struct CStringHash {
+    std::size_t operator()(const Vqe::U8CString& text) const noexcept
+    {
+        return std::hash<std::string_view>()(std::string_view(text.c_str(), text.GetLengthBytes()));
+    }
+};
+} // namespace VQDB
+
+template <class I>
+class OptionsHost : public I, public IVQDBOptionValueOwner {
+public:
+    OptionsHost() = default;
+    OptionsHost(const OptionsHost&) = delete;
+    OptionsHost& operator=(const OptionsHost&) = delete;
+    ~OptionsHost() override = default;
+
+    int GetOptValue(const char* name, const char* typeName, void** value) override
+    {
+        if (int r = CheckArguments(name, typeName))
+            return r;
+        *value = nullptr;
+        auto v = m_values.find(Vqe::U8CString(name));
+        if (v == m_values.end())
+            return 1;
+        *value = v->second;
+        auto t = m_types.find(v->first);
+        if (t == m_types.end())
+            return -2;
+        return std::string_view(t->second.c_str(), t->second.GetLengthBytes()) == std::string_view(typeName) ? 0 : -1;
+    }
+
+    int SetOptValue(const char* name, const char* typeName, const void* value) override
+    {
+        if (int r = CheckArguments(name, typeName))
+            return r;
+        void* held = nullptr;
+        int r = this->GetOptValue(name, typeName, &held);
+        if (r < 0)
+            return r;
+        Vqe::U8CString key(name);
+        if (r == 1)
+            m_types[key] = Vqe::U8CString(typeName);
+        m_values[key] = const_cast<void*>(value);
+        return 0;
+    }
+
+    bool IsOptionValid(const char* name) override
+    {
+        return m_values.find(Vqe::U8CString(name ? name : "")) != m_values.end();
+    }
+
+    bool GetOptTypeName(const char* name, Vqe::U8CString& typeName) override
+    {
+        auto t = m_types.find(Vqe::U8CString(name ? name : ""));
+        if (t == m_types.end())
+            return false;
+        typeName = t->second;
+        return true;
+    }
+
+    bool IsEmpty() override { return m_values.empty(); }
+
+    int get_BodyXML_Option(Vqe::U8CString& body) override
+    {
+        body = Vqe::U8CString();
+        void* held = nullptr;
+        int r = this->GetOptValue("BodyXML", kVQDBTextTypeKey, &held);
+        if (r < 0)
+            return -1;
+        if (r == 1)
+            return 1;
+        body = *static_cast<const Vqe::U8CString*>(held);
+        return 0;
+    }
+
+    void AdoptOptValue(const char* name, std::shared_ptr<void> value) override
+    {
+        if (!name || !*name)
+            return;
+        m_adopted[Vqe::U8CString(name)] = std::move(value);
+    }
+
+    std::shared_ptr<void> GetAdoptedOptValue(const char* name) override
+    {
+        auto a = m_adopted.find(Vqe::U8CString(name ? name : ""));
+        return a == m_adopted.end() ? std::shared_ptr<void>() : a->second;
+    }
+
+protected:
+    static int CheckArguments(const char* name, const char* typeName)
+    {
+        if (!name)
+            return -3;
+        if (!*name)
+            return -4;
+        if (!typeName)
+            return -5;
+        if (!*typeName)
+            return -6;
+        return 0;
+    }
+
+    std::unordered_map<Vqe::U8CString, void*, VQDB::CStringHash> m_values;
+    std::unordered_map<Vqe::U8CString, Vqe::U8CString, VQDB::CStringHash> m_types;
+    // The value objects given to the host to own.
+    std::unordered_map<Vqe::U8CString, std::shared_ptr<void>, VQDB::CStringHash> m_adopted;
+};
+
+// The stand-alone option bag.
+class VQDBOptionSet : public OptionsHost<IVQDBOptionSet> {};
