@@ -69,6 +69,29 @@ std::string findProgram(std::initializer_list<const char*> names)
                              " (run scripts/install-deps.sh)");
 }
 
+// Folders "morvane-<kind>-<pid>-XXXXXX" whose process is gone. Their
+// servers have already stopped: they get SIGTERM when the process dies.
+void removeFoldersOfDeadProcesses(const char* kind)
+{
+    const std::string prefix = std::string("morvane-") + kind + "-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0)
+            continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 ||
+            rest.find_first_not_of("0123456789") != dash)
+            continue;
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        fs::remove_all(entry.path(), ignored);
+    }
+}
+
 } // namespace
 
 ThrowawayServer::ThrowawayServer(const char* kind)
@@ -85,7 +108,12 @@ ThrowawayServer::ThrowawayServer(const char* kind)
         switchUser_ = true;
     }
 
-    std::string pattern = (fs::temp_directory_path() / (std::string("morvane-") + kind + "-XXXXXX")).string();
+    removeFoldersOfDeadProcesses(kind);
+    // The folder names the test process, so that the folder of a process
+    // that died without stopping its server can be recognised and removed.
+    std::string pattern = (fs::temp_directory_path() /
+                           (std::string("morvane-") + kind + "-" + std::to_string(::getpid()) + "-XXXXXX"))
+                              .string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a folder for the test database server");
     folder_ = pattern;
