@@ -30,6 +30,14 @@ int yyParser::yycreate()
 {
     if (yy_initial_depth < 1)
         return 0;
+    // Linking again (a second Init) replaces the stacks made before.
+    yycleanup();
+    yydeleteattribute(yy_attributes_initial);
+    delete[] yy_states_initial;
+    yydeleteattribute(yy_lval);
+    yydeleteattribute(yy_val);
+    yy_attributes_initial = yy_vs_base = yy_vs_top = yy_lval = yy_val = nullptr;
+    yy_states_initial = yy_ss_base = yy_ss_top = nullptr;
     yy_attributes_initial = yynewattribute(yy_initial_depth);
     yy_states_initial = yy_attributes_initial ? new yystate_t[yy_initial_depth]() : nullptr;
     yy_lval = yy_states_initial ? yynewattribute(1) : nullptr;

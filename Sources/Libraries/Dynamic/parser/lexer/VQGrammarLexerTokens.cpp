@@ -1,6 +1,7 @@
 // Token creation: the record the grammar lexer writes into the parser's
 // lookahead slot for each token, its XML element, the colouring text, the
 // indentation tokens and the queue of pending tokens.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -49,46 +50,37 @@ ParserNode* CSQLGrammarLexer::TokenNode(ParserNode& local)
 
 int CSQLGrammarLexer::TokenNumber(const std::string& name)
 {
-    return m_pParser ? m_pParser->TokenNumber(name) : 0;
+    // A scanner without a parser (the colouring scan) numbers no tokens;
+    // answering 0 would end its scan at the first token, so every token
+    // counts as one.
+    return m_pParser ? m_pParser->TokenNumber(name) : 1;
 }
 
+// The offset of the line feed in front of a token. The search runs
+// backwards from the token's start to where the previous search began, so
+// every byte is looked at once however long the text; m_nPrevChar is that
+// position. On the first line, where no line feed is found, the line start
+// stays 0.
 int CSQLGrammarLexer::LineStart(int start)
 {
     auto& ext = m_Extension;
-    const int s = start - 1;
     const std::string& q = ext.m_strQuery;
-    if (ext.m_nPrevChar < ext.m_nChar) {
-        // Without a line feed between the previous search and this token the
-        // token stands on the line found before; taking the previous search
-        // position as a line start would make every later token's column
-        // count from the end of the token before it.
-        int t = s;
-        if (s >= ext.m_nPrevChar) {
-            t = ext.m_nLastLineStart;
-            for (int i = std::min(s, static_cast<int>(q.size()) - 1); i >= ext.m_nPrevChar && i >= 0; --i)
-                if (q[static_cast<size_t>(i)] == '\n') {
-                    t = i;
-                    break;
-                }
-        }
-        int v = ext.m_nLastLineStart;
-        if (v < t) {
-            ext.m_nLastLineStart = t;
-            v = t;
-        }
-        ext.m_nPrevChar = ext.m_nChar;
-        return v;
+    const int s = std::min(start - 1, static_cast<int>(q.size()) - 1);
+    if (s < ext.m_nPrevChar - 1) {
+        // The scan went back (a token given back to the input): search the
+        // whole way from the token.
+        for (int i = s; i >= 0; --i)
+            if (q[static_cast<size_t>(i)] == '\n')
+                return i;
+        return ext.m_nLastLineStart > s ? 0 : ext.m_nLastLineStart;
     }
-    int v = ext.m_nLastLineStart;
-    if (v >= ext.m_nChar) {
-        v = -1;
-        for (int i = std::min(s, static_cast<int>(q.size()) - 1); i >= 0; --i)
-            if (q[static_cast<size_t>(i)] == '\n') {
-                v = i;
-                break;
-            }
-    }
-    return v;
+    for (int i = s; i >= ext.m_nPrevChar && i >= 0; --i)
+        if (q[static_cast<size_t>(i)] == '\n') {
+            ext.m_nLastLineStart = i;
+            break;
+        }
+    ext.m_nPrevChar = std::max(ext.m_nPrevChar, s + 1);
+    return ext.m_nLastLineStart;
 }
 
 ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int length, bool empty)

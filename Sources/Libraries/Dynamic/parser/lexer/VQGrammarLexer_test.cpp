@@ -319,3 +319,32 @@ TEST(GrammarLexer, GeneralStartStateAndGrammarNames)
 
 } // namespace
 } // namespace vqparser
+
+namespace vqparser {
+namespace {
+
+TEST(GrammarLexer, TokenColumnsCountFromTheLineStart)
+{
+    testing::TraceCapture quiet;
+    BoundLexer b;
+    b.lexer.set_Query("SELECT a,b\n  FROM t,u\n/* x\n */ z", kTestDbms);
+    std::vector<std::string> elements;
+    while (b.lexer.yylex() != 0)
+        elements.push_back(b.parser.yylookahead_slot()->head->text);
+    // The first line counts from -1: its first column is -1 (the format's
+    // own convention); every later line from 0.
+    EXPECT_EQ(elements, (std::vector<std::string>{
+                            "<TSELECT type=\"TOKEN\" line=\"0\" pos=\"-1\">SELECT</TSELECT>",
+                            "<TIDENT type=\"TOKEN\" line=\"0\" pos=\"6\">a</TIDENT>",
+                            "<TCOMMA type=\"TOKEN\" line=\"0\" pos=\"7\">,</TCOMMA>",
+                            "<TIDENT type=\"TOKEN\" line=\"0\" pos=\"8\">b</TIDENT>",
+                            "<TFROM type=\"TOKEN\" line=\"1\" pos=\"2\">FROM</TFROM>",
+                            "<TIDENT type=\"TOKEN\" line=\"1\" pos=\"7\">t</TIDENT>",
+                            "<TCOMMA type=\"TOKEN\" line=\"1\" pos=\"8\">,</TCOMMA>",
+                            "<TIDENT type=\"TOKEN\" line=\"1\" pos=\"9\">u</TIDENT>",
+                            "<TIDENT type=\"TOKEN\" line=\"3\" pos=\"4\">z</TIDENT>",
+                        }));
+}
+
+} // namespace
+} // namespace vqparser

@@ -1,0 +1,45 @@
+// The parser plug-in's interface: one object parses source text of one
+// grammar into the XML parse tree. Created through the creation object
+// "CreateInstanceIVQDBSQLParser" of libVQParser (PluginHelpers::CreateParser).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "strings/U8CString.h"
+
+class IVQDBDatabaseInfo2;
+class IVQDBObjectInfo;
+class IVQDBErrorInfo;
+class ILog;
+
+class IVQDBSQLParser {
+public:
+    using UndefinedTokens = std::map<std::string, std::string>;
+
+    virtual ~IVQDBSQLParser() = default;
+    virtual int Load(const char* grammarName) = 0;
+    virtual int Init(const char* mode) = 0;
+    virtual int set_DatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2> info) = 0;
+    virtual int get_DatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2>& info) = 0;
+    virtual int set_Log(std::shared_ptr<ILog> log) = 0;
+    virtual int set_Query(const char* text) = 0;
+    virtual int Parse(bool showErrors) = 0;
+    virtual std::string FastParse() = 0;
+    virtual int get_SQLTree(Vqe::U8CString& tree) = 0;
+    virtual int get_ColoringMap(Vqe::U8CString& map) = 0;
+    virtual int set_ConvertingObject(std::shared_ptr<IVQDBObjectInfo> object) = 0;
+    virtual int get_ConvertingObject(std::shared_ptr<IVQDBObjectInfo>& object) = 0;
+    virtual std::shared_ptr<UndefinedTokens> GetUndefinesTokens() = 0;
+    virtual int get_LastError(std::shared_ptr<IVQDBErrorInfo>& error) = 0;
+    virtual int set_ParserDevelopmentMode(bool on) = 0;
+    virtual std::string GetParsedXml() = 0;
+    virtual int ExecuteTree2Serial() = 0;
+    virtual int Tree2Serial(std::shared_ptr<IVQDBDatabaseInfo2> info, Vqe::U8CString& text) = 0;
+    virtual void TryParseWithOtherOpts(bool showErrors) = 0;
+    virtual bool IsParseHasErrors() = 0;
+    virtual void SetLastError() = 0;
+    virtual Vqe::U8CString CreateVQParserCmdParameterList(const std::string& text, bool flag, unsigned long options) = 0;
+    virtual Vqe::U8CString CreateVQTranslatorCmdParameterList(const std::string& text, int options) = 0;
+};

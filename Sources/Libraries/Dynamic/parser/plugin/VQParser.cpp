@@ -1,0 +1,601 @@
+#include "plugin/VQParser.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sstream>
+#include <strings.h>
+#include <unistd.h>
+
+#include "plugin/Resources.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/rules/RulesFolder.h"
+#include "support/ParserError.h"
+#include "xml/XmlDocument.h"
+#include "xml/XslTransform.h"
+
+using vqparser::CSQLGrammarLexer;
+using vqparser::CSQLGrammarParser;
+
+namespace {
+
+// The programs that host the parser while rules are written; their grammar
+// folders are "Grammar.CR".
+const char* const kPatternTools[] = {"VQPatternTool", "VQPatternEditor"};
+
+bool EqualsNoCase(const std::string& a, const char* b)
+{
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+} // namespace
+
+CVQDBSQLParser::CVQDBSQLParser()
+    : m_pUndefined(std::make_shared<UndefinedTokens>()), m_pResources(new XsltResourceManager)
+{
+}
+
+CVQDBSQLParser::~CVQDBSQLParser()
+{
+    delete m_pResources;
+    if (!m_strRunFolder.empty()) {
+        ::unlink((m_strRunFolder + "/VQParserCmd.cfg").c_str());
+        ::rmdir(m_strRunFolder.c_str());
+    }
+}
+
+int CVQDBSQLParser::Load(const char* grammarName)
+{
+    const std::string exe = GetPathOfExe();
+    m_bPatternTool = false;
+    for (const char* tool : kPatternTools)
+        if (exe.find(tool) != std::string::npos)
+            m_bPatternTool = true;
+    m_strGrammarName = grammarName ? grammarName : "";
+    CLogWrapper::WriteTraceF("\nVQParser%s : Creation...", m_strGrammarName.c_str());
+    m_pLexer = std::make_shared<CSQLGrammarLexer>(m_strGrammarName.c_str(), m_bPatternTool);
+    m_pParser = std::make_shared<CSQLGrammarParser>(m_strGrammarName.c_str(), m_bPatternTool);
+    // The colouring scanner scans with the tables of the same grammar.
+    m_pColoringLexer = std::make_unique<CSQLGrammarLexer>(m_strGrammarName.c_str(), m_bPatternTool);
+    m_pUndefined = std::make_shared<UndefinedTokens>();
+    CLogWrapper::WriteTrace("OK");
+    return 0;
+}
+
+int CVQDBSQLParser::Init(const char* mode)
+{
+    const std::string m = mode ? mode : "";
+    if (EqualsNoCase(m, "-cl"))
+        m_bColoring = true;
+    else if (EqualsNoCase(m, "-cb"))
+        m_bComment = true;
+    else
+        m_bColoring = m_bComment = false;
+    int result = 0;
+    try {
+        if (!m_pLexer || !m_pParser)
+            result = -1;
+        else if (m_pParser->yycreate(m_pLexer.get()) == 1 && m_pLexer->yycreate(m_pParser.get()))
+            m_pColoringLexer->yycreate();
+    } catch (...) {
+        result = -1;
+    }
+    if (!m_bResourcesDefined) {
+        m_pResources->defineResource(std::make_shared<CVQDBSQLParserXslt>(1));
+        m_pResources->defineResource(std::make_shared<CVQDBSQLParserXslt>(2));
+        m_bResourcesDefined = true;
+    }
+    return result;
+}
+
+int CVQDBSQLParser::set_DatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2> info)
+{
+    m_pDatabaseInfo = std::move(info);
+    if (!m_pDatabaseInfo) {
+        m_pSettings.reset();
+        return 1;
+    }
+    // The database model's option accessors are not part of this library;
+    // a host hands the parser their view through SetSettings.
+    CLogWrapper::WriteTrace("\nVQParser: the database info gives no options to the parser; use its settings view\n");
+    return -1;
+}
+
+int CVQDBSQLParser::SetSettings(std::shared_ptr<ParserSettings> settings)
+{
+    m_pSettings = std::move(settings);
+    if (!m_pSettings)
+        return 1;
+    if (!m_pLexer)
+        return -1;
+    auto& ext = m_pLexer->m_Extension;
+    std::string text;
+    if (!m_pSettings->GetText("PARSER_PR_4GL", text) || text != "WIN")
+        ext.m_bParserPr4GL = false;
+    text = "NO";
+    m_pSettings->GetText("OPTION_VARYING_PARSING", text);
+    m_bVaryingParsing = EqualsNoCase(text, "YES");
+    m_pSettings->GetText("API_SOURCE_DB", ext.m_strApiSourceDb);
+
+    const DB_VERSION_INFO version = m_pSettings->GetDbmsVersion();
+    if (m_pLexer->ComputeGeneralStartState(static_cast<int>(version.dbmsType)) == -1)
+        return -4;
+    const auto major = static_cast<uint64_t>(version.majorVersion);
+    const auto minor = static_cast<uint64_t>(version.minorVersion);
+    bool ansiQuotes = false;
+    if (version.dbmsType == VQDB_DB_SYBASE && version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE) {
+        if (major > 12 || major == 11 || (major == 12 && minor > 49))
+            ext.m_bQuotedIdentifiers = false;
+        ansiQuotes = true;
+    } else if (version.dbmsType == VQDB_DB_INFORMIX) {
+        ext.m_bQuotedIdentifiers = false;
+        ansiQuotes = true;
+    } else if (version.dbmsType == VQDB_DB_4GL_INFORMIX) {
+        ext.m_bQuotedIdentifiers = false;
+    }
+    if (ansiQuotes) {
+        bool on = ext.m_bQuotedIdentifiers;
+        if (m_pSettings->GetBool("ANSI_QUOTED_IDENTIFIERS", on))
+            ext.m_bQuotedIdentifiers = on;
+    }
+    ext.m_bIgnoreDirectives = !(version.dbmsType == VQDB_DB_CPP || version.dbmsType == VQDB_DB_C);
+    m_pLexer->m_nSourceMajorVersion = static_cast<int32_t>(version.majorVersion);
+    m_pLexer->m_nSourceMinorVersion = static_cast<int32_t>(version.minorVersion);
+
+    if (version.dbmsType == VQDB_DB_PASCAL) {
+        std::string defines, use = "Yes";
+        m_pSettings->GetText("DEFINES", defines);
+        m_pSettings->GetText("USE_DEFINES", use);
+        if (!EqualsNoCase(use, "No")) {
+            if (!defines.empty()) {
+                Vqe::U8CString upper(defines.c_str());
+                upper.MakeUpper();
+                WriteCommandConfig(std::string("DEFINES=") + upper.c_str() + "\n");
+                int position = 0;
+                for (;;) {
+                    Vqe::U8CString token = upper.Tokenize(";", position);
+                    if (token.GetLengthBytes() == 0)
+                        break;
+                    ext.m_lstDefined.push_front(token.c_str());
+                }
+            }
+        }
+    }
+    bool assessor = false;
+    m_pSettings->GetBool("AssessorIsParent", assessor);
+    SetAssessorIsParentOpt(assessor);
+    m_pSettings->GetText("SRC_UI_TYPE", ext.m_strSrcUiType);
+    FillLexerOptions();
+    return 0;
+}
+
+bool CVQDBSQLParser::WriteCommandConfig(const std::string& content)
+{
+    // The file goes into a folder of this object's own, made exclusively,
+    // never into the current working directory where another user's file or
+    // link could stand in its place.
+    if (m_strRunFolder.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/VQParser.XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            return false;
+        m_strRunFolder = pattern;
+    }
+    const std::string path = m_strRunFolder + "/VQParserCmd.cfg";
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    const bool complete = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    return (::close(fd) == 0) && complete;
+}
+
+void CVQDBSQLParser::FillLexerOptions()
+{
+    std::string value = "0";
+    if (m_pSettings)
+        m_pSettings->GetText("PERCENT_AS_COMMENT", value);
+    m_pLexer->m_Extension.m_mapOptions.emplace("PERCENT_AS_COMMENT", value);
+}
+
+int CVQDBSQLParser::get_DatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2>& info)
+{
+    info = m_pDatabaseInfo;
+    return m_pDatabaseInfo ? 0 : 1;
+}
+
+int CVQDBSQLParser::set_Log(std::shared_ptr<ILog> log)
+{
+    m_pLog = std::move(log);
+    if (m_pLog)
+        CLogWrapper::Init(m_pLog);
+    return 0;
+}
+
+int CVQDBSQLParser::set_Query(const char* text)
+{
+    if (text)
+        m_strQuery = text;
+    m_strResult.clear();
+    return 0;
+}
+
+int CVQDBSQLParser::set_ConvertingObject(std::shared_ptr<IVQDBObjectInfo> object)
+{
+    m_pConvertingObject = std::move(object);
+    return 0;
+}
+
+int CVQDBSQLParser::get_ConvertingObject(std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    if (!m_pConvertingObject)
+        return 1;
+    object = m_pConvertingObject;
+    return 0;
+}
+
+std::shared_ptr<IVQDBSQLParser::UndefinedTokens> CVQDBSQLParser::GetUndefinesTokens()
+{
+    return m_pUndefined;
+}
+
+int CVQDBSQLParser::get_LastError(std::shared_ptr<IVQDBErrorInfo>& error)
+{
+    // The record is kept as LastError(); the model's error object is made
+    // from it by the host.
+    error.reset();
+    return 0;
+}
+
+int CVQDBSQLParser::set_ParserDevelopmentMode(bool on)
+{
+    if (m_pParser)
+        m_pParser->m_Implementation.set_DevelopmentMode(on);
+    return 0;
+}
+
+int CVQDBSQLParser::DbmsType() const
+{
+    return m_pSettings ? static_cast<int>(m_pSettings->GetDbmsVersion().dbmsType) : kVQDBUnknownDatabaseType;
+}
+
+// ----------------------------------------------------------------- run
+
+int CVQDBSQLParser::Parse(bool showErrors)
+{
+    CLogWrapper::WriteTraceF("\nParsing...");
+    m_lastError = ParserErrorRecord();
+    if (!m_pParser || !m_pLexer) {
+        CLogWrapper::WriteTraceF("\nFAILED: %s\n", "no grammar is loaded");
+        return -1;
+    }
+    m_pParser->m_Implementation.m_mapErrors.clear();
+    m_pParser->m_Implementation.m_bShowErrors = showErrors;
+    if (!m_pSettings) {
+        CLogWrapper::WriteTraceF("\nFAILED: %s\n", "DatabaseInfo or query is empty");
+        return -1;
+    }
+    m_bInRetry = false;
+    return ExecuteParsing(showErrors);
+}
+
+int CVQDBSQLParser::PrepareToParse()
+{
+    // Language pre-formatters are not part of this build: the text is
+    // parsed as it is.
+    if (m_strQuery.empty()) {
+        CLogWrapper::WriteTrace("\nFormatted query is empty.\n");
+        return 100;
+    }
+    return 0;
+}
+
+int CVQDBSQLParser::ExecuteParsing(bool showErrors)
+{
+    const size_t dot = m_strFilePath.rfind('.');
+    if (dot != std::string::npos && EqualsNoCase(m_strFilePath.substr(dot + 1), "properties")) {
+        m_strResult = "<SQL>" + m_strQuery + "</SQL>";
+        replaceXmlHeader();
+        return 0;
+    }
+    if (!m_bPatternTool) {
+        const int r = PrepareToParse();
+        if (r == 100 || r == -1)
+            return r;
+    }
+    const int d = (m_bColoring || m_bComment) ? ExecuteParsingColoring(showErrors) : ExecuteParsingInternal(showErrors);
+    if (m_bColoring || m_bComment)
+        // A colour map is no tree: it is neither checked nor serialised.
+        return d;
+    bool serialise = false;
+    if (m_bVaryingParsing && !m_bInRetry && (IsParseHasErrors() || d < 0)) {
+        TryParseWithOtherOpts(showErrors);
+        if (m_strResult.empty())
+            return -1;
+        serialise = true;
+    }
+    if (!serialise) {
+        bool child = false;
+        m_pSettings->GetBool("MORV_CHILD", child);
+        if (d != 0 || (child && m_pParser->HasErrors())) {
+            SetLastError();
+            return -1;
+        }
+    }
+    CLogWrapper::WriteTrace("OK\n");
+    CLogWrapper::WriteTrace("\nExecuteTree2Serial: execution...");
+    const int rc = ExecuteTree2Serial();
+    if (rc >= 0) {
+        CLogWrapper::WriteTrace("\nOK\n");
+        return 0;
+    }
+    m_lastError = ParserErrorRecord();
+    m_lastError.description = "can't transform tree to serial";
+    CLogWrapper::WriteTrace("\n");
+    CLogWrapper::WriteTraceF("FAILED: %s\n", "can't transform tree to serial");
+    return rc;
+}
+
+int CVQDBSQLParser::ExecuteParsingInternal(bool)
+{
+    m_pParser->m_Implementation.set_Query(m_strQuery);
+    m_pLexer->set_Query(m_strQuery, DbmsType());
+    int r;
+    try {
+        r = m_pParser->yyparse();
+    } catch (...) {
+        m_pParser->ReleaseParseMemory();
+        SetLastError(0, "Exception in yyparse", nullptr, nullptr);
+        CLogWrapper::WriteTraceF("\nFAILED: %s\n", "Exception in yyparse");
+        return -1;
+    }
+    // The chunks of the tree are joined into the result text by now, or the
+    // parse failed and they belong to nothing.
+    m_pParser->ReleaseParseMemory();
+    if (r != 0)
+        return r;
+    m_strResult = m_pParser->m_Implementation.m_strResult;
+    UpdateWarningsInfo();
+    return 0;
+}
+
+int CVQDBSQLParser::ExecuteParsingColoring(bool)
+{
+    auto& lexer = *m_pColoringLexer;
+    lexer.m_Extension.m_strColoring.clear();
+    lexer.set_Query(m_strQuery, DbmsType());
+    if (m_bComment)
+        lexer.SetState(lexer.m_mapDefines["SS_FIND_COMMENT"]);
+    try {
+        while (lexer.yylex() != 0) {
+        }
+    } catch (...) {
+        SetLastError(0, "Exception in yylex on coloring", nullptr, nullptr);
+        CLogWrapper::WriteTraceF("\nFAILED: %s\n", "Exception in yylex");
+        return -1;
+    }
+    m_strResult = lexer.m_Extension.m_strColoring;
+    CLogWrapper::WriteTrace("OK\n");
+    return 0;
+}
+
+void CVQDBSQLParser::TryParseWithOtherOpts(bool showErrors)
+{
+    if (!m_pParser || !m_pLexer)
+        return;
+    // The retry starts from the text the caller gave, not from the text the
+    // first run pre-formatted: pre-formatting is not idempotent.
+    const std::string original = m_strQuery;
+    const std::string result = m_strResult;
+    auto& quoted = m_pLexer->m_Extension.m_bQuotedIdentifiers;
+    quoted = !quoted;
+    const auto errors = m_pParser->m_Implementation.m_mapErrors;
+    m_pParser->m_Implementation.m_mapErrors.clear();
+    const bool wasRetry = m_bInRetry;
+    m_bInRetry = true;
+    const int r = ExecuteParsing(showErrors);
+    m_bInRetry = wasRetry;
+    if (IsParseHasErrors() || r < 0) {
+        m_strResult = result;
+        m_strQuery = original;
+        quoted = !quoted;
+        m_pParser->m_Implementation.m_mapErrors = errors;
+        SetLastError();
+    }
+}
+
+bool CVQDBSQLParser::IsParseHasErrors()
+{
+    return m_pParser && m_pParser->HasErrors();
+}
+
+std::string CVQDBSQLParser::FastParse()
+{
+    if (!m_pParser || !m_pLexer)
+        return std::string();
+    m_pParser->m_Implementation.set_Query(m_strQuery);
+    m_pLexer->set_Query(m_strQuery, DbmsType());
+    try {
+        m_pParser->yyparse();
+    } catch (...) {
+        m_pParser->ReleaseParseMemory();
+        throw;
+    }
+    m_pParser->ReleaseParseMemory();
+    return m_pParser->m_Implementation.m_strResult;
+}
+
+int CVQDBSQLParser::get_SQLTree(Vqe::U8CString& tree)
+{
+    if (m_bColoring)
+        tree = ("<Coloring>" + m_strResult + "</Coloring>").c_str();
+    else
+        tree = m_strResult.c_str();
+    return 0;
+}
+
+int CVQDBSQLParser::get_ColoringMap(Vqe::U8CString& map)
+{
+    map = m_strResult.c_str();
+    return 0;
+}
+
+std::string CVQDBSQLParser::GetParsedXml()
+{
+    return m_strResult;
+}
+
+int CVQDBSQLParser::ExecuteTree2Serial()
+{
+    const auto begin = std::chrono::steady_clock::now();
+    CLogWrapper::WriteTrace("\nExecuteTree2Serial: used internal execution");
+    int rc = 0;
+    if (!m_strResult.empty()) {
+        Vqe::U8CString text(m_strResult.c_str());
+        rc = Tree2Serial(m_pDatabaseInfo, text);
+        if (rc == 0)
+            m_strResult = text.c_str();
+    }
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begin).count();
+    CLogWrapper::WriteTraceF("\nExecuteTree2Serial: elapsed %lld ms", static_cast<long long>(ns / 1000000));
+    replaceXmlHeader();
+    return rc;
+}
+
+int CVQDBSQLParser::Tree2Serial(std::shared_ptr<IVQDBDatabaseInfo2>, Vqe::U8CString& text)
+{
+    if (!m_bResourcesDefined) {
+        m_pResources->defineResource(std::make_shared<CVQDBSQLParserXslt>(1));
+        m_pResources->defineResource(std::make_shared<CVQDBSQLParserXslt>(2));
+        m_bResourcesDefined = true;
+    }
+    Vqe::XslTransform transform(m_pResources->getResource(2));
+    xmlDocPtr doc = transform.apply(Vqe::u8string(text.c_str()));
+    if (!doc) {
+        CLogWrapper::WriteTrace("VQParser> ERROR: Tree2Serial error.");
+        return -1;
+    }
+    const Vqe::u8string serial = Vqe::XmlDocument::save(doc, false, false);
+    xmlFreeDoc(doc);
+    text = serial.c_str();
+    return 0;
+}
+
+void CVQDBSQLParser::replaceXmlHeader()
+{
+    if (m_strResult.find("<?xml") != std::string::npos) {
+        const size_t end = m_strResult.find("?>");
+        if (end != std::string::npos)
+            m_strResult.erase(0, end + 2);
+    }
+    m_strResult.insert(0, "<?xml version=\"1.0\" ?>");
+}
+
+// -------------------------------------------------------------- errors
+
+void CVQDBSQLParser::SetLastError(int64_t code, const char* description, const char* native,
+                                  const std::multimap<uint64_t, std::string>* errors)
+{
+    m_lastError = ParserErrorRecord();
+    m_lastError.code = code;
+    if (description)
+        m_lastError.description = description;
+    if (native)
+        m_lastError.nativeInfo = native;
+    if (errors)
+        for (const auto& [line, token] : *errors)
+            ++m_lastError.errors[token];
+}
+
+void CVQDBSQLParser::SetLastError()
+{
+    if (!m_pParser)
+        return;
+    const std::string& last = m_pParser->m_Implementation.m_strLastError;
+    const int line = ExtractLineNumber(last);
+    std::string place;
+    GetErrorPlace(static_cast<uint64_t>(static_cast<int64_t>(line)), m_strQuery, place);
+    const std::string message = last + " " + place;
+    const auto errors = m_pParser->m_Implementation.m_mapErrors;
+    SetLastError(0, message.c_str(), nullptr, &errors);
+    CLogWrapper::WriteTraceF("\nFAILED: %s\n", message.c_str());
+}
+
+int CVQDBSQLParser::ExtractLineNumber(const std::string& message)
+{
+    if (message.empty()) {
+        CLogWrapper::WriteTrace("\nVQParser: ExtractLineNumber(): errorMessage == Empty\n");
+        return -1;
+    }
+    const size_t space = message.find(' ');
+    if (space == std::string::npos)
+        return -1;
+    const std::string first = message.substr(0, space);
+    if (first.empty())
+        return -1;
+    std::istringstream in(first);
+    int value = 0;
+    in >> value;
+    return value;
+}
+
+void CVQDBSQLParser::GetErrorPlace(uint64_t line, const std::string& query, std::string& place)
+{
+    if (line == ~uint64_t{0}) {
+        CLogWrapper::WriteTrace("\nVQParser: GetErrorPlace(): numLine == -1\n");
+        return;
+    }
+    if (query.empty())
+        return;
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (;;) {
+        const size_t lf = query.find('\n', from);
+        lines.push_back(query.substr(from, lf == std::string::npos ? std::string::npos : lf - from));
+        if (lf == std::string::npos)
+            break;
+        from = lf + 1;
+    }
+    const uint64_t n = lines.size();
+    if (line < 1 || line > n)
+        return;
+    std::string excerpt;
+    if (n == 1)
+        excerpt = lines[0];
+    else if (line == 1)
+        excerpt = lines[0] + "\n" + lines[1];
+    else if (line == n)
+        excerpt = lines[n - 2] + "\n" + lines[n - 1];
+    else
+        excerpt = lines[line - 2] + "\n" + lines[line - 1] + "\n" + lines[line];
+    place = "Code lines:\n<<<<\n" + excerpt + "\n>>>>\n";
+}
+
+void CVQDBSQLParser::UpdateWarningsInfo()
+{
+    if (!m_pSettings)
+        return;
+    int32_t type = 0;
+    m_pSettings->GetInt("CONVERTED_OBJECT_TYPE", type);
+    const auto& errors = m_pParser->m_Implementation.m_mapErrors;
+    auto counts = m_pSettings->GetWarningsCount();
+    counts[type] += errors.size();
+    m_pSettings->SetWarningsCount(counts);
+    auto types = m_pSettings->GetWarningsTypes();
+    for (const auto& [line, token] : errors)
+        ++types[token];
+    m_pSettings->SetWarningsTypes(types);
+}
+
+// ---------------------------------------------------- tool exchange
+
+Vqe::U8CString CVQDBSQLParser::CreateVQParserCmdParameterList(const std::string&, bool, unsigned long)
+{
+    // The stand-alone parser tool is not part of this build.
+    return Vqe::U8CString("");
+}
+
+Vqe::U8CString CVQDBSQLParser::CreateVQTranslatorCmdParameterList(const std::string&, int)
+{
+    return Vqe::U8CString("");
+}

@@ -1,0 +1,93 @@
+// The parser plug-in object: loads one grammar, configures its scanner from
+// the source database, and turns query texts into serialised XML parse
+// trees or colour maps.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/VQGrammarParser.h"
+#include "lexer/VQGrammarLexer.h"
+#include "plugin/IVQDBSQLParser.h"
+#include "plugin/ParserSettings.h"
+#include "runtime/rules/XsltResourceManager.h"
+
+class CVQDBSQLParser : public IVQDBSQLParser {
+public:
+    CVQDBSQLParser();
+    ~CVQDBSQLParser() override;
+
+    int Load(const char* grammarName) override;
+    int Init(const char* mode) override;
+    int set_DatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2> info) override;
+    int get_DatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2>& info) override;
+    int set_Log(std::shared_ptr<ILog> log) override;
+    int set_Query(const char* text) override;
+    int Parse(bool showErrors) override;
+    std::string FastParse() override;
+    int get_SQLTree(Vqe::U8CString& tree) override;
+    int get_ColoringMap(Vqe::U8CString& map) override;
+    int set_ConvertingObject(std::shared_ptr<IVQDBObjectInfo> object) override;
+    int get_ConvertingObject(std::shared_ptr<IVQDBObjectInfo>& object) override;
+    std::shared_ptr<UndefinedTokens> GetUndefinesTokens() override;
+    int get_LastError(std::shared_ptr<IVQDBErrorInfo>& error) override;
+    int set_ParserDevelopmentMode(bool on) override;
+    std::string GetParsedXml() override;
+    int ExecuteTree2Serial() override;
+    int Tree2Serial(std::shared_ptr<IVQDBDatabaseInfo2> info, Vqe::U8CString& text) override;
+    void TryParseWithOtherOpts(bool showErrors) override;
+    bool IsParseHasErrors() override;
+    void SetLastError() override;
+    Vqe::U8CString CreateVQParserCmdParameterList(const std::string& text, bool flag, unsigned long options) override;
+    Vqe::U8CString CreateVQTranslatorCmdParameterList(const std::string& text, int options) override;
+
+    // The database description as the parse run reads it (see
+    // ParserSettings.h); an empty pointer clears it. Answers as
+    // set_DatabaseInfo.
+    int SetSettings(std::shared_ptr<ParserSettings> settings);
+    // The converting object's source file path ("FilePath").
+    void SetConvertingFilePath(const std::string& path) { m_strFilePath = path; }
+    const ParserErrorRecord& LastError() const { return m_lastError; }
+    // The folder of this object's private files ("VQParserCmd.cfg"), made
+    // on first need; empty before.
+    const std::string& RunFolder() const { return m_strRunFolder; }
+
+    static int ExtractLineNumber(const std::string& message);
+    static void GetErrorPlace(uint64_t line, const std::string& query, std::string& place);
+
+private:
+    int ExecuteParsing(bool showErrors);
+    int ExecuteParsingInternal(bool showErrors);
+    int ExecuteParsingColoring(bool showErrors);
+    int PrepareToParse();
+    void replaceXmlHeader();
+    void SetLastError(int64_t code, const char* description, const char* native,
+                      const std::multimap<uint64_t, std::string>* errors);
+    void UpdateWarningsInfo();
+    void FillLexerOptions();
+    int DbmsType() const;
+    bool WriteCommandConfig(const std::string& content);
+
+    std::shared_ptr<vqparser::CSQLGrammarLexer> m_pLexer;
+    std::shared_ptr<vqparser::CSQLGrammarParser> m_pParser;
+    std::unique_ptr<vqparser::CSQLGrammarLexer> m_pColoringLexer;
+    std::shared_ptr<IVQDBDatabaseInfo2> m_pDatabaseInfo;
+    std::shared_ptr<ParserSettings> m_pSettings;
+    std::shared_ptr<IVQDBObjectInfo> m_pConvertingObject;
+    ParserErrorRecord m_lastError;
+    std::string m_strQuery;
+    std::string m_strResult;
+    std::string m_strFilePath;
+    std::string m_strGrammarName;
+    std::string m_strRunFolder;
+    bool m_bColoring = false;
+    bool m_bComment = false;
+    std::shared_ptr<ILog> m_pLog;
+    bool m_bVaryingParsing = false;
+    bool m_bResourcesDefined = false;
+    bool m_bPatternTool = false;
+    bool m_bInRetry = false;
+    // Macro tokens used without a definition (the source preprocessor's).
+    std::shared_ptr<UndefinedTokens> m_pUndefined;
+    XsltResourceManager* m_pResources;
+};

@@ -1,1 +1,0 @@
-// Entry of the parser plug-in.

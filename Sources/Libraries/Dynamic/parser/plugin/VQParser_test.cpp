@@ -1,0 +1,285 @@
+// The parser plug-in: loaded by name, parsing with the test grammar, the
+// serialised tree, the error record and the warning counters.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "plugin/IVQDBSQLParser.h"
+#include "plugin/VQParser.h"
+#include "runtime/plugins/PluginHelpers.h"
+#include "support/TempDir.h"
+#include "testing/GrammarTesting.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vqparser::testing::Corpus;
+using vqparser::testing::TraceCapture;
+
+std::string RunXsltproc(const std::string& xml)
+{
+    morvane::testing::TempDir dir;
+    const fs::path res = fs::path(MORVANE_FIXTURES_DIR).parent_path() / "res";
+    fs::copy_file(res / "Tree2Serial.xslt", dir / "Tree2Serial.xslt");
+    fs::copy_file(res / "CommonMatch.xslt", dir / "CommonMatch.xslt");
+    const fs::path in = dir.write("tree.xml", xml);
+    const std::string command = "xsltproc '" + (dir / "Tree2Serial.xslt").string() + "' '" + in.string() + "'";
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0);
+    return out;
+}
+
+TEST(ParserPlugin, LoadedByNameItParsesAndSerialisesLikeXsltproc)
+{
+    TraceCapture quiet;
+    std::shared_ptr<IVQDBSQLParser> parser = PluginHelpers::CreateParser();
+    ASSERT_TRUE(parser);
+    ASSERT_EQ(parser->Load("TestSQL"), 0);
+    ASSERT_EQ(parser->Init(""), 0);
+    int trees = 0;
+    for (const auto& [name, text] : Corpus()) {
+        parser->set_Query(text.c_str());
+        const std::string raw = parser->FastParse();
+        if (raw.empty())
+            continue;
+        Vqe::U8CString serial(raw.c_str());
+        ASSERT_EQ(parser->Tree2Serial(nullptr, serial), 0) << name;
+        // The declarations differ in their encoding attribute only; the
+        // plug-in replaces its own with the fixed header in any case.
+        const auto body = [](const std::string& xml) { return xml.substr(xml.find("?>") + 2); };
+        EXPECT_EQ(body(serial.c_str()), body(RunXsltproc(raw))) << name;
+        ++trees;
+    }
+    EXPECT_GT(trees, 8);
+}
+
+// The database description a host hands the parser.
+class TestSettings : public ParserSettings {
+public:
+    DB_VERSION_INFO version;
+    std::map<std::string, std::string> options;
+    std::map<int32_t, uint64_t> warningsCount;
+    std::map<std::string, int32_t> warningsTypes;
+
+    TestSettings() { version.dbmsType = 60; }
+    DB_VERSION_INFO GetDbmsVersion() const override { return version; }
+    bool GetText(const std::string& name, std::string& value) const override
+    {
+        const auto it = options.find(name);
+        if (it == options.end())
+            return false;
+        value = it->second;
+        return true;
+    }
+    bool GetBool(const std::string& name, bool& value) const override
+    {
+        std::string t;
+        if (!GetText(name, t))
+            return false;
+        value = t == "1" || t == "true" || t == "Yes";
+        return true;
+    }
+    bool GetInt(const std::string& name, int32_t& value) const override
+    {
+        std::string t;
+        if (!GetText(name, t))
+            return false;
+        value = std::stoi(t);
+        return true;
+    }
+    std::map<int32_t, uint64_t> GetWarningsCount() const override { return warningsCount; }
+    void SetWarningsCount(const std::map<int32_t, uint64_t>& c) override { warningsCount = c; }
+    std::map<std::string, int32_t> GetWarningsTypes() const override { return warningsTypes; }
+    void SetWarningsTypes(const std::map<std::string, int32_t>& c) override { warningsTypes = c; }
+};
+
+struct Plugin {
+    explicit Plugin(const char* module = "TestSQL")
+    {
+        EXPECT_EQ(parser.Load(module), 0);
+        settings = std::make_shared<TestSettings>();
+        EXPECT_EQ(parser.Init(""), 0);
+    }
+    int Configure() { return parser.SetSettings(settings); }
+    CVQDBSQLParser parser;
+    std::shared_ptr<TestSettings> settings;
+};
+
+TEST(ParserPlugin, ParseGivesTheSerialisedTreeWithItsHeader)
+{
+    TraceCapture capture;
+    Plugin p;
+    ASSERT_EQ(p.Configure(), 0);
+    p.parser.set_Query("SELECT a FROM t");
+    ASSERT_EQ(p.parser.Parse(true), 0);
+    Vqe::U8CString tree;
+    p.parser.get_SQLTree(tree);
+    const std::string t = tree.c_str();
+    EXPECT_EQ(t.rfind("<?xml version=\"1.0\" ?>\n<SQL>", 0), 0u) << t;
+    EXPECT_NE(t.find("<TSELECT type=\"TOKEN\" line=\"0\" pos=\"-1\">SELECT</TSELECT>"), std::string::npos) << t;
+    EXPECT_NE(t.find("<TFROM type=\"TOKEN\" line=\"0\" pos=\"8\">FROM</TFROM>"), std::string::npos) << t;
+    EXPECT_NE(capture.trace.find("OK\n\nExecuteTree2Serial: execution...\nExecuteTree2Serial: used internal execution\nExecuteTree2Serial: elapsed "),
+              std::string::npos)
+        << capture.trace;
+    EXPECT_TRUE(p.parser.LastError().description.empty());
+}
+
+TEST(ParserPlugin, RefusesWithoutDatabaseInfoAndAnswers100ForAnEmptyText)
+{
+    TraceCapture capture;
+    Plugin p;
+    p.parser.set_Query("SELECT a FROM t");
+    EXPECT_EQ(p.parser.Parse(true), -1);
+    EXPECT_NE(capture.trace.find("\nFAILED: DatabaseInfo or query is empty\n"), std::string::npos);
+    ASSERT_EQ(p.Configure(), 0);
+    p.parser.set_Query("");
+    EXPECT_EQ(p.parser.Parse(true), 100);
+    EXPECT_NE(capture.trace.find("\nFormatted query is empty.\n"), std::string::npos);
+}
+
+TEST(ParserPlugin, BadInputGivesTheErrorDescriptionAndWarningCounters)
+{
+    TraceCapture quiet;
+    Plugin p;
+    p.settings->options["CONVERTED_OBJECT_TYPE"] = "3";
+    p.settings->options["MORV_CHILD"] = "1";
+    ASSERT_EQ(p.Configure(), 0);
+    // Three lines; the errors are passed over, then refused by MORV_CHILD.
+    p.parser.set_Query("SELECT a FROM t;\nSELECT FROM x;\nSELECT b FROM u WHERE a = b = c");
+    EXPECT_EQ(p.parser.Parse(true), -1);
+    EXPECT_EQ(p.parser.LastError().description, "3 '=' Code lines:\n<<<<\nSELECT FROM x;\nSELECT b FROM u WHERE a = b = c\n>>>>\n");
+    EXPECT_EQ(p.parser.LastError().errors, (std::map<std::string, int32_t>{{"FROM", 1}, {"=", 1}}));
+    EXPECT_EQ(p.settings->warningsCount, (std::map<int32_t, uint64_t>{{3, 2}}));
+    EXPECT_EQ(p.settings->warningsTypes, (std::map<std::string, int32_t>{{"FROM", 1}, {"=", 1}}));
+    // A clean parse still writes the counters, unchanged.
+    p.parser.set_Query("SELECT a FROM t");
+    EXPECT_EQ(p.parser.Parse(true), 0);
+    EXPECT_EQ(p.settings->warningsCount, (std::map<int32_t, uint64_t>{{3, 2}}));
+    // Without MORV_CHILD the same errors only warn.
+    p.settings->options.erase("MORV_CHILD");
+    p.parser.set_Query("SELECT FROM x");
+    EXPECT_EQ(p.parser.Parse(true), 0);
+    EXPECT_EQ(p.settings->warningsCount, (std::map<int32_t, uint64_t>{{3, 3}}));
+}
+
+TEST(ParserPlugin, RejectedTextFailsWithTheEngineMessage)
+{
+    TraceCapture quiet;
+    Plugin p;
+    ASSERT_EQ(p.Configure(), 0);
+    p.parser.set_Query("SELECT a FROM t WHERE a = (b c FROM");
+    EXPECT_EQ(p.parser.Parse(false), -1);
+    EXPECT_EQ(p.parser.LastError().description, "1 'c' Code lines:\n<<<<\nSELECT a FROM t WHERE a = (b c FROM\n>>>>\n");
+}
+
+TEST(ParserPlugin, FatalScannerErrorFailsTheParseOnly)
+{
+    TraceCapture capture;
+    vqparser::testing::ScratchModule m;
+    std::string actions = vqparser::testing::ReadBytes(m.lexer() / "actions.dat");
+    actions.replace(actions.find("13 TOKEN_ACTION FROM"), 20, "13 TEXT_ACTION FROM");
+    vqparser::testing::WriteBytes(m.lexer() / "actions.dat", actions);
+    Plugin p(m.name().c_str());
+    ASSERT_EQ(p.Configure(), 0);
+    p.parser.set_Query("SELECT a FROM t");
+    EXPECT_EQ(p.parser.Parse(true), -1);
+    EXPECT_NE(capture.trace.find("\nFAILED: Exception in yyparse\n"), std::string::npos);
+    EXPECT_EQ(p.parser.LastError().description.rfind("fatal flex scanner internal error--no action found", 0), 0u)
+        << p.parser.LastError().description;
+    // The object parses the next text.
+    p.parser.set_Query("SELECT a");
+    EXPECT_EQ(p.parser.Parse(true), 0);
+}
+
+TEST(ParserPlugin, VaryingParsingRetriesOnceAndKeepsTheFirstTree)
+{
+    TraceCapture capture;
+    Plugin p;
+    p.settings->options["OPTION_VARYING_PARSING"] = "yes";
+    ASSERT_EQ(p.Configure(), 0);
+    const bool quoted = p.parser.LastError().description.empty();
+    (void)quoted;
+    p.parser.set_Query("SELECT FROM x");
+    EXPECT_EQ(p.parser.Parse(true), 0);
+    EXPECT_EQ(p.parser.LastError().description, "1 'FROM' Code lines:\n<<<<\nSELECT FROM x\n>>>>\n");
+    Vqe::U8CString tree;
+    p.parser.get_SQLTree(tree);
+    EXPECT_EQ(std::string(tree.c_str()).rfind("<?xml version=\"1.0\" ?>\n<SQL>", 0), 0u);
+    size_t parses = 0;
+    for (size_t at = capture.trace.find("FAILED: 1 'FROM'"); at != std::string::npos; at = capture.trace.find("FAILED: 1 'FROM'", at + 1))
+        ++parses;
+    EXPECT_EQ(parses, 1u); // the failed retry reports once
+}
+
+TEST(ParserPlugin, ColouringModeGivesTheColourMap)
+{
+    TraceCapture quiet;
+    Plugin p;
+    ASSERT_EQ(p.parser.Init("-CL"), 0);
+    ASSERT_EQ(p.Configure(), 0);
+    p.parser.set_Query("SELECT a");
+    EXPECT_EQ(p.parser.Parse(true), 0);
+    Vqe::U8CString map, tree;
+    p.parser.get_ColoringMap(map);
+    p.parser.get_SQLTree(tree);
+    EXPECT_STREQ(map.c_str(), "0 0 5\n0 7 7\n");
+    EXPECT_STREQ(tree.c_str(), "<Coloring>0 0 5\n0 7 7\n</Coloring>");
+}
+
+TEST(ParserPlugin, PascalDefinesGoIntoAPrivateFolderNotTheWorkingDirectory)
+{
+    TraceCapture quiet;
+    // A module of the name of the Pascal grammar, so that the Pascal
+    // settings apply; removed again at the end.
+    const fs::path module = fs::path(MORVANE_BIN_DIR) / "Grammar" / "Pascal";
+    fs::remove_all(module);
+    fs::copy(vqparser::testing::TestGrammarModule(), module, fs::copy_options::recursive);
+    {
+        morvane::testing::TempDir cwd;
+        const fs::path before = fs::current_path();
+        fs::current_path(cwd.path());
+        Plugin p("Pascal");
+        p.settings->version.dbmsType = VQDB_DB_PASCAL;
+        p.settings->options["DEFINES"] = "a;b;;x";
+        EXPECT_EQ(p.Configure(), 0);
+        fs::current_path(before);
+        EXPECT_FALSE(fs::exists(cwd / "VQParserCmd.cfg"));
+        ASSERT_FALSE(p.parser.RunFolder().empty());
+        EXPECT_EQ(vqparser::testing::ReadBytes(fs::path(p.parser.RunFolder()) / "VQParserCmd.cfg"), "DEFINES=A;B;;X\n");
+        EXPECT_EQ((fs::status(p.parser.RunFolder()).permissions() & fs::perms::others_all), fs::perms::none);
+    }
+    fs::remove_all(module);
+}
+
+TEST(ParserPlugin, LineNumbersAndErrorPlaces)
+{
+    TraceCapture capture;
+    EXPECT_EQ(CVQDBSQLParser::ExtractLineNumber("12 'FROM'"), 12);
+    EXPECT_EQ(CVQDBSQLParser::ExtractLineNumber("x 'FROM'"), 0);
+    EXPECT_EQ(CVQDBSQLParser::ExtractLineNumber("12"), -1);
+    EXPECT_EQ(CVQDBSQLParser::ExtractLineNumber(""), -1);
+    EXPECT_NE(capture.trace.find("\nVQParser: ExtractLineNumber(): errorMessage == Empty\n"), std::string::npos);
+    std::string place = "kept";
+    CVQDBSQLParser::GetErrorPlace(~uint64_t{0}, "a", place);
+    EXPECT_EQ(place, "kept");
+    EXPECT_NE(capture.trace.find("\nVQParser: GetErrorPlace(): numLine == -1\n"), std::string::npos);
+    CVQDBSQLParser::GetErrorPlace(4, "a\nb\nc", place);
+    EXPECT_EQ(place, "kept");
+    CVQDBSQLParser::GetErrorPlace(1, "only", place);
+    EXPECT_EQ(place, "Code lines:\n<<<<\nonly\n>>>>\n");
+    CVQDBSQLParser::GetErrorPlace(1, "a\nb\nc", place);
+    EXPECT_EQ(place, "Code lines:\n<<<<\na\nb\n>>>>\n");
+    CVQDBSQLParser::GetErrorPlace(3, "a\nb\nc", place);
+    EXPECT_EQ(place, "Code lines:\n<<<<\nb\nc\n>>>>\n");
+    CVQDBSQLParser::GetErrorPlace(2, "a\nb\nc", place);
+    EXPECT_EQ(place, "Code lines:\n<<<<\na\nb\nc\n>>>>\n");
+}
+
+} // namespace
