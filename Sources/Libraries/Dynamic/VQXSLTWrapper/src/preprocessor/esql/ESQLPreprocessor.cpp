@@ -189,6 +189,28 @@ void ESQLPreprocessor::recordComments(const std::string& text)
     lineComments = RegexSearch_st(text, lineCommentPattern, false);
 }
 
+// The text changed at `pos` (outside every comment) by `delta` bytes. The
+// comments behind it only move, unless the change brought a '/' and a '*'
+// (or two '/') together, which can start a comment: then they are searched
+// again.
+void ESQLPreprocessor::shiftComments(const std::string& text, std::size_t pos, int64_t delta)
+{
+    if (pos > 0 && pos < text.size()) {
+        const char before = text[pos - 1];
+        const char after = text[pos];
+        if ((before == '/' && (after == '*' || after == '/')) || (before == '*' && after == '/')) {
+            recordComments(text);
+            return;
+        }
+    }
+    for (auto* comments : {&blockComments, &lineComments}) {
+        for (smatch_st& c : *comments) {
+            if (c.position >= static_cast<int64_t>(pos))
+                c.position += delta;
+        }
+    }
+}
+
 bool ESQLPreprocessor::CheckESQL(std::string text, std::string& output)
 {
     if (text.find('$') == std::string::npos)
@@ -248,7 +270,7 @@ bool ESQLPreprocessor::CheckESQL(std::string text, std::string& output)
                     continue;
                 }
                 text.replace(pos, 1, "EXEC SQL ");
-                recordComments(text);
+                shiftComments(text, pos, 8);
                 // Nothing before the replaced sign changed, so the walk can go
                 // on from there instead of from the start.
                 start = pos;
@@ -344,7 +366,7 @@ std::string ESQLPreprocessor::WrapVarDeclaration(std::string text)
             continue;
         }
         text.erase(pos, 1);
-        recordComments(text);
+        shiftComments(text, pos, -1);
         start = pos;
     }
     return text;

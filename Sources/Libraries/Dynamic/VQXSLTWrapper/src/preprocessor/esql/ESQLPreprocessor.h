@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <list>
 #include <string>
 
@@ -50,4 +51,5 @@ public:
 
 private:
     void recordComments(const std::string& text);
+    void shiftComments(const std::string& text, std::size_t pos, int64_t delta);
 };

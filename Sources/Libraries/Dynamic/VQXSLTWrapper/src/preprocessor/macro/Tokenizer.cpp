@@ -5,6 +5,7 @@
 #include <istream>
 #include <sstream>
 #include <stack>
+#include <vector>
 
 #include "preprocessor/macro/Token.h"
 
@@ -154,23 +155,30 @@ std::string TokenList::readUntil(std::istream& stream, const Location& location,
 
 std::string TokenList::lastLine(int maxTokens) const
 {
-    std::string ret;
-    int count = 0;
     if (!back)
-        return ret;
+        return std::string();
+    // Collected back to front and joined once: lines of generated code can
+    // hold a great many tokens.
+    std::vector<const std::string*> pieces;
+    static const std::string str = "%str%";
+    static const std::string num = "%num%";
     for (const Token* tok = back; tok && tok->location.sameline(back->location); tok = tok->previousSkip()) {
         if (tok->isComment)
             continue;
-        if (++count > maxTokens)
+        if (static_cast<int>(pieces.size()) >= maxTokens)
             return std::string();
-        if (!ret.empty())
-            ret.insert(0, 1, ' ');
         if (!tok->text.empty() && tok->text[0] == '"')
-            ret.insert(0, "%str%");
+            pieces.push_back(&str);
         else if (tok->isNumber)
-            ret.insert(0, "%num%");
+            pieces.push_back(&num);
         else
-            ret.insert(0, tok->text);
+            pieces.push_back(&tok->text);
+    }
+    std::string ret;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        if (!ret.empty())
+            ret += ' ';
+        ret += **it;
     }
     return ret;
 }
@@ -476,7 +484,7 @@ void TokenList::readfile(std::istream& stream, const std::string& filename, Outp
                 text = static_cast<char>(c);
             }
 
-            if (text == "<" && lastLine() == "# include") {
+            if (text == "<" && back && back->text == INCLUDE && lastLine() == "# include") {
                 text = readUntil(stream, location, '<', '>', errorList, bom);
                 if (text.size() < 2)
                     return;
