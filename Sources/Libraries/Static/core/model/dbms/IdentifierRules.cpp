@@ -598,6 +598,17 @@ Vqe::U8CString NormalizeRegularIdentifier(const char* name, DB_VERSION_INFO sour
         return text;
     if (isOneOf(s, {VQDB_DB_DB2, VQDB_DB_ORA, VQDB_DB_SAP_HANA}))
         return text.MakeUpper();
+    // The PostgreSQL family folds only the ASCII letters of an unquoted name
+    // in a multi-byte encoding: "tΣ" is stored as "tΣ", not "tσ".
+    if (identifierCase == VQDB_IDENTIFIER_CASE_LOWER &&
+        isOneOf(s, {VQDB_DB_POSTGRESQL, VQDB_DB_ENTERPRISEDB, VQDB_DB_GREENPLUM, VQDB_DB_VPOSTGRES})) {
+        std::string folded = text.str();
+        for (char& c : folded) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return Vqe::U8CString(folded);
+    }
     return foldByCode(text, identifierCase);
 }
 

@@ -41,7 +41,8 @@ std::string quoted(const DB_VERSION_INFO& target, const std::string& name)
 
 // Names as a converter writes them into DDL, quoted or not, and what the
 // server should then hold.
-const char* const kUnquotedNames[] = {"MixedCase", "UPPER_CASE", "lower_case", "with$dollar", "x1"};
+const char* const kUnquotedNames[] = {"MixedCase", "UPPER_CASE", "lower_case", "with$dollar", "x1",
+                                      "T\xCE\xA3\xCE\x99"};  // a Greek capital after the first letter
 const char* const kQuotedNames[] = {"MixedCase", "Name With Blanks", "UPPER", "caf\xC3\xA9", "a.b", "\xCE\xA3\xCE\xB9"};
 
 std::string normalized(const DB_VERSION_INFO& v, const std::string& written)

@@ -237,6 +237,8 @@ TEST_F(IdentifierRules, NormalizingNames)
         {"MixedCase", pg, ora, 2, "\"", 3, "mixedcase"},
         {"MixedCase", pg, ora, 1, "\"", 3, "MIXEDCASE"},
         {"MixedCase", pg, ora, 3, "\"", 3, "MixedCase"},
+        {"T\xCE\xA3", pg, ora, 2, "\"", 3, "t\xCE\xA3"},  // only ASCII letters fold in PostgreSQL
+        {"T\xCE\xA3", {VQDB_DB_INFORMIX}, ora, 2, "\"", 3, "t\xCF\x83"},
         {"MixedCase", ora, {VQDB_DB_HIRDB}, 1, "\"", 3, "MixedCase"},
         {"\xC3\xA9t\xC3\xA9", ora, pg, 4, "\"", 4, "\xC3\x89T\xC3\x89"},
         // An unclosed quoted name keeps its last character; only a matching
