@@ -3,6 +3,7 @@
 
 #include "encoding/UTF8Converters.h"
 #include "encoding/WideConversion.h"
+#include "platform/Compat.h"
 #include "strings/U8CString.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ std::string ConvertUTF8ListToString(const std::string& list, int base)
     return ConvertUTF8ListToString(Vqe::UTF8ToWide(std::string_view(list)), base);
 }
 
-unsigned int GetACP() { return 0; }
+unsigned int GetACP() { return Vqe::Compat::GetACP(); }
 
 bool DoesCodePageRequireUnicode(bool flag)
 {

@@ -17,7 +17,7 @@ std::string GetUTF8ListFromString(const std::wstring& text, int base);
 std::string ConvertUTF8ListToString(const std::wstring& list, int base);
 std::string ConvertUTF8ListToString(const std::string& list, int base);
 
-// The system ANSI code page; this platform has none (0).
+// The system ANSI code page (Vqe::Compat::GetACP; 0 on this platform).
 unsigned int GetACP();
 // Whether the system code page needs Unicode handling (never here).
 bool DoesCodePageRequireUnicode(bool flag);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cwchar>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -459,6 +460,20 @@ TEST(U8CString, Formatting)
     big.Format("%0*d", 5000, 7);
     EXPECT_EQ(big.GetLength(), 5000);
     EXPECT_EQ(big.Right(2), "07");
+}
+
+TEST(U8CString, FormattingErrorLeavesTheText)
+{
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C");
+    U8CString s("kept");
+    s.GetLength();
+    EXPECT_THROW(s.FormatImpl("%lc", static_cast<wint_t>(0x20AC)), std::length_error);
+    EXPECT_EQ(s, "kept");
+    EXPECT_FALSE(s.GetData().length.has_value());
+    EXPECT_THROW(s.AppendFormatImpl("%lc", static_cast<wint_t>(0x20AC)), std::length_error);
+    EXPECT_EQ(s, "kept");
+    std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 TEST(U8CString, ToWideGivesUtf16Units)

@@ -1,13 +1,13 @@
 // Vqe::VQEstring and the bounded formatter.
 #include "strings/VQEstring.h"
 
+#include "buffers/VQBuffer.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale>
-#include <stdexcept>
-#include <vector>
 
 namespace Vqe {
 
@@ -144,20 +144,20 @@ VQEstring& VQEstring::Format(const char* format, ...)
 VQEstring& VQEstring::FormatArgs(const char* format, va_list args)
 {
     // Start from twice the format's length, then grow to what the formatter
-    // asks for; one try normally suffices.
-    std::vector<char> buffer(2 * std::strlen(format) + 1);
+    // asks for; one try normally suffices. A formatting error asks for a
+    // size no allocation can give, so it surfaces as the buffer's
+    // allocation failure and the text stays as it was.
+    VQBuffer buffer(2 * std::strlen(format));
     for (;;) {
         va_list copy;
         va_copy(copy, args);
-        const int n = VQVsnprintf(buffer.data(), buffer.size(), format, copy);
+        const int needed = VQVsnprintf(reinterpret_cast<char*>(buffer.m_pData), buffer.m_nCapacity, format, copy);
         va_end(copy);
-        if (n < 0) throw std::length_error("VQEstring: formatting error");
-        const std::size_t needed = static_cast<std::size_t>(n);
-        if (needed < buffer.size()) {
-            m_str.assign(buffer.data(), needed);
+        if (needed >= 0 && static_cast<std::uint64_t>(needed) < buffer.m_nCapacity) {
+            m_str.assign(reinterpret_cast<const char*>(buffer.m_pData), static_cast<std::size_t>(needed));
             return *this;
         }
-        buffer.resize(needed + 1);
+        buffer.Realloc(static_cast<std::uint64_t>(static_cast<std::int64_t>(needed) + 1));
     }
 }
 

@@ -1,8 +1,13 @@
 #include "strings/VQEstring.h"
 
+#include "buffers/VQException.h"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -107,6 +112,25 @@ TEST(VQEstring, Formatting)
     EXPECT_EQ(Measure(buf, 4, "%s", "0123456789"), 20);
     EXPECT_EQ(Measure(buf, 16, "%s", "0123456789"), 10);
     EXPECT_STREQ(buf, "0123456789");
+}
+
+TEST(VQEstring, FormattingErrorIsTheBufferAllocationFailure)
+{
+    // In the C locale a non-ASCII wide character cannot be converted, which
+    // makes the formatter fail.
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C");
+    VQEstring s("kept");
+    try {
+        s.Format("%lc", static_cast<wint_t>(0x20AC));
+        ADD_FAILURE() << "no exception";
+    } catch (Vqe::VQException* e) {
+        std::unique_ptr<Vqe::VQException> owned(e);
+        EXPECT_EQ(e->ErrCode(), -993);
+        EXPECT_EQ(std::string(e->ErrMsg()).rfind("Not enough memory, try to alloc: ", 0), 0u);
+    }
+    EXPECT_EQ(s.str(), "kept");
+    std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 } // namespace
