@@ -1,0 +1,197 @@
+// Parsing the options ini file: the messages users see for broken files,
+// and the look-ups of single values with their quote rules.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ini/OptionIniReader.h"
+#include "support/TempDir.h"
+#include "testing/CaptureLog.h"
+
+namespace {
+
+using morvane::testing::CaptureLog;
+using morvane::testing::TempDir;
+
+std::string DuplicateMessage(const std::string& path, const std::string& what, int line) {
+  return "\nOptions file  (" + path + ")couldn't be read because it contains a duplicate " + what + " on line " +
+         std::to_string(line) +
+         ". Please remove the duplicates from the options file and proceed with the conversion.\n"
+         "If you have additional questions, please contact our team at support " MORVANE_SUPPORT_EMAIL;
+}
+
+const char kGood[] =
+    "; written by hand\n"
+    "[COMMON]\n"
+    "IMPORT_SYSTEM = 1\n"
+    "QUOTED_SINGLE='abc'\n"
+    "QUOTED_DOUBLE=\"abc\"\n"
+    "ESCAPED=say \\\"hi\\\" it's\n"
+    "IMPORT_CLIENT_OPTIONS=\"-q 'x'\"\n"
+    "BCP_COMMAND_LINE_CUSTOM_PARAMETERS='-b 10'\n"
+    "TRAILING=a;b # c\n"
+    "# a comment\n"
+    "[postgre]\n"
+    "BIN=D:\\pg\\bin\n";
+
+struct BrokenCase {
+  const char* name;
+  const char* text;
+  const char* what;
+  int line;
+};
+
+TEST(OptionIniParse, BrokenFilesGiveTheDuplicateMessageWithTheParsersReason) {
+  const BrokenCase cases[] = {
+      {"dupkey.ini", "[MSSQL]\nPORT=1433\nport=1434\n", "duplicate key name", 3},
+      {"dupsection.ini", "[COMMON]\nA=1\n[common]\nB=2\n", "duplicate section name", 3},
+      {"bracket.ini", "[COMMON]\nA=1\n[DDL\nB=2\n", "unmatched '['", 3},
+      {"noequals.ini", "[COMMON]\nA=1\njust words\n", "'=' character not found in line", 3},
+      {"nokey.ini", "[COMMON]\n=1\n", "key expected", 2},
+      // The parser does not skip a byte order mark: it is part of line 1.
+      {"bom.ini", "\xEF\xBB\xBF[COMMON]\nA=1\n", "'=' character not found in line", 1},
+  };
+  TempDir dir;
+  for (const BrokenCase& c : cases) {
+    std::string path = dir.write(c.name, c.text).string();
+    OptionIniReader reader;
+    ASSERT_TRUE(reader.ParseIniFile(dir.write("good.ini", kGood).string()));
+    CaptureLog log;
+    EXPECT_FALSE(reader.ParseIniFile(path)) << c.name;
+    EXPECT_EQ(log.log(), DuplicateMessage(path, c.what, c.line)) << c.name;
+    // The previous tree stays.
+    EXPECT_EQ(reader.GetIniValue("COMMON", "IMPORT_SYSTEM"), "1") << c.name;
+  }
+}
+
+TEST(OptionIniParse, AnEmptyFirstSectionIsDroppedSoItsNameMayComeAgain) {
+  TempDir dir;
+  OptionIniReader reader;
+  EXPECT_TRUE(reader.ParseIniFile(dir.write("x.ini", "[COMMON]\n[common]\nA=1\n").string()));
+  EXPECT_EQ(reader.GetIniValue("COMMON", "A"), "1");
+  EXPECT_EQ(reader.GetTree().size(), 1u);
+}
+
+TEST(OptionIniParse, EmptyAndMissingFilesAreReportedAsEmpty) {
+  TempDir dir;
+  for (const std::string& path : {dir.write("empty.ini", "").string(), dir.write("blank.ini", "\n  \n; only\n").string(),
+                                  (dir / "missing.ini").string()}) {
+    OptionIniReader reader;
+    CaptureLog log;
+    EXPECT_FALSE(reader.ParseIniFile(path)) << path;
+    EXPECT_EQ(log.log(), "\nWarning! Ini file is empty.\n");
+    EXPECT_EQ(reader.GetIniValue("COMMON", "IMPORT_SYSTEM"), "");
+    Vqe::U8CString untouched("x");
+    EXPECT_FALSE(reader.GetIniValueIfExists("COMMON", "IMPORT_SYSTEM", untouched));
+    EXPECT_EQ(untouched, "x");
+  }
+}
+
+TEST(OptionIniParse, LookupsIgnoreCaseAndStripQuotes) {
+  TempDir dir;
+  std::string path = dir.write("morvane.ini", kGood).string();
+  OptionIniReader reader;
+  CaptureLog log;
+  ASSERT_TRUE(reader.ParseIniFile(path));
+  EXPECT_EQ(log.log(), "");
+  EXPECT_EQ(reader.GetIniValue("common", "import_system"), "1");
+  EXPECT_EQ(reader.GetIniValue("COMMON", "QUOTED_SINGLE"), "abc");
+  EXPECT_EQ(reader.GetIniValue("COMMON", "QUOTED_DOUBLE"), "abc");
+  EXPECT_EQ(reader.GetIniValue("COMMON", "ESCAPED"), "say \"hi\" it's");
+  EXPECT_EQ(reader.GetIniValue("COMMON", "IMPORT_CLIENT_OPTIONS"), "\"-q 'x'\"");
+  EXPECT_EQ(reader.GetIniValue("COMMON", "import_client_options"), "\"-q 'x'\"");
+  EXPECT_EQ(reader.GetIniValue("COMMON", "BCP_COMMAND_LINE_CUSTOM_PARAMETERS"), "'-b 10'");
+  EXPECT_EQ(reader.GetIniValue("COMMON", "TRAILING"), "a;b # c");
+  EXPECT_EQ(reader.GetIniValue("COMMON", "NOT_THERE"), "");
+  EXPECT_EQ(reader.GetIniValue("NOSECTION", "IMPORT_SYSTEM"), "");
+
+  // Only the member look-up turns the PostgreSQL folder's separators.
+  EXPECT_EQ(reader.GetIniValue("POSTGRE", "bin"), "D:/pg/bin");
+  Vqe::U8CString bin;
+  EXPECT_TRUE(reader.GetIniValueIfExists("POSTGRE", "BIN", bin));
+  EXPECT_EQ(bin, "D:\\pg\\bin");
+  EXPECT_EQ(OptionIniReader::GetIniValue(path, "postgre", "BIN"), "D:\\pg\\bin");
+  EXPECT_EQ(OptionIniReader::GetIniValue(path, "COMMON", "QUOTED_DOUBLE"), "abc");
+  EXPECT_EQ(OptionIniReader::GetIniValue((dir / "missing.ini").string(), "COMMON", "A"), "");
+  EXPECT_EQ(log.trace(), "");
+}
+
+TEST(OptionIniParse, TheStaticLookupTracesAFileItCannotParse) {
+  TempDir dir;
+  std::string path = dir.write("dup.ini", "[A]\nK=1\nK=2\n").string();
+  CaptureLog log;
+  EXPECT_EQ(OptionIniReader::GetIniValue(path, "A", "K"), "");
+  EXPECT_EQ(log.trace().rfind("\nCannot read ini file. ", 0), 0u) << log.trace();
+  EXPECT_NE(log.trace().find("duplicate key name"), std::string::npos);
+}
+
+TEST(OptionIniParse, KeysBeforeTheFirstSectionBelongToTheRoot) {
+  TempDir dir;
+  OptionIniReader reader;
+  ASSERT_TRUE(reader.ParseIniFile(dir.write("root.ini", "LOOSE=1\n").string()));
+  EXPECT_EQ(reader.GetTree().size(), 1u);
+  EXPECT_EQ(reader.GetIniValue("COMMON", "LOOSE"), "");
+}
+
+TEST(OptionIniParse, NonAsciiValuesAreReadAsUtf8) {
+  TempDir dir;
+  OptionIniReader reader;
+  ASSERT_TRUE(reader.ParseIniFile(dir.write("u.ini", "[COMMON]\nNAME=Gr\xC3\xBC\xC3\x9F" "e\n").string()));
+  EXPECT_EQ(reader.GetIniValue("COMMON", "NAME"), "Gr\xC3\xBC\xC3\x9F" "e");
+}
+
+TEST(OptionIniParse, PrepareOptionValue) {
+  EXPECT_EQ(OptionIniReader::PrepareOption("COMMON", "KEY"), "COMMON.KEY");
+  EXPECT_EQ(OptionIniReader::PrepareOptionValue("k", ""), "");
+  EXPECT_EQ(OptionIniReader::PrepareOptionValue("k", "'a\"b'"), "ab");
+  EXPECT_EQ(OptionIniReader::PrepareOptionValue("bcp_command_line_custom_parameters", "'a'"), "'a'");
+  EXPECT_FALSE(IsAllowedValuePreprocessing("IMPORT_CLIENT_OPTIONS"));
+  EXPECT_TRUE(IsAllowedValuePreprocessing("import_client_options"));
+}
+
+TEST(OptionIniParse, AByteOrderMarkIsRemovedInPlaceAndTheFileStaysPrivate) {
+  TempDir dir;
+  std::string path = dir.write("morvane.ini", "\xEF\xBB\xBF[COMMON]\nPWD=secret\n").string();
+  ::chmod(path.c_str(), 0644);
+  {
+    CaptureLog log;
+    OptionIniReader::CheckIniForUnicode(path.c_str());
+    EXPECT_EQ(log.log(), "\n Warning! Your INI file contains Byte Order Mark.\n" + std::string(29, ' ') +
+                             "Trying to remove it...\nBOM was successfully removed.");
+  }
+  EXPECT_EQ(morvane::testing::readFile(path), "[COMMON]\nPWD=secret\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "morvaneTMP.ini"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  OptionIniReader reader;
+  EXPECT_TRUE(reader.ParseIniFile(path));
+  EXPECT_EQ(reader.GetIniValue("COMMON", "PWD"), "secret");
+
+  // A file without a mark is left alone, silently.
+  CaptureLog log;
+  OptionIniReader::CheckIniForUnicode(path.c_str());
+  OptionIniReader::CheckIniForUnicode((dir / "missing.ini").c_str());
+  EXPECT_EQ(log.log(), "");
+  EXPECT_EQ(morvane::testing::readFile(path), "[COMMON]\nPWD=secret\n");
+}
+
+TEST(OptionIniParse, AByteOrderMarkStaysWhenTheTemporaryFileCannotBeWritten) {
+  TempDir dir;
+  std::string path = dir.write("morvane.ini", "\xEF\xBB\xBF[COMMON]\nA=1\n").string();
+  // Something that is not a file stands where the temporary file would go.
+  std::filesystem::create_directory(dir / "morvaneTMP.ini");
+  CaptureLog log;
+  OptionIniReader::CheckIniForUnicode(path.c_str());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "morvaneTMP.ini"));
+  EXPECT_EQ(log.log(), "\n Warning! Your INI file contains Byte Order Mark.\n" + std::string(29, ' ') +
+                           "Trying to remove it...\n Error. Not enough access rights to perform this operation.\n" +
+                           std::string(31, ' ') +
+                           "Please, encode your file to UTF-8 without BOM for correct reading all options.");
+  EXPECT_EQ(morvane::testing::readFile(path), "\xEF\xBB\xBF[COMMON]\nA=1\n");
+}
+
+}  // namespace
