@@ -1,8 +1,9 @@
 #include "runtime/rules/RulesFolder.h"
 
+#include "files/Directory.h"
+#include "files/Path.h"
+
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <unistd.h>
 
 #ifndef MORVANE_ASSESSOR_PROCESS_NAME
@@ -25,21 +26,11 @@ bool endsWithNoCase(const Vqe::U8CString& text, const char* name)
     return text.Right(wanted.GetLength()).CollateNoCase(wanted.c_str()) == 0;
 }
 
-bool directoryExists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
-}
-
 } // namespace
 
 std::string GetPathOfExe()
 {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return {};
-    return exe.parent_path().string();
+    return Vqe::Path::GetDirectory(Vqe::Path::GetExePath()).str();
 }
 
 std::string GetRulesFolder()
@@ -49,10 +40,7 @@ std::string GetRulesFolder()
 
 bool isCRSmode()
 {
-    std::string folder = GetPathOfExe();
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return !directoryExists(folder + GetRulesFolder());
+    return !Vqe::Directory::Exists(Vqe::Path::Combine(GetPathOfExe(), GetRulesFolder()));
 }
 
 bool GetAssessorIsParentOpt()
