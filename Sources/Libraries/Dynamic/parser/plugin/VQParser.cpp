@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include "plugin/DatabaseInfoSettings.h"
 #include "plugin/Resources.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
@@ -95,10 +96,7 @@ int CVQDBSQLParser::set_DatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2> info)
         m_pSettings.reset();
         return 1;
     }
-    // The database model's option accessors are not part of this library;
-    // a host hands the parser their view through SetSettings.
-    CLogWrapper::WriteTrace("\nVQParser: the database info gives no options to the parser; use its settings view\n");
-    return -1;
+    return SetSettings(std::make_shared<DatabaseInfoSettings>(m_pDatabaseInfo));
 }
 
 int CVQDBSQLParser::SetSettings(std::shared_ptr<ParserSettings> settings)
@@ -241,9 +239,7 @@ std::shared_ptr<IVQDBSQLParser::UndefinedTokens> CVQDBSQLParser::GetUndefinesTok
 
 int CVQDBSQLParser::get_LastError(std::shared_ptr<IVQDBErrorInfo>& error)
 {
-    // The record is kept as LastError(); the model's error object is made
-    // from it by the host.
-    error.reset();
+    error = m_pLastErrorObject;
     return 0;
 }
 
@@ -264,7 +260,7 @@ int CVQDBSQLParser::DbmsType() const
 int CVQDBSQLParser::Parse(bool showErrors)
 {
     CLogWrapper::WriteTraceF("\nParsing...");
-    m_lastError = ParserErrorRecord();
+    InstallLastError(ParserErrorRecord());
     if (!m_pParser || !m_pLexer) {
         CLogWrapper::WriteTraceF("\nFAILED: %s\n", "no grammar is loaded");
         return -1;
@@ -329,8 +325,9 @@ int CVQDBSQLParser::ExecuteParsing(bool showErrors)
         CLogWrapper::WriteTrace("\nOK\n");
         return 0;
     }
-    m_lastError = ParserErrorRecord();
-    m_lastError.description = "can't transform tree to serial";
+    ParserErrorRecord failed;
+    failed.description = "can't transform tree to serial";
+    InstallLastError(failed);
     CLogWrapper::WriteTrace("\n");
     CLogWrapper::WriteTraceF("FAILED: %s\n", "can't transform tree to serial");
     return rc;
@@ -493,6 +490,12 @@ void CVQDBSQLParser::replaceXmlHeader()
 
 // -------------------------------------------------------------- errors
 
+void CVQDBSQLParser::InstallLastError(ParserErrorRecord record)
+{
+    m_lastError = std::move(record);
+    m_pLastErrorObject = std::make_shared<ParserErrorInfo>(m_lastError);
+}
+
 void CVQDBSQLParser::SetLastError(int64_t code, const char* description, const char* native,
                                   const std::multimap<uint64_t, std::string>* errors)
 {
@@ -505,6 +508,7 @@ void CVQDBSQLParser::SetLastError(int64_t code, const char* description, const c
     if (errors)
         for (const auto& [line, token] : *errors)
             ++m_lastError.errors[token];
+    InstallLastError(m_lastError);
 }
 
 void CVQDBSQLParser::SetLastError()

@@ -42,8 +42,8 @@ public:
     Vqe::U8CString CreateVQTranslatorCmdParameterList(const std::string& text, int options) override;
 
     // The database description as the parse run reads it (see
-    // ParserSettings.h); an empty pointer clears it. Answers as
-    // set_DatabaseInfo.
+    // ParserSettings.h; set_DatabaseInfo hands the info's own view); an
+    // empty pointer clears it. Answers as set_DatabaseInfo.
     int SetSettings(std::shared_ptr<ParserSettings> settings);
     // The converting object's source file path ("FilePath").
     void SetConvertingFilePath(const std::string& path) { m_strFilePath = path; }
@@ -63,6 +63,7 @@ private:
     void replaceXmlHeader();
     void SetLastError(int64_t code, const char* description, const char* native,
                       const std::multimap<uint64_t, std::string>* errors);
+    void InstallLastError(ParserErrorRecord record);
     void UpdateWarningsInfo();
     void FillLexerOptions();
     int DbmsType() const;
@@ -75,6 +76,7 @@ private:
     std::shared_ptr<ParserSettings> m_pSettings;
     std::shared_ptr<IVQDBObjectInfo> m_pConvertingObject;
     ParserErrorRecord m_lastError;
+    std::shared_ptr<IVQDBErrorInfo> m_pLastErrorObject;
     std::string m_strQuery;
     std::string m_strResult;
     std::string m_strFilePath;

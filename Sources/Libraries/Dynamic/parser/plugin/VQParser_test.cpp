@@ -283,3 +283,57 @@ TEST(ParserPlugin, LineNumbersAndErrorPlaces)
 }
 
 } // namespace
+
+#include "interfaces/IVQDBErrorInfo.h"
+#include "testing/FakeDatabaseInfo.h"
+
+namespace {
+
+TEST(ParserPlugin, LoadedByNameItReportsBadInputThroughTheModelInterfaces)
+{
+    TraceCapture quiet;
+    std::shared_ptr<IVQDBSQLParser> parser = PluginHelpers::CreateParser();
+    ASSERT_EQ(parser->Load("TestSQL"), 0);
+    ASSERT_EQ(parser->Init(""), 0);
+    auto info = std::make_shared<vqparser::testing::FakeDatabaseInfo>();
+    info->SetOption<int>("CONVERTED_OBJECT_TYPE", 5);
+    info->SetText("MORV_CHILD", "Yes");
+    ASSERT_EQ(parser->set_DatabaseInfo(info), 0);
+    std::shared_ptr<IVQDBDatabaseInfo2> back;
+    EXPECT_EQ(parser->get_DatabaseInfo(back), 0);
+    EXPECT_EQ(back, info);
+
+    parser->set_Query("SELECT a FROM t;\nSELECT FROM x");
+    EXPECT_EQ(parser->Parse(true), -1);
+    std::shared_ptr<IVQDBErrorInfo> error;
+    ASSERT_EQ(parser->get_LastError(error), 0);
+    ASSERT_TRUE(error);
+    char text[512];
+    unsigned long length = 0;
+    ASSERT_EQ(error->get_Description(text, sizeof text, &length), 0);
+    EXPECT_STREQ(text, "2 'FROM' Code lines:\n<<<<\nSELECT a FROM t;\nSELECT FROM x\n>>>>\n");
+    void* list = nullptr;
+    ASSERT_EQ(error->get_ErrorList(&list), 0);
+    using ErrorList = std::map<std::string, int32_t>;
+    EXPECT_EQ(*static_cast<ErrorList*>(list), (ErrorList{{"FROM", 1}}));
+    const auto* counts = info->Option<std::map<int32_t, uint64_t>>("WARNINGS_COUNT");
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(*counts, (std::map<int32_t, uint64_t>{{5, 1}}));
+    const auto* types = info->Option<std::map<std::string, int32_t>>("WARNINGS_TYPES");
+    ASSERT_TRUE(types);
+    EXPECT_EQ(*types, (std::map<std::string, int32_t>{{"FROM", 1}}));
+
+    // A clean text: the tree, and an empty record.
+    parser->set_Query("SELECT a FROM t");
+    EXPECT_EQ(parser->Parse(true), 0);
+    Vqe::U8CString tree;
+    parser->get_SQLTree(tree);
+    EXPECT_EQ(std::string(tree.c_str()).rfind("<?xml version=\"1.0\" ?>\n<SQL>", 0), 0u);
+    parser->get_LastError(error);
+    ASSERT_EQ(error->get_Description(text, sizeof text, &length), 0);
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(parser->set_DatabaseInfo(nullptr), 1);
+    EXPECT_EQ(parser->get_DatabaseInfo(back), 1);
+}
+
+} // namespace
