@@ -13,6 +13,8 @@ PACKAGES=(
   locales-all flex bison
   postgresql postgresql-client mariadb-server mariadb-client
   libecpg-dev
+  firebird3.0-server firebird3.0-utils mono-mcs openjdk-17-jdk-headless
+  postgresql-15-postgis-3
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -108,8 +108,8 @@ TEST(TypeMapManifest, SheavesAscendByVersionWithinEachDBMSAndSubtype)
 
 TEST(TypeMapManifest, DeclaredSheavesFollowTheManifestOrder)
 {
-    // Maps whose rows are still to come declare nothing; the declared ones
-    // must appear in the manifest's order.
+    // A map without rows would declare nothing; the declared ones must
+    // appear in the manifest's order.
     std::size_t sheaf = 0;
     for (const auto& entry : GetTypeMapManifest()) {
         if (entry.kind != enTypeMapKind::NeutralToDBMS || sheaf >= VQDB::GetVQDBToDBMSDataTypeSheafCount())
