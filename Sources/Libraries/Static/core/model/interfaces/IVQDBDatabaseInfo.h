@@ -15,6 +15,7 @@
 #include "interfaces/IVQDBList.h"
 #include "interfaces/IVQDBObject.h"
 #include "interfaces/IVQDBOptionSet.h"
+#include "interfaces/ProcedureCallObject.h"
 #include "strings/U8CString.h"
 
 #include <cstddef>
@@ -30,7 +31,6 @@ class CNormalizeName;
 class CDatabaseApi;
 class ILog;
 class IProfiler;
-struct PROCEDURE_CALL_OBJECT;
 namespace xsltwrap {
 class XMLTransform;
 }

@@ -21,7 +21,7 @@
 
 namespace VQDB {
 // Hash of a name's UTF-8 bytes; names compare byte for byte.
-struct CStringHash {
+struct U8CStringHash {
     std::size_t operator()(const Vqe::U8CString& text) const noexcept
     {
         return std::hash<std::string_view>()(std::string_view(text.c_str(), text.GetLengthBytes()));
@@ -123,10 +123,10 @@ protected:
         return 0;
     }
 
-    std::unordered_map<Vqe::U8CString, void*, VQDB::CStringHash> m_values;
-    std::unordered_map<Vqe::U8CString, Vqe::U8CString, VQDB::CStringHash> m_types;
+    std::unordered_map<Vqe::U8CString, void*, VQDB::U8CStringHash> m_values;
+    std::unordered_map<Vqe::U8CString, Vqe::U8CString, VQDB::U8CStringHash> m_types;
     // The value objects given to the host to own.
-    std::unordered_map<Vqe::U8CString, std::shared_ptr<void>, VQDB::CStringHash> m_adopted;
+    std::unordered_map<Vqe::U8CString, std::shared_ptr<void>, VQDB::U8CStringHash> m_adopted;
 };
 
 // The stand-alone option bag.
