@@ -10,10 +10,6 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBOptionValueOwner.h"
 
-// The model declares the procedure-call record without defining it; the
-// fake needs a complete type to take one by value.
-struct PROCEDURE_CALL_OBJECT {};
-
 namespace vqparser::testing {
 
 class FakeDatabaseInfo : public IVQDBDatabaseInfo2, public IVQDBOptionValueOwner {
