@@ -221,3 +221,18 @@ TEST(GrammarParser, ParserTablesThatDoNotFitAreRefused)
 
 } // namespace
 } // namespace vqparser
+
+namespace vqparser {
+namespace {
+
+TEST(GrammarParser, ErrorElementKeepsEmptyChildrenAfterItsLastToken)
+{
+    testing::TraceCapture quiet;
+    Grammar g;
+    ASSERT_EQ(g.Parse("SELECT a FROM t WHERE x = (b c)"), 0);
+    const std::string& xml = g.parser.m_Implementation.m_strResult;
+    EXPECT_NE(xml.find("<TRPAREN type=\"TOKEN\" line=\"0\" pos=\"29\">)</TRPAREN><RECOVERED></RECOVERED></PAREN>"), std::string::npos) << xml;
+}
+
+} // namespace
+} // namespace vqparser

@@ -213,7 +213,7 @@ int CVQDBSQLParser::set_Log(std::shared_ptr<ILog> log)
 int CVQDBSQLParser::set_Query(const char* text)
 {
     if (text)
-        m_strQuery = text;
+        m_strQuery = m_strOriginalQuery = text;
     m_strResult.clear();
     return 0;
 }
@@ -277,8 +277,9 @@ int CVQDBSQLParser::Parse(bool showErrors)
 
 int CVQDBSQLParser::PrepareToParse()
 {
-    // Language pre-formatters are not part of this build: the text is
-    // parsed as it is.
+    // Every run formats the caller's text. Language pre-formatters are not
+    // part of this build: the text is parsed as it is.
+    m_strQuery = m_strOriginalQuery;
     if (m_strQuery.empty()) {
         CLogWrapper::WriteTrace("\nFormatted query is empty.\n");
         return 100;
@@ -303,20 +304,22 @@ int CVQDBSQLParser::ExecuteParsing(bool showErrors)
     if (m_bColoring || m_bComment)
         // A colour map is no tree: it is neither checked nor serialised.
         return d;
-    bool serialise = false;
+    bool child = false;
+    m_pSettings->GetBool("MORV_CHILD", child);
     if (m_bVaryingParsing && !m_bInRetry && (IsParseHasErrors() || d < 0)) {
-        TryParseWithOtherOpts(showErrors);
+        // A retry that succeeds has serialised its own tree: serialising it
+        // again would run the stylesheet over its output. A failed retry
+        // leaves the first run's raw tree, which is serialised once below,
+        // and a child run refuses it for its errors as without the retry.
+        if (RetryWithOtherOpts(showErrors))
+            return 0;
         if (m_strResult.empty())
             return -1;
-        serialise = true;
-    }
-    if (!serialise) {
-        bool child = false;
-        m_pSettings->GetBool("MORV_CHILD", child);
-        if (d != 0 || (child && m_pParser->HasErrors())) {
-            SetLastError();
+        if (child && m_pParser->HasErrors())
             return -1;
-        }
+    } else if (d != 0 || (child && m_pParser->HasErrors())) {
+        SetLastError();
+        return -1;
     }
     CLogWrapper::WriteTrace("OK\n");
     CLogWrapper::WriteTrace("\nExecuteTree2Serial: execution...");
@@ -378,11 +381,13 @@ int CVQDBSQLParser::ExecuteParsingColoring(bool)
 
 void CVQDBSQLParser::TryParseWithOtherOpts(bool showErrors)
 {
+    RetryWithOtherOpts(showErrors);
+}
+
+bool CVQDBSQLParser::RetryWithOtherOpts(bool showErrors)
+{
     if (!m_pParser || !m_pLexer)
-        return;
-    // The retry starts from the text the caller gave, not from the text the
-    // first run pre-formatted: pre-formatting is not idempotent.
-    const std::string original = m_strQuery;
+        return false;
     const std::string result = m_strResult;
     auto& quoted = m_pLexer->m_Extension.m_bQuotedIdentifiers;
     quoted = !quoted;
@@ -390,15 +395,19 @@ void CVQDBSQLParser::TryParseWithOtherOpts(bool showErrors)
     m_pParser->m_Implementation.m_mapErrors.clear();
     const bool wasRetry = m_bInRetry;
     m_bInRetry = true;
+    // The retry run pre-formats the caller's text again (PrepareToParse
+    // starts from it), not the text the first run formatted: formatting is
+    // not idempotent.
     const int r = ExecuteParsing(showErrors);
     m_bInRetry = wasRetry;
     if (IsParseHasErrors() || r < 0) {
         m_strResult = result;
-        m_strQuery = original;
         quoted = !quoted;
         m_pParser->m_Implementation.m_mapErrors = errors;
         SetLastError();
+        return false;
     }
+    return true;
 }
 
 bool CVQDBSQLParser::IsParseHasErrors()

@@ -60,6 +60,8 @@ private:
     int ExecuteParsingInternal(bool showErrors);
     int ExecuteParsingColoring(bool showErrors);
     int PrepareToParse();
+    // True when the retry parsed without errors (its tree is serialised).
+    bool RetryWithOtherOpts(bool showErrors);
     void replaceXmlHeader();
     void SetLastError(int64_t code, const char* description, const char* native,
                       const std::multimap<uint64_t, std::string>* errors);
@@ -78,6 +80,8 @@ private:
     ParserErrorRecord m_lastError;
     std::shared_ptr<IVQDBErrorInfo> m_pLastErrorObject;
     std::string m_strQuery;
+    // The text as the caller gave it; m_strQuery is its formatted form.
+    std::string m_strOriginalQuery;
     std::string m_strResult;
     std::string m_strFilePath;
     std::string m_strGrammarName;

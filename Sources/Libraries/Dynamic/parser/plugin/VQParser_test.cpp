@@ -337,3 +337,60 @@ TEST(ParserPlugin, LoadedByNameItReportsBadInputThroughTheModelInterfaces)
 }
 
 } // namespace
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(ParserPlugin, FailedRetrySerialisesOnceAndChildRunsStillRefuseErrors)
+{
+    TraceCapture capture;
+    Plugin p;
+    p.settings->options["OPTION_VARYING_PARSING"] = "YES";
+    ASSERT_EQ(p.Configure(), 0);
+    p.parser.set_Query("SELECT FROM x");
+    EXPECT_EQ(p.parser.Parse(true), 0);
+    // The retry run serialises its own tree before it is found wanting; the
+    // first run's tree is then serialised once.
+    EXPECT_EQ(Count(capture.trace, "\nExecuteTree2Serial: execution..."), 2u);
+    Vqe::U8CString tree;
+    p.parser.get_SQLTree(tree);
+    EXPECT_EQ(Count(tree.c_str(), "<?xml"), 1u);
+
+    capture.trace.clear();
+    p.settings->options["MORV_CHILD"] = "1";
+    p.parser.set_Query("SELECT FROM x");
+    EXPECT_EQ(p.parser.Parse(true), -1);
+    EXPECT_EQ(p.parser.LastError().description, "1 'FROM' Code lines:\n<<<<\nSELECT FROM x\n>>>>\n");
+}
+
+TEST(ParserPlugin, SuccessfulRetryIsNotSerialisedTwice)
+{
+    TraceCapture capture;
+    vqparser::testing::ScratchModule m;
+    // Quoted names are identifiers only while quoted identifiers are on:
+    // the first run fails on them, the retry (with the setting flipped) not.
+    std::string actions = vqparser::testing::ReadBytes(m.lexer() / "actions.dat");
+    actions.replace(actions.find("29 TOKEN_ACTION IDENT"), 21, "29 CODE_ACTION 1 ERRCHAR IDENT");
+    vqparser::testing::WriteBytes(m.lexer() / "actions.dat", actions);
+    Plugin p(m.name().c_str());
+    p.settings->options["OPTION_VARYING_PARSING"] = "YES";
+    ASSERT_EQ(p.Configure(), 0);
+    p.parser.set_Query("SELECT \"a b\" FROM t");
+    EXPECT_EQ(p.parser.Parse(true), 0);
+    EXPECT_TRUE(p.parser.LastError().description.empty());
+    EXPECT_EQ(Count(capture.trace, "\nExecuteTree2Serial: execution..."), 1u);
+    Vqe::U8CString tree;
+    p.parser.get_SQLTree(tree);
+    EXPECT_NE(std::string(tree.c_str()).find("<TIDENT type=\"TOKEN\" line=\"0\" pos=\"6\">\"a b\"</TIDENT>"), std::string::npos)
+        << tree.c_str();
+    EXPECT_FALSE(p.parser.IsParseHasErrors());
+}
+
+} // namespace
