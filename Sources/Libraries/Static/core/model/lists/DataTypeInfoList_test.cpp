@@ -100,3 +100,29 @@ TEST(DataTypeInfoList, DataTypesRememberTheSessionWithoutOwningIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DataTypeInfoList, DbmsWithoutDataTypes)
+{
+    for (std::int64_t dbms = 0; dbms <= 140; ++dbms) {
+        auto session = SessionFor(dbms);
+        if (!VQDB::GetDBMSDataTypeParamsList(session->version).empty())
+            continue;
+        auto list = std::make_shared<CDataTypeInfoList>(session);
+        EXPECT_EQ(list->Load(), 300) << dbms;
+        std::shared_ptr<IVQDBDataTypeInfo> item;
+        EXPECT_EQ(list->get_Next(item), 100) << dbms;
+        return;
+    }
+    GTEST_SKIP() << "every DBMS has a data-type map (those without one share the common map)";
+}
+
+TEST(DataTypeInfoList, WithoutSessionReadsTheUnknownDbms)
+{
+    auto list = std::make_shared<CDataTypeInfoList>(nullptr);
+    const auto& entries = VQDB::GetDBMSDataTypeParamsList(DB_VERSION_INFO());
+    EXPECT_EQ(list->Load(), entries.empty() ? 300 : 0);
+}
+
+} // namespace
