@@ -28,6 +28,8 @@ public:
     bool m_bQuotedIdentifiers = true;
     bool m_bParserPr4GL = true;
     bool m_bIgnoreDirectives = true;
+    // Delphi directives ({$IFDEF} and the like) are parsed.
+    bool m_bParseDelphiDirectives = true;
     int32_t m_nCurColor = 0;
     std::string m_strColoring;
     int32_t m_nLastLineStart = 0;

@@ -40,6 +40,6 @@ public:
     virtual void TryParseWithOtherOpts(bool showErrors) = 0;
     virtual bool IsParseHasErrors() = 0;
     virtual void SetLastError() = 0;
-    virtual Vqe::U8CString CreateVQParserCmdParameterList(const std::string& text, bool flag, unsigned long options) = 0;
-    virtual Vqe::U8CString CreateVQTranslatorCmdParameterList(const std::string& text, int options) = 0;
+    virtual int CreateVQParserCmdParameterList(std::string& text, bool showErrors, unsigned long querySize) = 0;
+    virtual int CreateVQTranslatorCmdParameterList(std::string& text, int querySize) = 0;
 };

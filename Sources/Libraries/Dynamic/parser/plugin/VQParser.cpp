@@ -145,6 +145,7 @@ int CVQDBSQLParser::SetSettings(std::shared_ptr<ParserSettings> settings)
         m_pSettings->GetText("DEFINES", defines);
         m_pSettings->GetText("USE_DEFINES", use);
         if (!EqualsNoCase(use, "No")) {
+            ext.m_bParseDelphiDirectives = false;
             if (!defines.empty()) {
                 Vqe::U8CString upper(defines.c_str());
                 upper.MakeUpper();
@@ -602,13 +603,39 @@ void CVQDBSQLParser::UpdateWarningsInfo()
 
 // ---------------------------------------------------- tool exchange
 
-Vqe::U8CString CVQDBSQLParser::CreateVQParserCmdParameterList(const std::string&, bool, unsigned long)
+int CVQDBSQLParser::CreateVQParserCmdParameterList(std::string& text, bool showErrors, unsigned long querySize)
 {
-    // The stand-alone parser tool is not part of this build.
-    return Vqe::U8CString("");
+    if (!m_pLexer)
+        return -1;
+    const auto& ext = m_pLexer->m_Extension;
+    const auto flag = [](bool b) { return b ? 1 : 0; };
+    char buf[2048];
+    std::snprintf(buf, sizeof buf,
+                  " /%s=%s /%s=%d /%s=%d /%s=%d /%s=%d /%s=%d /%s=%d /%s=%d /%s=%d /%s=%d /%s=%d /%s=%d /%s=%d /%s=%d /%s=%zd /%s=%d /%s=%d",
+                  "DBNAME", m_pLexer->m_strGrammarName.c_str(), "DBTYPE", DbmsType(), "SHOWERR", flag(showErrors),
+                  "COLORING", flag(m_bColoring), "COMMENT", flag(m_bComment), "PARSER_PR4GL", flag(ext.m_bParserPr4GL),
+                  "MSSQL_QID", flag(ext.m_bQuotedIdentifiers), "CURCOLOR", ext.m_nCurColor, "LLINE", ext.m_nLastLineStart,
+                  "PRCHAR", ext.m_nPrevChar, "CHAR", ext.m_nChar, "SSTATE", ext.m_nStartState, "LBRACKETS", ext.m_nBrackets,
+                  "PATTERNVER", flag(m_pLexer->m_bPatternTool), "QUERYSIZE", static_cast<ssize_t>(querySize),
+                  "IPCMD_OPT_PARSE_DIRECTIVES", flag(!ext.m_bIgnoreDirectives),
+                  "IPCMD_OPT_PARSE_DELPHI_DIRECTIVES", flag(ext.m_bParseDelphiDirectives));
+    text += buf;
+    const auto add = [&text](const std::string& name, const std::string& value) { text += " /" + name + "=" + value; };
+    if (!ext.m_strApiSourceDb.empty())
+        add("APISOURCEDB", ext.m_strApiSourceDb);
+    if (!ext.m_strSrcUiType.empty())
+        add("SRC_UI_TYPE", ext.m_strSrcUiType);
+    for (const auto& [name, value] : ext.m_mapOptions)
+        add(name, value);
+    return 0;
 }
 
-Vqe::U8CString CVQDBSQLParser::CreateVQTranslatorCmdParameterList(const std::string&, int)
+int CVQDBSQLParser::CreateVQTranslatorCmdParameterList(std::string& text, int querySize)
 {
-    return Vqe::U8CString("");
+    char buf[256];
+    std::snprintf(buf, sizeof buf, " /%s=%s /%s=%d", "XSLTPATH", ".Precompiled\\tree2serial.crs", "QUERYSIZE", querySize);
+    text += buf;
+    if (GetAssessorIsParentOpt())
+        text += " /MORVMAWZD";
+    return 0;
 }

@@ -38,8 +38,8 @@ public:
     void TryParseWithOtherOpts(bool showErrors) override;
     bool IsParseHasErrors() override;
     void SetLastError() override;
-    Vqe::U8CString CreateVQParserCmdParameterList(const std::string& text, bool flag, unsigned long options) override;
-    Vqe::U8CString CreateVQTranslatorCmdParameterList(const std::string& text, int options) override;
+    int CreateVQParserCmdParameterList(std::string& text, bool showErrors, unsigned long querySize) override;
+    int CreateVQTranslatorCmdParameterList(std::string& text, int querySize) override;
 
     // The database description as the parse run reads it (see
     // ParserSettings.h; set_DatabaseInfo hands the info's own view); an
