@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "interfaces/IVQDBDatabaseInfo.h"
@@ -23,6 +24,12 @@ class TestDatabaseInfo : public OptionsHost<IVQDBDatabaseInfo2> {
   int get_BodyXML_Option(Vqe::U8CString& out) override {
     out = bodyResult == 0 ? body : Vqe::U8CString();
     return bodyResult;
+  }
+  // The names the option bag holds, in no particular order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : m_values) names.push_back(entry.first.str());
+    return names;
   }
   int get_DbmsVersion(DB_VERSION_INFO* v) override {
     if (!v) return -1;
