@@ -342,3 +342,82 @@ TEST(TargetTypeMaps, GraphicOfDB2ForAS400StaysGraphic)
     const auto& last = VQDB::GetVQDBToDBMSDataTypeMapLast(as400);
     EXPECT_EQ(last.at(124), first.at(124) + 1);
 }
+
+TEST(TargetTypeMaps, LookupsOfTheOtherTargets)
+{
+    const DB_VERSION_INFO nonstop = V(VQDB_DB_HPNonStop), neoview = V(VQDB_DB_NEOVIEW), tera = V(VQDB_DB_TERADATA);
+    const DB_VERSION_INFO netezza = V(VQDB_DB_NETEZZA), vertica = V(VQDB_DB_VERTICA_ANALYTIC_DATABASE);
+    const DB_VERSION_INFO splice = V(VQDB_DB_SPLICE_MACHINE), nuodb = V(VQDB_DB_NUODB), hirdb = V(VQDB_DB_HIRDB);
+    const DB_VERSION_INFO hana = V(VQDB_DB_SAP_HANA, 0, 2, 0), cache = V(VQDB_DB_CACHE), seabase = V(VQDB_DB_SEABASE);
+    const DB_VERSION_INFO ingres = V(VQDB_DB_INGRES), snow = V(VQDB_DB_SNOWFLAKE);
+    const DB_VERSION_INFO foxrep = V(VQDB_DB_FOXPRO_REPORTS), solid = V(VQDB_DB_SOLID), sqlbase = V(VQDB_DB_SQLBase);
+    const DB_VERSION_INFO access = V(VQDB_DB_ACCESS), progress = V(VQDB_DB_PROGRESS), pervasive = V(VQDB_DB_PERVASIVE, U, 9, 0);
+    const DB_VERSION_INFO interbase = V(VQDB_DB_INTERBASE), paradox = V(VQDB_DB_PARADOX, 0, 7, 0), ants = V(VQDB_DB_ANTS);
+    const DB_VERSION_INFO firebird = V(VQDB_DB_FIREBIRD), gupta = V(VQDB_DB_GUPTA_SAL), fox = V(VQDB_DB_FOXPRO_PROGRAMS);
+    const DB_VERSION_INFO forms = V(VQDB_DB_ORACLE_SQL_FORMS, 3, 12, 5), unknown = V(60);
+    const DB_VERSION_INFO vb = V(VQDB_DB_VB), vbc = V(VQDB_DB_VBFORCRYSTAL), vbnet = V(VQDB_DB_VBNET);
+    const DB_VERSION_INFO c = V(VQDB_DB_C), cpp = V(VQDB_DB_CPP), ps = V(VQDB_DB_POWERSHELL), js = V(VQDB_DB_JAVASCRIPT);
+    const DB_VERSION_INFO cs = V(VQDB_DB_CS), android = V(VQDB_DB_ANDROID), java = V(VQDB_DB_JAVA), ksh = V(VQDB_DB_KSH);
+    const DB_VERSION_INFO python = V(VQDB_DB_PYTHON), xml = V(VQDB_DB_XML), cobol = V(VQDB_DB_COBOL);
+    const DB_VERSION_INFO natural = V(VQDB_DB_NATURAL, 2, 9, 1), p4gl = V(VQDB_DB_4GL_PROGRESS, 3, 10, 2);
+    const DB_VERSION_INFO sea = V(VQDB_DB_4GL_SEA, 3, 9, 1), accell = V(VQDB_DB_4GL_ACCELL_FORM);
+    const Lookup cases[] = {
+        // Other servers.
+        {nonstop, 8, 32708, 0, "NCHAR"}, {nonstop, 8, 32709, 0, "TEXT"}, {nonstop, 10, 100, 0, "NCHAR VARYING"},
+        {nonstop, 8, 10, 2, "TEXT"}, {neoview, 8, 32709, 0, "TEXT"}, {neoview, 9, 32708, 0, "NCHAR VARYING"},
+        {tera, 1, 65344, 0, "VARCHAR"}, {tera, 1, 65345, 0, "CLOB"}, {tera, 1, 10, 2, "CLOB"},
+        {tera, 9, 64000, 0, "VARCHAR() CHARACTER SET UNICODE"}, {tera, 10, 64001, 0, "CLOB CHARACTER SET UNICODE"},
+        {netezza, 25, 5, 0, "INTEGER"}, {netezza, 25, 5, 2, "DECIMAL"}, {netezza, 26, 2, 0, "BYTEINT"},
+        {netezza, 26, 18, 0, "BIGINT"}, {netezza, 26, 19, 0, "NUMERIC"}, {netezza, 26, 40, 35, "NUMERIC"},
+        {netezza, 1, 100, 1, "TEXT"}, {vertica, 33, 0, 0, "FLOAT"}, {vertica, 33, 0, 2, "INT"},
+        {vertica, 37, 18, 0, "INT"}, {vertica, 37, 19, 0, "NUMERIC"}, {vertica, 64, 0, 0, "INTERVAL DAY"},
+        {vertica, 64, 5, 0, "INTERVAL DAY()"}, {vertica, 74, 0, 3, "INTERVAL SECOND()"},
+        {splice, 0, 10485761, 0, "TEXT"}, {splice, 136, 1000, 0, "VARCHAR"}, {splice, 136, 20000000, 0, "TEXT"},
+        {nuodb, 0, 254, 0, "CHAR"}, {nuodb, 0, 32673, 0, "LONG VARCHAR"}, {nuodb, 0, 32701, 0, "CLOB"},
+        {nuodb, 8, 128, 0, "VARGRAPHIC"}, {nuodb, 8, 2000000000, 0, "DBCLOB"}, {nuodb, 136, 40000, 0, "TEXT"},
+        {hirdb, 25, 50, -90, "DEC"}, {hirdb, 62, 7, 0, "INTERVAL YEAR TO DAY"},
+        {hirdb, 67, 0, 0, "INTERVAL HOUR TO SECOND"}, {hirdb, 2, 0, 0, "MVARCHAR"}, {hirdb, 2, 9, 0, "MVARCHAR"},
+        {hana, 0, 255, 0, "VARCHAR"}, {hana, 0, 32701, 0, "CLOB"}, {hana, 1, 5000, 0, "VARCHAR"},
+        {hana, 1, 5001, 0, "CLOB"}, {cache, 0, 8001, 0, "TEXT"}, {cache, 8, 2147483647, 0, "NTEXT"},
+        {cache, 61, 3, 0, "SMALLINT"}, {cache, 61, 19, 0, "BIGINT"}, {seabase, 1, 256, 0, "LVARCHAR"},
+        {seabase, 1, 32740, 0, "CLOB"}, {seabase, 9, 16351, 0, "CLOB"}, {ingres, 0, 256, 0, "TEXT"},
+        {ingres, 1, 65536, 0, "MEDIUMTEXT"}, {ingres, 0, 10, 2, "LONGTEXT"}, {snow, 0, 1, 0, "CHAR"},
+        {snow, 0, 2, 0, "VARCHAR"}, {snow, 0, 1, 2, "VARCHAR"}, {snow, 2, 8001, 0, "VARCHAR(MAX)"},
+        {snow, 124, 4001, 0, "NVARCHAR(MAX)"},
+        // Desktop databases.
+        {foxrep, 8, 32708, 0, "NCHAR"}, {foxrep, 9, 32709, 0, "TEXT"}, {solid, 1, 2147483648, 0, "VARCHAR"},
+        {solid, 136, 10, 0, "LONG VARCHAR"}, {solid, 10, 10, 0, "LONG WVARCHAR"}, {sqlbase, 0, 256, 0, "CLOB"},
+        {sqlbase, 8, 256, 0, "NCLOB"}, {access, 0, 256, 0, "TEXT"}, {access, 8, 255, 0, "CHAR"},
+        {progress, 9, 256, 0, "NCLOB"}, {pervasive, 0, 256, 0, "LONGVARCHAR"}, {pervasive, 8, 128, 0, "LONGVARCHAR"},
+        {interbase, 0, 2001, 0, "VARCHAR"}, {interbase, 9, 2001, 0, "CLOB"}, {paradox, 1, 60001, 0, "CLOB"},
+        {ants, 4, 100, 0, "VARCHAR"}, {ants, 8, 2000000000, 0, "CLOB"}, {firebird, 1, 32765, 0, "VARCHAR"},
+        {firebird, 1, 32766, 0, "CLOB"}, {firebird, 8, 1001, 0, "VARCHAR"}, {firebird, 8, 2001, 0, "NCLOB"},
+        {firebird, 16, 2000, 0, "BLOB"}, {firebird, 28, 1, 0, "VARCHAR"}, {gupta, 1, 32739, 0, "LVARCHAR"},
+        {gupta, 9, 16351, 0, "CLOB"}, {fox, 0, 3, 0, "CHAR"}, {fox, 1, 8001, 0, "VARCHAR(MAX)"},
+        {fox, 59, 19, 2, "DECIMAL"}, {fox, 61, 2, 0, "TINYINT"}, {fox, 72, 20, 0, "BIGINT"},
+        // Languages and the one-row maps.
+        {forms, 35, 10, 0, "VARCHAR"}, {forms, 25, 18, 4, "VARCHAR"}, {unknown, 53, 0, -84, "VARCHAR"},
+        {unknown, 140, 2147483647, 127, "VARCHAR"}, {vb, 0, 1000, 0, "String"}, {vb, 33, 10, 0, "INTEGER"},
+        {vb, 35, 19, 2, "INTEGER"}, {vbnet, 35, 19, 2, "Integer"}, {vbnet, 33, 10, 0, "INTEGER"},
+        {vb, 47, 10, 0, "DOUBLE"}, {vbc, 47, 10, 0, "String"}, {vbnet, 46, 10, 0, "DOUBLE"},
+        {c, 0, 1000, 0, "char"}, {cpp, 35, 19, 0, "int"}, {c, 37, 38, 4, "LONG"}, {c, 34, 5, 0, "char"},
+        {c, 46, 53, 0, "double"}, {c, 23, 10, 0, "char"}, {ps, 35, 11, 0, "int"}, {ps, 1, 2147483647, 0, "string"},
+        {ps, 25, 38, 10, "double"}, {ps, 59, 19, 33, "decimal"}, {ps, 60, 19, 2, "string"}, {js, 60, 19, 33, "decimal"},
+        {cs, 14, 38, 10, "int"}, {cs, 37, 19, 0, "string"}, {cs, 25, 18, 2, "double"}, {cs, 26, 18, 2, "string"},
+        {android, 8, 10485761, 0, "String"}, {java, 37, 19, 0, "Long"}, {java, 37, 20, 0, "BigDecimal"},
+        {java, 37, 10, -1, "BigDecimal"}, {java, 41, 25, 0, "Long"}, {java, 129, 4, 0, "Integer"},
+        {java, 26, 5, 0, "BigDecimal"}, {ksh, 8, 32709, 0, "TEXT"}, {ksh, 0, 100000, 0, "CHAR"},
+        {ksh, 10, 2147483647, 0, "TEXT"}, {python, 10, 100, 0, "NCHAR VARYING"}, {python, 8, kAllBits, 0, "TEXT"},
+        // The ANSI map and the legacy tools.
+        {xml, 0, 256, 0, "CLOB"}, {xml, 0, 10, -1, "CLOB"}, {xml, 1, 4000, 0, "CLOB"}, {xml, 10, 10, 0, "NCLOB"},
+        {cobol, 136, 1, 0, "CLOB"}, {p4gl, 0, 4294967296, 0, "CLOB"}, {p4gl, 0, 255, 0, "CHAR"},
+        {natural, 25, 30, 0, "DECIMAL"}, {natural, 53, 26, 3, "TIMESTAMP"}, {natural, 37, 19, 0, "DOUBLE PRECISION"},
+        {natural, 105, 8000, 0, "BIT VARYING"}, {natural, 14, 300, 0, "CLOB"}, {natural, 2, 100, 0, "VARCHAR"},
+        {sea, 1, 256, 0, "LVARCHAR"}, {sea, 1, 100, 3, "CLOB"}, {sea, 53, 26, 0, "DATETIME YEAR TO SECOND"},
+        {sea, 53, 26, 3, "DATETIME YEAR TO FRACTION()"}, {sea, 14, 20, 5, "INTEGER"},
+        {accell, 1, kAllBits, 0, "CLOB"}, {accell, 136, 40000, 0, "CLOB"}, {accell, 103, 5, 0, "CHAR"},
+    };
+    for (const auto& lookup : cases)
+        EXPECT_EQ(Name(lookup.version, lookup.id, lookup.size, lookup.scale), lookup.expected)
+            << Key(lookup.version) << " id " << lookup.id << " size " << lookup.size << " scale " << lookup.scale;
+}
