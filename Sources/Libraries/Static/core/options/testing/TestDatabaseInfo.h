@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/ProcedureCallObject.h"
 #include "optionhost/OptionsHost.h"
 
-// The model declares the procedure-call record without defining it; the
-// stand-in needs a complete type to take one by value.
-struct PROCEDURE_CALL_OBJECT {};
 
 namespace morvane::testing {
 
