@@ -9,6 +9,7 @@
 
 #include "plugin/DatabaseInfoSettings.h"
 #include "plugin/Resources.h"
+#include "preprocessor/Preprocessor.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "support/ParserError.h"
@@ -24,6 +25,17 @@ namespace {
 // folders are "Grammar.CR".
 const char* const kPatternTools[] = {"VQPatternTool", "VQPatternEditor"};
 
+// The preprocessor reads its options through the same view as the run.
+class PreprocessorOptions : public PreprocessorOptionSource {
+public:
+    explicit PreprocessorOptions(std::shared_ptr<ParserSettings> settings) : m_settings(std::move(settings)) {}
+    bool GetIntOption(const std::string& name, int32_t& value) const override { return m_settings->GetInt(name, value); }
+    bool GetTextOption(const std::string& name, std::string& value) const override { return m_settings->GetText(name, value); }
+
+private:
+    std::shared_ptr<ParserSettings> m_settings;
+};
+
 bool EqualsNoCase(const std::string& a, const char* b)
 {
     return strcasecmp(a.c_str(), b) == 0;
@@ -32,7 +44,7 @@ bool EqualsNoCase(const std::string& a, const char* b)
 } // namespace
 
 CVQDBSQLParser::CVQDBSQLParser()
-    : m_pUndefined(std::make_shared<UndefinedTokens>()), m_pResources(new XsltResourceManager)
+    : m_pResources(new XsltResourceManager)
 {
 }
 
@@ -58,7 +70,7 @@ int CVQDBSQLParser::Load(const char* grammarName)
     m_pParser = std::make_shared<CSQLGrammarParser>(m_strGrammarName.c_str(), m_bPatternTool);
     // The colouring scanner scans with the tables of the same grammar.
     m_pColoringLexer = std::make_unique<CSQLGrammarLexer>(m_strGrammarName.c_str(), m_bPatternTool);
-    m_pUndefined = std::make_shared<UndefinedTokens>();
+    m_pPreprocessor = std::make_shared<Preprocessor>();
     CLogWrapper::WriteTrace("OK");
     return 0;
 }
@@ -81,6 +93,8 @@ int CVQDBSQLParser::Init(const char* mode)
     } catch (...) {
         result = -1;
     }
+    if (m_pPreprocessor && m_pSettings)
+        m_pPreprocessor->Init(std::make_shared<PreprocessorOptions>(m_pSettings));
     if (!m_bResourcesDefined) {
         m_pResources->defineResource(std::make_shared<CVQDBSQLParserXslt>(1));
         m_pResources->defineResource(std::make_shared<CVQDBSQLParserXslt>(2));
@@ -235,7 +249,7 @@ int CVQDBSQLParser::get_ConvertingObject(std::shared_ptr<IVQDBObjectInfo>& objec
 
 std::shared_ptr<IVQDBSQLParser::UndefinedTokens> CVQDBSQLParser::GetUndefinesTokens()
 {
-    return m_pUndefined;
+    return m_pPreprocessor ? m_pPreprocessor->GetUndefinesTokens() : std::make_shared<UndefinedTokens>();
 }
 
 int CVQDBSQLParser::get_LastError(std::shared_ptr<IVQDBErrorInfo>& error)

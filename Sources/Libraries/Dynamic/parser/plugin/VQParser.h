@@ -12,6 +12,8 @@
 #include "plugin/ParserSettings.h"
 #include "runtime/rules/XsltResourceManager.h"
 
+class Preprocessor;
+
 class CVQDBSQLParser : public IVQDBSQLParser {
 public:
     CVQDBSQLParser();
@@ -93,7 +95,6 @@ private:
     bool m_bResourcesDefined = false;
     bool m_bPatternTool = false;
     bool m_bInRetry = false;
-    // Macro tokens used without a definition (the source preprocessor's).
-    std::shared_ptr<UndefinedTokens> m_pUndefined;
+    std::shared_ptr<Preprocessor> m_pPreprocessor;
     XsltResourceManager* m_pResources;
 };

@@ -129,6 +129,10 @@ TEST(ParserPlugin, ParseGivesTheSerialisedTreeWithItsHeader)
               std::string::npos)
         << capture.trace;
     EXPECT_TRUE(p.parser.LastError().description.empty());
+    // The preprocessor's shared collection of undefined macro tokens.
+    const auto tokens = p.parser.GetUndefinesTokens();
+    ASSERT_TRUE(tokens);
+    EXPECT_EQ(tokens, p.parser.GetUndefinesTokens());
 }
 
 TEST(ParserPlugin, RefusesWithoutDatabaseInfoAndAnswers100ForAnEmptyText)
