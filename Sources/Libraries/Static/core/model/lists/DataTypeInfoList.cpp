@@ -43,7 +43,7 @@ int CDataTypeInfoList::CreateItem(std::shared_ptr<IVQDBDataTypeInfo>& item)
     const auto& entries = VQDB::GetDBMSDataTypeParamsList(SessionVersion());
     const SDataTypeParams& entry = entries.at(m_position);
     if (entry.name && *entry.name)
-        type->set_TypeName(entry.name);
+        type->m_TypeName = entry.name;
     if (entry.columnSizePurpose != -1) {
         type->m_Size = entry.maxColumnSize;
         type->m_SizeKnown = true;
