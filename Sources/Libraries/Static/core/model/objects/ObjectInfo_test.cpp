@@ -326,3 +326,24 @@ TEST(PlainObjectInfo, BodyIsTheOptionOrTheObjectsElement)
 }
 
 } // namespace
+
+#include "defaults/DefaultValues.h"
+
+namespace {
+
+TEST(ObjectInfo, NameCleaningFollowsTheProcessDefaultWhenTheObjectHasNone)
+{
+    IVQDBOptionSet* defaults = GetDefaultsValues();
+    ASSERT_EQ(VQDBModelOptions::SetText(defaults, "REPLACE_NON_EN_SYMBOLS", "YES"), 0);
+    auto o = NewTable();
+    o->set_ObjectName("\xd0\x90");  // Cyrillic А
+    auto own = NewTable();
+    VQDBModelOptions::SetText(own.get(), "REPLACE_NON_EN_SYMBOLS", "no");
+    own->set_ObjectName("\xd0\x90");
+    // Leave the process default as other tests expect it: no replacement.
+    VQDBModelOptions::SetText(defaults, "REPLACE_NON_EN_SYMBOLS", "no");
+    EXPECT_STREQ(o->get_ObjectName().c_str(), "A");
+    EXPECT_STREQ(own->get_ObjectName().c_str(), "\xd0\x90");
+}
+
+} // namespace

@@ -1,10 +1,7 @@
 // The model's own typed reads and writes of options: the object id, the
-// kind's XML name, text flags and the link to the creating database. They
-// speak the same type keys as every other option accessor, so what they
-// store is read back by any deliverable.
-//
-// Value objects that a setter allocates are given to the set to own when it
-// can (IVQDBOptionValueOwner), so that they go with the set.
+// kind's XML name, text flags and the link to the creating database, over
+// the option system's typed access (its type keys, its traces, and the
+// process-wide defaults for options the set does not hold).
 #pragma once
 
 #include "interfaces/IVQDBOptionSet.h"
@@ -23,12 +20,12 @@ int SetLong(IVQDBOptionSet* set, const char* name, long value);
 // A flag stored as the text "1" or "0".
 int SetFlagText(IVQDBOptionSet* set, const char* name, bool flag);
 
-// The set's own value, as text (numbers and flags held under their own keys
-// are written in decimal); false and out untouched when not held.
+// The set's value, else the defaults' value, as text; false and out
+// untouched when neither holds it.
 bool GetText(IVQDBOptionSet* set, const char* name, Vqe::U8CString& out);
 bool GetInt(IVQDBOptionSet* set, const char* name, int& out);
 // A flag read from text: "1" or "yes" in any case is true, any other text
-// false; false without touching out when the option is not held.
+// ("true" included) false; false without touching out when not held.
 bool GetFlagFromText(IVQDBOptionSet* set, const char* name, bool& out);
 
 // The database link. The stored pointer is whatever the caller gives; the
