@@ -1,6 +1,6 @@
 // The column declarations the maps produce for PostgreSQL and MySQL targets
-// are accepted by real servers: every row of the test maps is turned into a
-// declaration and created as a column.
+// are accepted by real servers: every row of the built-in maps is turned into
+// a declaration and created as a column.
 #include "datatypes/DataTypeFormatting.h"
 #include "datatypes/DataTypeMapping.h"
 #include "datatypes/DataTypeRegistry.h"
@@ -46,6 +46,9 @@ TEST(DataTypeServers, PostgreSQLAcceptsTheDeclarations)
     const auto columns = Declarations(morvane::testing::PostgreSQL84());
     ASSERT_FALSE(columns.empty());
     const auto& pg = morvane::testing::PgServer::instance();
+    // The map names the spatial types, which come with the spatial extension.
+    const auto postgis = pg.psql("CREATE EXTENSION IF NOT EXISTS postgis");
+    ASSERT_EQ(postgis.exitCode, 0) << postgis.err;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::string sql = "CREATE TABLE t" + std::to_string(i) + " (c " + columns[i].declaration + ");";
         const auto result = pg.psql(sql);

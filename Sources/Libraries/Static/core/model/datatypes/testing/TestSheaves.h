@@ -1,8 +1,9 @@
-// Neutral-to-DBMS maps for the tests of the data-type operations: a few rows
-// of the PostgreSQL 8.4, MySQL 5.1, SQL Server 11.0 and Teradata maps, and two small
-// maps that show the binary fallback for a database and a language target.
-// They are declared after the built-in maps, so GetIndex prefers them for
-// their versions in the test process, whatever the built-in maps hold.
+// The targets the tests of the data-type operations use. PostgreSQL 8.4,
+// MySQL 5.1, SQL Server 11.0 and Teradata are read through the built-in
+// maps; two small maps of targets without a built-in map show the binary
+// fallback for a database and a language target. They are declared after
+// the built-in maps, so GetIndex prefers them for their versions in the
+// test process.
 #pragma once
 
 #include "dbms/DBMSTypes.h"
