@@ -8,19 +8,9 @@
 #include <vector>
 
 #include "interfaces/IVQDBErrorInfo.h"
-#include "interfaces/IVQDBOptionValueOwner.h"
+#include "access/CVQDBOptionWrapper.h"
 
 namespace {
-
-// Values stored in an option set that cannot own them must outlive every
-// reader of the set, which may be any later conversion of the process.
-void KeepAlive(std::shared_ptr<void> value)
-{
-    static std::mutex lock;
-    static std::vector<std::shared_ptr<void>> kept;
-    std::lock_guard<std::mutex> guard(lock);
-    kept.push_back(std::move(value));
-}
 
 int CopyText(const std::string& text, char* buffer, unsigned long size, unsigned long* length)
 {
@@ -36,26 +26,19 @@ int CopyText(const std::string& text, char* buffer, unsigned long size, unsigned
 
 } // namespace
 
+// Options come through the option system's typed accessors: the info's own
+// value, else the run-wide default; values the parser stores are owned by
+// the info's set.
 template <class T>
 bool DatabaseInfoSettings::Get(const std::string& name, T& value) const
 {
-    void* p = nullptr;
-    if (m_info->GetOptValue(name.c_str(), typeid(T).name(), &p) != 0 || !p)
-        return false;
-    value = *static_cast<const T*>(p);
-    return true;
+    return CVQDBOptionWrapper::GetOptSetParam(static_cast<IVQDBOptionSet*>(m_info.get()), name, value);
 }
 
 template <class T>
 void DatabaseInfoSettings::Set(const std::string& name, const T& value)
 {
-    auto stored = std::make_shared<T>(value);
-    if (m_info->SetOptValue(name.c_str(), typeid(T).name(), stored.get()) != 0)
-        return;
-    if (auto* owner = dynamic_cast<IVQDBOptionValueOwner*>(m_info.get()))
-        owner->AdoptOptValue(name.c_str(), stored);
-    else
-        KeepAlive(stored);
+    CVQDBOptionWrapper::SetOptSetParam(static_cast<IVQDBOptionSet*>(m_info.get()), name, value);
 }
 
 DB_VERSION_INFO DatabaseInfoSettings::GetDbmsVersion() const
@@ -77,26 +60,15 @@ bool DatabaseInfoSettings::GetText(const std::string& name, std::string& value) 
 
 bool DatabaseInfoSettings::GetBool(const std::string& name, bool& value) const
 {
-    if (Get(name, value))
-        return true;
-    std::string text;
-    if (!GetText(name, text))
-        return false;
-    value = text == "1" || strcasecmp(text.c_str(), "Yes") == 0 || strcasecmp(text.c_str(), "true") == 0;
-    return true;
+    return Get(name, value);
 }
 
 bool DatabaseInfoSettings::GetInt(const std::string& name, int32_t& value) const
 {
     int v = 0;
-    if (Get(name, v)) {
-        value = v;
-        return true;
-    }
-    std::string text;
-    if (!GetText(name, text))
+    if (!Get(name, v))
         return false;
-    value = static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+    value = v;
     return true;
 }
 
