@@ -7,6 +7,8 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IVQDBObjectInfo.h"
 #include "plugin/DatabaseInfoSettings.h"
 #include "plugin/Resources.h"
 #include "preprocessor/Preprocessor.h"
@@ -304,6 +306,11 @@ int CVQDBSQLParser::PrepareToParse()
 
 int CVQDBSQLParser::ExecuteParsing(bool showErrors)
 {
+    if (m_pConvertingObject) {
+        Vqe::U8CString path("");
+        if (CVQDBOptionWrapper::GetOptSetParam(static_cast<IVQDBOptionSet*>(m_pConvertingObject.get()), "FilePath", path))
+            m_strFilePath = path.c_str();
+    }
     const size_t dot = m_strFilePath.rfind('.');
     if (dot != std::string::npos && EqualsNoCase(m_strFilePath.substr(dot + 1), "properties")) {
         m_strResult = "<SQL>" + m_strQuery + "</SQL>";

@@ -398,3 +398,26 @@ TEST(ParserPlugin, SuccessfulRetryIsNotSerialisedTwice)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ParserPlugin, PropertiesSourcesAreWrappedNotParsed)
+{
+    TraceCapture capture;
+    Plugin p;
+    ASSERT_EQ(p.Configure(), 0);
+    p.parser.SetConvertingFilePath("conf/app.PROPERTIES");
+    p.parser.set_Query("key = value & <more>");
+    EXPECT_EQ(p.parser.Parse(true), 0);
+    Vqe::U8CString tree;
+    p.parser.get_SQLTree(tree);
+    EXPECT_STREQ(tree.c_str(), "<?xml version=\"1.0\" ?><SQL>key = value & <more></SQL>");
+    EXPECT_EQ(capture.trace.find("ExecuteTree2Serial"), std::string::npos);
+    p.parser.SetConvertingFilePath("conf/noextension");
+    p.parser.set_Query("SELECT a FROM t");
+    EXPECT_EQ(p.parser.Parse(true), 0);
+    p.parser.get_SQLTree(tree);
+    EXPECT_NE(std::string(tree.c_str()).find("<TSELECT"), std::string::npos);
+}
+
+} // namespace
