@@ -1,0 +1,218 @@
+// Writing one name part in a DBMS's syntax: source delimiters and refused
+// characters removed, and the name enclosed in the DBMS's identifier quotes
+// exactly when the DBMS would not accept it bare (a reserved word, a
+// forbidden character, a case that the DBMS would fold).
+#include "names/converter/NormalizeName.h"
+#include "names/converter/Utf8Chars.h"
+
+#include "dbms/IdentifierRules.h"
+#include "dbms/NameSplitting.h"
+#include "dbms/vqdbDbNames.h"
+#include "unicode/UChar.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+bool isOneOf(std::int64_t v, std::initializer_list<std::int64_t> values)
+{
+    return std::find(values.begin(), values.end(), v) != values.end();
+}
+
+// Names a PostgreSQL parameter may not bear unquoted.
+const char* const kInvalidParamNames[] = {
+    "BETWEEN", "BIGINT", "BIT", "CHAR", "CHARACTER", "COALESCE", "DEC", "DECIMAL", "EXISTS", "EXTRACT",
+    "FLOAT", "GREATEST", "GROUPING", "INOUT", "INT", "INTEGER", "INTERVAL", "LEAST", "NATIONAL", "NCHAR",
+    "NONE", "NORMALIZE", "NULLIF", "NUMERIC", "OUT", "OVERLAY", "POSITION", "PRECISION", "REAL", "ROW",
+    "SETOF", "SMALLINT", "TIME", "TIMESTAMP", "TREAT", "TRIM", "VALUES", "VARCHAR", "XMLATTRIBUTES", "XMLELEMENT",
+    "XMLEXISTS", "XMLFOREST", "XMLNAMESPACES", "XMLPARSE", "XMLPI", "XMLROOT", "XMLSERIALIZE", "XMLTABLE", "ISNULL",
+    "QUERY"};
+static_assert(sizeof(kInvalidParamNames) / sizeof(kInvalidParamNames[0]) == 50);
+
+Vqe::U8CString quoteText(unsigned int cp)
+{
+    if (cp == 0)
+        return {};
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return Vqe::U8CString(out);
+}
+
+bool holdsDynamicMarks(const Vqe::U8CString& part)
+{
+    return (part.Find("* SDynId") >= 0 && part.Find("* EDynId") >= 0) ||
+           (part.Find("* SDynExp") >= 0 && part.Find("* EDynExp") >= 0);
+}
+
+} // namespace
+
+Vqe::U8CString CNormalizeName::PrepareSingleObjectName(Vqe::U8CString name, std::uint64_t kind,
+                                                       const DatabasePtr& database, std::uint64_t options)
+{
+    if (name.IsEmpty())
+        return name;
+    // The character tests use the locale of the database the name is written
+    // for. The converter's own locale, the one it was bound to, stays: a
+    // name prepared for another database must not change how later
+    // conversions treat their characters.
+    const std::string locale = ReadLocaleOf(database, m_databaseLocale);
+    const DB_VERSION_INFO version = GetDbInfo(database);
+    const std::int64_t dbms = version.dbmsType;
+    const std::int64_t kindValue = static_cast<std::int64_t>(kind);
+    Vqe::U8CString open = quoteText(GetDBMSEncloseCharOpen(version));
+    Vqe::U8CString close = quoteText(GetDBMSEncloseCharClose(version));
+    const Vqe::U8CString given = name;
+
+    Vqe::U8CString n = TrimDelimited(name);
+    n = EscIdentifier(version, n);
+    n = DeleteNotValidChar(n, kindValue, version);
+
+    if (options & kPrepareParameter) {
+        Vqe::U8CString lookup = n;
+        const int dot = n.Find(".");
+        if (dot >= 0) {
+            Vqe::U8CString owner = n.Left(dot);
+            owner.Trim("\"");
+            n = n.Mid(dot + 1);
+            n.Trim("\"");
+            lookup = owner + "." + n;
+        }
+        auto it = m_paramTargetNames.find(lookup);
+        if (it != m_paramTargetNames.end())
+            n = it->second;
+    }
+
+    bool plain = true;
+    if (!(options & kPrepareSkipCharCheck)) {
+        if (IsIdentifierInUtf8(n)) {
+            const std::vector<std::string> chars = names::SplitChars(n.bytes());
+            bool letter = false;
+            for (std::size_t i = 0; i < chars.size(); ++i) {
+                const std::uint32_t cp = names::DecodeChar(chars[i]);
+                if (Vqe::UChar::iswalpha(cp))
+                    letter = true;
+                if (i == 0) {
+                    if (IsDBMSNotAllowedCharFPosUtf8(version, kindValue, cp, locale.c_str()))
+                        plain = false;
+                } else if (IsDBMSNotAllowedCharUtf8(version, kindValue, cp, locale.c_str(), true)) {
+                    plain = false;
+                    break;
+                }
+            }
+            if (plain && !letter && (dbms == VQDB_DB_MySQL || dbms == VQDB_DB_INGRES))
+                plain = false;
+        } else {
+            const std::string& bytes = n.str();
+            plain = !IsDBMSNotAllowedCharFPos(version, kindValue, static_cast<unsigned char>(bytes[0]), locale.c_str());
+            for (char c : bytes) {
+                if (IsDBMSNotAllowedChar(version, kindValue, static_cast<signed char>(c), locale.c_str(), false)) {
+                    plain = false;
+                    break;
+                }
+            }
+        }
+    }
+
+    if (options & kPrepareCaseCheck) {
+        Vqe::U8CString upper = n, lower = n;
+        upper.MakeUpper();
+        lower.MakeLower();
+        if (isOneOf(dbms, {VQDB_DB_DB2, VQDB_DB_ORA, VQDB_DB_SAP_HANA, VQDB_DB_HIRDB}) && n != upper && n != lower)
+            plain = false;
+        long code = 0;
+        if (database)
+            database->get_IdentifierCase(&code);
+        if ((code == 1 && n != upper) || (code == 2 && n != lower))
+            plain = false;
+    }
+    if (options & kPrepareAlwaysQuote)
+        plain = false;
+
+    bool typeWord = false;
+    if (dbms == VQDB_DB_ORA) {
+        Vqe::U8CString t = n;
+        t.TrimRight(") ");
+        t.TrimRight("0123456789,- ");
+        t.TrimRight("(");
+        DB_VERSION_INFO oracle;
+        oracle.dbmsType = VQDB_DB_ORA;
+        typeWord = IsReservedWord(t, oracle) || t.Find("INTERVAL") >= 0 || t.Find("NVARCHAR2") >= 0 ||
+                   t.Find("NCHAR") >= 0 || t.Find("TIMESTAMP") >= 0;
+    }
+
+    bool reserved = false;
+    if (options & kPrepareParameter) {
+        if (dbms == VQDB_DB_POSTGRESQL)
+            for (const char* word : kInvalidParamNames)
+                if (given.CollateNoCase(word) == 0)
+                    reserved = true;
+    } else if (sourceType() != targetType() || (!m_source && !m_target)) {
+        reserved = IsReservedWord(n, version);
+    }
+    if ((options & kPrepareTypeName) && n == "Rowid")
+        n = "ROWID";
+    if (reserved && dbms == targetType() && m_reservedWordPattern.Find("%RWORD%") >= 0 &&
+        m_reservedWordPattern != "%RWORD%") {
+        const int at = m_reservedWordPattern.Find("%RWORD%");
+        open = m_reservedWordPattern.Left(at);
+        close = m_reservedWordPattern.Mid(at + 7);
+    }
+
+    if ((!reserved && plain) || ((options & kPrepareTypeName) && typeWord))
+        return n;
+    if (sourceType() == VQDB_DB_MSSQL && holdsDynamicMarks(n))
+        return n;
+    const Vqe::U8CString result = open + n + close;
+    if (open == "\"" && kind == kNameKindColumn) {
+        CObjects key;
+        key.name = n;
+        key.kind = kNameKindColumn;
+        updateHashValue(key);
+        NormalizeNameReportMap()[key] = CConvertedName{result, kReasonQuoted};
+    }
+    return result;
+}
+
+Vqe::U8CString CNormalizeName::PrepareSingleObjectNameSource(Vqe::U8CString name, std::uint64_t kind,
+                                                             const DatabasePtr& database)
+{
+    const std::int64_t dbms = GetDbInfo(database).dbmsType;
+    if (kind == kNameKindDataTypeName)
+        return dbms == VQDB_DB_ORA ? PrepareSingleObjectName(name, kNameKindDataTypeName, database, kPrepareTypeName)
+                                   : name;
+    const bool quoteAlways =
+        isOneOf(dbms, {VQDB_DB_DB2, VQDB_DB_SAP_HANA, VQDB_DB_HIRDB, VQDB_DB_ACCESS, VQDB_DB_SYBASE, VQDB_DB_MySQL,
+                       VQDB_DB_INGRES}) ||
+        VQDB::NamesHelper::getInstance().isApp(dbms);
+    return PrepareSingleObjectName(name, kind, database, quoteAlways ? 3 : 1);
+}
+
+Vqe::U8CString CNormalizeName::PrepareObjectName(const char* name, const DatabasePtr& database,
+                                                 std::uint64_t options)
+{
+    if (!name || !*name)
+        return {};
+    const std::string text(name);
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = text.find('.', start);
+        const std::string piece = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        out += PrepareSingleObjectName(Vqe::U8CString(piece), kNameKindUnknown, database, options).str();
+        if (dot == std::string::npos)
+            break;
+        out += ".";
+        start = dot + 1;
+    }
+    return Vqe::U8CString(out);
+}
