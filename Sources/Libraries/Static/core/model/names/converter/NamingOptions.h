@@ -13,7 +13,7 @@
 
 namespace names {
 
-using TextMap = std::unordered_map<Vqe::U8CString, Vqe::U8CString, VQDB::CStringHash>;
+using TextMap = std::unordered_map<Vqe::U8CString, Vqe::U8CString, VQDB::U8CStringHash>;
 
 bool ReadOption(IVQDBOptionSet* set, const char* name, bool& value);
 bool ReadOption(IVQDBOptionSet* set, const char* name, long& value);
