@@ -1,0 +1,118 @@
+// Lists that read a fixed run of objects, each reader with its own cursor.
+//
+// A cached catalogue list is read by many callers, sometimes one inside the
+// walk of another (the tables, and for each table its columns). Sharing one
+// cursor would make the inner walk end the outer one; these readers share
+// the objects and keep their position to themselves.
+#pragma once
+
+#include "interfaces/IVQDBList.h"
+#include "interfaces/IVQDBObjectInfo.h"
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+using VQDBObjectRun = std::vector<std::shared_ptr<IVQDBObject> >;
+
+// Reads every entry of a list from its start, leaving the list at its start
+// again; entries that produce no object are dropped.
+VQDBObjectRun VQDBReadWholeList(IVQDBList<std::shared_ptr<IVQDBObject> >& list);
+
+template <class T>
+class CVQDBRunReaderT : public IVQDBList<std::shared_ptr<T> > {
+public:
+    explicit CVQDBRunReaderT(std::shared_ptr<const VQDBObjectRun> run) : m_run(std::move(run)) {}
+
+    int get_Count(unsigned long& count, unsigned long& cached) override
+    {
+        count = static_cast<unsigned long>(m_run->size());
+        cached = count;
+        return 0;
+    }
+    int get_Length(long* length) override
+    {
+        if (!length)
+            return -4;
+        *length = static_cast<long>(m_run->size());
+        return 0;
+    }
+    // Objects that are not a T give 400, the cursor moving on.
+    int get_Next(std::shared_ptr<T>& item) override
+    {
+        item.reset();
+        if (m_position >= m_run->size())
+            return 100;
+        const auto& object = (*m_run)[m_position++];
+        if constexpr (std::is_same_v<T, IVQDBObject>)
+            item = object;
+        else
+            item = std::dynamic_pointer_cast<T>(object);
+        return item ? 0 : 400;
+    }
+    // A reader of a cached run does not change the run.
+    int Add(std::shared_ptr<IVQDBObject>) override { return -3; }
+    int Clear() override { return -3; }
+    int Reset() override
+    {
+        m_position = 0;
+        return 0;
+    }
+
+private:
+    std::shared_ptr<const VQDBObjectRun> m_run;
+    std::size_t m_position = 0;
+};
+
+// A list of object infos that grows by Append and Add.
+class CVQDBObjectInfoVectorList : public IVQDBList<std::shared_ptr<IVQDBObjectInfo> > {
+public:
+    void Append(std::shared_ptr<IVQDBObjectInfo> object) { m_items.push_back(std::move(object)); }
+
+    int get_Count(unsigned long& count, unsigned long& cached) override
+    {
+        count = static_cast<unsigned long>(m_items.size());
+        cached = 0;
+        return 0;
+    }
+    int get_Length(long* length) override
+    {
+        if (!length)
+            return -4;
+        *length = static_cast<long>(m_items.size());
+        return 0;
+    }
+    int get_Next(std::shared_ptr<IVQDBObjectInfo>& item) override
+    {
+        item.reset();
+        if (m_position >= m_items.size())
+            return 100;
+        item = m_items[m_position++];
+        return 0;
+    }
+    // Objects that are no object infos are refused with -1.
+    int Add(std::shared_ptr<IVQDBObject> object) override
+    {
+        auto info = std::dynamic_pointer_cast<IVQDBObjectInfo>(object);
+        if (!info)
+            return -1;
+        m_items.push_back(std::move(info));
+        return 0;
+    }
+    int Clear() override
+    {
+        m_items.clear();
+        m_position = 0;
+        return 0;
+    }
+    int Reset() override
+    {
+        m_position = 0;
+        return 0;
+    }
+
+private:
+    std::vector<std::shared_ptr<IVQDBObjectInfo> > m_items;
+    std::size_t m_position = 0;
+};
