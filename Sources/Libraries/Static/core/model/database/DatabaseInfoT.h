@@ -10,7 +10,7 @@
 #pragma once
 
 #include "access/CVQDBOptionWrapper.h"
-#include "database/IdentifierConverter.h"
+#include "names/converter/NormalizeName.h"
 #include "dbms/IdentifierRules.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
