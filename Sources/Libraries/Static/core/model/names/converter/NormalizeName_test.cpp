@@ -167,6 +167,38 @@ const Case kCases[] = {
     {"PostgreSQL index named like its table", kMssql, kPostgres, 33, {"", "dbo", "Orders", "Orders"},
      {"", "", "", "Orders_idx"}, 0},
     {"Oracle dual", dbms(VQDB_DB_DB2), kOracle, 0, {"", "SYSIBM", "dual", ""}, {"", "", "dual", ""}, 0},
+    {"Ingres column of table CON", kMssql, dbms(VQDB_DB_INGRES), 17, {"", "dbo", "CON", "c"}, {"", "dbo", "CON_", "c"},
+     0},
+    {"primary key named like its table", kMssql, kMssql, 21, {"", "dbo", "Orders", "ORDERS"},
+     {"", "", "Orders", "ORDERS_cns"}, 0},
+    {"foreign key keeps its name", kMssql, kMssql, 23, {"", "dbo", "Orders", "FK_ORDERS"},
+     {"", "", "Orders", "FK_ORDERS"}, 0},
+    {"SQL Server index in DROP keeps schema and table", kMssql, kMssql, 33, {"", "dbo", "Orders", "IX1"},
+     {"", "dbo", "Orders", "IX1"}, 0, {}, "drop"},
+    {"SQL Server index in upper-case DROP loses its table", kMssql, kMssql, 33, {"", "dbo", "Orders", "IX1"},
+     {"", "dbo", "", "IX1"}, 0, {}, "DROP"},
+    {"Oracle index keeps its schema", kMssql, kOracle, 33, {"", "dbo", "Orders", "IX1"}, {"", "dbo", "", "IX1"}, 0},
+    {"cursor loses its at sign", kMssql, kOracle, 39, {"", "dbo", "proc1", "@cur"}, {"", "", "", "v_cur"}, 0},
+    {"class names lower-case for Java", dbms(VQDB_DB_CS), dbms(VQDB_DB_JAVA), 41, {"", "", "MyClass", ""},
+     {"", "", "myclass", ""}, 0},
+    {"unknown kind with a name is a table", kMssql, kPostgres, kNameKindUnknown, {"", "dbo", "Order Details", ""},
+     {"", "dbo", "OrderDetails", ""}, 4},
+    {"alias with a number for its first part", kMssql, kPostgres, 40, {"", "3", "", "a b"}, {"", "", "ab", ""}, 4},
+    {"Oracle to Oracle keeps dual as given", kOracle, kOracle, 0, {"", "SYS", "DUAL", ""}, {"", "SYS", "DUAL", ""},
+     0},
+    {"DB2 system schema quoted", kMssql, dbms(VQDB_DB_DB2), 0, {"X", "sysibm", "t", ""},
+     {"", "\"sysibm\"", "t", ""}, 0},
+    {"COBOL hyphenated names quoted for Oracle", dbms(VQDB_DB_COBOL), kOracle, 17, {"", "", "REC", "WS-NAME"},
+     {"", "", "REC", "\"WS-NAME\""}, 0},
+    {"database link missing from the map is its own schema", dbms(VQDB_DB_ORA, -1, 11, 2), kPostgres, 0,
+     {"LNK2", "scott", "emp", ""}, {"", "LNK2", "emp", ""}, 0, {}, "",
+     [](TestDatabase& s) { s.set("CONVERT_DBLINK_TO_SCHEMA", 1L); }},
+    {"the source database itself is no link", dbms(VQDB_DB_ORA, -1, 11, 2), kPostgres, 0, {"ORCL", "scott", "emp", ""},
+     {"", "scott", "emp", ""}, 0, {}, "",
+     [](TestDatabase& s) {
+         s.set("CONVERT_DBLINK_TO_SCHEMA", 1L);
+         s.setText("DATABASE_NAME", "ORCL");
+     }},
     // Temporary tables.
     {"temporary table for Oracle", kMssql, kOracle, 0, {"", "dbo", "Orders", ""}, {"", "dbo", "\"#Orders\"", ""},
      128, {}, "temp"},
@@ -237,5 +269,50 @@ INSTANTIATE_TEST_SUITE_P(Converter, NormalizeNameRules, ::testing::ValuesIn(kCas
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });
+
+TEST(NormalizeNameEntry, MissingObjectNameIsRefused)
+{
+    Conversion c(VQDB_DB_MSSQL, VQDB_DB_MSSQL);
+    CNormalizeName& n = c.bind();
+    NormalizeNameReportMap().clear();
+    Vqe::U8CString d, f("dbo"), s, l;
+    EXPECT_EQ(-1, n.NormalizeName(0, d, f, s, l, "", "", "", true, 0.0));
+    EXPECT_TRUE(NormalizeNameReportMap().empty());
+}
+
+TEST(NormalizeNameEntry, ColumnWithAUserTableTextIsConvertedAutomatically)
+{
+    Conversion c(VQDB_DB_MSSQL, VQDB_DB_POSTGRESQL);
+    CNormalizeName& n = c.bind();
+    Vqe::U8CString d, f("dbo"), s("Orders"), l("Order Date");
+    ASSERT_EQ(0, n.NormalizeName(17, d, f, s, l, "T2", "", "", false, 0.0));
+    EXPECT_EQ("OrderDate", l.str());
+}
+
+TEST(NormalizeNameEntry, UserTargetsAreMadeUniqueAndReported)
+{
+    Conversion c(VQDB_DB_MSSQL, VQDB_DB_POSTGRESQL);
+    CNormalizeName& n = c.bind();
+    NormalizeNameReportMap().clear();
+    Vqe::U8CString d, f("dbo"), s("Orders"), l;
+    ASSERT_EQ(0, n.NormalizeName(0, d, f, s, l, "Sales", "", "", true, 0.0));
+    EXPECT_EQ("Sales", s.str());
+    EXPECT_TRUE(f.IsEmpty());  // the user text names the whole target
+    Vqe::U8CString d2, f2("dbo"), s2("Orders2"), l2;
+    ASSERT_EQ(0, n.NormalizeName(0, d2, f2, s2, l2, "Sales", "", "", true, 0.0));
+    EXPECT_EQ("Sales2", s2.str());
+    EXPECT_EQ(kReasonUserTarget | kReasonMadeUnique, recordedReasons() & (kReasonUserTarget | kReasonMadeUnique));
+}
+
+TEST(NormalizeNameEntry, BoundIdentifiersAreConvertedUnderTheirBinding)
+{
+    Conversion c(VQDB_DB_MSSQL, VQDB_DB_POSTGRESQL);
+    CNormalizeName& n = c.bind();
+    n.BindIdentifier({"sales", "Orders"}, {"dbo", "OldOrders"});
+    Vqe::U8CString d, f("dbo"), s("OldOrders"), l;
+    ASSERT_EQ(0, n.NormalizeName(0, d, f, s, l, "", "", "", false, 0.0));
+    EXPECT_EQ("sales", f.str());
+    EXPECT_EQ("Orders", s.str());
+}
 
 } // namespace
