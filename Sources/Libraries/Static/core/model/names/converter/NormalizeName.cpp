@@ -7,16 +7,15 @@
 
 IdentifierReportMap& NormalizeNameReportMap()
 {
-    // One bucket to start with, as the report's order of a small record
-    // depends on it.
-    static IdentifierReportMap map(1);
+    static IdentifierReportMap map = [] {
+        IdentifierReportMap m(1);
+        m.max_load_factor(1.0f);
+        return m;
+    }();
     return map;
 }
 
-CNormalizeName::CNormalizeName()
-{
-    NormalizeNameReportMap().max_load_factor(1.0f);
-}
+CNormalizeName::CNormalizeName() = default;
 
 DB_VERSION_INFO CNormalizeName::sourceVersion() const
 {

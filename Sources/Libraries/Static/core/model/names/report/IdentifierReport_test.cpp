@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -22,6 +24,25 @@ void expectWellFormed(const std::string& xml)
     const auto path = dir.write("report.xml", xml);
     const auto result = runProcess({"xmllint", "--noout", path.string()});
     EXPECT_EQ(0, result.exitCode) << result.err;
+}
+
+// The report's rows, sorted, with the enclosing element.
+std::multiset<std::string> rows(const std::string& report)
+{
+    std::multiset<std::string> out;
+    const std::string open = "<IdentifierNames>", close = "</IdentifierNames>";
+    if (report.rfind(open, 0) != 0 || report.size() < open.size() + close.size() ||
+        report.compare(report.size() - close.size(), close.size(), close) != 0)
+        return {"not an identifier report: " + report};
+    const std::string body = report.substr(open.size(), report.size() - open.size() - close.size());
+    for (std::size_t at = 0; at < body.size();) {
+        const std::size_t end = body.find("/>", at);
+        if (end == std::string::npos)
+            return {"unterminated row: " + body.substr(at)};
+        out.insert(body.substr(at, end + 2 - at));
+        at = end + 2;
+    }
+    return out;
 }
 
 void normalise(CNormalizeName& n, std::uint64_t kind, const char* schema, const char* object, const char* part = "")
@@ -59,7 +80,10 @@ TEST(IdentifierReport, MatchesTheGoldenReport)
     expectWellFormed(report);
     if (const char* out = std::getenv("MORVANE_WRITE_GOLDEN"))
         std::ofstream(std::string(out) + "/identifier_report.xml") << report;
-    EXPECT_EQ(readFile(MORVANE_FIXTURES_DIR "/names/identifier_report.xml"), report);
+    // Rows follow the record's hash order, which is not part of the format.
+    const std::string golden = readFile(MORVANE_FIXTURES_DIR "/names/identifier_report.xml");
+    EXPECT_EQ(rows(golden), rows(report)) << report;
+    EXPECT_EQ(golden.size(), report.size());
 }
 
 TEST(IdentifierReport, MadeUniqueIsListedWhileSpellingIsKept)

@@ -10,6 +10,7 @@
 #include "names/converter/NamingOptions.h"
 #include "optionhost/OptionsHost.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -62,14 +63,18 @@ public:
     int get_IdentifierCase(long* code) override
     {
         long v = VQDBGetIdentifierCaseGuess(version);
-        names::ReadOption(static_cast<IVQDBOptionSet*>(this), "IdentifierCase", v);
+        Vqe::U8CString text;
+        if (names::ReadOption(static_cast<IVQDBOptionSet*>(this), "IdentifierCase", text))
+            v = std::strtol(text.c_str(), nullptr, 10);
         *code = v;
         return 0;
     }
     int get_QuotedIdentifierCase(long* code) override
     {
         long v = VQDBGetQuotedIdentifierCaseGuess(version);
-        names::ReadOption(static_cast<IVQDBOptionSet*>(this), "QuotedIdentifierCase", v);
+        Vqe::U8CString text;
+        if (names::ReadOption(static_cast<IVQDBOptionSet*>(this), "QuotedIdentifierCase", text))
+            v = std::strtol(text.c_str(), nullptr, 10);
         *code = v;
         return 0;
     }
