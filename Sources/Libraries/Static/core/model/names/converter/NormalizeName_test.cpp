@@ -199,6 +199,10 @@ const Case kCases[] = {
          s.set("CONVERT_DBLINK_TO_SCHEMA", 1L);
          s.setText("DATABASE_NAME", "ORCL");
      }},
+    {"SQL Server function keeps a dropped schema without a hint", kMssql, kMssql, 7, {"", "dbo", "f", ""},
+     {"", "", "f", ""}, 0, {}, "", [](TestDatabase& s) { s.set("EMPTY_SCHEMA", 1L); }},
+    {"SQL Server function gets dbo back with a hint", kMssql, kMssql, 7, {"", "dbo", "f", ""}, {"", "dbo", "f", ""},
+     0, {}, "1", [](TestDatabase& s) { s.set("EMPTY_SCHEMA", 1L); }},
     // Temporary tables.
     {"temporary table for Oracle", kMssql, kOracle, 0, {"", "dbo", "Orders", ""}, {"", "dbo", "\"#Orders\"", ""},
      128, {}, "temp"},
