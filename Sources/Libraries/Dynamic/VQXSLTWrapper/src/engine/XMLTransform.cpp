@@ -1,0 +1,444 @@
+#include "engine/XMLTransform.h"
+
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxslt/transform.h>
+#include <libxslt/variables.h>
+#include <libxslt/xsltutils.h>
+
+#include <cctype>
+#include <cstring>
+#include <exception>
+
+#include "context/TransformContext.h"
+#include "defaults/DefaultValues.h"
+#include "extensions/Extensions.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "runtime/logging/LogWrapper.h"
+
+namespace xsltwrap {
+
+namespace {
+
+// Documents of the engine are huge parse trees and rule sets; nothing they
+// refer to is fetched from the network.
+constexpr int kParseOptions = XML_PARSE_HUGE | XML_PARSE_NONET;
+
+// Documents read while the transform runs (document()) follow the same
+// rules: no network, no external entities or DTDs.
+constexpr int kRunParseOptions = XML_PARSE_HUGE | XML_PARSE_NONET | XML_PARSE_NOCDATA;
+
+bool IsEscapedControl(unsigned char c) {
+    return (c >= 0x01 && c <= 0x08) || c == 0x0B || c == 0x0C || c == 0x0E || c == 0x0F || (c >= 0x11 && c <= 0x1F);
+}
+
+xsltStylesheetPtr CompileStylesheet(const std::string& text) {
+    xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", kParseOptions);
+    if (!doc)
+        return nullptr;
+    xsltStylesheetPtr style = xsltParseStylesheetDoc(doc);
+    if (!style)
+        xmlFreeDoc(doc);
+    return style;
+}
+
+xmlDocPtr ParseXmlParam(const std::string& xml) {
+    return xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", kParseOptions);
+}
+
+bool StoreXmlParam(XmlParams& params, const std::string& name, const std::string& xml) {
+    if (xml.size() >= (size_t(1) << 31))
+        return false;
+    xmlDocPtr doc = ParseXmlParam(xml);
+    if (!doc)
+        return false;
+    auto found = params.find(name);
+    if (found != params.end()) {
+        FreeOwnedNode(found->second.getNode());
+        found->second = Vqe::XmlDocument(doc);
+    } else {
+        params.emplace(name, Vqe::XmlDocument(doc));
+    }
+    return true;
+}
+
+void FreeXmlParams(XmlParams& params) {
+    for (auto& [name, doc] : params)
+        FreeOwnedNode(doc.getNode());
+    params.clear();
+}
+
+// One run of a stylesheet over a source: the libxslt context with the
+// engine's limits, the parameters in map order, the application.
+xmlDocPtr Run(xsltStylesheetPtr style, xmlDocPtr source, const StringParams& params, const XmlParams& xmlParams) {
+    xsltTransformContextPtr ctxt = xsltNewTransformContext(style, source);
+    if (!ctxt)
+        return nullptr;
+    ctxt->globalVars = xmlHashCreate(20);
+    ctxt->maxTemplateDepth = 40000;
+    ctxt->maxTemplateVars = 40000;
+    ctxt->parserOptions = kRunParseOptions;
+    for (const auto& [name, param] : params) {
+        const xmlChar* n = reinterpret_cast<const xmlChar*>(name.c_str());
+        const xmlChar* v = reinterpret_cast<const xmlChar*>(param.value.c_str());
+        if (param.literal)
+            xsltQuoteOneUserParam(ctxt, n, v);
+        else
+            xsltEvalOneUserParam(ctxt, n, v);
+    }
+    for (const auto& [name, doc] : xmlParams)
+        if (!doc.isNull())
+            xsltProcessUserParamXMLTree(ctxt, reinterpret_cast<const xmlChar*>(name.c_str()), doc.getDoc());
+    xmlDocPtr result = xsltApplyStylesheetUser(style, source, nullptr, nullptr, nullptr, ctxt);
+    xsltFreeTransformContext(ctxt);
+    return result;
+}
+
+// The first context transform of each kind reads the run-wide default
+// options for its database's version, once in the process.
+void ReadDefaultsOnce(bool& isDefaultRead, TransformContext& context, bool useSource) {
+    if (isDefaultRead)
+        return;
+    const DatabaseInfos& infos = context.GetDatabaseInfos();
+    IVQDBDatabaseInfo2* info = useSource ? infos.source.get() : infos.target.get();
+    if (!info)
+        return; // read later, once a transform runs with a database info
+    DB_VERSION_INFO version{};
+    if (const DB_VERSION_INFO* held = info->get_DbmsVersion())
+        version = *held;
+    else
+        info->get_DbmsVersion(&version);
+    ReadDefaultOptions(version);
+    isDefaultRead = true;
+}
+
+// Pushes the run's extension object and pops it on every way out.
+class ExtensionScope {
+public:
+    explicit ExtensionScope(TransformContext& context) {
+        ExtensionFuncs().push_back(std::make_shared<Extensions>(context));
+        m_height = ExtensionFuncs().size();
+    }
+    ~ExtensionScope() {
+        ExtensionStack& stack = ExtensionFuncs();
+        if (stack.size() == m_height)
+            stack.pop_back();
+    }
+
+private:
+    size_t m_height = 0;
+};
+
+bool g_isDefaultReadText = false;
+bool g_isDefaultReadDoc = false;
+
+} // namespace
+
+// ---- free routines ----
+
+std::string EscapeInvalidChars(const std::string& text) {
+    std::string copy = text;
+    for (char& c : copy) {
+        if (c == '\0')
+            break;
+        if (IsEscapedControl(static_cast<unsigned char>(c)))
+            c = '^';
+    }
+    return copy;
+}
+
+std::string UTF8ToIsolat1(const char* text) { return text ? std::string(text) : std::string(); }
+
+std::string UTF8FromIsolat1(const std::string& text) { return text; }
+
+bool IsValidUTF8(const std::string& text) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* end = p + text.size();
+    while (p < end) {
+        unsigned char c = *p;
+        int extra;
+        uint32_t cp;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
+std::string DeclaredEncoding(const std::string& text) {
+    size_t start = 0;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        start = 3;
+    if (text.compare(start, 5, "<?xml") != 0)
+        return std::string();
+    size_t close = text.find("?>", start);
+    if (close == std::string::npos)
+        return std::string();
+    std::string decl = text.substr(start, close - start);
+    size_t at = decl.find("encoding");
+    if (at == std::string::npos)
+        return std::string();
+    at = decl.find_first_of("\"'", at);
+    if (at == std::string::npos)
+        return std::string();
+    size_t stop = decl.find(decl[at], at + 1);
+    if (stop == std::string::npos)
+        return std::string();
+    return decl.substr(at + 1, stop - at - 1);
+}
+
+int xsltProcessUserParamXMLTree(xsltTransformContextPtr ctxt, const xmlChar* name, xmlDocPtr doc) {
+    if (!ctxt || !name || !doc)
+        return -1;
+    const xmlChar* prefix = nullptr;
+    const xmlChar* local = xsltSplitQName(ctxt->dict, name, &prefix);
+    const xmlChar* href = nullptr;
+    if (prefix) {
+        xmlNsPtr ns = xmlSearchNs(ctxt->style->doc, xmlDocGetRootElement(ctxt->style->doc), prefix);
+        if (ns)
+            href = ns->href;
+        else
+            xsltTransformError(ctxt, ctxt->style, nullptr, "user param : no namespace bound to prefix %s\n", prefix);
+    }
+    if (!local)
+        return 0;
+    if (xmlHashLookup2(ctxt->globalVars, local, href))
+        xsltTransformError(ctxt, ctxt->style, nullptr, "Global parameter %s already defined\n", local);
+    auto* elem = static_cast<xsltStackElemPtr>(xmlMalloc(sizeof(xsltStackElem)));
+    if (!elem) {
+        xsltTransformError(ctxt, ctxt->style, nullptr, "xsltNewStackElem : malloc failed\n");
+        return -1;
+    }
+    std::memset(elem, 0, sizeof(xsltStackElem));
+    elem->name = local;
+    elem->nameURI = href ? xmlDictLookup(ctxt->dict, href, -1) : nullptr;
+    elem->computed = 1;
+    elem->value = xmlXPathNewNodeSet(reinterpret_cast<xmlNodePtr>(doc));
+    if (xmlHashAddEntry2(ctxt->globalVars, local, elem->nameURI, elem) != 0) {
+        // Frees the node set, never the document.
+        xsltFreeStackElemList(elem);
+        xsltTransformError(ctxt, ctxt->style, nullptr, "Global parameter %s already defined\n", local);
+    }
+    return 0;
+}
+
+// ---- LIBXMLTransform ----
+
+LIBXMLTransform::~LIBXMLTransform() {
+    if (m_pStylesheet)
+        xsltFreeStylesheet(m_pStylesheet);
+    m_pStylesheet = nullptr;
+    ResetParam(true);
+    ResetDocuments();
+}
+
+bool LIBXMLTransform::SetStylesheet(const std::string& stylesheet) {
+    if (m_pStylesheet)
+        xsltFreeStylesheet(m_pStylesheet);
+    m_pStylesheet = CompileStylesheet(stylesheet);
+    return m_pStylesheet != nullptr;
+}
+
+bool LIBXMLTransform::SetSource(const std::string& source, const std::string&) {
+    if (m_pSource)
+        xmlFreeDoc(m_pSource);
+    m_pSource = nullptr;
+    std::string copy = EscapeInvalidChars(source);
+    size_t nul = copy.find('\0');
+    if (nul != std::string::npos)
+        copy.resize(nul);
+    if (copy.size() >= (size_t(1) << 31))
+        return false;
+    const char* encoding = "UTF-8";
+    std::string declared;
+    if (!IsValidUTF8(copy)) {
+        // A text in another encoding is read in the encoding it declares;
+        // one that declares none (or UTF-8) is refused, not half-read.
+        declared = DeclaredEncoding(copy);
+        std::string upper;
+        for (char c : declared)
+            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (declared.empty() || upper == "UTF-8" || upper == "UTF8") {
+            CLogWrapper::WriteLog("\nXSLT ERROR: the source text is not valid UTF-8 and declares no other encoding; "
+                                  "it is not transformed\n");
+            return false;
+        }
+        encoding = declared.c_str();
+    }
+    m_pSource = xmlReadMemory(copy.data(), static_cast<int>(copy.size()), nullptr, encoding, kParseOptions);
+    if (!m_pSource && !declared.empty())
+        CLogWrapper::WriteLogF("\nXSLT ERROR: the source text could not be read in its declared encoding \"%s\"\n",
+                               declared.c_str());
+    return m_pSource != nullptr;
+}
+
+void LIBXMLTransform::ResetParam(bool alsoXml) {
+    m_params.clear();
+    if (alsoXml)
+        FreeXmlParams(m_xmlParams);
+}
+
+void LIBXMLTransform::ResetDocuments() {
+    if (m_pSource)
+        xmlFreeDoc(m_pSource);
+    if (m_pResult)
+        xmlFreeDoc(m_pResult);
+    m_pSource = nullptr;
+    m_pResult = nullptr;
+    xmlCleanupParser();
+}
+
+bool LIBXMLTransform::SetParam(const std::string& name, const std::string& xpath) {
+    m_params[name] = StringParam{xpath, false};
+    return true;
+}
+
+bool LIBXMLTransform::SetParamString(const std::string& name, const std::string& text) {
+    m_params[name] = StringParam{text, true};
+    return true;
+}
+
+bool LIBXMLTransform::SetParamXML(const std::string& name, const std::string& xml) {
+    return StoreXmlParam(m_xmlParams, name, xml);
+}
+
+bool LIBXMLTransform::RunTransform() {
+    if (!m_pStylesheet || !m_pSource)
+        return false;
+    if (m_pResult)
+        xmlFreeDoc(m_pResult);
+    m_pResult = Run(m_pStylesheet, m_pSource, m_params, m_xmlParams);
+    return m_pResult != nullptr;
+}
+
+bool LIBXMLTransform::Transform(TransformContext& context, bool useSourceDatabase) {
+    ExtensionScope scope(context);
+    ReadDefaultsOnce(g_isDefaultReadText, context, useSourceDatabase);
+    try {
+        return RunTransform();
+    } catch (const std::exception& e) {
+        CLogWrapper::WriteLogF("\nXSLT ERROR: the transform stopped: %s\n", e.what());
+        return false;
+    }
+}
+
+bool LIBXMLTransform::Transform(const DB_VERSION_INFO* version) {
+    std::shared_ptr<TransformContext> context = localTransformContext();
+    if (!context)
+        return false;
+    bool useSource = false;
+    if (version) {
+        const DB_VERSION_INFO* source = context->GetSourceVersion();
+        useSource = source && std::memcmp(source, version, sizeof(DB_VERSION_INFO)) == 0;
+    }
+    return Transform(*context, useSource);
+}
+
+std::string LIBXMLTransform::GetResult(bool textOnly, bool keepUtf8) {
+    if (!m_pResult)
+        return std::string();
+    std::string text;
+    if (textOnly) {
+        xmlNodePtr root = xmlDocGetRootElement(m_pResult);
+        if (!root)
+            return std::string();
+        xmlChar* content = xmlNodeGetContent(root);
+        if (content) {
+            text = reinterpret_cast<const char*>(content);
+            xmlFree(content);
+        }
+    } else {
+        text = std::string(Vqe::XmlDocument::save(m_pResult, true, false).c_str());
+    }
+    if (!keepUtf8)
+        text = UTF8ToIsolat1(text.c_str());
+    size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        text.resize(nul);
+    return text;
+}
+
+// ---- LIBXMLTransformDoc ----
+
+LIBXMLTransformDoc::~LIBXMLTransformDoc() {
+    if (m_pStylesheet)
+        xsltFreeStylesheet(m_pStylesheet);
+    m_pStylesheet = nullptr;
+    ResetParam(true);
+}
+
+bool LIBXMLTransformDoc::SetStylesheet(const std::string& stylesheet) {
+    if (m_pStylesheet)
+        xsltFreeStylesheet(m_pStylesheet);
+    m_pStylesheet = CompileStylesheet(stylesheet);
+    return m_pStylesheet != nullptr;
+}
+
+bool LIBXMLTransformDoc::SetSource(Vqe::XmlDocument doc) {
+    m_pSource = doc.getDoc();
+    return true;
+}
+
+bool LIBXMLTransformDoc::SetParam(const std::string& name, const std::string& xpath) {
+    m_params[name] = StringParam{xpath, false};
+    return true;
+}
+
+bool LIBXMLTransformDoc::SetParamString(const std::string& name, const std::string& text) {
+    m_params[name] = StringParam{text, true};
+    return true;
+}
+
+bool LIBXMLTransformDoc::SetParamXML(const std::string& name, const std::string& xml) {
+    return StoreXmlParam(m_xmlParams, name, xml);
+}
+
+void LIBXMLTransformDoc::ResetParam(bool alsoXml) {
+    m_params.clear();
+    if (alsoXml)
+        FreeXmlParams(m_xmlParams);
+}
+
+bool LIBXMLTransformDoc::RunTransform() {
+    if (!m_pStylesheet || !m_pSource)
+        return false;
+    // The previous result already belongs to the caller.
+    m_pResult = Run(m_pStylesheet, m_pSource, m_params, m_xmlParams);
+    return m_pResult != nullptr;
+}
+
+bool LIBXMLTransformDoc::Transform(TransformContext& context) {
+    ExtensionScope scope(context);
+    ReadDefaultsOnce(g_isDefaultReadDoc, context, false);
+    try {
+        return RunTransform();
+    } catch (const std::exception& e) {
+        m_pResult = nullptr;
+        CLogWrapper::WriteLogF("\nXSLT ERROR: the transform stopped: %s\n", e.what());
+        return false;
+    }
+}
+
+} // namespace xsltwrap

@@ -1,0 +1,120 @@
+// Reusable stylesheet transforms: LIBXMLTransform takes and gives texts,
+// LIBXMLTransformDoc takes the caller's tree and hands the result tree over.
+//
+// String parameters come in two forms. SetParam binds an XPath expression
+// (evaluated before any source node is current, so a literal must carry its
+// own quotes); SetParamString binds the text itself as a string, whatever
+// quotes or apostrophes it holds: names and paths go that way.
+#pragma once
+
+#include <libxml/tree.h>
+#include <libxslt/xsltInternals.h>
+
+#include <map>
+#include <string>
+
+#include "engine/XsltWrapper.h"
+#include "xml/XmlDocument.h"
+
+struct DB_VERSION_INFO;
+
+namespace xsltwrap {
+
+class TransformContext;
+
+struct StringParam {
+    std::string value;
+    bool literal = false; // bound as the text itself, not evaluated
+};
+using StringParams = std::map<std::string, StringParam>;
+using XmlParams = std::map<std::string, Vqe::XmlDocument>;
+
+class XSLTWRAP_API XMLTransform {
+public:
+    virtual ~XMLTransform() = default;
+    virtual bool IsValid() = 0;
+    virtual bool SetStylesheet(const std::string& stylesheet) = 0;
+    virtual bool SetSource(const std::string& source, const std::string& unused = std::string()) = 0;
+    virtual void ResetParam(bool alsoXml) = 0;
+    virtual void ResetDocuments() = 0;
+    virtual bool SetParam(const std::string& name, const std::string& xpath) = 0;
+    virtual bool SetParamXML(const std::string& name, const std::string& xml) = 0;
+    virtual bool Transform(const DB_VERSION_INFO* version) = 0;
+    virtual std::string GetResult(bool textOnly, bool keepUtf8) = 0;
+    virtual bool SetParamString(const std::string& name, const std::string& text) = 0;
+};
+
+class XSLTWRAP_API LIBXMLTransform : public XMLTransform {
+public:
+    LIBXMLTransform() = default;
+    LIBXMLTransform(const LIBXMLTransform&) = delete;
+    LIBXMLTransform& operator=(const LIBXMLTransform&) = delete;
+    ~LIBXMLTransform() override;
+
+    bool IsValid() override { return m_pStylesheet != nullptr; }
+    bool SetStylesheet(const std::string& stylesheet) override;
+    bool SetSource(const std::string& source, const std::string& unused = std::string()) override;
+    void ResetParam(bool alsoXml) override;
+    void ResetDocuments() override;
+    bool SetParam(const std::string& name, const std::string& xpath) override;
+    bool SetParamXML(const std::string& name, const std::string& xml) override;
+    bool Transform(const DB_VERSION_INFO* version) override;
+    std::string GetResult(bool textOnly, bool keepUtf8) override;
+    bool SetParamString(const std::string& name, const std::string& text) override;
+
+    bool Transform(TransformContext& context, bool useSourceDatabase);
+    bool RunTransform();
+
+private:
+    xsltStylesheetPtr m_pStylesheet = nullptr;
+    xmlDocPtr m_pSource = nullptr;
+    xmlDocPtr m_pResult = nullptr;
+    StringParams m_params;
+    XmlParams m_xmlParams;
+};
+
+class XSLTWRAP_API LIBXMLTransformDoc {
+public:
+    LIBXMLTransformDoc() = default;
+    LIBXMLTransformDoc(const LIBXMLTransformDoc&) = delete;
+    LIBXMLTransformDoc& operator=(const LIBXMLTransformDoc&) = delete;
+    ~LIBXMLTransformDoc();
+
+    bool IsValid() const { return m_pStylesheet != nullptr; }
+    bool SetStylesheet(const std::string& stylesheet);
+    // The document stays the caller's.
+    bool SetSource(Vqe::XmlDocument doc);
+    bool SetParam(const std::string& name, const std::string& xpath);
+    bool SetParamString(const std::string& name, const std::string& text);
+    bool SetParamXML(const std::string& name, const std::string& xml);
+    void ResetParam(bool alsoXml);
+    void ResetDocuments() {}
+    // The result of the last run, null when it failed; the caller frees it.
+    Vqe::XmlDocument GetResult() const { return Vqe::XmlDocument(m_pResult); }
+
+    bool Transform(TransformContext& context);
+    bool RunTransform();
+
+private:
+    xsltStylesheetPtr m_pStylesheet = nullptr;
+    xmlDocPtr m_pSource = nullptr;
+    xmlDocPtr m_pResult = nullptr;
+    StringParams m_params;
+    XmlParams m_xmlParams;
+};
+
+// Binds a document as the node-set parameter name (libxslt's user-parameter
+// binding with a document in place of an evaluated expression).
+int xsltProcessUserParamXMLTree(xsltTransformContextPtr ctxt, const xmlChar* name, xmlDocPtr doc);
+
+// Every control byte a source text may not hold, replaced by "^".
+std::string EscapeInvalidChars(const std::string& text);
+std::string UTF8ToIsolat1(const char* text);
+std::string UTF8FromIsolat1(const std::string& text);
+
+// Whether text is well-formed UTF-8 up to its end.
+bool IsValidUTF8(const std::string& text);
+// The encoding the XML declaration names, empty when none.
+std::string DeclaredEncoding(const std::string& text);
+
+} // namespace xsltwrap

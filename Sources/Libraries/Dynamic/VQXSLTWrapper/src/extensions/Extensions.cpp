@@ -1,0 +1,52 @@
+#include "extensions/Extensions.h"
+
+#include <libexslt/exslt.h>
+#include <libxslt/extensions.h>
+
+#include <vector>
+
+#include "context/TransformContext.h"
+
+namespace xsltwrap {
+
+namespace {
+
+std::vector<ExtensionRegistrar>& Registrars() {
+    // Never destroyed: registrars may be added from other libraries' static
+    // objects, in any order relative to ours.
+    static auto* registrars = new std::vector<ExtensionRegistrar>();
+    return *registrars;
+}
+
+} // namespace
+
+Extensions::Extensions(TransformContext& context)
+    : m_context(context), m_pprof(context.g_pprof), m_pstack(context.g_pstack) {}
+
+Extensions::~Extensions() = default;
+
+void AddExtensionRegistrar(ExtensionRegistrar registrar) {
+    if (!registrar)
+        return;
+    Registrars().push_back(registrar);
+    // A family loaded after start-up still gets its functions.
+    if (IsInitialized())
+        registrar();
+}
+
+void xsltExtensionsInit() {
+    exsltRegisterAll();
+    for (ExtensionRegistrar registrar : Registrars())
+        registrar();
+}
+
+// libxslt drops every registration in xsltCleanupGlobals, which the
+// shut-down runs next.
+void xsltExtensionsShutdown() {}
+
+Extensions* CurrentExtensions() {
+    ExtensionStack& stack = ExtensionFuncs();
+    return stack.empty() ? nullptr : stack.back().get();
+}
+
+} // namespace xsltwrap

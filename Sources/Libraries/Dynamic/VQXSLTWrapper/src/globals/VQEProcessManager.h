@@ -1,0 +1,39 @@
+// The carrier of a conversion's global state between a converter and the
+// child converter of a nested conversion: one private shared-memory store
+// per run, named by the parent's process id and a random token. The parent
+// makes the name (NewRunName) and gives it to the child on its command line;
+// both sides open the store under that name.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/XsltWrapper.h"
+#include "shm/VQESharedMemory.h"
+
+namespace Vqe {
+
+class XSLTWRAP_API VQEProcessManager {
+public:
+    // A fresh run name: "<pid>-<random hex token>".
+    static std::string NewRunName();
+    // Whether name has the form NewRunName gives (what a child accepts
+    // from its command line).
+    static bool IsRunName(const std::string& name);
+
+    // Blocks this side writes are removed when it goes unless keepWritten
+    // is set: a child keeps the blocks it hands back to its parent.
+    explicit VQEProcessManager(const std::string& runName, bool keepWritten = false);
+    VQEProcessManager(const VQEProcessManager&) = delete;
+    VQEProcessManager& operator=(const VQEProcessManager&) = delete;
+    ~VQEProcessManager();
+
+    const std::string& RunName() const { return m_runName; }
+    VQESharedMemory& SharedMemory() { return *m_memory; }
+
+private:
+    std::string m_runName;
+    std::unique_ptr<VQESharedMemory> m_memory;
+};
+
+} // namespace Vqe
