@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -56,7 +58,18 @@ TEST(Deliverables, LibrariesExportNoCoreSymbols)
             continue;
         SCOPED_TRACE(name);
         const std::string syms = run("nm -D --defined-only -C '" + (bin / file).string() + "'");
-        EXPECT_EQ(syms.find("Vqe::"), std::string::npos) << syms;
-        EXPECT_EQ(syms.find("VQDB::"), std::string::npos) << syms;
+        // A core type may appear in the signature of an exported function;
+        // a symbol of the core itself may not.
+        std::istringstream lines(syms);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const size_t at = line.find(' ', line.find(' ') + 1);
+            std::string symbol = at == std::string::npos ? line : line.substr(at + 1);
+            for (const char* prefix : {"vtable for ", "typeinfo for ", "typeinfo name for ", "guard variable for "})
+                if (symbol.rfind(prefix, 0) == 0)
+                    symbol.erase(0, std::strlen(prefix));
+            EXPECT_NE(symbol.rfind("Vqe::", 0), 0u) << line;
+            EXPECT_NE(symbol.rfind("VQDB::", 0), 0u) << line;
+        }
     }
 }

@@ -209,6 +209,8 @@ std::string DeclaredEncoding(const std::string& text) {
     return decl.substr(at + 1, stop - at - 1);
 }
 
+// Reported through the generic handler: a clash of names is a message, not
+// a failure of the run.
 int xsltProcessUserParamXMLTree(xsltTransformContextPtr ctxt, const xmlChar* name, xmlDocPtr doc) {
     if (!ctxt || !name || !doc)
         return -1;
@@ -220,15 +222,15 @@ int xsltProcessUserParamXMLTree(xsltTransformContextPtr ctxt, const xmlChar* nam
         if (ns)
             href = ns->href;
         else
-            xsltTransformError(ctxt, ctxt->style, nullptr, "user param : no namespace bound to prefix %s\n", prefix);
+            xsltGenericError(xsltGenericErrorContext, "user param : no namespace bound to prefix %s\n", prefix);
     }
     if (!local)
         return 0;
     if (xmlHashLookup2(ctxt->globalVars, local, href))
-        xsltTransformError(ctxt, ctxt->style, nullptr, "Global parameter %s already defined\n", local);
+        xsltGenericError(xsltGenericErrorContext, "Global parameter %s already defined\n", local);
     auto* elem = static_cast<xsltStackElemPtr>(xmlMalloc(sizeof(xsltStackElem)));
     if (!elem) {
-        xsltTransformError(ctxt, ctxt->style, nullptr, "xsltNewStackElem : malloc failed\n");
+        xsltGenericError(xsltGenericErrorContext, "xsltNewStackElem : malloc failed\n");
         return -1;
     }
     std::memset(elem, 0, sizeof(xsltStackElem));
@@ -239,7 +241,7 @@ int xsltProcessUserParamXMLTree(xsltTransformContextPtr ctxt, const xmlChar* nam
     if (xmlHashAddEntry2(ctxt->globalVars, local, elem->nameURI, elem) != 0) {
         // Frees the node set, never the document.
         xsltFreeStackElemList(elem);
-        xsltTransformError(ctxt, ctxt->style, nullptr, "Global parameter %s already defined\n", local);
+        xsltGenericError(xsltGenericErrorContext, "Global parameter %s already defined\n", local);
     }
     return 0;
 }

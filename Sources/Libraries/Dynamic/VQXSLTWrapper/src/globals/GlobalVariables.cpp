@@ -9,7 +9,7 @@
 #include "buffers/VQBuffer.h"
 #include "buffers/VQBufferedIO.h"
 #include "context/TransformContext.h"
-#include "globals/VQEProcessManager.h"
+#include "shm/VQEProcessManager.h"
 
 namespace xsltwrap {
 

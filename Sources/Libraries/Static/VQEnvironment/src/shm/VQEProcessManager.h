@@ -8,12 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/XsltWrapper.h"
 #include "shm/VQESharedMemory.h"
 
 namespace Vqe {
 
-class XSLTWRAP_API VQEProcessManager {
+class VQEProcessManager {
 public:
     // A fresh run name: "<pid>-<random hex token>".
     static std::string NewRunName();

@@ -1,4 +1,4 @@
-#include "globals/VQEProcessManager.h"
+#include "shm/VQEProcessManager.h"
 
 #include <unistd.h>
 

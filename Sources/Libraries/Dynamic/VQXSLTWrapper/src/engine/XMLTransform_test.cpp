@@ -1,0 +1,366 @@
+#include "engine/XMLTransform.h"
+
+#include <gtest/gtest.h>
+#include <libxslt/extensions.h>
+#include <libxslt/xsltutils.h>
+#include <libxml/xpathInternals.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "context/TransformContext.h"
+#include "extensions/Extensions.h"
+#include "testing/EngineLog.h"
+
+namespace xsltwrap {
+namespace {
+
+using morvane::testing::runProcess;
+using morvane::testing::TempDir;
+
+enum class Kind { Expression, Literal, Xml };
+
+struct Param {
+    Kind kind;
+    std::string name;
+    std::string value;
+};
+
+const char kParamsSheet[] = R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:output encoding="UTF-8"/>
+<xsl:param name="a" select="'default-a'"/>
+<xsl:param name="b" select="'default-b'"/>
+<xsl:param name="doc" select="/.."/>
+<xsl:template match="/">
+  <out a="{$a}" b="{$b}" n="{count(//item)}">
+    <xsl:for-each select="//item"><i><xsl:value-of select="."/></i></xsl:for-each>
+    <from-doc><xsl:copy-of select="$doc/*"/></from-doc>
+  </out>
+</xsl:template></xsl:stylesheet>)";
+
+const char kSource[] = "<root><item>1</item><item>two &amp; three</item><item>\xC3\xA9</item></root>";
+
+// What the real xsltproc prints, without its declaration line.
+std::string Xsltproc(const TempDir& dir, const std::string& sheet, const std::string& source,
+                     const std::vector<Param>& params) {
+    auto sheetPath = dir.write("sheet.xsl", sheet);
+    auto sourcePath = dir.write("source.xml", source);
+    std::vector<std::string> argv{"xsltproc", "--nonet"};
+    int n = 0;
+    for (const Param& p : params) {
+        if (p.kind == Kind::Literal) {
+            argv.insert(argv.end(), {"--stringparam", p.name, p.value});
+        } else if (p.kind == Kind::Expression) {
+            argv.insert(argv.end(), {"--param", p.name, p.value});
+        } else {
+            auto path = dir.write("param" + std::to_string(n++) + ".xml", p.value);
+            argv.insert(argv.end(), {"--param", p.name, "document('" + path.string() + "')"});
+        }
+    }
+    argv.push_back(sheetPath.string());
+    argv.push_back(sourcePath.string());
+    auto result = runProcess(argv);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::string out = result.out;
+    if (out.rfind("<?xml", 0) == 0)
+        out.erase(0, out.find('\n') + 1);
+    return out;
+}
+
+template <class T>
+void SetParams(T& transform, const std::vector<Param>& params) {
+    for (const Param& p : params) {
+        if (p.kind == Kind::Literal)
+            transform.SetParamString(p.name, p.value);
+        else if (p.kind == Kind::Expression)
+            transform.SetParam(p.name, p.value);
+        else
+            ASSERT_TRUE(transform.SetParamXML(p.name, p.value));
+    }
+}
+
+struct ParityCase {
+    const char* label;
+    std::vector<Param> params;
+};
+
+const std::vector<ParityCase> kParityCases = {
+    {"no parameters", {}},
+    {"expression parameters", {{Kind::Expression, "a", "'quoted'"}, {Kind::Expression, "b", "1 + 2"}}},
+    {"string parameters", {{Kind::Literal, "a", "plain"}, {Kind::Literal, "b", "with \"double\" quotes"}}},
+    {"a name with an apostrophe", {{Kind::Literal, "a", "O'Brien"}, {Kind::Literal, "b", "/tmp/it's here"}}},
+    {"an apostrophe that tries to end the literal", {{Kind::Literal, "a", "x') or ('1'='1"}}},
+    {"non-ASCII text", {{Kind::Literal, "a", "\xC3\xA9t\xC3\xA9"}}},
+    {"an XML parameter", {{Kind::Xml, "doc", "<p><q k='v'>inner</q></p>"}, {Kind::Literal, "a", "x"}}},
+};
+
+TEST(XMLTransform, TextTransformsMatchXsltproc) {
+    TempDir dir;
+    for (const ParityCase& c : kParityCases) {
+        SCOPED_TRACE(c.label);
+        auto transform = std::make_shared<LIBXMLTransform>();
+        ASSERT_TRUE(transform->SetStylesheet(kParamsSheet));
+        ASSERT_TRUE(transform->SetSource(kSource));
+        SetParams(*transform, c.params);
+        TransformContext context;
+        ASSERT_TRUE(transform->Transform(context, false));
+        EXPECT_EQ(transform->GetResult(false, true), Xsltproc(dir, kParamsSheet, kSource, c.params));
+    }
+}
+
+TEST(XMLTransform, DocumentTransformsMatchXsltproc) {
+    TempDir dir;
+    Vqe::XmlDocument source = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(kSource));
+    ASSERT_FALSE(source.isNull());
+    for (const ParityCase& c : kParityCases) {
+        SCOPED_TRACE(c.label);
+        LIBXMLTransformDoc transform;
+        ASSERT_TRUE(transform.SetStylesheet(kParamsSheet));
+        transform.SetSource(source);
+        SetParams(transform, c.params);
+        TransformContext context;
+        ASSERT_TRUE(applyTransformDoc(std::shared_ptr<LIBXMLTransformDoc>(&transform, [](auto*) {}), context));
+        Vqe::XmlDocument result = transform.GetResult();
+        ASSERT_FALSE(result.isNull());
+        EXPECT_EQ(std::string(Vqe::XmlDocument::save(result, true, false).c_str()),
+                  Xsltproc(dir, kParamsSheet, kSource, c.params));
+        xmlFreeDoc(result.getDoc());
+    }
+    xmlFreeDoc(source.getDoc());
+}
+
+TEST(XMLTransform, ExpressionsAreEvaluatedBeforeAnySourceNodeIsCurrent) {
+    // Unlike xsltproc, which evaluates them at the document node.
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetStylesheet(kParamsSheet));
+    ASSERT_TRUE(t.SetSource(kSource));
+    t.SetParam("a", "count(//item)");
+    t.SetParam("b", "abc");
+    ASSERT_TRUE(t.Transform(nullptr));
+    EXPECT_NE(t.GetResult(false, true).find("<out a=\"0\" b=\"\" n=\"3\">"), std::string::npos)
+        << t.GetResult(false, true);
+}
+
+TEST(XMLTransform, ParametersReplaceAndReset) {
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetStylesheet(kParamsSheet));
+    ASSERT_TRUE(t.SetSource(kSource));
+    t.SetParam("a", "'first'");
+    t.SetParam("a", "'second'");
+    EXPECT_TRUE(t.SetParamXML("doc", "<x>1</x>"));
+    EXPECT_TRUE(t.SetParamXML("doc", "<y>2</y>")); // the first document is freed
+    EXPECT_FALSE(t.SetParamXML("doc", "<broken"));  // keeps <y>
+    ASSERT_TRUE(t.Transform(nullptr));
+    std::string result = t.GetResult(false, true);
+    EXPECT_NE(result.find("a=\"second\""), std::string::npos) << result;
+    EXPECT_NE(result.find("<from-doc><y>2</y></from-doc>"), std::string::npos) << result;
+    EXPECT_EQ(t.GetResult(true, true), "1two & three\xC3\xA9" "2");
+
+    t.ResetParam(false);
+    ASSERT_TRUE(t.Transform(nullptr));
+    result = t.GetResult(false, true);
+    EXPECT_NE(result.find("a=\"default-a\""), std::string::npos) << result;
+    EXPECT_NE(result.find("<y>2</y>"), std::string::npos);
+    t.ResetParam(true);
+    ASSERT_TRUE(t.Transform(nullptr));
+    EXPECT_NE(t.GetResult(false, true).find("<from-doc/>"), std::string::npos);
+}
+
+TEST(XMLTransform, AnXmlParameterNamedLikeAStringOneKeepsTheString) {
+    testing::EngineLogScope scope;
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetStylesheet(kParamsSheet));
+    ASSERT_TRUE(t.SetSource(kSource));
+    t.SetParam("a", "'text'");
+    ASSERT_TRUE(t.SetParamXML("a", "<z/>"));
+    ASSERT_TRUE(t.Transform(nullptr));
+    EXPECT_NE(t.GetResult(false, true).find("a=\"text\""), std::string::npos);
+    std::string logs = scope.log().allLogs();
+    size_t first = logs.find("Global parameter a already defined");
+    ASSERT_NE(first, std::string::npos) << logs;
+    EXPECT_NE(logs.find("Global parameter a already defined", first + 1), std::string::npos) << logs;
+}
+
+TEST(XMLTransform, SourceTexts) {
+    testing::EngineLogScope scope;
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetStylesheet(kParamsSheet));
+    struct Case {
+        const char* label;
+        std::string source;
+        bool parses;
+        const char* text; // of the result, when it parses
+    } cases[] = {
+        {"a bell byte becomes ^", std::string("<root><item>a\x07z</item></root>"), true, "a^z"},
+        {"byte 0x10 is left and refused", std::string("<root><item>a\x10z</item></root>"), false, ""},
+        {"Latin-1 declared is converted",
+         std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><item>caf\xE9</item></root>"), true,
+         "caf\xC3\xA9"},
+        {"no declaration and not UTF-8 is refused", std::string("<root><item>caf\xE9s</item></root>"), false, ""},
+        {"declared UTF-8 but not UTF-8 is refused",
+         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><item>\xE9</item></root>"), false, ""},
+        {"malformed", std::string("<root><item>"), false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(t.SetSource(c.source), c.parses);
+        EXPECT_EQ(t.Transform(nullptr), c.parses);
+        if (c.parses) {
+            EXPECT_EQ(t.GetResult(true, true), c.text);
+        }
+    }
+    EXPECT_NE(scope.log().allLogs().find("not valid UTF-8 and declares no other encoding"), std::string::npos);
+}
+
+TEST(XMLTransform, StylesheetsThatDoNotCompileLeaveNone) {
+    LIBXMLTransform t;
+    EXPECT_FALSE(t.SetStylesheet("<not-a-stylesheet/>"));
+    EXPECT_FALSE(t.IsValid());
+    EXPECT_FALSE(t.SetStylesheet("<broken"));
+    ASSERT_TRUE(t.SetSource(kSource));
+    EXPECT_FALSE(t.Transform(nullptr));
+    EXPECT_TRUE(t.SetStylesheet(kParamsSheet));
+    EXPECT_TRUE(t.IsValid());
+}
+
+TEST(XMLTransform, ExternalEntitiesAreNotLoaded) {
+    TempDir dir;
+    auto secret = dir.write("secret.txt", "SECRET-CONTENT");
+    std::string source = "<!DOCTYPE root [<!ENTITY e SYSTEM \"file://" + secret.string() +
+                         "\">]><root><item>&e;</item></root>";
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetStylesheet(kParamsSheet));
+    ASSERT_TRUE(t.SetSource(source));
+    ASSERT_TRUE(t.Transform(nullptr));
+    EXPECT_EQ(t.GetResult(false, true).find("SECRET-CONTENT"), std::string::npos);
+
+    // Nor through document() while the transform runs.
+    auto other = dir.write("other.xml", "<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + secret.string() +
+                                            "\">]><r>&e;</r>");
+    std::string sheet = R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:template match="/"><out><xsl:value-of select="document(')" + other.string() +
+                        R"X(')"/></out></xsl:template></xsl:stylesheet>)X";
+    ASSERT_TRUE(t.SetStylesheet(sheet));
+    ASSERT_TRUE(t.Transform(nullptr));
+    EXPECT_EQ(t.GetResult(false, true).find("SECRET-CONTENT"), std::string::npos);
+}
+
+TEST(XMLTransform, StylesheetsWriteOnlyBelowTheOutputAndTemporaryFolders) {
+    testing::EngineLogScope scope;
+    TempDir dir;
+    auto sheetFor = [](const std::string& path) {
+        return R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+ xmlns:exsl="http://exslt.org/common" extension-element-prefixes="exsl">
+<xsl:template match="/"><exsl:document href=")" +
+               path + R"(" method="text">written</exsl:document><done/></xsl:template></xsl:stylesheet>)";
+    };
+    TransformContext context;
+    auto outside = std::filesystem::path("/proc/self/morvane-refused-write");
+    auto outputFolder = dir / "out";
+    std::filesystem::create_directory(outputFolder);
+    context.m_strOutputFolder = outputFolder.string();
+
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetSource(kSource));
+    ASSERT_TRUE(t.SetStylesheet(sheetFor(outside.string())));
+    t.Transform(context, false);
+    EXPECT_NE(scope.log().allLogs().find("is refused"), std::string::npos) << scope.log().allLogs();
+
+    ASSERT_TRUE(t.SetStylesheet(sheetFor((outputFolder / "a.txt").string())));
+    EXPECT_TRUE(t.Transform(context, false));
+    EXPECT_EQ(morvane::testing::readFile(outputFolder / "a.txt"), "written");
+
+    // A path that climbs out of the output folder is outside it.
+    std::string climbing = outputFolder.string();
+    for (int i = 0; i < 16; ++i)
+        climbing += "/..";
+    climbing += "/etc/morvane-refused-" + std::to_string(::getpid());
+    ASSERT_TRUE(t.SetStylesheet(sheetFor(climbing)));
+    t.Transform(context, false);
+    bool escaped = std::filesystem::exists(climbing);
+    std::filesystem::remove(climbing);
+    EXPECT_FALSE(escaped);
+}
+
+// ---- nesting ----
+
+struct NestingProbe {
+    std::vector<size_t> heights;
+    std::vector<Extensions*> tops;
+    TransformContext* context = nullptr;
+};
+NestingProbe* g_probe = nullptr;
+
+const char kInnerSheet[] = R"X(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+ xmlns:t="urn:test-nesting"><xsl:template match="/"><inner><xsl:value-of select="t:probe(0)"/></inner></xsl:template>
+</xsl:stylesheet>)X";
+
+// An extension function that records the stack and, when asked, runs
+// another transform from inside this one.
+void ProbeFunction(xmlXPathParserContextPtr ctxt, int nargs) {
+    double depth = nargs == 1 ? xmlXPathPopNumber(ctxt) : 0;
+    g_probe->heights.push_back(ExtensionFuncs().size());
+    g_probe->tops.push_back(CurrentExtensions());
+    if (depth > 0) {
+        LIBXMLTransform inner;
+        inner.SetStylesheet(kInnerSheet);
+        inner.SetSource("<x/>");
+        inner.Transform(*g_probe->context, false);
+        g_probe->heights.push_back(ExtensionFuncs().size());
+        g_probe->tops.push_back(CurrentExtensions());
+    }
+    xmlXPathReturnString(ctxt, xmlStrdup(reinterpret_cast<const xmlChar*>("ok")));
+}
+
+TEST(XMLTransform, NestedTransformsKeepTheStackBalanced) {
+    xsltRegisterExtModuleFunction(reinterpret_cast<const xmlChar*>("probe"),
+                                  reinterpret_cast<const xmlChar*>("urn:test-nesting"), ProbeFunction);
+    NestingProbe probe;
+    TransformContext context;
+    probe.context = &context;
+    g_probe = &probe;
+    const char outer[] = R"X(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+ xmlns:t="urn:test-nesting"><xsl:template match="/"><outer><xsl:value-of select="t:probe(1)"/></outer></xsl:template>
+</xsl:stylesheet>)X";
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetStylesheet(outer));
+    ASSERT_TRUE(t.SetSource("<x/>"));
+    EXPECT_TRUE(t.Transform(context, false));
+    EXPECT_EQ(t.GetResult(true, true), "ok");
+    // outer call, inner call, back in the outer call
+    ASSERT_EQ(probe.heights, (std::vector<size_t>{1, 2, 1}));
+    EXPECT_NE(probe.tops[0], probe.tops[1]);
+    EXPECT_EQ(probe.tops[0], probe.tops[2]);
+    EXPECT_TRUE(ExtensionFuncs().empty());
+    g_probe = nullptr;
+    xsltUnregisterExtModuleFunction(reinterpret_cast<const xmlChar*>("probe"),
+                                    reinterpret_cast<const xmlChar*>("urn:test-nesting"));
+}
+
+TEST(XMLTransform, FreeRoutines) {
+    std::string controls;
+    for (int c = 1; c < 0x20; ++c)
+        controls += static_cast<char>(c);
+    std::string escaped = EscapeInvalidChars(controls);
+    std::string kept;
+    for (char c : escaped)
+        if (c != '^')
+            kept += c;
+    EXPECT_EQ(kept, std::string("\x09\x0A\x0D\x10"));
+    EXPECT_EQ(std::count(escaped.begin(), escaped.end(), '^'), 27);
+    EXPECT_EQ(EscapeInvalidChars(std::string("a\0\x07", 3)), std::string("a\0\x07", 3)); // stops at NUL
+    EXPECT_EQ(DeclaredEncoding("<?xml version='1.0' encoding='latin1'?><a/>"), "latin1");
+    EXPECT_EQ(DeclaredEncoding("<a/>"), "");
+    EXPECT_TRUE(IsValidUTF8("caf\xC3\xA9"));
+    EXPECT_FALSE(IsValidUTF8("caf\xE9"));
+    EXPECT_FALSE(IsValidUTF8("\xED\xA0\x80")); // a surrogate
+}
+
+} // namespace
+} // namespace xsltwrap
