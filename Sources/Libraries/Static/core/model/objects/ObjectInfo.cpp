@@ -1,5 +1,6 @@
 #include "objects/ObjectInfo.h"
 
+#include "dbinfoxml/XMLDatabaseInfoBuilder.h"
 #include "texthelpers/TextFileHelpers.h"
 
 #include <string>
@@ -64,6 +65,14 @@ int CPlainObjectInfo::get_BodyXML_Option(Vqe::U8CString& body)
         body = *static_cast<const Vqe::U8CString*>(held);
         return 0;
     }
-    body = VQDB::WriteObjectElement(this);
+    // The body is the object's script element, written as the database-info
+    // builder writes it everywhere else, so readers see one form.
+    std::shared_ptr<IVQDBObject> self = weak_from_this().lock();
+    if (self) {
+        CXMLDatabaseInfoBuilder builder;
+        builder.GetSQLScript(self, nullptr, body);
+    } else {
+        body = VQDB::WriteObjectElement(this);
+    }
     return 0;
 }

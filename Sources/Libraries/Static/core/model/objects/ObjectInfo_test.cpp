@@ -318,8 +318,8 @@ TEST(PlainObjectInfo, BodyIsTheOptionOrTheObjectsElement)
     Vqe::U8CString body;
     EXPECT_EQ(plain->get_BodyXML_Option(body), 0);
     EXPECT_EQ(std::string(body.c_str()), "<Sequence NeedDepend=\"1\" id=\"" + std::to_string(id) +
-                                             "\" name=\"a&lt;b&#xA;c\"><Part NeedDepend=\"1\" id=\"" +
-                                             std::to_string(childId) + "\"></Part></Sequence>");
+                                             "\" name=\"a&lt;b&#xA;c\" ><Part NeedDepend=\"1\" id=\"" +
+                                             std::to_string(childId) + "\" ></Part></Sequence>");
     VQDBModelOptions::SetText(plain.get(), "BodyXML", "<Given/>");
     EXPECT_EQ(plain->get_BodyXML_Option(body), 0);
     EXPECT_STREQ(body.c_str(), "<Given/>");

@@ -1,0 +1,57 @@
+// Small reading helpers shared by the builder's writers: whole texts from
+// the two getter shapes of the model, options by name, escaping.
+#pragma once
+
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IVQDBOptionSet.h"
+#include "objects/StrValue.h"
+#include "strings/U8CString.h"
+#include "texthelpers/TextFileHelpers.h"
+
+#include <cstddef>
+#include <string>
+
+namespace VQDB::XmlBuilderDetail {
+
+// A text of a session getter (size_t shape): length first, then the text.
+template <class Getter>
+Vqe::U8CString ReadSessionText(Getter getter)
+{
+    std::size_t needed = 0;
+    if (getter(nullptr, 0, &needed) < 0)
+        return {};
+    std::string buffer(needed + 1, '\0');
+    std::size_t got = 0;
+    if (getter(buffer.data(), buffer.size(), &got) < 0)
+        return {};
+    buffer.resize(std::min(got, needed));
+    return Vqe::U8CString(buffer);
+}
+
+// A text of a model getter (unsigned long shape).
+template <class Getter>
+Vqe::U8CString ReadText(Getter getter)
+{
+    return VQDB::ReadTextOut(getter);
+}
+
+inline Vqe::U8CString Esc(const Vqe::U8CString& text) { return VQDBEscapeXML(text.c_str()); }
+
+inline Vqe::U8CString TextOption(IVQDBOptionSet* set, const char* name)
+{
+    Vqe::U8CString value;
+    if (set)
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(set, name, value);
+    return value;
+}
+
+// A flag held as text: "1" or "Yes" in any case is true.
+inline bool TextFlag(IVQDBOptionSet* set, const char* name, bool absent)
+{
+    Vqe::U8CString value;
+    if (!set || !CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(set, name, value))
+        return absent;
+    return value == "1" || value.CollateNoCase("yes") == 0;
+}
+
+} // namespace VQDB::XmlBuilderDetail

@@ -1,0 +1,373 @@
+// Data types as DataType elements (and as the marker text of the delimited
+// forms), the DataTypes section of a session, neutral-to-DBMS listings and
+// the mapping of one source type onto the size ranges of a target DBMS.
+#include "dbinfoxml/XMLDatabaseInfoBuilder.h"
+
+#include "datatypes/DataTypeFormatting.h"
+#include "datatypes/DataTypeLookups.h"
+#include "datatypes/DataTypeMapping.h"
+#include "dbinfoxml/BuilderText.h"
+
+#include <algorithm>
+
+using namespace VQDB::XmlBuilderDetail;
+
+namespace {
+
+struct StatusFailure {
+    int status;
+};
+
+const char* YesNo(bool flag) { return flag ? "Yes" : "No"; }
+
+Vqe::U8CString CompleteName(const DB_VERSION_INFO& version, const Vqe::U8CString& name, std::int64_t length,
+                            bool lengthValid, std::int64_t precision, bool precisionValid, std::int64_t leading,
+                            std::int64_t maxScale, std::int64_t neutral)
+{
+    std::int64_t size = precisionValid ? precision : (lengthValid ? length : 0);
+    return VQDB::FormatDBMSDataType(version, name, static_cast<std::uint64_t>(size), maxScale, leading, neutral);
+}
+
+} // namespace
+
+namespace VQDB {
+
+Vqe::U8CString EscapeAttributeValue(const char* value)
+{
+    Vqe::U8CString escaped = VQDBEscapeXML(value);
+    escaped.Replace("\r\n", "&#xA;");
+    escaped.Replace("\n", "&#xA;");
+    return escaped;
+}
+
+Vqe::U8CString FormatDataTypeInfo(std::shared_ptr<IVQDBObjectInfo> object, const DB_VERSION_INFO& version,
+                                  const char* typeName, std::int64_t neutralType, std::int64_t length,
+                                  bool lengthValid, std::int64_t precision, bool precisionValid,
+                                  std::int64_t leadingPrecision, bool leadingPrecisionValid, std::int64_t minScale,
+                                  bool minScaleValid, std::int64_t maxScale, bool maxScaleValid, bool precScaleFixed,
+                                  bool isUnsigned, bool unsignedValid, std::int64_t userType,
+                                  const char* createParams, std::int64_t quotedIdentifierCase)
+{
+    Vqe::U8CString name(typeName ? typeName : "");
+    if (quotedIdentifierCase != 3)
+        name.MakeUpper();
+    Vqe::U8CString out;
+    out.Format("<DataType name=\"%s\" type=\"%s\"", Esc(name), Esc(GetVQDBDataTypeName(neutralType)));
+    if (precisionValid && (minScaleValid || maxScaleValid))
+        out.AppendFormat(" precision=\"%lld\" minScale=\"%lld\" maxScale=\"%lld\" fixedPrecScale=\"%s\"",
+                         static_cast<long long>(precision), static_cast<long long>(minScale),
+                         static_cast<long long>(maxScale), YesNo(precScaleFixed));
+    else if (precisionValid)
+        out.AppendFormat(" precision=\"%lld\" fixedPrecScale=\"%s\"", static_cast<long long>(precision),
+                         YesNo(precScaleFixed));
+    else if (lengthValid)
+        out.AppendFormat(" length=\"%lld\"", static_cast<long long>(length));
+    if (leadingPrecisionValid)
+        out.AppendFormat(" leading_precision=\"%lld\"", static_cast<long long>(leadingPrecision));
+    Vqe::U8CString params(createParams ? createParams : "");
+    if (!params.IsEmpty())
+        out.AppendFormat(" createParams=\"%s\"", Esc(params.MakeUpper()));
+    if (unsignedValid)
+        out.AppendFormat(" unsigned=\"%s\"", YesNo(isUnsigned));
+    out.AppendFormat(" completeName=\"%s\"", Esc(CompleteName(version, name, length, lengthValid, precision,
+                                                             precisionValid, leadingPrecision, maxScale, neutralType)));
+    out += " ";
+    if (object) {
+        if (auto type = object->cast<IVQDBDataTypeInfo>()) {
+            auto* t = type.get();
+            Vqe::U8CString array = ReadText([t](char* b, unsigned long s, unsigned long* l) { return t->get_ArrayType(b, s, l); });
+            if (!array.IsEmpty()) {
+                out.AppendFormat(" array_type=\"%s\"", Esc(CompleteName(version, array, length, lengthValid, precision,
+                                                                       precisionValid, leadingPrecision, maxScale,
+                                                                       neutralType)));
+                out += " ";
+            }
+        }
+        out += CXMLDatabaseInfoBuilder::AttrBuilder(*object->get_XMLAttributes());
+    }
+    out.AppendFormat(" UserType=\"%lld\"", static_cast<long long>(userType));
+    out += "/>";
+    return out;
+}
+
+Vqe::U8CString FormatDataTypeInfoStr(std::shared_ptr<IVQDBObjectInfo> object, const DB_VERSION_INFO& version,
+                                     const char* typeName, std::int64_t neutralType, std::int64_t length,
+                                     bool lengthValid, std::int64_t precision, bool precisionValid,
+                                     std::int64_t leadingPrecision, bool leadingPrecisionValid,
+                                     std::int64_t minScale, bool minScaleValid, std::int64_t maxScale,
+                                     bool maxScaleValid, bool precScaleFixed, bool isUnsigned, bool unsignedValid,
+                                     const char* createParams)
+{
+    Vqe::U8CString name(typeName ? typeName : "");
+    name.MakeUpper();
+    Vqe::U8CString out;
+    out.Format("__DATATYPE_NAME__%s__TYPE__%s", Esc(name), Esc(GetVQDBDataTypeName(neutralType)));
+    if (precisionValid && (minScaleValid || maxScaleValid))
+        out.AppendFormat("__PERCISION__%lld__MIN_SCALE__%lld__MAX_SCALE__%lld__FIXED_PREC_SCALE__%s",
+                         static_cast<long long>(precision), static_cast<long long>(minScale),
+                         static_cast<long long>(maxScale), YesNo(precScaleFixed));
+    else if (precisionValid)
+        out.AppendFormat("__PERCISION__%lld__FIXED_PREC_SCALE__%s", static_cast<long long>(precision),
+                         YesNo(precScaleFixed));
+    else if (lengthValid)
+        out.AppendFormat("__LENGHT__%lld", static_cast<long long>(length));
+    if (leadingPrecisionValid)
+        out.AppendFormat("__LEADING_PRECISION__%lld", static_cast<long long>(leadingPrecision));
+    Vqe::U8CString params(createParams ? createParams : "");
+    if (!params.IsEmpty())
+        out.AppendFormat("__CREATE_PARAMS__%s", Esc(params.MakeUpper()));
+    if (unsignedValid)
+        out.AppendFormat("__UNSIGNED__%s", YesNo(isUnsigned));
+    out.AppendFormat("__COMPLETE_NAME__%s", CompleteName(version, name, length, lengthValid, precision, precisionValid,
+                                                         leadingPrecision, maxScale, neutralType));
+    out += " ";
+    if (object)
+        out += CXMLDatabaseInfoBuilder::AttrBuilderStr(*object->get_XMLAttributes());
+    return out;
+}
+
+int AddDataTypeInfo(const DB_VERSION_INFO& version, const SVQDBToDBMSDataType& entry, Vqe::U8CString& out)
+{
+    Vqe::U8CString name(entry.typeName ? entry.typeName : "");
+    Vqe::U8CString params = GetDBMSDataTypeCreateParams(version, name, entry.dataType);
+    std::int64_t purpose = GetDBMSDataTypeColumnSizePurpose(version, name, entry.dataType);
+    bool leading = IsDBMSDataTypeLeadingPrecisionValid(version, name, entry.dataType);
+    bool scale = IsDBMSDataTypeScaleValid(version, name, entry.dataType);
+    bool fixed = IsDBMSDataTypePrecScaleFixed(version, name, entry.dataType);
+    out += FormatDataTypeInfo(nullptr, version, name.c_str(), entry.dataType, entry.columnSize, purpose == 0,
+                              entry.columnSize, purpose == 1, entry.leadingPrecision, leading, entry.minScale, scale,
+                              entry.maxScale, scale, fixed, false, false, 0, params.c_str(), -1);
+    return 0;
+}
+
+int GetVQDBToDBMSDataTypeMapping(const DB_VERSION_INFO& version, const CArray<SVQDBToDBMSDataType>& entries,
+                                 Vqe::U8CString& out)
+{
+    out = "<DataTypes>";
+    for (const auto& entry : entries)
+        AddDataTypeInfo(version, entry, out);
+    out += "</DataTypes>";
+    return 0;
+}
+
+int GetVQDBToDBMSDataTypeMapping(const DB_VERSION_INFO& version, Vqe::U8CString& out)
+{
+    return GetVQDBToDBMSDataTypeMapping(version, GetVQDBToDBMSDataTypeList(version), out);
+}
+
+} // namespace VQDB
+
+int CXMLDatabaseInfoBuilder::GetDataTypes(Vqe::U8CString& out)
+{
+    out.Empty();
+    const char* message = "Cannot retrieve list of data types.";
+    if (!m_pSession)
+        return -1;
+    try {
+        VQDBObjectListPtr list;
+        int status = m_pSession->get_DataTypes(list);
+        if (status < 0)
+            throw StatusFailure{-1};
+        if (status == 300 || !list)
+            throw StatusFailure{300};
+        std::shared_ptr<IVQDBObject> entry;
+        for (;;) {
+            entry.reset();
+            status = list->get_Next(entry);
+            if (status == 100)
+                break;
+            if (status == 400)
+                continue;
+            if (status < 0)
+                throw StatusFailure{status};
+            auto type = entry ? entry->cast<IVQDBDataTypeInfo>() : nullptr;
+            if (!type)
+                throw StatusFailure{-1};
+            Vqe::U8CString element;
+            GetDataTypeInfo(type, element, true);
+            out += element;
+        }
+        return 0;
+    } catch (const StatusFailure& failure) {
+        if (failure.status < 0)
+            AddError(message, m_Errors);
+        return failure.status;
+    } catch (...) {
+        AddError(message, m_Errors);
+        return -1;
+    }
+}
+
+int CXMLDatabaseInfoBuilder::GetDataTypeInfo(std::shared_ptr<IVQDBDataTypeInfo> type, Vqe::U8CString& out,
+                                             bool xmlForm)
+{
+    out.Empty();
+    if (!type)
+        return -1;
+    try {
+        auto* t = type.get();
+        Vqe::U8CString name = ReadText([t](char* b, unsigned long s, unsigned long* l) { return t->get_TypeName(b, s, l); });
+        Vqe::U8CString params = ReadText([t](char* b, unsigned long s, unsigned long* l) { return t->get_CreateParams(b, s, l); });
+        long neutral = -1, length = 0, precision = 0, minScale = 0, maxScale = 0, leading = 0;
+        bool fixed = false, isUnsigned = false;
+        if (t->get_DataType(&neutral) != 0)
+            neutral = -1;
+        bool lengthValid = t->get_Length(&length) == 0;
+        bool precisionValid = t->get_Precision(&precision) == 0;
+        bool minValid = t->get_MinScale(&minScale) == 0;
+        bool maxValid = t->get_MaxScale(&maxScale) == 0;
+        t->IsPrecScaleFixed(&fixed);
+        bool unsignedValid = t->IsUnsigned(&isUnsigned) == 0;
+        bool leadingValid = t->get_LeadingPrecision(&leading) == 0;
+        if (!lengthValid) length = 0;
+        if (!precisionValid) precision = 0;
+        if (!minValid) minScale = 0;
+        if (!maxValid) maxScale = 0;
+        if (!leadingValid) leading = 0;
+        std::int64_t userType = t->GetUserType();
+        long quotedCase = -1;
+        if (m_pSession && m_pSession->get_QuotedIdentifierCase(&quotedCase) != 0)
+            quotedCase = -1;
+        if (xmlForm)
+            out = VQDB::FormatDataTypeInfo(type, m_Version, name.c_str(), neutral, length, lengthValid, precision,
+                                           precisionValid, leading, leadingValid, minScale, minValid, maxScale,
+                                           maxValid, fixed, isUnsigned, unsignedValid, userType, params.c_str(),
+                                           quotedCase);
+        else
+            out = VQDB::FormatDataTypeInfoStr(type, m_Version, name.c_str(), neutral, length, lengthValid, precision,
+                                              precisionValid, leading, leadingValid, minScale, minValid, maxScale,
+                                              maxValid, fixed, isUnsigned, unsignedValid, params.c_str());
+        return 0;
+    } catch (const StatusFailure& failure) {
+        out.Empty();
+        return failure.status;
+    } catch (...) {
+        out.Empty();
+        return -1;
+    }
+}
+
+int CXMLDatabaseInfoBuilder::GetDBMSToDBMSDataTypeMapping(const DB_VERSION_INFO& target, const char* sourceName,
+                                                          const char* neutralName, std::uint64_t firstSize,
+                                                          std::uint64_t secondSize, std::int64_t scale,
+                                                          Vqe::U8CString& out, const DB_VERSION_INFO* source)
+{
+    DB_VERSION_INFO from = source ? *source : SessionVersion();
+    Vqe::U8CString name(sourceName ? sourceName : "");
+    VQDB::CArray<const SDataTypeParams*> candidates;
+    VQDB::DBMSToVQDBDataTypeRange(from, name, candidates);
+    std::uint64_t size = std::max(firstSize, secondSize);
+    SDataTypeParams fallback{1, "VARCHAR", 0, 0, 0, false, 0, 0, false, false, "LENGTH", false};
+    if (candidates.empty()) {
+        if (neutralName && *neutralName) {
+            fallback.name = name.c_str();
+            fallback.vqdbDataType = VQDB::GetVQDBDataType(Vqe::U8CString(neutralName));
+            fallback.maxColumnSize = static_cast<std::int64_t>(size);
+            fallback.minScale = 0;
+            fallback.maxScale = scale;
+        } else {
+            std::int64_t id = 1, minS = 0, maxS = 0;
+            std::uint64_t defSize = 0;
+            VQDB::GetDefaultDBMSDataType(from, id, defSize, minS, maxS);
+            fallback.vqdbDataType = id;
+            fallback.maxColumnSize = static_cast<std::int64_t>(defSize);
+            fallback.minScale = minS;
+            fallback.maxScale = maxS;
+        }
+        candidates.push_back(&fallback);
+    }
+    for (const SDataTypeParams* candidate : candidates) {
+        if (candidate->synonym || static_cast<std::uint64_t>(candidate->maxColumnSize) != size ||
+            candidate->maxScale > scale)
+            continue;
+        VQDB::CArray<const SVQDBToDBMSDataType*> rows;
+        VQDB::VQDBToDBMSDataTypesRange(target, candidate->vqdbDataType, size, 0, scale, rows, true);
+        bool hasParams = candidate->createParams && *candidate->createParams;
+        for (std::size_t n = hasParams ? 0 : rows.size(); n <= rows.size(); ++n) {
+            std::int64_t rowSize = candidate->maxColumnSize, leading = candidate->maxLeadingPrecision;
+            std::int64_t minS = candidate->minScale, maxS = candidate->maxScale;
+            if (n < rows.size()) {
+                rowSize = rows[n]->columnSize;
+                leading = rows[n]->leadingPrecision;
+                minS = rows[n]->minScale;
+                maxS = rows[n]->maxScale;
+            }
+            out += VQDB::FormatDataTypeInfo(nullptr, from, candidate->name, candidate->vqdbDataType, rowSize,
+                                            candidate->columnSizePurpose == 0, rowSize,
+                                            candidate->columnSizePurpose == 1, leading,
+                                            candidate->leadingPrecisionValid, minS, candidate->scaleValid, maxS,
+                                            candidate->scaleValid, candidate->precScaleFixed, false, false, 0,
+                                            candidate->createParams, -1);
+        }
+    }
+    return 0;
+}
+
+int CXMLDatabaseInfoBuilder::GetResolvedDataTypeInfo(std::shared_ptr<IVQDBDataTypeInfo> type, Vqe::U8CString& out)
+{
+    out.Empty();
+    if (!type)
+        return -1;
+    try {
+        auto* t = type.get();
+        Vqe::U8CString name = ReadText([t](char* b, unsigned long s, unsigned long* l) { return t->get_TypeName(b, s, l); });
+        long neutral = -1, length = 0, precision = 0, minScale = 0;
+        if (t->get_DataType(&neutral) != 0) neutral = -1;
+        if (t->get_Length(&length) != 0) length = 0;
+        if (t->get_Precision(&precision) != 0) precision = 0;
+        if (t->get_MinScale(&minScale) != 0) minScale = 0;
+        DB_VERSION_INFO target;
+        if (m_pSession)
+            CVQDBOptionWrapper::GetOptSetParam<DB_VERSION_INFO>(static_cast<IVQDBOptionSet*>(m_pSession.get()),
+                                                                "TargetDB", target);
+        GetDBMSToDBMSDataTypeMapping(target, name.c_str(), VQDB::GetVQDBDataTypeName(neutral).c_str(),
+                                     static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(precision),
+                                     minScale, out, nullptr);
+        return 0;
+    } catch (const StatusFailure& failure) {
+        return failure.status;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int CXMLDatabaseInfoBuilder::GetResolvedDataTypes(Vqe::U8CString& out)
+{
+    out = "<ResolvedDataTypes>";
+    const char* message = "Cannot retrieve list of data types.";
+    int result = 0;
+    try {
+        VQDBObjectListPtr list;
+        int status = m_pSession ? m_pSession->get_DataTypes(list) : -1;
+        if (status < 0)
+            throw StatusFailure{-1};
+        if (status == 300 || !list)
+            throw StatusFailure{300};
+        std::shared_ptr<IVQDBObject> entry;
+        for (;;) {
+            entry.reset();
+            status = list->get_Next(entry);
+            if (status == 100)
+                break;
+            if (status == 400)
+                continue;
+            if (status < 0)
+                throw StatusFailure{status};
+            auto type = entry ? entry->cast<IVQDBDataTypeInfo>() : nullptr;
+            if (!type)
+                throw StatusFailure{-1};
+            Vqe::U8CString element;
+            GetResolvedDataTypeInfo(type, element);
+            out += element;
+        }
+    } catch (const StatusFailure& failure) {
+        if (failure.status < 0)
+            AddError(message, m_Errors);
+        result = failure.status;
+    } catch (...) {
+        AddError(message, m_Errors);
+        result = -1;
+    }
+    out += "</ResolvedDataTypes>";
+    return result;
+}
