@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-using namespace VQDBTesting;
+using namespace XmlBuilderTesting;
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace VQDBTesting {
+namespace XmlBuilderTesting {
+using VQDBTesting::FakeSession;
 
 template <class T>
 class VectorList : public IVQDBList<T> {
@@ -210,4 +211,4 @@ public:
     }
 };
 
-} // namespace VQDBTesting
+} // namespace XmlBuilderTesting
