@@ -183,7 +183,7 @@ const Case kCases[] = {
      {"", "", "myclass", ""}, 0},
     {"unknown kind with a name is a table", kMssql, kPostgres, kNameKindUnknown, {"", "dbo", "Order Details", ""},
      {"", "dbo", "OrderDetails", ""}, 4},
-    {"alias with a number for its first part", kMssql, kPostgres, 40, {"", "3", "", "a b"}, {"", "", "ab", ""}, 4},
+    {"alias with a number for its first part", kMssql, kPostgres, 40, {"", "3", "", "a b"}, {"", "", "", "ab"}, 4},
     {"Oracle to Oracle keeps dual as given", kOracle, kOracle, 0, {"", "SYS", "DUAL", ""}, {"", "SYS", "DUAL", ""},
      0},
     {"DB2 system schema quoted", kMssql, dbms(VQDB_DB_DB2), 0, {"X", "sysibm", "t", ""},
@@ -203,6 +203,8 @@ const Case kCases[] = {
      {"", "", "f", ""}, 0, {}, "", [](TestDatabase& s) { s.set("EMPTY_SCHEMA", 1L); }},
     {"SQL Server function gets dbo back with a hint", kMssql, kMssql, 7, {"", "dbo", "f", ""}, {"", "dbo", "f", ""},
      0, {}, "1", [](TestDatabase& s) { s.set("EMPTY_SCHEMA", 1L); }},
+    {"variable without its routine keeps its name", kMssql, kOracle, 42, {"", "", "", "@total"},
+     {"", "", "", "v_total"}, 0},
     // Temporary tables.
     {"temporary table for Oracle", kMssql, kOracle, 0, {"", "dbo", "Orders", ""}, {"", "dbo", "\"#Orders\"", ""},
      128, {}, "temp"},

@@ -206,13 +206,16 @@ int CNormalizeName::NormalizeQualifiedIdentifier(
     kinds.push_back(firstKind);
     names.push_back(first.IsEmpty() ? Vqe::U8CString(kEmptySchemaMarker) : first);
     Vqe::U8CString userText;
+    bool secondInPath = false;
     if (!secondTarget.IsEmpty() && lastTarget.IsEmpty() && k == kNameKindColumn) {
         kinds.push_back(secondKind);
         names.push_back(second);
+        secondInPath = true;
     } else if (!second.IsEmpty()) {
         kinds.push_back(secondKind);
         names.push_back(second);
         userText = secondTarget;
+        secondInPath = true;
     }
     if (!last.IsEmpty()) {
         kinds.push_back(lastKind);
@@ -238,7 +241,10 @@ int CNormalizeName::NormalizeQualifiedIdentifier(
         break;
     case 3:
         first = pieces[1];
-        second = pieces[2];
+        // A path without its middle level (a variable or cursor given
+        // without its routine) puts its last name back where it came from;
+        // in the middle position the after hook would drop it.
+        (secondInPath ? second : last) = pieces[2];
         break;
     case 4:
         first = pieces[1];
