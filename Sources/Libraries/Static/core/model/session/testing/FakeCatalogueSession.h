@@ -5,6 +5,7 @@
 // texts; the dependency stylesheet is a recording fake.
 #pragma once
 
+#include "datatypes/DataTypeLookups.h"
 #include "interfaces/XMLTransform.h"
 #include "objects/DataTypeInfo.h"
 #include "session/DatabaseSession.h"
@@ -155,6 +156,7 @@ public:
             auto type = std::make_shared<CDataTypeInfo>(cast<IVQDBDatabaseSession>());
             type->set_TypeName(row.typeName.c_str());
             type->m_OriginalTypeName = Vqe::U8CString(row.typeName.c_str());
+            type->m_DataType = VQDB::DBMSToVQDBDataType(m_dbmsVersion, type->m_OriginalTypeName);
             const long size = row.length >= 0 ? row.length : row.precision;
             if (size >= 0) {
                 type->set_Length(size);
