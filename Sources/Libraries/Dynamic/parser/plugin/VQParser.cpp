@@ -1,5 +1,6 @@
 #include "plugin/VQParser.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -11,6 +12,9 @@
 #include "interfaces/IVQDBObjectInfo.h"
 #include "plugin/DatabaseInfoSettings.h"
 #include "plugin/Resources.h"
+#include "preformat/ScriptFormatter.h"
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IVQDBObjectInfo.h"
 #include "preprocessor/Preprocessor.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
@@ -294,14 +298,44 @@ int CVQDBSQLParser::Parse(bool showErrors)
 
 int CVQDBSQLParser::PrepareToParse()
 {
-    // Every run formats the caller's text. Language pre-formatters are not
-    // part of this build: the text is parsed as it is.
+    // Every run formats the caller's text: pre-formatting is not idempotent.
     m_strQuery = m_strOriginalQuery;
-    if (m_strQuery.empty()) {
-        CLogWrapper::WriteTrace("\nFormatted query is empty.\n");
-        return 100;
+    vqparser::preformat::FormatContext context;
+    context.settings = m_pSettings.get();
+    context.filePath = m_strFilePath;
+    context.preprocessor = m_pPreprocessor.get();
+    if (m_pConvertingObject) {
+        context.hasConvertingObject = true;
+        Vqe::U8CString value;
+        if (CVQDBOptionWrapper::GetParam(m_pConvertingObject, "FilePath", value) && !value.IsEmpty())
+            context.filePath = value.c_str();
+        value = "";
+        if (CVQDBOptionWrapper::GetParam(m_pConvertingObject, "ObjectID", value))
+            context.objectId = value.c_str();
     }
-    return 0;
+    std::string folders;
+    if (m_pSettings && m_pSettings->GetText("PREPROCESSOR_ADDITIONAL_INCLUDE_DIRECTORIES", folders))
+        for (size_t start = 0; start <= folders.size();) {
+            const size_t end = std::min(folders.find(';', start), folders.size());
+            if (end > start)
+                context.includeFolders.push_back(folders.substr(start, end - start));
+            start = end + 1;
+        }
+
+    const int r = vqparser::preformat::PreformatQuery(DbmsType(), m_strQuery, context);
+    for (const auto& [name, value] : context.objectOptions)
+        CVQDBOptionWrapper::SetParam(m_pConvertingObject, name, Vqe::U8CString(value.data(), value.size()));
+    if (m_pDatabaseInfo)
+        for (const auto& [name, value] : context.infoOptions)
+            CVQDBOptionWrapper::SetParam(m_pDatabaseInfo, name, Vqe::U8CString(value.data(), value.size()));
+    if (!context.error.empty()) {
+        ParserErrorRecord failed;
+        failed.code = -1;
+        failed.description = context.error;
+        failed.failedQuery = m_strOriginalQuery;
+        InstallLastError(std::move(failed));
+    }
+    return r;
 }
 
 int CVQDBSQLParser::ExecuteParsing(bool showErrors)
