@@ -15,6 +15,7 @@ PACKAGES=(
   libecpg-dev
   firebird3.0-server firebird3.0-utils mono-mcs openjdk-17-jdk-headless
   postgresql-15-postgis-3
+  gnucobol fp-compiler
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -99,10 +99,15 @@ void ScriptFormatter::ProcessMultiLineDirective(std::string& text, bool first)
             --depth;
             if (depth >= 1) {
                 nested += line + "\n";
-                if (live())
+                if (live()) {
+                    // The decided inner block goes out now: left pending, it
+                    // would be thrown away with a dead {$ELSE} branch that
+                    // follows it.
                     ProcessMultiLineDirective(nested, false);
-                else
+                    flushNested();
+                } else {
                     nested.clear();
+                }
             } else {
                 if (keepVerbatim) {
                     flushNested();

@@ -100,9 +100,11 @@ void FormatSection(const std::u32string& line, Pending& pending, Section section
     if (section != Section::Calculation || pending.empty() || pending[0].empty())
         return;
     std::u32string& text = pending[0][0];
-    const size_t at = version == kIle ? 21 : 23;
-    if (text.size() < at)
+    // Positions count from 1: the code stands at column 26 (ILE) or 28.
+    const size_t position = version == kIle ? 21 : 23;
+    if (text.size() < position)
         return;
+    const size_t at = position - 1;
     const std::string op = ToUpper(Encode(Columns(text, at, 5)));
     if (op.rfind("IF", 0) == 0 || op.rfind("DO", 0) == 0 || op.rfind("CAS", 0) == 0 || op == "SELEC" || op == "BEGSR") {
         ++depth;
