@@ -6,6 +6,7 @@
 #include "dbms/VQDBObjectTypes.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
+#include "session/DatabaseSession.h"
 
 #include <stdexcept>
 
@@ -136,13 +137,21 @@ int CXMLDatabaseInfoBuilder::GetGeneralInfo(Vqe::U8CString& out)
         return -1;
     try {
         auto* s = m_pSession.get();
-        Vqe::U8CString database = ReadSessionText([s](char* b, std::size_t n, std::size_t* l) { return s->get_DatabaseName(b, n, l); });
+        // A text the session cannot give leaves the root without attributes.
+        auto read = [s](int (IVQDBDatabaseInfo2::*getter)(char*, std::size_t, std::size_t*)) {
+            std::size_t needed = 0;
+            int status = (s->*getter)(nullptr, 0, &needed);
+            if (status < 0)
+                throw StatusFailure{status};
+            return ReadSessionText([s, getter](char* b, std::size_t n, std::size_t* l) { return (s->*getter)(b, n, l); });
+        };
+        Vqe::U8CString database = read(&IVQDBDatabaseInfo2::get_DatabaseName);
         DB_VERSION_INFO version = SessionVersion();
-        Vqe::U8CString dbmsName = ReadSessionText([s](char* b, std::size_t n, std::size_t* l) { return s->get_DbmsName(b, n, l); });
-        Vqe::U8CString dbmsVersion = ReadSessionText([s](char* b, std::size_t n, std::size_t* l) { return s->get_DbmsVersionString(b, n, l); });
-        Vqe::U8CString driver = ReadSessionText([s](char* b, std::size_t n, std::size_t* l) { return s->get_DataDriverName(b, n, l); });
-        Vqe::U8CString driverVersion = ReadSessionText([s](char* b, std::size_t n, std::size_t* l) { return s->get_DriverVersion(b, n, l); });
-        Vqe::U8CString odbc = ReadSessionText([s](char* b, std::size_t n, std::size_t* l) { return s->get_OdbcVersion(b, n, l); });
+        Vqe::U8CString dbmsName = read(&IVQDBDatabaseInfo2::get_DbmsName);
+        Vqe::U8CString dbmsVersion = read(&IVQDBDatabaseInfo2::get_DbmsVersionString);
+        Vqe::U8CString driver = read(&IVQDBDatabaseInfo2::get_DataDriverName);
+        Vqe::U8CString driverVersion = read(&IVQDBDatabaseInfo2::get_DriverVersion);
+        Vqe::U8CString odbc = read(&IVQDBDatabaseInfo2::get_OdbcVersion);
         out.Format("DatabaseName=\"%s\" DbmsType=\"%lld\" DbmsName=\"%s\" DbmsVersion=\"%s\" MajorDbmsVersion=\"%lld\" "
                    "MinorDbmsVersion=\"%lld\" DataDriverName=\"%s\" DataDriverVersion=\"%s\" ODBCVersion=\"%s\"",
                    Esc(database), static_cast<long long>(version.dbmsType), Esc(dbmsName), Esc(dbmsVersion),
@@ -277,6 +286,11 @@ int CXMLDatabaseInfoBuilder::GetObjects(int objectType, Vqe::U8CString& out, boo
             throw StatusFailure{300};
         return GetObjects(objectType, out, list, namesOnly);
     } catch (const StatusFailure& failure) {
+        // A back end of kind 2 has no lists of the other kinds: their
+        // absence is an empty section, not a failure.
+        CDatabaseApi* api = objectType != 0 ? m_pSession->GetDatabaseApi() : nullptr;
+        if (api && api->type() == 2)
+            return 0;
         if (failure.status < 0)
             AddError(message.c_str(), m_Errors);
         return failure.status;

@@ -256,6 +256,34 @@ TEST(XMLDatabaseInfoBuilder, AFailedListIsRecordedWithOrWithoutASessionError)
                  "<FailedQuery>SELECT &lt;x&gt; FROM y</FailedQuery></ErrorInfo></Errors>");
 }
 
+TEST(XMLDatabaseInfoBuilder, BackEndOfKind2TurnsListFailuresIntoEmptySections)
+{
+    struct KindTwo : CDatabaseApi {
+        int type() override { return 2; }
+    } api;
+    Catalogue catalogue;
+    catalogue.session->api = &api;
+    catalogue.session->statuses[0] = -5;
+    catalogue.session->statuses[2] = -5;
+    CXMLDatabaseInfoBuilder builder(catalogue.session);
+    ASSERT_EQ(builder.Build(0x5, true), 0);
+    std::string xml = builder.get_Xml();
+    EXPECT_EQ(xml.find("<Tables>"), std::string::npos);
+    EXPECT_NE(xml.find("<Views></Views>"), std::string::npos);
+    EXPECT_NE(std::string(builder.get_Errors()).find("Cannot retrieve list of tables."), std::string::npos);
+}
+
+TEST(XMLDatabaseInfoBuilder, EmptyTypeSetAndASessionWithoutTexts)
+{
+    auto session = std::make_shared<VQDBTesting::FakeSession>();
+    CXMLDatabaseInfoBuilder builder(session);
+    ASSERT_EQ(builder.Build(0x2 | 0x400 | 0x800 | 0x2000 | (std::int64_t{1} << 20), true), 0);
+    EXPECT_STREQ(builder.get_Xml(), "<DatabaseInfo ><DataTypes></DataTypes></DatabaseInfo>");
+    EXPECT_STREQ(builder.get_Errors(),
+                 "<Errors><ErrorInfo Code=\"-1\" Description=\"Cannot retrieve list of data types.\" NativeInfo=\"\">"
+                 "</ErrorInfo></Errors>");
+}
+
 TEST(XMLDatabaseInfoBuilder, ListsFormWritesEveryKindItWasGiven)
 {
     Catalogue catalogue;

@@ -4,6 +4,7 @@
 
 #include "dbinfoxml/ErrorAndPartitionRecords.h"
 #include "objects/ObjectInfo.h"
+#include "session/DatabaseSession.h"
 #include "testing/FakeSession.h"
 
 #include <map>
@@ -145,6 +146,9 @@ public:
     std::vector<std::string> queries;
     std::string answer;
     int cacheCalls = 0;
+    CDatabaseApi* api = nullptr;
+
+    CDatabaseApi* GetDatabaseApi() override { return api; }
 
     static int Text(const std::string& text, char* b, std::size_t n, std::size_t* l)
     {
