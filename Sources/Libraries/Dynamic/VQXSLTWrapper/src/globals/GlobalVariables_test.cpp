@@ -35,6 +35,19 @@ TEST(GlobalVariables, RunNamesAreUniqueAndChecked) {
     EXPECT_THROW(Vqe::VQEProcessManager("../etc"), std::invalid_argument);
 }
 
+TEST(GlobalVariables, TheParentSideClearsTheRunsBlocks) {
+    std::string run = Vqe::VQEProcessManager::NewRunName();
+    {
+        Vqe::VQEProcessManager child(run, /*keepWritten=*/true);
+        Put(child, "g_Files", {0, 0, 0, 0});
+    }
+    Vqe::VQEProcessManager* parent = new Vqe::VQEProcessManager(run);
+    EXPECT_TRUE(parent->SharedMemory().Exists("g_Files")); // the child's answer, not loaded
+    delete parent;
+    Vqe::VQEProcessManager again(run, true);
+    EXPECT_FALSE(again.SharedMemory().Exists("g_Files"));
+}
+
 TEST(GlobalVariables, WithoutAProcessManagerNothingHappens) {
     TransformContext context;
     context.g_nCurIndex = 4;

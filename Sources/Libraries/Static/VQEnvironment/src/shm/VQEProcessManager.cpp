@@ -1,6 +1,10 @@
 #include "shm/VQEProcessManager.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 
 #include <cstdio>
 #include <fstream>
@@ -45,12 +49,25 @@ bool VQEProcessManager::IsRunName(const std::string& name) {
     return true;
 }
 
-VQEProcessManager::VQEProcessManager(const std::string& runName, bool keepWritten) : m_runName(runName) {
+VQEProcessManager::VQEProcessManager(const std::string& runName, bool keepWritten)
+    : m_runName(runName), m_keepWritten(keepWritten) {
     if (!IsRunName(runName))
         throw std::invalid_argument("not a run name of a nested conversion: " + runName);
     m_memory = std::make_unique<VQESharedMemory>(runName.c_str(), !keepWritten);
 }
 
-VQEProcessManager::~VQEProcessManager() = default;
+VQEProcessManager::~VQEProcessManager() {
+    if (m_keepWritten)
+        return;
+    // The parent's side also clears what a child wrote and nobody loaded
+    // (a child that ended before its parent read the answer).
+    std::string prefix = m_memory->ObjectName("").substr(1);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0)
+            ::shm_unlink(("/" + name).c_str());
+    }
+}
 
 } // namespace Vqe

@@ -20,8 +20,8 @@ public:
     // from its command line).
     static bool IsRunName(const std::string& name);
 
-    // Blocks this side writes are removed when it goes unless keepWritten
-    // is set: a child keeps the blocks it hands back to its parent.
+    // Unless keepWritten is set, every block of the run is removed when
+    // this side goes; a child sets it to keep the blocks it hands back.
     explicit VQEProcessManager(const std::string& runName, bool keepWritten = false);
     VQEProcessManager(const VQEProcessManager&) = delete;
     VQEProcessManager& operator=(const VQEProcessManager&) = delete;
@@ -32,6 +32,7 @@ public:
 
 private:
     std::string m_runName;
+    bool m_keepWritten = false;
     std::unique_ptr<VQESharedMemory> m_memory;
 };
 
