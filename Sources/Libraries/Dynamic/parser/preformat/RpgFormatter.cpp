@@ -4,6 +4,7 @@
 // and every formatted line is closed by a group marker line.
 #include <cstdlib>
 
+#include "plugin/ParserSettings.h"
 #include "preformat/ScriptFormatter.h"
 #include "preformat/TextColumns.h"
 #include "runtime/logging/LogWrapper.h"
@@ -120,13 +121,24 @@ void FormatSection(const std::u32string& line, Pending& pending, Section section
 
 void ScriptFormatter::FormatIBM_RPG()
 {
+    // The option holds a number (0 ILE, 1 RPG/400); it may come as text, as
+    // a number, or as the name its valid values show.
     int version = 2;
-    const std::string versionText = m_ctx.Text("IBMRPG_VERSION", "");
-    {
+    std::string versionText;
+    int32_t number = -1;
+    if (m_ctx.settings && m_ctx.settings->GetText("IBMRPG_VERSION", versionText)) {
         char* end = nullptr;
         const long v = std::strtol(versionText.c_str(), &end, 10);
         if (!versionText.empty() && end && *end == '\0' && (v == kIle || v == kRpg400))
             version = static_cast<int>(v);
+        else if (EqualsNoCase(versionText, "ILE"))
+            version = kIle;
+        else if (versionText == "400")
+            version = kRpg400;
+    } else if (m_ctx.settings && m_ctx.settings->GetInt("IBMRPG_VERSION", number)) {
+        versionText = std::to_string(number);
+        if (number == kIle || number == kRpg400)
+            version = number;
     }
     if (version == 2) {
         // Without a layout every line would be dropped and the source passed

@@ -1,6 +1,8 @@
 // The pre-formatting dispatch: which formatter a DBMS type gets and when.
 #include "preformat/ScriptFormatter.h"
 
+#include <exception>
+
 #include "dbms/DBMSTypes.h"
 #include "plugin/ParserSettings.h"
 #include "preformat/TextColumns.h"
@@ -51,48 +53,56 @@ int PreformatQuery(int dbmsType, std::string& query, FormatContext& ctx)
     query = ReplaceAll(std::move(query), "\xE2\x80\x8B", " ");
 
     ScriptFormatter formatter(ctx, query);
-    switch (dbmsType) {
-    case VQDB_DB_CPP:
-    case VQDB_DB_C:
-        if (ctx.preprocessor && ctx.preprocessor->IsEnabled())
-            formatter.FormatCPP();
-        break;
-    case VQDB_DB_4GL_PROGRESS:
-        if (EqualsNoCase(ctx.Text("INCLUDE_FILES", "FALSE"), "YES"))
-            formatter.Format4GL_PROGRESS();
-        break;
-    case VQDB_DB_ASP: {
-        const std::string ext = Extension(ctx.filePath);
-        if (EqualsNoCase(ext, "asp") || EqualsNoCase(ext, "inc"))
-            formatter.FormatASP();
-        break;
-    }
-    case VQDB_DB_PASCAL:
-        if (EqualsNoCase(ctx.Text("UNIK_DEFINE", "No"), "Yes"))
-            formatter.FormatPASCAL();
-        break;
-    case VQDB_DB_COBOL:
-    case VQDB_DB_TELON_COBOL:
-        if (!EqualsNoCase(ctx.Text("COBOLFORMAT", "NO"), "NO"))
-            formatter.FormatCOBOL();
-        break;
-    case VQDB_DB_IBM_RPG:
-        formatter.FormatIBM_RPG();
-        break;
-    case VQDB_DB_JCL: {
-        const std::string on = ctx.Text("JCLANSIFORMAT", "FALSE");
-        if (on == "1" || on == "YES")
-            formatter.FormatJCL();
-        break;
-    }
-    case VQDB_DB_IBM_CL:
-        formatter.FormatIBM_CL();
-        break;
-    case VQDB_DB_FOXPRO_PROGRAMS:
-        formatter.FormatFoxProPrograms();
-        break;
-    default:
-        break;
+    try {
+        switch (dbmsType) {
+        case VQDB_DB_CPP:
+        case VQDB_DB_C:
+            if (ctx.preprocessor && ctx.preprocessor->IsEnabled())
+                formatter.FormatCPP();
+            break;
+        case VQDB_DB_4GL_PROGRESS:
+            if (EqualsNoCase(ctx.Text("INCLUDE_FILES", "FALSE"), "YES"))
+                formatter.Format4GL_PROGRESS();
+            break;
+        case VQDB_DB_ASP: {
+            const std::string ext = Extension(ctx.filePath);
+            if (EqualsNoCase(ext, "asp") || EqualsNoCase(ext, "inc"))
+                formatter.FormatASP();
+            break;
+        }
+        case VQDB_DB_PASCAL:
+            if (EqualsNoCase(ctx.Text("UNIK_DEFINE", "No"), "Yes"))
+                formatter.FormatPASCAL();
+            break;
+        case VQDB_DB_COBOL:
+        case VQDB_DB_TELON_COBOL:
+            if (!EqualsNoCase(ctx.Text("COBOLFORMAT", "NO"), "NO"))
+                formatter.FormatCOBOL();
+            break;
+        case VQDB_DB_IBM_RPG:
+            formatter.FormatIBM_RPG();
+            break;
+        case VQDB_DB_JCL: {
+            const std::string on = ctx.Text("JCLANSIFORMAT", "FALSE");
+            if (on == "1" || on == "YES")
+                formatter.FormatJCL();
+            break;
+        }
+        case VQDB_DB_IBM_CL:
+            formatter.FormatIBM_CL();
+            break;
+        case VQDB_DB_FOXPRO_PROGRAMS:
+            formatter.FormatFoxProPrograms();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        // A matcher out of its limits or a failing read must not pass for a
+        // formatted text, nor escape the parse run.
+        ctx.error = std::string("Pre-formatting failed: ") + e.what();
+        CLogWrapper::WriteLogF("\nError(parser): %s\n", ctx.error.c_str());
+        query.clear();
     }
 
     if (!query.empty()) {

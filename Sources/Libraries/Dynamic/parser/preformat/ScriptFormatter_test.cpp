@@ -76,7 +76,7 @@ TEST(PreformatDispatch, WrongLayoutSettingsAreErrorsNotEmptySources)
     } cases[] = {
         {VQDB_DB_COBOL, {{"COBOLFORMAT", "FIXED"}}, "000100 MOVE A TO B.", "Unknown COBOLFORMAT value \"FIXED\""},
         {VQDB_DB_IBM_RPG, {}, rpg, "IBMRPG_VERSION"},
-        {VQDB_DB_IBM_RPG, {{"IBMRPG_VERSION", "ILE"}}, rpg, "Unknown IBMRPG_VERSION value \"ILE\""},
+        {VQDB_DB_IBM_RPG, {{"IBMRPG_VERSION", "RPG3"}}, rpg, "Unknown IBMRPG_VERSION value \"RPG3\""},
         {VQDB_DB_IBM_RPG, {{"IBMRPG_VERSION", "2"}}, rpg, "Unknown IBMRPG_VERSION value \"2\""},
     };
     for (const Case& c : cases) {
@@ -85,7 +85,8 @@ TEST(PreformatDispatch, WrongLayoutSettingsAreErrorsNotEmptySources)
         EXPECT_EQ(run.text, "");
         EXPECT_NE(run.context.error.find(c.message), std::string::npos) << run.context.error;
     }
-    EXPECT_EQ(RunPreformat(VQDB_DB_IBM_RPG, {{"IBMRPG_VERSION", "0"}}, rpg).result, 0);
+    for (const char* valid : {"0", "1", "ILE", "400"})
+        EXPECT_EQ(RunPreformat(VQDB_DB_IBM_RPG, {{"IBMRPG_VERSION", valid}}, rpg).result, 0) << valid;
 }
 
 TEST(RemoveDuplicatedDelimiters, CollapsesBlankRunsOutsideLiterals)
