@@ -75,6 +75,9 @@ TransformContext::~TransformContext() {
     for (auto& [key, node] : m_xmlFileCache)
         FreeOwnedNode(node);
     m_xmlFileCache.clear();
+    for (auto& [key, node] : m_objectCache)
+        FreeOwnedNode(node);
+    m_objectCache.clear();
     for (auto& [key, node] : m_parsedObjects)
         FreeOwnedNode(node);
     m_parsedObjects.clear();

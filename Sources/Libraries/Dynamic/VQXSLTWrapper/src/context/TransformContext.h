@@ -24,6 +24,7 @@
 #include "dbms/DBMSTypes.h"
 #include "engine/XsltWrapper.h"
 #include "profiler/PatternProfiler.h"
+#include "session/CacheKey.h"
 #include "strings/U8CString.h"
 #include "strings/VQEstring.h"
 #include "xml/XmlDocument.h"
@@ -183,6 +184,9 @@ public:
     // freed here; filled by the functions).
     std::map<Vqe::U8CString, int64_t> m_patternCounters;
     std::unordered_map<Vqe::U8CString, xmlNodePtr, U8Hash> m_parsedObjects;
+    std::map<CACH_KEY, xmlNodePtr> m_objectCache;
+    uint64_t m_objectCacheSize = 0;
+    std::map<CACH_KEY, Vqe::U8CString> m_objectFiles;
     std::map<Vqe::U8CString, xmlNodePtr> m_xmlFileCache;
     std::map<Vqe::U8CString, Vqe::U8CString> m_xmlFileExCache;
     TextMap m_sourceBodies;
@@ -200,6 +204,10 @@ public:
     std::map<int, bool> m_progressTransactionLines;
     std::unordered_map<Vqe::U8CString, std::shared_ptr<IVQDBSQLParser>, U8Hash> m_parsers;
     Vqe::U8CString m_strCacheXml;
+    // Held for the extension functions; the context itself does not use them.
+    std::vector<Vqe::U8CString> m_reservedTexts;
+    std::map<Vqe::U8CString, int64_t> m_reservedCounters;
+    std::map<Vqe::U8CString, std::map<Vqe::U8CString, Vqe::U8CString>> m_reservedTables;
 
 private:
     Vqe::XmlNode KeepParsed(xmlDocPtr doc);

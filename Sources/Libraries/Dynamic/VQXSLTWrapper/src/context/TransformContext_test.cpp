@@ -88,6 +88,7 @@ TEST(TransformContext, OwnedXmlVariablesAreFreed) {
     context.m_globalXmlVariables["global"] = xmlXPathNodeSetCreate(reinterpret_cast<xmlNodePtr>(global));
     context.ClearXMLVariables();
     EXPECT_TRUE(context.m_xmlVariables.empty());
+    context.m_objectCache[CACH_KEY(0, 1, "s", "t", "")] = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("t"));
     // The global one goes with the context; the sanitizer checks both.
 }
 
