@@ -8,6 +8,7 @@
 
 #include "dbms/DBMSTypes.h"
 #include "plugin/VQParser.h"
+#include "testing/FakeDatabaseInfo.h"
 #include "testing/GrammarTesting.h"
 #include "testing/PreformatTesting.h"
 
@@ -63,6 +64,23 @@ TEST(PrepareToParse, AFormatterErrorFailsTheParseWithItsMessage)
     run.settings->options["COBOLFORMAT"] = "ANSI";
     run.parser.set_Query("000100 SELECT a FROM t");
     EXPECT_EQ(run.parser.Parse(true), 0) << run.parser.LastError().description;
+}
+
+// The page's script blocks come back to the rules as an option of the
+// database info.
+TEST(PrepareToParse, AspBlocksAreLeftOnTheDatabaseInfo)
+{
+    TraceCapture quiet;
+    ParserRun run("ASP", VQDB_DB_ASP);
+    auto info = std::make_shared<FakeDatabaseInfo>();
+    info->version.dbmsType = VQDB_DB_ASP;
+    ASSERT_EQ(run.parser.set_DatabaseInfo(info), 0);
+    run.parser.SetConvertingFilePath("/pages/Page.ASP");
+    run.parser.set_Query("SELECT a FROM t <% x = 1 %>");
+    run.parser.Parse(true);
+    const auto* blocks = info->Option<Vqe::U8CString>("VBPart");
+    ASSERT_TRUE(blocks);
+    EXPECT_STREQ(blocks->c_str(), "'MORVANE_VB_CODEBLOCK_0\n x = 1 'MORVANE_VB_CODEBLOCK_0\n");
 }
 
 } // namespace
