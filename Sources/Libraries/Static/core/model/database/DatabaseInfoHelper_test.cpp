@@ -1,4 +1,6 @@
 #include "database/DatabaseInfoHelper.h"
+#include "bodies/ObjectBody.h"
+#include "texthelpers/TextFileHelpers.h"
 #include "database/VQDBDatabaseInfo.h"
 #include "database/testing/XmlCheck.h"
 #include "session/testing/FakeCatalogueSession.h"
@@ -27,7 +29,9 @@ std::vector<CatalogueColumn> ReadPostgresCatalogue()
     const auto& pg = morvane::testing::PgServer::instance();
     pg.query("CREATE SCHEMA shop; "
              "CREATE TABLE shop.orders (id integer, amount numeric(12,2), note varchar(40), placed timestamp); "
-             "CREATE TABLE shop.\"Lines\" (\"Qty\" smallint)");
+             "CREATE TABLE shop.\"Lines\" (\"Qty\" smallint); "
+             "CREATE FUNCTION shop.total(a integer) RETURNS integer LANGUAGE sql AS "
+             "$$ SELECT CASE WHEN a < 10 AND a > 0 THEN a & 3 ELSE 0 END $$");
     const std::string rows = pg.query(
         "SELECT table_schema, table_name, column_name, upper(data_type), coalesce(character_maximum_length, -1), "
         "coalesce(numeric_precision, -1), coalesce(numeric_scale, -1) FROM information_schema.columns "
@@ -51,6 +55,15 @@ const std::vector<CatalogueColumn>& PostgresCatalogue()
 {
     static const std::vector<CatalogueColumn> catalogue = ReadPostgresCatalogue();
     return catalogue;
+}
+
+// The source text of the schema's function, as the server keeps it.
+std::string PostgresFunctionSource()
+{
+    PostgresCatalogue();
+    return morvane::testing::PgServer::instance().query(
+        "SELECT prosrc FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+        "WHERE n.nspname = 'shop' AND p.proname = 'total'");
 }
 
 class HelperOnPostgres : public ::testing::Test {
@@ -126,6 +139,30 @@ TEST_F(HelperOnPostgres, DataTypesOfTheSessionByName)
     CDatabaseInfoHelper offline(std::make_shared<CVQDBDatabaseInfo>(Version(VQDB_DB_ORA)), nullptr);
     EXPECT_EQ(offline.DefineMoreOfDataType("NUMBER", length, scale), -4);
     EXPECT_EQ(length, -5);
+}
+
+TEST_F(HelperOnPostgres, RoutineBodiesComeFromTheCache)
+{
+    const std::string source = PostgresFunctionSource();
+    ASSERT_NE(source.find("a & 3"), std::string::npos);
+    // The routine as the catalogue reader describes it: its source in a Body
+    // element, escaped.
+    auto routine = std::make_shared<CPlainObjectInfo>();
+    routine->set_SchemaName("shop");
+    routine->set_ObjectName("total");
+    VQDBModelOptions::SetText(routine.get(), "BodyXML",
+                              Vqe::U8CString(("<Function schema=\"shop\" name=\"total\"><Body>" +
+                                              std::string(VQDBEscapeXML(source.c_str()).c_str()) + "</Body></Function>")
+                                                 .c_str()));
+    auto list = std::make_shared<CVQDBUnknownList>();
+    list->Add(routine);
+    session->AddObjectsToCache(VQDB_DBO_FUNCTION, "", "shop", "total", list);
+
+    Vqe::U8CString expected(source.c_str());
+    expected.Trim();
+    EXPECT_EQ(VQDBGetObjectBody(Vqe::U8CString("Function"), Vqe::U8CString("SHOP"), Vqe::U8CString("TOTAL"), session),
+              expected);
+    EXPECT_EQ(helper.GetCachedObject(VQDB_DBO_FUNCTION, "shop", "total"), routine);
 }
 
 TEST(DatabaseInfoHelper, FirebirdDomainSizesComeFromTheDomainQuery)
