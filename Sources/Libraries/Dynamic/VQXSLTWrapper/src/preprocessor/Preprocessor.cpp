@@ -4,6 +4,7 @@
 #include <fstream>
 #include <list>
 
+#include "preprocessor/DatabaseInfoOptions.h"
 #include "preprocessor/esql/ESQLPreprocessor.h"
 #include "runtime/logging/LogWrapper.h"
 #include "strings/U8CString.h"
@@ -32,6 +33,13 @@ std::list<std::string> splitOption(const std::string& value)
 Preprocessor::Preprocessor() : undefinesTokens(std::make_shared<UndefinedTokens>()) {}
 
 Preprocessor::~Preprocessor() = default;
+
+void Preprocessor::Init(std::shared_ptr<IVQDBDatabaseInfo2> info)
+{
+    if (!info)
+        return;
+    Init(std::make_shared<const DatabaseInfoOptions>(std::move(info)));
+}
 
 void Preprocessor::Init(std::shared_ptr<const PreprocessorOptionSource> options)
 {

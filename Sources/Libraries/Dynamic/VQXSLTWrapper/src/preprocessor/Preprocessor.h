@@ -11,6 +11,8 @@
 
 #include "preprocessor/macro/Checker.h"
 
+class IVQDBDatabaseInfo2;
+
 // Where the facade reads its options. The option system's typed accessors
 // over a database info (the info's own values over the run-wide defaults)
 // implement it; the facade needs nothing else of the database info.
@@ -31,7 +33,11 @@ public:
     Preprocessor();
     ~Preprocessor();
 
-    // Reads the options; an empty source leaves the facade as it is.
+    // Reads the options of the source database (its own values over the
+    // run-wide defaults); an empty info leaves the facade as it is.
+    void Init(std::shared_ptr<IVQDBDatabaseInfo2> info);
+    // Reads the options from another view of them; an empty source leaves
+    // the facade as it is.
     void Init(std::shared_ptr<const PreprocessorOptionSource> options);
     bool IsEnabled() const { return enabled; }
     std::shared_ptr<UndefinedTokens> GetUndefinesTokens() const { return undefinesTokens; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "interfaces/IVQDBDatabaseInfo.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -40,7 +41,7 @@ using List = std::list<std::string>;
 TEST(Preprocessor, DisabledFacadeStillRunsTheMacroPass)
 {
     Preprocessor facade;
-    facade.Init(nullptr);
+    facade.Init(std::shared_ptr<IVQDBDatabaseInfo2>());
     EXPECT_FALSE(facade.IsEnabled());
     facade.Init(options({{"PREPROCESSOR", "1"}, {"PREPROCESSOR_FUNCTION", "2"}, {"API_SOURCE_DB", "ESQLC"}}));
     EXPECT_FALSE(facade.IsEnabled());
