@@ -99,7 +99,11 @@ int CVQDBSQLParser::Init(const char* mode)
     } catch (...) {
         result = -1;
     }
-    if (m_pPreprocessor && m_pSettings)
+    // The source database's options configure the preprocessor; a run set
+    // up through settings alone (the rule-writing tools) reads them there.
+    if (m_pPreprocessor && m_pDatabaseInfo)
+        m_pPreprocessor->Init(m_pDatabaseInfo);
+    else if (m_pPreprocessor && m_pSettings)
         m_pPreprocessor->Init(std::make_shared<PreprocessorOptions>(m_pSettings));
     if (!m_bResourcesDefined) {
         m_pResources->defineResource(std::make_shared<CVQDBSQLParserXslt>(1));
