@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/XsltWrapper.h"
+#include "interfaces/XMLTransform.h"
 #include "xml/XmlDocument.h"
 
 struct DB_VERSION_INFO;
@@ -28,21 +29,6 @@ struct StringParam {
 };
 using StringParams = std::map<std::string, StringParam>;
 using XmlParams = std::map<std::string, Vqe::XmlDocument>;
-
-class XSLTWRAP_API XMLTransform {
-public:
-    virtual ~XMLTransform() = default;
-    virtual bool IsValid() = 0;
-    virtual bool SetStylesheet(const std::string& stylesheet) = 0;
-    virtual bool SetSource(const std::string& source, const std::string& unused = std::string()) = 0;
-    virtual void ResetParam(bool alsoXml) = 0;
-    virtual void ResetDocuments() = 0;
-    virtual bool SetParam(const std::string& name, const std::string& xpath) = 0;
-    virtual bool SetParamXML(const std::string& name, const std::string& xml) = 0;
-    virtual bool Transform(const DB_VERSION_INFO* version) = 0;
-    virtual std::string GetResult(bool textOnly, bool keepUtf8) = 0;
-    virtual bool SetParamString(const std::string& name, const std::string& text) = 0;
-};
 
 class XSLTWRAP_API LIBXMLTransform : public XMLTransform {
 public:

@@ -83,7 +83,16 @@ public:
         params[name] = value;
         return true;
     }
-    bool Transform(DB_VERSION_INFO*) override { return true; }
+    bool Transform(const DB_VERSION_INFO*) override { return true; }
+
+    // Not asked for by the dependency analysis.
+    bool IsValid() override { return true; }
+    bool SetStylesheet(const std::string&) override { return true; }
+    void ResetParam(bool) override {}
+    void ResetDocuments() override {}
+    bool SetParamXML(const std::string&, const std::string&) override { return true; }
+    std::string GetResult(bool, bool) override { return {}; }
+    bool SetParamString(const std::string& name, const std::string& text) override { return SetParam(name, text); }
 };
 
 class FakeCatalogueSession : public CDatabaseSession {
