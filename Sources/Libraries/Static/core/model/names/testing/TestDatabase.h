@@ -9,6 +9,7 @@
 #include "interfaces/ProcedureCallObject.h"
 #include "names/converter/NamingOptions.h"
 #include "optionhost/OptionsHost.h"
+#include "testing/FakeSession.h"
 
 #include <cstdlib>
 #include <map>
@@ -19,7 +20,7 @@
 
 namespace names::testing {
 
-class TestDatabase : public OptionsHost<IVQDBDatabaseSession> {
+class TestDatabase : public VQDBTesting::FakeSession {
 public:
     static std::shared_ptr<TestDatabase> make(DB_VERSION_INFO version)
     {
@@ -45,17 +46,9 @@ public:
     }
     TestDatabase& setText(const char* name, const char* value) { return set(name, Vqe::U8CString(value)); }
 
-    DB_VERSION_INFO version;
     bool hasSession = false;
     std::set<std::string> manyTableTargets;
 
-    int get_DbmsVersion(DB_VERSION_INFO* out) override
-    {
-        if (!out)
-            return -1;
-        *out = version;
-        return 0;
-    }
     std::shared_ptr<IVQDBDatabaseSession> get_DatabaseSession() override
     {
         return hasSession ? cast<IVQDBDatabaseSession>() : nullptr;
@@ -79,94 +72,7 @@ public:
         return 0;
     }
     bool MapFromManyTables(const char* name) override { return manyTableTargets.count(name ? name : "") > 0; }
-    CNormalizeName* GetIdentifierConverter() override { return nullptr; }
 
-    void GetDatabaseName(char*, std::size_t, std::size_t*) override {}
-    void GetDbmsName(char*, std::size_t, std::size_t*) override {}
-    int get_DataSourceName(char*, std::size_t, std::size_t*) override { return -3; }
-    int get_DataDriverName(char*, std::size_t, std::size_t*) override { return -3; }
-    int get_DriverVersion(char*, std::size_t, std::size_t*) override { return -3; }
-    int get_OdbcVersion(char*, std::size_t, std::size_t*) override { return -3; }
-    int get_DatabaseName(char*, std::size_t, std::size_t*) override { return -3; }
-    int get_CatalogName(char*, std::size_t, std::size_t*) override { return -3; }
-    int get_DbmsName(char*, std::size_t, std::size_t*) override { return -3; }
-    int get_DbmsVersionString(char*, std::size_t, std::size_t*) override { return -3; }
-    int get_DataTypes(VQDBObjectListPtr&) override { return -3; }
-    int get_IdentifierQuoteChar(char*, std::size_t, std::size_t*) override { return -3; }
-    int ExecuteQuery(const char*, Vqe::U8CString&, bool) override { return -3; }
-    int TryExecuteQuery(const char*, Vqe::U8CString&) override { return -3; }
-    int GetProcedureCallObject(PROCEDURE_CALL_OBJECT&) override { return -3; }
-    int CallProcedure(PROCEDURE_CALL_OBJECT, Vqe::U8CString&) override { return -3; }
-    int get_DefaultSchema(char*, std::size_t, std::size_t*) override { return -3; }
-    std::shared_ptr<xsltwrap::XMLTransform> GetTransformer(unsigned) override { return {}; }
-    std::shared_ptr<xsltwrap::XMLTransform> CreateMakeDependTransformer() override { return {}; }
-    std::shared_ptr<xsltwrap::XMLTransform> CreateObjectTransformer() override { return {}; }
-    void ReleaseTransformers() override {}
-    int create_new_object(std::shared_ptr<IVQDBObjectInfo>&, int) override { return -3; }
-    int CreateObject(const char*, const char*, const char*, unsigned short) override { return -3; }
-    void SetInputStream(Vqe::VQInputStream*) override {}
-    void GetInputStream(Vqe::VQInputStream**) override {}
-    void SetOutputStream(Vqe::VQOutputStream*) override {}
-    void GetOutputStream(Vqe::VQOutputStream**) override {}
-    void SetSimulateType(Vqe::U8CString) override {}
-    int set_ObjectId(int, std::shared_ptr<IVQDBObjectInfo>) override { return -3; }
-    int get_ObjectId(int, std::shared_ptr<IVQDBObjectInfo>&) override { return -3; }
-    int addObjectRefID(double, double) override { return -3; }
-    int clearReferObjectsID() override { return -3; }
-    std::vector<double> getReferObjectsID() override { return {}; }
-    std::vector<double> getFkObjectsID() override { return {}; }
-    int MakeDepend(const char*, int) override { return -3; }
-    int AddObjectsToCache(long, const char*, const char*, const char*, VQDBObjectListPtr) override { return -3; }
-    int get_Objects(int, const char*, const char*, const char*, VQDBObjectInfoListPtr&, unsigned long, const char*) override { return -3; }
-    int get_Objects(int, const char*, VQDBObjectInfoListPtr&, unsigned long) override { return -3; }
-    int GetObjectsFromCache(long, const char*, const char*, const char*, VQDBObjectInfoListPtr&, unsigned long) override { return -3; }
-    void GetObjectsFromCache(VQDBObjectInfoListPtr&, long, bool) override {}
-    void GetObjectsFromCache(VQDBObjectInfoListPtr&, long) override {}
-    int AddIdentifierTarget(long, const char*, const char*, const char*, const char*, const char*) override { return -3; }
-    int AddTableTarget(const char*, const char*, const char*) override { return -3; }
-    Vqe::U8CString GetTableTarget(const char*) override { return {}; }
-    int GetIdentifierTarget(long, const char*, const char*, const char*, const char*, Vqe::U8CString&) override { return -3; }
-    int AddIdentifierType(const char*, const char*) override { return -3; }
-    int GetIdentifierType(const char*, Vqe::U8CString&) override { return -3; }
-    int getDataModelForAnOutside(std::weak_ptr<IDataModelForAnOutside>&) override { return -3; }
-    int set_ServerName(const char*) override { return -3; }
-    int set_DatabaseName(const char*) override { return -3; }
-    int set_CatalogName(const char*) override { return -3; }
-    int set_UserName(const char*) override { return -3; }
-    const char* get_UserName() override { return {}; }
-    int set_Password(const char*) override { return -3; }
-    const char* get_Password() override { return {}; }
-    int Connect() override { return -3; }
-    int Disconnect() override { return -3; }
-    int set_Log(std::shared_ptr<ILog>) override { return -3; }
-    int set_Profiler(std::shared_ptr<IProfiler>) override { return -3; }
-    int get_LastError(std::shared_ptr<IVQDBErrorInfo>&) override { return -3; }
-    int set_LastError(std::shared_ptr<IVQDBErrorInfo>) override { return -3; }
-    int set_DataModelForAnOutside(std::weak_ptr<IDataModelForAnOutside>) override { return -3; }
-    int ExecuteDirect(const char*) override { return -3; }
-    int get_DbmsTableTerm(char*, std::size_t, std::size_t*) override { return -3; }
-    int set_DbmsVersion(DB_VERSION_INFO*) override { return -3; }
-    CDatabaseApi* GetDatabaseApi() override { return {}; }
-    void* AllocateStatement() override { return {}; }
-    void* GetEnv() override { return {}; }
-    void* GetHDBC() override { return {}; }
-    int GetODBCInfo(std::vector<Vqe::U8CString>&) override { return -3; }
-    const char* GetDriverDescription() override { return {}; }
-    int SetCurCatalog(const char*) override { return -3; }
-    int SetPrecacheObjects(bool) override { return -3; }
-    int InjectQueryBuilderParam(const char*, const char*) override { return -3; }
-    Vqe::U8CString GetQuery(enVQDB_QUERY, const char*) override { return {}; }
-    Vqe::U8CString GetQuery(enVQDB_QUERY, const char*, const char*, bool, bool) override { return {}; }
-    Vqe::U8CString GetQuery(enVQDB_QUERY, const char*, const char*, const char*, const char*) override { return {}; }
-    Vqe::U8CString GetQuery(enVQDB_QUERY, std::map<Vqe::U8CString, Vqe::U8CString>) override { return {}; }
-    int CacheSystemTables() override { return -3; }
-    long GetTableRowCount(Vqe::U8CString) override { return -3; }
-    bool get_TrimBlankSpaces() override { return false; }
-    void set_TrimBlankSpaces(bool) override {}
-    const char* get_DSN() override { return {}; }
-    void ResetConnectionInfo() override {}
-    int getDatabaseVersionInfo(Vqe::U8CString&) override { return -3; }
-    int getDatabaseSetupParams(std::map<Vqe::U8CString, Vqe::U8CString>&) override { return -3; }
 
 private:
     std::map<std::string, std::shared_ptr<void>> owned;
