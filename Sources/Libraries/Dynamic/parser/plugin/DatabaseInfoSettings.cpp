@@ -9,6 +9,8 @@
 
 #include "interfaces/IVQDBErrorInfo.h"
 #include "access/CVQDBOptionWrapper.h"
+#include "defaults/DefaultValues.h"
+#include "sets/OptionTypeKeys.h"
 
 namespace {
 
@@ -58,15 +60,37 @@ bool DatabaseInfoSettings::GetText(const std::string& name, std::string& value) 
     return true;
 }
 
+// Flags and numbers are read through their text form: the run-wide defaults
+// hold the table's options as text, and the ini reader stores values as text
+// or under the table's own number type, none of which a read under the asked
+// type finds. A value held under the asked type itself (the info's own, else
+// a typed default such as MORV_CHILD) has no text form in its set and is read
+// as it is.
+template <class T>
+bool DatabaseInfoSettings::GetFlagOrNumber(const std::string& name, T& value) const
+{
+    IVQDBOptionSet* set = static_cast<IVQDBOptionSet*>(m_info.get());
+    if (!set)
+        return Get(name, value);
+    const char* key = Vqo::OptionTypeKey<T>();
+    void* held = nullptr;
+    int code = set->GetOptValue(name.c_str(), key, &held);
+    if (code == 1)
+        code = GetDefaultsValues()->GetOptValue(name.c_str(), key, &held);
+    if (code == 0)
+        return Get(name, value);
+    return CVQDBOptionWrapper::GetOptSetStrParamT<T, CVQDBOptionWrapper::CGetOptSetStrParam>(set, name, value);
+}
+
 bool DatabaseInfoSettings::GetBool(const std::string& name, bool& value) const
 {
-    return Get(name, value);
+    return GetFlagOrNumber(name, value);
 }
 
 bool DatabaseInfoSettings::GetInt(const std::string& name, int32_t& value) const
 {
     int v = 0;
-    if (!Get(name, v))
+    if (!GetFlagOrNumber(name, v))
         return false;
     value = v;
     return true;

@@ -26,6 +26,8 @@ private:
     template <class T>
     bool Get(const std::string& name, T& value) const;
     template <class T>
+    bool GetFlagOrNumber(const std::string& name, T& value) const;
+    template <class T>
     void Set(const std::string& name, const T& value);
 
     std::shared_ptr<IVQDBDatabaseInfo2> m_info;
