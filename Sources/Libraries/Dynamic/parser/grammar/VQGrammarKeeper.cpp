@@ -52,6 +52,31 @@ const std::map<std::string, int>& ActionArity()
     return arity;
 }
 
+// Walks the "NAME value" entries of a defines or const file (separated by
+// blanks and line ends) and hands each name with its value text to visit.
+template <typename Visit>
+void ForEachNameValue(const std::string& text, Visit visit)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        while (i < n && (text[i] == ' ' || text[i] == '\n'))
+            ++i;
+        if (i >= n)
+            break;
+        const size_t ns = i;
+        while (i < n && text[i] != ' ')
+            ++i;
+        const std::string name = text.substr(ns, i - ns);
+        while (i < n && text[i] == ' ')
+            ++i;
+        const size_t vs = i;
+        while (i < n && !std::strchr(" \t\r\n", text[i]))
+            ++i;
+        visit(name, text.substr(vs, i - vs));
+    }
+}
+
 bool StartsNoCase(const char* p, const char* end, const char* word)
 {
     const size_t n = std::strlen(word);
@@ -243,25 +268,10 @@ int VQDBGrammarKeeper::TableNinfRemap(const int* table, unsigned count)
 long VQDBGrammarKeeper::GetConstant(const std::string& text, const std::string& name, long fallback)
 {
     long value = fallback;
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        while (i < n && (text[i] == ' ' || text[i] == '\n'))
-            ++i;
-        if (i >= n)
-            break;
-        const size_t ns = i;
-        while (i < n && text[i] != ' ')
-            ++i;
-        const std::string key = text.substr(ns, i - ns);
-        while (i < n && text[i] == ' ')
-            ++i;
-        const size_t vs = i;
-        while (i < n && !std::strchr(" \t\r\n", text[i]))
-            ++i;
+    ForEachNameValue(text, [&](const std::string& key, const std::string& valueText) {
         if (key == name)
-            value = std::strtol(text.substr(vs, i - vs).c_str(), nullptr, 10);
-    }
+            value = std::strtol(valueText.c_str(), nullptr, 10);
+    });
     return value;
 }
 
@@ -290,28 +300,13 @@ uint64_t VQDBGrammarKeeper::CreateDefinesMap(const std::string& text, DefinesMap
     int32_t largest = 0;
     bool zero = false;
     try {
-        size_t i = 0;
-        const size_t n = text.size();
-        while (i < n) {
-            while (i < n && (text[i] == ' ' || text[i] == '\n'))
-                ++i;
-            if (i >= n)
-                break;
-            const size_t ns = i;
-            while (i < n && text[i] != ' ')
-                ++i;
-            const std::string name = text.substr(ns, i - ns);
-            while (i < n && text[i] == ' ')
-                ++i;
-            const size_t vs = i;
-            while (i < n && !std::strchr(" \n\r\t", text[i]))
-                ++i;
-            const int value = static_cast<int>(std::strtol(text.substr(vs, i - vs).c_str(), nullptr, 10));
+        ForEachNameValue(text, [&](const std::string& name, const std::string& valueText) {
+            const int value = static_cast<int>(std::strtol(valueText.c_str(), nullptr, 10));
             if (value == 0)
                 zero = true;
             largest = std::max(largest, value);
             defines[name] = value;
-        }
+        });
     } catch (...) {
         CLogWrapper::WriteTrace("\nVQGrammarKeeper: CreateDefinesMap(): Unknown error");
     }
