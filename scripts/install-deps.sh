@@ -16,6 +16,7 @@ PACKAGES=(
   firebird3.0-server firebird3.0-utils mono-mcs openjdk-17-jdk-headless
   postgresql-15-postgis-3
   gnucobol fp-compiler
+  unixodbc odbc-postgresql odbc-mariadb libsqliteodbc sqlite3
 )
 
 if [ "$(id -u)" -ne 0 ]; then
