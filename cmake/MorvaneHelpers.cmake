@@ -32,12 +32,23 @@ function(morvane_static_library NAME)
   endif()
 endfunction()
 
-# morvane_shared_library(NAME DIR dir [LINKS libs...])
+# Drops from the list named OUT every file below one of the folders given.
+function(morvane_exclude_folders OUT)
+  set(files ${${OUT}})
+  foreach(folder ${ARGN})
+    list(FILTER files EXCLUDE REGEX "^${folder}/")
+  endforeach()
+  set(${OUT} ${files} PARENT_SCOPE)
+endfunction()
+
+# morvane_shared_library(NAME DIR dir [LINKS libs...] [EXCLUDE folders...])
 # A deliverable shared library or plug-in, built as lib${NAME}.so into the
 # common output folder. Symbols of the static core it links stay private.
+# EXCLUDE names sub-folders of DIR that build targets of their own.
 function(morvane_shared_library NAME)
-  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LINKS;EXCLUDE" ${ARGN})
   morvane_collect_sources(srcs ${ARG_DIR})
+  morvane_exclude_folders(srcs ${ARG_EXCLUDE})
   add_library(${NAME} SHARED ${srcs})
   target_include_directories(${NAME} PUBLIC ${ARG_DIR})
   target_link_libraries(${NAME} PUBLIC ${ARG_LINKS})
@@ -53,7 +64,7 @@ function(morvane_program NAME)
   target_link_libraries(${NAME} PRIVATE ${ARG_LINKS})
 endfunction()
 
-# morvane_tests(NAME DIR dir [LINKS libs...])
+# morvane_tests(NAME DIR dir [LINKS libs...] [EXCLUDE folders...])
 # One GoogleTest program from every *_test.cpp and testing/ source below DIR,
 # built into the output folder (so that it finds plug-ins beside it) and
 # registered with CTest test by test. MORVANE_FIXTURES_DIR names DIR/fixtures.
@@ -61,9 +72,11 @@ function(morvane_tests NAME)
   if(NOT MORVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${ARG_DIR}/*/testing/*.cpp ${ARG_DIR}/testing/*.cpp)
+  morvane_exclude_folders(tests ${ARG_EXCLUDE})
+  morvane_exclude_folders(support ${ARG_EXCLUDE})
   if(NOT tests)
     return()
   endif()
