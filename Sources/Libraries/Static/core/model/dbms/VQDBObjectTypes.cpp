@@ -234,3 +234,11 @@ enVQDB_QUERY getVqdbQueryEnum(const std::string& name)
     const auto it = byName.find(name);
     return it == byName.end() ? static_cast<enVQDB_QUERY>(kVQDBQueryCount) : it->second;
 }
+
+Vqe::U8CString VQDBQueryTypeToString(std::int64_t query)
+{
+    for (const auto& q : kQueryNames)
+        if (q.query == query)
+            return Vqe::U8CString(q.name);
+    return {};
+}

@@ -145,3 +145,6 @@ Vqe::U8CString VQDBGetLogObjectName(int type);
 bool IsBusinessLogicObject(int type);
 // The query of an exact name, kVQDBQueryCount when there is none.
 enVQDB_QUERY getVqdbQueryEnum(const std::string& name);
+// The name of a query kind ("VQDB_QUERY_VIEWLIST"); empty for a value that
+// is no query kind.
+Vqe::U8CString VQDBQueryTypeToString(std::int64_t query);

@@ -68,4 +68,13 @@ TEST(ObjectTypes, QueryNamesAreExact)
     EXPECT_EQ(getVqdbQueryEnum(""), 68);
 }
 
+TEST(ObjectTypes, QueryNamesRoundTrip)
+{
+    for (std::int64_t q = 0; q < kVQDBQueryCount; ++q)
+        EXPECT_EQ(getVqdbQueryEnum(VQDBQueryTypeToString(q).str()), q);
+    EXPECT_EQ(VQDBQueryTypeToString(8), "VQDB_QUERY_VIEWLIST");
+    EXPECT_TRUE(VQDBQueryTypeToString(68).IsEmpty());
+    EXPECT_TRUE(VQDBQueryTypeToString(-1).IsEmpty());
+}
+
 } // namespace
