@@ -163,6 +163,59 @@ TEST(DataTypeParamsTables, SharedRowListsFillSeparateRecords)
     EXPECT_STREQ(VQDB::GetDBMSDataTypeParamsList(Version(VQDB_DB_VB))[4].name, "INTEGER");
 }
 
+TEST(DataTypeParamsTables, NonStopTableIsTheGenericOneWithItsExactNumericLimits)
+{
+    const auto& nonstop = VQDB::GetDBMSDataTypeParamsList(Version(VQDB_DB_HPNonStop));
+    const auto& generic = VQDB::GetDBMSDataTypeParamsList(Version(VQDB_DB_PERL));
+    ASSERT_EQ(nonstop.size(), 47u);
+    ASSERT_EQ(generic.size(), 47u);
+    struct Landmark {
+        std::size_t pos;
+        const char* name;
+        std::int64_t neutral;
+    };
+    for (const Landmark& l : {Landmark{0, "CHAR", 0}, {4, "BYTEA", 20}, {10, "NATIONAL CHAR VARYING", 9},
+                              {11, "DECIMAL", 25}, {12, "DEC", 25}, {13, "NUMERIC", 26}, {14, "BOOLEAN", 27},
+                              {16, "BIT", 0}, {21, "INTEGER", 35}, {24, "MONEY", 59},
+                              {28, "TIMESTAMP WITH TIME ZONE", 53}, {29, "TIMESTAMP() WITH TIME ZONE", 53},
+                              {32, "TIME", 49}, {40, "INTERVAL DAY() TO SECOND", 67}, {46, "INTERVAL SECOND()", 74}}) {
+        EXPECT_STREQ(nonstop[l.pos].name, l.name) << l.pos;
+        EXPECT_EQ(nonstop[l.pos].vqdbDataType, l.neutral) << l.pos;
+    }
+    // Every row but the three exact numeric ones is the generic row.
+    for (std::size_t i = 0; i < nonstop.size(); ++i) {
+        const SDataTypeParams& n = nonstop[i];
+        const SDataTypeParams& g = generic[i];
+        EXPECT_STREQ(n.name, g.name) << i;
+        EXPECT_EQ(n.vqdbDataType, g.vqdbDataType) << i;
+        EXPECT_EQ(n.columnSizePurpose, g.columnSizePurpose) << i;
+        EXPECT_EQ(n.minScale, g.minScale) << i;
+        EXPECT_EQ(n.scaleValid, g.scaleValid) << i;
+        EXPECT_EQ(n.precScaleFixed, g.precScaleFixed) << i;
+        EXPECT_STREQ(n.createParams, g.createParams) << i;
+        EXPECT_EQ(n.synonym, g.synonym) << i;
+        if (i >= 11 && i <= 13) {
+            EXPECT_EQ(n.maxColumnSize, 128) << i;
+            EXPECT_EQ(n.maxScale, 5) << i;
+        } else {
+            EXPECT_EQ(n.maxColumnSize, g.maxColumnSize) << i;
+            EXPECT_EQ(n.maxScale, g.maxScale) << i;
+        }
+    }
+    // No name twice: both indexes give every name its one position.
+    const auto& first = VQDB::GetDBMSDataTypeParamsMapFirst(Version(VQDB_DB_HPNonStop));
+    const auto& last = VQDB::GetDBMSDataTypeParamsMapLast(Version(VQDB_DB_HPNonStop));
+    EXPECT_EQ(first.size(), 47u);
+    EXPECT_EQ(last.size(), 47u);
+    EXPECT_EQ(first.at("NATIONAL CHAR VARYING"), 10u);
+    EXPECT_EQ(first.at("NUMERIC"), 13u);
+    EXPECT_EQ(last.at("NUMERIC"), 13u);
+    // A name with one row ends the sized walk at that row, whatever its limits.
+    EXPECT_EQ(VQDB::DBMSToVQDBDataType(Version(VQDB_DB_HPNonStop), "NUMERIC", 200, 0, 10), 26);
+    EXPECT_EQ(VQDB::DBMSToVQDBDataType(Version(VQDB_DB_HPNonStop), "DECIMAL", 300, 0, 9), 25);
+    EXPECT_EQ(VQDB::DBMSToVQDBDataType(Version(VQDB_DB_HPNonStop), "national char varying"), 9);
+}
+
 TEST(DataTypeParamsTables, NameCountsOfTheIndexes)
 {
     EXPECT_EQ(VQDB::GetDBMSDataTypeParamsMapFirst(Version(VQDB_DB_ORA)).size(), 48u);
