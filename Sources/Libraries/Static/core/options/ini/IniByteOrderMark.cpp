@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -22,20 +23,16 @@ void WriteAccessRightsError(int blanks) {
   CLogWrapper::WriteLog((kAccessRights + std::string(blanks, ' ') + kEncodeHint).c_str());
 }
 
-// The file beside the original that receives the text without the mark:
-// x.ini becomes xTMP.ini.
-std::string TemporaryPath(const std::string& path) {
-  std::size_t dot = path.find(".ini");
-  if (dot == std::string::npos) return path + "TMP";
-  return path.substr(0, dot) + "TMP" + path.substr(dot);
-}
-
-// Writes the whole text into a file readable by its owner only (the
-// options file holds connection passwords); a file it could not complete is
-// removed again.
-bool WritePrivateFile(const std::string& path, const std::string& text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+// Writes the whole text into a new file beside the original, readable by its
+// owner only (the options file holds connection passwords). The file gets a
+// name nobody can guess and is created exclusively, so that a link planted
+// beside the options file is never opened, truncated or written through.
+// Returns the path of the complete file, or "" when it could not be made (a
+// file it could not complete is removed again).
+std::string WritePrivateFile(const std::string& target, const std::string& text) {
+  std::string pattern = target + ".XXXXXX";
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return {};
   bool ok = ::fchmod(fd, 0600) == 0;
   std::size_t done = 0;
   while (ok && done < text.size()) {
@@ -45,8 +42,11 @@ bool WritePrivateFile(const std::string& path, const std::string& text) {
     else done += static_cast<std::size_t>(n);
   }
   if (::close(fd) != 0) ok = false;
-  if (!ok) ::unlink(path.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(pattern.c_str());
+    return {};
+  }
+  return pattern;
 }
 
 }  // namespace
@@ -62,13 +62,13 @@ void OptionIniReader::CheckIniForUnicode(const char* path) {
   CLogWrapper::WriteLog(("\n Warning! Your INI file contains Byte Order Mark.\n" + std::string(29, ' ') +
                          "Trying to remove it...").c_str());
   const std::string target(path);
-  const std::string temporary = TemporaryPath(target);
   std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   bool readAll = !in.bad();
   in.close();
   // Nothing is deleted unless the copy is complete, so that a full disk or
   // a read error cannot cost the user the file.
-  if (!readAll || !WritePrivateFile(temporary, rest)) {
+  const std::string temporary = readAll ? WritePrivateFile(target, rest) : std::string();
+  if (temporary.empty()) {
     WriteAccessRightsError(31);
     return;
   }

@@ -1,7 +1,14 @@
 // Parsing the options ini file: the messages users see for broken files,
 // and the look-ups of single values with their quote rules.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <iterator>
 
 #include <filesystem>
 #include <string>
@@ -15,10 +22,15 @@ namespace {
 using morvane::testing::CaptureLog;
 using morvane::testing::TempDir;
 
-std::string DuplicateMessage(const std::string& path, const std::string& what, int line) {
-  return "\nOptions file  (" + path + ")couldn't be read because it contains a duplicate " + what + " on line " +
+// A duplicate is called one once ("duplicate key name" reads "a duplicate
+// key name"); any other fault of the file is a syntax error.
+std::string ParseMessage(const std::string& path, const std::string& what, int line) {
+  const bool duplicate = what.rfind("duplicate ", 0) == 0;
+  return "\nOptions file  (" + path + ")couldn't be read because " +
+         (duplicate ? "it contains a duplicate " + what.substr(10) : "of a syntax error: " + what) + " on line " +
          std::to_string(line) +
-         ". Please remove the duplicates from the options file and proceed with the conversion.\n"
+         (duplicate ? ". Please remove the duplicates from the options file and proceed with the conversion.\n"
+                    : ". Please correct the options file and proceed with the conversion.\n") +
          "If you have additional questions, please contact our team at support " MORVANE_SUPPORT_EMAIL;
 }
 
@@ -43,7 +55,7 @@ struct BrokenCase {
   int line;
 };
 
-TEST(OptionIniParse, BrokenFilesGiveTheDuplicateMessageWithTheParsersReason) {
+TEST(OptionIniParse, BrokenFilesGiveTheMessageOfTheirFaultWithTheParsersReason) {
   const BrokenCase cases[] = {
       {"dupkey.ini", "[MSSQL]\nPORT=1433\nport=1434\n", "duplicate key name", 3},
       {"dupsection.ini", "[COMMON]\nA=1\n[common]\nB=2\n", "duplicate section name", 3},
@@ -60,7 +72,7 @@ TEST(OptionIniParse, BrokenFilesGiveTheDuplicateMessageWithTheParsersReason) {
     ASSERT_TRUE(reader.ParseIniFile(dir.write("good.ini", kGood).string()));
     CaptureLog log;
     EXPECT_FALSE(reader.ParseIniFile(path)) << c.name;
-    EXPECT_EQ(log.log(), DuplicateMessage(path, c.what, c.line)) << c.name;
+    EXPECT_EQ(log.log(), ParseMessage(path, c.what, c.line)) << c.name;
     // The previous tree stays.
     EXPECT_EQ(reader.GetIniValue("COMMON", "IMPORT_SYSTEM"), "1") << c.name;
   }
@@ -181,17 +193,55 @@ TEST(OptionIniParse, AByteOrderMarkIsRemovedInPlaceAndTheFileStaysPrivate) {
 
 TEST(OptionIniParse, AByteOrderMarkStaysWhenTheTemporaryFileCannotBeWritten) {
   TempDir dir;
-  std::string path = dir.write("morvane.ini", "\xEF\xBB\xBF[COMMON]\nA=1\n").string();
-  // Something that is not a file stands where the temporary file would go.
-  std::filesystem::create_directory(dir / "morvaneTMP.ini");
-  CaptureLog log;
-  OptionIniReader::CheckIniForUnicode(path.c_str());
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "morvaneTMP.ini"));
-  EXPECT_EQ(log.log(), "\n Warning! Your INI file contains Byte Order Mark.\n" + std::string(29, ' ') +
-                           "Trying to remove it...\n Error. Not enough access rights to perform this operation.\n" +
-                           std::string(31, ' ') +
-                           "Please, encode your file to UTF-8 without BOM for correct reading all options.");
-  EXPECT_EQ(morvane::testing::readFile(path), "\xEF\xBB\xBF[COMMON]\nA=1\n");
+  const std::string original = "\xEF\xBB\xBF[COMMON]\nA=1\n";
+  std::string path = dir.write("morvane.ini", original).string();
+  // A child whose files may not grow past a few bytes cannot finish the
+  // copy, whoever runs the test (root passes permission checks, not this).
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {4, 4};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    CaptureLog log;
+    OptionIniReader::CheckIniForUnicode(path.c_str());
+    const std::string expected = "\n Warning! Your INI file contains Byte Order Mark.\n" + std::string(29, ' ') +
+                                 "Trying to remove it...\n Error. Not enough access rights to perform this operation.\n" +
+                                 std::string(31, ' ') +
+                                 "Please, encode your file to UTF-8 without BOM for correct reading all options.";
+    std::_Exit(log.log() == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child did not log the access rights error";
+  EXPECT_EQ(morvane::testing::readFile(path), original);
+  // The unfinished copy is gone.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(OptionIniParse, LinksPlantedBesideTheOptionsFileSurviveTheRewrite) {
+  // The name the rewrite once used for its copy, planted as a hard link to
+  // a file of someone else's, then as a symbolic link to one.
+  for (bool hard : {true, false}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    TempDir dir;
+    std::string path = dir.write("morvane.ini", "\xEF\xBB\xBF[COMMON]\nPWD=secret\n").string();
+    auto victim = dir.write("victim.txt", "victim's own text");
+    auto planted = dir / "morvaneTMP.ini";
+    ASSERT_EQ(hard ? ::link(victim.c_str(), planted.c_str()) : ::symlink(victim.c_str(), planted.c_str()), 0);
+    {
+      CaptureLog log;
+      OptionIniReader::CheckIniForUnicode(path.c_str());
+      EXPECT_NE(log.log().find("BOM was successfully removed."), std::string::npos) << log.log();
+    }
+    EXPECT_EQ(morvane::testing::readFile(path), "[COMMON]\nPWD=secret\n");
+    EXPECT_EQ(morvane::testing::readFile(victim), "victim's own text");
+    EXPECT_EQ(morvane::testing::readFile(planted), "victim's own text");
+    EXPECT_EQ(std::filesystem::is_symlink(planted), !hard);
+    // Nothing else was left beside the options file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 3);
+  }
 }
 
 }  // namespace
