@@ -1,7 +1,13 @@
 #include "engine/FileGuard.h"
 
+#include <fcntl.h>
 #include <libxml/uri.h>
+#include <libxml/xmlIO.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -40,6 +46,12 @@ bool IsBelow(const fs::path& path, const fs::path& root) {
     return true;
 }
 
+void LogRefusal(const std::string& path) {
+    CLogWrapper::WriteLogF("\nXSLT: writing to \"%s\" is refused: stylesheets write only below the output and "
+                           "temporary folders\n",
+                           path.c_str());
+}
+
 std::string LocalPath(const char* value) {
     std::string path = value ? value : "";
     if (path.rfind("file://", 0) == 0) {
@@ -56,13 +68,78 @@ int CheckWrite(xsltSecurityPrefsPtr, xsltTransformContextPtr ctxt, const char* v
     std::string path = LocalPath(value);
     if (IsWritablePath(path, ctxt))
         return 1;
-    CLogWrapper::WriteLogF("\nXSLT: writing to \"%s\" is refused: stylesheets write only below the output and "
-                           "temporary folders\n",
-                           path.c_str());
+    LogRefusal(path);
     return 0;
 }
 
+// The name libxml2's writer opens for a URI: for a local reference the
+// whole text unescaped (query and fragment included), without the file
+// scheme's prefix. False for a reference to anything but a local file.
+bool OpenedName(const char* uri, std::string& name) {
+    name = uri ? uri : "";
+    if (name.empty())
+        return false;
+    if (xmlURIPtr parsed = xmlParseURI(uri)) {
+        bool local = parsed->scheme == nullptr || xmlStrEqual(reinterpret_cast<const xmlChar*>(parsed->scheme),
+                                                              reinterpret_cast<const xmlChar*>("file"));
+        xmlFreeURI(parsed);
+        if (!local)
+            return false;
+        if (char* unescaped = xmlURIUnescapeString(uri, 0, nullptr)) {
+            name = unescaped;
+            xmlFree(unescaped);
+        }
+    }
+    if (name.compare(0, 17, "file://localhost/") == 0)
+        name.erase(0, 16);
+    else if (name.compare(0, 8, "file:///") == 0)
+        name.erase(0, 7);
+    return !name.empty() && name.find("://") == std::string::npos;
+}
+
+int WriteFd(void* context, const char* buffer, int length) {
+    int fd = static_cast<int>(reinterpret_cast<std::intptr_t>(context));
+    int done = 0;
+    while (done < length) {
+        ssize_t n = ::write(fd, buffer + done, static_cast<size_t>(length - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return -1;
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
+int CloseFd(void* context) {
+    return ::close(static_cast<int>(reinterpret_cast<std::intptr_t>(context))) == 0 ? 0 : -1;
+}
+
+// Opens exactly the checked file: the resolved name, not followed through a
+// link in its last part. Like libxml2's own writer it leaves the encoder to
+// the caller when it fails.
+xmlOutputBufferPtr GuardedOutput(const char* uri, xmlCharEncodingHandlerPtr encoder, int) {
+    std::string name;
+    if (!OpenedName(uri, name) || !IsWritablePath(name, nullptr)) {
+        LogRefusal(name.empty() ? std::string(uri ? uri : "") : name);
+        return nullptr;
+    }
+    fs::path target = Resolved(name);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    xmlOutputBufferPtr out =
+        xmlOutputBufferCreateIO(WriteFd, CloseFd, reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)), encoder);
+    if (!out)
+        ::close(fd);
+    return out;
+}
+
 } // namespace
+
+OutputGuardScope::OutputGuardScope() : m_previous(xmlOutputBufferCreateFilenameDefault(GuardedOutput)) {}
+
+OutputGuardScope::~OutputGuardScope() { xmlOutputBufferCreateFilenameDefault(m_previous); }
 
 bool IsWritablePath(const std::string& path, xsltTransformContextPtr) {
     if (path.empty() || path.find("://") != std::string::npos)

@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "context/TransformContext.h"
+#include "engine/FileGuard.h"
 #include "defaults/DefaultValues.h"
 #include "extensions/Extensions.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
@@ -89,7 +90,11 @@ xmlDocPtr Run(xsltStylesheetPtr style, xmlDocPtr source, const StringParams& par
     for (const auto& [name, doc] : xmlParams)
         if (!doc.isNull())
             xsltProcessUserParamXMLTree(ctxt, reinterpret_cast<const xmlChar*>(name.c_str()), doc.getDoc());
-    xmlDocPtr result = xsltApplyStylesheetUser(style, source, nullptr, nullptr, nullptr, ctxt);
+    xmlDocPtr result = nullptr;
+    {
+        OutputGuardScope guard;
+        result = xsltApplyStylesheetUser(style, source, nullptr, nullptr, nullptr, ctxt);
+    }
     xsltFreeTransformContext(ctxt);
     return result;
 }

@@ -5,13 +5,18 @@
 #include <libxslt/xsltutils.h>
 #include <libxml/xpathInternals.h>
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/LoopbackListener.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "context/TransformContext.h"
@@ -286,6 +291,137 @@ TEST(XMLTransform, StylesheetsWriteOnlyBelowTheOutputAndTemporaryFolders) {
     bool escaped = std::filesystem::exists(climbing);
     std::filesystem::remove(climbing);
     EXPECT_FALSE(escaped);
+}
+
+// The temporary folder the guard allows, moved for one test.
+class TemporaryFolderScope {
+public:
+    explicit TemporaryFolderScope(const std::filesystem::path& folder) {
+        if (const char* old = std::getenv("TMPDIR"))
+            m_old = old, m_had = true;
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolderScope() {
+        if (m_had)
+            ::setenv("TMPDIR", m_old.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+private:
+    std::string m_old;
+    bool m_had = false;
+};
+
+std::string DocumentSheet(const std::string& href) {
+    return R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+ xmlns:exsl="http://exslt.org/common" extension-element-prefixes="exsl">
+<xsl:template match="/"><exsl:document href=")" +
+           href + R"(" method="text">written</exsl:document><done/></xsl:template></xsl:stylesheet>)";
+}
+
+// Runs fn as an unprivileged user when the test runs as root (root passes
+// every permission check, which could hide a write the guard lets through),
+// in a child process; the folder is handed to that user first.
+void AsUnprivilegedUser(const std::filesystem::path& folder, const std::function<void()>& fn) {
+    if (::geteuid() != 0) {
+        fn();
+        return;
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            (void)::lchown(entry.path().c_str(), nobody, nobody);
+        (void)::lchown(folder.c_str(), nobody, nobody);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            std::_Exit(2);
+        fn();
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged child failed";
+}
+
+TEST(XMLTransform, AnHrefIsCheckedAsTheWriterOpensIt) {
+    namespace fs = std::filesystem;
+    testing::EngineLogScope scope;
+    TempDir dir;
+    // The output folder is not below the temporary folder, so that each
+    // allowance is tried on its own.
+    const fs::path temp = dir / "tmp";
+    const fs::path output = dir / "out";
+    const fs::path elsewhere = dir / "elsewhere";
+    for (const fs::path& p : {temp, output, elsewhere})
+        fs::create_directory(p);
+    TemporaryFolderScope tmpdir(temp);
+    fs::create_directory_symlink(elsewhere, temp / "s?");
+    fs::create_directory_symlink(elsewhere, output / "s#");
+
+    AsUnprivilegedUser(dir.path(), [&] {
+        TransformContext context;
+        context.m_strOutputFolder = output.string();
+        LIBXMLTransform t;
+        t.SetSource(kSource);
+        auto run = [&](const std::string& href) {
+            t.SetStylesheet(DocumentSheet(href));
+            return t.Transform(context, false);
+        };
+        // Allowed: each folder on its own, names holding an escaped "?" or "#".
+        run(output.string() + "/plain.txt");
+        run(temp.string() + "/plain.txt");
+        for (const fs::path& root : {temp, output}) {
+            for (const std::string& mark : {std::string("?"), std::string("#")}) {
+                const std::string escaped = mark == "?" ? "%3F" : "%23";
+                run(root.string() + "/a" + escaped + "/x");
+                // libxslt's check sees ".../a"; the writer opens the whole text,
+                // which climbs through "a?" (or "a#") out to the other folder.
+                run(root.string() + "/a" + mark + "/../../elsewhere/f" + escaped);
+                // Through a link whose name holds the mark.
+                run(root.string() + "/s" + mark + "/linked" + escaped);
+            }
+        }
+    });
+    EXPECT_EQ(morvane::testing::readFile(output / "plain.txt"), "written");
+    EXPECT_EQ(morvane::testing::readFile(temp / "plain.txt"), "written");
+    EXPECT_EQ(morvane::testing::readFile(temp / "a?/x"), "written");
+    EXPECT_EQ(morvane::testing::readFile(output / "a#/x"), "written");
+    std::vector<std::string> escaped;
+    for (const auto& entry : fs::recursive_directory_iterator(elsewhere))
+        escaped.push_back(entry.path().string());
+    EXPECT_TRUE(escaped.empty()) << escaped.front();
+    // Nothing was made beside the allowed folders either.
+    std::vector<std::string> top;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        top.push_back(entry.path().filename().string());
+    std::sort(top.begin(), top.end());
+    EXPECT_EQ(top, (std::vector<std::string>{"elsewhere", "out", "tmp"}));
+}
+
+TEST(XMLTransform, NothingIsFetchedFromTheNetwork) {
+    testing::EngineLogScope scope;
+    morvane::testing::LoopbackListener server;
+    const std::string url = server.url("rules.xsl");
+    TransformContext context;
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetSource(kSource));
+
+    // document() while the transform runs.
+    ASSERT_TRUE(t.SetStylesheet(R"X(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:template match="/"><out><xsl:copy-of select="document(')X" + url + R"X(')"/></out></xsl:template>
+</xsl:stylesheet>)X"));
+    t.Transform(context, false);
+    EXPECT_EQ(t.GetResult(false, true).find("FETCHED"), std::string::npos);
+
+    // xsl:import and xsl:include while the stylesheet compiles.
+    for (const char* element : {"import", "include"}) {
+        const std::string sheet = std::string(R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:)") + element + " href=\"" + url + R"("/><xsl:template match="/"><out/></xsl:template></xsl:stylesheet>)";
+        EXPECT_FALSE(t.SetStylesheet(sheet)) << element;
+    }
+    EXPECT_EQ(server.connections(), 0);
 }
 
 // ---- nesting ----

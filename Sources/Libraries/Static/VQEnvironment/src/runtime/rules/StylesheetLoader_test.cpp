@@ -2,6 +2,7 @@
 
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/Compressor.h"
+#include "support/LoopbackListener.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,21 @@ TEST_F(StylesheetLoaderTest, ImportFailuresLeaveTheTextUnchanged)
     std::string none = "<xslt:stylesheet/>";
     EXPECT_EQ(Vqe::Rules::ImportResolveFile(plain, none, "", "", ""), 0);
     EXPECT_EQ(none, "<xslt:stylesheet/>");
+}
+
+TEST_F(StylesheetLoaderTest, ImportsAndIncludesOfAUrlAreNotFetched)
+{
+    morvane::testing::LoopbackListener server;
+    for (const char* element : {"import", "include"}) {
+        for (const RuleLocation* at : {&plain, &archives}) {
+            const std::string original =
+                sheet(std::string("<xslt:") + element + " href=\"" + server.url("rules.xslt") + "\"/>");
+            std::string text = original;
+            EXPECT_EQ(Vqe::Rules::ImportResolveFile(*at, text, "", "", ""), -1) << element;
+            EXPECT_EQ(text, original);
+        }
+    }
+    EXPECT_EQ(server.connections(), 0);
 }
 
 TEST_F(StylesheetLoaderTest, ImportCyclesAreDetectedAndReported)
