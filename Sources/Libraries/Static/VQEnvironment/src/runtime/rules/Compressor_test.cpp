@@ -3,8 +3,12 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -117,6 +121,37 @@ TEST(Compressor, DamagedArchivesFailWithAReason)
         EXPECT_EQ(Compressor().ResourceUnarchive(c.archive, out, &reason), 0u) << c.what;
         EXPECT_EQ(out, "") << c.what;
         EXPECT_FALSE(reason.empty()) << c.what;
+    }
+}
+
+TEST(Compressor, ADeclaredSizeAboveTheCapIsRefusedBeforeAnythingIsAllocated)
+{
+    EXPECT_EQ(Compressor::kMaxUnpackedSize, 256u * 1024u * 1024u);
+    TempDir dir;
+    const std::string good = archiveOf(dir, "<xslt:stylesheet>" + std::string(3000, 'q') + "</xslt:stylesheet>");
+    const std::string payload = good.substr(good.find('.', good.find('.') + 1) + 1);
+    for (unsigned long long declared : {4294967295ull, Compressor::kMaxUnpackedSize + 1ull}) {
+        const std::string archive = std::to_string(declared) + ".0." + payload;
+        std::string out;
+        std::string reason;
+        EXPECT_EQ(Compressor().ResourceUnarchive(archive, out, &reason), 0u);
+        EXPECT_EQ(reason, "the archive declares " + std::to_string(declared) + " bytes, more than the allowed 268435456");
+
+        // Measured in a child of its own, so that the peak is this call's.
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            struct rusage before {};
+            ::getrusage(RUSAGE_SELF, &before);
+            std::string unpacked;
+            Compressor().ResourceUnarchive(archive, unpacked);
+            struct rusage after {};
+            ::getrusage(RUSAGE_SELF, &after);
+            std::_Exit(after.ru_maxrss - before.ru_maxrss < 64 * 1024 ? 0 : 1); // kilobytes
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "peak memory grew by 64 MB or more for " << declared;
     }
 }
 
