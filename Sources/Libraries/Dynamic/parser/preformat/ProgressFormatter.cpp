@@ -110,9 +110,13 @@ std::string ScriptFormatter::ExpandProgressIncludes(const std::string& text, std
             if (file.status == IncludeFile::Status::Refused) {
                 CLogWrapper::WriteLogF("\nError(parser): %s\n", RefusedIncludeMessage(name).c_str());
             } else if (file.status == IncludeFile::Status::Read) {
-                if (std::find(chain.begin(), chain.end(), file.canonical) != chain.end() || chain.size() >= kMaxIncludeDepth) {
-                    m_ctx.error = "Include file " + name + " includes itself (through " + std::to_string(chain.size()) +
-                                  " include levels); the source is not expanded.";
+                const bool again = std::find(chain.begin(), chain.end(), file.canonical) != chain.end();
+                if (again || chain.size() >= kMaxIncludeDepth) {
+                    m_ctx.error = again ? "Include file " + name + " includes itself (through " +
+                                              std::to_string(chain.size()) + " include levels); the source is not expanded."
+                                        : "Include file " + name + " lies deeper than the limit of " +
+                                              std::to_string(kMaxIncludeDepth) +
+                                              " include levels; the source is not expanded.";
                     CLogWrapper::WriteLogF("\nError(parser): %s\n", m_ctx.error.c_str());
                     failed = true;
                     return std::string();

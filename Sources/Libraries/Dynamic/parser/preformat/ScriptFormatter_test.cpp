@@ -9,6 +9,7 @@
 #include "dbms/DBMSTypes.h"
 #include "preprocessor/Preprocessor.h"
 #include "support/TempDir.h"
+#include "testing/GrammarTesting.h"
 #include "testing/PreformatTesting.h"
 
 namespace vqparser::testing {
@@ -220,6 +221,29 @@ TEST_F(IncludeLimits, ProgressSelfInclusionStopsWithAnError)
         EXPECT_EQ(run.result, -1) << text;
         EXPECT_NE(run.context.error.find("includes itself"), std::string::npos) << run.context.error;
     }
+}
+
+TEST_F(IncludeLimits, AChainDeeperThanTheLimitSaysSo)
+{
+    // 70 different files, each including the next: no file includes itself.
+    for (int i = 0; i < 70; ++i)
+        dir.write("src/d" + std::to_string(i) + ".i", "{d" + std::to_string(i + 1) + ".i}");
+    dir.write("src/d70.i", "bottom");
+    const PreformatRun run = Progress("x {d0.i}");
+    EXPECT_EQ(run.result, -1);
+    EXPECT_EQ(run.context.error, "Include file d63.i lies deeper than the limit of 64 include levels; the source is "
+                                 "not expanded.");
+    // A chain within the limit is expanded whole.
+    dir.write("src/d20.i", "bottom");
+    EXPECT_EQ(Progress("x {d0.i}").text, "x bottom");
+}
+
+TEST_F(IncludeLimits, ARefusedIncludeIsLoggedWithItsName)
+{
+    TraceCapture capture;
+    EXPECT_EQ(Progress("a {../secret.i} b").text, "a  b");
+    EXPECT_EQ(capture.log, "\nError(parser): Include file ../secret.i is outside the source folder and the include "
+                           "folders; it is not read.\n\n");
 }
 
 TEST_F(IncludeLimits, IncludedTextAndArgumentsAreInsertedLiterally)
