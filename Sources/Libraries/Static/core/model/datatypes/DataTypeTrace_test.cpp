@@ -37,6 +37,9 @@ public:
 TEST(DataTypeTrace, LookupsWriteTheirChoicesToTheTrace)
 {
     morvane::testing::DeclareTestSheaves();
+    // Lines that earlier tests of this process wrote with no sink attached
+    // wait in the facade for the next sink: a throwaway one takes them.
+    CLogWrapper::Init(std::make_shared<TraceSink>());
     auto sink = std::make_shared<TraceSink>();
     CLogWrapper::Init(sink);
     DB_VERSION_INFO ora;
