@@ -35,19 +35,32 @@ bool U8CString::Data::IsEqual(const char* s) const noexcept
 
 // ---------------------------------------------------------------- walking
 
+// A code point is its lead byte and the continuation bytes that follow it,
+// up to the width the lead announces: a sequence cut short, by the end of
+// the text or by a byte that cannot continue it, ends there. The backward
+// walk asks the forward one where the candidate lead's code point ends, so
+// both place every boundary at the same offset and no answer depends on the
+// position an earlier call left in the cache.
 std::size_t U8CString::Next(std::size_t off) const noexcept
 {
     const std::size_t n = Size();
-    const std::size_t next = off + utf8_lead_width(ByteAt(off));
-    return next < n ? next : n;
+    if (off >= n) return n;
+    const std::size_t width = utf8_lead_width(ByteAt(off));
+    std::size_t next = off + 1;
+    while (next < n && next - off < width && utf8_is_continuation(ByteAt(next))) ++next;
+    return next;
 }
 
 std::size_t U8CString::Prev(std::size_t off) const noexcept
 {
     if (off == 0) return 0;
-    --off;
-    while (off > 0 && utf8_is_continuation(ByteAt(off))) --off;
-    return off;
+    // No code point is longer than six bytes.
+    std::size_t lead = off - 1;
+    while (lead > 0 && off - lead < 6 && utf8_is_continuation(ByteAt(lead))) --lead;
+    if (Next(lead) == off) return lead;
+    // The byte before off continues nothing that ends at off: a stray
+    // continuation byte, a code point of its own.
+    return off - 1;
 }
 
 std::size_t U8CString::NulLimit() const noexcept
@@ -326,9 +339,10 @@ void U8CString::AppendImpl(const char* s, std::optional<std::size_t> n)
     std::size_t added = 0;
     if (n) {
         while (added < *n && s[bytes] != '\0') {
+            // Counted as the walk counts: a sequence cut short ends there.
             std::size_t w = utf8_lead_width(static_cast<unsigned char>(s[bytes]));
             std::size_t k = 1;
-            while (k < w && s[bytes + k] != '\0') ++k;
+            while (k < w && utf8_is_continuation(static_cast<unsigned char>(s[bytes + k]))) ++k;
             bytes += k;
             ++added;
         }

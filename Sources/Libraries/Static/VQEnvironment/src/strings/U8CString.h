@@ -5,9 +5,10 @@
 // The bytes are UTF-8, and every position, length and count the interface
 // takes or returns counts code points; the operations that speak of bytes
 // say so in their names. The width of a code point is read from its lead
-// byte alone and nothing validates the text: ill-formed text gives results
-// by the width rule, never an error, and no operation reads outside the
-// string's own bytes.
+// byte, and a sequence cut short (by the end of the text or by a byte that
+// cannot continue it) ends where it is cut; nothing validates the text:
+// ill-formed text gives results by the width rule, never an error, and no
+// operation reads outside the string's own bytes.
 //
 // To make positional access cheap the string caches one (code-point index,
 // byte offset) pair and the code-point length. The constant operations fill
@@ -238,9 +239,11 @@ private:
 
     std::size_t Size() const noexcept { return m_data.text.size(); }
     unsigned char ByteAt(std::size_t off) const noexcept { return static_cast<unsigned char>(m_data.text[off]); }
-    // Offset after the code point at off, cut at the end of the text.
+    // Offset after the code point at off, cut at the end of the text or at
+    // the first byte that cannot continue it.
     std::size_t Next(std::size_t off) const noexcept;
-    // Offset of the lead byte before off (never before 0).
+    // Offset of the code point that ends at off, as Next places it (never
+    // before 0).
     std::size_t Prev(std::size_t off) const noexcept;
     // Offset where the first NUL byte stands, or the byte length.
     std::size_t NulLimit() const noexcept;
