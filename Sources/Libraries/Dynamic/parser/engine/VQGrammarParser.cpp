@@ -127,7 +127,7 @@ void CSQLGrammarParser::yytables(const char* moduleName, bool patternTool)
     yyset_yylast(static_cast<int>(yy_n_table));
     CheckTables(folder);
     yy_initial_depth = 200;
-    yy_max_depth = 0;
+    yy_max_depth = kMaxStackDepth;
 }
 
 void CSQLGrammarParser::CheckTables(const std::string& folder)
@@ -165,6 +165,26 @@ void CSQLGrammarParser::CheckTables(const std::string& folder)
         const long g = static_cast<long>(yy_r1[r]) - yy_ntokens;
         if (g < 0 || static_cast<size_t>(g) >= yy_n_pgoto)
             fault = "r1 names a symbol outside pgoto";
+    }
+    // A reduction pops one state per symbol of its rule, and each symbol of
+    // a right-hand side was pushed by a move into a state of its own: a rule
+    // longer than there are states could only pop below the stack's bottom.
+    for (size_t r = 0; r < yy_n_r2 && fault.empty(); ++r)
+        if (yy_r2[r] >= states || yy_r2[r] >= kMaxStackDepth)
+            fault = "r2 names a rule longer than the stack it pops";
+    // The loop accepts when it enters the final state, and it enters that
+    // state only by shifting the end of the input; a final state no shift
+    // of the end reaches is never entered, and the loop runs on for ever.
+    if (fault.empty()) {
+        bool reached = false;
+        for (size_t s = 0; s < states && !reached; ++s) {
+            if (yy_pact[s] == yy_pact_ninf)
+                continue;
+            const long n = yy_pact[s];
+            reached = n >= 0 && n <= yy_last && yy_check[n] == 0 && yy_table[n] > 0 && yy_table[n] == yy_final;
+        }
+        if (!reached)
+            fault = "no shift of the end of input reaches the final state";
     }
     if (!fault.empty())
         ThrowParserError("\nVQParser ERROR: Parser tables do not fit each other (" + fault + "): " + folder);
@@ -281,6 +301,16 @@ void CSQLGrammarParser::yysyntaxerror()
     const std::string token = m_pLexer && m_pLexer->yyget_text() ? m_pLexer->yyget_text() : "";
     m_Implementation.m_strLastError = std::to_string(line) + " '" + token + "'";
     m_Implementation.m_mapErrors.emplace(static_cast<uint64_t>(line), token);
+}
+
+int CSQLGrammarParser::yyexhausted()
+{
+    // A text nested deeper than the stack may grow is refused where the
+    // limit was met, as a syntax error at that token, so that the user
+    // sees where the text goes too deep.
+    yysyntaxerror();
+    m_Implementation.m_strLastError += " (nested more than " + std::to_string(kMaxStackDepth) + " levels deep)";
+    return 1;
 }
 
 void CSQLGrammarParser::yyaction(int rule)

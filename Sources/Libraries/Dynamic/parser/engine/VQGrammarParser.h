@@ -36,6 +36,10 @@ public:
 
 class CSQLGrammarParser : public yyBisonParser {
 public:
+    // The deepest the parse stack may grow (bison's YYMAXDEPTH): a text
+    // nested deeper fails as a syntax error instead of exhausting memory.
+    static constexpr uint64_t kMaxStackDepth = 10000;
+
     CSQLGrammarParser();
     CSQLGrammarParser(const char* moduleName, bool patternTool);
     explicit CSQLGrammarParser(const boost::program_options::variables_map& options);
@@ -80,6 +84,7 @@ protected:
     void yyaction(int rule) override;
     int yygettoken() override;
     void yysyntaxerror() override;
+    int yyexhausted() override;
 
 private:
     void CheckTables(const std::string& folder);

@@ -282,6 +282,14 @@ defaulted:
         goto syntax_error;
 reduce:
     yy_len = static_cast<int>(yy_r2[rule]);
+    // Tables that passed their load checks may still ask a rule to pop
+    // more states than the stack holds here; the values below the bottom
+    // are not the parser's to read.
+    if (yy_len < 0 || yy_len > yy_ss_top - yy_ss_base) {
+        yy_len = 0;
+        yyerror("Parser tables do not fit each other (a rule pops more than the stack holds)");
+        return yyrelease(1);
+    }
     yystacktoval(1 - yy_len);
     try {
         yyaction(rule);

@@ -112,6 +112,20 @@ void CSQLGrammarLexer::CheckTables(const std::string& folder, size_t nAccept, si
     else if (nEol == 0)
         fault = "rule_can_match_eol is empty";
     if (fault.empty()) {
+        m_nAcceptEntries = nAccept;
+        m_nBaseEntries = nBase;
+        // The scan of a start condition begins in its start state or the
+        // one after it (at a line start) and reads accept one entry further.
+        // A name the defines lack reads as 0, the initial condition.
+        if (!StartConditionFits(0))
+            fault = "base holds no initial start state";
+        for (const auto& [name, value] : m_mapDefines)
+            if (fault.empty() && !StartConditionFits(value)) {
+                fault = "start condition " + name + " outside base";
+                break;
+            }
+    }
+    if (fault.empty()) {
         // Every index the matching loop can form must stay inside the tables.
         for (size_t s = 0; s < nBase && fault.empty(); ++s) {
             if (yy_base[s] < 0 || static_cast<size_t>(yy_base[s]) + 256 > nNxt)
@@ -136,8 +150,25 @@ void CSQLGrammarLexer::CheckTables(const std::string& folder, size_t nAccept, si
                 fault = "acclist names a rule outside rule_can_match_eol";
         }
     }
-    if (!fault.empty())
+    if (!fault.empty()) {
+        m_nAcceptEntries = m_nBaseEntries = 0;
         ThrowParserError("\nVQParser ERROR: Scanner tables do not fit each other (" + fault + "): " + folder);
+    }
+}
+
+bool CSQLGrammarLexer::StartConditionFits(long s) const
+{
+    if (s < 0)
+        return false;
+    const auto start = static_cast<size_t>(s) * 2 + 1;
+    return start + 2 < m_nAcceptEntries && start + 1 < m_nBaseEntries;
+}
+
+void CSQLGrammarLexer::yybegin(int s)
+{
+    if (!StartConditionFits(s))
+        yyfatal_error(("start condition " + std::to_string(s) + " outside the scanner tables").c_str());
+    yyLexer::yybegin(s);
 }
 
 bool CSQLGrammarLexer::yycreate(CSQLGrammarParser* parser)

@@ -39,6 +39,11 @@ public:
     static int GetVQDBNumByParserName(const std::string& name);
     void BeginAction(const std::string& name);
     void Cleanup();
+    // A start condition outside the loaded tables (named by a number in an
+    // action, say) is a fatal scanner error, never a read outside them.
+    void yybegin(int s) override;
+    // True when the tables hold the start states of condition s.
+    bool StartConditionFits(long s) const;
 
     int yylex() override;
     void yylvalue(ParserNode** out);
@@ -94,6 +99,9 @@ private:
     std::string m_strMatch;
     bool m_bMatchReplaced = false;
     ChunkPool m_ownChunks;
+    // Entry counts of accept and base, which start states index.
+    size_t m_nAcceptEntries = 0;
+    size_t m_nBaseEntries = 0;
 };
 
 } // namespace vqparser

@@ -1,0 +1,168 @@
+// Grammar folders corrupted the way a fuzzer corrupted them: each fault is a
+// load that fails with the tables' own message, never an engine that reads
+// outside a table or parses for ever; and texts nested deeper than the
+// parse stack may grow fail as syntax errors.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/VQGrammarParser.h"
+#include "lexer/VQGrammarLexer.h"
+#include "support/ParserError.h"
+#include "testing/GrammarTesting.h"
+
+namespace vqparser {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchModule;
+
+constexpr int kTestDbms = 60;
+
+// Sets entry i of a table file (after its 32-bit count) to value.
+void SetEntry(const fs::path& table, size_t i, int32_t value)
+{
+    std::string bytes = testing::Inflate(table);
+    ASSERT_LE(4 + 4 * (i + 1), bytes.size()) << table;
+    std::memcpy(bytes.data() + 4 + 4 * i, &value, 4);
+    testing::WriteBytes(table, bytes);
+}
+
+void ReplaceText(const fs::path& file, const std::string& from, const std::string& to)
+{
+    std::string text = testing::Inflate(file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << ": " << from;
+    text.replace(at, from.size(), to);
+    testing::WriteBytes(file, text);
+}
+
+// Loads the lexer and the parser of a module; the error text of the first
+// that fails, or "loaded".
+std::string Load(const std::string& module)
+{
+    try {
+        CSQLGrammarLexer lexer(module.c_str(), false);
+        CSQLGrammarParser parser(module.c_str(), false);
+    } catch (const ParserErrorText& e) {
+        return e.c_str();
+    }
+    return "loaded";
+}
+
+struct TableFault {
+    const char* what;
+    std::function<void(const ScratchModule&)> corrupt;
+    const char* message;  // the start of the load error
+};
+
+TEST(TableFaults, CorruptedTablesFailTheLoad)
+{
+    testing::TraceCapture quiet;
+    const TableFault faults[] = {
+        // The accept state is entered only by shifting the end of input;
+        // state 2 is not that state, and the parse once ran for ever.
+        {"final state 2",
+         [](const ScratchModule& m) { testing::WriteBytes(m.parser() / "const.dat", "YYFINAL 2\nYYTABLE_NINF -10\n"); },
+         "\nVQParser ERROR: Parser tables do not fit each other (no shift of the end of input reaches the final state): "},
+        {"final state 0",
+         [](const ScratchModule& m) { testing::WriteBytes(m.parser() / "const.dat", "YYFINAL 0\nYYTABLE_NINF -10\n"); },
+         "\nVQParser ERROR: Parser tables do not fit each other (no shift of the end of input reaches the final state): "},
+        // A rule of 300 symbols pops below the value stack.
+        {"r2[2] = 300", [](const ScratchModule& m) { SetEntry(m.parser() / "r2.dat", 2, 300); },
+         "\nVQParser ERROR: Parser tables do not fit each other (r2 names a rule longer than the stack it pops): "},
+        {"r2[1] = -1", [](const ScratchModule& m) { SetEntry(m.parser() / "r2.dat", 1, -1); },
+         "\nVQParser ERROR: Parser tables do not fit each other (r2 names a rule longer than the stack it pops): "},
+        // Start condition 500 begins in state 1001, far past base.
+        {"SS_GENERAL 500",
+         [](const ScratchModule& m) { ReplaceText(m.lexer() / "defines.dat", "SS_GENERAL 3", "SS_GENERAL 500"); },
+         "\nVQParser ERROR: Scanner tables do not fit each other (start condition SS_GENERAL outside base): "},
+        {"COMMENT -1",
+         [](const ScratchModule& m) { ReplaceText(m.lexer() / "defines.dat", "COMMENT 1", "COMMENT -1"); },
+         "\nVQParser ERROR: Scanner tables do not fit each other (start condition COMMENT outside base): "},
+    };
+    for (const auto& fault : faults) {
+        ScratchModule m;
+        fault.corrupt(m);
+        const std::string error = Load(m.name());
+        EXPECT_EQ(error.rfind(fault.message, 0), 0u) << fault.what << ": " << error;
+    }
+    // The test grammar itself passes every check.
+    ScratchModule intact;
+    EXPECT_EQ(Load(intact.name()), "loaded");
+}
+
+struct Bound {
+    explicit Bound(const std::string& module) : parser(module.c_str(), false), lexer(module.c_str(), false)
+    {
+        EXPECT_EQ(parser.yycreate(&lexer), 1);
+        EXPECT_TRUE(lexer.yycreate(&parser));
+    }
+    int Parse(const std::string& text)
+    {
+        parser.m_Implementation.m_mapErrors.clear();
+        parser.m_Implementation.set_Query(text);
+        lexer.set_Query(text, kTestDbms);
+        const int r = parser.yyparse();
+        parser.ReleaseParseMemory();
+        return r;
+    }
+    CSQLGrammarParser parser;
+    CSQLGrammarLexer lexer;
+};
+
+TEST(TableFaults, AStartConditionNumberedInAnActionIsAFatalScannerError)
+{
+    testing::TraceCapture quiet;
+    ScratchModule m;
+    ReplaceText(m.lexer() / "actions.dat", "1 BEGIN COMMENT", "1 BEGIN 500");
+    Bound g(m.name());
+    EXPECT_THROW(g.Parse("SELECT a /* note */ FROM t"), ScannerError);
+    EXPECT_EQ(g.parser.m_Implementation.m_strLastError, "start condition 500 outside the scanner tables");
+}
+
+TEST(TableFaults, ARuleThatPopsMoreThanTheStackHoldsFailsTheParse)
+{
+    // Rule lengths within the load bound can still be longer than the stack
+    // is deep where the rule is reduced.
+    testing::TraceCapture quiet;
+    ScratchModule m;
+    std::string r2 = testing::Inflate(m.parser() / "r2.dat");
+    const size_t rules = r2.size() / 4 - 1;
+    for (size_t r = 1; r < rules; ++r)
+        SetEntry(m.parser() / "r2.dat", r, 90);
+    Bound g(m.name());
+    EXPECT_EQ(g.Parse("SELECT a FROM t"), 1);
+    EXPECT_EQ(g.parser.m_Implementation.m_strLastError,
+              "Parser tables do not fit each other (a rule pops more than the stack holds)");
+}
+
+std::string Nested(int depth)
+{
+    std::string text = "SELECT a FROM t WHERE 1 = ";
+    text += std::string(static_cast<size_t>(depth), '(') + "1" + std::string(static_cast<size_t>(depth), ')');
+    return text;
+}
+
+TEST(TableFaults, NestingDeeperThanTheStackLimitIsASyntaxError)
+{
+    testing::TraceCapture quiet;
+    Bound g("TestSQL");
+    // Each parenthesis holds a few states; 2,000 levels stay below the limit.
+    EXPECT_EQ(g.Parse(Nested(2000)), 0);
+    EXPECT_FALSE(g.parser.HasErrors());
+
+    EXPECT_EQ(g.Parse(Nested(50000)), 1);
+    EXPECT_TRUE(g.parser.HasErrors());
+    const std::string& error = g.parser.m_Implementation.m_strLastError;
+    EXPECT_EQ(error.rfind("1 '(' (nested more than 10000 levels deep)", 0), 0u) << error;
+    // The parser is fit for the next text.
+    EXPECT_EQ(g.Parse("SELECT a FROM t"), 0);
+    EXPECT_FALSE(g.parser.HasErrors());
+}
+
+} // namespace
+} // namespace vqparser
