@@ -7,26 +7,10 @@
 
 #include "engine/VQGrammarParser.h"
 #include "lexer/VQGrammarLexer.h"
+#include "tree/TreeBuilding.h"
 
 namespace vqparser {
 namespace {
-
-std::string EscapeToken(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
 
 void AppendColouring(std::string& coloring, int id, int first, int last)
 {
@@ -86,7 +70,7 @@ int CSQLGrammarLexer::LineStart(int start)
 ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int length, bool empty)
 {
     const std::string match = empty ? std::string() : Match();
-    const std::string escaped = EscapeToken(match);
+    const std::string escaped = EscapeTokenText(match);
     const int start = m_Extension.m_nChar - yyleng;
     const int v = LineStart(start);
     std::string element = "<";

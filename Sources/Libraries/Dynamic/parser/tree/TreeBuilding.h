@@ -22,6 +22,13 @@ TreeBuildState& BuildState();
 
 // Escapes element text the way every tree text is escaped: & < > ' " as
 // entities, form feeds dropped, data-link escapes (0x10) replaced by a marker.
+// The other control bytes that XML cannot hold (all below 0x20 but tab, line
+// feed and carriage return) become references to their control pictures,
+// U+2400 plus the byte ("&#x2401;" for 0x01), so that the tree stays
+// well-formed and a stylesheet still sees which byte stood there.
 std::string EscapeTreeText(const std::string& text);
+// The same for the text of a token, which keeps its form feeds (as the
+// reference "&#x240C;"): they belong to what the token spells.
+std::string EscapeTokenText(const std::string& text);
 
 } // namespace vqparser

@@ -19,8 +19,11 @@ TreeBuildState& BuildState()
     return state;
 }
 
-std::string EscapeTreeText(const std::string& text)
+namespace {
+
+std::string EscapeXmlText(const std::string& text, bool keepFormFeeds)
 {
+    static const char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     for (char c : text) {
@@ -30,12 +33,35 @@ std::string EscapeTreeText(const std::string& text)
         case '>': out += "&gt;"; break;
         case '\'': out += "&apos;"; break;
         case '"': out += "&quot;"; break;
-        case '\f': break;
+        case '\t':
+        case '\n':
+        case '\r': out += c; break;
         case '\x10': out += "MORVANE_DATA_LINK_ESCAPE_REPLACER"; break;
-        default: out += c; break;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20) {
+                out += c;
+            } else if (c != '\f' || keepFormFeeds) {
+                out += "&#x24";
+                out += hex[static_cast<unsigned char>(c) >> 4];
+                out += hex[static_cast<unsigned char>(c) & 0xF];
+                out += ';';
+            }
+            break;
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string EscapeTreeText(const std::string& text)
+{
+    return EscapeXmlText(text, false);
+}
+
+std::string EscapeTokenText(const std::string& text)
+{
+    return EscapeXmlText(text, true);
 }
 
 void WriteMessageToErrorStream(const std::string& message)
