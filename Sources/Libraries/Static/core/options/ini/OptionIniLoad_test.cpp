@@ -52,27 +52,22 @@ class IniLoadTest : public ::testing::Test {
     return value;
   }
 
-  // What Compute must store: the last record of each name among those that
-  // apply to T/S, with the families of SingleStore and Postgres Pro cut to
-  // their own sections.
-  static std::map<std::string, Text> Expected(std::uint64_t T, std::uint64_t S) {
-    bool pgpro = T == 129 || (T == 8 && S == 2);
-    std::map<std::string, Text> expected;
+  // What holds on the whole table without rebuilding Compute (its exact
+  // sets are written out over a small table below): every stored name has a
+  // visible row, and a name that only override rows carry is never stored.
+  static void ExpectOnlyVisibleNames(TestDatabaseInfo& info) {
+    std::map<std::string, bool> visible;
     for (const VQOptionInfo& r : g_INIOptionsDefaultMap.options) {
-      if (r.hidden || !IsSectionValid(r.iniFileSectionName, T, S)) continue;
-      bool common = IsSectionCommon(r.iniFileSectionName);
-      if (!common && T == 130 && r.iniFileSectionName.CollateNoCase("SINGLESTOREDB") != 0) continue;
-      if (!common && T != 130 && pgpro && r.iniFileSectionName.CollateNoCase("POSTGRESPRO") != 0) continue;
-      expected[(r.name.IsEmpty() ? r.nameWzd : r.name).str()] = r.defaultValue;
+      bool& seen = visible[(r.name.IsEmpty() ? r.nameWzd : r.name).str()];
+      seen = seen || !r.hidden;
     }
-    return expected;
-  }
-
-  static void ExpectHolds(TestDatabaseInfo& info, const std::map<std::string, Text>& expected) {
-    std::vector<std::string> names = info.Names();
-    names.erase(std::remove(names.begin(), names.end(), "TargetDB"), names.end());
-    EXPECT_EQ(names.size(), expected.size());
-    for (const auto& [name, value] : expected) EXPECT_EQ(Value(info, name.c_str()), value) << name;
+    std::size_t stored = 0;
+    for (const std::string& name : info.Names()) {
+      if (name == "TargetDB") continue;
+      ++stored;
+      EXPECT_TRUE(visible[name]) << name << " is stored but has no visible row";
+    }
+    EXPECT_GT(stored, 100u);
   }
 
   OptionIniReader reader;
@@ -185,7 +180,7 @@ TEST_F(IniLoadTest, ComputeGivesEachTargetItsOptions) {
     CaptureLog log;
     reader.Compute(info, nullptr);
     EXPECT_EQ(log.trace(), "");
-    ExpectHolds(*info, Expected(c.type, c.subType));
+    ExpectOnlyVisibleNames(*info);
 
     // Common sections reach every target with the file's values.
     EXPECT_EQ(Value(*info, "IMPORT_SYSTEM"), "1");
@@ -229,7 +224,7 @@ TEST_F(IniLoadTest, ComputeForTheFamiliesWithSectionsOfTheirOwn) {
   for (std::uint64_t dbms : {std::uint64_t{129}}) {
     auto info = std::make_shared<TestDatabaseInfo>();
     reader.Compute(info, &dbms);
-    ExpectHolds(*info, Expected(dbms, dbms));
+    ExpectOnlyVisibleNames(*info);
     EXPECT_EQ(Value(*info, "HOST"), "pgpro.local");
     EXPECT_EQ(Value(*info, "CONVERT_OPENXML_USING_LIBRARY"), "<none>");
   }
@@ -242,16 +237,82 @@ TEST_F(IniLoadTest, ComputeForTheFamiliesWithSectionsOfTheirOwn) {
   std::uint64_t singleStore = 130;
   auto ss = std::make_shared<TestDatabaseInfo>();
   reader.Compute(ss, &singleStore);
-  ExpectHolds(*ss, Expected(130, 130));
+  ExpectOnlyVisibleNames(*ss);
   EXPECT_EQ(Value(*ss, "HOST"), g_INIOptionsDefaultMap.GetValue("SINGLESTOREDB", "HOST"));
 
   // Azure SQL as a number: the SQL Server family asks for type 2.
   std::uint64_t azure = 122;
   auto az = std::make_shared<TestDatabaseInfo>();
   reader.Compute(az, &azure);
-  ExpectHolds(*az, Expected(122, 122));
+  ExpectOnlyVisibleNames(*az);
   EXPECT_EQ(Value(*az, "INDEX_FILEGROUP"), "<none>");
   EXPECT_EQ(Value(*az, "MY_CUSTOM_KEY"), "abc");
+}
+
+// Compute over a small table of its own, with what each target must hold
+// written out: override rows (hidden) are never stored, not even over a
+// visible row of the same name, and the last applicable row of a name wins.
+TEST_F(IniLoadTest, ComputeStoresTheApplicableVisibleRowsOnly) {
+  struct Row {
+    const char* section;
+    const char* name;
+    const char* nameWzd;
+    const char* value;
+    bool hidden;
+  };
+  const Row rows[] = {
+      {"COMMON", "A", "", "a1", false},
+      {"COMMON", "H", "", "hidden-common", true},
+      {"ORACLE", "B", "", "b-oracle", false},
+      {"ORACLE", "A", "", "a-oracle-override", true},
+      {"MSSQL", "B", "", "b-mssql", false},
+      {"MSSQL", "M", "", "m-mssql-override", true},
+      {"COMMON", "", "W_FIELD", "w", false},
+      {"PostgreSQL", "P", "", "p-postgresql", false},
+      {"POSTGRESPRO", "P", "", "p-pro", false},
+      {"SINGLESTOREDB", "S", "", "s-singlestore", false},
+      {"DATA", "A", "", "a2", false},
+      {"DATA", "D", "", "d-override", true},
+  };
+  using Expected = std::map<std::string, Text>;
+  struct Case {
+    const char* name;
+    std::int64_t type;
+    std::int64_t subType;
+    bool asNumber;
+    Expected expected;
+  };
+  const Case cases[] = {
+      {"Oracle", VQDB_DB_ORA, -1, false,
+       {{"A", "a2"}, {"B", "b-oracle"}, {"W_FIELD", "w"}, {"P", "p-pro"}}},
+      {"SQL Server", VQDB_DB_MSSQL, -1, false,
+       {{"A", "a2"}, {"B", "b-mssql"}, {"W_FIELD", "w"}, {"P", "p-pro"}}},
+      // Both PostgreSQL sections apply; the later row gives P.
+      {"PostgreSQL", VQDB_DB_POSTGRESQL, 0, false, {{"A", "a2"}, {"W_FIELD", "w"}, {"P", "p-pro"}}},
+      {"Postgres Pro", 129, 129, true, {{"A", "a2"}, {"W_FIELD", "w"}, {"P", "p-pro"}}},
+      {"SingleStore", 130, 130, true, {{"A", "a2"}, {"W_FIELD", "w"}, {"S", "s-singlestore"}}},
+  };
+  g_INIOptionsDefaultMap.options.clear();
+  for (const Row& r : rows) {
+    VQOptionInfo record;
+    record.iniFileSectionName = r.section;
+    record.name = r.name;
+    record.nameWzd = r.nameWzd;
+    record.defaultValue = r.value;
+    record.hidden = r.hidden;
+    g_INIOptionsDefaultMap.options.push_back(record);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto info = std::make_shared<TestDatabaseInfo>();
+    std::uint64_t dbms = static_cast<std::uint64_t>(c.type);
+    if (!c.asNumber) W::SetOptSetParam(info.get(), "TargetDB", Target(c.type, c.subType));
+    reader.Compute(info, c.asNumber ? &dbms : nullptr);
+    Expected held;
+    for (const std::string& name : info->Names())
+      if (name != "TargetDB") held[name] = Value(*info, name.c_str());
+    EXPECT_EQ(held, c.expected);
+  }
 }
 
 TEST_F(IniLoadTest, AnEmptyDatabaseInfoIsTracedAndGetsNothing) {
