@@ -1,8 +1,8 @@
 // CQueryBuilder: the text of a catalogue query for the session's DBMS.
 //
 // The SQL with which the plug-in reads a catalogue is data: one query-set
-// file per DBMS (res/queries/*.xml, built in as resources 20 to 40, see
-// QueryResources.h) holds, for each query kind, variants with conditions on
+// file per DBMS (res/queries/*.xml, built in as resources 20 to 40 of
+// resources/VQDBOdbcRc/ResourceManager.h) holds, for each query kind, variants with conditions on
 // version, subtype, settings and request parameters. The builder takes the
 // first variant that holds, fills in its numbered placeholders and returns
 // the text on one line; when the DBMS's set has nothing it asks the generic

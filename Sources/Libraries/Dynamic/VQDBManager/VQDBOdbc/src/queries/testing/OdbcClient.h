@@ -1,0 +1,43 @@
+// A small ODBC client for the query-set tests: connects to a data source of
+// a per-test odbc.ini (ODBCINI and ODBCSYSINI point into the test's own
+// folder, drivers named by library path) and runs a text, returning column
+// labels and rows. Wide-character calls throughout, as the plug-in uses.
+#pragma once
+
+#include "support/TempDir.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvane::testing {
+
+struct OdbcResult {
+    std::vector<std::string> columns;                          // labels, lower-cased
+    std::vector<std::vector<std::optional<std::string> > > rows;  // NULL is nullopt
+};
+
+class OdbcClient {
+public:
+    // dsnBody: the lines of the data source's section other than Driver.
+    OdbcClient(const std::string& driverLibrary, const std::string& dsnBody);
+    ~OdbcClient();
+    OdbcClient(const OdbcClient&) = delete;
+    OdbcClient& operator=(const OdbcClient&) = delete;
+
+    // Throws std::runtime_error with the driver's diagnostics on failure.
+    OdbcResult Run(const std::string& sql);
+    // The description the driver manager lists for the data source.
+    std::string DataSourceDescription();
+
+    static std::string PostgresDriver() { return "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"; }
+    static std::string MariaDbDriver() { return "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so"; }
+    static std::string SqliteDriver() { return "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"; }
+
+private:
+    TempDir dir_;
+    void* env_ = nullptr;
+    void* dbc_ = nullptr;
+};
+
+} // namespace morvane::testing
