@@ -40,23 +40,38 @@ boost::optional<std::wstring> FindValue(const OptionIniReader::Tree& tree, const
   return tree.get_optional<std::wstring>(Path(OptionIniReader::PrepareOption(section, key).toWide(), L'.'));
 }
 
+// The user's message for a file the parser refused. Only a duplicate is
+// called one: the parser's own text already begins with "duplicate", and a
+// syntax error (a header without "]", a line without "=") is named as such,
+// so that the user looks for the actual fault.
+Vqe::U8CString ParseErrorMessage(const Vqe::U8CString& path, const std::string& reason, unsigned long line) {
+  static const std::string kDuplicate = "duplicate ";
+  const bool duplicate = reason.compare(0, kDuplicate.size(), kDuplicate) == 0;
+  Vqe::U8CString text("\nOptions file  (");
+  text += path;
+  if (duplicate) {
+    text += ")couldn't be read because it contains a duplicate ";
+    text += reason.substr(kDuplicate.size());
+  } else {
+    text += ")couldn't be read because of a syntax error: ";
+    text += reason;
+  }
+  text += " on line ";
+  text += std::to_string(line);
+  text += duplicate ? ". Please remove the duplicates from the options file and proceed with the conversion.\n"
+                    : ". Please correct the options file and proceed with the conversion.\n";
+  text += "If you have additional questions, please contact our team at support ";
+  text += MORVANE_SUPPORT_EMAIL;
+  return text;
+}
+
 }  // namespace
 
 bool OptionIniReader::ParseIniFile(const Vqe::U8CString& path) {
   try {
     m_tree = ParseTree(path);
   } catch (const boost::property_tree::ini_parser_error& e) {
-    Vqe::U8CString text("\nOptions file  (");
-    text += path;
-    text += ")couldn't be read because it contains a duplicate ";
-    text += e.message();
-    text += " on line ";
-    text += std::to_string(e.line());
-    text +=
-        ". Please remove the duplicates from the options file and proceed with the conversion.\n"
-        "If you have additional questions, please contact our team at support ";
-    text += MORVANE_SUPPORT_EMAIL;
-    CLogWrapper::WriteLog(text.c_str());
+    CLogWrapper::WriteLog(ParseErrorMessage(path, e.message(), e.line()).c_str());
     return false;
   } catch (const std::exception& e) {
     Vqe::U8CString text("\nWarning! Cannot read .ini file. Specified options will not be used for conversion. [");
