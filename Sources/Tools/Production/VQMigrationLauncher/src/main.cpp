@@ -1,8 +1,8 @@
-// VQImLA is not built yet: until the import launcher lands, the program says so and ends.
-#include <cstdio>
+// VQImLA, the import launcher: runs the generated import script against the
+// target DBMS after a conversion.
+#include "entry/LauncherMain.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::fprintf(stderr, "VQImLA: the import launcher is not built yet.\n");
-    return 2;
+    return Vqa::LauncherMain(argc, argv);
 }

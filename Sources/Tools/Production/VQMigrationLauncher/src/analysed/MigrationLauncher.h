@@ -1,0 +1,50 @@
+// The analysing launcher, for the targets with built-in rule sets
+// (PostgreSQL, SQL Server, Oracle and MySQL families). Init reads the
+// switches, prepares the report and the log analyzer and refuses a missing
+// script. The analysed run of the script (HTML import log, analyze actions,
+// report data, events) is not built yet: Make says so and fails.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "analyzer/LogAnalyzer.h"
+#include "entry/IMigrationLauncher.h"
+
+namespace Vqa {
+
+class MigrationLauncher : public IMigrationLauncher {
+public:
+    MigrationLauncher() = default;
+    ~MigrationLauncher() override = default;
+
+    int Init(Vqe::VQEstring title) override;
+    int Make() override;
+
+    const Vqe::U8CString& ScriptPath() const { return m_scriptPath; }
+    const std::vector<Vqe::VQEstring>& ScriptArgs() const { return m_scriptArgs; }
+    const Vqe::VQEstring& WorkDir() const { return m_workDir; }
+    std::shared_ptr<LogAnalyzer> Analyzer() const { return m_analyzer; }
+
+    // The ARG value split at every ";" (empty pieces kept).
+    static std::vector<Vqe::VQEstring> SplitArgs(const std::string& value);
+
+private:
+    Vqe::U8CString m_scriptPath;
+    Vqe::U8CString m_echoLogPath;
+    std::vector<Vqe::VQEstring> m_scriptArgs;
+    Vqe::VQEstring m_workDir;
+    Vqe::VQEstring m_reportLogName;
+    Vqe::VQEstring m_targetDb;
+    Vqe::VQEstring m_targetHost;
+    Vqe::VQEstring m_reportDir;
+    // Option values live as long as the analyzer reads them.
+    Vqe::VQEstring m_title;
+    Vqe::VQEstring m_scriptFolder;
+    std::shared_ptr<LogAnalyzer> m_analyzer;
+};
+
+// The text of the error that a missing import script raises.
+std::string MissingScriptError(const std::string& path);
+
+} // namespace Vqa

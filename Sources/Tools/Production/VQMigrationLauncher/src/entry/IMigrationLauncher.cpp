@@ -1,0 +1,178 @@
+#include "entry/IMigrationLauncher.h"
+
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <utf8.h>
+
+#include "analysed/MigrationLauncher.h"
+#include "controllers/ReportController.h"
+#include "controllers/WizzardInspectionController.h"
+#include "files/LegacyFiles.h"
+#include "generic/DBLaunch.h"
+#include "trace/VQETrace.h"
+
+namespace po = boost::program_options;
+
+namespace Vqa {
+
+po::variables_map IMigrationLauncher::m_variableMap;
+Vqe::U8CString IMigrationLauncher::m_strTrc;
+
+namespace {
+
+po::options_description BuildSwitches()
+{
+    po::options_description desc("Allowed options", 80, 40);
+    desc.add_options()
+        ("HELP", "Produce help message.")
+        ("BAT", po::wvalue<std::wstring>()->default_value(L"morvane_all.bat", "morvane_all.bat"), "Bat file name.")
+        ("ARG", po::wvalue<std::wstring>()->default_value(L"all", "all"), "Arguments for bat file")
+        ("ECHOLOG", po::wvalue<std::wstring>()->default_value(L"echo_imp.log", "echo_imp.log"),
+         "Echo log file name.")
+        ("LOG", po::wvalue<std::wstring>()->default_value(L"morvane_imp.log", "morvane_imp.log"),
+         "Analyzed log file name.")
+        ("DEBUG", "Run in debug mode.")
+        ("CF", po::wvalue<std::wstring>(), "Current folder of child process.")
+        ("RPT", "Generate html report.")
+        ("D", po::wvalue<std::wstring>()->default_value(L"NA", "NA"), "Target database.")
+        ("H", po::wvalue<std::wstring>()->default_value(L"NA", "NA"), "Target host.")
+        ("RPT_DIR", po::wvalue<std::wstring>()->default_value(L"reports", "reports"), "Import report directory.")
+        ("EVENTPORT", po::wvalue<std::wstring>()->default_value(L"0", "0"), "Port for event to wissard.");
+    return desc;
+}
+
+// Each argument as code points, so that the library's own UTF-8 round trip
+// gives the bytes back unchanged (ill-formed bytes become U+FFFD).
+std::vector<std::wstring> WideArguments(int argc, char** argv)
+{
+    std::vector<std::wstring> args;
+    for (int i = 1; i < argc; ++i) {
+        std::string bytes = argv[i] ? argv[i] : "";
+        std::string valid;
+        utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(valid));
+        std::wstring wide;
+        utf8::utf8to32(valid.begin(), valid.end(), std::back_inserter(wide));
+        args.push_back(std::move(wide));
+    }
+    return args;
+}
+
+const char* const kAnalysedTargets[] = {
+    "PostgreSQL", "Postgres Pro", "GoogleCloudSQLforPostgreSQL", "AmazonAuroraPostgreSQL",
+    "Microsoft SQL Server", "Microsoft Azure SQL Database", "Google Cloud SQL for SQL Server",
+    "Azure Synapse Analytics", "Oracle", "MySQL", "MariaDB", "Google Cloud SQL for MySQL",
+    "Amazon Aurora (compatibility with MySQL)",
+};
+
+} // namespace
+
+const po::options_description& IMigrationLauncher::Switches()
+{
+    static const po::options_description desc = BuildSwitches();
+    return desc;
+}
+
+Vqe::U8CString IMigrationLauncher::Value(const char* name)
+{
+    const std::wstring value = m_variableMap[name].as<std::wstring>();
+    return Vqe::U8CString(value.c_str());
+}
+
+bool IMigrationLauncher::Has(const char* name)
+{
+    return m_variableMap.count(name) > 0;
+}
+
+void IMigrationLauncher::FinishWork()
+{
+    CWizzardInspectionController::GetInstance()->SendFinalMesssage();
+    CReportController::GetInstance()->CloseReport();
+}
+
+void IMigrationLauncher::InitLauncher(int argc, char** argv)
+{
+    const po::options_description& desc = Switches();
+    const int style = po::command_line_style::allow_short | po::command_line_style::allow_slash_for_short |
+                      po::command_line_style::short_allow_adjacent | po::command_line_style::long_allow_adjacent |
+                      po::command_line_style::allow_long_disguise;
+    try {
+        po::store(po::wcommand_line_parser(WideArguments(argc, argv)).options(desc).style(style).run(),
+                  m_variableMap);
+        if (m_variableMap.count("HELP")) {
+            std::cout << "\n" << desc << "\n" << std::flush;
+            return;
+        }
+        po::notify(m_variableMap);
+    } catch (const po::error& e) {
+        m_variableMap.clear();
+        Vqe::VQTrace::GetInstance()->Critical("Parse command line", "%s", e.what());
+        std::cout << "\n" << desc << "\n" << std::flush;
+        return;
+    }
+
+    const Vqe::U8CString scriptPath = NormalizeScriptPath(Value("BAT"));
+    const Vqe::U8CString folder = ScriptFolder(scriptPath);
+    const Vqe::U8CString log = Value("LOG");
+    std::string trace = log.c_str();
+    if (trace.find('/') == std::string::npos && !folder.IsEmpty())
+        trace = std::string(folder.c_str()) + "/" + trace;
+    m_strTrc = Vqe::U8CString(trace);
+    Vqe::VQTrace* tracer = Vqe::VQTrace::GetInstance();
+    tracer->OpenTraceFile(trace.c_str());
+    tracer->SetTraceLevel(Vqe::TraceWarning);
+
+    const std::uint16_t port = ParseEventPort(Value("EVENTPORT").c_str());
+    CWizzardInspectionController::GetInstance()->Init(port, scriptPath.c_str());
+}
+
+IMigrationLauncher* IMigrationLauncher::Factory(int argc, char** argv)
+{
+    const Vqe::U8CString target = Value("D");
+    for (const char* name : kAnalysedTargets)
+        if (std::string(target.c_str()) == name)
+            return new MigrationLauncher();
+    return new DBLaunch(argc, argv);
+}
+
+Vqe::U8CString NormalizeScriptPath(const Vqe::U8CString& value)
+{
+    std::string path = value.c_str();
+    std::string out;
+    for (char c : path) {
+        if (c == '"')
+            continue;
+        out += c == '\\' ? '/' : c;
+    }
+    return Vqe::U8CString(out);
+}
+
+Vqe::U8CString ScriptFolder(const Vqe::U8CString& scriptPath)
+{
+    const std::string path = scriptPath.c_str();
+    const std::size_t slash = path.rfind('/');
+    return Vqe::U8CString(slash == std::string::npos ? std::string() : path.substr(0, slash));
+}
+
+Vqe::U8CString WorkFolder(const Vqe::U8CString& scriptFolder)
+{
+    if (IMigrationLauncher::Has("CF"))
+        return IMigrationLauncher::Value("CF");
+    if (!scriptFolder.IsEmpty())
+        return scriptFolder;
+    return Vqe::U8CString(Vqe::VQGetCurrentDir().c_str());
+}
+
+std::uint16_t ParseEventPort(const std::string& text)
+{
+    const unsigned long value = std::stoul(text);
+    // The low 16 bits of a bigger number would name some other program's
+    // port: such a value is refused like one without digits.
+    if (value > 65535)
+        throw std::out_of_range("EVENTPORT " + text + " is not a port number (0 to 65535)");
+    return static_cast<std::uint16_t>(value);
+}
+
+} // namespace Vqa

@@ -1,0 +1,233 @@
+// The launcher's command line, start-up and exit codes, run on the real
+// program in a folder of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "generic/DBLaunch.h"
+#include "support/TempDir.h"
+#include "testing/LauncherTesting.h"
+
+namespace Vqa {
+namespace {
+
+using morvane::testing::TempDir;
+using morvane::testing::readFile;
+using testing::InstallScript;
+using testing::MaskTimes;
+using testing::RunLauncher;
+namespace fs = std::filesystem;
+
+const std::string kBanner = "MigrationLauncher 10.48 Build 7876 Revision 0 - Database and Application Migration "
+                            "Software.\n";
+
+std::string Notice1999To2023()
+{
+    std::string notice = MORVANE_LEGAL_NOTICE;
+    notice.replace(notice.find("{years}"), 7, "1999-2023");
+    return notice;
+}
+
+const char* const kHelp =
+    "\nAllowed options:\n"
+    "  --HELP                        Produce help message.\n"
+    "  --BAT arg (=morvane_all.bat)  Bat file name.\n"
+    "  --ARG arg (=all)              Arguments for bat file\n"
+    "  --ECHOLOG arg (=echo_imp.log) Echo log file name.\n"
+    "  --LOG arg (=morvane_imp.log)  Analyzed log file name.\n"
+    "  --DEBUG                       Run in debug mode.\n"
+    "  --CF arg                      Current folder of child process.\n"
+    "  --RPT                         Generate html report.\n"
+    "  --D arg (=NA)                 Target database.\n"
+    "  --H arg (=NA)                 Target host.\n"
+    "  --RPT_DIR arg (=reports)      Import report directory.\n"
+    "  --EVENTPORT arg (=0)          Port for event to wissard.\n"
+    "\n";
+
+const std::string kUsage = "\n\nUsage:  /BAT=BatFile\n\n    /BAT   - command shell file name (default "
+                           "morvane_all.bat)\n\n     /BAT=morvane_all.bat\n\n";
+
+std::string MissingAnalysed(const std::string& path)
+{
+    return "Initialization>\n\nError: The import process was not initiated because the import script (" + path +
+           " file) is missed.\n\nSolution: Please re-run the conversion process and wait until it is completed and "
+           "rerun the import. If the issue persists, kindly reach out to our support team at " MORVANE_SUPPORT_EMAIL
+           " for further assistance.";
+}
+
+TEST(LauncherCommandLineTest, BannerAndHelp)
+{
+    TempDir dir;
+    const auto r = RunLauncher(dir.path(), {"/HELP"});
+    // "/HELP" lists the switches; the defaults then choose the generic
+    // launcher, whose own reading wants "/BAT=" first.
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(MaskTimes(r.out), kBanner + Notice1999To2023() + "\nTimestamp: <ctime>\n" + kHelp + kUsage);
+    EXPECT_EQ(r.err, "ERROR: Couldn't process command line arguments\n");
+}
+
+struct ExitCase {
+    std::vector<std::string> args;
+    int exitCode;
+    // Expected trace file (relative to the run's folder) and its content
+    // with times masked; empty when no trace file is written.
+    std::string traceFile;
+    std::string trace;
+};
+
+TEST(LauncherCommandLineTest, ExitCodesAndTraces)
+{
+    TempDir dir;
+    const std::string folder = dir.path().string();
+    InstallScript("ok.sh", dir.path(), 0755);
+    const std::string ok = folder + "/ok.sh";
+    const std::vector<ExitCase> cases = {
+        // A missing script: the analysing launcher raises, the generic one
+        // answers 1.
+        {{"/BAT=" + folder + "/missing.sh", "/D=PostgreSQL"},
+         255,
+         "morvane_imp.log",
+         "<time> [CRI] Migration launcher> Exception: " + MissingAnalysed(folder + "/missing.sh") + "\r\n"},
+        {{"/BAT=" + folder + "/missing.sh"}, 1, "morvane_imp.log", ""},
+        // Ports: no digits, and beyond 16 bits, are refused.
+        {{"/BAT=" + ok, "/EVENTPORT=abc"}, 255, "morvane_imp.log",
+         "<time> [CRI] Migration launcher> Exception: stoul\r\n"},
+        {{"/BAT=" + ok, "/EVENTPORT=95537"}, 255, "morvane_imp.log",
+         "<time> [CRI] Migration launcher> Exception: EVENTPORT 95537 is not a port number (0 to 65535)\r\n"},
+        {{"/BAT=" + ok, "/EVENTPORT=30001"}, 0, "morvane_imp.log", ""},
+        // Command-line errors leave the map empty: the factory then fails.
+        {{"/BAT=" + ok, "/ARG="}, 255, "", ""},
+        {{"/bat=" + ok}, 255, "", ""},
+        {{"/NOSUCH=1"}, 255, "", ""},
+        // One dash works like a slash for the switch table, but the generic
+        // launcher's own reading wants "/BAT=" first; two dashes and plain
+        // words are ignored.
+        {{"-BAT=" + ok}, 1, "morvane_imp.log", ""},
+        {{"/BAT=" + ok, "--D=Oracle", "word"}, 0, "morvane_imp.log", ""},
+        // Lower-case target names choose the generic launcher.
+        {{"/BAT=" + ok, "/D=oracle"}, 0, "morvane_imp.log", ""},
+        // The analysing launcher prepares everything, but its run is not
+        // built yet.
+        {{"/BAT=" + ok, "/D=Oracle"}, 1, "morvane_imp.log",
+         "<time> [ERR] Migration launcher> The analysed import run is not built yet: " + ok +
+             " was not run. Use the generic launcher (switch D with a target without rule sets) to run it.\r\n"},
+        // Script path forms: backslashes and double quotes.
+        {{"/BAT=sub\\deeper\\missing.sh", "/D=MySQL"},
+         255,
+         "sub/deeper/morvane_imp.log",
+         "<time> [CRI] Migration launcher> Exception: " + MissingAnalysed("sub/deeper/missing.sh") + "\r\n"},
+        {{"/BAT=\"" + folder + "/missing.sh\"", "/D=MySQL"},
+         255,
+         "morvane_imp.log",
+         "<time> [CRI] Migration launcher> Exception: " + MissingAnalysed(folder + "/missing.sh") + "\r\n"},
+        {{"/BAT=missing.sh", "/LOG=own.log", "/D=MariaDB"},
+         255,
+         "own.log",
+         "<time> [CRI] Migration launcher> Exception: " + MissingAnalysed("missing.sh") + "\r\n"},
+    };
+    fs::create_directories(dir / "sub" / "deeper");
+    for (const ExitCase& c : cases) {
+        std::string label;
+        for (const auto& a : c.args)
+            label += a + " ";
+        for (const char* name : {"morvane_imp.log", "own.log", "sub/deeper/morvane_imp.log"})
+            fs::remove(dir / name);
+        const auto r = RunLauncher(dir.path(), c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << label << "\n" << r.out << r.err;
+        EXPECT_EQ(MaskTimes(r.out).rfind(kBanner, 0), 0u) << label;
+        if (c.traceFile.empty()) {
+            EXPECT_FALSE(fs::exists(dir / "morvane_imp.log")) << label;
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(dir / c.traceFile)) << label;
+        if (c.exitCode == 0)
+            EXPECT_NE(readFile(dir / c.traceFile).find("Import process finished."), std::string::npos) << label;
+        else
+            EXPECT_EQ(MaskTimes(readFile(dir / c.traceFile)), c.trace) << label;
+    }
+}
+
+TEST(LauncherCommandLineTest, GenericRunOfAFailingScript)
+{
+    TempDir dir;
+    const auto script = InstallScript("lines.sh", dir.path(), 0755);
+    const auto r = RunLauncher(dir.path(), {"/BAT=" + script.string(), "/D=NA", "/ARG=tables;data"});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string trace = MaskTimes(readFile(dir / "morvane_imp.log"));
+    EXPECT_EQ(trace,
+              "<time>  \n morvane_all.bat arguments: no_echo tables data 2>&1\r\n"
+              "<time>  first line\r\n"
+              "<time>  after an empty line: 100% done, %s %d %n\r\n"
+              "<time>  on standard error\r\n"
+              "<time>  mysql --host=127.0.0.1 --user=root --password=******** --port=3306\r\n"
+              "<time>  arguments: no_echo tables data 2>&1\r\n"
+              "<time>  last line on standard error\r\n"
+              "<time>  Import script exit code: 3\r\n"
+              "<time>  \nTimestamp: <ctime>\n"
+              "Import process failed: the import script ended with exit code 3.\r\n");
+    EXPECT_EQ(r.out.find("secret"), std::string::npos);
+
+    // Without execute permission the script cannot start: also 1.
+    ::chmod(script.c_str(), 0644);
+    const auto denied = RunLauncher(dir.path(), {"/BAT=" + script.string()});
+    EXPECT_EQ(denied.exitCode, 1);
+    EXPECT_NE(denied.out.find("\nUnhandled error: execve failed: Permission denied\n"), std::string::npos);
+    EXPECT_NE(readFile(dir / "morvane_imp.log").find("Import process failed: the import script could not be run."),
+              std::string::npos);
+}
+
+TEST(LauncherCommandLineTest, GenericReadingOfTheCommandLine)
+{
+    TempDir dir;
+    InstallScript("ok.sh", dir.path(), 0755);
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;
+        bool usage;
+    };
+    const std::string missing =
+        "The import process was not initiated because the import script (nothing.sh file) is missed.\n"
+        "Please re-run the conversion process and wait until it is completed and rerun the import. If the issue "
+        "persists, kindly reach out to our support team at " MORVANE_SUPPORT_EMAIL " for further assistance.\n";
+    const std::string couldNot = "ERROR: Couldn't process command line arguments\n";
+    const std::vector<Case> cases = {
+        {{"/BAT=ok.sh"}, 0, "", false},
+        {{"/BAT=nothing.sh"}, 1, missing, false},
+        // The switch table takes each switch once.
+        {{"/BAT=ok.sh", "/ARG=a", "/ARG=b"}, 255, "", false},
+        // An /ARG= word before /BAT= does not help.
+        {{"/ARG=a", "/BAT=ok.sh"}, 1, couldNot, true},
+        {{"/BAT"}, 255, "", false},
+        {{"/BATCH=ok.sh"}, 255, "", false},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunLauncher(dir.path(), c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << r.err;
+        EXPECT_EQ(r.err, c.err) << c.args[0];
+        EXPECT_EQ(r.out.find("Usage: ") != std::string::npos, c.usage) << c.args[0];
+    }
+}
+
+TEST(LauncherCommandLineTest, GenericReaderTakesTheLastArgumentList)
+{
+    std::string script, args;
+    std::vector<std::string> words{"/opt/tool/VQImLA", "/bat=run.sh", "/ARG=a", "/OUT=x", "/arg=b"};
+    std::vector<char*> argv;
+    for (auto& w : words)
+        argv.push_back(w.data());
+    EXPECT_EQ(DBLaunch::ProcessCommandLineArgs(static_cast<int>(argv.size()), argv.data(), script, args), 0);
+    EXPECT_EQ(script, "run.sh");
+    EXPECT_EQ(args, "b");
+
+    ::testing::internal::CaptureStderr();
+    words = {"VQImLA", "/BAT="};
+    argv = {words[0].data(), words[1].data()};
+    EXPECT_EQ(DBLaunch::ProcessCommandLineArgs(2, argv.data(), script, args), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "/BAT argument is empty\n");
+}
+
+} // namespace
+} // namespace Vqa

@@ -1,0 +1,73 @@
+#include "entry/LauncherMain.h"
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <memory>
+
+#include "buffers/VQException.h"
+#include "entry/BuildInfo.h"
+#include "entry/IMigrationLauncher.h"
+#include "platform/Compat.h"
+#include "strings/VQEstring.h"
+#include "trace/VQETrace.h"
+#include "trace/VQThread.h"
+
+namespace Vqa {
+
+namespace {
+
+// The banner shows the notice as the build was released.
+constexpr int kBannerLastYear = 2023;
+
+constexpr const char* kSource = "Migration launcher";
+
+} // namespace
+
+std::string BannerText(const std::string& timeText)
+{
+    Vqe::VQEstring banner;
+    banner.Format("%s - %s\nTimestamp: %s", GetBuildVersion(kLauncherTitle).c_str(),
+                  GetProductText(kBannerLastYear).c_str(), timeText.c_str());
+    return banner.str();
+}
+
+int LauncherMain(int argc, char** argv)
+{
+    try {
+        const std::string title = GetBuildVersion(kAnalyzerTitle);
+        char timeText[256] = {};
+        const std::time_t now = std::time(nullptr);
+        Vqe::Compat::ctime_s(timeText, sizeof timeText, &now);
+        const std::string banner = BannerText(timeText);
+        std::fwrite(banner.data(), 1, banner.size(), stdout);
+        std::fflush(stdout);
+
+        IMigrationLauncher::InitLauncher(argc, argv);
+        std::shared_ptr<IMigrationLauncher> launcher(IMigrationLauncher::Factory(argc, argv));
+        int result = 2;
+        if (launcher) {
+            result = launcher->Init(Vqe::VQEstring(title.c_str()));
+            if (result == 0)
+                result = launcher->Make();
+            launcher->FinishWork();
+        }
+        launcher.reset();
+        Vqe::VQSleep(1);
+        return result;
+    } catch (Vqe::VQException* e) {
+        Vqe::VQTrace::GetInstance()->Critical(kSource, "code %d, message %s", e->ErrCode(), e->ErrMsg());
+        delete e;
+        return 2;
+    } catch (const std::exception& e) {
+        Vqe::VQTrace::GetInstance()->Critical(kSource, "Exception: %s", e.what());
+        Vqe::VQSleep(1);
+        return -1;
+    } catch (...) {
+        Vqe::VQTrace::GetInstance()->Critical(kSource, "Unknown exception");
+        Vqe::VQSleep(1);
+        return -1;
+    }
+}
+
+} // namespace Vqa

@@ -1,0 +1,135 @@
+#include "generic/DBLaunch.h"
+
+#include <cctype>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include "controllers/ReportController.h"
+#include "generic/ChildProcess.h"
+#include "trace/VQETrace.h"
+
+#ifndef MORVANE_SUPPORT_EMAIL
+#define MORVANE_SUPPORT_EMAIL "support@morvane.example"
+#endif
+
+namespace Vqa {
+
+namespace {
+
+bool SameNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The name of a word is its text up to and including its first "=".
+std::string_view NameOf(std::string_view word)
+{
+    const std::size_t eq = word.find('=');
+    return eq == std::string_view::npos ? std::string_view() : word.substr(0, eq + 1);
+}
+
+std::string_view ValueOf(std::string_view word)
+{
+    const std::size_t eq = word.find('=');
+    return eq == std::string_view::npos ? std::string_view() : word.substr(eq + 1);
+}
+
+void PrintUsage(const char* programPath)
+{
+    const std::string path = programPath ? programPath : "";
+    const std::size_t slash = path.rfind('\\');
+    const std::string name = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    std::cout << "\n" << std::flush << "\n" << std::flush;
+    std::cout << "Usage: " << name << " " << kCmdFileArg << "BatFile\n" << std::flush << "\n" << std::flush;
+    std::cout << "    " << "/BAT" << "   - command shell file name (default morvane_all.bat)\n" << std::flush
+              << "\n" << std::flush;
+    std::cout << "    " << name << " /BAT=morvane_all.bat" << "\n" << std::flush << "\n" << std::flush;
+}
+
+} // namespace
+
+std::string MissingScriptMessage(const std::string& path)
+{
+    return "The import process was not initiated because the import script (" + path +
+           " file) is missed.\nPlease re-run the conversion process and wait until it is completed and rerun the "
+           "import. If the issue persists, kindly reach out to our support team at " MORVANE_SUPPORT_EMAIL
+           " for further assistance.\n";
+}
+
+int DBLaunch::Init(Vqe::VQEstring)
+{
+    const Vqe::U8CString folder = ScriptFolder(NormalizeScriptPath(Value("BAT")));
+    const Vqe::U8CString work = WorkFolder(folder);
+    if (!Has("RPT"))
+        return 0;
+    return CReportController::GetInstance()->Init(false, Vqe::VQEstring(work.c_str()),
+                                                  Vqe::VQEstring(Value("RPT_DIR").c_str()),
+                                                  Vqe::VQEstring(Value("D").c_str()));
+}
+
+int DBLaunch::ProcessCommandLineArgs(int argc, char** argv, std::string& script, std::string& args)
+{
+    try {
+        if (argc >= 2 && argv[1] && SameNoCase(NameOf(argv[1]), kCmdFileArg)) {
+            script = std::string(ValueOf(argv[1]));
+            if (script.empty()) {
+                std::cerr << "/BAT argument is empty" << std::endl;
+                return 1;
+            }
+            for (int i = 2; i < argc; ++i)
+                if (argv[i] && SameNoCase(NameOf(argv[i]), kTableOptionsArg))
+                    args = std::string(ValueOf(argv[i]));
+            return 0;
+        }
+        PrintUsage(argc > 0 ? argv[0] : nullptr);
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
+}
+
+int DBLaunch::Make()
+{
+    Vqe::VQTrace* trace = Vqe::VQTrace::GetInstance();
+    trace->SetTraceLevel(Vqe::TraceMessage);
+    std::string script;
+    std::string args;
+    if (ProcessCommandLineArgs(m_argc, m_argv, script, args) == 1) {
+        std::cerr << "ERROR: Couldn't process command line arguments" << std::endl;
+        return 1;
+    }
+    std::string path;
+    for (char c : script)
+        if (c != '"')
+            path += c;
+    const auto type = std::filesystem::status(path).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) {
+        std::cerr << MissingScriptMessage(path) << std::flush;
+        return 1;
+    }
+    const int exitCode = Run(path, args);
+
+    std::string text = "\nTimestamp: ";
+    char stamp[64] = {};
+    const std::time_t now = std::time(nullptr);
+    if (::ctime_r(&now, stamp))
+        text += stamp;
+    // A script that could not run, or that failed, is no finished import.
+    if (exitCode == 0)
+        text += "Import process finished.";
+    else if (exitCode < 0)
+        text += "Import process failed: the import script could not be run.";
+    else
+        text += "Import process failed: the import script ended with exit code " + std::to_string(exitCode) + ".";
+    trace->Write(Vqe::TraceMessage, nullptr, "%s", text.c_str());
+    return exitCode == 0 ? 0 : 1;
+}
+
+} // namespace Vqa
