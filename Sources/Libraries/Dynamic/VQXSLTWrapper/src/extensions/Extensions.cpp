@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "context/TransformContext.h"
+#include "extensions/Bindings.h"
 
 namespace xsltwrap {
 
@@ -36,13 +37,14 @@ void AddExtensionRegistrar(ExtensionRegistrar registrar) {
 
 void xsltExtensionsInit() {
     exsltRegisterAll();
+    RegisterBindings();
     for (ExtensionRegistrar registrar : Registrars())
         registrar();
 }
 
-// libxslt drops every registration in xsltCleanupGlobals, which the
-// shut-down runs next.
-void xsltExtensionsShutdown() {}
+// The EXSLT modules and the registrars' functions go with libxslt's global
+// clean-up, which the shut-down runs next.
+void xsltExtensionsShutdown() { UnregisterBindings(); }
 
 Extensions* CurrentExtensions() {
     ExtensionStack& stack = ExtensionFuncs();

@@ -1,0 +1,182 @@
+// The binding table against what the engine registers: every function in
+// its namespace and in no other, found by function-available(), and a call
+// of each with its own count reaching its operation, a call with one
+// argument more refused unless the function takes surplus arguments.
+#include "extensions/Bindings.h"
+
+#include <gtest/gtest.h>
+#include <libxslt/extensions.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "context/TransformContext.h"
+#include "engine/XsltWrapper.h"
+#include "extensions/testing/StylesheetHarness.h"
+
+namespace xsltwrap {
+namespace {
+
+using testing::RunStylesheet;
+using testing::StylesheetWith;
+
+// The operations built so far; every other one answers "not built yet".
+const std::set<std::string> kBuilt = {"EscapeXML", "MakeUpper", "NormalizeIdentifier", "StrEscapeXML"};
+
+std::vector<RegisteredFunction> InNamespace(const char* uri) {
+    std::vector<RegisteredFunction> found;
+    for (const RegisteredFunction& f : RegisteredFunctions())
+        if (std::string(f.uri) == uri)
+            found.push_back(f);
+    return found;
+}
+
+std::string Prefix(const RegisteredFunction& f) { return std::string(f.uri) == kDatabaseInfoNamespace ? "db" : "ms"; }
+
+TEST(Bindings, TableHoldsTheTwoNamespacesWithoutOverlap) {
+    EXPECT_EQ(RegisteredFunctions().size(), 291u);
+    auto ms = InNamespace(kMsXsltNamespace);
+    auto db = InNamespace(kDatabaseInfoNamespace);
+    ASSERT_EQ(ms.size(), 2u);
+    EXPECT_EQ(db.size(), 289u);
+    std::set<std::string> names;
+    for (const RegisteredFunction& f : RegisteredFunctions())
+        EXPECT_TRUE(names.insert(f.name).second) << "registered twice: " << f.name;
+    EXPECT_EQ(names.count("node-set") + names.count("string-compare"), 2u);
+}
+
+// The operations' own descriptions give each function's name and count;
+// they are kept in a fixture apart from the table so that a slip in either
+// shows against the other.
+TEST(Bindings, NamesAndCountsEqualThoseOfTheOperations) {
+    std::ifstream in(MORVANE_FIXTURES_DIR "/extensions/operation_arities.txt");
+    ASSERT_TRUE(in) << "operation_arities.txt";
+    std::map<std::string, int> expected;
+    std::string name;
+    int arity = 0;
+    while (in >> name >> arity)
+        expected[name] = arity;
+    std::map<std::string, int> table;
+    for (const RegisteredFunction& f : InNamespace(kDatabaseInfoNamespace))
+        table[f.name] = f.arity;
+    EXPECT_EQ(expected.size(), 289u);
+    EXPECT_EQ(table, expected);
+}
+
+TEST(Bindings, CountRules) {
+    std::map<std::string, RegisteredFunction> byName;
+    for (const RegisteredFunction& f : RegisteredFunctions())
+        byName.emplace(f.name, f);
+    // Without arguments, and still checked.
+    for (const char* checked : {"IsLastSelectedObject", "GetUndefsValuesList", "ClearRefOjectsInfo"}) {
+        EXPECT_EQ(byName.at(checked).arity, 0) << checked;
+        EXPECT_TRUE(byName.at(checked).countTested) << checked;
+    }
+    for (const char* surplus : {"ClearAllVariables", "ResetVariableMap", "GraphBuilder_Count", "GetBuildVersion",
+                                "GetDateStr", "ProcessTablesDDL", "GetSourceDatabaseMajorVersion"})
+        EXPECT_FALSE(byName.at(surplus).countTested) << surplus;
+    size_t surplusCount = 0;
+    for (const RegisteredFunction& f : InNamespace(kDatabaseInfoNamespace)) {
+        if (f.arity > 0) {
+            EXPECT_TRUE(f.countTested) << f.name;
+        }
+        surplusCount += f.countTested ? 0 : 1;
+    }
+    EXPECT_EQ(surplusCount, 35u);
+    EXPECT_EQ(byName.at("replace").function, &wrapReplace);
+    EXPECT_EQ(byName.at("abs").function, &wrapabs);
+}
+
+TEST(Bindings, EachNameIsAvailableInItsNamespaceOnly) {
+    std::string body;
+    for (const RegisteredFunction& f : RegisteredFunctions()) {
+        std::string own = Prefix(f), other = own == "db" ? "ms" : "db";
+        body += "<xsl:if test=\"not(function-available('" + own + ":" + f.name + "'))\">missing " + own + ":" +
+                f.name + ";</xsl:if>";
+        body += "<xsl:if test=\"function-available('" + other + ":" + f.name + "')\">misplaced " + other + ":" +
+                f.name + ";</xsl:if>";
+    }
+    TransformContext context;
+    testing::RunOptions options;
+    options.textOnly = true;
+    auto run = RunStylesheet(context, StylesheetWith(body), options);
+    ASSERT_TRUE(run.ok) << run.logs;
+    EXPECT_EQ(run.output, "");
+}
+
+// Every argument is the node-set /r/a, which converts to any kind.
+std::string CallOf(const RegisteredFunction& f, int count) {
+    std::string call = "db:" + std::string(f.name) + "(";
+    for (int i = 0; i < count; ++i)
+        call += i ? ", /r/a" : "/r/a";
+    return call + ")";
+}
+
+TEST(Bindings, EachCallWithItsCountReachesItsOperation) {
+    TransformContext context;
+    context.set_SourceDatabaseInfo(testing::MakeDatabase(VQDB_DB_POSTGRESQL));
+    context.set_TargetDatabaseInfo(testing::MakeDatabase(VQDB_DB_POSTGRESQL));
+    testing::RunOptions options;
+    options.source = "<r><a>1</a></r>";
+    for (const RegisteredFunction& f : InNamespace(kDatabaseInfoNamespace)) {
+        auto run = RunStylesheet(context, testing::ValueOf(CallOf(f, f.arity)), options);
+        std::string operation = std::string(f.name) == "replace" ? "Replace" : f.name;
+        if (kBuilt.count(operation)) {
+            EXPECT_TRUE(run.ok) << f.name << run.logs;
+            EXPECT_TRUE(run.xpathErrors.empty()) << f.name;
+            continue;
+        }
+        EXPECT_FALSE(run.ok) << f.name;
+        EXPECT_EQ(run.xpathErrors, std::vector<int>{XPATH_UNKNOWN_FUNC_ERROR}) << f.name;
+        EXPECT_NE(run.traces.find(operation + " is not built yet"), std::string::npos) << f.name << run.traces;
+    }
+    EXPECT_TRUE(ExtensionFuncs().empty());
+}
+
+TEST(Bindings, OneArgumentMoreIsRefusedUnlessTheFunctionTakesSurplus) {
+    TransformContext context;
+    testing::RunOptions options;
+    options.source = "<r><a>1</a></r>";
+    for (const RegisteredFunction& f : InNamespace(kDatabaseInfoNamespace)) {
+        auto run = RunStylesheet(context, testing::ValueOf(CallOf(f, f.arity + 1)), options);
+        EXPECT_FALSE(run.ok) << f.name;
+        ASSERT_FALSE(run.xpathErrors.empty()) << f.name;
+        if (f.countTested)
+            EXPECT_EQ(run.xpathErrors.front(), XPATH_INVALID_ARITY) << f.name;
+        else // reaches the operation, which is not built yet
+            EXPECT_EQ(run.xpathErrors.front(), XPATH_UNKNOWN_FUNC_ERROR) << f.name;
+    }
+}
+
+TEST(Bindings, UnregistrationRemovesEveryFunctionAndStartUpBringsThemBack) {
+    auto lookUpAll = [] {
+        size_t found = 0;
+        for (const RegisteredFunction& f : RegisteredFunctions())
+            found += xsltExtModuleFunctionLookup(reinterpret_cast<const xmlChar*>(f.name),
+                                                 reinterpret_cast<const xmlChar*>(f.uri)) == f.function;
+        return found;
+    };
+    ASSERT_EQ(lookUpAll(), 291u);
+    UnregisterBindings();
+    EXPECT_EQ(lookUpAll(), 0u);
+    // EXSLT stays until the global clean-up.
+    EXPECT_NE(xsltExtModuleFunctionLookup(reinterpret_cast<const xmlChar*>("tokenize"),
+                                          reinterpret_cast<const xmlChar*>("http://exslt.org/strings")),
+              nullptr);
+    RegisterBindings();
+    EXPECT_EQ(lookUpAll(), 291u);
+
+    Shutdown();
+    EXPECT_EQ(lookUpAll(), 0u);
+    Initialize();
+    EXPECT_EQ(lookUpAll(), 291u);
+    TransformContext context;
+    auto run = RunStylesheet(context, testing::ValueOf("db:MakeUpper('after a restart')"));
+    EXPECT_TRUE(run.ok) << run.logs;
+    EXPECT_NE(run.output.find("AFTER A RESTART"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace xsltwrap
