@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -181,6 +184,57 @@ TEST(VQFile, ShortWritesAreContinued) {
     close(fds[0]);
     EXPECT_EQ(written, total);
     EXPECT_EQ(received, total);
+}
+
+// A write blocked on a full pipe that a signal interrupts before any byte
+// is through fails with EINTR; the object writes again instead of raising.
+std::atomic<int> g_alarms{0};
+
+TEST(VQFile, WriteContinuesAfterEintr) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    // Fill the pipe, so that the next write blocks whole (it is shorter than
+    // PIPE_BUF, so nothing of it goes through before there is room).
+    ASSERT_EQ(fcntl(fds[1], F_SETFL, O_NONBLOCK), 0);
+    std::string chunk(4096, 'f');
+    size_t filled = 0;
+    for (ssize_t n; (n = write(fds[1], chunk.data(), chunk.size())) > 0;)
+        filled += size_t(n);
+    ASSERT_EQ(errno, EAGAIN);
+    ASSERT_EQ(fcntl(fds[1], F_SETFL, 0), 0);
+
+    g_alarms = 0;
+    struct sigaction sa {};
+    sa.sa_handler = [](int) { ++g_alarms; };
+    struct sigaction old {};
+    sigaction(SIGALRM, &sa, &old);  // no SA_RESTART: the blocked write fails with EINTR
+    std::string received;
+    std::thread reader([&] {
+        sigset_t alarm;
+        sigemptyset(&alarm);
+        sigaddset(&alarm, SIGALRM);
+        pthread_sigmask(SIG_BLOCK, &alarm, nullptr);  // the writer's thread takes the signal
+        while (g_alarms == 0)
+            usleep(1000);
+        usleep(20000);
+        char buf[4096];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+            received.append(buf, size_t(n));
+    });
+    itimerval once{{0, 0}, {0, 50000}};
+    setitimer(ITIMER_REAL, &once, nullptr);
+    const std::string tail(100, 't');
+    VQFile w;
+    w.CreateFromHandle(fds[1], "pipe");
+    uint64_t written = w.Write(tail.data(), tail.size());
+    w.Close();
+    reader.join();
+    close(fds[0]);
+    sigaction(SIGALRM, &old, nullptr);
+    EXPECT_GE(g_alarms.load(), 1);
+    EXPECT_EQ(written, tail.size());
+    ASSERT_EQ(received.size(), filled + tail.size());
+    EXPECT_EQ(received.substr(filled), tail);
 }
 
 } // namespace

@@ -2,11 +2,17 @@
 
 #include "fixtures/runtime/plugins/TestPlugin.h"
 #include "runtime/logging/LogWrapper.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 
 #include <boost/dll/shared_library.hpp>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,6 +90,34 @@ TEST(Plugins, MissingLibraryGivesTheExactFailureText)
     std::string text = failureOf([] { PluginHelpers::CreatePreprocessor<ITestPlugin>(); });
     EXPECT_EQ(text.rfind("Unable to load 'Quorvix.dll': boost::dll::shared_library::load() failed", 0), 0u) << text;
     EXPECT_NE(text.find(path), std::string::npos) << text;
+}
+
+// A library of the plug-in's name that only the loader's search path leads
+// to is never loaded. The search path is read when a process starts, so the
+// check runs in a fresh run of this program with LD_LIBRARY_PATH set.
+TEST(Plugins, ADecoyOnTheLibrarySearchPathIsNotLoaded)
+{
+    const char kDecoy[] = "libVQDecoyTestPlugin.so";
+    if (const char* decoy = std::getenv("MORVANE_DECOY_PLUGIN")) {
+        const std::string failure =
+            failureOf([&] { Vqe::DLL::createInstance<ITestPlugin>(kDecoy, "CreateInstanceITestPlugin"); });
+        std::ifstream maps("/proc/self/maps");
+        const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        const bool refused = failure != "(no failure)" && mapped.find(decoy) == std::string::npos;
+        // The decoy was within the search path's reach all along.
+        void* reachable = dlopen(kDecoy, RTLD_LAZY | RTLD_LOCAL);
+        std::_Exit(refused && reachable ? 0 : 1);
+    }
+    morvane::testing::TempDir dir;
+    const std::filesystem::path decoy = dir / kDecoy;
+    std::filesystem::copy_file(std::string(MORVANE_BIN_DIR) + "/" + kPlugin, decoy);
+    ::setenv("LD_LIBRARY_PATH", dir.path().c_str(), 1);
+    ::setenv("MORVANE_DECOY_PLUGIN", decoy.c_str(), 1);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const auto result = morvane::testing::runProcess({self, "--gtest_filter=Plugins.ADecoyOnTheLibrarySearchPathIsNotLoaded"});
+    ::unsetenv("MORVANE_DECOY_PLUGIN");
+    ::unsetenv("LD_LIBRARY_PATH");
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
 }
 
 TEST(Plugins, TheDatabaseManagerFormNamesTheLibrary)
