@@ -8,26 +8,12 @@
 #include "cache/CachedLists.h"
 #include "database/DatabaseInfoT.h"
 #include "session/CacheKey.h"
+#include "session/DatabaseApi.h"
 
 #include <map>
 #include <memory>
 
 class IDataModelForAnOutside;
-
-// The call-level layer of a session; keeps its own copy of the version.
-class CDatabaseApi {
-public:
-    virtual ~CDatabaseApi() = default;
-    virtual int type() = 0;
-    virtual int SetDbVersion(DB_VERSION_INFO version)
-    {
-        m_version = version;
-        return 0;
-    }
-
-protected:
-    DB_VERSION_INFO m_version;
-};
 
 class CDatabaseSession : public CDatabaseInfoT<IVQDBDatabaseSession, CPlainObjectInfo, CColumnInfoBase> {
 public:

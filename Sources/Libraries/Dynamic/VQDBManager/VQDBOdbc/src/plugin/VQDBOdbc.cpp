@@ -1,0 +1,34 @@
+#include "plugin/VQDBOdbc.h"
+
+#include "session/ODBCDatabaseSession.h"
+
+#include "runtime/plugins/PluginExport.h"
+
+long VQDBOdbc::Initialize(bool multiExport)
+{
+    m_multiExport = multiExport;
+    return Initialize();
+}
+
+std::shared_ptr<IVQDBDatabaseSession> VQDBOdbc::CreateDatabaseSession()
+{
+    // One allocation with its count: the session hands out shared pointers
+    // to itself.
+    return std::make_shared<CODBCDatabaseSession>(m_multiExport);
+}
+
+namespace {
+
+VQDBOdbc* pluginCreateInstanceVQDBOdbc()
+{
+    return new VQDBOdbc;
+}
+
+} // namespace
+
+// The creation object the plug-in loader looks up by name, in the section
+// where exported aliases of shared libraries are kept.
+extern "C" {
+VQE_PLUGIN_EXPORT __attribute__((section("boostdll"))) VQDBOdbc* (*CreateInstanceVQDBOdbc)() =
+    &pluginCreateInstanceVQDBOdbc;
+}
