@@ -1,5 +1,6 @@
 // Neutral to DBMS through the test maps, and the ODBC code mapping.
 #include "datatypes/DataTypeMapping.h"
+#include "datatypes/DataTypeRegistry.h"
 #include "datatypes/testing/TestSheaves.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,21 @@ TEST_F(DataTypeMapping, BinaryTypesStayBinaryOnDatabaseTargets)
     // The common map has no binary type: the fallback stays VARCHAR.
     EXPECT_EQ(VQDB::VQDBToDBMSDataType2(Dbms(VQDB_DB_MS_AZURE_SQL), 23, 100, 0, 0),
               "VARCHAR");
+}
+
+TEST_F(DataTypeMapping, ASheafWithoutAVarcharRowAnswersUnknown)
+{
+    // A target of its own (no DBMS of the catalogue has the value) whose
+    // map has neither the asked type nor the VARCHAR fallback.
+    static const SVQDBToDBMSDataType kRows[] = {{35, 10, 0, 0, 0, "INTEGER"}};
+    static const DB_VERSION_INFO target = [] {
+        const DB_VERSION_INFO v = Dbms(907, -1, 0, 0);
+        VQDB::RegisterVQDBToDBMSDataTypeSheaf(v, kRows);
+        return v;
+    }();
+    EXPECT_EQ(VQDB::VQDBToDBMSDataType2(target, 35, 10, 0, 0), "INTEGER");
+    EXPECT_EQ(VQDB::VQDBToDBMSDataType2(target, 1, 10, 0, 0), "UNKNOWN");
+    EXPECT_EQ(VQDB::VQDBToDBMSDataType2(target, 25, 10, 0, 2), "UNKNOWN");
 }
 
 TEST_F(DataTypeMapping, IdentityColumns)

@@ -124,6 +124,15 @@ TEST(Exp, PairsAndOperatorsEvaluateTheirConditionTree) {
   EXPECT_TRUE(Eval(both, kOra9, kMs2012));
   EXPECT_FALSE(Eval(both, {1, -1, 9, 1}, kMs2012));
 
+  // A pair node whose ranges are missing holds for nothing (and its
+  // negation for everything).
+  Exp bare(Exp::OPER_PAIR, false);
+  EXPECT_FALSE(Eval(bare, kOra9, kMs2012));
+  Exp halfBare(Exp::OPER_PAIR, false);
+  halfBare.source = std::make_unique<Ver>(Ver(Ver::kAnyType, Ver::kAnySubType, "*"));
+  EXPECT_FALSE(Eval(halfBare, kOra9, kMs2012));
+  EXPECT_TRUE(Eval(!bare, kOra9, kMs2012));
+
   EXPECT_TRUE(Eval(Exp(Exp::OPER_TRUE, false), kOra11, kPg));
   EXPECT_FALSE(Eval(Exp(Exp::OPER_NONE, false), kOra9, kMs2012));
   EXPECT_FALSE(Eval(Exp(static_cast<Exp::OPER>(17), false), kOra9, kMs2012));
