@@ -5,6 +5,7 @@
 #include <sqlucode.h>
 
 #include <cctype>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -76,9 +77,18 @@ std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle)
 
 OdbcClient::OdbcClient(const std::string& driverLibrary, const std::string& dsnBody)
 {
+    // Kept loaded for the life of the test program: the driver manager
+    // unloads a driver at disconnect, and a leak inside a driver then has
+    // no module to be told apart by.
+    dlopen(driverLibrary.c_str(), RTLD_NOW | RTLD_NODELETE);
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     dir_.write("odbcinst.ini", "");
-    dir_.write("odbc.ini", "[ODBC Data Sources]\ntest = " + driverLibrary + "\n\n[test]\nDriver = " + driverLibrary + "\n" +
-                               dsnBody + "\n");
+    // Each client its own data source name: the driver manager keeps what it
+    // read of an odbc.ini for the rest of the process.
+    static int clients = 0;
+    const std::string dsn = "test" + std::to_string(++clients);
+    dir_.write("odbc.ini", "[ODBC Data Sources]\n" + dsn + " = " + driverLibrary + "\n\n[" + dsn + "]\nDriver = " +
+                               driverLibrary + "\n" + dsnBody + "\n");
     setenv("ODBCSYSINI", dir_.path().c_str(), 1);
     setenv("ODBCINI", (dir_.path() / "odbc.ini").c_str(), 1);
     SQLHANDLE env = nullptr, dbc = nullptr;
@@ -87,7 +97,7 @@ OdbcClient::OdbcClient(const std::string& driverLibrary, const std::string& dsnB
     SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
     env_ = env;
     dbc_ = dbc;
-    std::u16string in = Wide("DSN=test;");
+    std::u16string in = Wide("DSN=" + dsn + ";");
     char16_t out[1024];
     SQLSMALLINT outLen = 0;
     const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, W(in), SQL_NTS, reinterpret_cast<SQLWCHAR*>(out), 1023,
@@ -180,3 +190,11 @@ OdbcResult OdbcClient::Run(const std::string& sql)
 }
 
 } // namespace morvane::testing
+
+// Debian's SQLite ODBC driver reads its data-source settings through the
+// installer library, which keeps what it read when the driver disconnects;
+// that is the driver manager's memory, not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libsqlite3odbc.so\nleak:libodbcinst.so\n";
+}

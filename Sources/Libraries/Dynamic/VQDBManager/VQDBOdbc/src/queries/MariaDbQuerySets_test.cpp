@@ -1,0 +1,229 @@
+// The MariaDB and MySQL query sets against a throwaway MariaDB through the
+// MariaDB ODBC driver: every variant runs over a fixture database and
+// returns the columns of its kind's contract in order. The MySQL set uses
+// only what MariaDB shares with MySQL (information_schema, mysql.user and
+// mysql.procs_priv), so it runs here whole.
+#include "queries/VQDBQueries.h"
+#include "queries/testing/OdbcClient.h"
+#include "queries/testing/QuerySetVariants.h"
+#include "resources/VQDBOdbcRc/ResourceManager.h"
+#include "support/DbServers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using morvane::testing::MariaDbServer;
+using morvane::testing::OdbcClient;
+using morvane::testing::OdbcResult;
+
+namespace {
+
+const char* kFixture = R"sql(
+CREATE DATABASE shop;
+USE shop;
+CREATE TABLE customer (
+  id INT AUTO_INCREMENT PRIMARY KEY,
+  name VARCHAR(40) NOT NULL COMMENT 'Full name',
+  email VARCHAR(100) UNIQUE,
+  created DATETIME DEFAULT CURRENT_TIMESTAMP,
+  status CHAR(1) DEFAULT 'A',
+  CONSTRAINT status_known CHECK (status IN ('A', 'B'))) COMMENT = 'People who buy' ENGINE = InnoDB;
+CREATE TABLE orders (
+  no INT PRIMARY KEY,
+  customer_id INT NOT NULL,
+  total DECIMAL(10,2) DEFAULT 0,
+  note VARCHAR(200) DEFAULT '',
+  CONSTRAINT fk_customer FOREIGN KEY (customer_id) REFERENCES customer (id) ON DELETE CASCADE,
+  CONSTRAINT orders_customer_no UNIQUE (customer_id, no),
+  INDEX orders_note_idx (note DESC, total)) ENGINE = InnoDB;
+CREATE VIEW big_orders AS SELECT no, total FROM orders WHERE total > 100;
+CREATE FUNCTION order_count(c INT) RETURNS BIGINT READS SQL DATA RETURN (SELECT COUNT(*) FROM orders WHERE customer_id = c);
+CREATE PROCEDURE reset_note(n INT) UPDATE orders SET note = NULL WHERE no = n;
+CREATE TRIGGER customer_touch BEFORE UPDATE ON customer FOR EACH ROW SET NEW.created = NOW();
+CREATE USER 'bob'@'%';
+GRANT SELECT ON *.* TO 'bob'@'%';
+GRANT INSERT ON shop.orders TO 'bob'@'%';
+GRANT EXECUTE ON PROCEDURE shop.reset_note TO 'bob'@'%';
+)sql";
+
+using Columns = std::vector<std::string>;
+
+const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
+{
+    static const std::map<std::string, std::pair<Columns, Columns> > c = {
+        {"VQDB_QUERY_VIEWLIST", {{"table_schem", "table_name", "view_definition", "piece"}, {"table_schem", "table_name"}}},
+        {"VQDB_QUERY_STOREDPROCEDURELIST",
+         {{"procedure_schem", "procedure_name", "procedure_text", "piece"}, {"procedure_schem", "procedure_name"}}},
+        {"VQDB_QUERY_FUNCTIONLIST",
+         {{"function_schem", "function_name", "function_text", "piece", "specific_name", "language", "return_type"},
+          {"function_schem", "function_name"}}},
+        {"VQDB_QUERY_TRIGGERLIST", {{"trigger_schem", "trigger_name", "trigger_text", "piece"}, {"trigger_schem", "trigger_name"}}},
+        {"VQDB_QUERY_USERACCOUNTLIST", {{"account", "host", "privileges"}, {}}},
+        {"VQDB_QUERY_TABLE_PRIVILEGES", {{"grantee", "table_schem", "table_name", "privilege", "is_grantable"}, {}}},
+        {"VQDB_QUERY_PROCEDURE_PRIVILEGES",
+         {{"grantee", "routine_schem", "routine_name", "routine_type", "privilege"}, {}}},
+        {"VQDB_QUERY_TABLELIST", {{"table_cat", "table_schem", "table_name", "table_type", "remarks"}, {}}},
+        {"VQDB_QUERY_COLUMNDEFAULTVALUELIST",
+         {{"table_schem", "table_name", "column_name", "column_type", "is_nullable", "column_key", "column_def", "extra"}, {}}},
+        {"VQDB_QUERY_COLUMNLIST",
+         {{"table_cat", "table_schem", "table_name", "column_name", "data_type", "type_name", "column_size",
+           "buffer_length", "decimal_digits", "num_prec_radix", "nullable", "remarks", "column_def", "sql_data_type",
+           "sql_datetime_sub", "char_octet_length", "ordinal_position", "is_nullable"},
+          {}}},
+        {"VQDB_QUERY_INDEXLIST",
+         {{"table_cat", "table_schem", "table_name", "non_unique", "index_qualifier", "index_name", "type",
+           "ordinal_position", "column_name", "asc_or_desc", "cardinality", "pages", "filter_condition"},
+          {}}},
+        {"VQDB_QUERY_FOREIGNKEYLIST",
+         {{"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat", "fktable_schem",
+           "fktable_name", "fkcolumn_name", "key_seq", "update_rule", "delete_rule", "fk_name", "pk_name",
+           "deferrability"},
+          {}}},
+        {"VQDB_QUERY_PRIMARYKEYLIST", {{"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name"}, {}}},
+        {"VQDB_QUERY_UNIQUECONSTRAINTLIST",
+         {{"constraint_name", "column_name", "position", "table_schem", "table_name"}, {}}},
+        {"VQDB_QUERY_CHECKCONSTRAINTLIST", {{"constraint_name", "check_clause", "table_schem", "table_name"}, {}}},
+        {"VQDB_QUERY_COMMENTLIST", {{"column_name", "comments", "table_schem", "table_name"}, {}}},
+    };
+    return c;
+}
+
+std::pair<std::string, std::string> Sample(const std::string& kind)
+{
+    static const std::map<std::string, std::string> o = {
+        {"VQDB_QUERY_VIEWLIST", "big_orders"},           {"VQDB_QUERY_STOREDPROCEDURELIST", "reset_note"},
+        {"VQDB_QUERY_FUNCTIONLIST", "order_count"},      {"VQDB_QUERY_TRIGGERLIST", "customer_touch"},
+        {"VQDB_QUERY_USERACCOUNTLIST", "bob@%"},         {"VQDB_QUERY_TABLE_PRIVILEGES", "bob@%"},
+        {"VQDB_QUERY_PROCEDURE_PRIVILEGES", "bob@%"},    {"VQDB_QUERY_TABLELIST", "customer"},
+        {"VQDB_QUERY_CHECKCONSTRAINTLIST", "customer"},  {"VQDB_QUERY_COMMENTLIST", "customer"},
+        {"VQDB_QUERY_COLUMNDEFAULTVALUELIST", "orders"}, {"VQDB_QUERY_COLUMNLIST", "customer"},
+        {"VQDB_QUERY_INDEXLIST", "orders"},              {"VQDB_QUERY_FOREIGNKEYLIST", "orders"},
+        {"VQDB_QUERY_PRIMARYKEYLIST", "orders"},         {"VQDB_QUERY_UNIQUECONSTRAINTLIST", "orders"},
+    };
+    const auto it = o.find(kind);
+    return {"shop", it == o.end() ? std::string() : it->second};
+}
+
+DB_VERSION_INFO MySqlFamily(bool maria)
+{
+    DB_VERSION_INFO v;
+    v.dbmsType = VQDB_DB_MySQL;
+    v.dbmsSubType = maria ? VQDB_MySQL_FOR_MariaDB : 0;
+    v.majorVersion = 10;
+    v.minorVersion = 11;
+    return v;
+}
+
+std::vector<std::string> Column(const OdbcResult& r, std::size_t i)
+{
+    std::vector<std::string> out;
+    for (const auto& row : r.rows)
+        out.push_back(i < row.size() && row[i] ? *row[i] : "<null>");
+    return out;
+}
+
+class MariaDbQuerySets : public ::testing::TestWithParam<bool> {
+protected:
+    static void SetUpTestSuite()
+    {
+        auto& db = MariaDbServer::instance();
+        db.query(kFixture);
+        client_ = std::make_unique<OdbcClient>(
+            OdbcClient::MariaDbDriver(), "Server = " + std::string(MariaDbServer::host()) +
+                                             "\nPort = " + std::to_string(db.port()) + "\nUser = root\nPassword =\n");
+    }
+    static void TearDownTestSuite() { client_.reset(); }
+    static std::unique_ptr<OdbcClient> client_;
+};
+
+std::unique_ptr<OdbcClient> MariaDbQuerySets::client_;
+
+} // namespace
+
+TEST_P(MariaDbQuerySets, EveryVariantReturnsItsContractColumns)
+{
+    const bool maria = GetParam();
+    const std::string set = VQDBOdbcRc::ResourceManager::getInstance().getResource(maria ? 28u : 30u);
+    int ran = 0;
+    for (const auto& v : morvane::testing::VariantsOf(set)) {
+        if (v.emptyBody)
+            continue;
+        SCOPED_TRACE(v.kind + " variant " + std::to_string(v.index));
+        const auto contract = Contracts().find(v.kind);
+        ASSERT_NE(contract, Contracts().end()) << "no contract for the kind";
+        const bool withBody = v.conditions.count("withbody") != 0 || contract->second.second.empty();
+        const Columns& expected = withBody ? contract->second.first : contract->second.second;
+        const auto [schema, object] = Sample(v.kind);
+        for (const auto& [s, o] : std::vector<std::pair<std::string, std::string> >{{schema, object}, {"%", "%"}, {"", ""}}) {
+            const std::string sql = morvane::testing::BuildVariant(v, MySqlFamily(maria), {{"SchemaPattern", s}, {"ObjectPattern", o}});
+            OdbcResult r;
+            ASSERT_NO_THROW(r = client_->Run(sql)) << sql;
+            EXPECT_EQ(r.columns, expected) << sql;
+            EXPECT_FALSE(r.rows.empty()) << "nothing found for " << s << "." << o << ": " << sql;
+        }
+        ++ran;
+    }
+    EXPECT_GE(ran, maria ? 19 : 18);
+}
+
+TEST_P(MariaDbQuerySets, RowsDescribeTheFixture)
+{
+    CQueryBuilder b(MySqlFamily(GetParam()));
+    auto run = [&](enVQDB_QUERY kind, const char* object, bool body = false) {
+        return client_->Run(b.GetQuery(kind, "shop", object, body, false).str());
+    };
+    OdbcResult fk = run(VQDB_QUERY_FOREIGNKEYLIST, "orders");
+    ASSERT_EQ(fk.rows.size(), 1u);
+    EXPECT_EQ(*fk.rows[0][2], "customer");
+    EXPECT_EQ(*fk.rows[0][10], "0");
+    EXPECT_EQ(*fk.rows[0][11], "fk_customer");
+    EXPECT_EQ(Column(run(VQDB_QUERY_UNIQUECONSTRAINTLIST, "orders"), 1), (std::vector<std::string>{"customer_id", "no"}));
+    OdbcResult ix = run(VQDB_QUERY_INDEXLIST, "orders");
+    // The foreign key's own index, then the declared one; constraint indexes are left out.
+    EXPECT_EQ(Column(ix, 5), (std::vector<std::string>{"orders_note_idx", "orders_note_idx"}));
+    EXPECT_EQ(Column(ix, 9), (std::vector<std::string>{"D", "A"}));
+    OdbcResult defaults = run(VQDB_QUERY_COLUMNDEFAULTVALUELIST, "orders");
+    EXPECT_EQ(Column(defaults, 2), (std::vector<std::string>{"no", "customer_id", "total", "note"}));
+    EXPECT_EQ(Column(defaults, 3)[2], "decimal(10,2)");
+    OdbcResult comments = run(VQDB_QUERY_COMMENTLIST, "customer");
+    EXPECT_EQ(Column(comments, 1), (std::vector<std::string>{"People who buy", "Full name"}));
+    OdbcResult accounts = client_->Run(b.GetQuery(VQDB_QUERY_USERACCOUNTLIST, "", "bob@%", false, false).str());
+    ASSERT_EQ(accounts.rows.size(), 1u);
+    EXPECT_EQ(*accounts.rows[0][2], "SELECT");  // global privileges only
+    OdbcResult cols = run(VQDB_QUERY_COLUMNLIST, "customer");
+    EXPECT_EQ(Column(cols, 4), (std::vector<std::string>{"4", "12", "12", "93", "1"}));
+}
+
+TEST_P(MariaDbQuerySets, HostileNamesAreData)
+{
+    static bool created = false;
+    const std::vector<std::string> names = {"q'uote", "back\\slash", "dq\"uote", "bq`tick", "semi;colon",
+                                            "under_score", "grüße", "x' OR '1'='1"};
+    if (!created) {
+        std::string ddl = "CREATE DATABASE `in'j\\ect`;\n";
+        for (const auto& n : names) {
+            std::string quoted;
+            for (char c : n)
+                quoted += c == '`' ? std::string("``") : std::string(1, c);
+            ddl += "CREATE TABLE `in'j\\ect`.`" + quoted + "` (id INT PRIMARY KEY);\n";
+        }
+        ddl += "CREATE TABLE `in'j\\ect`.`underXscore` (id INT PRIMARY KEY);\n";
+        MariaDbServer::instance().query(ddl);
+        created = true;
+    }
+    CQueryBuilder b(MySqlFamily(GetParam()));
+    for (const auto& n : names) {
+        SCOPED_TRACE(n);
+        OdbcResult t = client_->Run(b.GetQuery(VQDB_QUERY_TABLELIST, "in'j\\ect", n.c_str(), false, false).str());
+        EXPECT_EQ(Column(t, 2), (std::vector<std::string>{n}));
+        OdbcResult pk = client_->Run(b.GetQuery(VQDB_QUERY_PRIMARYKEYLIST, "in'j\\ect", n.c_str(), false, false).str());
+        EXPECT_EQ(Column(pk, 3), (std::vector<std::string>{"id"}));
+        OdbcResult count = client_->Run(b.GetQuery(VQDB_QUERY_TABLEROWCOUNT, "in'j\\ect", n.c_str(), true, false).str());
+        EXPECT_EQ(Column(count, 0), (std::vector<std::string>{"0"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, MariaDbQuerySets, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "MariaDB" : "MySQL"; });

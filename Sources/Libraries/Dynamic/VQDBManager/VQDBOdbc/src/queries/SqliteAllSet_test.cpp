@@ -1,0 +1,100 @@
+// The generic query set through the SQLite ODBC driver: SQLite is a DBMS
+// without a set of its own, served by the generic set alone; its view texts
+// come from sqlite_master.
+#include "queries/VQDBQueries.h"
+#include "queries/testing/OdbcClient.h"
+#include "queries/testing/QuerySetVariants.h"
+#include "resources/VQDBOdbcRc/ResourceManager.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using morvane::testing::OdbcClient;
+using morvane::testing::OdbcResult;
+
+namespace {
+
+const char* kFixture = R"sql(
+CREATE TABLE customer (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL);
+INSERT INTO customer (name) VALUES ('a'), ('b'), ('c');
+CREATE TABLE "q'uo""te;x" (id INTEGER PRIMARY KEY);
+INSERT INTO "q'uo""te;x" VALUES (7);
+CREATE VIEW named_customers AS SELECT name FROM customer WHERE name <> '';
+CREATE VIEW "v'2" AS SELECT 1 AS one;
+)sql";
+
+class SqliteAllSet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto db = dir_ / "fixture.db";
+        const auto r = morvane::testing::runProcess({"sqlite3", db.string()}, kFixture);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        client_ = std::make_unique<OdbcClient>(OdbcClient::SqliteDriver(), "Database = " + db.string() + "\n");
+        builder_.SetDriverDescription(OdbcClient::SqliteDriver().c_str());
+    }
+
+    morvane::testing::TempDir dir_;
+    std::unique_ptr<OdbcClient> client_;
+    CQueryBuilder builder_;  // the unknown DBMS, as SQLite is identified
+};
+
+} // namespace
+
+TEST_F(SqliteAllSet, EveryVariantRunsWithItsContractColumnCount)
+{
+    DB_VERSION_INFO unknown;
+    const std::string set = VQDBOdbcRc::ResourceManager::getInstance().getResource(22u);
+    struct Sample {
+        std::string schema, object, column;
+        std::size_t columns;
+    };
+    int ran = 0;
+    for (const auto& v : morvane::testing::VariantsOf(set)) {
+        if (v.emptyBody)
+            continue;
+        SCOPED_TRACE(v.kind + " variant " + std::to_string(v.index));
+        Sample s{"main", "customer", "id", 1};
+        if (v.kind == "VQDB_QUERY_IDENTITYCOLUMNMAX")
+            s = {"main.customer", "id", "", 1};  // the table as one name, then the column
+        if (v.kind == "VQDB_QUERY_VIEWLIST")
+            s = {"", "named_customers", "", v.conditions.count("withbody") ? 4u : 2u};
+        const std::string sql = morvane::testing::BuildVariant(
+            v, unknown, {{"SchemaPattern", s.schema}, {"ObjectPattern", s.object}, {"ColumnPattern", s.column}});
+        OdbcResult r;
+        ASSERT_NO_THROW(r = client_->Run(sql)) << sql;
+        EXPECT_EQ(r.columns.size(), s.columns) << sql;
+        ASSERT_FALSE(r.rows.empty()) << sql;
+        ++ran;
+    }
+    EXPECT_EQ(ran, 9);
+}
+
+TEST_F(SqliteAllSet, AnswersOfTheBuilder)
+{
+    auto one = [&](const Vqe::U8CString& sql) {
+        OdbcResult r = client_->Run(sql.str());
+        EXPECT_EQ(r.rows.size(), 1u) << sql.c_str();
+        return r.rows.empty() || !r.rows[0][0] ? std::string("<none>") : *r.rows[0][0];
+    };
+    EXPECT_EQ(one(builder_.GetQuery(VQDB_QUERY_TABLEROWCOUNT, "", "customer", true, false)), "3");
+    EXPECT_EQ(one(builder_.GetQuery(VQDB_QUERY_TABLEROWCOUNT, "main", "q'uo\"te;x", true, false)), "1");
+    EXPECT_EQ(one(builder_.GetQuery(VQDB_QUERY_COLUMNIDENTITYMAXLIST, "", "customer", "id", true)), "3");
+    EXPECT_EQ(one(builder_.GetQuery(VQDB_QUERY_COLUMNIDENTITYMAXLIST, "main", "q'uo\"te;x", "id", true)), "7");
+    CQueryBuilder::Params p{{"SchemaPattern", "main.customer"}, {"ObjectPattern", "id"}};
+    OdbcResult ident = client_->Run(builder_.GetQuery(VQDB_QUERY_IDENTITYCOLUMNMAX, p, true, false).str());
+    ASSERT_EQ(ident.columns, (std::vector<std::string>{"ident"}));
+    EXPECT_EQ(*ident.rows[0][0], "3");
+
+    OdbcResult views = client_->Run(builder_.GetQuery(VQDB_QUERY_VIEWLIST, "", "", true, false).str());
+    ASSERT_EQ(views.rows.size(), 2u);
+    EXPECT_FALSE(views.rows[0][0].has_value());  // SQLite has no schemas
+    EXPECT_EQ(*views.rows[0][1], "named_customers");
+    EXPECT_NE(views.rows[0][2]->find("WHERE name <> ''"), std::string::npos);
+    OdbcResult quoted = client_->Run(builder_.GetQuery(VQDB_QUERY_VIEWLIST, "", "v'2", false, false).str());
+    ASSERT_EQ(quoted.rows.size(), 1u);
+    EXPECT_EQ(*quoted.rows[0][1], "v'2");
+    // Kinds the generic set does not hold fall to the ODBC catalogue functions.
+    EXPECT_EQ(builder_.GetQuery(VQDB_QUERY_TABLELIST, "", "customer", false, false), "");
+}
