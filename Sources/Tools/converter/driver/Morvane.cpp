@@ -1,0 +1,171 @@
+// Construction of the driver and its run-setting accessors: the defaults a
+// run starts from, the per-table state that the exporters set and clear,
+// and the small state-keeping operations (output file names, per-object
+// script names, the last operation text).
+#include "driver/Morvane.h"
+
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "names/FileName.h"
+#include "report/progress/ProgressController.h"
+#include "access/CVQDBOptionWrapper.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// The maker and product the version texts name; scripts print the
+// signature text in their headers.
+constexpr int kVersionMajor = 10;
+constexpr int kVersionMinor = 48;
+constexpr int kVersionBuild = 7876;
+constexpr int kVersionRevision = 0;
+constexpr const char* kVersionFormat = "%s %d.%d Build %d Revision %d %s";
+
+Vqe::U8CString VersionText(const char* name)
+{
+    Vqe::U8CString text;
+    text.Format(kVersionFormat, name, kVersionMajor, kVersionMinor, kVersionBuild, kVersionRevision, "64bit");
+    return text;
+}
+
+Vqe::U8CString CTimeText(time_t time)
+{
+    char buffer[64] = {};
+    ctime_r(&time, buffer);
+    return Vqe::U8CString(buffer);
+}
+
+} // namespace
+
+Morvane::Morvane(int argc, char** argv)
+    : m_delimiter(std::make_unique<StrColDelimiter>(DB_VERSION_INFO{})),
+      m_progressController(std::make_unique<ProgressController>()),
+      m_argc(argc),
+      m_argv(argv),
+      m_logMes(new char[kMorvaneLogMesSize]())
+{
+    m_importOrderName = "Clean";
+    m_logFileName = "morvane.log";
+    m_reportFolder = "reports";
+    m_shortVersion = VersionText("Morvane");
+    m_toolkitVersion = VersionText("Velmora Toolkit");
+    m_signVerInfo = VersionText("Velmora Morvane");
+    m_startTime = m_endTime = std::time(nullptr);
+}
+
+Morvane::~Morvane() = default;
+
+DB_VERSION_INFO Morvane::GetOutTargetDB() const
+{
+    return GetDbInfo(std::shared_ptr<IVQDBDatabaseInfo>(m_spTargetDB));
+}
+
+const char* Morvane::GetOutTextFileName()
+{
+    if (m_outTextFileNameSwitch)
+        return m_outTextFileNameSwitch;
+    return m_outTextFileName.get();
+}
+
+bool Morvane::GetOutTextFileNameDefined()
+{
+    return m_outTextFileNameSwitch != nullptr;
+}
+
+const char* Morvane::GetGeneralCmdFile()
+{
+    if (!m_generalCmdFile.IsEmpty())
+        return m_generalCmdFile;
+    return m_importSystem == IMPORT_SYSTEM_WINDOWS ? "morvane_all.bat" : "morvane_all.sh";
+}
+
+const char* Morvane::GetUnixShellLocation()
+{
+    return m_unixShellLocation.IsEmpty() ? "/bin/bash" : m_unixShellLocation.c_str();
+}
+
+long Morvane::GetBatchSize()
+{
+    return m_batchSize != 0 ? m_batchSize : 1000;
+}
+
+void Morvane::SetOutFilesName(const Vqe::U8CString& name)
+{
+    if (&name != &m_outFilesName)
+        m_outFilesName = name;
+}
+
+void Morvane::SetLogMes(const char* text)
+{
+    // Callers pass short operation texts; a longer one is cut so that the
+    // buffer always ends in its terminator.
+    if (!text)
+        text = "";
+    std::size_t n = std::strlen(text);
+    if (n >= kMorvaneLogMesSize)
+        n = kMorvaneLogMesSize - 1;
+    std::memcpy(m_logMes.get(), text, n);
+    m_logMes[n] = '\0';
+}
+
+void Morvane::CleanOutTextFileName()
+{
+    m_outTextFileName.reset();
+}
+
+const char* Morvane::NewOutTextFileName(const char* name, std::size_t length)
+{
+    std::unique_ptr<char[]> text(new char[length + 5]);
+    std::memcpy(text.get(), name, length);
+    std::memcpy(text.get() + length, ".txt", 5);
+    m_outTextFileName = std::move(text);
+    return m_outTextFileName.get();
+}
+
+void Morvane::SetFileNames(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString name)
+{
+    m_fileNames[object] = name;
+}
+
+void Morvane::SetCurrentObject(std::shared_ptr<IVQDBObjectInfo> object)
+{
+    if (object != m_spCurrentObject)
+        m_spCurrentObject = std::move(object);
+}
+
+int Morvane::InitBeforeExport()
+{
+    m_needDelFile = false;
+    m_tableWithConstraints = false;
+    m_tableWithIndexes = false;
+    return 0;
+}
+
+Vqe::U8CString Morvane::SetStartTime()
+{
+    return CTimeText(m_startTime);
+}
+
+Vqe::U8CString Morvane::SetEndTime()
+{
+    return CTimeText(m_endTime);
+}
+
+Vqe::U8CString Morvane::NormalizeFileName(const Vqe::U8CString& name, bool keepCase)
+{
+    // One input name always gets the same file name in a run, so the index
+    // that makes clashing names unique only grows for different names.
+    static std::unordered_map<std::string, Vqe::U8CString> cache;
+    Vqe::U8CString key = name;
+    if (m_inSourceDB.dbmsType == VQDB_DB_PROGRESS)
+        key.MakeUpper();
+    auto found = cache.find(key.str());
+    if (found != cache.end())
+        return found->second;
+    bool replaceNonEnglish = false;
+    CVQDBOptionWrapper::GetStrParam(m_spDatabaseSession, "REPLACE_NON_EN_SYMBOLS", replaceNonEnglish);
+    Vqe::U8CString result = FileName(key, keepCase, replaceNonEnglish);
+    cache.emplace(key.str(), result);
+    return result;
+}

@@ -1,0 +1,421 @@
+// The converter's single driver object: it holds every run setting that the
+// command line, the options ini file and the project file give, owns the
+// shared objects of the run, and is handed to the converter's parts and to
+// the data-export library through its interfaces. IMorvaneCallback comes
+// first and IMorvaneInternal (which extends the export library's IMorvane)
+// second; a call through either reaches the one implementation here.
+//
+// The settings are plain members that the run-setting steps fill before any
+// other part runs; after that only the members with setters change. The
+// getters read the member and return it: they take no lock and have no side
+// effects. Operations owned by other parts of the converter are declared
+// here and defined beside them.
+#pragma once
+
+#include "driver/UnexpectedToken.h"
+#include "interfaces/IDBConnectionManager.h"
+#include "interfaces/IMorvaneCallback.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "interfaces/StrColDelimiter.h"
+#include "ini/OptionIniReader.h"
+#include "names/converter/NamingOptions.h"
+#include "text/SystemError.h"
+
+#include <array>
+#include <cstddef>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class IVQDBDatabaseInfo2;
+class IVQDBManager2;
+class ILog;
+class IProfiler;
+
+class Morvane : public IMorvaneCallback, public IMorvaneInternal {
+public:
+    // The per-object script names, ordered by the object's address.
+    using FileNamesMap = std::map<std::shared_ptr<IVQDBObjectInfo>, Vqe::U8CString>;
+
+    // Sets the defaults of every run setting; reads no file.
+    Morvane(int argc, char** argv);
+    ~Morvane() override;
+    Morvane(const Morvane&) = delete;
+    Morvane& operator=(const Morvane&) = delete;
+
+    // ---- IMorvaneCallback ----
+    Vqe::U8CString GetOutTableName(std::shared_ptr<IVQDBObjectInfo> object, bool omitSchema,
+                                   bool withSchema) const override;
+    Vqe::U8CString GetSchemaName(std::shared_ptr<IVQDBObjectInfo> object) override;
+
+    // ---- IMorvane ----
+    bool IsTraceMode() const override { return m_traceMode; }
+    StrColDelimiter* GetDelim() const override { return m_delimiter.get(); }
+    char GetDecPoint() const override { return m_decimalPoint; }
+    const char* GetLobDir() const override { return m_lobDir; }
+    const char* GetSelectClause() override { return m_selectClause; }
+    const Vqe::U8CString& GetIniFilePath() override { return m_iniFilePath; }
+    const char* GetOutFilesName() override { return m_outFilesName; }
+    const char* GetOutTextFileName() override;
+    bool GetOutTextFileNameDefined() override;
+    const char* GetImpLOBDir() const override { return m_impLobDir; }
+    const char* GetDir() override { return m_dirExportFiles; }
+    const char* GetDateFormat() override { return m_dateFormat; }
+    const char* GetTimeFormat() override { return m_timeFormat; }
+    const char* GetDatetimeFormat() override { return m_datetimeFormat; }
+    const char* GetReplaceNewline() override { return m_replaceNewline.data(); }
+    const char* GetStmtDel() override { return m_stmtDelimiter.data(); }
+    const char* GetBooleanRepresentation() override { return m_booleanRepresentation; }
+    const char* GetExcludeColList() override { return m_excludeColList; }
+    bool GetUseODBCFloatConvert() override { return m_useOdbcFloatConvert; }
+    long GetPrefetchRows() override { return m_prefetchRows; }
+    long GetInsCommitCount() override { return m_insCommitCount; }
+    bool GetDDLOnly() const override { return m_ddlOnly; }
+    bool GetNonStop() override { return m_nonStop; }
+    bool GetResolveDelimiterConflicts() override { return m_resolveDelimiterConflicts; }
+    bool GetConvertEmptyString2NULL() override { return m_convertEmptyStringToNull; }
+    bool ColumnNamesFirstRow() override { return m_columnNamesFirstRow; }
+    bool GetPlaceLOBsInsideText() override { return m_placeLobsInsideText; }
+    bool GetRemoveTrailSpacesVarchar() override { return m_removeTrailSpacesVarchar; }
+    bool GetSqlplusToDate() override { return m_sqlplusToDate; }
+    bool GetRemoveNewline() override { return m_removeNewline; }
+    bool GetSqlplusExitCmd() override { return m_sqlplusExitCmd; }
+    bool GetSaveTableInUTF16() override { return m_saveTableInUtf16; }
+    bool GetDB2NativeTimestamp() override { return m_db2NativeTimestamp; }
+    KRV_OUT GetOutFormat() const override { return m_outFormat; }
+    void SetOutFormat(KRV_OUT format) override { m_outFormat = format; }
+    short GetImportSystem() const override { return m_importSystem; }
+    long GetDataFilePartSize() const override { return m_dataFilePartSize; }
+    long GetDelDataFilePartSize() const override { return m_dataFilePartSize; }
+    long GetStartRow() override { return m_startRow; }
+    long GetMaxRows() const override { return m_maxRows; }
+    long GetFixColumnGaps() override { return m_fixColumnGaps; }
+    void SetNeedDelFile(bool need) override { m_needDelFile = need; }
+    bool GetNeedDelFile() override { return m_needDelFile; }
+    int GetDataFilePartCurrent() const override { return m_dataFilePartCurrent; }
+    void SetDataFilePartCurrent(int part) override { m_dataFilePartCurrent = part; }
+    int GetDelDataFilePartCurrent() const override { return m_delDataFilePartCurrent; }
+    void SetDelDataFilePartCurrent(int part) override { m_delDataFilePartCurrent = part; }
+    std::shared_ptr<IVQDBDatabaseSession> GetDatabaseSession() override { return m_spDatabaseSession; }
+    DB_VERSION_INFO GetInSourceDB() const override { return m_inSourceDB; }
+    DB_VERSION_INFO GetOutTargetDB() const override;
+    Vqe::U8CString GetOutputDataFileFullName(int part) const override;
+    long GetIniValueLogic(const char* section, const char* key) const override;
+    Vqe::U8CString GetObjectFullName(int kind, std::shared_ptr<IVQDBObjectInfo> object) override;
+    Vqe::U8CString GetObjectLogName(std::shared_ptr<IVQDBObjectInfo> object) override;
+    Vqe::U8CString GetTranslatedName(const char* name, const char* table, unsigned long kind) override;
+    Vqe::U8CString GetTableColumnType(const char* text, std::shared_ptr<IColumnDescription> column) override;
+    void SetUDTColumnType(std::shared_ptr<IColumnDescription> column) override;
+    bool IsDefaultTargetDataTypeMapping(std::shared_ptr<IColumnDescription> column) override;
+    std::vector<std::string> GetTargetTypesFromXML() override { return m_targetTypes; }
+    std::vector<std::string> GetColumnNamesFromXML() override { return m_columnNames; }
+    Vqe::U8CString GetConflictDataFile() const override { return m_conflictDataFile; }
+    void SetConflictDataFile(Vqe::U8CString file) override { m_conflictDataFile = file; }
+    Vqe::U8CString GetOutTargetDBStr() const override { return m_outTargetDBStr; }
+    bool CheckEnableMultiExport() const override;
+    bool GetConvertIdentityColumns() const override { return m_convertIdentityColumns; }
+
+    // ---- IMorvaneInternal ----
+    PathManager* GetPathManager() override { return m_pathManager; }
+    const char* GetDirExportFiles() override { return m_dirExportFiles; }
+    void SetOutFilesName(const Vqe::U8CString& name) override;
+    const Vqe::U8CString& GetSignVerInfo() override { return m_signVerInfo; }
+    const char* GetGeneralCmdFile() override;
+    const char* GetImpDir() override { return m_impDir; }
+    const char* GetUnixShellLocation() override;
+    const char* GetUserName() override { return m_userName; }
+    const char* GetCodePage() override { return m_codePage; }
+    const char* GetTargetDBVersion() override { return m_targetDBVersion.data(); }
+    const char* GetDatasource() override { return m_datasource; }
+    const char* GetSelectClauseFile() override { return m_selectClauseFile; }
+    const char* GetPathTableNamesFile() override { return m_pathTableNamesFile; }
+    bool GetIsTestEnvNear() override { return m_isTestEnvNear; }
+    bool GetNoDDL() override { return m_noDDL; }
+    bool GetNoCmd() override { return m_noCmd; }
+    bool GetMySQLSynonymDelim() override { return m_mySqlSynonymDelim; }
+    bool GetExportConstraintsForQueries() override { return m_exportConstraintsForQueries; }
+    long GetBatchSize() override;
+    Vqe::U8CString GetCmdPrefix() override { return m_cmdPrefix; }
+    FILE* CreateOutFile(const char* path, const char* action) override;
+    void SetSqlplusExitCmd(bool on) override { m_sqlplusExitCmd = on; }
+    bool GetTableWithConstraints() override { return m_tableWithConstraints; }
+    void SetTableWithConstraints(bool on) override { m_tableWithConstraints = on; }
+    bool GetGenerateVersionTimestamp() override { return m_generateVersionTimestamp; }
+    void SetGenerateVersionTimestamp(bool on) override { m_generateVersionTimestamp = on; }
+    bool GetTableWithIndexes() override { return m_tableWithIndexes; }
+    void SetTableWithIndexes(bool on) override { m_tableWithIndexes = on; }
+    const char* GetLogMes() override { return m_logMes.get(); }
+    void SetLogMes(const char* text) override;
+    void SetInternalStageNumber(int stage) override { m_internalStageNumber = stage; }
+    time_t GetEndTime() override { return m_endTime; }
+    int WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString fileItem, Vqe::U8CString schema,
+                    Vqe::U8CString name, const char* unused) override;
+    int WriteObject(FILE* file, const char* format, ...) override;
+    long WriteObject(FILE* file, Vqe::U8CString& text) override;
+    Vqe::U8CString ConversionStatusToString(int status) override;
+    int GetObjectConversionStatus(std::shared_ptr<IVQDBObjectInfo> object) override;
+    std::shared_ptr<IVQDBSQLConverter2> GetSQLConverter() override { return m_spSQLConverter; }
+    void SetTranslatorInfo(std::shared_ptr<IVQDBSQLTranslatorInfo> info) override { m_spTranslatorInfo = info; }
+    std::shared_ptr<IVQDBSQLTranslatorInfo> GetTranslatorInfo() override { return m_spTranslatorInfo; }
+    CVQCommandLineParser* GetComLineParser() override { return m_pComLineParser; }
+    CSystemError GetSysError() override { return m_sysError; }
+    bool CheckNotSupportedMap(long objectType) override { return m_notSupported.count(objectType) != 0; }
+    short GetImportOrder() override { return m_importOrder; }
+    Vqe::U8CString GetTargetTableName(std::shared_ptr<IVQDBObjectInfo> object, bool omitSchema) override;
+    Vqe::U8CString GetTranslatedObjectName(const char* name, unsigned long kind) const override;
+    Vqe::U8CString GetTranslatedColName(const char* column, const char* table) const override;
+    int ConvertObjectsI(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last) override;
+    void GetRealSourceAndTargetNames(Vqe::U8CString& source, Vqe::U8CString& target) override;
+    void CleanOutTextFileName() override;
+    const char* NewOutTextFileName(const char* name, std::size_t length) override;
+    void SetFileNames(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString name) override;
+    Vqe::U8CString GetTargetServerName(const char* section) override;
+    void GetSourceDBConnectionInfo(const char* section, Vqe::U8CString& host, Vqe::U8CString& database,
+                                   Vqe::U8CString& port, Vqe::U8CString& user, Vqe::U8CString& password) override;
+    void WriteConstraintsFileHeader(Vqe::U8CString& text, const Vqe::U8CString& target, time_t time) override;
+    void GetTargetDBLoginInfo(const char* section, Vqe::U8CString& database, Vqe::U8CString& user,
+                              Vqe::U8CString& password) const override;
+    Vqe::U8CString TranslateScript(const Vqe::U8CString& text) const override;
+    void WriteSAPHANADisconnectScript(Vqe::U8CString& text) override;
+    Vqe::U8CString WriteNetezzaDDLScript(const Vqe::U8CString& file, const Vqe::U8CString& table, bool flag,
+                                         int kind) override;
+    void WriteDB2DisconnectScript(Vqe::U8CString& text) override;
+    void SetSequenceNameInObjectList(const Vqe::U8CString& name) override;
+    void CreateVPostgresLDIScript(Vqe::U8CString dataFile, Vqe::U8CString commandFile, bool flag) override;
+    void CreateVerticaAnalyticDatabaseLDIScript(Vqe::U8CString dataFile, Vqe::U8CString commandFile,
+                                                bool flag) override;
+    void CreateGreenplumLDIScript(Vqe::U8CString dataFile, Vqe::U8CString commandFile, bool flag) override;
+    void CreateEnterpriseDBLDIScript(Vqe::U8CString dataFile, Vqe::U8CString commandFile, bool flag) override;
+    Vqe::U8CString WriteDatabaseSSLOption(const Vqe::U8CString& section) override;
+    Vqe::U8CString WriteVPostgresDDLScript(const Vqe::U8CString& file, const Vqe::U8CString& table, bool flag,
+                                           int kind) override;
+    Vqe::U8CString WriteGreenplumDDLScript(const Vqe::U8CString& file, const Vqe::U8CString& table, bool flag,
+                                           int kind) override;
+    Vqe::U8CString WriteEnterpriseDBDDLScript(const Vqe::U8CString& file, const Vqe::U8CString& table, bool flag,
+                                              int kind) override;
+    Vqe::U8CString ValidateOutput(Vqe::U8CString text) override;
+    Vqe::U8CString GetHeaderCommandsForSQLfiles() override;
+    Vqe::U8CString GetOutputDataFileName(int part) const override;
+    Vqe::U8CString GetTargetPort(const char* section) override;
+    int ExportObject(Vqe::U8CString& text, VQDBObjectInfoList::iterator first,
+                     VQDBObjectInfoList::iterator last) override;
+    void GetBinDirectory(const char* section, Vqe::U8CString& text, const char* program,
+                         const char* subfolder) override;
+    void WriteAnalyzeStats(Vqe::U8CString& text) override;
+    void GetNormalizedPath(const char* source, char* destination, char quote) override;
+    Vqe::U8CString GetReportPath(const Vqe::U8CString& name) override;
+    Vqe::U8CString GetDataFilePath(const Vqe::U8CString& file) override;
+    Vqe::U8CString GetIniValueString(const char* section, const char* key) const override;
+    std::shared_ptr<PasswordManger> GetPasswordManger() const override { return m_spPasswordManager; }
+    std::shared_ptr<IVQDBObjectInfo> GetCurrentObject() override { return m_spCurrentObject; }
+    std::shared_ptr<IDBConnectionManager> GetDBConnectionManager() override { return m_spConnectionManager; }
+    VQDBObjectInfoList CreateFlatObjectList(VQDBObjectInfoListShared list) override;
+    VQDBObjectInfoListShared CreateTableListFromSelects(Vqe::U8CString text) override;
+    int MakeDepend(std::shared_ptr<IVQDBDatabaseSession> session, long id, VQDBObjectInfoListShared list) override;
+    VQDBObjectInfoList SortTableListByDepend(VQDBObjectInfoList tables) override;
+    void SetTotalTabCount(unsigned long count) override { m_totalTabCount = count; }
+    void SetCurrentObject(std::shared_ptr<IVQDBObjectInfo> object) override;
+    Vqe::U8CString GetSQLTableName(Vqe::U8CString schema, Vqe::U8CString table, bool omitSchema,
+                                   std::shared_ptr<IVQDBDatabaseInfo2> database) const override;
+    Vqe::U8CString NormalizeFileName(const Vqe::U8CString& name, bool keepCase) override;
+    const char* GetTabLst() override { return m_tabLst; }
+    int InitBeforeExport() override;
+    bool CheckNeedConvertRowAndCmd() override;
+    Vqe::U8CString SetStartTime() override;
+    Vqe::U8CString SetEndTime() override;
+    int GetStatInfo() override { return m_statInfo; }
+    VQDBObjectInfoList CreateTableObjectList(std::shared_ptr<IVQDBTableInfo> table) override;
+    Vqe::U8CString GetTableSizeQuery(const Vqe::U8CString& schema, const Vqe::U8CString& table) override;
+    Vqe::U8CString GetGeometryMetadataInsert(const Vqe::U8CString& column) override;
+    Vqe::U8CString GetTranslatorReportXML() override;
+    Vqe::U8CString GetObjectReport(const Vqe::U8CString& name) override;
+    Vqe::U8CString GetHtmlReport(const Vqe::U8CString& a, const Vqe::U8CString& b, const Vqe::U8CString& c) override;
+    ProgressController* get_ProgressController() override { return m_progressController.get(); }
+    bool IsExportInUtf8() override;
+
+    // ---- project file, target names and parser errors ----
+    // The project-file step of the run: loads /PRJF or builds a project from
+    // /F and /FF, merges the two, keeps the lists and builds the options
+    // document. Throws std::logic_error when /PRJF meets object templates,
+    // and what reading the project file throws.
+    void BuildOptions();
+    void SetTargetTypesFromXML(const Vqe::U8CString& text);
+    void SetIsTableListCalled(Vqe::U8CString text);
+    bool IsTableListCalled() const { return m_isTableListCalled; }
+    const std::string& GetTableTypeName() const { return m_tableTypeName; }
+    void SetParamTargetName(const Vqe::U8CString& projectText);
+    void SetDblinkTargetName(const Vqe::U8CString& projectText);
+    const names::TextMap& GetParamTargetNames() const { return m_paramTargetNames; }
+    UnexpectedToken& GetUnexpectedTokens() { return m_unexpectedTokens; }
+    const Vqe::U8CString& GetProjectDocument() const { return m_projectDocument; }
+    const Vqe::U8CString& GetOptionsDocument() const { return m_optionsDocument; }
+
+    // Steps of BuildOptions that work on texts only.
+    // The project text with a generated file-conversion project spliced in
+    // before its </SelectedObjects> (see ProjectFile.cpp).
+    static Vqe::U8CString MergeProjectTexts(const Vqe::U8CString& project, const Vqe::U8CString& generated);
+    // The /F value followed by the non-empty lines of the /FF file, "|"
+    // between them, backslashes turned into slashes.
+    static Vqe::U8CString SourceFileList(const char* files, const char* listFile);
+    // Parses the project text; when it is a document, keeps it and builds
+    // the options document over it. `projectPath` names the /PRJF file in
+    // the error for a text that is no document (null: no file was given).
+    void BuildProjectDocument(const Vqe::U8CString& project, const char* projectPath);
+    // The SOURCE_ENCODING number of a /SOURCE_ENCODING value; -1 for none.
+    static int SourceEncodingNumber(const char* value);
+
+    // Owned by other parts of the driver (command line, conversion passes,
+    // object reading); BuildOptions calls them.
+    const char* GetSwitchValue(const char* name) const;
+    void BuildProjFile(const Vqe::U8CString& files, Vqe::U8CString& project);
+    void SetTargetAttribute(Vqe::U8CString& project);
+
+protected:
+    // ---- the run's shared objects ----
+    std::shared_ptr<IVQDBDatabaseSession> m_spDatabaseSession;
+    std::shared_ptr<IVQDBDatabaseInfo2> m_spTargetDB;  // GetOutTargetDB reads its record
+    std::shared_ptr<IVQDBManager2> m_spDatabaseManager;
+    std::shared_ptr<IVQDBSQLConverter2> m_spSQLConverter;
+    std::shared_ptr<IVQDBSQLTranslatorInfo> m_spTranslatorInfo;
+    std::shared_ptr<PasswordManger> m_spPasswordManager;
+    std::shared_ptr<IDBConnectionManager> m_spConnectionManager;
+    std::shared_ptr<IVQDBObjectInfo> m_spCurrentObject;
+    std::shared_ptr<ILog> m_spLog;
+    std::shared_ptr<IProfiler> m_spProfiler;
+    // Not owned here yet: they are made by the parts that build them.
+    CVQCommandLineParser* m_pComLineParser = nullptr;
+    PathManager* m_pathManager = nullptr;
+    OptionIniReader m_iniReader;
+    CSystemError m_sysError;
+    UnexpectedToken m_unexpectedTokens;
+    std::unique_ptr<StrColDelimiter> m_delimiter;
+    std::unique_ptr<ProgressController> m_progressController;
+
+    // ---- arguments, source, target and selections ----
+    int m_argc = 0;
+    char** m_argv = nullptr;
+    Vqe::U8CString m_datasource;
+    Vqe::U8CString m_userName;
+    Vqe::U8CString m_password;
+    Vqe::U8CString m_pdqPriority;
+    DB_VERSION_INFO m_inSourceDB;
+    Vqe::U8CString m_outTargetDBStr;
+    std::array<char, 1024> m_targetDBVersion{};
+    std::array<Vqe::U8CString, 17> m_objectSelections;      // per object type 0..16
+    std::array<VQDBObjectInfoListShared, 17> m_spObjectList; // per object type 0..16
+    std::deque<VQDBObjectInfoListShared> m_objectLists;      // the passes' object lists
+    const char* m_selectClause = nullptr;      // the /S value or the /SF file's text
+    const char* m_selectClauseFile = nullptr;  // the /SF value
+    Vqe::U8CString m_selectClauseText;         // storage of the /SF file's text
+    const char* m_tabLst = nullptr;            // the /TABLST value
+
+    // ---- folders and files ----
+    Vqe::U8CString m_iniFilePath;
+    Vqe::U8CString m_dirExportFiles;
+    Vqe::U8CString m_lobDir;
+    Vqe::U8CString m_impDir;
+    Vqe::U8CString m_impLobDir;
+    Vqe::U8CString m_pathTableNamesFile;
+    Vqe::U8CString m_outFilesName;
+    const char* m_outTextFileNameSwitch = nullptr;  // the /OTF value
+    std::unique_ptr<char[]> m_outTextFileName;      // made by NewOutTextFileName
+    Vqe::U8CString m_generalCmdFile;
+    Vqe::U8CString m_unixShellLocation;
+    Vqe::U8CString m_logFileName;
+    Vqe::U8CString m_reportFolder;
+    Vqe::U8CString m_conflictDataFile;
+    FileNamesMap m_fileNames;
+    Vqe::U8CString m_cmdPrefix;
+
+    // ---- data-file format ----
+    KRV_OUT m_outFormat = CSV;
+    char m_decimalPoint = 0;
+    Vqe::U8CString m_dateFormat;
+    Vqe::U8CString m_timeFormat;
+    Vqe::U8CString m_datetimeFormat;
+    std::array<char, 4096> m_replaceNewline{};
+    std::array<char, 4096> m_stmtDelimiter{};
+    Vqe::U8CString m_booleanRepresentation;
+    Vqe::U8CString m_excludeColList;
+    Vqe::U8CString m_codePage;
+    long m_prefetchRows = 1000;
+    long m_insCommitCount = 0;
+    long m_startRow = 1;
+    long m_maxRows = -1;
+    long m_fixColumnGaps = 0;
+    long m_dataFilePartSize = 0;
+    long m_batchSize = 0;
+    int m_dataFilePartCurrent = 0;
+    int m_delDataFilePartCurrent = 0;
+    bool m_useOdbcFloatConvert = true;
+    bool m_resolveDelimiterConflicts = true;
+    bool m_convertEmptyStringToNull = false;
+    bool m_columnNamesFirstRow = false;
+    bool m_placeLobsInsideText = false;
+    bool m_removeTrailSpacesVarchar = false;
+    bool m_removeNewline = false;
+    bool m_saveTableInUtf16 = false;
+    bool m_skipExportIfDataFilesExist = false;
+
+    // ---- DDL, scripts and import ----
+    short m_importSystem = IMPORT_SYSTEM_WINDOWS;
+    short m_importOrder = IMPORT_ORDER_CLEAN;
+    Vqe::U8CString m_importOrderName;
+    bool m_ddlOnly = false;
+    bool m_noDDL = false;
+    bool m_noCmd = false;
+    bool m_nonStop = false;
+    bool m_useConstraintNames = false;
+    bool m_convertIdentityColumns = true;
+    bool m_convertDefaults = true;
+    bool m_convertIndexes = true;
+    bool m_exportConstraintsForQueries = true;
+    bool m_sqlplusToDate = true;
+    bool m_sqlplusExitCmd = true;
+    bool m_db2NativeTimestamp = true;
+    bool m_generateVersionTimestamp = true;
+    bool m_mySqlSynonymDelim = false;
+    bool m_tableWithConstraints = false;
+    bool m_tableWithIndexes = false;
+    bool m_needDelFile = false;
+    unsigned long m_totalTabCount = 0;
+
+    // ---- run state ----
+    bool m_traceMode = false;
+    unsigned char m_traceLevel = 0;
+    bool m_profiling = false;
+    bool m_isTestEnvNear = false;
+    bool m_generateReport = true;
+    bool m_childConversion = false;
+    bool m_statInfoMode = false;
+    bool m_assessmentComplexityReport = false;
+    int m_statInfo = 0;
+    int m_internalStageNumber = 0;
+    int m_conversionPass = 0;
+    time_t m_startTime = 0;
+    time_t m_endTime = 0;
+    Vqe::U8CString m_shortVersion;
+    Vqe::U8CString m_toolkitVersion;
+    Vqe::U8CString m_signVerInfo;
+    std::unique_ptr<char[]> m_logMes;  // the last operation text
+    std::unordered_set<long> m_notSupported;
+
+    // ---- project file ----
+    bool m_templatesInForce = false;
+    bool m_isTableListCalled = false;
+    std::string m_tableTypeName;
+    Vqe::U8CString m_projectFileName;
+    Vqe::U8CString m_projectDocument;
+    Vqe::U8CString m_optionsDocument;
+    std::vector<std::string> m_columnNames;
+    std::vector<std::string> m_targetTypes;
+    std::map<Vqe::U8CString, Vqe::U8CString> m_sourceFileNames;  // filled by BuildProjFile
+    names::TextMap m_paramTargetNames;
+};
+
+// Capacity of the last-operation buffer, terminator included.
+constexpr std::size_t kMorvaneLogMesSize = 163840;

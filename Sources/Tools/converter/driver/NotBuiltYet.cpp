@@ -1,0 +1,151 @@
+// Driver operations whose own parts of the converter are not built yet.
+// Each says so by throwing instead of answering something plausible; the
+// part that builds an operation removes it from this file.
+#include "driver/Morvane.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+[[noreturn]] void NotBuiltYet(const char* operation)
+{
+    throw std::logic_error(std::string("Morvane::") + operation + " is not built yet");
+}
+
+} // namespace
+
+// Command line.
+const char* Morvane::GetSwitchValue(const char*) const
+{
+    // No command-line parser yet: no switch is given.
+    return nullptr;
+}
+
+// Ini values and connection settings.
+long Morvane::GetIniValueLogic(const char*, const char*) const { NotBuiltYet("GetIniValueLogic"); }
+Vqe::U8CString Morvane::GetIniValueString(const char*, const char*) const { NotBuiltYet("GetIniValueString"); }
+bool Morvane::CheckEnableMultiExport() const { NotBuiltYet("CheckEnableMultiExport"); }
+Vqe::U8CString Morvane::GetTargetServerName(const char*) { NotBuiltYet("GetTargetServerName"); }
+Vqe::U8CString Morvane::GetTargetPort(const char*) { NotBuiltYet("GetTargetPort"); }
+void Morvane::GetTargetDBLoginInfo(const char*, Vqe::U8CString&, Vqe::U8CString&, Vqe::U8CString&) const
+{
+    NotBuiltYet("GetTargetDBLoginInfo");
+}
+void Morvane::GetSourceDBConnectionInfo(const char*, Vqe::U8CString&, Vqe::U8CString&, Vqe::U8CString&,
+                                        Vqe::U8CString&, Vqe::U8CString&)
+{
+    NotBuiltYet("GetSourceDBConnectionInfo");
+}
+
+// Export naming and column types.
+Vqe::U8CString Morvane::GetOutTableName(std::shared_ptr<IVQDBObjectInfo>, bool, bool) const
+{
+    NotBuiltYet("GetOutTableName");
+}
+Vqe::U8CString Morvane::GetObjectLogName(std::shared_ptr<IVQDBObjectInfo>) { NotBuiltYet("GetObjectLogName"); }
+Vqe::U8CString Morvane::GetTableColumnType(const char*, std::shared_ptr<IColumnDescription>)
+{
+    NotBuiltYet("GetTableColumnType");
+}
+void Morvane::SetUDTColumnType(std::shared_ptr<IColumnDescription>) { NotBuiltYet("SetUDTColumnType"); }
+bool Morvane::IsDefaultTargetDataTypeMapping(std::shared_ptr<IColumnDescription>)
+{
+    NotBuiltYet("IsDefaultTargetDataTypeMapping");
+}
+Vqe::U8CString Morvane::GetTargetTableName(std::shared_ptr<IVQDBObjectInfo>, bool) { NotBuiltYet("GetTargetTableName"); }
+Vqe::U8CString Morvane::GetTranslatedColName(const char*, const char*) const { NotBuiltYet("GetTranslatedColName"); }
+Vqe::U8CString Morvane::GetSQLTableName(Vqe::U8CString, Vqe::U8CString, bool, std::shared_ptr<IVQDBDatabaseInfo2>) const
+{
+    NotBuiltYet("GetSQLTableName");
+}
+VQDBObjectInfoListShared Morvane::CreateTableListFromSelects(Vqe::U8CString) { NotBuiltYet("CreateTableListFromSelects"); }
+VQDBObjectInfoList Morvane::SortTableListByDepend(VQDBObjectInfoList) { NotBuiltYet("SortTableListByDepend"); }
+VQDBObjectInfoList Morvane::CreateTableObjectList(std::shared_ptr<IVQDBTableInfo>) { NotBuiltYet("CreateTableObjectList"); }
+Vqe::U8CString Morvane::GetTableSizeQuery(const Vqe::U8CString&, const Vqe::U8CString&) { NotBuiltYet("GetTableSizeQuery"); }
+
+// Conversion passes, script translation and per-table callbacks.
+Vqe::U8CString Morvane::GetSchemaName(std::shared_ptr<IVQDBObjectInfo>) { NotBuiltYet("GetSchemaName"); }
+Vqe::U8CString Morvane::GetOutputDataFileFullName(int) const { NotBuiltYet("GetOutputDataFileFullName"); }
+Vqe::U8CString Morvane::GetTranslatedName(const char*, const char*, unsigned long) { NotBuiltYet("GetTranslatedName"); }
+Vqe::U8CString Morvane::TranslateScript(const Vqe::U8CString&) const { NotBuiltYet("TranslateScript"); }
+void Morvane::GetRealSourceAndTargetNames(Vqe::U8CString&, Vqe::U8CString&) { NotBuiltYet("GetRealSourceAndTargetNames"); }
+int Morvane::MakeDepend(std::shared_ptr<IVQDBDatabaseSession>, long, VQDBObjectInfoListShared) { NotBuiltYet("MakeDepend"); }
+bool Morvane::CheckNeedConvertRowAndCmd() { NotBuiltYet("CheckNeedConvertRowAndCmd"); }
+Vqe::U8CString Morvane::GetDataFilePath(const Vqe::U8CString&) { NotBuiltYet("GetDataFilePath"); }
+bool Morvane::IsExportInUtf8() { NotBuiltYet("IsExportInUtf8"); }
+void Morvane::BuildProjFile(const Vqe::U8CString&, Vqe::U8CString&) { NotBuiltYet("BuildProjFile"); }
+
+// Object reading and conversion.
+Vqe::U8CString Morvane::GetObjectFullName(int, std::shared_ptr<IVQDBObjectInfo>) { NotBuiltYet("GetObjectFullName"); }
+Vqe::U8CString Morvane::GetTranslatedObjectName(const char*, unsigned long) const { NotBuiltYet("GetTranslatedObjectName"); }
+int Morvane::ConvertObjectsI(VQDBObjectInfoList::iterator, VQDBObjectInfoList::iterator) { NotBuiltYet("ConvertObjectsI"); }
+VQDBObjectInfoList Morvane::CreateFlatObjectList(VQDBObjectInfoListShared) { NotBuiltYet("CreateFlatObjectList"); }
+void Morvane::GetBinDirectory(const char*, Vqe::U8CString&, const char*, const char*) { NotBuiltYet("GetBinDirectory"); }
+void Morvane::CreateVerticaAnalyticDatabaseLDIScript(Vqe::U8CString, Vqe::U8CString, bool)
+{
+    NotBuiltYet("CreateVerticaAnalyticDatabaseLDIScript");
+}
+void Morvane::SetTargetAttribute(Vqe::U8CString&) { NotBuiltYet("SetTargetAttribute"); }
+
+// Output of converted objects.
+int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo>, Vqe::U8CString, Vqe::U8CString, Vqe::U8CString, const char*)
+{
+    NotBuiltYet("WriteObject");
+}
+int Morvane::WriteObject(FILE*, const char*, ...) { NotBuiltYet("WriteObject"); }
+long Morvane::WriteObject(FILE*, Vqe::U8CString&) { NotBuiltYet("WriteObject"); }
+Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString) { NotBuiltYet("ValidateOutput"); }
+int Morvane::ExportObject(Vqe::U8CString&, VQDBObjectInfoList::iterator, VQDBObjectInfoList::iterator)
+{
+    NotBuiltYet("ExportObject");
+}
+
+// Import script pieces and target scripts.
+FILE* Morvane::CreateOutFile(const char*, const char*) { NotBuiltYet("CreateOutFile"); }
+void Morvane::WriteConstraintsFileHeader(Vqe::U8CString&, const Vqe::U8CString&, time_t)
+{
+    NotBuiltYet("WriteConstraintsFileHeader");
+}
+void Morvane::WriteSAPHANADisconnectScript(Vqe::U8CString&) { NotBuiltYet("WriteSAPHANADisconnectScript"); }
+Vqe::U8CString Morvane::WriteNetezzaDDLScript(const Vqe::U8CString&, const Vqe::U8CString&, bool, int)
+{
+    NotBuiltYet("WriteNetezzaDDLScript");
+}
+void Morvane::WriteDB2DisconnectScript(Vqe::U8CString&) { NotBuiltYet("WriteDB2DisconnectScript"); }
+void Morvane::SetSequenceNameInObjectList(const Vqe::U8CString&) { NotBuiltYet("SetSequenceNameInObjectList"); }
+void Morvane::CreateVPostgresLDIScript(Vqe::U8CString, Vqe::U8CString, bool) { NotBuiltYet("CreateVPostgresLDIScript"); }
+void Morvane::CreateGreenplumLDIScript(Vqe::U8CString, Vqe::U8CString, bool) { NotBuiltYet("CreateGreenplumLDIScript"); }
+void Morvane::CreateEnterpriseDBLDIScript(Vqe::U8CString, Vqe::U8CString, bool)
+{
+    NotBuiltYet("CreateEnterpriseDBLDIScript");
+}
+Vqe::U8CString Morvane::WriteDatabaseSSLOption(const Vqe::U8CString&) { NotBuiltYet("WriteDatabaseSSLOption"); }
+Vqe::U8CString Morvane::WriteVPostgresDDLScript(const Vqe::U8CString&, const Vqe::U8CString&, bool, int)
+{
+    NotBuiltYet("WriteVPostgresDDLScript");
+}
+Vqe::U8CString Morvane::WriteGreenplumDDLScript(const Vqe::U8CString&, const Vqe::U8CString&, bool, int)
+{
+    NotBuiltYet("WriteGreenplumDDLScript");
+}
+Vqe::U8CString Morvane::WriteEnterpriseDBDDLScript(const Vqe::U8CString&, const Vqe::U8CString&, bool, int)
+{
+    NotBuiltYet("WriteEnterpriseDBDDLScript");
+}
+Vqe::U8CString Morvane::GetHeaderCommandsForSQLfiles() { NotBuiltYet("GetHeaderCommandsForSQLfiles"); }
+Vqe::U8CString Morvane::GetOutputDataFileName(int) const { NotBuiltYet("GetOutputDataFileName"); }
+void Morvane::WriteAnalyzeStats(Vqe::U8CString&) { NotBuiltYet("WriteAnalyzeStats"); }
+void Morvane::GetNormalizedPath(const char*, char*, char) { NotBuiltYet("GetNormalizedPath"); }
+Vqe::U8CString Morvane::GetGeometryMetadataInsert(const Vqe::U8CString&) { NotBuiltYet("GetGeometryMetadataInsert"); }
+
+// Reports.
+Vqe::U8CString Morvane::ConversionStatusToString(int) { NotBuiltYet("ConversionStatusToString"); }
+int Morvane::GetObjectConversionStatus(std::shared_ptr<IVQDBObjectInfo>) { NotBuiltYet("GetObjectConversionStatus"); }
+Vqe::U8CString Morvane::GetReportPath(const Vqe::U8CString&) { NotBuiltYet("GetReportPath"); }
+Vqe::U8CString Morvane::GetTranslatorReportXML() { NotBuiltYet("GetTranslatorReportXML"); }
+Vqe::U8CString Morvane::GetObjectReport(const Vqe::U8CString&) { NotBuiltYet("GetObjectReport"); }
+Vqe::U8CString Morvane::GetHtmlReport(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&)
+{
+    NotBuiltYet("GetHtmlReport");
+}

@@ -1,0 +1,28 @@
+// A parsed project file for the driver's readers: owns the document and
+// hands out the elements of an XPath in document order. A text that is
+// empty or not well-formed gives no document. The parser never reaches the
+// network and expands no external entity.
+#pragma once
+
+#include "strings/U8CString.h"
+
+#include <libxml/tree.h>
+
+#include <vector>
+
+class ProjectXml {
+public:
+    explicit ProjectXml(const Vqe::U8CString& text);
+    ~ProjectXml();
+    ProjectXml(const ProjectXml&) = delete;
+    ProjectXml& operator=(const ProjectXml&) = delete;
+
+    explicit operator bool() const { return m_doc != nullptr; }
+    // The matches of `xpath` below `context` (the document when null).
+    std::vector<xmlNodePtr> Select(const char* xpath, xmlNodePtr context = nullptr) const;
+    // A missing attribute reads as the empty text.
+    static Vqe::U8CString Attribute(xmlNodePtr element, const char* name);
+
+private:
+    xmlDocPtr m_doc = nullptr;
+};

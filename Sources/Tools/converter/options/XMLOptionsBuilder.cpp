@@ -1,0 +1,126 @@
+#include "options/XMLOptionsBuilder.h"
+
+#include "access/SecretOptions.h"
+#include "inimap/IniOptionMap.h"
+#include "reader/OptionDefaultValues.h"
+
+#include <string>
+
+Vqe::U8CString CXMLOptionsBuilder::m_strXml;
+Vqe::U8CString CXMLOptionsBuilder::m_strErrors;
+
+namespace {
+
+constexpr int kLastOptionNumber = 738;
+constexpr int kExcludedColumnsOption = 140;
+constexpr int kProjectFileOption = 732;
+
+std::string Xml5(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\'': out += "&apos;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The project text without its XML declaration.
+std::string ProjectContent(const char* project)
+{
+    std::string text(project);
+    if (text.size() >= 5 && Vqe::U8CString(text.substr(0, 5)).CompareNoCase("<?xml") == 0) {
+        const auto next = text.find('<', 1);
+        return next == std::string::npos ? std::string() : text.substr(next);
+    }
+    return text;
+}
+
+void AppendOption(std::string& xml, int id, const std::string& section, const std::string& name,
+                  const std::string& escapedValue, const std::string& children = std::string(), bool element = false)
+{
+    xml += "<Option id=\"" + std::to_string(id) + "\" section=\"" + section + "\" name=\"" + name + "\" value=\"" +
+           escapedValue + "\"";
+    if (element)
+        xml += ">" + children + "</Option>";
+    else
+        xml += "/>";
+}
+
+} // namespace
+
+Vqe::U8CString CXMLOptionsBuilder::EscapeValue(const Vqe::U8CString& value)
+{
+    std::string out = Xml5(value.bytes());
+    std::string result;
+    result.reserve(out.size());
+    for (char c : out) {
+        if (c == '\f')
+            continue;
+        if (c == '\x10')
+            result += "MORVANE_DATA_LINK_ESCAPE_REPLACER";
+        else
+            result += c;
+    }
+    return Vqe::U8CString(result);
+}
+
+long CXMLOptionsBuilder::Build(const char* project)
+{
+    std::string xml = "<Options>";
+    for (int n = 0; n <= kLastOptionNumber; ++n) {
+        const auto index = static_cast<enKRVFOWZDOPTIONS>(n);
+        const Vqe::U8CString section = GetOptionSection(index);
+        const Vqe::U8CString name = GetOptionName(index);
+        if (n == kProjectFileOption && project) {
+            xml += "<Option id=\"" + std::to_string(n) + "\" section=\"\" name=\"PROJECTFILE\">" +
+                   ProjectContent(project) + "</Option>";
+            continue;
+        }
+        // A secret option (a password, a key) keeps its place but never its
+        // value: the document reaches stylesheets, traces and rule output.
+        const Vqe::U8CString value = Vqo::ShownOptionValue(name, g_INIOptionsDefaultMap.GetValue(section, name));
+        const std::string escaped = EscapeValue(value).str();
+        if (n == kExcludedColumnsOption) {
+            std::string columns;
+            const std::string list = value.str();
+            std::size_t start = 0;
+            while (start <= list.size()) {
+                std::size_t end = list.find(',', start);
+                if (end == std::string::npos)
+                    end = list.size();
+                Vqe::U8CString item(list.substr(start, end - start));
+                item.Trim();
+                if (!item.IsEmpty())
+                    columns += "<Column name=\"" + EscapeValue(item).str() + "\"/>";
+                start = end + 1;
+            }
+            AppendOption(xml, n, section.str(), name.str(), escaped, columns, true);
+            continue;
+        }
+        if (section.IsEmpty())
+            continue;
+        AppendOption(xml, n, section.str(), name.str(), escaped);
+    }
+    int id = kLastOptionNumber + 1;
+    for (const VQOptionInfo& entry : g_INIOptionsDefaultMap.options) {
+        if (!entry.iniOnly)
+            continue;
+        const Vqe::U8CString value = Vqo::ShownOptionValue(entry.name, entry.defaultValue);
+        // Section and key come from the user's file: escaped, so that no key
+        // can change the document's structure.
+        AppendOption(xml, id++, Xml5(entry.iniFileSectionName.bytes()), Xml5(entry.name.bytes()),
+                     Xml5(value.bytes()));
+    }
+    xml += "</Options>";
+    m_strXml = Vqe::U8CString(xml);
+    m_strErrors = "<Errors></Errors>";
+    return 0;
+}
