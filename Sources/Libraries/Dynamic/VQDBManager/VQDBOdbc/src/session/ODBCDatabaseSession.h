@@ -52,6 +52,9 @@ public:
     void* GetEnv() override { return m_hEnv; }
     void* GetHDBC() override { return m_connectionHandle; }
     bool IsMultiExport() const { return m_multiExport; }
+    // Whether the last connection went through SQLDriverConnectW (the driver
+    // completed the connection string) rather than SQLConnectW.
+    bool HasCompletedConnectionString() const { return !m_completedConnectionString.IsEmpty(); }
 
     // The connection string for a data source, user and password: values
     // that the string's syntax would read otherwise are braced, so that no

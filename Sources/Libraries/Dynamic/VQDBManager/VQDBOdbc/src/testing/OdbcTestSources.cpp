@@ -3,6 +3,8 @@
 #include "support/DbServers.h"
 #include "support/TempDir.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -33,6 +35,11 @@ OdbcTestSources& OdbcTestSources::instance()
 
 OdbcTestSources::OdbcTestSources()
 {
+    // The SQLite driver loads the driver manager's set-up library, which
+    // keeps its parsed ini files in a cache, and unloads it again on
+    // disconnect: the cache then looks leaked to LeakSanitizer. Kept loaded,
+    // the cache stays reachable.
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     static morvane::testing::TempDir folder;
     m_folder = folder.path();
     // The one named driver entry; the others are named by their library.
