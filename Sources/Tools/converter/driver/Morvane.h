@@ -402,6 +402,8 @@ protected:
     Vqe::U8CString m_toolkitVersion;
     Vqe::U8CString m_signVerInfo;
     std::unique_ptr<char[]> m_logMes;  // the last operation text
+    // Object kinds the source cannot list (the structure reader adds a kind
+    // when the access plug-in answers 300 for it); their scripts are skipped.
     std::unordered_set<long> m_notSupported;
 
     // ---- project file ----

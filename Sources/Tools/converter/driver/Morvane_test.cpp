@@ -199,3 +199,25 @@ TEST(MorvaneState, GeneralScriptNameFollowsTheImportSystem)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MorvaneFileNames, OneNameAlwaysGetsTheSameFile)
+{
+    TestMorvane d;
+    // Names of their own: the file-name registry is process-wide.
+    EXPECT_EQ(d.NormalizeFileName("Cache_Tab.sql", false).str(), "cache_tab.sql");
+    EXPECT_EQ(d.NormalizeFileName("Cache_Tab.sql", false).str(), "cache_tab.sql");
+    EXPECT_EQ(d.NormalizeFileName("CACHE_TAB.sql", false).str(), "cache_tab2.sql");
+}
+
+TEST(MorvaneFileNames, ProgressNamesAreUpperCasedFirst)
+{
+    TestMorvane d;
+    d.m_inSourceDB.dbmsType = VQDB_DB_PROGRESS;
+    EXPECT_EQ(d.NormalizeFileName("prog_cust", true).str(), "PROG_CUST");
+    // The same name in other letters is the same input for Progress.
+    EXPECT_EQ(d.NormalizeFileName("Prog_Cust", true).str(), "PROG_CUST");
+}
+
+} // namespace
