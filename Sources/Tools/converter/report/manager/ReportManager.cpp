@@ -1,0 +1,388 @@
+#include "report/manager/ReportManager.h"
+
+#include "report/manager/ReportTexts.h"
+#include "report/model/HtmlText.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "dbms/VQDBObjectTypes.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "interfaces/IVQDBObjectInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <cstdint>
+#include <set>
+
+namespace {
+
+std::mutex g_instanceMutex;
+std::shared_ptr<ReportManager> g_instance;
+
+unsigned long KeyOf(const IVQDBObjectInfo* object)
+{
+    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(object));
+}
+
+IDataModelElementArray* ListOf(ConversionReport::CModel& model, const char* root, const char* list)
+{
+    IDataModelElement* top = model.Root(root);
+    return top ? top->Get(list)->cast<IDataModelElementArray>() : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<ReportManager> ReportManager::Factory(IMorvaneInternal* driver)
+{
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    if (!g_instance)
+        g_instance = std::make_shared<ReportManager>(driver);
+    return g_instance;
+}
+
+std::shared_ptr<ReportManager> ReportManager::GetObj()
+{
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    return g_instance;
+}
+
+void ReportManager::Release()
+{
+    std::shared_ptr<ReportManager> gone;
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    gone.swap(g_instance);
+}
+
+ReportManager::ReportManager(IMorvaneInternal* driver) : m_driver(driver) {}
+
+void ReportManager::InitMorvaneDataModelForAnOutside()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_model = std::make_shared<ConversionReport::CModel>();
+    Vqe::U8CString source, target;
+    if (m_driver)
+        m_driver->GetRealSourceAndTargetNames(source, target);
+    // Set before any view exists: nothing to update yet.
+    IDataModelElement* general = m_model->Root("GeneralInformation");
+    general->Get("source")->cast<IDataModelElementString>()->SetString(source);
+    general->Get("target")->cast<IDataModelElementString>()->SetString(target);
+}
+
+std::shared_ptr<ConversionReport::CModel> ReportManager::GetModel() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_model;
+}
+
+Vqe::U8CString ReportManager::NameOf(const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    if (!object)
+        return Vqe::U8CString();
+    Vqe::U8CString schema = object->get_SchemaName();
+    Vqe::U8CString name = object->get_ObjectName();
+    Vqe::U8CString text = name;
+    if (!schema.IsEmpty()) {
+        text = schema;
+        text += ".";
+        text += name;
+    }
+    return text.Trim();
+}
+
+void ReportManager::AddObject(const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    if (!object)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_index.find(object.get()) != m_index.end())
+        return;
+    m_index.emplace(object.get(), m_objects.size());
+    m_objects.push_back(Registered{object, ConversionReport::ObjectTypeOf(object)});
+    AddObject_ToMFAO(m_objects.back().type, object);
+}
+
+void ReportManager::AddTable(const std::shared_ptr<IVQDBTableInfo>& table)
+{
+    AddObject(std::static_pointer_cast<IVQDBObjectInfo>(table));
+}
+
+void ReportManager::AddObject_ToMFAO(int objectType, const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_model || !object)
+        return;
+    CommonDataModelForAnOutside::AddDBObjectToDataModelElement(m_model, objectType, object);
+}
+
+IDataModelElement* ReportManager::EntryLocked(const std::shared_ptr<IVQDBObjectInfo>& object, const char* what)
+{
+    IDataModelElement* entry = nullptr;
+    if (m_model && object) {
+        if (auto* list = ListOf(*m_model, CommonDataModelForAnOutside::obj_info, CommonDataModelForAnOutside::objects))
+            entry = list->FindByValue(KeyOf(object.get()));
+    }
+    if (!entry && what)
+        CLogWrapper::WriteTraceF("\n Warning!!! :%s fail \n", what);
+    return entry;
+}
+
+void ReportManager::SetNumberLocked(IDataModelElement* entry, const char* name, unsigned long value)
+{
+    if (auto* number = entry->Get(name)->cast<IDataModelElementNumber>())
+        number->SetValue(value);
+}
+
+void ReportManager::AddErrorLocked(int kind, const Vqe::U8CString& objectName, const Vqe::U8CString& text)
+{
+    auto* errors = ListOf(*m_model, "MigrationReport", "errors");
+    if (!errors)
+        return;
+    // A view may run between these steps: the views take an entry's
+    // missing members as empty.
+    IDataModelElement* entry = errors->GetValue(errors->GetSize());
+    entry->Get("error_type")->cast<IDataModelElementNumber>()->SetValue(static_cast<unsigned long>(kind));
+    entry->Get("object_name")->cast<IDataModelElementString>()->SetString(objectName);
+    entry->Get("error_message")->cast<IDataModelElementString>()->SetString(text);
+}
+
+void ReportManager::AddError_ToMFAO(ConversionReport::CM_ErrorType kind, const std::shared_ptr<IVQDBObjectInfo>& object,
+                                    const Vqe::U8CString& text)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_model)
+        return;
+    // The object's own entry keeps its first error; an object the model does
+    // not list still gets its line in the error table.
+    if (IDataModelElement* entry = EntryLocked(object, nullptr)) {
+        auto* error = entry->Get("error")->cast<IDataModelElementString>();
+        if (error && error->GetString().IsEmpty())
+            error->SetString(text);
+    }
+    AddErrorLocked(kind, NameOf(object), text);
+}
+
+void ReportManager::AddWarnings_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object, const Vqe::U8CString& text)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    ++m_warningCounts[text.str()];
+    if (!m_model)
+        return;
+    IDataModelElement* entry = EntryLocked(object, " AddWarnings_ToMFAO");
+    if (!entry)
+        return;
+    auto* warnings = entry->Get("warnings")->cast<IDataModelElementString>();
+    if (!warnings)
+        return;
+    Vqe::U8CString line = warnings->GetString().IsEmpty() ? Vqe::U8CString() : Vqe::U8CString("\n");
+    line += text;
+    warnings->Append(line);
+}
+
+void ReportManager::SetConvertTime_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object, long seconds)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_model)
+        return;
+    if (IDataModelElement* entry = EntryLocked(object, " SetConvertTime_ToMFAO"))
+        SetNumberLocked(entry, "convert_time", static_cast<unsigned long>(seconds < 0 ? 0 : seconds));
+}
+
+void ReportManager::SetObjInfo_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object, std::uint64_t valueCount,
+                                      std::uint64_t sizeOfBytes, std::uint64_t lineCount)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_model)
+        return;
+    // One trace line per figure that finds no entry.
+    const struct {
+        const char* name;
+        std::uint64_t value;
+    } figures[] = {{"value_count", valueCount}, {"size_of_bytes", sizeOfBytes}, {"line_count", lineCount}};
+    for (const auto& figure : figures) {
+        const std::string what = std::string(figure.name) + " SetObjInfo_ToMFAO";
+        if (IDataModelElement* entry = EntryLocked(object, what.c_str()))
+            SetNumberLocked(entry, figure.name, static_cast<unsigned long>(figure.value));
+    }
+}
+
+void ReportManager::SetObjStatus_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object,
+                                        ConversionReport::StatusObjects status)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_model)
+        return;
+    if (status == ConversionReport::STATUS_FAILED && object) {
+        int convertStatus = 0;
+        CVQDBOptionWrapper::GetOptSetParam<int>(object.get(), "ConvertStatus", convertStatus);
+        if (convertStatus == -2) {
+            Vqe::U8CString description;
+            CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(object.get(), "ErrorDescription", description);
+            AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, object, description);
+        }
+    }
+    if (IDataModelElement* entry = EntryLocked(object, " SetObjStatus_ToMFAO"))
+        SetNumberLocked(entry, "status", static_cast<unsigned long>(status));
+}
+
+void ReportManager::ClearTotalStats()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_totals = Totals{};
+}
+
+Vqe::U8CString ReportManager::GetSummaryReport(int selector, int objectType, bool perType, bool totals)
+{
+    (void)selector;
+    (void)perType;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    Vqe::U8CString text;
+    if (totals) {
+        if (m_totals.objects == 0)
+            return text;
+        text.Format("Total: %lu, converted %lu, failed %lu, skipped %lu, generated %lu, with warnings %lu",
+                    m_totals.objects, m_totals.ok, m_totals.failed, m_totals.skipped, m_totals.generated,
+                    m_totals.warnings);
+        return text;
+    }
+    Totals counts;
+    for (const Registered& registered : m_objects) {
+        if (objectType != -1 && registered.type != objectType)
+            continue;
+        ++counts.objects;
+        switch (ConversionReport::GetObjectConversionStatus(registered.object)) {
+        case 0: ++counts.ok; break;
+        case 2: ++counts.skipped; break;
+        case 3: ++counts.generated; break;
+        default: ++counts.failed; break;
+        }
+        VQDBMessageList* warnings = registered.object->get_ConvWarnings();
+        if (warnings && !warnings->empty())
+            ++counts.warnings;
+    }
+    if (counts.objects == 0)
+        return text;
+    m_totals.objects += counts.objects;
+    m_totals.ok += counts.ok;
+    m_totals.failed += counts.failed;
+    m_totals.skipped += counts.skipped;
+    m_totals.generated += counts.generated;
+    m_totals.warnings += counts.warnings;
+    // "table" becomes "Tables", "stored procedure" "Stored procedures".
+    std::string kind = objectType == -1 ? std::string("all objects") : VQDBGetLogObjectName(objectType).str() + "s";
+    if (!kind.empty() && kind[0] >= 'a' && kind[0] <= 'z')
+        kind[0] = static_cast<char>(kind[0] - 'a' + 'A');
+    text.Format("%s: %lu, converted %lu, failed %lu, skipped %lu, generated %lu, with warnings %lu", kind.c_str(),
+                counts.objects, counts.ok, counts.failed, counts.skipped, counts.generated, counts.warnings);
+    return text;
+}
+
+Vqe::U8CString ReportManager::GetFinalReport(int selector)
+{
+    (void)selector;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    unsigned long failed = 0;
+    for (const Registered& registered : m_objects) {
+        const int status = ConversionReport::GetObjectConversionStatus(registered.object);
+        if (status != 0 && status != 2 && status != 3)
+            ++failed;
+    }
+    Vqe::U8CString text;
+    if (m_objects.empty())
+        text = "No objects were converted.";
+    else if (failed == 0)
+        text.Format("All %lu objects were converted.", static_cast<unsigned long>(m_objects.size()));
+    else
+        text.Format("%lu of %lu objects failed; see the log and the report for the errors.", failed,
+                    static_cast<unsigned long>(m_objects.size()));
+    return text;
+}
+
+Vqe::U8CString ReportManager::GetErrorFileList()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    Vqe::U8CString text;
+    std::set<std::string> listed;
+    for (const Registered& registered : m_objects) {
+        const int status = ConversionReport::GetObjectConversionStatus(registered.object);
+        if (status == 0 || status == 2 || status == 3)
+            continue;
+        Vqe::U8CString file;
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(registered.object.get(), "FilePath", file);
+        if (file.IsEmpty() || !listed.insert(file.str()).second)
+            continue;
+        text += file;
+        text += "\n";
+    }
+    return text;
+}
+
+Vqe::U8CString ReportManager::GetParserWarningsSummary()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    Vqe::U8CString text;
+    for (const auto& [warning, count] : m_warningCounts)
+        text.AppendFormat("\n%lu x %s", count, warning.c_str());
+    return text;
+}
+
+void ReportManager::addMigrationServicesProposal(std::ostream& stream, const Vqe::U8CString& source,
+                                                 const Vqe::U8CString& target, bool withContact)
+{
+    Vqe::U8CString first;
+    first.Format(ReportTexts::strMigrationServicesProposal1.c_str(), HtmlText::Escape(source).c_str(),
+                 HtmlText::Escape(target).c_str());
+    stream << "<p>" << first.str() << "</p>\n<p>" << ReportTexts::strMigrationServicesProposal2 << "</p>\n";
+    if (withContact) {
+        Vqe::U8CString contact;
+        contact.Format(ReportTexts::strMigrationServicesProposal3.c_str(),
+                       HtmlText::Escape(ReportTexts::kSalesContact).c_str());
+        stream << "<p>" << contact.str() << "</p>\n";
+    }
+}
+
+Vqe::U8CString ReportManager::GetAssessmentHTMLReportHeader()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    // One entry per package of the run, so that closing a group also
+    // closes the package rows below it.
+    std::string entries;
+    std::set<std::string> seen;
+    for (const Registered& registered : m_objects) {
+        if (registered.type != VQDB_DBO_PACKAGE)
+            continue;
+        const std::string name = HtmlText::ScriptString("_" + NameOf(registered.object).str());
+        if (seen.insert(name).second)
+            entries += "," + name;
+    }
+    Vqe::U8CString text;
+    text.Format(ReportTexts::strAssessmentHeader.c_str(), entries.c_str());
+    return text;
+}
+
+Vqe::U8CString ReportManager::GetCommonHTMLReportHeader(const Vqe::U8CString& title)
+{
+    Vqe::U8CString text = "<HTML><head><meta charset=\"UTF-8\">\n"
+                          "<link rel=\"stylesheet\" href=\"./stylesheet.css\" type=\"text/css\">\n"
+                          "<script type=\"text/javascript\">\n";
+    text += ReportTexts::TableFormatConvertFunction;
+    text += "</script>\n</head>\n<title>";
+    text += HtmlText::Escape(title);
+    text += "</title><BODY onload=\"toTableNumberFormat()\">";
+    return text;
+}
+
+void ReportManager::WriteAssessmentSchemaReport(std::ostream& stream)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::map<std::string, std::map<int, unsigned long> > bySchema;
+    for (const Registered& registered : m_objects)
+        ++bySchema[registered.object->get_SchemaName().str()][registered.type];
+    stream << "<table class=\"schemas\">\n<tr><th>Schema</th><th>Object type</th><th>Objects</th></tr>\n";
+    for (const auto& [schema, types] : bySchema) {
+        for (const auto& [type, count] : types) {
+            stream << "<tr><td>" << HtmlText::Escape(schema).str() << "</td><td>"
+                   << HtmlText::Escape(VQDBGetLogObjectName(type)).str() << "</td><td class=\"tableNumber\">" << count
+                   << "</td></tr>\n";
+        }
+    }
+    stream << "</table>\n";
+}

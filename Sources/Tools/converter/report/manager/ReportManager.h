@@ -1,0 +1,112 @@
+// ReportManager: the run's report registry and the door to its report model.
+//
+// The converter's parts register every object they convert or export and
+// set its status, figures, warnings and errors here; the report model
+// (ConversionReport::CModel) keeps them as a tree that the views turn into
+// the report page's data and into the wizard's object list. The summaries
+// written at the end of a run are counted from the registered objects.
+//
+// The model tree kept here:
+//   GeneralInformation: "source", "target" (texts)
+//   ObjectsInformation/objects[]: one entry per object, its number the
+//       object's key, with "name", "type", "status", "value_count",
+//       "size_of_bytes", "line_count", "convert_time", "warnings", "error"
+//   MigrationReport/errors[]: "error_type", "object_name", "error_message"
+//
+// Export threads set statuses while the main thread converts: every
+// operation holds the manager's one (recursive) mutex, which the views'
+// updates run under too.
+#pragma once
+
+#include "report/model/ReportStatus.h"
+#include "report/ConversionReportModel.h"
+#include "strings/U8CString.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class IMorvaneInternal;
+class IVQDBObjectInfo;
+class IVQDBTableInfo;
+
+class ReportManager {
+public:
+    // The run's report manager, made on first use for that driver.
+    static std::shared_ptr<ReportManager> Factory(IMorvaneInternal* driver);
+    // The report manager, empty when none has been made.
+    static std::shared_ptr<ReportManager> GetObj();
+    // Drops the report manager (the end of a run, and tests).
+    static void Release();
+
+    explicit ReportManager(IMorvaneInternal* driver);
+
+    // Creates the report model with the run's source and target names.
+    void InitMorvaneDataModelForAnOutside();
+    std::shared_ptr<ConversionReport::CModel> GetModel() const;
+    // The lock the views update under.
+    std::recursive_mutex& Mutex() const { return m_mutex; }
+
+    // Registers an object (or table) for the summaries and the model.
+    void AddObject(const std::shared_ptr<IVQDBObjectInfo>& object);
+    void AddTable(const std::shared_ptr<IVQDBTableInfo>& table);
+    void AddObject_ToMFAO(int objectType, const std::shared_ptr<IVQDBObjectInfo>& object);
+
+    void AddError_ToMFAO(ConversionReport::CM_ErrorType kind, const std::shared_ptr<IVQDBObjectInfo>& object,
+                         const Vqe::U8CString& text);
+    void AddWarnings_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object, const Vqe::U8CString& text);
+    void SetConvertTime_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object, long seconds);
+    void SetObjInfo_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object, std::uint64_t valueCount,
+                           std::uint64_t sizeOfBytes, std::uint64_t lineCount);
+    // Status 4 of an object whose "ConvertStatus" is -2 also records its
+    // "ErrorDescription" as its error.
+    void SetObjStatus_ToMFAO(const std::shared_ptr<IVQDBObjectInfo>& object, ConversionReport::StatusObjects status);
+
+    // Summaries. GetSummaryReport counts the registered objects of one type
+    // (-1: every type) into the run's totals; with totals true it gives the
+    // totals line instead. Empty when there is nothing to report.
+    void ClearTotalStats();
+    Vqe::U8CString GetSummaryReport(int selector, int objectType, bool perType, bool totals);
+    Vqe::U8CString GetFinalReport(int selector);
+    // The files of the objects that failed, one a line.
+    Vqe::U8CString GetErrorFileList();
+    Vqe::U8CString GetParserWarningsSummary();
+
+    // Pieces of the assessment report.
+    void addMigrationServicesProposal(std::ostream& stream, const Vqe::U8CString& source, const Vqe::U8CString& target,
+                                      bool withContact);
+    Vqe::U8CString GetAssessmentHTMLReportHeader();
+    Vqe::U8CString GetCommonHTMLReportHeader(const Vqe::U8CString& title);
+    // The converted objects per schema and type as an HTML table.
+    void WriteAssessmentSchemaReport(std::ostream& stream);
+
+    IMorvaneInternal* Driver() const { return m_driver; }
+
+private:
+    struct Registered {
+        std::shared_ptr<IVQDBObjectInfo> object;
+        int type = -1;
+    };
+    struct Totals {
+        unsigned long objects = 0, ok = 0, failed = 0, skipped = 0, generated = 0, warnings = 0;
+    };
+
+    // The object's entry of the model; null when it has none, after a trace
+    // line naming what failed unless what is null.
+    IDataModelElement* EntryLocked(const std::shared_ptr<IVQDBObjectInfo>& object, const char* what);
+    void SetNumberLocked(IDataModelElement* entry, const char* name, unsigned long value);
+    void AddErrorLocked(int kind, const Vqe::U8CString& objectName, const Vqe::U8CString& text);
+    static Vqe::U8CString NameOf(const std::shared_ptr<IVQDBObjectInfo>& object);
+
+    IMorvaneInternal* m_driver;
+    mutable std::recursive_mutex m_mutex;
+    std::shared_ptr<ConversionReport::CModel> m_model;
+    std::vector<Registered> m_objects;
+    std::map<const IVQDBObjectInfo*, std::size_t> m_index;
+    std::map<std::string, unsigned long> m_warningCounts;
+    Totals m_totals;
+};

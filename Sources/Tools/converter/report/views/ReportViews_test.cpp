@@ -1,0 +1,202 @@
+#include "report/views/ReportViews.h"
+
+#include "report/manager/ReportManager.h"
+#include "report/testing/ReportHost.h"
+#include "report/testing/ReportObjects.h"
+
+#include "channel/SocketEventReceiver.h"
+#include "channel/SocketEventSender.h"
+#include "kinds/ExportEvent_ObjectsToWizzard.h"
+#include "kinds/QUILLETEvent_ReportToWizzard.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ReportTesting;
+using morvane::testing::readFile;
+using morvane::testing::runProcess;
+using morvane::testing::TempDir;
+
+const std::vector<std::string> kNames = {"say \"hi\"", "back\\slash", "Grüße Ωmega", "</script><b>x</b>", "tab\there"};
+
+class ReportViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        manager = ReportManager::Factory(&host);
+        manager->InitMorvaneDataModelForAnOutside();
+    }
+    void TearDown() override { ReportManager::Release(); }
+
+    // A fixture run: one object per name, with statuses, figures, warnings
+    // and errors.
+    void Fill()
+    {
+        int i = 0;
+        for (const std::string& name : kNames) {
+            auto object = Make<Table>("hr", name, 0);
+            objects.push_back(object);
+            manager->AddTable(object);
+            manager->SetObjStatus_ToMFAO(object, i % 2 ? ConversionReport::STATUS_OK : ConversionReport::STATUS_FAILED);
+            manager->SetObjInfo_ToMFAO(object, 100 + i, 2000 + i, i);
+            ++i;
+        }
+        manager->AddWarnings_ToMFAO(objects[1], "warned \"twice\"");
+        manager->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, objects[0], "unexpected token \"<\"");
+    }
+
+    TempDir dir;
+    ReportHost host{dir.path().string()};
+    std::shared_ptr<ReportManager> manager;
+    std::vector<std::shared_ptr<IVQDBObjectInfo> > objects;
+};
+
+// data.js after its prefix is one JSON object that Python reads, names
+// intact; the page shows it without taking any of it as markup.
+TEST_F(ReportViewsTest, DataFileParsesWithPythonNamesIntact)
+{
+    auto view = std::make_unique<ConversionReport::CView>(&host);
+    ConversionReport::CView* page = view.get();
+    ASSERT_EQ(page->InitFullReport("Velmora <Morvane>"), 0);
+    manager->GetModel()->AddView(std::move(view));
+    manager->GetModel()->Root("ObjectsInformation", false);
+    Fill();
+    const auto dataFile = dir / "reports" / "data.js";
+    EXPECT_FALSE(std::filesystem::exists(dataFile));  // automatic updates off
+    manager->GetModel()->UpdateManual();
+
+    const std::string text = readFile(dataFile);
+    ASSERT_EQ(text.rfind("const json =", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "reports" / "data.js.tmp"));
+    const std::string script =
+        "import json, sys\n"
+        "text = open(sys.argv[1], encoding='utf-8').read()\n"
+        "assert text.startswith('const json =')\n"
+        "data = json.loads(text[len('const json ='):])\n"
+        "info = data['general_information']\n"
+        "assert info['import_report'] is False and info['use_import_log_analyzer'] is False\n"
+        "print(info['source'] + '|' + info['target'] + '|' + info['product'])\n"
+        "for o in data['objects']:\n"
+        "    print(json.dumps([o['object_name'], o['object_type'], o['status'], o['value_count'],"
+        " o['conversion_warnings']], ensure_ascii=False))\n"
+        "for e in data['error_table']:\n"
+        "    print(json.dumps([e['error_type'], e['object_name'], e['error_message']], ensure_ascii=False))\n";
+    const auto result = runProcess({"python3", "-c", script, dataFile.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err << text;
+    EXPECT_EQ(result.out,
+              "SQL Server|PostgreSQL|Velmora <Morvane>\n"
+              "[\"hr.say \\\"hi\\\"\", \"table\", \"Failed\", 100, \"\"]\n"
+              "[\"hr.back\\\\slash\", \"table\", \"Ok\", 101, \"warned \\\"twice\\\"\"]\n"
+              "[\"hr.Grüße Ωmega\", \"table\", \"Failed\", 102, \"\"]\n"
+              "[\"hr.</script><b>x</b>\", \"table\", \"Ok\", 103, \"\"]\n"
+              "[\"hr.tab\\there\", \"table\", \"Failed\", 104, \"\"]\n"
+              "[\"Parser\", \"hr.say \\\"hi\\\"\", \"unexpected token \\\"<\\\"\"]\n");
+
+    const std::string html = readFile(dir / "reports" / "index.html");
+    EXPECT_NE(html.find("<title>Velmora &lt;Morvane&gt;</title>"), std::string::npos);
+    EXPECT_EQ(html.find("Grüße"), std::string::npos);  // names only in data.js
+    EXPECT_NE(html.find("<script src=\"data.js\"></script>"), std::string::npos);
+}
+
+TEST_F(ReportViewsTest, InitFullReportStartsTheFolderAfresh)
+{
+    std::filesystem::create_directories(dir / "reports" / "old");
+    std::ofstream(dir / "reports" / "stale.txt") << "x";
+    ConversionReport::CView view(&host);
+    ASSERT_EQ(view.InitFullReport("Velmora Morvane"), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "reports" / "stale.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "reports" / "index.html"));
+
+    // A results folder that is a file: an error, not a crash.
+    std::ofstream(dir / "plain") << "x";
+    ReportHost broken((dir / "plain").string());
+    ConversionReport::CView bad(&broken);
+    EXPECT_EQ(bad.InitFullReport("x"), -1);
+}
+
+// Each update writes the whole file anew: an error entry added later is in
+// the next file, and a file the launcher rewrote is replaced whole.
+TEST_F(ReportViewsTest, AutomaticUpdatesRewriteTheWholeFile)
+{
+    manager->GetModel()->AddView(std::make_unique<ConversionReport::CView>(&host));
+    auto table = Make<Table>("", "only", 0);
+    manager->AddTable(table);
+    const auto dataFile = dir / "reports" / "data.js";
+    const std::string first = readFile(dataFile);
+    EXPECT_NE(first.find("\"object_name\":\"only\""), std::string::npos);
+    manager->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table, "boom");
+    const std::string second = readFile(dataFile);
+    EXPECT_NE(second.find("{\"error_type\":\"Conversion\",\"object_name\":\"only\",\"error_message\":\"boom\"}"),
+              std::string::npos)
+        << second;
+    EXPECT_EQ(second.rfind("const json ={\"general_information\":{", 0), 0u);
+}
+
+struct ListHandler : IEventHandler {
+    std::vector<std::shared_ptr<IEvent> > got;
+    bool canHandle(std::string) override { return true; }
+    void handle(const std::shared_ptr<IEvent>& event) override { got.push_back(event); }
+};
+
+// The wizard's object list over the real channel: type and status words,
+// names as the model holds them.
+TEST_F(ReportViewsTest, ObjectListReachesTheWizard)
+{
+    SocketEventReceiver receiver(0);
+    receiver.registerEventCreator(std::make_shared<ExportEventCreator_ObjectsToWizzard>());
+    receiver.registerEventCreator(std::make_shared<QUILLETEventCreator_ReportToWizzard>());
+    auto handler = std::make_shared<ListHandler>();
+    receiver.registerEventHandler(handler);
+    auto sender = std::make_shared<SocketEventSender>(receiver.localPort());
+    manager->GetModel()->AddView(std::make_unique<ConversionReport::CObjectsToWizzard>(&host, sender));
+    manager->GetModel()->AddView(std::make_unique<ConversionReport::CObjectsToQuillet>(&host, sender));
+    manager->GetModel()->Root("ObjectsInformation", false);
+    Fill();
+    auto view = Make<View>("hr", "v", 0);
+    manager->AddObject(view);
+    manager->SetObjStatus_ToMFAO(view, ConversionReport::STATUS_DATA_DOWNLOADED);
+    manager->GetModel()->UpdateManual();
+    ASSERT_TRUE(receiver.receive(5000));
+    ASSERT_TRUE(receiver.receive(5000));
+    ASSERT_EQ(handler->got.size(), 2u);
+    const auto exported = std::dynamic_pointer_cast<ExportEvent_ObjectsToWizzard>(handler->got[0]);
+    ASSERT_TRUE(exported);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QUILLETEvent_ReportToWizzard>(handler->got[1]));
+    const auto& items = exported->items();
+    ASSERT_EQ(items.size(), kNames.size() + 1);
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        EXPECT_EQ(items[i].type, "TABLE");
+        EXPECT_EQ(items[i].name, ("hr." + kNames[i]).c_str());
+        EXPECT_EQ(items[i].status, i % 2 ? "ok" : "failed");
+    }
+    EXPECT_EQ(items.back().type, "VIEW");
+    EXPECT_EQ(items.back().status, "stage_1_ok");
+}
+
+// A sender that fails stops the view's events, not the run.
+TEST_F(ReportViewsTest, ABrokenSenderStopsOnlyTheEvents)
+{
+    struct Broken : IEventSender {
+        int calls = 0;
+        void send(const std::shared_ptr<IEvent>&) override
+        {
+            ++calls;
+            throw std::runtime_error("gone");
+        }
+    };
+    auto broken = std::make_shared<Broken>();
+    manager->GetModel()->AddView(std::make_unique<ConversionReport::CObjectsToWizzard>(&host, broken));
+    manager->AddTable(Make<Table>("", "a", 0));
+    manager->AddTable(Make<Table>("", "b", 0));
+    EXPECT_EQ(broken->calls, 1);
+}
+
+} // namespace
