@@ -4,6 +4,7 @@
 // the transformers.
 #include "session/ODBCDatabaseSession.h"
 
+#include "queries/VQDBQueries.h"
 #include "testing/ScriptedDatabaseApi.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -445,6 +446,37 @@ TEST(Statements, RowCountThatCannotBeReadIsMinusOne)
     d.api->queries.erase(sql.str());
     d.api->AddResult(sql.str(), {"count"}, {{"42"}});
     EXPECT_EQ(d.session->GetTableRowCount("orders"), 42);
+}
+
+// ---- catalogue queries ---------------------------------------------------------------
+
+TEST(CatalogueQueries, WithoutACacheVariantTheOdbcObjectAnswers)
+{
+    Driver d("SQLite");
+    ASSERT_EQ(d.session->Connect(), 0);
+    CDatabaseApi* odbc = d.session->GetDatabaseApi();
+    // Without cached system tables the builder is asked once, in SQL mode.
+    const Vqe::U8CString plain = d.session->GetQuery(VQDB_QUERY_TABLEROWCOUNT, "", "orders", true, false);
+    EXPECT_FALSE(plain.IsEmpty());
+    EXPECT_EQ(d.session->GetCurrentDatabaseApi(), odbc);
+    EXPECT_FALSE(d.session->LastQueryFromCache());
+
+    auto backEnd = std::make_shared<ScriptedDatabaseApi>();
+    backEnd->apiType = 4;
+    d.session->SetCachedBackEnd(backEnd);
+    d.session->GetQueryBuilder().SetCacheMode(true);
+    // No cache variant of the kind: the SQL variant, cache mode off, the
+    // ODBC object current.
+    EXPECT_EQ(d.session->GetQuery(VQDB_QUERY_TABLEROWCOUNT, "", "orders", true, false).str(), plain.str());
+    EXPECT_FALSE(d.session->GetQueryBuilder().GetCacheMode());
+    EXPECT_EQ(d.session->GetCurrentDatabaseApi(), odbc);
+    EXPECT_FALSE(d.session->LastQueryFromCache());
+    // The map form follows the mode left behind and runs over ODBC.
+    std::map<Vqe::U8CString, Vqe::U8CString> params{{"SchemaPattern", ""}, {"ObjectPattern", "orders"}};
+    EXPECT_EQ(d.session->GetQuery(VQDB_QUERY_TABLEROWCOUNT, params).str(), plain.str());
+    EXPECT_EQ(d.session->GetCurrentDatabaseApi(), odbc);
+    // GetDatabaseApi never hands out the cached back end.
+    EXPECT_EQ(d.session->GetDatabaseApi(), odbc);
 }
 
 // ---- object reading ------------------------------------------------------------------

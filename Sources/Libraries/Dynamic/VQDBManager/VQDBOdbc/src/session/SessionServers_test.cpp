@@ -156,6 +156,8 @@ TEST(Servers, MariaDbThroughItsConnector)
     session->get_DbmsVersion(&v);
     EXPECT_EQ(v.minorVersion, 11);
     EXPECT_EQ(QuoteChar(*session), "`");
+    EXPECT_EQ(Case(*session, false), 4);  // SQL_IC_MIXED
+    EXPECT_EQ(Case(*session, true), 3);   // SQL_IC_SENSITIVE
     EXPECT_EQ(Option(*session, "IsConnected"), "1");
     // The catalogue switch quotes the name.
     ASSERT_EQ(session->ExecuteDirect("create database if not exists `odd``name db`"), 0);
@@ -223,6 +225,8 @@ TEST(Servers, SqliteIsTheUnrecognisedDbms)
         Text([&](char* b, std::size_t n, std::size_t* l) { return session->get_DbmsVersionString(b, n, l); });
     EXPECT_EQ(version.rfind("3.", 0), 0u) << version;
     EXPECT_EQ(QuoteChar(*session), "\"");
+    EXPECT_EQ(Case(*session, false), 3);
+    EXPECT_EQ(Case(*session, true), 3);
     EXPECT_EQ(Option(*session, "IsConnected"), "1");
 
     Vqe::U8CString result;
