@@ -7,6 +7,7 @@
 #pragma once
 
 #include "interfaces/IMorvane.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBList.h"
 #include "interfaces/IVQDBObjectInfo.h"
 
@@ -26,8 +27,9 @@ class IVQDBSQLTranslatorInfo;
 class IVQDBDatabaseInfo2;
 class IVQDBTableInfo;
 
-// The shared list of model objects the object readers hand around.
-using VQDBObjectInfoListShared = std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObjectInfo> > >;
+// The model's shared object list, under the name the host interface's users
+// know it by.
+using VQDBObjectInfoListShared = VQDBObjectInfoListPtr;
 
 class IMorvaneInternal : public IMorvane {
 public:
@@ -137,10 +139,10 @@ public:
     virtual std::shared_ptr<PasswordManger> GetPasswordManger() const = 0;                                 // 148
     virtual std::shared_ptr<IVQDBObjectInfo> GetCurrentObject() = 0;                                       // 149
     virtual std::shared_ptr<IDBConnectionManager> GetDBConnectionManager() = 0;                            // 150
-    virtual VQDBObjectInfoList CreateFlatObjectList(VQDBObjectInfoListShared list) = 0;                    // 151
-    virtual VQDBObjectInfoListShared CreateTableListFromSelects(Vqe::U8CString text) = 0;                  // 152
+    virtual VQDBObjectInfoList CreateFlatObjectList(VQDBObjectInfoListPtr list) = 0;                    // 151
+    virtual VQDBObjectInfoListPtr CreateTableListFromSelects(Vqe::U8CString text) = 0;                  // 152
     virtual int MakeDepend(std::shared_ptr<IVQDBDatabaseSession> session, long id,
-                           VQDBObjectInfoListShared list) = 0;                                             // 153
+                           VQDBObjectInfoListPtr list) = 0;                                             // 153
     virtual VQDBObjectInfoList SortTableListByDepend(VQDBObjectInfoList tables) = 0;                       // 154
     virtual void SetTotalTabCount(unsigned long count) = 0;                                                // 155
     virtual void SetCurrentObject(std::shared_ptr<IVQDBObjectInfo> object) = 0;                            // 156
