@@ -213,9 +213,9 @@ public:
     std::shared_ptr<PasswordManger> GetPasswordManger() const override { return m_spPasswordManager; }
     std::shared_ptr<IVQDBObjectInfo> GetCurrentObject() override { return m_spCurrentObject; }
     std::shared_ptr<IDBConnectionManager> GetDBConnectionManager() override { return m_spConnectionManager; }
-    VQDBObjectInfoList CreateFlatObjectList(VQDBObjectInfoListShared list) override;
-    VQDBObjectInfoListShared CreateTableListFromSelects(Vqe::U8CString text) override;
-    int MakeDepend(std::shared_ptr<IVQDBDatabaseSession> session, long id, VQDBObjectInfoListShared list) override;
+    VQDBObjectInfoList CreateFlatObjectList(VQDBObjectInfoListPtr list) override;
+    VQDBObjectInfoListPtr CreateTableListFromSelects(Vqe::U8CString text) override;
+    int MakeDepend(std::shared_ptr<IVQDBDatabaseSession> session, long id, VQDBObjectInfoListPtr list) override;
     VQDBObjectInfoList SortTableListByDepend(VQDBObjectInfoList tables) override;
     void SetTotalTabCount(unsigned long count) override { m_totalTabCount = count; }
     void SetCurrentObject(std::shared_ptr<IVQDBObjectInfo> object) override;
@@ -306,8 +306,8 @@ protected:
     Vqe::U8CString m_outTargetDBStr;
     std::array<char, 1024> m_targetDBVersion{};
     std::array<Vqe::U8CString, 17> m_objectSelections;      // per object type 0..16
-    std::array<VQDBObjectInfoListShared, 17> m_spObjectList; // per object type 0..16
-    std::deque<VQDBObjectInfoListShared> m_objectLists;      // the passes' object lists
+    std::array<VQDBObjectInfoListPtr, 17> m_spObjectList; // per object type 0..16
+    std::deque<VQDBObjectInfoListPtr> m_objectLists;      // the passes' object lists
     const char* m_selectClause = nullptr;      // the /S value or the /SF file's text
     const char* m_selectClauseFile = nullptr;  // the /SF value
     Vqe::U8CString m_selectClauseText;         // storage of the /SF file's text

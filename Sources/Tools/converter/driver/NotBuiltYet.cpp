@@ -59,7 +59,7 @@ Vqe::U8CString Morvane::GetSQLTableName(Vqe::U8CString, Vqe::U8CString, bool, st
 {
     NotBuiltYet("GetSQLTableName");
 }
-VQDBObjectInfoListShared Morvane::CreateTableListFromSelects(Vqe::U8CString) { NotBuiltYet("CreateTableListFromSelects"); }
+VQDBObjectInfoListPtr Morvane::CreateTableListFromSelects(Vqe::U8CString) { NotBuiltYet("CreateTableListFromSelects"); }
 VQDBObjectInfoList Morvane::SortTableListByDepend(VQDBObjectInfoList) { NotBuiltYet("SortTableListByDepend"); }
 VQDBObjectInfoList Morvane::CreateTableObjectList(std::shared_ptr<IVQDBTableInfo>) { NotBuiltYet("CreateTableObjectList"); }
 Vqe::U8CString Morvane::GetTableSizeQuery(const Vqe::U8CString&, const Vqe::U8CString&) { NotBuiltYet("GetTableSizeQuery"); }
@@ -70,7 +70,7 @@ Vqe::U8CString Morvane::GetOutputDataFileFullName(int) const { NotBuiltYet("GetO
 Vqe::U8CString Morvane::GetTranslatedName(const char*, const char*, unsigned long) { NotBuiltYet("GetTranslatedName"); }
 Vqe::U8CString Morvane::TranslateScript(const Vqe::U8CString&) const { NotBuiltYet("TranslateScript"); }
 void Morvane::GetRealSourceAndTargetNames(Vqe::U8CString&, Vqe::U8CString&) { NotBuiltYet("GetRealSourceAndTargetNames"); }
-int Morvane::MakeDepend(std::shared_ptr<IVQDBDatabaseSession>, long, VQDBObjectInfoListShared) { NotBuiltYet("MakeDepend"); }
+int Morvane::MakeDepend(std::shared_ptr<IVQDBDatabaseSession>, long, VQDBObjectInfoListPtr) { NotBuiltYet("MakeDepend"); }
 bool Morvane::CheckNeedConvertRowAndCmd() { NotBuiltYet("CheckNeedConvertRowAndCmd"); }
 Vqe::U8CString Morvane::GetDataFilePath(const Vqe::U8CString&) { NotBuiltYet("GetDataFilePath"); }
 bool Morvane::IsExportInUtf8() { NotBuiltYet("IsExportInUtf8"); }
@@ -80,7 +80,7 @@ void Morvane::BuildProjFile(const Vqe::U8CString&, Vqe::U8CString&) { NotBuiltYe
 Vqe::U8CString Morvane::GetObjectFullName(int, std::shared_ptr<IVQDBObjectInfo>) { NotBuiltYet("GetObjectFullName"); }
 Vqe::U8CString Morvane::GetTranslatedObjectName(const char*, unsigned long) const { NotBuiltYet("GetTranslatedObjectName"); }
 int Morvane::ConvertObjectsI(VQDBObjectInfoList::iterator, VQDBObjectInfoList::iterator) { NotBuiltYet("ConvertObjectsI"); }
-VQDBObjectInfoList Morvane::CreateFlatObjectList(VQDBObjectInfoListShared) { NotBuiltYet("CreateFlatObjectList"); }
+VQDBObjectInfoList Morvane::CreateFlatObjectList(VQDBObjectInfoListPtr) { NotBuiltYet("CreateFlatObjectList"); }
 void Morvane::GetBinDirectory(const char*, Vqe::U8CString&, const char*, const char*) { NotBuiltYet("GetBinDirectory"); }
 void Morvane::CreateVerticaAnalyticDatabaseLDIScript(Vqe::U8CString, Vqe::U8CString, bool)
 {
