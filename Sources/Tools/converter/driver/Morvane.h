@@ -265,6 +265,10 @@ public:
     // the options document over it. `projectPath` names the /PRJF file in
     // the error for a text that is no document (null: no file was given).
     void BuildProjectDocument(const Vqe::U8CString& project, const char* projectPath);
+    // In trace mode the merged project is kept in the result folder, under a
+    // name of its own (the wizard's morvane.xml may be there); false, after
+    // a trace line, when it cannot be written.
+    static bool WriteMergedProject(const Vqe::U8CString& folder, const Vqe::U8CString& project);
     // The SOURCE_ENCODING number of a /SOURCE_ENCODING value; -1 for none.
     static int SourceEncodingNumber(const char* value);
 

@@ -119,6 +119,28 @@ Vqe::U8CString Morvane::SourceFileList(const char* files, const char* listFile)
     return Vqe::U8CString(list);
 }
 
+bool Morvane::WriteMergedProject(const Vqe::U8CString& folder, const Vqe::U8CString& project)
+{
+    // Whole or not at all: a half-written copy would mislead whoever reads
+    // the trace.
+    const Vqe::U8CString path = Vqe::Path::Combine(folder, kMergedProjectFile);
+    const std::string temporary = path.str() + ".tmp";
+    bool written = false;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << project.str();
+        out.close();
+        written = static_cast<bool>(out);
+    }
+    if (written)
+        written = std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!written) {
+        std::remove(temporary.c_str());
+        CLogWrapper::WriteTraceF("\nCannot write the merged project file %s", path.c_str());
+    }
+    return written;
+}
+
 int Morvane::SourceEncodingNumber(const char* value)
 {
     if (!value)
@@ -188,13 +210,8 @@ void Morvane::BuildOptions()
     // 6. Merge.
     const bool merging = !project.IsEmpty() && !generated.IsEmpty();
     project = MergeProjectTexts(project, generated);
-    if (merging && IsTraceMode()) {
-        const Vqe::U8CString path = Vqe::Path::Combine(m_dirExportFiles, kMergedProjectFile);
-        std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
-        out << project.str();
-        if (!out)
-            CLogWrapper::WriteTraceF("\nCannot write the merged project file %s", path.c_str());
-    }
+    if (merging && IsTraceMode())
+        WriteMergedProject(m_dirExportFiles, project);
 
     // 7. Target schemas and names.
     SetTargetAttribute(project);

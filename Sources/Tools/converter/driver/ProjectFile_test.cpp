@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,20 @@ TEST(ProjectLists, SourceFileList)
     RecordingLog log;
     EXPECT_EQ(Morvane::SourceFileList("c.sql", (dir / "missing.txt").string().c_str()).str(), "c.sql");
     EXPECT_NE(log.sink().trace.find("Option FF can't open file"), std::string::npos);
+}
+
+TEST(ProjectLists, MergedProjectKeptBesideTheWizardsProject)
+{
+    morvane::testing::TempDir dir;
+    dir.write("morvane.xml", "<wizard/>");
+    EXPECT_TRUE(Morvane::WriteMergedProject(dir.path().string().c_str(), "<merged/>"));
+    EXPECT_EQ(morvane::testing::readFile(dir / "morvane.xml"), "<wizard/>");
+    EXPECT_EQ(morvane::testing::readFile(dir / "morvane_merged_project.xml"), "<merged/>");
+
+    RecordingLog log;
+    EXPECT_FALSE(Morvane::WriteMergedProject((dir / "missing").string().c_str(), "<merged/>"));
+    EXPECT_NE(log.sink().trace.find("Cannot write the merged project file"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST(ProjectLists, SourceEncodingWords)
