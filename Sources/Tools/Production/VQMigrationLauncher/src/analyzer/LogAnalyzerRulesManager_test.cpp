@@ -6,6 +6,8 @@
 
 #include "analyzer/LogAnalyzer.h"
 #include "resources/VQMigrationLauncherRc/ResourceManager.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 
 namespace Vqa {
 namespace {
@@ -61,6 +63,40 @@ TEST(LauncherResourcesTest, NineDocumentsByIdAndName)
             },
             std::runtime_error);
     EXPECT_THROW(rc.getResource("res/AnalyzeRules/Groups.xml"), std::runtime_error);
+    EXPECT_EQ(rc.getResource(9), rc.getResource("res/xslt/vqimla_report.xslt"));
+}
+
+// The report stylesheet, applied by xsltproc to a summary document.
+TEST(LauncherResourcesTest, ReportStylesheetRendersBothPageKinds)
+{
+    morvane::testing::TempDir dir;
+    const auto sheet = dir.write("vqimla_report.xslt", Rc::getInstance().getResource(9));
+    const std::string input = std::string(MORVANE_FIXTURES_DIR) + "/import_summary.xml";
+    auto run = [&](const char* type) {
+        return morvane::testing::runProcess({"xsltproc", "--stringparam", "REPORT_TYPE", type, "--stringparam",
+                                             "REPORT_NAME", "Import Report", "--stringparam", "END_TIME",
+                                             "Dec 19 08:00:00 2026", sheet.string(), input});
+    };
+    const auto main = run("main");
+    ASSERT_EQ(main.exitCode, 0) << main.err;
+    for (const char* part : {"<center><strong>Import Report</strong></center>",
+                             "<strong>Import Database: </strong>PostgreSQL <strong>Service: </strong>db1",
+                             "<h3>Objects Import Summary Information</h3>", "<a href=\"./Table.html\">Table</a>",
+                             "<a href=\"./AdditionalObject.html\">Additional Objects</a>",
+                             "<a href=\"./import_log.html\">View Import Log</a>", "<Note>kept</Note>",
+                             "Timestamp: Dec 19 08:00:00 2026"})
+        EXPECT_NE(main.out.find(part), std::string::npos) << part << "\n" << main.out;
+    EXPECT_EQ(main.out.find("Script"), std::string::npos);
+    EXPECT_EQ(main.out.find("Back to Top"), std::string::npos);
+
+    const auto table = run("Table");
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    for (const char* part : {"<a href=\"./import_report.html\">Import Report</a>",
+                             "<h3>Tables Import Summary Information</h3>", "<td>DEPT &amp; co</td>",
+                             "<a href=\"./import_log.html#42\">Failed</a>", "<td>1 Ok, 1 Failed</td>",
+                             "<a href=\"./Table.html\">Back to Top</a>"})
+        EXPECT_NE(table.out.find(part), std::string::npos) << part << "\n" << table.out;
+    EXPECT_EQ(table.out.find("Objects Import Summary Information"), std::string::npos);
 }
 
 class RulesManagerTest : public ::testing::Test {
