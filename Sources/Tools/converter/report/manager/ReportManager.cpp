@@ -2,6 +2,9 @@
 
 #include "report/manager/ReportTexts.h"
 #include "report/model/HtmlText.h"
+#include "report/model/WholeFile.h"
+
+#include "text/SystemError.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/VQDBObjectTypes.h"
@@ -313,6 +316,17 @@ Vqe::U8CString ReportManager::GetErrorFileList()
         text += "\n";
     }
     return text;
+}
+
+int ReportManager::WriteErrorFileList(const std::filesystem::path& path)
+{
+    const Vqe::U8CString list = GetErrorFileList();
+    if (WriteFileWhole(path, list.str()))
+        return 0;
+    CSystemError error;
+    const Vqe::U8CString action = "Creating Error list file " + path.string();
+    CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s", error.GetErrorMessage(action.c_str()));
+    return -1;
 }
 
 Vqe::U8CString ReportManager::GetParserWarningsSummary()

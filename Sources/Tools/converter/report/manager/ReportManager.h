@@ -23,6 +23,7 @@
 #include "strings/U8CString.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -74,6 +75,9 @@ public:
     Vqe::U8CString GetFinalReport(int selector);
     // The files of the objects that failed, one a line.
     Vqe::U8CString GetErrorFileList();
+    // Writes that list to the file whole; -1 after an error line that
+    // names the file and the system's reason.
+    int WriteErrorFileList(const std::filesystem::path& path);
     Vqe::U8CString GetParserWarningsSummary();
 
     // Pieces of the assessment report.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,8 +29,9 @@ using morvane::testing::TempDir;
 class TraceLog : public ILog {
 public:
     std::string trace;
+    std::string log;
     void SetTraceMode(bool) override {}
-    void WriteLog(const char*) override {}
+    void WriteLog(const char* t) override { log += t; }
     void WriteLogScreen(const char*) override {}
     void WriteTrace(const char* t) override { trace += t; }
     void WriteTraceFV(const char*, va_list) override {}
@@ -169,6 +171,15 @@ TEST_F(ReportManagerTest, SummariesAndFinalReport)
     text += manager->GetErrorFileList().str();
     text += manager->GetParserWarningsSummary().str() + "\n";
     EXPECT_EQ(text, readFile(std::string(MORVANE_FIXTURES_DIR) + "/summaries.golden"));
+
+    // The list as a file, written whole; a file that cannot be made is an
+    // error that names it and the system's reason.
+    ASSERT_EQ(manager->WriteErrorFileList(dir / "errors.txt"), 0);
+    EXPECT_EQ(readFile(dir / "errors.txt"), "/src/bad.sql\n/src/p2 file.sql\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "errors.txt.tmp"));
+    const auto missing = dir / "no" / "errors.txt";
+    EXPECT_EQ(manager->WriteErrorFileList(missing), -1);
+    EXPECT_EQ(log->log, "\nCreating Error list file " + missing.string() + "\nOS Error: 2 - No such file or directory");
 
     // The totals start again after ClearTotalStats.
     manager->ClearTotalStats();

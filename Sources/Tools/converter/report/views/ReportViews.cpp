@@ -3,6 +3,7 @@
 #include "report/manager/ReportManager.h"
 #include "report/model/HtmlText.h"
 #include "report/model/ReportStatus.h"
+#include "report/model/WholeFile.h"
 
 #include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -78,32 +79,6 @@ void Number(Writer& writer, const char* name, unsigned long value)
     writer.Uint64(value);
 }
 
-// Writes the text to the path whole: into a temporary file beside it,
-// renamed over it once written and closed.
-bool WriteWhole(const std::filesystem::path& path, const std::string& text)
-{
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
-
 std::shared_ptr<ReportManager> Manager()
 {
     return ReportManager::GetObj();
@@ -132,7 +107,7 @@ int CView::InitFullReport(const char* label)
     const std::string title = HtmlText::Escape(Vqe::U8CString(m_label)).str();
     for (std::size_t at; (at = page.find("%TITLE%")) != std::string::npos;)
         page.replace(at, 7, title);
-    if (error || !WriteWhole(folder / "index.html", page)) {
+    if (error || !WriteFileWhole(folder / "index.html", page)) {
         CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "Error: the report page could not be written in %s",
                                folder.string().c_str());
         return -1;
@@ -203,7 +178,7 @@ void CView::Update()
     const std::filesystem::path path = ReportFolder() / "data.js";
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    if (WriteWhole(path, text)) {
+    if (WriteFileWhole(path, text)) {
         m_failReported = false;
         return;
     }
