@@ -6,6 +6,7 @@
 
 #include "context/TransformContext.h"
 #include "support/TempDir.h"
+#include "testing/HeapInUse.h"
 
 namespace xsltwrap {
 namespace {
@@ -92,11 +93,23 @@ TEST(CommentsKeeper, AProcessWithoutCopiesEmptiesTheKeptTexts) {
 }
 
 TEST(CommentsKeeper, TheContextResetsItAtTheEndOfAnObject) {
-    Vqe::XmlDocument s = Parse("<r><s SCID='1'><T__SPACE SPACEID='1'>x</T__SPACE></s></r>");
+    // A source large enough that its copy shows in the heap.
+    std::string xml = "<r>";
+    for (int i = 1; i <= 2000; ++i)
+        xml += "<s SCID='" + std::to_string(i) + "'><T__SPACE SPACEID='" + std::to_string(i) + "'>x</T__SPACE></s>";
+    xml += "</r>";
+    Vqe::XmlDocument s = Parse(xml.c_str());
     TransformContext context;
     context.SetCurrentXML(s);
+    const std::size_t before = testing::HeapInUse();
     context.GetCommentsKeeper()->SetSourceXML();
-    context.EndConversion(); // frees the copy; the sanitizer checks it
+    const std::size_t copied = testing::HeapInUse();
+    ASSERT_GT(copied, before + 100000) << "the source was not copied";
+    context.EndConversion(); // frees the copy
+    EXPECT_LT(testing::HeapInUse(), before + (copied - before) / 20);
+    // Nothing is left to hand out, and a second end is harmless.
+    EXPECT_EQ(context.GetCommentsKeeper()->GetSpace(1, 1), "");
+    context.EndConversion();
     xmlFreeDoc(s.getDoc());
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/HeapInUse.h"
+
 #include <string>
 
 #include "testing/EngineLog.h"
@@ -81,15 +83,32 @@ TEST(TransformContext, FixedNodesAndTables) {
 }
 
 TEST(TransformContext, OwnedXmlVariablesAreFreed) {
-    TransformContext context;
-    xmlDocPtr doc = xmlReadMemory("<v/>", 4, nullptr, "UTF-8", 0);
-    context.m_xmlVariables["local"] = xmlXPathNodeSetCreate(reinterpret_cast<xmlNodePtr>(doc));
-    xmlDocPtr global = xmlReadMemory("<g/>", 4, nullptr, "UTF-8", 0);
-    context.m_globalXmlVariables["global"] = xmlXPathNodeSetCreate(reinterpret_cast<xmlNodePtr>(global));
-    context.ClearXMLVariables();
-    EXPECT_TRUE(context.m_xmlVariables.empty());
-    context.m_objectCache[CACH_KEY(0, 1, "s", "t", "")] = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("t"));
-    // The global one goes with the context; the sanitizer checks both.
+    // Documents large enough to show in the heap.
+    std::string xml = "<v>";
+    for (int i = 0; i < 5000; ++i)
+        xml += "<i n='" + std::to_string(i) + "'/>";
+    xml += "</v>";
+    const auto parse = [&xml] { return xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", 0); };
+    // What the first context of a process sets up once stays.
+    { TransformContext warmUp; xmlFreeDoc(parse()); }
+    const std::size_t start = testing::HeapInUse();
+    {
+        TransformContext context;
+        context.m_xmlVariables["local"] = xmlXPathNodeSetCreate(reinterpret_cast<xmlNodePtr>(parse()));
+        const std::size_t withLocal = testing::HeapInUse();
+        context.ClearXMLVariables();
+        EXPECT_TRUE(context.m_xmlVariables.empty());
+        const std::size_t cleared = testing::HeapInUse();
+        EXPECT_GT(withLocal, cleared + 100000) << "the local variable's document was not freed";
+
+        context.m_globalXmlVariables["global"] = xmlXPathNodeSetCreate(reinterpret_cast<xmlNodePtr>(parse()));
+        context.m_objectCache[CACH_KEY(0, 1, "s", "t", "")] = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("t"));
+        context.ClearXMLVariables();
+        EXPECT_EQ(context.m_globalXmlVariables.size(), 1u); // kept until the context goes
+        EXPECT_GT(testing::HeapInUse(), cleared + 100000);
+    }
+    // The global one and the cached node go with the context.
+    EXPECT_LT(testing::HeapInUse(), start + 20000);
 }
 
 } // namespace
