@@ -35,6 +35,16 @@ class IVQDBDatabaseInfo2;
 class IVQDBManager2;
 class ILog;
 class IProfiler;
+class IDataExporterManager;
+class ITableStatisticExporterManager;
+class ITablesExporter;
+class IDataModelForAnOutside;
+class IEventSender;
+class NamesKeeper;
+class XsltResourceManager;
+namespace xsltwrap {
+class XMLTransform;
+}
 
 class Morvane : public IMorvaneCallback, public IMorvaneInternal {
 public:
@@ -290,6 +300,22 @@ protected:
     std::shared_ptr<IVQDBObjectInfo> m_spCurrentObject;
     std::shared_ptr<ILog> m_spLog;
     std::shared_ptr<IProfiler> m_spProfiler;
+    std::shared_ptr<IDataExporterManager> m_spDataExporterManager;
+    std::shared_ptr<ITableStatisticExporterManager> m_spTableStatisticManager;
+    std::shared_ptr<ITablesExporter> m_spTablesExporter;
+    std::shared_ptr<IDataModelForAnOutside> m_spDataModelForAnOutside;
+    std::shared_ptr<IEventSender> m_spEventSender;
+    // The helper transforms of the built-in stylesheets; any may be missing
+    // when its stylesheet failed to load.
+    std::shared_ptr<xsltwrap::XMLTransform> m_transformGetTableColumnType;
+    std::shared_ptr<xsltwrap::XMLTransform> m_transformTraceTableInfo;
+    std::shared_ptr<xsltwrap::XMLTransform> m_transformReporting;
+    std::shared_ptr<xsltwrap::XMLTransform> m_transformObjectList;
+    std::shared_ptr<xsltwrap::XMLTransform> m_transformSelectOnlyTable;
+    std::shared_ptr<xsltwrap::XMLTransform> m_transformReplicationControlReader;
+    std::shared_ptr<xsltwrap::XMLTransform> m_transformFindExportedColumn;
+    std::shared_ptr<XsltResourceManager> m_spXsltResources;
+    NamesKeeper* m_pNamesKeeper = nullptr;  // made when the log is set up
     // Not owned here yet: they are made by the parts that build them.
     CVQCommandLineParser* m_pComLineParser = nullptr;
     PathManager* m_pathManager = nullptr;
