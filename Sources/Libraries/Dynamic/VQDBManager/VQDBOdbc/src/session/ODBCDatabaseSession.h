@@ -110,6 +110,8 @@ public:
     int ExecuteDirect(const char* sql) override;
     int ExecuteDatabaseQuery(const char* sql, Vqe::U8CString& result, bool reportErrors) override;
     long GetTableRowCount(Vqe::U8CString table) override;
+    int GetProcedureCallObject(PROCEDURE_CALL_OBJECT& call) override;
+    int CallProcedure(PROCEDURE_CALL_OBJECT call, Vqe::U8CString& result) override;
 
     // ---- catalogue queries ---------------------------------------------------------------
     Vqe::U8CString GetQuery(enVQDB_QUERY kind, const char* type) override;
@@ -164,6 +166,9 @@ public:
     void GetOutputStream(Vqe::VQOutputStream** stream) override;
     // The session the lists and items link to: shares no ownership.
     std::shared_ptr<CODBCDatabaseSession> NonOwningSelf();
+    // What a list or item keeps of its session: locked for each step, it
+    // never keeps the session alive.
+    std::weak_ptr<CODBCDatabaseSession> WeakSelf() { return cast<CODBCDatabaseSession>(); }
 
     // ---- transformers ------------------------------------------------------------------------
     std::shared_ptr<xsltwrap::XMLTransform> GetTransformer(unsigned number) override;
@@ -180,6 +185,11 @@ protected:
         std::vector<std::vector<Vqe::U8CString> > rows;
     };
     int RunQuery(const Vqe::U8CString& sql, std::vector<RowSet>& results, bool reportErrors);
+    // Every result set of an executed statement, on the current layer.
+    int ReadResults(void* statement, std::vector<RowSet>& results, bool reportErrors);
+    static Vqe::U8CString ResultXml(const std::vector<RowSet>& sets);
+    // The driver's procedure columns of a procedure (SQLProcedureColumns).
+    int ReadProcedureColumns(const Vqe::U8CString& schema, const Vqe::U8CString& procedure, RowSet& columns);
 
 private:
     void Construct(bool multiExport);

@@ -9,6 +9,7 @@
 #include "session/XsltResources.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "dbms/IdentifierRules.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <sql.h>
@@ -337,9 +338,10 @@ Vqe::U8CString CODBCDatabaseSession::GetDSNDescription()
 
 Vqe::U8CString CODBCDatabaseSession::QuotedCatalogName(const Vqe::U8CString& name) const
 {
-    // A catalogue name from the caller is an identifier, never SQL.
-    const char open = m_dbmsVersion.dbmsType == VQDB_DB_MySQL ? '`' : '[';
-    const char close = open == '`' ? '`' : ']';
+    // A catalogue name from the caller is an identifier, never SQL: enclosed
+    // in the DBMS's own characters, the closing one doubled inside.
+    const char open = GetDBMSEncloseOpenAsChar(m_dbmsVersion);
+    const char close = GetDBMSEncloseCloseAsChar(m_dbmsVersion);
     std::string quoted(1, open);
     for (char c : name.str()) {
         quoted += c;

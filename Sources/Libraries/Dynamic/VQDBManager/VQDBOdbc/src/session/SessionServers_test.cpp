@@ -168,6 +168,35 @@ TEST(Servers, MariaDbThroughItsConnector)
     EXPECT_EQ(session->Disconnect(), 0);
 }
 
+TEST(Servers, MariaDbProcedureParametersAndCall)
+{
+    const std::string dsn = OdbcTestSources::instance().MariaDb();
+    auto manager = Manager();
+    auto session = Session(*manager, dsn, OdbcTestSources::kMariaDbUser, OdbcTestSources::kMariaDbPassword);
+    ASSERT_EQ(session->Connect(), 0) << LastError(*session, &IVQDBErrorInfo::get_NativeInfo);
+    ASSERT_EQ(session->ExecuteDirect("drop procedure if exists p_echo"), 0);
+    ASSERT_EQ(session->ExecuteDirect("create procedure p_echo(IN a INT, IN b VARCHAR(20)) "
+                                     "select a + 1 as next_value, b as text_value"),
+              0);
+    PROCEDURE_CALL_OBJECT call;
+    call.ProcedureName = "p_echo";
+    call.Params[Vqe::U8CString("kept")] = "as it was";
+    ASSERT_EQ(session->GetProcedureCallObject(call), 0) << LastError(*session, &IVQDBErrorInfo::get_NativeInfo);
+    ASSERT_EQ(call.Params.size(), 3u);
+    EXPECT_EQ(call.Params[Vqe::U8CString("kept")].str(), "as it was");
+    ASSERT_TRUE(call.Params.count(Vqe::U8CString("a")) && call.Params.count(Vqe::U8CString("b")));
+    call.Params[Vqe::U8CString("a")] = "41";
+    call.Params[Vqe::U8CString("b")] = "é <ok>";
+    Vqe::U8CString result;
+    ASSERT_EQ(session->CallProcedure(call, result), 0) << LastError(*session, &IVQDBErrorInfo::get_NativeInfo);
+    EXPECT_EQ(result.str(), "<Result><Row next_value=\"42\" text_value=\"é &lt;ok&gt;\" /></Result>");
+
+    PROCEDURE_CALL_OBJECT missing;
+    missing.ProcedureName = "no_such_procedure";
+    EXPECT_EQ(session->CallProcedure(missing, result), -1);
+    EXPECT_EQ(result.str(), "<Error/>");
+}
+
 TEST(Servers, PasswordWithSyntaxCharactersLogsInOnBothConnectionPaths)
 {
     auto& sources = OdbcTestSources::instance();

@@ -154,17 +154,26 @@ int CODBCDatabaseSession::RunQuery(const Vqe::U8CString& sql, std::vector<RowSet
     void* statement = AllocateStatement();
     if (!statement)
         return -1;
+    const SQLRETURN executed = GetCurrentDatabaseApi()->SQLExecDirectW(statement, sql);
+    if (!Succeeded(executed) && executed != SQL_NO_DATA) {
+        if (reportErrors)
+            OnSQLError("Execute query failed.", statement, nullptr);
+        FreeStatement(statement);
+        return -1;
+    }
+    const int rc = ReadResults(statement, results, reportErrors);
+    FreeStatement(statement);
+    return rc;
+}
+
+int CODBCDatabaseSession::ReadResults(void* statement, std::vector<RowSet>& results, bool reportErrors)
+{
     CDatabaseApi& api = *GetCurrentDatabaseApi();
     auto fail = [&](const char* message) {
         if (reportErrors)
             OnSQLError(message, statement, nullptr);
-        FreeStatement(statement);
         return -1;
     };
-    const SQLRETURN executed = api.SQLExecDirectW(statement, sql);
-    if (!Succeeded(executed) && executed != SQL_NO_DATA)
-        return fail("Execute query failed.");
-
     for (;;) {
         RowSet set;
         SQLSMALLINT count = 0;
@@ -196,8 +205,25 @@ int CODBCDatabaseSession::RunQuery(const Vqe::U8CString& sql, std::vector<RowSet
         if (api.SQLMoreResults(statement) != SQL_SUCCESS)
             break;
     }
-    FreeStatement(statement);
     return 0;
+}
+
+Vqe::U8CString CODBCDatabaseSession::ResultXml(const std::vector<RowSet>& sets)
+{
+    std::string xml = "<Result>";
+    for (const RowSet& set : sets)
+        for (const auto& row : set.rows) {
+            xml += "<Row ";
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                xml += set.columns[i].str();
+                xml += "=\"";
+                xml += VQDBEscapeXML(row[i].c_str()).str();
+                xml += "\" ";
+            }
+            xml += "/>";
+        }
+    xml += "</Result>";
+    return Vqe::U8CString(xml);
 }
 
 int CODBCDatabaseSession::ExecuteDatabaseQuery(const char* sql, Vqe::U8CString& result, bool reportErrors)
@@ -209,20 +235,7 @@ int CODBCDatabaseSession::ExecuteDatabaseQuery(const char* sql, Vqe::U8CString& 
             result = "<Error/>";
             return -1;
         }
-        std::string xml = "<Result>";
-        for (const RowSet& set : sets)
-            for (const auto& row : set.rows) {
-                xml += "<Row ";
-                for (std::size_t i = 0; i < row.size(); ++i) {
-                    xml += set.columns[i].str();
-                    xml += "=\"";
-                    xml += VQDBEscapeXML(row[i].c_str()).str();
-                    xml += "\" ";
-                }
-                xml += "/>";
-            }
-        xml += "</Result>";
-        result = Vqe::U8CString(xml);
+        result = ResultXml(sets);
         return 0;
     } catch (...) {
         result = "<Error/>";
