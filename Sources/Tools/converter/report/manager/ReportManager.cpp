@@ -32,6 +32,18 @@ IDataModelElementArray* ListOf(ConversionReport::CModel& model, const char* root
     return top ? top->Get(list)->cast<IDataModelElementArray>() : nullptr;
 }
 
+// "table" becomes "Tables", "stored procedure" "Stored procedures".
+std::string TypeTitle(int type)
+{
+    std::string title = VQDBGetLogObjectName(type).str();
+    if (title.empty())
+        return "Objects";
+    title += "s";
+    if (title[0] >= 'a' && title[0] <= 'z')
+        title[0] = static_cast<char>(title[0] - 'a' + 'A');
+    return title;
+}
+
 } // namespace
 
 std::shared_ptr<ReportManager> ReportManager::Factory(IMorvaneInternal* driver)
@@ -269,10 +281,7 @@ Vqe::U8CString ReportManager::GetSummaryReport(int selector, int objectType, boo
     m_totals.skipped += counts.skipped;
     m_totals.generated += counts.generated;
     m_totals.warnings += counts.warnings;
-    // "table" becomes "Tables", "stored procedure" "Stored procedures".
-    std::string kind = objectType == -1 ? std::string("all objects") : VQDBGetLogObjectName(objectType).str() + "s";
-    if (!kind.empty() && kind[0] >= 'a' && kind[0] <= 'z')
-        kind[0] = static_cast<char>(kind[0] - 'a' + 'A');
+    const std::string kind = objectType == -1 ? std::string("All objects") : TypeTitle(objectType);
     text.Format("%s: %lu, converted %lu, failed %lu, skipped %lu, generated %lu, with warnings %lu", kind.c_str(),
                 counts.objects, counts.ok, counts.failed, counts.skipped, counts.generated, counts.warnings);
     return text;
@@ -329,10 +338,27 @@ int ReportManager::WriteErrorFileList(const std::filesystem::path& path)
     return -1;
 }
 
+Vqe::U8CString ReportManager::WarningCountsText(IVQDBOptionSet* session)
+{
+    Vqe::U8CString text;
+    std::map<std::int32_t, std::uint64_t> counts;
+    if (session)
+        CVQDBOptionWrapper::GetOptSetParam(session, "WARNINGS_COUNT", counts);
+    for (const auto& [type, count] : counts) {
+        if (count)
+            text.AppendFormat("\n%s: %llu warnings", TypeTitle(type).c_str(), static_cast<unsigned long long>(count));
+    }
+    return text;
+}
+
 Vqe::U8CString ReportManager::GetParserWarningsSummary()
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     Vqe::U8CString text;
+    // The counts per object type that the conversion kept in the session,
+    // then the warnings the report was given, by text.
+    if (const auto session = m_driver ? m_driver->GetDatabaseSession() : nullptr)
+        text = WarningCountsText(session.get());
     for (const auto& [warning, count] : m_warningCounts)
         text.AppendFormat("\n%lu x %s", count, warning.c_str());
     return text;

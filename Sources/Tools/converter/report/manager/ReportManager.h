@@ -33,6 +33,7 @@
 
 class IMorvaneInternal;
 class IVQDBObjectInfo;
+class IVQDBOptionSet;
 class IVQDBTableInfo;
 
 class ReportManager {
@@ -78,7 +79,11 @@ public:
     // Writes that list to the file whole; -1 after an error line that
     // names the file and the system's reason.
     int WriteErrorFileList(const std::filesystem::path& path);
+    // The warnings counted per object type (the session's "WARNINGS_COUNT"),
+    // then the warnings given to the report, by text.
     Vqe::U8CString GetParserWarningsSummary();
+    // The per-type lines of an option set's "WARNINGS_COUNT".
+    static Vqe::U8CString WarningCountsText(IVQDBOptionSet* session);
 
     // Pieces of the assessment report.
     void addMigrationServicesProposal(std::ostream& stream, const Vqe::U8CString& source, const Vqe::U8CString& target,

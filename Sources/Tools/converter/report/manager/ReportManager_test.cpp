@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -185,6 +186,18 @@ TEST_F(ReportManagerTest, SummariesAndFinalReport)
     manager->ClearTotalStats();
     EXPECT_TRUE(manager->GetSummaryReport(0, -1, false, true).IsEmpty());
     EXPECT_TRUE(manager->GetSummaryReport(0, 16, true, false).IsEmpty());
+}
+
+// The warnings the conversion counted per object type, as the session keeps
+// them in its options.
+TEST_F(ReportManagerTest, WarningsCountedPerType)
+{
+    CPlainObjectInfo session;
+    EXPECT_EQ(ReportManager::WarningCountsText(&session), "");
+    const std::map<std::int32_t, std::uint64_t> counts = {{0, 0}, {2, 3}, {6, 12}};
+    ASSERT_EQ(CVQDBOptionWrapper::SetOptSetParam(static_cast<IVQDBOptionSet*>(&session), "WARNINGS_COUNT", counts), 0);
+    EXPECT_EQ(ReportManager::WarningCountsText(&session), "\nViews: 3 warnings\nStored procedures: 12 warnings");
+    EXPECT_EQ(ReportManager::WarningCountsText(nullptr), "");
 }
 
 TEST(ReportManagerAlone, NoObjectsFinalReport)
