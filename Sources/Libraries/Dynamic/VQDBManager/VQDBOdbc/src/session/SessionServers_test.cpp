@@ -5,6 +5,8 @@
 // interfaces only; the connection-path cases use the session class itself.
 #include "session/ODBCDatabaseSession.h"
 
+#include "plugin/VQDBOdbc.h"
+
 #include "testing/OdbcTestSources.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -111,6 +113,22 @@ TEST(Servers, PluginManagerHandsOutIndependentSessions)
     manager.reset();
     // Sessions outlive the manager; the library stays loaded for them.
     EXPECT_EQ(first->set_DatabaseName("X"), 0);
+}
+
+TEST(Servers, MultiExportFlagReachesLaterSessionsOnly)
+{
+    VQDBOdbc manager;
+    auto before = manager.CreateDatabaseSession();
+    EXPECT_EQ(manager.Initialize(true), 0);
+    auto during = manager.CreateDatabaseSession();
+    EXPECT_EQ(manager.Initialize(false), 0);
+    auto after = manager.CreateDatabaseSession();
+    auto flag = [](const std::shared_ptr<IVQDBDatabaseSession>& s) {
+        return std::dynamic_pointer_cast<CODBCDatabaseSession>(s)->IsMultiExport();
+    };
+    EXPECT_FALSE(flag(before));
+    EXPECT_TRUE(flag(during));
+    EXPECT_FALSE(flag(after));
 }
 
 TEST(Servers, PostgreSqlThroughPsqlOdbc)
@@ -265,6 +283,44 @@ TEST(Servers, SqliteIsTheUnrecognisedDbms)
     EXPECT_EQ(session->ExecuteQuery("select n from numbers", result, true), 0);
     EXPECT_EQ(result.str(), "<Result><Row n=\"1\" /><Row n=\"2\" /><Row n=\"3\" /></Result>");
     EXPECT_EQ(session->GetTableRowCount("numbers"), 3);
+
+    // The catalogue functions of the driver API, called across the library
+    // boundary on the session's own statement: empty catalogue and schema
+    // go as null pointers, which SQLite's driver reads as "any".
+    CDatabaseApi* api = session->GetDatabaseApi();
+    ASSERT_TRUE(api);
+    EXPECT_EQ(api->type(), 0);
+    auto names = [&](auto call, CDatabaseApi::USmall column) {
+        std::vector<std::string> out;
+        void* statement = session->AllocateStatement();
+        EXPECT_TRUE(statement);
+        EXPECT_EQ(call(statement), 0);
+        while (api->SQLFetch(statement) == 0) {
+            std::uint16_t units[256] = {};
+            CDatabaseApi::Len length = 0;
+            api->SQLGetData(statement, column, -8 /* SQL_C_WCHAR */, units, sizeof units, &length);
+            std::string name;
+            for (int i = 0; i < 255 && units[i]; ++i)
+                name += static_cast<char>(units[i]);
+            out.push_back(name);
+        }
+        api->SQLFreeStmt(statement, 1 /* SQL_DROP */);
+        return out;
+    };
+    EXPECT_EQ(names([&](void* st) { return api->SQLTablesW(st, "", "", "%", "TABLE"); }, 3),
+              std::vector<std::string>{"numbers"});
+    EXPECT_EQ(names([&](void* st) { return api->SQLColumnsW(st, "", "", "numbers", ""); }, 4),
+              std::vector<std::string>{"n"});
+    Vqe::U8CString column;
+    CDatabaseApi::Small type = 0;
+    CDatabaseApi::ULen size = 0;
+    CDatabaseApi::Small digits = 0;
+    CDatabaseApi::Small nullable = 0;
+    void* statement = session->AllocateStatement();
+    ASSERT_EQ(api->SQLExecDirectW(statement, "select n as \"Zahl é\" from numbers"), 0);
+    ASSERT_EQ(api->SQLDescribeColW(statement, 1, column, &type, &size, &digits, &nullable), 0);
+    EXPECT_EQ(column.str(), "Zahl é");
+    api->SQLFreeStmt(statement, 1);
 
     std::vector<Vqe::U8CString> sources;
     ASSERT_EQ(session->GetODBCInfo(sources), 0);
