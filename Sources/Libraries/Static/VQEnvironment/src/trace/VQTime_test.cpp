@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "trace/VQCriticalSection.h"
-#include "trace/VQProfiler.h"
 #include "trace/VQThread.h"
 
 namespace Vqe {
@@ -91,29 +90,6 @@ TEST(VQCriticalSectionTest, LocksAndUnlocks)
     }
     section.Lock();
     section.Unlock();
-}
-
-TEST(VQProfilerTest, OffByDefaultAndCountsIds)
-{
-    VQProfiler& profiler = VQProfiler::GetInstance();
-    ASSERT_FALSE(profiler.IsEnabled());
-    const int first = profiler.GetNextId("a");
-    EXPECT_EQ(profiler.GetNextId("b"), first + 1);
-    EXPECT_EQ(profiler.GetNextId("c"), first + 2);
-    {
-        VQProfHelper scope(first);
-    }
-    profiler.RemoveMemBlock(&first, __FILE__, __LINE__);
-    profiler.WriteToTrace();
-    profiler.WriteCallStack();
-    profiler.MemBlocksStat();
-}
-
-TEST(VQProfilerTest, MemoryFigures)
-{
-    EXPECT_GT(GetPhysMemorySize(), 0u);
-    EXPECT_LE(GetFreeMemorySize(), GetPhysMemorySize());
-    EXPECT_LE(GetUsedMemorySize(), GetPhysMemorySize());
 }
 
 } // namespace

@@ -97,6 +97,9 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
         {{"/BAT=" + ok, "/EVENTPORT=95537"}, 255, "morvane_imp.log",
          "<time> [CRI] Migration launcher> Exception: EVENTPORT 95537 is not a port number (0 to 65535)\r\n"},
         {{"/BAT=" + ok, "/EVENTPORT=30001"}, 0, "morvane_imp.log", ""},
+        // The environment library's exception ends the run with 2 at once:
+        // here the trace file cannot be created.
+        {{"/BAT=" + ok, "/LOG=/nonexistent-folder/imp.log"}, 2, "", ""},
         // Command-line errors leave the map empty: the factory then fails.
         {{"/BAT=" + ok, "/ARG="}, 255, "", ""},
         {{"/bat=" + ok}, 255, "", ""},
