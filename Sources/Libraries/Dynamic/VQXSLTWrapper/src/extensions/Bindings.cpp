@@ -3,6 +3,8 @@
 #include <libxslt/extensions.h>
 #include <libxslt/extra.h>
 
+#include <string_view>
+
 #include "extensions/CallingConvention.h"
 #include "runtime/logging/LogWrapper.h"
 
@@ -11,9 +13,30 @@ namespace xsltwrap {
 using binding::Count;
 using binding::Result;
 
+namespace {
+
+// nodeset given nodes rather than a text: they go to libxslt's node-set
+// conversion and the operation, which parses texts, does not run. The
+// running transform and the count are checked first, as for any binding.
+bool HandsNodesToLibxslt(xmlXPathParserContextPtr ctxt, int nargs)
+{
+    if (!ctxt || ExtensionFuncs().empty() || nargs != 1 || !ctxt->value)
+        return false;
+    if (ctxt->value->type != XPATH_NODESET && ctxt->value->type != XPATH_XSLT_TREE)
+        return false;
+    xsltFunctionNodeSet(ctxt, nargs);
+    return true;
+}
+
+} // namespace
+
 #define MORVANE_XPATH_FUNCTION(xpath, operation, result, count, returns, ...)                              \
     void wrap##operation(xmlXPathParserContextPtr ctxt, int nargs)                                         \
     {                                                                                                      \
+        if constexpr (std::string_view(#operation) == "nodeset") {                                         \
+            if (HandsNodesToLibxslt(ctxt, nargs))                                                          \
+                return;                                                                                    \
+        }                                                                                                  \
         binding::Call<Result::result, Count::count>(ctxt, nargs, &Extensions::operation, #operation);      \
     }
 #include "extensions/ExtensionFunctions.def"

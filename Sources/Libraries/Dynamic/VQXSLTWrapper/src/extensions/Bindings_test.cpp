@@ -123,6 +123,11 @@ TEST(Bindings, EachCallWithItsCountReachesItsOperation) {
     for (const RegisteredFunction& f : InNamespace(kDatabaseInfoNamespace)) {
         auto run = RunStylesheet(context, testing::ValueOf(CallOf(f, f.arity)), options);
         std::string operation = std::string(f.name) == "replace" ? "Replace" : f.name;
+        if (operation == "nodeset") { // nodes pass through without the operation
+            EXPECT_TRUE(run.ok) << run.logs;
+            EXPECT_TRUE(run.xpathErrors.empty());
+            run = RunStylesheet(context, testing::ValueOf("db:nodeset('<x/>')"), options);
+        }
         if (kBuilt.count(operation)) {
             EXPECT_TRUE(run.ok) << f.name << run.logs;
             EXPECT_TRUE(run.xpathErrors.empty()) << f.name;
@@ -176,6 +181,23 @@ TEST(Bindings, UnregistrationRemovesEveryFunctionAndStartUpBringsThemBack) {
     auto run = RunStylesheet(context, testing::ValueOf("db:MakeUpper('after a restart')"));
     EXPECT_TRUE(run.ok) << run.logs;
     EXPECT_NE(run.output.find("AFTER A RESTART"), std::string::npos) << run.output;
+}
+
+TEST(Bindings, NodesetHandsNodesAndFragmentsToLibxslt) {
+    TransformContext context;
+    testing::RunOptions options;
+    options.source = "<r><a>x</a><a>y</a></r>";
+    options.textOnly = true;
+    auto run = RunStylesheet(context,
+                             StylesheetWith("<xsl:variable name=\"f\"><b>1</b><b>2</b></xsl:variable>"
+                                            "<xsl:value-of select=\"count(db:nodeset(/r/a))\"/>"
+                                            "<xsl:value-of select=\"db:nodeset($f)/b[2]\"/>"),
+                             options);
+    EXPECT_TRUE(run.ok) << run.logs;
+    EXPECT_EQ(run.output, "22");
+    // Outside a transform and with a wrong count the convention holds.
+    run = RunStylesheet(context, testing::ValueOf("count(db:nodeset(/r/a, /r/a))"), options);
+    EXPECT_EQ(run.xpathErrors, std::vector<int>{XPATH_INVALID_ARITY});
 }
 
 } // namespace

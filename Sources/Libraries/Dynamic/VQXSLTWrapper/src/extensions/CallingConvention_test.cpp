@@ -17,6 +17,8 @@
 #include "engine/XMLTransform.h"
 #include "extensions/Bindings.h"
 #include "extensions/testing/StylesheetHarness.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 
 namespace xsltwrap {
 namespace {
@@ -347,6 +349,42 @@ TEST_F(CallingConvention, NodeSetOfAStringIsTheStringAndOfAFragmentItsRoot) {
                              }());
     EXPECT_TRUE(run.ok) << run.logs;
     EXPECT_EQ(run.output, "1y2");
+}
+
+// xsltproc as the oracle: libxslt's own node-set conversion, reached through
+// the EXSLT name, gives the same documents as ms:node-set does here.
+TEST_F(CallingConvention, NodeSetAgreesWithXsltprocOnFragmentsAndNodes) {
+    const std::string body =
+        "<xsl:variable name=\"f\"><a n=\"1\">x<b/></a><a n=\"2\">y</a>tail</xsl:variable>"
+        "<xsl:copy-of select=\"NS:node-set($f)/a[@n=2]\"/>"
+        "<c><xsl:value-of select=\"count(NS:node-set($f)/node())\"/></c>"
+        "<xsl:for-each select=\"NS:node-set(/r/i)\"><i><xsl:value-of select=\".\"/></i></xsl:for-each>";
+    const std::string source = "<r><i>1</i><i>2</i></r>";
+    auto sheetFor = [&](const std::string& uri) {
+        std::string text = body;
+        for (size_t at; (at = text.find("NS:")) != std::string::npos;)
+            text.replace(at, 3, "n:");
+        return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" xmlns:n=\"" + uri +
+               "\" exclude-result-prefixes=\"n\"><xsl:output omit-xml-declaration=\"yes\"/>"
+               "<xsl:template match=\"/\"><out>" + text + "</out></xsl:template></xsl:stylesheet>";
+    };
+    morvane::testing::TempDir temp;
+    auto oracle = morvane::testing::runProcess({"xsltproc", "--nonet",
+                                                temp.write("s.xslt", sheetFor("http://exslt.org/common")).string(),
+                                                temp.write("in.xml", source).string()});
+    ASSERT_EQ(oracle.exitCode, 0) << oracle.err;
+    testing::RunOptions options;
+    options.source = source;
+    auto run = RunStylesheet(context, sheetFor(kMsXsltNamespace), options);
+    ASSERT_TRUE(run.ok) << run.logs;
+    auto strip = [](std::string text) {
+        if (text.rfind("<?xml", 0) == 0)
+            text.erase(0, text.find("?>") + 2);
+        while (!text.empty() && (text.front() == '\n'))
+            text.erase(0, 1);
+        return text;
+    };
+    EXPECT_EQ(strip(run.output), strip(oracle.out));
 }
 
 } // namespace
