@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/VQGrammarParser.h"
 #include "lexer/VQGrammarLexer.h"
@@ -24,6 +27,42 @@ using testing::ScratchModule;
 
 constexpr int kTestDbms = 60;
 
+// Records the rule of every reduction, as the native parser's actions do.
+class RecordingParser : public CSQLGrammarParser {
+public:
+    using CSQLGrammarParser::CSQLGrammarParser;
+    std::vector<int> rules;
+
+protected:
+    void yyaction(int rule) override
+    {
+        rules.push_back(rule);
+        CSQLGrammarParser::yyaction(rule);
+    }
+};
+
+std::vector<int>* g_nativeReductions = nullptr;
+
+// The rules bison's parser reduces for a text, in order.
+std::vector<int> NativeReductions(const std::string& text, int condition, int& result)
+{
+    std::vector<int> rules;
+    g_nativeReductions = &rules;
+    testsql_reduce_hook = [](int rule) { g_nativeReductions->push_back(rule); };
+    result = native_parse(text.c_str(), condition);
+    testsql_reduce_hook = nullptr;
+    g_nativeReductions = nullptr;
+    return rules;
+}
+
+std::string Sequence(const std::vector<int>& rules)
+{
+    std::string s;
+    for (int r : rules)
+        s += std::to_string(r) + ' ';
+    return s;
+}
+
 struct Grammar {
     explicit Grammar(const std::string& module = "TestSQL") : parser(module.c_str(), false), lexer(module.c_str(), false)
     {
@@ -34,6 +73,7 @@ struct Grammar {
     // error map.
     int Parse(const std::string& text)
     {
+        parser.rules.clear();
         parser.m_Implementation.m_mapErrors.clear();
         parser.m_Implementation.set_Query(text);
         lexer.set_Query(text, kTestDbms);
@@ -41,7 +81,7 @@ struct Grammar {
         parser.ReleaseParseMemory();
         return r;
     }
-    CSQLGrammarParser parser;
+    RecordingParser parser;
     CSQLGrammarLexer lexer;
 };
 
@@ -98,6 +138,28 @@ TEST(GrammarParserDifferential, AcceptsAndRejectsWhatBisonDoes)
     EXPECT_GT(accepted, 5);
     EXPECT_GT(rejected, 0);
     EXPECT_GT(recovered, 0);
+}
+
+TEST(GrammarParserDifferential, ReducesTheRulesBisonReducesInTheSameOrder)
+{
+    testing::TraceCapture quiet;
+    Grammar g;
+    const int general = g.lexer.m_mapDefines.at("SS_GENERAL");
+    std::set<int> reached;
+    for (const auto& [name, text] : Corpus()) {
+        int native = 0;
+        const std::vector<int> expected = NativeReductions(text, general, native);
+        g.Parse(text);
+        EXPECT_EQ(Sequence(g.parser.rules), Sequence(expected)) << name;
+        reached.insert(g.parser.rules.begin(), g.parser.rules.end());
+    }
+    // Every rule of the grammar is reduced somewhere in the corpus (rule 1,
+    // the start rule, is accepted, never reduced).
+    std::string missing;
+    for (int rule = 2; rule <= native_grammar_rules; ++rule)
+        if (!reached.count(rule))
+            missing += std::to_string(rule) + ' ';
+    EXPECT_EQ(missing, "") << "rules the corpus never reduces";
 }
 
 TEST(GrammarParserDifferential, EveryTreeIsWellFormedAndHoldsTheWholeText)

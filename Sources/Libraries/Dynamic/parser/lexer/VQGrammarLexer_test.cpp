@@ -133,6 +133,23 @@ TEST(GrammarLexerDifferential, CorpusMatchesNativeFlexScanner)
     EXPECT_GT(tokens, 400u);
 }
 
+TEST(GrammarLexerDifferential, TheCorpusReachesEveryScannerRule)
+{
+    testing::TraceCapture quiet;
+    BoundLexer b;
+    std::set<int> reached;
+    for (const auto& [name, text] : Corpus())
+        for (const Token& t : b.Tokens(text))
+            reached.insert(t.rules.begin(), t.rules.end());
+    // flex's own default rule (the last) echoes what no rule matches; the
+    // grammar leaves nothing unmatched.
+    std::string missing;
+    for (int rule = 1; rule < native_scanner_rules; ++rule)
+        if (!reached.count(rule))
+            missing += std::to_string(rule) + ' ';
+    EXPECT_EQ(missing, "") << "scanner rules the corpus never reaches";
+}
+
 TEST(GrammarLexerDifferential, StartConditionsAndTrailingContextAreReached)
 {
     testing::TraceCapture quiet;

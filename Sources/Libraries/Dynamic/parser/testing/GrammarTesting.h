@@ -17,6 +17,9 @@ int native_lex_next(int* line, const char** text, int* length);
 void native_lex_end(void);
 int native_parse(const char* text, int condition);
 extern int native_syntax_errors;
+extern void (*testsql_reduce_hook)(int rule);
+extern const int native_grammar_rules;
+extern const int native_scanner_rules;
 }
 
 namespace vqparser::testing {
