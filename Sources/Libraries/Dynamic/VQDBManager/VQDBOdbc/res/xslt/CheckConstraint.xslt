@@ -1,4 +1,53 @@
 <?xml version="1.0" encoding="utf-8"?>
-<xslt:stylesheet id="CheckConstraint.xslt" version="1.0" xmlns:xslt="http://www.w3.org/1999/XSL/Transform" xmlns:db="urn:DatabaseInfo" exclude-result-prefixes="db">
-  <xslt:output method="text" encoding="utf-8"/>
+<xslt:stylesheet id="CheckConstraint.xslt" version="1.0" xmlns:xslt="http://www.w3.org/1999/XSL/Transform" xmlns:db="urn:DatabaseInfo">
+  <!-- ALTER TABLE ... CHECK. A bare NOT NULL test is written into the
+       column instead (Table.xslt), except for DB2. -->
+
+  <xslt:template match="CheckConstraint">
+    <xslt:if test="$sourceDB = 'DB2' or not(db:RegExpTest(string(@clause), '[^ ]+[\s]+IS NOT NULL[\s]*$', 'i'))">
+      <xslt:variable name="bare" select="$sourceDB = 'SYBASE_ASE' or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'INTERBASE' or $sourceDB = 'FIREBIRD' or $sourceDB = 'PROGRESS' or $sourceDB = 'TERADATA'"/>
+      <xslt:variable name="clause">
+        <xslt:choose>
+          <xslt:when test="$bare"><xslt:value-of select="concat(@clause, ' ')"/></xslt:when>
+          <xslt:otherwise><xslt:value-of select="concat('(', @clause, ') ')"/></xslt:otherwise>
+        </xslt:choose>
+      </xslt:variable>
+      <xslt:variable name="table">
+        <xslt:call-template name="GetFullObjectName">
+          <xslt:with-param name="schema" select="@schema"/>
+          <xslt:with-param name="object" select="@object"/>
+        </xslt:call-template>
+      </xslt:variable>
+      <xslt:variable name="name" select="db:PrepareObjectName(string(@name), 'ReferencesConstraint')"/>
+      <xslt:choose>
+        <xslt:when test="$sourceDB = 'TERADATA'">
+          <xslt:if test="string(@name) != ''">
+            <xslt:value-of select="concat('ALTER TABLE ', $table, ' ADD CONSTRAINT ', $name, ' ', $clause)"/>
+          </xslt:if>
+        </xslt:when>
+        <xslt:when test="$sourceDB = 'INFORMIX'">
+          <xslt:value-of select="concat('ALTER TABLE ', $table, ' ADD CONSTRAINT ', '&#10;    CHECK ', $clause)"/>
+          <xslt:if test="$USE_CONSTRAINT_NAMES != '0' and string(@name) != ''"><xslt:value-of select="concat(' CONSTRAINT ', $name)"/></xslt:if>
+        </xslt:when>
+        <xslt:when test="$USE_CONSTRAINT_NAMES != '0' and string(@name) != ''">
+          <xslt:value-of select="concat('ALTER TABLE ', $table, ' ADD ')"/>
+          <xslt:if test="not($sourceDB = 'SYBASE_ASE' and contains(@clause, 'CONSTRAINT') and contains(@clause, @name))">
+            <xslt:value-of select="concat('CONSTRAINT ', $name)"/>
+          </xslt:if>
+          <xslt:text>&#10;</xslt:text>
+          <xslt:if test="not($sourceDB = 'SYBASE_ASE' or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'INTERBASE' or $sourceDB = 'FIREBIRD')">    CHECK </xslt:if>
+          <xslt:value-of select="$clause"/>
+        </xslt:when>
+        <xslt:otherwise>
+          <xslt:value-of select="concat('ALTER TABLE ', $table, ' ADD ')"/>
+          <xslt:if test="not($sourceDB = 'SYBASE_ASE' or $sourceDB = 'INTERBASE' or $sourceDB = 'FIREBIRD')"> CHECK </xslt:if>
+          <xslt:value-of select="$clause"/>
+        </xslt:otherwise>
+      </xslt:choose>
+      <xslt:if test="$sourceDB != 'TERADATA'">
+        <xslt:value-of select="concat($delimiter, '&#10;&#10;')"/>
+      </xslt:if>
+    </xslt:if>
+  </xslt:template>
+
 </xslt:stylesheet>

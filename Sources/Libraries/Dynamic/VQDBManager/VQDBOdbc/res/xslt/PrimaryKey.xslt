@@ -1,4 +1,50 @@
 <?xml version="1.0" encoding="utf-8"?>
-<xslt:stylesheet id="PrimaryKey.xslt" version="1.0" xmlns:xslt="http://www.w3.org/1999/XSL/Transform" xmlns:db="urn:DatabaseInfo" exclude-result-prefixes="db">
-  <xslt:output method="text" encoding="utf-8"/>
+<xslt:stylesheet id="PrimaryKey.xslt" version="1.0" xmlns:xslt="http://www.w3.org/1999/XSL/Transform" xmlns:db="urn:DatabaseInfo">
+  <!-- ALTER TABLE ... PRIMARY KEY, or the logical key procedure. -->
+
+  <xslt:template match="PrimaryKey">
+    <xslt:if test="not($destDB = 'NEOVIEW' and $sourceDB = 'TERADATA')">
+      <xslt:variable name="columns">
+        <xslt:for-each select="REFERENCE">
+          <xslt:if test="position() &gt; 1">, </xslt:if>
+          <xslt:value-of select="db:PrepareObjectName(string(@column), 'Column')"/>
+        </xslt:for-each>
+      </xslt:variable>
+      <xslt:variable name="named" select="$USE_CONSTRAINT_NAMES != '0' and string(@name) != ''
+                                          and not(($isMySqlFamily or $sourceDB = 'INGRES') and (@name = 'PRIMARY' or @name = '`PRIMARY`'))"/>
+      <xslt:choose>
+        <xslt:when test="db:GetOption(string(@id), 'logical_constraint') = '1'">
+          <xslt:text>EXEC sp_primarykey </xslt:text>
+          <xslt:text> '</xslt:text>
+          <xslt:if test="db:GetDatabaseParamValue('EMPTY_SCHEMA') != '1'">
+            <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="concat(db:GetDatabaseParamValue('OUTSCHEMA'), '.')"/></xslt:call-template>
+          </xslt:if>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string(@object)"/></xslt:call-template>
+          <xslt:text>', </xslt:text>
+          <xslt:value-of select="translate($columns, '[]', concat($quote, $quote))"/>
+        </xslt:when>
+        <xslt:when test="($sourceDB = 'MSSQL' or $sourceDB = 'SingleStoreDB') and $destDB = 'SingleStoreDB'"/>
+        <xslt:otherwise>
+          <xslt:text>ALTER TABLE </xslt:text>
+          <xslt:call-template name="GetFullObjectName">
+            <xslt:with-param name="schema" select="@schema"/>
+            <xslt:with-param name="object" select="@object"/>
+          </xslt:call-template>
+          <xslt:text> ADD </xslt:text>
+          <xslt:choose>
+            <xslt:when test="$sourceDB = 'INFORMIX'"> CONSTRAINT </xslt:when>
+            <xslt:when test="$named">
+              <xslt:value-of select="concat(' CONSTRAINT ', db:PrepareObjectName(string(@name), 'ReferencesConstraint'), '&#10;')"/>
+            </xslt:when>
+          </xslt:choose>
+          <xslt:value-of select="concat(' PRIMARY KEY (', $columns, ')')"/>
+          <xslt:if test="$sourceDB = 'INFORMIX' and $named">
+            <xslt:value-of select="concat(' CONSTRAINT ', db:PrepareObjectName(string(@name), 'ReferencesConstraint'))"/>
+          </xslt:if>
+          <xslt:value-of select="concat($delimiter, '&#10;')"/>
+        </xslt:otherwise>
+      </xslt:choose>
+    </xslt:if>
+  </xslt:template>
+
 </xslt:stylesheet>

@@ -1,4 +1,49 @@
 <?xml version="1.0" encoding="utf-8"?>
-<xslt:stylesheet id="SQLScript.xslt" version="1.0" xmlns:xslt="http://www.w3.org/1999/XSL/Transform" xmlns:db="urn:DatabaseInfo" exclude-result-prefixes="db">
+<xslt:stylesheet id="SQLScript.xslt" version="1.0" xmlns:xslt="http://www.w3.org/1999/XSL/Transform" xmlns:db="urn:DatabaseInfo">
+  <!-- The DDL script of one table: CREATE TABLE, then every script object
+       of the table, each ended by the statement delimiter. The parts rely
+       on Common.xslt and are imported after it. -->
+  <xslt:import href="Common.xslt"/>
+  <xslt:import href="CheckConstraint.xslt"/>
+  <xslt:import href="Comment.xslt"/>
+  <xslt:import href="ForeignKey.xslt"/>
+  <xslt:import href="Index.xslt"/>
+  <xslt:import href="PrimaryKey.xslt"/>
+  <xslt:import href="Table.xslt"/>
+  <xslt:import href="UniqueConstraint.xslt"/>
   <xslt:output method="text" encoding="utf-8"/>
+
+  <xslt:template match="DropTable">
+    <xslt:text>DROP TABLE </xslt:text>
+    <xslt:call-template name="GetFullObjectName">
+      <xslt:with-param name="schema" select="@schema"/>
+      <xslt:with-param name="object" select="@table"/>
+    </xslt:call-template>
+    <xslt:value-of select="concat($delimiter, '&#10;')"/>
+  </xslt:template>
+
+  <xslt:template match="DropIndex">
+    <xslt:text>DROP INDEX </xslt:text>
+    <xslt:choose>
+      <xslt:when test="$sourceDB = 'MSSQL' or $sourceDB = 'SYBASE' or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'SYBASE_ASE'">
+        <xslt:value-of select="concat(db:PrepareObjectName(string(@table), 'Table'), '.', db:PrepareObjectName(string(@index), 'Index'))"/>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'INFORMIX' and string(@schema) != ''">
+        <xslt:value-of select="concat(db:PrepareObjectName(string(@schema), 'schema'), '.', db:PrepareObjectName(string(@index), 'Index'))"/>
+      </xslt:when>
+      <xslt:otherwise>
+        <xslt:value-of select="db:PrepareObjectName(string(@index), 'Index')"/>
+      </xslt:otherwise>
+    </xslt:choose>
+    <xslt:if test="$isMySqlFamily or $sourceDB = 'INGRES'">
+      <xslt:text> ON </xslt:text>
+      <xslt:call-template name="GetFullObjectName">
+        <xslt:with-param name="schema" select="@schema"/>
+        <xslt:with-param name="object" select="@table"/>
+      </xslt:call-template>
+    </xslt:if>
+    <xslt:value-of select="concat($delimiter, '&#10;')"/>
+  </xslt:template>
+
+  <xslt:template match="text()"/>
 </xslt:stylesheet>

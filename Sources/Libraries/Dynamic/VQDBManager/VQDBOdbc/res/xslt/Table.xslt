@@ -1,4 +1,563 @@
 <?xml version="1.0" encoding="utf-8"?>
-<xslt:stylesheet id="Table.xslt" version="1.0" xmlns:xslt="http://www.w3.org/1999/XSL/Transform" xmlns:db="urn:DatabaseInfo" exclude-result-prefixes="db">
-  <xslt:output method="text" encoding="utf-8"/>
+<xslt:stylesheet id="Table.xslt" version="1.0" xmlns:xslt="http://www.w3.org/1999/XSL/Transform" xmlns:db="urn:DatabaseInfo">
+  <!-- CREATE TABLE in the dialect of the source DBMS, from one Table of a
+       DatabaseInfo document: columns with their types, defaults, identity
+       and null clauses, then the table clauses; then the table's script
+       objects. Like the other parts of SQLScript.xslt it relies on
+       Common.xslt, which SQLScript.xslt imports once for all of them (the
+       registry inlines every import, so a second copy would define the
+       shared names twice). -->
+
+  <xslt:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xslt:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+  <xslt:template match="Table">
+    <xslt:variable name="table" select="."/>
+    <xslt:variable name="fullName">
+      <xslt:call-template name="get_object_name"/>
+    </xslt:variable>
+    <xslt:variable name="rawSchema">
+      <xslt:choose>
+        <xslt:when test="$sourceDB = 'ORA'"><xslt:value-of select="@schema"/></xslt:when>
+        <xslt:otherwise><xslt:value-of select="db:NormalizeIdentifier(string(@schema))"/></xslt:otherwise>
+      </xslt:choose>
+    </xslt:variable>
+    <xslt:variable name="rawTable">
+      <xslt:choose>
+        <xslt:when test="$sourceDB = 'ORA'"><xslt:value-of select="@name"/></xslt:when>
+        <xslt:otherwise><xslt:value-of select="db:NormalizeIdentifier(string(@name))"/></xslt:otherwise>
+      </xslt:choose>
+    </xslt:variable>
+    <xslt:variable name="teradataText">
+      <xslt:if test="$sourceDB = 'TERADATA'">
+        <xslt:variable name="sql">
+          <xslt:text>show table '</xslt:text>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($rawSchema)"/></xslt:call-template>
+          <xslt:text>'.'</xslt:text>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($rawTable)"/></xslt:call-template>
+          <xslt:text>'</xslt:text>
+        </xslt:variable>
+        <xslt:value-of select="(db:ExecuteQuery(string($sql))//Row/@*[string(.) != ''])[1]"/>
+      </xslt:if>
+    </xslt:variable>
+    <xslt:variable name="tdUpper" select="translate(normalize-space($teradataText), $lower, $upper)"/>
+    <xslt:text>&#10;</xslt:text>
+    <xslt:choose>
+      <xslt:when test="$tdUpper != '' and (starts-with($tdUpper, 'CREATE') or starts-with($tdUpper, 'CT'))
+                       and (contains($tdUpper, ' CS ') or contains($tdUpper, 'CREATE SET ') or contains($tdUpper, 'CREATE MULTISET ')
+                            or contains($tdUpper, ' VOLATILE TABLE ') or contains($tdUpper, ' TEMPORARY TABLE ') or contains($tdUpper, ' CHARACTER SET ')
+                            or contains($tdUpper, ' CASESPECIFIC ') or contains($tdUpper, ' UC ') or contains($tdUpper, ' UPPERCASE ')
+                            or contains($tdUpper, ' FALLBACK ') or contains($tdUpper, ' LOG ') or contains($tdUpper, ' JOURNAL ') or contains($tdUpper, 'INDEX'))">
+        <xslt:call-template name="TeradataText">
+          <xslt:with-param name="text" select="normalize-space($teradataText)"/>
+          <xslt:with-param name="fullName" select="string($fullName)"/>
+        </xslt:call-template>
+      </xslt:when>
+      <xslt:otherwise>
+        <xslt:call-template name="CreateTable">
+          <xslt:with-param name="table" select="$table"/>
+          <xslt:with-param name="fullName" select="string($fullName)"/>
+        </xslt:call-template>
+      </xslt:otherwise>
+    </xslt:choose>
+    <xslt:text>&#10;</xslt:text>
+    <xslt:value-of select="$delimiter"/>
+    <xslt:text>&#10;</xslt:text>
+    <xslt:if test="$sourceDB = 'ORA' or $sourceDB = 'DB2' or $sourceDB = 'SAPHANA' or $sourceDB = 'HiRDB'
+                   or ($sourceDB = 'MSSQL' and ($destDB = 'MySQL' or $destDB = 'INGRES' or $destDB = 'POSTGRESQL' or $destDB = 'GREENPLUM'
+                        or $destDB = 'ENTERPRISEDB_PPSS' or $destDB = 'ENTERPRISEDB_PPAS' or $destDB = 'ORA' or $destDB = 'DB2' or $destDB = 'TERADATA'))">
+      <xslt:for-each select="/descendant::Comment">
+        <xslt:call-template name="BuildComment"/>
+      </xslt:for-each>
+    </xslt:if>
+    <xslt:apply-templates select="*"/>
+  </xslt:template>
+
+  <xslt:template match="Columns | Partitions"/>
+
+  <!-- Teradata's own DDL, with the full table name put in. -->
+  <xslt:template name="TeradataText">
+    <xslt:param name="text"/>
+    <xslt:param name="fullName"/>
+    <xslt:variable name="up" select="translate($text, $lower, $upper)"/>
+    <xslt:variable name="trimmed">
+      <xslt:choose>
+        <xslt:when test="substring($text, string-length($text) - 2) = ' ; '"><xslt:value-of select="substring($text, 1, string-length($text) - 3)"/></xslt:when>
+        <xslt:when test="substring($text, string-length($text)) = ';'"><xslt:value-of select="substring($text, 1, string-length($text) - 1)"/></xslt:when>
+        <xslt:otherwise><xslt:value-of select="$text"/></xslt:otherwise>
+      </xslt:choose>
+    </xslt:variable>
+    <xslt:choose>
+      <xslt:when test="(substring-before($up, ' TABLE ') != '' or starts-with($up, 'CT ')) and substring-after($text, '(') != ''">
+        <xslt:choose>
+          <xslt:when test="starts-with($up, 'CT ')">CREATE TABLE</xslt:when>
+          <xslt:otherwise><xslt:value-of select="concat(substring-before($up, ' TABLE '), ' TABLE')"/></xslt:otherwise>
+        </xslt:choose>
+        <xslt:value-of select="concat(' ', $fullName)"/>
+        <xslt:variable name="afterTable" select="substring-after(substring-after($up, ' TABLE '), ',')"/>
+        <xslt:variable name="options" select="normalize-space(substring-before($afterTable, '('))"/>
+        <xslt:if test="$options != ''">
+          <xslt:value-of select="concat(' , ', $options)"/>
+        </xslt:if>
+        <xslt:text>&#10;(&#10;</xslt:text>
+        <xslt:variable name="rest" select="substring-after($trimmed, '(')"/>
+        <xslt:choose>
+          <xslt:when test="substring($rest, string-length($rest) - 1) = ') '"><xslt:value-of select="concat(substring($rest, 1, string-length($rest) - 2), '&#10;)')"/></xslt:when>
+          <xslt:when test="substring($rest, string-length($rest)) = ')'"><xslt:value-of select="concat(substring($rest, 1, string-length($rest) - 1), '&#10;)')"/></xslt:when>
+          <xslt:otherwise><xslt:value-of select="$rest"/></xslt:otherwise>
+        </xslt:choose>
+        <xslt:text>&#10;</xslt:text>
+      </xslt:when>
+      <xslt:otherwise>
+        <xslt:value-of select="$trimmed"/>
+      </xslt:otherwise>
+    </xslt:choose>
+  </xslt:template>
+
+  <xslt:template name="CreateTable">
+    <xslt:param name="table"/>
+    <xslt:param name="fullName"/>
+    <!-- Columns that a check constraint declares NOT NULL. -->
+    <xslt:variable name="notNullColumns">
+      <xslt:for-each select="$table/SqlScripts/CheckConstraint[db:RegExpTest(string(@clause), '[^ ]+[\s]+IS NOT NULL[\s]*$', 'i')]">
+        <xslt:variable name="head" select="normalize-space(substring-before(translate(@clause, $lower, $upper), ' IS NOT NULL'))"/>
+        <xslt:variable name="name" select="substring(normalize-space(@clause), 1, string-length($head))"/>
+        <xslt:value-of select="concat('|', translate(translate($name, '(', ''), $lower, $upper), '|')"/>
+      </xslt:for-each>
+    </xslt:variable>
+    <xslt:text>CREATE </xslt:text>
+    <xslt:if test="string($table/@objectType) != ''">
+      <xslt:value-of select="concat($table/@objectType, ' ')"/>
+    </xslt:if>
+    <xslt:if test="($sourceDB = 'FIREBIRD' or $sourceDB = 'INTERBASE') and string($table/@typeName) != '' and $table/@typeName != 'PERSISTENT'">
+      <xslt:text> GLOBAL TEMPORARY </xslt:text>
+    </xslt:if>
+    <xslt:value-of select="concat('TABLE ', $fullName, '&#10;(&#10;')"/>
+    <xslt:for-each select="$table/Columns/Column">
+      <xslt:call-template name="ColumnLine">
+        <xslt:with-param name="table" select="$table"/>
+        <xslt:with-param name="notNullColumns" select="string($notNullColumns)"/>
+      </xslt:call-template>
+    </xslt:for-each>
+    <xslt:call-template name="AfterColumns">
+      <xslt:with-param name="table" select="$table"/>
+    </xslt:call-template>
+    <xslt:text>&#10;)</xslt:text>
+    <xslt:call-template name="TableClauses">
+      <xslt:with-param name="table" select="$table"/>
+    </xslt:call-template>
+  </xslt:template>
+
+  <xslt:template name="IsExcluded">
+    <xslt:param name="column"/>
+    <xslt:if test="db:GetOption(string($column/@id), 'Exclude') = '1'">1</xslt:if>
+  </xslt:template>
+
+  <xslt:template name="ColumnLine">
+    <xslt:param name="table"/>
+    <xslt:param name="notNullColumns"/>
+    <xslt:variable name="id" select="string(@id)"/>
+    <xslt:variable name="excluded" select="db:GetOption($id, 'Exclude') = '1'"/>
+    <xslt:variable name="isIdentity" select="string(db:GetColumnOption($id, 'IsIdentity')) != '' and string(db:GetColumnOption($id, 'IsIdentity')) != '0'"/>
+    <xslt:variable name="isPk" select="$table/SqlScripts/PrimaryKey/REFERENCE[@column = current()/@name]"/>
+    <xslt:variable name="typeName" select="translate(DataType/@name, $lower, $upper)"/>
+    <xslt:choose>
+      <xslt:when test="$excluded">-- This column is excluded: </xslt:when>
+      <xslt:otherwise><xslt:text>  </xslt:text></xslt:otherwise>
+    </xslt:choose>
+    <xslt:value-of select="db:PrepareObjectName(string(@name), 'Column')"/>
+    <xslt:variable name="computedExpression">
+      <xslt:if test="$sourceDB = 'MSSQL' and @computed = '1'">
+        <xslt:value-of select="db:WriteStr2Trace('Getting computed column expression...')"/>
+        <xslt:variable name="sql">
+          <xslt:text>SELECT cc.definition FROM sys.computed_columns cc JOIN sys.objects o ON o.object_id = cc.object_id JOIN sys.schemas s ON s.schema_id = o.schema_id WHERE s.name = '</xslt:text>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@schema)"/></xslt:call-template>
+          <xslt:text>' AND o.name = '</xslt:text>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@name)"/></xslt:call-template>
+          <xslt:text>' AND cc.name = '</xslt:text>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string(@name)"/></xslt:call-template>
+          <xslt:text>'</xslt:text>
+        </xslt:variable>
+        <xslt:variable name="found" select="string(db:ExecuteQuery(string($sql))//Row[1]/@definition)"/>
+        <xslt:choose>
+          <xslt:when test="$found != ''"><xslt:value-of select="concat($found, db:WriteStr2Trace('Query is Ok. Saving Computed Column.'))"/></xslt:when>
+          <xslt:otherwise><xslt:value-of select="db:WriteStr2Trace('Nothing found.')"/></xslt:otherwise>
+        </xslt:choose>
+      </xslt:if>
+    </xslt:variable>
+    <xslt:choose>
+      <xslt:when test="string($computedExpression) != ''">
+        <xslt:value-of select="concat(' AS ', $computedExpression)"/>
+      </xslt:when>
+      <xslt:otherwise>
+        <xslt:text> </xslt:text>
+        <xslt:variable name="type">
+          <xslt:call-template name="ColumnType">
+            <xslt:with-param name="isIdentity" select="$isIdentity"/>
+          </xslt:call-template>
+        </xslt:variable>
+        <xslt:choose>
+          <xslt:when test="$sourceDB = 'FIREBIRD' and DataType/@UserType = '1'"><xslt:value-of select="db:PrepareObjectName(string($type), 'UserDefinedType')"/></xslt:when>
+          <xslt:otherwise><xslt:value-of select="db:PrepareObjectName(string($type), 'DataType')"/></xslt:otherwise>
+        </xslt:choose>
+      </xslt:otherwise>
+    </xslt:choose>
+    <xslt:if test="$sourceDB = 'MSSQL' and string(@collation) != ''">
+      <xslt:value-of select="concat(' COLLATE ', @collation)"/>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'TERADATA'">
+      <xslt:for-each select="$table/SqlScripts/CheckConstraint[@column_name = current()/@name]">
+        <xslt:value-of select="concat(' ', @clause)"/>
+      </xslt:for-each>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'MSSQL' and number(db:GetSourceDatabaseMajorVersion()) &gt;= 14">
+      <xslt:if test="@generated_always = 'AS_ROW_START'"> GENERATED ALWAYS AS ROW START</xslt:if>
+      <xslt:if test="@generated_always = 'AS_ROW_END'"> GENERATED ALWAYS AS ROW END</xslt:if>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'DB2' and $sourceDBSubtype = '2' and $typeName = 'ROWID' and @identity_generation = 'ALWAYS'"> GENERATED ALWAYS</xslt:if>
+    <xslt:variable name="default">
+      <xslt:call-template name="ColumnDefault"/>
+    </xslt:variable>
+    <xslt:if test="string($default) != '' and (string(@virtual) = '' or @virtual = 'NO')
+                   and not($isIdentity and ($sourceDB = 'SYBASE' or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'SYBASE_ASE'))">
+      <xslt:value-of select="concat(' ', $default)"/>
+      <xslt:if test="contains($default, '--')"><xslt:text>&#10;</xslt:text></xslt:if>
+    </xslt:if>
+    <xslt:variable name="identity">
+      <xslt:if test="$isIdentity">
+        <xslt:call-template name="IdentityClause">
+          <xslt:with-param name="excluded" select="$excluded"/>
+        </xslt:call-template>
+      </xslt:if>
+    </xslt:variable>
+    <xslt:variable name="null">
+      <xslt:call-template name="NullClause">
+        <xslt:with-param name="isPk" select="boolean($isPk)"/>
+        <xslt:with-param name="computed" select="string($computedExpression) != ''"/>
+        <xslt:with-param name="notNullColumns" select="$notNullColumns"/>
+      </xslt:call-template>
+    </xslt:variable>
+    <xslt:choose>
+      <xslt:when test="$sourceDB = 'ORA'"/>
+      <xslt:when test="$isMySqlFamily or $sourceDB = 'INGRES'">
+        <xslt:if test="string($null) != ''"><xslt:value-of select="concat(' ', $null)"/></xslt:if>
+        <xslt:if test="string($identity) != ''"><xslt:value-of select="concat(' ', $identity)"/></xslt:if>
+      </xslt:when>
+      <xslt:otherwise>
+        <xslt:if test="string($identity) != ''"><xslt:value-of select="concat(' ', $identity)"/></xslt:if>
+        <xslt:if test="string($null) != ''"><xslt:value-of select="concat(' ', $null)"/></xslt:if>
+      </xslt:otherwise>
+    </xslt:choose>
+    <xslt:if test="$sourceDB = 'DB2' and $sourceDBSubtype = '0' and @generated_type = 'A' and string(@generated_expression) != ''">
+      <xslt:value-of select="concat(' GENERATED ALWAYS AS ', @generated_expression)"/>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'DB2' and $typeName = 'TIMESTAMP' and (number(db:GetSourceDatabaseMajorVersion()) &gt; 9
+                   or (number(db:GetSourceDatabaseMajorVersion()) = 9 and number(db:GetSourceDatabaseMinorVersion()) &gt;= 5))">
+      <xslt:variable name="sql">
+        <xslt:text>SELECT generated FROM syscat.columns WHERE rowchangetimestamp = 'Y' AND tabschema = '</xslt:text>
+        <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@schema)"/></xslt:call-template>
+        <xslt:text>' AND tabname = '</xslt:text>
+        <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@name)"/></xslt:call-template>
+        <xslt:text>' AND colname = '</xslt:text>
+        <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string(@name)"/></xslt:call-template>
+        <xslt:text>'</xslt:text>
+      </xslt:variable>
+      <xslt:variable name="rows" select="db:ExecuteQuery(string($sql))//Row"/>
+      <xslt:if test="$rows">
+        <xslt:text>GENERATED </xslt:text>
+        <xslt:choose>
+          <xslt:when test="$rows[1]/@generated = 'A'">ALWAYS</xslt:when>
+          <xslt:otherwise>BY DEFAULT</xslt:otherwise>
+        </xslt:choose>
+        <xslt:text> FOR EACH ROW ON UPDATE AS ROW CHANGE TIMESTAMP</xslt:text>
+      </xslt:if>
+    </xslt:if>
+    <xslt:if test="$isMySqlFamily or $sourceDB = 'INGRES'">
+      <xslt:variable name="comment" select="$table/SqlScripts/Comment[@column = current()/@name][1]"/>
+      <xslt:if test="$comment">
+        <xslt:text> COMMENT '</xslt:text>
+        <xslt:call-template name="SqlLiteralText">
+          <xslt:with-param name="text" select="string($comment/@clause)"/>
+          <xslt:with-param name="escaped" select="true()"/>
+        </xslt:call-template>
+        <xslt:text>'</xslt:text>
+      </xslt:if>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'TERADATA' and string(@timeDimension) != ''">
+      <xslt:value-of select="concat(' AS ', @timeDimension)"/>
+    </xslt:if>
+    <xslt:if test="@virtual = 'YES'">
+      <xslt:value-of select="concat(' GENERATED ALWAYS AS (', @default, ') virtual')"/>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'ORA' and string($null) != ''">
+      <xslt:value-of select="concat(' ', $null)"/>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'FIREBIRD'">
+      <xslt:value-of select="@computed_column"/>
+      <xslt:if test="string(@character_set) != ''"><xslt:value-of select="concat(' CHARACTER SET ', @character_set)"/></xslt:if>
+    </xslt:if>
+    <xslt:if test="@Description or @Format or @MaxWidth or @Decimals or @Order">
+      <xslt:text> /* </xslt:text>
+      <xslt:if test="@Description"><xslt:value-of select="concat('DESCRIPTION ', @Description, ';*; ')"/></xslt:if>
+      <xslt:if test="@Format"><xslt:value-of select="concat('FORMAT ', @Format, ';*; ')"/></xslt:if>
+      <xslt:value-of select="concat('INITIAL ', @Initial, ';*; ')"/>
+      <xslt:if test="@MaxWidth"><xslt:value-of select="concat('MAX-WIDTH ', @MaxWidth, ';*; ')"/></xslt:if>
+      <xslt:if test="@Decimals"><xslt:value-of select="concat('DECIMALS ', @Decimals, ';*; ')"/></xslt:if>
+      <xslt:if test="@Order"><xslt:value-of select="concat('ORDER ', @Order)"/></xslt:if>
+      <xslt:text>*/</xslt:text>
+    </xslt:if>
+    <xslt:if test="following-sibling::Column[not(db:GetOption(string(@id), 'Exclude') = '1')]">,</xslt:if>
+    <xslt:if test="following-sibling::Column"><xslt:text>&#10;</xslt:text></xslt:if>
+  </xslt:template>
+
+  <xslt:template name="ColumnType">
+    <xslt:param name="isIdentity"/>
+    <xslt:choose>
+      <xslt:when test="$isPostgresFamily and $isIdentity">SERIAL</xslt:when>
+      <xslt:when test="$ComparisonSource">
+        <xslt:call-template name="GetTargetColumnType">
+          <xslt:with-param name="dataType" select="DataType"/>
+        </xslt:call-template>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'INTERBASE' and starts-with(DataType/@completeName, 'INTEGER')">INTEGER</xslt:when>
+      <xslt:when test="$sourceDB = 'DB2' or $sourceDB = 'SAPHANA' or $sourceDB = 'HiRDB' or $sourceDB = 'ORA' or $sourceDB = 'MSSQL'
+                       or $sourceDB = 'SYBASE' or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'SYBASE_ASE' or $sourceDB = 'SybaseIQ'
+                       or $isMySqlFamily or $sourceDB = 'INGRES' or $sourceDB = 'PERVASIVE' or $sourceDB = 'INFORMIX' or $isPostgresFamily
+                       or $sourceDB = 'INTERBASE' or $sourceDB = 'FIREBIRD' or $sourceDB = 'TERADATA' or $sourceDB = 'ACCESS' or $sourceDB = 'SQLBase'">
+        <xslt:value-of select="DataType/@completeName"/>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'PROGRESS'">
+        <xslt:choose>
+          <xslt:when test="string(@array_extent) != ''"><xslt:value-of select="concat(DataType/@array_type, '  VARARRAY[', @array_extent, ']')"/></xslt:when>
+          <xslt:otherwise><xslt:value-of select="DataType/@completeName"/></xslt:otherwise>
+        </xslt:choose>
+      </xslt:when>
+      <xslt:otherwise>char</xslt:otherwise>
+    </xslt:choose>
+  </xslt:template>
+
+  <!-- The target type of a column for comparison sources: the first
+       resolved data type of the same neutral type that maps, else the
+       default mapping. -->
+  <xslt:template name="GetTargetColumnType">
+    <xslt:param name="dataType"/>
+    <xslt:variable name="info" select="$Options/descendant-or-self::DatabaseInfo[1]"/>
+    <xslt:variable name="args" select="$dataType"/>
+    <xslt:variable name="mapped">
+      <xslt:for-each select="$info/ResolvedDataTypes/*[@type = $dataType/@type]">
+        <xslt:value-of select="concat(db:GetDBMSToDBMSStr(number($info/@DbmsType), 0, number($info/@MajorDbmsVersion), number($info/@MinorDbmsVersion),
+                               string($args/@name), string($args/@type), number($args/@length), number($args/@precision), number($args/@minScale), number($args/@maxScale), false(),
+                               string(@name), number(@length), number(@precision), number(@minScale), number(@maxScale), false(), string(@target), false()), '|')"/>
+      </xslt:for-each>
+    </xslt:variable>
+    <xslt:choose>
+      <xslt:when test="substring-before(concat(substring-after(concat('|', $mapped), '|'), '|'), '|') != ''">
+        <xslt:value-of select="substring-before($mapped, '|')"/>
+      </xslt:when>
+      <xslt:otherwise>
+        <xslt:value-of select="db:GetDefDBMSToDBMSStr(number($info/@DbmsType), 0, number($info/@MajorDbmsVersion), number($info/@MinorDbmsVersion),
+                               string($args/@name), string($args/@type), number($args/@length), number($args/@precision), number($args/@minScale), number($args/@maxScale), false(), false())"/>
+      </xslt:otherwise>
+    </xslt:choose>
+  </xslt:template>
+
+  <xslt:template name="ColumnDefault">
+    <xslt:variable name="type" select="translate(DataType/@name, $lower, $upper)"/>
+    <xslt:choose>
+      <xslt:when test="string(@default) = '' or $CONVERT_DEFAULTS = '0'">
+        <xslt:if test="string(@default) = '' and db:GetAtribute(string(@id), 'TimeDef') = '1'">DEFAULT CURRENT TIMESTAMP</xslt:if>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'TERADATA' and $type = 'TIMESTAMP WITH TIME ZONE'">
+        <xslt:value-of select="concat('DEFAULT TIMESTAMP', ' ', $quote, @default, $quote)"/>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'TERADATA' and $type = 'TIMESTAMP'">
+        <xslt:value-of select="concat('DEFAULT ', DataType/@name, ' ', $quote, @default, $quote)"/>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'TERADATA' and $type = 'DATE'">
+        <xslt:choose>
+          <xslt:when test="db:RegExpTest(string(@default), '[\d-]+', 'c')"><xslt:value-of select="concat('DEFAULT ', DataType/@name, ' ', $quote, @default, $quote)"/></xslt:when>
+          <xslt:otherwise><xslt:value-of select="concat('DEFAULT ', @default)"/></xslt:otherwise>
+        </xslt:choose>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'TERADATA' and contains($type, 'PERIOD')">
+        <xslt:variable name="bare" select="translate(translate(@default, $quote, ''), ' ', '_')"/>
+        <xslt:text>DEFAULT </xslt:text>
+        <xslt:if test="starts-with($bare, '(')">PERIOD</xslt:if>
+        <xslt:value-of select="$bare"/>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'TERADATA'"><xslt:value-of select="concat('DEFAULT ', @default)"/></xslt:when>
+      <xslt:when test="$sourceDB = 'INFORMIX' and @default = 'DEFAULT_NULL'">
+        <xslt:if test="$destDB = 'MSSQL' and (contains($type, 'INT') or contains($type, 'FLOAT') or contains($type, 'REAL') or contains($type, 'DOUBLE')
+                       or $type = 'DECIMAL' or $type = 'NUMERIC' or $type = 'DATE')">DEFAULT</xslt:if>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'SYBASE_ASA' and @column_type = 'C'"><xslt:value-of select="concat('COMPUTE (', @default, ')')"/></xslt:when>
+      <xslt:when test="$sourceDB = 'INTERBASE' and string(db:GetColumnOption(string(@id), 'IsIdentity')) != '' and string(db:GetColumnOption(string(@id), 'IsIdentity')) != '0'"/>
+      <xslt:otherwise><xslt:value-of select="concat('DEFAULT ', @default)"/></xslt:otherwise>
+    </xslt:choose>
+  </xslt:template>
+
+  <xslt:template name="IdentityClause">
+    <xslt:param name="excluded"/>
+    <xslt:variable name="start" select="db:GetColumnOption(string(@id), 'IdentityStart')"/>
+    <xslt:variable name="inc" select="db:GetColumnOption(string(@id), 'IdentityInc')"/>
+    <xslt:variable name="comment"><xslt:if test="$excluded">--</xslt:if></xslt:variable>
+    <xslt:choose>
+      <xslt:when test="$sourceDB = 'MSSQL'"><xslt:value-of select="concat('IDENTITY (', $start, ', ', $inc, ') ')"/></xslt:when>
+      <xslt:when test="$sourceDB = 'DB2' or $sourceDB = 'SAPHANA' or $sourceDB = 'HiRDB'">
+        <xslt:text>GENERATED </xslt:text>
+        <xslt:choose>
+          <xslt:when test="@identity_generated = 'A'">ALWAYS</xslt:when>
+          <xslt:otherwise>BY DEFAULT</xslt:otherwise>
+        </xslt:choose>
+        <xslt:value-of select="concat(' AS IDENTITY&#10;', $comment, '    (START WITH ', $start, ', INCREMENT BY ', $inc)"/>
+        <xslt:if test="$sourceDB = 'DB2' and $sourceDBSubtype = '0' and string(@identity_max_value) != ''">
+          <xslt:value-of select="concat(', MAXVALUE ', @identity_max_value)"/>
+        </xslt:if>
+        <xslt:text>) </xslt:text>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'INTERBASE'">
+        <xslt:value-of select="concat('GENERATED ALWAYS AS IDENTITY&#10;', $comment, '    (START WITH ', $start, ', INCREMENT BY ', $inc, ') ')"/>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'ORA' or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'PERVASIVE' or $sourceDB = 'INFORMIX' or $isPostgresFamily or $sourceDB = 'PROGRESS'"/>
+      <xslt:when test="$sourceDB = 'SYBASE' or $sourceDB = 'SYBASE_ASE'">IDENTITY</xslt:when>
+      <xslt:when test="$isMySqlFamily or $sourceDB = 'INGRES'">AUTO_INCREMENT</xslt:when>
+      <xslt:when test="$sourceDB = 'TERADATA'">
+        <xslt:text>GENERATED </xslt:text>
+        <xslt:if test="contains(@identity_generated, 'GA')">ALWAYS </xslt:if>
+        <xslt:if test="contains(@identity_generated, 'GD')">BY DEFAULT </xslt:if>
+        <xslt:text>AS IDENTITY (</xslt:text>
+        <xslt:value-of select="concat('&#10;', $comment, '  START WITH ', @identity_start)"/>
+        <xslt:value-of select="concat('&#10;', $comment, '  INCREMENT BY ', @identity_inc)"/>
+        <xslt:value-of select="concat('&#10;', $comment, '  MINVALUE ', @identity_min_value)"/>
+        <xslt:value-of select="concat('&#10;', $comment, '  MAXVALUE ', @identity_max_value)"/>
+        <xslt:value-of select="concat('&#10;', $comment, '  ')"/>
+        <xslt:if test="contains(@identity_cycl, 'N')">NO </xslt:if>
+        <xslt:text>CYCLE)</xslt:text>
+      </xslt:when>
+      <xslt:otherwise>
+        <xslt:if test="not($ComparisonSource)">GENERATED ALWAYS AS IDENTITY</xslt:if>
+      </xslt:otherwise>
+    </xslt:choose>
+  </xslt:template>
+
+  <xslt:template name="NullClause">
+    <xslt:param name="isPk"/>
+    <xslt:param name="computed"/>
+    <xslt:param name="notNullColumns"/>
+    <xslt:variable name="nullable" select="string(db:GetColumnOption(string(@id), 'Nullable'))"/>
+    <xslt:choose>
+      <xslt:when test="$sourceDB = 'MSSQL' and $computed"/>
+      <xslt:when test="$isPk">
+        <xslt:if test="not($sourceDB = 'INGRES' and $nullable = '0')">NOT NULL</xslt:if>
+      </xslt:when>
+      <xslt:when test="$nullable = '0'">
+        <xslt:if test="db:GetDatabaseParamValue('REMOVE_NOTNULL_EXCEPT_PK') = '0'">NOT NULL</xslt:if>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'DB2' or $sourceDB = 'SAPHANA' or $sourceDB = 'HiRDB'"/>
+      <xslt:when test="contains($notNullColumns, concat('|', translate(@name, $lower, $upper), '|'))">
+        <xslt:value-of select="concat('NOT NULL', db:SetColumnOption(string(@id), 'NOT_NULL_COL', 'Yes'))"/>
+      </xslt:when>
+      <xslt:when test="$destDB = 'MSSQL' or $destDB = 'SYBASE' or $destDB = 'SYBASE_ASE' or $destDB = 'SYBASE_ASA'">NULL</xslt:when>
+    </xslt:choose>
+  </xslt:template>
+
+  <xslt:template name="AfterColumns">
+    <xslt:param name="table"/>
+    <xslt:variable name="pk" select="$table/SqlScripts/PrimaryKey[1]"/>
+    <xslt:variable name="identityColumns" select="$table/Columns/Column[string(db:GetColumnOption(string(@id), 'IsIdentity')) != '' and string(db:GetColumnOption(string(@id), 'IsIdentity')) != '0']"/>
+    <xslt:choose>
+      <xslt:when test="($sourceDB = 'MSSQL' or $sourceDB = 'SingleStoreDB') and $destDB = 'SingleStoreDB' and $pk">
+        <xslt:text>,&#10;</xslt:text>
+        <xslt:if test="string($pk/@name) != ''"><xslt:value-of select="concat(' CONSTRAINT ', db:PrepareObjectName(string($pk/@name), 'ReferencesConstraint'))"/></xslt:if>
+        <xslt:text> PRIMARY KEY (</xslt:text>
+        <xslt:call-template name="ReferenceColumns"><xslt:with-param name="key" select="$pk"/></xslt:call-template>
+        <xslt:text>)</xslt:text>
+      </xslt:when>
+      <xslt:when test="$ConstraintsForIdentityInCreateTable != '0' and string($ConstraintsForIdentityInCreateTable) != '' and $identityColumns">
+        <xslt:choose>
+          <xslt:when test="$pk/REFERENCE[@column = $identityColumns/@name]">
+            <xslt:text>,&#10;  PRIMARY KEY (</xslt:text>
+            <xslt:call-template name="ReferenceColumns"><xslt:with-param name="key" select="$pk"/></xslt:call-template>
+            <xslt:text>)</xslt:text>
+          </xslt:when>
+          <xslt:otherwise>
+            <xslt:value-of select="concat(',&#10;  UNIQUE (', db:PrepareObjectName(string($identityColumns[1]/@name), 'Column'), ')')"/>
+          </xslt:otherwise>
+        </xslt:choose>
+      </xslt:when>
+    </xslt:choose>
+    <xslt:variable name="rowStart" select="$table/Columns/Column[@generated_always = 'AS_ROW_START'][1]"/>
+    <xslt:variable name="rowEnd" select="$table/Columns/Column[@generated_always = 'AS_ROW_END'][1]"/>
+    <xslt:if test="$rowStart and $rowEnd">
+      <xslt:value-of select="concat(',&#10;  PERIOD FOR SYSTEM_TIME (', db:PrepareObjectName(string($rowStart/@name), 'Column'), ', ', db:PrepareObjectName(string($rowEnd/@name), 'Column'), ')')"/>
+    </xslt:if>
+  </xslt:template>
+
+  <xslt:template name="ReferenceColumns">
+    <xslt:param name="key"/>
+    <xslt:for-each select="$key/REFERENCE">
+      <xslt:if test="position() &gt; 1">, </xslt:if>
+      <xslt:value-of select="db:PrepareObjectName(string(@column), 'Column')"/>
+    </xslt:for-each>
+  </xslt:template>
+
+  <xslt:template name="TableClauses">
+    <xslt:param name="table"/>
+    <xslt:if test="$table/@temporal_type = 'SYSTEM_VERSIONED_TEMPORAL_TABLE'">
+      <xslt:value-of select="concat('&#10;WITH&#10;(&#10;  SYSTEM_VERSIONING = ON ( HISTORY_TABLE = ', db:PrepareObjectName(string($table/@schema), 'schema'), '.[', $table/@history_table, '])&#10;)')"/>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'SYBASE_ASE' and $table/Partitions/Partition">
+      <xslt:variable name="first" select="$table/Partitions/Partition[1]"/>
+      <xslt:value-of select="concat('&#10;partition by ', $first/@partition_type, ' (', $first/@partition_column, ') (')"/>
+      <xslt:for-each select="$table/Partitions/Partition">
+        <xslt:if test="position() &gt; 1">, </xslt:if>
+        <xslt:value-of select="concat(@partition_name, ' ', @partition_text)"/>
+      </xslt:for-each>
+      <xslt:text>)</xslt:text>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'FIREBIRD' or $sourceDB = 'INTERBASE'">
+      <xslt:if test="$table/@typeName = 'GLOBAL_TEMPORARY_PRESERVE'"> ON COMMIT PRESERVE ROWS </xslt:if>
+      <xslt:if test="$table/@typeName = 'GLOBAL_TEMPORARY_DELETE'"> ON COMMIT DELETE ROWS </xslt:if>
+    </xslt:if>
+    <xslt:if test="$isMySqlFamily or $sourceDB = 'INGRES'">
+      <xslt:variable name="identity" select="$table/Columns/Column[string(db:GetColumnOption(string(@id), 'IsIdentity')) != '' and string(db:GetColumnOption(string(@id), 'IsIdentity')) != '0'][1]"/>
+      <xslt:if test="$identity and string(db:GetColumnOption(string($identity/@id), 'IdentityStart')) != ''">
+        <xslt:value-of select="concat(' AUTO_INCREMENT = ', db:GetColumnOption(string($identity/@id), 'IdentityStart'))"/>
+      </xslt:if>
+      <xslt:variable name="comment" select="string($table/SqlScripts/Comment[string(@column) = ''][1]/@clause)"/>
+      <xslt:variable name="text">
+        <xslt:choose>
+          <xslt:when test="contains($comment, 'InnoDB free:')"><xslt:value-of select="substring-before($comment, '; InnoDB free:')"/></xslt:when>
+          <xslt:otherwise><xslt:value-of select="$comment"/></xslt:otherwise>
+        </xslt:choose>
+      </xslt:variable>
+      <xslt:if test="string($text) != ''">
+        <xslt:text> COMMENT = '</xslt:text>
+        <xslt:call-template name="SqlLiteralText">
+          <xslt:with-param name="text" select="string($text)"/>
+          <xslt:with-param name="escaped" select="true()"/>
+        </xslt:call-template>
+        <xslt:text>'</xslt:text>
+      </xslt:if>
+    </xslt:if>
+    <xslt:if test="($sourceDB = 'DB2' or $sourceDB = 'SAPHANA' or $sourceDB = 'HiRDB') and $USE_SOURCE_TABLESPACE_NAMES != '0' and string($USE_SOURCE_TABLESPACE_NAMES) != ''">
+      <xslt:variable name="spaces" select="db:nodeset(string(db:GetTableSpace(string($table/@schema), string($table/@name))))//Row[1]"/>
+      <xslt:variable name="data" select="string($spaces/@*[1])"/>
+      <xslt:variable name="index" select="string($spaces/@*[2])"/>
+      <xslt:if test="$data != ''"><xslt:value-of select="concat(' IN ', $data, db:SetOption(string($table/@id), 'TABLESPACE', $data))"/></xslt:if>
+      <xslt:if test="$index != ''"><xslt:value-of select="concat(' INDEX IN ', $index, db:SetOption(string($table/@id), 'INDEXES_TABLESPACE', $index))"/></xslt:if>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'ORA' and $destDB = 'HiRDB' and string($table/@tablespace) != ''">
+      <xslt:value-of select="concat(' TABLESPACE ', $table/@tablespace)"/>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'ORA'">
+      <xslt:for-each select="$table/Columns/Column[string(@nestedName) != '']">
+        <xslt:value-of select="concat('&#10;NESTED TABLE ', db:PrepareObjectName(string(@name), 'Column'), ' STORE AS ', @nestedName)"/>
+      </xslt:for-each>
+    </xslt:if>
+    <xslt:if test="$sourceDB = 'ORA' and $destDB = 'HiRDB' and $USE_PCT_FREE != '0' and string($table/@pct_free) != ''">
+      <xslt:value-of select="concat(' PCTFREE ', $table/@pct_free)"/>
+    </xslt:if>
+  </xslt:template>
+
 </xslt:stylesheet>

@@ -1,0 +1,58 @@
+// Runs the plug-in's built-in stylesheets in a test: the stylesheet text
+// comes from the plug-in's registry (imports inlined), and the extension
+// functions of urn:DatabaseInfo that the sheets call are stand-ins of the
+// test tree, which answer from the harness's settings and record what the
+// sheets create.
+#pragma once
+
+#include "runtime/rules/XsltResourceManager.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace morvane::testing {
+
+struct ScriptObject {
+    std::string kind;
+    std::map<std::string, std::string> attributes;
+    std::map<std::string, std::string> options;
+    std::vector<int> children;
+    int table = -1;  // the table it was attached to
+};
+
+struct StylesheetHarness {
+    StylesheetHarness();   // registers the functions, defines stylesheets 1 to 19
+    ~StylesheetHarness();
+
+    // Text output of stylesheet `id` over the document; params are XPath
+    // string values. Throws with libxslt's messages on failure.
+    std::string Run(unsigned int id, const std::string& document,
+                    const std::map<std::string, std::string>& params = {});
+    // Whether the resolved stylesheet compiles; the error text otherwise.
+    std::string CompileError(unsigned int id);
+
+    // What the stand-ins answer.
+    std::string sourceDB = "POSTGRESQL";
+    std::string destDB = "POSTGRESQL";
+    int subtype = -1;
+    int major = 15;
+    int minor = 0;
+    char quoteOpen = '"';
+    char quoteClose = '"';
+    bool foldsToUpper = false;  // how unquoted names read back
+    std::string delimiter = ";";
+    std::map<std::string, std::string> settings;
+    std::map<std::string, std::map<std::string, std::string> > objectOptions;  // id -> option -> value
+    std::map<std::string, std::map<std::string, std::string> > columnOptions;  // id -> option -> value
+
+    // What the sheets made.
+    std::map<int, ScriptObject> created;
+    std::vector<std::pair<std::string, std::string> > cached;  // kind|schema|name of cached ids
+    std::vector<std::string> trace;
+
+    XsltResourceManager registry;
+    static StylesheetHarness* current;
+};
+
+} // namespace morvane::testing
