@@ -140,8 +140,6 @@ void Morvane::GetNormalizedPath(const char*, char*, char) { NotBuiltYet("GetNorm
 Vqe::U8CString Morvane::GetGeometryMetadataInsert(const Vqe::U8CString&) { NotBuiltYet("GetGeometryMetadataInsert"); }
 
 // Reports.
-Vqe::U8CString Morvane::ConversionStatusToString(int) { NotBuiltYet("ConversionStatusToString"); }
-int Morvane::GetObjectConversionStatus(std::shared_ptr<IVQDBObjectInfo>) { NotBuiltYet("GetObjectConversionStatus"); }
 Vqe::U8CString Morvane::GetReportPath(const Vqe::U8CString&) { NotBuiltYet("GetReportPath"); }
 Vqe::U8CString Morvane::GetTranslatorReportXML() { NotBuiltYet("GetTranslatorReportXML"); }
 Vqe::U8CString Morvane::GetObjectReport(const Vqe::U8CString&) { NotBuiltYet("GetObjectReport"); }
