@@ -155,6 +155,19 @@ TEST(Bindings, OneArgumentMoreIsRefusedUnlessTheFunctionTakesSurplus) {
     }
 }
 
+TEST(Bindings, OneArgumentFewerIsRefused) {
+    TransformContext context;
+    testing::RunOptions options;
+    options.source = "<r><a>1</a></r>";
+    for (const RegisteredFunction& f : InNamespace(kDatabaseInfoNamespace)) {
+        if (f.arity == 0)
+            continue;
+        auto run = RunStylesheet(context, testing::ValueOf(CallOf(f, f.arity - 1)), options);
+        EXPECT_FALSE(run.ok) << f.name;
+        EXPECT_EQ(run.xpathErrors, std::vector<int>{XPATH_INVALID_ARITY}) << f.name;
+    }
+}
+
 TEST(Bindings, UnregistrationRemovesEveryFunctionAndStartUpBringsThemBack) {
     auto lookUpAll = [] {
         size_t found = 0;

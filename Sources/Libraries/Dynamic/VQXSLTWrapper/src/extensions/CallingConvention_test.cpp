@@ -62,6 +62,9 @@ Vqe::U8CString ThrowVQException(Extensions&) { throw new Vqe::VQException(-997, 
 Vqe::U8CString Surplus(Extensions&) { return "result"; }
 Vqe::U8CString WithNul(Extensions&) { return Vqe::U8CString(std::string("before\0after", 12)); }
 Vqe::XmlNode NullNode(Extensions&) { return Vqe::XmlNode(); }
+uint64_t Largest(Extensions&) { return UINT64_MAX; }
+int16_t MinusOne(Extensions&) { return -1; }
+bool TakeFlag(Extensions&, bool flag) { return flag; }
 
 const char kInner[] = R"X(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
  xmlns:t="urn:test-convention"><xsl:template match="/"><i><xsl:value-of select="t:who(0)"/></i></xsl:template>
@@ -96,6 +99,9 @@ PROBE(probeSurplus, String, Surplus, Surplus)
 PROBE(probeWithNul, String, Exact, WithNul)
 PROBE(probeNullNode, Node, Exact, NullNode)
 PROBE(probeWho, String, Exact, Who)
+PROBE(probeLargest, Number, Exact, Largest)
+PROBE(probeMinusOne, Number, Exact, MinusOne)
+PROBE(probeFlag, Boolean, Exact, TakeFlag)
 #undef PROBE
 
 const struct {
@@ -111,7 +117,10 @@ const struct {
                {"surplus", probeSurplus},
                {"withNul", probeWithNul},
                {"nullNode", probeNullNode},
-               {"who", probeWho}};
+               {"who", probeWho},
+               {"largest", probeLargest},
+               {"minusOne", probeMinusOne},
+               {"flag", probeFlag}};
 
 class CallingConvention : public ::testing::Test {
 protected:
@@ -288,6 +297,15 @@ TEST_F(CallingConvention, ResultsByKind) {
     EXPECT_EQ(Eval("count(t:nullNode())").output, "0");
     EXPECT_EQ(Eval("string-length(db:MakeUpper(''))").output, "0");
     EXPECT_EQ(Eval("t:int(3) + 1").output, "4");
+    // An unsigned 64-bit result stays positive, rounded to the nearest double.
+    EXPECT_EQ(Eval("t:largest() = 18446744073709551615").output, "true");
+    EXPECT_EQ(Eval("t:largest() > 0").output, "true");
+    EXPECT_EQ(Eval("t:minusOne()").output, "-1");
+    // Booleans by XPath's boolean(): an empty text is false, "0" is true.
+    EXPECT_EQ(Eval("t:flag('')").output, "false");
+    EXPECT_EQ(Eval("t:flag('0')").output, "true");
+    EXPECT_EQ(Eval("t:flag(0)").output, "false");
+    EXPECT_EQ(Eval("t:flag(/r/none)").output, "false");
 }
 
 TEST_F(CallingConvention, ANestedTransformReachesTheInnerObjectThenTheOuterAgain) {
