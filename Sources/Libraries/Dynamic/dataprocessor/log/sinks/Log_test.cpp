@@ -149,6 +149,21 @@ TEST_F(LogSinkTest, FilesArePlacedInTheFolderAndTruncated)
     EXPECT_EQ(readFile(deep / "t.trc"), "");
 }
 
+// Without a folder nothing is created, and relative names are relative to
+// the working folder.
+TEST_F(LogSinkTest, NoFolderMeansTheWorkingFolder)
+{
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    {
+        CLog sink("", "here.log", "here.trc", false, 0);
+        sink.WriteLogFile("x");
+    }
+    std::filesystem::current_path(before);
+    EXPECT_EQ(readFile(dir / "here.log"), "x");
+    EXPECT_EQ(readFile(dir / "here.trc"), "x");
+}
+
 TEST_F(LogSinkTest, SwitchesAndTraceModeWithoutAFile)
 {
     CLog sink(Vqe::U8CString(dir.path().string()), "run.log", "", true, 7);
