@@ -142,6 +142,38 @@ OdbcResult OdbcClient::Run(const std::string& sql)
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         throw std::runtime_error("query failed: " + why + "in: " + sql);
     }
+    return Collect(stmt);
+}
+
+OdbcResult OdbcClient::Catalog(CatalogFunction function, const std::string& table)
+{
+    SQLHANDLE stmt = nullptr;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt);
+    std::u16string name = Wide(table);
+    SQLRETURN rc = SQL_ERROR;
+    switch (function) {
+    case CatalogFunction::PrimaryKeys:
+        rc = SQLPrimaryKeysW(stmt, nullptr, 0, nullptr, 0, W(name), SQL_NTS);
+        break;
+    case CatalogFunction::ForeignKeys:
+        rc = SQLForeignKeysW(stmt, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, W(name), SQL_NTS);
+        break;
+    case CatalogFunction::Statistics:
+        rc = SQLStatisticsW(stmt, nullptr, 0, nullptr, 0, W(name), SQL_NTS, SQL_INDEX_ALL, SQL_QUICK);
+        break;
+    }
+    if (!SQL_SUCCEEDED(rc)) {
+        const std::string why = Diagnostics(SQL_HANDLE_STMT, stmt);
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        throw std::runtime_error("catalogue function failed: " + why);
+    }
+    return Collect(stmt);
+}
+
+OdbcResult OdbcClient::Collect(void* handle)
+{
+    SQLHANDLE stmt = handle;
+    SQLRETURN rc = SQL_SUCCESS;
     OdbcResult result;
     SQLSMALLINT count = 0;
     SQLNumResultCols(stmt, &count);
@@ -187,6 +219,28 @@ OdbcResult OdbcClient::Run(const std::string& sql)
     }
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     return result;
+}
+
+std::string OdbcClient::ResultXml(const OdbcResult& result)
+{
+    std::string xml = "<Result>";
+    for (const auto& row : result.rows) {
+        xml += "<Row ";
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            std::string value;
+            for (const char ch : row[i].value_or("")) {
+                switch (ch) {
+                case '&': value += "&amp;"; break;
+                case '<': value += "&lt;"; break;
+                case '"': value += "&quot;"; break;
+                default: value += ch;
+                }
+            }
+            xml += result.columns[i] + "=\"" + value + "\" ";
+        }
+        xml += "/>";
+    }
+    return xml + "</Result>";
 }
 
 } // namespace morvane::testing

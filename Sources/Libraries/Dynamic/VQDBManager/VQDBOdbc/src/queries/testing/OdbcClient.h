@@ -27,6 +27,12 @@ public:
 
     // Throws std::runtime_error with the driver's diagnostics on failure.
     OdbcResult Run(const std::string& sql);
+    enum class CatalogFunction { PrimaryKeys, ForeignKeys, Statistics };
+    // The rows of an ODBC catalogue function for one table.
+    OdbcResult Catalog(CatalogFunction function, const std::string& table);
+    // The rows as the session hands them on: "<Result>", one "<Row " element
+    // per row with the lower-cased column names as attributes, "</Result>".
+    static std::string ResultXml(const OdbcResult& result);
     // The description the driver manager lists for the data source.
     std::string DataSourceDescription();
 
@@ -35,6 +41,8 @@ public:
     static std::string SqliteDriver() { return "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"; }
 
 private:
+    OdbcResult Collect(void* statement);
+
     TempDir dir_;
     void* env_ = nullptr;
     void* dbc_ = nullptr;
