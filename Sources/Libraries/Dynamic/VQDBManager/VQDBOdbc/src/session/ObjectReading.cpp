@@ -211,8 +211,10 @@ int CODBCDatabaseSession::get_DataTypes(VQDBObjectListPtr& types)
     CProfilerHelper timing(key);
     try {
         types.reset();
+        // The driver's type list is read by the table lists' data-type list;
+        // without it the types cannot be had.
         if (!DataTypes())
-            return 300;
+            return -1;
         VQDBObjectListPtr loaded;
         const int rc = DataTypes()(*this, loaded);
         if (rc < 0 || rc == 300)

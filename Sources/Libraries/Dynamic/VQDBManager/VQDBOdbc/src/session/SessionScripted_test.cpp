@@ -542,6 +542,30 @@ TEST(ObjectReading, StatusesOfTheEntryPoints)
     CODBCDatabaseSession::UnregisterObjectKind(VQDB_DBO_VIEW);
 }
 
+TEST(ObjectReading, DataTypesFromTheBuiltInTableBeforeTheDriver)
+{
+    int driverReads = 0;
+    CODBCDatabaseSession::RegisterDataTypeLoader([&](CODBCDatabaseSession&, VQDBObjectListPtr& out) {
+        ++driverReads;
+        out = std::make_shared<CVQDBUnknownList>();
+        return 0;
+    });
+    Driver postgres("PostgreSQL");
+    postgres.api->AddResult("select version();", {"version"}, {{"PostgreSQL 15.4"}});
+    ASSERT_EQ(postgres.session->Connect(), 0);
+    VQDBObjectListPtr types;
+    EXPECT_EQ(postgres.session->get_DataTypes(types), 0);
+    EXPECT_TRUE(types);
+    EXPECT_EQ(driverReads, 0);
+
+    Driver lite("SQLite");
+    ASSERT_EQ(lite.session->Connect(), 0);
+    EXPECT_EQ(lite.session->get_DataTypes(types), 0);
+    EXPECT_EQ(driverReads, 1);
+    CODBCDatabaseSession::RegisterDataTypeLoader(nullptr);
+    EXPECT_EQ(lite.session->get_DataTypes(types), -1);
+}
+
 TEST(ObjectReading, NewObjectsLinkToTheSessionWithoutOwningIt)
 {
     std::weak_ptr<CODBCDatabaseSession> gone;
