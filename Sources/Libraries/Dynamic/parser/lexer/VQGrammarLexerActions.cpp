@@ -151,8 +151,14 @@ int CSQLGrammarLexer::yyaction(int rule)
                 // The format is grammar data: only a single integer
                 // conversion may reach the formatter.
                 size_t conversions = 0;
-                for (size_t i = 0; i + 1 < format.size(); ++i)
+                for (size_t i = 0; i < format.size(); ++i)
                     if (format[i] == '%') {
+                        // A "%" that ends the format is no conversion
+                        // snprintf defines.
+                        if (i + 1 == format.size()) {
+                            conversions = 99;
+                            break;
+                        }
                         if (format[i + 1] == '%') {
                             ++i;
                             continue;

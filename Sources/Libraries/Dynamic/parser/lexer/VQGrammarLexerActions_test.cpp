@@ -1,0 +1,338 @@
+// The interpreted lexer actions and the token verbs, run through the test
+// grammar with its actions file rewritten to use them: the rules keep their
+// patterns, only what they do after the match changes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/VQGrammarParser.h"
+#include "lexer/VQGrammarLexer.h"
+#include "support/ParserError.h"
+#include "testing/GrammarTesting.h"
+
+namespace vqparser {
+namespace {
+
+using testing::ScratchModule;
+
+constexpr int kTestDbms = 60;
+
+// Rules of the test scanner (TestSQLLexer.l) the cases rewrite.
+enum Rule {
+    kLineComment = 6,   // "--"[^\n]*
+    kDirective = 7,     // ^"#"[^\n]*
+    kSelect = 12,
+    kFrom = 13,
+    kWhere = 14,
+    kAnd = 15,
+    kOr = 16,
+    kNot = 17,
+    kInsert = 18,
+    kInto = 19,
+    kValues = 20,
+    kCreate = 21,
+    kTable = 22,
+    kIdent = 28,
+    kQuoted = 29,       // \"[^"\n]*\"
+    kString = 33,       // '...'
+    kLParen = 35,
+    kRParen = 36,
+    kComma = 37,
+    kBlank = 50,        // [ \t\r\n]+
+};
+
+// The test grammar with some rules' actions replaced.
+class ActionsModule {
+public:
+    explicit ActionsModule(const std::map<int, std::string>& actions)
+    {
+        std::string text = testing::ReadBytes(m_module.lexer() / "actions.dat");
+        std::string out;
+        size_t pos = 0;
+        while (pos < text.size()) {
+            size_t end = text.find('\n', pos);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string line = text.substr(pos, end - pos);
+            const int rule = std::atoi(line.c_str());
+            auto found = actions.find(rule);
+            out += found == actions.end() ? line : std::to_string(rule) + " " + found->second;
+            out += '\n';
+            pos = end + 1;
+        }
+        testing::WriteBytes(m_module.lexer() / "actions.dat", out);
+    }
+    const std::string& name() const { return m_module.name(); }
+
+private:
+    ScratchModule m_module;
+};
+
+struct Token {
+    int number;
+    std::string element;
+    int start;
+    int length;
+};
+
+struct Scanner {
+    explicit Scanner(const ActionsModule& module)
+    try : parser(module.name().c_str(), false), lexer(module.name().c_str(), false) {
+        EXPECT_TRUE(lexer.yycreate(&parser));
+        EXPECT_EQ(parser.yycreate(&lexer), 1);
+    } catch (const ParserErrorText& text) {
+        // The readers' error text says what the rewritten module lacks.
+        ADD_FAILURE() << text.c_str();
+    }
+    void Start(const std::string& text) { lexer.set_Query(text, kTestDbms); }
+    Token Next()
+    {
+        const int number = lexer.yylex();
+        const ParserNode* node = parser.yylookahead_slot();
+        return {number, number && node->head ? node->head->text : std::string(), node->start, node->length};
+    }
+    std::vector<Token> All(const std::string& text)
+    {
+        Start(text);
+        std::vector<Token> out;
+        for (Token t = Next(); t.number != 0; t = Next())
+            out.push_back(t);
+        return out;
+    }
+    int Number(const std::string& name) const { return parser.m_mapDefines.at("T" + name); }
+    std::vector<int> Numbers(const std::string& text)
+    {
+        std::vector<int> out;
+        for (const Token& t : All(text))
+            out.push_back(t.number);
+        return out;
+    }
+    CSQLGrammarParser parser;
+    CSQLGrammarLexer lexer;
+};
+
+TEST(LexerActions, VerbsRunInTheByteOrderOfTheirKeysAndATokenEndsTheRule)
+{
+    testing::TraceCapture quiet;
+    ActionsModule module({
+        // BEGIN runs first whatever the order in the file.
+        {kSelect, "TOKEN_ACTION SELECT BEGIN COMMENT"},
+        // strcpy (lower case) would run after the token: it never does.
+        {kFrom, "TOKEN_ACTION FROM strcpy x \"REPLACED\""},
+        // Eleven BEGINs: the last to run is #9 ("#10" sorts before "#2").
+        {kWhere, "BEGIN COMMENT BEGIN COMMENT BEGIN COMMENT BEGIN COMMENT BEGIN COMMENT BEGIN COMMENT "
+                 "BEGIN COMMENT BEGIN COMMENT BEGIN COMMENT BEGIN DOLLAR BEGIN COMMENT TOKEN_ACTION WHERE"},
+        {kLParen, "yytext 0"},
+    });
+    Scanner s(module);
+    s.Start("SELECT");
+    EXPECT_EQ(s.Next().number, s.Number("SELECT"));
+    EXPECT_EQ(s.lexer.CurrentStartCondition(), s.lexer.m_mapDefines.at("COMMENT"));
+
+    s.Start("FROM");
+    const Token from = s.Next();
+    EXPECT_EQ(from.number, s.Number("FROM"));
+    EXPECT_EQ(from.element, "<TFROM type=\"TOKEN\" line=\"0\" pos=\"-1\">FROM</TFROM>");
+
+    s.Start("WHERE");
+    EXPECT_EQ(s.Next().number, s.Number("WHERE"));
+    EXPECT_EQ(s.lexer.CurrentStartCondition(), s.lexer.m_mapDefines.at("DOLLAR"));
+
+    // A one-character token: the byte itself.
+    s.Start("(");
+    EXPECT_EQ(s.Next().number, 40);
+}
+
+TEST(LexerActions, StacksConditionsAndComparisons)
+{
+    testing::TraceCapture quiet;
+    ActionsModule module({
+        {kLParen, "STACK_ACTION PUSH paren TOKEN_ACTION LPAREN"},
+        {kRParen, "STACK_ACTION POP paren TOKEN_ACTION RPAREN"},
+        {kComma, "STACK_ACTION POP never TOKEN_ACTION COMMA"},
+        {kString, "SET_CONDITION q TOKEN_ACTION STRING"},
+        {kIdent, "CONDITIONAL_TOKEN_ACTION q x AND IDENT"},
+        {kQuoted, "IFSTRCMP_ACTION \"\"x\"\" 1 SELECT TOKEN_ACTION IDENT"},
+        {kNot, "IFSTRCMP_ACTION \"NOT\" 0 OR TOKEN_ACTION NOT"},
+        {kWhere, "ACTION_BY_OPTION WHERE_AS_AND TOKEN_ACTION AND TOKEN_ACTION WHERE"},
+        {kAnd, "ACTION_BY_OPTION AND_OPENS_COMMENT BEGIN COMMENT BEGIN DOLLAR TOKEN_ACTION AND"},
+    });
+    Scanner s(module);
+    auto& ext = s.lexer.m_Extension;
+
+    // Only the depth of a named stack counts; popping what was never pushed
+    // does nothing.
+    s.Start("( ( ) ,");
+    s.Next();
+    s.Next();
+    EXPECT_EQ(ext.m_mapStacks.at("paren").size(), 2u);
+    s.Next();
+    EXPECT_EQ(ext.m_mapStacks.at("paren").size(), 1u);
+    EXPECT_EQ(s.Next().number, s.Number("COMMA"));
+    EXPECT_TRUE(ext.m_mapStacks.count("never") == 0 || ext.m_mapStacks.at("never").empty());
+
+    // Every quote goes, a backslash directly before one with it: 'a\"b' is ab.
+    // The next ab equals the stored text: AND, and the condition is gone.
+    EXPECT_EQ(s.Numbers("'a\\\"b' ab ab"), (std::vector<int>{s.Number("STRING"), s.Number("AND"), s.Number("IDENT")}));
+    EXPECT_EQ(ext.m_mapConditions.count("q"), 0u);
+    s.Start("'a\\\"b'");
+    s.Next();
+    EXPECT_EQ(ext.m_mapConditions.at("q"), "ab");
+    // An empty stored text holds only for an empty match.
+    s.Start("''");
+    s.Next();
+    EXPECT_EQ(ext.m_mapConditions.at("q"), "");
+    EXPECT_FALSE(s.lexer.ConditionalTokenAction("q", "x"));
+
+    // Quoted operands lose their outer quotes; mode 1 takes equal texts,
+    // mode 0 different ones.
+    EXPECT_EQ(s.Numbers("\"x\" \"y\" NOT"), (std::vector<int>{s.Number("SELECT"), s.Number("IDENT"), s.Number("NOT")}));
+    EXPECT_EQ(s.Numbers("not"), (std::vector<int>{s.Number("OR")}));
+
+    // An option of value "1" picks the first verb and argument.
+    EXPECT_EQ(s.Numbers("WHERE"), (std::vector<int>{s.Number("WHERE")}));
+    ext.m_mapOptions["WHERE_AS_AND"] = "1";
+    EXPECT_EQ(s.Numbers("WHERE"), (std::vector<int>{s.Number("AND")}));
+    ext.m_mapOptions["WHERE_AS_AND"] = "yes";
+    EXPECT_EQ(s.Numbers("WHERE"), (std::vector<int>{s.Number("WHERE")}));
+    // A BEGIN lets the rule go on to its token.
+    s.Start("AND");
+    EXPECT_EQ(s.Next().number, s.Number("AND"));
+    EXPECT_EQ(s.lexer.CurrentStartCondition(), s.lexer.m_mapDefines.at("DOLLAR"));
+    ext.m_mapOptions["AND_OPENS_COMMENT"] = "1";
+    s.Start("AND");
+    EXPECT_EQ(s.Next().number, s.Number("AND"));
+    EXPECT_EQ(s.lexer.CurrentStartCondition(), s.lexer.m_mapDefines.at("COMMENT"));
+}
+
+TEST(LexerActions, VersionCasesAndDirectiveFlags)
+{
+    testing::TraceCapture quiet;
+    ActionsModule module({
+        {kTable, "CODE_ACTION 2 AND OR"},
+        {kDirective, "STRING_ACTION 2"},
+        {kLineComment, "STRING_ACTION 9"},
+    });
+    Scanner s(module);
+    auto& ext = s.lexer.m_Extension;
+    struct Version {
+        int major, minor;
+        const char* token;
+    };
+    for (const Version& v : {Version{7, 49, "AND"}, {7, 50, "OR"}, {8, 0, "OR"}, {0, 99, "AND"}}) {
+        s.lexer.m_nSourceMajorVersion = v.major;
+        s.lexer.m_nSourceMinorVersion = v.minor;
+        EXPECT_EQ(s.Numbers("TABLE"), (std::vector<int>{s.Number(v.token)})) << v.major << "." << v.minor;
+    }
+
+    // Directives ignored: nothing is skipped, but the flag is still kept.
+    ext.m_stkDirectiveSkip.clear();
+    ext.m_bIgnoreDirectives = true;
+    ext.m_nBrackets = 0;
+    s.All("#ifdef UNKNOWN_SYMBOL");
+    EXPECT_EQ(ext.m_stkDirectiveSkip, std::deque<bool>{false});
+    EXPECT_EQ(ext.m_nBrackets, 0);
+    // An end of branch with no flag open skips and removes nothing.
+    ext.m_stkDirectiveSkip.clear();
+    ext.m_bIgnoreDirectives = false;
+    s.Start("-- endif");
+    s.Next();
+    EXPECT_TRUE(ext.m_stkDirectiveSkip.empty());
+    EXPECT_EQ(ext.m_nBrackets, 1);
+}
+
+TEST(LexerActions, TokensCarryTheirTextPositionAndColouring)
+{
+    testing::TraceCapture quiet;
+    ActionsModule module({
+        {kInsert, "CPY_TOKEN_ACTION \"INSERTS\" INSERT"},
+        {kInto, "ColoringFunc 7 TOKEN_ACTIONE INTO 3"},
+        {kValues, "ColoringFunc 5 strtmp.Format \"[%d]\" - yyleng"},
+        {kCreate, "ColoringFunc 6 strtmp.Format \"at %d%\" - yyleng"},
+        {kOr, "ColoringFunc 6 strtmp.Format \"%s\" - yyleng"},
+        {kAnd, "ColoringFunc 6 strtmp.Format \"100%% of %d\" - 1"},
+    });
+    Scanner s(module);
+    auto& ext = s.lexer.m_Extension;
+
+    // The replacement is the content; start and length stay the input's.
+    // The quotes of the operand go once, in the stored operand itself.
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::vector<Token> tokens = s.All("x\nINSERT <&\"");
+        ASSERT_GE(tokens.size(), 2u);
+        EXPECT_EQ(tokens[1].element, "<TINSERT type=\"TOKEN\" line=\"1\" pos=\"0\">INSERTS</TINSERT>");
+        EXPECT_EQ(tokens[1].start, 2);
+        EXPECT_EQ(tokens[1].length, 6);
+    }
+    // Escaped for XML, the ampersand first.
+    const std::vector<Token> marks = s.All("< &");
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].element, "<TLT type=\"TOKEN\" line=\"0\" pos=\"-1\">&lt;</TLT>");
+
+    ext.m_strColoring.clear();
+    s.All("INTO");
+    EXPECT_EQ(ext.m_strColoring, "7 0 3\n3 0 3\n");
+    // A format of one integer conversion is applied; a format that ends in
+    // a lone "%", or holds another conversion, is not.
+    ext.m_strColoring.clear();
+    s.All("  VALUES CREATE OR AND");
+    EXPECT_EQ(ext.m_strColoring, "5 2 7\n[2]6 9 14\n6 16 17\n6 19 21\n100% of 21");
+}
+
+TEST(LexerActions, IndentationTokens)
+{
+    testing::TraceCapture quiet;
+    ActionsModule module({
+        {kBlank, "TOKEN_INDENT_ACTION"},
+        {kLParen, "STACK_ACTION PUSH paren TOKEN_ACTION LPAREN"},
+    });
+    Scanner s(module);
+    // The SQL grammar has no indentation tokens: their names number 0 in
+    // its defines, so the tokens are told apart by their elements.
+    // A token that numbers 0 is the end of the input only when it left the
+    // value slot as it was.
+    const ParserChunk* last = nullptr;
+    const auto next = [&](std::string& element) {
+        const int number = s.lexer.yylex();
+        const ParserNode* node = s.parser.yylookahead_slot();
+        const bool fresh = node->head && node->head != last;
+        last = node->head;
+        element = fresh ? node->head->text : std::string();
+        return number != 0 || fresh;
+    };
+    const auto names = [&](const std::string& text, int count) {
+        s.Start(text);
+        std::vector<std::string> out;
+        std::string element;
+        for (int i = 0; i < count; ++i)
+            out.push_back(next(element) ? element.substr(1, element.find(' ') - 1) : "end");
+        return out;
+    };
+    // Widths 4 and 8 open, a line of width 2 closes both: one unindent is
+    // returned, the other queued and returned without scanning.
+    const std::string text = "a\n    b\n        c\n  d";
+    EXPECT_EQ(names(text, 9), (std::vector<std::string>{"TIDENT", "T__INDENT", "TIDENT", "T__INDENT", "TIDENT",
+                                                        "T__UNINDENT", "T__UNINDENT", "TIDENT", "end"}));
+    EXPECT_TRUE(s.lexer.m_Extension.m_stkIndent.empty());
+    EXPECT_TRUE(s.lexer.m_Extension.m_lstPendingTokens.empty());
+    // The queued one is a pseudo token: empty, of length 0.
+    s.Start(text);
+    std::string element;
+    for (int i = 0; i < 6; ++i)
+        next(element);
+    EXPECT_EQ(s.lexer.m_Extension.m_lstPendingTokens.size(), 1u);
+    ASSERT_TRUE(next(element));
+    EXPECT_EQ(element.substr(element.find('>')), "></T__UNINDENT>");
+    EXPECT_EQ(s.parser.yylookahead_slot()->length, 0);
+
+    // A tab counts 4, a space 1.
+    EXPECT_EQ(names("a\n\t  b", 2), (std::vector<std::string>{"TIDENT", "T__INDENT"}));
+    EXPECT_EQ(s.lexer.m_Extension.m_stkIndent, std::deque<uint64_t>{6});
+    // Inside an open bracket the layout makes no tokens.
+    EXPECT_EQ(names("(\n    b", 3), (std::vector<std::string>{"TLPAREN", "TIDENT", "end"}));
+}
+
+} // namespace
+} // namespace vqparser
