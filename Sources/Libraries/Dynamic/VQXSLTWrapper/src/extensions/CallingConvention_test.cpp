@@ -178,6 +178,24 @@ TEST_F(CallingConvention, NoRunningTransformRaisesInvalidContextWhateverTheCount
     }
 }
 
+// The two functions of the Microsoft-compatible namespace need no extension
+// object: they work under plain libxslt too.
+TEST_F(CallingConvention, MicrosoftFunctionsWorkWithoutTheEngine) {
+    std::string sheet = testing::ValueOf("concat(ms:string-compare('a', 'B'), ms:node-set('s'))");
+    xmlDocPtr styleDoc = xmlReadMemory(sheet.data(), static_cast<int>(sheet.size()), nullptr, "UTF-8", 0);
+    xsltStylesheetPtr style = xsltParseStylesheetDoc(styleDoc);
+    ASSERT_NE(style, nullptr);
+    xmlDocPtr source = xmlReadMemory("<r/>", 4, nullptr, "UTF-8", 0);
+    xmlDocPtr result = xsltApplyStylesheet(style, source, nullptr);
+    ASSERT_NE(result, nullptr);
+    xmlChar* text = xmlNodeGetContent(xmlDocGetRootElement(result));
+    EXPECT_STREQ(reinterpret_cast<const char*>(text), "1s");
+    xmlFree(text);
+    xmlFreeDoc(result);
+    xmlFreeDoc(source);
+    xsltFreeStylesheet(style);
+}
+
 // The binding on a parser context of its own, to see the stack itself.
 struct DirectCall {
     TransformContext context;
@@ -346,7 +364,6 @@ TEST_F(CallingConvention, StringCompare) {
         auto run = Eval(wrong);
         EXPECT_EQ(run.xpathErrors, std::vector<int>{XPATH_INVALID_ARITY}) << wrong;
     }
-    // Needs no transform of the engine either: plain libxslt below.
 }
 
 TEST_F(CallingConvention, NodeSetOfAStringIsTheStringAndOfAFragmentItsRoot) {
