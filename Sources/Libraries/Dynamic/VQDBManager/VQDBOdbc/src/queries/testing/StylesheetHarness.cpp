@@ -116,7 +116,7 @@ FN(GetAtribute)
 {
     auto a = Args(ctxt, nargs);
     const auto c = H().created.find(std::atoi(a[0].c_str()));
-    ReturnString(ctxt, c == H().created.end() ? "" : c->second.attributes[a[1]]);
+    ReturnString(ctxt, c == H().created.end() ? Lookup(H().objectAttributes, a[0], a[1]) : c->second.attributes[a[1]]);
 }
 FN(SetOption)
 {
@@ -131,7 +131,11 @@ FN(SetOption)
 FN(AddAtribute)
 {
     auto a = Args(ctxt, nargs);
-    H().created[std::atoi(a[0].c_str())].attributes[a[1]] = a[2];
+    const int id = std::atoi(a[0].c_str());
+    if (H().created.count(id))
+        H().created[id].attributes[a[1]] = a[2];
+    else
+        H().objectAttributes[std::to_string(id)][a[1]] = a[2];
     ReturnString(ctxt, "");
 }
 FN(CreateScriptObject)
@@ -243,6 +247,31 @@ FN(Nodeset)
     xsltRegisterLocalRVT(xsltXPathGetTransformContext(ctxt), doc);
     valuePush(ctxt, xmlXPathNewNodeSet(reinterpret_cast<xmlNodePtr>(doc)));
 }
+FN(AddDepend)
+{
+    auto a = Args(ctxt, nargs);
+    H().depends.push_back({a[0], a[1], a[2]});
+    ReturnString(ctxt, "");
+}
+FN(SetDatatypeInfo)
+{
+    auto a = Args(ctxt, nargs);
+    H().datatypeLinks.emplace_back(a[0], a[1]);
+    ReturnString(ctxt, "");
+}
+FN(GetIdentityMaxColumnValue)
+{
+    auto a = Args(ctxt, nargs);
+    const auto it = H().identityMax.find(a[0] + "|" + a[1]);
+    ReturnString(ctxt, it == H().identityMax.end() ? "" : it->second);
+}
+FN(SaveNode)
+{
+    auto a = Args(ctxt, nargs - 1);
+    xmlXPathFreeObject(valuePop(ctxt));
+    H().saved.push_back(a[0]);
+    ReturnString(ctxt, "");
+}
 // The catalogue is not reachable from these tests: queries find nothing.
 FN(ExecuteQuery) { Args(ctxt, nargs); Nodeset(ctxt, 0); }
 FN(EmptyText) { Args(ctxt, nargs); ReturnString(ctxt, ""); }
@@ -269,8 +298,9 @@ const Function kFunctions[] = {
     {"WriteStr2Trace", WriteStr2Trace}, {"MakeUpper", MakeUpper}, {"replace", Replace}, {"RegExpTest", RegExpTest},
     {"RegExp2Nodeset", RegExp2Nodeset}, {"nodeset", Nodeset}, {"ExecuteQuery", ExecuteQuery},
     {"GetTableSpace", EmptyText}, {"GetQuery", EmptyText}, {"GetDBMSToDBMSStr", EmptyText},
-    {"GetDefDBMSToDBMSStr", EmptyText}, {"GetIdentityMaxColumnValue", EmptyText}, {"GetObjectBody", EmptyText},
-    {"SetDatatypeInfo", EmptyText}, {"AddDepend", EmptyText}, {"SaveNode", EmptyText},
+    {"GetDefDBMSToDBMSStr", EmptyText}, {"GetIdentityMaxColumnValue", GetIdentityMaxColumnValue}, {"GetObjectBody", EmptyText},
+    {"SetDatatypeInfo", SetDatatypeInfo}, {"AddDepend", AddDepend}, {"SaveNode", SaveNode},
+    {"ParseObject", ExecuteQuery},
     {"GetSchemaFromDotNameSource", NormalizeIdentifier}, {"GetObjectFromDotNameSource", NormalizeIdentifier},
 };
 

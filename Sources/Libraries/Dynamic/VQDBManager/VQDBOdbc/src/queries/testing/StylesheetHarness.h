@@ -45,11 +45,20 @@ struct StylesheetHarness {
     std::map<std::string, std::string> settings;
     std::map<std::string, std::map<std::string, std::string> > objectOptions;  // id -> option -> value
     std::map<std::string, std::map<std::string, std::string> > columnOptions;  // id -> option -> value
+    std::map<std::string, std::map<std::string, std::string> > objectAttributes;  // of the document's objects
 
     // What the sheets made.
     std::map<int, ScriptObject> created;
     std::vector<std::pair<std::string, std::string> > cached;  // kind|schema|name of cached ids
     std::vector<std::string> trace;
+    struct Dependency {
+        std::string on, of, weight;
+        bool operator==(const Dependency&) const = default;
+    };
+    std::vector<Dependency> depends;
+    std::vector<std::pair<std::string, std::string> > datatypeLinks;
+    std::map<std::string, std::string> identityMax;  // "table|column" -> the XML answer
+    std::vector<std::string> saved;  // ids of the nodes the sheet saved
 
     XsltResourceManager registry;
     static StylesheetHarness* current;
