@@ -2,7 +2,11 @@
 // program in a folder of its own.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -185,6 +189,32 @@ TEST(LauncherCommandLineTest, GenericRunOfAFailingScript)
     EXPECT_NE(denied.out.find("\nUnhandled error: execve failed: Permission denied\n"), std::string::npos);
     EXPECT_NE(readFile(dir / "morvane_imp.log").find("Import process failed: the import script could not be run."),
               std::string::npos);
+}
+
+TEST(LauncherCommandLineTest, AHangingScriptStoppedFromOutside)
+{
+    TempDir dir;
+    const auto script = InstallScript("hang.sh", dir.path(), 0755);
+    const std::string pidFile = (dir / "pid").string();
+    morvane::testing::ProcessResult r;
+    std::thread run([&] { r = RunLauncher(dir.path(), {"/BAT=" + script.string(), "/ARG=" + pidFile}); });
+    // The script writes its process id, prints one line and hangs.
+    std::string pid;
+    for (int i = 0; i < 600 && pid.empty(); ++i) {
+        if (fs::exists(pidFile))
+            pid = readFile(pidFile);
+        if (pid.empty() || pid.back() != '\n')
+            pid.clear(), ::usleep(50000);
+    }
+    ASSERT_FALSE(pid.empty());
+    ::kill(static_cast<pid_t>(std::stol(pid)), SIGTERM);
+    run.join();
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string trace = MaskTimes(readFile(dir / "morvane_imp.log"));
+    EXPECT_NE(trace.find("<time>  started\r\n<time>  Import script ended by signal 15\r\n"), std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("Import process failed: the import script ended with exit code 143."), std::string::npos)
+        << trace;
 }
 
 TEST(LauncherCommandLineTest, GenericReadingOfTheCommandLine)
