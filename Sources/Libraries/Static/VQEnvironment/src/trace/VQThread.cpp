@@ -35,6 +35,12 @@ void VQThread::Create()
     VQLockGuard guard(m_lock);
     if (m_running)
         return;
+    // A run that has ended is joined before the next one starts; its thread
+    // no longer needs the lock.
+    if (m_handle != pthread_t{}) {
+        ::pthread_join(m_handle, nullptr);
+        m_handle = pthread_t{};
+    }
     const int rc = ::pthread_create(&m_handle, nullptr, &VQThread::Start, this);
     if (rc != 0)
         VQ_THROW(VQERR_THREAD, "cannot start a thread: %s", std::strerror(rc));

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 
 #include "trace/VQCriticalSection.h"
 #include "trace/VQThread.h"
@@ -80,6 +81,19 @@ TEST(VQThreadTest, RunsWaitsAndEndsItsThread)
     thread.Main();
     EXPECT_EQ(count, 2);
 
+}
+
+TEST(VQThreadTest, DestroyingAfterTheRoutineEndedJoinsTheThread)
+{
+    int count = 0;
+    {
+        VQThread thread(&CountRoutine, &count);
+        thread.Create();
+        while (thread.IsRunning())
+            ::usleep(1000);
+        thread.Create();  // a new run once the first has ended
+    }
+    EXPECT_EQ(count, 2);
 }
 
 TEST(VQCriticalSectionTest, LocksAndUnlocks)
