@@ -3,7 +3,9 @@
   <!-- ALTER TABLE ... PRIMARY KEY, or the logical key procedure. -->
 
   <xslt:template match="PrimaryKey">
-    <xslt:if test="not($destDB = 'NEOVIEW' and $sourceDB = 'TERADATA')">
+    <!-- A key the dependency rules excluded is written inside CREATE TABLE
+         (an identity key of the MySQL family); a second one would fail. -->
+    <xslt:if test="not($destDB = 'NEOVIEW' and $sourceDB = 'TERADATA') and db:GetOption(string(@id), 'Exclude') != '1'">
       <xslt:variable name="columns">
         <xslt:for-each select="REFERENCE">
           <xslt:if test="position() &gt; 1">, </xslt:if>

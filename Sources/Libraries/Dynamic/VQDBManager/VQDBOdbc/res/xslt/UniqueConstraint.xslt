@@ -3,7 +3,7 @@
   <!-- ALTER TABLE ... UNIQUE. -->
 
   <xslt:template match="UniqueConstraint">
-    <xslt:if test="$GetUniqueConstraint and not(@IsNested = '1' and ($destDB = 'ORA' or $destDB = 'MySQL' or $destDB = 'INGRES'))">
+    <xslt:if test="$GetUniqueConstraint and db:GetOption(string(@id), 'Exclude') != '1' and not(@IsNested = '1' and ($destDB = 'ORA' or $destDB = 'MySQL' or $destDB = 'INGRES'))">
       <xslt:variable name="named" select="$USE_CONSTRAINT_NAMES != '0' and string(@name) != ''"/>
       <xslt:text>ALTER TABLE </xslt:text>
       <xslt:call-template name="GetFullObjectName">
