@@ -3,6 +3,8 @@
 // patterns, only what they do after the match changes.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -279,6 +281,144 @@ TEST(LexerActions, TokensCarryTheirTextPositionAndColouring)
     ext.m_strColoring.clear();
     s.All("  VALUES CREATE OR AND");
     EXPECT_EQ(ext.m_strColoring, "5 2 7\n[2]6 9 14\n6 16 17\n6 19 21\n100% of 21");
+}
+
+TEST(LexerActions, ChoicesBySettingsConditionsAndState)
+{
+    testing::TraceCapture quiet;
+    ActionsModule module({
+        {kSelect, "CODE_ACTION 1 SELECT FROM"},
+        {kFrom, "CODE_ACTION 3 WHERE AND"},
+        {kWhere, "SelecTokenByAPISourceDBVal 08 AND OR"},
+        {kString, "SET_CONDITION cnd TOKEN_ACTION STRING"},
+        {kAnd, "CONDITIONAL_BEGIN cnd COMMENT DOLLAR TOKEN_ACTION AND"},
+        {kOr, "CONDITIONAL_TOKEN_ACTION STATE m_Extension.m_nStartState OR NO_ACTION TOKEN_ACTION IDENT"},
+        {kNot, "GET_FIRST_IF_CPP_DIRECTIVE_PARSE_ON COMMENT DOLLAR TOKEN_ACTION NOT"},
+        {kInsert, "PATTERNS_ACTION COMMENT DOLLAR TOKEN_ACTION INSERT"},
+        {kInto, "PATTERN_ACTION COMMENT DOLLAR TOKEN_ACTION INTO"},
+        // The replaced match is what the later (lower-case) verbs see.
+        {kQuoted, "strcpy x \"ZQ\" yytext 1"},
+    });
+    Scanner s(module);
+    auto& ext = s.lexer.m_Extension;
+    const int comment = s.lexer.m_mapDefines.at("COMMENT"), dollar = s.lexer.m_mapDefines.at("DOLLAR");
+    const auto after = [&](const std::string& text) {
+        s.Start(text);
+        const int number = s.Next().number;
+        return std::make_pair(number, s.lexer.CurrentStartCondition());
+    };
+
+    ext.m_bQuotedIdentifiers = true;
+    EXPECT_EQ(after("SELECT").first, s.Number("SELECT"));
+    ext.m_bQuotedIdentifiers = false;
+    EXPECT_EQ(after("SELECT").first, s.Number("FROM"));
+
+    // Forms sources begin the grammar's form condition (this grammar has
+    // none: it is added with 0, the initial condition).
+    ext.m_strSrcUiType = "forms";
+    EXPECT_EQ(after("FROM"), std::make_pair(s.Number("WHERE"), 0));
+    EXPECT_EQ(s.lexer.m_mapDefines.at("SS_COBOL_FORM"), 0);
+    ext.m_strSrcUiType = "REPORTS";
+    EXPECT_EQ(after("FROM").first, s.Number("AND"));
+
+    // The number is compared as its decimal text: "08" is 8.
+    ext.m_strApiSourceDb = "8";
+    EXPECT_EQ(after("WHERE").first, s.Number("OR"));
+    ext.m_strApiSourceDb = "08";
+    EXPECT_EQ(after("WHERE").first, s.Number("AND"));
+    ext.m_strColoring.clear();
+    after("WHERE");
+    EXPECT_EQ(ext.m_strColoring, "4 0 4\n");
+
+    // A condition set by an earlier token of the same text.
+    EXPECT_EQ(after("AND"), std::make_pair(s.Number("AND"), dollar));
+    s.Start("'x' AND");
+    s.Next();
+    EXPECT_EQ(s.Next().number, s.Number("AND"));
+    EXPECT_EQ(s.lexer.CurrentStartCondition(), comment);
+
+    // "STATE" compares the current condition with the start state; for
+    // NO_ACTION the rule goes on.
+    EXPECT_EQ(after("OR").first, s.Number("OR"));
+    s.Start("OR");
+    ext.m_nStartState = dollar;
+    EXPECT_EQ(s.Next().number, s.Number("IDENT"));
+
+    ext.m_bFirstIfBranch = true;
+    EXPECT_EQ(after("NOT"), std::make_pair(s.Number("NOT"), comment));
+    ext.m_bFirstIfBranch = false;
+    EXPECT_EQ(after("NOT"), std::make_pair(s.Number("NOT"), dollar));
+
+    // Outside the pattern tool: the second state, and a bracket count of 1.
+    ext.m_nBrackets = 5;
+    EXPECT_EQ(after("INSERT"), std::make_pair(s.Number("INSERT"), dollar));
+    EXPECT_EQ(ext.m_nBrackets, 1);
+    EXPECT_EQ(after("INTO"), std::make_pair(s.Number("INTO"), dollar));
+
+    EXPECT_EQ(after("\"ab\"").first, 'Q');
+}
+
+TEST(LexerActions, BracketsDirectivesAndHereDocuments)
+{
+    testing::TraceCapture quiet;
+    ActionsModule module({
+        {kInsert, "BRACKETS_ACTION 1"},
+        {kInto, "BRACKETS_ACTION 2"},
+        {kIdent, "BRACKETS_ACTION 3 TOKEN_ACTION IDENT"},
+        {kValues, "IF_BRACKETS_ACTION 2"},
+        {kCreate, "IF_BRACKETS_ACTION 3"},
+        {kLineComment, "STRING_ACTION 1"},
+        {kDirective, "STRING_ACTION 2"},
+        {kString, "STRING_ACTION 5"},
+        {kTable, "STRING_ACTION 4 TOKEN_ACTION TABLE"},
+    });
+    Scanner s(module);
+    auto& ext = s.lexer.m_Extension;
+    // A new text resets the bracket count: the counts are set after it.
+    const auto run = [&s](const std::string& text, const std::function<void()>& setUp) {
+        s.Start(text);
+        setUp();
+        while (s.Next().number != 0) {
+        }
+    };
+
+    run("INSERT INTO INTO", [&] { ext.m_nBrackets = 7; });
+    EXPECT_EQ(ext.m_nBrackets, 3);
+    // Closing a bracket whose text holds END ends the last directive branch.
+    ext.m_stkDirectiveSkip = {true, false};
+    run("x_end", [&] { ext.m_nBrackets = 3; });
+    EXPECT_EQ(ext.m_nBrackets, 2);
+    EXPECT_EQ(ext.m_stkDirectiveSkip, std::deque<bool>{true});
+    run("other", [&] { ext.m_nBrackets = 3; });
+    EXPECT_EQ(ext.m_stkDirectiveSkip, std::deque<bool>{true});
+
+    // Offsets reach the colouring only at bracket level 0.
+    ext.m_strColoring.clear();
+    run(" VALUES CREATE", [&] { ext.m_nBrackets = 0; });
+    EXPECT_EQ(ext.m_strColoring, "1 13\n");
+    ext.m_strColoring.clear();
+    run(" VALUES CREATE", [&] { ext.m_nBrackets = 1; });
+    EXPECT_EQ(ext.m_strColoring, "");
+
+    // A defined symbol (upper case, without its brace) decides the branch.
+    ext.m_bIgnoreDirectives = false;
+    ext.m_stkDirectiveSkip.clear();
+    s.All("--define foo}");
+    EXPECT_EQ(ext.m_lstDefined.back(), "FOO");
+    run("#ifdef FOO", [&] { ext.m_nBrackets = 0; });
+    EXPECT_EQ(ext.m_stkDirectiveSkip, std::deque<bool>{false});
+    EXPECT_EQ(ext.m_nBrackets, 0);
+    s.All("#ifdef BAR}");
+    EXPECT_EQ(ext.m_stkDirectiveSkip, (std::deque<bool>{false, true}));
+    EXPECT_EQ(ext.m_nBrackets, 1);
+
+    // A here-document delimiter is kept, and its line drops them all.
+    s.Start("'cat <<EOT'");
+    s.Next();
+    EXPECT_EQ(ext.m_lstDefined.back(), "EOT'");
+    ext.m_lstDefined = {"TABLE"};
+    s.All("TABLE");
+    EXPECT_TRUE(ext.m_lstDefined.empty());
 }
 
 TEST(LexerActions, IndentationTokens)
