@@ -104,6 +104,9 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
         // The environment library's exception ends the run with 2 at once:
         // here the trace file cannot be created.
         {{"/BAT=" + ok, "/LOG=/nonexistent-folder/imp.log"}, 2, "", ""},
+        // A trace file that takes no writes: the handler's own trace line
+        // fails too, and the exit code stays 2.
+        {{"/BAT=" + ok, "/LOG=/dev/full"}, 2, "", ""},
         // Command-line errors leave the map empty: the factory then fails.
         {{"/BAT=" + ok, "/ARG="}, 255, "", ""},
         {{"/bat=" + ok}, 255, "", ""},

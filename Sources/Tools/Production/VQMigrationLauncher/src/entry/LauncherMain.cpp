@@ -1,5 +1,6 @@
 #include "entry/LauncherMain.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -21,6 +22,22 @@ namespace {
 constexpr int kBannerLastYear = 2023;
 
 constexpr const char* kSource = "Migration launcher";
+
+// The last word of a failed run. The trace itself may be what failed (a
+// trace file that can no longer be written): its error must not escape the
+// handler and turn the exit code into an abort.
+__attribute__((format(printf, 1, 2))) void TraceCritical(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    try {
+        Vqe::VQTrace::GetInstance()->Write(Vqe::TraceCritical, kSource, format, args);
+    } catch (Vqe::VQException* e) {
+        delete e;
+    } catch (...) {
+    }
+    va_end(args);
+}
 
 } // namespace
 
@@ -56,15 +73,15 @@ int LauncherMain(int argc, char** argv)
         Vqe::VQSleep(1);
         return result;
     } catch (Vqe::VQException* e) {
-        Vqe::VQTrace::GetInstance()->Critical(kSource, "code %d, message %s", e->ErrCode(), e->ErrMsg());
+        TraceCritical("code %d, message %s", e->ErrCode(), e->ErrMsg());
         delete e;
         return 2;
     } catch (const std::exception& e) {
-        Vqe::VQTrace::GetInstance()->Critical(kSource, "Exception: %s", e.what());
+        TraceCritical("Exception: %s", e.what());
         Vqe::VQSleep(1);
         return -1;
     } catch (...) {
-        Vqe::VQTrace::GetInstance()->Critical(kSource, "Unknown exception");
+        TraceCritical("Unknown exception");
         Vqe::VQSleep(1);
         return -1;
     }
