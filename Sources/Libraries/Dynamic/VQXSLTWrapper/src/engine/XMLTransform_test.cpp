@@ -372,6 +372,7 @@ TEST(XMLTransform, AnHrefIsCheckedAsTheWriterOpensIt) {
         // Allowed: each folder on its own, names holding an escaped "?" or "#".
         run(output.string() + "/plain.txt");
         run(temp.string() + "/plain.txt");
+        run("file://" + output.string() + "/by%20uri.txt");
         for (const fs::path& root : {temp, output}) {
             for (const std::string& mark : {std::string("?"), std::string("#")}) {
                 const std::string escaped = mark == "?" ? "%3F" : "%23";
@@ -381,17 +382,25 @@ TEST(XMLTransform, AnHrefIsCheckedAsTheWriterOpensIt) {
                 run(root.string() + "/a" + mark + "/../../elsewhere/f" + escaped);
                 // Through a link whose name holds the mark.
                 run(root.string() + "/s" + mark + "/linked" + escaped);
+                // The same climb as a file URI.
+                run("file://" + root.string() + "/a" + mark + "/../../elsewhere/uri" + escaped);
             }
         }
+        // And plainly elsewhere.
+        run((elsewhere / "direct.txt").string());
     });
     EXPECT_EQ(morvane::testing::readFile(output / "plain.txt"), "written");
     EXPECT_EQ(morvane::testing::readFile(temp / "plain.txt"), "written");
+    EXPECT_EQ(morvane::testing::readFile(output / "by uri.txt"), "written");
     EXPECT_EQ(morvane::testing::readFile(temp / "a?/x"), "written");
     EXPECT_EQ(morvane::testing::readFile(output / "a#/x"), "written");
     std::vector<std::string> escaped;
     for (const auto& entry : fs::recursive_directory_iterator(elsewhere))
         escaped.push_back(entry.path().string());
-    EXPECT_TRUE(escaped.empty()) << escaped.front();
+    std::string list;
+    for (const std::string& e : escaped)
+        list += e + "\n";
+    EXPECT_TRUE(escaped.empty()) << list;
     // Nothing was made beside the allowed folders either.
     std::vector<std::string> top;
     for (const auto& entry : fs::directory_iterator(dir.path()))
