@@ -283,6 +283,11 @@ TEST(Servers, SqliteIsTheUnrecognisedDbms)
     EXPECT_EQ(session->ExecuteQuery("select n from numbers", result, true), 0);
     EXPECT_EQ(result.str(), "<Result><Row n=\"1\" /><Row n=\"2\" /><Row n=\"3\" /></Result>");
     EXPECT_EQ(session->GetTableRowCount("numbers"), 3);
+    // A query after Disconnect connects again, environment and all.
+    ASSERT_EQ(session->Disconnect(), 0);
+    EXPECT_EQ(session->GetEnv(), nullptr);
+    EXPECT_EQ(session->ExecuteQuery("select count(*) as c from numbers", result, false), 0);
+    EXPECT_EQ(result.str(), "<Result><Row c=\"3\" /></Result>");
 
     // The catalogue functions of the driver API, called across the library
     // boundary on the session's own statement: empty catalogue and schema

@@ -59,6 +59,10 @@ void* CODBCDatabaseSession::AllocateStatement()
     bool newConnection = false;
     try {
         if (!m_connectionHandle) {
+            // Disconnect released the environment too: a connection needs
+            // one again.
+            if (!m_hEnv && InitializeEnv() < 0)
+                return nullptr;
             Vqe::U8CString completed;
             m_connectionHandle = AllocateConnect(m_dsn, m_catalogName, m_userName, m_password, completed);
             if (!m_connectionHandle)
