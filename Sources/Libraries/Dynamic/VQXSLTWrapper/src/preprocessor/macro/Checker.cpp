@@ -245,6 +245,12 @@ bool Checker::RunCommand(const Command& command, UndefinedReport undefinedReport
     }
     std::set<std::string> onceFiles;
     output = std::make_shared<TokenList>(&files);
+    output->lineEnds = sourceTokens->lineEnds;
+    // Where each open #if, #ifdef and #ifndef stands, and how many were open
+    // when each included file that is being read was entered: every file
+    // must close the conditionals it opens.
+    std::vector<Location> openConditions;
+    std::vector<std::size_t> fileDepths;
 
     auto endRun = [&](const Location& at, const std::string& message) {
         Location loc(&files);
@@ -253,14 +259,29 @@ bool Checker::RunCommand(const Command& command, UndefinedReport undefinedReport
         throw RunEnded{};
     };
 
+    // A file whose tokens ran out with a conditional still open would drop
+    // the rest of its text as if it were inactive, and pass as success.
+    auto fileEnded = [&]() {
+        const std::size_t depth = fileDepths.empty() ? 0 : fileDepths.back();
+        if (openConditions.size() > depth)
+            endRun(openConditions.back(), "unterminated conditional directive");
+        if (!fileDepths.empty())
+            fileDepths.pop_back();
+    };
+
     const Token* tok = nullptr;
+    bool inFile = false;
     try {
         while (true) {
             while (!tok) {
+                if (inFile)
+                    fileEnded();
+                inFile = false;
                 if (includeStack.empty())
                     break;
                 tok = includeStack.top();
                 includeStack.pop();
+                inFile = true;
             }
             if (!tok)
                 break;
@@ -403,6 +424,7 @@ bool Checker::RunCommand(const Command& command, UndefinedReport undefinedReport
                         includeStack.push(gotoNextLine(n));
                         copyLine(h, true);
                         tok = loadedFiles[resolved]->front;
+                        fileDepths.push_back(openConditions.size());
                         continue;
                     }
                     copyLine(h, true);
@@ -530,6 +552,9 @@ bool Checker::RunCommand(const Command& command, UndefinedReport undefinedReport
                             conditionStack.top() = Active;
                     } else {
                         conditionStack.push(state != Active ? Done : (condition ? Active : Seeking));
+                        Location opened(&files);
+                        opened = n->location;
+                        openConditions.push_back(opened);
                     }
                     copyLine(h, command.function == PREP_FUNC_APPEND);
                     tok = gotoNextLine(n);
@@ -544,6 +569,8 @@ bool Checker::RunCommand(const Command& command, UndefinedReport undefinedReport
                 }
                 if (directive == ENDIF) {
                     conditionStack.pop();
+                    if (!openConditions.empty())
+                        openConditions.pop_back();
                     copyLine(h, command.function == PREP_FUNC_APPEND);
                     tok = gotoNextLine(n);
                     continue;

@@ -263,12 +263,25 @@ bool TokenList::ToFile(std::ostream& stream) const
     out.line = 1;
     out.col = 0;
     unsigned hiddenLines = 0;
+    // Lines of the numbering the output passed over without writing them:
+    // the part of a line marker's jump beyond the padding budget.
+    std::int64_t skipped = 0;
+    std::uint64_t budget = lineEnds + kMaxLinePadding;
     for (const Token* tok = front; tok; tok = tok->next) {
         if (tok->hiddenInOutput)
             continue;
-        while (tok->location.line > out.line + hiddenLines) {
-            stream << '\n';
-            ++out.line;
+        const std::int64_t at = static_cast<std::int64_t>(out.line) + hiddenLines + skipped;
+        const std::int64_t line = tok->location.line;
+        if (line > at) {
+            // At least one line end whatever the budget, so that no two
+            // lines of the source are ever joined.
+            const std::uint64_t gap = static_cast<std::uint64_t>(line - at);
+            const std::uint64_t padding = std::max<std::uint64_t>(std::min(gap, budget), 1);
+            budget -= std::min(budget, padding);
+            for (std::uint64_t i = 0; i < padding; ++i)
+                stream << '\n';
+            out.line += static_cast<unsigned>(padding);
+            skipped += static_cast<std::int64_t>(gap - padding);
         }
         const std::string& str = tok->strToFile();
         stream << str;

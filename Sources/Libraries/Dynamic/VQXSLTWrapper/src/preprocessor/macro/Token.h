@@ -166,6 +166,16 @@ struct ErorrOutput {
 
 using OutputList = std::list<ErorrOutput>;
 
+// The largest line number a line marker may set (C's limit for #line).
+constexpr unsigned long long kMaxLineNumber = 2147483647ULL;
+// Blank lines ToFile may write beyond the line ends of the source text when
+// line markers move the numbering ahead. A marker's jump is padded with
+// blank lines so that the text after it lands on its numbered line; once
+// the budget (the source's line ends plus this) is spent, each further jump
+// gets a single line end. So the output holds at most this many line ends
+// more than twice the source's, whatever the markers say.
+constexpr std::uint64_t kMaxLinePadding = 10000;
+
 class TokenList {
 public:
     explicit TokenList(std::vector<std::string>* files);
@@ -212,6 +222,9 @@ public:
     Token* front = nullptr;
     Token* back = nullptr;
     std::vector<std::string>* files;
+    // Line ends of the source text read into the list (ToFile's measure of
+    // how many blank lines its text can need).
+    std::uint64_t lineEnds = 0;
 };
 
 // Alternative operator words ("not", "bitand", ...) in operator position.

@@ -207,7 +207,8 @@ void TokenList::readfile(std::istream& stream, const std::string& filename, Outp
         if (c0 == 0xfe || c0 == 0xff) {
             stream.rdbuf()->sbumpc();
             const int c1 = peekByte(stream);
-            if (c1 == 0xfe || c1 == 0xff) {
+            // Only FE FF and FF FE mark UTF-16; FE FE or FF FF are text.
+            if ((c0 == 0xfe && c1 == 0xff) || (c0 == 0xff && c1 == 0xfe)) {
                 stream.rdbuf()->sbumpc();
                 bom = static_cast<unsigned>(c0 << 8 | c1);
             } else {
@@ -254,6 +255,22 @@ void TokenList::readfile(std::istream& stream, const std::string& filename, Outp
         if (errorList)
             errorList->emplace_back(kind, location, message);
     };
+    // The number of a line marker: a digit sequence (a number with a suffix
+    // or in another base is no line marker) of at most 2147483647, the
+    // largest line number C allows; a larger one is reported and ignored.
+    auto lineNumber = [&](const Token* numberToken, unsigned& number) {
+        const std::string& text = numberToken->text;
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        const std::size_t digits = text.size() - std::min(text.find_first_not_of('0'), text.size());
+        if (digits > 10 || std::stoull(text) > kMaxLineNumber) {
+            if (errorList)
+                errorList->emplace_back(ErorrOutput::SyntaxError, numberToken->location, "line number out of range");
+            return false;
+        }
+        number = static_cast<unsigned>(std::stoull(text));
+        return true;
+    };
 
     // A token that spans physical lines (a comment, a continued literal or
     // message) keeps one logical line, as a continuation does; its line feeds
@@ -280,6 +297,7 @@ void TokenList::readfile(std::istream& stream, const std::string& filename, Outp
             }
 
             if (c == '\n') {
+                ++lineEnds;
                 Token* last = back;
                 if (last && last->op == '\\') {
                     if (last->location.col + 1 < location.col)
@@ -303,15 +321,17 @@ void TokenList::readfile(std::istream& stream, const std::string& filename, Outp
                         location.fileIndex = fileIndex(back->text.substr(1, back->text.size() - 2));
                         location.line = 1;
                     } else if (line == "# line %num%") {
-                        lineDirective(location.fileIndex, static_cast<unsigned>(std::atol(back->text.c_str())),
-                                      &location);
+                        unsigned number = 0;
+                        if (lineNumber(back, number))
+                            lineDirective(location.fileIndex, number, &location);
                     } else if (line == "# %num% %str%" || line == "# line %num% %str%") {
                         const Token* numTok = back->previousSkip();
                         std::string name = back->text.substr(1, back->text.size() - 2);
                         for (std::size_t pos = 0; (pos = name.find("\\\\", pos)) != std::string::npos; ++pos)
                             name.erase(pos, 1);
-                        lineDirective(fileIndex(name), static_cast<unsigned>(std::atol(numTok->text.c_str())),
-                                      &location);
+                        unsigned number = 0;
+                        if (lineNumber(numTok, number))
+                            lineDirective(fileIndex(name), number, &location);
                     } else if (line == "# endfile" && !fileStack.empty()) {
                         location.fileIndex = fileStack.top().fileIndex;
                         location.line = fileStack.top().line;
