@@ -98,6 +98,9 @@ void IMigrationLauncher::InitLauncher(int argc, char** argv)
     const int style = po::command_line_style::allow_short | po::command_line_style::allow_slash_for_short |
                       po::command_line_style::short_allow_adjacent | po::command_line_style::long_allow_adjacent |
                       po::command_line_style::allow_long_disguise;
+    // The map holds one command line: a value stored earlier would win over
+    // the new one.
+    m_variableMap.clear();
     try {
         po::store(po::wcommand_line_parser(WideArguments(argc, argv)).options(desc).style(style).run(),
                   m_variableMap);
