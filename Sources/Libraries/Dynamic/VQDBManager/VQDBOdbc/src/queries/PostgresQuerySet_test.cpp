@@ -112,12 +112,13 @@ std::string SampleObject(const std::string& kind)
     return it == o.end() ? std::string() : it->second;
 }
 
-// Variants for servers older than this one: their catalogue columns do not
-// exist in PostgreSQL 15 (proisagg and proiswindow were replaced by prokind in 11).
+// The variants for servers before 11 read proisagg and proiswindow, which
+// PostgreSQL 11 replaced by prokind; every other variant for an older
+// server reads what PostgreSQL 15 still has, and runs here.
 bool NeedsOlderServer(const morvane::testing::QueryVariant& v)
 {
     const auto major = v.conditions.find("major");
-    return major != v.conditions.end() && major->second.rfind("less", 0) == 0;
+    return v.kind == "VQDB_QUERY_FUNCTIONLIST" && major != v.conditions.end() && major->second == "less 11";
 }
 
 class PostgresQuerySet : public ::testing::Test {
@@ -186,7 +187,7 @@ TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
         }
         ++ran;
     }
-    EXPECT_GE(ran, 17);
+    EXPECT_GE(ran, 21);
 }
 
 TEST_F(PostgresQuerySet, RowsDescribeTheFixture)

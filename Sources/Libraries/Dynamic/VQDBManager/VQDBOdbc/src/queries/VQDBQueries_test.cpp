@@ -179,6 +179,23 @@ TEST(QueryBuilderSearch, BuiltInSetsByDbmsType)
     EXPECT_EQ(CQueryBuilder(V(VQDB_DB_POSTGRESQL)).GetXMLId(false), 32);
 }
 
+TEST(QueryBuilderSearch, PostgresVersionsPickTheirCatalogueForms)
+{
+    auto tables = [](std::int64_t major, std::int64_t minor) {
+        return CQueryBuilder(V(VQDB_DB_POSTGRESQL, -1, major, minor)).GetQuery(VQDB_QUERY_TABLELIST, "s", "t", false, false).str();
+    };
+    auto keys = [](std::int64_t major, std::int64_t minor) {
+        return CQueryBuilder(V(VQDB_DB_POSTGRESQL, -1, major, minor)).GetQuery(VQDB_QUERY_PRIMARYKEYLIST, "s", "t", false, false).str();
+    };
+    EXPECT_NE(tables(15, 2).find("relispartition"), std::string::npos);
+    EXPECT_EQ(tables(9, 6).find("relispartition"), std::string::npos);
+    EXPECT_NE(tables(9, 6).find("c.relkind = 'r'"), std::string::npos);
+    EXPECT_EQ(keys(9, 3), "");  // before 9.4: the ODBC catalogue functions
+    EXPECT_EQ(keys(8, 4), "");
+    EXPECT_NE(keys(9, 4), "");
+    EXPECT_NE(keys(-1, -1), "");  // an unknown version is the newest
+}
+
 TEST(QueryBuilderSearch, SqliteViewsComeFromTheGenericSetOnlyForItsDriver)
 {
     CQueryBuilder b;
