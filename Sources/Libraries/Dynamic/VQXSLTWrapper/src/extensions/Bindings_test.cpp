@@ -14,6 +14,7 @@
 
 #include "context/TransformContext.h"
 #include "engine/XsltWrapper.h"
+#include "extensions/Extensions.h"
 #include "extensions/testing/StylesheetHarness.h"
 
 namespace xsltwrap {
@@ -211,6 +212,34 @@ TEST(Bindings, NodesetHandsNodesAndFragmentsToLibxslt) {
     // Outside a transform and with a wrong count the convention holds.
     run = RunStylesheet(context, testing::ValueOf("count(db:nodeset(/r/a, /r/a))"), options);
     EXPECT_EQ(run.xpathErrors, std::vector<int>{XPATH_INVALID_ARITY});
+}
+
+// A family registered through the start-up hook is registered at once when
+// the engine runs, and again at every later start-up, after the table.
+int g_registrarCalls = 0;
+void RegistrarProbe(xmlXPathParserContextPtr ctxt, int) { valuePush(ctxt, xmlXPathNewCString("family")); }
+void TestRegistrar() {
+    ++g_registrarCalls;
+    xsltRegisterExtModuleFunction(reinterpret_cast<const xmlChar*>("probe"),
+                                  reinterpret_cast<const xmlChar*>("urn:test-registrar"), RegistrarProbe);
+}
+
+TEST(Bindings, FamiliesAddedThroughTheHookJoinTheTable) {
+    ASSERT_TRUE(IsInitialized());
+    AddExtensionRegistrar(TestRegistrar);
+    EXPECT_EQ(g_registrarCalls, 1);
+    Shutdown();
+    Initialize();
+    EXPECT_EQ(g_registrarCalls, 2);
+    TransformContext context;
+    testing::RunOptions options;
+    options.textOnly = true;
+    auto run = RunStylesheet(context,
+                             StylesheetWith("<xsl:value-of select=\"concat(f:probe(), db:MakeUpper('x'))\"/>",
+                                            " xmlns:f=\"urn:test-registrar\""),
+                             options);
+    EXPECT_TRUE(run.ok) << run.logs;
+    EXPECT_EQ(run.output, "familyX");
 }
 
 } // namespace
