@@ -156,10 +156,7 @@ void VQTextFileTraceOutputer::OpenFile(const char* path)
 
 void VQStringTraceOutputer::Write(VQTraceLevel level, const char* source, const char* format, va_list args)
 {
-    const VQEstring line = GetMsgString(level, source, format, args);
-    std::string text = m_text.str();
-    text += line.str();
-    m_text = text;
+    m_text += GetMsgString(level, source, format, args).str();
 }
 
 void VQStringTraceOutputer::Write(VQTraceLevel level, std::uint64_t, const char* source, const char* format,
@@ -170,7 +167,9 @@ void VQStringTraceOutputer::Write(VQTraceLevel level, std::uint64_t, const char*
 
 VQEstring VQStringTraceOutputer::GetString()
 {
-    return m_text;
+    VQEstring text;
+    text = m_text;
+    return text;
 }
 
 VQTrace::~VQTrace() = default;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "files/VQFile.h"
@@ -105,7 +106,9 @@ public:
     virtual VQEstring GetString();
 
 private:
-    VQEstring m_text;
+    // Appended to for every line of a run: kept as a growing string, not
+    // rebuilt per line.
+    std::string m_text;
 };
 
 class VQTrace {
