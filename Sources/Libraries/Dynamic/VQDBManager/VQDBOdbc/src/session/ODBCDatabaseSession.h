@@ -130,6 +130,8 @@ public:
     // then runs it on the cached back end.
     bool LastQueryFromCache() const { return m_lastQueryFromCache; }
     CQueryBuilder& GetQueryBuilder() { return *m_builder; }
+    // Replaces the builder (tests give one with query sets of their own).
+    void SetQueryBuilder(std::unique_ptr<CQueryBuilder> builder);
     int CacheSystemTables() override;
 
     // ---- object reading -------------------------------------------------------------------

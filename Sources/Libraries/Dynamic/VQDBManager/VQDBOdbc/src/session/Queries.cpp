@@ -94,6 +94,14 @@ Vqe::U8CString CODBCDatabaseSession::GetQuery(enVQDB_QUERY kind, const char* sch
     return CacheFirst([&] { return m_builder->GetQuery(kind, Safe(schema), Safe(object), Safe(column), withBody); });
 }
 
+void CODBCDatabaseSession::SetQueryBuilder(std::unique_ptr<CQueryBuilder> builder)
+{
+    if (!builder)
+        return;
+    m_builder = std::move(builder);
+    m_builder->SetDbSession(this);
+}
+
 Vqe::U8CString CODBCDatabaseSession::GetCurrentQuery() const
 {
     return m_builder ? m_builder->GetCurrentQuery() : Vqe::U8CString();

@@ -552,6 +552,49 @@ TEST(CatalogueQueries, WithoutACacheVariantTheOdbcObjectAnswers)
     EXPECT_EQ(d.session->GetDatabaseApi(), odbc);
 }
 
+// A builder whose every query set is the test's own.
+class PresetBuilder : public CQueryBuilder {
+public:
+    explicit PresetBuilder(const std::string& set)
+    {
+        m_dbmsSetText = set;
+        m_allSetText = set;
+    }
+};
+
+TEST(CatalogueQueries, CacheVariantsRunOnTheCachedBackEnd)
+{
+    Driver d("SQLite");
+    ASSERT_EQ(d.session->Connect(), 0);
+    d.session->SetQueryBuilder(std::make_unique<PresetBuilder>(
+        "<QuerySet>"
+        "<Queries name=\"VQDB_QUERY_VIEWLIST\"><Query cache=\"true\"><body>CACHE VIEWS</body></Query>"
+        "<Query><body>SQL VIEWS</body></Query></Queries>"
+        "<Queries name=\"VQDB_QUERY_SEQUENCELIST\"><Query><body>SQL SEQUENCES</body></Query></Queries>"
+        "</QuerySet>"));
+    CDatabaseApi* odbc = d.session->GetDatabaseApi();
+    auto backEnd = std::make_shared<ScriptedDatabaseApi>();
+    backEnd->apiType = 4;
+    d.session->SetCachedBackEnd(backEnd);
+    using Params = std::map<Vqe::U8CString, Vqe::U8CString>;
+
+    EXPECT_EQ(d.session->GetQuery(VQDB_QUERY_VIEWLIST, "main", "v%", true, false).str(), "CACHE VIEWS");
+    EXPECT_EQ(d.session->GetCurrentDatabaseApi(), backEnd.get());
+    EXPECT_TRUE(d.session->LastQueryFromCache());
+    // The map form stays in cache mode: a kind without a cache variant has
+    // no text, one with a cache variant runs on the cached back end.
+    EXPECT_EQ(d.session->GetQuery(VQDB_QUERY_SEQUENCELIST, Params{}).str(), "");
+    EXPECT_EQ(d.session->GetQuery(VQDB_QUERY_VIEWLIST, Params{}).str(), "CACHE VIEWS");
+    EXPECT_EQ(d.session->GetCurrentDatabaseApi(), backEnd.get());
+
+    EXPECT_EQ(d.session->GetQuery(VQDB_QUERY_SEQUENCELIST, "main", "s%", true, false).str(), "SQL SEQUENCES");
+    EXPECT_EQ(d.session->GetCurrentDatabaseApi(), odbc);
+    EXPECT_FALSE(d.session->LastQueryFromCache());
+    EXPECT_EQ(d.session->GetQuery(VQDB_QUERY_VIEWLIST, Params{}).str(), "SQL VIEWS");
+    EXPECT_EQ(d.session->GetCurrentDatabaseApi(), odbc);
+    EXPECT_EQ(d.session->GetDatabaseApi(), odbc);
+}
+
 // ---- object reading ------------------------------------------------------------------
 
 struct CountingKind {
