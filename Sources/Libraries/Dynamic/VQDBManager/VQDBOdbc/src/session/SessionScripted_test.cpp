@@ -658,6 +658,48 @@ TEST(ObjectReading, StatusesOfTheEntryPoints)
     CODBCDatabaseSession::UnregisterObjectKind(VQDB_DBO_VIEW);
 }
 
+TEST(ObjectReading, TriggerCacheNamesAndTheOpenLinkFlag)
+{
+    std::string seenQualifier;
+    CODBCDatabaseSession::RegisterObjectKind(
+        VQDB_DBO_TRIGGER, {[&](CODBCDatabaseSession&, const char*, const char*, const char*, unsigned long,
+                               const char* qualifier, VQDBObjectListPtr& out) {
+                               seenQualifier = qualifier ? qualifier : "<null>";
+                               out = std::make_shared<CVQDBUnknownList>();
+                               return 0;
+                           },
+                           nullptr, nullptr});
+    struct Case {
+        const char* dbms;
+        const char* description;
+        const char* cachedAs;
+        bool openLink;
+    } cases[] = {
+        {"SQL Anywhere", "Scripted Driver", "P_Q", true},
+        {"Oracle", "Scripted Driver", "P", true},
+        {"Oracle", "OpenLink Lite for Oracle", "P", false},
+    };
+    for (const Case& c : cases) {
+        Driver d(c.dbms, "17.0", c.description);
+        ASSERT_EQ(d.session->Connect(), 0);
+        VQDBObjectInfoListPtr list;
+        ASSERT_EQ(d.session->get_Objects(VQDB_DBO_TRIGGER, "", "dbo", "P", list, 0, "Q"), 0) << c.dbms;
+        EXPECT_EQ(seenQualifier, "Q");
+        VQDBObjectInfoListPtr cached;
+        EXPECT_EQ(d.session->GetObjectsFromCache(VQDB_DBO_TRIGGER, "", "dbo", c.cachedAs, cached, 0), 0) << c.dbms;
+        EXPECT_EQ(d.session->GetQueryBuilder().GetOpenLink(), c.openLink) << c.description;
+    }
+    Driver functions("Oracle", "19.0");
+    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(functions.session.get(), "USE_ODBC_FUNCTIONS",
+                                                       Vqe::U8CString("Yes"));
+    ASSERT_EQ(functions.session->Connect(), 0);
+    VQDBObjectInfoListPtr list;
+    functions.session->get_Objects(VQDB_DBO_TRIGGER, "", "dbo", "P", list, 0, nullptr);
+    EXPECT_FALSE(functions.session->GetQueryBuilder().GetOpenLink());
+    EXPECT_EQ(seenQualifier, "<null>");
+    CODBCDatabaseSession::UnregisterObjectKind(VQDB_DBO_TRIGGER);
+}
+
 TEST(ObjectReading, DataTypesFromTheBuiltInTableBeforeTheDriver)
 {
     int driverReads = 0;
