@@ -71,3 +71,110 @@ TEST(Stylesheets, PostgresTableScript)
               "COMMENT ON TABLE \"Shop\".orders IS 'It''s here';\n\n"
               "DROP TABLE \"Shop\".orders;\n");
 }
+
+namespace {
+
+std::string OneTable(const std::string& table, const std::string& columns, const std::string& scripts = "")
+{
+    return "<DatabaseInfo><Tables><Table " + table + "><Columns>" + columns + "</Columns><SqlScripts>" + scripts +
+           "</SqlScripts></Table></Tables></DatabaseInfo>";
+}
+
+} // namespace
+
+TEST(Stylesheets, DialectCasesOfCreateTable)
+{
+    struct Case {
+        const char* name;
+        const char* source;
+        std::string document;
+        std::map<std::string, std::map<std::string, std::string> > columnOptions;
+        std::map<std::string, std::map<std::string, std::string> > objectOptions;
+        std::vector<std::string> contains;
+        std::vector<std::string> lacks;
+    } cases[] = {
+        {"an excluded last column takes the comma with it", "POSTGRESQL",
+         OneTable("schema=\"\" name=\"t\" id=\"1\"",
+                  "<Column name=\"a\" id=\"2\"><DataType name=\"int4\" completeName=\"integer\"/></Column>"
+                  "<Column name=\"b\" id=\"3\"><DataType name=\"int4\" completeName=\"integer\"/></Column>"),
+         {}, {{"3", {{"Exclude", "1"}}}},
+         {"  a integer\n-- This column is excluded: b integer\n)"}, {"a integer,"}},
+        {"a Sybase ASE identity column gets IDENTITY and no default", "SYBASE_ASE",
+         OneTable("schema=\"dbo\" name=\"t\" id=\"1\"",
+                  "<Column name=\"id\" id=\"2\" default=\"0\"><DataType name=\"numeric\" completeName=\"numeric(10,0)\"/></Column>"),
+         {{"2", {{"IsIdentity", "1"}}}}, {},
+         {"id numeric(10,0) IDENTITY"}, {"DEFAULT"}},
+        {"MySQL identity, comments and the InnoDB note", "MySQL",
+         OneTable("schema=\"db\" name=\"t\" id=\"1\"",
+                  "<Column name=\"id\" id=\"2\"><DataType name=\"int\" completeName=\"int(11)\"/></Column>",
+                  "<Comment column=\"\" clause=\"InnoDB free: 4096 kB\"/><Comment column=\"id\" clause=\"it''s \\\\ here\"/>"),
+         {{"2", {{"IsIdentity", "1"}, {"IdentityStart", "5"}, {"Nullable", "0"}}}}, {},
+         {"id int(11) NOT NULL AUTO_INCREMENT COMMENT 'it''s \\\\ here'", ") AUTO_INCREMENT = 5"}, {"InnoDB", "COMMENT ="}},
+        {"Oracle comments turn quotes into double quotes", "ORA",
+         OneTable("schema=\"HR\" name=\"T\" id=\"1\"",
+                  "<Column name=\"A\" id=\"2\"><DataType name=\"NUMBER\" completeName=\"NUMBER(10)\"/></Column>",
+                  "<Comment schema=\"HR\" object=\"T\" column=\"A\" clause=\"it&quot;s\"/>"),
+         {}, {},
+         {"COMMENT ON COLUMN HR.T.A IS 'it\"s';"}, {}},
+        {"PostgreSQL identity columns are SERIAL", "POSTGRESQL",
+         OneTable("schema=\"\" name=\"t\" id=\"1\"",
+                  "<Column name=\"id\" id=\"2\"><DataType name=\"int4\" completeName=\"integer\"/></Column>"),
+         {{"2", {{"IsIdentity", "1"}}}}, {},
+         {"  id SERIAL\n"}, {"integer"}},
+        {"a source the catalogue does not know writes char", "",
+         OneTable("schema=\"\" name=\"t\" id=\"1\"",
+                  "<Column name=\"x\" id=\"2\"><DataType name=\"TEXT\" completeName=\"TEXT\"/></Column>"),
+         {}, {},
+         {"  x char\n"}, {}},
+    };
+    for (const auto& c : cases) {
+        StylesheetHarness h;
+        h.sourceDB = c.source;
+        h.columnOptions = c.columnOptions;
+        h.objectOptions = c.objectOptions;
+        if (std::string(c.source) == "MySQL")
+            h.quoteOpen = h.quoteClose = '`';
+        if (std::string(c.source) == "ORA" || std::string(c.source) == "SYBASE_ASE")
+            h.foldsToUpper = std::string(c.source) == "ORA";
+        const std::string ddl = h.Run(9, c.document);
+        for (const auto& text : c.contains)
+            EXPECT_NE(ddl.find(text), std::string::npos) << c.name << "\n" << ddl;
+        for (const auto& text : c.lacks)
+            EXPECT_EQ(ddl.find(text), std::string::npos) << c.name << "\n" << ddl;
+    }
+}
+
+TEST(Stylesheets, TeradataDdlComesFromTheServerWithTheFullName)
+{
+    StylesheetHarness h;
+    h.sourceDB = "TERADATA";
+    h.foldsToUpper = true;
+    h.queryAnswers = {{"show table", "<Result><Row a=\"\" b=\"CREATE MULTISET TABLE X.T ,NO FALLBACK (A INTEGER) ;\"/></Result>"}};
+    const std::string ddl = h.Run(9, OneTable("schema=\"S\" name=\"T'Q\" id=\"1\"",
+                                              "<Column name=\"A\" id=\"2\"><DataType name=\"INTEGER\" completeName=\"INTEGER\"/></Column>"));
+    EXPECT_NE(ddl.find("CREATE MULTISET TABLE S.\"T'Q\" , NO FALLBACK\n(\nA INTEGER\n)\n"), std::string::npos) << ddl;
+    ASSERT_EQ(h.queries.size(), 1u);
+    EXPECT_EQ(h.queries[0], "show table 'S'.'T''Q'");  // the name stays one literal
+}
+
+TEST(Stylesheets, SqlServerComputedColumnsAndBindings)
+{
+    StylesheetHarness h;
+    h.sourceDB = "MSSQL";
+    h.destDB = "POSTGRESQL";
+    h.major = 15;
+    h.quoteOpen = '[';
+    h.quoteClose = ']';
+    h.queryAnswers = {{"sys.computed_columns", "<Result><Row definition=\"([a]*(2))\"/></Result>"}};
+    const std::string ddl = h.Run(9, OneTable("schema=\"dbo\" name=\"o'k\" id=\"1\"",
+                                              "<Column name=\"a\" id=\"2\"><DataType name=\"int\" completeName=\"int\"/></Column>"
+                                              "<Column name=\"b\" id=\"3\" computed=\"1\"><DataType name=\"int\" completeName=\"int\"/></Column>",
+                                              "<RuleBinding constraint_schema=\"dbo\" constraint_name=\"r'1\" schema=\"dbo\" object=\"o'k\" column=\"a\"/>"
+                                              "<Comment schema=\"dbo\" object=\"o'k\" column=\"a\" clause=\"x''y\"/>"));
+    EXPECT_NE(ddl.find("  b AS ([a]*(2))"), std::string::npos) << ddl;
+    ASSERT_FALSE(h.queries.empty());
+    EXPECT_NE(h.queries[0].find("o.name = 'o''k'"), std::string::npos) << h.queries[0];
+    EXPECT_NE(ddl.find("exec sp_bindrule 'dbo.[r''1]', 'dbo.[o''k].a'"), std::string::npos) << ddl;
+    EXPECT_NE(ddl.find("EXECUTE sp_addextendedproperty 'MS_Description',  'x''y', 'user', 'dbo', 'table', 'o''k', 'column', 'a';"),
+              std::string::npos) << ddl;
+}

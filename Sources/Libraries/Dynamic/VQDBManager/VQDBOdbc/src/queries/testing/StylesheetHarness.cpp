@@ -272,8 +272,25 @@ FN(SaveNode)
     H().saved.push_back(a[0]);
     ReturnString(ctxt, "");
 }
-// The catalogue is not reachable from these tests: queries find nothing.
-FN(ExecuteQuery) { Args(ctxt, nargs); Nodeset(ctxt, 0); }
+FN(ExecuteQuery)
+{
+    auto a = Args(ctxt, nargs);
+    H().queries.push_back(a[0]);
+    std::string answer = "<Result/>";
+    for (const auto& [key, result] : H().queryAnswers)
+        if (a[0].find(key) != std::string::npos) {
+            answer = result;
+            break;
+        }
+    valuePush(ctxt, xmlXPathNewString(BAD_CAST answer.c_str()));
+    Nodeset(ctxt, 1);
+}
+FN(ParseObject)
+{
+    Args(ctxt, nargs);
+    valuePush(ctxt, xmlXPathNewString(BAD_CAST "<Tree/>"));
+    Nodeset(ctxt, 1);
+}
 FN(EmptyText) { Args(ctxt, nargs); ReturnString(ctxt, ""); }
 
 #undef FN
@@ -300,7 +317,7 @@ const Function kFunctions[] = {
     {"GetTableSpace", EmptyText}, {"GetQuery", EmptyText}, {"GetDBMSToDBMSStr", EmptyText},
     {"GetDefDBMSToDBMSStr", EmptyText}, {"GetIdentityMaxColumnValue", GetIdentityMaxColumnValue}, {"GetObjectBody", EmptyText},
     {"SetDatatypeInfo", SetDatatypeInfo}, {"AddDepend", AddDepend}, {"SaveNode", SaveNode},
-    {"ParseObject", ExecuteQuery},
+    {"ParseObject", ParseObject},
     {"GetSchemaFromDotNameSource", NormalizeIdentifier}, {"GetObjectFromDotNameSource", NormalizeIdentifier},
 };
 

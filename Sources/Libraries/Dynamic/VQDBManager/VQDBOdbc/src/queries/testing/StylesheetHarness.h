@@ -59,6 +59,10 @@ struct StylesheetHarness {
     std::vector<std::pair<std::string, std::string> > datatypeLinks;
     std::map<std::string, std::string> identityMax;  // "table|column" -> the XML answer
     std::vector<std::string> saved;  // ids of the nodes the sheet saved
+    // ExecuteQuery: the "<Result>" answer of the first key the query text
+    // contains; every text run is kept.
+    std::vector<std::pair<std::string, std::string> > queryAnswers;
+    std::vector<std::string> queries;
 
     XsltResourceManager registry;
     static StylesheetHarness* current;
