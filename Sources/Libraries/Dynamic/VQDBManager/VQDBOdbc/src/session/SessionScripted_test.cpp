@@ -595,6 +595,20 @@ TEST(CatalogueQueries, CacheVariantsRunOnTheCachedBackEnd)
     EXPECT_EQ(d.session->GetDatabaseApi(), odbc);
 }
 
+TEST(CatalogueQueries, InjectedSystemSchemasReachEveryLaterQuery)
+{
+    Driver d("SQLite");
+    ASSERT_EQ(d.session->Connect(), 0);
+    d.session->SetQueryBuilder(std::make_unique<PresetBuilder>(
+        "<QuerySet><Queries name=\"VQDB_QUERY_VIEWLIST\"><Query><body>SELECT v FROM views WHERE s NOT IN (%1)</body>"
+        "<Parameters><param num=\"1\" name=\"SystemSchemas\"/></Parameters></Query></Queries></QuerySet>"));
+    EXPECT_EQ(d.session->InjectQueryBuilderParam("SystemSchemas", "'sys'"), 0);
+    EXPECT_EQ(d.session->InjectQueryBuilderParam("SystemSchemas", "'sys', 'dbo'"), 0);
+    EXPECT_EQ(d.session->InjectQueryBuilderParam("Other", "ignored"), 0);
+    EXPECT_EQ(d.session->GetQuery(VQDB_QUERY_VIEWLIST, "", "", true, false).str(),
+              "SELECT v FROM views WHERE s NOT IN ('sys', 'dbo')");
+}
+
 // ---- object reading ------------------------------------------------------------------
 
 struct CountingKind {
