@@ -49,7 +49,9 @@ TEST(HostInterface, EverySlotAnswersItsOwnSettingAcrossALibraryBoundary)
 
     TestMorvane driver;
     driver.GiveKnownSettings();
-    driver.m_spDatabaseSession = std::make_shared<VQDBTesting::FakeSession>();
+    auto session = std::make_shared<VQDBTesting::FakeSession>();
+    session->version.dbmsType = VQDB_DB_ORA;  // Oracle to PostgreSQL exports in parallel
+    driver.m_spDatabaseSession = session;
     DB_VERSION_INFO target;
     target.dbmsType = VQDB_DB_POSTGRESQL;
     target.majorVersion = 15;
@@ -110,7 +112,7 @@ TEST(HostInterface, EverySlotAnswersItsOwnSettingAcrossALibraryBoundary)
         "GetInSourceDB = 1/-1/19",
         "GetOutTargetDB = 8/-1/15",
         NotBuilt("GetOutputDataFileFullName"),
-        NotBuilt("GetIniValueLogic"),
+        "GetIniValueLogic = -1",
         NotBuilt("GetObjectFullName"),
         NotBuilt("GetOutTableName"),
         NotBuilt("GetObjectLogName"),
@@ -123,7 +125,7 @@ TEST(HostInterface, EverySlotAnswersItsOwnSettingAcrossALibraryBoundary)
         "GetConflictDataFile = \"emp_del.txt\"",
         "SetConflictDataFile = set",
         "GetOutTargetDBStr = \"PostgreSQL 15\"",
-        NotBuilt("CheckEnableMultiExport"),
+        "CheckEnableMultiExport = true",
         "GetConvertIdentityColumns = false",
     };
     ASSERT_EQ(expected.size(), 66u);

@@ -4,6 +4,8 @@
 // script names, the last operation text).
 #include "driver/Morvane.h"
 
+#include "cmdline/PermitParams.h"
+
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "names/FileName.h"
 #include "report/progress/ProgressController.h"
@@ -52,6 +54,9 @@ Morvane::Morvane(int argc, char** argv)
     m_toolkitVersion = VersionText("Velmora Toolkit");
     m_signVerInfo = VersionText("Velmora Morvane");
     m_startTime = m_endTime = std::time(nullptr);
+    // Built before anything reads a setting; SetParams parses it.
+    m_comLineParser = std::make_unique<CVQCommandLineParser>(argc, argv, PermitParams);
+    m_pComLineParser = m_comLineParser.get();
 }
 
 Morvane::~Morvane() = default;

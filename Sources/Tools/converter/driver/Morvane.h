@@ -12,6 +12,7 @@
 // here and defined beside them.
 #pragma once
 
+#include "cmdline/CommandLineParser.h"
 #include "driver/UnexpectedToken.h"
 #include "interfaces/IDBConnectionManager.h"
 #include "interfaces/IMorvaneCallback.h"
@@ -139,7 +140,7 @@ public:
     const char* GetUnixShellLocation() override;
     const char* GetUserName() override { return m_userName; }
     const char* GetCodePage() override { return m_codePage; }
-    const char* GetTargetDBVersion() override { return m_targetDBVersion.data(); }
+    const char* GetTargetDBVersion() override { return m_targetDBVersion.c_str(); }
     const char* GetDatasource() override { return m_datasource; }
     const char* GetSelectClauseFile() override { return m_selectClauseFile; }
     const char* GetPathTableNamesFile() override { return m_pathTableNamesFile; }
@@ -282,9 +283,29 @@ public:
     // The SOURCE_ENCODING number of a /SOURCE_ENCODING value; -1 for none.
     static int SourceEncodingNumber(const char* value);
 
-    // Owned by other parts of the driver (command line, conversion passes,
-    // object reading); BuildOptions calls them.
+    // ---- command line and run settings (cmdline/, settings/) ----
+    // The first step of the run: parses the command line and fills every
+    // run setting. 0 run; 1 /HELP; 2 print the usage and wait (no argument,
+    // or no source while the assessment tool is the parent); -1 failure,
+    // already logged. May throw "Invalid args" (a const char*).
+    int SetParams();
+    // After connecting: 0 when the output format suits the target's
+    // multi-process export, else -1 after the log line.
+    int ParameterCombinationCheck();
+    bool IsParentProcessVQConversionLauncher() const;
+    bool IsParentProcessMorvane() const;
+    // A kind text ("Oracle", "Java\\Oracle") into a version record; returns
+    // the canonical text. The name outputs get the display names.
+    Vqe::U8CString SetDBVersionInfo(const Vqe::U8CString& text, DB_VERSION_INFO& record,
+                                    Vqe::U8CString* firstName = nullptr, Vqe::U8CString* secondName = nullptr);
+    Vqe::U8CString SetOut(const Vqe::U8CString& word, DB_VERSION_INFO& record, Vqe::U8CString* displayName);
+    bool GetIniValueStringIfExist(const char* section, const char* key, Vqe::U8CString& value) const;
+    // The given switches in permit-table order; masked hides the passwords.
+    std::string GetComposedCommandLine(bool masked) const;
     const char* GetSwitchValue(const char* name) const;
+
+    // Owned by other parts of the driver (conversion passes, object
+    // reading); BuildOptions calls them.
     void BuildProjFile(const Vqe::U8CString& files, Vqe::U8CString& project);
     void SetTargetAttribute(Vqe::U8CString& project);
 
@@ -317,7 +338,8 @@ protected:
     std::shared_ptr<XsltResourceManager> m_spXsltResources;
     NamesKeeper* m_pNamesKeeper = nullptr;  // made when the log is set up
     // Not owned here yet: they are made by the parts that build them.
-    CVQCommandLineParser* m_pComLineParser = nullptr;
+    CVQCommandLineParser* m_pComLineParser = nullptr;  // m_comLineParser's
+    std::unique_ptr<CVQCommandLineParser> m_comLineParser;
     PathManager* m_pathManager = nullptr;
     OptionIniReader m_iniReader;
     CSystemError m_sysError;
@@ -334,7 +356,7 @@ protected:
     Vqe::U8CString m_pdqPriority;
     DB_VERSION_INFO m_inSourceDB;
     Vqe::U8CString m_outTargetDBStr;
-    std::array<char, 1024> m_targetDBVersion{};
+    Vqe::U8CString m_targetDBVersion;
     std::array<Vqe::U8CString, 17> m_objectSelections;      // per object type 0..16
     std::array<VQDBObjectInfoListPtr, 17> m_spObjectList; // per object type 0..16
     std::deque<VQDBObjectInfoListPtr> m_objectLists;      // the passes' object lists
@@ -435,6 +457,26 @@ protected:
     // Object kinds the source cannot list (the structure reader adds a kind
     // when the access plug-in answers 300 for it); their scripts are skipped.
     std::unordered_set<long> m_notSupported;
+
+    // ---- run settings kept by SetParams (settings/) ----
+    friend class RunSettings;
+    friend struct RunSettingsProbe;
+    bool m_parseOnly = false;
+    bool m_replicationConvert = false;
+    bool m_fileNamesDump = false;
+    Vqe::U8CString m_outputKind;            // /OUTPUT
+    Vqe::U8CString m_defsFolder;            // /DEFS
+    Vqe::U8CString m_confidentialityLevel;  // /CONFLV
+    Vqe::U8CString m_parentProcessName;
+    Vqe::U8CString m_sourceKind;            // canonical /SOURCE text
+    Vqe::U8CString m_targetKind;            // /TARGET or [common] target, as given
+    // The target login switches as given (null when absent); the password
+    // may instead come from the environment (storage below).
+    const char* m_targetHost = nullptr;
+    const char* m_targetDatabase = nullptr;
+    const char* m_targetUser = nullptr;
+    const char* m_targetPassword = nullptr;
+    std::string m_targetPasswordFromEnvironment;
 
     // ---- project file ----
     bool m_templatesInForce = false;

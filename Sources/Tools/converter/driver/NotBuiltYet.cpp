@@ -15,29 +15,6 @@ namespace {
 
 } // namespace
 
-// Command line.
-const char* Morvane::GetSwitchValue(const char*) const
-{
-    // No command-line parser yet: no switch is given.
-    return nullptr;
-}
-
-// Ini values and connection settings.
-long Morvane::GetIniValueLogic(const char*, const char*) const { NotBuiltYet("GetIniValueLogic"); }
-Vqe::U8CString Morvane::GetIniValueString(const char*, const char*) const { NotBuiltYet("GetIniValueString"); }
-bool Morvane::CheckEnableMultiExport() const { NotBuiltYet("CheckEnableMultiExport"); }
-Vqe::U8CString Morvane::GetTargetServerName(const char*) { NotBuiltYet("GetTargetServerName"); }
-Vqe::U8CString Morvane::GetTargetPort(const char*) { NotBuiltYet("GetTargetPort"); }
-void Morvane::GetTargetDBLoginInfo(const char*, Vqe::U8CString&, Vqe::U8CString&, Vqe::U8CString&) const
-{
-    NotBuiltYet("GetTargetDBLoginInfo");
-}
-void Morvane::GetSourceDBConnectionInfo(const char*, Vqe::U8CString&, Vqe::U8CString&, Vqe::U8CString&,
-                                        Vqe::U8CString&, Vqe::U8CString&)
-{
-    NotBuiltYet("GetSourceDBConnectionInfo");
-}
-
 // Export naming and column types.
 Vqe::U8CString Morvane::GetOutTableName(std::shared_ptr<IVQDBObjectInfo>, bool, bool) const
 {

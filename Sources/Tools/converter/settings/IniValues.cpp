@@ -1,0 +1,134 @@
+// The driver's readers of the options ini file and the connection settings
+// built on them. Nothing here caches: every call asks the ini reader again,
+// so a value is always the one the loaded file holds. A switch comes first
+// for the target, the source session or the run's own login for the source.
+#include "driver/Morvane.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+
+#include <strings.h>
+
+namespace {
+
+bool Given(const char* value)
+{
+    return value && *value;
+}
+
+bool IsOneOf(const char* section, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (strcasecmp(section, name) == 0)
+            return true;
+    return false;
+}
+
+DB_VERSION_INFO VersionOf(const std::shared_ptr<IVQDBDatabaseInfo>& database)
+{
+    return database ? GetDbInfo(database) : DB_VERSION_INFO{};
+}
+
+} // namespace
+
+const char* Morvane::GetSwitchValue(const char* name) const
+{
+    return m_pComLineParser ? m_pComLineParser->GetValue(name) : nullptr;
+}
+
+std::string Morvane::GetComposedCommandLine(bool masked) const
+{
+    return m_pComLineParser ? m_pComLineParser->GetComposedCommandLine(masked) : std::string();
+}
+
+Vqe::U8CString Morvane::GetIniValueString(const char* section, const char* key) const
+{
+    return m_iniReader.GetIniValue(section ? section : "", key ? key : "");
+}
+
+bool Morvane::GetIniValueStringIfExist(const char* section, const char* key, Vqe::U8CString& value) const
+{
+    return m_iniReader.GetIniValueIfExists(section ? section : "", key ? key : "", value);
+}
+
+long Morvane::GetIniValueLogic(const char* section, const char* key) const
+{
+    Vqe::U8CString text = GetIniValueString(section, key);
+    if (text.IsEmpty())
+        return -1;
+    if (strcasecmp(text.c_str(), "YES") == 0)
+        return 0;
+    if (strcasecmp(text.c_str(), "NO") == 0)
+        return 1;
+    if (strcasecmp(text.c_str(), "AUTO") == 0)
+        return 2;
+    return -1;
+}
+
+Vqe::U8CString Morvane::GetTargetServerName(const char* section)
+{
+    if (Given(m_targetHost))
+        return Vqe::U8CString(m_targetHost);
+    if (IsOneOf(section, {"sybase", "mssql", "msazuresql", "msazuresqlwarehouse", "informix"}))
+        return GetIniValueString(section, "server_name");
+    return GetIniValueString(section, "HOST");
+}
+
+Vqe::U8CString Morvane::GetTargetPort(const char* section)
+{
+    return GetIniValueString(section, "PORT");
+}
+
+void Morvane::GetTargetDBLoginInfo(const char* section, Vqe::U8CString& database, Vqe::U8CString& user,
+                                   Vqe::U8CString& password) const
+{
+    if (Given(m_targetDatabase))
+        database = m_targetDatabase;
+    else
+        database = GetIniValueString(section, strcasecmp(section, "oracle") == 0 ? "service_name" : "database");
+    user = Given(m_targetUser) ? Vqe::U8CString(m_targetUser) : GetIniValueString(section, "user");
+    password = Given(m_targetPassword) ? Vqe::U8CString(m_targetPassword) : GetIniValueString(section, "pwd");
+}
+
+void Morvane::GetSourceDBConnectionInfo(const char* section, Vqe::U8CString& host, Vqe::U8CString& database,
+                                        Vqe::U8CString& port, Vqe::U8CString& user, Vqe::U8CString& password)
+{
+    auto sessionText = [this](const char* option) {
+        Vqe::U8CString value;
+        if (m_spDatabaseSession)
+            CVQDBOptionWrapper::GetParam(m_spDatabaseSession, option, value);
+        return value;
+    };
+    host = sessionText("HOST_NAME");
+    if (host.IsEmpty())
+        host = GetIniValueString(section, "host");
+    database = sessionText("DATABASE_NAME");
+    if (database.IsEmpty())
+        database = GetIniValueString(section, "database");
+    user = !m_userName.IsEmpty() ? m_userName : GetIniValueString(section, "user");
+    password = !m_password.IsEmpty() ? m_password : GetIniValueString(section, "pwd");
+    port = sessionText("PORT_NUMBER");
+    if (port.IsEmpty())
+        port = GetIniValueString(section, "port");
+}
+
+bool Morvane::CheckEnableMultiExport() const
+{
+    if (GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT_ZUZ_TEST") == 1)
+        return false;
+    DB_VERSION_INFO source = VersionOf(m_spDatabaseSession);
+    DB_VERSION_INFO target = VersionOf(m_spTargetDB);
+    switch (target.dbmsType) {
+    case VQDB_DB_POSTGRESQL:
+        return source.dbmsType == VQDB_DB_INFORMIX || source.dbmsType == VQDB_DB_ORA ||
+               source.dbmsType == VQDB_DB_MSSQL || (source.dbmsType == VQDB_DB_DB2 && source.dbmsSubType == 0);
+    case VQDB_DB_MySQL:
+        return source.dbmsType == VQDB_DB_ORA || source.dbmsType == VQDB_DB_MSSQL;
+    case VQDB_DB_MSSQL:
+        return source.dbmsType == VQDB_DB_INFORMIX;
+    case VQDB_DB_ORA:
+        return source.dbmsType == VQDB_DB_MSSQL;
+    default:
+        return false;
+    }
+}
