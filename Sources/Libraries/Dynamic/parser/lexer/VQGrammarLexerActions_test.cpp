@@ -421,6 +421,62 @@ TEST(LexerActions, BracketsDirectivesAndHereDocuments)
     EXPECT_TRUE(ext.m_lstDefined.empty());
 }
 
+TEST(LexerActions, TheOtherDirectiveAndDelimiterCases)
+{
+    testing::TraceCapture quiet;
+    ActionsModule directives({
+        {kLineComment, "STRING_ACTION 3"},
+        {kDirective, "STRING_ACTION 12"},
+        {kQuoted, "STRING_ACTION 19"},
+    });
+    Scanner s(directives);
+    auto& ext = s.lexer.m_Extension;
+    const auto flagsAfter = [&](const std::string& text, std::deque<bool> flags) {
+        s.Start(text);
+        ext.m_stkDirectiveSkip = std::move(flags);
+        while (s.Next().number != 0) {
+        }
+        return std::make_pair(ext.m_stkDirectiveSkip, ext.m_nBrackets);
+    };
+    using Flags = std::deque<bool>;
+    // An "ifndef" skips when the symbol is defined; ignored directives
+    // never skip.
+    ext.m_bIgnoreDirectives = false;
+    EXPECT_EQ(flagsAfter("--ifndef debug}", {}), std::make_pair(Flags{true}, 1));
+    EXPECT_EQ(flagsAfter("--ifndef NOPE", {}), std::make_pair(Flags{false}, 0));
+    ext.m_bIgnoreDirectives = true;
+    EXPECT_EQ(flagsAfter("--ifndef DEBUG", {}), std::make_pair(Flags{false}, 0));
+    // The comment-style directives keep the symbol's case and are never
+    // ignored.
+    EXPECT_EQ(flagsAfter("#ifdef Debug*)", {}), std::make_pair(Flags{true}, 1));
+    EXPECT_EQ(flagsAfter("#ifdef DEBUG*)", {}), std::make_pair(Flags{false}, 0));
+    // Their else branch: nothing open skips; an open branch that was taken
+    // skips and closes; a skipped one closes.
+    EXPECT_EQ(flagsAfter("\"else\"", {}), std::make_pair(Flags{}, 1));
+    EXPECT_EQ(flagsAfter("\"else\"", {true, false}), std::make_pair(Flags{true}, 1));
+    EXPECT_EQ(flagsAfter("\"else\"", {false, true}), std::make_pair(Flags{false}, 0));
+
+    ActionsModule delimiters({
+        {kLineComment, "STRING_ACTION 8"},
+        {kDirective, "STRING_ACTION 10"},
+        {kString, "STRING_ACTION 6"},
+        {kQuoted, "STRING_ACTION 7"},
+    });
+    Scanner d(delimiters);
+    auto& dext = d.lexer.m_Extension;
+    const auto kept = [&](const std::string& text) {
+        dext.m_lstDefined.clear();
+        dext.m_strColoring.clear();
+        d.All(text);
+        return std::make_pair(dext.m_lstDefined.empty() ? std::string("-") : dext.m_lstDefined.back(),
+                              dext.m_strColoring);
+    };
+    EXPECT_EQ(kept("--cat <<-EOT"), std::make_pair(std::string("EOT"), std::string()));
+    EXPECT_EQ(kept("#x <<EOT>> y"), std::make_pair(std::string("EOT"), std::string()));
+    EXPECT_EQ(kept("  'a <<EOF'"), std::make_pair(std::string("EOF'"), std::string("2 ")));
+    EXPECT_EQ(kept("  \"a <<EOF\""), std::make_pair(std::string("EOF\""), std::string("10\n2 ")));
+}
+
 TEST(LexerActions, IndentationTokens)
 {
     testing::TraceCapture quiet;
