@@ -146,6 +146,166 @@
     <xslt:call-template name="TableClauses">
       <xslt:with-param name="table" select="$table"/>
     </xslt:call-template>
+    <xslt:call-template name="Partitions">
+      <xslt:with-param name="table" select="$table"/>
+    </xslt:call-template>
+  </xslt:template>
+
+  <!-- Partitioning clauses read from the source catalogue. Result columns
+       are taken by position, in the order the catalogue kinds define. -->
+  <xslt:template name="Partitions">
+    <xslt:param name="table"/>
+    <xslt:variable name="major" select="number(db:GetSourceDatabaseMajorVersion())"/>
+    <xslt:choose>
+      <xslt:when test="$sourceDB = 'ORA'">
+        <xslt:variable name="keys" select="db:ExecuteQuery(string(db:GetQuery('VQDB_QUERY_PART_KEY_COLUMNS', string($table/@schema), string($table/@name))))//Row"/>
+        <xslt:variable name="subKeys" select="db:ExecuteQuery(string(db:GetQuery('VQDB_QUERY_SUBPARTITIONS_START', string($table/@schema), string($table/@name))))//Row"/>
+        <xslt:variable name="parts" select="db:ExecuteQuery(string(db:GetQuery('VQDB_QUERY_SUBPARTITIONS_END', string($table/@schema), string($table/@name))))//Row"/>
+        <xslt:if test="$keys">
+          <xslt:variable name="type" select="string($parts[1]/@*[3])"/>
+          <xslt:call-template name="PartitionBy">
+            <xslt:with-param name="keys" select="$keys"/>
+            <xslt:with-param name="type" select="$type"/>
+            <xslt:with-param name="hashed" select="not($parts[string(@*[6]) != ''])"/>
+          </xslt:call-template>
+          <xslt:if test="$subKeys">
+            <xslt:text>&#10;SUB</xslt:text>
+            <xslt:call-template name="PartitionBy">
+              <xslt:with-param name="keys" select="$subKeys"/>
+              <xslt:with-param name="type" select="string($parts[1]/@*[8])"/>
+              <xslt:with-param name="hashed" select="not($parts[string(@*[9]) != ''])"/>
+              <xslt:with-param name="word" select="'PARTITION BY '"/>
+            </xslt:call-template>
+          </xslt:if>
+          <xslt:if test="$type != ''">
+            <xslt:text>&#10;(</xslt:text>
+            <xslt:for-each select="$parts[not(@*[4] = preceding-sibling::Row/@*[4])]">
+              <xslt:variable name="name" select="string(@*[4])"/>
+              <xslt:if test="position() &gt; 1">,</xslt:if>
+              <xslt:call-template name="PartitionItem">
+                <xslt:with-param name="word" select="'PARTITION '"/>
+                <xslt:with-param name="name" select="$name"/>
+                <xslt:with-param name="type" select="$type"/>
+                <xslt:with-param name="high" select="string(@*[6])"/>
+                <xslt:with-param name="space" select="string(@*[5])"/>
+              </xslt:call-template>
+              <xslt:variable name="subs" select="$parts[@*[4] = $name and string(@*[7]) != '']"/>
+              <xslt:if test="$subs">
+                <xslt:text>&#10;  (</xslt:text>
+                <xslt:for-each select="$subs">
+                  <xslt:if test="position() &gt; 1">,</xslt:if>
+                  <xslt:call-template name="PartitionItem">
+                    <xslt:with-param name="word" select="'SUBPARTITION '"/>
+                    <xslt:with-param name="name" select="string(@*[7])"/>
+                    <xslt:with-param name="type" select="string(@*[8])"/>
+                    <xslt:with-param name="high" select="string(@*[9])"/>
+                    <xslt:with-param name="space" select="string(@*[10])"/>
+                  </xslt:call-template>
+                </xslt:for-each>
+                <xslt:text>)</xslt:text>
+              </xslt:if>
+            </xslt:for-each>
+            <xslt:text>&#10;)</xslt:text>
+          </xslt:if>
+          <xslt:if test="$destDB = 'HiRDB'">
+            <xslt:if test="$USE_PCT_FREE != '0' and string($parts[1]/@*[2]) != ''"><xslt:value-of select="concat('&#10;PCTFREE ', $parts[1]/@*[2])"/></xslt:if>
+            <xslt:if test="$USE_SOURCE_TABLESPACE_NAMES != '0' and string($parts[1]/@*[1]) != ''"><xslt:value-of select="concat('&#10;TABLESPACE ', $parts[1]/@*[1])"/></xslt:if>
+          </xslt:if>
+        </xslt:if>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'MSSQL' and $major &gt;= 8">
+        <xslt:value-of select="db:WriteStr2Trace('Getting partition info...')"/>
+        <xslt:variable name="sql">
+          <xslt:text>SELECT ps.name AS scheme_name, c.name AS column_name FROM sys.indexes i JOIN sys.partition_schemes ps ON ps.data_space_id = i.data_space_id JOIN sys.index_columns ic ON ic.object_id = i.object_id AND ic.index_id = i.index_id AND ic.partition_ordinal = 1 JOIN sys.columns c ON c.object_id = ic.object_id AND c.column_id = ic.column_id JOIN sys.objects o ON o.object_id = i.object_id JOIN sys.schemas s ON s.schema_id = o.schema_id WHERE i.index_id IN (0, 1) AND s.name = '</xslt:text>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@schema)"/></xslt:call-template>
+          <xslt:text>' AND o.name = '</xslt:text>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@name)"/></xslt:call-template>
+          <xslt:text>'</xslt:text>
+        </xslt:variable>
+        <xslt:variable name="row" select="db:ExecuteQuery(string($sql))//Row[1]"/>
+        <xslt:choose>
+          <xslt:when test="string($row/@*[1]) != '' and string($row/@*[2]) != ''">
+            <xslt:value-of select="concat(db:WriteStr2Trace('Query is Ok. Saving Partition.'), ' ON ', db:PrepareObjectName(string($row/@*[1]), 'schema'), '(', db:PrepareObjectName(string($row/@*[2]), 'Column'), ')')"/>
+          </xslt:when>
+          <xslt:otherwise><xslt:value-of select="db:WriteStr2Trace('Nothing found.')"/></xslt:otherwise>
+        </xslt:choose>
+      </xslt:when>
+      <xslt:when test="($sourceDB = 'DB2' or $sourceDB = 'SAPHANA' or $sourceDB = 'HiRDB') and (string(db:GetDatabaseParamValue('TARGET_PRODUCT')) = '2' or ($sourceDB = 'DB2' and $sourceDBSubtype = '1' and $major &gt;= 8))">
+        <xslt:variable name="zos" select="not(string(db:GetDatabaseParamValue('TARGET_PRODUCT')) = '2')"/>
+        <xslt:if test="$zos"><xslt:value-of select="db:WriteStr2Trace('Building partitoins ddl for db2 os390')"/></xslt:if>
+        <xslt:variable name="keySql">
+          <xslt:text>SELECT NAME, PARTKEY_ORDERING FROM SYSIBM.SYSCOLUMNS WHERE PARTKEY_COLSEQ &gt; 0 AND TBCREATOR = '</xslt:text>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@schema)"/></xslt:call-template>
+          <xslt:text>' AND TBNAME = '</xslt:text>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@name)"/></xslt:call-template>
+          <xslt:text>' ORDER BY PARTKEY_COLSEQ</xslt:text>
+        </xslt:variable>
+        <xslt:variable name="partSql">
+          <xslt:text>SELECT P.PARTITION, P.LIMITKEY FROM SYSIBM.SYSTABLEPART P JOIN SYSIBM.SYSTABLES T ON T.DBNAME = P.DBNAME AND T.TSNAME = P.TSNAME WHERE T.CREATOR = '</xslt:text>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@schema)"/></xslt:call-template>
+          <xslt:text>' AND T.NAME = '</xslt:text>
+          <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string($table/@name)"/></xslt:call-template>
+          <xslt:text>' AND P.PARTITION &gt; 0 ORDER BY P.PARTITION</xslt:text>
+        </xslt:variable>
+        <xslt:variable name="keys" select="db:ExecuteQuery(string($keySql))//Row"/>
+        <xslt:variable name="parts" select="db:ExecuteQuery(string($partSql))//Row"/>
+        <xslt:if test="$keys and $parts">
+          <xslt:text> PARTITION BY (</xslt:text>
+          <xslt:for-each select="$keys">
+            <xslt:if test="position() &gt; 1">, </xslt:if>
+            <xslt:value-of select="db:PrepareObjectName(string(@*[1]), 'Column')"/>
+            <xslt:if test="$zos and @*[2] = 'D'"> DESC</xslt:if>
+          </xslt:for-each>
+          <xslt:text>)&#10;(</xslt:text>
+          <xslt:for-each select="$parts">
+            <xslt:choose>
+              <xslt:when test="$zos">
+                <xslt:if test="position() &gt; 1">,</xslt:if>
+                <xslt:value-of select="concat('&#10;PARTITION ', @*[1], ' ENDING AT (', @*[2], ')')"/>
+              </xslt:when>
+              <xslt:otherwise><xslt:value-of select="concat('&#10;PARTITION ', @*[1], ' ENDING AT ', @*[2])"/></xslt:otherwise>
+            </xslt:choose>
+          </xslt:for-each>
+          <xslt:text>&#10;)</xslt:text>
+        </xslt:if>
+      </xslt:when>
+    </xslt:choose>
+  </xslt:template>
+
+  <xslt:template name="PartitionBy">
+    <xslt:param name="keys"/>
+    <xslt:param name="type"/>
+    <xslt:param name="hashed"/>
+    <xslt:param name="word" select="' PARTITION BY '"/>
+    <xslt:value-of select="$word"/>
+    <xslt:choose>
+      <xslt:when test="$hashed">HASH</xslt:when>
+      <xslt:otherwise><xslt:value-of select="$type"/></xslt:otherwise>
+    </xslt:choose>
+    <xslt:text>(</xslt:text>
+    <xslt:for-each select="$keys">
+      <xslt:if test="position() &gt; 1">, </xslt:if>
+      <xslt:value-of select="@*[1]"/>
+    </xslt:for-each>
+    <xslt:text>)</xslt:text>
+  </xslt:template>
+
+  <xslt:template name="PartitionItem">
+    <xslt:param name="word"/>
+    <xslt:param name="name"/>
+    <xslt:param name="type"/>
+    <xslt:param name="high"/>
+    <xslt:param name="space"/>
+    <xslt:value-of select="concat('&#10;  ', $word)"/>
+    <xslt:choose>
+      <xslt:when test="substring($name, string-length($name)) = $dquote"><xslt:value-of select="$name"/></xslt:when>
+      <xslt:otherwise><xslt:value-of select="concat($dquote, $name, $dquote)"/></xslt:otherwise>
+    </xslt:choose>
+    <xslt:if test="$high != ''">
+      <xslt:if test="$type = 'RANGE'"><xslt:value-of select="concat(' VALUES LESS THAN (', $high, ')')"/></xslt:if>
+      <xslt:if test="$type = 'LIST'"><xslt:value-of select="concat(' VALUES (', $high, ')')"/></xslt:if>
+    </xslt:if>
+    <xslt:if test="$space != ''"><xslt:value-of select="concat(' TABLESPACE ', $space)"/></xslt:if>
   </xslt:template>
 
   <xslt:template name="IsExcluded">

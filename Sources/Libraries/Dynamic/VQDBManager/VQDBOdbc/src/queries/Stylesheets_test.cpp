@@ -178,3 +178,48 @@ TEST(Stylesheets, SqlServerComputedColumnsAndBindings)
     EXPECT_NE(ddl.find("EXECUTE sp_addextendedproperty 'MS_Description',  'x''y', 'user', 'dbo', 'table', 'o''k', 'column', 'a';"),
               std::string::npos) << ddl;
 }
+
+TEST(Stylesheets, PartitionClausesFromTheCatalogue)
+{
+    const std::string table = OneTable("schema=\"HR\" name=\"SALES\" id=\"1\"",
+                                       "<Column name=\"ID\" id=\"2\"><DataType name=\"NUMBER\" completeName=\"NUMBER\"/></Column>");
+    {
+        StylesheetHarness h;
+        h.sourceDB = "ORA";
+        h.foldsToUpper = true;
+        h.queryAnswers = {
+            {"VQDB_QUERY_PART_KEY_COLUMNS", "<Result><Row column_name=\"ID\"/></Result>"},
+            {"VQDB_QUERY_SUBPARTITIONS_END",
+             "<Result><Row a=\"USERS\" b=\"10\" c=\"RANGE\" d=\"P1\" e=\"TS1\" f=\"100\" g=\"\" h=\"\" i=\"\" j=\"\"/>"
+             "<Row a=\"USERS\" b=\"10\" c=\"RANGE\" d=\"P2\" e=\"TS2\" f=\"MAXVALUE\" g=\"\" h=\"\" i=\"\" j=\"\"/></Result>"}};
+        const std::string ddl = h.Run(9, table);
+        EXPECT_NE(ddl.find(") PARTITION BY RANGE(ID)\n(\n  PARTITION \"P1\" VALUES LESS THAN (100) TABLESPACE TS1,\n"
+                           "  PARTITION \"P2\" VALUES LESS THAN (MAXVALUE) TABLESPACE TS2\n)"),
+                  std::string::npos) << ddl;
+        EXPECT_NE(h.queries[0].find("QUERY VQDB_QUERY_PART_KEY_COLUMNS HR SALES"), std::string::npos);
+    }
+    {
+        StylesheetHarness h;
+        h.sourceDB = "MSSQL";
+        h.major = 12;
+        h.queryAnswers = {{"sys.partition_schemes", "<Result><Row scheme_name=\"ps_year\" column_name=\"ID\"/></Result>"}};
+        EXPECT_NE(h.Run(9, table).find(") ON ps_year(\"ID\")"), std::string::npos);
+        h.major = 7;
+        h.queries.clear();
+        EXPECT_EQ(h.Run(9, table).find(" ON "), std::string::npos);
+        EXPECT_TRUE(h.queries.empty());
+    }
+    {
+        StylesheetHarness h;
+        h.sourceDB = "DB2";
+        h.subtype = 1;
+        h.major = 12;
+        h.foldsToUpper = true;
+        h.queryAnswers = {{"SYSIBM.SYSCOLUMNS", "<Result><Row name=\"ID\" partkey_ordering=\"D\"/></Result>"},
+                          {"SYSIBM.SYSTABLEPART", "<Result><Row p=\"1\" l=\"1000\"/><Row p=\"2\" l=\"MAXVALUE\"/></Result>"}};
+        const std::string ddl = h.Run(9, table);
+        EXPECT_NE(ddl.find(" PARTITION BY (ID DESC)\n(\nPARTITION 1 ENDING AT (1000),\nPARTITION 2 ENDING AT (MAXVALUE)\n)"),
+                  std::string::npos) << ddl;
+        EXPECT_EQ(h.trace.back(), "Building partitoins ddl for db2 os390");
+    }
+}

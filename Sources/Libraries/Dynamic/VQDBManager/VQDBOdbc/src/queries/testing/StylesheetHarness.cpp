@@ -291,6 +291,16 @@ FN(ParseObject)
     valuePush(ctxt, xmlXPathNewString(BAD_CAST "<Tree/>"));
     Nodeset(ctxt, 1);
 }
+// The text of a catalogue query kind: its name and parameters, so that a
+// test answers it through queryAnswers.
+FN(GetQuery)
+{
+    auto a = Args(ctxt, nargs);
+    std::string text = "QUERY";
+    for (const auto& s : a)
+        text += " " + s;
+    ReturnString(ctxt, text);
+}
 FN(EmptyText) { Args(ctxt, nargs); ReturnString(ctxt, ""); }
 
 #undef FN
@@ -314,7 +324,7 @@ const Function kFunctions[] = {
     {"AddObjectsToCache", AddObjectsToCache}, {"ClearRefOjectsInfo", ClearRefOjectsInfo},
     {"WriteStr2Trace", WriteStr2Trace}, {"MakeUpper", MakeUpper}, {"replace", Replace}, {"RegExpTest", RegExpTest},
     {"RegExp2Nodeset", RegExp2Nodeset}, {"nodeset", Nodeset}, {"ExecuteQuery", ExecuteQuery},
-    {"GetTableSpace", EmptyText}, {"GetQuery", EmptyText}, {"GetDBMSToDBMSStr", EmptyText},
+    {"GetTableSpace", EmptyText}, {"GetQuery", GetQuery}, {"GetDBMSToDBMSStr", EmptyText},
     {"GetDefDBMSToDBMSStr", EmptyText}, {"GetIdentityMaxColumnValue", GetIdentityMaxColumnValue}, {"GetObjectBody", EmptyText},
     {"SetDatatypeInfo", SetDatatypeInfo}, {"AddDepend", AddDepend}, {"SaveNode", SaveNode},
     {"ParseObject", ParseObject},
