@@ -267,6 +267,9 @@ TEST(LexerActions, TokensCarryTheirTextPositionAndColouring)
         EXPECT_EQ(tokens[1].element, "<TINSERT type=\"TOKEN\" line=\"1\" pos=\"0\">INSERTS</TINSERT>");
         EXPECT_EQ(tokens[1].start, 2);
         EXPECT_EQ(tokens[1].length, 6);
+        // The longer replacement did not run over the input after the match.
+        ASSERT_EQ(tokens.size(), 5u);
+        EXPECT_EQ(tokens[2].element, "<TLT type=\"TOKEN\" line=\"1\" pos=\"7\">&lt;</TLT>");
     }
     // Escaped for XML, the ampersand first.
     const std::vector<Token> marks = s.All("< &");
