@@ -289,6 +289,56 @@ TEST(GeneralInfo, QuoteCharacterDefaultsWhenTheDriverIsSilent)
     EXPECT_EQ(quoted, 3);
 }
 
+TEST(GeneralInfo, ProbesOfOracleInformixAndOldOpenLinkDrivers)
+{
+    Driver oracle("Oracle", "19.0");
+    oracle.api->AddResult("select VALUE, DECODE(VALUE,'AL16UTF16',1,'AL32UTF8',1,'UTF8',1,'UTFE',1,0) as "
+                          "CHARACTER_SET_CODE from NLS_DATABASE_PARAMETERS where PARAMETER = 'NLS_CHARACTERSET';",
+                          {"value", "character_set_code"}, {{"AL32UTF8", "1 "}});
+    oracle.api->AddResult("SELECT BANNER FROM V$VERSION WHERE BANNER LIKE 'Oracle%'", {"banner"},
+                          {{"Oracle Database 19c Enterprise Edition"}});
+    ASSERT_EQ(oracle.session->Connect(), 0);
+    EXPECT_EQ(Option(*oracle.session, "CHARSET"), "-8");
+    Vqe::U8CString banner;
+    EXPECT_EQ(oracle.session->getDatabaseVersionInfo(banner), 0);
+    EXPECT_EQ(banner.str(), "Oracle Database 19c Enterprise Edition");
+
+    Driver informix("Informix", "14.10.FC9", "IBM INFORMIX ODBC DRIVER");
+    informix.api->info[SQL_DATABASE_NAME] = "o'db";
+    informix.api->AddResult("select is_ansi from sysmaster:sysdatabases where name = 'o''db'", {"is_ansi"}, {{"1"}});
+    informix.api->AddResult("select dbs_collate from sysmaster:sysdbslocale where dbs_dbsname = 'o''db'",
+                            {"dbs_collate"}, {{" en_US.819 "}});
+    ASSERT_EQ(informix.session->Connect(), 0);
+    bool ansi = false;
+    EXPECT_TRUE(CVQDBOptionWrapper::GetOptSetParam<bool>(informix.session.get(), "IsAnsi", ansi));
+    EXPECT_TRUE(ansi);
+    EXPECT_EQ(Option(*informix.session, "DB_LOCALE"), "en_US.819");
+    EXPECT_EQ(informix.session->getDatabaseVersionInfo(banner), -1);
+    EXPECT_EQ(banner.str(), "");
+
+    for (const auto& [description, old] : {std::pair<const char*, bool>{"OpenLink Generic for Progress 8.3B", true},
+                                           {"OpenLink Generic for Progress 9.1", false},
+                                           {"DataDirect for Progress 8", false}}) {
+        Driver progress("Progress", "8.3", description);
+        ASSERT_EQ(progress.session->Connect(), 0);
+        EXPECT_EQ(Option(*progress.session, "OLD_OPENLINK") == "1", old) << description;
+    }
+}
+
+TEST(GeneralInfo, DataSourcesComeInNameDescriptionPairs)
+{
+    Driver d("SQLite");
+    d.api->dataSources = {{"A", "first"}, {"B", "second"}, {"C", "third"}};
+    // Before any connection the session's own driver API answers.
+    d.session->SetDatabaseApi(d.api);
+    std::vector<Vqe::U8CString> sources;
+    ASSERT_EQ(d.session->GetODBCInfo(sources), 0);
+    ASSERT_EQ(sources.size(), 6u);
+    EXPECT_EQ(sources[0].str(), "A");
+    EXPECT_EQ(sources[1].str(), "first");
+    EXPECT_EQ(sources[5].str(), "third");
+}
+
 TEST(GeneralInfo, InformixPdqPriorityIsSentOnlyWhenItIsOne)
 {
     for (const auto& [value, sent] : {std::pair<const char*, bool>{"HIGH", true}, {"low 10 high 90", true},
