@@ -38,15 +38,17 @@
        source dialect (the caller writes the enclosing quotes). A text whose
        quotes were already doubled (escaped = true: the clause of a Comment
        made by CreateObject/Comment.xslt) is written as it stands. Oracle
-       comment texts keep their old form: single quotes become double ones. -->
+       comment texts (comment = true) keep their old form: single quotes
+       become double ones. -->
   <xslt:template name="SqlLiteralText">
     <xslt:param name="text"/>
     <xslt:param name="escaped" select="false()"/>
+    <xslt:param name="comment" select="false()"/>
     <xslt:choose>
       <xslt:when test="$escaped">
         <xslt:value-of select="$text"/>
       </xslt:when>
-      <xslt:when test="$sourceDB = 'ORA'">
+      <xslt:when test="$sourceDB = 'ORA' and $comment">
         <xslt:value-of select="translate($text, $quote, $dquote)"/>
       </xslt:when>
       <xslt:otherwise>
@@ -170,6 +172,7 @@
         <xslt:call-template name="SqlLiteralText">
           <xslt:with-param name="text" select="string(@clause)"/>
           <xslt:with-param name="escaped" select="$sourceDB != 'ORA'"/>
+          <xslt:with-param name="comment" select="true()"/>
         </xslt:call-template>
         <xslt:text>'</xslt:text>
         <xslt:value-of select="$delimiter"/>

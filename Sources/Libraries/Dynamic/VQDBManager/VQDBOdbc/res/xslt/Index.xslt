@@ -87,6 +87,9 @@
           <xslt:if test="$sourceDB = 'MSSQL' and string(@index_type) != ''">
             <xslt:value-of select="concat('&#10;WHERE ', @index_type)"/>
           </xslt:if>
+          <xslt:if test="$sourceDB = 'ORA' and ($destDB = 'HiRDB' or $destDB = 'SYBASE_ASE')">
+            <xslt:call-template name="OracleIndexStorage"/>
+          </xslt:if>
           <xslt:if test="$sourceDB = 'SYBASE_ASA' and number(db:GetSourceDatabaseMajorVersion()) &gt;= 12">
             <xslt:if test="@IS_NULLS_DISTINCT = 'UNIQUE NULLS DISTINCT'"> -- WITH NULLS DISTINCT</xslt:if>
             <xslt:if test="@IS_NULLS_DISTINCT = 'UNIQUE NULLS NOT DISTINCT'"> WITH NULLS NOT DISTINCT</xslt:if>
@@ -95,6 +98,52 @@
       </xslt:choose>
       <xslt:value-of select="concat($delimiter, '&#10;&#10;')"/>
     </xslt:if>
+  </xslt:template>
+
+  <!-- An Oracle index's partitions and storage, read from the dictionary,
+     for the targets that keep them. -->
+  <xslt:template name="OracleIndexStorage">
+    <xslt:variable name="owner">
+      <xslt:call-template name="SqlLiteralText">
+        <xslt:with-param name="text" select="string(concat(@idx_schema, substring(@schema, 1, string-length(@schema) * number(string(@idx_schema) = ''))))"/>
+      </xslt:call-template>
+    </xslt:variable>
+    <xslt:variable name="index">
+      <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string(@name)"/></xslt:call-template>
+    </xslt:variable>
+    <xslt:variable name="where" select="concat(' = ', $quote, $owner, $quote, ' AND ')"/>
+    <xslt:variable name="kind" select="db:ExecuteQuery(concat('SELECT partitioning_type, locality FROM all_part_indexes WHERE owner', $where, 'index_name = ', $quote, $index, $quote))//Row[1]"/>
+    <xslt:variable name="keys" select="db:ExecuteQuery(concat('SELECT column_name FROM all_part_key_columns WHERE object_type = ', $quote, 'INDEX', $quote, ' AND owner', $where, 'name = ', $quote, $index, $quote, ' ORDER BY column_position'))//Row"/>
+    <xslt:variable name="parts" select="db:ExecuteQuery(concat('SELECT partition_name, high_value, tablespace_name FROM all_ind_partitions WHERE index_owner', $where, 'index_name = ', $quote, $index, $quote, ' ORDER BY partition_position'))//Row"/>
+    <xslt:variable name="storage" select="db:ExecuteQuery(concat('SELECT pct_free, tablespace_name FROM all_indexes WHERE owner', $where, 'index_name = ', $quote, $index, $quote))//Row[1]"/>
+    <xslt:if test="$kind and $parts">
+      <xslt:choose>
+        <xslt:when test="$destDB = 'SYBASE_ASE'"><xslt:text>&#10;LOCAL INDEX</xslt:text></xslt:when>
+        <xslt:otherwise>
+          <xslt:text>&#10;GLOBAL PARTITION BY </xslt:text>
+          <xslt:choose>
+            <xslt:when test="not($parts[string(@*[2]) != ''])">HASH</xslt:when>
+            <xslt:otherwise><xslt:value-of select="$kind/@*[1]"/></xslt:otherwise>
+          </xslt:choose>
+          <xslt:text>(</xslt:text>
+          <xslt:for-each select="$keys">
+            <xslt:if test="position() &gt; 1">, </xslt:if>
+            <xslt:value-of select="@*[1]"/>
+          </xslt:for-each>
+          <xslt:text>)</xslt:text>
+        </xslt:otherwise>
+      </xslt:choose>
+      <xslt:text>&#10;(</xslt:text>
+      <xslt:for-each select="$parts">
+        <xslt:if test="position() &gt; 1">,</xslt:if>
+        <xslt:value-of select="concat('&#10;  PARTITION ', @*[1])"/>
+        <xslt:if test="$destDB != 'SYBASE_ASE' and string(@*[2]) != '' and $kind/@*[1] = 'RANGE'"><xslt:value-of select="concat(' VALUES LESS THAN (', @*[2], ')')"/></xslt:if>
+        <xslt:if test="$USE_SOURCE_TABLESPACE_NAMES != '0' and string(@*[3]) != ''"><xslt:value-of select="concat(' TABLESPACE ', @*[3])"/></xslt:if>
+      </xslt:for-each>
+      <xslt:text>&#10;)</xslt:text>
+    </xslt:if>
+    <xslt:if test="$USE_PCT_FREE != '0' and string($storage/@*[1]) != ''"><xslt:value-of select="concat('&#10;PCTFREE ', $storage/@*[1])"/></xslt:if>
+    <xslt:if test="$USE_SOURCE_TABLESPACE_NAMES != '0' and string($storage/@*[2]) != ''"><xslt:value-of select="concat('&#10;TABLESPACE ', $storage/@*[2])"/></xslt:if>
   </xslt:template>
 
   <!-- Items are separated, and after every 16th the separator ends the line. -->

@@ -223,3 +223,25 @@ TEST(Stylesheets, PartitionClausesFromTheCatalogue)
         EXPECT_EQ(h.trace.back(), "Building partitoins ddl for db2 os390");
     }
 }
+
+TEST(Stylesheets, OracleIndexPartitionsForHiRdb)
+{
+    StylesheetHarness h;
+    h.sourceDB = "ORA";
+    h.destDB = "HiRDB";
+    h.foldsToUpper = true;
+    h.settings["USE_PCT_FREE"] = "1";
+    h.settings["USE_SOURCE_TABLESPACE_NAMES"] = "1";
+    h.queryAnswers = {{"all_part_indexes", "<Result><Row t=\"RANGE\" l=\"GLOBAL\"/></Result>"},
+                      {"all_part_key_columns", "<Result><Row c=\"ID\"/></Result>"},
+                      {"all_ind_partitions", "<Result><Row n=\"P1\" h=\"100\" s=\"IX1\"/></Result>"},
+                      {"all_indexes", "<Result><Row p=\"10\" s=\"IXS\"/></Result>"}};
+    const std::string ddl = h.Run(9, OneTable("schema=\"HR\" name=\"T\" id=\"1\"",
+                                              "<Column name=\"ID\" id=\"2\"><DataType name=\"NUMBER\" completeName=\"NUMBER\"/></Column>",
+                                              "<Index name=\"IX'A\" schema=\"HR\" object=\"T\" idx_schema=\"HR\" unique=\"no\"><ON name=\"ID\" order=\"ASC\"/></Index>"));
+    EXPECT_NE(ddl.find("(ID ASC)\nGLOBAL PARTITION BY RANGE(ID)\n(\n  PARTITION P1 VALUES LESS THAN (100) TABLESPACE IX1\n)\nPCTFREE 10\nTABLESPACE IXS;"),
+              std::string::npos) << ddl;
+    for (const auto& q : h.queries)
+        if (q.find("all_") != std::string::npos)
+            EXPECT_NE(q.find("'IX''A'"), std::string::npos) << q;
+}

@@ -12,7 +12,10 @@
   <xslt:template match="/">
     <xslt:for-each select="//Row">
       <xslt:variable name="clause">
-        <xslt:call-template name="SqlLiteralText"><xslt:with-param name="text" select="string(@comments)"/></xslt:call-template>
+        <xslt:call-template name="SqlLiteralText">
+          <xslt:with-param name="text" select="string(@comments)"/>
+          <xslt:with-param name="comment" select="true()"/>
+        </xslt:call-template>
       </xslt:variable>
       <xslt:variable name="id" select="db:CreateScriptObject('Comment')"/>
       <xslt:value-of select="db:AddAtribute($id, 'schema', $tr_schema)"/>
