@@ -718,6 +718,14 @@ TEST(ObjectReading, StatusesOfTheEntryPoints)
         EXPECT_EQ(d.session->get_Objects(type, "", "", "%", none, 0, nullptr), -1) << type;
         EXPECT_EQ(d.session->get_Objects(type, "a|b", none, 0), -1) << type;
     }
+
+    // The offline data source reads no catalogue, whatever kinds exist.
+    Driver offline("SQLite");
+    offline.session->set_DatabaseName("FIXED");
+    ASSERT_EQ(offline.session->Connect(), 0);
+    VQDBObjectInfoListPtr none;
+    EXPECT_EQ(offline.session->get_Objects(VQDB_DBO_VIEW, "", "main", "v%", none, 0, nullptr), -1);
+    EXPECT_FALSE(none);
     CODBCDatabaseSession::UnregisterObjectKind(VQDB_DBO_SEQUENCE);
     CODBCDatabaseSession::UnregisterObjectKind(VQDB_DBO_VIEW);
 }
