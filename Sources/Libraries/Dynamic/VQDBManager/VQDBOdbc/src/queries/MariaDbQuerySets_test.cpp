@@ -200,7 +200,7 @@ TEST_P(MariaDbQuerySets, HostileNamesAreData)
 {
     static bool created = false;
     const std::vector<std::string> names = {"q'uote", "back\\slash", "dq\"uote", "bq`tick", "semi;colon",
-                                            "under_score", "grüße", "x' OR '1'='1"};
+                                            "under_score", "grüße", "x' OR '1'='1", "per%cent"};
     if (!created) {
         std::string ddl = "CREATE DATABASE `in'j\\ect`;\n";
         for (const auto& n : names) {

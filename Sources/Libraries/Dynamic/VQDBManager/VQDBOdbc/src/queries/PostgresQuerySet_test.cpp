@@ -252,7 +252,7 @@ TEST_F(PostgresQuerySet, RowsDescribeTheFixture)
 TEST_F(PostgresQuerySet, HostileNamesAreData)
 {
     const std::vector<std::string> names = {"q'uote", "back\\slash", "dq\"uote", "bq`tick", "semi;colon",
-                                            "under_score", "grüße", "x' OR '1'='1"};
+                                            "under_score", "grüße", "x' OR '1'='1", "per%cent"};
     std::string ddl = "CREATE SCHEMA \"in'j\\ect\";\n";
     for (const auto& n : names) {
         std::string quoted;

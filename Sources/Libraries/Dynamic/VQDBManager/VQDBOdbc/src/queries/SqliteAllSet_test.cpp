@@ -20,6 +20,11 @@ CREATE TABLE customer (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL)
 INSERT INTO customer (name) VALUES ('a'), ('b'), ('c');
 CREATE TABLE "q'uo""te;x" (id INTEGER PRIMARY KEY);
 INSERT INTO "q'uo""te;x" VALUES (7);
+CREATE TABLE "back\sl`ash" (id INTEGER PRIMARY KEY);
+INSERT INTO "back\sl`ash" VALUES (1), (2);
+CREATE TABLE "grüße" (id INTEGER PRIMARY KEY);
+CREATE TABLE "per%cent_x" (id INTEGER PRIMARY KEY);
+INSERT INTO "per%cent_x" VALUES (5);
 CREATE VIEW named_customers AS SELECT name FROM customer WHERE name <> '';
 CREATE VIEW "v'2" AS SELECT 1 AS one;
 )sql";
@@ -80,6 +85,9 @@ TEST_F(SqliteAllSet, AnswersOfTheBuilder)
     };
     EXPECT_EQ(one(builder_.GetQuery(VQDB_QUERY_TABLEROWCOUNT, "", "customer", true, false)), "3");
     EXPECT_EQ(one(builder_.GetQuery(VQDB_QUERY_TABLEROWCOUNT, "main", "q'uo\"te;x", true, false)), "1");
+    EXPECT_EQ(one(builder_.GetQuery(VQDB_QUERY_TABLEROWCOUNT, "", "back\\sl`ash", true, false)), "2");
+    EXPECT_EQ(one(builder_.GetQuery(VQDB_QUERY_TABLEROWCOUNT, "", "grüße", true, false)), "0");
+    EXPECT_EQ(one(builder_.GetQuery(VQDB_QUERY_COLUMNIDENTITYMAXLIST, "", "per%cent_x", "id", true)), "5");
     EXPECT_EQ(one(builder_.GetQuery(VQDB_QUERY_COLUMNIDENTITYMAXLIST, "", "customer", "id", true)), "3");
     EXPECT_EQ(one(builder_.GetQuery(VQDB_QUERY_COLUMNIDENTITYMAXLIST, "main", "q'uo\"te;x", "id", true)), "7");
     CQueryBuilder::Params p{{"SchemaPattern", "main.customer"}, {"ObjectPattern", "id"}};
