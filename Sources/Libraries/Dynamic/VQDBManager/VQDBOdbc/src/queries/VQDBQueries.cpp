@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <strings.h>
 
 namespace {
@@ -215,7 +214,7 @@ Vqe::U8CString CQueryBuilder::GetQuery(enVQDB_QUERY kind, Params& params, bool w
             ResetCurrent();
             BuildQueries(true);
         }
-    } catch (const std::exception&) {
+    } catch (...) {
         CLogWrapper::WriteTraceF("\nGetQuery exception catch: %s", GetQueryType().c_str());
     }
     return m_currentText;
@@ -301,7 +300,7 @@ std::vector<QBQuery> CQueryBuilder::GetQueries(enVQDB_QUERY kind)
         m_params.clear();
         m_singleMode = 0;
         BuildQueries(false);
-    } catch (const std::exception&) {
+    } catch (...) {
         CLogWrapper::WriteTraceF("\nGetQueries exception catch");
     }
     return m_collected;
