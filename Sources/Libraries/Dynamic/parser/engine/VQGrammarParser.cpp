@@ -320,8 +320,10 @@ void CSQLGrammarParser::yyaction(int rule)
         CLogWrapper::WriteTraceF("\nVQGrammarParser: Empty action: %d", rule);
         return;
     }
-    for (const auto& [key, args] : *actions) {
-        const std::string verb = key.substr(0, key.find('#'));
+    for (const auto& entry : *actions) {
+        const std::string verb = entry.first.substr(0, entry.first.find('#'));
+        // (A named copy: lambdas of clang 14 cannot capture structured bindings.)
+        const VQDBGrammarKeeper::ArgumentList* args = entry.second;
         const auto arg = [&](size_t i) -> std::string { return args && i < args->size() ? (*args)[i] : std::string(); };
         if (verb == "CREATE_NODE")
             CreateNodeExt(arg(0), DecimalOf(arg(1)));
