@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <zlib.h>
@@ -112,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             parser.ReleaseParseMemory();
         }
     } catch (const vqparser::ParserErrorText&) {
+        // A refused folder: the load's own message.
+    } catch (const std::bad_alloc&) {
+        // A table count the reader refuses as an array length.
     }
     Write(m->path / kFiles[file], m->originals[file]);
     return 0;

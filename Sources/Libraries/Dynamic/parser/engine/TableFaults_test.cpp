@@ -124,6 +124,25 @@ TEST(TableFaults, AStartConditionNumberedInAnActionIsAFatalScannerError)
     EXPECT_EQ(g.parser.m_Implementation.m_strLastError, "start condition 500 outside the scanner tables");
 }
 
+TEST(TableFaults, ScannerTablesThatNeverJamStopAtTheEndOfTheBuffer)
+{
+    // An accept table cut to 10 entries moves the jam state: the match loop
+    // never jams and once walked past the end of the text.
+    testing::TraceCapture quiet;
+    ScratchModule m;
+    std::string accept = testing::Inflate(m.lexer() / "accept.dat");
+    accept[0] = '\x0a';
+    accept[1] = accept[2] = accept[3] = '\0';
+    testing::WriteBytes(m.lexer() / "accept.dat", accept);
+    Bound g(m.name());
+    try {
+        g.Parse("SELECT a FROM t");
+        FAIL() << "the scan ended without a fault";
+    } catch (const ScannerError& e) {
+        EXPECT_STREQ(e.what(), "fatal flex scanner internal error--end of buffer missed");
+    }
+}
+
 TEST(TableFaults, ARuleThatPopsMoreThanTheStackHoldsFailsTheParse)
 {
     // Rule lengths within the load bound can still be longer than the stack

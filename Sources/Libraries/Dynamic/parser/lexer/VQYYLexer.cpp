@@ -621,7 +621,13 @@ yybuffer_state** yyLexer::yystack_realloc(yybuffer_state** old, size_t oldSize, 
 
 void yyFlexLexer::yymatch()
 {
+    // Valid tables jam at the end-of-buffer characters; tables that never
+    // jam would walk the scan past the buffer.
+    const yybuffer_state* b = yycurrent_buffer();
+    const char* const limit = b && b->yy_ch_buf ? b->yy_ch_buf + b->yy_buf_size + 2 : nullptr;
     do {
+        if (limit && (yy_cp < b->yy_ch_buf || yy_cp >= limit))
+            yyfatal_error("fatal flex scanner internal error--end of buffer missed");
         const unsigned c = static_cast<unsigned char>(*yy_cp);
         int s = yy_current_state;
         while (yy_chk[yy_base[s] + c] != s)
