@@ -5,6 +5,7 @@
 #include "settings/testing/RunSettingsProbe.h"
 #include "testing/RecordingLog.h"
 
+#include "dbms/DbInfoAccessors.h"
 #include "reader/OptionDefaultValues.h"
 #include "runtime/rules/RulesFolder.h"
 
@@ -280,6 +281,12 @@ TEST(RunSettings, DataFileFormat)
           {"db2NativeTimestamp", "true"}, {"sqlplusExit", "true"}, {"sqlplusToDate", "true"}, {"partSize", "0"},
           {"constraintsForQueries", "true"}, {"emptyAsNull", "false"}}},
         {kSrc + "/TARGET=JupyterNotebooks", "", 0, {{"noCmd", "true"}, {"ddlOnly", "true"}}},
+        {kSrc + "/TARGET=MSSQL", "[MSSQL]\nbatch_size=0\n", 0, {{"batch", "1000"}}},
+        {kSrc + "/TARGET=MSSQL", "[MSSQL]\nbatch_size=500\ncode_page=1252\n", 0, {{"batch", "500"}, {"codePage", "1252"}}},
+        // The target's section is the short name of its DBMS type.
+        {kSrc + "/TARGET=Postgre",
+         "[" + GetDbTypedName(VQDB_DB_POSTGRESQL, -1, -1, -1, DBNAME_SHORT).str() + "]\nbatch_size=4294967297\n", 0,
+         {{"batch", "1"}}},
     });
 }
 
@@ -459,6 +466,46 @@ TEST(RunSettings, ParentProcessNames)
     // The test program's parent is neither.
     EXPECT_FALSE(run.driver->IsParentProcessMorvane());
     EXPECT_FALSE(run.driver->IsParentProcessVQConversionLauncher());
+    struct Case {
+        const char* name;
+        bool morvane, launcher;
+    };
+    for (const Case& c : {Case{"/opt/morvane/bin/Morvane", true, false}, Case{"morvane", true, false},
+                          Case{"/opt/bin/vqconversionlauncher", false, true}, Case{"/opt/Morvane/", false, false},
+                          Case{"/opt/bin/MorvaneWzd", false, false}, Case{"", false, false}}) {
+        SCOPED_TRACE(c.name);
+        RunSettingsProbe::SetParentProcessName(*run.driver, c.name);
+        EXPECT_EQ(run.driver->IsParentProcessMorvane(), c.morvane);
+        EXPECT_EQ(run.driver->IsParentProcessVQConversionLauncher(), c.launcher);
+    }
+}
+
+TEST(RunSettings, ProductOfAnotherDbmsIsNamedOnce)
+{
+    RecordingLog log;
+    SetParamsRun run(kSrc + "/TARGET=MSSQL /TPROD=SybaseIQ", "");
+    ASSERT_EQ(run.result, 0);
+    const std::string& text = log.sink().log;
+    const std::string warning = "\nWarning! The target product SybaseIQ does not belong to the target DBMS; it is ignored.\n";
+    std::size_t at = text.find(warning);
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("Warning! The target product", at + warning.size()), std::string::npos) << text;
+}
+
+TEST(RunSettings, WizardProductNamesOfTheDefaultsBecomeRuleWords)
+{
+    Vqe::U8CString source = g_INIOptionsDefaultMap.GetValue("COMMON", "SOURCE_DB");
+    Vqe::U8CString target = g_INIOptionsDefaultMap.GetValue("COMMON", "TARGET_DB");
+    g_INIOptionsDefaultMap.SetValue("COMMON", "SOURCE_DB", "Microsoft SQL Server");
+    g_INIOptionsDefaultMap.SetValue("COMMON", "TARGET_DB", "Sybase Adaptive Server Enterprise");
+    IniOptionsHandler::handle(g_INIOptionsDefaultMap);
+    EXPECT_EQ(g_INIOptionsDefaultMap.GetValue("COMMON", "SOURCE_DB").str(), "MSSQL");
+    EXPECT_EQ(g_INIOptionsDefaultMap.GetValue("COMMON", "TARGET_DB").str(), "ADAPTIVE SERVER ENTERPRISE");
+    g_INIOptionsDefaultMap.SetValue("COMMON", "TARGET_DB", "Oracle");
+    IniOptionsHandler::handle(g_INIOptionsDefaultMap);
+    EXPECT_EQ(g_INIOptionsDefaultMap.GetValue("COMMON", "TARGET_DB").str(), "Oracle");
+    g_INIOptionsDefaultMap.SetValue("COMMON", "SOURCE_DB", source);
+    g_INIOptionsDefaultMap.SetValue("COMMON", "TARGET_DB", target);
 }
 
 } // namespace

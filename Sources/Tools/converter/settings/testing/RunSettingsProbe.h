@@ -15,5 +15,6 @@ struct RunSettingsProbe {
     {
         driver.m_spDatabaseSession = std::move(session);
     }
+    static void SetParentProcessName(Morvane& driver, const char* name) { driver.m_parentProcessName = name; }
     static const Vqe::U8CString& Password(const Morvane& driver) { return driver.m_password; }
 };
