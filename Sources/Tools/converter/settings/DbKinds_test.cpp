@@ -116,6 +116,18 @@ TEST(DbKinds, DisplayNames)
     }
 }
 
+TEST(DbKinds, EveryDisplayRowNamesItsWord)
+{
+    for (std::size_t i = 0; i < kKindDisplayNameCount; ++i) {
+        const KindDisplayName& row = kKindDisplayNames[i];
+        SCOPED_TRACE(row.word);
+        std::string expected = row.mode == kDisplayFixed   ? row.display
+                               : row.mode == kDisplayMssql ? "Microsoft SQL Server"
+                                                           : row.word;
+        EXPECT_EQ(Set(row.word).first, expected);
+    }
+}
+
 TEST(DbKinds, AliasesReachTheirCanonicalRecords)
 {
     for (std::size_t i = 0; i < kKindAliasCount; ++i) {
