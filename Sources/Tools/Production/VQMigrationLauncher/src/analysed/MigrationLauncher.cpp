@@ -1,9 +1,13 @@
 #include "analysed/MigrationLauncher.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
 #include "controllers/ReportController.h"
+#include "files/VQFile.h"
+#include "generic/ChildProcess.h"
+#include "log/VqimlaLogger.h"
 #include "trace/VQETrace.h"
 
 #ifndef MORVANE_SUPPORT_EMAIL
@@ -70,6 +74,11 @@ int MigrationLauncher::Init(Vqe::VQEstring title)
         if (rc != 0)
             return rc;
         m_reportLogName = "import_log.html";
+        // A script path without a folder keeps the log under the work
+        // folder, not at the file system's root.
+        const Vqe::VQEstring base = m_scriptFolder.empty() ? m_workDir : m_scriptFolder;
+        VqimlaLogger::GetInstance()->CreateAndOpenReportLog(base, Vqe::VQEstring(), m_targetDb, m_targetHost,
+                                                            "import_log.html", Vqe::TraceInfo, m_reportDir);
     }
 
     m_analyzer = std::make_shared<LogAnalyzer>();
@@ -91,11 +100,76 @@ int MigrationLauncher::Init(Vqe::VQEstring title)
 
 int MigrationLauncher::Make()
 {
-    Vqe::VQTrace::GetInstance()->Error("Migration launcher",
-                                       "The analysed import run is not built yet: %s was not run. Use the generic "
-                                       "launcher (switch D with a target without rule sets) to run it.",
-                                       m_scriptPath.c_str());
-    return 1;
+    const std::int32_t result = RunImportScript();
+    VqimlaLogger* log = VqimlaLogger::GetInstance();
+    log->FinishReportLog(m_title);
+    if (Has("RPT"))
+        log->CloseReportLog();
+    return result > 0 ? 1 : 0;
+}
+
+std::int32_t MigrationLauncher::RunImportScript()
+{
+    std::vector<std::string> argv;
+    std::string stage;
+    for (const auto& piece : m_scriptArgs) {
+        argv.push_back(piece.str());
+        stage += piece.str() + " ";
+    }
+    argv.emplace_back("2>&1");
+    const std::string script = m_scriptPath.c_str();
+    VqimlaLogger* log = VqimlaLogger::GetInstance();
+    Vqe::VQTrace* trace = Vqe::VQTrace::GetInstance();
+    log->WriteActionBegin("Start child process: %s", (script + " " + stage).c_str());
+    m_analyzer->SetImportStage(Vqe::VQEstring(stage.c_str()));
+
+    auto report = [trace](const std::string& text) {
+        trace->Write(Vqe::TraceError, nullptr, "%s", text.c_str());
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    };
+    std::int32_t errors = 0;
+    try {
+        const ChildRunResult run = RunChild(
+            script, argv,
+            [&](const std::string& line) {
+                Vqe::VQEstring text;
+                text = line + "\n";
+                m_analyzer->AddInput(text);
+                errors += m_analyzer->Analyze(1);
+            },
+            [&](const ChildRunResult& early) {
+                report("Failed to start command: " + script + " " + stage + "\n Return Code: " +
+                       std::to_string(early.exitCode) + "\n");
+            });
+        errors += m_analyzer->Analyze(1);
+        // A script that failed is no clean import, whatever its output said.
+        if (run.signalled || run.exitCode != 0) {
+            ++errors;
+            const std::uint64_t position = m_analyzer->GetAnalyzeStorage()->GetPos();
+            if (run.signalled)
+                log->Error(position, "Import script", "Import script %s ended by signal %d", script.c_str(),
+                           run.exitCode);
+            else
+                log->Error(position, "Import script", "Import script %s ended with exit code %d", script.c_str(),
+                           run.exitCode);
+        }
+    } catch (const std::exception& e) {
+        report("\nFailed to run import script " + script + " : " + e.what() + "\n");
+        // The import did not run: that is a failure, not an empty import.
+        ++errors;
+    }
+    log->WriteActionEnd("Finish child process");
+    return errors;
+}
+
+int MigrationLauncher::WriteEchoLogFile(const Vqe::VQEstring& path, const Vqe::VQEstring& text)
+{
+    Vqe::VQFile file;
+    file.Create(path.c_str());
+    file.Write(text.data(), text.size());
+    file.Close();
+    return 0;
 }
 
 } // namespace Vqa

@@ -1,10 +1,12 @@
 // The analysing launcher, for the targets with built-in rule sets
 // (PostgreSQL, SQL Server, Oracle and MySQL families). Init reads the
 // switches, prepares the report and the log analyzer and refuses a missing
-// script. The analysed run of the script (HTML import log, analyze actions,
-// report data, events) is not built yet: Make says so and fails.
+// script; Make runs the script, hands every line it prints to the analyzer
+// (whose actions write the HTML import log, the report data and the
+// events) and fails when errors were found.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,9 @@ public:
 
     int Init(Vqe::VQEstring title) override;
     int Make() override;
+    // Runs the script; the number of errors counted.
+    std::int32_t RunImportScript();
+    int WriteEchoLogFile(const Vqe::VQEstring& path, const Vqe::VQEstring& text);
 
     const Vqe::U8CString& ScriptPath() const { return m_scriptPath; }
     const std::vector<Vqe::VQEstring>& ScriptArgs() const { return m_scriptArgs; }

@@ -49,11 +49,17 @@ Vqe::VQEstring Option(LogAnalyzer& analyzer, const char* name)
 
 TEST(MigrationLauncherTest, InitReadsTheSwitchesAndPreparesTheAnalyzer)
 {
+    testing::ResetLauncherSingletons();
     TempDir dir;
     fs::create_directories(dir / "sub");
     testing::InstallScript("ok.sh", dir / "sub", 0755);
+    const fs::path work = dir / "work";
+    fs::create_directories(work / "reports");
+    dir.write("work/reports/data.js",
+              R"(const json ={"general_information":{"import_report":false,"use_import_log_analyzer":false},)"
+              R"("objects":[],"error_table":[]})");
     std::string bat = "/BAT=" + (dir / "sub").string() + "\\ok.sh";
-    std::vector<std::string> words{"VQImLA", bat, "/ARG=tables;;data", "/D=Oracle", "/H=db1", "/CF=/work/f", "/RPT"};
+    std::vector<std::string> words{"VQImLA", bat, "/ARG=tables;;data", "/D=Oracle", "/H=db1", "/CF=" + work.string(), "/RPT"};
     std::vector<char*> argv;
     for (auto& w : words)
         argv.push_back(w.data());
@@ -67,7 +73,7 @@ TEST(MigrationLauncherTest, InitReadsTheSwitchesAndPreparesTheAnalyzer)
     const std::string script = (dir / "sub" / "ok.sh").string();
     EXPECT_EQ(std::string(launcher->ScriptPath().c_str()), script);
     EXPECT_EQ(Texts(launcher->ScriptArgs()), (std::vector<std::string>{"tables", "", "data"}));
-    EXPECT_EQ(launcher->WorkDir(), "/work/f");
+    EXPECT_EQ(launcher->WorkDir(), work.string().c_str());
 
     LogAnalyzer& analyzer = *launcher->Analyzer();
     EXPECT_EQ(Option(analyzer, "ANALYZE_FILE"), script.c_str());
@@ -81,7 +87,11 @@ TEST(MigrationLauncherTest, InitReadsTheSwitchesAndPreparesTheAnalyzer)
     // The trace file takes info lines and above from here on.
     auto file = Vqe::VQTrace::GetInstance()->GetOutputer(Vqe::OutputerTextFile);
     EXPECT_EQ(file->GetMessageLevel(), Vqe::TraceInfo);
-    EXPECT_EQ(launcher->Make(), 1);
+    // The HTML log lies below the script's folder, the report data below
+    // the work folder.
+    EXPECT_TRUE(fs::exists(dir / "sub" / "reports" / "Import" / "import_log.html"));
+    EXPECT_EQ(launcher->Make(), 0);
+    testing::ResetLauncherSingletons();
 }
 
 } // namespace

@@ -1,32 +1,131 @@
-// The launcher's action registry. The actions themselves (script flow,
-// tool errors and warnings, import objects, report feeding) are not built
-// yet: Init registers none, so rules load with empty actions and CUSTOM
-// rules never apply. The constructor already takes what the actions will
-// need.
+// The launcher's action registry: binds the 36 action names of the rule
+// sets to the launcher's own actions and holds what they share: the call
+// tree of the import scripts and the one running now, the client tool it
+// started, the import objects met so far and the counters for the report.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "analyzer/ActionManager.h"
+#include "analyzer/LogTextStorage.h"
+#include "import/ImportStat.h"
+#include "strings/U8CString.h"
 
 namespace Vqa {
 
 class LogAnalyzer;
+class IAnalyzeRule;
+
+// One file the import runs: a script, or a client tool with the script,
+// control file or table it works on.
+class CallFile {
+public:
+    explicit CallFile(const Vqe::U8CString& path);
+    virtual ~CallFile() = default;
+
+    Vqe::U8CString fileName;
+    Vqe::U8CString directory;
+    Vqe::U8CString argument;
+};
+
+class CallFileTree : public CallFile, public std::enable_shared_from_this<CallFileTree> {
+public:
+    using CallFile::CallFile;
+
+    std::weak_ptr<CallFileTree> parent;
+    std::vector<std::shared_ptr<CallFileTree>> children;
+};
 
 class ImpLogAnalyzerActionManager : public SimpleActionManager {
 public:
-    ImpLogAnalyzerActionManager(LogAnalyzer* analyzer, bool reportEnabled)
-        : m_analyzer(analyzer), m_reportEnabled(reportEnabled)
-    {
-    }
-    ~ImpLogAnalyzerActionManager() override = default;
+    ImpLogAnalyzerActionManager(LogAnalyzer* analyzer, bool reportEnabled);
+    ~ImpLogAnalyzerActionManager() override;
 
-    void Init() override {}
+    void Init() override;
 
-    LogAnalyzer* Analyzer() const { return m_analyzer; }
-    bool ReportEnabled() const { return m_reportEnabled; }
+    // The output-text function: expands the rule's output format into
+    // entry 0 and returns the exec label.
+    Vqe::VQEstring GetOutputString(void* context, const VQStringList& lines, VQStringList& output);
+
+    // Script and tool flow.
+    std::int32_t DoNothing(void*, const VQStringList&, VQStringList&);
+    std::int32_t CheckEmptyString(void*, const VQStringList& lines, VQStringList&);
+    std::int32_t CheckNotEmptyString(void*, const VQStringList& lines, VQStringList&);
+    std::int32_t SkipLines(void*, const VQStringList&, VQStringList&);
+    std::int32_t LoadRules(void* context, const VQStringList&, VQStringList& output);
+    std::int32_t StartScript(void* context, const VQStringList&, VQStringList& output);
+    std::int32_t FinishScript(void* context, const VQStringList&, VQStringList& output);
+    std::int32_t LaunchTool(void* context, const VQStringList&, VQStringList& output);
+    std::int32_t LaunchSQLPlus(void* context, const VQStringList&, VQStringList& output);
+    std::int32_t LaunchSQLLdr(void* context, const VQStringList&, VQStringList& output);
+    std::int32_t LaunchPsql(void* context, const VQStringList&, VQStringList& output);
+    std::int32_t LaunchSqlcmd(void* context, const VQStringList&, VQStringList& output);
+    std::int32_t LaunchMysql(void* context, const VQStringList&, VQStringList& output);
+    std::int32_t DropLaunchTool(void*, const VQStringList&, VQStringList&);
+    std::int32_t ReturnChunk(void* context, const VQStringList&, VQStringList& output);
+
+    // Information lines and import objects.
+    std::int32_t OutputResultInfo(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t NewImportObject(void* context, const VQStringList&, VQStringList& output);
+    std::int32_t NewImportData(void* context, const VQStringList&, VQStringList&);
+    std::int32_t SetAdditionalObject(void*, const VQStringList&, VQStringList&);
+
+    // Tool errors and warnings.
+    std::int32_t OutputResultErrorOracle(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t OutputResultErrorSQLLoader(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t OutputResultErrorOracle4Line(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t OutputResultErrorSQLLoader4Line(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t OutputResultErrorMySQL(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t OutputResultErrorPostgresql(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t OutputResultErrorMssql(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t OutputResultErrorBcp(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t OutputMySQLNotRecognizedError(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t IncorrectPathError(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t OutputResultWarningSQLLoader(void* context, const VQStringList& lines, VQStringList& output);
+    std::int32_t OutputResultWarningMySQL(void* context, const VQStringList& lines, VQStringList& output);
+
+    LogAnalyzer* Analyzer() const { return analyzer; }
+    bool ReportEnabled() const { return reportEnabled; }
+    const ImportStat& Stat() const { return importStat; }
+    std::shared_ptr<CallFileTree> CurrentScript() const { return currentScript; }
+    std::shared_ptr<CallFile> Tool() const { return launchTool; }
+    std::int32_t ChunkSize() const { return chunkSize; }
+    std::uint64_t Total() const { return total; }
+    std::uint64_t Succeeded() const { return succeeded; }
+    std::uint64_t Failed() const { return failed; }
+    std::uint64_t Warned() const { return warned; }
 
 private:
-    LogAnalyzer* m_analyzer;
-    bool m_reportEnabled;
+    struct ErrorFields {
+        Vqe::VQEstring caption, detail, message, callExtra, scriptExtra, report;
+    };
+    // Records the error on the current object, logs it and gives the
+    // report its text; `logged` false records it only.
+    void RecordError(IAnalyzeRule* rule, const Vqe::VQEstring& label, const Vqe::VQEstring& text,
+                     const ErrorFields& fields, bool logged = true);
+    void RecordWarning(IAnalyzeRule* rule, const Vqe::VQEstring& label, const Vqe::VQEstring& text,
+                       const Vqe::VQEstring& caption, const Vqe::VQEstring& message);
+    std::int32_t NoteTool(void* context, const VQStringList& output, std::initializer_list<std::size_t> path,
+                          std::size_t argument, bool withArgument);
+    Vqe::VQEstring ScriptName() const;
+
+    LogAnalyzer* analyzer;
+    std::shared_ptr<LogTextStorage> storage;
+    std::shared_ptr<CallFile> launchTool;
+    std::shared_ptr<CallFileTree> currentScript;
+    // The tree's roots own it (a node owns its children only); a root is
+    // added when a script starts after IncorrectPathError left the tree.
+    std::vector<std::shared_ptr<CallFileTree>> roots;
+    ImportStat importStat;
+    std::uint64_t total = 0;
+    std::uint64_t succeeded = 0;
+    std::uint64_t failed = 0;
+    std::uint64_t warned = 0;
+    std::int32_t chunkSize = 0;
+    bool additionalObject = false;
+    bool reportEnabled;
 };
 
 } // namespace Vqa

@@ -1,6 +1,56 @@
 #include "controllers/ReportController.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "buffers/VQException.h"
+#include "controllers/KnownErrorComments.h"
+#include "log/VqimlaLogger.h"
+
 namespace Vqa {
+
+namespace {
+
+constexpr const char* kLinkPrefix = "import_log.html#";
+
+using Allocator = rapidjson::Document::AllocatorType;
+
+rapidjson::Value Str(const std::string& text, Allocator& allocator)
+{
+    rapidjson::Value value;
+    value.SetString(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator);
+    return value;
+}
+
+// Removes the member (the object's last member takes its place) and
+// appends the new value at the end.
+void Replace(rapidjson::Value& object, const char* name, rapidjson::Value value, Allocator& allocator)
+{
+    object.RemoveMember(name);
+    object.AddMember(Str(name, allocator), value, allocator);
+}
+
+bool NameIs(const rapidjson::Value& entry, const char* member, const std::string& text)
+{
+    if (!entry.IsObject())
+        return false;
+    const auto it = entry.FindMember(member);
+    if (it == entry.MemberEnd() || !it->value.IsString())
+        return false;
+    return std::string(it->value.GetString(), it->value.GetStringLength()) == text;
+}
+
+} // namespace
 
 CReportController* CReportController::m_controller = nullptr;
 
@@ -11,12 +61,263 @@ CReportController* CReportController::GetInstance()
     return m_controller;
 }
 
-int CReportController::Init(bool, const Vqe::VQEstring&, const Vqe::VQEstring&, const Vqe::VQEstring&)
+int CReportController::Init(bool useAnalyzer, const Vqe::VQEstring& work, const Vqe::VQEstring& folder,
+                            const Vqe::VQEstring& target)
 {
-    m_initialized = true;
+    // The data file and the HTML log stay inside the work folder.
+    if (!IsSafeReportFolder(folder.str()))
+        throw std::invalid_argument("RPT_DIR " + folder.str() +
+                                    " is not a report folder: it must be a relative path without \"..\" parts");
+    useImportLogAnalyzer = useAnalyzer;
+    initialized = true;
+    workFolder = work;
+    reportFolder = folder;
+    targetDbms = target;
+
+    const std::string path = work.str() + "/" + folder.str() + "/data.js";
+    reportFile.Open(path.c_str());
+    const std::uint64_t size = reportFile.Size();
+    std::string text(size, '\0');
+    std::uint64_t got = 0;
+    while (got < size) {
+        const std::uint64_t n = reportFile.Read(text.data() + got, size - got);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    text.resize(got);
+    text.resize(std::strlen(text.c_str()));
+    const std::size_t brace = text.find('{');
+    if (brace == std::string::npos)
+        throw std::runtime_error("can't load json");
+    document.Parse(text.c_str() + brace, text.size() - brace);
+    if (document.HasParseError())
+        throw std::runtime_error("can't load report file");
+    reportStart.SetCurrentTime();
     return 0;
 }
 
-void CReportController::CloseReport() {}
+void CReportController::AddError(std::uint64_t line, const Vqe::VQEstring& message)
+{
+    errorsByLine.emplace(line, message);
+}
+
+void CReportController::AddWarning(std::uint64_t line, const Vqe::VQEstring& message)
+{
+    warningsByLine.emplace(line, message);
+}
+
+void CReportController::UpadateTypeForObjectsBlock(ObjectType, const ImportObjectList& objects)
+{
+    if (!initialized || !document.IsObject())
+        return;
+    const auto found = document.FindMember("objects");
+    if (found == document.MemberEnd() || !found->value.IsArray())
+        return;
+    Allocator& allocator = document.GetAllocator();
+    for (auto& entry : found->value.GetArray()) {
+        for (const ImportObject& object : objects) {
+            if (!NameIs(entry, "object_name", object.name.str()))
+                continue;
+            entry.RemoveMember("import_status");
+            switch (object.Outcome()) {
+            case ImportOutcome::Ok:
+                entry.AddMember("import_status", "Ok", allocator);
+                break;
+            case ImportOutcome::Failed: {
+                entry.AddMember("import_status", "Failed", allocator);
+                const std::uint64_t line = object.members.back()->errorLine();
+                const auto it = errorsByLine.find(line);
+                if (it != errorsByLine.end()) {
+                    Replace(entry, "error_message", Str(it->second.str(), allocator), allocator);
+                    Replace(entry, "error_link", Str(kLinkPrefix + std::to_string(line), allocator), allocator);
+                    SetCommentByErrorMessage(it->second, entry);
+                }
+                break;
+            }
+            case ImportOutcome::Warned: {
+                entry.AddMember("import_status", "Warning", allocator);
+                const std::uint64_t line = object.members.back()->errorLine();
+                const auto it = warningsByLine.find(line);
+                if (it != warningsByLine.end()) {
+                    Replace(entry, "comments", Str(it->second.str(), allocator), allocator);
+                    SetCommentByErrorMessage(it->second, entry);
+                }
+                break;
+            }
+            }
+            // An end time never set (the object was followed by another
+            // before its script ended) gives 0, not a wrapped difference.
+            std::int64_t seconds = 0;
+            if (object.endTime.GetSeconds() != 0 || object.endTime.GetMilliseconds() != 0) {
+                const double d = object.startTime.DifTime(object.endTime);
+                if (d > 0)
+                    seconds = static_cast<std::int64_t>(d);
+            }
+            Replace(entry, "time_import", rapidjson::Value(static_cast<int64_t>(seconds)), allocator);
+        }
+    }
+}
+
+void CReportController::UpadateCommonBlock(const ImportObjectList& objects, std::uint64_t total,
+                                           std::uint64_t succeeded, std::uint64_t failed, std::uint64_t warned)
+{
+    totalCount = total;
+    successCount = succeeded;
+    failedCount = failed;
+    warningCount = warned;
+    if (!initialized || !document.IsObject())
+        return;
+    const auto found = document.FindMember("error_table");
+    if (found == document.MemberEnd() || !found->value.IsArray())
+        return;
+    rapidjson::Value& table = found->value;
+    for (auto it = table.Begin(); it != table.End();) {
+        if (NameIs(*it, "error_type", "Import"))
+            it = table.Erase(it);
+        else
+            ++it;
+    }
+
+    struct Group {
+        std::uint64_t firstLine = 0;
+        std::uint64_t count = 0;
+        std::string names;
+    };
+    std::map<std::string, Group> groups;  // ascending byte order of the message
+    for (const auto& [line, message] : errorsByLine) {
+        std::string owner;
+        for (const ImportObject& object : objects) {
+            if (object.name.empty())
+                continue;
+            bool owns = false;
+            for (const auto& record : object.members)
+                if (record->type() == kStatError && record->errorLine() == line) {
+                    owns = true;
+                    break;
+                }
+            if (owns) {
+                owner = object.name.str();
+                break;
+            }
+        }
+        auto [group, added] = groups.try_emplace(message.str());
+        if (added) {
+            group->second.firstLine = line;
+            group->second.count = 1;
+            group->second.names = owner;
+        } else {
+            ++group->second.count;
+            if (!owner.empty())
+                group->second.names += "\n" + owner;
+        }
+    }
+    Allocator& allocator = document.GetAllocator();
+    for (const auto& [message, group] : groups) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("error_type", "Import", allocator);
+        entry.AddMember("number_of_occurences", rapidjson::Value(static_cast<uint64_t>(group.count)), allocator);
+        entry.AddMember("error_link", Str(kLinkPrefix + std::to_string(group.firstLine), allocator), allocator);
+        entry.AddMember("error_message", Str(message, allocator), allocator);
+        entry.AddMember("failed_objects", Str(group.names, allocator), allocator);
+        table.PushBack(entry, allocator);
+        Vqe::VQEstring text;
+        text = message;
+        SetCommentByErrorMessage(text, table[table.Size() - 1]);
+    }
+}
+
+void CReportController::SetCommentByErrorMessage(const Vqe::VQEstring& message, rapidjson::Value& entry)
+{
+    bool family = false;
+    for (const char* name : kMySqlFamily)
+        if (targetDbms == name)
+            family = true;
+    if (!family || !entry.IsObject())
+        return;
+    entry.RemoveMember("comments");
+    entry.RemoveMember("comments_link");
+    for (const KnownErrorComment& row : KnownErrorComments()) {
+        if (message.str().find(row.key) == std::string::npos)
+            continue;
+        Allocator& allocator = document.GetAllocator();
+        entry.AddMember("comments", Str(row.comment, allocator), allocator);
+        if (*row.link)
+            entry.AddMember("comments_link", Str(row.link, allocator), allocator);
+        return;
+    }
+}
+
+std::string CReportController::Serialized(std::int64_t seconds)
+{
+    Allocator& allocator = document.GetAllocator();
+    if (!document.IsObject())
+        document.SetObject();
+    // The converter always writes these members; a document without them
+    // gets them added, so the page can still tell an import report.
+    auto info = document.FindMember("general_information");
+    if (info == document.MemberEnd() || !info->value.IsObject()) {
+        document.RemoveMember("general_information");
+        document.AddMember("general_information", rapidjson::Value(rapidjson::kObjectType), allocator);
+        info = document.FindMember("general_information");
+    }
+    rapidjson::Value& general = info->value;
+    Replace(general, "time_import", rapidjson::Value(static_cast<int64_t>(seconds)), allocator);
+    for (const auto& [name, flag] :
+         {std::pair<const char*, bool>{"import_report", true}, {"use_import_log_analyzer", useImportLogAnalyzer}}) {
+        const auto member = general.FindMember(name);
+        if (member != general.MemberEnd())
+            member->value.SetBool(flag);
+        else
+            general.AddMember(Str(name, allocator), rapidjson::Value(flag), allocator);
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    return "const json =" + std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void CReportController::CloseReport()
+{
+    Vqe::VQTime now;
+    now.SetCurrentTime();
+    if (!initialized)
+        return;
+    const double elapsed = reportStart.DifTime(now);
+    const std::string text = Serialized(static_cast<std::int64_t>(std::ceil(elapsed > 0 ? elapsed : 0)));
+
+    // Whole or not at all: the converter's file is replaced only by a
+    // complete new one.
+    const std::string path = workFolder.str() + "/" + reportFolder.str() + "/data.js";
+    std::vector<char> name(path.begin(), path.end());
+    const char suffix[] = ".XXXXXX";
+    name.insert(name.end(), suffix, suffix + sizeof suffix);
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        Vqe::ThrowVQException(Vqe::VQERR_FILE_CREATE, __FILE__, __LINE__, "cannot create file: %s", name.data());
+    Vqe::VQFile temp;
+    temp.CreateFromHandle(fd, name.data());
+    try {
+        temp.Write(text.data(), text.size());
+        if (::fsync(fd) != 0)
+            Vqe::ThrowVQException(Vqe::VQERR_FILE_WRITE, __FILE__, __LINE__, "cannot write to file: %s",
+                                  name.data());
+        temp.Close();
+        // mkstemp makes the file 0600; the new file keeps the mode of the
+        // converter's, which the user's browser reads as well.
+        struct stat old {};
+        if (::stat(path.c_str(), &old) == 0)
+            ::chmod(name.data(), old.st_mode & 07777);
+        if (std::rename(name.data(), path.c_str()) != 0)
+            Vqe::ThrowVQException(Vqe::VQERR_FILE_WRITE, __FILE__, __LINE__, "cannot write to file: %s",
+                                  path.c_str());
+    } catch (...) {
+        temp.Close();
+        ::unlink(name.data());
+        reportFile.Close();
+        throw;
+    }
+    reportFile.Close();
+}
 
 } // namespace Vqa

@@ -1,5 +1,14 @@
 #include "controllers/WizzardInspectionController.h"
 
+#include <algorithm>
+#include <fstream>
+#include <unistd.h>
+
+#include "channel/SocketEventSender.h"
+#include "controllers/ReportController.h"
+#include "kinds/ImportEvent_ObjectsToWizzard.h"
+#include "kinds/ProgressEvent.h"
+
 namespace Vqa {
 
 CWizzardInspectionController* CWizzardInspectionController::m_controller = nullptr;
@@ -13,10 +22,36 @@ CWizzardInspectionController* CWizzardInspectionController::GetInstance()
 
 void CWizzardInspectionController::Init(std::uint16_t port, const std::string& scriptPath)
 {
+    if (m_enabled || port == 0)
+        return;
+    m_enabled = true;
     m_port = port;
-    m_scriptPath = scriptPath;
+    m_sender = std::make_shared<SocketEventSender>(port);
+    std::ifstream script(scriptPath, std::ios::in | std::ios::binary);
+    std::string line;
+    while (script && std::getline(script, line))
+        if (line.rfind(VQIMLA_SCRIPT_CALL, 0) == 0)
+            ++m_totalScripts;
 }
 
-void CWizzardInspectionController::SendFinalMesssage() {}
+void CWizzardInspectionController::FinishScript()
+{
+    if (!m_enabled || m_totalScripts == 0 || !m_sender)
+        return;
+    ++m_finishedScripts;
+    const double progress =
+        std::min(static_cast<double>(m_finishedScripts) / static_cast<double>(m_totalScripts), 0.95);
+    m_sender->send(std::make_shared<ProgressEvent>(progress, static_cast<std::int32_t>(::getpid())));
+}
+
+void CWizzardInspectionController::SendFinalMesssage()
+{
+    if (!m_enabled || !m_sender)
+        return;
+    CReportController* report = CReportController::GetInstance();
+    m_sender->send(std::make_shared<ImportEvent_ObjectsToWizzard>(static_cast<std::int32_t>(report->SuccessCount()),
+                                                                   static_cast<std::int32_t>(report->FailedCount()),
+                                                                   static_cast<std::int32_t>(report->WarningCount())));
+}
 
 } // namespace Vqa

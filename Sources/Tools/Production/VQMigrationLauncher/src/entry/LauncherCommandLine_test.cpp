@@ -118,11 +118,9 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
         {{"/BAT=" + ok, "--D=Oracle", "word"}, 0, "morvane_imp.log", ""},
         // Lower-case target names choose the generic launcher.
         {{"/BAT=" + ok, "/D=oracle"}, 0, "morvane_imp.log", ""},
-        // The analysing launcher prepares everything, but its run is not
-        // built yet.
-        {{"/BAT=" + ok, "/D=Oracle"}, 1, "morvane_imp.log",
-         "<time> [ERR] Migration launcher> The analysed import run is not built yet: " + ok +
-             " was not run. Use the generic launcher (switch D with a target without rule sets) to run it.\r\n"},
+        // The analysing launcher runs the script and traces what its rules
+        // make of each line.
+        {{"/BAT=" + ok, "/D=Oracle"}, 0, "morvane_imp.log", "<time>  ok.sh> import done\r\n"},
         // Script path forms: backslashes and double quotes.
         {{"/BAT=sub\\deeper\\missing.sh", "/D=MySQL"},
          255,
@@ -152,7 +150,9 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
             continue;
         }
         ASSERT_TRUE(fs::exists(dir / c.traceFile)) << label;
-        if (c.exitCode == 0)
+        if (c.exitCode == 0 && !c.trace.empty())
+            EXPECT_NE(MaskTimes(readFile(dir / c.traceFile)).find(c.trace), std::string::npos) << label;
+        else if (c.exitCode == 0)
             EXPECT_NE(readFile(dir / c.traceFile).find("Import process finished."), std::string::npos) << label;
         else
             EXPECT_EQ(MaskTimes(readFile(dir / c.traceFile)), c.trace) << label;

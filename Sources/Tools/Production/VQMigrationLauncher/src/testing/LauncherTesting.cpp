@@ -4,11 +4,24 @@
 #include <set>
 #include <sys/stat.h>
 
+#include "controllers/ReportController.h"
+#include "controllers/WizzardInspectionController.h"
 #include "generic/SecretMask.h"
+#include "log/VqimlaLogger.h"
 
 namespace Vqa::testing {
 
 namespace fs = std::filesystem;
+
+void ResetLauncherSingletons()
+{
+    delete VqimlaLogger::m_HtmlLogger;
+    VqimlaLogger::m_HtmlLogger = nullptr;
+    delete CReportController::m_controller;
+    CReportController::m_controller = nullptr;
+    delete CWizzardInspectionController::m_controller;
+    CWizzardInspectionController::m_controller = nullptr;
+}
 
 morvane::testing::ProcessResult RunLauncher(const fs::path& folder, const std::vector<std::string>& args)
 {
@@ -49,6 +62,7 @@ fs::path InstallScript(const std::string& fixture, const fs::path& folder, int m
 
 RuleRecorder::RuleRecorder()
 {
+    ResetLauncherSingletons();
     m_analyzer.Init(false);
     std::set<IAnalyzeRule*> seen;
     for (const auto& list : m_analyzer.GetRulesManager()->GroupLists())

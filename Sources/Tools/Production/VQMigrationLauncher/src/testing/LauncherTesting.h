@@ -12,6 +12,10 @@
 
 namespace Vqa::testing {
 
+// Forgets the launcher's singletons (HTML log, report controller, event
+// controller), so that tests run in one process start from a new run.
+void ResetLauncherSingletons();
+
 // VQImLA, started from `folder` with the given arguments.
 morvane::testing::ProcessResult RunLauncher(const std::filesystem::path& folder,
                                             const std::vector<std::string>& args);

@@ -1,0 +1,558 @@
+#include "analyzer/ImpLogAnalyzerActionManager.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "analyzer/AnalyzeRule.h"
+#include "analyzer/LogAnalyzer.h"
+#include "controllers/ReportController.h"
+#include "controllers/WizzardInspectionController.h"
+#include "files/Path.h"
+#include "log/VqimlaLogger.h"
+#include "trace/VQETrace.h"
+
+namespace Vqa {
+
+namespace {
+
+constexpr const char* kActionSource = "Analyze action";
+
+// An entry the rule did not produce counts as empty text.
+Vqe::VQEstring Entry(const VQStringList& output, std::size_t n)
+{
+    return n < output.size() ? output[n] : Vqe::VQEstring();
+}
+
+IAnalyzeRule* Rule(void* context)
+{
+    return static_cast<IAnalyzeRule*>(context);
+}
+
+void TraceRule(void* context)
+{
+    IAnalyzeRule* rule = Rule(context);
+    Vqe::VQTrace::GetInstance()->Debug(kActionSource, "Rule %s", rule ? rule->GetName().c_str() : "");
+}
+
+std::string Joined(const VQStringList& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line.str();
+    return text;
+}
+
+// The chunk's text without line feeds at either end.
+std::string WithoutEdgeLineFeeds(const VQStringList& lines)
+{
+    std::string text = Joined(lines);
+    const std::size_t first = text.find_first_not_of('\n');
+    if (first == std::string::npos)
+        return std::string();
+    const std::size_t last = text.find_last_not_of('\n');
+    return text.substr(first, last - first + 1);
+}
+
+Vqe::VQEstring V(const std::string& text)
+{
+    Vqe::VQEstring out;
+    out = text;
+    return out;
+}
+
+std::uint64_t LogPos(void* context)
+{
+    IAnalyzeRule* rule = Rule(context);
+    return rule ? static_cast<std::uint64_t>(rule->GetLogPos()) : 0;
+}
+
+} // namespace
+
+CallFile::CallFile(const Vqe::U8CString& path)
+    : fileName(Vqe::Path::GetFileName(path, false)), directory(Vqe::Path::GetDirectory(path))
+{
+}
+
+ImpLogAnalyzerActionManager::ImpLogAnalyzerActionManager(LogAnalyzer* analyzer_, bool reportEnabled_)
+    : analyzer(analyzer_), reportEnabled(reportEnabled_)
+{
+}
+
+ImpLogAnalyzerActionManager::~ImpLogAnalyzerActionManager() = default;
+
+void ImpLogAnalyzerActionManager::Init()
+{
+    Vqe::VQEstring script;
+    if (!analyzer || analyzer->GetOption(Vqe::VQOPT_PSZ, "ANALYZE_FILE", &script) != 0)
+        script = "morvane_all.bat";
+    currentScript = std::make_shared<CallFileTree>(Vqe::U8CString(script.c_str()));
+    roots.push_back(currentScript);
+    if (analyzer)
+        storage = analyzer->GetAnalyzeStorage();
+
+    using Member = std::int32_t (ImpLogAnalyzerActionManager::*)(void*, const VQStringList&, VQStringList&);
+    const std::pair<const char*, Member> table[] = {
+        {"DoNothing", &ImpLogAnalyzerActionManager::DoNothing},
+        {"CheckEmptyString", &ImpLogAnalyzerActionManager::CheckEmptyString},
+        {"CheckNotEmptyString", &ImpLogAnalyzerActionManager::CheckNotEmptyString},
+        {"OutputResultInfo", &ImpLogAnalyzerActionManager::OutputResultInfo},
+        {"OutputResultErrorOracle", &ImpLogAnalyzerActionManager::OutputResultErrorOracle},
+        {"OutputResultErrorSQLLoader", &ImpLogAnalyzerActionManager::OutputResultErrorSQLLoader},
+        {"OutputResultDB2SQLError", &ImpLogAnalyzerActionManager::OutputResultErrorSQLLoader},
+        {"OutputResultErrorOracle4Line", &ImpLogAnalyzerActionManager::OutputResultErrorOracle4Line},
+        {"OutputResultErrorSQLLoader4Line", &ImpLogAnalyzerActionManager::OutputResultErrorSQLLoader4Line},
+        {"OutputResultWarningSQLLoader", &ImpLogAnalyzerActionManager::OutputResultWarningSQLLoader},
+        {"SkipLines", &ImpLogAnalyzerActionManager::SkipLines},
+        {"LoadRules", &ImpLogAnalyzerActionManager::LoadRules},
+        {"StartScript", &ImpLogAnalyzerActionManager::StartScript},
+        {"FinishScript", &ImpLogAnalyzerActionManager::FinishScript},
+        {"LaunchTool", &ImpLogAnalyzerActionManager::LaunchTool},
+        {"LaunchSQLPlus", &ImpLogAnalyzerActionManager::LaunchSQLPlus},
+        {"LaunchSQLLdr", &ImpLogAnalyzerActionManager::LaunchSQLLdr},
+        {"DropLaunchTool", &ImpLogAnalyzerActionManager::DropLaunchTool},
+        {"ReturnChunk", &ImpLogAnalyzerActionManager::ReturnChunk},
+        {"IncStoragePosition", &ImpLogAnalyzerActionManager::DoNothing},
+        {"NewImportObject", &ImpLogAnalyzerActionManager::NewImportObject},
+        {"OutputResultErrorMySQL", &ImpLogAnalyzerActionManager::OutputResultErrorMySQL},
+        {"OutputMySQLNotRecognizedError", &ImpLogAnalyzerActionManager::OutputMySQLNotRecognizedError},
+        {"OutputResultWarningMySQL", &ImpLogAnalyzerActionManager::OutputResultWarningMySQL},
+        {"IncorrectPathError", &ImpLogAnalyzerActionManager::IncorrectPathError},
+        {"SetAdditionalObject", &ImpLogAnalyzerActionManager::SetAdditionalObject},
+        {"LaunchPsql", &ImpLogAnalyzerActionManager::LaunchPsql},
+        {"OutputResultErrorPostgresql", &ImpLogAnalyzerActionManager::OutputResultErrorPostgresql},
+        {"OutputResultWarningPostgresql", &ImpLogAnalyzerActionManager::OutputResultWarningMySQL},
+        {"NewImportData", &ImpLogAnalyzerActionManager::NewImportData},
+        {"LaunchSqlcmd", &ImpLogAnalyzerActionManager::LaunchSqlcmd},
+        {"OutputResultErrorMssql", &ImpLogAnalyzerActionManager::OutputResultErrorMssql},
+        {"LaunchBcp", &ImpLogAnalyzerActionManager::LaunchSqlcmd},
+        {"OutputResultErrorBcp", &ImpLogAnalyzerActionManager::OutputResultErrorBcp},
+        {"LaunchMysql", &ImpLogAnalyzerActionManager::LaunchMysql},
+        {"OutputResultWarningMssql", &ImpLogAnalyzerActionManager::OutputResultWarningSQLLoader},
+    };
+    for (const auto& [name, member] : table)
+        AddAnalyzeAction(Vqe::VQEstring(name), [this, member](void* context, const VQStringList& lines,
+                                                              VQStringList& output) {
+            return (this->*member)(context, lines, output);
+        });
+}
+
+Vqe::VQEstring ImpLogAnalyzerActionManager::ScriptName() const
+{
+    return currentScript ? Vqe::VQEstring(currentScript->fileName.c_str()) : Vqe::VQEstring();
+}
+
+Vqe::VQEstring ImpLogAnalyzerActionManager::GetOutputString(void* context, const VQStringList&, VQStringList& output)
+{
+    IAnalyzeRule* rule = Rule(context);
+    Vqe::VQEstring format = rule ? rule->GetOutputFormat() : Vqe::VQEstring();
+    if (!format.empty()) {
+        for (std::size_t n = 0; n < output.size(); ++n) {
+            const std::string marker = "[#" + std::to_string(n) + "]";
+            format.Replace(marker.c_str(), output[n].c_str());
+        }
+        if (output.empty())
+            output.push_back(format);
+        else
+            output[0] = format;
+    }
+    std::string label;
+    if (currentScript)
+        label = currentScript->fileName.c_str();
+    if (launchTool) {
+        label += "::";
+        label += launchTool->fileName.c_str();
+        if (!launchTool->argument.IsEmpty()) {
+            label += "(";
+            label += launchTool->argument.c_str();
+            label += ")";
+        }
+    }
+    return V(label);
+}
+
+std::int32_t ImpLogAnalyzerActionManager::DoNothing(void*, const VQStringList&, VQStringList&)
+{
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::CheckEmptyString(void*, const VQStringList& lines, VQStringList&)
+{
+    return WithoutEdgeLineFeeds(lines).empty() ? 1 : 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::CheckNotEmptyString(void*, const VQStringList& lines, VQStringList&)
+{
+    return WithoutEdgeLineFeeds(lines).empty() ? 0 : 1;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::ReturnChunk(void* context, const VQStringList&, VQStringList& output)
+{
+    IAnalyzeRule* rule = Rule(context);
+    chunkSize = rule ? static_cast<std::int32_t>(std::strtol(rule->GetOutputFormat().c_str(), nullptr, 10)) : 0;
+    output.clear();
+    if (!storage)
+        return 0;
+    const std::size_t pos = storage->GetPos();
+    std::size_t index = pos == 0 ? 0 : pos - 1;
+    std::int32_t taken = 0;
+    while (!storage->IsEndPos(index) && taken < chunkSize) {
+        const std::string text = Joined(storage->Get(index));
+        if (!text.empty() && text != "\n") {
+            output.push_back(V(text));
+            ++taken;
+        }
+        ++index;
+    }
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::SkipLines(void*, const VQStringList&, VQStringList&)
+{
+    // Without a gathered chunk there is nothing of it left to pass over.
+    if (storage && chunkSize > 1)
+        storage->GetNext(static_cast<std::size_t>(chunkSize - 1));
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::LoadRules(void* context, const VQStringList&, VQStringList& output)
+{
+    TraceRule(context);
+    Vqe::VQEstring name = Entry(output, 1);
+    name.ToUpper();
+    if (name == "AMAZON AURORA (COMPATIBILITY WITH MYSQL)" || name == "MARIADB")
+        name = "MYSQL";
+    else if (name == "AMAZON AURORA (COMPATIBILITY WITH POSTGRESQL)" || name == "GOOGLE CLOUD SQL FOR POSTGRESQL" ||
+             name == "POSTGRES PRO")
+        name = "POSTGRESQL";
+    else if (name == "MICROSOFT AZURE SQL DATABASE" || name == "AZURE SYNAPSE ANALYTICS")
+        name = "MICROSOFT SQL SERVER";
+    if (analyzer && analyzer->GetRulesManager())
+        analyzer->GetRulesManager()->PourGroupToList(GetVQARGroup(name.c_str()));
+    Vqe::VQTrace::GetInstance()->Debug("", "Added rules group %s", name.c_str());
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::StartScript(void* context, const VQStringList&, VQStringList& output)
+{
+    TraceRule(context);
+    auto node = std::make_shared<CallFileTree>(Vqe::U8CString(Entry(output, 1).c_str()));
+    if (currentScript) {
+        currentScript->children.push_back(node);
+        node->parent = currentScript;
+    } else {
+        roots.push_back(node);
+    }
+    currentScript = node;
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQStringList&, VQStringList& output)
+{
+    TraceRule(context);
+    const Vqe::VQEstring script = ScriptName();
+    if (ImportObject* object = importStat.Current())
+        object->endTime.SetCurrentTime();
+    Vqe::VQEstring back;
+    if (currentScript) {
+        if (auto parent = currentScript->parent.lock()) {
+            currentScript = parent;
+            back = parent->fileName.c_str();
+        }
+    }
+    VqimlaLogger* log = VqimlaLogger::GetInstance();
+    if (!back.empty()) {
+        log->Write(Vqe::TraceMessage, script.c_str(), "Finish call script. Return to %s.", back.c_str());
+        CWizzardInspectionController::GetInstance()->FinishScript();
+        return 0;
+    }
+
+    log->Write(Vqe::TraceMessage, script.c_str(), "%s", "Finish script");
+    log->Write(Vqe::TraceMessage, "", "--------------------------------------------------");
+    Vqe::VQEstring stage = Entry(output, 5);
+    stage.TrimRight(' ');
+    const char* heading = "Import finished:\n";
+    if (stage == "table echo" || stage == "ddl echo")
+        heading = "Import table finished:\n";
+    else if (stage == "import echo")
+        heading = "Import data finished:\n";
+    log->Write(Vqe::TraceMessage, "", "%s", heading);
+    for (int kind = 0; kind <= kLastObjectType; ++kind) {
+        const Vqe::VQEstring line = importStat.formStatForType(false, kind, false);
+        if (!line.empty())
+            log->Write(Vqe::TraceMessage, "", "%s\n", line.c_str());
+    }
+    for (const bool summary : {false, true}) {
+        const Vqe::VQEstring line = importStat.formStatForType(true, 0, summary);
+        if (!line.empty())
+            log->Write(Vqe::TraceMessage, "", "%s\n", line.c_str());
+    }
+
+    if (reportEnabled) {
+        total = succeeded = failed = warned = 0;
+        CReportController* report = CReportController::GetInstance();
+        const ImportObjectList& objects = importStat.Objects();
+        for (int kind = 0; kind <= kLastObjectType; ++kind) {
+            bool any = false;
+            for (const ImportObject& object : objects) {
+                if (object.type != kind || object.additional)
+                    continue;
+                any = true;
+                ++total;
+                switch (object.Outcome()) {
+                case ImportOutcome::Ok:
+                    ++succeeded;
+                    break;
+                case ImportOutcome::Failed:
+                    ++failed;
+                    break;
+                case ImportOutcome::Warned:
+                    ++succeeded;
+                    ++warned;
+                    break;
+                }
+            }
+            if (any)
+                report->UpadateTypeForObjectsBlock(static_cast<ObjectType>(kind), objects);
+        }
+        report->UpadateCommonBlock(objects, total, succeeded, failed, warned);
+    }
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::NoteTool(void* context, const VQStringList& output,
+                                                   std::initializer_list<std::size_t> path, std::size_t argument,
+                                                   bool withArgument)
+{
+    TraceRule(context);
+    std::string joined;
+    for (std::size_t n : path)
+        joined += Entry(output, n).str();
+    launchTool = std::make_shared<CallFile>(Vqe::U8CString(joined));
+    if (withArgument)
+        launchTool->argument = Vqe::U8CString(Entry(output, argument).c_str());
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::LaunchTool(void* context, const VQStringList&, VQStringList& output)
+{
+    return NoteTool(context, output, {2, 3}, 0, false);
+}
+
+std::int32_t ImpLogAnalyzerActionManager::LaunchSQLPlus(void* context, const VQStringList&, VQStringList& output)
+{
+    return NoteTool(context, output, {2, 3}, 7, true);
+}
+
+std::int32_t ImpLogAnalyzerActionManager::LaunchSQLLdr(void* context, const VQStringList&, VQStringList& output)
+{
+    return NoteTool(context, output, {2, 3}, 7, true);
+}
+
+std::int32_t ImpLogAnalyzerActionManager::LaunchPsql(void* context, const VQStringList&, VQStringList& output)
+{
+    return NoteTool(context, output, {2}, 7, true);
+}
+
+std::int32_t ImpLogAnalyzerActionManager::LaunchSqlcmd(void* context, const VQStringList&, VQStringList& output)
+{
+    return NoteTool(context, output, {2}, 3, true);
+}
+
+std::int32_t ImpLogAnalyzerActionManager::LaunchMysql(void* context, const VQStringList&, VQStringList& output)
+{
+    return NoteTool(context, output, {2}, 8, true);
+}
+
+std::int32_t ImpLogAnalyzerActionManager::DropLaunchTool(void*, const VQStringList&, VQStringList&)
+{
+    launchTool.reset();
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputResultInfo(void* context, const VQStringList& lines,
+                                                          VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    VqimlaLogger::GetInstance()->Write(Vqe::TraceMessage, label.c_str(), "%s", Entry(output, 0).c_str());
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::NewImportObject(void* context, const VQStringList&, VQStringList& output)
+{
+    TraceRule(context);
+    ImportObject candidate;
+    candidate.name = Entry(output, 2);
+    candidate.type = TypeFromStr(Entry(output, 1).c_str());
+    candidate.stage = IS_Definition;
+    candidate.additional = additionalObject;
+    candidate.startTime.SetCurrentTime();
+    // An object announced again becomes the current one (its errors, data
+    // stage and end time go to it); it keeps its place and its records.
+    importStat.Announce(candidate);
+    additionalObject = false;
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::NewImportData(void* context, const VQStringList&, VQStringList&)
+{
+    TraceRule(context);
+    if (ImportObject* object = importStat.Current())
+        object->stage = IS_Data;
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::SetAdditionalObject(void*, const VQStringList&, VQStringList&)
+{
+    additionalObject = true;
+    return 0;
+}
+
+void ImpLogAnalyzerActionManager::RecordError(IAnalyzeRule* rule, const Vqe::VQEstring& label,
+                                              const Vqe::VQEstring& text, const ErrorFields& f, bool logged)
+{
+    const std::uint64_t line = LogPos(rule);
+    const ImportObject* object = importStat.Current();
+    const ImportStage stage = object ? object->stage : IS_Definition;
+    const Vqe::VQEstring callText = launchTool ? Vqe::VQEstring(launchTool->argument.c_str()) : Vqe::VQEstring();
+    importStat.addError(
+        StatError(f.caption, f.detail, f.message, line, stage, callText, f.callExtra, ScriptName(), f.scriptExtra));
+    if (!logged)
+        return;
+    VqimlaLogger::GetInstance()->Error(line, label.c_str(), "%s", text.c_str());
+    CReportController::GetInstance()->AddError(line, f.report);
+}
+
+void ImpLogAnalyzerActionManager::RecordWarning(IAnalyzeRule* rule, const Vqe::VQEstring& label,
+                                                const Vqe::VQEstring& text, const Vqe::VQEstring& caption,
+                                                const Vqe::VQEstring& message)
+{
+    const std::uint64_t line = LogPos(rule);
+    const ImportObject* object = importStat.Current();
+    const ImportStage stage = object ? object->stage : IS_Definition;
+    const Vqe::VQEstring callText = launchTool ? Vqe::VQEstring(launchTool->argument.c_str()) : Vqe::VQEstring();
+    VqimlaLogger::GetInstance()->Warning(line, label.c_str(), "%s", text.c_str());
+    importStat.addWarning(StatWarning(caption, Vqe::VQEstring(), message, line, stage, callText, Vqe::VQEstring(),
+                                      ScriptName(), Vqe::VQEstring()));
+    CReportController::GetInstance()->AddWarning(line, message);
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorOracle(void* context, const VQStringList& lines,
+                                                                 VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    RecordError(Rule(context), label, Entry(output, 0),
+                {Entry(output, 1), Entry(output, 2), Entry(output, 3), {}, {}, Entry(output, 3)});
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorSQLLoader(void* context, const VQStringList& lines,
+                                                                    VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    // The report shows the message, not the tool's name.
+    RecordError(Rule(context), label, Entry(output, 0),
+                {Entry(output, 1), Entry(output, 2), Entry(output, 3), {}, {}, Entry(output, 3)});
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorOracle4Line(void* context, const VQStringList& lines,
+                                                                      VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    RecordError(Rule(context), label, Entry(output, 0),
+                {Entry(output, 9), Entry(output, 10), Entry(output, 11), Entry(output, 8), Entry(output, 2),
+                 Entry(output, 11)});
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorSQLLoader4Line(void* context, const VQStringList& lines,
+                                                                         VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    RecordError(Rule(context), label, Entry(output, 0),
+                {Entry(output, 1), Entry(output, 2), Entry(output, 5), Entry(output, 4), Entry(output, 3),
+                 Entry(output, 5)});
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorMySQL(void* context, const VQStringList& lines,
+                                                                VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    RecordError(Rule(context), label, Entry(output, 0),
+                {Entry(output, 2), Entry(output, 1), Entry(output, 4), {}, {}, Entry(output, 4)});
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorPostgresql(void* context, const VQStringList& lines,
+                                                                     VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    IAnalyzeRule* rule = Rule(context);
+    // psql's exit code after an error already reported for the object is
+    // recorded, but neither logged nor reported again.
+    bool reported = false;
+    if (rule && rule->GetName() == "Psql_error")
+        if (const ImportObject* object = importStat.Current())
+            for (const auto& record : object->members)
+                if (record->type() == kStatError)
+                    reported = true;
+    RecordError(rule, label, Entry(output, 0), {{}, {}, Entry(output, 1), {}, {}, Entry(output, 0)}, !reported);
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorMssql(void* context, const VQStringList& lines,
+                                                                VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    IAnalyzeRule* rule = Rule(context);
+    // The expanded line, not a message number alone.
+    RecordError(rule, label, Entry(output, 0),
+                {rule ? rule->GetName() : Vqe::VQEstring(), {}, Entry(output, 1), {}, {}, Entry(output, 0)});
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorBcp(void* context, const VQStringList& lines,
+                                                              VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    RecordError(Rule(context), label, Entry(output, 0), {{}, {}, Entry(output, 1), {}, {}, Entry(output, 0)});
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputMySQLNotRecognizedError(void* context, const VQStringList& lines,
+                                                                       VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    RecordError(Rule(context), label, Entry(output, 0), {{}, {}, Entry(output, 1), {}, {}, Entry(output, 1)});
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::IncorrectPathError(void* context, const VQStringList& lines,
+                                                            VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    RecordError(Rule(context), label, Entry(output, 0), {{}, {}, Entry(output, 0), {}, {}, Entry(output, 0)});
+    if (currentScript)
+        currentScript = currentScript->parent.lock();
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputResultWarningSQLLoader(void* context, const VQStringList& lines,
+                                                                      VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    IAnalyzeRule* rule = Rule(context);
+    RecordWarning(rule, label, Entry(output, 0), rule ? rule->GetName() : Vqe::VQEstring(), Entry(output, 1));
+    return 0;
+}
+
+std::int32_t ImpLogAnalyzerActionManager::OutputResultWarningMySQL(void* context, const VQStringList& lines,
+                                                                  VQStringList& output)
+{
+    const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    RecordWarning(Rule(context), label, Entry(output, 0), Vqe::VQEstring("Warning"), Entry(output, 1));
+    return 0;
+}
+
+} // namespace Vqa
