@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 using morvane::testing::OdbcClient;
 using morvane::testing::OdbcResult;
 
@@ -33,12 +35,18 @@ class SqliteAllSet : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The SQLite driver converts wide text through the C library's
+        // character locale: a program that runs it has a UTF-8 one, or
+        // non-ASCII names are lost on the way.
+        ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
         const auto db = dir_ / "fixture.db";
         const auto r = morvane::testing::runProcess({"sqlite3", db.string()}, kFixture);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         client_ = std::make_unique<OdbcClient>(OdbcClient::SqliteDriver(), "Database = " + db.string() + "\n");
         builder_.SetDriverDescription(OdbcClient::SqliteDriver().c_str());
     }
+
+    void TearDown() override { setlocale(LC_CTYPE, "C"); }
 
     morvane::testing::TempDir dir_;
     std::unique_ptr<OdbcClient> client_;

@@ -1,0 +1,196 @@
+// The Firebird query set against a throwaway Firebird 3 server through
+// isql-fb (Debian has no Firebird ODBC driver): every variant prepares with
+// the columns of its kind's contract, in order, and finds the fixture's
+// objects.
+#include "queries/VQDBQueries.h"
+#include "queries/testing/QuerySetVariants.h"
+#include "resources/VQDBOdbcRc/ResourceManager.h"
+#include "testing/FirebirdServer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+using morvane::testing::FirebirdServer;
+
+namespace {
+
+const char* kFixture = R"sql(
+CREATE DOMAIN PRICE AS NUMERIC(10,2) CHECK (VALUE >= 0);
+CREATE GENERATOR ORDER_NO;
+CREATE EXCEPTION NO_STOCK 'Nothing left';
+CREATE TABLE CUSTOMER (
+  ID INTEGER NOT NULL PRIMARY KEY,
+  NAME VARCHAR(40) NOT NULL,
+  EMAIL VARCHAR(100) UNIQUE,
+  STATUS CHAR(1) DEFAULT 'A' CONSTRAINT STATUS_KNOWN CHECK (STATUS IN ('A', 'B')));
+CREATE TABLE ORDERS (
+  ORDER_ID INTEGER NOT NULL PRIMARY KEY,
+  CUSTOMER_ID INTEGER NOT NULL REFERENCES CUSTOMER (ID) ON DELETE CASCADE,
+  TOTAL PRICE,
+  NOTE VARCHAR(200));
+CREATE DESCENDING INDEX ORDERS_NOTE_IDX ON ORDERS (NOTE);
+CREATE VIEW BIG_ORDERS AS SELECT ORDER_ID, TOTAL FROM ORDERS WHERE TOTAL > 100;
+SET TERM ^ ;
+CREATE PROCEDURE RESET_NOTE (N INTEGER) AS BEGIN UPDATE ORDERS SET NOTE = NULL WHERE ORDER_ID = :N; END^
+CREATE FUNCTION ORDER_COUNT (C INTEGER) RETURNS BIGINT AS BEGIN RETURN (SELECT COUNT(*) FROM ORDERS WHERE CUSTOMER_ID = :C); END^
+CREATE TRIGGER CUSTOMER_TOUCH FOR CUSTOMER BEFORE UPDATE AS BEGIN NEW.NAME = TRIM(NEW.NAME); END^
+SET TERM ; ^
+COMMIT;
+)sql";
+
+using Columns = std::vector<std::string>;
+
+const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
+{
+    static const std::map<std::string, std::pair<Columns, Columns> > c = {
+        {"VQDB_QUERY_TABLELIST", {{"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "TABLE_TYPE", "REMARKS"}, {}}},
+        {"VQDB_QUERY_TABLELIST_LOW_DIALECT", {{"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "TABLE_TYPE", "REMARKS"}, {}}},
+        {"VQDB_QUERY_VIEWLIST", {{"TABLE_SCHEM", "TABLE_NAME", "VIEW_DEFINITION", "PIECE"}, {"TABLE_SCHEM", "TABLE_NAME"}}},
+        {"VQDB_QUERY_VIEWCOLUMNSLIST", {{"ORDINAL", "COLUMN_NAME"}, {}}},
+        {"VQDB_QUERY_VIEWBODY", {{"VIEW_DEFINITION", "PIECE"}, {}}},
+        {"VQDB_QUERY_STOREDPROCEDURELIST",
+         {{"PROCEDURE_SCHEM", "PROCEDURE_NAME", "PROCEDURE_TEXT", "PIECE"}, {"PROCEDURE_SCHEM", "PROCEDURE_NAME"}}},
+        {"VQDB_QUERY_STOREDPROCEDUREPARAMSLIST",
+         {{"PARAMETER_TYPE", "PARAMETER_NAME", "FIELD_TYPE", "FIELD_LENGTH", "FIELD_PRECISION", "FIELD_SCALE",
+           "CHARACTER_SET", "COLUMN_NAME", "TABLE_NAME", "DEFAULT_SOURCE"},
+          {}}},
+        {"VQDB_QUERY_FUNCTIONLIST",
+         {{"FUNCTION_SCHEM", "FUNCTION_NAME", "FUNCTION_TEXT", "PIECE"}, {"FUNCTION_SCHEM", "FUNCTION_NAME"}}},
+        {"VQDB_QUERY_FUNCTIONPARAMSLIST", {{"PARAMETER_NAME", "DATA_TYPE", "ORDINAL_POSITION"}, {}}},
+        {"VQDB_QUERY_TRIGGERLIST", {{"TRIGGER_SCHEM", "TRIGGER_NAME", "TRIGGER_TEXT", "PIECE"}, {"TRIGGER_SCHEM", "TRIGGER_NAME"}}},
+        {"VQDB_QUERY_TRIGGERPARAMSLIST", {{"TRIGGER_NAME", "TABLE_NAME", "EVENT_TYPE", "POSITION"}, {}}},
+        {"VQDB_QUERY_SEQUENCELIST",
+         {{"SEQUENCE_OWNER", "SEQUENCE_NAME", "MIN_VALUE", "MAX_VALUE", "INCREMENT_BY", "CYCLE_FLAG", "ORDER_FLAG",
+           "CACHE_SIZE", "LAST_NUMBER"},
+          {}}},
+        {"VQDB_QUERY_EXCEPTIONLIST", {{"EXCEPTION_SCHEM", "EXCEPTION_NAME", "MESSAGE"}, {}}},
+        {"VQDB_QUERY_USERDEFINEDTYPESLIST", {{"TYPE_SCHEM", "TYPE_NAME", "BASE_TYPE", "LENGTH", "SCALE"}, {}}},
+        {"VQDB_QUERY_UDT", {{"BASE_TYPE", "WIDTH", "SCALE"}, {}}},
+        {"VQDB_QUERY_COLUMNLIST",
+         {{"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "DATA_TYPE", "TYPE_NAME", "COLUMN_SIZE",
+           "BUFFER_LENGTH", "DECIMAL_DIGITS", "NUM_PREC_RADIX", "NULLABLE", "REMARKS", "COLUMN_DEF", "SQL_DATA_TYPE",
+           "SQL_DATETIME_SUB", "CHAR_OCTET_LENGTH", "ORDINAL_POSITION", "IS_NULLABLE", "USER_TYPE", "USER_TYPE_NAME",
+           "COMPUTED_SOURCE", "CHARACTER_SET"},
+          {}}},
+        {"VQDB_QUERY_COLUMNDEFAULTVALUELIST", {{"TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "COLUMN_DEF"}, {}}},
+        {"VQDB_QUERY_RULEBINDINGLIST",
+         {{"TABLE_SCHEM", "TABLE_NAME", "RULE_SCHEM", "RULE_NAME", "COLUMN_NAME", "RULE_TEXT"}, {}}},
+        {"VQDB_QUERY_PRIMARYKEYLIST", {{"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "KEY_SEQ", "PK_NAME"}, {}}},
+        {"VQDB_QUERY_UNIQUECONSTRAINTLIST", {{"CONSTRAINT_NAME", "COLUMN_NAME", "POSITION", "TABLE_SCHEM", "TABLE_NAME"}, {}}},
+        {"VQDB_QUERY_FOREIGNKEYLIST",
+         {{"PKTABLE_CAT", "PKTABLE_SCHEM", "PKTABLE_NAME", "PKCOLUMN_NAME", "FKTABLE_CAT", "FKTABLE_SCHEM",
+           "FKTABLE_NAME", "FKCOLUMN_NAME", "KEY_SEQ", "UPDATE_RULE", "DELETE_RULE", "FK_NAME", "PK_NAME",
+           "DEFERRABILITY"},
+          {}}},
+        {"VQDB_QUERY_CHECKCONSTRAINTLIST", {{"CONSTRAINT_NAME", "CHECK_CLAUSE", "TABLE_SCHEM", "TABLE_NAME"}, {}}},
+        {"VQDB_QUERY_INDEXLIST",
+         {{"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "NON_UNIQUE", "INDEX_QUALIFIER", "INDEX_NAME", "TYPE",
+           "ORDINAL_POSITION", "COLUMN_NAME", "ASC_OR_DESC", "CARDINALITY", "PAGES", "FILTER_CONDITION"},
+          {}}},
+    };
+    return c;
+}
+
+std::string Sample(const std::string& kind)
+{
+    static const std::map<std::string, std::string> o = {
+        {"VQDB_QUERY_VIEWLIST", "BIG_ORDERS"}, {"VQDB_QUERY_VIEWCOLUMNSLIST", "BIG_ORDERS"}, {"VQDB_QUERY_VIEWBODY", "BIG_ORDERS"},
+        {"VQDB_QUERY_STOREDPROCEDURELIST", "RESET_NOTE"}, {"VQDB_QUERY_STOREDPROCEDUREPARAMSLIST", "RESET_NOTE"},
+        {"VQDB_QUERY_FUNCTIONLIST", "ORDER_COUNT"}, {"VQDB_QUERY_FUNCTIONPARAMSLIST", "ORDER_COUNT"},
+        {"VQDB_QUERY_TRIGGERLIST", "CUSTOMER_TOUCH"}, {"VQDB_QUERY_TRIGGERPARAMSLIST", "CUSTOMER_TOUCH"},
+        {"VQDB_QUERY_SEQUENCELIST", "ORDER_NO"}, {"VQDB_QUERY_EXCEPTIONLIST", "NO_STOCK"},
+        {"VQDB_QUERY_USERDEFINEDTYPESLIST", "PRICE"}, {"VQDB_QUERY_RULEBINDINGLIST", "ORDERS"},
+        {"VQDB_QUERY_FOREIGNKEYLIST", "ORDERS"}, {"VQDB_QUERY_INDEXLIST", "ORDERS"},
+    };
+    const auto it = o.find(kind);
+    return it == o.end() ? std::string("CUSTOMER") : it->second;
+}
+
+DB_VERSION_INFO Firebird3()
+{
+    DB_VERSION_INFO v;
+    v.dbmsType = VQDB_DB_FIREBIRD;
+    v.majorVersion = 3;
+    v.minorVersion = 0;
+    return v;
+}
+
+// The output columns of a statement as isql-fb prepares it.
+Columns Prepared(const std::string& sql, int& rows)
+{
+    const auto r = FirebirdServer::instance().isql("SET SQLDA_DISPLAY ON;\nSET LIST ON;\n" + sql + ";\n");
+    if (r.exitCode != 0)
+        throw std::runtime_error(r.out + r.err + "\nin: " + sql);
+    Columns columns;
+    std::istringstream lines(r.out);
+    std::string line;
+    rows = 0;
+    std::string first;
+    while (std::getline(lines, line)) {
+        // "  :  name: TRIM  alias: TABLE_NAME"
+        const auto alias = line.find("alias: ");
+        if (alias != std::string::npos) {
+            columns.push_back(line.substr(alias + 7));
+            while (!columns.back().empty() && columns.back().back() == ' ')
+                columns.back().pop_back();
+            if (first.empty())
+                first = columns.back();
+        } else if (!first.empty() && line.rfind(first + " ", 0) == 0) {
+            ++rows;  // LIST mode starts each row with the first column's label
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+class FirebirdQuerySet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const auto r = FirebirdServer::instance().isql(kFixture);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    }
+};
+
+TEST_F(FirebirdQuerySet, EveryVariantPreparesWithItsContractColumns)
+{
+    const std::string set = VQDBOdbcRc::ResourceManager::getInstance().getResource(40u);
+    int ran = 0;
+    for (const auto& v : morvane::testing::VariantsOf(set)) {
+        if (v.emptyBody)  // the Firebird 2.5 forms read only what Firebird 3 still has
+            continue;
+        SCOPED_TRACE(v.kind + " variant " + std::to_string(v.index));
+        const auto contract = Contracts().find(v.kind);
+        ASSERT_NE(contract, Contracts().end()) << "no contract for the kind";
+        const bool withBody = v.conditions.count("withbody") != 0 || contract->second.second.empty();
+        const Columns& expected = withBody ? contract->second.first : contract->second.second;
+        for (const std::string& object : {Sample(v.kind), std::string("%"), std::string()}) {
+            if (v.kind == "VQDB_QUERY_UDT" && object != Sample(v.kind))
+                continue;
+            CQueryBuilder::Params params{{"SchemaPattern", ""}, {"ObjectPattern", object}, {"Type", "PRICE"}};
+            const std::string sql = morvane::testing::BuildVariant(v, Firebird3(), params);
+            int rows = 0;
+            Columns columns;
+            ASSERT_NO_THROW(columns = Prepared(sql, rows)) << sql;
+            EXPECT_EQ(columns, expected) << sql;
+            EXPECT_GT(rows, 0) << "nothing found for " << object << ": " << sql;
+        }
+        ++ran;
+    }
+    EXPECT_GE(ran, 25);
+}
+
+TEST_F(FirebirdQuerySet, NamesWithQuotesAreData)
+{
+    const auto r = FirebirdServer::instance().isql("CREATE TABLE \"q'uo\"\"te;x\" (ID INTEGER NOT NULL PRIMARY KEY);\nCOMMIT;\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    CQueryBuilder b(Firebird3());
+    int rows = 0;
+    Prepared(b.GetQuery(VQDB_QUERY_PRIMARYKEYLIST, "", "q'uo\"te;x", false, false).str(), rows);
+    EXPECT_EQ(rows, 1);
+    Prepared(b.GetQuery(VQDB_QUERY_TABLEROWCOUNT, "", "q'uo\"te;x", true, false).str(), rows);
+    EXPECT_EQ(rows, 1);
+}
