@@ -1,0 +1,609 @@
+#include "ddl/generator/CTableDDLGenerator.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "cmdline/CommandLineParser.h"
+#include "dbms/DBMSTypes.h"
+#include "dbms/vqdbDbNames.h"
+#include "driver/PathManager.h"
+#include "ddl/generator/GeneratorText.h"
+#include "interfaces/IDataExporter.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "interfaces/KrvOut.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <chrono>
+#include <cstdarg>
+#include "output/OutputPaths.h"
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+const Vqe::U8CString MORVANE_SD = ";--MorvaneSD";
+const Vqe::U8CString MORVANE_SD2 = "--MorvaneSD";
+const Vqe::U8CString MORVANE_SD_HIRDB = ";/*MorvaneSD*/";
+const Vqe::U8CString MORVANE_SD2_HIRDB = "/*MorvaneSD*/";
+const Vqe::U8CString MORVANE_SD_SAP_HANA = "MorvaneSD";
+const Vqe::U8CString gStrSetDefineOff = "SET DEFINE OFF\n";
+
+namespace DDL {
+
+std::string OptionText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
+{
+    Vqe::U8CString value;
+    CVQDBOptionWrapper::GetParam(object, name, value);
+    return value.c_str();
+}
+
+std::string SessionText(IMorvaneInternal* morvane, const char* name)
+{
+    Vqe::U8CString value;
+    CVQDBOptionWrapper::GetParam(morvane->GetDatabaseSession(), name, value);
+    return value.c_str();
+}
+
+bool IsTrueText(const std::string& text)
+{
+    return text == "1" || Vqe::U8CString(text.c_str()).CollateNoCase("Yes") == 0;
+}
+
+std::string Printf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string out(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    if (n > 0)
+        std::vsnprintf(out.data(), out.size() + 1, format, args);
+    va_end(args);
+    return out;
+}
+
+std::string CTimeLine(time_t time)
+{
+    char buffer[64] = {};
+    ctime_r(&time, buffer);
+    return buffer;
+}
+
+std::string WithoutNewlines(std::string text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '\n')
+            out += c;
+    return out;
+}
+
+void RemoveAll(std::string& text, const std::string& what)
+{
+    if (what.empty())
+        return;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const char* blanks = " \t\r\n\v\f";
+    std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+std::string OutTableName(IMorvaneInternal* morvane, const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    return morvane->GetOutTableName(object, false, true).c_str();
+}
+
+} // namespace DDL
+
+using namespace DDL;
+
+CTableDDLGenerator::CTableDDLGenerator(IMorvaneInternal* morvane, std::shared_ptr<const IDataExporter> exporter,
+                                       std::shared_ptr<IVQDBTableInfo> table)
+    : m_Morvane(morvane), m_spDataExporter(std::move(exporter)), m_spTable(std::move(table))
+{
+    m_spDDLWriters = std::make_shared<DDL::CDDLWriters>(m_Morvane, m_spDataExporter, m_spTable);
+}
+
+CTableDDLGenerator::~CTableDDLGenerator()
+{
+    m_strOraIdentityScript = Vqe::U8CString();
+    m_spDDLWriters.reset();
+    m_spTable.reset();
+    m_spDataExporter.reset();
+}
+
+namespace {
+
+void WriteClosingLine(IMorvaneInternal* morvane, const std::shared_ptr<IVQDBTableInfo>& table,
+                      const std::string& logName, long long seconds)
+{
+    std::string line = Printf("\nGenerating %s DDL:", logName.c_str());
+    line += Printf(" %s(%lld secs).\n",
+                   morvane->ConversionStatusToString(morvane->GetObjectConversionStatus(table)).c_str(), seconds);
+    // The name may hold "%": the finished line is never used as a format.
+    CLogWrapper::WriteLog(line.c_str());
+}
+
+} // namespace
+
+int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObjectInfoList::iterator first,
+                                 VQDBObjectInfoList::iterator last)
+{
+    m_Morvane->SetInternalStageNumber(0);
+    if (OptionText(table, "InvalidTable") == "1" && m_spDataExporter->GetLastNotSkippedCol() == 0)
+        return 0;
+    CLogWrapper::WriteTrace("\nEntered GenerateDDL");
+    const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
+    const DB_VERSION_INFO source = m_Morvane->GetInSourceDB();
+    const bool isApp = VQDB::NamesHelper::getInstance().isApp(target.dbmsType);
+    if (isApp && !m_Morvane->GetDDLOnly())
+        return 0;
+    const std::string logName = m_Morvane->GetObjectLogName(table).c_str();
+    CLogWrapper::WriteLog(Printf("\nStart generate %s DDL:", logName.c_str()).c_str());
+    if (isApp) {
+        Vqe::U8CString error =
+            CLogWrapper::GetLogFormatError("\nError(conversion): %s\n", "Database type is undefined. Use the option /TARGET.");
+        CLogWrapper::WriteLog(error.c_str());
+        CVQDBOptionWrapper::SetParam<int>(table, "ConvertStatus", -1);
+        WriteClosingLine(m_Morvane, table, logName, 0);
+        return -1;
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    const std::string outName = OutTableName(m_Morvane, table);
+    const bool slashComments = target.dbmsType == VQDB_DB_HIRDB || target.dbmsType == VQDB_DB_SAP_HANA;
+    const char* commentStart = slashComments ? "/*" : "--";
+    const char* commentEnd = slashComments ? "*/" : "";
+    PathManager* paths = m_Morvane->GetPathManager();
+    const bool oneFile = paths != nullptr && paths->IsUnionDDL();
+    const short order = m_Morvane->GetImportOrder();
+    const bool ddlName = order == IMPORT_ORDER_READY || order == IMPORT_ORDER_CLEAN;
+
+    // The converter plug-in's translator information reaches the driver
+    // through the plug-in itself (see HandOverTranslatorInfo).
+    HandOverTranslatorInfo(m_Morvane, ddlName);
+
+    const int converted = m_Morvane->ConvertObjectsI(first, last);
+
+    // Progress sources name their output files after the target name.
+    std::string targetName = OptionText(table, "TargetObjectName");
+    if (!targetName.empty() && source.dbmsType == VQDB_DB_PROGRESS) {
+        const std::string schema = OptionText(table, "TargetObjectSchema");
+        if (!schema.empty())
+            targetName = schema + "_" + targetName;
+        Vqe::U8CString lowered(targetName.c_str());
+        lowered.MakeLower();
+        targetName = lowered.c_str();
+        CVQCommandLineParser* parser = m_Morvane->GetComLineParser();
+        if (parser == nullptr || parser->GetValue("/OTF") == nullptr) {
+            m_Morvane->CleanOutTextFileName();
+            const std::string current = m_Morvane->GetOutFilesName();
+            if (!current.empty())
+                m_Morvane->NewOutTextFileName(current.c_str(), current.size());
+        }
+        m_Morvane->SetOutFilesName(targetName.c_str());
+        m_Morvane->SetFileNames(table, m_Morvane->GetOutFilesName());
+    }
+
+    int result = 0;
+    if (converted == -2)
+        result = -2;
+    else if (converted != 0)
+        return -1;
+
+    // Sorting the objects into the three scripts.
+    VQDBObjectInfoList tableList, constraintList, indexList, deferredKeys;
+    bool afterData = false;
+    for (auto it = first; it != last; ++it) {
+        const std::shared_ptr<IVQDBObjectInfo>& object = *it;
+        const std::string kind = OptionText(object, "XMLName");
+        bool excluded = false;
+        CVQDBOptionWrapper::GetStrParam(object, "Exclude", excluded);
+        if (kind.empty() || excluded)
+            continue;
+        if (kind == "DropIndex" || kind == "Index") {
+            indexList.push_back(object);
+        } else if (kind == "TableData") {
+            tableList.push_back(object);
+            if (m_Morvane->GetSelectClause() == nullptr)
+                afterData = true;
+        } else if (kind == "ForeignKey") {
+            const bool ownKey = OutTableName(m_Morvane, object) == outName;
+            if (ownKey) {
+                bool toConstraints = order == IMPORT_ORDER_FAST;
+                if (!toConstraints) {
+                    if (VQDBObjectInfoSet* refs = object->get_RefObjects()) {
+                        for (const auto& ref : *refs)
+                            if (ref && OptionText(ref, "XMLName") == "Index")
+                                toConstraints = true;
+                    }
+                }
+                (toConstraints ? constraintList : tableList).push_back(object);
+            } else {
+                (order == IMPORT_ORDER_FAST ? deferredKeys : constraintList).push_back(object);
+            }
+        } else {
+            if (kind == "DropTable") {
+                const std::string renamed = OptionText(table, "RENAMED");
+                if (!renamed.empty())
+                    CVQDBOptionWrapper::SetParam<Vqe::U8CString>(object, "RENAMED", Vqe::U8CString(renamed.c_str()));
+                int commented = 0;
+                if (CVQDBOptionWrapper::GetParam<int>(table, "COMMENTED", commented) && commented == 1)
+                    CVQDBOptionWrapper::SetParam<int>(object, "COMMENTED", 1);
+            }
+            (afterData ? constraintList : tableList).push_back(object);
+        }
+    }
+    constraintList.splice(constraintList.end(), deferredKeys);
+
+    const time_t stamp = m_Morvane->GetEndTime();
+    const Vqe::U8CString targetText = m_Morvane->GetOutTargetDBStr();
+
+    Vqe::U8CString tabScript;
+    if (CreateTabScript(tabScript, tableList.begin(), tableList.end()) != 0)
+        result = -1;
+    if (!tabScript.IsEmpty()) {
+        std::string header = Printf("%s DDL script for table %s for %s%s\n", commentStart,
+                                    m_Morvane->GetTranslatedObjectName(outName.c_str(), 0).c_str(),
+                                    targetText.c_str(), commentEnd);
+        if (m_Morvane->GetGenerateVersionTimestamp()) {
+            if (!oneFile) {
+                header += Printf("%s Generated by (c) %s%s\n", commentStart, m_Morvane->GetSignVerInfo().c_str(),
+                                 commentEnd);
+                header += WithoutNewlines(Printf("%s Timestamp: %s\n", commentStart, CTimeLine(stamp).c_str()));
+                header += std::string(commentEnd) + "\n";
+            } else {
+                // Only the first table of the one file gets these lines.
+                m_Morvane->SetGenerateVersionTimestamp(false);
+                header += "\n";
+                if (target.dbmsType == VQDB_DB_ORA)
+                    header += gStrSetDefineOff.c_str();
+            }
+        }
+        if (target.dbmsType == VQDB_DB_POSTGRESQL)
+            header += "\\encoding UTF8\n";
+        tabScript = Vqe::U8CString((header + tabScript.c_str()).c_str());
+    }
+
+    m_Morvane->SetTableWithConstraints(false);
+    Vqe::U8CString cnsScript;
+    if (CreateConstraintsScript(cnsScript, constraintList.begin(), constraintList.end()) != 0)
+        result = -1;
+    if (!cnsScript.IsEmpty()) {
+        Vqe::U8CString head(kConstraintDelimiter);
+        m_Morvane->WriteConstraintsFileHeader(head, targetText, stamp);
+        head += cnsScript;
+        cnsScript = head;
+        m_Morvane->SetTableWithConstraints(true);
+    }
+
+    Vqe::U8CString idxScript;
+    if (CreateIdxScript(idxScript, indexList.begin(), indexList.end()) != 0)
+        result = -1;
+    if (target.dbmsType == VQDB_DB_SAP_HANA && SessionText(m_Morvane, "GENERATE_CDS") == "1") {
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "TARGET_TAB_SCRIPT", tabScript);
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "TARGET_IDX_SCRIPT", idxScript);
+    }
+    if (!idxScript.IsEmpty()) {
+        Vqe::U8CString head(kIndexDelimiter);
+        WriteIdxFileHeader(head, targetText, static_cast<long>(stamp));
+        head += idxScript;
+        idxScript = head;
+        m_Morvane->SetTableWithIndexes(true);
+    }
+
+    Vqe::U8CString tmpScript;
+    if (source.dbmsType == VQDB_DB_TERADATA && target.dbmsType == VQDB_DB_MSSQL) {
+        if (CreateTemporalScript(tmpScript, indexList.begin(), indexList.end()) != 0)
+            result = -1;
+        if (!tmpScript.IsEmpty()) {
+            Vqe::U8CString head(kTemporalDelimiter);
+            WriteTemporalFileHeader(head, targetText, static_cast<long>(stamp));
+            head += tmpScript;
+            tmpScript = head;
+        }
+    }
+
+    Vqe::U8CString whole = tabScript;
+    whole += cnsScript;
+    whole += idxScript;
+    whole += tmpScript;
+    whole = m_Morvane->TranslateScript(whole);
+    // A DDL file that cannot be written is a failed table, not a success.
+    if (WriteDDLScript(whole, ddlName) != 0)
+        result = -1;
+
+    CVQDBOptionWrapper::SetParam<int>(table, "ConvertStatus", result);
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+    WriteClosingLine(m_Morvane, table, logName, static_cast<long long>(seconds));
+    return result;
+}
+
+int CTableDDLGenerator::CreateTabScript(Vqe::U8CString& text, VQDBObjectInfoList::iterator first,
+                                        VQDBObjectInfoList::iterator last)
+{
+    if (m_Morvane->GetIsTestEnvNear())
+        HandOverTranslatorInfo(m_Morvane, std::nullopt);
+    CLogWrapper::WriteTrace("\nEntered CreateTabScript");
+    GetColumnExtendedInfo();
+
+    const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
+    // Every geometry column gets its metadata statement (Oracle).
+    std::vector<std::string> geometryColumns;
+    const std::string currentTable = OutTableName(m_Morvane, m_Morvane->GetCurrentObject());
+    for (unsigned long i = 0; i < m_spDataExporter->GetLastNotSkippedCol(); ++i) {
+        std::shared_ptr<IColumnDescription> column = m_spDataExporter->GetColumnDescription(i);
+        if (column && !column->IsExcluded() && column->GetDataTypeNoODBC() == 5)
+            geometryColumns.push_back(
+                m_Morvane->GetTranslatedColName(column->GetColName(), currentTable.c_str()).c_str());
+    }
+
+    const bool slashComments = target.dbmsType == VQDB_DB_HIRDB || target.dbmsType == VQDB_DB_SAP_HANA;
+    text += Printf("%s Create table statement%s\n\n", slashComments ? "/*" : "--", slashComments ? "*/" : "")
+                .c_str();
+    std::string exportData = SessionText(m_Morvane, "EXPORT_DATA");
+    {
+        Vqe::U8CString lowered(exportData.c_str());
+        lowered.MakeLower();
+        exportData = lowered.c_str();
+    }
+
+    Vqe::U8CString body;
+    if (target.dbmsType == VQDB_DB_ORA) {
+        auto tableObject = last;
+        for (auto it = first; it != last; ++it) {
+            if (OptionText(*it, "XMLName") == "Table") {
+                tableObject = it;
+                break;
+            }
+        }
+        if (tableObject != last) {
+            auto afterTable = std::next(tableObject);
+            m_Morvane->ExportObject(body, first, afterTable);
+            for (const std::string& column : geometryColumns) {
+                try {
+                    body += m_Morvane->GetGeometryMetadataInsert(column.c_str());
+                } catch (const std::logic_error& error) {
+                    CLogWrapper::WriteTraceF("\nGeometry metadata of %s: %s", column.c_str(), error.what());
+                }
+            }
+            body += CreateOraIdentityColumn();
+            m_Morvane->ExportObject(body, afterTable, last);
+        }
+    } else if (target.dbmsType == VQDB_DB_TERADATA && exportData == "1" && first != last) {
+        auto second = std::next(first);
+        m_Morvane->ExportObject(body, first, second);
+        m_Morvane->ExportObject(body, second, last);
+    } else {
+        m_Morvane->ExportObject(body, first, last);
+    }
+
+    std::string cleaned = body.c_str();
+    if (target.dbmsType == VQDB_DB_HIRDB) {
+        for (const char* marker : {", /*MorvaneComment*/", "/*MorvaneComment*/", MORVANE_SD2_HIRDB.c_str()})
+            RemoveAll(cleaned, marker);
+    } else if (target.dbmsType == VQDB_DB_SAP_HANA) {
+        for (const char* marker : {", /*MorvaneComment*/", "/*MorvaneComment*/", MORVANE_SD_HIRDB.c_str(),
+                                   MORVANE_SD_SAP_HANA.c_str()})
+            RemoveAll(cleaned, marker);
+    } else {
+        for (const char* marker : {", --MorvaneComment", "--MorvaneComment", MORVANE_SD.c_str(), MORVANE_SD2.c_str()})
+            RemoveAll(cleaned, marker);
+    }
+
+    Vqe::U8CString headerCommands = m_Morvane->GetHeaderCommandsForSQLfiles();
+    if (!headerCommands.IsEmpty())
+        text += headerCommands;
+    if (!cleaned.empty())
+        text += m_Morvane->ValidateOutput(cleaned.c_str());
+    SwitchOffTranslatorDevelopmentMode(m_Morvane);
+    CLogWrapper::WriteTrace("\nLeft CreateTabScript - Ok");
+    return 0;
+}
+
+int CTableDDLGenerator::CreateConstraintsScript(Vqe::U8CString& text, VQDBObjectInfoList::iterator first,
+                                                VQDBObjectInfoList::iterator last)
+{
+    CLogWrapper::WriteTrace("\nEntered CreateConstraintsScript");
+    if (m_Morvane->GetSelectClause() != nullptr && !m_Morvane->GetExportConstraintsForQueries())
+        return 0;
+    if (VQDB::NamesHelper::getInstance().isApp(m_Morvane->GetOutTargetDB().dbmsType))
+        return 0;
+    Vqe::U8CString exported;
+    m_Morvane->ExportObject(exported, first, last);
+    const std::string trimmed = Trimmed(exported.c_str());
+    if (!trimmed.empty()) {
+        text += trimmed.c_str();
+        text += "\n\n";
+    }
+    CLogWrapper::WriteTrace("\nLeft CreateConstraintsScript - Ok");
+    return 0;
+}
+
+int CTableDDLGenerator::CreateIdxScript(Vqe::U8CString& text, VQDBObjectInfoList::iterator first,
+                                        VQDBObjectInfoList::iterator last)
+{
+    if (m_Morvane->CheckNotSupportedMap(33) || m_Morvane->GetSelectClause() != nullptr ||
+        VQDB::NamesHelper::getInstance().isApp(m_Morvane->GetOutTargetDB().dbmsType))
+        return 0;
+    CLogWrapper::WriteTrace("\nEntered CreateIndexScript");
+    Vqe::U8CString exported;
+    m_Morvane->ExportObject(exported, first, last);
+    const std::string trimmed = Trimmed(exported.c_str());
+    if (trimmed.empty()) {
+        m_Morvane->SetTableWithIndexes(false);
+    } else {
+        text += trimmed.c_str();
+        text += "\n\n";
+        m_Morvane->WriteAnalyzeStats(text);
+        m_Morvane->SetTableWithIndexes(true);
+    }
+    CLogWrapper::WriteTrace("\nLeft CreateIdxScript - Ok\n");
+    return 0;
+}
+
+void CTableDDLGenerator::WriteScriptHeader(Vqe::U8CString& text, const char* title, const char* start,
+                                           const char* end, long time)
+{
+    const std::string current = OutTableName(m_Morvane, m_Morvane->GetCurrentObject());
+    std::string header = Printf(title, start, m_Morvane->GetTranslatedObjectName(current.c_str(), 0).c_str(),
+                                m_Morvane->GetOutTargetDBStr().c_str(), end);
+    if (m_Morvane->GetGenerateVersionTimestamp()) {
+        header += Printf("%s Generated by (c) %s%s\n", start, m_Morvane->GetSignVerInfo().c_str(), end);
+        header += WithoutNewlines(Printf("%s Timestamp: %s\n", start, CTimeLine(static_cast<time_t>(time)).c_str()));
+        header += std::string(end) + "\n";
+    }
+    if (m_Morvane->GetOutTargetDB().dbmsType == VQDB_DB_POSTGRESQL)
+        header += "\\encoding UTF8\n";
+    text += header.c_str();
+    Vqe::U8CString commands = m_Morvane->GetHeaderCommandsForSQLfiles();
+    if (!commands.IsEmpty())
+        text += commands;
+}
+
+void CTableDDLGenerator::WriteIdxFileHeader(Vqe::U8CString& text, const Vqe::U8CString&, long time)
+{
+    const auto type = m_Morvane->GetOutTargetDB().dbmsType;
+    const bool slash = type == VQDB_DB_HIRDB || type == VQDB_DB_SAP_HANA;
+    WriteScriptHeader(text, "%s DDL script for indexes for table %s for %s%s\n", slash ? "/*" : "--",
+                      slash ? "*/" : "", time);
+}
+
+void CTableDDLGenerator::WriteTemporalFileHeader(Vqe::U8CString& text, const Vqe::U8CString&, long time)
+{
+    WriteScriptHeader(text, "%s DDL script for temporal columns for table %s for %s%s\n", "--", "", time);
+}
+
+int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
+{
+    const std::string whole = script.c_str();
+    const std::size_t cnsAt = whole.find(kConstraintDelimiter);
+    const std::size_t idxAt = whole.find(kIndexDelimiter);
+    const std::size_t tmpAt = whole.find(kTemporalDelimiter);
+    PathManager* paths = m_Morvane->GetPathManager();
+    const bool oneFile = paths != nullptr && paths->IsUnionDDL();
+    const std::string folder = m_Morvane->GetDirExportFiles();
+    const std::string stem = m_Morvane->GetOutFilesName();
+    auto pathOf = [&](int which) -> std::string {
+        if (paths == nullptr) {
+            static const char* suffixes[] = {"_tab.sql", "_ddl.sql", "_cns.sql", "_idx.sql", "_tmprl.sql"};
+            return Vqe::CreatePath(folder.c_str(), (stem + suffixes[which]).c_str(), false).c_str();
+        }
+        switch (which) {
+        case 0:
+        case 1:
+            return paths->CreateDDLPath(which == 1, folder, stem).c_str();
+        case 2:
+            return paths->CreateCNSPath(folder, stem).c_str();
+        case 3:
+            return paths->CreateIDXPath(folder, stem).c_str();
+        default:
+            return paths->CreateTemporalPath(folder, stem).c_str();
+        }
+    };
+
+    struct Files {
+        FILE* ddl = nullptr;
+        FILE* cns = nullptr;
+        FILE* idx = nullptr;
+        FILE* tmp = nullptr;
+        ~Files()
+        {
+            for (FILE* f : {ddl, cns, idx, tmp})
+                if (f != nullptr)
+                    std::fclose(f);
+        }
+    } files;
+
+    const std::string ddlPath = pathOf(ddlName ? 1 : 0);
+    files.ddl = m_Morvane->CreateOutFile(ddlPath.c_str(), "Creating DDL script file");
+    if (!ddlName) {
+        CLogWrapper::WriteTraceF("\nINFO set param %s (value: %s)", "DDLFile", ddlPath.c_str());
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(m_Morvane->GetCurrentObject(), "DDLFile",
+                                                     Vqe::U8CString(ddlPath.c_str()));
+    }
+    if (files.ddl == nullptr)
+        return -1;
+    if (!oneFile) {
+        if (cnsAt != std::string::npos) {
+            files.cns = m_Morvane->CreateOutFile(pathOf(2).c_str(), "Creating script file for table constraints");
+            if (files.cns == nullptr)
+                return -1;
+        }
+        if (idxAt != std::string::npos) {
+            files.idx = m_Morvane->CreateOutFile(pathOf(3).c_str(), "Creating index script file");
+            if (files.idx == nullptr)
+                return -1;
+        }
+    }
+    if (tmpAt != std::string::npos) {
+        files.tmp = m_Morvane->CreateOutFile(pathOf(4).c_str(), "Creating temporal table script file");
+        if (files.tmp == nullptr)
+            return -1;
+    }
+
+    // Split from the end: temporal, index, constraint, then the table part.
+    std::size_t end = whole.size();
+    std::string tmpPart, idxPart, cnsPart;
+    if (tmpAt != std::string::npos) {
+        tmpPart = whole.substr(tmpAt, end - tmpAt);
+        end = tmpAt;
+    }
+    if (idxAt != std::string::npos && idxAt < end) {
+        idxPart = whole.substr(idxAt, end - idxAt);
+        end = idxAt;
+    }
+    if (cnsAt != std::string::npos && cnsAt < end) {
+        cnsPart = whole.substr(cnsAt, end - cnsAt);
+        end = cnsAt;
+    }
+    std::string tabPart = whole.substr(0, end);
+    for (std::string* part : {&tabPart, &cnsPart, &idxPart, &tmpPart})
+        for (const char* line : {kTableDelimiter, kConstraintDelimiter, kIndexDelimiter, kTemporalDelimiter})
+            RemoveAll(*part, line);
+
+    if (oneFile)
+        m_Morvane->SetSqlplusExitCmd(false);
+    if (m_Morvane->GetOutTargetDB().dbmsType == VQDB_DB_ORA && m_Morvane->GetSqlplusExitCmd()) {
+        const std::string exitLine = Printf("EXIT%s\n\n", m_Morvane->GetStmtDel());
+        tabPart += exitLine;
+        if (cnsAt != std::string::npos)
+            cnsPart += exitLine;
+        if (idxAt != std::string::npos)
+            idxPart += exitLine;
+    }
+
+    auto write = [this](FILE* file, const std::string& text) {
+        Vqe::U8CString copy(text.c_str());
+        m_Morvane->WriteObject(file, copy);
+    };
+    write(files.ddl, tabPart);
+    bool cnsWritten = false;
+    if (files.cns != nullptr) {
+        write(files.cns, cnsPart);
+        cnsWritten = true;
+    } else if (oneFile && cnsAt != std::string::npos) {
+        // Whatever the import order, the one file holds every part.
+        write(files.ddl, cnsPart);
+        cnsWritten = true;
+    }
+    if (files.idx != nullptr)
+        write(files.idx, idxPart);
+    else if (oneFile && idxAt != std::string::npos)
+        write(files.ddl, idxPart);
+    if (files.tmp != nullptr)
+        write(files.tmp, tmpPart);
+    if (cnsWritten && !cnsPart.empty())
+        m_Morvane->SetTableWithConstraints(true);
+    return 0;
+}

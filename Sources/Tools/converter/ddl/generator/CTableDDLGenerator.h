@@ -1,0 +1,122 @@
+// Writes the target-side files of one exported table: the CREATE TABLE,
+// constraint, index and (Teradata to SQL Server) temporal scripts, the
+// Oracle identity emulation, and the table's command file or shell script.
+// One generator per table, on one thread at a time; it changes the driver's
+// per-table state (output names, constraint and index flags).
+#pragma once
+
+#include "ddl/dispatch/CDDLWriters.h"
+#include "ddl/generator/ITableDDLGenerator.h"
+#include "interfaces/IColumnDescription.h"
+
+#include <cstdint>
+#include <memory>
+
+class IMorvaneInternal;
+class IDataExporter;
+
+// Script markers left by the conversion rules, and the line that the first
+// table of a one-file run gets.
+extern const Vqe::U8CString MORVANE_SD;
+extern const Vqe::U8CString MORVANE_SD2;
+extern const Vqe::U8CString MORVANE_SD_HIRDB;
+extern const Vqe::U8CString MORVANE_SD2_HIRDB;
+extern const Vqe::U8CString MORVANE_SD_SAP_HANA;
+extern const Vqe::U8CString gStrSetDefineOff;
+
+namespace DDL {
+// The delimiter lines between the parts of a table's whole script.
+inline constexpr const char* kTableDelimiter = "----CREATE TABLE SCRIPT DELIMITER-----\n";
+inline constexpr const char* kConstraintDelimiter = "----CREATE CHECK CONSTRAINT SCRIPT DELIMITER-----\n";
+inline constexpr const char* kIndexDelimiter = "----CREATE INDEX SCRIPT DELIMITER-----\n";
+inline constexpr const char* kTemporalDelimiter = "----CREATE TEMPORAL SCRIPT DELIMITER-----\n";
+} // namespace DDL
+
+// A column description that answers "nothing" to every question but the
+// five that a concrete description supplies.
+class NullColumnDescription : public IColumnDescription {
+public:
+    bool IsExcluded() const override { return false; }
+    bool IsLongData() const override { return false; }
+    int GetLOBType() const override { return 1; }
+    long GetMaxDataLen() const override { return 0; }
+    long GetDisplaySize() const override { return 0; }
+    short GetDataTypeNoODBC() const override { return 0; }
+    short GetNullable() const override { return 0; }
+    bool IsDefinesPrimaryKey() const override { return false; }
+    bool IsConvert(CONVERT_TYPE) const override { return false; }
+    virtual std::shared_ptr<IVQDBColumnInfo> GetColumnInfo() { return {}; }
+    using IColumnDescription::GetColumnInfo;
+};
+
+class CTableDDLGenerator : public ITableDDLGenerator {
+public:
+    // A copy of another description whose type name can be replaced (the
+    // element type of a period column).
+    class FakeColumnDescription : public NullColumnDescription {
+    public:
+        explicit FakeColumnDescription(const std::shared_ptr<IColumnDescription>& source);
+        ~FakeColumnDescription() override;
+        FakeColumnDescription(const FakeColumnDescription&) = delete;
+        FakeColumnDescription& operator=(const FakeColumnDescription&) = delete;
+
+        const char* GetColName() const override { return m_colName; }
+        const char* GetTypeName() const override { return m_typeName; }
+        short GetDataType() const override { return static_cast<short>(m_dataType); }
+        std::shared_ptr<IVQDBColumnInfo> GetColumnInfo() const override { return m_spColumnInfo; }
+        long GetColSize() const override { return static_cast<long>(m_colSize); }
+        using NullColumnDescription::GetColumnInfo;
+        void SetTypeName(const unsigned char* bytes, long length);
+
+    private:
+        char* m_colName = nullptr;
+        char* m_typeName = nullptr;
+        std::uint16_t m_dataType = 0;
+        std::int64_t m_colSize = 0;
+        std::shared_ptr<IVQDBColumnInfo> m_spColumnInfo;
+    };
+
+    CTableDDLGenerator(IMorvaneInternal* morvane, std::shared_ptr<const IDataExporter> exporter,
+                       std::shared_ptr<IVQDBTableInfo> table);
+    ~CTableDDLGenerator() override;
+
+    int Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObjectInfoList::iterator first,
+                 VQDBObjectInfoList::iterator last) override;
+    void CreateCmdFile() override;
+    void CreateBourneShellScript() override;
+
+    // The steps of Generate, public so that their texts can be checked.
+    int CreateTabScript(Vqe::U8CString& text, VQDBObjectInfoList::iterator first,
+                        VQDBObjectInfoList::iterator last);
+    int CreateConstraintsScript(Vqe::U8CString& text, VQDBObjectInfoList::iterator first,
+                                VQDBObjectInfoList::iterator last);
+    int CreateIdxScript(Vqe::U8CString& text, VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last);
+    int CreateTemporalScript(Vqe::U8CString& text, VQDBObjectInfoList::iterator first,
+                             VQDBObjectInfoList::iterator last);
+    void WriteIdxFileHeader(Vqe::U8CString& text, const Vqe::U8CString& target, long time);
+    void WriteTemporalFileHeader(Vqe::U8CString& text, const Vqe::U8CString& target, long time);
+    int WriteDDLScript(Vqe::U8CString script, bool ddlName);
+
+    // Marks the identity columns of the table from the source catalogue.
+    void GetColumnExtendedInfo();
+
+    // Oracle identity emulation.
+    Vqe::U8CString CreateOraIdentityColumn();
+    // Marks the sequence that a column default of the source table (in its
+    // own schema) calls; `sequence` is always left empty.
+    int CreateOraSequenceName(const Vqe::U8CString& schema, const Vqe::U8CString& table, Vqe::U8CString& sequence);
+    int CreateOraIdentityName(const Vqe::U8CString& schema, const Vqe::U8CString& table, Vqe::U8CString& column);
+    bool WriteOraIdentityColumn();
+    void CreateORASequenceAndTriggerToImplementIdentityColumn(Vqe::U8CString& script);
+    const Vqe::U8CString& GetOraIdentityScript() const { return m_strOraIdentityScript; }
+
+private:
+    void WriteScriptHeader(Vqe::U8CString& text, const char* title, const char* start, const char* end, long time);
+
+    IMorvaneInternal* m_Morvane;  // not owned
+    std::shared_ptr<const IDataExporter> m_spDataExporter;
+    std::shared_ptr<IVQDBTableInfo> m_spTable;
+    std::shared_ptr<DDL::CDDLWriters> m_spDDLWriters;
+    Vqe::U8CString m_strOraIdentityScript;
+    bool m_bOraIdentityFound = false;
+};

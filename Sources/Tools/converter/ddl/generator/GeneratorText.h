@@ -1,0 +1,37 @@
+// Small text and option helpers shared by the generator's units.
+#pragma once
+
+#include "strings/U8CString.h"
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+
+class IMorvaneInternal;
+class IVQDBObjectInfo;
+
+namespace DDL {
+
+// A text option of an object or of the run's session; empty when absent.
+std::string OptionText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name);
+std::string SessionText(IMorvaneInternal* morvane, const char* name);
+// "1", or "Yes" in any letter case.
+bool IsTrueText(const std::string& text);
+std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// ctime's text, with its line feed.
+std::string CTimeLine(time_t time);
+std::string WithoutNewlines(std::string text);
+void RemoveAll(std::string& text, const std::string& what);
+std::string Trimmed(const std::string& text);
+// The driver's output name of an object's table (flags false, true).
+std::string OutTableName(IMorvaneInternal* morvane, const std::shared_ptr<IVQDBObjectInfo>& object);
+
+// The converter plug-in's translator information goes to the driver, with
+// the script's name when one is given. The plug-in's interface
+// (IVQDBSQLConverter2) is not declared in this tree yet: until it is, the
+// driver has no converter to ask and these do nothing.
+void HandOverTranslatorInfo(IMorvaneInternal* morvane, std::optional<bool> ddlName);
+void SwitchOffTranslatorDevelopmentMode(IMorvaneInternal* morvane);
+
+} // namespace DDL
