@@ -94,7 +94,11 @@ public:
     void EndConversion();
     void BeginStage(const Vqe::U8CString& stageName);
     void EndStage();
-    void ResetPatternsCounter() { m_patternCounters.clear(); }
+    void ResetPatternsCounter()
+    {
+        m_patternCounters.clear();
+        m_patternsTotal = 0;
+    }
     void SetCurrentXML(Vqe::XmlDocument doc);
     void ClearVariables();
     void ClearXMLVariables();
@@ -183,6 +187,9 @@ public:
     // Caches and tables of the extension functions (made, emptied and
     // freed here; filled by the functions).
     std::map<Vqe::U8CString, int64_t> m_patternCounters;
+    // Every IncCounter of the stage, whatever the name: the stage repeats
+    // while it rises.
+    uint64_t m_patternsTotal = 0;
     std::unordered_map<Vqe::U8CString, xmlNodePtr, U8Hash> m_parsedObjects;
     std::map<CACH_KEY, xmlNodePtr> m_objectCache;
     uint64_t m_objectCacheSize = 0;

@@ -25,6 +25,20 @@ using testing::StylesheetWith;
 
 // The operations built so far; every other one answers "not built yet".
 const std::set<std::string> kBuilt = {"EscapeXML", "MakeUpper", "NormalizeIdentifier", "StrEscapeXML"};
+// Built by the text family. Called with "1" for every argument they may
+// still fail on their own terms, but never as not built yet.
+const std::set<std::string> kBuiltText = {
+    "AfterFormatingSQL", "Ascii2Str", "CntSubStrInStr", "CommentSing2Mult", "Compare", "ConvertComment",
+    "ConvertCommentNested", "ConvertDecimalNumToNewBase", "ConvertHexNumToChar", "ConvertNumToDecimalBase",
+    "ConvertSingleComment", "DeleteChar", "Find", "FindCommon", "FormatIndent", "FormatTargetScript",
+    "FormatingSQL", "GenGuid", "GetComments", "GetConvertStrNum", "GetCurrentDatetime", "GetDateStr",
+    "GetDiffDate", "GetFormattedDatetime", "GetPrecSpace", "GetRandomValue", "GetSpace", "HexToBin",
+    "HexToInt", "HexToNumber", "IncCounter", "InsertSpaces", "IntToHex", "IsComments", "IsEOL", "IsNumber",
+    "Locate", "MakeLower", "MakeLowerUppers", "MakeUniqueLabel", "NormalizeSpaces", "ParseCppComments",
+    "ParseDelimitedString", "PowerOfNum", "RegExp2Nodeset", "RegExpTest", "RegexMatch", "RegexReplace",
+    "RemoveSpaces", "RemoveStringQuotes", "Replace", "ReplaceStr", "SetPrecSpace", "StrDeescapeXML",
+    "StrTrimFn", "StrTrimLeft", "StrTrimLeftStr", "StrTrimRight", "StrTrimRightStr", "SubStrLast",
+    "TestFuncLen", "Trim", "UTF8ToUnicodeCP", "Unicode2Str", "abs"};
 
 std::vector<RegisteredFunction> InNamespace(const char* uri) {
     std::vector<RegisteredFunction> found;
@@ -134,6 +148,10 @@ TEST(Bindings, EachCallWithItsCountReachesItsOperation) {
             EXPECT_TRUE(run.xpathErrors.empty()) << f.name;
             continue;
         }
+        if (kBuiltText.count(operation)) {
+            EXPECT_EQ(run.traces.find("is not built yet"), std::string::npos) << f.name << run.traces;
+            continue;
+        }
         EXPECT_FALSE(run.ok) << f.name;
         EXPECT_EQ(run.xpathErrors, std::vector<int>{XPATH_UNKNOWN_FUNC_ERROR}) << f.name;
         EXPECT_NE(run.traces.find(operation + " is not built yet"), std::string::npos) << f.name << run.traces;
@@ -151,6 +169,8 @@ TEST(Bindings, OneArgumentMoreIsRefusedUnlessTheFunctionTakesSurplus) {
         ASSERT_FALSE(run.xpathErrors.empty()) << f.name;
         if (f.countTested)
             EXPECT_EQ(run.xpathErrors.front(), XPATH_INVALID_ARITY) << f.name;
+        else if (kBuiltText.count(f.name)) // answers, and leaves the surplus below its result
+            EXPECT_EQ(run.xpathErrors.front(), XPATH_STACK_ERROR) << f.name;
         else // reaches the operation, which is not built yet
             EXPECT_EQ(run.xpathErrors.front(), XPATH_UNKNOWN_FUNC_ERROR) << f.name;
     }

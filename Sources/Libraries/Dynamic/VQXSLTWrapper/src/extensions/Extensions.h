@@ -56,6 +56,13 @@ public:
 #include "extensions/ExtensionFunctions.def"
 #undef MORVANE_XPATH_FUNCTION
 
+    // The comment block naming the build and the time of generation that
+    // goes in front of a written file; "" when none is due for the target,
+    // the file name and its extension (without the dot).
+    Vqe::U8CString GenerateVersionTimestampComment(const Vqe::U8CString& fileName, const Vqe::U8CString& extension);
+    // The core of MakeUniqueLabel; label and scope may be rewritten in place.
+    Vqe::U8CString PrivMakeUniqueLabel(Vqe::U8CString& label, Vqe::U8CString& scope);
+
 private:
     TransformContext& m_context;
     std::map<Vqe::VQEstring, int> m_pprof;
