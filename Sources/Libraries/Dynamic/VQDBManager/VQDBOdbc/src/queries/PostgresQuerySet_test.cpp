@@ -118,7 +118,8 @@ std::string SampleObject(const std::string& kind)
 bool NeedsOlderServer(const morvane::testing::QueryVariant& v)
 {
     const auto major = v.conditions.find("major");
-    return v.kind == "VQDB_QUERY_FUNCTIONLIST" && major != v.conditions.end() && major->second == "less 11";
+    return v.kind == "VQDB_QUERY_FUNCTIONLIST" && major != v.conditions.end() &&
+           (major->second == "less 11" || major->second == "less 7");  // Greenplum 6
 }
 
 class PostgresQuerySet : public ::testing::Test {
@@ -163,31 +164,38 @@ std::vector<std::string> Column(const OdbcResult& r, std::size_t i)
 
 } // namespace
 
+// The PostgreSQL set, and the EnterpriseDB and Greenplum (= vPostgres) sets
+// derived from it: their forms are PostgreSQL's, so PostgreSQL 15 runs them.
 TEST_F(PostgresQuerySet, EveryVariantReturnsItsContractColumns)
 {
-    int ran = 0;
-    for (const auto& v : morvane::testing::VariantsOf(SetText())) {
-        if (v.emptyBody || NeedsOlderServer(v))
-            continue;
-        SCOPED_TRACE(v.kind + " variant " + std::to_string(v.index));
-        const auto contract = Contracts().find(v.kind);
-        ASSERT_NE(contract, Contracts().end()) << "no contract for the kind";
-        const bool withBody = v.conditions.count("withbody") != 0 || contract->second.second.empty();
-        const Columns& expected = withBody ? contract->second.first : contract->second.second;
-        // One object, then every object of every schema (the precache form).
-        for (const auto& [schema, object] : std::vector<std::pair<std::string, std::string> >{
-                 {"shop", SampleObject(v.kind)}, {"%", "%"}, {"", ""}}) {
-            const std::string sql = morvane::testing::BuildVariant(v, Pg15(), {{"SchemaPattern", schema}, {"ObjectPattern", object}});
-            ASSERT_FALSE(sql.empty());
-            EXPECT_EQ(sql.find('\n'), std::string::npos);
-            OdbcResult r;
-            ASSERT_NO_THROW(r = client_->Run(sql)) << sql;
-            EXPECT_EQ(r.columns, expected) << sql;
-            EXPECT_FALSE(r.rows.empty()) << "nothing found for " << schema << "." << object << ": " << sql;
+    for (const unsigned int resource : {32u, 37u, 38u}) {
+        SCOPED_TRACE("resource " + std::to_string(resource));
+        int ran = 0;
+        const std::string set = VQDBOdbcRc::ResourceManager::getInstance().getResource(resource);
+        for (const auto& v : morvane::testing::VariantsOf(set)) {
+            if (v.emptyBody || NeedsOlderServer(v))
+                continue;
+            SCOPED_TRACE(v.kind + " variant " + std::to_string(v.index));
+            const auto contract = Contracts().find(v.kind);
+            ASSERT_NE(contract, Contracts().end()) << "no contract for the kind";
+            const bool withBody = v.conditions.count("withbody") != 0 || contract->second.second.empty();
+            const Columns& expected = withBody ? contract->second.first : contract->second.second;
+            // One object, then every object of every schema (the precache form).
+            for (const auto& [schema, object] : std::vector<std::pair<std::string, std::string> >{
+                     {"shop", SampleObject(v.kind)}, {"%", "%"}, {"", ""}}) {
+                const std::string sql =
+                    morvane::testing::BuildVariant(v, Pg15(), {{"SchemaPattern", schema}, {"ObjectPattern", object}});
+                ASSERT_FALSE(sql.empty());
+                EXPECT_EQ(sql.find('\n'), std::string::npos);
+                OdbcResult r;
+                ASSERT_NO_THROW(r = client_->Run(sql)) << sql;
+                EXPECT_EQ(r.columns, expected) << sql;
+                EXPECT_FALSE(r.rows.empty()) << "nothing found for " << schema << "." << object << ": " << sql;
+            }
+            ++ran;
         }
-        ++ran;
+        EXPECT_GE(ran, 21);
     }
-    EXPECT_GE(ran, 21);
 }
 
 TEST_F(PostgresQuerySet, RowsDescribeTheFixture)

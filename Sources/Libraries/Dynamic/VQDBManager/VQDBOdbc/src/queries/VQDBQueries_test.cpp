@@ -194,6 +194,18 @@ TEST(QueryBuilderSearch, PostgresVersionsPickTheirCatalogueForms)
     EXPECT_EQ(keys(8, 4), "");
     EXPECT_NE(keys(9, 4), "");
     EXPECT_NE(keys(-1, -1), "");  // an unknown version is the newest
+
+    // Greenplum counts its own versions: 6 is built on PostgreSQL 9.4, 7 on 12.
+    auto greenplum = [](std::int64_t major, enVQDB_QUERY kind) {
+        return CQueryBuilder(V(VQDB_DB_GREENPLUM, -1, major, 0)).GetQuery(kind, "s", "t", false, false).str();
+    };
+    EXPECT_EQ(greenplum(6, VQDB_QUERY_TABLELIST).find("relispartition"), std::string::npos);
+    EXPECT_NE(greenplum(7, VQDB_QUERY_TABLELIST).find("relispartition"), std::string::npos);
+    EXPECT_EQ(greenplum(5, VQDB_QUERY_PRIMARYKEYLIST), "");
+    EXPECT_NE(greenplum(6, VQDB_QUERY_PRIMARYKEYLIST), "");
+    EXPECT_EQ(CQueryBuilder(V(VQDB_DB_VPOSTGRES, -1, 6, 0)).GetXMLId(false), 33);
+    EXPECT_NE(CQueryBuilder(V(VQDB_DB_ENTERPRISEDB, 1, 15, 0)).GetQuery(VQDB_QUERY_TABLELIST, "s", "t", false, false).str().find("relispartition"),
+              std::string::npos);
 }
 
 TEST(QueryBuilderSearch, SqliteViewsComeFromTheGenericSetOnlyForItsDriver)
