@@ -2,6 +2,7 @@
 // no input may crash, hang or leave a parse tree that is not well-formed XML.
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,10 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "tree.xml", "UTF-8",
                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
         // Text that is not UTF-8 is converted by the stages after the parse;
-        // any other fault of the tree is a finding.
+        // any other fault of the tree (and any fault of a tree of ASCII
+        // text) is a finding.
         if (!doc) {
+            const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
             const xmlError* e = xmlGetLastError();
-            if (!e || e->code != XML_ERR_INVALID_CHAR)
+            if (ascii || !e || e->code != XML_ERR_INVALID_CHAR)
                 std::abort();
         }
         xmlFreeDoc(doc);

@@ -35,6 +35,7 @@ TEST(MalformedInput, LineMarkersNeverPadTheOutputBeyondItsBound)
         {"#line 2147483647\nx\n", Bound("#line 2147483647\nx\n"), "\nx\n"},
         // A number with a suffix is no line marker: 2222222222222222 cut to
         // 32 bits once asked for 1.85e9 lines.
+        {"#2222222222222222include\ny\n", 3, "\ny\n"},
         {"#2222222222222222include \"x\"\ny\n", 3, "\ny\n"},
         {"# 0x10 \"f.c\"\ny\n", 3, "\ny\n"},
         // Small jumps are padded so that the text lands on its numbered line.
