@@ -43,7 +43,10 @@ protected:
         const auto r = morvane::testing::runProcess({"sqlite3", db.string()}, kFixture);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         client_ = std::make_unique<OdbcClient>(OdbcClient::SqliteDriver(), "Database = " + db.string() + "\n");
-        builder_.SetDriverDescription(OdbcClient::SqliteDriver().c_str());
+        // What the session takes as the driver description: the data
+        // source's entry in the driver manager's list.
+        builder_.SetDriverDescription(client_->DataSourceDescription().c_str());
+        ASSERT_NE(client_->DataSourceDescription().find("sqlite"), std::string::npos);
     }
 
     void TearDown() override { setlocale(LC_CTYPE, "C"); }
