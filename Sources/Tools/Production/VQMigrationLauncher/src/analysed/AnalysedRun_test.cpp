@@ -1,0 +1,371 @@
+// The analysed import run end to end: the real VQImLA runs import scripts
+// in the protocol of the converter's scripts, whose psql and mariadb calls
+// go to throwaway servers. The HTML import log is read back with
+// xmllint --html, the rewritten data.js is loaded by node as the report
+// page loads it, and the events reach a real receiver of the event channel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <sys/stat.h>
+
+#include <rapidjson/document.h>
+
+#include "channel/SocketEventReceiver.h"
+#include "kinds/ImportEvent_ObjectsToWizzard.h"
+#include "kinds/ProgressEvent.h"
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "testing/LauncherTesting.h"
+
+namespace Vqa {
+namespace {
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::readFile;
+using morvane::testing::runProcess;
+using morvane::testing::TempDir;
+using testing::RunLauncher;
+
+// A converter's data file: three converted tables, a conversion error and
+// an import entry of an earlier run, which the launcher replaces.
+const char* const kConverterData =
+    R"(const json ={"general_information":{"product":"Morvane","source":"Oracle","target":"PostgreSQL",)"
+    R"("objects_count":3,"errors_count":1,"import_report":false,"use_import_log_analyzer":false},)"
+    R"("objects":[)"
+    R"({"object_name":"T1","object_type":"Table","status":"Ok","conversion_warnings":"","conversion_error":""},)"
+    R"({"object_name":"T2","object_type":"Table","status":"Ok","conversion_warnings":"","conversion_error":""},)"
+    R"({"object_name":"T3","object_type":"Table","status":"Ok","conversion_warnings":"","conversion_error":""}],)"
+    R"("error_table":[{"error_type":"Conversion","object_name":"T2","error_message":"type \"ñ\" mapped"},)"
+    R"({"error_type":"Import","number_of_occurences":9,"error_link":"import_log.html#1","error_message":"old",)"
+    R"("failed_objects":"T9"}]})";
+
+std::string Replaced(std::string text, const std::map<std::string, std::string>& values)
+{
+    for (const auto& [key, value] : values)
+        for (std::size_t at; (at = text.find(key)) != std::string::npos;)
+            text.replace(at, key.size(), value);
+    return text;
+}
+
+// Copies a fixture folder's files, filling in the placeholders; scripts
+// become executable.
+void InstallImport(const std::string& fixture, const fs::path& folder, const std::map<std::string, std::string>& values)
+{
+    for (const auto& entry : fs::directory_iterator(fs::path(MORVANE_FIXTURES_DIR) / "import" / fixture)) {
+        if (!entry.is_regular_file())
+            continue;
+        const fs::path target = folder / entry.path().filename();
+        std::ofstream(target, std::ios::binary) << Replaced(readFile(entry.path()), values);
+        if (target.extension() == ".sh")
+            ::chmod(target.c_str(), 0755);
+    }
+}
+
+// The log positions: the script's output as the launcher stores it (both
+// streams, one entry per non-empty line without trailing blanks). The
+// script runs again into a fresh database, so it prints what it printed
+// for the launcher.
+std::vector<std::string> StoredLines(const fs::path& folder, const std::string& script)
+{
+    const auto r = runProcess({"/bin/sh", "-c", "cd \"$0\" && exec \"$@\" 2>&1", folder.string(), "./" + script,
+                               "all", "2>&1"});
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+std::size_t PositionOf(const std::vector<std::string>& lines, const std::string& prefix, const std::string& part)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind(prefix, 0) == 0 && lines[i].find(part) != std::string::npos)
+            return i;
+    ADD_FAILURE() << "no line " << prefix << " ... " << part;
+    return 0;
+}
+
+std::string XPath(const fs::path& page, const std::string& expression)
+{
+    auto r = runProcess({"xmllint", "--html", "--xpath", expression, page.string()});
+    while (!r.out.empty() && r.out.back() == '\n')
+        r.out.pop_back();
+    return r.out;
+}
+
+// data.js as the report page sees it: node runs the file as a script and
+// prints the object it defines.
+rapidjson::Document LoadWithNode(const fs::path& file)
+{
+    const auto r = runProcess({"node", "-e",
+                               "const vm = require('vm');"
+                               "const text = require('fs').readFileSync(process.argv[1], 'utf8');"
+                               "process.stdout.write(JSON.stringify(vm.runInThisContext(text + '\\n;json')));",
+                               file.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    rapidjson::Document doc;
+    doc.Parse(r.out.c_str());
+    EXPECT_FALSE(doc.HasParseError()) << r.out;
+    return doc;
+}
+
+const rapidjson::Value& Entry(const rapidjson::Document& doc, const char* name)
+{
+    for (const auto& entry : doc["objects"].GetArray())
+        if (std::string(entry["object_name"].GetString()) == name)
+            return entry;
+    static const rapidjson::Value none;
+    ADD_FAILURE() << "no object " << name;
+    return none;
+}
+
+std::string Text(const rapidjson::Value& object, const char* member)
+{
+    if (!object.IsObject() || !object.HasMember(member))
+        return "<none>";
+    const auto& value = object[member];
+    return value.IsString() ? value.GetString() : value.IsBool() ? (value.GetBool() ? "true" : "false") : "<other>";
+}
+
+std::vector<const rapidjson::Value*> ImportEntries(const rapidjson::Document& doc)
+{
+    std::vector<const rapidjson::Value*> out;
+    for (const auto& entry : doc["error_table"].GetArray())
+        if (Text(entry, "error_type") == "Import")
+            out.push_back(&entry);
+    return out;
+}
+
+class EventLog : public IEventHandler {
+public:
+    bool canHandle(std::string) override { return true; }
+    void handle(const std::shared_ptr<IEvent>& event) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        events.push_back(event);
+    }
+    std::mutex mutex;
+    std::vector<std::shared_ptr<IEvent>> events;
+};
+
+struct PgImport {
+    TempDir dir;
+    std::string database;
+
+    PgImport(const std::string& name, const std::string& indexColumn)
+    {
+        PgServer& server = PgServer::instance();
+        database = name;
+        server.query("CREATE DATABASE " + name);
+        InstallImport("pg", dir.path(),
+                      {{"@HOST@", server.socketDir()},
+                       {"@PORT@", std::to_string(server.port())},
+                       {"@DB@", name},
+                       {"@INDEX_COLUMN@", indexColumn}});
+        fs::create_directories(dir / "reports");
+        dir.write("reports/data.js", kConverterData);
+    }
+    fs::path Page() const { return dir / "reports" / "Import" / "import_log.html"; }
+};
+
+std::vector<std::string> MirrorLines(const std::string& name, const std::string& indexColumn)
+{
+    PgImport mirror(name, indexColumn);
+    return StoredLines(mirror.dir.path(), "morvane_all.sh");
+}
+
+TEST(AnalysedRunTest, PostgreSqlImportWithOneFailingStatement)
+{
+    PgImport run("imp_one_error", "name");
+    SocketEventReceiver receiver(0);
+    receiver.registerEventCreator(std::make_shared<ProgressEventCreator>());
+    receiver.registerEventCreator(std::make_shared<ImportEventCreator_ObjectsToWizzard>());
+    auto log = std::make_shared<EventLog>();
+    receiver.registerEventHandler(log);
+
+    const auto r = RunLauncher(run.dir.path(), {"/BAT=" + (run.dir / "morvane_all.sh").string(), "/D=PostgreSQL",
+                                                "/H=db1", "/RPT", "/EVENTPORT=" + std::to_string(receiver.localPort())});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    // The data arrived, except T2's duplicate row.
+    EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM t1", run.database), "2");
+    EXPECT_EQ(PgServer::instance().query("SELECT id FROM t2 ORDER BY id", run.database), "1\n2");
+
+    const auto lines = MirrorLines("imp_one_error_mirror", "name");
+    const std::size_t duplicate = PositionOf(lines, "psql:T2_data.sql:2: ERROR:", "duplicate key");
+    const fs::path page = run.Page();
+    ASSERT_TRUE(fs::exists(page));
+    EXPECT_EQ(XPath(page, "count(//error)"), "1");
+    EXPECT_EQ(XPath(page, "string(//error/@id)"), std::to_string(duplicate));
+    EXPECT_NE(XPath(page, "string(//error)").find("[ERR] T2> psql:T2_data.sql:2: ERROR:  duplicate key"), std::string::npos)
+        << XPath(page, "string(//error)");
+    EXPECT_EQ(XPath(page, "count(//line[contains(., 'Total: 3 Table(s), 2 Ok, 1 Error(s), 0 Warning(s)')])"), "1");
+    EXPECT_EQ(XPath(page, "count(//line[contains(., 'Total imported objects: 3, 2 succeeded, 1 failed.')])"), "1");
+    EXPECT_EQ(XPath(page, "count(//line[contains(., 'Finish call script. Return to morvane_all.sh.')])"), "4");
+    EXPECT_EQ(XPath(page, "count(//a[@href='../ImportReport.html'])"), "1");
+
+    // The report page's data.
+    const rapidjson::Document doc = LoadWithNode(run.dir / "reports" / "data.js");
+    ASSERT_TRUE(doc.IsObject());
+    const auto& info = doc["general_information"];
+    EXPECT_TRUE(info["import_report"].GetBool());
+    EXPECT_TRUE(info["use_import_log_analyzer"].GetBool());
+    EXPECT_TRUE(info["time_import"].IsInt64());
+    EXPECT_EQ(Text(info, "product"), "Morvane");
+    EXPECT_EQ(Text(Entry(doc, "T1"), "import_status"), "Ok");
+    EXPECT_EQ(Text(Entry(doc, "T3"), "import_status"), "Ok");
+    const auto& t2 = Entry(doc, "T2");
+    EXPECT_EQ(Text(t2, "import_status"), "Failed");
+    EXPECT_EQ(Text(t2, "error_link"), "import_log.html#" + std::to_string(duplicate));
+    EXPECT_EQ(Text(t2, "error_message").rfind("psql:T2_data.sql:2: ERROR:  duplicate key value", 0), 0u);
+    EXPECT_EQ(Text(t2, "comments"), "<none>");
+    const auto imports = ImportEntries(doc);
+    ASSERT_EQ(imports.size(), 1u);
+    EXPECT_EQ(Text(*imports[0], "failed_objects"), "T2");
+    EXPECT_EQ((*imports[0])["number_of_occurences"].GetUint64(), 1u);
+    EXPECT_EQ(Text(*imports[0], "error_link"), "import_log.html#" + std::to_string(duplicate));
+    // The converter's own entry passes through, its text intact.
+    EXPECT_EQ(Text(doc["error_table"][0], "error_message"), "type \"ñ\" mapped");
+
+    // Four sub-script calls: four progress events, capped at 0.95, then
+    // the final counts.
+    while (receiver.receive(2000)) {
+    }
+    std::lock_guard<std::mutex> lock(log->mutex);
+    std::vector<double> progress;
+    std::vector<std::array<int, 3>> finals;
+    for (const auto& event : log->events) {
+        if (auto p = std::dynamic_pointer_cast<ProgressEvent>(event)) {
+            progress.push_back(p->progress());
+            EXPECT_GT(p->pid(), 0);
+        } else if (auto f = std::dynamic_pointer_cast<ImportEvent_ObjectsToWizzard>(event)) {
+            finals.push_back({f->success(), f->fail(), f->warnings()});
+            EXPECT_EQ(progress.size(), 4u) << "the final event comes last";
+        }
+    }
+    EXPECT_EQ(progress, (std::vector<double>{0.25, 0.5, 0.75, 0.95}));
+    ASSERT_EQ(finals.size(), 1u);
+    EXPECT_EQ(finals[0], (std::array<int, 3>{2, 1, 0}));
+}
+
+TEST(AnalysedRunTest, AnErrorAfterASecondAnnouncementIsChargedToThatTable)
+{
+    PgImport run("imp_index_error", "nosuch");
+    const auto r =
+        RunLauncher(run.dir.path(), {"/BAT=" + (run.dir / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    const auto lines = MirrorLines("imp_index_error_mirror", "nosuch");
+    const std::size_t index = PositionOf(lines, "psql:T1_idx.sql:1: ERROR:", "nosuch");
+    const fs::path page = run.Page();
+    EXPECT_EQ(XPath(page, "count(//error)"), "2");
+    EXPECT_EQ(XPath(page, "count(//line[contains(., 'Total: 3 Table(s), 1 Ok, 2 Error(s), 0 Warning(s)')])"), "1");
+    const rapidjson::Document doc = LoadWithNode(run.dir / "reports" / "data.js");
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_EQ(Text(Entry(doc, "T1"), "import_status"), "Failed");
+    EXPECT_EQ(Text(Entry(doc, "T1"), "error_link"), "import_log.html#" + std::to_string(index));
+    EXPECT_EQ(Text(Entry(doc, "T2"), "import_status"), "Failed");
+    // T3, the last table announced for the first time, stays clean.
+    EXPECT_EQ(Text(Entry(doc, "T3"), "import_status"), "Ok");
+    const auto imports = ImportEntries(doc);
+    ASSERT_EQ(imports.size(), 2u);
+    std::vector<std::string> owners{Text(*imports[0], "failed_objects"), Text(*imports[1], "failed_objects")};
+    std::sort(owners.begin(), owners.end());
+    EXPECT_EQ(owners, (std::vector<std::string>{"T1", "T2"}));
+}
+
+TEST(AnalysedRunTest, AScriptThatFailsWithoutAnErrorLine)
+{
+    TempDir dir;
+    InstallImport(".", dir.path(), {});
+    const auto r = RunLauncher(dir.path(), {"/BAT=" + (dir / "exit2.sh").string(), "/D=PostgreSQL"});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    const std::string trace = readFile(dir / "morvane_imp.log");
+    EXPECT_NE(trace.find("[ERR] Import script> Import script " + (dir / "exit2.sh").string() +
+                         " ended with exit code 2"),
+              std::string::npos)
+        << trace;
+}
+
+TEST(AnalysedRunTest, AReportThatCannotBeWrittenLeavesTheConverterFile)
+{
+    PgImport run("imp_full_disk", "name");
+    // Larger than the file size the run may write: the new data.js cannot
+    // be written, while the trace and the HTML log stay small.
+    std::string data = kConverterData;
+    data.insert(data.find("\"product\""), "\"padding\":\"" + std::string(200000, 'x') + "\",");
+    run.dir.write("reports/data.js", data);
+    const auto r = runProcess({"/bin/sh", "-c", "cd \"$0\" && ulimit -f 128 && trap '' XFSZ && exec \"$@\"",
+                               run.dir.path().string(), std::string(MORVANE_BIN_DIR) + "/VQImLA",
+                               "/BAT=" + (run.dir / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"});
+    EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+    EXPECT_EQ(readFile(run.dir / "reports" / "data.js"), data);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(run.dir / "reports"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Import", "data.js"}));
+    EXPECT_NE(readFile(run.dir / "morvane_imp.log").find("[CRI] Migration launcher> code -996"), std::string::npos);
+}
+
+TEST(AnalysedRunTest, MariaDbErrorsGetTheirAdvice)
+{
+    MariaDbServer& server = MariaDbServer::instance();
+    server.query("CREATE DATABASE mig");
+    server.query("CREATE TABLE mig.t3 (id int)");
+    TempDir dir;
+    InstallImport("mariadb", dir.path(), {{"@SOCKET@", server.socketPath()}});
+    fs::create_directories(dir / "reports");
+    dir.write("reports/data.js", kConverterData);
+    const auto r = RunLauncher(dir.path(), {"/BAT=" + (dir / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    const rapidjson::Document doc = LoadWithNode(dir / "reports" / "data.js");
+    ASSERT_TRUE(doc.IsObject());
+    struct Case {
+        const char* object;
+        const char* message;
+        const char* comment;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"T1", "Access denied for user 'nobody_here'@'localhost'", "Possible solutions:\n1. The user doesn’t exist.",
+         MORVANE_HELP_KB_URL "/mysql-target-user-privileges"},
+        {"T2", "Unknown database 'nosuchdb'", "The tool does not create schemas by itself.\nPossible solutions :",
+         "https://"},
+        {"T3", "Table 't3' already exists",
+         "Possible solutions:\n1. manually delete the object in the target database\n2. use the Generate the DROP "
+         "Statement option",
+         "https://"},
+    };
+    const auto imports = ImportEntries(doc);
+    ASSERT_EQ(imports.size(), 3u);
+    for (const Case& c : cases) {
+        const auto& entry = Entry(doc, c.object);
+        EXPECT_EQ(Text(entry, "import_status"), "Failed") << c.object;
+        EXPECT_EQ(Text(entry, "error_message").rfind(c.message, 0), 0u) << Text(entry, "error_message");
+        EXPECT_EQ(Text(entry, "comments").rfind(c.comment, 0), 0u) << c.object << ": " << Text(entry, "comments");
+        EXPECT_EQ(Text(entry, "comments_link").rfind(c.link, 0), 0u) << c.object << ": " << Text(entry, "comments_link");
+        bool listed = false;
+        for (const auto* import : imports)
+            if (Text(*import, "failed_objects") == c.object) {
+                listed = true;
+                EXPECT_EQ(Text(*import, "comments"), Text(entry, "comments"));
+                EXPECT_EQ(Text(*import, "comments_link"), Text(entry, "comments_link"));
+            }
+        EXPECT_TRUE(listed) << c.object;
+    }
+}
+
+} // namespace
+} // namespace Vqa
