@@ -1,2 +1,0 @@
-// libVQDBOdbc is not built yet: this file only gives the library something to
-// compile until the ODBC access plug-in lands. Remove it with the first real source.
