@@ -322,8 +322,8 @@ TEST(AnalysedRunTest, AReportThatCannotBeWrittenLeavesTheConverterFile)
 TEST(AnalysedRunTest, MariaDbErrorsGetTheirAdvice)
 {
     MariaDbServer& server = MariaDbServer::instance();
-    server.query("CREATE DATABASE mig");
-    server.query("CREATE TABLE mig.t3 (id int)");
+    server.query("CREATE DATABASE mig_import");
+    server.query("CREATE TABLE mig_import.t3 (id int)");
     TempDir dir;
     InstallImport("mariadb", dir.path(), {{"@SOCKET@", server.socketPath()}});
     fs::create_directories(dir / "reports");
