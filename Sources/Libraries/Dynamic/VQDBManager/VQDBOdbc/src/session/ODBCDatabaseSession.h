@@ -162,7 +162,15 @@ public:
     int create_new_object(std::shared_ptr<IVQDBObjectInfo>& object, int objectType) override;
     int get_DataTypes(VQDBObjectListPtr& types) override;
 
-    void SetInputStream(Vqe::VQInputStream* stream) override { m_inputStream = stream; }
+    void SetInputStream(Vqe::VQInputStream* stream) override
+    {
+        m_inputStream = stream;
+        m_inputStreamCorrupt = false;
+    }
+    // A list found the replay stream truncated or damaged: no later list
+    // reads from it, since its position no longer matches any list's data.
+    void MarkInputStreamCorrupt() { m_inputStreamCorrupt = true; }
+    bool InputStreamCorrupt() const { return m_inputStreamCorrupt; }
     void GetInputStream(Vqe::VQInputStream** stream) override;
     void SetOutputStream(Vqe::VQOutputStream* stream) override { m_outputStream = stream; }
     void GetOutputStream(Vqe::VQOutputStream** stream) override;
@@ -178,20 +186,6 @@ public:
     std::shared_ptr<xsltwrap::XMLTransform> CreateMakeDependTransformer() override { return GetTransformer(10); }
     void ReleaseTransformers() override { m_transformers.clear(); }
     XsltResourceManager* GetResourceManager() { return m_resources.get(); }
-
-protected:
-    // Runs one SQL text and reads its rows as texts; the common ground of
-    // ExecuteDatabaseQuery and GetTableRowCount.
-    struct RowSet {
-        std::vector<Vqe::U8CString> columns;                    // lower-cased names
-        std::vector<std::vector<Vqe::U8CString> > rows;
-    };
-    int RunQuery(const Vqe::U8CString& sql, std::vector<RowSet>& results, bool reportErrors);
-    // Every result set of an executed statement, on the current layer.
-    int ReadResults(void* statement, std::vector<RowSet>& results, bool reportErrors);
-    static Vqe::U8CString ResultXml(const std::vector<RowSet>& sets);
-    // The driver's procedure columns of a procedure (SQLProcedureColumns).
-    int ReadProcedureColumns(const Vqe::U8CString& schema, const Vqe::U8CString& procedure, RowSet& columns);
 
 private:
     void Construct(bool multiExport);
@@ -223,6 +217,7 @@ private:
     void* m_hFreeDbc = nullptr;
     Vqe::VQInputStream* m_inputStream = nullptr;
     Vqe::VQOutputStream* m_outputStream = nullptr;
+    bool m_inputStreamCorrupt = false;
     std::map<int, std::shared_ptr<xsltwrap::XMLTransform> > m_transformers;
     Vqe::U8CString m_lastQueryText;
     bool m_lastQueryFromCache = false;

@@ -347,7 +347,7 @@ TEST(GeneralInfo, InformixPdqPriorityIsSentOnlyWhenItIsOne)
         d.api->AddResult(std::string("SET PDQPRIORITY ") + value, {}, {});
         CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(d.session.get(), "PDQPRIORITY", Vqe::U8CString(value));
         ASSERT_EQ(d.session->Connect(), 0);
-        EXPECT_EQ(d.api->Called(std::string("SQLExecDirectW SET PDQPRIORITY")), sent) << value;
+        EXPECT_EQ(d.api->Called(std::string("SQLPrepareW SET PDQPRIORITY")), sent) << value;
     }
 }
 
@@ -391,7 +391,7 @@ TEST(Connect, MySqlDriversUseSqlConnectAndSwitchCatalogueWithQuotedUse)
     EXPECT_FALSE(d.api->Called("SQLSetConnectAttrW 109"));
     EXPECT_TRUE(d.api->Called("SQLConnectW SRC scott"));
     EXPECT_EQ(d.session->SetCurCatalog("we`ird db"), 0);
-    EXPECT_TRUE(d.api->Called("SQLExecDirectW USE `we``ird db`"));
+    EXPECT_TRUE(d.api->Called("SQLPrepareW USE `we``ird db`"));
 }
 
 TEST(Connect, CatalogueIsMadeCurrentBeforeConnectingOtherDrivers)

@@ -207,7 +207,8 @@ TEST(Servers, MariaDbProcedureParametersAndCall)
     call.Params[Vqe::U8CString("b")] = "é <ok>";
     Vqe::U8CString result;
     ASSERT_EQ(session->CallProcedure(call, result), 0) << LastError(*session, &IVQDBErrorInfo::get_NativeInfo);
-    EXPECT_EQ(result.str(), "<Result><Row next_value=\"42\" text_value=\"é &lt;ok&gt;\" /></Result>");
+    EXPECT_EQ(result.str(), "<Params><Row a=\"41\" b=\"é &lt;ok&gt;\" /></Params>"
+                            "<Result><Row next_value=\"42\" text_value=\"é &lt;ok&gt;\" /></Result>");
 
     PROCEDURE_CALL_OBJECT missing;
     missing.ProcedureName = "no_such_procedure";

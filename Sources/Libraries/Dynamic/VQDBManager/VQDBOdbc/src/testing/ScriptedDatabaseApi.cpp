@@ -128,7 +128,9 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLExecute(Handle s)
     const auto found = m_statements.find(s);
     if (found == m_statements.end())
         return SQL_INVALID_HANDLE;
-    return Execute(s, found->second.prepared);
+    // A copy: Execute starts the statement afresh, prepared text included.
+    const std::string prepared = found->second.prepared;
+    return Execute(s, prepared);
 }
 
 CDatabaseApi::Return ScriptedDatabaseApi::SQLExecuteDirect(Handle s, Char* text, Integer length)

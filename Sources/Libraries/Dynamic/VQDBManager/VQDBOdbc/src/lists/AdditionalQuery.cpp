@@ -1,0 +1,88 @@
+#include "lists/AdditionalQuery.h"
+
+using namespace VQDBListStream;
+
+int CODBCAdditionalDatabaseQuery::Load(const char* schema, const char* object)
+{
+    if (schema)
+        m_schema = schema;
+    if (object)
+        m_objectName = object;
+    return CODBCAdditionalQueryBase::Load();
+}
+
+int CODBCAdditionalDatabaseQuery::BindColumns()
+{
+    CDatabaseApi& api = Api();
+    std::int16_t count = 0;
+    const int rc = api.SQLNumResultCols(m_hStmt, &count);
+    if (rc != 0)
+        return rc;
+    m_columns.clear();
+    for (int i = 1; i <= count; ++i) {
+        CODBCCharAttribute<2048>& column = m_columns.emplace_back();
+        column.m_column = static_cast<std::int16_t>(i);
+        if (api.SQLBindCol(m_hStmt, static_cast<std::uint16_t>(i), -8 /* SQL_C_WCHAR */, column.m_wide, 4096,
+                           &column.m_indicator) < 0) {
+            Session()->OnSQLError("Bind column failed.", m_hStmt, nullptr);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int CODBCAdditionalDatabaseQuery::PreFetch()
+{
+    for (auto& column : m_columns)
+        column.clean();
+    return 0;
+}
+
+int CODBCAdditionalDatabaseQuery::Fetch()
+{
+    for (auto& column : m_columns)
+        column.clean();
+    const int rc = CODBCAdditionalQueryBase::Fetch();
+    for (auto& column : m_columns)
+        ConvertCODBCCharAttributeToUTF8(column);
+    return rc;
+}
+
+int CODBCAdditionalDatabaseQuery::PostFetch()
+{
+    Vqe::VQInputStream* in = Input();
+    if (ReplayHere(in)) {
+        std::uint64_t count = 0;
+        if (!ReadNumber(in, count) || count > 32767)
+            ReplayFailed();
+        m_columns.resize(static_cast<std::size_t>(count));
+        for (auto& column : m_columns)
+            if (!ReadAttribute(in, column))
+                ReplayFailed();
+    }
+    if (Vqe::VQOutputStream* out = Output()) {
+        WriteNumber<std::uint64_t>(out, m_columns.size());
+        for (const auto& column : m_columns)
+            WriteAttribute(out, column);
+    }
+    if (m_columns.empty())
+        return VQDBLists::kNoData;
+    bool empty = true;
+    for (auto& column : m_columns) {
+        column.m_text = Vqe::U8CString(column.m_narrow);
+        empty = empty && column.m_text.IsEmpty();
+    }
+    if (empty)
+        return VQDBLists::kNoData;
+    if (GetTypeStr().CollateNoCase("ViewCommentsList") == 0 && m_columns.size() >= 2 &&
+        Session()->get_DbmsVersion()->dbmsType == VQDB_DB_DB2)
+        m_columns[1].m_text.Replace("'", "''");
+    return 0;
+}
+
+Vqe::U8CString CODBCAdditionalDatabaseQuery::GetParameter(int n) const
+{
+    if (n < 0 || static_cast<std::size_t>(n) >= m_columns.size())
+        return Vqe::U8CString();
+    return m_columns[static_cast<std::size_t>(n)].m_text;
+}
