@@ -42,6 +42,8 @@ public:
     std::uint64_t SuccessCount() const { return successCount; }
     std::uint64_t FailedCount() const { return failedCount; }
     std::uint64_t WarningCount() const { return warningCount; }
+    const std::map<std::uint64_t, Vqe::VQEstring>& ErrorsByLine() const { return errorsByLine; }
+    const std::map<std::uint64_t, Vqe::VQEstring>& WarningsByLine() const { return warningsByLine; }
     rapidjson::Document& Document() { return document; }
     // The data file's text as CloseReport writes it.
     std::string Serialized(std::int64_t seconds);
