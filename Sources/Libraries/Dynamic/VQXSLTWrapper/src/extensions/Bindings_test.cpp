@@ -36,7 +36,7 @@ const std::set<std::string> kBuiltText = {
     "HexToInt", "HexToNumber", "IncCounter", "InsertSpaces", "IntToHex", "IsComments", "IsEOL", "IsNumber",
     "Locate", "MakeLower", "MakeLowerUppers", "MakeUniqueLabel", "NormalizeSpaces", "ParseCppComments",
     "ParseDelimitedString", "PowerOfNum", "RegExp2Nodeset", "RegExpTest", "RegexMatch", "RegexReplace",
-    "RemoveSpaces", "RemoveStringQuotes", "Replace", "ReplaceStr", "SetPrecSpace", "StrDeescapeXML",
+    "RemoveSpaces", "RemoveStringQuotes", "Replace", "ReplaceStr", "SetConcat", "SetPrecSpace", "StrDeescapeXML",
     "StrTrimFn", "StrTrimLeft", "StrTrimLeftStr", "StrTrimRight", "StrTrimRightStr", "SubStrLast",
     "TestFuncLen", "Trim", "UTF8ToUnicodeCP", "Unicode2Str", "abs"};
 

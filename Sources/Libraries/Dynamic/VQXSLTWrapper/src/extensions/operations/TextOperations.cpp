@@ -11,6 +11,5 @@
 
 namespace xsltwrap {
 
-Vqe::U8CString Extensions::SetConcat(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("SetConcat"); }
 
 } // namespace xsltwrap

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "access/CVQDBOptionWrapper.h"
@@ -18,16 +19,45 @@ struct Side {
     int64_t subType = -1;
 };
 
-inline Side SourceSide(TransformContext& context)
+// A database info that holds no version record of its own is asked for a copy.
+inline Side SideOf(const std::shared_ptr<IVQDBDatabaseInfo2>& info)
 {
-    const DB_VERSION_INFO* v = context.GetSourceVersion();
-    return v ? Side{v->dbmsType, v->dbmsSubType} : Side{};
+    if (!info)
+        return Side{};
+    if (const DB_VERSION_INFO* held = info->get_DbmsVersion())
+        return Side{held->dbmsType, held->dbmsSubType};
+    DB_VERSION_INFO version{};
+    if (info->get_DbmsVersion(&version) < 0)
+        return Side{};
+    return Side{version.dbmsType, version.dbmsSubType};
 }
 
-inline Side TargetSide(TransformContext& context)
+inline Side SourceSide(TransformContext& context) { return SideOf(context.GetDatabaseInfos().source); }
+inline Side TargetSide(TransformContext& context) { return SideOf(context.GetDatabaseInfos().target); }
+
+// The target's version record, or false when the target has none.
+inline bool TargetVersion(TransformContext& context, DB_VERSION_INFO& version)
 {
-    const DB_VERSION_INFO* v = context.GetTargetVersion();
-    return v ? Side{v->dbmsType, v->dbmsSubType} : Side{};
+    const auto& info = context.GetDatabaseInfos().target;
+    if (!info)
+        return false;
+    if (const DB_VERSION_INFO* held = info->get_DbmsVersion()) {
+        version = *held;
+        return true;
+    }
+    return info->get_DbmsVersion(&version) >= 0;
+}
+
+inline bool SourceVersion(TransformContext& context, DB_VERSION_INFO& version)
+{
+    const auto& info = context.GetDatabaseInfos().source;
+    if (!info)
+        return false;
+    if (const DB_VERSION_INFO* held = info->get_DbmsVersion()) {
+        version = *held;
+        return true;
+    }
+    return info->get_DbmsVersion(&version) >= 0;
 }
 
 inline Vqe::U8CString SourceOption(TransformContext& context, const std::string& name)

@@ -78,8 +78,8 @@ Vqe::U8CString Extensions::FormatingSQL(double level, const Vqe::U8CString& text
 
 Vqe::U8CString Extensions::AfterFormatingSQL(const Vqe::U8CString& text)
 {
-    const DB_VERSION_INFO* target = m_context.GetTargetVersion();
-    if (!target || GetDbShortName(*target) != "ORA")
+    DB_VERSION_INFO target{};
+    if (!text::TargetVersion(m_context, target) || GetDbShortName(target) != "ORA")
         return text;
     const char* error = nullptr;
     int errorOffset = 0;

@@ -89,20 +89,19 @@ Vqe::U8CString Extensions::MakeUniqueLabel(const Vqe::U8CString& label, const Vq
 Vqe::U8CString Extensions::PrivMakeUniqueLabel(Vqe::U8CString& label, Vqe::U8CString& scope)
 {
     const auto& source = m_context.GetDatabaseInfos().source;
-    const DB_VERSION_INFO* sourceVersion = m_context.GetSourceVersion();
-    const DB_VERSION_INFO* targetVersion = m_context.GetTargetVersion();
+    DB_VERSION_INFO sourceVersion{}, targetVersion{};
     CNormalizeName* names = source ? source->GetIdentifierConverter() : nullptr;
-    if (!names || !sourceVersion || !targetVersion)
+    if (!names || !text::SourceVersion(m_context, sourceVersion) || !text::TargetVersion(m_context, targetVersion))
         throw std::runtime_error("MakeUniqueLabel: the source database has no name registry");
     Vqe::U8CString schema, name;
-    SplitTableName(scope, schema, name, *sourceVersion);
+    SplitTableName(scope, schema, name, sourceVersion);
     std::vector<int> kinds;
     if (!schema.IsEmpty())
         kinds.push_back(VQDB_DBO_SCHEMA);
     kinds.push_back(VQDB_DBO_STOREDPROCEDURE);
     kinds.push_back(VQDB_DBO_LABEL);
     std::string trace = "\nMakeUniqueLabel source: " + scope.str() + "." + label.str() + "\n";
-    if (targetVersion->dbmsType == VQDB_DB_HIRDB) {
+    if (targetVersion.dbmsType == VQDB_DB_HIRDB) {
         if (!schema.IsEmpty()) {
             QuoteDotted(name);
             QuoteDotted(schema);
@@ -115,7 +114,7 @@ Vqe::U8CString Extensions::PrivMakeUniqueLabel(Vqe::U8CString& label, Vqe::U8CSt
     trace += "MakeUniqueLabel target: " + unique.str();
     CLogWrapper::WriteTrace(trace);
     Vqe::U8CString last;
-    GetOnlyColumnName(unique, last, *targetVersion);
+    GetOnlyColumnName(unique, last, targetVersion);
     return last;
 }
 
