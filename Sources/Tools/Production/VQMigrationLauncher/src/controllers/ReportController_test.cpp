@@ -1,0 +1,294 @@
+#include "controllers/ReportController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <csignal>
+#include <stdexcept>
+#include <sys/resource.h>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "buffers/VQException.h"
+#include "controllers/KnownErrorComments.h"
+#include "support/TempDir.h"
+#include "testing/LauncherTesting.h"
+
+namespace Vqa {
+namespace {
+
+namespace fs = std::filesystem;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+std::string Compact(const rapidjson::Value& value)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// The value with each object's members in name order: replacing a member
+// moves others, and the page does not depend on the order.
+std::string Canonical(const rapidjson::Value& value)
+{
+    if (value.IsArray()) {
+        std::string out = "[";
+        for (const auto& item : value.GetArray())
+            out += (out.size() > 1 ? "," : "") + Canonical(item);
+        return out + "]";
+    }
+    if (value.IsObject()) {
+        std::map<std::string, std::string> members;
+        for (const auto& m : value.GetObject())
+            members[m.name.GetString()] = Canonical(m.value);
+        std::string out = "{";
+        for (const auto& [name, text] : members)
+            out += (out.size() > 1 ? "," : "") + ("\"" + name + "\":") + text;
+        return out + "}";
+    }
+    return Compact(value);
+}
+
+class ReportControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::ResetLauncherSingletons(); }
+    void TearDown() override { testing::ResetLauncherSingletons(); }
+
+    CReportController* Load(const std::string& text, const char* target = "PostgreSQL")
+    {
+        fs::create_directories(dir / "reports");
+        dir.write("reports/data.js", text);
+        CReportController* report = CReportController::GetInstance();
+        EXPECT_EQ(report->Init(true, Vqe::VQEstring(dir.path().c_str()), "reports", target), 0);
+        return report;
+    }
+    std::string Written() { return readFile(dir / "reports" / "data.js"); }
+
+    TempDir dir;
+};
+
+ImportObject Object(const char* name, std::initializer_list<std::pair<unsigned, std::uint64_t>> records = {})
+{
+    ImportObject object;
+    object.name = name;
+    object.type = OT_Table;
+    for (const auto& [kind, line] : records) {
+        if (kind == kStatError)
+            object.members.push_back(std::make_shared<StatError>("", "", "", line, IS_Definition, "", "", "", ""));
+        else
+            object.members.push_back(std::make_shared<StatWarning>("", "", "", line, IS_Definition, "", "", "", ""));
+    }
+    object.startTime.SetTime(1000, 200);
+    object.endTime.SetTime(1003, 100);
+    return object;
+}
+
+TEST_F(ReportControllerTest, LoadForms)
+{
+    struct Case {
+        const char* text;
+        const char* error;  // null: loads
+    };
+    const Case cases[] = {
+        {"const json ={}", nullptr},
+        {"const json ={\"a\":1}\n", nullptr},
+        {"\xEF\xBB\xBF" "const json =  {\"a\":1}", nullptr},
+        {"const json ={\"a\":1};", "can't load report file"},
+        {"const json =[1]", "can't load json"},
+        {"const json ={\"a\":", "can't load report file"},
+        {"", "can't load json"},
+    };
+    for (const Case& c : cases) {
+        testing::ResetLauncherSingletons();
+        fs::create_directories(dir / "reports");
+        dir.write("reports/data.js", c.text);
+        try {
+            EXPECT_EQ(CReportController::GetInstance()->Init(false, Vqe::VQEstring(dir.path().c_str()), "reports",
+                                                             "PostgreSQL"),
+                      0);
+            EXPECT_EQ(c.error, nullptr) << c.text;
+        } catch (const std::runtime_error& e) {
+            ASSERT_NE(c.error, nullptr) << c.text << ": " << e.what();
+            EXPECT_STREQ(e.what(), c.error) << c.text;
+        }
+    }
+    // A missing file is the file's own error; a report folder outside the
+    // work folder is refused before anything is opened.
+    testing::ResetLauncherSingletons();
+    try {
+        CReportController::GetInstance()->Init(true, Vqe::VQEstring(dir.path().c_str()), "nosuch", "MySQL");
+        ADD_FAILURE() << "no error";
+    } catch (Vqe::VQException* e) {
+        EXPECT_EQ(e->ErrCode(), -999);
+        delete e;
+    }
+    for (const char* folder : {"../reports", "/tmp"})
+        EXPECT_THROW(CReportController::GetInstance()->Init(true, Vqe::VQEstring(dir.path().c_str()), folder, "MySQL"),
+                     std::invalid_argument)
+            << folder;
+}
+
+TEST_F(ReportControllerTest, CloseWritesTheMarkedDocumentWhole)
+{
+    // An empty object gets the members the converter would have written.
+    CReportController* report = Load("\xEF\xBB\xBF" "const json ={}");
+    report->CloseReport();
+    EXPECT_EQ(Written(),
+              "const json ={\"general_information\":{\"time_import\":0,\"import_report\":true,"
+              "\"use_import_log_analyzer\":true}}");
+
+    testing::ResetLauncherSingletons();
+    report = Load(R"(const json ={"general_information":{"time_import":9,"import_report":false,)"
+                  R"("use_import_log_analyzer":false,"x":"é\u0001"},"objects":[],"error_table":[]})");
+    report->CloseReport();
+    EXPECT_EQ(Written(), "const json ={\"general_information\":{\"x\":\"é\\u0001\",\"import_report\":true,"
+                         "\"use_import_log_analyzer\":true,\"time_import\":0},\"objects\":[],\"error_table\":[]}");
+    // Not initialised: nothing is touched.
+    testing::ResetLauncherSingletons();
+    dir.write("reports/data.js", "unchanged");
+    CReportController::GetInstance()->CloseReport();
+    EXPECT_EQ(Written(), "unchanged");
+}
+
+TEST_F(ReportControllerTest, AFailedWriteKeepsTheOldFile)
+{
+    std::string text = R"(const json ={"general_information":{"import_report":false,"use_import_log_analyzer":false},)"
+                       R"("pad":")" + std::string(100000, 'p') + "\"}";
+    CReportController* report = Load(text);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    try {
+        report->CloseReport();
+        ADD_FAILURE() << "no error";
+    } catch (Vqe::VQException* e) {
+        EXPECT_EQ(e->ErrCode(), -996);
+        delete e;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(Written(), text);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir / "reports"))
+        ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ReportControllerTest, ObjectsGetTheirStatusMessageLinkAndTime)
+{
+    CReportController* report = Load(
+        R"(const json ={"general_information":{"import_report":false,"use_import_log_analyzer":false},"objects":[)"
+        R"({"object_name":"OK","import_status":"old","error_message":"keep"},)"
+        R"({"object_name":"BAD","error_message":"conv","error_link":"x","status":"Ok"},)"
+        R"({"object_name":"WARN","comments":"old"},{"object_name":"NOLINE"},{"object_type":"no name"}]})");
+    report->AddError(12, "first");
+    report->AddError(12, "second is dropped");
+    report->AddWarning(20, "careful");
+    const ImportObjectList objects{Object("OK"), Object("BAD", {{kStatWarning, 20}, {kStatError, 12}}),
+                                   Object("WARN", {{kStatError, 12}, {kStatWarning, 20}}),
+                                   Object("NOLINE", {{kStatError, 99}})};
+    report->UpadateTypeForObjectsBlock(OT_Table, objects);
+    const std::string once = Canonical(report->Document()["objects"]);
+    report->UpadateTypeForObjectsBlock(OT_View, objects);  // the kind does not restrict; twice is once
+    EXPECT_EQ(Canonical(report->Document()["objects"]), once);
+    EXPECT_EQ(once,
+              R"([{"error_message":"keep","import_status":"Ok","object_name":"OK","time_import":2},)"
+              R"({"error_link":"import_log.html#12","error_message":"first","import_status":"Failed",)"
+              R"("object_name":"BAD","status":"Ok","time_import":2},)"
+              R"({"comments":"careful","import_status":"Warning","object_name":"WARN","time_import":2},)"
+              R"({"import_status":"Failed","object_name":"NOLINE","time_import":2},{"object_type":"no name"}])");
+    // An end time never set gives 0.
+    ImportObject open = Object("OK");
+    open.endTime = Vqe::VQTime();
+    report->UpadateTypeForObjectsBlock(OT_Table, {open});
+    EXPECT_EQ(report->Document()["objects"][0]["time_import"].GetInt64(), 0);
+}
+
+TEST_F(ReportControllerTest, ImportErrorsAreGroupedByMessage)
+{
+    CReportController* report = Load(
+        R"(const json ={"general_information":{},"error_table":[{"error_type":"Conversion","error_message":"c"},)"
+        R"({"error_type":"Import","error_message":"old"},{"no_type":1}]})");
+    report->AddError(12, "same");
+    report->AddError(40, "same");
+    report->AddError(7, "same");
+    report->AddError(3, "another");
+    const ImportObjectList objects{Object(""), Object("T1", {{kStatError, 12}}), Object("T3", {{kStatError, 7}}),
+                                   Object("T4", {{kStatWarning, 3}})};
+    report->UpadateCommonBlock(objects, 4, 2, 2, 1);
+    EXPECT_EQ(report->TotalCount(), 4u);
+    EXPECT_EQ(report->SuccessCount(), 2u);
+    EXPECT_EQ(report->FailedCount(), 2u);
+    EXPECT_EQ(report->WarningCount(), 1u);
+    EXPECT_EQ(Compact(report->Document()["error_table"]),
+              R"([{"error_type":"Conversion","error_message":"c"},{"no_type":1},)"
+              R"({"error_type":"Import","number_of_occurences":1,"error_link":"import_log.html#3",)"
+              R"("error_message":"another","failed_objects":""},)"
+              R"({"error_type":"Import","number_of_occurences":3,"error_link":"import_log.html#7",)"
+              R"("error_message":"same","failed_objects":"T3\nT1"}])");
+    // Not initialised: the counts are kept all the same.
+    testing::ResetLauncherSingletons();
+    CReportController::GetInstance()->UpadateCommonBlock({}, 1, 2, 3, 4);
+    EXPECT_EQ(CReportController::GetInstance()->WarningCount(), 4u);
+}
+
+TEST_F(ReportControllerTest, AdviceForKnownMySqlMessages)
+{
+    struct Case {
+        const char* target;
+        const char* message;
+        const char* comments;  // null: none
+        bool link;
+    };
+    const Case cases[] = {
+        {"PostgreSQL", "Table 'x' doesn't exist", "kept", true},
+        {"mysql", "Table 'x' doesn't exist", "kept", true},
+        {"MySQL", "Table 'mig.x' doesn't exist",
+         "The specified table is not created in the target database, need to select it for conversion.", false},
+        {"MariaDB", "Duplicate entry '1' for key 'PRIMARY'", nullptr, false},
+        {"Google Cloud SQL for MySQL", "x doesn't exist; y already exists",
+         "The specified table is not created in the target database, need to select it for conversion.", false},
+        {"Amazon Aurora (compatibility with MySQL)", "Incorrect datetime value: '0000'",
+         "How to fix invalid value issue", true},
+        {"MySQL", "", nullptr, false},
+        {"MySQL", "Failed to open the referenced table 'p'",
+         "A table has a foreign key that references a table that is not created in the target database. Please "
+         "select the parent table for conversion.",
+         false},
+    };
+    for (const Case& c : cases) {
+        testing::ResetLauncherSingletons();
+        CReportController* report = Load("const json ={}", c.target);
+        auto& alloc = report->Document().GetAllocator();
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("comments", "kept", alloc);
+        entry.AddMember("comments_link", "kept", alloc);
+        report->SetCommentByErrorMessage(c.message, entry);
+        if (!c.comments) {
+            EXPECT_FALSE(entry.HasMember("comments")) << c.message;
+            EXPECT_FALSE(entry.HasMember("comments_link")) << c.message;
+            continue;
+        }
+        ASSERT_TRUE(entry.HasMember("comments")) << c.message;
+        EXPECT_STREQ(entry["comments"].GetString(), c.comments) << c.message;
+        EXPECT_EQ(entry.HasMember("comments_link"), c.link) << c.message;
+    }
+    // The table as transcribed: 17 rows, the long comments whole.
+    const auto& rows = KnownErrorComments();
+    ASSERT_EQ(rows.size(), 17u);
+    const std::size_t sizes[][2] = {{9, 277}, {12, 267}, {13, 118}, {14, 378}, {15, 130}};
+    for (const auto& [row, size] : sizes)
+        EXPECT_EQ(std::string(rows[row].comment).size(), size) << row + 1;
+    for (std::size_t row : {9u, 10u, 16u})
+        EXPECT_STREQ(rows[row].link, "") << row + 1;
+}
+
+} // namespace
+} // namespace Vqa
