@@ -90,6 +90,7 @@ bool CopyMatches(xmlNodePtr node, const std::string& expression)
     std::unique_ptr<xmlXPathContext, XPathContextFree> context(xmlXPathNewContext(copy.get()));
     if (!context)
         return false;
+    context->node = reinterpret_cast<xmlNodePtr>(copy.get());
     std::unique_ptr<xmlXPathObject, XPathObjectFree> result(
         xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), context.get()));
     return result && result->type == XPATH_NODESET && result->nodesetval && result->nodesetval->nodeNr > 0;
