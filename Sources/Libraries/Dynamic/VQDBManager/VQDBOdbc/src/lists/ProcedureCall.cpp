@@ -8,6 +8,7 @@
 #include <sqlucode.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -142,6 +143,8 @@ int CODBCExecuteDatabaseProcedure::Prepare(const Vqe::U8CString& text)
     std::shared_ptr<CODBCDatabaseSession> session = Session();
     m_parameters.clear();
     m_directions.clear();
+    m_narrowParameters.clear();
+    const DB_VERSION_INFO version = *session->get_DbmsVersion();
     SQLUSMALLINT n = 0;
     for (const QueryRow* row : Parameters()) {
         ++n;
@@ -158,19 +161,32 @@ int CODBCExecuteDatabaseProcedure::Prepare(const Vqe::U8CString& text)
         const Vqe::U8CString value = given != m_call.Params.end() ? given->second : Vqe::U8CString();
         buffer.SetNarrow(value.bytes());
         buffer.m_text = value;
-        // The value goes to the driver as UTF-16 with its byte length; a
-        // parameter without a value is NULL.
+        // MariaDB's connector hands output values bound as wide text back
+        // in UTF-8: there they are bound as UTF-8 text, which its
+        // connections speak.
+        const bool narrow = direction != SQL_PARAM_INPUT && version.dbmsType == VQDB_DB_MySQL;
+        m_narrowParameters.push_back(narrow);
+        // The value goes to the driver as UTF-16 (or UTF-8) with its byte
+        // length; a parameter without a value is NULL.
+        buffer.m_indicator = SQL_NULL_DATA;
         if (!value.IsEmpty() && direction != SQL_PARAM_OUTPUT) {
-            const std::size_t units = VQDBLists::Utf8ToWide(value.bytes(), buffer.m_wide, VQDBLists::ResultColumn::kWide);
-            buffer.m_indicator = static_cast<long>(units * sizeof(SQLWCHAR));
-        } else
-            buffer.m_indicator = SQL_NULL_DATA;
+            if (narrow)
+                buffer.m_indicator = static_cast<long>(std::strlen(buffer.m_narrow));
+            else {
+                const std::size_t units =
+                    VQDBLists::Utf8ToWide(value.bytes(), buffer.m_wide, VQDBLists::ResultColumn::kWide);
+                buffer.m_indicator = static_cast<long>(units * sizeof(SQLWCHAR));
+            }
+        }
         SQLSMALLINT sqlType = static_cast<SQLSMALLINT>(Number(VQDBLists::RowValue(*row, "data_type")));
         if (sqlType == 0)
             sqlType = SQL_WVARCHAR;
-        const SQLRETURN bound = ::SQLBindParameter(
-            m_hStmt, n, static_cast<SQLSMALLINT>(direction), SQL_C_WCHAR, sqlType, VQDBLists::ResultColumn::kWide - 1, 0,
-            buffer.m_wide, static_cast<SQLLEN>(sizeof buffer.m_wide), &buffer.m_indicator);
+        SQLPOINTER target = narrow ? static_cast<SQLPOINTER>(buffer.m_narrow) : static_cast<SQLPOINTER>(buffer.m_wide);
+        const SQLLEN capacity = narrow ? static_cast<SQLLEN>(sizeof buffer.m_narrow) : static_cast<SQLLEN>(sizeof buffer.m_wide);
+        const SQLRETURN bound = ::SQLBindParameter(m_hStmt, n, static_cast<SQLSMALLINT>(direction),
+                                                   narrow ? SQL_C_CHAR : SQL_C_WCHAR, sqlType,
+                                                   VQDBLists::ResultColumn::kWide - 1, 0, target, capacity,
+                                                   &buffer.m_indicator);
         if (bound < 0) {
             session->OnSQLError("Prepare query failed.", m_hStmt, nullptr);
             throw -1;
@@ -202,7 +218,12 @@ int CODBCExecuteDatabaseProcedure::compute()
             const long direction = m_directions[i];
             if (direction == SQL_PARAM_OUTPUT || direction == SQL_PARAM_INPUT_OUTPUT) {
                 Vqe::U8CString value;
-                if (p.m_indicator > 0)
+                if (m_narrowParameters[i]) {
+                    if (p.m_indicator > 0)
+                        value = Vqe::U8CString(std::string(
+                            p.m_narrow, std::min<std::size_t>(static_cast<std::size_t>(p.m_indicator),
+                                                              std::strlen(p.m_narrow))));
+                } else if (p.m_indicator > 0)
                     value = VQDBLists::WideToUtf8(
                         p.m_wide, std::min<std::size_t>(static_cast<std::size_t>(p.m_indicator) / sizeof(SQLWCHAR),
                                                         VQDBLists::ResultColumn::kWide));

@@ -58,6 +58,7 @@ private:
 
     PROCEDURE_CALL_OBJECT m_call;
     std::deque<VQDBLists::ResultColumn> m_parameters;
-    std::vector<long> m_directions;  // SQL_PARAM_INPUT, _OUTPUT, _INPUT_OUTPUT, per parameter
+    std::vector<long> m_directions;
+    std::vector<bool> m_narrowParameters;  // bound as UTF-8 rather than UTF-16  // SQL_PARAM_INPUT, _OUTPUT, _INPUT_OUTPUT, per parameter
     std::vector<QueryResultSet> m_parameterRows;
 };
