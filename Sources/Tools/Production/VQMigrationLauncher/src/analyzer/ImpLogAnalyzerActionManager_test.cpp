@@ -1,0 +1,329 @@
+#include "analyzer/ImpLogAnalyzerActionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "analyzer/LogAnalyzer.h"
+#include "controllers/ReportController.h"
+#include "generic/SecretMask.h"
+#include "log/VqimlaLogger.h"
+#include "support/TempDir.h"
+#include "testing/LauncherTesting.h"
+
+namespace Vqa {
+namespace {
+
+namespace fs = std::filesystem;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+Vqe::VQEstring V(const std::string& text)
+{
+    Vqe::VQEstring out;
+    out = text;
+    return out;
+}
+
+// An analysing run without the child: the HTML log is open in a folder of
+// its own, the analyzer has the launcher's options and a report.
+class ImportRun {
+public:
+    explicit ImportRun(const char* stage = "all ")
+    {
+        testing::ResetLauncherSingletons();
+        VqimlaLogger::GetInstance()->CreateAndOpenReportLog(V(dir.path().string()), "", "Oracle", "db1",
+                                                            "import_log.html", Vqe::TraceInfo, "reports");
+        analyzer.SetOption(Vqe::VQOPT_PSZ, "ANALYZE_FILE", "/mig/morvane_all.sh");
+        analyzer.SetOption(Vqe::VQOPT_PSZ, "import_ver_info", "Import Log Analyzer 1");
+        analyzer.SetImportStage(stage);
+        analyzer.Init(true);
+    }
+    ~ImportRun() { testing::ResetLauncherSingletons(); }
+
+    ImpLogAnalyzerActionManager& Actions() { return *analyzer.GetRulesManager()->GetActionManager(); }
+
+    // Lines one at a time, as the run loop hands them over.
+    int Feed(const std::vector<std::string>& lines)
+    {
+        int errors = 0;
+        for (const auto& line : lines) {
+            analyzer.AddInput(V(MaskSecrets(line) + "\n"));
+            errors += analyzer.Analyze(1);
+        }
+        return errors;
+    }
+    // A whole transcript at once: the multi-line rules see their lines.
+    int FeedAll(const std::string& text)
+    {
+        std::string masked;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            masked += MaskSecrets(line) + "\n";
+        analyzer.AddInput(V(masked));
+        return analyzer.Analyze(1);
+    }
+    // The page's message lines, times cut off.
+    std::vector<std::string> PageLines()
+    {
+        VqimlaLogger::GetInstance()->CloseReportLog();
+        const std::string page = readFile(dir / "reports" / "Import" / "import_log.html");
+        std::vector<std::string> lines;
+        std::size_t at = 0;
+        while ((at = page.find("<br><tmstp>", at)) != std::string::npos) {
+            const std::size_t start = page.find(" </tmstp> ", at) + 10;
+            const std::size_t end = page.find("\r\n", start);
+            lines.push_back(page.substr(start, end - start));
+            at = end;
+        }
+        return lines;
+    }
+
+    TempDir dir;
+    LogAnalyzer analyzer;
+};
+
+TEST(ImpLogAnalyzerActionsTest, TheRegistryHoldsTheActionsUnderTheirIds)
+{
+    ImportRun run;
+    const char* const names[] = {
+        "DoNothing", "CheckEmptyString", "CheckNotEmptyString", "OutputResultInfo", "OutputResultErrorOracle",
+        "OutputResultErrorSQLLoader", "OutputResultDB2SQLError", "OutputResultErrorOracle4Line",
+        "OutputResultErrorSQLLoader4Line", "OutputResultWarningSQLLoader", "SkipLines", "LoadRules", "StartScript",
+        "FinishScript", "LaunchTool", "LaunchSQLPlus", "LaunchSQLLdr", "DropLaunchTool", "ReturnChunk",
+        "IncStoragePosition", "NewImportObject", "OutputResultErrorMySQL", "OutputMySQLNotRecognizedError",
+        "OutputResultWarningMySQL", "IncorrectPathError", "SetAdditionalObject", "LaunchPsql",
+        "OutputResultErrorPostgresql", "OutputResultWarningPostgresql", "NewImportData", "LaunchSqlcmd",
+        "OutputResultErrorMssql", "LaunchBcp", "OutputResultErrorBcp", "LaunchMysql", "OutputResultWarningMssql"};
+    const auto& actions = run.Actions().Actions();
+    ASSERT_EQ(actions.size(), 36u);
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        EXPECT_EQ(actions[i].id, static_cast<int>(i) + 1);
+        EXPECT_EQ(actions[i].name, names[i]);
+        EXPECT_TRUE(actions[i].action) << names[i];
+    }
+    EXPECT_EQ(std::string(run.Actions().CurrentScript()->fileName.c_str()), "morvane_all.sh");
+
+    // Without the option the root is the Windows script's name.
+    LogAnalyzer bare;
+    ImpLogAnalyzerActionManager registry(&bare, false);
+    registry.Init();
+    EXPECT_EQ(std::string(registry.CurrentScript()->fileName.c_str()), "morvane_all.bat");
+}
+
+TEST(ImpLogAnalyzerActionsTest, OutputTextAndLabel)
+{
+    ImportRun run;
+    ImpLogAnalyzerActionManager& actions = run.Actions();
+    struct Case {
+        const char* format;
+        std::vector<std::string> entries;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"", {"whole\n", "a"}, "whole\n"},
+        {"Run [#1] script", {"x", "/mig/t1"}, "Run /mig/t1 script"},
+        {"[#1][#2]", {"x", "Disconnected from", " Oracle"}, "Disconnected from Oracle"},
+        {"[#1] and [#1], [#5]", {"x", "a"}, "a and a, [#5]"},
+        {"[#1]", {"x", "[#2]", "two"}, "two"},   // an inserted marker of a higher number is replaced in its turn
+        {"[#2]", {"x", "y", "[#1]"}, "[#1]"},    // a lower one is not
+    };
+    for (const Case& c : cases) {
+        CustomAnalyzeRule rule(1, "r", 0, 0, 0, "", V(c.format), {});
+        VQStringList output;
+        for (const auto& e : c.entries)
+            output.push_back(V(e));
+        EXPECT_EQ(actions.GetOutputString(&rule, {}, output), "morvane_all.sh") << c.format;
+        EXPECT_EQ(output[0], c.text.c_str()) << c.format;
+    }
+
+    // The label follows the script and the noted tool.
+    run.Feed({"Importing database objects to PostgreSQL", "Starting import script load_emp.sh"});
+    CustomAnalyzeRule rule(1, "r", 0, 0, 0, "", "", {});
+    VQStringList output{V("x")};
+    EXPECT_EQ(actions.GetOutputString(&rule, {}, output), "load_emp");
+    VQStringList psql{V(""), V("C:\\pg\\"), V("psql.exe"), V(""), V(""), V(""), V(""), V("emp.sql")};
+    actions.LaunchPsql(&rule, {}, psql);
+    EXPECT_EQ(actions.GetOutputString(&rule, {}, output), "load_emp::psql.exe(emp.sql)");
+    VQStringList tool{V(""), V(""), V("/opt/"), V("VQOFDM.exe")};
+    actions.LaunchTool(&rule, {}, tool);
+    EXPECT_EQ(actions.GetOutputString(&rule, {}, output), "load_emp::VQOFDM.exe");
+    actions.DropLaunchTool(&rule, {}, output);
+    EXPECT_EQ(actions.GetOutputString(&rule, {}, output), "load_emp");
+}
+
+TEST(ImpLogAnalyzerActionsTest, ChunksAndChecks)
+{
+    ImportRun run;
+    ImpLogAnalyzerActionManager& actions = run.Actions();
+    VQStringList unused;
+    EXPECT_EQ(actions.CheckEmptyString(nullptr, {V("\n")}, unused), 1);
+    EXPECT_EQ(actions.CheckEmptyString(nullptr, {V(" \n")}, unused), 0);
+    EXPECT_EQ(actions.CheckEmptyString(nullptr, {V("\n"), V("\n")}, unused), 1);
+    EXPECT_EQ(actions.CheckNotEmptyString(nullptr, {V(" \n")}, unused), 1);
+    EXPECT_EQ(actions.CheckNotEmptyString(nullptr, {}, unused), 0);
+
+    auto storage = run.analyzer.GetAnalyzeStorage();
+    storage->AddSubject(V("one\ntwo\nthree\n"));
+    storage->GetNext();  // "one" is under analysis
+    CustomAnalyzeRule four(1, "r", 0, 0, 0, "", "4", {});
+    VQStringList output{V("x")};
+    actions.ReturnChunk(&four, {}, output);
+    EXPECT_EQ(actions.ChunkSize(), 4);
+    ASSERT_EQ(output.size(), 3u);
+    EXPECT_EQ(output[0], "one\n");
+    EXPECT_EQ(output[2], "three\n");
+    EXPECT_EQ(storage->GetPos(), 1u);
+    actions.SkipLines(&four, {}, output);
+    EXPECT_TRUE(storage->IsEnd());
+
+    CustomAnalyzeRule word(1, "r", 0, 0, 0, "", "four", {});
+    actions.ReturnChunk(&word, {}, output);
+    EXPECT_EQ(actions.ChunkSize(), 0);
+    EXPECT_TRUE(output.empty());
+    actions.SkipLines(&word, {}, output);  // nothing gathered, nothing skipped
+}
+
+TEST(ImpLogAnalyzerActionsTest, TargetNamesPourTheirGroup)
+{
+    struct Case {
+        const char* name;
+        int firstId;
+    };
+    for (const Case& c : {Case{"MariaDB", 601}, Case{"Oracle", 301}, Case{"Postgres Pro", 401},
+                          Case{"Azure Synapse Analytics", 501}, Case{"Amazon Aurora (compatibility with MySQL)", 601}}) {
+        ImportRun run;
+        run.Feed({std::string("Importing database objects to ") + c.name});
+        bool found = false;
+        for (const auto& rule : run.analyzer.GetRulesManager()->GetRulesList())
+            found = found || rule->GetId() == c.firstId;
+        EXPECT_TRUE(found) << c.name;
+    }
+    ImportRun unknown;
+    unknown.Feed({"Importing database objects to Informix"});
+    EXPECT_EQ(unknown.analyzer.GetRulesManager()->GetRulesList().size(), 17u);
+}
+
+TEST(ImpLogAnalyzerActionsTest, ScriptTreeAndSummary)
+{
+    ImportRun run("table echo ");
+    EXPECT_EQ(run.Feed({"Importing database objects to PostgreSQL", "Starting import script a.sh",
+                        "Starting import script b.sh", "Additional object", "Importing Table X to PostgreSQL",
+                        "Importing Table X to PostgreSQL", "Importing Table T to PostgreSQL",
+                        "Importing data using the psql", "psql:t.sql:1: WARNING:  careful",
+                        "Import script b.sh finished", "Import script a.sh finished",
+                        "Import script morvane_all.sh finished"}),
+              0);
+    const auto& objects = run.Actions().Stat().Objects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_TRUE(objects[0].additional);
+    EXPECT_FALSE(objects[1].additional);
+    EXPECT_EQ(objects[1].stage, IS_Data);
+    EXPECT_EQ(objects[1].members.size(), 1u);
+    EXPECT_NE(objects[1].endTime.GetSeconds(), 0u);
+    EXPECT_EQ(run.PageLines(), (std::vector<std::string>{
+                                   "<line>  <exec>morvane_all.sh> </exec>Importing to DBMS: PostgreSQL</line>",
+                                   "<line>  <exec>morvane_all.sh> </exec>Run a script</line>",
+                                   "<line>  <exec>a> </exec>Run b script</line>",
+                                   "<line>  <exec>b> </exec>Importing Table X to PostgreSQL\n</line>",
+                                   "<line>  <exec>b> </exec>Importing Table X to PostgreSQL\n</line>",
+                                   "<line>  <exec>b> </exec>Importing Table T to PostgreSQL\n</line>",
+                                   "<line>  <exec>b> </exec>Importing data using the psql\n</line>",
+                                   // psql writes two blanks after "WARNING:"; the rule takes one.
+                                   "<warning id=\"8\">[WRN] b> </exec> careful</warning>",
+                                   "<line>  <exec>b> </exec>Finish call script. Return to a.</line>",
+                                   "<line>  <exec>a> </exec>Finish call script. Return to morvane_all.sh.</line>",
+                                   "<line>  <exec>morvane_all.sh> </exec>Finish script</line>",
+                                   "<line>  <exec></exec>--------------------------------------------------</line>",
+                                   "<line>  <exec></exec>Import table finished:\n</line>",
+                                   "<line>  <exec></exec>Total: 1 Table(s), 1 Ok, 0 Error(s), 1 Warning(s)\n</line>",
+                                   "<line>  <exec></exec>Total: 1 additional object(s), 1 Ok, 0 Error(s), 0 "
+                                   "Warning(s)\n</line>",
+                                   "<line>  <exec></exec>Total imported objects: 2, 2 succeeded, 0 failed.\n</line>",
+                               }));
+    // The report counts leave the additional object out.
+    EXPECT_EQ(run.Actions().Total(), 1u);
+    EXPECT_EQ(run.Actions().Succeeded(), 1u);
+    EXPECT_EQ(run.Actions().Warned(), 1u);
+    EXPECT_EQ(CReportController::GetInstance()->WarningCount(), 1u);
+    EXPECT_EQ(CReportController::GetInstance()->WarningsByLine().at(8), " careful");
+}
+
+TEST(ImpLogAnalyzerActionsTest, PsqlExitCodeAfterAReportedErrorIsRecordedOnly)
+{
+    ImportRun run;
+    EXPECT_EQ(run.Feed({"Importing database objects to PostgreSQL", "Importing Table T to PostgreSQL",
+                        "Finishing Table T import with exit code 1", "psql:t.sql:1: ERROR:  boom",
+                        "Finishing Table T import with exit code 1", "Exit code = 3"}),
+              4);
+    const auto& members = run.Actions().Stat().Objects()[0].members;
+    ASSERT_EQ(members.size(), 4u);
+    // The first exit code is reported (no error yet), the second is not;
+    // the Linux exit-code rule always is.
+    const auto& errors = CReportController::GetInstance()->ErrorsByLine();
+    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors.count(2), 1u);
+    EXPECT_EQ(errors.count(4), 0u);
+    EXPECT_EQ(errors.at(5), "Unhandled exception (psql exited with error code 3)");
+    const auto lines = run.PageLines();
+    std::size_t logged = 0;
+    for (const auto& line : lines)
+        logged += line.rfind("<error", 0) == 0;
+    EXPECT_EQ(logged, 3u);
+}
+
+TEST(ImpLogAnalyzerActionsTest, IncorrectPathLeavesTheScriptTree)
+{
+    ImportRun run;
+    run.Feed({"Importing database objects to MySQL", "The system cannot find the path specified.",
+              "Importing Table T to MySQL", "ERROR 1146 (42S02) at line 1: Table 'mig.t' doesn't exist",
+              "Import script morvane_all.sh finished"});
+    EXPECT_FALSE(run.Actions().CurrentScript());
+    const auto lines = run.PageLines();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[1], "<error id=\"1\">[ERR] morvane_all.sh> </exec>The system cannot find the path specified.\n</error>");
+    EXPECT_EQ(lines[4], "<error id=\"3\">[ERR] </exec>ERROR 1146 (42S02) at line 1: Table 'mig.t' doesn't exist\n</error>");
+    EXPECT_EQ(lines[5], "<line>  <exec></exec>Finish script</line>");
+    const auto& record = *run.Actions().Stat().Objects()[0].members[0];
+    EXPECT_EQ(record.caption, "42S02");
+    EXPECT_EQ(record.detail, "1146");
+    EXPECT_EQ(record.message, "Table 'mig.t' doesn't exist");
+    EXPECT_EQ(record.scriptName, "");
+    EXPECT_EQ(CReportController::GetInstance()->ErrorsByLine().at(3), "Table 'mig.t' doesn't exist");
+}
+
+// Authored transcripts of the tools Debian lacks, fed whole: the page's
+// message lines and the report's texts against a golden file.
+TEST(ImpLogAnalyzerActionsTest, AuthoredTranscriptsGiveGoldenLinesAndReportTexts)
+{
+    for (const char* name : {"oracle", "mssql"}) {
+        ImportRun run;
+        const std::string base = std::string(MORVANE_FIXTURES_DIR) + "/runs/" + name;
+        run.FeedAll(readFile(base + ".txt"));
+        std::string actual;
+        for (const auto& line : run.PageLines())
+            actual += "page: " + line + "\n";
+        CReportController* report = CReportController::GetInstance();
+        for (const auto& [line, message] : report->ErrorsByLine())
+            actual += "error " + std::to_string(line) + ": " + message.str() + "\n";
+        for (const auto& [line, message] : report->WarningsByLine())
+            actual += "warning " + std::to_string(line) + ": " + message.str() + "\n";
+        for (const auto& object : run.Actions().Stat().Objects()) {
+            actual += "object " + object.name.str() + ":";
+            for (const auto& record : object.members)
+                actual += " [" + std::to_string(record->type()) + " " + record->caption.str() + "|" +
+                          record->detail.str() + "|" + record->message.str() + "|" + record->callText.str() + "|" +
+                          record->callExtra.str() + "|" + record->scriptName.str() + "|" + record->scriptExtra.str() +
+                          "|" + std::to_string(record->getStage()) + "]";
+            actual += "\n";
+        }
+        if (std::getenv("MORVANE_UPDATE_GOLDEN"))
+            std::ofstream(base + ".golden", std::ios::binary) << actual;
+        EXPECT_EQ(actual, readFile(base + ".golden")) << name;
+    }
+}
+
+} // namespace
+} // namespace Vqa
