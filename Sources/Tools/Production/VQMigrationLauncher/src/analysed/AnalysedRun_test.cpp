@@ -367,5 +367,66 @@ TEST(AnalysedRunTest, MariaDbErrorsGetTheirAdvice)
     }
 }
 
+TEST(AnalysedRunTest, ArgumentsStandardErrorAndPasswords)
+{
+    TempDir dir;
+    InstallImport(".", dir.path(), {});
+    fs::create_directories(dir / "reports");
+    dir.write("reports/data.js", kConverterData);
+    // A script path without a folder: the work folder is the current one,
+    // and the HTML log goes below it.
+    const auto r = RunLauncher(dir.path(), {"/BAT=args.sh", "/ARG=tables;with blank", "/D=PostgreSQL", "/RPT"});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    const fs::path page = dir / "reports" / "Import" / "import_log.html";
+    ASSERT_TRUE(fs::exists(page));
+    const std::string html = readFile(page);
+    const std::string trace = readFile(dir / "morvane_imp.log");
+    for (const std::string& text : {std::string("argument [tables]"), std::string("argument [with blank]"),
+                                    std::string("argument [2&gt;&amp;1]"), std::string("Start child process: args.sh tables with blank ")})
+        EXPECT_NE(html.find(text), std::string::npos) << text;
+    // The error on standard error is read, logged and reported.
+    EXPECT_EQ(XPath(page, "count(//error)"), "1");
+    EXPECT_NE(XPath(page, "string(//error)").find("written to standard error"), std::string::npos);
+    const rapidjson::Document doc = LoadWithNode(dir / "reports" / "data.js");
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_EQ(Text(Entry(doc, "T1"), "import_status"), "Failed");
+    // The password never reaches the trace, the page or the report.
+    for (const std::string* text : {&html, &trace})
+        EXPECT_EQ(text->find("secret"), std::string::npos);
+    EXPECT_EQ(readFile(dir / "reports" / "data.js").find("secret"), std::string::npos);
+    EXPECT_NE(html.find("--password=********"), std::string::npos) << html;
+}
+
+TEST(AnalysedRunTest, ScriptsThatCannotRunAndReportFoldersOutside)
+{
+    TempDir dir;
+    InstallImport(".", dir.path(), {});
+    ::chmod((dir / "args.sh").c_str(), 0644);
+    fs::create_directories(dir / "reports");
+    dir.write("reports/data.js", kConverterData);
+    // Not executable: the start fails, which is no successful import.
+    auto r = RunLauncher(dir.path(), {"/BAT=" + (dir / "args.sh").string(), "/D=PostgreSQL", "/RPT"});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("\nFailed to run import script " + (dir / "args.sh").string() + " : "), std::string::npos)
+        << r.out;
+
+    // A missing script: the log was opened, the report data stays.
+    dir.write("reports/data.js", kConverterData);
+    fs::remove(dir / "reports" / "Import" / "import_log.html");
+    r = RunLauncher(dir.path(), {"/BAT=" + (dir / "missing.sh").string(), "/D=PostgreSQL", "/RPT"});
+    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_TRUE(fs::exists(dir / "reports" / "Import" / "import_log.html"));
+    EXPECT_EQ(readFile(dir / "reports" / "data.js"), kConverterData);
+
+    // A report folder outside the work folder is refused before anything
+    // is written.
+    for (const char* folder : {"/RPT_DIR=../outside", "/RPT_DIR=/tmp"}) {
+        r = RunLauncher(dir.path(), {"/BAT=" + (dir / "exit2.sh").string(), "/D=PostgreSQL", "/RPT", folder});
+        EXPECT_EQ(r.exitCode, 255) << folder;
+        EXPECT_NE(readFile(dir / "morvane_imp.log").find("is not a report folder"), std::string::npos) << folder;
+    }
+    EXPECT_FALSE(fs::exists(dir.path().parent_path() / "outside"));
+}
+
 } // namespace
 } // namespace Vqa
