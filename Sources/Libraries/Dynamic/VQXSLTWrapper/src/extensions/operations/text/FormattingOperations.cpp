@@ -179,10 +179,22 @@ Vqe::U8CString Extensions::FormatTargetScript(const Vqe::U8CString& script)
 
 // The reader feeds the pretty writer directly, numbers as the text they
 // were written in, so big integers and long fractions survive byte for byte.
+namespace {
+
+// The pretty writer of this RapidJSON quotes raw numbers as strings; they
+// go out as raw values instead.
+class RawNumberWriter : public rapidjson::PrettyWriter<rapidjson::StringBuffer> {
+public:
+    using PrettyWriter::PrettyWriter;
+    bool RawNumber(const Ch* text, rapidjson::SizeType length, bool) { return RawValue(text, length, rapidjson::kNumberType); }
+};
+
+} // namespace
+
 bool FormatJsonDocument(const std::string& json, std::string& formatted)
 {
     rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    RawNumberWriter writer(buffer);
     rapidjson::Reader reader;
     rapidjson::StringStream stream(json.c_str());
     if (!reader.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag>(stream, writer))
