@@ -407,7 +407,7 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLSetConnectAttr(Handle, Integer attr
 CDatabaseApi::Return ScriptedDatabaseApi::SQLSetConnectAttrW(Handle, Integer attribute, const Text& value)
 {
     Log("SQLSetConnectAttrW " + std::to_string(attribute) + " " + value.str());
-    return SQL_SUCCESS;
+    return setConnectAttrResult;
 }
 
 CDatabaseApi::Return ScriptedDatabaseApi::SQLConnectW(Handle, const Text& dsn, const Text& user, const Text&)

@@ -57,6 +57,7 @@ public:
     Return connectResult = 0;
     Return allocConnectResult = 0;
     Return allocStatementResult = 0;
+    Return setConnectAttrResult = 0;              // SQLSetConnectAttrW (the catalogue switch)
     Integer connectNativeCode = 0;                  // the diagnostic of a refused connection
     std::string connectMessage;
     int apiType = 0;
