@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "buffers/VQException.h"
+
 #include "support/TempDir.h"
 #include "testing/LauncherTesting.h"
 
@@ -92,6 +94,23 @@ TEST(MigrationLauncherTest, InitReadsTheSwitchesAndPreparesTheAnalyzer)
     EXPECT_TRUE(fs::exists(dir / "sub" / "reports" / "Import" / "import_log.html"));
     EXPECT_EQ(launcher->Make(), 0);
     testing::ResetLauncherSingletons();
+}
+
+TEST(MigrationLauncherTest, EchoLogFileIsWrittenWhole)
+{
+    TempDir dir;
+    MigrationLauncher launcher;
+    const std::string path = (dir / "echo_imp.log").string();
+    dir.write("echo_imp.log", "an older and longer text");
+    EXPECT_EQ(launcher.WriteEchoLogFile(Vqe::VQEstring(path.c_str()), "new\n100%"), 0);
+    EXPECT_EQ(morvane::testing::readFile(path), "new\n100%");
+    try {
+        launcher.WriteEchoLogFile(Vqe::VQEstring((dir / "no" / "such" / "f.log").string().c_str()), "x");
+        ADD_FAILURE() << "no error";
+    } catch (Vqe::VQException* e) {
+        EXPECT_EQ(e->ErrCode(), -998);
+        delete e;
+    }
 }
 
 } // namespace
