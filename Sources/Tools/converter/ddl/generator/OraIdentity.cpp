@@ -70,22 +70,16 @@ std::string Literal(const std::string& text)
 int AutoIncrementMode(IMorvaneInternal* morvane)
 {
     std::shared_ptr<IVQDBDatabaseSession> session = morvane->GetDatabaseSession();
-    int mode = 0;
-    if (!session) {
-        CVQDBOptionWrapper::GetParam(session, "GENERATE_AUTO_INCREMENT_COLUMN", mode);
-        return 0;
-    }
-    if (CVQDBOptionWrapper::GetParam<int>(session, "GENERATE_AUTO_INCREMENT_COLUMN", mode))
-        return mode;
     Vqe::U8CString text;
-    if (!CVQDBOptionWrapper::GetParam(session, "GENERATE_AUTO_INCREMENT_COLUMN", text))
+    if (!CVQDBOptionWrapper::GetParam(session, "GENERATE_AUTO_INCREMENT_COLUMN", text) || text.IsEmpty())
+        return 0;
+    // The option table's words, or their numbers.
+    if (text.CollateNoCase("ALWAYS") == 0)
         return 0;
     if (text.CollateNoCase("DEFAULT") == 0)
         return 1;
     if (text.CollateNoCase("ON NULL") == 0)
         return 2;
-    if (text.CollateNoCase("ALWAYS") == 0 || text.IsEmpty())
-        return 0;
     return std::atoi(text.c_str());
 }
 

@@ -120,6 +120,7 @@ public:
     void SetSystem(short system) { m_importSystem = system; }
     void SetDDLOnly(bool on) { m_ddlOnly = on; pathManager_.SetMorvaneData(this, on); }
     void SetNoDDL(bool on) { m_noDDL = on; }
+    void SetSelect(const char* clause) { m_selectClause = clause; }
     void SetFormat(KRV_OUT format) { m_outFormat = format; }
     void SetIdentityConversion(bool on) { m_convertIdentityColumns = on; }
     void SetSqlplusExit(bool on) { m_sqlplusExitCmd = on; }

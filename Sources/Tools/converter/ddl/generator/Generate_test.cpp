@@ -1,0 +1,251 @@
+#include "ddl/testing/GeneratorFixture.h"
+
+#include "access/CVQDBOptionWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace ddltest {
+namespace {
+
+int Status(const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    int status = 99;
+    CVQDBOptionWrapper::GetParam<int>(object, "ConvertStatus", status);
+    return status;
+}
+
+class GenerateDDL : public GeneratorTest {
+protected:
+    // References do not own their objects.
+    std::vector<std::shared_ptr<Item>> keep;
+    void AddTableWithEverything()
+    {
+        Add("Table", "CREATE TABLE public.orders (id INTEGER, customer INTEGER--MorvaneComment\n);");
+        Add("TableData", "");
+        Add("CheckConstraint", "ALTER TABLE public.orders ADD CONSTRAINT ck_id CHECK (id > 0);");
+        auto key = Add("ForeignKey", "ALTER TABLE public.orders ADD CONSTRAINT fk_customer FOREIGN KEY (customer) "
+                                     "REFERENCES public.customers (id);");
+        keep.push_back(MakeItem("Index", "", "public.customers"));
+        key->RefObjects_insert(keep.back(), 1);
+        Add("Index", "CREATE INDEX ix_customer ON public.orders (customer);");
+    }
+};
+
+TEST_F(GenerateDDL, CleanOrderWritesTheTableConstraintAndIndexFiles)
+{
+    host.SetOrder(IMPORT_ORDER_CLEAN);
+    AddTableWithEverything();
+    ASSERT_EQ(Generate(), 0);
+    EXPECT_EQ(Status(table), 0);
+    EXPECT_EQ(Read("orders_ddl.sql"), "-- DDL script for table public.orders for PostgreSQL\n"
+                                      "\\encoding UTF8\n"
+                                      "-- Create table statement\n\n"
+                                      "\nCREATE TABLE public.orders (id INTEGER, customer INTEGER\n);\n\n");
+    EXPECT_EQ(Read("orders_cns.sql"),
+              "-- DDL script for constraints for table public.orders for PostgreSQL\n"
+              "\\encoding UTF8\n"
+              "ALTER TABLE public.orders ADD CONSTRAINT ck_id CHECK (id > 0);\n\n\n"
+              "ALTER TABLE public.orders ADD CONSTRAINT fk_customer FOREIGN KEY (customer) REFERENCES public.customers "
+              "(id);\n\n");
+    EXPECT_EQ(Read("orders_idx.sql"), "-- DDL script for indexes for table public.orders for PostgreSQL\n"
+                                      "\\encoding UTF8\n"
+                                      "CREATE INDEX ix_customer ON public.orders (customer);\n\n");
+    EXPECT_FALSE(Exists("orders_tab.sql"));
+    EXPECT_TRUE(host.GetTableWithConstraints());
+    EXPECT_TRUE(host.GetTableWithIndexes());
+}
+
+TEST_F(GenerateDDL, ObjectsAreSortedByKindOrderAndData)
+{
+    struct Case {
+        short order;
+        bool selectClause;
+        bool indexReference;
+        const char* inTable;
+        const char* inConstraints;
+    } cases[] = {
+        // Without an index behind it, the table's own key stays in CREATE TABLE.
+        {IMPORT_ORDER_CLEAN, false, false, "FK_OWN", "CK"},
+        {IMPORT_ORDER_CLEAN, false, true, "", "FK_OWN CK"},
+        // Fast: every own key goes after the data, other tables' keys last.
+        {IMPORT_ORDER_FAST, false, false, "", "FK_OWN CK FK_OTHER"},
+        // A query export keeps the check in the table script.
+        {IMPORT_ORDER_CLEAN, true, false, "FK_OWN CK", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.order) + (c.selectClause ? " select" : "") + (c.indexReference ? " ref" : ""));
+        objects.clear();
+        host.SetOrder(c.order);
+        host.SetSelect(c.selectClause ? "SELECT * FROM orders" : nullptr);
+        Add("Table", "T");
+        auto own = Add("ForeignKey", "FK_OWN");
+        if (c.indexReference)
+        {
+            keep.push_back(MakeItem("Index", "", "public.orders"));
+            own->RefObjects_insert(keep.back(), 1);
+        }
+        Add("TableData", "");
+        Add("CheckConstraint", "CK");
+        if (c.order == IMPORT_ORDER_FAST)
+            Add("ForeignKey", "FK_OTHER", "public.lines");
+        Add("Index", "X")->RefObjects_clear();
+        auto excluded = Add("CheckConstraint", "EXCLUDED");
+        SetText(excluded, "Exclude", "yes");
+        auto generator = MakeGenerator();
+        ASSERT_EQ(generator->Generate(table, objects.begin(), objects.end()), 0);
+        const std::string file = c.order == IMPORT_ORDER_FAST ? "orders_tab.sql" : "orders_ddl.sql";
+        const std::string tab = Read(file);
+        const std::string cns = Exists("orders_cns.sql") ? Read("orders_cns.sql") : "";
+        std::string inTable, inCns;
+        for (const char* w : {"FK_OWN", "CK", "FK_OTHER"}) {
+            if (tab.find(std::string("\n") + w + "\n") != std::string::npos)
+                inTable += (inTable.empty() ? "" : " ") + std::string(w);
+        }
+        // In the constraint file, in file order.
+        std::vector<std::pair<std::size_t, std::string>> found;
+        for (const char* w : {"FK_OWN", "CK", "FK_OTHER"}) {
+            std::size_t at = cns.find(std::string(w) + "\n");
+            if (at != std::string::npos)
+                found.emplace_back(at, w);
+        }
+        std::sort(found.begin(), found.end());
+        for (auto& [at, w] : found)
+            inCns += (inCns.empty() ? "" : " ") + w;
+        EXPECT_EQ(inTable, c.inTable);
+        EXPECT_EQ(inCns, c.inConstraints);
+        EXPECT_EQ(tab.find("EXCLUDED"), std::string::npos);
+        std::filesystem::remove(dir / "orders_cns.sql");
+    }
+}
+
+TEST_F(GenerateDDL, AFileThatCannotBeCreatedFailsTheTable)
+{
+    // A regular file where the folder should be: no user, root included,
+    // can create files below it.
+    const auto blocker = dir.write("not-a-folder", "");
+    host.SetFolder(blocker.string());
+    host.SetOrder(IMPORT_ORDER_CLEAN);
+    AddTableWithEverything();
+    EXPECT_EQ(Generate(), -1);
+    EXPECT_EQ(Status(table), -1);
+    ASSERT_FALSE(host.log.empty());
+    EXPECT_NE(host.log.front().find("Creating DDL script file"), std::string::npos);
+}
+
+TEST_F(GenerateDDL, NothingToDoAndFailedConversions)
+{
+    SetText(table, "InvalidTable", "1");
+    exporter->columns.clear();
+    AddTableWithEverything();
+    EXPECT_EQ(Generate(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    SetText(table, "InvalidTable", "");
+    exporter->columns.push_back(std::make_shared<ColumnDescription>("id", "INTEGER"));
+    host.conversionResult = -5;
+    EXPECT_EQ(Generate(), -1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    host.conversionResult = -2;
+    EXPECT_EQ(Generate(), -2);
+    EXPECT_EQ(Status(table), -2);
+    EXPECT_TRUE(Exists("orders_ddl.sql"));
+}
+
+TEST_F(GenerateDDL, OracleFilesEndWithOneExitEachAndTheTemporalFileNone)
+{
+    host.target = DB_VERSION_INFO{VQDB_DB_ORA, -1, 19};
+    host.targetText = "Oracle";
+    host.SetSqlplusExit(true);
+    host.SetOrder(IMPORT_ORDER_CLEAN);
+    AddTableWithEverything();
+    ASSERT_EQ(Generate(), 0);
+    for (const char* file : {"orders_ddl.sql", "orders_cns.sql", "orders_idx.sql"}) {
+        const std::string text = Read(file);
+        ASSERT_GE(text.size(), 8u) << file;
+        EXPECT_EQ(text.substr(text.size() - 8), "\nEXIT;\n\n") << file;
+        EXPECT_EQ(text.find("EXIT"), text.rfind("EXIT")) << file;
+    }
+}
+
+TEST_F(GenerateDDL, OracleWithoutATableObjectWritesOnlyTheTitle)
+{
+    host.target = DB_VERSION_INFO{VQDB_DB_ORA, -1, 19};
+    host.targetText = "Oracle";
+    host.SetOrder(IMPORT_ORDER_FAST);
+    host.SetSqlplusExit(false);
+    Add("Comment", "COMMENT ON TABLE orders IS 'x';");
+    ASSERT_EQ(Generate(), 0);
+    EXPECT_EQ(Read("orders_tab.sql"), "-- DDL script for table public.orders for Oracle\n-- Create table statement\n\n");
+}
+
+TEST_F(GenerateDDL, EveryGeometryColumnGetsItsMetadataAndAFailingOneIsSkipped)
+{
+    host.target = DB_VERSION_INFO{VQDB_DB_ORA, -1, 19};
+    host.SetOrder(IMPORT_ORDER_FAST);
+    for (const char* name : {"shape", "BROKEN", "area"}) {
+        auto column = std::make_shared<ColumnDescription>(name, "SDO_GEOMETRY");
+        column->noOdbcType = 5;
+        exporter->columns.push_back(column);
+    }
+    Add("Table", "CREATE TABLE orders (id NUMBER);");
+    ASSERT_EQ(Generate(), 0);
+    const std::string text = Read("orders_tab.sql");
+    EXPECT_NE(text.find("VALUES ('shape')"), std::string::npos);
+    EXPECT_NE(text.find("VALUES ('area')"), std::string::npos);
+    EXPECT_EQ(text.find("BROKEN"), std::string::npos);
+}
+
+TEST_F(GenerateDDL, HiRdbAndSapHanaUseSlashStarComments)
+{
+    for (long type : {VQDB_DB_HIRDB, VQDB_DB_SAP_HANA}) {
+        objects.clear();
+        host.target = DB_VERSION_INFO{type, -1, 10};
+        host.targetText = "X";
+        host.SetOrder(IMPORT_ORDER_READY);
+        Add("Table", "CREATE TABLE orders (id INT);/*MorvaneSD*/");
+        Add("Index", "CREATE INDEX i ON orders (id);");
+        ASSERT_EQ(Generate(), 0);
+        const std::string text = Read("orders_ddl.sql");
+        EXPECT_EQ(text.rfind("/* DDL script for table public.orders for X*/\n/* Create table statement*/\n\n", 0), 0u)
+            << text;
+        EXPECT_EQ(text.find("MorvaneSD"), std::string::npos);
+        EXPECT_EQ(Read("orders_idx.sql").rfind("/* DDL script for indexes for table public.orders for X*/\n", 0), 0u);
+    }
+}
+
+TEST_F(GenerateDDL, OneFileRunHoldsEveryPartOfEveryTableAndOneDefineOff)
+{
+    host.target = DB_VERSION_INFO{VQDB_DB_ORA, -1, 19};
+    host.targetText = "Oracle";
+    host.SetDDLOnly(true);
+    host.SetVersionStamp(true);
+    session->SetText("TARGET_FILES_GROUPING", "ALL");
+    host.SetOrder(IMPORT_ORDER_FAST);  // the DDL-name flag is clear
+    AddTableWithEverything();
+    ASSERT_EQ(Generate(), 0);
+    auto second = MakeTable("public", "lines");
+    host.SetCurrentObject(second);
+    host.SetOutFilesName("lines");
+    VQDBObjectInfoList more = {MakeItem("Table", "CREATE TABLE public.lines (id INTEGER);", "public.lines"),
+                               MakeItem("TableData", "", "public.lines"),
+                               MakeItem("CheckConstraint", "ALTER TABLE public.lines ADD CHECK (id > 0);",
+                                        "public.lines")};
+    ASSERT_EQ(MakeGenerator(second)->Generate(second, more.begin(), more.end()), 0);
+    const std::string text = Read("db_sql_all.sql");
+    EXPECT_EQ(text.find("SET DEFINE OFF"), text.rfind("SET DEFINE OFF"));
+    EXPECT_NE(text.find("SET DEFINE OFF"), std::string::npos);
+    EXPECT_EQ(text.find("Generated by"), std::string::npos);
+    for (const char* part : {"CREATE TABLE public.orders", "ck_id", "ix_customer", "CREATE TABLE public.lines",
+                             "public.lines ADD CHECK"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_EQ(text.find("DELIMITER"), std::string::npos);
+    EXPECT_FALSE(Exists("orders_cns.sql"));
+    EXPECT_FALSE(Exists("orders_tab.sql"));
+}
+
+} // namespace
+} // namespace ddltest

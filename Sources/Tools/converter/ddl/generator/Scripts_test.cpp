@@ -1,0 +1,140 @@
+// The per-table shell script and command file for every import order and
+// both import systems, against golden texts, and the shell scripts through
+// bash -n and shellcheck.
+#include "ddl/testing/FakeWriters.h"
+#include "ddl/testing/GeneratorFixture.h"
+#include "ddl/testing/Golden.h"
+
+#include "access/CVQDBOptionWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace ddltest {
+namespace {
+
+struct Target {
+    const char* name;
+    DB_VERSION_INFO version;
+    const char* text;
+};
+
+const Target kTargets[] = {
+    {"postgresql", DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15}, "PostgreSQL"},
+    {"oracle", DB_VERSION_INFO{VQDB_DB_ORA, -1, 11}, "Oracle"},
+    {"db2", DB_VERSION_INFO{VQDB_DB_DB2, 0, 11}, "DB2 UDB"},
+    {"teradata", DB_VERSION_INFO{VQDB_DB_TERADATA, -1, 16}, "Teradata"},
+};
+
+const std::pair<short, const char*> kOrders[] = {
+    {IMPORT_ORDER_CLEAN, "clean"},
+    {IMPORT_ORDER_FAST, "fast"},
+    {IMPORT_ORDER_READY, "ready"},
+    {IMPORT_ORDER_REPLICATION, "replication"},
+};
+
+class Scripts : public GeneratorTest {
+protected:
+    // The script of one table, for one target, order and import system.
+    std::string Make(const Target& target, short order, short system)
+    {
+        FakeWriters writers(system == IMPORT_SYSTEM_UNIX);
+        host.target = target.version;
+        host.targetText = target.text;
+        host.SetOrder(order);
+        host.SetSystem(system);
+        host.SetSource(DB_VERSION_INFO{VQDB_DB_MSSQL, -1, 15});
+        host.login["db2/database"] = "SAMPLE";
+        host.login["db2/user"] = "db2inst1";
+        host.login["db2/pwd"] = "secret";
+        host.SetTableWithConstraints(true);
+        host.SetTableWithIndexes(true);
+        auto generator = MakeGenerator();
+        if (target.version.dbmsType == VQDB_DB_ORA) {
+            auto column = std::make_shared<Column>();
+            column->m_ColumnName = "id";
+            exporter->identity = column;
+            generator->CreateOraIdentityColumn();
+        }
+        if (system == IMPORT_SYSTEM_UNIX) {
+            generator->CreateBourneShellScript();
+            return Read("orders.sh");
+        }
+        generator->CreateCmdFile();
+        return Read("orders.bat");
+    }
+};
+
+TEST_F(Scripts, ShellScriptsOfEveryOrderAndTargetMatchAndPassTheShellCheckers)
+{
+    for (const Target& target : kTargets) {
+        for (auto [order, orderName] : kOrders) {
+            const std::string name = std::string("scripts/") + target.name + "_" + orderName + ".sh";
+            SCOPED_TRACE(name);
+            const std::string text = Make(target, order, IMPORT_SYSTEM_UNIX);
+            ExpectGolden(name, text);
+            struct stat info {};
+            ASSERT_EQ(stat((dir / "orders.sh").c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+            auto syntax = RunTool({"bash", "-n", (dir / "orders.sh").string()});
+            EXPECT_EQ(syntax.exitCode, 0) << syntax.err;
+            auto check = RunTool({"shellcheck", "-S", "warning", "-e", "SC2034", (dir / "orders.sh").string()});
+            EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+        }
+    }
+}
+
+TEST_F(Scripts, CommandFilesOfEveryOrderAndTargetMatch)
+{
+    for (const Target& target : kTargets) {
+        for (auto [order, orderName] : kOrders) {
+            const std::string name = std::string("scripts/") + target.name + "_" + orderName + ".bat";
+            SCOPED_TRACE(name);
+            ExpectGolden(name, Make(target, order, IMPORT_SYSTEM_WINDOWS));
+        }
+    }
+}
+
+TEST_F(Scripts, DataOnlyAndDdlOnlyVariants)
+{
+    const Target& pg = kTargets[0];
+    host.SetNoDDL(true);
+    ExpectGolden("scripts/postgresql_nodata_noddl.sh", (host.SetDDLOnly(true), Make(pg, IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_UNIX)));
+    host.SetDDLOnly(false);
+    ExpectGolden("scripts/postgresql_dataonly.bat", Make(pg, IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS));
+    host.SetNoDDL(false);
+    host.SetFormat(INS);
+    ExpectGolden("scripts/postgresql_inserts_fast.sh", Make(pg, IMPORT_ORDER_FAST, IMPORT_SYSTEM_UNIX));
+    host.SetFormat(CSV);
+    // Teradata data-only with FastLoad: the FastLoad call is the data part.
+    session->SetText("USE_FASTLOAD_UTILITY", "1");
+    host.SetNoDDL(true);
+    ExpectGolden("scripts/teradata_fastload.bat", Make(kTargets[3], IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS));
+}
+
+TEST_F(Scripts, NoScriptForApplicationTargetsOrSkippedReplicationTables)
+{
+    host.target = DB_VERSION_INFO{VQDB_DB_MSSQL, -1, 15};
+    host.SetSource(DB_VERSION_INFO{VQDB_DB_MSSQL, -1, 15});
+    session->SetText("REPLICATION_CONVERT", "1");
+    MakeGenerator()->CreateCmdFile();
+    EXPECT_FALSE(Exists("orders.bat"));
+    EXPECT_EQ(GetText(table, "ReplicationTabSkipped"), "Yes");
+}
+
+TEST_F(Scripts, NetezzaCleanDataBlockIsOpenedAndClosed)
+{
+    FakeWriters writers(true);
+    host.target = DB_VERSION_INFO{VQDB_DB_NETEZZA, -1, 7};
+    host.SetOrder(IMPORT_ORDER_CLEAN);
+    MakeGenerator()->CreateBourneShellScript();
+    const std::string text = Read("orders.sh");
+    EXPECT_NE(text.find("if test $import_all -eq 1 -o $import_data -eq 1;"), std::string::npos);
+    auto syntax = RunTool({"bash", "-n", (dir / "orders.sh").string()});
+    EXPECT_EQ(syntax.exitCode, 0) << syntax.err;
+}
+
+} // namespace
+} // namespace ddltest
