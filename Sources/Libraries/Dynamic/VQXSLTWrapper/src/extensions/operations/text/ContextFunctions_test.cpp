@@ -14,6 +14,7 @@
 #include "dbms/DBMSTypes.h"
 #include "extensions/Extensions.h"
 #include "extensions/testing/TextCalls.h"
+#include "support/Process.h"
 
 namespace xsltwrap {
 namespace {
@@ -134,17 +135,12 @@ protected:
         tzset();
     }
 
-    // The command's standard output without its final line break.
-    static std::string DateCommand(const std::string& arguments)
+    // date(1)'s standard output under the same zone, without its final line break.
+    static std::string DateCommand(const std::vector<std::string>& arguments)
     {
-        std::string command = "TZ=Europe/Berlin date " + arguments;
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[256];
-        while (pipe && fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        if (pipe)
-            pclose(pipe);
+        std::vector<std::string> argv = {"env", "LC_ALL=C", "TZ=Europe/Berlin", "date"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::string out = morvane::testing::runProcess(argv).out;
         if (!out.empty() && out.back() == '\n')
             out.pop_back();
         return out;
@@ -160,7 +156,7 @@ TEST_F(FixedZone, FormattedDatesAgreeWithDateCommand) {
     const char* dates[] = {"2024-03-05 14:07:09", "2024-02-29 23:59:59", "1999-12-31 00:00:00",
                            "2024-03-31 01:30:00", "2024-10-27 12:00:00", "2038-01-19 03:14:08"};
     for (const char* date : dates) {
-        const std::string expected = DateCommand("-d '" + std::string(date) + "' '+%d.%m.%Y %H:%M:%S %a %j %Z'");
+        const std::string expected = DateCommand({"-d", date, "+%d.%m.%Y %H:%M:%S %a %j %Z"});
         EXPECT_EQ(Call(context, "db:GetFormattedDatetime($a, $b)", {date, "%d.%m.%Y %H:%M:%S %a %j %Z"}), expected) << date;
     }
     EXPECT_EQ(Call(context, "db:GetFormattedDatetime($a, $b)", {"2024-03-05 14:07:09", "%d.%m.%Y %H:%M"}), "05.03.2024 14:07");
@@ -180,8 +176,8 @@ TEST_F(FixedZone, DayDifferencesAgreeWithDateCommand) {
         {"2024-03-30 12:00:00", "2024-03-31 12:00:00"}, {"2023-10-28 00:00:00", "2023-10-30 00:00:00"},
         {"2000-01-01 00:00:00", "2024-06-15 08:30:00"}};
     for (const auto& [from, to] : pairs) {
-        const long seconds = std::stol(DateCommand("-d '" + std::string(to) + "' +%s")) -
-                             std::stol(DateCommand("-d '" + std::string(from) + "' +%s"));
+        const long seconds = std::stol(DateCommand({"-d", to, "+%s"})) -
+                             std::stol(DateCommand({"-d", from, "+%s"}));
         TransformContext each;
         Extensions ext(each);
         EXPECT_DOUBLE_EQ(ext.GetDiffDate(from, to), seconds / 86400.0) << from << " " << to;
@@ -196,9 +192,9 @@ TEST_F(FixedZone, DayDifferencesAgreeWithDateCommand) {
 
 TEST_F(FixedZone, CurrentDateTimeAndTheEmptyDate) {
     TransformContext context;
-    const std::string before = DateCommand("'+%Y-%m-%d %H:%M'");
+    const std::string before = DateCommand({"+%Y-%m-%d %H:%M"});
     const std::string now = Call(context, "db:GetCurrentDatetime()");
-    const std::string after = DateCommand("'+%Y-%m-%d %H:%M'");
+    const std::string after = DateCommand({"+%Y-%m-%d %H:%M"});
     ASSERT_EQ(now.size(), 19u);
     EXPECT_TRUE(now.compare(0, 16, before) == 0 || now.compare(0, 16, after) == 0) << now;
     EXPECT_EQ(Call(context, "concat('[', db:GetDateStr(), ']')"), "[]");
