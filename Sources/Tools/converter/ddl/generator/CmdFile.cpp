@@ -107,7 +107,9 @@ void CTableDDLGenerator::CreateCmdFile()
     CVQDBOptionWrapper::GetParam<bool>(current, "NeedConvert", needConvert);
     const bool dataOnly = m_Morvane->GetNoDDL() || !needCreateDDL;
     const short order = m_Morvane->GetImportOrder();
-    const std::string shown = CommentSafe(name);
+    // A one-file run's usage names the run's command file.
+    std::string runStem = m_Morvane->GetOutFilesName();
+    const std::string shown = CommentSafe(unionDDL ? runStem : name);
     const char* n = shown.c_str();
 
     Vqe::U8CString text;
@@ -223,6 +225,11 @@ void CTableDDLGenerator::CreateCmdFile()
             text += "echo Creating indexes using ";
             D("_idx");
         }
+        // As in the Clean order: nothing else runs the constraint file.
+        if (withConstraints) {
+            text += "\necho Creating table constraints using ";
+            D("_cns");
+        }
         text += kEof;
         section("import_data");
         if (dataDue) {
@@ -239,8 +246,13 @@ void CTableDDLGenerator::CreateCmdFile()
         const bool temporal = target.dbmsType == VQDB_DB_MSSQL && sessionVersion.dbmsType == VQDB_DB_TERADATA &&
                               OptionText(current, "OPT_TRANSACTION_SCRIPT") == "1";
         const bool teradata = target.dbmsType == VQDB_DB_TERADATA;
-        dispatcherBody = Call("table", label("create_table"));
-        std::vector<std::string> all = {label("create_table")};
+        // The one DDL file of a one-file run holds every table: the first
+        // table's section runs it, once.
+        const bool runsDDL = !unionDDL || tableNumber == 1;
+        dispatcherBody = runsDDL ? Call("table", label("create_table")) : std::string();
+        std::vector<std::string> all;
+        if (runsDDL)
+            all.push_back(label("create_table"));
         if (!teradata) {
             dispatcherBody += Call("import", label("import_data"));
             if (temporal)
@@ -252,20 +264,24 @@ void CTableDDLGenerator::CreateCmdFile()
             all.push_back(label("create_idx"));
         }
         // The usage text offers ddl: it runs every DDL section.
-        std::vector<std::string> ddlLabels = {label("create_table")};
+        std::vector<std::string> ddlLabels;
+        if (runsDDL)
+            ddlLabels.push_back(label("create_table"));
         if (!teradata)
             ddlLabels.push_back(label("create_idx"));
         dispatcherBody += CallGroup("ddl", ddlLabels) + CallGroup("all", all);
-        section("create_table");
-        text += "echo Creating table and its constraints using ";
-        if (unionDDL) {
-            std::string sqlFile;
-            paths->GetSqlFileNameEx(sqlFile);
-            text += Printf("\ncall  \"%s\" %s", (sqlFile + ".bat").c_str(), "%1 %2").c_str();
-        } else {
-            D("_ddl");
+        if (runsDDL) {
+            section("create_table");
+            text += "echo Creating table and its constraints using ";
+            if (unionDDL) {
+                std::string sqlFile;
+                paths->GetSqlFileNameEx(sqlFile);
+                text += Printf("\ncall  \"%s\" %s", (sqlFile + ".bat").c_str(), "%1 %2").c_str();
+            } else {
+                D("_ddl");
+            }
+            text += kEof;
         }
-        text += kEof;
         if (!teradata) {
             section("import_data");
             if (dataDue) {
@@ -333,8 +349,11 @@ void CTableDDLGenerator::CreateCmdFile()
     const std::string sections = whole.substr(sectionsStart);
     std::string end = "\n\nrem " + kRule + "\n:end\n";
     if (postgres) {
-        const std::string translated = m_Morvane->TranslateScript(
-            m_Morvane->GetTranslatedObjectName(OutTableName(m_Morvane, current).c_str(), 0)).c_str();
+        const std::string translated =
+            unionDDL ? runStem
+                     : std::string(m_Morvane->TranslateScript(
+                                      m_Morvane->GetTranslatedObjectName(OutTableName(m_Morvane, current).c_str(), 0))
+                                      .c_str());
         end += "echo Finishing " + BatchEchoEscape(translated) + " table import with exit code %exit_code%\n";
     }
     if (db2Connected) {

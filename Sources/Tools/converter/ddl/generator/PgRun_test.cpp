@@ -57,16 +57,22 @@ TEST_F(PgRun, TheTablesScriptsRunOnPostgreSqlInTheShellScriptsOrder)
     auto& server = morvane::testing::PgServer::instance();
     server.query("CREATE TABLE public.run_customers (id INTEGER PRIMARY KEY);");
     FakeWriters writers(true);
-    AddTable("run_orders", "public.run_customers");
-    ASSERT_EQ(Generate(), 0);
-    MakeGenerator()->CreateBourneShellScript();
-    auto run = RunShell("run_orders.sh", "all");
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_EQ(server.query("SELECT string_agg(conname, ',' ORDER BY conname) FROM pg_constraint "
-                           "WHERE conrelid = 'public.run_orders'::regclass"),
-              "run_orders_ck,run_orders_fk,run_orders_pkey");
-    EXPECT_EQ(server.query("SELECT count(*) FROM pg_indexes WHERE indexname = 'run_orders_ix'"), "1");
-    EXPECT_NE(run.out.find("Import script run_orders.sh finished"), std::string::npos) << run.out;
+    for (auto [order, name] : {std::pair{IMPORT_ORDER_CLEAN, "run_clean"}, std::pair{IMPORT_ORDER_FAST, "run_fast"},
+                               std::pair{IMPORT_ORDER_READY, "run_ready"}}) {
+        SCOPED_TRACE(name);
+        host.SetOrder(order);
+        AddTable(name, "public.run_customers");
+        ASSERT_EQ(Generate(), 0);
+        MakeGenerator()->CreateBourneShellScript();
+        const std::string n = name;
+        auto run = RunShell(n + ".sh", "all");
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_EQ(server.query("SELECT string_agg(conname, ',' ORDER BY conname) FROM pg_constraint "
+                               "WHERE conrelid = 'public." + n + "'::regclass"),
+                  n + "_ck," + n + "_fk," + n + "_pkey");
+        EXPECT_EQ(server.query("SELECT count(*) FROM pg_indexes WHERE indexname = '" + n + "_ix'"), "1");
+        EXPECT_NE(run.out.find("Import script " + n + ".sh finished"), std::string::npos) << run.out;
+    }
 }
 
 TEST_F(PgRun, TheOneFileOfARunRunsOnPostgreSql)

@@ -136,5 +136,39 @@ TEST_F(Scripts, NetezzaCleanDataBlockIsOpenedAndClosed)
     EXPECT_EQ(syntax.exitCode, 0) << syntax.err;
 }
 
+TEST_F(Scripts, OneFileRunGetsOneCommandFileWithEveryTablesSections)
+{
+    FakeWriters writers(false);
+    host.SetSystem(IMPORT_SYSTEM_WINDOWS);
+    host.SetOrder(IMPORT_ORDER_CLEAN);
+    host.SetDDLOnly(true);
+    session->SetText("TARGET_FILES_GROUPING", "all");
+    for (const char* name : {"orders", "lines"}) {
+        table = MakeTable("public", name);
+        host.SetCurrentObject(table);
+        host.SetOutFilesName(name);
+        MakeGenerator()->CreateCmdFile();
+    }
+    // The driver's general command file, with one ".bat".
+    const std::string runFile = host.GetGeneralCmdFile();
+    ASSERT_EQ(runFile.substr(runFile.size() - 4), ".bat");
+    ASSERT_TRUE(Exists(runFile)) << runFile;
+    EXPECT_FALSE(Exists(runFile + ".bat"));
+    ExpectGolden("scripts/union_clean.bat", Read(runFile));
+}
+
+TEST_F(Scripts, CommandFileEchoLinesEscapeTheNames)
+{
+    FakeWriters writers(false);
+    host.SetSystem(IMPORT_SYSTEM_WINDOWS);
+    host.SetOrder(IMPORT_ORDER_CLEAN);
+    table = MakeTable("s", "a&b|c%d");
+    host.SetCurrentObject(table);
+    MakeGenerator()->CreateCmdFile();
+    const std::string text = Read("orders.bat");
+    EXPECT_NE(text.find("echo Importing Table s.a^&b^|c%%d to PostgreSQL\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("echo Finishing s.a^&b^|c%%d table import with exit code %exit_code%\n"), std::string::npos);
+}
+
 } // namespace
 } // namespace ddltest

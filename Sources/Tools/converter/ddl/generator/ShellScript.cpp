@@ -163,6 +163,12 @@ void CTableDDLGenerator::CreateBourneShellScript()
         script += sep.c_str();
         script += kIdxBlock;
         indexCommands();
+        // The constraint file is the table's too: without this nothing would
+        // ever create the constraints of a Ready run.
+        if (withConstraints) {
+            script += "\necho Creating table constraints using ";
+            D("_cns");
+        }
         script += kFi;
         if (!ddlOnly) {
             script += sep.c_str();
