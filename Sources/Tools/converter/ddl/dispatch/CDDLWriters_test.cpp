@@ -142,6 +142,34 @@ TEST(WriterDispatch, ARowBindsNothingUntilItsWriterLandsAndFunctionsKeepTheirWri
     EXPECT_EQ(writers.alive, 0);
 }
 
+TEST(WriterDispatch, ObjectScriptsUseBteqForTeradataAndTheTargetsWriterElsewhere)
+{
+    morvane::testing::TempDir dir;
+    ddltest::Host host(dir.path());
+    AllRecording writers;
+    WriterBinding teradata;
+    teradata.objectScript = [](const WriterContext&) -> DDLScriptFunction {
+        return [](Vqe::U8CString& s, const char* name, const char* suffix, bool, int) {
+            s += (std::string("bteq:") + name + suffix).c_str();
+        };
+    };
+    ScopedWriterBinding bound("CTeradata_DDL_Writer", std::move(teradata));
+    CDDLWriters dispatch(&host, nullptr, nullptr);
+    DDLScriptFunction ddl;
+    host.target = DB_VERSION_INFO{VQDB_DB_TERADATA, -1, 16};
+    dispatch.GetWriteDDLScriptFuncForCreateCmdFileForDBObj(ddl);
+    ASSERT_TRUE(ddl);
+    Vqe::U8CString a;
+    ddl(a, "view1", "", false, -1);
+    EXPECT_EQ(std::string(a.c_str()), "bteq:view1");
+    host.target = DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15};
+    dispatch.GetWriteDDLScriptFuncForCreateCmdFileForDBObj(ddl);
+    ASSERT_TRUE(ddl);
+    Vqe::U8CString b;
+    ddl(b, "view1", "", false, -1);
+    EXPECT_EQ(std::string(b.c_str()), "CPostgreSQL_DDL_Writer:view1");
+}
+
 TEST(WriterDispatch, FastLoadOnlyForTeradataWithTheOptionOn)
 {
     morvane::testing::TempDir dir;

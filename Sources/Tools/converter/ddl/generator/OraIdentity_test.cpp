@@ -203,6 +203,16 @@ private:
 
 class OdbcSession : public Session {
 public:
+    // The identity-column query of a query set: its third column names the
+    // identity column.
+    Vqe::U8CString GetQuery(enVQDB_QUERY query, const char* schema, const char* table, bool, bool) override
+    {
+        if (query != VQDB_QUERY_COLUMNIDENTITYLIST)
+            return {};
+        return ("SELECT table_name, column_name, column_name FROM information_schema.columns WHERE table_schema = '" +
+                std::string(schema) + "' AND table_name = '" + table + "' AND column_default LIKE 'nextval(%'")
+            .c_str();
+    }
     CDatabaseApi* GetDatabaseApi() override { return api.get(); }
     void* GetHDBC() override { return api ? api->Hdbc() : nullptr; }
     std::unique_ptr<OdbcApi> api;
@@ -240,6 +250,11 @@ TEST_F(OraIdentity, SequenceLookUpOverPsqlOdbcFindsTheTablesOwnSchema)
     host.markedSequences.clear();
     EXPECT_EQ(generator->CreateOraSequenceName("shop", "x' OR '1'='1", sequence), 0);
     EXPECT_TRUE(host.markedSequences.empty());
+
+    // The identity column read from the catalogue.
+    Vqe::U8CString column;
+    EXPECT_EQ(generator->CreateOraIdentityName("shop", "orders", column), 0);
+    EXPECT_EQ(std::string(column.c_str()), "id");
 
     // The new sequence is still made with the configured names.
     table = MakeTable("shop", "orders");
