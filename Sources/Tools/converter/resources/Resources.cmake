@@ -1,0 +1,96 @@
+# The converter's resources, included from the converter's CMakeLists.txt
+# (the targets it names are defined there):
+#  - the built-in resources, compiled into the program as MorvaneRc; the two
+#    report pages are zipped from their sources at build time;
+#  - the framework resource pack bin/resources/Frameworks.bin and the reader's
+#    table, both written by one build step from res/pack.list.
+set(MORVANE_RC_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(MORVANE_RC_GEN ${CMAKE_BINARY_DIR}/generated/converter-resources)
+set(MORVANE_PACK ${MORVANE_BIN_DIR}/resources/Frameworks.bin)
+set(MORVANE_PACK_WORK ${MORVANE_RC_GEN}/pack)
+set(MORVANE_PACK_TABLE ${MORVANE_RC_GEN}/FrameworksTable.cpp)
+
+# The report pages, zipped whole.
+foreach(page ReportForWizzard ReportFornQuillet)
+  file(GLOB_RECURSE page_files CONFIGURE_DEPENDS ${MORVANE_RC_DIR}/res/Reports/${page}/*)
+  add_custom_command(
+    OUTPUT ${MORVANE_RC_GEN}/${page}.zip
+    COMMAND ${CMAKE_COMMAND} -DIN=${MORVANE_RC_DIR}/res/Reports/${page} -DOUT=${MORVANE_RC_GEN}/${page}.zip
+            -P ${MORVANE_RC_DIR}/cmake/ZipFolder.cmake
+    DEPENDS ${page_files} ${MORVANE_RC_DIR}/cmake/ZipFolder.cmake
+    COMMENT "Zipping the report page ${page}"
+    VERBATIM)
+endforeach()
+
+# number | name | source
+set(MORVANE_RC_TABLE
+  "1|res/xslt/Common.xslt|res/xslt/Common.xslt"
+  "2|res/xslt/CommonMatch.xslt|res/xslt/CommonMatch.xslt"
+  "3|res/xslt/GetTableColumnType.xslt|res/xslt/GetTableColumnType.xslt"
+  "4|res/xslt/TypeMapping.xslt|res/xslt/TypeMapping.xslt"
+  "5|res/xslt/TraceTableInfo.xslt|res/xslt/TraceTableInfo.xslt"
+  "6|res/xslt/VQDBErrorInfoParse.xslt|res/xslt/VQDBErrorInfoParse.xslt"
+  "7|res/xslt/GenerateDDL.xslt|res/xslt/GenerateDDL.xslt"
+  "8|res/xslt/Reporting.xslt|res/xslt/Reporting.xslt"
+  "9|res/xslt/objectlist.xslt|res/xslt/objectlist.xslt"
+  "10|res/xslt/ResolveDataType.xslt|res/xslt/ResolveDataType.xslt"
+  "11|res/xslt/selectonlytable.xslt|res/xslt/selectonlytable.xslt"
+  "12|res/xslt/FindExportedColumn.xslt|res/xslt/FindExportedColumn.xslt"
+  "13|res/xslt/LostSpace.xslt|res/xslt/LostSpace.xslt"
+  "14|res/xslt/InsertTargetDBTypeMapping.xslt|res/xslt/InsertTargetDBTypeMapping.xslt"
+  "15|res/xslt/BuildStatReport.xslt|res/xslt/BuildStatReport.xslt"
+  "16|res/xslt/ReplicationControlReader.xslt|res/xslt/ReplicationControlReader.xslt"
+  "17|res/xslt/report.xslt|res/xslt/report.xslt"
+  "18|res/Reports/assessment_stylesheet.css|res/Reports/assessment_stylesheet.css"
+  "19|res/config/targets/DB2.def|res/config/targets/DB2.def"
+  "20|res/config/targets/Informix.def|res/config/targets/Informix.def"
+  "21|res/config/targets/MSSQL.def|res/config/targets/MSSQL.def"
+  "22|res/config/targets/Oracle.def|res/config/targets/Oracle.def"
+  "23|res/config/targets/SybaseASE.def|res/config/targets/SybaseASE.def"
+  "24|res/Reports/ReportForWizzard|${MORVANE_RC_GEN}/ReportForWizzard.zip"
+  "25|res/Reports/ReportFornQuillet|${MORVANE_RC_GEN}/ReportFornQuillet.zip")
+
+# The pack and its table.
+file(GLOB_RECURSE pack_sources CONFIGURE_DEPENDS ${MORVANE_RC_DIR}/res/LUA/* ${MORVANE_RC_DIR}/res/Frameworks/*)
+add_custom_command(
+  OUTPUT ${MORVANE_PACK} ${MORVANE_PACK_TABLE}
+  COMMAND ${CMAKE_COMMAND} -DLIST=${MORVANE_RC_DIR}/res/pack.list -DSOURCES=${MORVANE_RC_DIR}/res
+          -DWORK=${MORVANE_PACK_WORK} -DPACK=${MORVANE_PACK} -DTABLE=${MORVANE_PACK_TABLE}
+          -P ${MORVANE_RC_DIR}/cmake/BuildPack.cmake
+  DEPENDS ${MORVANE_RC_DIR}/res/pack.list ${pack_sources} ${MORVANE_RC_DIR}/cmake/BuildPack.cmake
+          ${MORVANE_RC_DIR}/cmake/ZipFolder.cmake
+  COMMENT "Writing the framework resource pack Frameworks.bin"
+  VERBATIM)
+
+# Gives a converter target the built-in resources and the pack's table.
+function(morvane_converter_resources target)
+  foreach(row IN LISTS MORVANE_RC_TABLE)
+    string(REPLACE "|" ";" fields "${row}")
+    list(GET fields 0 id)
+    list(GET fields 1 name)
+    list(GET fields 2 source)
+    if(NOT IS_ABSOLUTE "${source}")
+      set(source ${MORVANE_RC_DIR}/${source})
+    endif()
+    morvane_add_resource(${target} MorvaneRc ${id} "${name}" ${source})
+  endforeach()
+  target_sources(${target} PRIVATE ${MORVANE_PACK_TABLE})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE PkgConfig::MINIZIP)
+endfunction()
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+
+morvane_converter_resources(Morvane)
+if(TARGET Morvane_tests)
+  morvane_converter_resources(Morvane_tests)
+  foreach(part resources frameworks)
+    morvane_collect_sources(resource_parts ${CMAKE_CURRENT_SOURCE_DIR}/${part})
+    target_sources(Morvane_tests PRIVATE ${resource_parts})
+  endforeach()
+  target_compile_definitions(Morvane_tests PRIVATE
+    MORVANE_RC_SOURCE_DIR="${MORVANE_RC_DIR}"
+    MORVANE_RC_GEN_DIR="${MORVANE_RC_GEN}"
+    MORVANE_PACK_PATH="${MORVANE_PACK}")
+endif()

@@ -1,0 +1,1 @@
+// kept below the folder (resource 212)

@@ -1,0 +1,1 @@
+// DatabaseWrapper.cs of the Informix 4GL framework (resource 212)

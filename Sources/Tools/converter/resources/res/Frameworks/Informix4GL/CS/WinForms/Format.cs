@@ -1,0 +1,1 @@
+// Format.cs of the Informix 4GL framework (resource 212)

@@ -1,0 +1,1 @@
+// SQLCA.cs of the Informix 4GL framework (resource 212)

@@ -1,0 +1,5 @@
+package AngularJS;
+
+public class Globals {
+    // resource 161
+}

@@ -1,0 +1,5 @@
+package AngularJS;
+
+public class TransactionObject {
+    // resource 160
+}

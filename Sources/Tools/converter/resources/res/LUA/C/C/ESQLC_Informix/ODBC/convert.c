@@ -1,0 +1,2 @@
+/* resource 158 */
+#include <stdio.h>

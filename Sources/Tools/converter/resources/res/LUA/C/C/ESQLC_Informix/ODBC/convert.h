@@ -1,0 +1,2 @@
+/* resource 156 */
+#include <stdio.h>

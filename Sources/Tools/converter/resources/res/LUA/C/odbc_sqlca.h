@@ -1,0 +1,2 @@
+/* resource 155 */
+#include <stdio.h>

@@ -1,0 +1,7 @@
+// resource 82
+using System;
+
+namespace $namespace$
+{
+    public class Compatibility { }
+}

@@ -1,0 +1,7 @@
+// resource 77
+using System;
+
+namespace $namespace$
+{
+    public class DataAccess { }
+}

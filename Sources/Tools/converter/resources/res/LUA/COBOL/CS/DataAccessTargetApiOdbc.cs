@@ -1,0 +1,7 @@
+// resource 78
+using System;
+
+namespace $namespace$
+{
+    public class DataAccessTargetApiOdbc { }
+}

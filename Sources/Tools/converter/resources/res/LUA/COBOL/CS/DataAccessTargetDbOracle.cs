@@ -1,0 +1,7 @@
+// resource 76
+using System;
+
+namespace $namespace$
+{
+    public class DataAccessTargetDbOracle { }
+}

@@ -1,0 +1,7 @@
+// resource 69
+using System;
+
+namespace $namespace$
+{
+    public class FileDescription { }
+}

@@ -1,0 +1,7 @@
+// resource 74
+using System;
+
+namespace $namespace$
+{
+    public class FileDescriptionResult { }
+}

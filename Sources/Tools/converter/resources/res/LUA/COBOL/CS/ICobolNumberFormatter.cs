@@ -1,0 +1,7 @@
+// resource 79
+using System;
+
+namespace $namespace$
+{
+    public class ICobolNumberFormatter { }
+}

@@ -1,0 +1,7 @@
+// resource 72
+using System;
+
+namespace $namespace$
+{
+    public class ICobolRecordFormatter { }
+}

@@ -1,0 +1,7 @@
+// resource 70
+using System;
+
+namespace $namespace$
+{
+    public class MetalAccess { }
+}

@@ -1,0 +1,7 @@
+// resource 80
+using System;
+
+namespace $namespace$
+{
+    public class NumberFormatter { }
+}

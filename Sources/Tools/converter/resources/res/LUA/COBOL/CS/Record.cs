@@ -1,0 +1,7 @@
+// resource 83
+using System;
+
+namespace $namespace$
+{
+    public class Record { }
+}

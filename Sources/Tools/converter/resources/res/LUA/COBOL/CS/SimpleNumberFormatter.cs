@@ -1,0 +1,7 @@
+// resource 73
+using System;
+
+namespace $namespace$
+{
+    public class SimpleNumberFormatter { }
+}

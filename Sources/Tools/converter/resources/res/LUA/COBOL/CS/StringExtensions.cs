@@ -1,0 +1,7 @@
+// resource 75
+using System;
+
+namespace $namespace$
+{
+    public class StringExtensions { }
+}

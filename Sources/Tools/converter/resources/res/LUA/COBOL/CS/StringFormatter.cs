@@ -1,0 +1,7 @@
+// resource 71
+using System;
+
+namespace $namespace$
+{
+    public class StringFormatter { }
+}

@@ -1,0 +1,7 @@
+// resource 196
+using System;
+
+namespace $namespace$
+{
+    public class Array { }
+}

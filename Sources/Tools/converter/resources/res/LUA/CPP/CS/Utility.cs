@@ -1,0 +1,7 @@
+// resource 195
+using System;
+
+namespace $namespace$
+{
+    public class Utility { }
+}

@@ -1,0 +1,2 @@
+/* resource 194 */
+#include <stdio.h>

@@ -1,0 +1,7 @@
+// resource 183
+using System;
+
+namespace $namespace$
+{
+    public class DatabaseWrapperOraOra { }
+}

@@ -1,0 +1,7 @@
+// resource 154
+using System;
+
+namespace $namespace$
+{
+    public class DbHelpersOraOra { }
+}

@@ -1,0 +1,7 @@
+package DAO;
+
+import connectiondb.DbConnection;
+
+public class BaseDAO {
+    // resource 153
+}

@@ -1,0 +1,5 @@
+package controls;
+
+public class Commandbutton {
+    // resource 2
+}

@@ -1,0 +1,5 @@
+package controls;
+
+public class Datawindow {
+    // resource 5
+}

@@ -1,0 +1,5 @@
+package controls;
+
+public class Dropdownlistbox {
+    // resource 4
+}

@@ -1,0 +1,5 @@
+package controls;
+
+public class Editmask {
+    // resource 6
+}

@@ -1,0 +1,5 @@
+package controls;
+
+public class Picturebutton {
+    // resource 3
+}

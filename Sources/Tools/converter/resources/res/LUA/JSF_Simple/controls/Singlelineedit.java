@@ -1,0 +1,5 @@
+package controls;
+
+public class Singlelineedit {
+    // resource 1
+}

@@ -1,0 +1,5 @@
+package controls;
+
+public class Statictext {
+    // resource 7
+}

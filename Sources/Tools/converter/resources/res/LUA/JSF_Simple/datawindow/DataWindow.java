@@ -1,0 +1,5 @@
+package datawindow;
+
+public class DataWindow {
+    // resource 12
+}

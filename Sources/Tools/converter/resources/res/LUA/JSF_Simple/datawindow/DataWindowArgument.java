@@ -1,0 +1,5 @@
+package datawindow;
+
+public class DataWindowArgument {
+    // resource 13
+}

@@ -1,0 +1,5 @@
+package datawindow;
+
+public class DataWindowColumn {
+    // resource 10
+}

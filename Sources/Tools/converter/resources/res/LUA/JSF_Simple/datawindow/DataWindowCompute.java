@@ -1,0 +1,5 @@
+package datawindow;
+
+public class DataWindowCompute {
+    // resource 11
+}

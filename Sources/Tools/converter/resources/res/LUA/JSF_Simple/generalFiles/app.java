@@ -1,0 +1,5 @@
+package generalFiles;
+
+public class app {
+    // resource 8
+}

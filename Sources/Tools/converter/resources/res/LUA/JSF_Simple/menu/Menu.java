@@ -1,0 +1,5 @@
+package menu;
+
+public class Menu {
+    // resource 15
+}

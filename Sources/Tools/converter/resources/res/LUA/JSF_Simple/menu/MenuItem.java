@@ -1,0 +1,5 @@
+package menu;
+
+public class MenuItem {
+    // resource 14
+}

@@ -1,0 +1,5 @@
+package transaction;
+
+public class TransactionObject {
+    // resource 16
+}

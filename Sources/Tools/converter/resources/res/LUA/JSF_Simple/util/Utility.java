@@ -1,0 +1,5 @@
+package util;
+
+public class Utility {
+    // resource 9
+}

@@ -1,0 +1,7 @@
+package DAOHibTemplate;
+
+import DAOClasses.DAOInterface;
+
+public class CustomDAOHibTemplate {
+    // resource 178
+}

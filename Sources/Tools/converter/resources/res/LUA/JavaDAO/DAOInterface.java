@@ -1,0 +1,7 @@
+package DAOClasses;
+
+import java.io.Serializable;
+
+public class DAOInterface {
+    // resource 177
+}

@@ -1,0 +1,5 @@
+package JavaDAO;
+
+public class Helper {
+    // resource 179
+}

@@ -1,0 +1,5 @@
+package services;
+
+public class PowerBuilderServiceImpl {
+    // resource 191
+}

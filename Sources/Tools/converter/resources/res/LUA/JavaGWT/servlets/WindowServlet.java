@@ -1,0 +1,5 @@
+package servlets;
+
+public class WindowServlet {
+    // resource 193
+}

@@ -1,0 +1,5 @@
+package JavaSWING;
+
+public class BaseDao {
+    // resource 159
+}

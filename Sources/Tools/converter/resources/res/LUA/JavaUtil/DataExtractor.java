@@ -1,0 +1,5 @@
+package JavaUtil;
+
+public class DataExtractor {
+    // resource 98
+}

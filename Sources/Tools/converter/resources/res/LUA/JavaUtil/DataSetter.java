@@ -1,0 +1,5 @@
+package JavaUtil;
+
+public class DataSetter {
+    // resource 100
+}

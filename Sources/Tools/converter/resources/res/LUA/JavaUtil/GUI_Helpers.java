@@ -1,0 +1,5 @@
+package JavaUtil;
+
+public class GUI_Helpers {
+    // resource 103
+}

@@ -1,0 +1,5 @@
+package JavaUtil;
+
+public class HibernateUtil {
+    // resource 99
+}

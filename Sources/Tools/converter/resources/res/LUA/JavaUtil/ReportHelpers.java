@@ -1,0 +1,5 @@
+package JavaUtil;
+
+public class ReportHelpers {
+    // resource 102
+}

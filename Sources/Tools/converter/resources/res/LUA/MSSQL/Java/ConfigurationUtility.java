@@ -1,0 +1,5 @@
+package Java;
+
+public class ConfigurationUtility {
+    // resource 107
+}

@@ -1,0 +1,5 @@
+package Java;
+
+public class MailService {
+    // resource 110
+}

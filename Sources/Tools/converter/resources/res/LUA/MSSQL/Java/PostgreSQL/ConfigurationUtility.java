@@ -1,0 +1,5 @@
+package PostgreSQL;
+
+public class ConfigurationUtility {
+    // resource 105
+}

@@ -1,0 +1,5 @@
+package Java;
+
+public class SQLCursorHandler {
+    // resource 104
+}

@@ -1,0 +1,5 @@
+package Java;
+
+public class Tsqlutils {
+    // resource 108
+}

@@ -1,0 +1,5 @@
+package Java;
+
+public class Tsqlutils8 {
+    // resource 106
+}

@@ -1,0 +1,5 @@
+package Java;
+
+public class XMLUtils {
+    // resource 109
+}

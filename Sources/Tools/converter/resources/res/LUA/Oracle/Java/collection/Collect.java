@@ -1,0 +1,10 @@
+/*
+ * Copyright (c) 1999-2020 Velmora. All rights reserved.
+ */
+package collection;
+
+import lang.Plsqlutils;
+
+public class Collect {
+    // resource 64
+}

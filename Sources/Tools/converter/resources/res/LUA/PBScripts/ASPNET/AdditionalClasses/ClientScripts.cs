@@ -1,0 +1,7 @@
+// resource 17
+using System;
+
+namespace $namespace$
+{
+    public class ClientScripts { }
+}

@@ -1,0 +1,7 @@
+// resource 20
+using System;
+
+namespace $namespace$
+{
+    public class GUI_Helpers { }
+}

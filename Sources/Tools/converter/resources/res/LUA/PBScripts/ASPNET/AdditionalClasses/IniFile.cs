@@ -1,0 +1,7 @@
+// resource 18
+using System;
+
+namespace $namespace$
+{
+    public class IniFile { }
+}

@@ -1,0 +1,7 @@
+// resource 19
+using System;
+
+namespace $namespace$
+{
+    public class RegistryHelper { }
+}

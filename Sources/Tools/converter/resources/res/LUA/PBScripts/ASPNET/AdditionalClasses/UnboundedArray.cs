@@ -1,0 +1,7 @@
+// resource 21
+using System;
+
+namespace $namespace$
+{
+    public class UnboundedArray { }
+}

@@ -1,0 +1,7 @@
+// resource 22
+using System;
+
+namespace $namespace$
+{
+    public class SessionManager { }
+}

@@ -1,0 +1,7 @@
+// resource 23
+using System;
+
+namespace $namespace$
+{
+    public class SqlcaState { }
+}

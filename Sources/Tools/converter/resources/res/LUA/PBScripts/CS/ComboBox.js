@@ -1,0 +1,2 @@
+// resource 45
+export default function ComboBox() { return null; }

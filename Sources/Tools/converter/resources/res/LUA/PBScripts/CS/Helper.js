@@ -1,0 +1,2 @@
+// resource 48
+export default function Helper() { return null; }

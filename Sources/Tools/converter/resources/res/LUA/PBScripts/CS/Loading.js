@@ -1,0 +1,2 @@
+// resource 47
+export default function Loading() { return null; }

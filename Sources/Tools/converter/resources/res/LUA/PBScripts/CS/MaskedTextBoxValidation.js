@@ -1,0 +1,2 @@
+// resource 40
+export default function MaskedTextBoxValidation() { return null; }

@@ -1,0 +1,2 @@
+// resource 44
+export default function MenuItem() { return null; }

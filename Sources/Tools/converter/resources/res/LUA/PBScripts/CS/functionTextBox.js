@@ -1,0 +1,2 @@
+// resource 46
+export default function functionTextBox() { return null; }

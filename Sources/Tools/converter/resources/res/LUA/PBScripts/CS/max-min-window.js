@@ -1,0 +1,2 @@
+// resource 38
+export default function max_min_window() { return null; }

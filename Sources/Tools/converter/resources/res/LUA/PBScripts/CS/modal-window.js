@@ -1,0 +1,2 @@
+// resource 39
+export default function modal_window() { return null; }

@@ -1,0 +1,2 @@
+// resource 41
+export default function openDialog() { return null; }

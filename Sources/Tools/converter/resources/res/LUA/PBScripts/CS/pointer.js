@@ -1,0 +1,2 @@
+// resource 49
+export default function pointer() { return null; }

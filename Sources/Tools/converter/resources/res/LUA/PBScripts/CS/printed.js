@@ -1,0 +1,2 @@
+// resource 42
+export default function printed() { return null; }

@@ -1,0 +1,2 @@
+// resource 43
+export default function resize_table() { return null; }

@@ -1,0 +1,2 @@
+// resource 37
+export default function scroll() { return null; }

@@ -1,0 +1,2 @@
+// resource 24
+export default function App() { return null; }

@@ -1,0 +1,5 @@
+package com;
+
+public class ServerApplication {
+    // resource 28
+}

@@ -1,0 +1,5 @@
+package jwt;
+
+public class JwtAuthenticationController {
+    // resource 31
+}

@@ -1,0 +1,5 @@
+package jwt;
+
+public class JwtAuthenticationEntryPoint {
+    // resource 36
+}

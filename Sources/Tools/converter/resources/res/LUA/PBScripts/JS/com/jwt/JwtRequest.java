@@ -1,0 +1,5 @@
+package jwt;
+
+public class JwtRequest {
+    // resource 33
+}

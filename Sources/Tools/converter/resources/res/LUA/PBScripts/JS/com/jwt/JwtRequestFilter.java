@@ -1,0 +1,5 @@
+package jwt;
+
+public class JwtRequestFilter {
+    // resource 29
+}

@@ -1,0 +1,5 @@
+package jwt;
+
+public class JwtResponse {
+    // resource 34
+}

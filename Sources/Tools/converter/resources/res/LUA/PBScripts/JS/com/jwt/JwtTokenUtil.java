@@ -1,0 +1,5 @@
+package jwt;
+
+public class JwtTokenUtil {
+    // resource 32
+}

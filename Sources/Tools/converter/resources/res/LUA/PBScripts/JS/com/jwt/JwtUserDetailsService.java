@@ -1,0 +1,5 @@
+package jwt;
+
+public class JwtUserDetailsService {
+    // resource 30
+}

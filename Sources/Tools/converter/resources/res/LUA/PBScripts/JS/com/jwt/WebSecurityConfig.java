@@ -1,0 +1,5 @@
+package jwt;
+
+public class WebSecurityConfig {
+    // resource 35
+}

@@ -1,0 +1,5 @@
+package service;
+
+public class CORSFilter {
+    // resource 26
+}

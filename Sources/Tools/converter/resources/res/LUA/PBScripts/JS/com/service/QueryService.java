@@ -1,0 +1,5 @@
+package service;
+
+public class QueryService {
+    // resource 27
+}

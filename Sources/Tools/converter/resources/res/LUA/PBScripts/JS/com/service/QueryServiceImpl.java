@@ -1,0 +1,5 @@
+package service;
+
+public class QueryServiceImpl {
+    // resource 25
+}

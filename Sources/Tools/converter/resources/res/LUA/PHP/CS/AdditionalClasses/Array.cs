@@ -1,0 +1,7 @@
+// resource 150
+using System;
+
+namespace $namespace$
+{
+    public class Array { }
+}

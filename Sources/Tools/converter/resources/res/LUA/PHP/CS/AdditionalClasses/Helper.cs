@@ -1,0 +1,7 @@
+// resource 151
+using System;
+
+namespace $namespace$
+{
+    public class Helper { }
+}

@@ -1,0 +1,5 @@
+package controls;
+
+public class TLabeledEdit {
+    // resource 139
+}

@@ -1,0 +1,5 @@
+package controls;
+
+public class TToolBar {
+    // resource 134
+}

@@ -1,0 +1,5 @@
+package controls;
+
+public class TToolButton {
+    // resource 135
+}

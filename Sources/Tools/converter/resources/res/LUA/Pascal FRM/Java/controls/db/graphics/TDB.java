@@ -1,0 +1,5 @@
+package graphics;
+
+public class TDB {
+    // resource 136
+}

@@ -1,0 +1,5 @@
+package graphics;
+
+public class TDBComboBox {
+    // resource 138
+}

@@ -1,0 +1,5 @@
+package graphics;
+
+public class TDBEdit {
+    // resource 137
+}

@@ -1,0 +1,5 @@
+package image;
+
+public class PictureUtils {
+    // resource 140
+}

@@ -1,0 +1,5 @@
+package controls;
+
+public class TForm {
+    // resource 88
+}

@@ -1,0 +1,5 @@
+package controls;
+
+public class TQuickRep {
+    // resource 89
+}

@@ -1,0 +1,5 @@
+package message;
+
+public class MessageUtils {
+    // resource 87
+}

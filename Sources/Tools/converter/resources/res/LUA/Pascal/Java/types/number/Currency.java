@@ -1,0 +1,5 @@
+package number;
+
+public class Currency {
+    // resource 97
+}

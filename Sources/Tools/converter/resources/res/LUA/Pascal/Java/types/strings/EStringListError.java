@@ -1,0 +1,5 @@
+package strings;
+
+public class EStringListError {
+    // resource 91
+}

@@ -1,0 +1,5 @@
+package strings;
+
+public class TDuplicates {
+    // resource 90
+}

@@ -1,0 +1,5 @@
+package strings;
+
+public class TNotifyEvent {
+    // resource 94
+}

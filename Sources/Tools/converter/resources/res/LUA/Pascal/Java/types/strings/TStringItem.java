@@ -1,0 +1,5 @@
+package strings;
+
+public class TStringItem {
+    // resource 92
+}

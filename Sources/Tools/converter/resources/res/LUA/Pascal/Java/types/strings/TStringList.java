@@ -1,0 +1,5 @@
+package strings;
+
+public class TStringList {
+    // resource 93
+}

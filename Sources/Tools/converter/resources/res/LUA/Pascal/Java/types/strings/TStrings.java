@@ -1,0 +1,5 @@
+package strings;
+
+public class TStrings {
+    // resource 95
+}

@@ -1,0 +1,5 @@
+package time;
+
+public class DateTimeUtils {
+    // resource 96
+}

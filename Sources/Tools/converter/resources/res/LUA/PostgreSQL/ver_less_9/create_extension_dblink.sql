@@ -1,0 +1,2 @@
+-- PostgreSQL before 9
+\i dblink.sql

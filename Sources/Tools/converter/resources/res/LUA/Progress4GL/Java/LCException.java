@@ -1,0 +1,5 @@
+package Java;
+
+public class LCException {
+    // resource 84
+}

@@ -1,0 +1,7 @@
+// resource 85
+using System;
+
+namespace $namespace$
+{
+    public class ReportCreator { }
+}

@@ -1,0 +1,7 @@
+// resource 152
+using System;
+
+namespace $namespace$
+{
+    public class ReportHelpersOraOra { }
+}

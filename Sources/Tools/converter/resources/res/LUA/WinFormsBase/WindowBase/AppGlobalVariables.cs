@@ -1,0 +1,7 @@
+// resource 162
+using System;
+
+namespace $namespace$
+{
+    public class AppGlobalVariables { }
+}

@@ -1,0 +1,7 @@
+// resource 167
+using System;
+
+namespace $namespace$
+{
+    public class DataAccess { }
+}

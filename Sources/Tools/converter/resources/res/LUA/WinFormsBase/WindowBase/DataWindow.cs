@@ -1,0 +1,7 @@
+// resource 171
+using System;
+
+namespace $namespace$
+{
+    public class DataWindow { }
+}

@@ -1,0 +1,7 @@
+// resource 174
+using System;
+
+namespace $namespace$
+{
+    public class ExternalApiFunctions { }
+}

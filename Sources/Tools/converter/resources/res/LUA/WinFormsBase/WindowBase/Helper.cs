@@ -1,0 +1,7 @@
+// resource 169
+using System;
+
+namespace $namespace$
+{
+    public class Helper { }
+}

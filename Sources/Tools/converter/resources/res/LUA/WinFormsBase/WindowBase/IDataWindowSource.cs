@@ -1,0 +1,7 @@
+// resource 170
+using System;
+
+namespace $namespace$
+{
+    public class IDataWindowSource { }
+}

@@ -1,0 +1,7 @@
+// resource 165
+using System;
+
+namespace $namespace$
+{
+    public class IniFile { }
+}

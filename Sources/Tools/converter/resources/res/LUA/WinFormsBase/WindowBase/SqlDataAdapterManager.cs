@@ -1,0 +1,7 @@
+// resource 166
+using System;
+
+namespace $namespace$
+{
+    public class SqlDataAdapterManager { }
+}

@@ -1,0 +1,7 @@
+// resource 163
+using System;
+
+namespace $namespace$
+{
+    public class SqlErrorException { }
+}

@@ -1,0 +1,7 @@
+// resource 175
+using System;
+
+namespace $namespace$
+{
+    public class UnboundedArray { }
+}

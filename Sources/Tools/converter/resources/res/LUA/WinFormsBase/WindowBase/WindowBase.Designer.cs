@@ -1,0 +1,7 @@
+// resource 164
+using System;
+
+namespace $namespace$
+{
+    public class WindowBase_Designer { }
+}

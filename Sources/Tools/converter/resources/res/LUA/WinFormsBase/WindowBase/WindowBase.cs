@@ -1,0 +1,7 @@
+// resource 172
+using System;
+
+namespace $namespace$
+{
+    public class WindowBase { }
+}

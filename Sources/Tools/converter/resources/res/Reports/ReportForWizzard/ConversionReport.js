@@ -1,0 +1,1 @@
+// ConversionReport page: reads the report data of data.js.

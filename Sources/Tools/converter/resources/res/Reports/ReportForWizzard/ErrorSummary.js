@@ -1,0 +1,1 @@
+// ErrorSummary page: reads the report data of data.js.

@@ -1,0 +1,1 @@
+// ImportReport page: reads the report data of data.js.

@@ -1,0 +1,1 @@
+// PackagesInformation page: reads the report data of data.js.

@@ -1,0 +1,1 @@
+// Report page: reads the report data of data.js.

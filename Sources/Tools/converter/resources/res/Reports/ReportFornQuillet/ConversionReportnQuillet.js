@@ -1,0 +1,1 @@
+// ConversionReportnQuillet page

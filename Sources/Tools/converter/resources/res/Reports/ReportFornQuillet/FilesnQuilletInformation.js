@@ -1,0 +1,1 @@
+// FilesnQuilletInformation page
