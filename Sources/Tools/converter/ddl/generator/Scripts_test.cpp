@@ -101,12 +101,18 @@ TEST_F(Scripts, DataOnlyAndDdlOnlyVariants)
 {
     const Target& pg = kTargets[0];
     host.SetNoDDL(true);
-    ExpectGolden("scripts/postgresql_nodata_noddl.sh", (host.SetDDLOnly(true), Make(pg, IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_UNIX)));
+    auto checked = [&](const std::string& text) {
+        auto check = RunTool({"shellcheck", "-S", "warning", "-e", "SC2034", (dir / "orders.sh").string()});
+        EXPECT_EQ(check.exitCode, 0) << check.out;
+        return text;
+    };
+    host.SetDDLOnly(true);
+    ExpectGolden("scripts/postgresql_nodata_noddl.sh", checked(Make(pg, IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_UNIX)));
     host.SetDDLOnly(false);
     ExpectGolden("scripts/postgresql_dataonly.bat", Make(pg, IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS));
     host.SetNoDDL(false);
     host.SetFormat(INS);
-    ExpectGolden("scripts/postgresql_inserts_fast.sh", Make(pg, IMPORT_ORDER_FAST, IMPORT_SYSTEM_UNIX));
+    ExpectGolden("scripts/postgresql_inserts_fast.sh", checked(Make(pg, IMPORT_ORDER_FAST, IMPORT_SYSTEM_UNIX)));
     host.SetFormat(CSV);
     // Teradata data-only with FastLoad: the FastLoad call is the data part.
     session->SetText("USE_FASTLOAD_UTILITY", "1");
