@@ -114,7 +114,9 @@ int CODBCDatabaseSession::ExecuteDatabaseQuery(const char* sql, Vqe::U8CString& 
             return -1;
         }
         result = query.GetResult();
-        return 0;
+        // A fetch that failed half-way is a failure too: its text is the
+        // error, never rows to be kept.
+        return result == "<Error/>" ? -1 : 0;
     } catch (...) {
         result = "<Error/>";
         return -1;
