@@ -9,6 +9,9 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "names/FileName.h"
 #include "report/progress/ProgressController.h"
+#include "files/Path.h"
+#include "resources/pack/MorvaneRcEx.h"
+#include "resources/system/SystemInfoHelper.h"
 #include "access/CVQDBOptionWrapper.h"
 
 #include <cstring>
@@ -57,6 +60,14 @@ Morvane::Morvane(int argc, char** argv)
     // Built before anything reads a setting; SetParams parses it.
     m_comLineParser = std::make_unique<CVQCommandLineParser>(argc, argv, PermitParams);
     m_pComLineParser = m_comLineParser.get();
+    VQDB::SystemInfoHelper::getInstance().Init();
+    m_cmdPrefix = VQDB::SystemInfoHelper::getInstance().IsWindowsX86() ? "start /WAIT /m " : "";
+    // The framework pack lies in resources/ beside the program; it is opened
+    // only when a generator first asks for a resource.
+    const Vqe::U8CString programDir = Vqe::Path::GetDirectory(Vqe::Path::GetExePath());
+    if (!programDir.IsEmpty())
+        MorvaneRcEx::ResourceManager::getInstance().initResource(
+            Vqe::Path::Combine(programDir, "resources", "Frameworks.bin").c_str());
 }
 
 Morvane::~Morvane() = default;

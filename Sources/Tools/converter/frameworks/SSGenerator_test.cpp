@@ -350,3 +350,20 @@ TEST(FrameworkGenerators, EmptyPackageOptionsLeaveTheBase)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FrameworkGenerators, TheDriverStoresThePackBesideTheProgram)
+{
+    auto& manager = MorvaneRcEx::ResourceManager::getInstance();
+    manager.forgetPathForTests();
+    {
+        ScratchDir scratch("gen");
+        GeneratorDriver driver(scratch.str(), 1, 60, {});
+        EXPECT_EQ(fs::path(manager.path()), PackPath());
+        EXPECT_EQ(std::string(driver.GetCmdPrefix().c_str()), "");
+    }
+    EXPECT_EQ(manager.getResource(1u).size(), MorvaneRcEx::kPackTable[0].size);
+}
+
+} // namespace
