@@ -75,9 +75,9 @@ void ExpectSameText(const std::string& actual, const std::string& expected)
 }
 
 // The same rows through each driver: escaped entities, NULL and empty both
-// empty, a value far longer than a column buffer arrives whole. Debian's
-// SQLite driver takes narrow text only, which the driver manager narrows
-// unit by unit: it gets no row outside ASCII.
+// empty, a value far longer than a column buffer arrives whole. Statement
+// text outside ASCII reaches Debian's SQLite driver through the driver
+// manager one byte per UTF-16 unit, so SQLite gets no such row.
 TEST(ListsServers, ExecutedQueriesGiveTheExactResultText)
 {
     const std::string longValue(10000, 'x');
