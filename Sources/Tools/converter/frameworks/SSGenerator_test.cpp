@@ -367,3 +367,20 @@ TEST(FrameworkGenerators, TheDriverStoresThePackBesideTheProgram)
 }
 
 } // namespace
+
+namespace {
+
+// The classes for every source stop at the first that fails.
+TEST(FrameworkGenerators, AFailedMailServiceStopsTheLaterClasses)
+{
+    Run1 one(0, 66, {{"GENERATE_MAILSERVICE", "1"}, {"GENERATE_XMLUTILS", "1"}, {"VELMORA_PACKAGE", ""}},
+             [](GeneratorDriver& driver) {
+                 WriteFile(fs::path(driver.GetDir()) / "mail", "a file where the mail folder goes");
+             });
+    EXPECT_EQ(one.run.generated, -1);
+    EXPECT_FALSE(fs::exists(one.results / "xml" / "XMLUtils.java"));
+    EXPECT_TRUE(fs::exists(one.results / "com/velmora/db2/data/QueryUtility.java"));
+    EXPECT_NE(one.run.log.find("Creating general command file"), std::string::npos);
+}
+
+} // namespace
