@@ -25,7 +25,8 @@ bool InSet(const std::vector<std::string>& set, const std::string& point)
     return false;
 }
 
-// Trims the code points that satisfy keep-out from either end.
+// Drops the code points that drop() accepts from the chosen ends; the text
+// comes back as it is when nothing goes.
 template <class Test>
 Vqe::U8CString TrimBy(const Vqe::U8CString& text, bool left, bool right, Test drop)
 {
