@@ -51,6 +51,15 @@ public:
 
     using CODBCExecuteDatabaseQuery::Load;
 
+    // The parameter description and call names, as Load takes them (the
+    // tests give their own, for drivers this machine does not have).
+    void SetCall(const Vqe::U8CString& schema, const Vqe::U8CString& procedure, std::vector<QueryResultSet> rows)
+    {
+        m_schema = schema;
+        m_objectName = procedure;
+        m_parameterRows = std::move(rows);
+    }
+
 private:
     // The parameter rows the call binds: the description less the result
     // set columns some drivers list, which take no marker.

@@ -3,6 +3,7 @@
 #include "lists/DependenciesList.h"
 #include "lists/ExecuteList.h"
 #include "lists/ExecuteQuery.h"
+#include "lists/ProcedureCall.h"
 #include "lists/testing/ScriptedSession.h"
 #include "lists/testing/TestLists.h"
 
@@ -186,6 +187,46 @@ TEST(DependenciesList, ReferencedObjectsAsItemsOfTheOwnersKind)
     auto functions = std::make_shared<CODBCObjectDependenciesListT<7, TestItem<7> > >(s.session->WeakSelf());
     EXPECT_EQ(functions->Load("app", "f"), 300);
     EXPECT_EQ(s.LastError(), "Objects not supported.");
+}
+
+} // namespace
+
+namespace {
+
+QueryRow Parameter(const char* name, const char* type)
+{
+    QueryRow row;
+    row.values = {{Vqe::U8CString("column_name"), Vqe::U8CString(name)},
+                  {Vqe::U8CString("column_type"), Vqe::U8CString(type)},
+                  {Vqe::U8CString("data_type"), Vqe::U8CString("-9")}};
+    return row;
+}
+
+// The call text from a parameter description, with the names quoted the
+// DBMS's way: a return value comes first, result-set columns take no marker.
+TEST(ProcedureCall, CallTextFromTheParameterDescription)
+{
+    struct Case {
+        DB_VERSION_INFO version;
+        const char* schema;
+        const char* procedure;
+        std::vector<QueryRow> rows;
+        const char* expected;
+    } cases[] = {
+        {Version(VQDB_DB_MSSQL, -1, 15), "dbo", "Add]Order",
+         {Parameter("@RETURN_VALUE", "5"), Parameter("@a", "1"), Parameter("@b", "2")},
+         "{? = call [dbo].[Add]]Order](?,?)}"},
+        {Version(VQDB_DB_MySQL, 1, 10), "", "it`s", {Parameter("a", "1"), Parameter("total", "3")}, "{call `it``s`(?)}"},
+        {Version(VQDB_DB_POSTGRESQL), "s", "p", {}, "{call \"s\".\"p\"()}"},
+    };
+    for (const Case& c : cases) {
+        ScriptedSession s(c.version);
+        CODBCExecuteDatabaseProcedure call(s.session->WeakSelf());
+        QueryResultSet set;
+        set.rows = c.rows;
+        call.SetCall(c.schema, c.procedure, {set});
+        EXPECT_EQ(call.GetQuery().str(), c.expected);
+    }
 }
 
 } // namespace
