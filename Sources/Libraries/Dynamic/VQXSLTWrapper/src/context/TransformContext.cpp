@@ -2,7 +2,9 @@
 
 #include <libxml/parser.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "comments/CommentsKeeper.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
@@ -65,6 +67,16 @@ TransformContext::TransformContext()
 }
 
 TransformContext::~TransformContext() {
+    for (xmlNodePtr node : m_retiredNodes)
+        FreeOwnedNode(node);
+    m_retiredNodes.clear();
+    for (auto& [key, node] : m_triggerLists)
+        FreeOwnedNode(node);
+    m_triggerLists.clear();
+    if (!m_strRunFolder.IsEmpty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_strRunFolder.c_str(), ec);
+    }
     FreeOwnedNode(m_infoNode.getNode());
     FreeOwnedNode(m_errorNode.getNode());
     delete m_pCommentsKeeper;
@@ -142,10 +154,34 @@ void TransformContext::BeginStage(const Vqe::U8CString& stageName) {
 
 void TransformContext::EndStage() {
     m_savedNode = Vqe::XmlNode();
+    for (xmlNodePtr node : m_retiredNodes)
+        FreeOwnedNode(node);
+    m_retiredNodes.clear();
     for (Vqe::XmlNode& doc : m_parsedDocuments)
         FreeOwnedNode(doc.getNode());
     m_parsedDocuments.clear();
     m_patternProfiler.StopStage();
+}
+
+Vqe::U8CString TransformContext::RunFolder() {
+    if (!m_strRunFolder.IsEmpty() && std::filesystem::is_directory(m_strRunFolder.c_str()))
+        return m_strRunFolder;
+    std::error_code ec;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        return Vqe::U8CString();
+    std::string pattern = (temp / "morvane-run-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!::mkdtemp(name.data()))
+        return Vqe::U8CString();
+    m_strRunFolder = Vqe::U8CString(name.data());
+    return m_strRunFolder;
+}
+
+void TransformContext::RetireCachedNode(xmlNodePtr node) {
+    if (node)
+        m_retiredNodes.push_back(node);
 }
 
 void TransformContext::SetCurrentXML(Vqe::XmlDocument doc) {

@@ -120,6 +120,14 @@ public:
     Vqe::XmlNode ParseXMLUTF8(const char* xml);
     Vqe::XmlNode ParseXMLFile(const Vqe::U8CString& path);
 
+    // The folder of this run's intermediate files: made on first use below
+    // the system temporary folder (mkdtemp, 0700) and removed with all it
+    // holds when the context ends; "" when it cannot be made.
+    Vqe::U8CString RunFolder();
+    // A cached node that a later result for the same key replaces: the
+    // rules may still hold it, so it is freed when the stage ends.
+    void RetireCachedNode(xmlNodePtr node);
+
     CommentsKeeper* GetCommentsKeeper() const { return m_pCommentsKeeper; }
     PatternProfiler& GetPatternProfiler() { return m_patternProfiler; }
     const DatabaseInfos& GetDatabaseInfos() const { return m_dbInfoHelper; }
@@ -211,6 +219,16 @@ public:
     std::map<int, bool> m_progressTransactionLines;
     std::unordered_map<Vqe::U8CString, std::shared_ptr<IVQDBSQLParser>, U8Hash> m_parsers;
     Vqe::U8CString m_strCacheXml;
+    // The triggers the source session had cached when they were first asked
+    // for (name -> relation schema, table and trigger type of each
+    // parameter), and the trigger lists answered from them.
+    struct TriggerParams {
+        Vqe::U8CString schema, table, type;
+    };
+    std::map<Vqe::U8CString, std::vector<TriggerParams>> m_triggerParams;
+    std::unordered_map<Vqe::U8CString, xmlNodePtr, U8Hash> m_triggerLists;
+    Vqe::U8CString m_strRunFolder;
+    std::vector<xmlNodePtr> m_retiredNodes;
     // Held for the extension functions; the context itself does not use them.
     std::vector<Vqe::U8CString> m_reservedTexts;
     std::map<Vqe::U8CString, int64_t> m_reservedCounters;

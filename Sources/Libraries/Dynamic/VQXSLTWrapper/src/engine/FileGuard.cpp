@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -152,7 +154,8 @@ bool IsWritablePath(const std::string& path, xsltTransformContextPtr) {
         roots.push_back(Resolved(temp));
     if (Extensions* ext = CurrentExtensions()) {
         const TransformContext& context = ext->Context();
-        for (const Vqe::U8CString* folder : {&context.m_strOutputFolder, &context.m_strOutputFolderAtStart})
+        for (const Vqe::U8CString* folder :
+             {&context.m_strOutputFolder, &context.m_strOutputFolderAtStart, &context.m_strRunFolder})
             if (!folder->IsEmpty())
                 roots.push_back(Resolved(folder->c_str()));
     }
@@ -160,6 +163,72 @@ bool IsWritablePath(const std::string& path, xsltTransformContextPtr) {
         if (IsBelow(target, root))
             return true;
     return false;
+}
+
+namespace {
+
+bool BelowAny(const std::string& path, std::initializer_list<const Vqe::U8CString*> folders) {
+    if (path.empty() || path.find("://") != std::string::npos)
+        return false;
+    fs::path target = Resolved(path);
+    for (const Vqe::U8CString* folder : folders)
+        if (!folder->IsEmpty() && IsBelow(target, Resolved(folder->c_str())))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool IsReadableByRules(const std::string& path, const TransformContext& context) {
+    return BelowAny(path, {&context.m_strInputFolder, &context.m_strAbsoluteInputFolder});
+}
+
+bool IsWritableByRules(const std::string& path, const TransformContext& context) {
+    return BelowAny(path, {&context.m_strOutputFolder, &context.m_strOutputFolderAtStart, &context.m_strRunFolder});
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view text, const TransformContext& context) {
+    // The folder is resolved, not the name itself: the rename replaces a
+    // link at that name instead of following it.
+    const fs::path given(path);
+    const fs::path folder = given.parent_path().empty() ? fs::path(".") : given.parent_path();
+    fs::path target = Resolved(folder) / given.filename();
+    if (given.filename().empty() || given.filename() == ".." || !IsWritableByRules(target.parent_path().string() + "/.", context)) {
+        LogRefusal(path);
+        return false;
+    }
+    std::string pending = target.string() + ".XXXXXX";
+    std::vector<char> name(pending.begin(), pending.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, 0600);
+    if (text.size() > static_cast<size_t>(INT32_MAX)) {
+        ::close(fd);
+        ::unlink(name.data());
+        return false;
+    }
+    bool whole = WriteFd(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)), text.data(),
+                         static_cast<int>(text.size())) == static_cast<int>(text.size());
+    if (::close(fd) != 0)
+        whole = false;
+    // The target itself is never opened: a link planted at its name is
+    // replaced, not written through.
+    if (!whole || ::rename(name.data(), target.c_str()) != 0) {
+        ::unlink(name.data());
+        return false;
+    }
+    return true;
+}
+
+bool RemoveGuardedFile(const std::string& path, const TransformContext& context) {
+    if (!IsWritableByRules(path, context)) {
+        LogRefusal(path);
+        return false;
+    }
+    fs::path parent = Resolved(fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path());
+    return ::unlink((parent / fs::path(path).filename()).c_str()) == 0;
 }
 
 void InstallFileGuard(xsltSecurityPrefsPtr prefs) {

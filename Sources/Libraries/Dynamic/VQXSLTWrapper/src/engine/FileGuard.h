@@ -7,13 +7,32 @@
 #include <libxslt/security.h>
 
 #include <string>
+#include <string_view>
 
 namespace xsltwrap {
+
+class TransformContext;
 
 void InstallFileGuard(xsltSecurityPrefsPtr prefs);
 
 // Whether path lies below one of the folders a stylesheet may write to.
 bool IsWritablePath(const std::string& path, xsltTransformContextPtr ctxt);
+
+// The files the extension functions themselves touch. Links and ".." are
+// resolved before the check. Reads go only below the conversion's input
+// folders (the input and the absolute input folder); writes and deletes
+// only below the output folders and the run folder.
+bool IsReadableByRules(const std::string& path, const TransformContext& context);
+bool IsWritableByRules(const std::string& path, const TransformContext& context);
+
+// Writes the text whole to path: into a new file beside it (O_EXCL,
+// O_NOFOLLOW, mode 0600) that is renamed over path only once every byte is
+// written. False, with nothing left behind, when the path is refused or the
+// text cannot be written whole.
+bool WriteWholeFile(const std::string& path, std::string_view text, const TransformContext& context);
+// Removes the file at path when the guard allows writing there; a link is
+// removed itself, never what it points at.
+bool RemoveGuardedFile(const std::string& path, const TransformContext& context);
 
 // While it lives, every output file libxml2 opens on this thread (the
 // documents of exsl:document and its kin) goes through the guard with the

@@ -40,6 +40,26 @@ const std::set<std::string> kBuiltText = {
     "StrTrimFn", "StrTrimLeft", "StrTrimLeftStr", "StrTrimRight", "StrTrimRightStr", "SubStrLast",
     "TestFuncLen", "Trim", "UTF8ToUnicodeCP", "Unicode2Str", "abs"};
 
+// Built by the database family; they answer every call with their own
+// results, failures included.
+const std::set<std::string> kBuiltDatabase = {"nodeset",
+    "AddAtribute", "AddObjectsToCache", "AddToCache", "CheckObject", "Connect", "CreateObject", "ExecuteQuery",
+    "ExecuteQueryEx", "GetAtribute", "GetCobolTableColumns", "GetColumnOption", "GetColumnParamValue",
+    "GetDatabaseName", "GetDatabaseParamValue", "GetDatabaseXml", "GetDestDatabase", "GetDestDatabaseFull",
+    "GetIdentityMaxColumnValue", "GetObjectBody", "GetObjectBodyFromDB", "GetObjectDateStr", "GetObjectFromCache",
+    "GetObjectLevelPrivileges", "GetObjectParamValue", "GetOption", "GetOraDirectory", "GetPartitionInfo",
+    "GetProcedureOutParams", "GetProcedureParamType", "GetProcedureParamTypeEx", "GetQuery", "GetSourceDatabase",
+    "GetSourceDatabaseFull", "GetSourceDatabaseMajorVersion", "GetSourceDatabaseMinorVersion",
+    "GetSourceDatabaseSubMinorVersion", "GetSourceDatabaseSubType", "GetSourceObjectBody", "GetSourceSchema",
+    "GetStatementDelimiter", "GetTableColumnType", "GetTableOption", "GetTableParamValue", "GetTableSpace",
+    "GetTargetDatabaseMajorVersion", "GetTargetDatabaseMinorVersion", "GetTargetDatabaseSubMinorVersion",
+    "GetTargetDatabaseSubType", "GetTargetIdentifierCase", "GetTriggerNameList", "GetUndefsValuesList",
+    "IfCommentObject", "InitOptionModel", "InitOptions", "IsLastSelectedObject", "IsMixedSearchMode",
+    "ParseConnectionString", "SetColumnOption", "SetColumnParamValue", "SetDatabaseParamValue", "SetDirtyObject",
+    "SetDirtyTableDDL", "SetDirtyTableData", "SetDirtyTableShell", "SetObjectParamValue", "SetOption",
+    "SetOutputNames", "SetTableOption", "SetTableParamValue", "UpdateDestDatabaseFull", "UpdateSourceDatabaseFull",
+    "getODBCInfo", "getODBCInfoCount"};
+
 std::vector<RegisteredFunction> InNamespace(const char* uri) {
     std::vector<RegisteredFunction> found;
     for (const RegisteredFunction& f : RegisteredFunctions())
@@ -148,7 +168,7 @@ TEST(Bindings, EachCallWithItsCountReachesItsOperation) {
             EXPECT_TRUE(run.xpathErrors.empty()) << f.name;
             continue;
         }
-        if (kBuiltText.count(operation)) {
+        if (kBuiltText.count(operation) || kBuiltDatabase.count(operation)) {
             EXPECT_EQ(run.traces.find("is not built yet"), std::string::npos) << f.name << run.traces;
             continue;
         }
@@ -169,7 +189,7 @@ TEST(Bindings, OneArgumentMoreIsRefusedUnlessTheFunctionTakesSurplus) {
         ASSERT_FALSE(run.xpathErrors.empty()) << f.name;
         if (f.countTested)
             EXPECT_EQ(run.xpathErrors.front(), XPATH_INVALID_ARITY) << f.name;
-        else if (kBuiltText.count(f.name)) // answers, and leaves the surplus below its result
+        else if (kBuiltText.count(f.name) || kBuiltDatabase.count(f.name)) // answers, and leaves the surplus below its result
             EXPECT_EQ(run.xpathErrors.front(), XPATH_STACK_ERROR) << f.name;
         else // reaches the operation, which is not built yet
             EXPECT_EQ(run.xpathErrors.front(), XPATH_UNKNOWN_FUNC_ERROR) << f.name;

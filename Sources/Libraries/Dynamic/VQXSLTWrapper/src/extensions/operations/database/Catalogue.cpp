@@ -1,0 +1,62 @@
+// Small catalogue look-ups for the rules: a column's data type as a parse
+// tree fragment, the columns of a COBOL record, and the raw results of the
+// identity-maximum and table-space queries of the live source.
+#include "extensions/Extensions.h"
+#include "extensions/operations/database/DatabaseAccess.h"
+
+namespace xsltwrap {
+
+Vqe::U8CString Extensions::GetTableColumnType(const Vqe::U8CString& schema, const Vqe::U8CString& table,
+                                              const Vqe::U8CString& column)
+{
+    return database::Helper(m_context).GetTableColumnType(schema.c_str(), table.c_str(), column.c_str());
+}
+
+// The record layouts come from the COBOL metadata file reader, which is not
+// part of this library yet: every record answers the error node, cached as
+// a record the file does not describe would be.
+Vqe::XmlNode Extensions::GetCobolTableColumns(const Vqe::U8CString& catalog, const Vqe::U8CString& schema,
+                                              const Vqe::U8CString& record)
+{
+    CLogWrapper::WriteTraceF("\nTranslator>GetCobolTableColumns for table %s", record.c_str());
+    const Vqe::U8CString cacheSchema = schema.IsEmpty() ? Vqe::U8CString("VELMORA_METAL") : schema;
+    Vqe::XmlNode cached = GetObjectsFromCache(0, catalog, cacheSchema, record, 0);
+    if (!cached.isNull()) {
+        CLogWrapper::WriteTraceF("\nTranslator>GetCobolTableColumns result: found in cache.");
+        return cached;
+    }
+    CLogWrapper::WriteTraceF("\nTranslator>GetCobolTableColumns result: NOT FOUND.");
+    Vqe::XmlNode node = m_context.GetErrorNode();
+    AddXmlToCache(0, catalog, cacheSchema, record, node);
+    return node;
+}
+
+namespace {
+
+Vqe::U8CString TableQuery(TransformContext& context, enVQDB_QUERY kind, const Vqe::U8CString& schema,
+                          const Vqe::U8CString& table)
+{
+    auto session = database::SessionOf(context);
+    if (!session)
+        return Vqe::U8CString();
+    // The names reach the query only as literals the query builder escapes.
+    return database::RunCataloguedQuery(context, session->GetQuery(kind, schema.c_str(), table.c_str(), true, false));
+}
+
+} // namespace
+
+Vqe::U8CString Extensions::GetIdentityMaxColumnValue(const Vqe::U8CString& schema, const Vqe::U8CString& table)
+{
+    if (!database::SessionOf(m_context)) {
+        CLogWrapper::WriteTraceF("\nGetIdentityMaxColumnValue: database session is null");
+        return Vqe::U8CString();
+    }
+    return TableQuery(m_context, VQDB_QUERY_IDENTITYCOLUMNMAX, schema, table);
+}
+
+Vqe::U8CString Extensions::GetTableSpace(const Vqe::U8CString& schema, const Vqe::U8CString& table)
+{
+    return TableQuery(m_context, VQDB_QUERY_TABLESPACE, schema, table);
+}
+
+} // namespace xsltwrap
