@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 namespace VQDBTesting {
@@ -74,12 +75,14 @@ CDatabaseApi::Return ScriptedDatabaseApi::Execute(Handle statement, const std::s
     const auto script = queries.find(sql);
     if (script == queries.end()) {
         m_hasDiagnostic = true;
+        m_lastState = "HY000";
         m_lastNative = 0;
         m_lastMessage = "no scripted result for: " + sql;
         return SQL_ERROR;
     }
     if (script->second.executeResult < 0) {
         m_hasDiagnostic = true;
+        m_lastState = "HY000";
         m_lastNative = script->second.nativeCode;
         m_lastMessage = script->second.message;
         return script->second.executeResult;
@@ -170,6 +173,7 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLFetch(Handle statement)
     s.readBytes.clear();
     if (static_cast<std::size_t>(s.row) >= set->rows.size())
         return SQL_NO_DATA;
+    bool truncated = false;
     for (auto& [column, binding] : s.bindings) {
         const std::optional<std::string>* value = Value(s, column);
         if (!value || !value->has_value()) {
@@ -190,6 +194,7 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLFetch(Handle statement)
             }
             if (binding.indicator)
                 *binding.indicator = static_cast<Len>(units.size() * 2);
+            truncated = truncated || copied < units.size();
             break;
         }
         case SQL_C_CHAR: {
@@ -202,6 +207,44 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLFetch(Handle statement)
             }
             if (binding.indicator)
                 *binding.indicator = static_cast<Len>(text.size());
+            truncated = truncated || copied < text.size();
+            break;
+        }
+        case SQL_C_BINARY: {
+            const std::size_t copied = std::min(static_cast<std::size_t>(std::max<Len>(binding.capacity, 0)), text.size());
+            if (copied)
+                std::memcpy(binding.buffer, text.data(), copied);
+            if (binding.indicator)
+                *binding.indicator = static_cast<Len>(text.size());
+            truncated = truncated || copied < text.size();
+            break;
+        }
+        case SQL_C_DOUBLE: {
+            const double number = std::strtod(text.c_str(), nullptr);
+            std::memcpy(binding.buffer, &number, sizeof number);
+            if (binding.indicator)
+                *binding.indicator = sizeof number;
+            break;
+        }
+        case SQL_C_TIMESTAMP:
+        case SQL_C_TYPE_TIMESTAMP: {
+            // "YYYY-MM-DD HH:MM:SS.fffffffff", every part optional from the end.
+            SQL_TIMESTAMP_STRUCT stamp{};
+            int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+            char fraction[16] = {};
+            std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d.%9[0-9]", &year, &month, &day, &hour, &minute, &second, fraction);
+            std::string nanos(fraction);
+            nanos.resize(9, '0');
+            stamp.year = static_cast<SQLSMALLINT>(year);
+            stamp.month = static_cast<SQLUSMALLINT>(month);
+            stamp.day = static_cast<SQLUSMALLINT>(day);
+            stamp.hour = static_cast<SQLUSMALLINT>(hour);
+            stamp.minute = static_cast<SQLUSMALLINT>(minute);
+            stamp.second = static_cast<SQLUSMALLINT>(second);
+            stamp.fraction = static_cast<SQLUINTEGER>(std::strtoul(nanos.c_str(), nullptr, 10));
+            std::memcpy(binding.buffer, &stamp, sizeof stamp);
+            if (binding.indicator)
+                *binding.indicator = sizeof stamp;
             break;
         }
         case SQL_C_SLONG:
@@ -223,6 +266,13 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLFetch(Handle statement)
         default:
             return SQL_ERROR;
         }
+    }
+    if (truncated && reportTruncation) {
+        m_hasDiagnostic = true;
+        m_lastState = "01004";
+        m_lastNative = 0;
+        m_lastMessage = "String data, right truncated";
+        return SQL_SUCCESS_WITH_INFO;
     }
     return SQL_SUCCESS;
 }
@@ -253,7 +303,7 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLNumResultCols(Handle statement, Sma
     return SQL_SUCCESS;
 }
 
-CDatabaseApi::Return ScriptedDatabaseApi::SQLColAttributeW(Handle statement, USmall column, USmall, Text& text,
+CDatabaseApi::Return ScriptedDatabaseApi::SQLColAttributeW(Handle statement, USmall column, USmall field, Text& text,
                                                            Len* number)
 {
     const auto found = m_statements.find(statement);
@@ -262,9 +312,38 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLColAttributeW(Handle statement, USm
     const ResultSet* set = CurrentSet(found->second);
     if (!set || column == 0 || column > set->columns.size())
         return SQL_ERROR;
-    text = Vqe::U8CString(set->columns[column - 1]);
+    const bool described = column <= set->described.size();
+    if (described && field == SQL_DESC_TYPE_NAME)
+        text = Vqe::U8CString(set->described[column - 1].typeName);
+    else
+        text = Vqe::U8CString(set->columns[column - 1]);
     if (number)
         *number = 0;
+    return SQL_SUCCESS;
+}
+
+CDatabaseApi::Return ScriptedDatabaseApi::SQLColAttribute(Handle statement, USmall column, USmall field, Pointer,
+                                                          Small, Small*, Len* number)
+{
+    const auto found = m_statements.find(statement);
+    if (found == m_statements.end())
+        return SQL_INVALID_HANDLE;
+    const ResultSet* set = CurrentSet(found->second);
+    if (!set || column == 0 || column > set->described.size())
+        return SQL_ERROR;
+    const ColumnDesc& d = set->described[column - 1];
+    Len value = 0;
+    switch (field) {
+    case SQL_DESC_DISPLAY_SIZE: value = d.displaySize; break;
+    case SQL_DESC_AUTO_UNIQUE_VALUE: value = d.autoUnique; break;
+    case SQL_DESC_CONCISE_TYPE:
+    case SQL_DESC_TYPE: value = d.type; break;
+    case SQL_DESC_LENGTH: value = static_cast<Len>(d.size); break;
+    case SQL_DESC_NULLABLE: value = d.nullable; break;
+    default: return SQL_ERROR;
+    }
+    if (number)
+        *number = value;
     return SQL_SUCCESS;
 }
 
@@ -275,6 +354,19 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLDescribeColW(Handle statement, USma
     const Return rc = SQLColAttributeW(statement, column, SQL_DESC_NAME, name, &unused);
     if (rc != SQL_SUCCESS)
         return rc;
+    const ResultSet* set = CurrentSet(m_statements.find(statement)->second);
+    if (set && column <= set->described.size()) {
+        const ColumnDesc& d = set->described[column - 1];
+        if (type)
+            *type = d.type;
+        if (size)
+            *size = d.size;
+        if (digits)
+            *digits = d.digits;
+        if (nullable)
+            *nullable = d.nullable;
+        return SQL_SUCCESS;
+    }
     if (type)
         *type = SQL_WVARCHAR;
     if (size)
@@ -320,9 +412,11 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLGetData(Handle statement, USmall co
             *indicator = SQL_NULL_DATA;
         return SQL_SUCCESS;
     }
-    if (type != SQL_C_WCHAR && type != SQL_C_CHAR)
+    if (type != SQL_C_WCHAR && type != SQL_C_CHAR && type != SQL_C_BINARY)
         return SQL_ERROR;
     const std::size_t unit = type == SQL_C_WCHAR ? 2 : 1;
+    // Bytes have no terminator: a piece fills the whole buffer.
+    const std::size_t terminator = type == SQL_C_BINARY ? 0 : unit;
     std::vector<unsigned char> bytes;
     if (type == SQL_C_WCHAR) {
         const std::vector<SQLWCHAR> units = ToUnits(**value);
@@ -334,13 +428,16 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLGetData(Handle statement, USmall co
     if (started && done >= bytes.size())
         return SQL_NO_DATA;
     const std::size_t remaining = bytes.size() - done;
-    const std::size_t room = capacity >= static_cast<Len>(unit) ? (static_cast<std::size_t>(capacity) / unit - 1) * unit : 0;
+    const std::size_t room = capacity >= static_cast<Len>(unit)
+                                 ? (static_cast<std::size_t>(capacity) / unit) * unit - terminator
+                                 : 0;
     const std::size_t copied = std::min(room, remaining);
     auto* out = static_cast<unsigned char*>(buffer);
     if (capacity >= static_cast<Len>(unit)) {
         if (copied)
             std::memcpy(out, bytes.data() + done, copied);
-        std::memset(out + copied, 0, unit);
+        if (terminator)
+            std::memset(out + copied, 0, terminator);
     }
     if (indicator)
         *indicator = static_cast<Len>(remaining);
@@ -369,7 +466,7 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLErrorW(Handle, Handle, Handle, Text
     if (!m_hasDiagnostic)
         return SQL_NO_DATA;
     m_hasDiagnostic = false;
-    state = "HY000";
+    state = Vqe::U8CString(m_lastState);
     if (native)
         *native = m_lastNative;
     message = Vqe::U8CString(m_lastMessage);
@@ -381,7 +478,7 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLGetDiagRecW(Small, Handle, Small re
 {
     if (record != 1 || !m_hasDiagnostic)
         return SQL_NO_DATA;
-    state = "HY000";
+    state = Vqe::U8CString(m_lastState);
     if (native)
         *native = m_lastNative;
     message = Vqe::U8CString(m_lastMessage);
@@ -415,6 +512,7 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLConnectW(Handle, const Text& dsn, c
     Log("SQLConnectW " + dsn.str() + " " + user.str());
     if (connectResult < 0) {
         m_hasDiagnostic = true;
+        m_lastState = "HY000";
         m_lastNative = connectNativeCode;
         m_lastMessage = connectMessage;
     }
@@ -432,6 +530,7 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLAllocStmt(Handle, Handle* statement
     Log("SQLAllocStmt");
     if (allocStatementResult < 0) {
         m_hasDiagnostic = true;
+        m_lastState = "HY000";
         m_lastMessage = "no statement";
         return allocStatementResult;
     }
@@ -449,6 +548,7 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLDriverConnectW(Handle, Handle, cons
     lastConnectionString = in.str();
     if (driverConnectResult < 0) {
         m_hasDiagnostic = true;
+        m_lastState = "HY000";
         m_lastNative = connectNativeCode;
         m_lastMessage = connectMessage;
         return driverConnectResult;

@@ -36,9 +36,21 @@ namespace VQDBTesting {
 class ScriptedDatabaseApi : public CDatabaseApi, public std::enable_shared_from_this<ScriptedDatabaseApi> {
 public:
     using Row = std::vector<std::optional<std::string> >;
+    // How SQLDescribeColW and SQLColAttribute(W) describe a column; a set
+    // without descriptions describes every column as WVARCHAR(4000).
+    struct ColumnDesc {
+        Small type = 0;
+        ULen size = 0;
+        Small digits = 0;
+        Small nullable = 1;
+        std::string typeName;
+        Len displaySize = 0;
+        Len autoUnique = 0;
+    };
     struct ResultSet {
         std::vector<std::string> columns;
         std::vector<Row> rows;
+        std::vector<ColumnDesc> described = {};
     };
     struct Script {
         std::vector<ResultSet> sets;  // one per result set; none for a statement without rows
@@ -62,6 +74,9 @@ public:
     std::string connectMessage;
     int apiType = 0;
     std::string lastConnectionString;  // what SQLDriverConnectW was given
+    // A bound value cut to its buffer makes SQLFetch answer 1 with SQLSTATE
+    // 01004, as drivers do; off by default.
+    bool reportTruncation = false;
 
     void AddResult(const std::string& sql, std::vector<std::string> columns, std::vector<Row> rows);
     void AddFailure(const std::string& sql, Integer nativeCode, const std::string& message);
@@ -84,6 +99,7 @@ public:
     Return SQLFetch(Handle) override;
     Return SQLFreeStmt(Handle, USmall) override;
     Return SQLNumResultCols(Handle, Small*) override;
+    Return SQLColAttribute(Handle, USmall, USmall, Pointer, Small, Small*, Len*) override;
     Return SQLColAttributeW(Handle, USmall, USmall, Text&, Len*) override;
     Return SQLBindCol(Handle, USmall, Small, Pointer, Len, Len*) override;
     Return SQLGetData(Handle, USmall, Small, Pointer, Len, Len*) override;
@@ -139,6 +155,7 @@ private:
     std::size_t m_nextSource = 0;
     Integer m_lastNative = 0;
     std::string m_lastMessage;
+    std::string m_lastState = "HY000";
     bool m_hasDiagnostic = false;
 };
 

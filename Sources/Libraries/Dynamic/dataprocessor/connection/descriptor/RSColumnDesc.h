@@ -1,0 +1,178 @@
+// One item of a query's select list and its fetch buffer: what the driver
+// said about the column, how it is bound, the value of the current row, the
+// conversion flags the exporter derives from the target type, and the keeper
+// of a long value's chunks.
+//
+// The result-set connection holds these by value in a container whose
+// elements never move (the driver keeps the addresses of the buffers and
+// indicators it was given); column description fills the description,
+// binding the binding fields, the exporter the conversion flags, and the row
+// writers read the value.
+#pragma once
+
+#include "interfaces/IColumnDescription.h"
+#include "keepers/DataSaver.h"
+#include "strings/U8CString.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class IVQDBColumnInfo;
+
+class RSColumnDesc {
+public:
+    // The conversion flags in their declared order; the first 33 that have
+    // a CONVERT_TYPE are reported through IColumnDescription::IsConvert.
+    enum Flag : int {
+        kTimestampAsBigint,
+        kTimestampTarget,
+        kDateTarget,
+        kDateTarget2,
+        kDateTarget3,
+        kDatetimeWithFraction,
+        kDatetimeTarget,
+        kDateOnly,
+        kLongRawToBlob,
+        kNotClob,
+        kLongRawTarget,
+        kLongTarget,
+        kClobTarget,
+        kBlobTarget,
+        kXmltypeTarget,
+        kTimeAsNumber,
+        kVarbinaryMaxTarget,
+        kByteaTarget,
+        kTextTarget,
+        kJsonTarget,
+        kInterval,
+        kCharacterTarget,
+        kNeverSet,
+        kBooleanToChar,
+        kEbcdic,
+        kTextArrayTarget,
+        kNumber152Target,
+        kBitTarget,
+        kNcharTarget,
+        kNvarcharTarget,
+        kGraphicTarget,
+        kUtf16Output,
+        kUnivarcharTarget,
+        kGuidAsBytes,
+        kBytesBinding,
+        kUniqueidentifierTarget,
+        kVirtualColumn,
+        kFlagCount
+    };
+
+    explicit RSColumnDesc(unsigned short columnNumber);
+    RSColumnDesc(const RSColumnDesc& other);
+    RSColumnDesc& operator=(const RSColumnDesc& other);
+    ~RSColumnDesc();
+    void CopyObj(const RSColumnDesc& other);
+
+    const char* GetColName() const { return m_colName ? m_colName.get() : ""; }
+    const char* GetTypeName() const { return m_typeName ? m_typeName.get() : ""; }
+    void SetColName(const unsigned char* bytes, long length);
+    void SetTypeName(const unsigned char* bytes, long length);
+    void SetColName(const std::string& text) { SetColName(reinterpret_cast<const unsigned char*>(text.data()), static_cast<long>(text.size())); }
+    void SetTypeName(const std::string& text) { SetTypeName(reinterpret_cast<const unsigned char*>(text.data()), static_cast<long>(text.size())); }
+
+    // The flag of CONVERT_TYPE n (1 to 33); false for any other n.
+    bool IsConvert(CONVERT_TYPE type) const;
+    bool flag(Flag f) const { return m_flags[f]; }
+    void setFlag(Flag f, bool on = true) { m_flags[f] = on; }
+
+    // ---- the bind buffer ------------------------------------------------
+    // A new zeroed buffer the descriptor owns: `length` is what the driver is
+    // told, `capacity` (at least length + 1) what conversions may fill.
+    void AllocateBuffer(std::int64_t length, std::int64_t capacity = 0);
+    // Room for n bytes and a terminator; only a buffer the descriptor owns
+    // and no driver holds (long data) is replaced, keeping its content.
+    bool EnsureCapacity(std::int64_t n);
+    char* buffer() { return m_buffer; }
+    const char* buffer() const { return m_buffer; }
+    std::int64_t capacity() const { return m_capacity; }
+
+    // ---- conversions of the value in the bind buffer ----------------------
+    void InsertUtf8Header();
+    void UpdateDataUTF16toUTF8();
+    void UpdateDataUTF16LEtoUTF16BE();
+    void UpdateDataAnsiToUTF8();
+    void UpdateWideDataToUTF8();
+    void MakeLower();
+    void MakeUpper();
+    void ConvertE2A();
+    void UpdateLongData();
+    void UpdateData();
+    // The interval structure as text (sign kept), into the bind buffer.
+    void WriteInterval();
+
+    // ---- the data keeper --------------------------------------------------
+    void CreateDataKeeper();
+    void DeleteDataKeeper();
+    long SaveData();
+    int LoadData();
+    bool SavedDataP();
+    bool CheckDataKeeper() const;
+    bool CheckNullDataDataKeeper() const;
+    IDataSaver* keeper() { return m_keeper.get(); }
+
+    // ---- description ------------------------------------------------------
+    short sqlType = 0;
+    short typeExtension = -1;
+    std::uint64_t columnSize = 0;
+    short decimalDigits = 0;
+    std::int64_t displaySize = 0;
+    short nullable = 2;
+    SQLLEN lengthIndicator = -1;
+    std::int64_t bufferLength = 0;
+    bool forBitData = false;
+    bool longData = false;
+    int lobKind = 1;
+    int longDataReadType = 1;
+    std::uint64_t maxDataLength = 0;
+    bool rowConverted = false;
+    bool excluded = false;
+    double doubleValue = 0;
+    const char* numberFormat = nullptr;
+    TIMESTAMP_STRUCT timestamp{};
+    Vqe::U8CString valueFormat;
+    bool defaultMapping = true;
+    SQL_INTERVAL_STRUCT interval{};
+    std::shared_ptr<IVQDBColumnInfo> columnInfo;
+    unsigned short columnNumber;
+    int bindType = 1;
+    bool firstArrayElement = false;
+    bool lastArrayElement = false;
+    int arrayElementIndex = 0;
+    bool primaryKey = false;
+    // A high surrogate that ended the last wide chunk, carried into the next
+    // so that a character is never split between two chunks.
+    unsigned char carry[2] = {0, 0};
+    int carryLength = 0;
+
+private:
+    void FreeBuffer();
+    void SetText(std::unique_ptr<char[]>& field, const unsigned char* bytes, long length);
+
+    std::unique_ptr<char[]> m_colName;
+    std::unique_ptr<char[]> m_typeName;
+    std::unique_ptr<IDataSaver> m_keeper;
+    bool m_borrowed = false;
+    char* m_buffer = nullptr;
+    std::int64_t m_capacity = 0;
+    std::array<bool, kFlagCount> m_flags{};
+};
+
+namespace RSColumnDesc_ns {
+// The bytes with every occurrence of the delimiter preceded by the marker.
+Vqe::U8CString EscapeDataBuffer(const Vqe::U8CString& marker, const Vqe::U8CString& delimiter, std::uint64_t length,
+                                const unsigned char* data);
+// The EBCDIC (code page 037) to ISO-8859-1 table.
+const unsigned char* EbcdicTable();
+} // namespace RSColumnDesc_ns

@@ -1,0 +1,209 @@
+// Binding every result column so that each fetch leaves its value as text:
+// character or wide text of a generous width, doubles and timestamp
+// structures that the fetch formats, bytes for a few columns, and a buffer
+// without binding for long data.
+#include "manager/ODBCManager.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "runtime/logging/LogWrapper.h"
+#include "session/DatabaseApi.h"
+#include "texthelpers/StringHelpers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool Present(const char* format) { return format && *format; }
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool IsPgFamily(std::int64_t t) { return t == 8 || t == 9 || t == 10 || t == 39 || t == 48 || t == 49 || t == 58; }
+
+// The longest text of a PostgreSQL numeric without declared precision:
+// 131,072 digits before the point, 16,383 after, a sign and the point.
+constexpr std::int64_t kPgNumericText = 131072 + 16383 + 3;
+
+} // namespace
+
+short CODBCManager::BindColumnsToChar(const char* excludedList, bool convertFloats, const char* datetimeFormat,
+                                      const char* dateFormat, const char* timeFormat, bool wideText)
+{
+    CDatabaseApi* api = Api();
+    if (!api)
+        return -1;
+    const DB_VERSION_INFO source = Source();
+    const std::int64_t src = source.dbmsType;
+    const std::int64_t target = m_target.dbmsType;
+    Vqe::U8CString charset, codePage;
+    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "CHARACTER_SET", charset);
+    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "CODE_PAGE", codePage);
+    bool utf8 = false;
+    if (charset.CollateNoCase("utf8") == 0 && (target == VQDB_DB_MySQL || target == 37 || target == 130))
+        utf8 = true;
+    else if (codePage.CollateNoCase("65001 (UTF-8)") == 0 && target == VQDB_DB_MSSQL)
+        utf8 = true;
+    CLogWrapper::WriteTrace("\n");
+
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        RSColumnDesc& c = m_columns[i];
+        if (c.sqlType == 0) {
+            c.excluded = true;
+            continue;
+        }
+        if (Present(excludedList) && isWordInString(excludedList, c.GetColName())) {
+            c.excluded = true;
+            if (c.longData && m_longDataCount > 0) {
+                --m_longDataCount;
+                if (c.lobKind == 2)
+                    --m_byteLobCount;
+                else
+                    --m_textLobCount;
+            }
+            continue;
+        }
+        if (c.longData) {
+            // Room for a chunk turned from UTF-16 into UTF-8, with a header.
+            c.AllocateBuffer(65500, 65500 * 3 / 2 + 8);
+            continue;
+        }
+        // B1
+        if (std::find(m_geometryColumns.begin(), m_geometryColumns.end(), i) != m_geometryColumns.end())
+            c.displaySize = 8;
+        const std::string typeName = Upper(c.GetTypeName());
+        if (src == VQDB_DB_INFORMIX && target == VQDB_DB_MSSQL && typeName.find("DATETIME HOUR TO FRACTION") != std::string::npos)
+            c.sqlType = SQL_TYPE_TIME;
+        const short t = c.sqlType;
+        const bool recognised = src != kVQDBUnknownDatabaseType;
+        const bool fraction = c.flag(RSColumnDesc::kDatetimeWithFraction);
+        void* target_value = nullptr;
+        // B2, B3
+        enum { kDouble, kStamp, kChar } kind = kChar;
+        if (convertFloats && (t == SQL_FLOAT || t == SQL_REAL || t == SQL_DOUBLE))
+            kind = kDouble;
+        else if (t == SQL_TIMESTAMP || t == SQL_TYPE_TIMESTAMP) {
+            if (Present(datetimeFormat)) {
+                c.valueFormat = datetimeFormat;
+                kind = kStamp;
+            } else if (recognised && target == 4) {
+                c.valueFormat = fraction ? "YYYY-MM-DD HH24:MI:SS.FFF" : "YYYY-MM-DD HH24:MI:SS";
+                kind = kStamp;
+            }
+        } else if (t == SQL_DATE || t == SQL_TYPE_DATE) {
+            if (Present(dateFormat)) {
+                c.valueFormat = dateFormat;
+                kind = kStamp;
+            } else if (recognised && target == 4) {
+                c.valueFormat = "YYYY-MM-DD";
+                kind = kStamp;
+            }
+        } else if (t == SQL_TIME || t == SQL_TYPE_TIME) {
+            if (Present(timeFormat)) {
+                c.valueFormat = timeFormat;
+                kind = kStamp;
+            } else if (c.flag(RSColumnDesc::kTimeAsNumber) || (recognised && (target == VQDB_DB_MSSQL || target == 4))) {
+                std::string format = "HH24:MI:SS";
+                if (fraction) {
+                    if (src == VQDB_DB_INFORMIX && target == VQDB_DB_MSSQL && typeName.find("DATETIME") != std::string::npos) {
+                        if (c.decimalDigits > 0)
+                            format += "." + std::string(static_cast<std::size_t>(c.decimalDigits), 'F');
+                    } else
+                        format += ".FFF";
+                }
+                c.valueFormat = format;
+                kind = kStamp;
+            }
+        }
+        SQLLEN length = 0;
+        if (kind == kDouble) {
+            c.AllocateBuffer(2 * c.displaySize + 1, std::max<std::int64_t>(2 * c.displaySize + 1, 40));
+            target_value = &c.doubleValue;
+            c.bindType = SQL_C_DOUBLE;
+            length = 8;
+            c.numberFormat = t == SQL_REAL ? "%.7g" : "%.15g";
+            m_floatFormatting = true;
+        } else if (kind == kStamp) {
+            c.bindType = SQL_C_TIMESTAMP;
+            length = 16;
+            const std::int64_t formatLength = static_cast<std::int64_t>(c.valueFormat.GetLengthBytes());
+            const std::int64_t textLength =
+                (t == SQL_TIMESTAMP || t == SQL_TYPE_TIMESTAMP) ? std::max(formatLength, c.displaySize) : formatLength;
+            // A format's text can be longer than the format (MON, YYYY of
+            // long years): the buffer holds the longest text.
+            c.AllocateBuffer(textLength + 1, std::max<std::int64_t>(textLength + 1, formatLength * 2 + 16));
+            target_value = &c.timestamp;
+            m_dateFormatting = true;
+        } else {
+            // B4
+            std::int64_t size = c.displaySize + 1;
+            const bool numeric = (t >= SQL_NUMERIC && t <= SQL_DOUBLE) || t == -114;
+            if (c.flag(RSColumnDesc::kBytesBinding)) {
+                c.bindType = SQL_C_BINARY;
+            } else {
+                if (src == 88 && (t == SQL_TYPE_TIMESTAMP || t == SQL_CHAR || t == SQL_VARCHAR))
+                    size *= 2;
+                else if (src == VQDB_DB_ORA && t == SQL_TYPE_TIMESTAMP)
+                    size += 3;
+                if (src == VQDB_DB_INFORMIX && t == SQL_DECIMAL) {
+                    size += 1;
+                    if (c.flag(RSColumnDesc::kCharacterTarget))
+                        size = std::max<std::int64_t>(c.displaySize + 1, 32768);
+                } else if (t == SQL_CHAR || t == SQL_WCHAR || t == SQL_VARCHAR || t == SQL_WVARCHAR ||
+                           c.flag(RSColumnDesc::kCharacterTarget))
+                    size = std::max<std::int64_t>(c.displaySize + 1, 32768);
+                // Numbers of unconstrained precision are longer than any
+                // display size the driver can give.
+                if (IsPgFamily(src) && (t == SQL_NUMERIC || t == SQL_DECIMAL))
+                    size = std::max(size, kPgNumericText + 1);
+                const bool informixNumber = numeric && src == VQDB_DB_INFORMIX;
+                if (c.forBitData) {
+                    c.bindType = SQL_C_BINARY;
+                    CLogWrapper::WriteTraceF("Binding for bit data column bind type %d.\n", c.bindType);
+                } else if (!c.flag(RSColumnDesc::kGuidAsBytes)) {
+                    c.bindType = informixNumber ? SQL_C_CHAR : m_charBindType;
+                    if (!(target == VQDB_DB_POSTGRESQL || target == 10 || src == VQDB_DB_POSTGRESQL) &&
+                        src != VQDB_DB_MySQL && t != SQL_CHAR && t != SQL_VARCHAR) {
+                        const bool keep = (t == SQL_WVARCHAR && (src == VQDB_DB_ORA || target == VQDB_DB_ORA)) ||
+                                          (t == SQL_WCHAR && target == VQDB_DB_ORA);
+                        if (!keep)
+                            c.bindType = SQL_C_CHAR;
+                    }
+                    if (wideText)
+                        c.bindType = SQL_C_WCHAR;
+                }
+                if (!informixNumber) {
+                    if (c.flag(RSColumnDesc::kGraphicTarget) || c.flag(RSColumnDesc::kUnivarcharTarget) || utf8) {
+                        c.bindType = SQL_C_WCHAR;
+                        size *= 4;
+                    } else if (c.bindType == SQL_C_WCHAR)
+                        size *= 4;
+                }
+                if (c.flag(RSColumnDesc::kUniqueidentifierTarget) && (t == SQL_INTEGER || t == SQL_SMALLINT))
+                    size = 37;
+            }
+            c.AllocateBuffer(size, size + 1);
+            target_value = c.buffer();
+            length = static_cast<SQLLEN>(size);
+        }
+        c.bufferLength = kind == kChar ? length : c.bufferLength;
+        // B5
+        CLogWrapper::WriteTraceF("Binding Column: %d, %s, %d, %d\n", c.columnNumber, c.GetColName(), c.bindType,
+                                 static_cast<int>(length));
+        const short rc = api->SQLBindCol(m_statement, c.columnNumber, static_cast<SQLSMALLINT>(c.bindType), target_value,
+                                         length, &c.lengthIndicator);
+        if (rc != SQL_SUCCESS) {
+            SetErrorMessage(SQL_HANDLE_STMT, m_statement);
+            extract_error(api, m_statement, SQL_HANDLE_STMT);
+            return rc;
+        }
+    }
+    return 0;
+}

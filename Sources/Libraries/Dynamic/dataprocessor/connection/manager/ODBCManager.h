@@ -1,0 +1,200 @@
+// The export library's connection to the source database: one query at a
+// time on the ODBC connection of the converter's database session, one
+// column descriptor per select-list item, rows fetched into the
+// descriptors' buffers with floating-point and date values turned into
+// text, long values read after the fetch, and the text of the last error.
+//
+// Calling order of one export: SQLExecDirect, CreateColumnDesc,
+// BindColumnsToChar, SQLFetch (and SQLGetData for long columns) until 100,
+// FreeStatementResources. Every ODBC call goes through the session's
+// CDatabaseApi, so the same code runs on the driver manager and on a
+// scripted driver.
+#pragma once
+
+#include "descriptor/RSColumnDesc.h"
+#include "interfaces/IDBConnection.h"
+#include "interfaces/ISupportLegacyDBConnection.h"
+
+#include "dbms/DBMSTypes.h"
+#include "strings/U8CString.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CDatabaseApi;
+class IVQDBDatabaseSession;
+class IVQDBTableInfo;
+class IVQDBColumnInfo;
+
+typedef int CDLOB_TYPE;
+
+// The wide-character buffer of one bound result column (the dimension names
+// of the spatial metadata).
+struct CODBCWideColumn {
+    CODBCWideColumn(unsigned short column, std::size_t units) : column(column), buffer(units, 0) {}
+    void Clean();
+    void ConvertWcharToUTF8();
+    SQLLEN capacityBytes() const { return static_cast<SQLLEN>(buffer.size() * 2); }
+
+    unsigned short column;
+    std::vector<SQLWCHAR> buffer;
+    SQLLEN indicator = -1;
+    Vqe::U8CString text;
+};
+
+class CODBCManager : public IDBConnection, public ISupportLegacyDBConnection {
+public:
+    // (column expression, table name, column position)
+    using NestedTableCallback = std::function<void(const char*, const char*, unsigned long)>;
+
+    CODBCManager(std::shared_ptr<IVQDBDatabaseSession> session, DB_VERSION_INFO target, int charBindType);
+    ~CODBCManager() override;
+    CODBCManager(const CODBCManager&) = delete;
+    CODBCManager& operator=(const CODBCManager&) = delete;
+
+    // ---- IDBConnection ------------------------------------------------------
+    short Connect() override;
+    short Disconnect() override;
+    short CloseStatement() override;
+    short SQLExecDirect(const Vqe::U8CString& query) override;
+    short SQLGetNumberColumnsFromExec(short* count) override;
+    short SQLColAttribute(unsigned short column, unsigned short field, Vqe::U8CString& text, long* number) override;
+    short SQLFetch() override;
+    short SQLBindParameter(int column, short bindType, void* buffer, const long& bufferLength, long& indicator) override;
+    short SQLGetData(IMemoryAgent* agent) override;
+    const char* GetLastErrorMessage() override;
+
+    // ---- the manager's own operations ---------------------------------------
+    virtual short CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int targetDbms, const Vqe::U8CString& tableName);
+    virtual short BindColumnsToChar(const char* excluded, bool convertFloats, const char* datetimeFormat,
+                                    const char* dateFormat, const char* timeFormat, bool wideText);
+    // The whole long value into a new bind buffer; CDLOB_TYPE 2 reads bytes.
+    virtual short SQLGetData(RSColumnDesc* column, CDLOB_TYPE type);
+    // The next chunk of a long value: 0 complete, 1 more follows.
+    virtual short SQLGetData(RSColumnDesc* column, short bindType, const char* fileName, bool utf8Header);
+    virtual short CloseStatement(void* statement);
+    virtual short FreeStatementResources(int keepDescriptors);
+
+    // ---- ISupportLegacyDBConnection ------------------------------------------
+    int GeometryMetadataStructureBuild(const Vqe::U8CString& table) override;
+    int GeometryMetadataStructureGet(const Vqe::U8CString& table, const Vqe::U8CString& column,
+                                     Vqe::U8CString& text) override;
+    int ColumnIdentityBuild(const Vqe::U8CString& table, DMColExtendedInfo* info) override;
+    int ColumnIdentityGet(DMColExtendedInfo* info) override;
+    int ColumnIdentityGetCurrMax(const Vqe::U8CString& table, std::shared_ptr<IVQDBColumnInfo> column) override;
+
+    // ---- column description companions --------------------------------------
+    short FixColumnDescribingKnownBugs(std::shared_ptr<IVQDBTableInfo> table, Vqe::U8CString& selectList,
+                                       NestedTableCallback nestedTable);
+    short SetColumnsInfo(const Vqe::U8CString& tableName);
+    short SetAdditionalColumnInfo(std::shared_ptr<IVQDBTableInfo> table);
+    bool BindColumnInfoToColumnDesc(std::shared_ptr<IVQDBColumnInfo> column);
+
+    // ---- spatial columns -------------------------------------------------------
+    Vqe::U8CString FormGeometryQuery(const Vqe::U8CString& column);
+    int GeometryTypeCheckBuild(const Vqe::U8CString& table, const Vqe::U8CString& column);
+    int GeometryTypeCheckGet(std::uint64_t& type);
+    int GeometryElemInfoBuild(const Vqe::U8CString& table, const Vqe::U8CString& column);
+    int GeometryOrdinatesBuild(const Vqe::U8CString& table, const Vqe::U8CString& column);
+    int GeometryElemInfoGet(double& value, std::int64_t& indicator);
+    int GeometryOrdinatesGet(double& value);
+    int GeometryFree();
+
+    // ---- accessors ----------------------------------------------------------------
+    void DeleteColumnsBuffers();
+    const char* GetColData(int n);
+    const char* GetColumnDataAsWchar(int n) { return GetColData(n); }
+    RSColumnDesc* GetColumn(const char* name);
+    RSColumnDesc* GetColumnDesc(std::size_t n) { return n < m_columns.size() ? &m_columns[n] : nullptr; }
+    std::size_t GetColumnCount() const { return m_columns.size(); }
+    std::deque<RSColumnDesc>& Columns() { return m_columns; }
+    bool GetColBindType(int n, int& out) const;
+    bool ExtractAsUnicode(const RSColumnDesc& column) const;
+    void SplitTableName(const char* name, char* owner, char* table);
+    void SplitTableNameWithOwner(const char* name, char* owner, char* table);
+    bool IsReservedWord(const char* word, short dbmsType);
+    static void FormatDateTime(char* out, const char* format, const TIMESTAMP_STRUCT& value, long& length);
+    // The shortest of %.15g / %.17g (REAL: %.7g / %.9g) that reads back to
+    // the same value; "0" becomes "0.0".
+    static std::size_t FormatDouble(char* out, std::size_t size, double value, bool real);
+
+    // ---- errors ---------------------------------------------------------------------
+    void SetErrorMessage(short handleType, void* handle);
+    void SetErrorMessage(const char* text);
+    void SetErrorMessageF(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void SetErrorMessageFV(const char* format, va_list args);
+    Vqe::U8CString GetErrorMessage() const { return m_lastError; }
+    Vqe::U8CString GetErrorMessage(const char* prefix);
+
+    // ---- state the exporter reads --------------------------------------------------
+    int longDataCount() const { return m_longDataCount; }
+    int byteLobCount() const { return m_byteLobCount; }
+    int textLobCount() const { return m_textLobCount; }
+    bool getDataRequired() const { return m_getDataRequired; }
+    const std::vector<std::uint64_t>& geometryColumns() const { return m_geometryColumns; }
+    bool statementOpen() const { return m_statementOpen; }
+    void* mainStatement() const { return m_statement; }
+    int charBindType() const { return m_charBindType; }
+    const DB_VERSION_INFO& targetVersion() const { return m_target; }
+
+protected:
+    CDatabaseApi* Api() const;
+    DB_VERSION_INFO Source() const;
+    void* AllocStatement(short& result);
+    void DropStatement(void*& statement);
+    // A name as an identifier of the source DBMS, and as the text of a
+    // quoted literal of it.
+    Vqe::U8CString Identifier(const Vqe::U8CString& name, std::uint64_t kind) const;
+    Vqe::U8CString QualifiedIdentifier(const Vqe::U8CString& name) const;
+    Vqe::U8CString Literal(const Vqe::U8CString& text) const;
+    std::shared_ptr<IVQDBColumnInfo> NewModelColumn(const char* name);
+    short ChunkRead(RSColumnDesc* column, short readType);
+    short FileChunkRead(RSColumnDesc* column, const char* fileName);
+    bool TruncatedColumn(Vqe::U8CString& name) const;
+
+    void* m_statement = nullptr;
+    void* m_identityStatement = nullptr;
+    void* m_geometryElementStatement = nullptr;
+    void* m_geometryOrdinateStatement = nullptr;
+    void* m_geometrySridStatement = nullptr;
+    void* m_geometryDimensionStatement = nullptr;
+    void* m_geometryTypeStatement = nullptr;
+    Vqe::U8CString m_lastError;
+    bool m_statementOpen = false;
+    int m_longDataCount = 0;
+    int m_byteLobCount = 0;
+    int m_textLobCount = 0;
+    bool m_getDataRequired = false;
+    std::vector<std::uint64_t> m_geometryColumns;
+    bool m_floatFormatting = false;
+    bool m_dateFormatting = false;
+    std::deque<RSColumnDesc> m_columns;
+    DB_VERSION_INFO m_target;
+    double m_geometryValue = 0;
+    SQLLEN m_geometryIndicator = -1;
+    double m_sridValue = 0;
+    SQLLEN m_sridIndicator = -1;
+    std::unique_ptr<CODBCWideColumn> m_dimensionName;
+    double m_dimensionLower = 0;
+    SQLLEN m_dimensionLowerIndicator = -1;
+    double m_dimensionUpper = 0;
+    SQLLEN m_dimensionUpperIndicator = -1;
+    double m_dimensionTolerance = 0;
+    SQLLEN m_dimensionToleranceIndicator = -1;
+    double m_geometryTypeValue = 0;
+    SQLLEN m_geometryTypeIndicator = -1;
+    int m_charBindType;
+    std::shared_ptr<IVQDBDatabaseSession> m_session;
+
+    // The LOB file of a chunked file read, open between the calls of one
+    // value; per connection, since each export thread has its own.
+    std::FILE* m_lobFile = nullptr;
+    Vqe::U8CString m_lobFileName;
+};
+
+// Traces every diagnostic record of a handle.
+void extract_error(CDatabaseApi* api, void* handle, short handleType);

@@ -1,0 +1,427 @@
+// Round trips through real servers and real drivers: a PostgreSQL 15 table
+// (psqlODBC) and a MariaDB table (MariaDB Connector/ODBC) are read through
+// CODBCManager (describe, bind, fetch, long values in SQLGetData pieces)
+// with both character bind types, written by a small writer in the \copy
+// text form and the LOAD DATA form, loaded back with psql and the mariadb
+// client into copies, and compared row by row by a server-computed md5.
+// The access plug-in is loaded from the program folder as the converter
+// loads it.
+#include "manager/ODBCManager.h"
+
+#include "testing/OdbcTestSources.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IVQDBManager.h"
+#include "objects/ColumnInfo.h"
+#include "runtime/plugins/PluginHelpers.h"
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using VQDBTesting::OdbcTestSources;
+using Value = std::optional<std::string>;
+using Row = std::vector<Value>;
+
+std::shared_ptr<IVQDBManager2> Manager()
+{
+    static std::shared_ptr<IVQDBManager2> manager = [] {
+        auto m = PluginHelpers::CreateDatabaseManager(0);
+        if (m)
+            m->Initialize(false);
+        return m;
+    }();
+    return manager;
+}
+
+std::shared_ptr<IVQDBDatabaseSession> Connect(const std::string& dsn, const char* user, const char* password)
+{
+    auto manager = Manager();
+    if (!manager)
+        return {};
+    auto session = manager->CreateDatabaseSession();
+    session->set_DatabaseName(dsn.c_str());
+    session->set_UserName(user);
+    session->set_Password(password);
+    if (session->Connect() != 0)
+        return {};
+    return session;
+}
+
+std::shared_ptr<IVQDBDatabaseSession> Postgres()
+{
+    return Connect(OdbcTestSources::instance().Postgres(), "postgres", "");
+}
+
+std::shared_ptr<IVQDBDatabaseSession> MariaDb()
+{
+    return Connect(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
+                   OdbcTestSources::kMariaDbPassword);
+}
+
+// Every row of a query as the exporter reads it: bound values converted
+// once, long values read chunk by chunk.
+std::vector<Row> ReadAll(CODBCManager& connection, const std::string& query, int target, const char* datetimeFormat)
+{
+    std::vector<Row> rows;
+    EXPECT_EQ(0, connection.SQLExecDirect(query)) << connection.GetLastErrorMessage();
+    EXPECT_EQ(0, connection.CreateColumnDesc(nullptr, target, "")) << connection.GetLastErrorMessage();
+    EXPECT_EQ(0, connection.BindColumnsToChar(nullptr, true, datetimeFormat, nullptr, nullptr, false))
+        << connection.GetLastErrorMessage();
+    for (;;) {
+        const short rc = connection.SQLFetch();
+        if (rc == SQL_NO_DATA)
+            break;
+        if (rc != SQL_SUCCESS) {
+            ADD_FAILURE() << "fetch " << rc << ": " << connection.GetLastErrorMessage();
+            break;
+        }
+        Row row;
+        for (RSColumnDesc& c : connection.Columns()) {
+            c.rowConverted = false;
+            if (!c.longData) {
+                c.UpdateData();
+                row.push_back(c.lengthIndicator == -1 ? Value()
+                                                      : Value(std::string(c.buffer(), static_cast<std::size_t>(c.lengthIndicator))));
+                continue;
+            }
+            std::string value;
+            bool null = false;
+            for (short piece = 1; piece == 1;) {
+                piece = connection.SQLGetData(&c, -1, nullptr, false);
+                if (piece < 0) {
+                    ADD_FAILURE() << "SQLGetData " << piece << ": " << connection.GetLastErrorMessage();
+                    break;
+                }
+                if (c.lengthIndicator == -1) {
+                    null = true;
+                    break;
+                }
+                value.append(c.buffer(), static_cast<std::size_t>(c.lengthIndicator));
+            }
+            row.push_back(null ? Value() : Value(value));
+        }
+        rows.push_back(std::move(row));
+    }
+    connection.FreeStatementResources(0);
+    return rows;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+// The \copy text form: backslash escapes, \N for NULL; bytea as hex.
+std::string CopyText(const std::vector<Row>& rows, const std::vector<bool>& binary)
+{
+    std::string out;
+    for (const Row& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i)
+                out += '\t';
+            if (!row[i]) {
+                out += "\\N";
+                continue;
+            }
+            const std::string text = binary[i] ? "\\x" + Hex(*row[i]) : *row[i];
+            for (char c : text) {
+                switch (c) {
+                case '\\': out += "\\\\"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default: out += c;
+                }
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// The LOAD DATA form: tab-separated, backslash escapes (\0 for NUL), \N for
+// NULL; binary columns as hex, unhexed by the statement.
+std::string LoadDataText(const std::vector<Row>& rows, const std::vector<bool>& binary)
+{
+    std::string out;
+    for (const Row& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i)
+                out += '\t';
+            if (!row[i]) {
+                out += "\\N";
+                continue;
+            }
+            if (binary[i]) {
+                out += Hex(*row[i]);
+                continue;
+            }
+            for (char c : *row[i]) {
+                switch (c) {
+                case '\\': out += "\\\\"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                case '\0': out += "\\0"; break;
+                default: out += c;
+                }
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.flush());
+}
+
+const char* kPgColumns = "id, t, v, b, n, u, big, d, r, ts, iv";
+
+// One md5 per row over every column, NULL marked apart from empty and bytes
+// as hex.
+std::string PgDigest(const std::string& table)
+{
+    return morvane::testing::PgServer::instance().query(
+        "select string_agg(id || ':' || md5(concat_ws('|', coalesce('V' || md5(t), 'N'), coalesce('V' || md5(v), 'N'),"
+        " coalesce('V' || encode(b, 'hex'), 'N'), coalesce('V' || n::text, 'N'), coalesce('V' || u::text, 'N'),"
+        " coalesce('V' || big::text, 'N'), coalesce('V' || d::text, 'N'), coalesce('V' || r::text, 'N'),"
+        " coalesce('V' || ts::text, 'N'), coalesce('V' || iv::text, 'N'))), ',' order by id) from " + table);
+}
+
+void PreparePostgres()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    morvane::testing::PgServer::instance().query(R"SQL(
+drop table if exists rt, rt_copy;
+create table rt(id int primary key, t text, v varchar(100), b bytea, n numeric(38,10), u numeric, big bigint,
+                d float8, r real, ts timestamp(6), iv interval);
+insert into rt values
+ (1, E'it''s "quoted" ,;|\t tab\r\nCRLF\n \\ back\\slash €', 'é𝄞', '\x00010203ff00'::bytea,
+  9999999999999999999999999999.9999999999, (repeat('9', 1000) || '.' || repeat('1', 300))::numeric,
+  9007199254740993, 0.1::float8 + 0.2::float8, 0.1, '2024-01-02 03:04:05.123456', '-3 days -04:05:06.5'),
+ (2, '', '', ''::bytea, -9999999999999999999999999999.9999999999, -0.000000000000000000001,
+  -9223372036854775808, 2.2250738585072014e-308, 3.4028235e38, '0001-01-01 00:00:00', '1 year 2 mons'),
+ (3, null, null, null, null, null, null, null, null, null, null),
+ (4, repeat(E'x€𝄞\n', 700000), 'big', decode(repeat('00ff10', 1500000), 'hex'), 0, 0, 0, 0, 0, now(), '0'),
+ (5, repeat('a', 65499), null, decode(repeat('ab', 65499), 'hex'), 1, 1, 1, 1, 1, null, null),
+ (6, repeat('b', 65500), null, decode(repeat('cd', 65500), 'hex'), 1, 1, 1, 1, 1, null, null),
+ (7, repeat('c', 65501), null, decode(repeat('ef', 65501), 'hex'), 1, 1, 1, 1, 1, null, null),
+ (8, repeat('d', 65497) || '𝄞z', null, null, null, null, null, null, null, null, null),
+ (9, repeat('e', 32748) || '𝄞z', null, null, null, null, null, null, null, null, null);
+create table rt_copy (like rt);
+)SQL");
+}
+
+class PostgresRoundTrip : public ::testing::TestWithParam<int> {};
+
+TEST_P(PostgresRoundTrip, CopiesEveryRowExactly)
+{
+    const int bindType = GetParam();
+    PreparePostgres();
+    auto session = Postgres();
+    ASSERT_TRUE(session);
+    DB_VERSION_INFO target;
+    target.dbmsType = VQDB_DB_POSTGRESQL;
+    CODBCManager connection(session, target, bindType);
+    // The wide pass also binds the timestamps as structures and formats
+    // them with their six fraction digits.
+    const char* format = bindType == SQL_C_WCHAR ? "YYYY-MM-DD HH24:MI:SS.FFFFFF" : nullptr;
+    const std::vector<Row> rows =
+        ReadAll(connection, std::string("select ") + kPgColumns + " from rt order by id", VQDB_DB_POSTGRESQL, format);
+    ASSERT_EQ(9u, rows.size());
+    EXPECT_EQ("0.30000000000000004", rows[0][7].value_or("NULL"));
+    EXPECT_EQ("9007199254740993", rows[0][6].value_or("NULL"));
+    EXPECT_EQ("", rows[1][1].value_or("NULL"));
+    EXPECT_FALSE(rows[2][1].has_value());
+
+    std::vector<bool> binary(11, false);
+    binary[3] = true;
+    morvane::testing::TempDir folder;
+    const std::string file = (folder.path() / "rt.txt").string();
+    WriteFile(file, CopyText(rows, binary));
+    auto& server = morvane::testing::PgServer::instance();
+    server.query("truncate rt_copy");
+    const auto load = server.psql("\\copy rt_copy from '" + file + "'\n");
+    ASSERT_EQ(0, load.exitCode) << load.err;
+    const std::string source = PgDigest("rt"), copy = PgDigest("rt_copy");
+    EXPECT_EQ(source, copy);
+    EXPECT_EQ(9u, static_cast<std::size_t>(std::count(copy.begin(), copy.end(), ':')));
+}
+
+INSTANTIATE_TEST_SUITE_P(BindTypes, PostgresRoundTrip, ::testing::Values(SQL_C_CHAR, SQL_C_WCHAR));
+
+const char* kMariaColumns = "id, t, lt, v, b, lb, n, big, d, ts";
+
+std::string MariaDigest(const std::string& table, const std::string& where)
+{
+    return morvane::testing::MariaDbServer::instance().query(
+        "select group_concat(concat(id, ':', md5(concat_ws('|', coalesce(concat('V', md5(t)), 'N'),"
+        " coalesce(concat('V', md5(lt)), 'N'), coalesce(concat('V', md5(v)), 'N'), coalesce(concat('V', hex(b)), 'N'),"
+        " coalesce(concat('V', md5(lb)), 'N'), coalesce(concat('V', n), 'N'), coalesce(concat('V', big), 'N'),"
+        " coalesce(concat('V', d), 'N'), coalesce(concat('V', ts), 'N')))) order by id separator ',') from " + table + where,
+        "morvane");
+}
+
+void PrepareMariaDb()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    OdbcTestSources::instance().MariaDb();
+    morvane::testing::MariaDbServer::instance().query(R"SQL(
+set names utf8mb4;
+drop table if exists rt, rt_copy;
+create table rt(id int primary key, t text, lt longtext, v varchar(100), b blob, lb longblob, n decimal(65,30),
+                big bigint, d double, ts datetime(6)) character set utf8mb4;
+insert into rt values
+ (1, 'it''s "quoted" ,;|\t tab\r\nCRLF\n \\ back\\slash €', 'x', 'é𝄞',
+  unhex('00010203FF00'), unhex('00'), 99999999999999999999999999999999999.999999999999999999999999999999,
+  9007199254740993, 0.1 + 0.2e0, '2024-01-02 03:04:05.123456'),
+ (2, '', '', '', '', '', -99999999999999999999999999999999999.999999999999999999999999999999,
+  -9223372036854775808, 2.2250738585072014e-308, '1000-01-01 00:00:00'),
+ (3, null, null, null, null, null, null, null, null, null),
+ (4, 'big', repeat('x€𝄞\n', 700000), 'big', null, repeat(unhex('00FF10'), 1500000), 0, 0, 0, now(6)),
+ (5, repeat('a', 65499), repeat('a', 65499), null, repeat('a', 65499), repeat('a', 65499), 1, 1, 1, null),
+ (6, repeat('b', 65500), repeat('b', 65500), null, repeat('b', 65500), repeat('b', 65500), 1, 1, 1, null),
+ (7, repeat('c', 65501), repeat('c', 65501), null, repeat('c', 65501), repeat('c', 65501), 1, 1, 1, null),
+ (8, concat(repeat('d', 65497), '𝄞z'), concat(repeat('d', 65497), '𝄞z'), null, null, null, null, null, null, null),
+ (9, concat(repeat('e', 32748), '𝄞z'), concat(repeat('e', 32748), '𝄞z'), null, null, null, null, null, null, null),
+ (10, concat('NUL', char(0), 'end'), concat(char(0), 'x'), null, null, null, null, null, null, null);
+create table rt_copy like rt;
+)SQL",
+        "morvane");
+}
+
+class MariaDbRoundTrip : public ::testing::TestWithParam<int> {};
+
+TEST_P(MariaDbRoundTrip, CopiesEveryRowExactly)
+{
+    const int bindType = GetParam();
+    PrepareMariaDb();
+    auto session = MariaDb();
+    ASSERT_TRUE(session);
+    DB_VERSION_INFO target;
+    target.dbmsType = VQDB_DB_MySQL;
+    CODBCManager connection(session, target, bindType);
+    const std::vector<Row> rows =
+        ReadAll(connection, std::string("select ") + kMariaColumns + " from rt order by id", VQDB_DB_MySQL, nullptr);
+    ASSERT_EQ(10u, rows.size());
+    EXPECT_EQ("0.30000000000000004", rows[0][8].value_or("NULL"));
+    EXPECT_EQ("9007199254740993", rows[0][7].value_or("NULL"));
+    EXPECT_EQ("", rows[1][1].value_or("NULL"));
+    EXPECT_FALSE(rows[2][1].has_value());
+
+    std::vector<bool> binary(10, false);
+    binary[4] = binary[5] = true;
+    morvane::testing::TempDir folder;
+    const std::string file = (folder.path() / "rt.txt").string();
+    WriteFile(file, LoadDataText(rows, binary));
+    auto& server = morvane::testing::MariaDbServer::instance();
+    server.query("truncate table rt_copy", "morvane");
+    const auto load = morvane::testing::runProcess(
+        {"mariadb", "--no-defaults", "--local-infile=1", "--default-character-set=utf8mb4", "--user=root",
+         "--socket=" + server.socketPath(), "--database=morvane",
+         "-e", "LOAD DATA LOCAL INFILE '" + file + "' INTO TABLE rt_copy CHARACTER SET utf8mb4 FIELDS TERMINATED BY "
+               "'\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n' (id, t, lt, v, @b, @lb, n, big, d, ts) "
+               "SET b = unhex(@b), lb = unhex(@lb)"});
+    ASSERT_EQ(0, load.exitCode) << load.err;
+    // MariaDB Connector/ODBC ends a value read as wide characters at its
+    // first NUL character: the text with NUL characters (row 10) is
+    // compared in the narrow pass only.
+    const std::string where = bindType == SQL_C_WCHAR ? " where id <> 10" : "";
+    const std::string source = MariaDigest("rt", where), copy = MariaDigest("rt_copy", where);
+    EXPECT_EQ(source, copy);
+    EXPECT_EQ(bindType == SQL_C_WCHAR ? 9u : 10u, static_cast<std::size_t>(std::count(copy.begin(), copy.end(), ':')));
+}
+
+INSTANTIATE_TEST_SUITE_P(BindTypes, MariaDbRoundTrip, ::testing::Values(SQL_C_CHAR, SQL_C_WCHAR));
+
+std::shared_ptr<IVQDBColumnInfo> ModelColumn(const char* name)
+{
+    auto column = std::make_shared<CColumnInfoBase>();
+    std::string n = name;
+    column->set_ColumnName(n.data());
+    return column;
+}
+
+std::string IdentityMax(const std::shared_ptr<IVQDBColumnInfo>& column)
+{
+    Vqe::U8CString value;
+    CVQDBOptionWrapper::GetParam(column, "IdentityMax", value);
+    return value.str();
+}
+
+TEST(IdentityMaximum, PostgresMixedCaseNameWithABlankAndAQuote)
+{
+    morvane::testing::PgServer::instance().query(
+        "drop table if exists \"Id Tab\", \"Empty Tab\";"
+        "create table \"Id Tab\"(\"My Id \"\"q\" bigint generated by default as identity, x int);"
+        "insert into \"Id Tab\" values (9007199254740993, 1), (12, 2);"
+        "create table \"Empty Tab\"(\"My Id \"\"q\" bigint);");
+    auto session = Postgres();
+    ASSERT_TRUE(session);
+    DB_VERSION_INFO target;
+    target.dbmsType = VQDB_DB_POSTGRESQL;
+    CODBCManager connection(session, target, SQL_C_CHAR);
+    auto column = ModelColumn("My Id \"q");
+    EXPECT_EQ(0, connection.ColumnIdentityGetCurrMax("\"Id Tab\"", column)) << connection.GetLastErrorMessage();
+    EXPECT_EQ("9007199254740993", IdentityMax(column));
+    auto empty = ModelColumn("My Id \"q");
+    connection.ColumnIdentityGetCurrMax("Empty Tab", empty);
+    EXPECT_EQ("0", IdentityMax(empty));
+}
+
+TEST(IdentityMaximum, MariaDbMixedCaseNameWithABlankAndAQuote)
+{
+    OdbcTestSources::instance().MariaDb();
+    morvane::testing::MariaDbServer::instance().query(
+        "drop table if exists `Id Tab`, `Empty Tab`;"
+        "create table `Id Tab`(`My Id \"q` bigint auto_increment primary key, x int);"
+        "insert into `Id Tab` values (9007199254740993, 1), (12, 2);"
+        "create table `Empty Tab`(`My Id \"q` bigint);",
+        "morvane");
+    auto session = MariaDb();
+    ASSERT_TRUE(session);
+    DB_VERSION_INFO target;
+    target.dbmsType = VQDB_DB_POSTGRESQL;
+    CODBCManager connection(session, target, SQL_C_CHAR);
+    auto column = ModelColumn("My Id \"q");
+    EXPECT_EQ(0, connection.ColumnIdentityGetCurrMax("Id Tab", column)) << connection.GetLastErrorMessage();
+    EXPECT_EQ("9007199254740993", IdentityMax(column));
+    auto empty = ModelColumn("My Id \"q");
+    connection.ColumnIdentityGetCurrMax("Empty Tab", empty);
+    EXPECT_EQ("0", IdentityMax(empty));
+
+    // Describing the table finds the identity column itself.
+    ASSERT_EQ(0, connection.SQLExecDirect("select `My Id \"q`, x from `Id Tab`"));
+    ASSERT_EQ(0, connection.CreateColumnDesc(nullptr, VQDB_DB_POSTGRESQL, "Id Tab"));
+    const RSColumnDesc* id = connection.GetColumnDesc(0);
+    ASSERT_NE(nullptr, id);
+    EXPECT_EQ("9007199254740993", IdentityMax(id->columnInfo));
+}
+
+} // namespace
