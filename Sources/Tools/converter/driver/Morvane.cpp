@@ -8,6 +8,7 @@
 
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "names/FileName.h"
+#include "passwords/PasswordManger.h"
 #include "report/progress/ProgressController.h"
 #include "files/Path.h"
 #include "resources/pack/MorvaneRcEx.h"
@@ -60,6 +61,7 @@ Morvane::Morvane(int argc, char** argv)
     // Built before anything reads a setting; SetParams parses it.
     m_comLineParser = std::make_unique<CVQCommandLineParser>(argc, argv, PermitParams);
     m_pComLineParser = m_comLineParser.get();
+    m_spPasswordManager = std::make_shared<PasswordManger>(this);
     VQDB::SystemInfoHelper::getInstance().Init();
     m_cmdPrefix = VQDB::SystemInfoHelper::getInstance().IsWindowsX86() ? "start /WAIT /m " : "";
     // The framework pack lies in resources/ beside the program; it is opened

@@ -1,0 +1,168 @@
+#include "passwords/PasswordManger.h"
+
+#include "ddl/files/ScriptText.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "output/OutputPaths.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr short kImportSystemWindows = 1;
+
+bool IsPlainWord(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// Components of a dotted version; a component that does not start with a
+// digit counts as 0, as a missing one does.
+std::vector<unsigned long> VersionParts(const std::string& version)
+{
+    std::vector<unsigned long> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t dot = version.find('.', start);
+        std::string part = version.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        parts.push_back(!part.empty() && part[0] >= '0' && part[0] <= '9' ? std::strtoul(part.c_str(), nullptr, 10) : 0);
+        if (dot == std::string::npos)
+            break;
+        start = dot + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+namespace Passwords {
+
+std::string PrepareForCommandFile(const std::string& password)
+{
+    if (IsPlainWord(password))
+        return password;
+    std::string text = password;
+    ReplaceAll(text, "^", "^^");
+    ReplaceAll(text, "!", "^^!");
+    ReplaceAll(text, "&", "^&");
+    ReplaceAll(text, "<", "^<");
+    ReplaceAll(text, ">", "^>");
+    ReplaceAll(text, "|", "^|");
+    return text;
+}
+
+bool VersionLower(const std::string& version, const std::string& reference)
+{
+    std::vector<unsigned long> a = VersionParts(version), b = VersionParts(reference);
+    std::size_t n = std::max(a.size(), b.size());
+    a.resize(n, 0);
+    b.resize(n, 0);
+    return a < b;
+}
+
+std::string ShellPasswordScript(const std::vector<std::string>& variables, const std::string& password)
+{
+    std::string text;
+    for (const std::string& name : variables)
+        text += "export " + name + "=" + DDL::ShellQuote(password) + "\n";
+    return text + "# End script\n";
+}
+
+std::string BatchPasswordScript(const std::vector<std::string>& variables, const std::string& password)
+{
+    // SET "NAME=value" takes everything up to the last quote of the line, so
+    // a quote in the password needs no escape; but each quote flips the
+    // parser between quoted and bare text, and in bare text the operators
+    // need their caret. Percent signs expand even inside quotes.
+    std::string value;
+    bool quoted = true;
+    for (char c : password) {
+        if (c == '%') {
+            value += "%%";
+            continue;
+        }
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && std::strchr("^&|<>()", c))
+            value += '^';
+        value += c;
+    }
+    std::string text;
+    for (const std::string& name : variables)
+        text += "SET \"" + name + "=" + value + "\"\r\n";
+    return text + "rem End script\r\n";
+}
+
+std::string WritePasswordScript(const std::string& dir, short importSystem,
+                                const std::vector<std::string>& variables, const std::string& password)
+{
+    if (password.empty())
+        return {};
+    const bool windows = importSystem == kImportSystemWindows;
+    const char* fileName = windows ? DDL::kBatchPasswordFile : DDL::kShellPasswordFile;
+    std::string path = Vqe::CreatePath(Vqe::U8CString(dir), Vqe::U8CString(fileName)).str();
+    if (windows && password.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+        // A command file cannot carry these in a SET line.
+        CLogWrapper::WriteLog(("\nCreating password file " + path + ": the password holds a line break").c_str());
+        return {};
+    }
+    std::string text = windows ? BatchPasswordScript(variables, password) : ShellPasswordScript(variables, password);
+    if (!DDL::WriteWholeFile(path, text, windows ? 0600 : 0700)) {
+        CLogWrapper::WriteLog(("\nCreating password file " + path + ": " + std::strerror(errno)).c_str());
+        return {};
+    }
+    return path;
+}
+
+void CreateRedshiftPasswordScript(IMorvaneInternal& morvane)
+{
+    std::shared_ptr<PasswordManger> manager = morvane.GetPasswordManger();
+    Vqe::U8CString password = manager ? manager->GetRawPassword("Redshift") : PasswordManger(&morvane).GetRawPassword("Redshift");
+    WritePasswordScript(morvane.GetDir(), morvane.GetImportSystem(), {"PGPASSWORD"}, password.str());
+}
+
+} // namespace Passwords
+
+Vqe::U8CString PasswordManger::GetRawPassword(const char* section) const
+{
+    Vqe::U8CString database, user, password;
+    m_morvane->GetTargetDBLoginInfo(section, database, user, password);
+    return password;
+}
+
+Vqe::U8CString PasswordManger::GetDestPassword(const char* section) const
+{
+    return Passwords::PrepareForCommandFile(GetRawPassword(section).str());
+}
+
+Vqe::U8CString PasswordManger::PsqlFragment(const char* section) const
+{
+    if (GetDestPassword(section).IsEmpty())
+        return {};
+    std::string version = m_morvane->GetIniValueString("common", "target_version").str();
+    if (!version.empty() && Passwords::VersionLower(version, "8.1.4"))
+        return " < password.info";
+    return {};
+}
+
+Vqe::U8CString PasswordManger::GetEnterpriseDBPassordScript() const { return PsqlFragment("enterprisedb"); }
+Vqe::U8CString PasswordManger::GetGreenplumPassordScript() const { return PsqlFragment("greenplum"); }
+Vqe::U8CString PasswordManger::GetVPostgresPassordScript() const { return PsqlFragment("vpostgres"); }
+
+Vqe::U8CString PasswordManger::GetPostgreSQLPassordScript(const char* section) const
+{
+    return PsqlFragment(section ? section : "postgre");
+}
+
+Vqe::U8CString PasswordManger::GetNetezzaPassordScript() const { return {}; }
