@@ -63,7 +63,7 @@ TEST(ScriptFormatting, LineBreaksWithTheIndentationOfALevel) {
     EXPECT_EQ(progress.Call("db:FormatingSQL(2, $a, '')", {"a\n"}), "a\n      ");
     Conversion python(VQDB_DB_ORA, VQDB_DB_PYTHON);
     EXPECT_EQ(python.Call("db:FormatingSQL(2, $a, '')", {"a\n"}), "a\n\t\t");
-    python.Option("FORMATTING_INDENT_WITH_SPACES", "TRUE");
+    python.Option("FORMATTING_INDENT_WITH_SPACES", "Yes");
     EXPECT_EQ(python.Call("db:FormatingSQL(2, $a, '')", {"a\n"}), "a\n        ");
     Conversion java(VQDB_DB_4GL_PROGRESS, VQDB_DB_JAVA);
     EXPECT_EQ(java.Call("db:FormatingSQL(1, 'a', '')"), "a\n\t");
@@ -213,7 +213,7 @@ TEST(VersionComments, HeaderPerTargetAndExtension) {
     const std::string js = toJava.GenerateVersionTimestampComment("app.js", "js").str();
     EXPECT_EQ(js.rfind("//", 0), 0u) << js;
     EXPECT_EQ(js.size() >= 2 ? js.substr(js.size() - 2) : js, "\n\n") << js;
-    java.Option("GENERATE_VERSION_SHORT_COMMENT", "TRUE");
+    java.Option("GENERATE_VERSION_SHORT_COMMENT", "1");
     const std::string shortForm = toJava.GenerateVersionTimestampComment("App.java", "java").str();
     EXPECT_NE(shortForm.find("Morvane"), std::string::npos) << shortForm;
     EXPECT_EQ(std::count(shortForm.begin(), shortForm.end(), '\n'), 1) << shortForm;

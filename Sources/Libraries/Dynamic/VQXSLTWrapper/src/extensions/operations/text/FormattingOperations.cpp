@@ -14,6 +14,7 @@
 #include <cwctype>
 #include <new>
 
+#include "access/OptionConversions.h"
 #include "dbms/DbInfoAccessors.h"
 #include "extensions/operations/text/CodePoints.h"
 #include "extensions/operations/text/ConversionSides.h"
@@ -27,14 +28,6 @@ extern "C" char* AStyleMain(const char* sourceIn, const char* options, void (*er
 namespace xsltwrap {
 
 namespace {
-
-bool OptionIsTrue(const Vqe::U8CString& value)
-{
-    Vqe::U8CString upper = value;
-    upper.Trim();
-    upper.MakeUpper();
-    return upper == "1" || upper == "YES" || upper == "TRUE";
-}
 
 bool IsBlankLine(const std::string& line)
 {
@@ -58,7 +51,7 @@ Vqe::U8CString Extensions::FormatingSQL(double level, const Vqe::U8CString& text
     const text::Side source = text::SourceSide(m_context), target = text::TargetSide(m_context);
     std::string unit = "   ";
     if ((source.type == VQDB_DB_4GL_PROGRESS && target.type == VQDB_DB_JAVA) || target.type == VQDB_DB_PYTHON)
-        unit = OptionIsTrue(text::SourceOption(m_context, "FORMATTING_INDENT_WITH_SPACES")) ? "    " : "\t";
+        unit = Vqo::ReadFlag(text::SourceOption(m_context, "FORMATTING_INDENT_WITH_SPACES")) ? "    " : "\t";
     std::string indentation;
     // ceil(level) units; NaN and levels of 0 or less give none. The bound
     // keeps a huge level from asking for an unbounded text.

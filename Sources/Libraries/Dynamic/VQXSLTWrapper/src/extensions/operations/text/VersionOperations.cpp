@@ -5,6 +5,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "access/OptionConversions.h"
 #include "dbms/NameSplitting.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "extensions/operations/text/ConversionSides.h"
@@ -16,13 +17,6 @@
 namespace xsltwrap {
 
 namespace {
-
-bool IsTrueText(Vqe::U8CString value)
-{
-    value.Trim();
-    value.MakeUpper();
-    return value == "1" || value == "YES" || value == "TRUE";
-}
 
 // Parts that hold a dot are quoted for HiRDB, so that the dot does not
 // split them, unless they are quoted already.
@@ -45,7 +39,7 @@ Vqe::U8CString Extensions::GenerateVersionTimestampComment(const Vqe::U8CString&
     }
     Vqe::U8CString stamp;
     // The option's table default is TRUE.
-    if (CVQDBOptionWrapper::GetParam(source, "GENERATE_VERSION_TIMESTAMP", stamp) && !IsTrueText(stamp))
+    if (CVQDBOptionWrapper::GetParam(source, "GENERATE_VERSION_TIMESTAMP", stamp) && !Vqo::ReadFlag(stamp))
         return Vqe::U8CString();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -62,7 +56,7 @@ Vqe::U8CString Extensions::GenerateVersionTimestampComment(const Vqe::U8CString&
         result = ComposeVersionTimestampComment(targetType, ext, build, timeText, false);
     if (target.type == VQDB_DB_JAVA)
         result = ComposeVersionTimestampComment(targetType, ext, build, timeText,
-                                                IsTrueText(text::SourceOption(m_context, "GENERATE_VERSION_SHORT_COMMENT")));
+                                                Vqo::ReadFlag(text::SourceOption(m_context, "GENERATE_VERSION_SHORT_COMMENT")));
     return result;
 }
 
