@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -358,6 +361,74 @@ TEST(ScriptedManager, WholeValueReadsKeepEmptyApartFromNull)
     ASSERT_EQ(0, f.manager.SQLFetch());
     EXPECT_EQ(0, f.manager.SQLGetData(&doc, 1));
     EXPECT_EQ(std::string(100000, 'q'), Text(doc));
+}
+
+TEST(ScriptedManager, LobFilesReadInChunksAndRemoved)
+{
+    Fixture f(Dbms(VQDB_DB_INFORMIX), Dbms(VQDB_DB_POSTGRESQL));
+    RSColumnDesc c(1);
+    c.longData = true;
+    c.typeExtension = 50;
+    c.AllocateBuffer(65500, 65500 * 2);
+    const std::string folder = ::testing::TempDir();
+    auto write = [](const std::string& path, std::size_t n) {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(out);
+        std::string bytes(n, 'L');
+        std::fwrite(bytes.data(), 1, n, out);
+        std::fclose(out);
+    };
+    // 65,500 bytes and 100 more: two chunks, then the file is gone.
+    const std::string big = folder + "/lob_big.dat";
+    write(big, 65600);
+    c.lengthIndicator = 0;
+    EXPECT_EQ(1, f.manager.SQLGetData(&c, -1, big.c_str(), false));
+    EXPECT_EQ(65500, c.lengthIndicator);
+    EXPECT_EQ(0, f.manager.SQLGetData(&c, -1, nullptr, false));
+    EXPECT_EQ(100, c.lengthIndicator);
+    EXPECT_FALSE(std::filesystem::exists(big));
+    // A size that is a whole number of chunks ends with an empty piece.
+    const std::string exact = folder + "/lob_exact.dat";
+    write(exact, 65500);
+    EXPECT_EQ(1, f.manager.SQLGetData(&c, -1, exact.c_str(), false));
+    EXPECT_EQ(0, f.manager.SQLGetData(&c, -1, nullptr, false));
+    EXPECT_EQ(0, c.lengthIndicator);
+    EXPECT_FALSE(std::filesystem::exists(exact));
+    // The name as the driver gave it, with one character too many.
+    const std::string small = folder + "/lob_small.dat";
+    write(small, 10);
+    const std::string longer = small + "\x01";
+    std::strcpy(c.buffer(), longer.c_str());
+    c.lengthIndicator = static_cast<SQLLEN>(longer.size());
+    EXPECT_EQ(0, f.manager.SQLGetData(&c, -1, nullptr, false));
+    EXPECT_EQ(10, c.lengthIndicator);
+    // A NULL value reads nothing; a missing file is an error with the
+    // system's text.
+    c.lengthIndicator = -1;
+    EXPECT_EQ(0, f.manager.SQLGetData(&c, -1, (folder + "/none").c_str(), false));
+    c.lengthIndicator = 0;
+    EXPECT_EQ(-1, f.manager.SQLGetData(&c, -1, (folder + "/none").c_str(), false));
+    EXPECT_NE(std::string::npos, std::string(f.manager.GetLastErrorMessage()).find("No such file")) << f.manager.GetLastErrorMessage();
+}
+
+TEST(ScriptedManager, ExcludedAndGeometryColumnsWhenBinding)
+{
+    Fixture f(Dbms(VQDB_DB_ORA, -1, 19), Dbms(VQDB_DB_POSTGRESQL));
+    ScriptedDatabaseApi::ResultSet set{{"ID", "G", "N", "BLOBCOL"}, {},
+                                       {Col(SQL_INTEGER, 10), Col(SQL_VARCHAR, 10), Col(SQL_DECIMAL, 10, 2),
+                                        Col(SQL_LONGVARBINARY, 2147483647)}};
+    f.api().queries["q"].sets.push_back(set);
+    ASSERT_EQ(0, f.manager.SQLExecDirect("q"));
+    ASSERT_EQ(0, f.manager.CreateColumnDesc(nullptr, VQDB_DB_POSTGRESQL, ""));
+    EXPECT_EQ(1, f.manager.byteLobCount());
+    ASSERT_EQ(0, f.manager.BindColumnsToChar("blobcol, n", true, nullptr, nullptr, nullptr, false));
+    EXPECT_EQ(0, f.manager.longDataCount());
+    EXPECT_EQ(0, f.manager.byteLobCount());
+    EXPECT_TRUE(f.manager.GetColumnDesc(2)->excluded);
+    EXPECT_TRUE(f.manager.GetColumnDesc(3)->excluded);
+    EXPECT_EQ(nullptr, f.manager.GetColumnDesc(3)->buffer());
+    EXPECT_EQ(32768, f.manager.GetColumnDesc(1)->bufferLength);
+    EXPECT_EQ(2u, f.api().CountCalls("SQLBindCol"));
 }
 
 TEST(ScriptedManager, IdentityQueriesPerDbms)

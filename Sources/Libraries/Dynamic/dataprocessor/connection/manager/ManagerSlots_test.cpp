@@ -1,0 +1,65 @@
+// The connection is handed to the exporter and the table DDL generator as
+// IDBConnection and ISupportLegacyDBConnection, and the single-threaded
+// exporter calls the operations only CODBCManager has through its own
+// table: the slot order is what separately built deliverables agree on.
+// Under the Itanium C++ ABI a pointer to a virtual member function holds
+// 1 + the byte offset of its slot.
+#include "manager/ODBCManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+template <class M>
+long SlotOf(M member)
+{
+    static_assert(sizeof(M) == 2 * sizeof(void*));
+    std::uintptr_t raw[2];
+    std::memcpy(raw, &member, sizeof raw);
+    EXPECT_EQ(raw[0] % sizeof(void*), 1u) << "not a virtual operation";
+    return static_cast<long>((raw[0] - 1) / sizeof(void*));
+}
+
+TEST(ManagerSlots, PrimaryTableInDeclaredOrder)
+{
+    using M = CODBCManager;
+    EXPECT_EQ(SlotOf(&M::Connect), 2);
+    EXPECT_EQ(SlotOf(&M::Disconnect), 3);
+    EXPECT_EQ(SlotOf(static_cast<short (M::*)()>(&M::CloseStatement)), 4);
+    EXPECT_EQ(SlotOf(&M::SQLExecDirect), 5);
+    EXPECT_EQ(SlotOf(&M::SQLGetNumberColumnsFromExec), 6);
+    EXPECT_EQ(SlotOf(&M::SQLColAttribute), 7);
+    EXPECT_EQ(SlotOf(&M::SQLFetch), 8);
+    EXPECT_EQ(SlotOf(&M::SQLBindParameter), 9);
+    EXPECT_EQ(SlotOf(static_cast<short (M::*)(IMemoryAgent*)>(&M::SQLGetData)), 10);
+    EXPECT_EQ(SlotOf(&M::GetLastErrorMessage), 11);
+    EXPECT_EQ(SlotOf(&M::CreateColumnDesc), 12);
+    EXPECT_EQ(SlotOf(&M::BindColumnsToChar), 13);
+    EXPECT_EQ(SlotOf(static_cast<short (M::*)(RSColumnDesc*, CDLOB_TYPE)>(&M::SQLGetData)), 14);
+    EXPECT_EQ(SlotOf(static_cast<short (M::*)(RSColumnDesc*, short, const char*, bool)>(&M::SQLGetData)), 15);
+    EXPECT_EQ(SlotOf(static_cast<short (M::*)(void*)>(&M::CloseStatement)), 16);
+    EXPECT_EQ(SlotOf(&M::FreeStatementResources), 17);
+    EXPECT_EQ(SlotOf(&M::GeometryMetadataStructureBuild), 18);
+    EXPECT_EQ(SlotOf(&M::GeometryMetadataStructureGet), 19);
+    EXPECT_EQ(SlotOf(&M::ColumnIdentityBuild), 20);
+    EXPECT_EQ(SlotOf(&M::ColumnIdentityGet), 21);
+    EXPECT_EQ(SlotOf(&M::ColumnIdentityGetCurrMax), 22);
+}
+
+TEST(ManagerSlots, BothInterfacesReachTheConnection)
+{
+    DB_VERSION_INFO target;
+    auto manager = std::make_shared<CODBCManager>(nullptr, target, SQL_C_CHAR);
+    std::shared_ptr<IDBConnection> connection = manager;
+    std::shared_ptr<ISupportLegacyDBConnection> legacy = manager;
+    EXPECT_EQ(-1, connection->Connect());
+    EXPECT_STREQ("", connection->GetLastErrorMessage());
+    // A source without an identity query answers 100.
+    DMColExtendedInfo* none = nullptr;
+    EXPECT_EQ(100, legacy->ColumnIdentityBuild("T", none));
+}
+
+} // namespace
