@@ -51,7 +51,6 @@ int Morvane::MakeDepend(std::shared_ptr<IVQDBDatabaseSession>, long, VQDBObjectI
 bool Morvane::CheckNeedConvertRowAndCmd() { NotBuiltYet("CheckNeedConvertRowAndCmd"); }
 Vqe::U8CString Morvane::GetDataFilePath(const Vqe::U8CString&) { NotBuiltYet("GetDataFilePath"); }
 bool Morvane::IsExportInUtf8() { NotBuiltYet("IsExportInUtf8"); }
-void Morvane::BuildProjFile(const Vqe::U8CString&, Vqe::U8CString&) { NotBuiltYet("BuildProjFile"); }
 
 // Object reading and conversion.
 Vqe::U8CString Morvane::GetObjectFullName(int, std::shared_ptr<IVQDBObjectInfo>) { NotBuiltYet("GetObjectFullName"); }
