@@ -8,6 +8,7 @@
 #include "dbms/NameSplitting.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "objects/DataTypeInfo.h"
 #include "runtime/logging/LogWrapper.h"
 #include "session/DatabaseApi.h"
 
@@ -47,6 +48,8 @@ struct ModelType {
     bool present = false;
     long length = -1;
     long odbcType = 0;
+    bool hasOdbcType = false;
+    long size = -1;  // the model's length as stored, valid or not for the type
     std::string name;
 };
 
@@ -62,9 +65,14 @@ ModelType TypeOf(const std::shared_ptr<IVQDBColumnInfo>& column)
     long length = -1;
     if (type->get_Length(&length) == 0)
         out.length = length;
-    long odbc = 0;
-    if (type->get_DataType(&odbc) == 0)
-        out.odbcType = odbc;
+    // The ODBC type code is only on the model's own data-type class; a
+    // data type of another class gives none.
+    if (auto own = std::dynamic_pointer_cast<CDataTypeInfo>(type)) {
+        out.hasOdbcType = true;
+        out.odbcType = own->m_OdbcType;
+        if (own->m_SizeKnown)
+            out.size = own->m_Size;
+    }
     out.name = type->get_TypeName().str();
     return out;
 }
@@ -223,9 +231,9 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
         const ModelType mt = TypeOf(c.columnInfo);
         // C1
         if (src == 88 && (c.sqlType == SQL_CHAR || c.sqlType == SQL_VARCHAR) && mt.present &&
-            mt.length > static_cast<long>(c.columnSize)) {
-            c.columnSize = static_cast<std::uint64_t>(mt.length);
-            c.displaySize = mt.length;
+            mt.size > static_cast<long>(c.columnSize)) {
+            c.columnSize = static_cast<std::uint64_t>(mt.size);
+            c.displaySize = mt.size;
         }
         // C2, C3
         if (src == VQDB_DB_INFORMIX) {
@@ -248,10 +256,12 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
         }
         // C4, C5
         if ((src == VQDB_DB_MySQL || src == 42) && mt.present) {
-            c.sqlType = static_cast<short>(mt.odbcType);
-            c.SetTypeName(mt.name);
-            if (mt.length > static_cast<long>(c.columnSize))
-                c.columnSize = static_cast<std::uint64_t>(mt.length);
+            if (mt.hasOdbcType)
+                c.sqlType = static_cast<short>(mt.odbcType);
+            if (!mt.name.empty())
+                c.SetTypeName(mt.name);
+            if (mt.size > static_cast<long>(c.columnSize))
+                c.columnSize = static_cast<std::uint64_t>(mt.size);
         }
         if (IsPgFamily(src) && mt.present && !mt.name.empty())
             c.SetTypeName(mt.name);

@@ -4,6 +4,7 @@
 
 #include "testing/ScriptedSession.h"
 
+#include "objects/DataTypeInfo.h"
 #include "session/testing/FakeCatalogueSession.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -635,33 +636,85 @@ TEST(ScriptedManager, OracleSelectListRewrite)
     EXPECT_EQ(1, pg.manager.FixColumnDescribingKnownBugs(table, list, nullptr));
 }
 
+std::shared_ptr<CColumnInfoBase> ModelColumn(const char* name)
+{
+    auto c = std::make_shared<CColumnInfoBase>();
+    std::string n = name;
+    c->set_ColumnName(n.data());
+    return c;
+}
+
 TEST(ScriptedManager, ModelColumnsAndArrayElements)
 {
     Fixture f(Dbms(VQDB_DB_POSTGRESQL), Dbms(VQDB_DB_POSTGRESQL));
     f.session->driverDescription = "OpenLink Generic ODBC Driver";
-    ScriptedDatabaseApi::ResultSet set{{"ID", "ARR@1", "ARR@2", "X(1"}, {},
-                                       {Col(SQL_INTEGER, 10), Col(SQL_INTEGER, 10), Col(SQL_INTEGER, 10), Col(SQL_INTEGER, 10)}};
+    ScriptedDatabaseApi::ResultSet set{{"ID", "ARR@1", "ARR@2", "X(1", "EXTRA"}, {},
+                                       {Col(SQL_INTEGER, 10), Col(SQL_INTEGER, 4), Col(SQL_INTEGER, 4),
+                                        Col(SQL_INTEGER, 10), Col(SQL_INTEGER, 10)}};
     f.api().queries["q"].sets.push_back(set);
     auto table = std::make_shared<VQDBTesting::FakeTableInfo>();
-    auto column = [](const char* name) {
-        auto c = std::make_shared<CColumnInfoBase>();
-        std::string n = name;
-        c->set_ColumnName(n.data());
-        return c;
-    };
-    auto arr = column("ARR");
-    auto arrayColumn = std::static_pointer_cast<IVQDBColumnInfo>(arr);
-    table->columns = {column("ID"), arr, column("X(")};
-    // ARR holds two elements.
-    struct Extent : CColumnInfoBase {};
+    auto arr = ModelColumn("ARR");
+    arr->m_ArrayExtent = 2;
+    auto type = std::make_shared<CDataTypeInfo>();
+    type->set_Length(10);
+    arr->set_DataTypeInfo(type);
+    // "X(" holds a pattern character: it matches only itself.
+    auto x = ModelColumn("X(");
+    x->m_ArrayExtent = 1;
+    table->columns = {ModelColumn("ID"), arr, x};
     ASSERT_EQ(0, f.manager.SQLExecDirect("q"));
     ASSERT_EQ(0, f.manager.CreateColumnDesc(table, VQDB_DB_POSTGRESQL, ""));
-    // Without an extent ARR is no array column: its name matches no
-    // descriptor, and "X(" (a pattern character) matches only itself.
-    EXPECT_EQ(table->columns[0], f.manager.GetColumnDesc(0)->columnInfo);
-    EXPECT_FALSE(f.manager.GetColumnDesc(1)->firstArrayElement);
-    EXPECT_NE(nullptr, f.manager.GetColumnDesc(3)->columnInfo);
-    EXPECT_NE(table->columns[2], f.manager.GetColumnDesc(3)->columnInfo);
+    const auto& cols = f.manager.Columns();
+    EXPECT_EQ(table->columns[0], cols[0].columnInfo);
+    EXPECT_STREQ("ARR_1", cols[1].GetColName());
+    EXPECT_STREQ("ARR_2", cols[2].GetColName());
+    EXPECT_EQ(1, cols[1].arrayElementIndex);
+    EXPECT_EQ(2, cols[2].arrayElementIndex);
+    EXPECT_TRUE(cols[1].firstArrayElement);
+    EXPECT_FALSE(cols[1].lastArrayElement);
+    EXPECT_TRUE(cols[2].lastArrayElement);
+    EXPECT_EQ(table->columns[1], cols[1].columnInfo);
+    // "X(1" is no element of "X(": it gets a model column of its own.
+    ASSERT_NE(nullptr, cols[3].columnInfo);
+    EXPECT_NE(table->columns[2], cols[3].columnInfo);
+    EXPECT_FALSE(cols[3].firstArrayElement);
+    Vqe::U8CString name;
+    CVQDBOptionWrapper::GetParam(cols[3].columnInfo, "ColumnName", name);
+    EXPECT_EQ("X(1", name.str());
+    ASSERT_NE(nullptr, cols[4].columnInfo);
+    CVQDBOptionWrapper::GetParam(cols[4].columnInfo, "ColumnName", name);
+    EXPECT_EQ("EXTRA", name.str());
+}
+
+TEST(ScriptedManager, MySqlTakesTheModelTypeAndOracleVirtualColumns)
+{
+    Fixture f(Dbms(VQDB_DB_MySQL, 0, 8), Dbms(VQDB_DB_POSTGRESQL));
+    ScriptedDatabaseApi::ResultSet set{{"doc"}, {}, {Col(SQL_VARCHAR, 255, 0, "varchar")}};
+    f.api().queries["q"].sets.push_back(set);
+    auto table = std::make_shared<VQDBTesting::FakeTableInfo>();
+    auto doc = ModelColumn("doc");
+    auto type = std::make_shared<CDataTypeInfo>();
+    type->set_TypeName("mediumtext");
+    type->set_Length(16777215);
+    type->m_OdbcType = SQL_LONGVARCHAR;
+    doc->set_DataTypeInfo(type);
+    table->columns = {doc};
+    ASSERT_EQ(0, f.manager.SQLExecDirect("q"));
+    ASSERT_EQ(0, f.manager.CreateColumnDesc(table, VQDB_DB_POSTGRESQL, ""));
+    const RSColumnDesc& c = f.manager.Columns()[0];
+    EXPECT_EQ(SQL_LONGVARCHAR, c.sqlType);
+    EXPECT_STREQ("mediumtext", c.GetTypeName());
+    EXPECT_EQ(16777215u, c.columnSize);
+    EXPECT_TRUE(c.longData);
+
+    Fixture o(Dbms(VQDB_DB_ORA, -1, 19), Dbms(VQDB_DB_POSTGRESQL));
+    o.api().queries["q"].sets.push_back({{"V"}, {}, {Col(SQL_VARCHAR, 10)}});
+    auto v = ModelColumn("V");
+    v->m_Virtual = "yes";
+    table->columns = {v};
+    ASSERT_EQ(0, o.manager.SQLExecDirect("q"));
+    ASSERT_EQ(0, o.manager.CreateColumnDesc(table, VQDB_DB_POSTGRESQL, ""));
+    EXPECT_TRUE(o.manager.Columns()[0].flag(RSColumnDesc::kVirtualColumn));
 }
 
 } // namespace
