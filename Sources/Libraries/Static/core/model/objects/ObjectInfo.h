@@ -11,6 +11,7 @@
 
 #include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IVQDBObjectInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
 #include "objects/StrValue.h"
 #include "optionhost/ModelOptions.h"
 #include "optionhost/OptionsHost.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace VQDB {
 
@@ -243,6 +245,20 @@ public:
     void clear_ConvInfos() override { m_infos.clear(); }
     void add_ConvInfo(const char* text) override { m_infos.emplace_back(text ? text : ""); }
     VQDBMessageList* get_ConvInfos() override { return &m_infos; }
+
+    // Table sub-objects (keys, constraints, comments, bindings, indexes)
+    // answer their stored "BodyXML" and 0, also when they hold none: their
+    // readers take an empty body for an object without one. Every other
+    // kind keeps the option set's own answer.
+    int get_BodyXML_Option(Vqe::U8CString& body) override
+    {
+        if constexpr (std::is_same_v<I, IVQDBExecuteDatabaseInfo>) {
+            this->GetStrOptValue("BodyXML", body);
+            return 0;
+        } else {
+            return OptionsHost<I>::get_BodyXML_Option(body);
+        }
+    }
 
     // ---- body, after every interface slot ----
     virtual int get_Body(char* buffer, unsigned long size, unsigned long* length)

@@ -83,6 +83,24 @@ public:
 
     bool IsEmpty() override { return m_values.empty(); }
 
+    // The option as text, with no conversion: 0 and the text when it is
+    // held as text, 1 when it is not held, -1 for anything else (held under
+    // another type, no type recorded, a bad name). out is emptied first.
+    // Not an option-set operation: only code that knows the host calls it.
+    int GetStrOptValue(const char* name, Vqe::U8CString& out)
+    {
+        out = Vqe::U8CString();
+        void* held = nullptr;
+        const int r = this->GetOptValue(name, kVQDBTextTypeKey, &held);
+        if (r < 0)
+            return -1;
+        if (r == 1)
+            return 1;
+        if (held)
+            out = *static_cast<const Vqe::U8CString*>(held);
+        return 0;
+    }
+
     int get_BodyXML_Option(Vqe::U8CString& body) override
     {
         body = Vqe::U8CString();

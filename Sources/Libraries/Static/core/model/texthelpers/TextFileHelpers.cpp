@@ -87,6 +87,21 @@ Vqe::U8CString VQDBEscapeXML(const char* text)
     return Vqe::U8CString(s);
 }
 
+Vqe::U8CString VQDBEscapeQuotedXML(const char* text)
+{
+    if (!text)
+        throw std::logic_error("VQDBEscapeQuotedXML: null text");
+    std::string s(text);
+    replaceAll(s, "&", "&amp;");
+    replaceAll(s, "<", "&lt;");
+    replaceAll(s, "'", "&amp;apos;");
+    replaceAll(s, "\"", "&quot;");
+    replaceAll(s, "\f", "");
+    replaceAll(s, ">", "&gt;");
+    replaceAll(s, "\x10", "MORVANE_DATA_LINK_ESCAPE_REPLACER");
+    return Vqe::U8CString(s);
+}
+
 Vqe::U8CString ComposeVersionTimestampComment(unsigned long targetDbms, Vqe::U8CString& extension,
                                               const char* versionText, const char* timestamp, bool releaseHeader)
 {

@@ -13,6 +13,11 @@
 // "MORVANE_DATA_LINK_ESCAPE_REPLACER". A null text is a programming error
 // (std::logic_error).
 Vqe::U8CString VQDBEscapeXML(const char* text);
+// The same set for a text that goes between apostrophes as a stylesheet
+// parameter, except that the apostrophe becomes "&amp;apos;": what reaches
+// the parameter holds no apostrophe at all, so it cannot end the literal.
+// A null text is a programming error (std::logic_error).
+Vqe::U8CString VQDBEscapeQuotedXML(const char* text);
 
 // The comment put at the top of a generated file for the target and the
 // file's extension (without the dot, any case); empty when the combination

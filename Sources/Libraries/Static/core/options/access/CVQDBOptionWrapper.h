@@ -137,6 +137,21 @@ class CVQDBOptionWrapper {
     return GetOptSetStrParamT<bool, CGetOptSetStrParam>(set, name, out);
   }
 
+  // An int read from the option's text: its leading decimal number, 0 when
+  // it has none; false and out untouched when the option cannot be read.
+  static bool GetOptSetStrParam(IVQDBOptionSet* set, const std::string& name, int& out) {
+    return GetOptSetStrParamT<int, CGetOptSetStrParam>(set, name, out);
+  }
+
+  // A flag or an int stored as text ("1"/"0", "%d"); an option already held
+  // under another type keeps that type (the text is converted back).
+  static int SetOptSetStrParam(IVQDBOptionSet* set, const std::string& name, const bool& value) {
+    return SetOptSetParam<Vqe::U8CString>(set, name, Vqo::WriteNumber(value));
+  }
+  static int SetOptSetStrParam(IVQDBOptionSet* set, const std::string& name, const int& value) {
+    return SetOptSetParam<Vqe::U8CString>(set, name, Vqo::WriteNumber(value));
+  }
+
   template <class T, class Reading>
   static bool GetOptSetStrParamT(IVQDBOptionSet* set, const std::string& name, T& out) {
     Vqe::U8CString text;
@@ -185,6 +200,21 @@ class CVQDBOptionWrapper {
       return false;
     }
     return GetOptSetStrParam(set, name, out);
+  }
+
+  // A flag or number stored on the owner as text: "1"/"0", "%d", "%ld", or a
+  // double rounded to a whole number ("%.0f", a half to the even neighbour).
+  template <class T, class Owner>
+  static int SetStrParam(const Owner& owner, const std::string& name, const T& value) {
+    static_assert(Vqo::kWritesAsText<T>, "only flags and numbers are stored as text");
+    Vqo::OptionOwner<Owner> view(owner);
+    IVQDBOptionSet* set = view.set();
+    if (set == nullptr) {
+      CLogWrapper::WriteTraceF("\nFAILED to set str option. Unsupported object type (type: %s)",
+                               Vqo::OptionTypeKey<Owner>());
+      return -1;
+    }
+    return SetOptSetParam<Vqe::U8CString>(set, name, Vqo::WriteNumber(value));
   }
 
   template <class T, class Owner>
