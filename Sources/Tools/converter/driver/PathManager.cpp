@@ -1,6 +1,7 @@
 #include "driver/PathManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "dbms/DBMSTypes.h"
 #include "files/File.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "output/OutputPaths.h"
@@ -90,14 +91,27 @@ void PathManager::DeleteUnionFile(const std::string& folder) const
 
 void PathManager::PreProcces(const std::string& folder) const
 {
-    if (IsOptionUnionDDLSet())
+    if (IsOptionUnionDDLSet() && !m_unionFileCleared.exchange(true))
         DeleteUnionFile(folder);
 }
 
 void PathManager::PostProcces(const std::string& folder, const std::string& delimiter)
 {
-    if (IsOptionUnionDDLSet())
+    if (!IsOptionUnionDDLSet())
+        return;
+    // psql has no EXIT statement: "psql -f" sends it to the server, which
+    // fails the script's last statement (and the whole run under
+    // ON_ERROR_STOP). The file ends by itself there.
+    switch (m_morvane->GetOutTargetDB().dbmsType) {
+    case VQDB_DB_POSTGRESQL:
+    case VQDB_DB_ENTERPRISEDB:
+    case VQDB_DB_GREENPLUM:
+    case VQDB_DB_VPOSTGRES:
+    case VQDB_DB_REDSHIFT:
+        return;
+    default:
         AddExitInToScript(folder, delimiter);
+    }
 }
 
 void PathManager::AddExitInToScript(const std::string& folder, const std::string& delimiter)

@@ -6,6 +6,7 @@
 
 #include "strings/U8CString.h"
 
+#include <atomic>
 #include <string>
 
 class IMorvaneInternal;
@@ -38,4 +39,8 @@ private:
 
     IMorvaneInternal* m_morvane = nullptr;  // not owned
     bool m_ddlOnly = false;
+    // Every table export asks to start the single file afresh; only the
+    // first of the run may delete it, or each table would erase the DDL of
+    // the tables before it.
+    mutable std::atomic<bool> m_unionFileCleared{false};
 };
