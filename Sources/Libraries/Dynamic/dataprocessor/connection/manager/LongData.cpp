@@ -84,6 +84,12 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, short requested, const char* fil
         return -1;
     if (fileName || c->typeExtension == 50)
         return FileChunkRead(c, fileName);
+    // A chunk needs the long-data buffer: a bound column's buffer is the
+    // driver's and may be smaller than a chunk.
+    if (!c->longData || c->capacity() < kChunk + 1) {
+        SetErrorMessageF("Column %s is bound and cannot be read in pieces", c->GetColName());
+        return -1;
+    }
     const DB_VERSION_INFO source = Source();
     short readType = requested;
     if (requested == -1) {

@@ -342,6 +342,28 @@ TEST(ScriptedManager, ChunkLengthsByReadTypeAndSurrogatesAcrossChunks)
     }
 }
 
+TEST(ScriptedManager, WideChunksTakeTheSessionsCharacterCase)
+{
+    for (const char* dataCase : {"lower", "UPPER", ""}) {
+        SCOPED_TRACE(dataCase);
+        Fixture f(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), SQL_C_WCHAR);
+        CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(f.session.get(), "CHAR_DATA_CASE", Vqe::U8CString(dataCase));
+        f.api().queries["q"].sets.push_back({{"doc"}, {{"MiXeD Case"}}, {Col(SQL_WLONGVARCHAR, 1073741823)}});
+        ASSERT_EQ(0, f.manager.SQLExecDirect("q"));
+        ASSERT_EQ(0, f.manager.CreateColumnDesc(nullptr, VQDB_DB_POSTGRESQL, ""));
+        ASSERT_EQ(0, f.manager.BindColumnsToChar(nullptr, true, nullptr, nullptr, nullptr, false));
+        ASSERT_EQ(0, f.manager.SQLFetch());
+        RSColumnDesc& doc = f.manager.Columns()[0];
+        ASSERT_TRUE(doc.longData);
+        ASSERT_EQ(0, f.manager.SQLGetData(&doc, -1, nullptr, true));
+        const std::string expected = std::string(dataCase) == "lower" ? "mixed case"
+                                     : std::string(dataCase) == "UPPER" ? "MIXED CASE"
+                                                                        : "MiXeD Case";
+        // The UTF-8 header asked for comes first.
+        EXPECT_EQ("\xEF\xBB\xBF" + expected, Text(doc));
+    }
+}
+
 TEST(ScriptedManager, WholeValueReadsKeepEmptyApartFromNull)
 {
     Fixture f(Dbms(VQDB_DB_POSTGRESQL), Dbms(VQDB_DB_POSTGRESQL));
@@ -430,6 +452,10 @@ TEST(ScriptedManager, ExcludedAndGeometryColumnsWhenBinding)
     EXPECT_EQ(nullptr, f.manager.GetColumnDesc(3)->buffer());
     EXPECT_EQ(32768, f.manager.GetColumnDesc(1)->bufferLength);
     EXPECT_EQ(2u, f.api().CountCalls("SQLBindCol"));
+    // A bound column is never read in pieces or whole: its buffer is the
+    // driver's and smaller than a piece.
+    EXPECT_EQ(-1, f.manager.SQLGetData(f.manager.GetColumnDesc(0), -1, nullptr, false));
+    EXPECT_EQ(-1, f.manager.SQLGetData(f.manager.GetColumnDesc(0), 1));
 }
 
 TEST(ScriptedManager, IdentityQueriesPerDbms)
