@@ -91,6 +91,16 @@ std::string MaskPasswords(const std::string& text)
     return out;
 }
 
+// The root element of a result document, a line break inside a value kept
+// as one; the context's error node when the text does not parse.
+Vqe::XmlNode ResultElement(TransformContext& context, Vqe::U8CString text)
+{
+    text.Replace("\n", "&#x0A;");
+    Vqe::XmlNode doc = context.ParseXML(text);
+    xmlNodePtr root = doc.isNull() ? nullptr : xmlDocGetRootElement(reinterpret_cast<xmlDocPtr>(doc.getNode()));
+    return root ? Vqe::XmlNode(root) : context.GetErrorNode();
+}
+
 } // namespace
 
 Vqe::U8CString Extensions::Connect(const Vqe::U8CString& dataSource, const Vqe::U8CString& user,
@@ -164,9 +174,7 @@ Vqe::XmlNode Extensions::ExecuteQuery(const Vqe::U8CString& query)
 {
     Vqe::U8CString text = ExecuteQueryImpl(query);
     CLogWrapper::WriteTraceF("\nTranslator> ExecuteQuery, %d symbols nodeset", static_cast<int>(text.GetLength()));
-    text.Replace("\n", "&#x0A;");
-    Vqe::XmlNode node = m_context.ParseXML(text);
-    return node.isNull() ? m_context.GetErrorNode() : node;
+    return ResultElement(m_context, text);
 }
 
 Vqe::XmlNode Extensions::ExecuteQueryEx(const Vqe::U8CString& query)
@@ -178,9 +186,7 @@ Vqe::XmlNode Extensions::ExecuteQueryEx(const Vqe::U8CString& query)
     const Vqe::U8CString path((folder.str() + "/ExecuteQuery.xml").c_str());
     if (folder.IsEmpty() || !WriteToFile(path, text)) {
         // No file to read back: the rules get the rows themselves.
-        text.Replace("\n", "&#x0A;");
-        Vqe::XmlNode node = m_context.ParseXML(text);
-        return node.isNull() ? m_context.GetErrorNode() : node;
+        return ResultElement(m_context, text);
     }
     m_context.g_variableMap[Vqe::U8CString(kExecuteQueryKey)] = path;
     return m_context.GetInfoUseExternalXmlNode();

@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <cctype>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@
 namespace xsltwrap {
 
 namespace {
+
+struct DocFree {
+    void operator()(xmlDocPtr doc) const { xmlFreeDoc(doc); }
+};
+using OwnedDoc = std::unique_ptr<xmlDoc, DocFree>;
 
 std::string TrimText(const std::string& text, const char* set = " \t\n\v\f\r")
 {
@@ -90,8 +96,8 @@ std::string Attribute(xmlNodePtr row, const char* name)
 std::string PrivilegeList(const Vqe::U8CString& result, const std::string& user, const std::string& database,
                           const std::string& object)
 {
-    Vqe::XmlDocument doc = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(result.str()));
-    xmlDocPtr d = doc.getDoc();
+    OwnedDoc owned(Vqe::XmlDocument::createDocumentXml(Vqe::u8string(result.str())).getDoc());
+    xmlDocPtr d = owned.get();
     xmlNodePtr root = d ? xmlDocGetRootElement(d) : nullptr;
     xmlNodePtr first = nullptr;
     for (xmlNodePtr n = root ? root->children : nullptr; n && !first; n = n->next)
@@ -115,7 +121,15 @@ std::string PrivilegeList(const Vqe::U8CString& result, const std::string& user,
                                       : grantee.substr(0, grantee.find('@'));
         std::string schema = Attribute(row, "table_schem") + Attribute(row, "routine_schem");
         std::string name = Attribute(row, "table_name") + Attribute(row, "routine_name");
-        if (granteeUser != user || schema != database || name != object)
+        std::string granteeHost;
+        if (size_t at = grantee.find("@"); at != std::string::npos) {
+            granteeHost = grantee.substr(at + 1);
+            if (granteeHost.size() > 1 && granteeHost.front() == '\'')
+                granteeHost = granteeHost.substr(1, granteeHost.size() - 2);
+        }
+        const bool sameUser = user.find('@') == std::string::npos ? granteeUser == user
+                                                                  : granteeUser + "@" + granteeHost == user;
+        if (!sameUser || schema != database || name != object)
             continue;
         if (!list.empty())
             list += ',';
@@ -145,12 +159,13 @@ Vqe::U8CString Extensions::GetObjectLevelPrivileges(const Vqe::U8CString& object
     const bool mysql = dbms == 5 || dbms == 45;
     Vqe::U8CString query;
     if (mysql) {
-        // The names reach the query only as literals the query builder
-        // escapes; the user is the query's object pattern.
+        // The query lists the grants of every account; the rows of the user
+        // and the object are picked from its result, so no name of the
+        // rules reaches the query text.
         if (type == "TABLE" || type == "VIEW")
-            query = session->GetQuery(VQDB_QUERY_TABLE_PRIVILEGES, database.c_str(), user.c_str(), true, false);
+            query = session->GetQuery(VQDB_QUERY_TABLE_PRIVILEGES, database.c_str(), "", true, false);
         else if (type == "PROCEDURE" || type == "FUNCTION")
-            query = session->GetQuery(VQDB_QUERY_PROCEDURE_PRIVILEGES, database.c_str(), user.c_str(), true, false);
+            query = session->GetQuery(VQDB_QUERY_PROCEDURE_PRIVILEGES, database.c_str(), "", true, false);
     } else {
         query = session->GetQuery(VQDB_QUERY_OBJECT_PRIVILEGES, user.c_str(), object.c_str(), true, false);
     }
@@ -162,6 +177,10 @@ Vqe::U8CString Extensions::GetObjectLevelPrivileges(const Vqe::U8CString& object
     const std::string prefix = mysql && (type == "PROCEDURE" || type == "FUNCTION") ? type + " " : "";
     const char quote = mysql ? '`' : '"';
     const std::string target = mysql ? Quoted(database, quote) + "." + Quoted(object, quote) : Quoted(object, quote);
+    // An account of the MySQL form user@host is written with both parts.
+    std::string grantee = Quoted(user, quote);
+    if (size_t at = user.find('@'); mysql && at != std::string::npos)
+        grantee = Quoted(user.substr(0, at), quote) + "@" + Quoted(user.substr(at + 1), quote);
     std::string lines;
     std::set<std::string> seen;
     size_t pos = 0;
@@ -182,7 +201,7 @@ Vqe::U8CString Extensions::GetObjectLevelPrivileges(const Vqe::U8CString& object
         if (!seen.insert(word).second)
             continue;
         lines += (mysql ? "grant " : "GRANT ") + word + (mysql ? " on " : " ON ") + prefix + target +
-                 (mysql ? " to " : " TO ") + Quoted(user, quote) + ";\n";
+                 (mysql ? " to " : " TO ") + grantee + ";\n";
     }
     while (!lines.empty() && lines.back() == '\n')
         lines.pop_back();
@@ -201,8 +220,8 @@ Vqe::U8CString PartitionAnswer(TransformContext& context, enVQDB_QUERY kind, con
     }
     const Vqe::U8CString query = session->GetQuery(kind, scheme.c_str(), function.c_str(), true, false);
     const Vqe::U8CString result = database::RunCataloguedQuery(context, query);
-    Vqe::XmlDocument doc = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(result.str()));
-    xmlDocPtr d = doc.getDoc();
+    OwnedDoc owned(Vqe::XmlDocument::createDocumentXml(Vqe::u8string(result.str())).getDoc());
+    xmlDocPtr d = owned.get();
     if (!d) {
         CLogWrapper::WriteTraceF("\nTranslator> GetPartitionInfo - Cannot create DOMDocument.");
         CLogWrapper::WriteTraceF("\nTranslator> GetPartitionInfo - NOT FOUND.");

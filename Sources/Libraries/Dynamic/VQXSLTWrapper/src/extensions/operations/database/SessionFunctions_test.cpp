@@ -141,7 +141,7 @@ TEST(SessionFunctions, PrivilegesBecomeGrantLines) {
             session->queryTemplates[kind] = "PRIV " + std::to_string(kind) + " %1 %2";
         const std::string first = std::string("<Result><Row list=\"") + c.privileges + "\" other=\"x\" /></Result>";
         for (int kind : {VQDB_QUERY_TABLE_PRIVILEGES, VQDB_QUERY_PROCEDURE_PRIVILEGES})
-            session->answers["PRIV " + std::to_string(kind) + " db u"] = first;
+            session->answers["PRIV " + std::to_string(kind) + " db "] = first;
         session->answers["PRIV " + std::to_string(VQDB_QUERY_OBJECT_PRIVILEGES) + " u " + c.object] = first;
         EXPECT_EQ(Value(context, "db:GetObjectLevelPrivileges($a, 'db', $b, 'u')", {c.type, c.object}), c.expected)
             << c.type << " " << c.privileges;
