@@ -1,0 +1,152 @@
+#include "ddl/writers/conventions/WriterConventions.h"
+
+#include "ddl/files/ScriptText.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "passwords/PasswordManger.h"
+#include "runtime/logging/LogWrapper.h"
+#include "text/SystemError.h"
+
+namespace DDL {
+
+Vqe::U8CString ToolPath(IMorvaneInternal& host, const char* section, const char* windowsTool, const char* unixTool)
+{
+    Vqe::U8CString path = host.GetCmdPrefix();
+    host.GetBinDirectory(section, path, host.GetImportSystem() == kImportUnix ? unixTool : windowsTool, nullptr);
+    return path;
+}
+
+Vqe::U8CString EncloseObject(const char* base, const char* suffix, const char* extension)
+{
+    std::string name = std::string(base ? base : "") + (suffix ? suffix : "") + "." + (extension ? extension : "");
+    if (name.find(' ', 1) != std::string::npos)
+        name = "\"" + name + "\"";
+    return name.c_str();
+}
+
+namespace {
+
+bool PlainWord(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    for (unsigned char c : text) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        std::string("_./:=@+-").find(static_cast<char>(c)) != std::string::npos;
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string CommandWord(short importSystem, const std::string& text)
+{
+    if (PlainWord(text))
+        return text;
+    if (importSystem == kImportUnix)
+        return ShellQuote(text);
+    // Inside double quotes cmd.exe takes & | < > ^ as they are; only %
+    // still expands, and a quote would end the word.
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '%')
+            out += "%%";
+        else if (c == '"')
+            out += "\"\"";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+std::string FileWord(short importSystem, const char* base, const char* suffix, const char* extension)
+{
+    const std::string name = std::string(base ? base : "") + (suffix ? suffix : "") + "." + extension;
+    if (PlainWord(name))
+        return name;
+    // The plain form of a name with blanks only is the documented one.
+    if (importSystem != kImportUnix && name.find_first_of("\"%") == std::string::npos)
+        return EncloseObject(base, suffix, extension).c_str();
+    return CommandWord(importSystem, name);
+}
+
+std::string SqlLiteral(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\'')
+            out += '\'';
+        out += c;
+    }
+    return out;
+}
+
+std::string MySqlLiteral(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\'' || c == '\\')
+            out += c;
+        out += c;
+    }
+    return out;
+}
+
+std::string ControlFileName(const std::string& dataFile, const char* extension)
+{
+    std::string base = dataFile;
+    if (base.size() >= 4 && base.compare(base.size() - 4, 4, ".txt") == 0)
+        base.resize(base.size() - 4);
+    return base + extension;
+}
+
+void WalkDataParts(IMorvaneInternal& host, bool withConflict,
+                   const std::function<void(const std::string&, bool)>& visit)
+{
+    const int last = host.GetDataFilePartCurrent();
+    const int end = last + 1 + (withConflict && host.GetNeedDelFile() ? 1 : 0);
+    for (int part = 0; part < end; ++part) {
+        host.SetDataFilePartCurrent(part);
+        const bool conflict = part == last + 1;
+        visit(host.GetOutputDataFileName(conflict ? -1 : 0).c_str(), conflict);
+    }
+    host.SetDataFilePartCurrent(last);
+}
+
+void LogControlFileFailure(IMorvaneInternal& host, const char* context)
+{
+    CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "\n%s", host.GetSysError().GetErrorMessage(context));
+}
+
+bool WriteControlFile(IMorvaneInternal& host, const std::string& path, const Vqe::U8CString& text,
+                      const char* context, bool secret)
+{
+    if (WriteWholeFile(path, std::string(text.c_str(), text.GetLengthBytes()), secret ? 0600 : 0644))
+        return true;
+    LogControlFileFailure(host, context);
+    return false;
+}
+
+} // namespace DDL
+
+namespace DDL {
+
+Vqe::U8CString PsqlPasswordRedirect(IMorvaneInternal& host, const char* section)
+{
+    // Without a password manager (a run that has not set one up) psql reads
+    // PGPASSWORD from the password script alone.
+    std::shared_ptr<PasswordManger> manager = host.GetPasswordManger();
+    if (!manager)
+        return {};
+    const std::string name = section ? section : "";
+    if (name == "enterprisedb")
+        return manager->GetEnterpriseDBPassordScript();
+    if (name == "greenplum")
+        return manager->GetGreenplumPassordScript();
+    if (name == "vpostgres")
+        return manager->GetVPostgresPassordScript();
+    return manager->GetPostgreSQLPassordScript(section);
+}
+
+} // namespace DDL

@@ -1,0 +1,74 @@
+// What the psql, mysql, Ingres and Informix writers share: the client
+// tool's path, the names of a table's script, log and command files as they
+// stand in a command line, the walk over the data-file parts, SQL literals
+// for file names, and the log line of a command file that cannot be made.
+//
+// Names come from the source database and from the user's folders, so every
+// word a writer puts into a command line or a SQL literal goes through
+// CommandWord or one of the literal functions here: a name with a quote, a
+// blank or a shell character stays one word and runs nothing.
+#pragma once
+
+#include "strings/U8CString.h"
+
+#include <functional>
+#include <string>
+
+class IMorvaneInternal;
+
+namespace DDL {
+
+// The import systems of the run (GetImportSystem).
+inline constexpr short kImportWindows = 1;
+inline constexpr short kImportUnix = 2;
+
+// Command prefix, then the tool under the section's "bin" folder; the Unix
+// name of the tool on the Unix import system.
+Vqe::U8CString ToolPath(IMorvaneInternal& host, const char* section, const char* windowsTool,
+                        const char* unixTool);
+
+// base + suffix + "." + extension, in double quotes when a blank stands
+// after its first character.
+Vqe::U8CString EncloseObject(const char* base, const char* suffix, const char* extension);
+
+// One word of a command line: as it is when every character is one of
+// [A-Za-z0-9_./:=@+-]; otherwise single-quoted for a shell script, or
+// double-quoted with % doubled for a Windows command file.
+std::string CommandWord(short importSystem, const std::string& text);
+// The script or log file of a DDL command as one command word.
+std::string FileWord(short importSystem, const char* base, const char* suffix, const char* extension);
+
+// The body of a single-quoted SQL literal: ' doubled.
+std::string SqlLiteral(const std::string& text);
+// The same for the MySQL family, which also reads \ as an escape.
+std::string MySqlLiteral(const std::string& text);
+
+// The command file beside a data file: a final ".txt" cut, then `extension`.
+std::string ControlFileName(const std::string& dataFile, const char* extension = ".ldi");
+
+// Walks the data-file parts of the current table, then its conflict file
+// when the run writes one and `withConflict` is set. `visit` gets the data
+// file's name and whether it is the conflict file. The current part is the
+// same afterwards.
+void WalkDataParts(IMorvaneInternal& host, bool withConflict,
+                   const std::function<void(const std::string& dataFile, bool conflict)>& visit);
+
+// The error line of a command file that could not be written, with the OS
+// error; the command that names the file is written all the same.
+void LogControlFileFailure(IMorvaneInternal& host, const char* context);
+
+// Writes a control file whole (never half a file); on failure logs the
+// context line. `secret` files are readable by their owner alone.
+bool WriteControlFile(IMorvaneInternal& host, const std::string& path, const Vqe::U8CString& text,
+                      const char* context, bool secret = false);
+
+} // namespace DDL
+
+namespace DDL {
+
+// The redirection " < password.info" of a psql line, or nothing, as the
+// run's password manager decides for the section (null: "postgre"). Every
+// psql-family writer asks here, so the rule is held in one place.
+Vqe::U8CString PsqlPasswordRedirect(IMorvaneInternal& host, const char* section = nullptr);
+
+} // namespace DDL

@@ -1,0 +1,161 @@
+#include "ddl/writers/postgresql/CPostgreSQL_DDL_Writer.h"
+
+#include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "encoding/SystemEncoding.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "interfaces/StrColDelimiter.h"
+#include "output/OutputPaths.h"
+#include "platform/Compat.h"
+
+#include <utility>
+
+namespace DDL {
+
+const char* PostgreSQLClientEncoding(unsigned codePage)
+{
+    static const std::pair<unsigned, const char*> table[] = {
+        {866, "WIN866"},     {874, "WIN874"},     {932, "SJIS"},       {949, "UHC"},        {950, "BIG5"},
+        {1250, "WIN1250"},   {1251, "WIN1251"},   {1252, "WIN1252"},   {1253, "WIN1253"},   {1254, "WIN1254"},
+        {1255, "WIN1255"},   {1256, "WIN1256"},   {1257, "WIN1257"},   {1258, "WIN1258"},   {1361, "JOHAB"},
+        {20127, "SQL_ASCII"}, {20866, "KOI8R"},   {21866, "KOI8U"},    {28591, "LATIN1"},   {28592, "LATIN2"},
+        {28593, "LATIN3"},   {28594, "LATIN4"},   {28595, "ISO_8859_5"}, {28596, "ISO_8859_6"},
+        {28597, "ISO_8859_7"}, {28598, "ISO_8859_8"}, {28599, "LATIN5"}, {28603, "LATIN7"}, {28605, "LATIN9"},
+        {51932, "EUC_JP"},   {51936, "EUC_CN"},   {51949, "EUC_KR"},   {54936, "GB18030"},  {65001, "UTF8"},
+    };
+    for (const auto& [page, name] : table)
+        if (page == codePage)
+            return name;
+    return nullptr;
+}
+
+namespace {
+
+WriterRegistration registration{
+    "CPostgreSQL_DDL_Writer",
+    {[](const WriterContext& c) { return std::make_shared<CPostgreSQL_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+
+} // namespace
+} // namespace DDL
+
+void CPostgreSQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
+                                            bool announce, int objectType)
+{
+    Vqe::U8CString text = WritePostgreSQLDDLScript(name, suffix, announce, objectType);
+    if (!text.IsEmpty())
+        script += text;
+}
+
+void CPostgreSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
+{
+    Vqe::U8CString text = WritePostgreSQLLoadScript();
+    if (!text.IsEmpty())
+        script += text;
+}
+
+std::string CPostgreSQL_DDL_Writer::ConnectionOptions(const Vqe::U8CString& user)
+{
+    const short system = m_Morvane->GetImportSystem();
+    std::string out;
+    const std::string server = m_Morvane->GetTargetServerName(Section()).c_str();
+    const std::string port = m_Morvane->GetTargetPort(Section()).c_str();
+    if (!server.empty())
+        out += " -h " + DDL::CommandWord(system, server);
+    if (!user.IsEmpty())
+        out += " -U " + DDL::CommandWord(system, user.c_str());
+    if (!port.empty())
+        out += " -p " + DDL::CommandWord(system, port);
+    return out;
+}
+
+Vqe::U8CString CPostgreSQL_DDL_Writer::PasswordRedirect()
+{
+    // Only "YES" means the server trusts the login; every other value asks
+    // the password manager.
+    if (m_Morvane->GetIniValueLogic(Section(), "trusted_connection") == 0)
+        return {};
+    return DDL::PsqlPasswordRedirect(*m_Morvane);
+}
+
+Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name, const char* suffix, bool announce,
+                                                                int objectType)
+{
+    const short system = m_Morvane->GetImportSystem();
+    std::string text;
+    if (announce)
+        text += "the PostgreSQL command line utility\n\n";
+    text += DDL::ToolPath(*m_Morvane, Section(), "psql.exe", "psql").c_str();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(Section(), database, user, password);
+    text += ConnectionOptions(user);
+    text += m_Morvane->WriteDatabaseSSLOption(database).c_str();
+    text += " --file " + DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
+    text += PasswordRedirect().c_str();
+    text += "\n";
+    if (system == DDL::kImportUnix)
+        text += "\necho Exit code = $?\n";
+    else if (objectType == -1 || objectType == 0)
+        text += "\nset /A exit_code+=%errorlevel%";
+    return text.c_str();
+}
+
+Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
+{
+    const short system = m_Morvane->GetImportSystem();
+    const Vqe::U8CString tool = DDL::ToolPath(*m_Morvane, Section(), "psql.exe", "psql");
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(Section(), database, user, password);
+    std::string text = "the PostgreSQL COPY command\n\n";
+
+    // The conflict file has parts of its own: the walk covers the data parts
+    // and then every conflict part, one past the other.
+    const int dataParts = m_Morvane->GetDataFilePartCurrent();
+    const int conflictParts = m_Morvane->GetDelDataFilePartCurrent();
+    const int last = dataParts + conflictParts;
+    m_Morvane->SetDelDataFilePartCurrent(0);
+    const int end = last + 1 + (m_Morvane->GetNeedDelFile() ? 1 : 0);
+    for (int part = 0; part < end; ++part) {
+        m_Morvane->SetDataFilePartCurrent(part);
+        std::string dataFile;
+        if (part <= dataParts) {
+            dataFile = m_Morvane->GetOutputDataFileName(0).c_str();
+        } else {
+            dataFile = m_Morvane->GetOutputDataFileName(-1).c_str();
+            m_Morvane->SetDelDataFilePartCurrent(m_Morvane->GetDelDataFilePartCurrent() + 1);
+        }
+        const std::string ldi = DDL::ControlFileName(dataFile);
+        text += tool.c_str();
+        text += ConnectionOptions(user);
+        text += m_Morvane->WriteDatabaseSSLOption(database).c_str();
+        text += " --file " + DDL::CommandWord(system, ldi);
+        text += PasswordRedirect().c_str();
+        text += system == DDL::kImportUnix ? "\necho Exit code = $?\n" : "\n\nset /A exit_code+=%errorlevel%\n\n";
+        CreatePostgreLDIScript(dataFile, ldi);
+    }
+    m_Morvane->SetDataFilePartCurrent(last);
+    return m_Morvane->TranslateScript(text.c_str());
+}
+
+void CPostgreSQL_DDL_Writer::CreatePostgreLDIScript(const std::string& dataFile, const std::string& ldiFile)
+{
+    const StrColDelimiter* delimiter = m_Morvane->GetDelim();
+    const std::string lineEnd = delimiter ? delimiter->m_lineDelimiter : "\n";
+    std::string text;
+    if (const char* encoding = DDL::PostgreSQLClientEncoding(Vqe::Compat::GetACP()))
+        text += std::string("\\encoding ") + encoding + lineEnd;
+    std::string clause;
+    if (m_Morvane->IsExportInUtf8()) {
+        const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
+        const bool old = target.majorVersion < 8 || (target.majorVersion == 8 && target.minorVersion == 0);
+        clause = old ? " ENCODING 'UNICODE' " : " ENCODING 'UTF8' ";
+    }
+    const std::string table =
+        m_Morvane->GetTranslatedObjectName(m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str(), 0)
+            .c_str();
+    const std::string path = m_Morvane->GetDataFilePath(dataFile.c_str()).c_str();
+    text += "\\COPY " + table + " FROM '" + DDL::SqlLiteral(path) + "'     WITH" + clause + "      DELIMITER AS '" +
+            DDL::SqlLiteral(delimiter ? delimiter->m_colDelimiterText : "") + "'" + lineEnd;
+    const Vqe::U8CString bytes = Vqe::UTF8ToSystem(m_Morvane->TranslateScript(text.c_str()));
+    DDL::WriteControlFile(*m_Morvane, Vqe::CreatePath(m_Morvane->GetDir(), ldiFile.c_str(), false).c_str(), bytes,
+                          "Creating LOAD DATA command file");
+}

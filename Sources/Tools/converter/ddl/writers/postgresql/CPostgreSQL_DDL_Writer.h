@@ -1,0 +1,33 @@
+// psql command lines for a PostgreSQL target: one psql call per DDL script,
+// and per data-file part one psql call that runs a command file holding a
+// client-side \COPY of the part's data file.
+#pragma once
+
+#include "ddl/writers/IDataBaseDDLWriter.h"
+
+#include <string>
+
+class CPostgreSQL_DDL_Writer : public IDataBaseDDLWriter {
+public:
+    using IDataBaseDDLWriter::IDataBaseDDLWriter;
+
+    void WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
+                        int objectType) override;
+    void WriteLoadScript(Vqe::U8CString& script) override;
+
+    Vqe::U8CString WritePostgreSQLDDLScript(const char* name, const char* suffix, bool announce, int objectType);
+    Vqe::U8CString WritePostgreSQLLoadScript();
+    // Writes the command file `ldiFile` (in the data folder) for `dataFile`.
+    void CreatePostgreLDIScript(const std::string& dataFile, const std::string& ldiFile);
+
+private:
+    const char* Section() const { return m_szTargetSection ? m_szTargetSection : "postgre"; }
+    // Server, user and port options, each only when set.
+    std::string ConnectionOptions(const Vqe::U8CString& user);
+    Vqe::U8CString PasswordRedirect();
+};
+
+namespace DDL {
+// The psql client encoding of an ANSI code page; null when it has none.
+const char* PostgreSQLClientEncoding(unsigned codePage);
+} // namespace DDL

@@ -1,0 +1,113 @@
+// A table's shell script, made by the table DDL generator with the
+// PostgreSQL writer, creates the table and loads its data files into a
+// throwaway PostgreSQL through \COPY, logging in with a password that only
+// the password script holds.
+#include "ddl/testing/Golden.h"
+#include "ddl/testing/WriterHost.h"
+
+#include "support/DbServers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace ddltest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kPassword = "pw's \"$(secret)\" 1";
+
+// Gives the server a password-only role; other roles keep trust.
+void AddPasswordRole(morvane::testing::PgServer& server)
+{
+    static bool done = false;
+    if (done)
+        return;
+    const fs::path hba = server.folder() / "data" / "pg_hba.conf";
+    const std::string old = morvane::testing::readFile(hba);
+    std::ofstream(hba, std::ios::trunc) << "local all morvane_pw scram-sha-256\n"
+                                           "host all morvane_pw 127.0.0.1/32 scram-sha-256\n"
+                                        << old;
+    server.query("DROP ROLE IF EXISTS morvane_pw");
+    server.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE morvane_pw LOGIN SUPERUSER PASSWORD '" +
+                 std::string("pw''s \"$(secret)\" 1") + "'");
+    server.query("SELECT pg_reload_conf()");
+    done = true;
+}
+
+TEST(PgLoadRun, AllCreatesTheTableAndLoadsEveryPartThroughCopy)
+{
+    auto& server = morvane::testing::PgServer::instance();
+    AddPasswordRole(server);
+    server.query("DROP TABLE IF EXISTS public.wr_orders, public.wr_expected");
+    server.query("CREATE TABLE public.wr_expected (id INTEGER, name TEXT, note TEXT)");
+    server.query("INSERT INTO public.wr_expected VALUES (1, 'plain', 'first row'), (2, 'it''s \"quoted\"', NULL),"
+                 " (3, '', 'empty note'), (4, E'tab\\there', E'line\\nbreak'),"
+                 " (5, E'emoji \\U0001F600 and \\u00e9', E'back\\\\slash'), (6, 'pipe | inside', 'x|y')");
+
+    WriterWorld world;
+    // The whole run works in a folder whose path holds a blank and a quote.
+    const fs::path folder = world.dir / "it's data";
+    fs::create_directories(folder);
+    WriterHost& host = world.host;
+    host.SetFolder(folder.string());
+    host.SetOrder(IMPORT_ORDER_CLEAN);
+    host.SetDelimiters("|", "\n", "\\n");
+    host.SetParts(1, true);
+    world.table = MakeTable("public", "wr_orders");
+    host.SetCurrentObject(world.table);
+    host.SetOutFilesName("orders");
+    host.ini["postgre/HOST"] = server.socketDir();
+    host.ini["postgre/PORT"] = std::to_string(server.port());
+    host.login["postgre/database"] = "postgres";
+    host.login["postgre/user"] = "morvane_pw";
+    world.Add("Table", "CREATE TABLE public.wr_orders (id INTEGER, name TEXT, note TEXT);");
+    world.Add("TableData", "");
+    ASSERT_EQ(world.Generate(), 0);
+    world.MakeGenerator()->CreateBourneShellScript();
+    for (const char* data : {"orders.txt", "orders2.txt", "orders_del.txt"})
+        fs::copy_file(fs::path(MORVANE_FIXTURES_DIR) / "../ddl/writers/postgresql/fixtures/data" / data, folder / data);
+
+    const fs::path script = folder / "orders.sh";
+    ASSERT_TRUE(fs::exists(script));
+    auto check = RunTool({"shellcheck", "-S", "warning", "-e", "SC2034", script.string()});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+
+    // The password script as the import-script step writes it; a psql shim
+    // records every argument list before running the real client.
+    std::ofstream(folder / "password_info.sh") << "export PGPASSWORD='pw'\\''s \"$(secret)\" 1'\n";
+    chmod((folder / "password_info.sh").c_str(), 0700);
+    morvane::testing::TempDir bin;
+    const fs::path calls = bin / "calls";
+    std::ofstream(bin / "psql") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << calls.string()
+                                << "'\nexec /usr/bin/psql \"$@\"\n";
+    chmod((bin / "psql").c_str(), 0755);
+    auto run = RunTool({"env", "-C", folder.string(), "-u", "PGPASSWORD", "PATH=" + bin.path().string() + ":/usr/bin:/bin",
+                        "bash", "-c", ". ./password_info.sh && exec bash ./orders.sh all"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("Exit code = 2"), std::string::npos) << run.out;
+
+    EXPECT_EQ(server.query("SELECT count(*) FROM public.wr_orders"), "6") << morvane::testing::readFile(folder / "orders.log");
+    EXPECT_EQ(server.query("SELECT count(*) FROM public.wr_expected e FULL JOIN public.wr_orders o USING (id) "
+                           "WHERE md5(row(e.*)::text) IS DISTINCT FROM md5(row(o.*)::text)"),
+              "0");
+
+    // The role really needs its password.
+    auto refused = RunTool({"env", "-u", "PGPASSWORD", "/usr/bin/psql", "-w", "-h", server.socketDir(), "-p",
+                            std::to_string(server.port()), "-U", "morvane_pw", "-d", "postgres", "-c", "SELECT 1"});
+    EXPECT_NE(refused.exitCode, 0);
+
+    const std::string argv = morvane::testing::readFile(calls);
+    EXPECT_NE(argv.find("--file orders_del.ldi"), std::string::npos) << argv;
+    EXPECT_NE(argv.find("--file orders2.ldi"), std::string::npos) << argv;
+    for (const fs::path& file : {calls, folder / "orders.sh", folder / "orders.log", folder / "orders.ldi"})
+        EXPECT_EQ(morvane::testing::readFile(file).find("secret"), std::string::npos) << file;
+    EXPECT_EQ(run.out.find("secret"), std::string::npos);
+    EXPECT_EQ(run.err.find("secret"), std::string::npos);
+}
+
+} // namespace
+} // namespace ddltest
