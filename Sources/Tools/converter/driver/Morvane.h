@@ -309,6 +309,66 @@ public:
     void BuildProjFile(const Vqe::U8CString& files, Vqe::U8CString& project);
     void SetTargetAttribute(Vqe::U8CString& project);
 
+    // ---- object reading and conversion (reading/, convert/) ----
+    // The source session and its connection; 0 done, -1 failed.
+    int CreateDatabaseSession(std::shared_ptr<IVQDBDatabaseSession>& session);
+    int Connect(std::shared_ptr<IVQDBDatabaseSession> session, const char* dsn, const char* user,
+                const char* password, bool probeOnly);
+    Vqe::U8CString GetConnectInfo(std::shared_ptr<IVQDBDatabaseSession> session);
+    void OnDatabaseSessionError(std::shared_ptr<IVQDBObjectInfo> object);
+    // The whole structure into the per-type lists, and one list.
+    int ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> session,
+                                std::array<VQDBObjectInfoListPtr, 17>& lists);
+    int ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> session, Vqe::U8CString nameTemplate,
+                                const Vqe::U8CString& tableListFile, const Vqe::U8CString& readableName,
+                                unsigned long flags, VQDBObjectInfoListPtr& list, int objectType,
+                                Vqe::U8CString& screenText, std::size_t& count);
+    int DataTypeMapping();
+    void SetSystemSchemas(const Vqe::U8CString& projectText);
+    // A list read or a whole-structure read failed: the run's exit code says
+    // so at its end, although the objects read are converted.
+    bool SourceReadFailed() const { return m_sourceReadFailed; }
+    // Source texts and project object files.
+    int GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& text);
+    std::size_t ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& text);
+    void CreateLogicalTableBody(Vqe::U8CString& fileName, Vqe::U8CString& body);
+    void GenerateProjectObjectFile(VQDBObjectInfoListPtr& list);
+    static Vqe::U8CString AddProjectObjectsFileNode(Vqe::U8CString path);
+    // The converter plug-in: creation, settings and the translator's object.
+    int CreateConverter(const Vqe::U8CString& extraSettings);
+    void InitConverter(const Vqe::U8CString& extraSettings);
+    void SetTranslator(std::shared_ptr<IVQDBObjectInfo> object, bool withContext);
+    const Vqe::U8CString& GetPatternsLogFilePath() const { return m_patternsLogFilePath; }
+    // One object through the converter.
+    int TryConvertDBObject(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& text,
+                           Vqe::U8CString& output);
+    int ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output);
+    int ConvertDBObject(const Vqe::U8CString& tree, Vqe::U8CString& output, bool fullTranslation);
+    int ConvertUserScript(const Vqe::U8CString& text, Vqe::U8CString& output, bool subtype);
+    int GetTargetText(Vqe::U8CString& output);
+    void OnConvertError(std::shared_ptr<IVQDBObjectInfo> object);
+    unsigned long GetObjectLinesCount(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& text);
+    bool IsVQDBTableObjectType(std::shared_ptr<IVQDBObjectInfo> object);
+    int GetVQDBObjectTypeWithCheckForTableAndViewType(std::shared_ptr<IVQDBObjectInfo> object);
+    // Owned by other parts of the driver; the reading calls them.
+    void ReadTableObjects(VQDBObjectInfoListPtr list, bool flag);
+    int InitTransformHelper(unsigned id, std::shared_ptr<xsltwrap::XMLTransform>& transform);
+    void ReplaceQuessarProgress4GlSymbols(Vqe::U8CString& text);
+    // Per-object helpers.
+    void SetAdditionalInfoOfObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString text);
+    void MayBeChangeTheSource(std::shared_ptr<IVQDBObjectInfo>& object, const Vqe::U8CString& extension,
+                              bool createdInTranslator);
+    void IncWarningCounter(int objectType);
+    static bool CutUpCPPObjectText(Vqe::U8CString text, Vqe::U8CString& first, Vqe::U8CString& second);
+    void WriteConvertionResultInfoXML(Vqe::U8CString& kind, Vqe::U8CString& schema, Vqe::U8CString& name,
+                                      bool write);
+    // Assessment definitions.
+    void SetDefsFilesDefaultDirectory();
+    void WriteAssessmentDefsFile();
+    void SetDefsRulesPath(const Vqe::U8CString& path);
+    bool IsSupportAssessmentComplextRep() const { return m_assessmentComplexityReport; }
+    const Vqe::U8CString& GetDefsFilesDirectory() const { return m_defsFilesDirectory; }
+
 protected:
     // ---- the run's shared objects ----
     std::shared_ptr<IVQDBDatabaseSession> m_spDatabaseSession;
@@ -477,6 +537,15 @@ protected:
     const char* m_targetUser = nullptr;
     const char* m_targetPassword = nullptr;
     std::string m_targetPasswordFromEnvironment;
+
+    // ---- object reading and conversion (reading/, convert/) ----
+    bool m_sourceReadFailed = false;
+    bool m_listFetchFailed = false;         // a fetch of the current structure read stopped early
+    Vqe::U8CString m_patternsLogFilePath;   // built once, when patterns are logged
+    Vqe::U8CString m_defsFilesDirectory;    // where a new definitions file goes
+    Vqe::U8CString m_resultInfoText;        // the entries of ConvResultInfo.xml
+    DB_VERSION_INFO m_savedSourceDB;        // the source before a switch (unknown at start)
+    bool m_sourceSwitched = false;
 
     // ---- project file ----
     bool m_templatesInForce = false;

@@ -62,7 +62,12 @@ void Morvane::CreateVerticaAnalyticDatabaseLDIScript(Vqe::U8CString, Vqe::U8CStr
 {
     NotBuiltYet("CreateVerticaAnalyticDatabaseLDIScript");
 }
-void Morvane::SetTargetAttribute(Vqe::U8CString&) { NotBuiltYet("SetTargetAttribute"); }
+void Morvane::ReadTableObjects(VQDBObjectInfoListPtr, bool) { NotBuiltYet("ReadTableObjects"); }
+int Morvane::InitTransformHelper(unsigned, std::shared_ptr<xsltwrap::XMLTransform>&)
+{
+    NotBuiltYet("InitTransformHelper");
+}
+void Morvane::ReplaceQuessarProgress4GlSymbols(Vqe::U8CString&) { NotBuiltYet("ReplaceQuessarProgress4GlSymbols"); }
 
 // Output of converted objects.
 int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo>, Vqe::U8CString, Vqe::U8CString, Vqe::U8CString, const char*)

@@ -1,0 +1,233 @@
+// One object through the converter plug-in: its source text in, the target
+// text out; a failed conversion leaves a commented error block in front of
+// the source and is recorded on the object, in the log and in the reports.
+#include "driver/Morvane.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "database/VQDBDatabaseInfo.h"
+#include "dbms/VQDBObjectTypes.h"
+#include "files/ScriptSize.h"
+#include "interfaces/IVQDBObjectInfo.h"
+#include "interfaces/IVQDBSQLConverter2.h"
+#include "parserglue/VQDBConverterHelpers.h"
+#include "report/assessment/TargetsAnalyzer.h"
+#include "report/manager/ReportManager.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/rules/RulesFolder.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#ifndef MORVANE_SUPPORT_EMAIL
+#define MORVANE_SUPPORT_EMAIL "support@morvane.example"
+#endif
+
+namespace {
+
+constexpr const char* kEmbeddedSqlWarning =
+    "Warning: Embedded SQL was not found.\nPlease check if the file contains embedded SQL.\n"
+    "If the file contains embedded SQL but the tool cannot recognize it,\nplease contact us by email "
+    MORVANE_SUPPORT_EMAIL;
+
+std::string TextOption(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
+{
+    Vqe::U8CString value;
+    CVQDBOptionWrapper::GetParam(object, name, value);
+    return value.c_str();
+}
+
+} // namespace
+
+int Morvane::TryConvertDBObject(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& text,
+                                Vqe::U8CString& output)
+{
+    Vqe::U8CString xmlName;
+    CVQDBOptionWrapper::GetParam(object, "XMLName", xmlName);
+    const std::int64_t kind = VQDBIdentifierStringToType(xmlName);
+    const int counted = GetVQDBObjectTypeWithCheckForTableAndViewType(object);
+    CLogWrapper::WriteTrace(
+        (std::string("\nConvertDBObject> DB object type: ") + VQDBIdentifierTypeToString(counted).c_str()).c_str());
+    if (kind != 0) {
+        SetAdditionalInfoOfObject(object, text);
+        GetObjectLinesCount(object, text);
+    }
+    CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "CONVERTED_OBJECT_TYPE", static_cast<int>(kind));
+    SetTranslator(object, true);
+    if (m_spSQLConverter)
+        m_spSQLConverter->set_ConvertingObject(object);
+    return ConvertDBObject(text, output);
+}
+
+int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
+{
+    CreateConverter(Vqe::U8CString());
+    if (!m_spSQLConverter) {
+        CLogWrapper::WriteTrace("\nERROR: m_spSQLConverter is empty");
+        return -1;
+    }
+    if (m_spSQLConverter->set_SourceQuery(text) < 0) {
+        CLogWrapper::WriteTrace("\nERROR: VQDBNSQLConverter set_SourceQuery failed");
+        return -1;
+    }
+    const int r = m_spSQLConverter->Convert(false);
+    if (r == -2 || r == 100)
+        return r;
+    if (r < 0) {
+        std::string block = "\nError - can't convert the following object\n";
+        block += VQDBGetConverterLastError(m_spSQLConverter, false).c_str();
+        block += "\n";
+        block += "\n\n";
+        block.erase(block.find_last_not_of(" \t\r\n\f\v") + 1);
+        std::string commented;
+        for (char c : block) {
+            commented += c;
+            if (c == '\n')
+                commented += "----";
+        }
+        output = (commented + "\n\n" + output.c_str()).c_str();
+        std::map<std::string, int> tokens;
+        VQDBGetUnexpectedTokens(m_spSQLConverter, tokens);
+        m_unexpectedTokens.AddListTokens(tokens);
+        return -1;
+    }
+
+    if (GetAssessorIsParentOpt() && !m_defsFolder.IsEmpty()) {
+        Vqe::U8CString tree;
+        m_spSQLConverter->get_SourceXML(tree);
+        TargetsAnalyzer& analyzer = TargetsAnalyzer::GetInstance();
+        analyzer.set_Xml(tree.c_str());
+        analyzer.FindSignificantObjects();
+    }
+    std::shared_ptr<IVQDBObjectInfo> converting;
+    if (m_spSQLConverter->get_ConvertingObject(converting) == 0) {
+        if (TextOption(converting, "NeedRemove") == "1") {
+            CLogWrapper::WriteTrace("\nObject has been removed.");
+            return 0;
+        }
+        Vqe::U8CString sourceType;
+        CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "SOURCE_TYPE", sourceType);
+        if (sourceType == "E-SQL/DB-API" && TextOption(converting, "IsEmbeddedFound") != "true") {
+            CLogWrapper::WriteLog(kEmbeddedSqlWarning);
+            IncWarningCounter(13);
+            if (auto reports = ReportManager::Factory(this))
+                reports->AddWarnings_ToMFAO(converting, kEmbeddedSqlWarning);
+        }
+        int status = 0;
+        if (CVQDBOptionWrapper::GetParam(converting, "ConvertStatus", status) && status == -2)
+            return -1;
+    }
+    return GetTargetText(output);
+}
+
+int Morvane::ConvertDBObject(const Vqe::U8CString& tree, Vqe::U8CString& output, bool fullTranslation)
+{
+    if (!m_spSQLConverter) {
+        CLogWrapper::WriteTrace("\nERROR: m_spSQLConverter is empty");
+        return -1;
+    }
+    if (tree.IsEmpty()) {
+        CLogWrapper::WriteTrace("\nERROR: VQDBNSQLConverter source XML is empty");
+        return -1;
+    }
+    if (m_spSQLConverter->set_SourceQueryXML(tree) < 0) {
+        CLogWrapper::WriteTrace("\nERROR: VQDBNSQLConverter set_SourceQuery failed");
+        return -1;
+    }
+    if (m_spSQLConverter->Convert(fullTranslation) < 0) {
+        CLogWrapper::WriteTrace("\nERROR: can't convert");
+        return -1;
+    }
+    return GetTargetText(output);
+}
+
+int Morvane::ConvertUserScript(const Vqe::U8CString& text, Vqe::U8CString& output, bool subtype)
+{
+    DB_VERSION_INFO source = m_inSourceDB;
+    source.dbmsSubType = subtype ? 1 : 0;
+    if (m_spDatabaseSession)
+        m_spDatabaseSession->set_DbmsVersion(&source);
+    if (m_spSQLConverter) {
+        m_spSQLConverter->set_SourceDatabaseInfo(m_spDatabaseSession);
+        const DB_VERSION_INFO target = GetOutTargetDB();
+        m_spSQLConverter->set_TargetDatabaseInfo(std::make_shared<CVQDBDatabaseInfo>(
+            target.dbmsType, target.dbmsSubType, target.majorVersion, target.minorVersion, -1));
+    }
+    return ConvertDBObject(text, output);
+}
+
+int Morvane::GetTargetText(Vqe::U8CString& output)
+{
+    Vqe::U8CString target;
+    if (!m_spSQLConverter || m_spSQLConverter->get_TargetQuery(target) < 0) {
+        CLogWrapper::WriteTrace("\nERROR: VQDBNSQLConverter get_TargetQuery failed");
+        return -1;
+    }
+    if (!target.IsEmpty()) {
+        output = target;
+        return 0;
+    }
+    if (GetAssessorIsParentOpt()) {
+        output.Empty();
+        return 0;
+    }
+    CLogWrapper::WriteTrace("\nERROR: Target query is empty.");
+    return -1;
+}
+
+void Morvane::OnConvertError(std::shared_ptr<IVQDBObjectInfo> object)
+{
+    std::shared_ptr<IVQDBErrorInfo> error;
+    if (m_spSQLConverter)
+        m_spSQLConverter->get_LastError(error);
+    long code = 0;
+    if (error)
+        error->get_Code(&code);
+    if (code == 1)
+        CVQDBOptionWrapper::SetParam(object, "ParserError", true);
+    const Vqe::U8CString text = VQDBGetConverterLastError(error, true);
+    // The text is written as it stands: a "%" in it is no directive.
+    CLogWrapper::WriteLog(text.c_str());
+    if (m_spCurrentObject)
+        if (VQDBMessageList* errors = m_spCurrentObject->get_ConvErrors())
+            for (const auto& entry : *errors)
+                CLogWrapper::WriteLog((std::string("\nError(conversion): ") + entry.c_str() + "\n").c_str());
+    CVQDBOptionWrapper::SetParam(object, "ErrorDescription", text);
+    CVQDBOptionWrapper::SetParam(object, "ConvertStatus", -1);
+    if (auto reports = ReportManager::Factory(this))
+        reports->AddError_ToMFAO(code == 1 ? ConversionReport::CM_PARSER_ERROR : ConversionReport::CM_CONVERSION_ERROR,
+                                 object, text);
+}
+
+unsigned long Morvane::GetObjectLinesCount(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& text)
+{
+    const auto [measured, lines] = Vqe::GetScriptQuantityLines(text);
+    CVQDBOptionWrapper::SetParam(object, "LogicalLines", static_cast<unsigned long>(measured));
+    CLogWrapper::WriteTraceF("\nLines of code: %d. Measured lines of code (33 symbols equal 1 line): %d.\n"
+                             "The larger of the two numbers is selected as the size of the object.",
+                             static_cast<int>(lines), static_cast<int>(measured));
+    return static_cast<unsigned long>(std::max(measured, lines));
+}
+
+bool Morvane::IsVQDBTableObjectType(std::shared_ptr<IVQDBObjectInfo> object)
+{
+    Vqe::U8CString xmlName;
+    CVQDBOptionWrapper::GetParam(object, "XMLName", xmlName);
+    const std::int64_t kind = VQDBIdentifierStringToType(xmlName);
+    return kind >= 17 && kind <= 35;
+}
+
+int Morvane::GetVQDBObjectTypeWithCheckForTableAndViewType(std::shared_ptr<IVQDBObjectInfo> object)
+{
+    Vqe::U8CString xmlName;
+    CVQDBOptionWrapper::GetParam(object, "XMLName", xmlName);
+    const std::int64_t kind = VQDBIdentifierStringToType(xmlName);
+    if (kind != 0) {
+        if ((kind >= 17 && kind <= 35) || xmlName.CompareNoCase("DropTable") == 0)
+            return 0;
+        return static_cast<int>(kind);
+    }
+    bool fromView = false;
+    CVQDBOptionWrapper::GetParam(object, "TableConvertedFromView", fromView);
+    return fromView ? 2 : 0;
+}

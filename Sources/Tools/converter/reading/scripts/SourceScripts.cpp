@@ -1,0 +1,323 @@
+// The source text of an object (from its cached copy, or made from its body
+// XML by the session's object transformer), source files in the run's
+// encoding, IBM i logical files, the project objects file of PowerBuilder
+// conversions to JSF, and the target names of the project's selected objects.
+#include "driver/Morvane.h"
+
+#include "reading/helpers/WholeFileWrite.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "encoding/VQDBTextConversion.h"
+#include "files/Path.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBObjectInfo.h"
+#include "interfaces/XMLTransform.h"
+#include "runtime/logging/LogWrapper.h"
+#include "texthelpers/TextFileHelpers.h"
+#include "xml/XmlDocument.h"
+#include "xml/XmlNode.h"
+
+#include <libxml/xpath.h>
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+// A name for a quoted XML attribute, between single quotes, as the object
+// transformer's SCHEMA and OBJECT parameters take it.
+std::string QuotedAttributeText(const Vqe::U8CString& text)
+{
+    std::string out = "'";
+    for (unsigned char c : std::string(text.c_str())) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&amp;apos;"; break;
+        case '\f': break;
+        case 0x10: out += "MORVANE_DATA_LINK_ESCAPE_REPLACER"; break;
+        default: out += static_cast<char>(c);
+        }
+    }
+    out += "'";
+    return out;
+}
+
+// No-break spaces become blanks (unless the session keeps them) and the
+// full-width comma a comma, so that the source parses.
+void ReplaceHexEscapes(std::string& body, bool keepNoBreakSpace)
+{
+    auto replaceAll = [&](const std::string& from, const std::string& to) {
+        for (std::size_t at = 0; (at = body.find(from, at)) != std::string::npos; at += to.size())
+            body.replace(at, from.size(), to);
+    };
+    if (!keepNoBreakSpace)
+        replaceAll("\xC2\xA0", " ");
+    replaceAll("\xEF\xBC\x8C", ",");
+}
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// SQL Server names in brackets written against a word: a blank on either
+// side, outside string literals, so that the parser sees two tokens.
+std::string SeparateBrackets(const std::string& text)
+{
+    std::string out;
+    bool inLiteral = false;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '\'')
+            inLiteral = !inLiteral;
+        if (!inLiteral && i > 0 && i + 2 < n) {
+            const char before = text[i - 1];
+            if ((c == '[' && IsAsciiLetter(before)) || (IsAsciiLetter(c) && before == ']'))
+                out += ' ';
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string Attribute(const Vqe::XmlElement& element, const char* name)
+{
+    const Vqe::XmlAttribute attribute = element.firstAttribute(name);
+    return attribute.isNull() ? std::string() : std::string(attribute.getValue().c_str());
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    return Vqe::U8CString(a.c_str()).CompareNoCase(b.c_str()) == 0;
+}
+
+} // namespace
+
+int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& text)
+{
+    text.Empty();
+    bool excluded = false;
+    CVQDBOptionWrapper::GetStrParam(object, "Exclude", excluded);
+    if (excluded) {
+        CVQDBOptionWrapper::SetParam(object, "SourceScript", Vqe::U8CString());
+        return 0;
+    }
+    bool dirty = false;
+    CVQDBOptionWrapper::GetParam(object, "Dirty", dirty);
+    if (!dirty) {
+        CVQDBOptionWrapper::GetParam(object, "SourceScript", text);
+        return 0;
+    }
+    const std::string schema = QuotedAttributeText(object ? object->get_SchemaName() : Vqe::U8CString());
+    const std::string name = QuotedAttributeText(object ? object->get_ObjectName() : Vqe::U8CString());
+    CLogWrapper::WriteTrace(("\nSchema name: " + schema + ", Object name: " + name + "\n").c_str());
+
+    Vqe::U8CString body;
+    CVQDBOptionWrapper::GetParam(object, "BodyXML", body);
+    if (body.IsEmpty()) {
+        CVQDBOptionWrapper::SetParam(object, "SourceScript", Vqe::U8CString());
+        return 0;
+    }
+    std::shared_ptr<IVQDBDatabaseSession> session;
+    CVQDBOptionWrapper::GetParam(object, "DatabaseInfo", session);
+    if (!session)
+        return -1;
+    bool comparison = false;
+    CVQDBOptionWrapper::GetParam(session, "Comparison", comparison);
+
+    Vqe::U8CString keep;
+    CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "DO_NOT_REPLACE_NO_BREAK_SPACE", keep);
+    std::string cleaned = body.c_str();
+    ReplaceHexEscapes(cleaned, keep.CompareNoCase("Yes") == 0);
+    const bool utf8 = VQDB::IsValidUTF8(cleaned);
+
+    CLogWrapper::WriteTrace("\nCreate object transformer...");
+    std::shared_ptr<xsltwrap::XMLTransform> transformer = session->CreateObjectTransformer();
+    if (!transformer)
+        return -1;
+    if (!transformer->SetSource(cleaned) || !transformer->SetParam("SCHEMA", schema) ||
+        !transformer->SetParam("OBJECT", name) ||
+        !transformer->SetParam("ComparisonSource", comparison ? "true()" : "false()") ||
+        !transformer->Transform(nullptr))
+        return -1;
+    CLogWrapper::WriteTrace("\nGet object body from transformer...");
+    std::string result = transformer->GetResult(true, utf8);
+    CLogWrapper::WriteTrace("\nBody successful received...");
+
+    if (m_inSourceDB.dbmsType == VQDB_DB_MSSQL && !result.empty())
+        result = SeparateBrackets(result);
+    text = result.c_str();
+    CVQDBOptionWrapper::SetParam(object, "SourceScript", text);
+    text.Trim();
+    return 0;
+}
+
+std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& text)
+{
+    int encoding = 1;
+    CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "SOURCE_ENCODING", encoding);
+    text = ReadFileToString(path, static_cast<unsigned>(encoding));
+    return std::string(text.c_str()).size();
+}
+
+void Morvane::CreateLogicalTableBody(Vqe::U8CString& fileName, Vqe::U8CString& body)
+{
+    body.Empty();
+    Vqe::U8CString folder;
+    CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "LOGICAL_FILES_PATH", folder);
+    if (folder.IsEmpty()) {
+        CLogWrapper::WriteLog("\nPath to the logical files is not specified. ");
+        return;
+    }
+    // The IBM i logical-file converter is not part of this program yet: a
+    // logical file is treated as one that cannot be found.
+    (void)fileName;
+    CLogWrapper::WriteTrace("\nCan not find or open logical file. ");
+}
+
+Vqe::U8CString Morvane::AddProjectObjectsFileNode(Vqe::U8CString path)
+{
+    path.Trim();
+    const std::string text = path.c_str();
+    const std::size_t dot = text.rfind('.');
+    const std::size_t d = dot == std::string::npos ? text.size() : dot;
+    const std::size_t slash = text.rfind('\\');
+    const std::string extension = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string file = d > nameStart ? text.substr(nameStart, d - nameStart) : std::string();
+    const std::string directory = slash == std::string::npos ? std::string() : text.substr(0, slash);
+    const std::size_t last = directory.rfind('\\');
+    const std::string folderName = last == std::string::npos ? std::string() : directory.substr(last + 1);
+    const std::string folderPath = last == std::string::npos ? directory : directory.substr(0, last);
+    auto esc = [](const std::string& value) { return std::string(VQDBEscapeXML(value.c_str()).c_str()); };
+    const std::string node = "<folder path=\"" + esc(folderPath) + "\" name=\"" + esc(folderName) +
+                             "\"><file name=\"" + esc(file) + "\" ext=\"" + esc(extension) + "\"/></folder>";
+    return Vqe::U8CString(node.c_str());
+}
+
+void Morvane::GenerateProjectObjectFile(VQDBObjectInfoListPtr& list)
+{
+    if (m_inSourceDB.dbmsType != 84)
+        return;
+    Vqe::U8CString ui;
+    CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "UI_TYPE", ui);
+    if (ui.CompareNoCase("JSF") != 0)
+        return;
+    std::string text = "<migration_path path=\"\">";
+    if (list) {
+        list->Reset();
+        for (;;) {
+            std::shared_ptr<IVQDBObjectInfo> object;
+            const int next = list->get_Next(object);
+            if (next < 0) {
+                CLogWrapper::WriteLog("Failed");
+                OnDatabaseSessionError({});
+                break;
+            }
+            if (next == 100 || !object)
+                break;
+            Vqe::U8CString file;
+            if (VQDBAttributeMap* attributes = object->get_XMLAttributes()) {
+                auto found = attributes->find("file");
+                if (found != attributes->end())
+                    file = found->second;
+            }
+            if (file.IsEmpty())
+                continue;
+            const std::string value = file.c_str();
+            const std::size_t dot = value.rfind('.');
+            const Vqe::U8CString extension(dot == std::string::npos ? value.c_str() : value.substr(dot + 1).c_str());
+            if (extension.CompareNoCase("srs") == 0 || extension.CompareNoCase("srf") == 0)
+                text += AddProjectObjectsFileNode(file).c_str();
+        }
+    }
+    text += "</migration_path>";
+    // Best effort, as before, but never half-written.
+    reading::WriteWholeFile(Vqe::Path::Combine(GetDirExportFiles(), "project_objects.xml"), text);
+}
+
+void Morvane::SetTargetAttribute(Vqe::U8CString& project)
+{
+    Vqe::XmlDocument document = Vqe::XmlDocument::createDocumentXml(project.c_str());
+    if (document.isNull())
+        return;
+    // The parsed document is ours to free.
+    struct Release {
+        Vqe::XmlDocument& document;
+        ~Release() { Vqe::XmlRelease(document); }
+    } release{document};
+    bool emptySchema = false;
+    CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "EMPTY_SCHEMA", emptySchema);
+
+    // The mapping groups by element name; schemas are compared here, in
+    // code, so that no name from the project becomes part of an XPath text.
+    xmlNodeSetPtr mappingGroups = document.selectNodes("/DatabaseInfo/MappingOptions/*");
+    auto mappedTarget = [&](const std::string& group, const std::string& schema, std::string& target) {
+        if (!mappingGroups)
+            return false;
+        for (int i = 0; i < mappingGroups->nodeNr; ++i) {
+            Vqe::XmlNode node(mappingGroups->nodeTab[i]);
+            if (!node.isElement() || node.getName().str() != group)
+                continue;
+            xmlNodeSetPtr schemas = node.selectNodes("Schemas/Schema");
+            if (!schemas)
+                continue;
+            for (int j = 0; j < schemas->nodeNr; ++j) {
+                Vqe::XmlElement entry = Vqe::XmlNode(schemas->nodeTab[j]).toElement();
+                const std::string entryName = Attribute(entry, "name");
+                const Vqe::XmlAttribute targetAttribute = entry.firstAttribute("target");
+                // An entry without a target, or mapping a schema to itself,
+                // is no mapping.
+                if (entryName != schema || targetAttribute.isNull() || targetAttribute.getValue().str() == entryName)
+                    continue;
+                target = targetAttribute.getValue().str();
+                xmlXPathFreeNodeSet(schemas);
+                return !emptySchema;
+            }
+            xmlXPathFreeNodeSet(schemas);
+        }
+        return false;
+    };
+
+    xmlNodeSetPtr groups = document.selectNodes("/DatabaseInfo/SelectedObjects/*");
+    if (groups) {
+        for (int i = 0; i < groups->nodeNr; ++i) {
+            Vqe::XmlNode group(groups->nodeTab[i]);
+            if (!group.isElement())
+                break;
+            const std::string groupName = group.getName().str();
+            for (Vqe::XmlNode child = group.firstChild(); !child.isNull(); child = child.nextSibling()) {
+                if (!child.isElement())
+                    continue;
+                Vqe::XmlElement object = child.toElement();
+                if (!object.firstAttribute("target").isNull())
+                    continue;
+                const std::string schema = Attribute(object, "schema");
+                const std::string name = Attribute(object, "name");
+                const std::string targetSchema = Attribute(object, "target_schema");
+                const std::string targetName = Attribute(object, "target_name");
+                if (name.empty())
+                    continue;
+                const bool renamed = !targetName.empty() && !EqualNoCase(targetName, name);
+                const std::string objectName = renamed ? targetName : name;
+                std::string mapped;
+                if (!targetSchema.empty() && !EqualNoCase(targetSchema, schema))
+                    object.appendAttribute("target", (targetSchema + "." + objectName).c_str());
+                else if (!schema.empty()) {
+                    if (mappedTarget(groupName, schema, mapped))
+                        object.appendAttribute("target", (mapped + "." + objectName).c_str());
+                    else if (renamed)
+                        object.appendAttribute("target", (schema + "." + targetName).c_str());
+                }
+            }
+        }
+        xmlXPathFreeNodeSet(groups);
+    }
+    if (mappingGroups)
+        xmlXPathFreeNodeSet(mappingGroups);
+    project = Vqe::XmlDocument::save(document, false, false).c_str();
+}

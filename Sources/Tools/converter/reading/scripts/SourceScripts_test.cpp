@@ -1,0 +1,90 @@
+// Target names of the project's selected objects, the project objects file's
+// nodes, and the cached source text of an object.
+#include "reading/testing/ReadingFixture.h"
+
+#include "access/CVQDBOptionWrapper.h"
+
+#include <gtest/gtest.h>
+
+using namespace readingtest;
+
+namespace {
+
+std::string WithTargets(const std::string& selected, const std::string& mapping, bool emptySchema = false)
+{
+    ReadingDriver driver;
+    auto session = std::make_shared<ScriptedSession>();
+    driver.m_spDatabaseSession = session;
+    if (emptySchema)
+        CVQDBOptionWrapper::SetParam(std::shared_ptr<IVQDBDatabaseSession>(session), "EMPTY_SCHEMA", true);
+    Vqe::U8CString project(("<DatabaseInfo><SelectedObjects><Tables>" + selected +
+                            "</Tables></SelectedObjects><MappingOptions><Tables><Schemas>" + mapping +
+                            "</Schemas></Tables></MappingOptions></DatabaseInfo>")
+                               .c_str());
+    driver.SetTargetAttribute(project);
+    const std::string text = project.c_str();
+    const std::size_t from = text.find("<Tables>") + 8;
+    return text.substr(from, text.find("</Tables>") - from);
+}
+
+TEST(TargetAttribute, TargetsComeFromTheObjectTheSchemaMappingOrTheTargetName)
+{
+    const std::string dbo = "<Schema name=\"dbo\" target=\"sales\"/>";
+    EXPECT_EQ(WithTargets("<Table schema=\"dbo\" name=\"t1\"/>", dbo),
+              "<Table schema=\"dbo\" name=\"t1\" target=\"sales.t1\"/>");
+    EXPECT_EQ(WithTargets("<Table schema=\"dbo\" name=\"t1\"/>", dbo, true), "<Table schema=\"dbo\" name=\"t1\"/>");
+    EXPECT_EQ(WithTargets("<Table schema=\"dbo\" name=\"t1\" target_name=\"T2x\"/>", dbo, true),
+              "<Table schema=\"dbo\" name=\"t1\" target_name=\"T2x\" target=\"dbo.T2x\"/>");
+    EXPECT_EQ(WithTargets("<Table schema=\"dbo\" name=\"t1\" target_schema=\"hr\"/>", dbo),
+              "<Table schema=\"dbo\" name=\"t1\" target_schema=\"hr\" target=\"hr.t1\"/>");
+    EXPECT_EQ(WithTargets("<Table schema=\"dbo\" name=\"t1\" target=\"kept.t\"/>", dbo),
+              "<Table schema=\"dbo\" name=\"t1\" target=\"kept.t\"/>");
+    // A schema mapped to itself is no mapping.
+    EXPECT_EQ(WithTargets("<Table schema=\"dbo\" name=\"t1\"/>", "<Schema name=\"dbo\" target=\"dbo\"/>"),
+              "<Table schema=\"dbo\" name=\"t1\"/>");
+}
+
+TEST(TargetAttribute, ASchemaNameWithQuotesIsComparedNotEvaluated)
+{
+    // As XPath text this name would select every mapping entry.
+    const std::string hostile = "x' or '1'='1";
+    EXPECT_EQ(WithTargets("<Table schema=\"" + hostile + "\" name=\"t\"/>", "<Schema name=\"dbo\" target=\"sales\"/>"),
+              "<Table schema=\"x' or '1'='1\" name=\"t\"/>");
+    EXPECT_EQ(WithTargets("<Table schema=\"a&apos;b\" name=\"t\"/>", "<Schema name=\"a'b\" target=\"q\"/>"),
+              "<Table schema=\"a'b\" name=\"t\" target=\"q.t\"/>");
+    ReadingDriver driver;
+    Vqe::U8CString notXml = "<DatabaseInfo><";
+    driver.SetTargetAttribute(notXml);
+    EXPECT_EQ(notXml, "<DatabaseInfo><");
+}
+
+TEST(ProjectObjects, AFilePathBecomesItsFolderAndFileNode)
+{
+    EXPECT_EQ(Morvane::AddProjectObjectsFileNode(" \\work\\src\\main.srs "),
+              "<folder path=\"\\work\" name=\"src\"><file name=\"main\" ext=\"srs\"/></folder>");
+    EXPECT_EQ(Morvane::AddProjectObjectsFileNode("main.srf"),
+              "<folder path=\"\" name=\"\"><file name=\"main\" ext=\"srf\"/></folder>");
+    EXPECT_EQ(Morvane::AddProjectObjectsFileNode("a&b\\c\"d\\f<.srs"),
+              "<folder path=\"a&amp;b\" name=\"c&quot;d\"><file name=\"f&lt;\" ext=\"srs\"/></folder>");
+}
+
+TEST(SourceScript, ACleanObjectGivesItsCachedTextAndAnExcludedOneNothing)
+{
+    ReadingDriver driver;
+    auto object = std::make_shared<CPlainObjectInfo>();
+    std::shared_ptr<IVQDBObjectInfo> shared = object;
+    CVQDBOptionWrapper::SetParam(shared, "SourceScript", Vqe::U8CString("  cached text \n"));
+    CVQDBOptionWrapper::SetParam(shared, "BodyXML", Vqe::U8CString("<Script><Body>changed</Body></Script>"));
+    Vqe::U8CString text;
+    ASSERT_EQ(driver.GetSourceScript(shared, text), 0);
+    EXPECT_EQ(text, "  cached text \n");
+    CVQDBOptionWrapper::SetParam(shared, "Exclude", Vqe::U8CString("yes"));
+    ASSERT_EQ(driver.GetSourceScript(shared, text), 0);
+    EXPECT_EQ(text, "");
+    // A dirty object without its session cannot be transformed.
+    CVQDBOptionWrapper::SetParam(shared, "Exclude", Vqe::U8CString("0"));
+    CVQDBOptionWrapper::SetParam(shared, "Dirty", true);
+    EXPECT_EQ(driver.GetSourceScript(shared, text), -1);
+}
+
+} // namespace

@@ -1,0 +1,395 @@
+// Reading the catalogue list of one object type: which names to ask for (a
+// template, the /TF table list file or the project's selected objects), the
+// session's cache settings for the size of the request, the fetch of every
+// object with its source body (catalogue, source file, logical table), the
+// project objects file, and the count on the screen.
+#include "driver/Morvane.h"
+
+#include "reading/structure/MemoryStatus.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "dbms/VQDBObjectTypes.h"
+#include "files/Path.h"
+#include "interfaces/IVQDBObjectInfo.h"
+#include "interfaces/XMLTransform.h"
+#include "report/manager/ReportManager.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/rules/RulesFolder.h"
+#include "texthelpers/TextFileHelpers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string Trimmed(const std::string& text, const char* set = " \t\r\n")
+{
+    const std::size_t first = text.find_first_not_of(set);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(set) - first + 1);
+}
+
+bool StartsWith(const std::string& text, std::size_t at, const char* prefix)
+{
+    return text.compare(at, std::strlen(prefix), prefix) == 0;
+}
+
+// The table list's text as a name list: the writer's three header lines
+// dropped, one name per line, no empty names.
+std::string TableListNames(std::string text, bool oracle)
+{
+    std::size_t second = text.find('\n');
+    std::size_t third = second == std::string::npos ? second : text.find('\n', second + 1);
+    if (StartsWith(text, 0, ";List of tables") && second != std::string::npos &&
+        StartsWith(text, second + 1, ";Generated") && third != std::string::npos &&
+        StartsWith(text, third + 1, ";Timestamp")) {
+        const std::size_t end = text.find('\n', third + 1);
+        text = end == std::string::npos ? std::string() : text.substr(end + 1);
+    }
+    const std::string separator = oracle ? "| " : "|";
+    text = Trimmed(text);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    std::string joined;
+    for (char c : text) {
+        if (c == '\n')
+            joined += separator;
+        else
+            joined += c;
+    }
+    const std::string doubled = separator + separator;
+    for (std::size_t at; (at = joined.find(doubled)) != std::string::npos;)
+        joined.replace(at, doubled.size(), separator);
+    const std::size_t last = joined.find_last_not_of(separator);
+    joined.erase(last == std::string::npos ? 0 : last + 1);
+    return joined;
+}
+
+// The whole file, read in blocks as the table export writes it.
+bool ReadWhole(FILE* file, std::string& text)
+{
+    char block[65535];
+    std::size_t n;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
+        text.append(block, n);
+    return !std::ferror(file);
+}
+
+bool IsPrecachingDbms(std::int64_t type)
+{
+    switch (type) {
+    case 0: case 1: case 2: case 4: case 5: case 7: case 8: case 9: case 10: case 11:
+    case 34: case 35: case 36: case 37: case 39: case 42: case 71: case 102:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool YesText(const Vqe::U8CString& text)
+{
+    return text.CompareNoCase("Yes") == 0;
+}
+
+// A source file's text as the target's grammar expects its end.
+void NormaliseSourceText(Vqe::U8CString& text, const DB_VERSION_INFO& source, const DB_VERSION_INFO& target)
+{
+    const std::int64_t t = target.dbmsType;
+    const std::int64_t s = source.dbmsType;
+    const bool keep = t == VQDB_DB_4GL_PROGRESS || t == 105 || t == 17 || t == 103 || t == VQDB_DB_MSSQL ||
+                      (t == VQDB_DB_SYBASE && (target.dbmsSubType == 0 || target.dbmsSubType == 2)) ||
+                      s == VQDB_DB_MSSQL ||
+                      (s == VQDB_DB_SYBASE && (source.dbmsSubType == 0 || source.dbmsSubType == 1 ||
+                                               source.dbmsSubType == 2));
+    std::string body = text.c_str();
+    if (keep) {
+        body += "\n";
+    } else if (s == 23) {
+        body.erase(0, body.find_first_not_of("\r\n"));
+        body.erase(body.find_last_not_of(" \t\r\n\f\v") + 1);
+        body += "\n";
+    } else if (s == 90 || s == VQDB_DB_4GL_PROGRESS || s == 17 || s == 124) {
+        body.erase(body.find_last_not_of(" \t\r\n\f\v") + 1);
+        body += "\n";
+    }
+    text = body.c_str();
+}
+
+} // namespace
+
+int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> session, Vqe::U8CString nameTemplate,
+                                     const Vqe::U8CString& tableListFile, const Vqe::U8CString& readableName,
+                                     unsigned long flags, VQDBObjectInfoListPtr& list, int objectType,
+                                     Vqe::U8CString& screenText, std::size_t& count)
+{
+    // 1. Settings.
+    unsigned long cacheObjectsCount = 1000000;
+    {
+        Vqe::U8CString value;
+        if (CVQDBOptionWrapper::GetParam(session, "CACHE_OBJECTS_COUNT", value) && !value.IsEmpty())
+            cacheObjectsCount = std::strtoul(value.c_str(), nullptr, 10);
+    }
+    const bool assessment = GetAssessorIsParentOpt();
+    const std::shared_ptr<IVQDBDatabaseInfo> sessionInfo = session;
+    const DB_VERSION_INFO sessionVersion = GetDbInfo(sessionInfo);
+
+    // 2. The names to ask for.
+    Vqe::U8CString names;
+    if (!nameTemplate.IsEmpty()) {
+        names = nameTemplate;
+        CVQDBOptionWrapper::SetParam(session, "OBJECT_NAME_IS_TEMPLATE", true);
+    } else {
+        CVQDBOptionWrapper::SetParam(session, "OBJECT_NAME_IS_TEMPLATE", false);
+        if (!tableListFile.IsEmpty()) {
+            FILE* file = std::fopen(tableListFile.c_str(), "rb");
+            if (!file)
+                file = std::fopen(Vqe::Path::Combine(GetDirExportFiles(), tableListFile).c_str(), "rb");
+            if (!file)
+                file = std::fopen(Vqe::Path::Combine(Vqe::Path::GetCurrentPath(), tableListFile).c_str(), "rb");
+            if (!file) {
+                CSystemError error;
+                const Vqe::U8CString context =
+                    CLogWrapper::GetLogFormatError("Reading the table list file: %s", tableListFile.c_str());
+                CLogWrapper::WriteLog(error.GetErrorMessage(context.c_str()));
+                return -1;
+            }
+            std::string text;
+            const bool read = ReadWhole(file, text);
+            std::fclose(file);
+            if (!read) {
+                CSystemError error;
+                const Vqe::U8CString context =
+                    CLogWrapper::GetLogFormatError("Reading the table list file: %s", tableListFile.c_str());
+                CLogWrapper::WriteLog(error.GetErrorMessage(context.c_str()));
+                return -1;
+            }
+            names = TableListNames(text, sessionVersion.dbmsType == VQDB_DB_ORA).c_str();
+        } else if (!m_projectDocument.IsEmpty() && m_transformObjectList) {
+            // The type goes in as a string parameter, never as XPath text.
+            m_transformObjectList->ResetParam(false);
+            m_transformObjectList->SetParamString("obj_type", readableName.c_str());
+            m_transformObjectList->SetSource(m_projectDocument.c_str());
+            m_transformObjectList->Transform(&sessionVersion);
+            std::string result = Trimmed(m_transformObjectList->GetResult(true, true));
+            if (!result.empty())
+                result.pop_back();
+            names = result.c_str();
+        }
+        if (names.IsEmpty())
+            return 0;
+    }
+
+    // 3.
+    const bool isScript = readableName == "script";
+    const Vqe::U8CString shownName = isScript ? Vqe::U8CString("file") : readableName;
+    CLogWrapper::WriteLogFile(
+        CLogWrapper::GetLogFormatError("\nReading %ss (template %s)...", shownName.c_str(), names.c_str()).c_str());
+    count = 0;
+    const auto started = std::chrono::steady_clock::now();
+    reading::ShowGlobalMemStat(m_traceMode, "reading database structure");
+
+    // 4.
+    const int result = session ? session->get_Objects(objectType, names.c_str(), list, flags) : -3;
+
+    // 5.
+    std::size_t estimate = 0;
+    if (list) {
+        unsigned long listed = 0, cached = 0;
+        list->get_Count(listed, cached);
+        estimate = listed;
+    }
+    if (estimate == 0)
+        estimate = static_cast<std::size_t>(std::count(names.c_str(), names.c_str() + std::strlen(names.c_str()), '|')) + 1;
+
+    // 6.
+    if (m_datasource != "FIXED") {
+        CLogWrapper::WriteTraceF("\n\tObjects count %zd", estimate);
+        CLogWrapper::WriteTraceF("\n\tCache objects count %zd", static_cast<std::size_t>(cacheObjectsCount));
+        if (estimate >= cacheObjectsCount && m_spDatabaseSession)
+            m_spDatabaseSession->CacheSystemTables();
+    }
+
+    // 7.
+    unsigned long precacheTablesCount = 0;
+    {
+        Vqe::U8CString value;
+        if (CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "PRECACHE_TABLES_COUNT", value) && !value.IsEmpty())
+            precacheTablesCount = std::strtoul(value.c_str(), nullptr, 10);
+        else
+            CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "PRECACHE_TABLES_COUNT", precacheTablesCount);
+    }
+    if ((objectType == 0 && estimate < precacheTablesCount) || !IsPrecachingDbms(sessionVersion.dbmsType))
+        CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "PRECACHE_OBJECTS", false);
+    bool precache = false;
+    CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "PRECACHE_OBJECTS", precache);
+    CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "MAIN_PRECACHE_OBJECTS", precache);
+    if (m_spDatabaseSession)
+        m_spDatabaseSession->SetPrecacheObjects(precache);
+    CLogWrapper::WriteTraceF("\n\tPrecaching objects: %d", precache ? 1 : 0);
+    CLogWrapper::WriteTraceF("\n\tPrecaching tables count: %d\n", static_cast<int>(precacheTablesCount));
+
+    // 8. Rows-search settings of the selected tables.
+    if (!m_projectDocument.IsEmpty() && m_transformObjectList) {
+        m_transformObjectList->ResetParam(false);
+        m_transformObjectList->SetParamString("obj_type", "rows_search");
+        m_transformObjectList->SetSource(m_projectDocument.c_str());
+        m_transformObjectList->Transform(nullptr);
+    }
+
+    // 9.
+    auto finish = [&]() {
+        CLogWrapper::WriteTrace("\nSource objects reading finished\n");
+    };
+    if (result == 300 || result < 0) {
+        if (result == 300) {
+            CLogWrapper::WriteLog("Not supported");
+            m_notSupported.insert(objectType);
+        } else {
+            CLogWrapper::WriteLog("Failed");
+            OnDatabaseSessionError({});
+        }
+        finish();
+        list.reset();
+        return result == 300 ? -1 : result;
+    }
+
+    // 10, 11.
+    if (assessment && objectType == 0) {
+        if (list) {
+            unsigned long listed = 0, cached = 0;
+            list->get_Count(listed, cached);
+            count = listed;
+        }
+    } else if (list) {
+        const DB_VERSION_INFO source = m_inSourceDB;
+        const DB_VERSION_INFO target = GetOutTargetDB();
+        Vqe::U8CString simulate;
+        CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "SIMULATE_LOGICAL_TABLE", simulate);
+        Vqe::U8CString replaceProgress;
+        CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "REPLACE_PROGRESS_4GL_SYMBOLS", replaceProgress);
+        for (;;) {
+            CLogWrapper::WriteTrace("\nGet next object...");
+            std::shared_ptr<IVQDBObjectInfo> object;
+            const int next = list->get_Next(object);
+            if (next < 0) {
+                CLogWrapper::WriteLog("Failed");
+                OnDatabaseSessionError({});
+                m_listFetchFailed = true;
+                break;
+            }
+            if (next == 100)
+                break;
+            ++count;
+            CLogWrapper::WriteTrace("\nExtract object body...");
+            Vqe::U8CString text;
+            const int scripted = GetSourceScript(object, text);
+            CLogWrapper::WriteTrace("\nExtraction object body finished");
+
+            if (objectType == 9 && source.dbmsType == VQDB_DB_ORA) {
+                if (auto reports = ReportManager::Factory(this))
+                    reports->AddObject_ToMFAO(9, object);
+                SetAdditionalInfoOfObject(object, text);
+                const int separator = text.Find("__SPECIFICATION_SEPARATOR__");
+                if (separator >= 0) {
+                    std::string body = text.Mid(separator + 27).c_str();
+                    body.erase(0, body.find_first_not_of('\n'));
+                    text = ("CREATE " + body).c_str();
+                }
+                CVQDBOptionWrapper::SetParam(object, "BodyXML",
+                                             Vqe::U8CString((std::string("<Package><Body>") +
+                                                             VQDBEscapeXML(text.c_str()).c_str() + "</Body></Package>")
+                                                                .c_str()));
+            }
+            if (YesText(simulate) && text.IsEmpty()) {
+                CLogWrapper::WriteLog("\nSimulating logical table...");
+                CVQDBOptionWrapper::SetParam(object, "LOGICAL_TABLE", Vqe::U8CString("Yes"));
+                if (VQDBAttributeMap* attributes = object->get_XMLAttributes()) {
+                    auto name = attributes->find("name");
+                    if (name != attributes->end() && !name->second.IsEmpty())
+                        object->set_ObjectName(name->second.c_str());
+                }
+            }
+            Vqe::U8CString logical;
+            CVQDBOptionWrapper::GetParam(object, "LOGICAL_TABLE", logical);
+            if (text.IsEmpty() && YesText(logical) && source.dbmsType == VQDB_DB_DB2 && source.dbmsSubType == 2) {
+                Vqe::U8CString fileName = Vqe::Path::GetFileName(object->get_ObjectName(), false);
+                CLogWrapper::WriteLog(CLogWrapper::GetLogFormatError(
+                                          "\nTrying to construct a view body %s from a logical file...",
+                                          fileName.c_str())
+                                          .c_str());
+                Vqe::U8CString body;
+                CreateLogicalTableBody(fileName, body);
+                if (body.IsEmpty()) {
+                    CLogWrapper::WriteLog("Failed.");
+                } else {
+                    CLogWrapper::WriteLog("Ok.");
+                    CVQDBOptionWrapper::SetParam(
+                        object, "BodyXML",
+                        Vqe::U8CString(
+                            (std::string("<Script><Body>") + VQDBEscapeXML(body.c_str()).c_str() + "</Body></Script>")
+                                .c_str()));
+                }
+            }
+            CLogWrapper::WriteTrace((std::string("\nSource script:\n") + text.c_str() + "\n").c_str());
+            if (scripted < 0) {
+                CLogWrapper::WriteLog("Failed");
+                OnDatabaseSessionError({});
+                m_listFetchFailed = true;
+                break;
+            }
+            if (text.IsEmpty()) {
+                Vqe::U8CString file;
+                if (VQDBAttributeMap* attributes = object->get_XMLAttributes()) {
+                    auto name = attributes->find("name");
+                    if (name != attributes->end() && !name->second.IsEmpty())
+                        object->set_ObjectName(name->second.c_str());
+                    auto found = attributes->find("file");
+                    if (found != attributes->end())
+                        file = found->second;
+                }
+                if (!file.IsEmpty()) {
+                    CVQDBOptionWrapper::SetParam(object, "FilePath", file);
+                    ReadSourceFile(file, text);
+                    if (objectType == 13) {
+                        if (auto reports = ReportManager::Factory(this))
+                            reports->AddObject_ToMFAO(13, object);
+                        SetAdditionalInfoOfObject(object, text);
+                    }
+                    NormaliseSourceText(text, source, target);
+                    if (source.dbmsType == VQDB_DB_4GL_PROGRESS && target.dbmsType == VQDB_DB_JAVA &&
+                        YesText(replaceProgress))
+                        ReplaceQuessarProgress4GlSymbols(text);
+                    CVQDBOptionWrapper::SetParam(object, "IsUtf8", true);
+                    CVQDBOptionWrapper::SetParam(
+                        object, "BodyXML",
+                        Vqe::U8CString(
+                            (std::string("<Script><Body>") + VQDBEscapeXML(text.c_str()).c_str() + "</Body></Script>")
+                                .c_str()));
+                }
+            }
+        }
+    }
+
+    // 12, 13.
+    GenerateProjectObjectFile(list);
+    finish();
+    CLogWrapper::WriteLogFile("Ok");
+    if (list) {
+        list->Reset();
+        const long elapsed = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+        const char* ending = count == 1 ? "" : "s";
+        CLogWrapper::WriteLogScreen(
+            CLogWrapper::GetLogFormatError("%s%zd %s%s", screenText.c_str(), count, shownName.c_str(), ending).c_str());
+        screenText = ",";
+        CLogWrapper::WriteLogFile(
+            CLogWrapper::GetLogFormatError(" (%zd %s%s, %ld msec)", count, shownName.c_str(), ending, elapsed).c_str());
+    }
+    return 0;
+}

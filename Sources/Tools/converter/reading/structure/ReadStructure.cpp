@@ -1,0 +1,277 @@
+// Reading the source structure once per run: every object type the run
+// converts, in type order, into the driver's per-type lists; the tables'
+// structures after the table list; the progress phases; the status event to
+// the wizard. Also the system-schema parameter of the catalogue queries and
+// the global data-type mapping trace.
+#include "driver/Morvane.h"
+
+#include "reading/structure/FileNamesDumpParser.h"
+#include "reading/structure/MemoryStatus.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "channel/IEvent.h"
+#include "database/DatabaseInfoHelper.h"
+#include "dbinfoxml/XMLDatabaseInfoBuilder.h"
+#include "dbms/VQDBObjectTypes.h"
+#include "dbms/vqdbDbNames.h"
+#include "engine/XsltWrapper.h"
+#include "interfaces/XMLTransform.h"
+#include "kinds/ReadingDBStructStatusEvent.h"
+#include "report/progress/ProgressController.h"
+#include "resources/sqlcheck/BasicSqlCheck.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/rules/PcreRegex.h"
+#include "runtime/rules/RulesFolder.h"
+#include "xml/XmlDocument.h"
+
+#include <chrono>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+long SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+// Quotes and line breaks go, then blanks at the ends.
+Vqe::U8CString Stripped(Vqe::U8CString text)
+{
+    for (const char* drop : {"\r", "\n", "'", "\""})
+        text.Replace(drop, "");
+    text.Trim();
+    return text;
+}
+
+// A schema name as a literal of the source's SQL: quotes doubled. The
+// quote stripping above already removed them; doubling keeps the literal
+// closed whatever a later change lets through.
+Vqe::U8CString QuotedLiteral(const Vqe::U8CString& name)
+{
+    std::string out = "'";
+    for (char c : std::string(name.c_str())) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    out += "'";
+    return Vqe::U8CString(out.c_str());
+}
+
+} // namespace
+
+void Morvane::SetSystemSchemas(const Vqe::U8CString& projectText)
+{
+    if (m_inSourceDB.dbmsType != VQDB_DB_DB2 && m_inSourceDB.dbmsType != VQDB_DB_ORA)
+        return;
+    Vqe::U8CString text;
+    bool found = false;
+    Vqe::XmlDocument document = Vqe::XmlDocument::createDocumentXml(projectText.c_str());
+    // The parsed document is ours to free.
+    struct Release {
+        Vqe::XmlDocument& document;
+        ~Release() { Vqe::XmlRelease(document); }
+    } release{document};
+    if (!document.isNull()) {
+        Vqe::XmlElement root = document.getRootElement();
+        if (!root.isNull()) {
+            Vqe::XmlNode element = root.selectNode("SystemSchemas");
+            if (!element.isNull()) {
+                found = true;
+                text = element.getText().c_str();
+            }
+        }
+    }
+    text = Stripped(text);
+
+    std::string joined;
+    bool onlySeparators = true;
+    for (char c : std::string(text.c_str()))
+        if (c != ';' && c != '.' && c != ',' && !std::isspace(static_cast<unsigned char>(c)))
+            onlySeparators = false;
+    if (found && !onlySeparators) {
+        const std::string whole = text.c_str();
+        std::size_t start = 0;
+        while (start <= whole.size()) {
+            std::size_t end = whole.find(';', start);
+            if (end == std::string::npos)
+                end = whole.size();
+            Vqe::U8CString piece(whole.substr(start, end - start).c_str());
+            piece.Trim();
+            if (!piece.IsEmpty() && !BasicSqlCheck::CheckHasKeywords(piece)) {
+                if (!joined.empty())
+                    joined += ", ";
+                joined += QuotedLiteral(piece).c_str();
+            }
+            start = end + 1;
+        }
+    }
+    if (joined.empty())
+        for (const auto& name : CDatabaseInfoHelper::GetDefaultSystemSchemas(m_inSourceDB, found)) {
+            if (!joined.empty())
+                joined += ", ";
+            joined += QuotedLiteral(name).c_str();
+        }
+    if (m_spDatabaseSession)
+        m_spDatabaseSession->InjectQueryBuilderParam("SystemSchemas", joined.c_str());
+}
+
+int Morvane::DataTypeMapping()
+{
+    CXMLDatabaseInfoBuilder builder(m_spDatabaseSession);
+    const auto& l = m_spObjectList;
+    builder.Build(l[0], l[2], l[6], l[7], l[8], l[9], l[4], l[5], l[12], l[3], l[15], l[16], false);
+    Vqe::U8CString types;
+    builder.GetDataTypes(types);
+    const std::string wrapped = std::string("<DatabaseInfo><DataTypes>") + types.c_str() + "</DataTypes></DatabaseInfo>";
+
+    std::string result;
+    for (unsigned id : {14u, 10u}) {
+        std::shared_ptr<xsltwrap::XMLTransform> transform = xsltwrap::createTransform();
+        const int loaded = InitTransformHelper(id, transform);
+        if (loaded < 0)
+            return loaded;
+        transform->ResetParam(true);
+        if (!transform->SetSource(id == 14 ? wrapped : result) || !transform->Transform(nullptr))
+            return -1;
+        result = transform->GetResult(true, id == 10);
+    }
+
+    CLogWrapper::WriteTrace("\nGlobal data type mapping...\n");
+    std::size_t at = 0;
+    while (result.find('\n', at) != std::string::npos) {
+        const std::size_t lineEnd = result.find('\n', at);
+        std::string line = result.substr(at, lineEnd - at);
+        at = lineEnd + 1;
+        const std::size_t tab = line.find('\t');
+        std::string source = tab == std::string::npos ? line : line.substr(0, tab);
+        std::string target = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+        source.erase(0, source.find_first_not_of(" \t\r"));
+        target.erase(0, target.find_first_not_of(" \t\r"));
+        CLogWrapper::WriteTraceF("%-25s   %-25s\n", source.c_str(), target.c_str());
+    }
+    return 0;
+}
+
+int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> session,
+                                     std::array<VQDBObjectInfoListPtr, 17>& lists)
+{
+    const auto started = std::chrono::steady_clock::now();
+    std::array<std::size_t, 17> counts{};
+    Vqe::U8CString screenText("(");
+
+    if (m_importOrder == IMPORT_ORDER_REPLICATION) {
+        CLogWrapper::WriteLog("\nReading replication structure...");
+        Vqe::U8CString rows;
+        if (session)
+            session->ExecuteQuery("select id, table_name, replicate_status from control_tran", rows, true);
+        Vqe::U8CString ids;
+        if (m_transformReplicationControlReader) {
+            m_transformReplicationControlReader->ResetParam(true);
+            m_transformReplicationControlReader->SetSource(rows.c_str());
+            m_transformReplicationControlReader->Transform(nullptr);
+            ids = m_transformReplicationControlReader->GetResult(true, false).c_str();
+        }
+        const int result = ReadDataSourceStructure(session, ids, Vqe::U8CString(), "command", 1, lists[0], 0,
+                                                   screenText, counts[0]);
+        CLogWrapper::WriteLog(" for update)");
+        CLogWrapper::WriteLog(
+            CLogWrapper::GetLogFormatError(result < 0 ? " Failed (%ld sec)" : " OK (%ld sec)", SecondsSince(started))
+                .c_str());
+        if (result < 0)
+            m_sourceReadFailed = true;
+        return result < 0 ? result : 0;
+    }
+
+    const bool offline = m_datasource == "FIXED";
+    CLogWrapper::WriteLog(offline ? "\nReading file list..." : "\nReading database structure...");
+    if (ProgressController* progress = get_ProgressController())
+        progress->stopPhaseInitialization_startPhaseReading();
+
+    int status = 0;
+    if (m_traceMode) {
+        const int mapped = DataTypeMapping();
+        if (mapped <= 0)
+            status = mapped;
+    }
+
+    if (m_selectClause && *m_selectClause) {
+        try {
+            static const Vqe::Rules::PcreRegex selected("<SelectedObjects>.*</SelectedObjects>");
+            const std::string project = m_projectDocument.c_str();
+            Vqe::Rules::PcreMatch match;
+            if (selected.Search(project, 0, match))
+                m_projectDocument = (project.substr(0, match.begin(0)) + project.substr(match.end(0))).c_str();
+        } catch (...) {
+            CLogWrapper::WriteLog("\nPCRE ERROR m_strProjectFile...");
+            throw;
+        }
+    }
+
+    const std::shared_ptr<IVQDBDatabaseInfo> sessionInfo = session;
+    const DB_VERSION_INFO sessionVersion = GetDbInfo(sessionInfo);
+    m_listFetchFailed = false;
+    for (int type = 0; type <= 16; ++type) {
+        if ((0xC02 >> type) & 1)
+            continue;
+        if (m_templatesInForce && m_objectSelections[type].IsEmpty())
+            continue;
+        const unsigned long flags = m_templatesInForce ? 69 : 5;
+        if (type == 16 && sessionVersion.dbmsType != VQDB_DB_SYBASE && sessionVersion.dbmsSubType != 2)
+            continue;
+        Vqe::U8CString tableListFile;
+        if (type == 0)
+            if (const char* value = GetSwitchValue("/TF"))
+                tableListFile = value;
+        const int result = ReadDataSourceStructure(session, m_objectSelections[type], tableListFile,
+                                                   VQDBGetLogObjectName(type), flags, lists[type], type, screenText,
+                                                   counts[type]);
+        if (result < 0)
+            status = result;
+        // Without a table list there are no structures to read.
+        if (type == 0 && !GetAssessorIsParentOpt() && lists[0])
+            ReadTableObjects(lists[0], false);
+    }
+
+    reading::ShowGlobalMemStat(m_traceMode, "After reading database structure");
+    const std::size_t total = std::accumulate(counts.begin(), counts.end(), std::size_t{0});
+    CLogWrapper::WriteLogScreen(total != 0 ? ")" : "empty structure...");
+
+    std::size_t conversionCount = total;
+    if (offline && VQDB::NamesHelper::getInstance().isNeedStatisticsCollection(m_inSourceDB.dbmsType) &&
+        !m_statInfoMode && !IsParentProcessVQConversionLauncher()) {
+        Vqe::U8CString folder;
+        CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "OBJECT_INFO_DIR", folder);
+        FileNamesDumpParser dump(folder);
+        if (dump.parse())
+            conversionCount = dump.getFilePaths().size();
+        else
+            CLogWrapper::WriteTraceF("\nFailed to read %s. Conversion Progress may be not accurate.\n",
+                                     "FileNamesDump.xml");
+    }
+    if (ProgressController* progress = get_ProgressController())
+        progress->stopPhaseReading_startPhaseConversion(conversionCount);
+
+    // A list that failed, also part-way through its fetch, is reported
+    // upward: the objects read are still converted, and the run's exit code
+    // says so.
+    if (status == 0 && m_listFetchFailed)
+        status = -1;
+    if (status != 0)
+        m_sourceReadFailed = true;
+    const char* word = status == 0 ? "OK" : "Failed";
+    if (m_spEventSender) {
+        try {
+            m_spEventSender->send(std::make_shared<ReadingDBStructStatusEvent>(word));
+        } catch (const std::exception& e) {
+            CLogWrapper::WriteTraceF("\nThe reading status could not be sent: %s", e.what());
+        }
+    }
+    CLogWrapper::WriteLogScreen(
+        CLogWrapper::GetLogFormatError(status == 0 ? " OK (%ld sec)\n" : " Failed (%ld sec)\n", SecondsSince(started))
+            .c_str());
+    return 0;
+}
