@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -60,6 +62,34 @@ TEST(ManagerSlots, BothInterfacesReachTheConnection)
     // A source without an identity query answers 100.
     DMColExtendedInfo* none = nullptr;
     EXPECT_EQ(100, legacy->ColumnIdentityBuild("T", none));
+}
+
+TEST(ManagerSlots, CalledAcrossALibraryBoundary)
+{
+    const std::string path = std::string(MORVANE_BIN_DIR) + "/libResultSetConnectionFixture.so";
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(nullptr, library) << dlerror();
+    using Make = void (*)(std::shared_ptr<IDBConnection>*, std::shared_ptr<ISupportLegacyDBConnection>*);
+    auto make = reinterpret_cast<Make>(dlsym(library, "MakeResultSetConnection"));
+    ASSERT_NE(nullptr, make);
+    {
+        std::shared_ptr<IDBConnection> connection;
+        std::shared_ptr<ISupportLegacyDBConnection> legacy;
+        make(&connection, &legacy);
+        EXPECT_STREQ("made across the boundary", connection->GetLastErrorMessage());
+        EXPECT_EQ(-1, connection->Connect());
+        EXPECT_EQ(0, connection->CloseStatement());
+        short count = 5;
+        EXPECT_EQ(-1, connection->SQLGetNumberColumnsFromExec(&count));
+        EXPECT_EQ(5, count);
+        Vqe::U8CString text;
+        long number = 0;
+        EXPECT_EQ(-1, connection->SQLColAttribute(1, 6, text, &number));
+        EXPECT_EQ(-1, connection->SQLGetData(static_cast<IMemoryAgent*>(nullptr)));
+        EXPECT_EQ(100, legacy->ColumnIdentityBuild("T", nullptr));
+        EXPECT_EQ(-1, legacy->ColumnIdentityGetCurrMax("T", nullptr));
+    }
+    dlclose(library);
 }
 
 } // namespace
