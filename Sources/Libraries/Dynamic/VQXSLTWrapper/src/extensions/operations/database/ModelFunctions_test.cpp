@@ -13,6 +13,9 @@
 #include "context/TransformContext.h"
 #include "database/VQDBDatabaseInfo.h"
 #include "extensions/Extensions.h"
+#include "database/DatabaseInfoHelper.h"
+#include "lists/VQDBList.h"
+#include "names/converter/NormalizeName.h"
 #include "extensions/testing/DatabaseCalls.h"
 #include "dbms/DbInfoAccessors.h"
 
@@ -115,6 +118,109 @@ TEST(ModelFunctions, FixedAnswers) {
     EXPECT_EQ(Value(context, "db:IfCommentObject('a','b','c','d')"), "false");
     EXPECT_EQ(Value(context, "db:GetObjectDateStr('a','b','c','d')"), "");
     EXPECT_EQ(Value(context, "concat(db:InitOptionModel(''), db:InitOptionModel('x'))"), "00");
+}
+
+TEST(ModelFunctions, InitOptionsSetsTheSourceNamingRules) {
+    struct Case {
+        const char* flag;
+        bool value;
+    } cases[] = {{"0", false}, {"00", false}, {"", true}, {"false", true}, {" 0", true}, {"1", true}};
+    for (const Case& c : cases) {
+        TransformContext context;
+        auto source = Offline(context);
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(source, "VAR_PREFIX", Vqe::U8CString("p_"));
+        // Arguments 5 to 10 are the trimming flags, 11 and 13 the schemas.
+        std::string call = "db:InitOptions('_', '1', '_', '1', $a, $a, $a, $a, $a, $a, 'OUT', '0', 'SRC', '', '2abc')";
+        EXPECT_EQ(Value(context, call, {c.flag}), "");
+        CNormalizeName* converter = source->GetIdentifierConverter();
+        EXPECT_EQ(converter->trimRules().trimLongNames, c.value) << "[" << c.flag << "]";
+        EXPECT_EQ(converter->trimRules().alphanumericOnly, c.value);
+        EXPECT_EQ(converter->trimRules().consonantsOnly, c.value);
+        EXPECT_EQ(converter->trimRules().consonantsStop, c.value);
+        EXPECT_EQ(converter->GetSchema().str(), "OUT");
+        EXPECT_EQ(converter->GetSourceSchema().str(), "SRC");
+        EXPECT_EQ(Value(context, "db:GetSourceSchema()"), "SRC");
+        EXPECT_EQ(converter->variablePrefix().str(), "p_");
+        // The converter holds its own database: the binding is undone so
+        // that the two can go.
+        converter->Init(nullptr, nullptr);
+    }
+    // With REMOVE_VAR_PREFIX the prefix is empty, VAR_PREFIX or not.
+    TransformContext context;
+    auto source = Offline(context);
+    CVQDBOptionWrapper::SetParam<Vqe::U8CString>(source, "VAR_PREFIX", Vqe::U8CString("p_"));
+    CVQDBOptionWrapper::SetParam<bool>(source, "REMOVE_VAR_PREFIX", true);
+    Value(context, "db:InitOptions('', '', '', '', '', '', '', '', '', '', '', '', '', '', '-1')");
+    EXPECT_EQ(source->GetIdentifierConverter()->variablePrefix().str(), "");
+    source->GetIdentifierConverter()->Init(nullptr, nullptr);
+}
+
+TEST(ModelFunctions, TablesAndColumnsOfTheSourceCatalogue) {
+    TransformContext context;
+    auto session = testing::SourceSession(context, 2);
+    session->catalogue = {{"dbo", "#tmp", "c1", "INT"}, {"dbo", "T", "c1", "INT"}, {"app", "#tmp", "c1", "INT"}};
+    EXPECT_EQ(Value(context, "db:SetTableParamValue('dbo', 'T', 'Opt', 'a')"), "Ok");
+    EXPECT_EQ(Value(context, "db:GetTableParamValue('dbo', 'T', 'Opt')"), "a");
+    EXPECT_EQ(Value(context, "db:GetTableParamValue('dbo', 'T', 'Absent')"), "Error");
+    EXPECT_EQ(Value(context, "db:GetTableParamValue('dbo', 'None', 'Opt')"), "Error");
+    auto table = CDatabaseInfoHelper(session, nullptr).GetTable("dbo", "T", true);
+    ASSERT_TRUE(table);
+    for (const char* setter : {"SetDirtyTableDDL", "SetDirtyTableData", "SetDirtyTableShell"}) {
+        bool dirty = true;
+        EXPECT_EQ(Value(context, std::string("db:") + setter + "('dbo', 'T', false())"), "Ok");
+        EXPECT_TRUE(CVQDBOptionWrapper::GetOptSetParam<bool>(table.get(), "Dirty", dirty));
+        EXPECT_FALSE(dirty) << setter;
+        EXPECT_EQ(Value(context, std::string("db:") + setter + "('dbo', 'T', true())"), "Ok");
+        EXPECT_TRUE(CVQDBOptionWrapper::GetOptSetParam<bool>(table.get(), "Dirty", dirty));
+        EXPECT_TRUE(dirty) << setter;
+    }
+    EXPECT_EQ(Value(context, "db:SetDirtyTableDDL('dbo', 'None', true())"), "Error");
+    EXPECT_EQ(Value(context, "db:SetColumnParamValue('dbo', 'T', 'c1', 'Opt', 'b')"), "Ok");
+    EXPECT_EQ(Value(context, "db:GetColumnParamValue('dbo', 'T', 'c1', 'Opt')"), "b");
+    EXPECT_EQ(Value(context, "db:SetColumnParamValue('dbo', 'T', 'nope', 'Opt', 'b')"), "Error");
+    // A temporary table of the owner's schema is not looked up at all.
+    Value(context, "db:SetColumnParamValue('dbo', '#tmp', 'c1', 'Opt', 'c')");
+    Value(context, "db:SetColumnParamValue('app', '#tmp', 'c1', 'Opt', 'c')");
+    const int reads = session->catalogueReads;
+    EXPECT_EQ(Value(context, "db:GetColumnParamValue('[DBO]', '#tmp', 'c1', 'Opt')"), "Error");
+    EXPECT_EQ(Value(context, "db:GetColumnParamValue('', '#tmp', 'c1', 'Opt')"), "Error");
+    EXPECT_EQ(session->catalogueReads, reads);
+    EXPECT_EQ(Value(context, "db:GetColumnParamValue('app', '#tmp', 'c1', 'Opt')"), "c");
+    EXPECT_NE(Value(context, "db:GetTableColumnType('dbo', 'T', 'c1')"), "");
+    EXPECT_EQ(Value(context, "db:GetTableColumnType('dbo', 'T', 'nope')"), "");
+}
+
+TEST(ModelFunctions, FileScriptObjectsAreNamedByTheirPathBelowTheInputFolder) {
+    TransformContext context;
+    auto session = testing::SourceSession(context, 2);
+    context.m_strAbsoluteInputFolder = Vqe::U8CString("/abs/in/");
+    const int id = session->CreateObject("Script", "", "/abs/in/sub/a.sql", 1);
+    std::shared_ptr<IVQDBObjectInfo> object;
+    session->get_ObjectId(id, object);
+    auto list = std::make_shared<CVQDBUnknownList>();
+    list->Add(object);
+    list->Reset();
+    session->AddObjectsToCache(13, "", "", "/abs/in/sub/a.sql", list);
+    EXPECT_EQ(Value(context, "db:SetObjectParamValue('Script', '', '/sub/a.sql', 'X', '1')"), "Ok");
+    EXPECT_EQ(Value(context, "db:SetDirtyObject('NoSuchKind', '', 'sub/a.sql', true())"), "Ok");
+    Vqe::U8CString dirty;
+    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(object.get(), "Dirty", dirty);
+    EXPECT_EQ(dirty.str(), "1");
+}
+
+TEST(ModelFunctions, ObjectBodiesFromTheSourceLeaveItsDatabaseNameAlone) {
+    TransformContext context;
+    auto session = testing::SourceSession(context, 2);
+    session->set_DatabaseName("main");
+    for (const char* name : {"other", "MAIN", ""}) {
+        EXPECT_EQ(Value(context, "db:GetObjectBodyFromDB($a, 'dbo', 'none')", {name}), "");
+        std::size_t length = 0;
+        session->get_DatabaseName(nullptr, 0, &length);
+        std::string text(length + 1, '\0');
+        session->get_DatabaseName(text.data(), text.size(), &length);
+        text.resize(length);
+        EXPECT_EQ(text, "main") << name;
+    }
 }
 
 TEST(ModelFunctions, XmlCacheKeepsAReplacedNodeUntilTheStageEnds) {

@@ -203,7 +203,7 @@ Vqe::U8CString Extensions::GetObjectParamValue(const Vqe::U8CString& kind, const
 Vqe::U8CString Extensions::SetTableParamValue(const Vqe::U8CString& schema, const Vqe::U8CString& table,
                                               const Vqe::U8CString& name, const Vqe::U8CString& value)
 {
-    auto found = database::Helper(m_context).GetTable(schema.c_str(), table.c_str(), false);
+    auto found = database::Helper(m_context).GetTable(schema.c_str(), table.c_str(), true);
     if (!found)
         return kError;
     WriteOption(found, name, value);
@@ -213,7 +213,7 @@ Vqe::U8CString Extensions::SetTableParamValue(const Vqe::U8CString& schema, cons
 Vqe::U8CString Extensions::GetTableParamValue(const Vqe::U8CString& schema, const Vqe::U8CString& table,
                                               const Vqe::U8CString& name)
 {
-    auto found = database::Helper(m_context).GetTable(schema.c_str(), table.c_str(), false);
+    auto found = database::Helper(m_context).GetTable(schema.c_str(), table.c_str(), true);
     return found ? ReadOption(found, name, kError) : kError;
 }
 
@@ -251,7 +251,7 @@ namespace {
 
 Vqe::U8CString SetDirty(TransformContext& context, const Vqe::U8CString& schema, const Vqe::U8CString& table, bool flag)
 {
-    auto found = database::Helper(context).GetTable(schema.c_str(), table.c_str(), false);
+    auto found = database::Helper(context).GetTable(schema.c_str(), table.c_str(), true);
     if (!found)
         return kError;
     CVQDBOptionWrapper::SetParam<bool>(found, "Dirty", flag);
