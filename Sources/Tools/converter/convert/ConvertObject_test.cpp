@@ -198,6 +198,49 @@ TEST(PatternsLog, ItsNameCarriesTheRunsSuffixInAMultiProcessRun)
     }
 }
 
+TEST(SourceSwitch, FormsAndObjectsOfAnotherDbmsSwitchTheSourceAndBack)
+{
+    ReadingDriver driver;
+    auto session = std::make_shared<ScriptedSession>();
+    driver.m_spDatabaseSession = session;
+    auto object = MakeObject("", "x", "Script");
+    struct Step {
+        const char* extension;
+        std::int64_t type;
+        std::int64_t subType;
+    };
+    driver.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_4GL_INFORMIX, 0, -1, -1};
+    for (const Step& step : {Step{"4gl", VQDB_DB_4GL_INFORMIX, 0}, Step{"per", VQDB_DB_4GL_INFORMIX, 1},
+                             Step{"PER", VQDB_DB_4GL_INFORMIX, 1}, Step{"4gl", VQDB_DB_4GL_INFORMIX, 0}}) {
+        driver.MayBeChangeTheSource(object, step.extension, false);
+        EXPECT_EQ(driver.GetInSourceDB().dbmsType, step.type) << step.extension;
+        EXPECT_EQ(driver.GetInSourceDB().dbmsSubType, step.subType) << step.extension;
+    }
+    driver.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_PASCAL, -1, -1, -1};
+    for (const Step& step : {Step{"pas", VQDB_DB_PASCAL, -1}, Step{"dfm", VQDB_DB_PASCAL_FRM, -1},
+                             Step{"pas", VQDB_DB_PASCAL, -1}}) {
+        driver.MayBeChangeTheSource(object, step.extension, false);
+        EXPECT_EQ(driver.GetInSourceDB().dbmsType, step.type) << step.extension;
+    }
+    // The session sees each switch.
+    DB_VERSION_INFO seen;
+    session->get_DbmsVersion(&seen);
+    EXPECT_EQ(seen.dbmsType, VQDB_DB_PASCAL);
+
+    // An object the translator made from Oracle is converted as Oracle; the
+    // next one without a DBMS of its own as the run's source again.
+    auto made = MakeObject("", "y", "Script");
+    CVQDBOptionWrapper::SetParam(made, "SOURCE_DATABASE_NAME", Vqe::U8CString("Oracle"));
+    driver.MayBeChangeTheSource(made, "sql", true);
+    EXPECT_EQ(driver.GetInSourceDB().dbmsType, VQDB_DB_ORA);
+    driver.MayBeChangeTheSource(object, "sql", false);
+    EXPECT_EQ(driver.GetInSourceDB().dbmsType, VQDB_DB_PASCAL);
+    // A name the catalogue does not know changes nothing.
+    CVQDBOptionWrapper::SetParam(made, "SOURCE_DATABASE_NAME", Vqe::U8CString("No Such DBMS"));
+    driver.MayBeChangeTheSource(made, "sql", true);
+    EXPECT_EQ(driver.GetInSourceDB().dbmsType, VQDB_DB_PASCAL);
+}
+
 TEST(ConvResultInfo, NamesWithMarkupCharactersGiveAWellFormedFile)
 {
     TempDir dir;

@@ -122,15 +122,23 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
         CVQDBOptionWrapper::SetParam(object, "SourceScript", Vqe::U8CString());
         return 0;
     }
+    // The object's link to its session (which it does not own), else a
+    // session kept as the option itself.
     std::shared_ptr<IVQDBDatabaseSession> session;
-    CVQDBOptionWrapper::GetParam(object, "DatabaseInfo", session);
+    if (IVQDBDatabaseSession* linked = object ? object->GetDatabaseInfo() : nullptr)
+        session = linked->cast<IVQDBDatabaseSession>();
     if (!session)
+        CVQDBOptionWrapper::GetParam(object, "DatabaseInfo", session);
+    if (!session) {
+        CLogWrapper::WriteTrace("\nThe object has no session to make its source text.");
         return -1;
+    }
     bool comparison = false;
     CVQDBOptionWrapper::GetParam(session, "Comparison", comparison);
 
     Vqe::U8CString keep;
-    CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "DO_NOT_REPLACE_NO_BREAK_SPACE", keep);
+    if (m_spDatabaseSession)
+        CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "DO_NOT_REPLACE_NO_BREAK_SPACE", keep);
     std::string cleaned = body.c_str();
     ReplaceHexEscapes(cleaned, keep.CompareNoCase("Yes") == 0);
     const bool utf8 = VQDB::IsValidUTF8(cleaned);
@@ -139,11 +147,16 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     std::shared_ptr<xsltwrap::XMLTransform> transformer = session->CreateObjectTransformer();
     if (!transformer)
         return -1;
-    if (!transformer->SetSource(cleaned) || !transformer->SetParam("SCHEMA", schema) ||
-        !transformer->SetParam("OBJECT", name) ||
-        !transformer->SetParam("ComparisonSource", comparison ? "true()" : "false()") ||
-        !transformer->Transform(nullptr))
+    if (!transformer->SetSource(cleaned)) {
+        CLogWrapper::WriteTrace("\nThe object's body is no XML.");
         return -1;
+    }
+    if (!transformer->SetParam("SCHEMA", schema) || !transformer->SetParam("OBJECT", name) ||
+        !transformer->SetParam("ComparisonSource", comparison ? "true()" : "false()") ||
+        !transformer->Transform(nullptr)) {
+        CLogWrapper::WriteTrace("\nThe object transformer failed.");
+        return -1;
+    }
     CLogWrapper::WriteTrace("\nGet object body from transformer...");
     std::string result = transformer->GetResult(true, utf8);
     CLogWrapper::WriteTrace("\nBody successful received...");

@@ -87,4 +87,28 @@ TEST(SourceScript, ACleanObjectGivesItsCachedTextAndAnExcludedOneNothing)
     EXPECT_EQ(driver.GetSourceScript(shared, text), -1);
 }
 
+TEST(SourceScript, ADirtyObjectIsMadeByItsSessionsTransformerAndSqlServerNamesAreSpaced)
+{
+    LogCapture capture;
+    ReadingDriver driver;
+    driver.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_MSSQL, -1, 15, 0};
+    auto session = std::make_shared<ScriptedSession>();
+    session->objectTransformer = FixtureTransform("bodies.xslt");
+    std::shared_ptr<IVQDBDatabaseSession> owner = session;
+    auto object = std::make_shared<CPlainObjectInfo>();
+    object->set_SchemaName("dbo");
+    object->set_ObjectName("ok");
+    std::shared_ptr<IVQDBObjectInfo> shared = object;
+    CVQDBOptionWrapper::SetParam(shared, "DatabaseInfo", owner);
+    CVQDBOptionWrapper::SetParam(shared, "Dirty", true);
+    // A letter before "[", a letter after "]", the same inside a literal,
+    // and a no-break space and a full-width comma to clean.
+    CVQDBOptionWrapper::SetParam(
+        shared, "BodyXML",
+        Vqe::U8CString("<Script><Body>select a[b]c\xC2\xA0" "from t where x = 'a[b]c'\xEF\xBC\x8C" " y</Body></Script>"));
+    Vqe::U8CString text;
+    ASSERT_EQ(driver.GetSourceScript(shared, text), 0) << capture.Trace();
+    EXPECT_EQ(text, "-- dbo.ok\nselect a [b] c from t where x = 'a[b]c', y");
+}
+
 } // namespace

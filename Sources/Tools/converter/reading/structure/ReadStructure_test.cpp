@@ -170,6 +170,24 @@ TEST_F(StructureRead, ATableListFileGivesItsNamesWithoutTheWritersHeader)
         << capture.Log();
 }
 
+TEST_F(StructureRead, ReplicationReadsTheControlTablesRowsAsTheTableList)
+{
+    driver.m_importOrder = IMPORT_ORDER_REPLICATION;
+    driver.m_transformReplicationControlReader = FixtureTransform("ReplicationControlReader.xslt");
+    session->queryAnswer = "<Rows><Row id=\"11\" table_name=\"a\" replicate_status=\"1\"/>"
+                           "<Row id=\"12\" table_name=\"b\" replicate_status=\"0\"/></Rows>";
+    ASSERT_EQ(driver.ReadDataSourceStructure(session, driver.m_spObjectList), 0);
+    ASSERT_EQ(session->queries.size(), 1u);
+    EXPECT_EQ(session->queries[0], "select id, table_name, replicate_status from control_tran");
+    ASSERT_EQ(session->requests.size(), 1u);
+    EXPECT_EQ(session->requests[0].first, 0);
+    // The reader's text is the name list as it stands.
+    EXPECT_EQ(session->requests[0].second, "11, 12,  flags 1");
+    const std::string screen = capture.Screen();
+    EXPECT_NE(screen.find("\nReading replication structure..."), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" for update) OK (0 sec)"), std::string::npos) << screen;
+}
+
 TEST(SystemSchemas, ProjectNamesBecomeQuotedLiteralsAndEverythingElseTheDefaults)
 {
     struct Case {

@@ -31,6 +31,8 @@ public:
     using Morvane::m_defsFolder;
     using Morvane::m_dirExportFiles;
     using Morvane::m_impDir;
+    using Morvane::m_importOrder;
+    using Morvane::m_transformReplicationControlReader;
     using Morvane::m_iniFilePath;
     using Morvane::m_inSourceDB;
     using Morvane::m_objectSelections;
@@ -115,7 +117,16 @@ public:
     using CDatabaseSession::get_DbmsVersion;
     std::shared_ptr<xsltwrap::XMLTransform> GetTransformer(unsigned) override { return {}; }
     std::shared_ptr<xsltwrap::XMLTransform> CreateMakeDependTransformer() override { return {}; }
-    std::shared_ptr<xsltwrap::XMLTransform> CreateObjectTransformer() override { return {}; }
+    std::shared_ptr<xsltwrap::XMLTransform> objectTransformer;
+    std::string queryAnswer;
+    std::vector<std::string> queries;
+    std::shared_ptr<xsltwrap::XMLTransform> CreateObjectTransformer() override { return objectTransformer; }
+    int ExecuteQuery(const char* query, Vqe::U8CString& result, bool) override
+    {
+        queries.emplace_back(query ? query : "");
+        result = queryAnswer.c_str();
+        return 0;
+    }
     void ReleaseTransformers() override {}
     void SetInputStream(Vqe::VQInputStream*) override {}
     void GetInputStream(Vqe::VQInputStream** stream) override { *stream = nullptr; }
