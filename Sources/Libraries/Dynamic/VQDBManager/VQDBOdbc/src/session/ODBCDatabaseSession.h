@@ -151,6 +151,8 @@ public:
     };
     static void RegisterObjectKind(int objectType, ObjectKind kind);
     static void UnregisterObjectKind(int objectType);
+    // Sets only how new items of the kind are made, keeping the kind's lists.
+    static void SetObjectKindItem(int objectType, std::function<std::shared_ptr<IVQDBObjectInfo>(CODBCDatabaseSession&)> item);
     // The driver's data types (SQLGetTypeInfo), registered by the table lists.
     using DataTypeLoader = std::function<int(CODBCDatabaseSession&, VQDBObjectListPtr&)>;
     static void RegisterDataTypeLoader(DataTypeLoader loader);

@@ -63,6 +63,12 @@ void CODBCDatabaseSession::RegisterObjectKind(int objectType, ObjectKind kind)
     Kinds()[objectType] = std::move(kind);
 }
 
+void CODBCDatabaseSession::SetObjectKindItem(
+    int objectType, std::function<std::shared_ptr<IVQDBObjectInfo>(CODBCDatabaseSession&)> item)
+{
+    Kinds()[objectType].item = std::move(item);
+}
+
 void CODBCDatabaseSession::UnregisterObjectKind(int objectType)
 {
     Kinds().erase(objectType);

@@ -1,0 +1,235 @@
+// The table reader's columns against real servers through their real ODBC
+// drivers: PostgreSQL 15 (psqlODBC), MariaDB (Connector/ODBC) and SQLite
+// (SQLite ODBC, through SQLColumnsW since its set has no column query).
+#include "table/TableInfo.h"
+#include "table/columns/ColumnInfo.h"
+#include "testing/OdbcTestSources.h"
+
+#include "interfaces/IVQDBErrorInfo.h"
+#include "lists/VQDBList.h"
+#include "optionhost/ModelOptions.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using VQDBTesting::OdbcTestSources;
+
+std::string NativeError(CODBCDatabaseSession& session)
+{
+    std::shared_ptr<IVQDBErrorInfo> error;
+    session.get_LastError(error);
+    if (!error)
+        return "<none>";
+    unsigned long length = 0;
+    error->get_NativeInfo(nullptr, 0, &length);
+    std::string text(length + 1, '\0');
+    error->get_NativeInfo(text.data(), length + 1, &length);
+    text.resize(length);
+    return text;
+}
+
+std::shared_ptr<CODBCDatabaseSession> Connected(const std::string& dsn, const char* user, const char* password)
+{
+    auto session = std::make_shared<CODBCDatabaseSession>(false);
+    session->set_DatabaseName(dsn.c_str());
+    session->set_UserName(user);
+    session->set_Password(password);
+    EXPECT_EQ(session->Connect(), 0) << dsn << ": " << NativeError(*session);
+    return session;
+}
+
+template <class T>
+std::string Text(T& object, int (T::*getter)(char*, unsigned long, unsigned long*))
+{
+    unsigned long length = 0;
+    (object.*getter)(nullptr, 0, &length);
+    std::string text(length + 1, '\0');
+    (object.*getter)(text.data(), length + 1, &length);
+    text.resize(length);
+    return text;
+}
+
+std::string Option(IVQDBObjectInfo& object, const char* name)
+{
+    Vqe::U8CString value;
+    return VQDBModelOptions::GetText(&object, name, value) ? std::string(value.bytes()) : std::string("<none>");
+}
+
+// A table object made on the session, cached as the table list would.
+std::shared_ptr<IVQDBTableInfo> Table(CODBCDatabaseSession& session, const char* schema, const char* name)
+{
+    std::shared_ptr<IVQDBObjectInfo> object;
+    EXPECT_EQ(session.create_new_object(object, 0), 0);
+    auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object);
+    EXPECT_TRUE(table);
+    table->set_SchemaName(schema);
+    table->set_ObjectName(name);
+    auto tables = std::make_shared<CVQDBUnknownList>();
+    tables->Add(object);
+    session.AddObjectsToCache(0, "", schema, name, tables);
+    return table;
+}
+
+struct Column {
+    std::string name, type;
+    long length;
+    long scale;  // -1: none
+    std::string nullable, defaultValue;
+};
+
+std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table)
+{
+    std::shared_ptr<VQDBObjectList> list;
+    const int rc = table.get_Objects(VQDB_DBO_COLUMN, list, nullptr);
+    EXPECT_EQ(rc, 0) << NativeError(session);
+    std::vector<Column> out;
+    if (!list)
+        return out;
+    list->Reset();
+    std::shared_ptr<IVQDBObject> item;
+    while (list->get_Next(item) == 0 && item) {
+        auto column = std::dynamic_pointer_cast<IVQDBColumnInfo>(item);
+        if (!column)
+            continue;
+        std::shared_ptr<IVQDBDataTypeInfo> type;
+        column->get_DataTypeInfo(type);
+        long length = -1, scale = -1;
+        std::string typeName;
+        if (type) {
+            typeName = Text(*type, &IVQDBDataTypeInfo::get_TypeName);
+            if (auto model = std::dynamic_pointer_cast<CDataTypeInfo>(type); model && model->m_SizeKnown)
+                length = static_cast<long>(model->m_Size);
+            if (type->get_MaxScale(&scale) != 0)
+                scale = -1;
+        }
+        out.push_back({Text(*column, &IVQDBColumnInfo::get_ColumnName), typeName, length, scale,
+                       Option(*column, "Nullable"), Text(*column, &IVQDBColumnInfo::get_DefaultValue)});
+    }
+    return out;
+}
+
+void Print(const std::vector<Column>& columns)
+{
+    for (const Column& c : columns)
+        std::printf("  %s | %s | %ld | %ld | %s | %s\n", c.name.c_str(), c.type.c_str(), c.length, c.scale,
+                    c.nullable.c_str(), c.defaultValue.c_str());
+}
+
+TEST(ColumnsServers, PostgresColumnsTypesAndDefaults)
+{
+    auto session = Connected(OdbcTestSources::instance().Postgres(), "postgres", "");
+    session->ExecuteDirect("drop table if exists col_t1, \"Grüße \"\"q\"\"\", col_t3");
+    ASSERT_EQ(session->ExecuteDirect(
+                  "create table col_t1(id serial primary key, n numeric(10,2) not null default 1.5, "
+                  "v varchar(30) default 'it''s \\ x', c char(4), t text, d date default current_date, "
+                  "ts timestamp, b boolean, i8 bigint generated always as identity, arr integer[])"),
+              0)
+        << NativeError(*session);
+    ASSERT_EQ(session->ExecuteDirect("create table \"Grüße \"\"q\"\"\"(\"Straße\" int not null)"), 0);
+    ASSERT_EQ(session->ExecuteDirect("create table col_t3(a int, b int, c int)"), 0);
+    auto t1 = Table(*session, "public", "col_t1");
+    Table(*session, "public", "Grüße \"q\"");
+    Table(*session, "public", "col_t3");
+    const std::vector<Column> columns = Columns(*session, *t1);
+    Print(columns);
+    ASSERT_EQ(columns.size(), 10u);
+    // name, type, length, scale, nullable, default: as information_schema gives them.
+    const std::vector<Column> expected = {
+        {"id", "int4", 32, 0, "0", "nextval('col_t1_id_seq'::regclass)"},
+        {"n", "numeric", 10, 2, "0", "1.5"},
+        {"v", "varchar", 30, -1, "1", "'it''s \\ x'::character varying"},
+        {"c", "bpchar", 4, -1, "1", ""},
+        {"t", "text", -1, -1, "1", ""},
+        {"d", "date", 10, 0, "1", "CURRENT_DATE"},
+        {"ts", "timestamp", 26, 6, "1", ""},
+        {"b", "bool", 1, -1, "1", ""},
+        {"i8", "int8", 64, 0, "0", ""},
+        {"arr", "_int4", -1, -1, "1", ""}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(columns[i].name, expected[i].name);
+        EXPECT_EQ(columns[i].type, expected[i].type);
+        EXPECT_EQ(columns[i].length, expected[i].length);
+        EXPECT_EQ(columns[i].scale, expected[i].scale);
+        EXPECT_EQ(columns[i].nullable, expected[i].nullable);
+        EXPECT_EQ(columns[i].defaultValue, expected[i].defaultValue);
+    }
+    // Quoted, non-ASCII names.
+    auto odd = Table(*session, "public", "Grüße \"q\"");
+    const std::vector<Column> oddColumns = Columns(*session, *odd);
+    ASSERT_EQ(oddColumns.size(), 1u);
+    EXPECT_EQ(oddColumns[0].name, "Straße");
+    EXPECT_EQ(oddColumns[0].nullable, "0");
+    // Precache read: one group per table.
+    for (const char* name : {"col_t1", "Grüße \"q\"", "col_t3"}) {
+        VQDBObjectListPtr cached;
+        EXPECT_EQ(session->GetObjectsFromCache(VQDB_DBO_COLUMN, "", "public", name, cached, 0), 0) << name;
+    }
+    session->ExecuteDirect("drop table if exists col_t1, \"Grüße \"\"q\"\"\", col_t3");
+}
+
+TEST(ColumnsServers, MariaDbColumnsTypesAndDefaults)
+{
+    auto session = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
+                             OdbcTestSources::kMariaDbPassword);
+    session->ExecuteDirect("drop table if exists col_m1");
+    ASSERT_EQ(session->ExecuteDirect(
+                  "create table col_m1(id int auto_increment primary key, n decimal(10,2) not null default 1.50, "
+                  "v varchar(30) default 'it''s \\\\ x', c char(4), t text, d date, dt datetime(3), "
+                  "bl blob, e enum('a','b'), `odd name` int)"),
+              0)
+        << NativeError(*session);
+    auto t1 = Table(*session, "morvane", "col_m1");
+    const std::vector<Column> columns = Columns(*session, *t1);
+    Print(columns);
+    ASSERT_EQ(columns.size(), 10u);
+    const std::vector<Column> expected = {
+        {"id", "int", 10, 0, "0", ""},          {"n", "decimal", 10, 2, "0", ""},
+        {"v", "varchar", 30, -1, "1", ""},      {"c", "char", 4, -1, "1", ""},
+        {"t", "text", 65535, -1, "1", ""},      {"d", "date", 10, -1, "1", ""},
+        {"dt", "datetime", 19, 3, "1", ""},     {"bl", "blob", 65535, -1, "1", ""},
+        {"e", "enum", 1, -1, "1", ""},          {"odd name", "int", 10, 0, "1", ""}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(columns[i].name, expected[i].name);
+        EXPECT_EQ(columns[i].type, expected[i].type);
+        EXPECT_EQ(columns[i].length, expected[i].length);
+        EXPECT_EQ(columns[i].scale, expected[i].scale);
+        EXPECT_EQ(columns[i].nullable, expected[i].nullable);
+    }
+    session->ExecuteDirect("drop table if exists col_m1");
+}
+
+TEST(ColumnsServers, SqliteColumnsThroughTheDriver)
+{
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    morvane::testing::TempDir folder;
+    auto session = Connected(OdbcTestSources::instance().Sqlite(folder.path() / "cols.db"), "", "");
+    ASSERT_EQ(session->ExecuteDirect("create table t_1(a integer primary key, b varchar(20) not null default 'x', "
+                                     "c numeric(8,3), d text default 'it''s', e real)"),
+              0)
+        << NativeError(*session);
+    ASSERT_EQ(session->ExecuteDirect("create table tx1(z int, y int)"), 0);
+    auto t1 = Table(*session, "", "t_1");
+    Table(*session, "", "tx1");
+    const std::vector<Column> columns = Columns(*session, *t1);
+    Print(columns);
+    // t_1 alone: the "_" of its name is no pattern, so tx1's columns stay out.
+    ASSERT_EQ(columns.size(), 5u);
+    EXPECT_EQ(columns[0].name, "a");
+    EXPECT_EQ(columns[1].name, "b");
+    EXPECT_EQ(columns[1].nullable, "0");
+    EXPECT_EQ(columns[1].defaultValue, "x");
+    EXPECT_EQ(columns[0].defaultValue, "");
+    EXPECT_EQ(columns[4].type, "REAL");
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "table/TableInfo.h"
+
+#include "table/ReadingFlags.h"
+#include "table/columns/ColumnList.h"
+
+#include "lists/VQDBList.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <chrono>
+
+namespace {
+
+// Tables are made on the session (create_new_object with type 0).
+const bool registered = [] {
+    CODBCDatabaseSession::SetObjectKindItem(VQDB_DBO_TABLE, [](CODBCDatabaseSession& session) {
+        return std::shared_ptr<IVQDBObjectInfo>(std::make_shared<CODBCTableInfo>(session.WeakSelf()));
+    });
+    return true;
+}();
+
+} // namespace
+
+int CODBCTableInfo::get_ObjectsFromCache(long kind, std::shared_ptr<VQDBObjectList>& list, const char*)
+{
+    std::shared_ptr<CODBCDatabaseSession> session = GetSession();
+    if (!session)
+        return -1;
+    return session->GetObjectsFromCache(kind, m_databaseName.c_str(), m_schemaName.c_str(), m_objectName.c_str(),
+                                        list, 0);
+}
+
+int CODBCTableInfo::get_Objects(long kind, std::shared_ptr<VQDBObjectList>& list, const char* further)
+{
+    std::shared_ptr<CODBCDatabaseSession> session = GetSession();
+    if (!session)
+        return -1;
+    const auto started = std::chrono::steady_clock::now();
+    CLogWrapper::WriteTraceF("\nRead Table %s...", m_objectName.c_str());
+    int result = get_ObjectsFromCache(kind, list, further);
+    if (result == 100) {
+        // Read for the whole database already: a table that is not in the
+        // cache has none of the kind.
+        if (VQDBTable::ReadingWas(kind, session) && VQDBLists::SessionFlag(*session, "MAIN_PRECACHE_OBJECTS", false)) {
+            list = std::make_shared<CVQDBUnknownList>();
+            result = 0;
+        } else if (kind == VQDB_DBO_COLUMN)
+            result = ReadColumns(*session, list);
+        else {
+            session->SetLastError(-1, "Objects not supported.", "");
+            result = 300;
+        }
+    }
+    const long long elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    CLogWrapper::WriteTraceF("\nFINISHED Read Table %s (result: %d, %ld msec)", m_objectName.c_str(), result,
+                             static_cast<long>(elapsed));
+    return result;
+}
+
+// The column list hands every table it reads to the session's cache; the
+// caller gets this table's list from there.
+int CODBCTableInfo::ReadColumns(CODBCDatabaseSession& session, std::shared_ptr<VQDBObjectList>& list)
+{
+    auto columns = std::make_shared<CODBCColumnList>(session.WeakSelf(), cast<IVQDBTableInfo>());
+    columns->SetTemplateNameCheck(true);
+    int rc = columns->Load(m_databaseName.c_str(), m_schemaName.c_str(), m_objectName.c_str(), nullptr);
+    if (rc < 0 || rc == 300)
+        return rc;
+    std::shared_ptr<IVQDBColumnInfo> column;
+    while ((rc = columns->get_Next(column)) == 0) {
+    }
+    if (rc != 100)
+        return rc;
+    rc = get_ObjectsFromCache(VQDB_DBO_COLUMN, list, nullptr);
+    if (rc == 100) {
+        list = std::make_shared<CVQDBUnknownList>();
+        rc = 0;
+    }
+    return rc;
+}
+
+int CODBCTableInfo::CreateObjects(long, std::shared_ptr<VQDBObjectList>) { return -3; }
+
+int CODBCTableInfo::CreateObjects(long, Vqe::U8CString) { return -3; }

@@ -1,0 +1,33 @@
+// CODBCTableInfo: a source table (object kind 0) that reads its own
+// structure on demand, one kind at a time: from the session's object cache
+// first, then with the kind's list. The column list (kind 17) is read here;
+// a kind whose list is not built answers 300 ("Objects not supported.").
+#pragma once
+
+#include "objectinfo/ODBCObjectInfo.h"
+
+#include "interfaces/IVQDBObjectInterfaces.h"
+
+#include <map>
+#include <memory>
+
+class CODBCTableInfo : public CODBCObjectInfoT<0, IVQDBTableInfo> {
+public:
+    explicit CODBCTableInfo(SessionLink session) : CODBCObjectInfoT<0, IVQDBTableInfo>(std::move(session)) {}
+
+    int get_ObjectsFromCache(long kind, std::shared_ptr<VQDBObjectList>& list, const char* further) override;
+    int get_Objects(long kind, std::shared_ptr<VQDBObjectList>& list, const char* further) override;
+    int CreateObjects(long kind, std::shared_ptr<VQDBObjectList> list) override;
+    int CreateObjects(long kind, Vqe::U8CString text) override;
+    Vqe::U8CString get_TableType() override { return m_tableType; }
+    int set_TableType(const Vqe::U8CString& type) override
+    {
+        m_tableType = type;
+        return 0;
+    }
+
+private:
+    int ReadColumns(CODBCDatabaseSession& session, std::shared_ptr<VQDBObjectList>& list);
+
+    Vqe::U8CString m_tableType;
+};
