@@ -17,7 +17,7 @@ PACKAGES=(
   postgresql-15-postgis-3
   gnucobol fp-compiler
   unixodbc odbc-postgresql odbc-mariadb libsqliteodbc sqlite3
-  shellcheck jq unzip
+  shellcheck jq unzip astyle
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -16,6 +16,7 @@
 #include "access/CVQDBOptionWrapper.h"
 
 #include <cstring>
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -174,16 +175,18 @@ Vqe::U8CString Morvane::NormalizeFileName(const Vqe::U8CString& name, bool keepC
 {
     // One input name always gets the same file name in a run, so the index
     // that makes clashing names unique only grows for different names.
-    static std::unordered_map<std::string, Vqe::U8CString> cache;
+    // The keep-case flag is part of the key: the same name asked for with
+    // its case kept must not get the lower-cased answer of an earlier call.
+    static std::map<std::pair<std::string, bool>, Vqe::U8CString> cache;
     Vqe::U8CString key = name;
     if (m_inSourceDB.dbmsType == VQDB_DB_PROGRESS)
         key.MakeUpper();
-    auto found = cache.find(key.str());
+    auto found = cache.find({key.str(), keepCase});
     if (found != cache.end())
         return found->second;
     bool replaceNonEnglish = false;
     CVQDBOptionWrapper::GetStrParam(m_spDatabaseSession, "REPLACE_NON_EN_SYMBOLS", replaceNonEnglish);
     Vqe::U8CString result = FileName(key, keepCase, replaceNonEnglish);
-    cache.emplace(key.str(), result);
+    cache.emplace(std::make_pair(key.str(), keepCase), result);
     return result;
 }

@@ -67,7 +67,6 @@ int Morvane::InitTransformHelper(unsigned, std::shared_ptr<xsltwrap::XMLTransfor
 {
     NotBuiltYet("InitTransformHelper");
 }
-void Morvane::ReplaceQuessarProgress4GlSymbols(Vqe::U8CString&) { NotBuiltYet("ReplaceQuessarProgress4GlSymbols"); }
 
 // Output of converted objects.
 int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo>, Vqe::U8CString, Vqe::U8CString, Vqe::U8CString, const char*)
