@@ -12,6 +12,7 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/XMLTransform.h"
+#include "project/LTCreator.h"
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/TextFileHelpers.h"
 #include "xml/XmlDocument.h"
@@ -186,10 +187,16 @@ void Morvane::CreateLogicalTableBody(Vqe::U8CString& fileName, Vqe::U8CString& b
         CLogWrapper::WriteLog("\nPath to the logical files is not specified. ");
         return;
     }
-    // The IBM i logical-file converter is not part of this program yet: a
-    // logical file is treated as one that cannot be found.
-    (void)fileName;
-    CLogWrapper::WriteTrace("\nCan not find or open logical file. ");
+    LTCreator creator;
+    if (!creator.Init(folder, fileName)) {
+        CLogWrapper::WriteTrace("\nCan not find or open logical file. ");
+        return;
+    }
+    if (!creator.Exec()) {
+        CLogWrapper::WriteTrace("\nLogical file is empty. ");
+        return;
+    }
+    body = creator.GetOutput();
 }
 
 Vqe::U8CString Morvane::AddProjectObjectsFileNode(Vqe::U8CString path)

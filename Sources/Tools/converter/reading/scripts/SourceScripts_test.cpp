@@ -111,4 +111,21 @@ TEST(SourceScript, ADirtyObjectIsMadeByItsSessionsTransformerAndSqlServerNamesAr
     EXPECT_EQ(text, "-- dbo.ok\nselect a [b] c from t where x = 'a[b]c', y");
 }
 
+TEST(LogicalFiles, WithoutTheirFolderOrTheirSourceTheBodyStaysEmpty)
+{
+    LogCapture capture;
+    ReadingDriver driver;
+    auto session = std::make_shared<ScriptedSession>();
+    driver.m_spDatabaseSession = session;
+    Vqe::U8CString name = "LF1", body = "old";
+    driver.CreateLogicalTableBody(name, body);
+    EXPECT_EQ(body, "");
+    EXPECT_NE(capture.Log().find("\nPath to the logical files is not specified. "), std::string::npos);
+    CVQDBOptionWrapper::SetParam(std::shared_ptr<IVQDBDatabaseSession>(session), "LOGICAL_FILES_PATH",
+                                 Vqe::U8CString(capture.dir().path().string().c_str()));
+    driver.CreateLogicalTableBody(name, body);
+    EXPECT_EQ(body, "");
+    EXPECT_NE(capture.Trace().find("\nCan not find or open logical file. "), std::string::npos);
+}
+
 } // namespace
