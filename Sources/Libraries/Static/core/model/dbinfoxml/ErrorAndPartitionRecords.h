@@ -24,10 +24,12 @@ public:
     {
     }
 
+    // -4 for a null pointer, as the other getters.
     int get_ErrorList(void** list) override
     {
-        if (list)
-            *list = &m_ErrorList;
+        if (!list)
+            return -4;
+        *list = &m_ErrorList;
         return 0;
     }
     int get_Code(long* code) override

@@ -7,6 +7,9 @@
 #include "lists/testing/ScriptedSession.h"
 #include "lists/testing/TraceCapture.h"
 
+#include "dbinfoxml/ErrorAndPartitionRecords.h"
+#include "interfaces/IVQDBErrorInfo.h"
+
 #include "optionhost/ModelOptions.h"
 #include "texthelpers/TextFileHelpers.h"
 
@@ -426,6 +429,42 @@ TEST(ObjectInfoStack, QuotedXmlEscapeLeavesNoApostrophe)
     for (const Case& c : cases)
         EXPECT_EQ(VQDBEscapeQuotedXML(c.in.c_str()).str(), c.out) << c.in;
     EXPECT_EQ(VQDBEscapeXML("it's").str(), "it&apos;s");
+}
+
+// A sub-object whose names are its own fields, as the table's sub-object
+// items keep them: the string reads follow the replaced buffer reads.
+class OwnNames : public TestSubObjectItem<33> {
+public:
+    using TestSubObjectItem::TestSubObjectItem;
+    using TestSubObjectItem::get_ObjectName;
+    int get_ObjectName(char* buffer, unsigned long size, unsigned long* length) override
+    {
+        return VQDBGetStrValue("IX_ORDERS", buffer, size, length);
+    }
+};
+
+TEST(ObjectInfoStack, StringReadsGoThroughTheReplaceableBufferReads)
+{
+    auto index = std::make_shared<OwnNames>(SessionLink());
+    index->set_ObjectName("base field");
+    IVQDBObjectInfo& item = *index;
+    EXPECT_EQ(item.get_ObjectName().str(), "IX_ORDERS");
+}
+
+TEST(ObjectInfoStack, ErrorRecordsOfTheSessionHaveAnEmptyErrorList)
+{
+    ScriptedSession s(Version(VQDB_DB_POSTGRESQL, -1, 15));
+    s.api->AddFailure("select broken", 42, "syntax error");
+    Vqe::U8CString result;
+    EXPECT_LT(s.session->ExecuteDatabaseQuery("select broken", result, true), 0);
+    std::shared_ptr<IVQDBErrorInfo> error;
+    s.session->get_LastError(error);
+    ASSERT_TRUE(error);
+    void* list = nullptr;
+    EXPECT_EQ(error->get_ErrorList(&list), 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(static_cast<CVQDBErrorInfoT<IVQDBErrorInfo>::ErrorList*>(list)->empty());
+    EXPECT_EQ(error->get_ErrorList(nullptr), -4);
 }
 
 } // namespace

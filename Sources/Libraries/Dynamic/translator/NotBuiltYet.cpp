@@ -1,2 +1,0 @@
-// libVQDBSQLTranslator is not built yet: this file only gives the library something to
-// compile until the SQL translator plug-in lands. Remove it with the first real source.
