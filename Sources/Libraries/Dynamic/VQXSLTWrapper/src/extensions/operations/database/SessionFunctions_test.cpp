@@ -12,6 +12,9 @@
 
 #include "context/TransformContext.h"
 #include "extensions/Extensions.h"
+#include "lists/VQDBList.h"
+#include "objects/ObjectInfo.h"
+#include "records/CatalogueRecords.h"
 #include "extensions/testing/DatabaseCalls.h"
 
 namespace xsltwrap {
@@ -23,6 +26,54 @@ using testing::Traces;
 using testing::Value;
 
 constexpr int kMsSql = 2, kOracle = 1, kMySql = 5;
+
+class TestTrigger : public CObjectInfoT<8, IVQDBTriggerInfo> {
+public:
+    std::vector<std::shared_ptr<IVQDBTriggerParamInfo>> params;
+    int get_TriggerParams(std::vector<std::shared_ptr<IVQDBTriggerParamInfo>>& out) override
+    {
+        out = params;
+        return 0;
+    }
+};
+
+void AddTrigger(testing::RecordingSession& session, const char* name, const char* schema, const char* table,
+                const char* type)
+{
+    auto trigger = std::make_shared<TestTrigger>();
+    trigger->set_SchemaName(schema);
+    trigger->set_ObjectName(name);
+    auto param = std::make_shared<CTriggerParamInfo>();
+    param->m_TriggerName = Vqe::U8CString(name);
+    param->m_RelationSchema = Vqe::U8CString(schema);
+    param->m_RelationTable = Vqe::U8CString(table);
+    param->m_TriggerType = Vqe::U8CString(type);
+    trigger->params.push_back(param);
+    auto list = std::make_shared<CVQDBUnknownList>();
+    list->Add(trigger);
+    list->Reset();
+    session.AddObjectsToCache(8, "", schema, name, list);
+    static int id = 100;
+    session.set_ObjectId(++id, trigger);
+}
+
+TEST(SessionFunctions, TriggerListsComeFromTheSessionsCachedTriggers) {
+    TransformContext context;
+    auto session = SourceSession(context, kMsSql);
+    AddTrigger(*session, "TR_B", "S", "T", "INSERT");
+    AddTrigger(*session, "TR_A", "S", "T", "UPDATE,INSERT");
+    AddTrigger(*session, "TR_C", "S", "t", "INSERT");
+    EXPECT_EQ(Nodes(context, "db:GetTriggerNameList('S', 'T', 'INSERT')"),
+              "<out><TriggerNameList><TriggerName name=\"TR_A\"/><TriggerName name=\"TR_B\"/></TriggerNameList></out>\n");
+    EXPECT_EQ(Nodes(context, "db:GetTriggerNameList('S', 'T', 'UPDATE')"),
+              "<out><TriggerNameList><TriggerName name=\"TR_A\"/></TriggerNameList></out>\n");
+    EXPECT_EQ(Nodes(context, "db:GetTriggerNameList('S', 'T', 'DELETE')"), "<out><TriggerNameList/></out>\n");
+    EXPECT_EQ(Value(context, "count(db:GetTriggerNameList('S', 'T', '')/TriggerNameList/TriggerName)"), "2");
+    // Triggers cached later are not seen, and the same answer is the same node.
+    AddTrigger(*session, "TR_D", "S", "T", "INSERT");
+    EXPECT_EQ(Value(context, "count(db:GetTriggerNameList('S', 'T', 'INSERT')/TriggerNameList/TriggerName)"), "2");
+    EXPECT_EQ(Value(context, "count(db:GetTriggerNameList('S', 'T', 'INSERT') | db:GetTriggerNameList('S', 'T', 'INSERT'))"), "1");
+}
 
 TEST(SessionFunctions, StatementsOnASourceWithoutReadOnlyTransactionsMustBeSingleSelects) {
     TransformContext context;
