@@ -83,6 +83,7 @@ struct Column {
     long length;
     long scale;  // -1: none
     std::string nullable, defaultValue;
+    std::string identity = "";  // IsIdentity, IdentityStart, IdentityInc
 };
 
 std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table)
@@ -111,7 +112,9 @@ std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table
                 scale = -1;
         }
         out.push_back({Text(*column, &IVQDBColumnInfo::get_ColumnName), typeName, length, scale,
-                       Option(*column, "Nullable"), Text(*column, &IVQDBColumnInfo::get_DefaultValue)});
+                       Option(*column, "Nullable"), Text(*column, &IVQDBColumnInfo::get_DefaultValue),
+                       Option(*column, "IsIdentity") + "," + Option(*column, "IdentityStart") + "," +
+                           Option(*column, "IdentityInc")});
     }
     return out;
 }
@@ -119,8 +122,8 @@ std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table
 void Print(const std::vector<Column>& columns)
 {
     for (const Column& c : columns)
-        std::printf("  %s | %s | %ld | %ld | %s | %s\n", c.name.c_str(), c.type.c_str(), c.length, c.scale,
-                    c.nullable.c_str(), c.defaultValue.c_str());
+        std::printf("  %s | %s | %ld | %ld | %s | %s | %s\n", c.name.c_str(), c.type.c_str(), c.length, c.scale,
+                    c.nullable.c_str(), c.defaultValue.c_str(), c.identity.c_str());
 }
 
 TEST(ColumnsServers, PostgresColumnsTypesAndDefaults)
@@ -161,6 +164,9 @@ TEST(ColumnsServers, PostgresColumnsTypesAndDefaults)
         EXPECT_EQ(columns[i].scale, expected[i].scale);
         EXPECT_EQ(columns[i].nullable, expected[i].nullable);
         EXPECT_EQ(columns[i].defaultValue, expected[i].defaultValue);
+        // serial and identity columns both come with start and increment.
+        const bool identity = expected[i].name == "id" || expected[i].name == "i8";
+        EXPECT_EQ(columns[i].identity, identity ? "1,1,1" : "<none>,<none>,<none>");
     }
     // Quoted, non-ASCII names.
     auto odd = Table(*session, "public", "Grüße \"q\"");

@@ -2,6 +2,8 @@
 
 #include "table/ReadingFlags.h"
 #include "table/columns/ColumnList.h"
+#include "table/defaults/ColumnDefaultValue.h"
+#include "table/identity/ColumnIdentity.h"
 
 #include "lists/VQDBList.h"
 #include "runtime/logging/LogWrapper.h"
@@ -45,6 +47,10 @@ int CODBCTableInfo::get_Objects(long kind, std::shared_ptr<VQDBObjectList>& list
             result = 0;
         } else if (kind == VQDB_DBO_COLUMN)
             result = ReadColumns(*session, list);
+        else if (kind == 18)
+            result = ReadAll(std::make_shared<CODBCColumnDefaultValueList>(session->WeakSelf()), kind, list);
+        else if (kind == 19)
+            result = ReadAll(std::make_shared<CODBCColumnIdentityList>(session->WeakSelf()), kind, list);
         else {
             session->SetLastError(-1, "Objects not supported.", "");
             result = 300;
@@ -57,26 +63,54 @@ int CODBCTableInfo::get_Objects(long kind, std::shared_ptr<VQDBObjectList>& list
     return result;
 }
 
-// The column list hands every table it reads to the session's cache; the
-// caller gets this table's list from there.
-int CODBCTableInfo::ReadColumns(CODBCDatabaseSession& session, std::shared_ptr<VQDBObjectList>& list)
+// A list hands every table it reads to the session's cache; the caller
+// gets this table's list from there.
+template <class List>
+int CODBCTableInfo::ReadAll(std::shared_ptr<List> rows, long kind, std::shared_ptr<VQDBObjectList>& list)
 {
-    auto columns = std::make_shared<CODBCColumnList>(session.WeakSelf(), cast<IVQDBTableInfo>());
-    columns->SetTemplateNameCheck(true);
-    int rc = columns->Load(m_databaseName.c_str(), m_schemaName.c_str(), m_objectName.c_str(), nullptr);
+    int rc = rows->Load(m_databaseName.c_str(), m_schemaName.c_str(), m_objectName.c_str());
     if (rc < 0 || rc == 300)
         return rc;
-    std::shared_ptr<IVQDBColumnInfo> column;
-    while ((rc = columns->get_Next(column)) == 0) {
+    typename List::Item item;
+    while ((rc = rows->get_Next(item)) == 0) {
     }
     if (rc != 100)
         return rc;
-    rc = get_ObjectsFromCache(VQDB_DBO_COLUMN, list, nullptr);
+    rc = get_ObjectsFromCache(kind, list, nullptr);
     if (rc == 100) {
         list = std::make_shared<CVQDBUnknownList>();
         rc = 0;
     }
     return rc;
+}
+
+namespace {
+
+// The column list takes its columns' defaults and identities from the
+// cache: both are read first. A table list of the rows of columns of its
+// own never holds them.
+class ColumnListLoad : public CODBCColumnList {
+public:
+    using CODBCColumnList::CODBCColumnList;
+    int Load(const char* catalog, const char* schema, const char* table)
+    {
+        return CODBCColumnList::Load(catalog, schema, table, nullptr);
+    }
+};
+
+} // namespace
+
+int CODBCTableInfo::ReadColumns(CODBCDatabaseSession& session, std::shared_ptr<VQDBObjectList>& list)
+{
+    for (long kind : {18L, 19L}) {
+        std::shared_ptr<VQDBObjectList> ignored;
+        const int rc = get_Objects(kind, ignored, nullptr);
+        if (rc < 0)
+            return rc;
+    }
+    auto columns = std::make_shared<ColumnListLoad>(session.WeakSelf(), cast<IVQDBTableInfo>());
+    columns->SetTemplateNameCheck(true);
+    return ReadAll(columns, VQDB_DBO_COLUMN, list);
 }
 
 int CODBCTableInfo::CreateObjects(long, std::shared_ptr<VQDBObjectList>) { return -3; }

@@ -28,6 +28,8 @@ public:
 
 private:
     int ReadColumns(CODBCDatabaseSession& session, std::shared_ptr<VQDBObjectList>& list);
+    template <class List>
+    int ReadAll(std::shared_ptr<List> rows, long kind, std::shared_ptr<VQDBObjectList>& list);
 
     Vqe::U8CString m_tableType;
 };

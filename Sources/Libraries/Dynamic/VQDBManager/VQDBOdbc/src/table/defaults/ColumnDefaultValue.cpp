@@ -1,0 +1,195 @@
+#include "table/defaults/ColumnDefaultValue.h"
+
+#include "queries/Regex.h"
+
+#include <string>
+
+namespace VQDBTable {
+
+Vqe::U8CString QuoteMySqlDefault(const Vqe::U8CString& value, const Vqe::U8CString& upperType, bool doubleInner)
+{
+    if (value.IsEmpty())
+        return value;
+    Vqe::U8CString out = value;
+    const bool character = upperType.Find("CHAR") >= 0 || upperType.Find("ENUM") >= 0;
+    const bool dated = upperType.Find("DATE") >= 0 || upperType.Find("TIME") >= 0;
+    const bool function = value.CollateNoCase("CURRENT_TIMESTAMP") == 0 ||
+                          value.CollateNoCase("CURRENT_TIMESTAMP()") == 0 || value.CollateNoCase("NULL") == 0 ||
+                          value.CollateNoCase("NOW") == 0;
+    if (value.Find("'") != 0 && (character || (dated && !function))) {
+        // One literal whatever the default holds: a quote or a backslash
+        // inside cannot end it.
+        std::string quoted = "'";
+        for (char c : std::string(value.bytes())) {
+            if (doubleInner && (c == '\'' || c == '\\'))
+                quoted += c;
+            quoted += c;
+        }
+        quoted += "'";
+        out = Vqe::U8CString(quoted.c_str());
+    }
+    if (out.CollateNoCase("'Empty_Default'") == 0)
+        out = "''";
+    return out;
+}
+
+Vqe::U8CString StripOuterParentheses(const Vqe::U8CString& value)
+{
+    const std::string text(value.bytes());
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')')
+        return value;
+    // The opening parenthesis must close at the very end, or "(a) + (b)"
+    // would lose a pair that is not its own.
+    int depth = 0;
+    char quote = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"')
+            quote = c;
+        else if (c == '(')
+            ++depth;
+        else if (c == ')' && --depth == 0 && i + 1 != text.size())
+            return value;
+    }
+    return Vqe::U8CString(text.substr(1, text.size() - 2).c_str());
+}
+
+} // namespace VQDBTable
+
+CODBCColumnDefaultValueList::CODBCColumnDefaultValueList(SessionLink session)
+    : CODBCColumnRowsListT(std::move(session), 18, "ColumnDefaultValueList")
+{
+    std::shared_ptr<CODBCDatabaseSession> s = m_pDatabaseSession.lock();
+    if (!s)
+        return;
+    const DB_VERSION_INFO version = *s->get_DbmsVersion();
+    const long type = version.dbmsType;
+    auto set = [&](int schema, int table, int name, int value, int typeText, int virt, int columnType) {
+        m_schemaColumn = schema;
+        m_tableColumn = table;
+        m_nameColumn = name;
+        m_valueColumn = value;
+        m_typeColumn = typeText;
+        m_virtualColumn = virt;
+        m_columnTypeColumn = columnType;
+    };
+    if ((type == VQDB_DB_MySQL || type == VQDB_DB_INGRES) && version.majorVersion > 4)
+        set(1, 2, 3, 7, 4, kNone, kNone);
+    else if (type == VQDB_DB_MySQL && version.majorVersion <= 4) {
+        set(kNone, kNone, 1, 5, 2, kNone, kNone);
+        m_isPrecacheMode = false;
+    } else if (type == VQDB_DB_INGRES) {
+        set(1, 2, 1, 5, 2, kNone, kNone);
+        m_isPrecacheMode = false;
+    } else if (type == VQDB_DB_ORA && (version.majorVersion > 11 || (version.majorVersion == 11 && version.minorVersion > 0)))
+        set(1, 2, 3, 4, kNone, 5, kNone);
+    else if (type == VQDB_DB_SYBASE && version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE)
+        set(1, 2, 3, 4, kNone, kNone, 5);
+    else if (VQDBTable::QueryMapDbms(type))
+        set(1, 2, 3, 4, kNone, kNone, kNone);
+    else
+        set(kNone, kNone, 1, 2, kNone, kNone, kNone);
+    AddText(m_schemaColumn);
+    AddText(m_tableColumn);
+    AddText(m_nameColumn);
+    AddText(m_valueColumn, 4096);
+    AddText(m_typeColumn, 4096);
+    AddText(m_virtualColumn);
+    AddText(m_columnTypeColumn);
+    m_keyColumn = m_nameColumn;
+}
+
+void CODBCColumnDefaultValueList::Trim(CODBCDatabaseSession& session, Vqe::U8CString& schema, Vqe::U8CString& table)
+{
+    const long type = session.get_DbmsVersion()->dbmsType;
+    const bool trim = session.get_TrimBlankSpaces();
+    if (trim || type == VQDB_DB_INFORMIX || type == VQDB_DB_INTERBASE || type == VQDB_DB_FIREBIRD ||
+        type == VQDB_DB_INGRES)
+        table.TrimRight();
+    if (trim || type == VQDB_DB_INFORMIX || type == VQDB_DB_HIRDB || type == VQDB_DB_INTERBASE ||
+        type == VQDB_DB_FIREBIRD || type == VQDB_DB_SAP_HANA || type == VQDB_DB_INGRES)
+        schema.TrimRight();
+}
+
+int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
+{
+    const DB_VERSION_INFO version = *session.get_DbmsVersion();
+    const long type = version.dbmsType;
+    m_name = TextOf(m_nameColumn);
+    m_value = TextOf(m_valueColumn);
+    m_type = TextOf(m_typeColumn);
+    m_virtual = TextOf(m_virtualColumn);
+    m_columnType = TextOf(m_columnTypeColumn);
+    CLogWrapper::WriteTraceF("\nFetched default value (%s, %s, %s, %s, %s)", m_fetchedName.c_str(), m_name.c_str(),
+                             m_value.c_str(), m_columnType.c_str(), m_type.c_str());
+    auto group = [](const char* pattern, const Vqe::U8CString& text, Vqe::U8CString& out) {
+        Regex re(pattern, 0x00000001 | 0x00000002 | 0x00000004 /* PCRE_CASELESS | MULTILINE | DOTALL */);
+        if (!re.Match(text))
+            return false;
+        try {
+            out = re.GetGroupString(1);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    if (type == VQDB_DB_MSSQL)
+        group("create default .*as (.*)", m_value, m_value);
+    if (type == VQDB_DB_SYBASE && version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE) {
+        const Vqe::U8CString before = m_value;
+        group("^create default .*as (.*)", before, m_value);
+        group("^default (.*)", before, m_value);
+    }
+    if (type == VQDB_DB_ORA || type == VQDB_DB_MSSQL)
+        m_value = VQDBTable::StripOuterParentheses(m_value);
+    if (type != VQDB_DB_MSSQL)
+        m_name.Trim();
+    m_value.Trim();
+    if (type == VQDB_DB_MSSQL) {
+        std::string text(m_value.bytes());
+        while (!text.empty() && text.front() == ';')
+            text.erase(0, 1);
+        while (!text.empty() && text.back() == ';')
+            text.pop_back();
+        m_value = Vqe::U8CString(text.c_str());
+    }
+    if (type == VQDB_DB_DB2 && m_value.Find("\"SYSIBM\".\"BLOB\"") == 0)
+        m_value = Vqe::U8CString((std::string("BLOB") + std::string(m_value.bytes()).substr(16)).c_str());
+    if (type == VQDB_DB_INFORMIX && m_value.IsEmpty())
+        m_value = "DEFAULT_NULL";
+    if (type == VQDB_DB_MySQL) {
+        m_type.MakeUpper();
+        m_value = VQDBTable::QuoteMySqlDefault(m_value, m_type, true);
+    }
+    if (type == VQDB_DB_INTERBASE || type == VQDB_DB_FIREBIRD) {
+        std::string text(m_value.bytes());
+        auto dropWord = [&](std::size_t n) {
+            if (text.size() >= n && Vqe::U8CString(text.substr(0, n).c_str()).CollateNoCase(n == 8 ? "DEFAULT " : "DEFAULT") == 0)
+                text.erase(0, n);
+        };
+        dropWord(8);
+        if (type == VQDB_DB_FIREBIRD) {
+            dropWord(7);
+            text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+        }
+        m_value = Vqe::U8CString(text.c_str());
+    }
+    return 0;
+}
+
+int CODBCColumnDefaultValueList::CreateItem(Item& item)
+{
+    auto value = std::make_shared<CODBCColumnDefaultValueInfo>();
+    value->m_columnName = m_name;
+    value->m_value = m_value;
+    value->m_type = m_type;
+    value->m_virtual = m_virtual;
+    value->m_columnType = m_columnType;
+    item = value;
+    return 0;
+}

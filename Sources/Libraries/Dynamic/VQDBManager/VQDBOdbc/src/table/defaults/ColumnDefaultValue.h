@@ -1,0 +1,67 @@
+// The default values of a table's columns (object kind 18): the list that
+// reads them with the DBMS's default-value query, cleans each default down
+// to its bare expression, and its items.
+#pragma once
+
+#include "table/ColumnRowsList.h"
+
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "objects/StrValue.h"
+
+#include <memory>
+
+class CODBCColumnDefaultValueInfo : public IVQDBColumnDefaultValueInfo {
+public:
+    int get_ColumnDefaultValueColumnName(char* b, unsigned long s, unsigned long* l) override
+    {
+        return VQDBGetStrValue(m_columnName.c_str(), b, s, l);
+    }
+    int get_ColumnDefaultValueValue(char* b, unsigned long s, unsigned long* l) override
+    {
+        return VQDBGetStrValue(m_value.c_str(), b, s, l);
+    }
+    int get_ColumnDefaultValueType(char* b, unsigned long s, unsigned long* l) override
+    {
+        return VQDBGetStrValue(m_type.c_str(), b, s, l);
+    }
+    int get_ColumnDefaultVirtual(char* b, unsigned long s, unsigned long* l) override
+    {
+        return VQDBGetStrValue(m_virtual.c_str(), b, s, l);
+    }
+    int get_ColumnDefaultColumnType(char* b, unsigned long s, unsigned long* l) override
+    {
+        return VQDBGetStrValue(m_columnType.c_str(), b, s, l);
+    }
+
+    Vqe::U8CString m_columnName, m_value, m_type, m_virtual, m_columnType;
+};
+
+namespace VQDBTable {
+
+// A MySQL-family default as a literal: character, enumeration and date or
+// time defaults (but the current-time functions) between single quotes,
+// with inner quotes and backslashes doubled unless the value is a quoted
+// literal already; "'Empty_Default'" is the empty text.
+Vqe::U8CString QuoteMySqlDefault(const Vqe::U8CString& value, const Vqe::U8CString& upperType, bool doubleInner);
+// An outer pair of parentheses that belong together, removed once.
+Vqe::U8CString StripOuterParentheses(const Vqe::U8CString& value);
+
+} // namespace VQDBTable
+
+class CODBCColumnDefaultValueList : public CODBCColumnRowsListT<IVQDBColumnDefaultValueInfo> {
+public:
+    explicit CODBCColumnDefaultValueList(SessionLink session);
+
+    Vqe::U8CString GetTypeStr() override { return "ColumnDefaultValueList"; }
+    int CreateItem(Item& item) override;
+
+protected:
+    enVQDB_QUERY QueryKind() const override { return VQDB_QUERY_COLUMNDEFAULTVALUELIST; }
+    int RowFetched(CODBCDatabaseSession& session) override;
+    void Trim(CODBCDatabaseSession& session, Vqe::U8CString& schema, Vqe::U8CString& table) override;
+
+private:
+    int m_nameColumn = kNone, m_valueColumn = kNone, m_typeColumn = kNone, m_virtualColumn = kNone,
+        m_columnTypeColumn = kNone;
+    Vqe::U8CString m_name, m_value, m_type, m_virtual, m_columnType;
+};

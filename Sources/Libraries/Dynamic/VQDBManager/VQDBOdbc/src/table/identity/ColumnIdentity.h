@@ -1,0 +1,71 @@
+// The identity (auto-numbered) columns of a table (object kind 19): the
+// list that reads them with the DBMS's identity query, and its items.
+#pragma once
+
+#include "table/ColumnRowsList.h"
+
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "objects/StrValue.h"
+
+#include <cstdint>
+#include <memory>
+
+class CODBCColumnIdentityInfo : public IVQDBColumnIdentityInfo {
+public:
+    int get_ColumnIdentityColumnName(char* b, unsigned long s, unsigned long* l) override
+    {
+        return VQDBGetStrValue(m_columnName.c_str(), b, s, l);
+    }
+    int get_ColumnIdentityStart(double* start) override { return Value(start, m_start, m_startIndicator); }
+    int get_ColumnIdentityInc(double* increment) override { return Value(increment, m_increment, m_incrementIndicator); }
+    int get_ColumnIdentityGenerated(char* b, unsigned long s, unsigned long* l) override
+    {
+        return VQDBGetStrValue(m_generated.c_str(), b, s, l);
+    }
+    int get_ColumnIdentityMin(long* minimum) override
+    {
+        return Value(minimum, static_cast<long>(m_minimum), m_minimumIndicator);
+    }
+    int get_ColumnIdentityMax(long* maximum) override
+    {
+        return Value(maximum, static_cast<long>(m_maximum), m_maximumIndicator);
+    }
+    int get_ColumnIdentityCycl(char* b, unsigned long s, unsigned long* l) override
+    {
+        return VQDBGetStrValue(m_cycle.c_str(), b, s, l);
+    }
+
+    Vqe::U8CString m_columnName, m_generated, m_cycle;
+    double m_start = -1, m_increment = -1;
+    std::int64_t m_minimum = -1, m_maximum = -1;
+    long m_startIndicator = -1, m_incrementIndicator = -1, m_minimumIndicator = -1, m_maximumIndicator = -1;
+
+private:
+    // -4 for a null output, 100 (output untouched) for a NULL source value.
+    template <class T>
+    static int Value(T* out, T value, long indicator)
+    {
+        if (!out)
+            return -4;
+        if (indicator == -1)
+            return 100;
+        *out = value;
+        return 0;
+    }
+};
+
+class CODBCColumnIdentityList : public CODBCColumnRowsListT<IVQDBColumnIdentityInfo> {
+public:
+    explicit CODBCColumnIdentityList(SessionLink session);
+
+    Vqe::U8CString GetTypeStr() override { return "ColumnIdentityList"; }
+    int CreateItem(Item& item) override;
+
+protected:
+    enVQDB_QUERY QueryKind() const override { return VQDB_QUERY_COLUMNIDENTITYLIST; }
+    int RowFetched(CODBCDatabaseSession&) override { return 0; }
+
+private:
+    int m_nameColumn = kNone, m_startColumn = kNone, m_incrementColumn = kNone, m_generatedColumn = kNone,
+        m_minimumColumn = kNone, m_maximumColumn = kNone, m_cycleColumn = kNone;
+};
