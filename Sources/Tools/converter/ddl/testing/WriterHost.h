@@ -44,6 +44,7 @@ public:
         target.majorVersion = major;
         target.minorVersion = minor;
     }
+    void SetSynonymDelim(bool on) { m_mySqlSynonymDelim = on; }
     void SetDelimiters(const char* column, const char* line, const char* lineText);
     std::string extension = ".txt";
 };

@@ -1,0 +1,206 @@
+#include "ddl/writers/mysql/CMySQL_DDL_Writer.h"
+
+#include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <cctype>
+#include <charconv>
+#include <strings.h>
+
+namespace DDL {
+
+const char* const g_MysqlAuthPluginValues[4] = {"mysql_native_password", "caching_sha2_password",
+                                                "mysql_old_password", "sha256_password"};
+const MySQLDataLoadOption g_MySQLDataLoadOption[3] = {{0, "", "Default"}, {1, "Replace", "Replace"},
+                                                      {2, "Ignore", "Ignore"}};
+
+namespace {
+
+WriterRegistration mysql{
+    "CMySQL_DDL_Writer",
+    {[](const WriterContext& c) { return std::make_shared<CMySQL_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration mariadb{
+    "CMariaDB_DDL_Writer",
+    {[](const WriterContext& c) { return std::make_shared<CMariaDB_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+
+} // namespace
+} // namespace DDL
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+std::string CMySQL_DDL_Writer::AuthenticationOption()
+{
+    const std::string text = SessionText("DEFAULT_AUTH_PLUGIN");
+    if (text.empty())
+        return {};
+    int index = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (error != std::errc() || end != text.data() + text.size() || index < 0 || index > 3) {
+        CLogWrapper::WriteLogF(TRACE_WARNING, "", 0, 0,
+                               "\nDEFAULT_AUTH_PLUGIN \"%s\" names no authentication plug-in; the client's own "
+                               "default is used",
+                               text.c_str());
+        return {};
+    }
+    return std::string(" --default-auth=") + DDL::g_MysqlAuthPluginValues[index];
+}
+
+void CMySQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
+                                       int objectType)
+{
+    const short system = m_Morvane->GetImportSystem();
+    const char* section = Section();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(section, database, user, password);
+    const std::string server = m_Morvane->GetTargetServerName(section).c_str();
+    const std::string port = m_Morvane->GetTargetPort(section).c_str();
+    std::string text;
+    if (announce)
+        text += "the MySQL command line utility\n\n";
+    text += DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
+    if (strcasecmp(m_Morvane->GetIniValueString("common", "TARGET_ENCODING").c_str(), "UTF8") == 0)
+        text += " --default-character-set=utf8";
+    if (!server.empty())
+        text += " --host=" + DDL::CommandWord(system, server);
+    text += AuthenticationOption();
+    if (!user.IsEmpty())
+        text += " --user=" + DDL::CommandWord(system, user.c_str());
+    const std::string clientSet = SessionText("CLIENT_CHARACTER_SET");
+    if (!clientSet.empty())
+        text += " --default-character-set=" + DDL::CommandWord(system, clientSet);
+    if (m_Morvane->GetIniValueLogic(section, "preserve_comments") == 0)
+        text += " --comments";
+    if (!port.empty())
+        text += " --port=" + DDL::CommandWord(system, port);
+    // The user's own options, as the user wrote them.
+    const std::string own = m_Morvane->GetIniValueString(section, "import_client_options").c_str();
+    if (!own.empty())
+        text += " " + own;
+    text += SslOptions();
+    text += " " + std::string(GetMySQLDelimiterForScript(objectType).c_str()) + " --force -vvv " +
+            (database.IsEmpty() ? std::string() : DDL::CommandWord(system, database.c_str())) + " < " +
+            DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
+    script += text.c_str();
+}
+
+void CMySQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
+{
+    const short system = m_Morvane->GetImportSystem();
+    const char* section = Section();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(section, database, user, password);
+    const std::string server = m_Morvane->GetTargetServerName(section).c_str();
+    const std::string port = m_Morvane->GetTargetPort(section).c_str();
+    std::string connection = DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
+    if (!server.empty())
+        connection += " --host=" + DDL::CommandWord(system, server);
+    connection += AuthenticationOption();
+    if (!user.IsEmpty())
+        connection += " --user=" + DDL::CommandWord(system, user.c_str());
+    if (!port.empty())
+        connection += " --port=" + DDL::CommandWord(system, port);
+    connection += SslOptions();
+    Vqe::U8CString text = m_Morvane->TranslateScript(LoadScript(connection, SessionFlag("ENABLE_LOCAL_LOAD")).c_str());
+    if (!text.IsEmpty())
+        script += text;
+}
+
+void CMySQL_DDL_Writer::LDI_loadDataInFile(Vqe::U8CString& scratch, Vqe::U8CString& content,
+                                           const Vqe::U8CString& table, const Vqe::U8CString& dataFile)
+{
+    std::string option = Upper(m_Morvane->GetIniValueString(Section(), "data_load_option").c_str());
+    if (!option.empty()) {
+        const bool known = option.find("REPLACE") != std::string::npos || option.find("IGNORE") != std::string::npos;
+        option = known ? " " + option + "\n" : std::string();
+    }
+    const std::string local = m_Morvane->GetIniValueLogic(Section(), "import_from_client") == 1 ? "" : " LOCAL";
+    scratch = ("LOAD DATA" + local + " INFILE '" + DataFileLiteral(dataFile) + "'\n" + option + " INTO TABLE " +
+               table.c_str() + "\n")
+                  .c_str();
+    content += scratch;
+}
+
+void CMySQL_DDL_Writer::LDI_setForeignKeyChecks2(Vqe::U8CString& content, bool noSetClause)
+{
+    if (ForeignKeyChecksOff())
+        content += noSetClause ? ";\nSET FOREIGN_KEY_CHECKS=1;" : ", FOREIGN_KEY_CHECKS=1;";
+    else
+        content += "\n";
+}
+
+void CMariaDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
+                                         bool announce, int objectType)
+{
+    const short system = m_Morvane->GetImportSystem();
+    const char* section = Section();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(section, database, user, password);
+    const std::string server = m_Morvane->GetTargetServerName(section).c_str();
+    const std::string port = m_Morvane->GetTargetPort(section).c_str();
+    std::string text;
+    if (announce)
+        text += "the MySQL command line utility\n\n";
+    text += DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
+    if (strcasecmp(m_Morvane->GetIniValueString("common", "TARGET_ENCODING").c_str(), "UTF8") == 0)
+        text += " --default-character-set=utf8";
+    if (!server.empty())
+        text += " --host=" + DDL::CommandWord(system, server);
+    if (!user.IsEmpty())
+        text += " --user=" + DDL::CommandWord(system, user.c_str());
+    if (m_Morvane->GetIniValueLogic(section, "preserve_comments") == 0)
+        text += " --comments";
+    if (!port.empty())
+        text += " --port=" + DDL::CommandWord(system, port);
+    text += SslOptions();
+    text += " " + std::string(GetMySQLDelimiterForScript(objectType).c_str()) + " --force -vvv " +
+            (database.IsEmpty() ? std::string() : DDL::CommandWord(system, database.c_str())) + " < " +
+            DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
+    script += text.c_str();
+}
+
+void CMariaDB_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
+{
+    const short system = m_Morvane->GetImportSystem();
+    const char* section = Section();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(section, database, user, password);
+    const std::string server = m_Morvane->GetTargetServerName(section).c_str();
+    const std::string port = m_Morvane->GetTargetPort(section).c_str();
+    std::string connection = DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
+    connection += " --local-infile";
+    if (!server.empty())
+        connection += " --host=" + DDL::CommandWord(system, server);
+    if (!user.IsEmpty())
+        connection += " --user=" + DDL::CommandWord(system, user.c_str());
+    if (!port.empty())
+        connection += " --port=" + DDL::CommandWord(system, port);
+    connection += SslOptions();
+    Vqe::U8CString text = m_Morvane->TranslateScript(LoadScript(connection, SessionFlag("ENABLE_LOCAL_LOAD")).c_str());
+    if (!text.IsEmpty())
+        script += text;
+}
+
+void CMariaDB_DDL_Writer::LDI_loadDataInFile(Vqe::U8CString& scratch, Vqe::U8CString& content,
+                                             const Vqe::U8CString& table, const Vqe::U8CString& dataFile)
+{
+    scratch = ("LOAD DATA LOCAL INFILE '" + DataFileLiteral(dataFile) + "'\n INTO TABLE " + std::string(table.c_str()) +
+               "\n")
+                  .c_str();
+    content += scratch;
+}
+
+void CMariaDB_DDL_Writer::LDI_setForeignKeyChecks2(Vqe::U8CString& content, bool)
+{
+    content += ForeignKeyChecksOff() ? ";\nSET FOREIGN_KEY_CHECKS=1;" : "\n";
+}

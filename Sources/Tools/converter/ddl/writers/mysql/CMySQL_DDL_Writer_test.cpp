@@ -1,0 +1,275 @@
+// The mysql lines and LOAD DATA command files of the MySQL and MariaDB
+// writers, as text.
+#include "ddl/writers/mysql/CMySQL_DDL_Writer.h"
+#include "ddl/testing/WriterHost.h"
+
+#include "access/CVQDBOptionWrapper.h"
+
+#include <gtest/gtest.h>
+
+namespace ddltest {
+namespace {
+
+class BinaryColumn : public ColumnDescription {
+public:
+    using ColumnDescription::ColumnDescription;
+    bool IsLongData() const override { return true; }
+    int GetLOBType() const override { return 2; }
+};
+
+class MySqlWriter : public ::testing::Test, public WriterWorld {
+protected:
+    MySqlWriter()
+    {
+        host.SetTarget(VQDB_DB_MySQL, 0, 8, 0);
+        host.SetFormat(CSV);
+        host.SetDelimiters(",", "\r\n", "\\r\\n");
+        for (const char* s : {"mysql", "MariaDB"}) {
+            host.login[std::string(s) + "/database"] = "shop";
+            host.login[std::string(s) + "/user"] = "u";
+            host.login[std::string(s) + "/pwd"] = "never shown";
+            host.ini[std::string(s) + "/HOST"] = "db1";
+        }
+    }
+    std::shared_ptr<IDataBaseDDLWriter> Writer(bool maria)
+    {
+        return MakeWriter(maria ? "CMariaDB_DDL_Writer" : "CMySQL_DDL_Writer", host, exporter, maria ? nullptr : "mysql");
+    }
+    std::string Ddl(bool maria, int type = -1, const char* base = "T1", const char* suffix = "_ddl")
+    {
+        Vqe::U8CString out;
+        Writer(maria)->WriteDDLScript(out, base, suffix, false, type);
+        return out.c_str();
+    }
+    std::string Load(bool maria)
+    {
+        Vqe::U8CString out;
+        Writer(maria)->WriteLoadScript(out);
+        return out.c_str();
+    }
+    void SetFlag(const char* name, bool on) { CVQDBOptionWrapper::SetOptSetParam<bool>(session.get(), name, on); }
+};
+
+TEST_F(MySqlWriter, DdlLinesOfBothWriters)
+{
+    EXPECT_EQ(Ddl(false), "mysql --host=db1 --user=u  --force -vvv shop < T1_ddl.sql >> T1.log");
+    EXPECT_EQ(Ddl(true), "mysql --host=db1 --user=u  --force -vvv shop < T1_ddl.sql >> T1.log");
+    host.ini["common/TARGET_ENCODING"] = "utf8";
+    host.ini["mysql/preserve_comments"] = "yes";
+    host.ini["MariaDB/preserve_comments"] = "YES";
+    host.ini["mysql/PORT"] = host.ini["MariaDB/PORT"] = "3307";
+    host.ini["mysql/import_client_options"] = host.ini["MariaDB/import_client_options"] = "--show-warnings";
+    session->SetText("DEFAULT_AUTH_PLUGIN", "1");
+    session->SetText("CLIENT_CHARACTER_SET", "latin1");
+    session->SetText("SSL_MODE", "REQUIRED");
+    session->SetText("SSL_CA", "/etc/ca dir/ca.pem");
+    host.SetDelimiter("$$");
+    EXPECT_EQ(Ddl(false, -1, "my table"),
+              "mysql --default-character-set=utf8 --host=db1 --default-auth=caching_sha2_password --user=u"
+              " --default-character-set=latin1 --comments --port=3307 --show-warnings --ssl-ca='/etc/ca dir/ca.pem'"
+              " --ssl-mode=REQUIRED --delimiter='$$' --force -vvv shop < 'my table_ddl.sql' >> 'my table.log'");
+    EXPECT_EQ(Ddl(true, -1, "my table"),
+              "mysql --default-character-set=utf8 --host=db1 --user=u --comments --port=3307"
+              " --ssl-ca='/etc/ca dir/ca.pem' --ssl-mode=REQUIRED --delimiter='$$' --force -vvv shop"
+              " < 'my table_ddl.sql' >> 'my table.log'");
+    host.SetSystem(1);
+    EXPECT_EQ(Ddl(true, 6, "my table", ""),
+              "mysql.exe --default-character-set=utf8 --host=db1 --user=u --comments --port=3307"
+              " --ssl-ca=\"/etc/ca dir/ca.pem\" --ssl-mode=REQUIRED  --force -vvv shop"
+              " < \"my table.sql\" >> \"my table.log\"");
+}
+
+TEST_F(MySqlWriter, NoLineCarriesThePassword)
+{
+    host.login["mysql/pwd"] = host.login["MariaDB/pwd"] = "p^a!s\"s w";
+    for (bool maria : {false, true})
+        for (short system : {1, 2}) {
+            host.SetSystem(system);
+            EXPECT_EQ((Ddl(maria) + Load(maria)).find("password"), std::string::npos);
+            EXPECT_EQ(Read("orders.ldi").find("p^a"), std::string::npos);
+        }
+}
+
+TEST_F(MySqlWriter, DelimiterOptionByObjectType)
+{
+    host.SetDelimiter("GO");
+    host.SetSynonymDelim(true);
+    struct Case {
+        std::int64_t major;
+        int type;
+        const char* expected;
+    } cases[] = {{5, 3, "--delimiter=//"}, {-1, 3, "--delimiter=//"}, {4, 3, "--delimiter=GO"},
+                 {8, 6, ""},               {8, 9, ""},               {8, -1, "--delimiter=GO"}};
+    for (const Case& c : cases) {
+        host.SetTarget(VQDB_DB_MySQL, 0, c.major);
+        auto writer = std::static_pointer_cast<CMySQL_base_DDL_Writer>(Writer(false));
+        EXPECT_STREQ(writer->GetMySQLDelimiterForScript(c.type).c_str(), c.expected) << c.major << " " << c.type;
+    }
+    host.SetDelimiter(";");
+    EXPECT_STREQ(std::static_pointer_cast<CMySQL_base_DDL_Writer>(Writer(false))->GetMySQLDelimiterForScript(-1).c_str(),
+                 "");
+}
+
+TEST_F(MySqlWriter, AuthenticationPlugInsAndBadIndexes)
+{
+    auto writer = std::static_pointer_cast<CMySQL_DDL_Writer>(Writer(false));
+    for (auto [text, expected] : {std::pair{"0", " --default-auth=mysql_native_password"},
+                                  std::pair{"3", " --default-auth=sha256_password"}, std::pair{"4", ""},
+                                  std::pair{"-1", ""}, std::pair{"x", ""}, std::pair{"99999999999", ""}}) {
+        session->SetText("DEFAULT_AUTH_PLUGIN", text);
+        EXPECT_EQ(writer->AuthenticationOption(), expected) << text;
+    }
+}
+
+TEST_F(MySqlWriter, LoadLinesOfEveryPartAndTheConflictFile)
+{
+    host.SetParts(1, true);
+    host.dataFolder = "/import/data";
+    SetFlag("ENABLE_LOCAL_LOAD", true);
+    const std::string mysql = Load(false);
+    const std::string maria = Load(true);
+    EXPECT_EQ(host.GetDataFilePartCurrent(), 1);
+    ExpectWriterGolden("mysql", "load_mysql.sh.txt", mysql);
+    ExpectWriterGolden("mysql", "load_mariadb.sh.txt", maria);
+    ExpectWriterGolden("mysql", "orders2.ldi", Read("orders2.ldi"));
+    ExpectWriterGolden("mysql", "orders_del.ldi", Read("orders_del.ldi"));
+    SetFlag("ENABLE_LOCAL_LOAD", false);
+    EXPECT_EQ(Load(false).find("--local-infile"), std::string::npos);
+    EXPECT_NE(Load(true).find("mysql --local-infile --host=db1 --user=u --force"), std::string::npos);
+}
+
+TEST_F(MySqlWriter, XmlDataFilesKeepTheirExtension)
+{
+    host.extension = ".xml";
+    EXPECT_NE(Load(false).find("< orders.xml.ldi >> orders.xml.log"), std::string::npos);
+}
+
+// The LOAD DATA text, clause by clause, for both writers.
+TEST_F(MySqlWriter, LoadDataStatements)
+{
+    const std::string path = Vqe::U8CString(host.GetDataFilePath("orders.txt")).c_str();
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        const char* mysql;
+        const char* maria;
+    } cases[] = {
+        {"plain", [] {}, "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
+                         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n",
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n"},
+        {"utf8 and replace",
+         [&] {
+             session->SetText("CHARACTER_SET", "Utf8");
+             host.ini["mysql/data_load_option"] = "replace";
+             host.ini["mysql/import_from_client"] = "No";
+         },
+         "LOAD DATA INFILE '@'\n REPLACE\n INTO TABLE public.orders\n CHARACTER SET utf8mb4\n"
+         " FIELDS TERMINATED BY ','\n OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n",
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n CHARACTER SET utf8mb4\n"
+         " FIELDS TERMINATED BY ','\n OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n"},
+        {"latin1, truncate, fixed width",
+         [&] {
+             session->SetText("CHARACTER_SET", "latin1");
+             host.ini["mysql/data_load_option"] = "truncate";
+             host.SetFormat(FIX);
+         },
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n CHARACTER SET latin1\n"
+         " LINES TERMINATED BY '\\r\\n'\n",
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n CHARACTER SET latin1\n"
+         " LINES TERMINATED BY '\\r\\n'\n"},
+        {"tab data, MySQL 5.1",
+         [&] {
+             session->SetText("CHARACTER_SET", "UTF8");
+             host.SetTarget(VQDB_DB_MySQL, 0, 5, 1);
+             host.SetFormat(TAB);
+         },
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n CHARACTER SET UTF8\n FIELDS TERMINATED BY '\\t'\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n",
+         nullptr},
+        {"foreign keys",
+         [&] {
+             session->SetText("FOREIGN_KEY_CHECKS", "yES");
+             SetText(table, "TAB_WITH_FK", "1");
+         },
+         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSET FOREIGN_KEY_CHECKS=1;",
+         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n';\nSET FOREIGN_KEY_CHECKS=1;"},
+        {"binary column of an Oracle source, foreign keys",
+         [&] {
+             session->SetText("FOREIGN_KEY_CHECKS", "Yes");
+             SetText(table, "TAB_WITH_FK", "1");
+             host.SetSource({VQDB_DB_ORA});
+             exporter->columns = {std::make_shared<ColumnDescription>("a", "INT"),
+                                  std::make_shared<ColumnDescription>("b", "INT"),
+                                  std::make_shared<BinaryColumn>("c", "BLOB"),
+                                  std::make_shared<ColumnDescription>("d", "INT")};
+         },
+         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n(a, b, @hexColumn3, d)\n"
+         "SET c = UNHEX(@hexColumn3), FOREIGN_KEY_CHECKS=1;",
+         "SET FOREIGN_KEY_CHECKS=0;\nLOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n(a, b, @hexColumn3, d)\n"
+         "SET c = UNHEX(@hexColumn3);\nSET FOREIGN_KEY_CHECKS=1;"},
+        {"binary column of a PostgreSQL source, excluded column of Progress",
+         [&] {
+             host.SetSource({VQDB_DB_POSTGRESQL});
+             exporter->columns = {std::make_shared<BinaryColumn>("c", "BLOB")};
+         },
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n",
+         nullptr},
+        {"Progress source",
+         [&] {
+             host.SetSource({VQDB_DB_PROGRESS});
+             auto skipped = std::make_shared<ColumnDescription>("b", "INT");
+             skipped->excluded = true;
+             exporter->columns = {std::make_shared<ColumnDescription>("a", "INT"), skipped,
+                                  std::make_shared<ColumnDescription>("c", "INT")};
+         },
+         "LOAD DATA LOCAL INFILE '@'\n INTO TABLE public.orders\n FIELDS TERMINATED BY ','\n"
+         " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n LINES TERMINATED BY '\\r\\n'\n (a, c)\n",
+         nullptr},
+    };
+    auto fill = [&](const char* text) {
+        std::string s = text;
+        s.replace(s.find('@'), 1, path);
+        return s;
+    };
+    auto reset = [&] {
+        host.SetFormat(CSV);
+        host.ini.erase("mysql/data_load_option");
+        host.ini.erase("mysql/import_from_client");
+        for (const char* name : {"CHARACTER_SET", "FOREIGN_KEY_CHECKS"})
+            session->SetText(name, "");
+        SetText(table, "TAB_WITH_FK", "0");
+        host.SetSource({});
+        exporter->columns = {std::make_shared<ColumnDescription>("id", "INTEGER")};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        host.SetTarget(VQDB_DB_MySQL, 0, 8, 0);
+        c.set();
+        Load(false);
+        EXPECT_EQ(Read("orders.ldi"), fill(c.mysql));
+        if (c.maria) {
+            reset();
+            c.set();
+            host.SetTarget(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10, 11);
+            Load(true);
+            EXPECT_EQ(Read("orders.ldi"), fill(c.maria));
+        }
+    }
+}
+
+TEST_F(MySqlWriter, QuotesAndBackslashesOfThePathAreEscaped)
+{
+    host.dataFolder = "/data/it's a \\dir";
+    Load(true);
+    EXPECT_EQ(Read("orders.ldi").substr(0, 61), "LOAD DATA LOCAL INFILE '/data/it''s a \\\\dir/orders.txt'\n INTO");
+}
+
+} // namespace
+} // namespace ddltest

@@ -1,0 +1,216 @@
+#include "ddl/writers/mysql/CMySQL_base_DDL_Writer.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "interfaces/IColumnDescription.h"
+#include "interfaces/IDataExporter.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "interfaces/StrColDelimiter.h"
+
+#include <cstdio>
+#include <strings.h>
+
+std::string CMySQL_base_DDL_Writer::SessionText(const char* name)
+{
+    Vqe::U8CString value;
+    if (!CVQDBOptionWrapper::GetParam(m_Morvane->GetDatabaseSession(), name, value))
+        return {};
+    return value.c_str();
+}
+
+bool CMySQL_base_DDL_Writer::SessionFlag(const char* name)
+{
+    bool value = false;
+    if (!CVQDBOptionWrapper::GetParam<bool>(m_Morvane->GetDatabaseSession(), name, value))
+        return false;
+    return value;
+}
+
+bool CMySQL_base_DDL_Writer::ForeignKeyChecksOff()
+{
+    Vqe::U8CString withKeys;
+    CVQDBOptionWrapper::GetParam(m_Morvane->GetCurrentObject(), "TAB_WITH_FK", withKeys);
+    return strcasecmp(SessionText("FOREIGN_KEY_CHECKS").c_str(), "Yes") == 0 &&
+           std::string(withKeys.c_str()) == "1";
+}
+
+void CMySQL_base_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CString& content,
+                                             const Vqe::U8CString& table, const Vqe::U8CString& dataFile,
+                                             const char* columnDelimiter, const char* lineDelimiter)
+{
+    LDI_setForeignKeyChecks(content);
+    LDI_loadDataInFile(scratch, content, table, dataFile);
+    LDI_characterSet(scratch, content);
+    LDI_fieldsTerminated(scratch, content, columnDelimiter);
+    LDI_optionallyEnclosed(scratch, content);
+    LDI_linesTerminated(scratch, content, lineDelimiter);
+    const bool noSetClause = LDI_setCommand(scratch, content);
+    LDI_columnNamesList(scratch, content);
+    LDI_setForeignKeyChecks2(content, noSetClause);
+}
+
+void CMySQL_base_DDL_Writer::LDI_setForeignKeyChecks(Vqe::U8CString& content)
+{
+    if (ForeignKeyChecksOff())
+        content += "SET FOREIGN_KEY_CHECKS=0;\n";
+}
+
+void CMySQL_base_DDL_Writer::LDI_characterSet(Vqe::U8CString& scratch, Vqe::U8CString& content)
+{
+    const std::string set = SessionText("CHARACTER_SET");
+    scratch = "";
+    if (m_Morvane->CheckEnableMultiExport() || strcasecmp(set.c_str(), "utf8") == 0) {
+        // The server's "utf8" holds three bytes at most (MariaDB, MySQL from
+        // 5.5 on): a four-byte character would arrive as "????" with no more
+        // than a warning, so the load asks for the full character set.
+        const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
+        const bool mb4 = target.dbmsType == VQDB_DB_MySQL &&
+                         (target.dbmsSubType == VQDB_MySQL_FOR_MariaDB || target.majorVersion < 0 ||
+                          target.majorVersion > 5 || (target.majorVersion == 5 && target.minorVersion >= 5));
+        scratch = mb4 ? " CHARACTER SET utf8mb4\n" : " CHARACTER SET UTF8\n";
+    } else if (!set.empty()) {
+        scratch = (" CHARACTER SET " + set + "\n").c_str();
+    }
+    if (!scratch.IsEmpty())
+        content += scratch;
+}
+
+void CMySQL_base_DDL_Writer::LDI_fieldsTerminated(Vqe::U8CString& scratch, Vqe::U8CString& content,
+                                                  const char* columnDelimiter)
+{
+    const KRV_OUT format = m_Morvane->GetOutFormat();
+    scratch = "";
+    if (format == CSV)
+        scratch = (" FIELDS TERMINATED BY '" + DDL::SqlLiteral(columnDelimiter ? columnDelimiter : "") + "'\n").c_str();
+    else if (format == TAB)
+        scratch = " FIELDS TERMINATED BY '\\t'\n";
+    if (!scratch.IsEmpty())
+        content += scratch;
+}
+
+void CMySQL_base_DDL_Writer::LDI_optionallyEnclosed(Vqe::U8CString& scratch, Vqe::U8CString& content)
+{
+    const KRV_OUT format = m_Morvane->GetOutFormat();
+    scratch = format == CSV || format == TAB ? " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n" : "";
+    if (!scratch.IsEmpty())
+        content += scratch;
+}
+
+void CMySQL_base_DDL_Writer::LDI_linesTerminated(Vqe::U8CString& scratch, Vqe::U8CString& content,
+                                                 const char* lineDelimiter)
+{
+    scratch = (" LINES TERMINATED BY '" + DDL::SqlLiteral(lineDelimiter ? lineDelimiter : "") + "'").c_str();
+    content += scratch;
+}
+
+bool CMySQL_base_DDL_Writer::LDI_setCommand(Vqe::U8CString& scratch, Vqe::U8CString& content)
+{
+    const std::int64_t source = m_Morvane->GetInSourceDB().dbmsType;
+    if ((source != VQDB_DB_DB2 && source != VQDB_DB_ORA && source != VQDB_DB_MSSQL) || !m_spDataExporter)
+        return true;
+    const std::string table = m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str();
+    const unsigned long count = m_spDataExporter->GetLastNotSkippedCol();
+    std::string columns, sets;
+    for (unsigned long i = 1; i <= count; ++i) {
+        std::shared_ptr<IColumnDescription> column = m_spDataExporter->GetColumnDescription(i - 1);
+        if (!column || column->IsExcluded())
+            continue;
+        std::string name = m_Morvane->GetTranslatedColName(column->GetColName(), table.c_str()).c_str();
+        if (column->IsLongData() && column->GetLOBType() == 2) {
+            const std::string variable = "@hexColumn" + std::to_string(i);
+            if (!sets.empty())
+                sets += ", ";
+            sets += name + " = UNHEX(" + variable + ")";
+            name = variable;
+        }
+        columns += name;
+        if (i < count)
+            columns += ", ";
+    }
+    if (sets.empty())
+        return true;
+    scratch = ("\n(" + columns + ")\nSET " + sets).c_str();
+    content += scratch;
+    return false;
+}
+
+void CMySQL_base_DDL_Writer::LDI_columnNamesList(Vqe::U8CString& scratch, Vqe::U8CString& content)
+{
+    if (m_Morvane->GetInSourceDB().dbmsType != VQDB_DB_PROGRESS || !m_spDataExporter)
+        return;
+    const std::string table = m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str();
+    const unsigned long count = m_spDataExporter->GetLastNotSkippedCol();
+    std::string columns;
+    for (unsigned long i = 1; i <= count; ++i) {
+        std::shared_ptr<IColumnDescription> column = m_spDataExporter->GetColumnDescription(i - 1);
+        if (!column || column->IsExcluded())
+            continue;
+        columns += m_Morvane->GetTranslatedColName(column->GetColName(), table.c_str()).c_str();
+        if (i < count)
+            columns += ", ";
+    }
+    if (columns.empty())
+        return;
+    scratch = ("\n (" + columns + ")").c_str();
+    content += scratch;
+}
+
+Vqe::U8CString CMySQL_base_DDL_Writer::GetMySQLDelimiterForScript(int objectType)
+{
+    if (objectType >= 6 && objectType <= 9)
+        return {};
+    const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
+    if (static_cast<std::uint64_t>(target.majorVersion) > 4 && objectType == 3 && m_Morvane->GetMySQLSynonymDelim())
+        return "--delimiter=//";
+    const std::string delimiter = m_Morvane->GetStmtDel() ? m_Morvane->GetStmtDel() : "";
+    if (delimiter == ";")
+        return {};
+    return ("--delimiter=" + DDL::CommandWord(m_Morvane->GetImportSystem(), delimiter)).c_str();
+}
+
+std::string CMySQL_base_DDL_Writer::DataFileLiteral(const Vqe::U8CString& dataFile)
+{
+    return DDL::MySqlLiteral(m_Morvane->GetDataFilePath(dataFile).c_str());
+}
+
+std::string CMySQL_base_DDL_Writer::SslOptions()
+{
+    const short system = m_Morvane->GetImportSystem();
+    const std::string mode = SessionText("SSL_MODE");
+    if (mode.empty())
+        return {};
+    const std::string ca = SessionText("SSL_CA");
+    std::string out;
+    if (!ca.empty())
+        out += " --ssl-ca=" + DDL::CommandWord(system, ca);
+    return out + " --ssl-mode=" + DDL::CommandWord(system, mode);
+}
+
+std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bool localInfileInTail)
+{
+    const short system = m_Morvane->GetImportSystem();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(Section(), database, user, password);
+    const StrColDelimiter* delimiter = m_Morvane->GetDelim();
+    std::string text = "the MySQL LOAD DATA INFILE command\n\n";
+    // The conflict file holds the rows whose values contain a delimiter; its
+    // columns and rows are separated by the placeholders instead, which
+    // LOAD DATA takes as terminators of several characters.
+    DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
+        const std::string base =
+            dataFile.size() >= 4 && dataFile.compare(dataFile.size() - 4, 4, ".txt") == 0
+                ? dataFile.substr(0, dataFile.size() - 4)
+                : dataFile;
+        text += connection;
+        text += localInfileInTail ? " --local-infile" : "";
+        text += " --force -vvv ";
+        if (!database.IsEmpty())
+            text += DDL::CommandWord(system, database.c_str());
+        text += " < " + DDL::CommandWord(system, base + ".ldi") + " >> " + DDL::CommandWord(system, base + ".log") +
+                "\n\n";
+        const std::string column = conflict ? delimiter->m_colPlaceholder.c_str() : delimiter->m_colDelimiterText;
+        const std::string line = conflict ? delimiter->m_linePlaceholder.c_str() : delimiter->m_lineDelimiterText;
+        CreateLDIScript(dataFile.c_str(), (base + ".ldi").c_str(), column.c_str(), line.c_str());
+    });
+    return text;
+}
