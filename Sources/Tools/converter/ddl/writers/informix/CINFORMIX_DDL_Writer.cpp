@@ -1,0 +1,87 @@
+#include "ddl/writers/informix/CINFORMIX_DDL_Writer.h"
+
+#include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "interfaces/StrColDelimiter.h"
+#include "output/OutputPaths.h"
+#include "runtime/logging/LogWrapper.h"
+
+namespace DDL {
+namespace {
+
+WriterRegistration informix{
+    "CINFORMIX_DDL_Writer",
+    {[](const WriterContext& c) { return std::make_shared<CINFORMIX_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+
+constexpr const char* kSection = "informix";
+
+} // namespace
+} // namespace DDL
+
+using DDL::kSection;
+
+std::string CINFORMIX_DDL_Writer::Command(const std::string& fileWord)
+{
+    const short system = m_Morvane->GetImportSystem();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
+    const Vqe::U8CString server = m_Morvane->GetTargetServerName(kSection);
+    const std::string tool = DDL::ToolPath(*m_Morvane, kSection, "dbaccess.exe", "dbaccess").c_str();
+    if (!database.IsEmpty() && user.IsEmpty() && server.IsEmpty())
+        return tool + " " + DDL::CommandWord(system, database.c_str()) + " " + fileWord;
+    return tool + " - " + fileWord;
+}
+
+void CINFORMIX_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
+                                          bool announce, int)
+{
+    if (announce)
+        script += "the Informix DBACCESS utility\n\n";
+    const std::string command = Command(DDL::FileWord(m_Morvane->GetImportSystem(), name, suffix, "sql"));
+    if (!command.empty())
+        script += command.c_str();
+}
+
+void CINFORMIX_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
+{
+    const short system = m_Morvane->GetImportSystem();
+    script += "the Informix DBACCESS utility\n\n";
+    // Every data part gets its own load file and line. The conflict file's
+    // columns are separated by a placeholder of several characters, which
+    // LOAD FROM cannot take as its delimiter: the log names it instead.
+    bool first = true;
+    DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
+        if (conflict) {
+            CLogWrapper::WriteLogF(TRACE_WARNING, "", 0, 0,
+                                   "\nThe conflict data file %s is not loaded: LOAD FROM takes a delimiter of one "
+                                   "character only. Load its rows by hand.",
+                                   dataFile.c_str());
+            return;
+        }
+        const std::string loadFile = DDL::ControlFileName(dataFile, "_load.sql");
+        if (!first)
+            script += "\n";
+        first = false;
+        script += Command(DDL::CommandWord(system, loadFile)).c_str();
+        CreateINFORMIXLDIScript(dataFile.c_str(), loadFile.c_str());
+    });
+}
+
+void CINFORMIX_DDL_Writer::CreateINFORMIXLDIScript(Vqe::U8CString dataFile, Vqe::U8CString loadFile)
+{
+    std::string text = m_Morvane->GetHeaderCommandsForSQLfiles().c_str();
+    const std::string table =
+        m_Morvane->GetTranslatedObjectName(m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str(), 0)
+            .c_str();
+    const std::string path =
+        Vqe::CreatePath(m_Morvane->GetImpDir() ? m_Morvane->GetImpDir() : "", dataFile,
+                        m_Morvane->GetImportSystem() == DDL::kImportUnix)
+            .c_str();
+    const StrColDelimiter* delimiter = m_Morvane->GetDelim();
+    text += "LOAD FROM '" + DDL::SqlLiteral(path) + "' DELIMITER '" +
+            DDL::SqlLiteral(delimiter ? delimiter->m_colDelimiterText : "") + "' INSERT INTO " + table +
+            (m_Morvane->GetStmtDel() ? m_Morvane->GetStmtDel() : "") + "\n";
+    DDL::WriteControlFile(*m_Morvane, Vqe::CreatePath(m_Morvane->GetDir(), loadFile, false).c_str(),
+                          m_Morvane->TranslateScript(text.c_str()), "Creating LOAD DATA command file", true);
+}

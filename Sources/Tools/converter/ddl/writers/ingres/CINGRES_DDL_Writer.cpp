@@ -1,0 +1,118 @@
+#include "ddl/writers/ingres/CINGRES_DDL_Writer.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "interfaces/StrColDelimiter.h"
+
+namespace DDL {
+namespace {
+
+WriterRegistration ingres{
+    "CINGRES_DDL_Writer",
+    {[](const WriterContext& c) { return std::make_shared<CINGRES_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+
+constexpr const char* kSection = "ingres";
+
+} // namespace
+} // namespace DDL
+
+using DDL::kSection;
+
+Vqe::U8CString CINGRES_DDL_Writer::GetINGRESDelimiterForScript(int objectType)
+{
+    if (objectType >= 6 && objectType <= 9)
+        return {};
+    const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
+    if (static_cast<std::uint64_t>(target.majorVersion) > 4 && objectType == 3 && m_Morvane->GetMySQLSynonymDelim())
+        return "--delimiter=//";
+    const std::string delimiter = m_Morvane->GetStmtDel() ? m_Morvane->GetStmtDel() : "";
+    if (delimiter == ";")
+        return {};
+    return ("--delimiter=" + DDL::CommandWord(m_Morvane->GetImportSystem(), delimiter)).c_str();
+}
+
+void CINGRES_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
+                                        int objectType)
+{
+    const short system = m_Morvane->GetImportSystem();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
+    const std::string server = m_Morvane->GetTargetServerName(kSection).c_str();
+    const std::string port = m_Morvane->GetTargetPort(kSection).c_str();
+    std::string text;
+    if (announce)
+        text += "the INGRES command line utility\n\n";
+    text += DDL::ToolPath(*m_Morvane, kSection, "INGRES.exe", "INGRES").c_str();
+    if (!server.empty())
+        text += " --host=" + DDL::CommandWord(system, server);
+    if (!user.IsEmpty())
+        text += " --user=" + DDL::CommandWord(system, user.c_str());
+    if (m_Morvane->GetIniValueLogic(kSection, "preserve_comments") == 0)
+        text += " --comments";
+    if (!port.empty())
+        text += " --port=" + DDL::CommandWord(system, port);
+    text += " " + std::string(GetINGRESDelimiterForScript(objectType).c_str()) + " --force -vvv " +
+            (database.IsEmpty() ? std::string() : DDL::CommandWord(system, database.c_str())) + " < " +
+            DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
+    script += text.c_str();
+}
+
+void CINGRES_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
+{
+    const short system = m_Morvane->GetImportSystem();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
+    const std::string server = m_Morvane->GetTargetServerName(kSection).c_str();
+    const std::string port = m_Morvane->GetTargetPort(kSection).c_str();
+    bool localLoad = false;
+    CVQDBOptionWrapper::GetParam<bool>(m_Morvane->GetDatabaseSession(), "ENABLE_LOCAL_LOAD", localLoad);
+    const StrColDelimiter* delimiter = m_Morvane->GetDelim();
+    std::string text = "the INGRES LOAD DATA INFILE command\n\n";
+    // As for the mysql client: the conflict file is loaded too, its columns
+    // and rows separated by the placeholders.
+    DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
+        const std::string base = DDL::ControlFileName(dataFile, "");
+        text += DDL::ToolPath(*m_Morvane, kSection, "INGRES.exe", "INGRES").c_str();
+        if (!server.empty())
+            text += " --host=" + DDL::CommandWord(system, server);
+        if (!user.IsEmpty())
+            text += " --user=" + DDL::CommandWord(system, user.c_str());
+        if (!port.empty())
+            text += " --port=" + DDL::CommandWord(system, port);
+        text += localLoad ? " --local-infile" : "";
+        text += " --force -vvv " + (database.IsEmpty() ? std::string() : DDL::CommandWord(system, database.c_str())) +
+                " < " + DDL::CommandWord(system, base + ".ldi") + " >> " + DDL::CommandWord(system, base + ".log") +
+                "\n\n";
+        const std::string column = conflict ? delimiter->m_colPlaceholder.c_str() : delimiter->m_colDelimiterText;
+        const std::string line = conflict ? delimiter->m_linePlaceholder.c_str() : delimiter->m_lineDelimiterText;
+        CreateLDIScript(dataFile.c_str(), (base + ".ldi").c_str(), column.c_str(), line.c_str());
+    });
+    Vqe::U8CString translated = m_Morvane->TranslateScript(text.c_str());
+    if (!translated.IsEmpty())
+        script += translated;
+}
+
+void CINGRES_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CString& content,
+                                         const Vqe::U8CString& table, const Vqe::U8CString& dataFile,
+                                         const char* columnDelimiter, const char* lineDelimiter)
+{
+    const std::string local = m_Morvane->GetIniValueLogic(kSection, "import_from_client") == 1 ? "" : " LOCAL";
+    scratch = ("LOAD DATA" + local + " INFILE '" + DDL::MySqlLiteral(m_Morvane->GetDataFilePath(dataFile).c_str()) +
+               "'\n INTO TABLE " + table.c_str() + "\n")
+                  .c_str();
+    content += scratch;
+    Vqe::U8CString set;
+    CVQDBOptionWrapper::GetParam(m_Morvane->GetDatabaseSession(), "CHARACTER_SET", set);
+    if (!set.IsEmpty())
+        content += (" CHARACTER SET " + std::string(set.c_str()) + "\n").c_str();
+    const KRV_OUT format = m_Morvane->GetOutFormat();
+    if (format == CSV)
+        content += (" FIELDS TERMINATED BY '" + DDL::SqlLiteral(columnDelimiter ? columnDelimiter : "") + "'\n").c_str();
+    else if (format == TAB)
+        content += " FIELDS TERMINATED BY '\\t'\n";
+    if (format == CSV || format == TAB)
+        content += " OPTIONALLY ENCLOSED BY '\"' ESCAPED BY ''\n";
+    content += (" LINES TERMINATED BY '" + DDL::SqlLiteral(lineDelimiter ? lineDelimiter : "") + "'\n").c_str();
+}
