@@ -236,6 +236,24 @@ TEST(ColumnsServers, SqliteColumnsThroughTheDriver)
     EXPECT_EQ(columns[1].defaultValue, "x");
     EXPECT_EQ(columns[0].defaultValue, "");
     EXPECT_EQ(columns[4].type, "REAL");
+
+    // The driver's own type list, read once and then from the cache.
+    VQDBObjectListPtr types;
+    ASSERT_EQ(session->get_DataTypes(types), 0) << NativeError(*session);
+    ASSERT_TRUE(types);
+    std::map<std::string, long> sizes;
+    std::shared_ptr<IVQDBObject> item;
+    types->Reset();
+    while (types->get_Next(item) == 0 && item)
+        if (auto type = std::dynamic_pointer_cast<CDataTypeInfo>(item)) {
+            sizes[std::string(type->m_TypeName.bytes())] = type->m_SizeKnown ? static_cast<long>(type->m_Size) : -1;
+            std::printf("  type %s %ld %ld\n", type->m_TypeName.c_str(), static_cast<long>(type->m_Size),
+                        static_cast<long>(type->m_OdbcType));
+        }
+    EXPECT_TRUE(sizes.count("varchar"));
+    EXPECT_TRUE(sizes.count("integer"));
+    VQDBObjectListPtr again;
+    EXPECT_EQ(session->get_DataTypes(again), 0);
 }
 
 } // namespace
