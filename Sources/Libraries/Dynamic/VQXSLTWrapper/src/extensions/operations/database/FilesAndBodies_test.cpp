@@ -93,6 +93,14 @@ TEST(FilesAndBodies, SharedFileOperationsWriteOnlyWhereTheRulesMay) {
         EXPECT_TRUE(ext.WriteToFile(out.c_str(), "new"));
         std::ifstream in(out);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "new");
+        // A C# target's file gets the generated-file comment in front.
+        context.set_TargetDatabaseInfo(testing::MakeDatabase(VQDB_DB_CS));
+        const fs::path cs = root.path() / "out" / "Program.cs";
+        EXPECT_TRUE(ext.WriteToFile(cs.c_str(), "class A {}"));
+        std::ifstream csin(cs);
+        const std::string cstext((std::istreambuf_iterator<char>(csin)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(cstext.rfind("///", 0), 0u) << cstext;
+        EXPECT_EQ(cstext.substr(cstext.size() - 10), "class A {}");
         EXPECT_FALSE(ext.WriteToFile((root.path() / "elsewhere.sql").c_str(), "x"));
         EXPECT_FALSE(fs::exists(root.path() / "elsewhere.sql"));
         EXPECT_FALSE(ext.WriteToFile((root.path() / "out" / ".." / "climb.sql").c_str(), "x"));

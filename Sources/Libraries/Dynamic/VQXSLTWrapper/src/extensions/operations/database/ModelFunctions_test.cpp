@@ -223,6 +223,29 @@ TEST(ModelFunctions, ObjectBodiesFromTheSourceLeaveItsDatabaseNameAlone) {
     }
 }
 
+TEST(ModelFunctions, TheObjectBeingConvertedAndItsOutputNames) {
+    TransformContext context;
+    auto source = Offline(context);
+    DB_VERSION_INFO target;
+    target.dbmsType = 8;
+    target.majorVersion = 15;
+    context.set_TargetDatabaseInfo(std::make_shared<CVQDBDatabaseInfo>(target));
+    const int id = source->CreateObject("StoredProcedure", "s", "p", 1);
+    context.m_strTrId = Vqe::U8CString(std::to_string(id).c_str());
+    EXPECT_EQ(Value(context, "db:IsLastSelectedObject()"), "false");
+    EXPECT_EQ(Value(context, "db:SetOption($a, 'IS_LAST_SELECTED_OBJECT', '1')", {std::to_string(id)}), "");
+    EXPECT_EQ(Value(context, "db:IsLastSelectedObject()"), "true");
+    EXPECT_EQ(Value(context, "db:SetOutputNames('\"Out Schema\".proc_1')"), "0");
+    const std::string idText = std::to_string(id);
+    EXPECT_EQ(Value(context, "db:GetOption(" + idText + ", 'TargetObjectName')"), "proc_1");
+    EXPECT_EQ(Value(context, "db:GetOption(" + idText + ", 'TargetObjectSchema')"), "\"Out Schema\"");
+    // Table and column options by id answer only for tables and columns.
+    EXPECT_EQ(Value(context, "db:SetTableOption(" + idText + ", 'X', '1')"), "false");
+    EXPECT_EQ(Value(context, "db:GetTableOption(" + idText + ", 'X')"), "");
+    EXPECT_EQ(Value(context, "db:SetColumnOption($a, 'X', '1')", {idText}), "");
+    EXPECT_EQ(Value(context, "db:GetColumnOption($a, 'X')", {idText}), "");
+}
+
 TEST(ModelFunctions, XmlCacheKeepsAReplacedNodeUntilTheStageEnds) {
     TransformContext context;
     Offline(context);
