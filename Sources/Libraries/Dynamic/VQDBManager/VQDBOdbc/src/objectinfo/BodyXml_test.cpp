@@ -89,6 +89,8 @@ std::string Stored(IVQDBObjectInfo& item)
 struct BodyXml : ::testing::Test {
     std::shared_ptr<AnsweringSession> session = std::make_shared<AnsweringSession>();
     TraceCapture trace;
+    // Lines written earlier without a sink reach the first sink attached.
+    void SetUp() override { trace.sink->trace.clear(); }
 };
 
 TEST_F(BodyXml, EveryBodyKindAsksOnceForItselfAndKeepsWhatItRead)

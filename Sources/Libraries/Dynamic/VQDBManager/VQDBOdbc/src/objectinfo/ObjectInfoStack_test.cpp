@@ -453,6 +453,8 @@ TEST(ObjectInfoStack, StringReadsGoThroughTheReplaceableBufferReads)
 
 TEST(ObjectInfoStack, ErrorRecordsOfTheSessionHaveAnEmptyErrorList)
 {
+    // The failure's trace lines stay with this test.
+    TraceCapture trace;
     ScriptedSession s(Version(VQDB_DB_POSTGRESQL, -1, 15));
     s.api->AddFailure("select broken", 42, "syntax error");
     Vqe::U8CString result;

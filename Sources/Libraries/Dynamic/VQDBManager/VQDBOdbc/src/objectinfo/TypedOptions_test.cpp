@@ -5,6 +5,7 @@
 
 #include "lists/testing/ScriptedSession.h"
 #include "lists/testing/TraceCapture.h"
+#include "table/columns/ColumnInfo.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "optionhost/ModelOptions.h"
@@ -33,6 +34,8 @@ std::string TypeOf(IVQDBOptionSet* set, const char* name)
 struct TypedOptions : ::testing::Test {
     ScriptedSession s{Version(VQDB_DB_POSTGRESQL, -1, 15)};
     TraceCapture trace;
+    // Lines written earlier without a sink reach the first sink attached.
+    void SetUp() override { trace.sink->trace.clear(); }
 };
 
 TEST_F(TypedOptions, MissingOwnersAreRefusedWithTheirTypeNames)
@@ -212,6 +215,22 @@ TEST_F(TypedOptions, SwitchesHeldAsTextAreTrueForOneOrYes)
     EXPECT_FALSE(W::GetStrParam(session, "TEST_SWITCH_NEVER_SET", out));
     EXPECT_TRUE(out);
     EXPECT_EQ(trace.sink->trace, "");
+}
+
+TEST_F(TypedOptions, ColumnOwnersStoreTheirPropertiesAsText)
+{
+    const std::shared_ptr<CODBCColumnInfo> none;
+    EXPECT_EQ(W::SetStrParam(none, "IdentityMinVal", -5L), -1);
+    EXPECT_EQ(trace.sink->trace,
+              "\nFAILED to set str option. Unsupported object type (type: St10shared_ptrI15CODBCColumnInfoE)");
+
+    auto column = std::make_shared<CODBCColumnInfo>(s.session->WeakSelf());
+    EXPECT_EQ(W::SetStrParam(column, "IdentityMinVal", -5L), 0);
+    EXPECT_EQ(W::SetStrParam(column, "IdentityStart", 2.5), 0);
+    EXPECT_EQ(W::SetStrParam(column, "GEN_EXPRESSION_COLUMN", true), 0);
+    EXPECT_EQ(Text(column.get(), "IdentityMinVal"), "-5");
+    EXPECT_EQ(Text(column.get(), "IdentityStart"), "2");
+    EXPECT_EQ(Text(column.get(), "GEN_EXPRESSION_COLUMN"), "1");
 }
 
 } // namespace
