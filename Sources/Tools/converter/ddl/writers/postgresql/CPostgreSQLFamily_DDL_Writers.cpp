@@ -1,0 +1,168 @@
+#include "ddl/writers/postgresql/CPostgreSQLFamily_DDL_Writers.h"
+
+#include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "interfaces/StrColDelimiter.h"
+#include "output/OutputPaths.h"
+
+namespace DDL {
+namespace {
+
+struct FamilyValues {
+    const char* section;
+    const char* name;  // as the tool texts name the target
+};
+
+FamilyValues Values(PsqlTarget target)
+{
+    switch (target) {
+    case PsqlTarget::EnterpriseDB:
+        return {"enterprisedb", "EnterpriseDB"};
+    case PsqlTarget::Greenplum:
+        return {"greenplum", "Greenplum"};
+    case PsqlTarget::VPostgres:
+        break;
+    }
+    return {"vpostgres", "vPostgres"};
+}
+
+template <class W>
+WriterBinding Binding()
+{
+    return {[](const WriterContext& c) { return std::make_shared<W>(c.morvane, c.exporter); }, {}, {}};
+}
+
+WriterRegistration enterprisedb{"CEnterpriseDB_DDL_Writer", Binding<CEnterpriseDB_DDL_Writer>()};
+WriterRegistration greenplum{"CGreenplum_DDL_Writer", Binding<CGreenplum_DDL_Writer>()};
+WriterRegistration vpostgres{"CVPostgres_DDL_Writer", Binding<CVPostgres_DDL_Writer>()};
+
+Vqe::U8CString Redirect(IMorvaneInternal& host, const char* section)
+{
+    if (host.GetIniValueLogic(section, "trusted_connection") == 0)
+        return {};
+    return PsqlPasswordRedirect(host, section);
+}
+
+// " -h <server> -U <user>" for both kinds of line.
+std::string HostAndUser(IMorvaneInternal& host, const char* section, const Vqe::U8CString& user)
+{
+    const short system = host.GetImportSystem();
+    std::string out;
+    const std::string server = host.GetTargetServerName(section).c_str();
+    if (!server.empty())
+        out += " -h " + CommandWord(system, server);
+    if (!user.IsEmpty())
+        out += " -U " + CommandWord(system, user.c_str());
+    return out;
+}
+
+} // namespace
+
+Vqe::U8CString PsqlFamilyScriptCommand(IMorvaneInternal& host, PsqlTarget target, const char* name,
+                                       const char* suffix, bool announce)
+{
+    const FamilyValues v = Values(target);
+    const short system = host.GetImportSystem();
+    Vqe::U8CString database, user, password;
+    host.GetTargetDBLoginInfo(v.section, database, user, password);
+    std::string text;
+    if (announce)
+        text += std::string("the ") + v.name + " command line utility\n\n";
+    text += ToolPath(host, v.section, "psql.exe", "psql").c_str();
+    text += HostAndUser(host, v.section, user);
+    if (target == PsqlTarget::EnterpriseDB) {
+        const std::string port = host.GetIniValueString(v.section, "port").c_str();
+        if (!port.empty())
+            text += " -p " + CommandWord(system, port);
+        text += host.WriteDatabaseSSLOption(database).c_str();
+    } else if (target == PsqlTarget::Greenplum) {
+        text += host.WriteDatabaseSSLOption(database).c_str();
+    } else {
+        const std::string port = host.GetTargetPort(v.section).c_str();
+        if (!port.empty())
+            text += " -p " + CommandWord(system, port);
+        if (!database.IsEmpty())
+            text += " -d " + CommandWord(system, database.c_str());
+    }
+    text += " --file " + FileWord(system, name, suffix, "sql") + " >> " + FileWord(system, name, "", "log");
+    text += Redirect(host, v.section).c_str();
+    return text.c_str();
+}
+
+void CreatePsqlFamilyLDIScript(IMorvaneInternal& host, PsqlTarget target, const std::string& dataFile,
+                               const std::string& ldiFile, bool dataPart)
+{
+    const StrColDelimiter* delimiter = host.GetDelim();
+    const std::string lineEnd = delimiter ? delimiter->m_lineDelimiter : "\n";
+    const DB_VERSION_INFO version = host.GetOutTargetDB();
+    std::string text = std::string("\\encoding ") +
+                       (version.majorVersion > 7 && version.minorVersion != 0 ? "UTF8" : "UNICODE") + lineEnd;
+    const std::string table =
+        host.GetTranslatedObjectName(host.GetOutTableName(host.GetCurrentObject(), false, true).c_str(), 0).c_str();
+    std::string path;
+    if (target == PsqlTarget::EnterpriseDB) {
+        path = Vqe::CreatePath(host.GetImpDir() ? host.GetImpDir() : "", dataFile.c_str(), false).c_str();
+        if (host.GetImportSystem() != kImportUnix) {
+            std::string doubled;
+            for (char c : path)
+                doubled += c == '\\' ? std::string("\\\\") : std::string(1, c);
+            path = doubled;
+        }
+    } else {
+        path = host.GetDataFilePath(dataFile.c_str()).c_str();
+    }
+    text += "\\COPY " + table + " FROM '" + SqlLiteral(path) + "'     WITH      DELIMITER AS '" +
+            SqlLiteral(delimiter ? delimiter->m_colDelimiterText : "") + "'";
+    if (dataPart)
+        text += "    NULL AS ''        CSV QUOTE AS '\"'             ESCAPE AS '\"'";
+    text += lineEnd;
+    WriteControlFile(host, Vqe::CreatePath(host.GetDir(), ldiFile.c_str(), false).c_str(),
+                     host.TranslateScript(text.c_str()), "Creating LOAD DATA command file");
+}
+
+} // namespace DDL
+
+void CPsqlFamily_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
+                                            bool announce, int)
+{
+    Vqe::U8CString text = DDL::PsqlFamilyScriptCommand(*m_Morvane, m_target, name, suffix, announce);
+    if (!text.IsEmpty())
+        script += text;
+}
+
+void CPsqlFamily_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
+{
+    Vqe::U8CString text = WriteFamilyLoadScript();
+    if (!text.IsEmpty())
+        script += text;
+}
+
+Vqe::U8CString CPsqlFamily_DDL_Writer::WriteFamilyLoadScript()
+{
+    const DDL::FamilyValues v = DDL::Values(m_target);
+    const short system = m_Morvane->GetImportSystem();
+    const Vqe::U8CString tool = DDL::ToolPath(*m_Morvane, v.section, "psql.exe", "psql");
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(v.section, database, user, password);
+    std::string text = std::string("the ") + v.name + " COPY command\n\n";
+    DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
+        const std::string ldi = DDL::ControlFileName(dataFile);
+        text += tool.c_str();
+        text += DDL::HostAndUser(*m_Morvane, v.section, user);
+        const std::string port = m_Morvane->GetTargetPort(v.section).c_str();
+        if (!port.empty())
+            text += " -p " + DDL::CommandWord(system, port);
+        if (m_target == DDL::PsqlTarget::VPostgres) {
+            if (!database.IsEmpty())
+                text += " -d " + DDL::CommandWord(system, database.c_str());
+        } else {
+            text += m_Morvane->WriteDatabaseSSLOption(database).c_str();
+        }
+        text += " --file " + DDL::CommandWord(system, ldi);
+        text += DDL::Redirect(*m_Morvane, v.section).c_str();
+        text += "\n\n";
+        DDL::CreatePsqlFamilyLDIScript(*m_Morvane, m_target, dataFile, ldi, !conflict);
+    });
+    return m_Morvane->TranslateScript(text.c_str());
+}
