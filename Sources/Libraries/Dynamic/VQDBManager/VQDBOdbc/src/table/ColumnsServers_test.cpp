@@ -220,7 +220,7 @@ TEST(ColumnsServers, SqliteColumnsThroughTheDriver)
     morvane::testing::TempDir folder;
     auto session = Connected(OdbcTestSources::instance().Sqlite(folder.path() / "cols.db"), "", "");
     ASSERT_EQ(session->ExecuteDirect("create table t_1(a integer primary key, b varchar(20) not null default 'x', "
-                                     "c numeric(8,3), d text default 'it''s', e real)"),
+                                     "c numeric(8,3), d text default 'it''s', e real, f date default current_date, g int default (1 + 2))"),
               0)
         << NativeError(*session);
     ASSERT_EQ(session->ExecuteDirect("create table tx1(z int, y int)"), 0);
@@ -229,13 +229,16 @@ TEST(ColumnsServers, SqliteColumnsThroughTheDriver)
     const std::vector<Column> columns = Columns(*session, *t1);
     Print(columns);
     // t_1 alone: the "_" of its name is no pattern, so tx1's columns stay out.
-    ASSERT_EQ(columns.size(), 5u);
+    ASSERT_EQ(columns.size(), 7u);
     EXPECT_EQ(columns[0].name, "a");
     EXPECT_EQ(columns[1].name, "b");
     EXPECT_EQ(columns[1].nullable, "0");
-    EXPECT_EQ(columns[1].defaultValue, "x");
+    EXPECT_EQ(columns[1].defaultValue, "'x'");
+    EXPECT_EQ(columns[3].defaultValue, "'it''s'");
     EXPECT_EQ(columns[0].defaultValue, "");
     EXPECT_EQ(columns[4].type, "REAL");
+    EXPECT_EQ(columns[5].defaultValue, "current_date");
+    EXPECT_EQ(columns[6].defaultValue, "1 + 2");
 
     // The driver's own type list, read once and then from the cache.
     VQDBObjectListPtr types;

@@ -2,6 +2,7 @@
 
 #include "table/ReadingFlags.h"
 #include "table/columns/ColumnInfo.h"
+#include "table/defaults/ColumnDefaultValue.h"
 #include "table/datatypes/DataTypeInfo.h"
 
 #include "datatypes/DataTypeFormatting.h"
@@ -583,9 +584,18 @@ void CODBCColumnList::LookUpDefault(CODBCDatabaseSession& session)
     // COLUMN_DEF stands.
     if (!defaults && Text(13)->m_indicator > 0) {
         m_defaultValue = TextOf(13);
-        // Debian's SQLite driver gives the text "NULL" for no default.
-        if (session.get_DbmsVersion()->dbmsType == 60 && m_defaultValue == Vqe::U8CString("NULL"))
-            m_defaultValue = Vqe::U8CString();
+        // Debian's SQLite driver gives the text "NULL" for no default and
+        // text defaults without their outer quotes (inner ones still
+        // doubled): they are quoted again, as MySQL's are.
+        if (session.get_DbmsVersion()->dbmsType == 60) {
+            if (m_defaultValue == Vqe::U8CString("NULL"))
+                m_defaultValue = Vqe::U8CString();
+            Vqe::U8CString type = TextOf(6);
+            type.MakeUpper();
+            if (type.Find("TEXT") >= 0 || type.Find("CLOB") >= 0)
+                type += " CHAR";
+            m_defaultValue = VQDBTable::QuoteMySqlDefault(m_defaultValue, type, false);
+        }
     }
 }
 

@@ -15,7 +15,8 @@ Vqe::U8CString QuoteMySqlDefault(const Vqe::U8CString& value, const Vqe::U8CStri
     const bool dated = upperType.Find("DATE") >= 0 || upperType.Find("TIME") >= 0;
     const bool function = value.CollateNoCase("CURRENT_TIMESTAMP") == 0 ||
                           value.CollateNoCase("CURRENT_TIMESTAMP()") == 0 || value.CollateNoCase("NULL") == 0 ||
-                          value.CollateNoCase("NOW") == 0;
+                          value.CollateNoCase("NOW") == 0 || value.CollateNoCase("CURRENT_DATE") == 0 ||
+                          value.CollateNoCase("CURRENT_TIME") == 0;
     if (value.Find("'") != 0 && (character || (dated && !function))) {
         // One literal whatever the default holds: a quote or a backslash
         // inside cannot end it.

@@ -39,7 +39,7 @@ public:
 namespace VQDBTable {
 
 // A MySQL-family default as a literal: character, enumeration and date or
-// time defaults (but the current-time functions) between single quotes,
+// time defaults (but the current date and time functions) between single quotes,
 // with inner quotes and backslashes doubled unless the value is a quoted
 // literal already; "'Empty_Default'" is the empty text.
 Vqe::U8CString QuoteMySqlDefault(const Vqe::U8CString& value, const Vqe::U8CString& upperType, bool doubleInner);
