@@ -111,7 +111,7 @@ TEST(HostInterface, EverySlotAnswersItsOwnSettingAcrossALibraryBoundary)
         "GetDatabaseSession = \"session\"",
         "GetInSourceDB = 1/-1/19",
         "GetOutTargetDB = 8/-1/15",
-        NotBuilt("GetOutputDataFileFullName"),
+        "GetOutputDataFileFullName ! Morvane::GetOutputDataFileName is not built yet",
         "GetIniValueLogic = -1",
         NotBuilt("GetObjectFullName"),
         NotBuilt("GetOutTableName"),

@@ -133,10 +133,14 @@ void Morvane::CleanOutTextFileName()
     m_outTextFileName.reset();
 }
 
-const char* Morvane::NewOutTextFileName(const char* name, std::size_t length)
+const char* Morvane::NewOutTextFileName(const char* name, std::size_t)
 {
+    // The name is built from the text itself: a stated length that is
+    // shorter would cut it, a longer one would read past its end.
+    const std::size_t length = name ? std::strlen(name) : 0;
     std::unique_ptr<char[]> text(new char[length + 5]);
-    std::memcpy(text.get(), name, length);
+    if (length)
+        std::memcpy(text.get(), name, length);
     std::memcpy(text.get() + length, ".txt", 5);
     m_outTextFileName = std::move(text);
     return m_outTextFileName.get();

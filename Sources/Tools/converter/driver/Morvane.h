@@ -309,6 +309,16 @@ public:
     void BuildProjFile(const Vqe::U8CString& files, Vqe::U8CString& project);
     void SetTargetAttribute(Vqe::U8CString& project);
 
+    // ---- conversion passes (passes/) ----
+    // One pass's objects in conversion order: (object type, object).
+    using ExecutionList = std::vector<std::pair<int, std::shared_ptr<IVQDBObjectInfo>>>;
+    void PrepareExecuteObjects(const std::deque<VQDBObjectInfoListPtr>& lists, ExecutionList& execution);
+    bool NeedConvertIteration();
+    bool NeedConvertInList(VQDBObjectInfoListPtr list);
+    bool DoWeConvertSQLCode();
+    // The Redshift target's password script, when the section has a password.
+    void CreateRedshiftPassordScript();
+
     // ---- object reading and conversion (reading/, convert/) ----
     // The source session and its connection; 0 done, -1 failed.
     int CreateDatabaseSession(std::shared_ptr<IVQDBDatabaseSession>& session);

@@ -125,8 +125,9 @@ TEST(MorvaneState, OutputFileNames)
     d.SetOutFilesName("");
     EXPECT_STREQ(d.GetOutFilesName(), "");
 
-    EXPECT_STREQ(d.NewOutTextFileName("orders_2024", 6), "orders.txt");
-    EXPECT_STREQ(d.GetOutTextFileName(), "orders.txt");
+    // The whole text, whatever length the caller states.
+    EXPECT_STREQ(d.NewOutTextFileName("orders_2024", 6), "orders_2024.txt");
+    EXPECT_STREQ(d.GetOutTextFileName(), "orders_2024.txt");
     d.CleanOutTextFileName();
     EXPECT_EQ(d.GetOutTextFileName(), nullptr);
     d.CleanOutTextFileName();  // nothing left to discard

@@ -42,14 +42,9 @@ VQDBObjectInfoList Morvane::CreateTableObjectList(std::shared_ptr<IVQDBTableInfo
 Vqe::U8CString Morvane::GetTableSizeQuery(const Vqe::U8CString&, const Vqe::U8CString&) { NotBuiltYet("GetTableSizeQuery"); }
 
 // Conversion passes, script translation and per-table callbacks.
-Vqe::U8CString Morvane::GetSchemaName(std::shared_ptr<IVQDBObjectInfo>) { NotBuiltYet("GetSchemaName"); }
-Vqe::U8CString Morvane::GetOutputDataFileFullName(int) const { NotBuiltYet("GetOutputDataFileFullName"); }
 Vqe::U8CString Morvane::GetTranslatedName(const char*, const char*, unsigned long) { NotBuiltYet("GetTranslatedName"); }
 Vqe::U8CString Morvane::TranslateScript(const Vqe::U8CString&) const { NotBuiltYet("TranslateScript"); }
-void Morvane::GetRealSourceAndTargetNames(Vqe::U8CString&, Vqe::U8CString&) { NotBuiltYet("GetRealSourceAndTargetNames"); }
 int Morvane::MakeDepend(std::shared_ptr<IVQDBDatabaseSession>, long, VQDBObjectInfoListPtr) { NotBuiltYet("MakeDepend"); }
-bool Morvane::CheckNeedConvertRowAndCmd() { NotBuiltYet("CheckNeedConvertRowAndCmd"); }
-Vqe::U8CString Morvane::GetDataFilePath(const Vqe::U8CString&) { NotBuiltYet("GetDataFilePath"); }
 bool Morvane::IsExportInUtf8() { NotBuiltYet("IsExportInUtf8"); }
 
 // Object reading and conversion.

@@ -1,0 +1,79 @@
+// The driver's answers to the data export about where data files lie and
+// whether a table's data must be exported again.
+#include "passes/ExportNaming.h"
+
+#include "driver/Morvane.h"
+#include "files/File.h"
+#include "output/OutputPaths.h"
+
+#include <cstring>
+
+namespace Passes {
+
+std::string ChangeFileName(const std::string& path, const std::string& name)
+{
+    if (name.empty())
+        return {};
+    std::size_t slash = path.rfind('\\');
+    if (slash == std::string::npos)
+        return name;
+    return path.substr(0, slash + 1) + name;
+}
+
+} // namespace Passes
+
+Vqe::U8CString Morvane::GetOutputDataFileFullName(int part) const
+{
+    return Vqe::CreatePath(m_dirExportFiles, GetOutputDataFileName(part));
+}
+
+void Morvane::GetRealSourceAndTargetNames(Vqe::U8CString& source, Vqe::U8CString& target)
+{
+    CVQCommandLineParser* parser = GetComLineParser();
+    if (!parser)
+        return;
+    if (const char* value = parser->GetValue("/SOURCE"))
+        source = value;
+    if (const char* value = parser->GetValue("/TARGET"))
+        target = value;
+}
+
+Vqe::U8CString Morvane::GetDataFilePath(const Vqe::U8CString& file)
+{
+    Vqe::U8CString path = Vqe::CreatePath(Vqe::U8CString(GetImpDir()), file);
+    std::string text = path.str();
+    std::string out;
+    if (m_importSystem == IMPORT_SYSTEM_WINDOWS) {
+        for (char c : text) {
+            if (c == '/' || c == '\\')
+                out += "\\\\";
+            else
+                out += c;
+        }
+    } else {
+        out = text;
+        for (char& c : out)
+            if (c == '\\')
+                c = '/';
+    }
+    return Vqe::U8CString(out);
+}
+
+bool Morvane::CheckNeedConvertRowAndCmd()
+{
+    if (!m_skipExportIfDataFilesExist)
+        return true;
+    bool result = true;
+    int part = 0;
+    for (;;) {
+        Vqe::U8CString path = GetOutputDataFileFullName(0);
+        part = GetDataFilePartCurrent();
+        if (!Vqe::File::Exists(path.c_str()))
+            break;
+        SetDataFilePartCurrent(part + 1);
+        result = false;
+    }
+    if (part > 0)
+        SetDataFilePartCurrent(part - 1);
+    return result;
+}
