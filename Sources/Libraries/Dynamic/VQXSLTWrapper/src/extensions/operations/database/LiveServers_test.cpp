@@ -151,6 +151,30 @@ TEST(LiveServers, PostgresStatementsReadTheSourceOnceAndNeverChangeIt) {
     session->Disconnect();
 }
 
+TEST(LiveServers, PostgresConnectGivesTheDatabaseDescription) {
+    auto& server = PgServer::instance();
+    server.query("CREATE TABLE morv_described (id int PRIMARY KEY, name varchar(20));");
+    const std::string dsn = PgSource(server);
+    TransformContext context;
+    auto session = NewSession();
+    context.set_SourceDatabaseInfo(session);
+    const std::string text = Value(context, "db:Connect($a, 'postgres', '')", {dsn});
+    // The description of the connected database, with whatever the
+    // catalogue could not give collected after it.
+    const size_t errors = text.find("<Errors>");
+    const std::string document = errors == std::string::npos ? text : text.substr(0, errors);
+    EXPECT_NE(document.find("<DatabaseInfo DatabaseName=\"postgres\" DbmsType=\"8\""), std::string::npos)
+        << text.substr(0, 400);
+    if (errors != std::string::npos) {
+        EXPECT_EQ(text.rfind("<ConnectionError><DatabaseInfo", 0), 0u);
+        EXPECT_EQ(text.substr(text.size() - 27), "</Errors></ConnectionError>");
+        EXPECT_EQ(text.find("<Errors><Errors>"), std::string::npos);
+    }
+    // The session stays connected for the functions that follow.
+    EXPECT_EQ(Value(context, "count(db:ExecuteQuery('SELECT 1 AS one')/Row)"), "1");
+    session->Disconnect();
+}
+
 TEST(LiveServers, MariaDbPrivilegesReplayedForAFreshUserGiveTheSameGrants) {
     auto& server = MariaDbServer::instance();
     server.query("CREATE DATABASE morvdb; CREATE TABLE morvdb.`t a` (id int); CREATE TABLE morvdb.plain (id int);"

@@ -126,7 +126,13 @@ Vqe::U8CString Extensions::Connect(const Vqe::U8CString& dataSource, const Vqe::
             builder.SetDatabaseSession(session);
             builder.Build(0x1DBFF, true);
             result = Vqe::U8CString(builder.get_Xml());
-            errors = Vqe::U8CString(builder.get_Errors());
+            // The builder may hand its error elements in an element of
+            // their own; the answer wraps them once.
+            std::string collected = builder.get_Errors();
+            if (collected.rfind("<Errors>", 0) == 0 && collected.size() >= 17 &&
+                collected.compare(collected.size() - 9, 9, "</Errors>") == 0)
+                collected = collected.substr(8, collected.size() - 17);
+            errors = Vqe::U8CString(collected.c_str());
         }
     }
     // A driver that repeats what it was given must not hand the password on.
