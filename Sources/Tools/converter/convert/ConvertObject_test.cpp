@@ -155,6 +155,23 @@ TEST_F(Conversion, TheConvertersOwnAnswersAndTheEmptyTarget)
     EXPECT_EQ(output, "kept");
 }
 
+TEST_F(Conversion, ADefaultWithoutANameTakesItsSchemaAndObjectFromItsAttributes)
+{
+    auto object = MakeObject("", "", "Default", 9);
+    object->Set_XMLAttributes_attrib("schema", "hr");
+    object->Set_XMLAttributes_attrib("object", "df_salary");
+    driver.SetTranslator(object, true);
+    const std::string calls = Calls();
+    EXPECT_NE(calls.find("TranslatorAddParameter tr_schema=hr\nTranslatorAddParameter tr_object=df_salary\n"),
+              std::string::npos)
+        << calls;
+    // Without context only the id goes to the translator.
+    auto view = MakeObject("s", "v", "View", 5);
+    driver.SetTranslator(view, false);
+    const std::string after = Calls().substr(calls.size());
+    EXPECT_EQ(after, "TranslatorAddParameter tr_id=5\n");
+}
+
 TEST_F(Conversion, AConverterThatRefusesItsSettingsStopsTheRun)
 {
     ReadingDriver second;

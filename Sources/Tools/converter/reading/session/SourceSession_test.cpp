@@ -83,10 +83,27 @@ TEST_F(Connection, MariaDbConnectsWithAPasswordThatNeverReachesLogOrTrace)
 
 TEST_F(Connection, SqliteConnectsThroughItsDriver)
 {
-    const std::string dsn = VQDBTesting::OdbcTestSources::instance().Sqlite(capture.dir() / "source.db");
+    const std::string dsn = VQDBTesting::OdbcTestSources::instance().Sqlite({});
+    // Only a SELECT file: the indexes are left out, no query text is set.
+    driver.m_selectClauseFile = "select.sql";
     ASSERT_EQ(driver.Connect(driver.m_spDatabaseSession, dsn.c_str(), nullptr, nullptr, false), 0)
         << capture.Log();
     ExpectConnectedLine(dsn);
+    Vqe::U8CString value;
+    EXPECT_TRUE(CVQDBOptionWrapper::GetParam(driver.m_spDatabaseSession, "NOT_GENERATE_INDEX", value));
+    EXPECT_EQ(value, "1");
+    EXPECT_FALSE(driver.m_spDatabaseSession->IsOptionValid("EXPORTQUERYTEXT"));
+}
+
+TEST_F(Connection, AProbeLeavesTheDriversSourceAndTheSelectOptionsAlone)
+{
+    const std::string dsn = VQDBTesting::OdbcTestSources::instance().Postgres();
+    driver.m_selectClause = "select 1";
+    ASSERT_EQ(driver.Connect(driver.m_spDatabaseSession, dsn.c_str(), "postgres", nullptr, true), 0) << capture.Log();
+    EXPECT_EQ(driver.GetInSourceDB().dbmsType, 60);
+    EXPECT_FALSE(driver.m_spDatabaseSession->IsOptionValid("EXPORTQUERYTEXT"));
+    EXPECT_FALSE(driver.m_spDatabaseSession->IsOptionValid("NOT_GENERATE_INDEX"));
+    EXPECT_EQ(capture.Log().find("Database postgres ("), std::string::npos) << capture.Log();
 }
 
 TEST_F(Connection, ARefusedLoginLogsTheDriversTextAndNotThePassword)
