@@ -136,6 +136,8 @@ public:
     int textLobCount() const { return m_textLobCount; }
     bool getDataRequired() const { return m_getDataRequired; }
     const std::vector<std::uint64_t>& geometryColumns() const { return m_geometryColumns; }
+    // The exporter empties them before each table and its rewritten query.
+    std::vector<std::uint64_t>& GeometryColumns() { return m_geometryColumns; }
     bool statementOpen() const { return m_statementOpen; }
     void* mainStatement() const { return m_statement; }
     int charBindType() const { return m_charBindType; }

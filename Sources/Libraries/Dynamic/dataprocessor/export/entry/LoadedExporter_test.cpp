@@ -1,0 +1,253 @@
+// libVQDataProcessor loaded as the converter loads it (absolute path from
+// the program folder, local symbols), its managers taken from the exported
+// creation objects, and a real PostgreSQL 15 table exported through the
+// loaded exporter into a delimited data file that psql's \copy loads into
+// a second table with identical rows.
+#include "testing/ExportTestHost.h"
+
+#include "manager/ODBCManager.h"
+#include "testing/OdbcTestSources.h"
+
+#include "interfaces/IDataExporter.h"
+#include "interfaces/IDataExporterManager.h"
+#include "interfaces/IVQDBManager.h"
+#include "runtime/plugins/DLL.h"
+#include "runtime/plugins/PluginHelpers.h"
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const std::string kLibrary = std::string(MORVANE_BIN_DIR) + "/libVQDataProcessor.so";
+
+std::shared_ptr<IDataExporterManager> ExporterManager()
+{
+    return Vqe::DLL::createInstance<IDataExporterManager>(kLibrary, "CreateInstanceIDataExporterManager");
+}
+
+std::shared_ptr<IVQDBDatabaseSession> PostgresSession()
+{
+    static std::shared_ptr<IVQDBManager2> manager = [] {
+        auto m = PluginHelpers::CreateDatabaseManager(0);
+        if (m)
+            m->Initialize(false);
+        return m;
+    }();
+    if (!manager)
+        return {};
+    auto session = manager->CreateDatabaseSession();
+    session->set_DatabaseName(VQDBTesting::OdbcTestSources::instance().Postgres().c_str());
+    session->set_UserName("postgres");
+    session->set_Password("");
+    if (session->Connect() != 0)
+        return {};
+    return session;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string Digest(const std::string& table)
+{
+    return morvane::testing::PgServer::instance().query(
+        "select string_agg(id || ':' || md5(concat_ws('|', coalesce('V' || doc, 'N'), coalesce('V' || name, 'N'),"
+        " coalesce('V' || amount::text, 'N'))), ',' order by id) from " + table);
+}
+
+TEST(LoadedExporter, EntryObjectsAreWeakDataInTheirSection)
+{
+    const auto result = morvane::testing::runProcess({"readelf", "-sW", "--section-headers", kLibrary});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    std::istringstream lines(result.out);
+    std::string line, boostdllIndex;
+    int objects = 0;
+    std::string symbols;
+    while (std::getline(lines, line)) {
+        const auto at = line.find(" boostdll ");
+        if (at != std::string::npos && line.find('[') != std::string::npos) {
+            const auto open = line.find('['), close = line.find(']');
+            boostdllIndex = line.substr(open + 1, close - open - 1);
+            boostdllIndex.erase(0, boostdllIndex.find_first_not_of(' '));
+        }
+        const auto last = line.find_last_of(' ');
+        const std::string name = last == std::string::npos ? line : line.substr(last + 1);
+        if (name == "CreateInstanceIDataExporterManager" || name == "CreateInstanceITableStatisticExporterManager")
+            symbols += line + "\n";
+    }
+    ASSERT_FALSE(boostdllIndex.empty()) << result.out.substr(0, 4000);
+    std::istringstream found(symbols);
+    while (std::getline(found, line)) {
+        std::istringstream f(line);
+        std::string num, value, size, type, bind, vis, ndx, name;
+        f >> num >> value >> size >> type >> bind >> vis >> ndx >> name;
+        EXPECT_EQ("8", size) << line;
+        EXPECT_EQ("OBJECT", type) << line;
+        EXPECT_EQ("WEAK", bind) << line;
+        EXPECT_EQ("DEFAULT", vis) << line;
+        EXPECT_EQ(boostdllIndex, ndx) << line;
+        ++objects;
+    }
+    // Each object appears in the dynamic and the full symbol table.
+    EXPECT_EQ(4, objects) << symbols;
+}
+
+TEST(LoadedExporter, ManagersComeFromTheLoadedLibrary)
+{
+    auto manager = ExporterManager();
+    ASSERT_TRUE(manager);
+    auto statistics = Vqe::DLL::createInstance<ITableStatisticExporterManager>(
+        kLibrary, "CreateInstanceITableStatisticExporterManager");
+    ASSERT_TRUE(statistics);
+
+    ExportTestHost host;
+    EXPECT_TRUE(manager->Factory(&host));
+    // The parallel exporter has not landed: asking for it is an error, not a
+    // quiet single-threaded run.
+    host.multiExport = true;
+    try {
+        manager->Factory(&host);
+        ADD_FAILURE() << "multi-export gave an exporter";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("not built yet")) << e.what();
+    }
+}
+
+TEST(LoadedExporter, InitialisationRefusesMissingParts)
+{
+    auto exporter = ExporterManager()->Factory(nullptr);
+    ExportTestHost host;
+    ExportTestOwner owner;
+    try {
+        exporter->Initialization(nullptr, nullptr, &owner, nullptr);
+        ADD_FAILURE();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(" fail: morvane null!!!", e.what());
+    }
+    try {
+        exporter->Initialization(&host, nullptr, nullptr, nullptr);
+        ADD_FAILURE();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(" fail: owner null!!!", e.what());
+    }
+    EXPECT_THROW(exporter->InitAddConnection(nullptr), std::logic_error);
+}
+
+class PostgresExport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VQDBTesting::OdbcTestSources::instance().Postgres();
+        auto& server = morvane::testing::PgServer::instance();
+        server.query(R"SQL(
+drop table if exists ex_src, ex_copy;
+create table ex_src(doc text, id int primary key, name varchar(40), amount numeric(12,2));
+insert into ex_src values
+ (E'first line\r\nsecond, with comma', 1, 'plain', 10.50),
+ ('say "hi", then go', 2, 'quoted, name', -3.25),
+ (repeat('long text ', 20000), 3, 'x', 0),
+ (null, 4, null, null),
+ ('tab	inside', 5, 'été', 1234567890.12);
+create table ex_copy (like ex_src);
+)SQL");
+        session = PostgresSession();
+        ASSERT_TRUE(session);
+        host.dir = folder.path().string();
+        host.filesName = "ex_src";
+        host.tableName = "ex_src";
+        log = std::make_shared<RecordingLog>();
+        manager = ExporterManager();
+        exporter = manager->Factory(&host);
+        exporter->Initialization(&host, session, &owner, log);
+        connection = std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR);
+        exporter->InitAddConnection(connection);
+    }
+
+    morvane::testing::TempDir folder;
+    ExportTestHost host;
+    ExportTestOwner owner;
+    std::shared_ptr<RecordingLog> log;
+    std::shared_ptr<IVQDBDatabaseSession> session;
+    std::shared_ptr<IDataExporterManager> manager;
+    std::shared_ptr<IDataExporter> exporter;
+    std::shared_ptr<CODBCManager> connection;
+};
+
+TEST_F(PostgresExport, LobFirstTableRoundTripsThroughCopy)
+{
+    ASSERT_EQ(0, exporter->ExportData(nullptr, "select * from ex_src order by id"));
+    // The text column stood first: the query ran again with it last, and
+    // the writers still see the columns in the order of the first query.
+    EXPECT_NE(std::string::npos, log->Trace().find("Rewrite query for end LOBs")) << log->Trace();
+    EXPECT_NE(std::string::npos, log->Trace().find("\"doc\"")) << log->Trace();
+    EXPECT_STREQ("doc", exporter->GetColumnDescription(0)->GetColName());
+    EXPECT_STREQ("id", exporter->GetColumnDescription(1)->GetColName());
+    EXPECT_STREQ("amount", exporter->GetColumnDescription(3)->GetColName());
+    EXPECT_EQ(4u, exporter->GetLastNotSkippedCol());
+    EXPECT_NE(std::string::npos, log->Log().find("Ok")) << log->Log();
+
+    const auto file = folder.path() / "ex_src.txt";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string text = ReadFile(file);
+    EXPECT_NE(std::string::npos, text.find("\"say \"\"hi\"\", then go\"")) << text.substr(0, 300);
+
+    auto& server = morvane::testing::PgServer::instance();
+    const auto load = server.psql("\\copy ex_copy from '" + file.string() + "' with (format csv)\n");
+    ASSERT_EQ(0, load.exitCode) << load.err;
+    const std::string source = Digest("ex_src");
+    EXPECT_EQ(source, Digest("ex_copy"));
+    EXPECT_EQ(5, std::count(source.begin(), source.end(), ':'));
+}
+
+TEST_F(PostgresExport, MissingTableLogsFailedAndThrows)
+{
+    try {
+        exporter->ExportData(nullptr, "select * from no_such_table");
+        ADD_FAILURE() << "no throw";
+    } catch (int code) {
+        EXPECT_EQ(-1, code);
+    }
+    EXPECT_NE(std::string::npos, log->Log().find("Error(conversion)")) << log->Log();
+    EXPECT_NE(std::string::npos, log->Log().find("Query executed: Failed(")) << log->Log();
+    EXPECT_NE(std::string::npos, log->Trace().find("Leave Execute - Failed")) << log->Trace();
+}
+
+TEST_F(PostgresExport, DdlOnlySendsTheLimitQuery)
+{
+    host.ddlOnly = true;
+    EXPECT_EQ(0, exporter->ExportDataDdlOnly(nullptr, false, "  select * from ex_src;; "));
+    EXPECT_NE(std::string::npos, log->Trace().find("SQLExecDirect(select * from ex_src limit 1;) is successful"))
+        << log->Trace();
+}
+
+TEST_F(PostgresExport, FullDeviceFailsTheTable)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    host.dir = "/dev";
+    host.outTextFileName = "full";
+    try {
+        exporter->ExportData(nullptr, "select * from ex_src order by id");
+        ADD_FAILURE() << "a data file on the full device was taken as written";
+    } catch (int code) {
+        EXPECT_EQ(-1, code);
+    }
+    EXPECT_NE(std::string::npos, log->Log().find("Failed")) << log->Log();
+    EXPECT_NE(std::string::npos, log->Log().find("OS Error: 28")) << log->Log();
+    EXPECT_NE(std::string::npos, log->Trace().find("Leave ConvertRows - Failed")) << log->Trace();
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "entry/Managers.h"
+
+#include "exporter/VQDataExporter.h"
+
+#include "interfaces/IMorvane.h"
+#include "interfaces/ITableStatisticExporter.h"
+#include "runtime/plugins/PluginExport.h"
+
+#include <stdexcept>
+
+std::shared_ptr<IDataExporter> CDataExporterManager::Factory(IMorvane* host)
+{
+    if (host && host->CheckEnableMultiExport())
+        throw std::runtime_error("VQDataExporterMulti: the parallel export is not built yet");
+    return std::make_shared<VQDataExporter>();
+}
+
+std::shared_ptr<ITableStatisticExporter> CTableStatisticManager::Factory(IMorvane*)
+{
+    throw std::runtime_error("CTableStatisticExporter: the table statistics exporter is not built yet");
+}
+
+IDataExporterManager* pluginCreateInstanceIDataExporterManager()
+{
+    return new CDataExporterManager;
+}
+
+ITableStatisticExporterManager* pluginCreateInstanceITableStatisticExporterManager()
+{
+    return new CTableStatisticManager;
+}
+
+// The creation objects the plug-in loader reads by name: weak, exported and
+// kept in the section where exported aliases of shared libraries live.
+extern "C" {
+VQE_PLUGIN_EXPORT __attribute__((weak, section("boostdll"))) IDataExporterManager* (*CreateInstanceIDataExporterManager)() =
+    &pluginCreateInstanceIDataExporterManager;
+VQE_PLUGIN_EXPORT __attribute__((weak, section("boostdll")))
+ITableStatisticExporterManager* (*CreateInstanceITableStatisticExporterManager)() =
+    &pluginCreateInstanceITableStatisticExporterManager;
+}

@@ -1,0 +1,20 @@
+// The two managers of libVQDataProcessor, created through the library's
+// exported creation objects.
+#pragma once
+
+#include "interfaces/IDataExporterManager.h"
+
+class CDataExporterManager : public IDataExporterManager {
+public:
+    // The single-threaded exporter; a host that enables multi-export is
+    // refused until the parallel exporter lands.
+    std::shared_ptr<IDataExporter> Factory(IMorvane* host) override;
+};
+
+class CTableStatisticManager : public ITableStatisticExporterManager {
+public:
+    std::shared_ptr<ITableStatisticExporter> Factory(IMorvane* host) override;
+};
+
+IDataExporterManager* pluginCreateInstanceIDataExporterManager();
+ITableStatisticExporterManager* pluginCreateInstanceITableStatisticExporterManager();

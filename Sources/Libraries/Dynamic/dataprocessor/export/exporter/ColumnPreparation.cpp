@@ -1,0 +1,372 @@
+// Result columns readied for the target: conversion flags from the target
+// type the host gives each column, excluded, spatial and primary-key
+// columns, binding as text, the INSERT texts and the output format AUTO.
+#include "exporter/VQDataExporter.h"
+
+#include "exporter/ColumnDescriptionAdapter.h"
+
+#include "manager/ODBCManager.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IDataExporterOwner.h"
+#include "interfaces/IMorvane.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "interfaces/KrvOut.h"
+#include "output/OutputPaths.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool Has(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool IsPostgresTarget(std::int64_t t)
+{
+    return t == VQDB_DB_POSTGRESQL || t == 48 || t == 49;
+}
+
+} // namespace
+
+int VQDataExporter::PrepareColumns()
+{
+    const std::size_t count = m_OdbcManager->GetColumnCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        RSColumnDesc* column = GetColumnDesc(static_cast<unsigned long>(i));
+        if (column && !column->excluded)
+            SetAdditioalConvertingInfo(column);
+    }
+    return 0;
+}
+
+void VQDataExporter::SetAdditioalConvertingInfo(RSColumnDesc* column)
+{
+    using F = RSColumnDesc::Flag;
+    const auto source = m_SourceVersion.dbmsType;
+    const DB_VERSION_INFO targetInfo = m_Morvane->GetOutTargetDB();
+    const auto target = targetInfo.dbmsType;
+
+    auto adapter = std::make_shared<CColumnDescriptionAdapter>(*column);
+    if (source == 36)
+        m_Morvane->SetUDTColumnType(adapter);
+    const std::string T = Upper(m_Morvane->GetTableColumnType(TableName().c_str(), adapter).str());
+    column->defaultMapping = m_Morvane->IsDefaultTargetDataTypeMapping(adapter);
+    CLogWrapper::WriteTrace(
+        (std::string("\nINFO: Set additional converting info for Column ") + column->GetColName() + " [" + T + "]").c_str());
+    const std::string typeName = column->GetTypeName();
+    const std::string U = Upper(typeName);
+
+    column->setFlag(F::kTimestampTarget, Has(T, "TIMESTAMP"));
+    column->setFlag(F::kDateTarget, Has(T, "DATE"));
+    column->setFlag(F::kDateTarget2, Has(T, "DATE"));
+    column->setFlag(F::kDateTarget3, Has(T, "DATE"));
+    column->setFlag(F::kDatetimeTarget, Has(T, "DATETIME"));
+    column->setFlag(F::kUniqueidentifierTarget, Has(T, "UNIQUEIDENTIFIER"));
+    const bool withFraction = DatetimeWithFraction(column);
+    column->setFlag(F::kDatetimeWithFraction, withFraction);
+
+    if (column->columnInfo) {
+        std::shared_ptr<IVQDBDataTypeInfo> type;
+        column->columnInfo->get_DataType(type);
+        if (type) {
+            const std::string S = Upper(type->get_ObjectName().str());
+            if ((target == VQDB_DB_MySQL || target == 130) && S == "DATETIME2" && withFraction) {
+                const long digits = static_cast<long>(column->columnSize) - 20;
+                long n = 0;
+                const auto open = T.rfind('(');
+                if (open != std::string::npos && open + 1 < T.size())
+                    n = std::strtol(T.substr(open + 1, T.size() - 1 - (open + 1)).c_str(), nullptr, 10);
+                if (digits != 0 && n != 0 && n < digits)
+                    column->columnSize = column->columnSize - static_cast<std::uint64_t>(digits) + static_cast<std::uint64_t>(n);
+            }
+        }
+    }
+    column->setFlag(F::kLongRawToBlob, Has(T, "BLOB") && typeName == "LONG RAW");
+    bool clobTarget = Has(T, "CLOB");
+    if (source == VQDB_DB_MySQL && target == 37 && U == "TEXT")
+        clobTarget = false;
+    if (source == VQDB_DB_POSTGRESQL && target == VQDB_DB_ORA && !column->longData)
+        column->longData = Has(T, "CLOB");
+    column->setFlag(F::kClobTarget, clobTarget);
+    column->setFlag(F::kNotClob, !clobTarget);
+    if (target == VQDB_DB_ORA && T == "XMLTYPE") {
+        if (source == VQDB_DB_DB2) {
+            if (column->sqlType == -99)
+                column->setFlag(F::kNotClob, false);
+            column->setFlag(F::kXmltypeTarget, true);
+        } else if (source == VQDB_DB_MSSQL) {
+            if (column->sqlType == -152)
+                column->setFlag(F::kNotClob, false);
+            column->setFlag(F::kXmltypeTarget, true);
+        }
+    }
+    if (source == 36 && target == VQDB_DB_MSSQL && typeName == "TIMESTAMP" && T == "DATE") {
+        column->setFlag(F::kDateOnly, true);
+        column->displaySize = 10;
+    }
+    column->setFlag(F::kTimeAsNumber, TimeToInteger(column, T));
+    bool longRaw = Has(T, "RAW");
+    const auto types = m_Morvane->GetTargetTypesFromXML();
+    const auto names = m_Morvane->GetColumnNamesFromXML();
+    if (!types.empty() && !names.empty() && names.front() == column->GetColName() && types.front() == "LONG RAW")
+        longRaw = true;
+    column->setFlag(F::kLongRawTarget, longRaw);
+    if (!longRaw)
+        column->setFlag(F::kLongTarget, Has(T, "LONG"));
+    column->setFlag(F::kVarbinaryMaxTarget, Has(T, "VARBINARY(MAX)"));
+    column->setFlag(F::kTextTarget, T.rfind("TEXT", 0) == 0);
+    column->setFlag(F::kCharacterTarget, Has(T, "CHAR"));
+    column->setFlag(F::kJsonTarget, Has(T, "JSON"));
+    if (source == VQDB_DB_DB2 && column->sqlType == -99 && T == "XML")
+        column->setFlag(F::kCharacterTarget, true);
+    if (T == "NVARCHAR(MAX)")
+        column->setFlag(F::kCharacterTarget, false);
+    bool bytea = Has(T, "BYTEA");
+    Vqe::U8CString loadFormat;
+    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_Session.get(), "DATA_LOAD_FORMAT", loadFormat);
+    if (loadFormat == "HEX" && (target == VQDB_DB_POSTGRESQL || target == VQDB_DB_GREENPLUM))
+        bytea = false;
+    column->setFlag(F::kByteaTarget, bytea);
+    bool guidBytes = false;
+    bool bytesBinding = false;
+    if (source == VQDB_DB_DB2 && (m_SourceVersion.dbmsSubType == 2 || m_SourceVersion.dbmsSubType == 1) &&
+        target == VQDB_DB_POSTGRESQL && Has(T, "BYTEA"))
+        bytesBinding = true;
+    if (source == VQDB_DB_MSSQL && (target == VQDB_DB_DB2 || target == VQDB_DB_HIRDB || target == 37) &&
+        Has(U, "UNIQUEIDENTIFIER") && Has(T, "FOR BIT DATA"))
+        guidBytes = true;
+    if (source == VQDB_DB_MSSQL && target == 42 && Has(U, "UNIQUEIDENTIFIER") && Has(T, "BINARY"))
+        guidBytes = true;
+    if (Has(U, "UNIQUEIDENTIFIER") && (Has(T, "CHAR(32)") || Has(T, "VARBINARY")))
+        bytesBinding = true;
+    column->setFlag(F::kGuidAsBytes, guidBytes);
+    column->setFlag(F::kBytesBinding, bytesBinding);
+    column->setFlag(F::kTimestampAsBigint, Has(U, "TIMESTAMP") && Has(T, "BIGINT"));
+    column->setFlag(F::kBooleanToChar, BooleanToChar(column, T));
+    column->setFlag(F::kBitTarget, Has(T, "BIT"));
+    column->setFlag(F::kBlobTarget, Has(T, "BLOB"));
+    column->setFlag(F::kNcharTarget, Has(T, "NCHAR"));
+    column->setFlag(F::kNvarcharTarget, Has(T, "NVARCHAR"));
+    const bool ixf = m_Morvane->GetOutFormat() == 7;
+    if (ixf && (Has(T, "GRAPHIC") || Has(T, "DBCLOB")))
+        column->setFlag(F::kGraphicTarget, true);
+    if (target == VQDB_DB_SYBASE && targetInfo.dbmsSubType == 1 && Has(T, "UNIVARCHAR"))
+        column->setFlag(F::kUnivarcharTarget, true);
+    if (source == VQDB_DB_MSSQL && target == VQDB_DB_DB2 && ixf && U == "TIMESTAMP") {
+        column->setFlag(F::kGraphicTarget, true);
+        column->longData = false;
+    }
+    column->setFlag(F::kUtf16Output, GetCharEncoding() == "UTF16");
+    column->setFlag(F::kEbcdic, ConvertE2A(column, T));
+    column->setFlag(F::kTextArrayTarget, Has(T, "TEXT[]"));
+    std::string compact = T;
+    std::erase(compact, ' ');
+    column->setFlag(F::kNumber152Target, compact == "NUMBER(15,2)");
+}
+
+bool VQDataExporter::IsExportedColumn(RSColumnDesc* column)
+{
+    bool excluded = false;
+    CVQDBOptionWrapper::GetStrParam(column->columnInfo, "Exclude", excluded);
+    if (column->columnInfo && IsPostgresTarget(m_Morvane->GetOutTargetDB().dbmsType)) {
+        long computed = 0;
+        column->columnInfo->get_Computed(&computed);
+        if (computed == 1)
+            excluded = true;
+    }
+    column->excluded = excluded;
+    return excluded;
+}
+
+int VQDataExporter::AllocateBuffers()
+{
+    CLogWrapper::WriteTrace("\nEntered AllocateBuffers");
+    const short r = m_OdbcManager->BindColumnsToChar(m_Morvane->GetExcludeColList(), !m_Morvane->GetUseODBCFloatConvert(),
+                                                     m_Morvane->GetDatetimeFormat(), m_Morvane->GetDateFormat(),
+                                                     m_Morvane->GetTimeFormat(), m_Morvane->GetSaveTableInUTF16());
+    if (r != 0) {
+        CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s", m_OdbcManager->GetErrorMessage().c_str());
+        CLogWrapper::WriteTrace("\nLeave BindColumnsToChar - Failed");
+        return -1;
+    }
+    const bool oracleTarget = m_Morvane->GetOutTargetDB().dbmsType == VQDB_DB_ORA;
+    const std::size_t count = m_OdbcManager->GetColumnCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        RSColumnDesc* column = GetColumnDesc(static_cast<unsigned long>(i));
+        // An exported column is one IsExportedColumn did not exclude.
+        if (IsExportedColumn(column))
+            continue;
+        if (oracleTarget && ((column->sqlType == 12 && column->columnSize > 2000) ||
+                             (column->sqlType == -1 && column->columnSize > 2000 && column->columnSize <= 3999)))
+            m_OraLongVarchar = true;
+        m_LastNotSkippedCol = i + 1;
+    }
+    MarkSpatialColumns();
+    MarkColumnByPrimaryKey();
+    if (!m_Morvane->GetDDLOnly()) {
+        const int format = m_Morvane->GetOutFormat();
+        if (format == 4) {
+            Vqe::U8CString insert;
+            CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_Session.get(), "DATA_INSERT", insert);
+            unsigned long headerLength = 0;
+            unsigned long prepareLength = 0;
+            if (m_Morvane->GetOutTargetDB().dbmsType == 31 && insert.CompareNoCase("Prepare") == 0) {
+                char* header = GetPrepareHeader(&headerLength);
+                char* body = GetPrepareBody(&prepareLength);
+                SetInsertTexts(header, headerLength, body, prepareLength);
+            } else {
+                char* header = GetInsertHeader(&headerLength);
+                SetInsertTexts(header, headerLength, nullptr, 0);
+            }
+            m_InsRowOverheadLen = 16;
+            if (oracleTarget && m_Morvane->GetSqlplusExitCmd())
+                m_InsRowOverheadLen += std::strlen(m_Morvane->GetStmtDel() ? m_Morvane->GetStmtDel() : "") + 4;
+        } else if (format == 5) {
+            m_XMLColOverheadLen = 2106;
+        }
+    }
+    CLogWrapper::WriteTrace("\nLeave AllocateBuffers - OK");
+    return 0;
+}
+
+void VQDataExporter::SetInsertTexts(char* header, unsigned long headerLength, char* prepare, unsigned long prepareLength)
+{
+    delete[] m_InsClauseHeader;
+    m_InsClauseHeader = header;
+    m_InsHeaderLen = headerLength;
+    if (prepare) {
+        delete[] m_PrepareClause;
+        m_PrepareClause = prepare;
+        m_PrepareLen = prepareLength;
+    }
+}
+
+void VQDataExporter::MarkSpatialColumns()
+{
+    if (m_SourceVersion.dbmsType != VQDB_DB_ORA)
+        return;
+    CLogWrapper::WriteTrace("\nEntered MarkSpatialColumns");
+    const auto& geometry = m_OdbcManager->geometryColumns();
+    const bool oracleTarget = m_Morvane->GetOutTargetDB().dbmsType == VQDB_DB_ORA;
+    for (unsigned long long i = 0; i < m_LastNotSkippedCol; ++i) {
+        RSColumnDesc* column = GetColumnDesc(static_cast<unsigned long>(i));
+        if (column->excluded)
+            continue;
+        if (std::find(geometry.begin(), geometry.end(), GetColumnDescOrder(static_cast<unsigned long>(i))) ==
+            geometry.end())
+            continue;
+        if (!oracleTarget)
+            column->sqlType = 12;
+        if (m_LastNotSkippedCol == i + 7)
+            m_LastNotSkippedCol = i + 1;
+        column->typeExtension = 5;
+        std::string name = column->GetColName();
+        name = name.substr(0, name.find('.'));
+        if (m_OdbcManager->GeometryTypeCheckBuild(TableName(), name) != 0) {
+            CLogWrapper::WriteTrace("GeometryTypeCheckBuild - Error");
+            CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s", m_OdbcManager->GetErrorMessage().c_str());
+            return;
+        }
+        std::uint64_t type = 0;
+        if (m_OdbcManager->GeometryTypeCheckGet(type) != 0) {
+            CLogWrapper::WriteTrace("GeometryTypeCheckGet - Error");
+            CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s", m_OdbcManager->GetErrorMessage().c_str());
+            return;
+        }
+        m_OraSpatialType = type;
+        const std::string text = std::to_string(static_cast<unsigned>(type));
+        if (column->columnInfo) {
+            CVQDBOptionWrapper::SetParam(column->columnInfo, "geometry_type", Vqe::U8CString(text));
+            column->columnInfo->Set_XMLAttributes_attrib("geometry_type", text.c_str());
+        }
+        CLogWrapper::WriteTrace(("GeometryType - " + text + "\n").c_str());
+        for (unsigned long j = 1; j <= 6; ++j)
+            if (RSColumnDesc* companion = GetColumnDesc(static_cast<unsigned long>(i + j)))
+                companion->excluded = true;
+    }
+    for (unsigned long long i = 0; i < m_LastNotSkippedCol; ++i) {
+        RSColumnDesc* column = GetColumnDesc(static_cast<unsigned long>(i));
+        if (column->excluded || !column->columnInfo)
+            continue;
+        std::shared_ptr<IVQDBDataTypeInfo> type;
+        column->columnInfo->get_DataType(type);
+        long code = -1;
+        if (type && type->get_DataType(&code) == 0 && code == 54)
+            column->typeExtension = 7;
+    }
+    CLogWrapper::WriteTrace("\nLeave MarkSpatialColumns - OK");
+}
+
+void VQDataExporter::MarkColumnByPrimaryKey()
+{
+    Vqe::U8CString name;
+    if (!m_Owner || !m_Owner->GetColumWithPrimaryKey(m_CurrentTable, name))
+        return;
+    for (unsigned long long i = 0; i < m_LastNotSkippedCol; ++i) {
+        RSColumnDesc* column = GetColumnDesc(static_cast<unsigned long>(i));
+        if (!column->excluded && name == column->GetColName())
+            column->primaryKey = true;
+    }
+}
+
+std::shared_ptr<IVQDBColumnInfo> VQDataExporter::GetIdentityColumn() const
+{
+    if (!m_Morvane || !m_Morvane->GetConvertIdentityColumns() || !m_OdbcManager)
+        return {};
+    for (std::size_t i = 0; i < m_OdbcManager->GetColumnCount(); ++i) {
+        RSColumnDesc* column = m_OdbcManager->GetColumnDesc(i);
+        if (!column->columnInfo)
+            continue;
+        bool identity = false;
+        CVQDBOptionWrapper::GetStrParam(column->columnInfo, "IsIdentity", identity);
+        CLogWrapper::WriteTraceF("(GetIdentityColumn) GetStrParam isIdentity value: %d", identity ? 1 : 0);
+        if (identity)
+            return column->columnInfo;
+    }
+    return {};
+}
+
+void VQDataExporter::DefineOutputFile(char* path, std::size_t size)
+{
+    if (!path || size == 0)
+        return;
+    Vqe::U8CString full;
+    const char* defined = m_Morvane->GetOutTextFileName();
+    if (m_Morvane->GetOutTextFileNameDefined() && defined && *defined)
+        full = Vqe::CreatePath(m_Morvane->GetDir() ? m_Morvane->GetDir() : "", defined, false);
+    else
+        full = Vqe::CreatePath(m_Morvane->GetDir() ? m_Morvane->GetDir() : "",
+                               m_Morvane->GetOutFilesName() ? m_Morvane->GetOutFilesName() : "", false) +
+               ".txt";
+    if (full.GetLengthBytes() + 1 > size) {
+        // A cut path would name another file.
+        path[0] = '\0';
+        return;
+    }
+    std::memcpy(path, full.c_str(), full.GetLengthBytes() + 1);
+}
+
+void VQDataExporter::ResolveOutFormat()
+{
+    if (m_Morvane->GetOutFormat() != 3)
+        return;
+    if (m_Morvane->GetOutTargetDB().dbmsType == VQDB_DB_ORA && m_OraLongVarchar)
+        m_Morvane->SetOutFormat(static_cast<KRV_OUT>(1));
+    else
+        m_Morvane->SetOutFormat(static_cast<KRV_OUT>(0));
+}

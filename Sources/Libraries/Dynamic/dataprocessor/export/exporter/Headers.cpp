@@ -1,0 +1,189 @@
+// INSERT and prepared-statement texts of a table and the small value tests
+// that feed the conversion flags.
+#include "exporter/VQDataExporter.h"
+
+#include "manager/ODBCManager.h"
+
+#include "interfaces/IMorvane.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "interfaces/StrColDelimiter.h"
+#include "ini/OptionIniReader.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The text as an array the exporter owns (freed with delete[]).
+char* OwnedText(const std::string& text, unsigned long* length)
+{
+    char* out = new char[text.size() + 1];
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    if (length)
+        *length = static_cast<unsigned long>(text.size());
+    return out;
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+} // namespace
+
+// The texts are built in growable strings: a long name is never cut or
+// written past a buffer sized from the column count.
+char* VQDataExporter::GetInsertHeader(unsigned long* length)
+{
+    const Vqe::U8CString outName = TableName();
+    const std::string table = m_Morvane->GetTranslatedName(outName.c_str(), "", 0).str();
+    const StrColDelimiter* delim = m_Morvane->GetDelim();
+    const std::string lb = delim ? delim->m_statementLineBreak : "\r\n";
+    const auto target = m_Morvane->GetOutTargetDB().dbmsType;
+    const std::string prefix = (target == VQDB_DB_NEOVIEW || target == 32) ? "timestamp " : "";
+    std::string text = "INSERT INTO " + table + " (";
+    for (unsigned long long i = 0; i < m_LastNotSkippedCol; ++i) {
+        RSColumnDesc* column = GetColumnDesc(static_cast<unsigned long>(i));
+        if (column->excluded)
+            continue;
+        text += m_Morvane->GetTranslatedName(column->GetColName(), outName.c_str(), 17).str();
+        if (i + 1 != m_LastNotSkippedCol)
+            text += ", ";
+        else
+            text += ")" + lb + "   VALUES " + lb + "(" + prefix;
+    }
+    return OwnedText(text, length);
+}
+
+char* VQDataExporter::GetPrepareHeader(unsigned long* length)
+{
+    const Vqe::U8CString outName = TableName();
+    const std::string table = m_Morvane->GetTranslatedName(outName.c_str(), "", 0).str();
+    const StrColDelimiter* delim = m_Morvane->GetDelim();
+    const std::string lb = delim ? delim->m_statementLineBreak : "\r\n";
+    std::string text = "prepare MVP_" + table + " from" + lb + " INSERT INTO " + table + "(";
+    unsigned long n = 0;
+    for (unsigned long long i = 0; i < m_LastNotSkippedCol; ++i) {
+        RSColumnDesc* column = GetColumnDesc(static_cast<unsigned long>(i));
+        if (column->excluded)
+            continue;
+        ++n;
+        text += m_Morvane->GetTranslatedName(column->GetColName(), outName.c_str(), 17).str();
+        if (i + 1 != m_LastNotSkippedCol)
+            text += ", ";
+        else
+            text += ")" + lb + "   VALUES (";
+    }
+    for (unsigned long k = 0; k < n; ++k)
+        text += k + 1 < n ? "?," : "?)";
+    text += ";\n\n";
+    return OwnedText(text, length);
+}
+
+char* VQDataExporter::GetPrepareBody(unsigned long* length)
+{
+    const std::string table = m_Morvane->GetTranslatedName(TableName().c_str(), "", 0).str();
+    return OwnedText("execute MVP_" + table + " using ", length);
+}
+
+Vqe::U8CString VQDataExporter::EncloseColumnData(const char* text)
+{
+    if (!text)
+        return {};
+    const StrColDelimiter* delim = m_Morvane->GetDelim();
+    if (!delim)
+        return text;
+    const std::string value = text;
+    const bool column = delim->m_colDelimiterLength > 0 && delim->m_colDelimiter[0] &&
+                        value.find(delim->m_colDelimiter) != std::string::npos;
+    // An empty line delimiter is found in every text; it encloses nothing.
+    const bool line = delim->m_lineDelimiter[0] && value.find(delim->m_lineDelimiter) != std::string::npos;
+    if (!column && !line)
+        return text;
+    // Quotes inside an enclosed value are doubled, so a loader reading the
+    // quotes does not end the value early.
+    std::string out = "\"";
+    for (char c : value) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    out += '"';
+    return out;
+}
+
+Vqe::U8CString VQDataExporter::GetCharEncoding()
+{
+    if (m_Morvane->GetOutTargetDB().dbmsType != VQDB_DB_ORA)
+        return {};
+    return OptionIniReader::GetIniValue(m_Morvane->GetIniFilePath(), "ora", "sqlldr_character_set").MakeUpper();
+}
+
+bool VQDataExporter::DatetimeWithFraction(RSColumnDesc* column)
+{
+    using F = RSColumnDesc::Flag;
+    const std::string U = Upper(column->GetTypeName());
+    const long v = m_Morvane->GetIniValueLogic("data", "datetime_fraction");
+    const auto source = m_SourceVersion.dbmsType;
+    const auto target = m_Morvane->GetOutTargetDB().dbmsType;
+    if (v == 1)
+        return false;
+    if (v == -1) {
+        if (target == VQDB_DB_ORA && !column->flag(F::kTimestampTarget))
+            return false;
+        if (target == VQDB_DB_DB2 && column->flag(F::kDateTarget))
+            return false;
+        if (target == VQDB_DB_HIRDB && column->flag(F::kDateTarget3))
+            return false;
+        if (target == 37 && column->flag(F::kDateTarget2))
+            return false;
+        if (target == VQDB_DB_ACCESS)
+            return false;
+    }
+    if (source == VQDB_DB_DB2 && target == VQDB_DB_MSSQL && U == "TIME" && column->decimalDigits == 0)
+        return false;
+    if (source != VQDB_DB_INFORMIX)
+        return true;
+    if (target == VQDB_DB_MSSQL && U == "DATETIME YEAR TO SECOND" && column->decimalDigits == 0)
+        return false;
+    return true;
+}
+
+bool VQDataExporter::TimeToInteger(RSColumnDesc* column, Vqe::U8CString targetType)
+{
+    if (column->sqlType != 10 && column->sqlType != 92)
+        return false;
+    const std::string T = Upper(targetType.str());
+    for (const char* word : {"INTEGER", "BIGINT", "SMALLINT", "TINYINT", "NUMBER", "NUMERIC", "DECIMAL"})
+        if (T.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool VQDataExporter::BooleanToChar(RSColumnDesc* column, Vqe::U8CString targetType)
+{
+    const char* representation = m_Morvane->GetBooleanRepresentation();
+    if (representation && std::strcmp(representation, "Default") == 0)
+        return false;
+    const std::string U = Upper(column->GetTypeName());
+    return (U.find("BOOLEAN") != std::string::npos || U.find("BIT") != std::string::npos) &&
+           Upper(targetType.str()).find("CHAR") != std::string::npos;
+}
+
+bool VQDataExporter::ConvertE2A(RSColumnDesc* column, Vqe::U8CString targetType)
+{
+    if (m_SourceVersion.dbmsType != VQDB_DB_DB2 || m_SourceVersion.dbmsSubType != 2)
+        return false;
+    if (Upper(column->GetTypeName()).find("FOR BIT DATA") == std::string::npos ||
+        Upper(targetType.str()).find("CHAR") == std::string::npos)
+        return false;
+    CLogWrapper::WriteTrace((std::string("\nColumn ") + column->GetColName() + ", " + column->GetTypeName() + ", " +
+                             targetType.str() + " converting E2A.\n")
+                                .c_str());
+    return true;
+}

@@ -1,0 +1,270 @@
+#include "exporter/VQDataExporter.h"
+
+#include "engine/ExportData.h"
+#include "engine/IExportData.h"
+#include "exporter/ColumnDescriptionAdapter.h"
+
+#include "manager/ODBCManager.h"
+#include "sinks/Profiler.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IDataExporterOwner.h"
+#include "interfaces/IMorvane.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/logging/ProfilerWrapper.h"
+
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+unsigned long Milliseconds(Clock::time_point start)
+{
+    return static_cast<unsigned long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// The connection as the result-set connection class. The converter makes it
+// with its own copy of that class, and each deliverable keeps its type
+// information hidden, so a dynamic_cast between the two copies can fail
+// although the object is one; the mangled names still tell them apart.
+CODBCManager* AsOdbcManager(IDBConnection* connection)
+{
+    if (!connection)
+        return nullptr;
+    if (auto* manager = dynamic_cast<CODBCManager*>(connection))
+        return manager;
+    const char* have = typeid(*connection).name();
+    const char* want = typeid(CODBCManager).name();
+    if (*have == '*')
+        ++have;
+    if (*want == '*')
+        ++want;
+    return std::strcmp(have, want) == 0 ? static_cast<CODBCManager*>(connection) : nullptr;
+}
+
+} // namespace
+
+VQDataExporter::VQDataExporter() = default;
+
+VQDataExporter::~VQDataExporter()
+{
+    delete[] m_InsClauseHeader;
+    delete[] m_PrepareClause;
+    m_Connection.reset();
+    m_ColumnOrder.clear();
+    m_Log.reset();
+    m_CurrentTable.reset();
+    m_Session.reset();
+}
+
+int VQDataExporter::Initialization(IMorvane* host, std::shared_ptr<IVQDBDatabaseSession> session,
+                                   IDataExporterOwner* owner, std::shared_ptr<ILog> log)
+{
+    if (!host)
+        throw std::logic_error(" fail: morvane null!!!");
+    m_Morvane = host;
+    m_SourceVersion = host->GetInSourceDB();
+    m_TraceMode = host->IsTraceMode();
+    m_Session = std::move(session);
+    if (!owner)
+        throw std::logic_error(" fail: owner null!!!");
+    m_Owner = owner;
+    m_Log = std::move(log);
+    if (m_Log)
+        CLogWrapper::Init(m_Log);
+    CProfilerWrapper::Init(std::make_shared<CProfiler>());
+    return 0;
+}
+
+void VQDataExporter::InitAddConnection(std::shared_ptr<IDBConnection> connection)
+{
+    m_Connection = std::move(connection);
+    m_OdbcManager = AsOdbcManager(m_Connection.get());
+    if (!m_OdbcManager)
+        throw std::logic_error(" fail: connectToDB not ODBCManager!!!");
+}
+
+Vqe::U8CString VQDataExporter::TableName() const
+{
+    return m_Morvane->GetOutTableName(m_CurrentTable, false, true);
+}
+
+int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query)
+{
+    m_LastNotSkippedCol = 0;
+    m_CurrentTable = table;
+    ExecuteTableQuery(table, query);
+    ResolveOutFormat();
+    CLogWrapper::WriteTrace("DATAEXPORT> call Export::compute()\n");
+    const Vqe::U8CString watch = Vqe::U8CString("ConvertRows (") + m_Morvane->GetOutTableName(table, false, true) + ")";
+    CProfilerWrapper::SetWatchPoint(watch);
+    int r = -1;
+    try {
+        std::shared_ptr<IExportData> engine(IExportData::Factory(m_Morvane, this, 0));
+        r = engine->compute(table);
+        CLogWrapper::WriteProfile(CProfilerWrapper::GetWatchPoint(watch));
+        CLogWrapper::WriteTrace(watch.c_str());
+    } catch (const CExportData::Error&) {
+        CLogWrapper::WriteTrace("DATAEXPORT> ERROR catch(CExportData::Error err)\n");
+        const Vqe::U8CString q = ReWriteQueryForEndLOBs(table, nullptr);
+        if (q == query)
+            throw -1;
+        CLogWrapper::WriteLog("\nRe-exporting rows to fix data...");
+        return ExportData(table, ReWriteQueryForEndLOBs(table, nullptr));
+    } catch (...) {
+        CLogWrapper::WriteTrace("\nDATAEXPORT> ERROR: ConvertRows - exception\n");
+        CLogWrapper::WriteTrace(CProfilerWrapper::GetCallStack(10));
+        CLogWrapper::WriteTrace(CProfilerWrapper::GetWatchPoint(watch));
+        if (m_Morvane->GetNonStop()) {
+            m_Connection->CloseStatement();
+            return -1;
+        }
+        CLogWrapper::WriteTrace("\nLeave ConvertRows - Failed");
+        throw -1;
+    }
+    if (r == 0 || r == 2 || r == 3 || m_Morvane->GetNonStop()) {
+        m_Connection->CloseStatement();
+        return r;
+    }
+    CLogWrapper::WriteTrace("\nLeave ConvertRows - Failed");
+    throw -1;
+}
+
+int VQDataExporter::ExportDataDdlOnly(std::shared_ptr<IVQDBTableInfo> table, bool flag, const Vqe::U8CString& query)
+{
+    m_CurrentTable = table;
+    ExecuteTableQuery(table, query);
+    CLogWrapper::WriteTrace("DATAEXPORT> DDLOnly\n");
+    ResolveOutFormat();
+    const Vqe::U8CString watch = Vqe::U8CString("ConvertRows (") + m_Morvane->GetOutTableName(table, false, true) + ")";
+    CProfilerWrapper::SetWatchPoint(watch);
+    int result = 0;
+    try {
+        std::shared_ptr<IExportData> engine(IExportData::Factory(m_Morvane, this, 0));
+        engine->computeRowsCount(table, flag);
+        SaveTableStatistics(table);
+    } catch (...) {
+        CLogWrapper::WriteTrace("\nDATAEXPORT> ERROR: computeRowsCount - exception\n");
+        CLogWrapper::WriteTrace(CProfilerWrapper::GetCallStack(10));
+        CLogWrapper::WriteTrace(CProfilerWrapper::GetWatchPoint(watch));
+        if (!m_Morvane->GetNonStop()) {
+            CLogWrapper::WriteTrace("\nLeave computeRowsCount - Failed");
+            throw -1;
+        }
+        result = -1;
+    }
+    m_Connection->CloseStatement();
+    return result;
+}
+
+void VQDataExporter::ExecuteTableQuery(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query)
+{
+    const auto start = Clock::now();
+    if (m_OdbcManager)
+        m_OdbcManager->GeometryColumns().clear();
+    if (Execute(table, query) != 0) {
+        CLogWrapper::WriteTrace("\nLeave Execute - Failed");
+        throw -1;
+    }
+    CLogWrapper::WriteLogF("\n");
+    const long seconds = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count() / 1000000000);
+    long exportTime = 0;
+    CVQDBOptionWrapper::GetParam(table, "ExportTime", exportTime);
+    CVQDBOptionWrapper::SetParam(table, "ExportTime", exportTime + seconds);
+    CLogWrapper::WriteTrace("DATAEXPORT> execute query finished\n");
+}
+
+int VQDataExporter::Execute(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query)
+{
+    const auto start = Clock::now();
+    CLogWrapper::WriteLog("\nExecuting query ");
+    CLogWrapper::WriteLog(m_Morvane->GetObjectLogName(table).c_str());
+    CLogWrapper::WriteLog(".");
+    m_ColumnOrder.clear();
+    bool failed = false;
+    try {
+        short r = ExecuteQuery(table, query);
+        const bool rewrite = m_OdbcManager->getDataRequired() && GetPlaceLOBsToEnd();
+        const bool goesOn = (m_SourceVersion.dbmsType == VQDB_DB_ORA &&
+                             m_Morvane->GetOutTargetDB().dbmsType == VQDB_DB_HIRDB) ||
+                            !m_OdbcManager->geometryColumns().empty() || r == 0;
+        if (!goesOn)
+            failed = true;
+        if (!failed && rewrite) {
+            CLogWrapper::WriteTrace("\nRewrite query for end LOBs...");
+            const Vqe::U8CString q = ReWriteQueryForEndLOBs(table, query.c_str());
+            m_OdbcManager->CloseStatement();
+            m_OdbcManager->FreeStatementResources(0);
+            // The map says where each column went; the re-execution must
+            // not empty it, so the query runs here and not through Execute.
+            const auto order = m_ColumnOrder;
+            if (ExecuteQuery(table, q) != 0)
+                failed = true;
+            m_ColumnOrder = order;
+        }
+        if (!failed) {
+            CVQDBOptionWrapper::SetParam(
+                table, "TableName",
+                m_Morvane->GetTranslatedName(m_Morvane->GetOutTableName(table, false, true).c_str(), "", 0));
+            if (PrepareColumns() != 0) {
+                failed = true;
+            } else if (AllocateBuffers() != 0) {
+                CLogWrapper::WriteTrace("\nLeave AllocateBuffers - Failed");
+                failed = true;
+            }
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (!failed) {
+        m_Morvane->SetDataFilePartCurrent(0);
+        m_Morvane->SetDelDataFilePartCurrent(0);
+        CLogWrapper::WriteLogF("\nQuery executed: %s(%lu msec).", "Ok", Milliseconds(start));
+        return 0;
+    }
+    const unsigned long ms = Milliseconds(start);
+    const Vqe::U8CString message = m_OdbcManager ? m_OdbcManager->GetErrorMessage() : Vqe::U8CString();
+    if (message.Find("Invalid object name") >= 0)
+        CVQDBOptionWrapper::SetParam(table, "InvalidTable", Vqe::U8CString("1"));
+    if (!message.IsEmpty())
+        CLogWrapper::WriteLog(CLogWrapper::GetLogFormatError("\nError(conversion): %s\n", message.c_str()).c_str());
+    CLogWrapper::WriteLog("\nExecuting query ");
+    CLogWrapper::WriteLog(m_Morvane->GetObjectLogName(table).c_str());
+    CLogWrapper::WriteLog(".");
+    CLogWrapper::WriteLogF("\nQuery executed: %s(%lu msec).", "Failed", ms);
+    return -1;
+}
+
+unsigned long VQDataExporter::GetColumnDescOrder(unsigned long position) const
+{
+    const auto found = m_ColumnOrder.find(position);
+    return found == m_ColumnOrder.end() ? position : static_cast<unsigned long>(found->second);
+}
+
+RSColumnDesc* VQDataExporter::GetColumnDesc(unsigned long position) const
+{
+    if (!m_OdbcManager || m_OdbcManager->GetColumnCount() == 0)
+        throw -1;
+    return m_OdbcManager->GetColumnDesc(GetColumnDescOrder(position));
+}
+
+std::shared_ptr<IColumnDescription> VQDataExporter::GetColumnDescription(unsigned long position) const
+{
+    RSColumnDesc* column = GetColumnDesc(position);
+    if (!column)
+        throw -1;
+    return std::make_shared<CColumnDescriptionAdapter>(*column);
+}
+
+int VQDataExporter::GetCountColumnLong() const
+{
+    return m_OdbcManager ? m_OdbcManager->longDataCount() : 0;
+}

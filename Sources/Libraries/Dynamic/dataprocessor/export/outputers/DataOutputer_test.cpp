@@ -1,0 +1,135 @@
+// The file and memory outputers agree byte for byte, in size and in what
+// GetLastRow hands back, over a table of writes; writes that cannot land
+// are failures, not quiet losses.
+#include "outputers/DataOutputer.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+struct Step {
+    std::string write;     // bytes written, then
+    long long takeFrom;    // -1: nothing; else GetLastRow(size, takeFrom)
+    std::string expected;  // the bytes GetLastRow gives back
+};
+
+struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::string content;  // what the sink holds at the end
+};
+
+const std::vector<Case> kCases = {
+    {"plain", {{"abcdefghij", -1, ""}}, "abcdefghij"},
+    {"last row", {{"abcdefghij", 4, "efghij"}}, "abcd"},
+    {"append after a taken row", {{"abcdefghij", 4, "efghij"}, {"XYZ", -1, ""}}, "abcdXYZ"},
+    {"take everything", {{"abc", 0, "abc"}, {"d", -1, ""}}, "d"},
+    {"take nothing", {{"abc", 3, ""}}, "abc"},
+    {"binary bytes", {{std::string("a\0b\r\n\xff", 6), 2, std::string("b\r\n\xff", 4)}}, std::string("a\0", 2)},
+    {"two rows, twice", {{"r1\nr2\n", 3, "r2\n"}, {"r3\n", 3, "r3\n"}}, "r1\n"},
+    {"empty write", {{"", -1, ""}, {"x", -1, ""}}, "x"},
+};
+
+TEST(DataOutputer, FileAndMemoryAgree)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        morvane::testing::TempDir folder;
+        const auto path = folder.path() / "data.txt";
+        std::unique_ptr<IDataOutputer> file(IDataOutputer::Factory(0, nullptr));
+        std::unique_ptr<IDataOutputer> memory(IDataOutputer::Factory(1, nullptr));
+        ASSERT_TRUE(file->CreateOutputer(path.string().c_str()));
+        ASSERT_TRUE(memory->CreateOutputer(nullptr));
+        for (const Step& step : c.steps) {
+            for (IDataOutputer* out : {file.get(), memory.get()}) {
+                EXPECT_EQ(static_cast<std::int64_t>(step.write.size()), out->WriteBuffer(step.write.data(), step.write.size()));
+                std::streampos size;
+                ASSERT_TRUE(out->VQGetFileSizeEx(&size));
+                if (step.takeFrom < 0)
+                    continue;
+                std::streampos length;
+                std::unique_ptr<char[]> row(out->GetLastRow(size, std::streampos(step.takeFrom), &length));
+                ASSERT_TRUE(row);
+                EXPECT_EQ(static_cast<std::streamoff>(step.expected.size()), std::streamoff(length));
+                EXPECT_EQ(step.expected, std::string(row.get(), static_cast<std::size_t>(std::streamoff(length))));
+                std::streampos after;
+                ASSERT_TRUE(out->VQGetFileSizeEx(&after));
+                EXPECT_EQ(std::streamoff(step.takeFrom), std::streamoff(after));
+            }
+        }
+        std::streampos fileSize, memorySize;
+        ASSERT_TRUE(file->VQGetFileSizeEx(&fileSize));
+        ASSERT_TRUE(memory->VQGetFileSizeEx(&memorySize));
+        EXPECT_EQ(std::streamoff(memorySize), std::streamoff(fileSize));
+        EXPECT_TRUE(file->Destroy());
+        EXPECT_EQ(c.content, ReadFile(path));
+        EXPECT_EQ(c.content, static_cast<DataOutputerMemory*>(memory.get())->data());
+    }
+}
+
+TEST(DataOutputer, KindsAndStates)
+{
+    try {
+        std::unique_ptr<IDataOutputer> none(IDataOutputer::Factory(2, nullptr));
+        ADD_FAILURE();
+    } catch (const char* text) {
+        EXPECT_STREQ("Unknown data outputer type", text);
+    }
+    DataOutputerMemory memory;
+    EXPECT_FALSE(memory.OutputerValidP());
+    memory.CreateOutputer(nullptr);
+    EXPECT_EQ(3, memory.WriteBuffer("abc", 3));
+    EXPECT_TRUE(memory.Destroy());
+    EXPECT_EQ(-1, memory.WriteBuffer("d", 1));
+    EXPECT_EQ("abc", memory.data());
+    std::streampos length;
+    EXPECT_THROW(memory.GetLastRow(3, 4, &length), std::out_of_range);
+
+    morvane::testing::TempDir folder;
+    const auto path = folder.path() / "old.txt";
+    std::ofstream(path) << "old content";
+    DataOutputerFile file;
+    ASSERT_TRUE(file.CreateOutputer(path.string().c_str()));
+    EXPECT_TRUE(file.Destroy());
+    EXPECT_EQ("", ReadFile(path));
+    // Reopening without a name empties the stored file again.
+    ASSERT_TRUE(file.CreateOutputer(nullptr));
+    EXPECT_EQ(2, file.WriteBuffer("hi", 2));
+    EXPECT_TRUE(file.Destroy());
+    EXPECT_EQ("hi", ReadFile(path));
+    EXPECT_FALSE(file.CreateOutputer((folder.path() / "no" / "such.txt").string().c_str()));
+    EXPECT_EQ(-1, file.WriteBuffer("x", 1));
+}
+
+TEST(DataOutputer, FullDeviceIsAFailure)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    DataOutputerFile file;
+    ASSERT_TRUE(file.CreateOutputer("/dev/full"));
+    const std::string block(1 << 20, 'x');
+    bool failed = false;
+    for (int i = 0; i < 4 && !failed; ++i)
+        failed = file.WriteBuffer(block.data(), block.size()) < 0;
+    // Bytes the stream held back fail at the latest when it closes.
+    EXPECT_TRUE(failed || !file.Destroy());
+}
+
+} // namespace
