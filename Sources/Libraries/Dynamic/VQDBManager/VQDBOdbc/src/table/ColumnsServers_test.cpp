@@ -83,7 +83,7 @@ struct Column {
     long length;
     long scale;  // -1: none
     std::string nullable, defaultValue;
-    std::string identity = "";  // IsIdentity, IdentityStart, IdentityInc
+    std::string identity = "";  // IsIdentity, IdentityStart, IdentityInc, IdentityMax
 };
 
 std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table)
@@ -114,7 +114,7 @@ std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table
         out.push_back({Text(*column, &IVQDBColumnInfo::get_ColumnName), typeName, length, scale,
                        Option(*column, "Nullable"), Text(*column, &IVQDBColumnInfo::get_DefaultValue),
                        Option(*column, "IsIdentity") + "," + Option(*column, "IdentityStart") + "," +
-                           Option(*column, "IdentityInc")});
+                           Option(*column, "IdentityInc") + "," + Option(*column, "IdentityMax")});
     }
     return out;
 }
@@ -136,6 +136,7 @@ TEST(ColumnsServers, PostgresColumnsTypesAndDefaults)
                   "ts timestamp, b boolean, i8 bigint generated always as identity, arr integer[])"),
               0)
         << NativeError(*session);
+    ASSERT_EQ(session->ExecuteDirect("insert into col_t1(n) values (1), (2), (3)"), 0) << NativeError(*session);
     ASSERT_EQ(session->ExecuteDirect("create table \"Grüße \"\"q\"\"\"(\"Straße\" int not null)"), 0);
     ASSERT_EQ(session->ExecuteDirect("create table col_t3(a int, b int, c int)"), 0);
     auto t1 = Table(*session, "public", "col_t1");
@@ -164,9 +165,10 @@ TEST(ColumnsServers, PostgresColumnsTypesAndDefaults)
         EXPECT_EQ(columns[i].scale, expected[i].scale);
         EXPECT_EQ(columns[i].nullable, expected[i].nullable);
         EXPECT_EQ(columns[i].defaultValue, expected[i].defaultValue);
-        // serial and identity columns both come with start and increment.
+        // serial and identity columns both come with start, increment and
+        // the highest value the table holds.
         const bool identity = expected[i].name == "id" || expected[i].name == "i8";
-        EXPECT_EQ(columns[i].identity, identity ? "1,1,1" : "<none>,<none>,<none>");
+        EXPECT_EQ(columns[i].identity, identity ? "1,1,1,3" : "<none>,<none>,<none>,<none>");
     }
     // Quoted, non-ASCII names.
     auto odd = Table(*session, "public", "Grüße \"q\"");
@@ -257,6 +259,39 @@ TEST(ColumnsServers, SqliteColumnsThroughTheDriver)
     EXPECT_TRUE(sizes.count("integer"));
     VQDBObjectListPtr again;
     EXPECT_EQ(session->get_DataTypes(again), 0);
+}
+
+// Two sessions in one process: what one reads for the whole database or
+// cannot read says nothing about the other.
+TEST(ColumnsServers, PostgresAndSqliteSessionsAnswerIndependently)
+{
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    morvane::testing::TempDir folder;
+    auto postgres = Connected(OdbcTestSources::instance().Postgres(), "postgres", "");
+    auto sqlite = Connected(OdbcTestSources::instance().Sqlite(folder.path() / "two.db"), "", "");
+    for (auto* s : {postgres.get(), sqlite.get()})
+        VQDBModelOptions::SetText(s, "MAIN_PRECACHE_OBJECTS", "1");
+    postgres->ExecuteDirect("drop table if exists two_a, two_b");
+    ASSERT_EQ(postgres->ExecuteDirect("create table two_a(x int default 7)"), 0);
+    ASSERT_EQ(postgres->ExecuteDirect("create table two_b(y int)"), 0);
+    ASSERT_EQ(sqlite->ExecuteDirect("create table two_c(z int default 8)"), 0);
+    auto a = Table(*postgres, "public", "two_a");
+    auto c = Table(*sqlite, "", "two_c");
+
+    std::shared_ptr<VQDBObjectList> list;
+    EXPECT_EQ(c->get_Objects(18, list, nullptr), 300);  // SQLite's set has no default-value query
+    EXPECT_EQ(a->get_Objects(18, list, nullptr), 0);
+    const std::vector<Column> pg = Columns(*postgres, *a);
+    ASSERT_EQ(pg.size(), 1u);
+    EXPECT_EQ(pg[0].defaultValue, "7");
+    // PostgreSQL read its columns for the whole database: a table it did
+    // not cache has none. SQLite's session still reads its own.
+    auto b = Table(*postgres, "public", "two_b");
+    EXPECT_EQ(Columns(*postgres, *b).size(), 0u);
+    const std::vector<Column> lite = Columns(*sqlite, *c);
+    ASSERT_EQ(lite.size(), 1u);
+    EXPECT_EQ(lite[0].defaultValue, "8");
+    postgres->ExecuteDirect("drop table if exists two_a, two_b");
 }
 
 } // namespace

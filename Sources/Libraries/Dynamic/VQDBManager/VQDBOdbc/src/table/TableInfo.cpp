@@ -51,6 +51,9 @@ int CODBCTableInfo::get_Objects(long kind, std::shared_ptr<VQDBObjectList>& list
             result = ReadAll(std::make_shared<CODBCColumnDefaultValueList>(session->WeakSelf()), kind, list);
         else if (kind == 19)
             result = ReadAll(std::make_shared<CODBCColumnIdentityList>(session->WeakSelf()), kind, list);
+        else if (kind == 20)
+            result = ReadAll(std::make_shared<CODBCColumnIdentityMaxList>(session->WeakSelf(), cast<IVQDBTableInfo>()),
+                             kind, list);
         else {
             session->SetLastError(-1, "Objects not supported.", "");
             result = 300;
@@ -102,7 +105,7 @@ public:
 
 int CODBCTableInfo::ReadColumns(CODBCDatabaseSession& session, std::shared_ptr<VQDBObjectList>& list)
 {
-    for (long kind : {18L, 19L}) {
+    for (long kind : {18L, 19L, 20L}) {
         std::shared_ptr<VQDBObjectList> ignored;
         const int rc = get_Objects(kind, ignored, nullptr);
         if (rc < 0)

@@ -72,3 +72,63 @@ int CODBCColumnIdentityList::CreateItem(Item& item)
     item = identity;
     return 0;
 }
+
+CODBCColumnIdentityMaxList::CODBCColumnIdentityMaxList(SessionLink session, std::shared_ptr<IVQDBTableInfo> table)
+    : CODBCColumnRowsListT(std::move(session), 20, "ColumnIdentityMaxList"), m_pTableInfo(std::move(table))
+{
+    // One table's value, whatever the precache options say: the maximum
+    // query names its table.
+    m_isPrecacheMode = false;
+    m_keyColumn = 1;
+    AddNumber(1, kCDouble);
+}
+
+Vqe::U8CString CODBCColumnIdentityMaxList::GetQuery()
+{
+    if (m_queryMade)
+        return m_query;
+    m_queryMade = true;
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    Vqe::U8CString column;
+    if (m_pTableInfo) {
+        std::shared_ptr<VQDBObjectList> identities;
+        const int rc = m_pTableInfo->get_Objects(19, identities, "%");
+        if (rc < 0)
+            throw rc;
+        if (rc == 0 && identities) {
+            identities->Reset();
+            std::shared_ptr<IVQDBObject> item;
+            while (identities->get_Next(item) == 0 && item)
+                if (auto identity = std::dynamic_pointer_cast<IVQDBColumnIdentityInfo>(item)) {
+                    unsigned long length = 0;
+                    identity->get_ColumnIdentityColumnName(nullptr, 0, &length);
+                    std::string name(length + 1, '\0');
+                    identity->get_ColumnIdentityColumnName(name.data(), length + 1, &length);
+                    name.resize(length);
+                    column = Vqe::U8CString(name.c_str());
+                }
+        }
+    }
+    const DB_VERSION_INFO version = *session->get_DbmsVersion();
+    const Vqe::U8CString schema = m_schema.IsEmpty() ? Vqe::U8CString() : VQDBLists::QuoteIdentifier(version, m_schema);
+    const Vqe::U8CString table = VQDBLists::QuoteIdentifier(version, m_objectName);
+    const Vqe::U8CString quotedColumn = column.IsEmpty() ? column : VQDBLists::QuoteIdentifier(version, column);
+    if (!column.IsEmpty())
+        m_query = session->GetQuery(VQDB_QUERY_COLUMNIDENTITYMAXLIST, schema.c_str(), table.c_str(),
+                                    quotedColumn.c_str(), true);
+    CLogWrapper::WriteTraceF(
+        "\n\tGetQuery for ColumnIdentityMaxList. SchemaName: %s, ObjectName: %s, ColName: %s, Result: %s. ",
+        schema.c_str(), table.c_str(), quotedColumn.c_str(), m_query.IsEmpty() ? "Failed" : "OK");
+    return m_query;
+}
+
+int CODBCColumnIdentityMaxList::CreateItem(Item& item)
+{
+    auto maximum = std::make_shared<CODBCColumnIdentityMaxInfo>();
+    if (Number* n = NumberAt(1)) {
+        maximum->m_indicator = n->indicator;
+        maximum->m_value = n->value.asDouble;
+    }
+    item = maximum;
+    return 0;
+}

@@ -69,3 +69,47 @@ private:
     int m_nameColumn = kNone, m_startColumn = kNone, m_incrementColumn = kNone, m_generatedColumn = kNone,
         m_minimumColumn = kNone, m_maximumColumn = kNone, m_cycleColumn = kNone;
 };
+
+// The highest value an identity column of the table holds (object kind 20).
+class CODBCColumnIdentityMaxInfo : public IVQDBColumnIdentityMaxInfo {
+public:
+    int get_ColumnIdentityMax(double* maximum) override
+    {
+        if (!maximum)
+            return -4;
+        if (m_indicator == -1)
+            return 100;
+        *maximum = m_value;
+        return 0;
+    }
+
+    long m_indicator = -1;
+    double m_value = 0;
+};
+
+// One row: the maximum of the table's identity column, in column 1 of the
+// maximum query, for the table given to Load. The identity column comes
+// from the table's identities (kind 19), read first when not yet cached.
+class CODBCColumnIdentityMaxList : public CODBCColumnRowsListT<IVQDBColumnIdentityMaxInfo> {
+public:
+    CODBCColumnIdentityMaxList(SessionLink session, std::shared_ptr<IVQDBTableInfo> table);
+
+    Vqe::U8CString GetTypeStr() override { return "ColumnIdentityMaxList"; }
+    Vqe::U8CString GetQuery() override;
+    int CreateItem(Item& item) override;
+
+protected:
+    enVQDB_QUERY QueryKind() const override { return VQDB_QUERY_COLUMNIDENTITYMAXLIST; }
+    int RowFetched(CODBCDatabaseSession&) override { return 0; }
+    // The rows carry no names: they are the table's.
+    void Trim(CODBCDatabaseSession&, Vqe::U8CString& schema, Vqe::U8CString& table) override
+    {
+        schema = m_schema;
+        table = m_objectName;
+    }
+
+private:
+    std::shared_ptr<IVQDBTableInfo> m_pTableInfo;
+    bool m_queryMade = false;
+    Vqe::U8CString m_query;
+};
