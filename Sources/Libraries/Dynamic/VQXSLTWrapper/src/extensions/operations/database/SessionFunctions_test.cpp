@@ -10,11 +10,13 @@
 #include <fstream>
 #include <string>
 
+#include "access/CVQDBOptionWrapper.h"
 #include "context/TransformContext.h"
 #include "extensions/Extensions.h"
 #include "lists/VQDBList.h"
 #include "objects/ObjectInfo.h"
 #include "records/CatalogueRecords.h"
+#include "sections/SectionRules.h"
 #include "extensions/testing/DatabaseCalls.h"
 
 namespace xsltwrap {
@@ -142,6 +144,35 @@ TEST(SessionFunctions, ExternalXmlModeWritesTheRunFolderOnly) {
 
         context.m_bOptimizationByPerformance = true;
         EXPECT_NE(Nodes(context, "db:ExecuteQueryEx('SELECT 1 AS n')").find("<Row n=\"1\"/>"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST(SessionFunctions, ParameterTypesInExternalXmlModeAndTheSourceRebuiltFromItsOption) {
+    std::string folder;
+    {
+        TransformContext context;
+        auto session = SourceSession(context, kMsSql);
+        context.m_bOptimizationByPerformance = false;
+        EXPECT_EQ(Nodes(context, "db:GetProcedureParamTypeEx('p')"), "<out><Info>Use external xml</Info></out>\n");
+        const std::string path = context.g_variableMap.at("ProcedureParamType_MORVA_VAR_DEL_ProcedureParamType").str();
+        folder = context.m_strRunFolder.str();
+        EXPECT_EQ(path, folder + "/ProcedureParamType.xml");
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        context.m_bOptimizationByPerformance = true;
+        EXPECT_EQ(Value(context, "count(db:GetProcedureParamTypeEx('p')/data_type)"), "10");
+
+        // SOURCE names a position of the target list; the session takes its record.
+        CVQDBOptionWrapper::SetParam<unsigned int>(session, "SOURCE", 1u);
+        DB_VERSION_INFO expected;
+        GetTargetDbmsInfo(1, Vqe::U8CString(), &expected);
+        EXPECT_EQ(Value(context, "db:UpdateSourceDatabaseFull()"), "0");
+        DB_VERSION_INFO now;
+        session->get_DbmsVersion(&now);
+        EXPECT_EQ(now.dbmsType, expected.dbmsType);
+        EXPECT_EQ(context.GetDatabaseInfos().source.get(), session.get());
     }
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
