@@ -1,0 +1,76 @@
+// Every writer's Unix lines, with names and settings that hold blanks,
+// quotes and shell characters, pass bash -n and shellcheck, and run no
+// command of their own.
+#include "ddl/testing/Golden.h"
+#include "ddl/testing/WriterHost.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace ddltest {
+namespace {
+
+TEST(WriterShellLines, EveryWritersLinesPassShellcheck)
+{
+    struct Target {
+        const char* writer;
+        std::int64_t type;
+        std::int64_t subtype;
+        const char* section;
+    } targets[] = {
+        {"CPostgreSQL_DDL_Writer", VQDB_DB_POSTGRESQL, 0, "postgre"}, {"CEnterpriseDB_DDL_Writer", VQDB_DB_ENTERPRISEDB, 0, "enterprisedb"},
+        {"CGreenplum_DDL_Writer", VQDB_DB_GREENPLUM, 0, "greenplum"}, {"CVPostgres_DDL_Writer", VQDB_DB_VPOSTGRES, 0, "vpostgres"},
+        {"CRedshift_DDL_Writer", VQDB_DB_REDSHIFT, 0, "Redshift"},    {"CMySQL_DDL_Writer", VQDB_DB_MySQL, 0, "mysql"},
+        {"CMariaDB_DDL_Writer", VQDB_DB_MySQL, 1, "MariaDB"},         {"CINGRES_DDL_Writer", VQDB_DB_INGRES, 0, "ingres"},
+        {"CINFORMIX_DDL_Writer", VQDB_DB_INFORMIX, 0, "informix"},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.writer);
+        WriterWorld world;
+        WriterHost& host = world.host;
+        host.SetTarget(t.type, t.subtype);
+        host.SetParts(1, true);
+        host.SetOutFilesName("a'b $(touch x) c");
+        host.SetDelimiter("$$");
+        const std::string s = t.section;
+        host.login[s + "/database"] = "my db";
+        host.login[s + "/user"] = "o'neil";
+        host.login[s + "/pwd"] = "p w";
+        host.ini[s + "/HOST"] = "host;name";
+        host.ini[s + "/server_name"] = "host;name";
+        host.ini[s + "/PORT"] = "5432";
+        Vqe::U8CString out = "#!/bin/bash\necho Executing DDL statements using ";
+        auto writer = MakeWriter(t.writer, host, world.exporter, t.section);
+        writer->WriteDDLScript(out, "a'b $(touch x) c", "_tab", true, -1);
+        out += "\necho Importing data using ";
+        writer->WriteLoadScript(out);
+        out += "\n";
+        const auto script = world.dir / "lines.sh";
+        std::ofstream(script) << out.c_str();
+        auto syntax = RunTool({"bash", "-n", script.string()});
+        EXPECT_EQ(syntax.exitCode, 0) << syntax.err << out.c_str();
+        auto check = RunTool({"shellcheck", "-S", "warning", "-e", "SC2034", script.string()});
+        EXPECT_EQ(check.exitCode, 0) << check.out << out.c_str();
+        EXPECT_EQ(std::string(out.c_str()).find("p w"), std::string::npos);
+    }
+}
+
+TEST(WriterShellLines, CommandWordsAndLiterals)
+{
+    EXPECT_EQ(DDL::CommandWord(2, "orders_1.ldi"), "orders_1.ldi");
+    EXPECT_EQ(DDL::CommandWord(2, "it's"), "'it'\\''s'");
+    EXPECT_EQ(DDL::CommandWord(1, "a b%c"), "\"a b%%c\"");
+    EXPECT_EQ(DDL::FileWord(1, "my table", "_tab", "sql"), "\"my table_tab.sql\"");
+    EXPECT_EQ(DDL::FileWord(2, "my table", "_tab", "sql"), "'my table_tab.sql'");
+    EXPECT_STREQ(DDL::EncloseObject("T1", "_ddl", "sql").c_str(), "T1_ddl.sql");
+    EXPECT_STREQ(DDL::EncloseObject(" T1", "", "log").c_str(), " T1.log");
+    EXPECT_EQ(DDL::SqlLiteral("it's \\"), "it''s \\");
+    EXPECT_EQ(DDL::MySqlLiteral("it's \\"), "it''s \\\\");
+    EXPECT_EQ(DDL::ControlFileName("orders2.txt"), "orders2.ldi");
+    EXPECT_EQ(DDL::ControlFileName("orders.csv"), "orders.csv.ldi");
+}
+
+} // namespace
+} // namespace ddltest
