@@ -1,0 +1,280 @@
+// The exporter in-process over the scripted driver: the engine chosen by
+// output format and multi-export, the long-data rewrite of a SQL Server
+// query, the INSERT texts, value enclosing and the statistics of DDL-only
+// assessment runs.
+#include "engine/ConvertRows.h"
+#include "exporter/VQDataExporter.h"
+#include "testing/ExportTestHost.h"
+#include "testing/ReportObjects.h"
+
+#include "manager/ODBCManager.h"
+#include "testing/ScriptedSession.h"
+
+#include "access/CVQDBOptionWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using VQResultSetTesting::ScriptedSession;
+using Api = VQDBTesting::ScriptedDatabaseApi;
+
+struct Fixture {
+    explicit Fixture(DB_VERSION_INFO source, DB_VERSION_INFO target = {})
+    {
+        host.source = source;
+        host.target = target.dbmsType == kVQDBUnknownDatabaseType ? source : target;
+        host.tableName = "T";
+        session = std::make_shared<ScriptedSession>(source);
+        log = std::make_shared<RecordingLog>();
+        exporter.Initialization(&host, session, &owner, log);
+        connection = std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR);
+        exporter.InitAddConnection(connection);
+    }
+    void Script(const std::string& sql, std::vector<std::string> columns, std::vector<Api::Row> rows,
+                std::vector<Api::ColumnDesc> described = {})
+    {
+        if (described.empty())
+            described.assign(columns.size(), Api::ColumnDesc{12, 40, 0, 1, "varchar", 40});
+        Api::Script script;
+        script.sets.push_back(Api::ResultSet{std::move(columns), std::move(rows), std::move(described)});
+        session->api->queries[sql] = script;
+    }
+
+    ExportTestHost host;
+    ExportTestOwner owner;
+    std::shared_ptr<ScriptedSession> session;
+    std::shared_ptr<RecordingLog> log;
+    VQDataExporter exporter;
+    std::shared_ptr<CODBCManager> connection;
+};
+
+DB_VERSION_INFO Dbms(std::int64_t type, std::int64_t subType = -1)
+{
+    DB_VERSION_INFO v;
+    v.dbmsType = type;
+    v.dbmsSubType = subType;
+    return v;
+}
+
+TEST(ExportEngineFactory, ChoiceByFormatAndMultiExport)
+{
+    struct Row {
+        int format;
+        bool multi;
+        const char* expected;  // "rows" for the text-row writer, else a text of the error
+    };
+    const Row rows[] = {
+        {0, false, "rows"}, {1, false, "rows"}, {2, false, "rows"}, {4, false, "rows"}, {5, false, "rows"},
+        {6, false, "MicroKernel"}, {7, false, "PC/IXF"}, {0, true, " !IVQDataExporterMulti"},
+        {7, true, " !IVQDataExporterMulti"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.format);
+        Fixture f(Dbms(VQDB_DB_POSTGRESQL));
+        f.host.format = static_cast<KRV_OUT>(row.format);
+        f.host.multiExport = row.multi;
+        try {
+            std::unique_ptr<IExportData> engine(IExportData::Factory(&f.host, &f.exporter, 0));
+            EXPECT_STREQ("rows", row.expected);
+            EXPECT_NE(nullptr, dynamic_cast<CConvertRows*>(engine.get()));
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string::npos, std::string(e.what()).find(row.expected)) << e.what();
+        }
+    }
+    struct Other : IDataExporter {
+        int Initialization(IMorvane*, std::shared_ptr<IVQDBDatabaseSession>, IDataExporterOwner*, std::shared_ptr<ILog>) override { return 0; }
+        void InitAddConnection(std::shared_ptr<IDBConnection>) override {}
+        int ExportData(std::shared_ptr<IVQDBTableInfo>, const Vqe::U8CString&) override { return 0; }
+        int ExportDataDdlOnly(std::shared_ptr<IVQDBTableInfo>, bool, const Vqe::U8CString&) override { return 0; }
+        unsigned long GetLOBFilesCount() const override { return 0; }
+        unsigned long GetLastNotSkippedCol() const override { return 0; }
+        std::shared_ptr<IVQDBColumnInfo> GetIdentityColumn() const override { return {}; }
+        std::shared_ptr<IColumnDescription> GetColumnDescription(unsigned long) const override { return {}; }
+        int GetCountColumnLong() const override { return 0; }
+    } other;
+    ExportTestHost host;
+    try {
+        delete IExportData::Factory(&host, &other, 0);
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(" !IVQDataExporterInternal", e.what());
+    }
+}
+
+TEST(VQDataExporter, SqlServerLongDataColumnMovesLast)
+{
+    Fixture f(Dbms(VQDB_DB_MSSQL));
+    const std::string query = "select c.* from dbo.T c";
+    f.Script(query, {"X", "Y", "Z"}, {{"x1", "y1", "z1"}},
+             {{-1, 2147483647, 0, 1, "text", 0}, {12, 10, 0, 1, "varchar", 10}, {12, 10, 0, 1, "varchar", 10}});
+    const std::string rewritten = "select c.[Y], c.[Z], c.[X] from dbo.T c";
+    f.Script(rewritten, {"Y", "Z", "X"}, {{"y1", "z1", "x1"}},
+             {{12, 10, 0, 1, "varchar", 10}, {12, 10, 0, 1, "varchar", 10}, {-1, 2147483647, 0, 1, "text", 0}});
+    ASSERT_EQ(0, f.exporter.Execute(nullptr, query)) << f.log->Trace();
+    EXPECT_NE(std::string::npos, f.log->Trace().find(rewritten)) << f.log->Trace();
+    EXPECT_STREQ("X", f.exporter.GetColumnDesc(0)->GetColName());
+    EXPECT_STREQ("Y", f.exporter.GetColumnDesc(1)->GetColName());
+    EXPECT_STREQ("Z", f.exporter.GetColumnDesc(2)->GetColName());
+    EXPECT_EQ(2u, f.exporter.GetColumnDescOrder(0));
+}
+
+TEST(VQDataExporter, RewriteQuotesDescribedNames)
+{
+    Fixture f(Dbms(VQDB_DB_POSTGRESQL));
+    const std::string query = "select * from t";
+    f.Script(query, {"a\"b", "n"}, {}, {{-1, 2147483647, 0, 1, "text", 0}, {4, 10, 0, 1, "int4", 10}});
+    ASSERT_EQ(0, f.exporter.ExecuteQuery(nullptr, query));
+    EXPECT_EQ("select \"n\", \"a\"\"b\" from t", f.exporter.ReWriteQueryForEndLOBs(nullptr, query.c_str()).str());
+    // No "*" to split at: the list goes before the table's full name.
+    EXPECT_EQ("select \"n\", \"a\"\"b\" from T c", f.exporter.ReWriteQueryForEndLOBs(nullptr, nullptr).str());
+}
+
+TEST(VQDataExporter, InsertHeaderAndPrepareTexts)
+{
+    Fixture f(Dbms(VQDB_DB_POSTGRESQL));
+    f.host.format = static_cast<KRV_OUT>(4);
+    f.Script("select * from T", {"A", "B", "C"}, {{"1", "2", "3"}});
+    ASSERT_EQ(0, f.exporter.Execute(nullptr, "select * from T")) << f.log->Log();
+    EXPECT_STREQ("INSERT INTO T (A, B, C)\r\n   VALUES \r\n(", f.exporter.GetInsClauseHeader());
+    EXPECT_EQ(std::strlen(f.exporter.GetInsClauseHeader()), f.exporter.GetInsHeaderLen());
+    EXPECT_EQ(16u, f.exporter.GetInsRowOverheadLen());
+    f.exporter.GetColumnDesc(0)->excluded = true;
+    unsigned long length = 0;
+    std::unique_ptr<char[]> prepare(f.exporter.GetPrepareHeader(&length));
+    EXPECT_STREQ("prepare MVP_T from\r\n INSERT INTO T(B, C)\r\n   VALUES (?,?);\n\n", prepare.get());
+    EXPECT_EQ(std::strlen(prepare.get()), length);
+    std::unique_ptr<char[]> body(f.exporter.GetPrepareBody(&length));
+    EXPECT_STREQ("execute MVP_T using ", body.get());
+}
+
+TEST(VQDataExporter, EncloseColumnData)
+{
+    struct Row {
+        const char* column;
+        const char* line;
+        const char* value;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {";", "\r\n", "a;b", "\"a;b\""},
+        {";", "\r\n", "plain", "plain"},
+        {";", "\r\n", "say \"hi\"; ok", "\"say \"\"hi\"\"; ok\""},
+        {";", "\r\n", "two\r\nlines", "\"two\r\nlines\""},
+        {"", "\r\n", "a;b", "a;b"},
+        {"", "\n", "x\ny", "\"x\ny\""},
+        {",", "", "no line delimiter", "no line delimiter"},
+        {"", "", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        Fixture f(Dbms(VQDB_DB_POSTGRESQL));
+        std::strcpy(f.host.delim.m_colDelimiter, row.column);
+        f.host.delim.m_colDelimiterLength = static_cast<int>(std::strlen(row.column));
+        std::strcpy(f.host.delim.m_lineDelimiter, row.line);
+        EXPECT_EQ(row.expected, f.exporter.EncloseColumnData(row.value).str());
+    }
+    Fixture f(Dbms(VQDB_DB_POSTGRESQL));
+    EXPECT_EQ("", f.exporter.EncloseColumnData(nullptr).str());
+}
+
+TEST(VQDataExporter, DdlOnlyQueryAdaptations)
+{
+    struct Row {
+        DB_VERSION_INFO source;
+        const char* given;
+        const char* sent;
+    };
+    const Row rows[] = {
+        {Dbms(VQDB_DB_MySQL), "select * from t; ", "select * from t limit 1;"},
+        {Dbms(VQDB_DB_POSTGRESQL), " select * from t ", "select * from t limit 1;"},
+        {Dbms(VQDB_DB_SYBASE, 1), "select * from t", "select * from t WHERE 1=0"},
+        {Dbms(VQDB_DB_ORA), "select * from t;", "select * from t"},
+        {Dbms(VQDB_DB_MSSQL), "select * from t", "select * from t"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.given);
+        Fixture f(row.source);
+        f.host.ddlOnly = true;
+        f.Script(row.sent, {"a"}, {{"1"}});
+        EXPECT_EQ(0, f.exporter.ExecuteQuery(nullptr, row.given)) << f.log->Trace();
+    }
+}
+
+TEST(VQDataExporter, SaveTableStatisticsCases)
+{
+    struct Row {
+        DB_VERSION_INFO source;
+        bool assessment;
+        bool collectSize;
+        std::vector<std::optional<std::string>> row;
+        long long rows;  // -1: not set
+        long long size;  // -1: not set
+    };
+    const std::vector<Row> cases = {
+        {Dbms(VQDB_DB_ORA), false, true, {"7", "x", "12", "34"}, -1, -1},
+        {Dbms(VQDB_DB_ORA), true, true, {"7", "x", "12", "34"}, 12, 34},
+        {Dbms(VQDB_DB_MySQL), true, true, {"7", "x", "12", "12.0000"}, 12, 12288},
+        {Dbms(VQDB_DB_MSSQL), true, false, {"7", "x", "12", "34"}, 7, -1},
+        {Dbms(30), true, true, {"7", "x", "12", "34"}, 7, -1},
+        {Dbms(VQDB_DB_DB2, 3), true, true, {"7", "x", "12", "34"}, 7, -1},
+        {Dbms(VQDB_DB_DB2, 2), true, true, {"7", "x", "12", "3"}, 12, 3072},
+        {Dbms(VQDB_DB_MSSQL), true, true, {"9"}, 0, 0},
+    };
+    for (const Row& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source.dbmsType) + "/" + std::to_string(c.source.dbmsSubType));
+        Fixture f(c.source);
+        CVQDBOptionWrapper::SetOptSetParam<bool>(f.session.get(), "AssessorIsParent", c.assessment);
+        CVQDBOptionWrapper::SetOptSetParam<bool>(f.session.get(), "COLLECT_DATA_SIZE", c.collectSize);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < c.row.size(); ++i)
+            names.push_back("c" + std::to_string(i));
+        f.Script("stats", names, {c.row});
+        ASSERT_EQ(0, f.connection->SQLExecDirect("stats"));
+        ASSERT_EQ(0, f.connection->CreateColumnDesc(nullptr, 8, ""));
+        ASSERT_EQ(0, f.connection->BindColumnsToChar(nullptr, true, nullptr, nullptr, nullptr, false));
+        ASSERT_EQ(0, f.connection->SQLFetch());
+        for (auto& column : f.connection->Columns())
+            column.UpdateData();
+        auto table = std::make_shared<ReportTesting::Table>();
+        f.exporter.SaveTableStatistics(table);
+        std::uint64_t rows = 0, size = 0;
+        const bool haveRows = CVQDBOptionWrapper::GetParam(table, "RowsCount", rows);
+        const bool haveSize = CVQDBOptionWrapper::GetParam(table, "TableDataSize", size);
+        EXPECT_EQ(c.rows >= 0, haveRows);
+        EXPECT_EQ(c.size >= 0, haveSize);
+        if (c.rows >= 0)
+            EXPECT_EQ(static_cast<std::uint64_t>(c.rows), rows);
+        if (c.size >= 0)
+            EXPECT_EQ(static_cast<std::uint64_t>(c.size), size);
+        EXPECT_NE(std::string::npos, f.log->Trace().find("DATAEXPORT> Leave SaveTableStatistics(...)"));
+    }
+}
+
+TEST(VQDataExporter, OracleStatisticsRefreshKeepsQuotesDoubled)
+{
+    Fixture f(Dbms(VQDB_DB_ORA));
+    auto table = std::make_shared<ReportTesting::Table>();
+    table->set_ObjectName("O'Brien");
+    f.exporter.UpdateStatistics(table);
+    EXPECT_NE(std::string::npos,
+              f.log->Trace().find("begin DBMS_STATS.GATHER_TABLE_STATS (ownname => '%', tabname => 'O''Brien' ); end; "))
+        << f.log->Trace();
+    Fixture pg(Dbms(VQDB_DB_POSTGRESQL));
+    pg.exporter.UpdateStatistics(table);
+    EXPECT_EQ(std::string::npos, pg.log->Trace().find("DBMS_STATS"));
+}
+
+TEST(VQDataExporter, GetColumnDescWithoutDescriptorsThrows)
+{
+    Fixture f(Dbms(VQDB_DB_POSTGRESQL));
+    EXPECT_THROW(f.exporter.GetColumnDesc(0), int);
+}
+
+} // namespace
