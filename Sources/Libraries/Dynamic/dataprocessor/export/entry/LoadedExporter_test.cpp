@@ -53,6 +53,21 @@ std::shared_ptr<IVQDBDatabaseSession> PostgresSession()
     return session;
 }
 
+std::shared_ptr<IVQDBDatabaseSession> MariaDbSession()
+{
+    auto manager = PluginHelpers::CreateDatabaseManager(0);
+    if (!manager)
+        return {};
+    manager->Initialize(false);
+    auto session = manager->CreateDatabaseSession();
+    session->set_DatabaseName(VQDBTesting::OdbcTestSources::instance().MariaDb().c_str());
+    session->set_UserName(VQDBTesting::OdbcTestSources::kMariaDbUser);
+    session->set_Password(VQDBTesting::OdbcTestSources::kMariaDbPassword);
+    if (session->Connect() != 0)
+        return {};
+    return session;
+}
+
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -248,6 +263,35 @@ TEST_F(PostgresExport, FullDeviceFailsTheTable)
     EXPECT_NE(std::string::npos, log->Log().find("Failed")) << log->Log();
     EXPECT_NE(std::string::npos, log->Log().find("OS Error: 28")) << log->Log();
     EXPECT_NE(std::string::npos, log->Trace().find("Leave ConvertRows - Failed")) << log->Trace();
+}
+
+TEST(LoadedExporter, MariaDbLongTextFirstIsReadLast)
+{
+    VQDBTesting::OdbcTestSources::instance().MariaDb();
+    morvane::testing::MariaDbServer::instance().query(
+        "drop table if exists ex_src; create table ex_src(doc longtext, id int primary key, name varchar(40)) "
+        "character set utf8mb4; insert into ex_src values ('a, b', 1, 'one'), (null, 2, 'two');",
+        "morvane");
+    auto session = MariaDbSession();
+    ASSERT_TRUE(session);
+    morvane::testing::TempDir folder;
+    ExportTestHost host;
+    host.source.dbmsType = VQDB_DB_MySQL;
+    host.target.dbmsType = VQDB_DB_POSTGRESQL;
+    host.dir = folder.path().string();
+    host.filesName = "ex_src";
+    host.tableName = "ex_src";
+    ExportTestOwner owner;
+    auto log = std::make_shared<RecordingLog>();
+    auto manager = ExporterManager();
+    auto exporter = manager->Factory(&host);
+    exporter->Initialization(&host, session, &owner, log);
+    exporter->InitAddConnection(std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR));
+    ASSERT_EQ(0, exporter->ExportData(nullptr, "select * from ex_src order by id")) << log->Log();
+    EXPECT_NE(std::string::npos, log->Trace().find("select `id`, `name`, `doc` from ex_src order by id")) << log->Trace();
+    EXPECT_STREQ("doc", exporter->GetColumnDescription(0)->GetColName());
+    EXPECT_STREQ("name", exporter->GetColumnDescription(2)->GetColName());
+    EXPECT_EQ("\"a, b\",1,one\r\n,2,two\r\n", ReadFile(folder.path() / "ex_src.txt"));
 }
 
 } // namespace

@@ -271,6 +271,48 @@ TEST(VQDataExporter, OracleStatisticsRefreshKeepsQuotesDoubled)
     EXPECT_EQ(std::string::npos, pg.log->Trace().find("DBMS_STATS"));
 }
 
+TEST(VQDataExporter, ExcludedAndComputedColumns)
+{
+    struct Row {
+        std::int64_t target;
+        long computed;
+        const char* exclude;
+        bool excluded;
+    };
+    const Row rows[] = {
+        {VQDB_DB_POSTGRESQL, 1, nullptr, true}, {48, 1, nullptr, true}, {VQDB_DB_MySQL, 1, nullptr, false},
+        {VQDB_DB_POSTGRESQL, 0, nullptr, false}, {VQDB_DB_MySQL, 0, "yes", true}, {VQDB_DB_MySQL, 0, "0", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.target) + "/" + std::to_string(row.computed));
+        Fixture f(Dbms(VQDB_DB_MSSQL), Dbms(row.target));
+        f.Script("select * from T", {"a", "b"}, {{"1", "2"}});
+        ASSERT_EQ(0, f.exporter.ExecuteQuery(nullptr, "select * from T"));
+        auto model = std::make_shared<CColumnInfoBase>();
+        model->m_Computed = row.computed;
+        if (row.exclude)
+            CVQDBOptionWrapper::SetParam(model, "Exclude", Vqe::U8CString(row.exclude));
+        RSColumnDesc* column = f.exporter.GetColumnDesc(1);
+        column->columnInfo = model;
+        EXPECT_EQ(row.excluded, f.exporter.IsExportedColumn(column));
+        EXPECT_EQ(row.excluded, column->excluded);
+        EXPECT_FALSE(f.exporter.IsExportedColumn(f.exporter.GetColumnDesc(0)));
+    }
+}
+
+TEST(VQDataExporter, InvalidObjectMarksTheTable)
+{
+    Fixture f(Dbms(VQDB_DB_MSSQL));
+    f.session->api->AddFailure("select * from dbo.missing", 208, "Invalid object name 'dbo.missing'.");
+    auto table = std::make_shared<ReportTesting::Table>();
+    EXPECT_EQ(-1, f.exporter.Execute(table, "select * from dbo.missing"));
+    Vqe::U8CString invalid;
+    EXPECT_TRUE(CVQDBOptionWrapper::GetParam(table, "InvalidTable", invalid));
+    EXPECT_EQ("1", invalid.str());
+    EXPECT_NE(std::string::npos, f.log->Log().find("Error(conversion)")) << f.log->Log();
+    EXPECT_NE(std::string::npos, f.log->Log().find("Query executed: Failed(")) << f.log->Log();
+}
+
 TEST(VQDataExporter, GetColumnDescWithoutDescriptorsThrows)
 {
     Fixture f(Dbms(VQDB_DB_POSTGRESQL));
