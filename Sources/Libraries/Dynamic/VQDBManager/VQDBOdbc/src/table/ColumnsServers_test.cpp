@@ -261,6 +261,48 @@ TEST(ColumnsServers, SqliteColumnsThroughTheDriver)
     EXPECT_EQ(session->get_DataTypes(again), 0);
 }
 
+// Keys and indexes of SQLite through the driver's catalogue functions: the
+// "<Result>" documents handed to the CreateObject stylesheets.
+TEST(ColumnsServers, SqliteKeysAndIndexesAsResultDocuments)
+{
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    morvane::testing::TempDir folder;
+    auto session = Connected(OdbcTestSources::instance().Sqlite(folder.path() / "keys.db"), "", "");
+    ASSERT_EQ(session->ExecuteDirect("create table parent(id integer primary key, code varchar(5))"), 0);
+    ASSERT_EQ(session->ExecuteDirect("create table child(a int, b int, p int references parent(id), "
+                                     "primary key (a, b))"),
+              0);
+    ASSERT_EQ(session->ExecuteDirect("create index child_p on child(p)"), 0);
+    auto child = Table(*session, "", "child");
+    auto* reader = dynamic_cast<CODBCTableInfo*>(child.get());
+    ASSERT_TRUE(reader);
+    std::shared_ptr<VQDBObjectList> list;
+    const std::map<long, std::string> golden = {
+        {21L, "<Result><Row table_cat=\"\" table_schem=\"\" table_name=\"child\" column_name=\"a\" key_seq=\"1\" "
+              "pk_name=\"\" /><Row table_cat=\"\" table_schem=\"\" table_name=\"child\" column_name=\"b\" "
+              "key_seq=\"2\" pk_name=\"\" /></Result>"},
+        {22L, "<Result><Row pktable_cat=\"\" pktable_schem=\"\" pktable_name=\"parent\" pkcolumn_name=\"id\" "
+              "fktable_cat=\"\" fktable_schem=\"\" fktable_name=\"child\" fkcolumn_name=\"p\" key_seq=\"1\" "
+              "update_rule=\"3\" delete_rule=\"3\" fk_name=\"\" pk_name=\"\" deferrability=\"7\" /></Result>"},
+        {33L, "<Result><Row table_cat=\"\" table_schem=\"\" table_name=\"child\" non_unique=\"1\" "
+              "index_qualifier=\"\" index_name=\"child_p\" type=\"3\" ordinal_position=\"1\" column_name=\"p\" "
+              "asc_or_desc=\"A\" cardinality=\"\" pages=\"\" filter_condition=\"\" /><Row table_cat=\"\" "
+              "table_schem=\"\" table_name=\"child\" non_unique=\"0\" index_qualifier=\"\" "
+              "index_name=\"sqlite_autoindex_child_1\" type=\"3\" ordinal_position=\"1\" column_name=\"a\" "
+              "asc_or_desc=\"A\" cardinality=\"\" pages=\"\" filter_condition=\"\" /><Row table_cat=\"\" "
+              "table_schem=\"\" table_name=\"child\" non_unique=\"0\" index_qualifier=\"\" "
+              "index_name=\"sqlite_autoindex_child_1\" type=\"3\" ordinal_position=\"2\" column_name=\"b\" "
+              "asc_or_desc=\"A\" cardinality=\"\" pages=\"\" filter_condition=\"\" /></Result>"}};
+    for (const auto& [kind, expected] : golden) {
+        EXPECT_EQ(child->get_Objects(kind, list, nullptr), 0) << kind << ": " << NativeError(*session);
+        EXPECT_EQ(std::string(reader->LastResult().bytes()), expected) << kind;
+    }
+    // A table without keys: no rows, nothing handed on.
+    auto parent = Table(*session, "", "parent");
+    EXPECT_EQ(parent->get_Objects(22L, list, nullptr), 0);
+    EXPECT_EQ(std::string(dynamic_cast<CODBCTableInfo&>(*parent).LastResult().bytes()), "<Result></Result>");
+}
+
 // Two sessions in one process: what one reads for the whole database or
 // cannot read says nothing about the other.
 TEST(ColumnsServers, PostgresAndSqliteSessionsAnswerIndependently)

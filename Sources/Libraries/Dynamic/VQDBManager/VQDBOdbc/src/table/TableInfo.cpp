@@ -4,6 +4,7 @@
 #include "table/columns/ColumnList.h"
 #include "table/defaults/ColumnDefaultValue.h"
 #include "table/identity/ColumnIdentity.h"
+#include "table/queries/SubObjectQueries.h"
 
 #include "lists/VQDBList.h"
 #include "runtime/logging/LogWrapper.h"
@@ -20,7 +21,62 @@ const bool registered = [] {
     return true;
 }();
 
+bool ListDbms(long type)
+{
+    switch (type) {
+    case VQDB_DB_DB2: case VQDB_DB_ORA: case VQDB_DB_MSSQL: case VQDB_DB_SYBASE: case VQDB_DB_MySQL:
+    case VQDB_DB_INFORMIX: case VQDB_DB_POSTGRESQL: case VQDB_DB_ENTERPRISEDB: case VQDB_DB_GREENPLUM:
+    case VQDB_DB_HIRDB: case VQDB_DB_TERADATA: case VQDB_DB_INTERBASE: case VQDB_DB_FIREBIRD:
+    case VQDB_DB_SAP_HANA: case VQDB_DB_VPOSTGRES: case VQDB_DB_ADABAS: case VQDB_DB_INGRES: case VQDB_DB_PROGRESS:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+// The executed query of a kind: its rows as a "<Result>" document, handed
+// to the kind's CreateObject stylesheet. 100 when there were no rows.
+template <class Query>
+int CODBCTableInfo::ReadObjects(CODBCDatabaseSession& session, long kind, const std::list<Vqe::U8CString>& names)
+{
+    auto query = std::make_shared<Query>(session.WeakSelf());
+    if (!names.empty())
+        query->SetColumnNames(names);
+    const int rc = query->Load(m_schemaName.c_str(), m_objectName.c_str());
+    if (rc != 0)
+        return rc;
+    const Vqe::U8CString result = query->GetResult();
+    m_lastResult = result;
+    if (result == Vqe::U8CString("<Result></Result>"))
+        return 100;
+    CreateObjects(kind, result);
+    return 0;
+}
+
+int CODBCTableInfo::ReadByQuery(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list)
+{
+    int rc = 300;
+    switch (kind) {
+    case VQDB_DBO_PRIMARYKEY: rc = ReadObjects<CODBCPrimaryKeyQuery>(session, kind, {}); break;
+    case VQDB_DBO_FOREIGNKEY: rc = ReadObjects<CODBCForeignKeyQuery>(session, kind, {}); break;
+    case VQDB_DBO_INDEX: rc = ReadObjects<CODBCIndexQuery>(session, kind, {}); break;
+    case VQDB_DBO_UNIQUECONSTRAINT: rc = ReadObjects<CODBCUniqueConstraintQuery>(session, kind, {}); break;
+    case VQDB_DBO_CHECKCONSTRAINT: rc = ReadObjects<CODBCCheckConstraintQuery>(session, kind, {}); break;
+    case VQDB_DBO_RULEBINDING: rc = ReadObjects<CODBCRuleBindingQuery>(session, kind, {}); break;
+    case VQDB_DBO_DEFAULTBINDING: rc = ReadObjects<CODBCDefaultBindingQuery>(session, kind, {}); break;
+    case VQDB_DBO_COMMENT: rc = ReadObjects<CODBCCommentQuery>(session, kind, {}); break;
+    default:
+        session.SetLastError(-1, "Objects not supported.", "");
+        return 300;
+    }
+    if (rc < 0 || rc == 300)
+        return rc;
+    // What the stylesheet attached is the table's; an empty list otherwise.
+    list = std::make_shared<CVQDBUnknownList>();
+    return 0;
+}
 
 int CODBCTableInfo::get_ObjectsFromCache(long kind, std::shared_ptr<VQDBObjectList>& list, const char*)
 {
@@ -54,7 +110,11 @@ int CODBCTableInfo::get_Objects(long kind, std::shared_ptr<VQDBObjectList>& list
         else if (kind == 20)
             result = ReadAll(std::make_shared<CODBCColumnIdentityMaxList>(session->WeakSelf(), cast<IVQDBTableInfo>()),
                              kind, list);
+        else if (!ListDbms(session->get_DbmsVersion()->dbmsType))
+            result = ReadByQuery(*session, kind, list);
         else {
+            // The key, constraint, index and comment lists of the list
+            // DBMSs are not built yet.
             session->SetLastError(-1, "Objects not supported.", "");
             result = 300;
         }

@@ -8,6 +8,7 @@
 
 #include "interfaces/IVQDBObjectInterfaces.h"
 
+#include <list>
 #include <map>
 #include <memory>
 
@@ -26,10 +27,17 @@ public:
         return 0;
     }
 
+    // The "<Result>" document the query route read last (empty before).
+    const Vqe::U8CString& LastResult() const { return m_lastResult; }
+
 private:
+    int ReadByQuery(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list);
     int ReadColumns(CODBCDatabaseSession& session, std::shared_ptr<VQDBObjectList>& list);
+    template <class Query>
+    int ReadObjects(CODBCDatabaseSession& session, long kind, const std::list<Vqe::U8CString>& names);
     template <class List>
     int ReadAll(std::shared_ptr<List> rows, long kind, std::shared_ptr<VQDBObjectList>& list);
 
     Vqe::U8CString m_tableType;
+    Vqe::U8CString m_lastResult;
 };

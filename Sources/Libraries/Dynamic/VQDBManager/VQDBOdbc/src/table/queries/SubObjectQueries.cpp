@@ -1,0 +1,61 @@
+#include "table/queries/SubObjectQueries.h"
+
+#include "optionhost/ModelOptions.h"
+
+#include <map>
+
+Vqe::U8CString CODBCSubObjectQuery::GetQuery()
+{
+    if (m_asked)
+        return m_query;
+    m_asked = true;
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    const DB_VERSION_INFO version = *session->get_DbmsVersion();
+    const bool iSeries = version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES;
+    if (iSeries || (m_systemColumnName && m_kind == VQDB_QUERY_FOREIGNKEYLIST)) {
+        Vqe::U8CString system;
+        VQDBModelOptions::GetText(session.get(), "USE_SYSTEM_COLUMN_NAME", system);
+        session->GetQueryBuilder().SetUseSystemColumnName(system.Find("1") >= 0 ? 1 : 0);
+    }
+    std::map<Vqe::U8CString, Vqe::U8CString> params;
+    params["ObjectPatternOperator"] = "=";
+    params["SchemaPatternOperator"] = "=";
+    params["ObjectPattern"] = m_objectName;
+    params["SchemaPattern"] = m_schema;
+    m_query = session->GetQuery(m_kind, params);
+    return m_query;
+}
+
+int CODBCSubObjectQuery::OpenCursor()
+{
+    if (!m_query.IsEmpty() || m_fallback == Fallback::None) {
+        if (m_query.IsEmpty() && (m_kind == VQDB_QUERY_UNIQUECONSTRAINTLIST || m_kind == VQDB_QUERY_CHECKCONSTRAINTLIST))
+            return VQDBLists::kNotSupported;  // quietly: most DBMSs have none
+        return CODBCExecuteDatabaseQuery::OpenCursor();
+    }
+    try {
+        std::shared_ptr<CODBCDatabaseSession> session = Session();
+        CDatabaseApi& api = Api();
+        const bool access = session->get_DbmsVersion()->dbmsType == VQDB_DB_ACCESS;
+        const Vqe::U8CString none;
+        int rc = -1;
+        // The names go to the driver as they are: these functions take
+        // plain names, not patterns.
+        if (m_fallback == Fallback::Statistics || (m_fallback == Fallback::PrimaryKeys && access))
+            rc = api.SQLStatisticsW(m_hStmt, m_catalog, m_schema, m_objectName, 1 /* SQL_INDEX_ALL */, 0 /* SQL_QUICK */);
+        else if (m_fallback == Fallback::PrimaryKeys)
+            rc = api.SQLPrimaryKeysW(m_hStmt, m_catalog, m_schema, m_objectName);
+        else
+            rc = api.SQLForeignKeysW(m_hStmt, none, none, none, m_catalog, m_schema, m_objectName);
+        if (rc < 0) {
+            session->OnSQLError("Open cursor failed.", m_hStmt, nullptr);
+            return -1;
+        }
+        std::int16_t count = 0;
+        if (api.SQLNumResultCols(m_hStmt, &count) == 0)
+            m_resultColumns = count;
+        return 0;
+    } catch (int code) {
+        return code;
+    }
+}
