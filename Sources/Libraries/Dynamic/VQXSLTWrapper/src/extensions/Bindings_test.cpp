@@ -42,6 +42,8 @@ const std::set<std::string> kBuiltText = {
 
 // Built by the database family; they answer every call with their own
 // results, failures included.
+// Built with the translator, which stops a run on it.
+const std::set<std::string> kBuiltConversion = {"Terminate"};
 const std::set<std::string> kBuiltDatabase = {"nodeset",
     "AddAtribute", "AddObjectsToCache", "AddToCache", "CheckObject", "Connect", "CreateObject", "ExecuteQuery",
     "ExecuteQueryEx", "GetAtribute", "GetCobolTableColumns", "GetColumnOption", "GetColumnParamValue",
@@ -168,7 +170,7 @@ TEST(Bindings, EachCallWithItsCountReachesItsOperation) {
             EXPECT_TRUE(run.xpathErrors.empty()) << f.name;
             continue;
         }
-        if (kBuiltText.count(operation) || kBuiltDatabase.count(operation)) {
+        if (kBuiltText.count(operation) || kBuiltDatabase.count(operation) || kBuiltConversion.count(operation)) {
             EXPECT_EQ(run.traces.find("is not built yet"), std::string::npos) << f.name << run.traces;
             continue;
         }
@@ -189,7 +191,7 @@ TEST(Bindings, OneArgumentMoreIsRefusedUnlessTheFunctionTakesSurplus) {
         ASSERT_FALSE(run.xpathErrors.empty()) << f.name;
         if (f.countTested)
             EXPECT_EQ(run.xpathErrors.front(), XPATH_INVALID_ARITY) << f.name;
-        else if (kBuiltText.count(f.name) || kBuiltDatabase.count(f.name)) // answers, and leaves the surplus below its result
+        else if (kBuiltText.count(f.name) || kBuiltDatabase.count(f.name) || kBuiltConversion.count(f.name)) // answers, and leaves the surplus below its result
             EXPECT_EQ(run.xpathErrors.front(), XPATH_STACK_ERROR) << f.name;
         else // reaches the operation, which is not built yet
             EXPECT_EQ(run.xpathErrors.front(), XPATH_UNKNOWN_FUNC_ERROR) << f.name;

@@ -5,6 +5,9 @@
 // as an XPath error instead of answering for it.
 #include "extensions/Extensions.h"
 
+#include "context/TransformContext.h"
+#include "runtime/logging/LogWrapper.h"
+
 namespace xsltwrap {
 
 Vqe::U8CString Extensions::CollectConvertXml(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("CollectConvertXml"); }
@@ -30,7 +33,15 @@ Vqe::U8CString Extensions::prof_start(const Vqe::U8CString&) { throw NotBuiltYet
 Vqe::U8CString Extensions::Profiler_Profiler(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("Profiler_Profiler"); }
 Vqe::U8CString Extensions::StartPattern(const Vqe::U8CString&) { throw NotBuiltYet("StartPattern"); }
 Vqe::U8CString Extensions::StopPattern(const Vqe::U8CString&) { throw NotBuiltYet("StopPattern"); }
-Vqe::U8CString Extensions::Terminate(const Vqe::U8CString&) { throw NotBuiltYet("Terminate"); }
+// The running stylesheet goes on to its end; the translator stops the run
+// after the current stage and refuses later runs, since the flag stays set.
+Vqe::U8CString Extensions::Terminate(const Vqe::U8CString& message)
+{
+    m_context.m_strTerminateMessage = message;
+    CLogWrapper::WriteTraceF("\nTranslator> Terminate has been called: %s", m_context.m_strTerminateMessage.c_str());
+    m_context.m_bTerminate = true;
+    return "S_OK";
+}
 Vqe::U8CString Extensions::WriteStr2Log(const Vqe::U8CString&, int) { throw NotBuiltYet("WriteStr2Log"); }
 Vqe::U8CString Extensions::WriteStr2Trace(const Vqe::U8CString&) { throw NotBuiltYet("WriteStr2Trace"); }
 Vqe::U8CString Extensions::WriteTrace(const Vqe::U8CString&) { throw NotBuiltYet("WriteTrace"); }

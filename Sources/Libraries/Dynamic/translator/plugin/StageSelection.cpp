@@ -1,0 +1,239 @@
+// Which rules of the stage map a run applies, in which order, from which
+// file; and the prepared transform of each rule, compiled once per
+// translator and direction.
+#include "plugin/VQDBSQLTranslator.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "dbms/DbInfoAccessors.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/rules/StylesheetLoader.h"
+
+namespace {
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with)
+{
+    for (size_t at = text.find(what); !what.empty() && at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+DB_VERSION_INFO VersionOf(const std::shared_ptr<IVQDBDatabaseInfo2>& info)
+{
+    return GetDbInfo(std::static_pointer_cast<IVQDBDatabaseInfo>(info));
+}
+
+// The selection treats every DB2 edition as the generic DB2 row.
+const DB_INFO& SelectionRow(const std::shared_ptr<IVQDBDatabaseInfo2>& info)
+{
+    DB_VERSION_INFO version = VersionOf(info);
+    if (version.dbmsType == VQDB_DB_DB2)
+        return GetFullNameDbInfo("DB2", false);
+    return GetDbInfo(version);
+}
+
+std::string SourceOption(const std::shared_ptr<IVQDBDatabaseInfo2>& info, const char* name)
+{
+    Vqe::U8CString value;
+    if (!info || !CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(info.get(), name, value))
+        return std::string();
+    return value.str();
+}
+
+bool SameNoCase(const std::string& a, const char* b)
+{
+    return Vqe::U8CString(a).CollateNoCase(b) == 0;
+}
+
+// Splices the common sub-stylesheet of a CommonToCommon or pattern rule;
+// the rule runs without it when there is none.
+void ApplyCommonSubStylesheet(std::string& text, const std::string& path, const DB_INFO& source,
+                              const DB_INFO& target)
+{
+    std::string kind;
+    if (path.find("CommonToCommon/") != std::string::npos || path.find("PatternFromCommon/") != std::string::npos)
+        kind = "From" + source.shortName.str();
+    else if (path.find("PatternToCommon/") != std::string::npos)
+        kind = "To" + target.shortName.str();
+    else
+        return;
+    size_t slash = path.rfind('/');
+    std::string name = "Manual/" + path.substr(0, slash + 1) + kind + ".crs";
+    if (LoadSubXSLT(text, name) >= 0)
+        CLogWrapper::WriteTraceF("Translator common info: %s successfully loaded.\n", name.c_str());
+    else
+        CLogWrapper::WriteTraceF("Translator common info: %s nothing to load.\n", name.c_str());
+}
+
+} // namespace
+
+void CVQDBSQLTranslator::GetXsltArray(std::vector<XSLT_INFO>& rules) const
+{
+    if (!pStageMap)
+        return;
+    const DB_INFO& source = SelectionRow(spSourceInfo);
+    const DB_INFO& target = SelectionRow(spTargetInfo);
+    const bool archive = pStageMap->archiveMode;
+    for (const VQDB_STAGE_INFO& stage : pStageMap->stages) {
+        if (stage.strCondition == "STAT" && nStatFlag == 0)
+            continue;
+        if (stage.strCondition == "bEqualDatabases" && source.index != target.index)
+            continue;
+        if (stage.strCondition == "!bEqualDatabases" && source.index == target.index)
+            continue;
+        for (const VQDB_XSLT_MAP_INFO& entry : stage.xslts.items) {
+            VQDB_XSLT_MAP_INFO candidate =
+                entry.bDatabaseXslt
+                    ? entry.GetDBInfo(static_cast<std::uint64_t>(entry.strDirection == "Src" ? source.index
+                                                                                           : target.index))
+                    : entry;
+            if (!Check(candidate.expCondition, spSourceInfo, spTargetInfo, bDevelopmentMode))
+                continue;
+            XSLT_INFO info;
+            info.nId = static_cast<std::uint32_t>(candidate.nId);
+            info.strType = candidate.strType;
+            info.strName = candidate.strName;
+            info.nReserved = candidate.nReserved;
+            std::string path = candidate.strPath.str();
+            if (!archive) {
+                const std::string type = candidate.strType.str();
+                std::string file;
+                if (type == "Manual") {
+                    file = "Manual/" + path + ".crs";
+                } else if (type == "Auto") {
+                    size_t slash = path.find('/');
+                    size_t p = slash == std::string::npos ? 0 : slash + 1;
+                    if (path.compare(p, 3, "DB2") == 0 && source.wizardName == "DB2")
+                        path = path.substr(0, p) + "DB2";
+                    file = "Auto/" + path + ".crs";
+                } else {
+                    if (type != "Precompiled")
+                        CLogWrapper::WriteTrace(
+                            "Translator warning: bad type of conversion rule file, crs will be 'Precompiled'\n");
+                    file = ".Precompiled/" + path;
+                }
+                std::string text;
+                if (LoadXSLTFromFile(text, file) < 0) {
+                    CLogWrapper::WriteTraceF("Translator info: %s isn't used\n", file.c_str());
+                    continue;
+                }
+                ApplyCommonSubStylesheet(text, path, source, target);
+            }
+            info.strPath = path;
+            rules.push_back(std::move(info));
+        }
+    }
+}
+
+std::shared_ptr<xsltwrap::LIBXMLTransformDoc> CVQDBSQLTranslator::GetTransformHelper(const XSLT_INFO& rule)
+{
+    const DB_INFO& source = GetDbInfo(VersionOf(spSourceInfo));
+    const DB_INFO& target = GetDbInfo(VersionOf(spTargetInfo));
+    const std::string path = rule.strPath.str();
+    std::string key = source.shortName.str() + "_" + target.shortName.str() + "_" + path;
+    if (auto found = mapTransformCache.find(key); found != mapTransformCache.end())
+        return found->second;
+
+    std::string file;
+    if (pStageMap && pStageMap->archiveMode)
+        file = path;
+    else if (rule.strType == "Manual")
+        file = "Manual/" + path + ".crs";
+    else if (rule.strType == "Auto")
+        file = "Auto/" + path + ".crs";
+    else
+        file = ".Precompiled/" + path;
+    std::string text;
+    int read = LoadXSLTFromFile(text, file);
+    ApplyCommonSubStylesheet(text, path, source, target);
+    if (read < 0) {
+        XsltTranslateError("Load XSLT", rule, text);
+        return {};
+    }
+    std::string folder = path;
+    if (size_t dot = folder.rfind('.'); dot != std::string::npos)
+        folder = folder.substr(0, dot);
+    if (size_t slash = folder.find('/'); slash != std::string::npos)
+        folder = folder.substr(0, slash);
+    if (Vqe::Rules::ImportResolveFile(Vqe::Rules::CurrentRuleLocation(), text, folder, source.shortName.str(),
+                                      target.shortName.str()) < 0)
+        return {};
+    if (bDevelopmentMode) {
+        std::filesystem::path dump = XmlSourceFilePath();
+        dump.replace_filename(rule.strName.str() + ".xslt");
+        saveFileFromString(dump, text);
+    }
+    auto transform = std::make_shared<xsltwrap::LIBXMLTransformDoc>();
+    transform->SetStylesheet(text);
+    mapTransformCache[key] = transform;
+    return transform;
+}
+
+void CVQDBSQLTranslator::FormSkippedStages()
+{
+    lstSkippedStages.clear();
+    DB_VERSION_INFO source = VersionOf(spSourceInfo);
+    DB_VERSION_INFO target = VersionOf(spTargetInfo);
+    if (target.dbmsType == VQDB_DB_JAVA || target.dbmsType == VQDB_DB_CS) {
+        std::string api = SourceOption(spSourceInfo, "API_TARGET_DB");
+        std::string targetDb = SourceOption(spSourceInfo, "TARGET_DB");
+        std::string name = ReplaceAll(GetDbFullName(source).str(), " ", "_");
+        bool add = false;
+        if (source.dbmsType == VQDB_DB_ORA)
+            add = SameNoCase(api, "ORA") || SameNoCase(api, "ORACLE") || SameNoCase(targetDb, "ORA") ||
+                  SameNoCase(targetDb, "ORACLE") || target.dbmsType == VQDB_DB_CS;
+        else if (source.dbmsType == VQDB_DB_MSSQL)
+            add = SameNoCase(api, "MSSQL") || SameNoCase(api, "MSSQLServer") || SameNoCase(targetDb, "MSSQL") ||
+                  SameNoCase(targetDb, "MSSQLServer");
+        else if (source.dbmsType == VQDB_DB_4GL_PROGRESS)
+            add = true;
+        if (add)
+            lstSkippedStages.push_back("CRS_DB_YACC_TO_COMMON" + name);
+    }
+    bool fromCommon = false;
+    if (source.dbmsType == VQDB_DB_COBOL)
+        fromCommon = target.dbmsType == VQDB_DB_CPP || target.dbmsType == VQDB_DB_JAVASCRIPT;
+    else if (source.dbmsType == VQDB_DB_4GL_PROGRESS || source.dbmsType == VQDB_DB_IBM_RPG ||
+             source.dbmsType == VQDB_DB_PLI)
+        fromCommon = target.dbmsType == VQDB_DB_JAVA || target.dbmsType == VQDB_DB_JAVASCRIPT;
+    else
+        fromCommon = target.dbmsType == VQDB_DB_JAVASCRIPT;
+    if (fromCommon)
+        lstSkippedStages.push_back("CRS_DB_YACCFROMCOMMON" + GetDbFullName(target).str());
+}
+
+bool CVQDBSQLTranslator::IsSkippedStage(const Vqe::U8CString& name) const
+{
+    for (const auto& skipped : lstSkippedStages)
+        if (skipped.CollateNoCase(name.c_str()) == 0)
+            return true;
+    return false;
+}
+
+int CVQDBSQLTranslator::get_StageXsltNumber(std::uint64_t* count)
+{
+    std::vector<XSLT_INFO> rules;
+    GetXsltArray(rules);
+    if (count)
+        *count = rules.size() + 1;
+    return 0;
+}
+
+int CVQDBSQLTranslator::get_StageXsltInfo(std::int64_t stage, TRANSLATOR_STAGE_INFO& info)
+{
+    std::vector<XSLT_INFO> rules;
+    XSLT_INFO input;
+    input.strName = "Input";
+    rules.push_back(input);
+    GetXsltArray(rules);
+    if (stage < 0 || static_cast<std::uint64_t>(stage) >= rules.size()) {
+        info.nId = 0;
+        return -1;
+    }
+    const XSLT_INFO& rule = rules[static_cast<size_t>(stage)];
+    info.nId = rule.nId;
+    info.strName = rule.strName;
+    info.strFileName = GetFileName(stage, rule.strName.c_str());
+    info.strFileName2 = info.strFileName;
+    return 0;
+}

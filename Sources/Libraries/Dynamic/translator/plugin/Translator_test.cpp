@@ -1,0 +1,260 @@
+// The translator plug-in as the converter drives it: loaded from the
+// program's folder through its creation object, given two database infos
+// and a parse tree, run over the rule set of the fixtures (copied to
+// rules/ beside the test program).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "access/CVQDBOptionWrapper.h"
+#include "dbms/DBMSTypes.h"
+#include "interfaces/IVQDBErrorInfo.h"
+#include "interfaces/IVQDBSQLTranslator.h"
+#include "runtime/plugins/PluginHelpers.h"
+#include "runtime/rules/RulesFolder.h"
+#include "testing/TranslatorTesting.h"
+
+using translator::testing::Database;
+using translator::testing::KeptLog;
+using translator::testing::ProgressLog;
+using translator::testing::RecordProgress;
+
+namespace {
+
+const char kTree[] =
+    "<SQL><T_SELECT>SELECT </T_SELECT><T_NVL>NVL</T_NVL><T_GETDATE>GETDATE</T_GETDATE><T__SPACE> </T__SPACE></SQL>";
+
+std::string ErrorText(IVQDBSQLTranslator& translator)
+{
+    std::shared_ptr<IVQDBErrorInfo> error;
+    translator.get_LastError(error);
+    if (!error)
+        return "<none>";
+    char text[4096] = {};
+    unsigned long length = 0;
+    error->get_Description(text, sizeof text, &length);
+    long code = 0;
+    error->get_Code(&code);
+    return std::to_string(code) + ":" + text;
+}
+
+// The plug-in keeps its log sink in module-wide state for as long as it is
+// loaded, past the end of a test: one sink for the whole program, emptied
+// for each run.
+std::shared_ptr<KeptLog> SharedLog()
+{
+    static auto* log = new std::shared_ptr<KeptLog>(std::make_shared<KeptLog>());
+    (*log)->logs.clear();
+    (*log)->traces.clear();
+    return *log;
+}
+
+struct PluginRun {
+    std::shared_ptr<IVQDBSQLTranslator> translator;
+    std::shared_ptr<KeptLog> log = SharedLog();
+    std::shared_ptr<morvane::testing::TestDatabaseInfo> source, target;
+
+    PluginRun(std::int64_t sourceType, std::int64_t sourceMajor, std::int64_t targetType, bool stat = false)
+    {
+        translator = PluginHelpers::CreateTranslator();
+        translator->set_Log(log);
+        source = Database(sourceType, sourceMajor, 0);
+        target = Database(targetType);
+        EXPECT_EQ(translator->set_SourceDatabaseInfo(source), 0);
+        EXPECT_EQ(translator->set_TargetDatabaseInfo(target), 0);
+        EXPECT_EQ(translator->Init("<Settings><Options/></Settings>"), 0);
+        translator->set_StatFlag(stat ? 1 : 0);
+        translator->set_QueryName("q1");
+        translator->set_ObjectLogName("dbo.q1");
+    }
+
+    std::string Translate(const std::string& tree, int expected, ProgressLog* progress = nullptr)
+    {
+        EXPECT_EQ(translator->set_SourceSQLTree(tree), 0);
+        EXPECT_EQ(translator->Translate(progress ? &RecordProgress : nullptr, progress), expected)
+            << ErrorText(*translator) << log->traces;
+        Vqe::U8CString out;
+        translator->get_TargetSQLTree(out);
+        return out.str();
+    }
+};
+
+std::string Shell(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+std::string Canonical(const std::string& xml)
+{
+    auto file = std::filesystem::temp_directory_path() / ("translator-c14n-" + std::to_string(getpid()) + ".xml");
+    std::ofstream(file) << xml;
+    std::string out = Shell("xmllint --c14n '" + file.string() + "'");
+    std::filesystem::remove(file);
+    return out;
+}
+
+std::filesystem::path Rules() { return std::filesystem::path(GetPathOfExe()) / "rules"; }
+
+} // namespace
+
+TEST(TranslatorPlugin, LoadsFromTheProgramFolderWithTheInterfaceSlots)
+{
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(GetPathOfExe()) / "libVQDBSQLTranslator.so"));
+    std::shared_ptr<IVQDBSQLTranslator> translator = PluginHelpers::CreateTranslator();
+    ASSERT_TRUE(translator);
+    // Through the info base, as the converter hands it out.
+    std::shared_ptr<IVQDBSQLTranslatorInfo> info = translator;
+    EXPECT_EQ(static_cast<IVQDBSQLTranslator*>(info.get())->set_QueryName("x"), 0);
+
+    Vqe::U8CString tree = "unchanged";
+    EXPECT_EQ(translator->get_TargetSQLTree(tree), 0);
+    EXPECT_EQ(tree, "");
+    EXPECT_FALSE(translator->GetUndefinesTokens());
+    EXPECT_EQ(translator->set_Parser(nullptr), -4);
+    // Missing inputs are reported before any stage.
+    EXPECT_EQ(translator->Translate(nullptr, nullptr), -1);
+    EXPECT_EQ(ErrorText(*translator), "2:Translator: SourceDatabaseInfo or TargetDatabaseInfo is not set.");
+    translator->set_SourceDatabaseInfo(Database(VQDB_DB_ORA));
+    translator->set_TargetDatabaseInfo(Database(VQDB_DB_POSTGRESQL));
+    EXPECT_EQ(translator->Translate(nullptr, nullptr), -1);
+    EXPECT_EQ(ErrorText(*translator), "2:Translator: SourceXML is empty.");
+    translator->set_SourceSQLTree("<not closed");
+    EXPECT_EQ(translator->Translate(nullptr, nullptr), -1);
+}
+
+TEST(TranslatorPlugin, TwoDirectionsGiveTheirTargetTrees)
+{
+    PluginRun oracle(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL);
+    oracle.translator->AddParameter("tr_param", "\"plain\"", "");
+    EXPECT_EQ(Canonical(oracle.Translate(kTree, 0)),
+              Canonical("<SQL common=\"1\" param=\"plain\" target=\"PostgreSQL\"><T_SELECT>SELECT </T_SELECT>"
+                        "<T_COALESCE>COALESCE</T_COALESCE><T_GETDATE>GETDATE</T_GETDATE><T__SPACE> </T__SPACE></SQL>"));
+
+    PluginRun mssql(VQDB_DB_MSSQL, 10, VQDB_DB_MySQL);
+    EXPECT_EQ(Canonical(mssql.Translate(kTree, 0)),
+              Canonical("<SQL common=\"1\" target=\"MySQL\"><T_SELECT>SELECT </T_SELECT><T_NVL>NVL</T_NVL>"
+                        "<T_NOW>NOW</T_NOW><T__SPACE> </T__SPACE></SQL>"));
+    // A rule whose file is not installed is left out with a trace line.
+    EXPECT_NE(mssql.log->traces.find("Translator info: .Precompiled/Oracle/Missing.xslt isn't used"),
+              std::string::npos);
+
+    // The conditions' version bounds: SQL Server 8 is below the MySQL rule.
+    PluginRun old(VQDB_DB_MSSQL, 8, VQDB_DB_MySQL);
+    EXPECT_EQ(old.Translate(kTree, 0).find("T_NOW"), std::string::npos);
+}
+
+TEST(TranslatorPlugin, StagesWithoutExtensionCallsEqualXsltprocInStageOrder)
+{
+    PluginRun run(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL);
+    // xsltproc takes no value that holds both quote kinds.
+    const std::string value = "it's db:Terminate('x')";
+    run.translator->AddParameter("tr_param", value, "");
+    std::string ours = run.Translate(kTree, 0);
+
+    auto folder = std::filesystem::temp_directory_path() / ("translator-xsltproc-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "in.xml") << kTree;
+    // The parameter file keeps the value out of the shell's hands.
+    const std::filesystem::path rules = Rules();
+    std::string script = "cd '" + folder.string() + "' && P=$(cat param) && "
+                         "xsltproc '" + (rules / "Manual/Common/ToCommon.crs").string() + "' in.xml > s1.xml && "
+                         "xsltproc --stringparam tr_param \"$P\" '" + (rules / ".Precompiled/Oracle/ToPg.xslt").string() +
+                         "' s1.xml > s2.xml && xsltproc '" + (rules / "Auto/Finish/PostgreSQL/PostgreSQL.crs").string() +
+                         "' s2.xml";
+    std::ofstream(folder / "param") << value;
+    std::string theirs = Shell(script);
+    std::filesystem::remove_all(folder);
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_EQ(Canonical(ours), Canonical(theirs));
+
+    // Both quote kinds: the value arrives as text, quotes and all, calls
+    // nothing (the conversion is not terminated) and only the enclosing
+    // double quotes are dropped.
+    run.translator->AddParameter("tr_param", "\"it's \"quoted\" db:Terminate('x')\"", "");
+    ours = run.Translate(kTree, 0);
+    EXPECT_NE(ours.find("param=\"it's &quot;quoted&quot; db:Terminate('x')\""), std::string::npos) << ours;
+}
+
+TEST(TranslatorPlugin, NoSelectedRuleKeepsTheSourceTree)
+{
+    PluginRun run(VQDB_DB_DB2, 9, VQDB_DB_DB2);
+    ProgressLog progress;
+    std::string out = run.Translate(kTree, 0, &progress);
+    EXPECT_EQ(Canonical(out), Canonical(kTree));
+    ASSERT_EQ(progress.calls.size(), 2u);
+    EXPECT_EQ(progress.calls[0].kind, 3u);
+    EXPECT_EQ(progress.calls[0].count, 0u);
+    EXPECT_EQ(progress.calls[1].kind, 4u);
+    EXPECT_EQ(progress.calls[1].name, "dbo.q1");
+}
+
+TEST(TranslatorPlugin, ParseOnlyRunsNoStage)
+{
+    PluginRun run(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL);
+    run.translator->set_TranslatorParseOnlyMode(true);
+    ProgressLog progress;
+    EXPECT_EQ(Canonical(run.Translate(kTree, 0, &progress)), Canonical(kTree));
+    EXPECT_TRUE(progress.calls.empty());
+    EXPECT_EQ(ErrorText(*run.translator), "0:Translator: Begin Transform");
+}
+
+TEST(TranslatorPlugin, TerminateInTheThirdStageEndsThisRunAndEveryLaterOne)
+{
+    PluginRun run(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL, true);
+    for (std::uint64_t id : {1, 2, 60})
+        run.translator->set_UsingXSLT(id);
+    ProgressLog progress;
+    std::string out = run.Translate(kTree, -2, &progress);
+    EXPECT_EQ(progress.Kinds(), (std::vector<std::uint64_t>{3, 1, 2, 1, 2, 1, 2, 4}));
+    EXPECT_NE(out.find("<stopped status=\"S_OK\"/>"), std::string::npos) << out;
+    EXPECT_NE(run.log->logs.find("\nTranslator: conversion has been terminated - enough for now"), std::string::npos)
+        << run.log->logs;
+    EXPECT_EQ(ErrorText(*run.translator), "0:Translator: End Transform");
+
+    ProgressLog again;
+    run.translator->reset_UsingXSLT();
+    EXPECT_EQ(run.translator->set_SourceSQLTree(kTree), 0);
+    EXPECT_EQ(run.translator->Translate(&RecordProgress, &again), -2);
+    EXPECT_TRUE(again.calls.empty());
+}
+
+TEST(TranslatorPlugin, ACountingRuleRunsFourTimes)
+{
+    PluginRun run(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL, true);
+    run.translator->set_UsingXSLT(50);
+    ProgressLog progress;
+    std::string out = run.Translate(kTree, 0, &progress);
+    size_t runs = 0;
+    for (size_t at = out.find("<run "); at != std::string::npos; at = out.find("<run ", at + 1))
+        ++runs;
+    EXPECT_EQ(runs, 4u) << out;
+    std::vector<std::uint64_t> repeats;
+    for (const auto& call : progress.calls)
+        if (call.kind == 1)
+            repeats.push_back(call.repeat);
+    EXPECT_EQ(repeats, (std::vector<std::uint64_t>{0, 1, 1, 1}));
+    EXPECT_EQ(progress.Kinds().back(), 4u);
+}
+
+TEST(TranslatorPlugin, AFailingStageKeepsThePreviousResult)
+{
+    PluginRun run(VQDB_DB_INFORMIX, 12, VQDB_DB_POSTGRESQL);
+    ProgressLog progress;
+    std::string out = run.Translate(kTree, -1, &progress);
+    EXPECT_NE(out.find("common=\"1\""), std::string::npos) << out;
+    EXPECT_EQ(progress.Kinds(), (std::vector<std::uint64_t>{3, 1, 2, 1}));
+    EXPECT_EQ(ErrorText(*run.translator).rfind("2:Error Translator: transform error.\n\nIDR_XSLT_BROKEN \t#5", 0), 0u)
+        << ErrorText(*run.translator);
+}

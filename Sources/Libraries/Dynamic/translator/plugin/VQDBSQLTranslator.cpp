@@ -1,0 +1,385 @@
+// The translator object: construction, settings, Init, the source and
+// target trees, the stylesheet parameters and the last error.
+#include "plugin/VQDBSQLTranslator.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlsave.h>
+
+#include "access/CVQDBOptionWrapper.h"
+#include "dbinfoxml/ErrorAndPartitionRecords.h"
+#include "defaults/DefaultValues.h"
+#include "encoding/VQDBTextConversion.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBErrorInfo.h"
+#include "names/converter/NormalizeName.h"
+#include "plugin/IVQDBSQLParser.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/logging/ProfilerWrapper.h"
+#include "runtime/rules/RulesFolder.h"
+
+namespace {
+
+void TrimTrailingSlashes(Vqe::U8CString& folder)
+{
+    std::string text = folder.str();
+    while (!text.empty() && text.back() == '/')
+        text.pop_back();
+    folder = text;
+}
+
+} // namespace
+
+// The core's Latin-1 helper copies bytes unchanged (its system encoding is
+// UTF-8), which would hand libxml2 text it refuses; every byte of a text that
+// is not UTF-8 is taken as its Latin-1 code point instead.
+std::string TranslatorUtf8(const std::string& text)
+{
+    if (VQDB::IsValidUTF8(text))
+        return text;
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+CVQDBSQLTranslator::CVQDBSQLTranslator()
+{
+    context.InitTranslator(this);
+}
+
+CVQDBSQLTranslator::~CVQDBSQLTranslator()
+{
+    delete pStageMap;
+    FreeDocuments();
+    mapTransformCache.clear();
+}
+
+void CVQDBSQLTranslator::FreeDocuments()
+{
+    if (docTarget && docTarget != docSource)
+        xmlFreeDoc(docTarget);
+    if (docSource)
+        xmlFreeDoc(docSource);
+    docSource = nullptr;
+    docTarget = nullptr;
+}
+
+void CVQDBSQLTranslator::SetTarget(xmlDocPtr next)
+{
+    if (docTarget && docTarget != docSource && docTarget != next)
+        xmlFreeDoc(docTarget);
+    docTarget = next;
+}
+
+int CVQDBSQLTranslator::SetLastError(std::int64_t code, const char* description, const char* detail)
+{
+    spLastError = std::make_shared<CVQDBErrorInfoT<IVQDBErrorInfo>>(code, description ? description : "",
+                                                                      detail ? detail : "");
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_TranslatorStartStageNumber(std::int64_t number)
+{
+    nStartStageNumber = number;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_TranslatorDevelopmentMode(bool on)
+{
+    bDevelopmentMode = on;
+    context.m_bDevelopmentMode = on;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_TranslatorParseOnlyMode(bool on)
+{
+    bParseOnlyMode = on;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_QueryName(const char* name)
+{
+    if (name)
+        strQueryName = name;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_StatFlag(std::uint16_t flag)
+{
+    nStatFlag = flag;
+    context.m_bStatistics = flag != 0;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_TraceMode(bool on)
+{
+    bTraceMode = on;
+    context.m_bTraceMode = on;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_OutputFolder(const char* folder)
+{
+    if (folder)
+        strOutputFolder = folder;
+    TrimTrailingSlashes(strOutputFolder);
+    context.m_strOutputFolder = strOutputFolder;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_InputFolder(const char* folder)
+{
+    if (folder)
+        strInputFolder = folder;
+    TrimTrailingSlashes(strInputFolder);
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_ExecuteFolder(const char* folder)
+{
+    if (folder)
+        strExecuteFolder = folder;
+    TrimTrailingSlashes(strExecuteFolder);
+    context.m_strExecuteFolder = strExecuteFolder;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_AbsoluteInputFolder(const Vqe::U8CString& folder)
+{
+    strAbsoluteInputFolder = folder;
+    TrimTrailingSlashes(strAbsoluteInputFolder);
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_BuildVersion(const Vqe::U8CString& version)
+{
+    strBuildVersion = version;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_ConvertingFilePath(const Vqe::U8CString& path)
+{
+    strConvertingFilePath = path;
+    context.m_strConvertingFilePath = path;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_NamesKeeper(NamesKeeper* keeper)
+{
+    context.set_NamesKeeper(keeper);
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_DevelopmentFolder(const char* folder)
+{
+    if (folder)
+        strDevelopmentFolder = folder;
+    TrimTrailingSlashes(strDevelopmentFolder);
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_PatternsLogFileName(const char* path)
+{
+    if (path)
+        strPatternsLogFileName = path;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_ObjectLogName(const char* name)
+{
+    if (name)
+        strObjectLogName = name;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_ObjectId(std::int32_t id)
+{
+    context.m_nObjectId = id;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_IniFilePath(const Vqe::U8CString& path)
+{
+    context.m_strIniFilePath = path;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_Log(std::shared_ptr<ILog> log)
+{
+    context.InitLog(log);
+    if (log)
+        CLogWrapper::Init(log);
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_Profiler(std::shared_ptr<IProfiler> profiler)
+{
+    spProfiler = profiler;
+    if (profiler)
+        CProfilerWrapper::Init(profiler);
+    context.set_Profiler(profiler);
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_SourceDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2> info)
+{
+    spSourceInfo = info;
+    int result = context.set_SourceDatabaseInfo(info);
+    if (result < 0)
+        return result;
+    context.SetOptimizationByPerfomanceOption();
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_TargetDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2> info)
+{
+    spTargetInfo = info;
+    int result = context.set_TargetDatabaseInfo(info);
+    return result < 0 ? result : 0;
+}
+
+int CVQDBSQLTranslator::get_SourceDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2>& info)
+{
+    info = spSourceInfo;
+    return 0;
+}
+
+int CVQDBSQLTranslator::get_TargetDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2>& info)
+{
+    info = spTargetInfo;
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_ProcessManager(void* manager)
+{
+    context.set_ProcessManager(static_cast<Vqe::VQEProcessManager*>(manager));
+    context.LoadGlobalVariables();
+    return 0;
+}
+
+int CVQDBSQLTranslator::Init(const char* optionsXml)
+{
+    bool assessorIsParent = false;
+    if (spSourceInfo)
+        CVQDBOptionWrapper::GetOptSetParam<bool>(spSourceInfo.get(), "AssessorIsParent", assessorIsParent);
+    else
+        CLogWrapper::WriteTraceF("\nFAILED to get param. Unsupported object type (type: %s)", "null");
+    SetAssessorIsParentOpt(assessorIsParent);
+
+    delete pStageMap;
+    pStageMap = new CGlobalXsltMap;
+
+    strOptionsXml = TranslatorUtf8(optionsXml ? optionsXml : "");
+
+    DB_VERSION_INFO target;
+    if (spTargetInfo)
+        spTargetInfo->get_DbmsVersion(&target);
+    ReadDefaultOptions(target);
+
+    if (spSourceInfo) {
+        if (CNormalizeName* names = spSourceInfo->GetIdentifierConverter())
+            names->Init(spSourceInfo, spTargetInfo);
+    }
+    return context.InitOptions(strOptionsXml) ? 0 : -1;
+}
+
+int CVQDBSQLTranslator::Save()
+{
+    context.SaveGlobalVariables();
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_UsingXSLT(std::uint64_t rule)
+{
+    vecUsingXslt.push_back(rule);
+    return 0;
+}
+
+int CVQDBSQLTranslator::reset_UsingXSLT()
+{
+    vecUsingXslt.clear();
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_SourceSQLTree(const Vqe::U8CString& tree)
+{
+    std::string text = TranslatorUtf8(tree.str());
+    FreeDocuments();
+    // No network, no entity expansion: the tree comes from our parser, but
+    // the same entry point takes trees written by hand.
+    docSource = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+    return 0;
+}
+
+int CVQDBSQLTranslator::get_TargetSQLTree(Vqe::U8CString& tree)
+{
+    tree = Vqe::U8CString();
+    if (!docTarget)
+        return 0;
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
+    if (save) {
+        xmlSaveDoc(save, docTarget);
+        xmlSaveClose(save);
+        std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                         static_cast<size_t>(xmlBufferLength(buffer)));
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        tree = text;
+    }
+    xmlBufferFree(buffer);
+    return 0;
+}
+
+int CVQDBSQLTranslator::set_Parser(std::shared_ptr<IVQDBSQLParser> parser)
+{
+    if (!parser)
+        return -4;
+    spParser = parser;
+    return 0;
+}
+
+std::shared_ptr<IVQDBSQLTranslator::UndefinedTokens> CVQDBSQLTranslator::GetUndefinesTokens()
+{
+    if (!spParser)
+        return {};
+    return spParser->GetUndefinesTokens();
+}
+
+int CVQDBSQLTranslator::AddParameter(const Vqe::U8CString& name, const Vqe::U8CString& value,
+                                     const Vqe::U8CString&)
+{
+    // Values are bound as texts (see the run), so they keep their quotes and
+    // apostrophes and are never evaluated; only the enclosing double quotes a
+    // caller may have added are dropped.
+    std::string text = TranslatorUtf8(value.str());
+    size_t first = text.find_first_not_of('"');
+    size_t last = text.find_last_not_of('"');
+    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    mapParameters[Vqe::U8CString(TranslatorUtf8(name.str()))] = text;
+    return 0;
+}
+
+int CVQDBSQLTranslator::SetParameterInContext(const Vqe::U8CString& name, const Vqe::U8CString& value)
+{
+    if (name == "tr_schema")
+        context.m_strTrSchema = value;
+    else if (name == "tr_object")
+        context.m_strTrObject = value;
+    else if (name == "tr_id")
+        context.m_strTrId = value;
+    return 0;
+}
+
+int CVQDBSQLTranslator::get_LastError(std::shared_ptr<IVQDBErrorInfo>& error)
+{
+    error = spLastError;
+    return 0;
+}

@@ -1,0 +1,454 @@
+// Reading of the stage map and of the rule conditions.
+#include "stagemap/XsltTable.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "dbms/DbInfoAccessors.h"
+#include "dbms/vqdbDbNames.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/rules/StylesheetLoader.h"
+
+namespace {
+
+std::string Attribute(VQXMLNode* node, const char* name)
+{
+    const char* value = node->GetAttributeValue(name);
+    return value ? std::string(value) : std::string();
+}
+
+// Leading decimal digits count ("7x" is 7); anything else is 0.
+std::int32_t ReadId(const std::string& text)
+{
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with)
+{
+    if (what.empty())
+        return text;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// Archive mode keeps a plain rule only when its archive is there and not
+// marked unused; per-DBMS rules are looked for when they are prepared.
+bool Admitted(const VQDB_XSLT_MAP_INFO& entry, bool archiveMode)
+{
+    if (!archiveMode || entry.bDatabaseXslt)
+        return true;
+    bool unused = false;
+    if (LoadXSLTFromFileEx(unused, entry.strPath.str()) < 0)
+        return false;
+    return !unused;
+}
+
+} // namespace
+
+VQDB_XSLT_MAP_INFO VQDB_XSLT_MAP_INFO::GetDBInfo(std::uint64_t index) const
+{
+    const DB_INFO& row = GetDbIndexInfo(index);
+    std::string full = row.fullName.str();
+    std::string full_ = ReplaceAll(full, " ", "_");
+    VQDB_XSLT_MAP_INFO entry;
+    entry.nId = static_cast<std::int32_t>(static_cast<std::uint32_t>(nId) + static_cast<std::uint32_t>(index));
+    entry.strType = strType;
+    entry.strName = "CRS_DB_" + strName.str() + full_;
+    std::string path = ReplaceAll(strPath.str(), "@database@", full) + full;
+    if (isCRSmode())
+        path += ".crs";
+    entry.strPath = path;
+    entry.expCondition = Exp(expCondition, false);
+    entry.nReserved = -1;
+    entry.bDatabaseXslt = false;
+    return entry;
+}
+
+int CXsltMap::Add(const VQDB_XSLT_MAP_INFO& entry)
+{
+    if (!Admitted(entry, isCRSmode()))
+        return -1;
+    items.push_back(entry);
+    items.back().expCondition = Exp(entry.expCondition, false);
+    return static_cast<int>(items.size());
+}
+
+CGlobalXsltMap::CGlobalXsltMap()
+{
+    Init();
+}
+
+CGlobalXsltMap::CGlobalXsltMap(FromText, const Vqe::U8CString& text)
+{
+    archiveMode = isCRSmode();
+    GetXSLTMap(text);
+}
+
+void CGlobalXsltMap::Init()
+{
+    archiveMode = isCRSmode();
+    Vqe::U8CString text;
+    // A missing or unreadable map leaves no stages: the run then selects
+    // nothing, which the trace says.
+    if (LoadXMLFromFile(text, archiveMode ? "crs.dat" : ".dat/rules.dat") < 0) {
+        CLogWrapper::WriteTraceF("\nTranslator: the stage map %s cannot be read; no rule will run.\n",
+                                 archiveMode ? "crs.dat" : ".dat/rules.dat");
+        return;
+    }
+    ReadDocument(text.str());
+}
+
+void CGlobalXsltMap::GetXSLTMap(const Vqe::U8CString& text)
+{
+    ReadDocument(text.str());
+}
+
+void CGlobalXsltMap::ReadDocument(const std::string& text)
+{
+    reader.Open(text.data(), static_cast<int>(text.size()));
+    if (!reader.HasDocument()) {
+        CLogWrapper::WriteTrace("\nTranslator: the stage map is not well-formed XML; no rule will run.\n");
+        return;
+    }
+    reader.ClearConditions();
+    reader.SetCondition("XSLTMap", &CGlobalXsltMap::PathCallback, this);
+    reader.Parse();
+    GetStages();
+}
+
+void CGlobalXsltMap::GetStages()
+{
+    reader.ClearConditions();
+    reader.SetCondition("Stage", &CGlobalXsltMap::StageCallback, this);
+    reader.Parse();
+}
+
+void CGlobalXsltMap::GetXSLTs(VQXMLNode* node)
+{
+    reader.ClearConditions();
+    reader.SetCondition("XSLT", &CGlobalXsltMap::XSLTCallback, this);
+    reader.SetCondition("DATABASE_XSLT", &CGlobalXsltMap::DBXSLTCallback, this);
+    reader.Parse(node);
+}
+
+int CGlobalXsltMap::Add(const VQDB_XSLT_MAP_INFO& entry)
+{
+    if (stages.empty())
+        return -1;
+    return stages.back().xslts.Add(entry);
+}
+
+void CGlobalXsltMap::PathCallback(VQXMLNode* node, void* map)
+{
+    static_cast<CGlobalXsltMap*>(map)->strPath = Attribute(node, "path");
+}
+
+void CGlobalXsltMap::StageCallback(VQXMLNode* node, void* map) { static_cast<CGlobalXsltMap*>(map)->GetStage(node); }
+void CGlobalXsltMap::XSLTCallback(VQXMLNode* node, void* map) { static_cast<CGlobalXsltMap*>(map)->GetXSLT(node); }
+void CGlobalXsltMap::DBXSLTCallback(VQXMLNode* node, void* map) { static_cast<CGlobalXsltMap*>(map)->GetDBXSLT(node); }
+
+void CGlobalXsltMap::GetStage(VQXMLNode* node)
+{
+    VQDB_STAGE_INFO stage;
+    stage.strName = Attribute(node, "name");
+    stage.strCondition = Attribute(node, "condition");
+    stages.push_back(std::move(stage));
+    GetXSLTs(node);
+    reader.ClearConditions();
+    reader.SetCondition("Stage", &CGlobalXsltMap::StageCallback, this);
+}
+
+void CGlobalXsltMap::GetXSLT(VQXMLNode* node)
+{
+    VQDB_XSLT_MAP_INFO entry;
+    entry.nId = ReadId(Attribute(node, "id"));
+    entry.strType = archiveMode ? std::string() : Attribute(node, "type");
+    entry.strPath = Attribute(node, "path");
+    if (node->GetAttributeValue("name"))
+        entry.strName = "IDR_XSLT_" + Attribute(node, "name");
+    const char* text = node->GetText();
+    Load(text ? text : "", entry.expCondition);
+    Add(entry);
+}
+
+void CGlobalXsltMap::GetDBXSLT(VQXMLNode* node)
+{
+    VQDB_XSLT_MAP_INFO entry;
+    entry.bDatabaseXslt = true;
+    entry.nId = ReadId(Attribute(node, "id"));
+    entry.strType = archiveMode ? std::string() : Attribute(node, "type");
+    entry.strName = Attribute(node, "name");
+    entry.strPath = Attribute(node, "path");
+    entry.strDirection = Attribute(node, "direction");
+    if (node->GetAttributeValue("developMode"))
+        entry.expCondition = Exp(Exp::OPER_NONE);
+    const char* text = node->GetText();
+    if (text && *text)
+        Load(text, entry.expCondition);
+    Add(entry);
+}
+
+// ---- the tokenizer ----
+
+std::vector<VQToken> VQParser::Parse(const std::string& text) const
+{
+    auto fail = [&](const std::string& what, size_t at) {
+        throw std::runtime_error(what + ": '" + text.substr(at, 100) + "'");
+    };
+    auto isOperatorChar = [&](char c) {
+        for (const auto& op : operators)
+            if (op.find(c) != std::string::npos)
+                return true;
+        return false;
+    };
+    auto isSpecial = [](char c) { return c == '{' || c == '}' || c == '(' || c == ')' || c == '.' || c == ','; };
+    auto isDelimiter = [&](char c) { return delimiters.find(c) != std::string::npos; };
+    auto isAlpha = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+    auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+
+    std::vector<VQToken> tokens;
+    size_t i = 0;
+    const size_t n = text.size();
+    // After a word, a number or a string the next character must separate.
+    auto checkFollower = [&](size_t at) {
+        if (at < n && !isDelimiter(text[at]) && !isSpecial(text[at]) && !isOperatorChar(text[at]))
+            fail(std::string("Unexpected character '") + text[at] + "'", at);
+    };
+    while (i < n) {
+        char c = text[i];
+        if (isDelimiter(c)) {
+            ++i;
+            continue;
+        }
+        size_t start = i;
+        VQToken token;
+        if (c == '\'') {
+            token.kind = VQToken::String;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (text[i] == '\'') {
+                    if (i + 1 < n && text[i + 1] == '\'') {
+                        token.text += '\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                token.text += text[i++];
+            }
+            if (!closed)
+                fail("Unexpected end of the script", start);
+            checkFollower(i);
+            tokens.push_back(std::move(token));
+            continue;
+        }
+        if (isAlpha(c)) {
+            while (i < n && (isAlpha(text[i]) || isDigit(text[i])))
+                ++i;
+            token.text = text.substr(start, i - start);
+            token.kind = VQToken::Identifier;
+            for (const auto& keyword : keywords)
+                if (keyword == token.text)
+                    token.kind = VQToken::Keyword;
+            if (token.text == "null")
+                token.kind = VQToken::Null;
+            checkFollower(i);
+            tokens.push_back(std::move(token));
+            continue;
+        }
+        if (isDigit(c) || (c == '-' && i + 1 < n && isDigit(text[i + 1]))) {
+            if (c == '-')
+                ++i;
+            if (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+                i += 2;
+                while (i < n && std::isxdigit(static_cast<unsigned char>(text[i])))
+                    ++i;
+                token.kind = VQToken::HexNumber;
+            } else {
+                while (i < n && isDigit(text[i]))
+                    ++i;
+                token.kind = VQToken::Number;
+            }
+            token.text = text.substr(start, i - start);
+            checkFollower(i);
+            tokens.push_back(std::move(token));
+            continue;
+        }
+        if (isOperatorChar(c)) {
+            while (i < n && isOperatorChar(text[i]))
+                ++i;
+            token.text = text.substr(start, i - start);
+            bool known = false;
+            for (const auto& op : operators)
+                known = known || op == token.text;
+            if (!known)
+                fail("Unexpected operator '" + token.text + "'", start);
+            token.kind = VQToken::Operator;
+            tokens.push_back(std::move(token));
+            continue;
+        }
+        if (isSpecial(c)) {
+            token.text = std::string(1, c);
+            switch (c) {
+            case '{': token.kind = VQToken::OpenBrace; break;
+            case '}': token.kind = VQToken::CloseBrace; break;
+            case '(': token.kind = VQToken::OpenParen; break;
+            case ')': token.kind = VQToken::CloseParen; break;
+            case '.': token.kind = VQToken::Dot; break;
+            default: token.kind = VQToken::Comma; break;
+            }
+            ++i;
+            tokens.push_back(std::move(token));
+            continue;
+        }
+        fail(std::string("Unexpected character '") + c + "'", start);
+    }
+    return tokens;
+}
+
+// ---- the condition reader ----
+
+namespace {
+
+const VQToken& Take(TokenIterator& position, TokenIterator end)
+{
+    if (position == end)
+        throw std::runtime_error("the condition ends too soon");
+    return *position++;
+}
+
+bool At(TokenIterator position, TokenIterator end, const char* text)
+{
+    return position != end && position->text == text;
+}
+
+} // namespace
+
+Ver GetVer(TokenIterator& position, TokenIterator end)
+{
+    Take(position, end); // "Ver", by position
+    Take(position, end); // "("
+    if (At(position, end, ")")) {
+        ++position;
+        return Ver(Ver::kAnyType, Ver::kAnySubType, "*-*", false);
+    }
+    std::int64_t type = VQDB::NamesHelper::getInstance().GetDBType(Take(position, end).text.c_str());
+    std::int64_t subType = Ver::kAnySubType;
+    std::string range = "*-*";
+    if (At(position, end, ",")) {
+        ++position;
+        if (Take(position, end).text == "VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE")
+            subType = 1;
+        if (At(position, end, ",")) {
+            ++position;
+            range = Take(position, end).text;
+        }
+    }
+    Take(position, end); // ")"
+    return Ver(type, subType, range, false);
+}
+
+Exp GetExp(TokenIterator& position, TokenIterator end, bool termOnly)
+{
+    if (position == end)
+        throw std::runtime_error("the condition ends too soon");
+    Exp term(Exp::OPER_NONE);
+    const VQToken& first = *position;
+    if (first.text == "!") {
+        ++position;
+        term = !GetExp(position, end, true);
+    } else if (first.text == "(") {
+        ++position;
+        term = GetExp(position, end, false);
+        if (!At(position, end, ")"))
+            throw std::runtime_error("a group is not closed");
+        ++position;
+    } else if (first.text == "Exp") {
+        ++position;
+        Take(position, end); // "("
+        Ver source = GetVer(position, end);
+        Take(position, end); // ","
+        Ver target = GetVer(position, end);
+        if (At(position, end, ",")) {
+            ++position;
+            Take(position, end); // the word: read, no effect
+        }
+        Take(position, end); // ")"
+        term = Exp(source, target);
+    } else if (first.text == ")") {
+        // "()": never true, the ")" is left to the enclosing group.
+        return Exp(Exp::OPER_NONE);
+    } else {
+        throw std::runtime_error("unexpected token '" + first.text + "'");
+    }
+    if (termOnly)
+        return term;
+    if (At(position, end, "||")) {
+        ++position;
+        return term || GetExp(position, end, false);
+    }
+    if (At(position, end, "&&")) {
+        ++position;
+        return term && GetExp(position, end, false);
+    }
+    return term;
+}
+
+int Load(const Vqe::U8CString& text, Exp& condition)
+{
+    VQParser parser;
+    parser.keywords = {"Exp", "Ver"};
+    parser.operators = {"||", "!", "&&"};
+    parser.delimiters = " \n\t";
+    try {
+        std::vector<VQToken> tokens = parser.Parse(text.str());
+        if (tokens.empty()) {
+            condition = Exp(Exp::OPER_TRUE);
+            return 1;
+        }
+        TokenIterator position = tokens.begin();
+        Exp read = GetExp(position, tokens.cend(), false);
+        if (position != tokens.cend())
+            throw std::runtime_error("unexpected token '" + position->text + "'");
+        condition = read;
+    } catch (const std::exception& e) {
+        // A condition that cannot be read does not hold the rule back.
+        CLogWrapper::WriteTraceF("\nTranslator: rule condition [%s] is not read (%s); the rule is always selected.\n",
+                                 text.c_str(), e.what());
+        condition = Exp(Exp::OPER_TRUE);
+    }
+    return 1;
+}
+
+bool Check(const Exp& condition, const std::shared_ptr<IVQDBDatabaseInfo>& source,
+           const std::shared_ptr<IVQDBDatabaseInfo>& target, bool developmentMode)
+{
+    DB_VERSION_INFO s = GetDbInfo(source);
+    DB_VERSION_INFO t = GetDbInfo(target);
+    return condition.IsValid(s.dbmsType, s.dbmsSubType, s.majorVersion, s.minorVersion, t.dbmsType, t.dbmsSubType,
+                             t.majorVersion, t.minorVersion, developmentMode);
+}
+
+bool GetStrFromFile(const char* name, std::string& text)
+{
+    std::string file(name);
+    if (LoadXSLTFromFile(text, file) < 0) {
+        CLogWrapper::WriteTraceF("\nFile doesn't exist: %s", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+void ValidateXsltTables(CGlobalXsltMap&) {}
