@@ -258,3 +258,39 @@ TEST(TranslatorPlugin, AFailingStageKeepsThePreviousResult)
     EXPECT_EQ(ErrorText(*run.translator).rfind("2:Error Translator: transform error.\n\nIDR_XSLT_BROKEN \t#5", 0), 0u)
         << ErrorText(*run.translator);
 }
+
+TEST(TranslatorPlugin, ACommonToCommonRepeatAtTheFirstEntryStartsThereAgain)
+{
+    PluginRun run(VQDB_DB_SYBASE, 15, VQDB_DB_SYBASE);
+    ProgressLog progress;
+    std::string out = run.Translate(kTree, 0, &progress);
+    size_t runs = 0;
+    for (size_t at = out.find("<run "); at != std::string::npos; at = out.find("<run ", at + 1))
+        ++runs;
+    EXPECT_EQ(runs, 4u) << out;
+    for (const auto& call : progress.calls)
+        EXPECT_EQ(call.index, 0u);
+    EXPECT_EQ(progress.Kinds(), (std::vector<std::uint64_t>{3, 1, 2, 1, 2, 1, 2, 1, 2, 4}));
+}
+
+TEST(TranslatorPlugin, Latin1TreesAreConverted)
+{
+    PluginRun run(VQDB_DB_DB2, 9, VQDB_DB_DB2);
+    std::string out = run.Translate("<SQL>caf\xE9</SQL>", 0);
+    EXPECT_NE(out.find("caf\xC3\xA9"), std::string::npos) << out;
+}
+
+TEST(TranslatorPlugin, DevelopmentModeDumpsEveryStage)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("translator-dev-" + std::to_string(getpid()));
+    PluginRun run(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL);
+    run.translator->set_TranslatorDevelopmentMode(true);
+    run.translator->set_DevelopmentFolder(folder.c_str());
+    run.Translate(kTree, 0);
+    const std::string base = (folder / "translator" / "q1 Oracle 12.0 - PostgreSQL #").string();
+    for (const std::string& file : {base + "00000 Input.xml.xml", base + "00000 Input.xml.sql",
+                                    base + "00001 IDR_XSLT_TO_COMMON_0.xml", base + "00002 IDR_XSLT_ORA_TO_PG_1.sql",
+                                    base + "00099 Output.xml.xml", (folder / "translator" / "PROFILER.txt").string()})
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    std::filesystem::remove_all(folder);
+}

@@ -63,12 +63,15 @@ std::string UpperFirst(const std::string& token)
 
 Vqe::U8CString CVQDBSQLTranslator::GetDbFileNamePart(const std::shared_ptr<IVQDBDatabaseInfo>& info)
 {
-    const DB_INFO& row = GetDbInfo(GetDbInfo(info));
+    // Catalogue rows hold no version of their own: the numbers are those of
+    // the database's record, so that "Oracle 12.1" names a dump.
+    const DB_VERSION_INFO record = GetDbInfo(info);
+    const DB_INFO& row = GetDbInfo(record);
     std::string part = row.fullName.str();
-    if (!(row.version.majorVersion == -1 && row.version.minorVersion == -1)) {
+    if (!(record.majorVersion == -1 && record.minorVersion == -1)) {
         char version[64];
-        std::snprintf(version, sizeof version, " %lld.%lld", static_cast<long long>(row.version.majorVersion),
-                      static_cast<long long>(row.version.minorVersion));
+        std::snprintf(version, sizeof version, " %lld.%lld", static_cast<long long>(record.majorVersion),
+                      static_cast<long long>(record.minorVersion));
         part += version;
     }
     return part;
