@@ -261,6 +261,29 @@ TEST(ColumnsServers, SqliteColumnsThroughTheDriver)
     EXPECT_EQ(session->get_DataTypes(again), 0);
 }
 
+// A table without a single column cannot be read: the report names it,
+// the table is marked invalid and the read fails.
+TEST(ColumnsServers, PostgresTableWithoutColumnsIsInvalid)
+{
+    auto session = Connected(OdbcTestSources::instance().Postgres(), "postgres", "");
+    session->ExecuteDirect("drop table if exists \"no_cols'x\"");
+    ASSERT_EQ(session->ExecuteDirect("create table \"no_cols'x\"()"), 0) << NativeError(*session);
+    auto table = Table(*session, "public", "no_cols'x");
+    std::shared_ptr<VQDBObjectList> list;
+    EXPECT_EQ(table->get_Objects(VQDB_DBO_COLUMN, list, nullptr), -1);
+    std::shared_ptr<IVQDBErrorInfo> error;
+    session->get_LastError(error);
+    ASSERT_TRUE(error);
+    unsigned long length = 0;
+    error->get_Description(nullptr, 0, &length);
+    std::string text(length + 1, '\0');
+    error->get_Description(text.data(), length + 1, &length);
+    text.resize(length);
+    EXPECT_EQ(text, "No Data (public,no_cols''x,NULL).");
+    EXPECT_EQ(Option(*table, "InvalidTable"), "1");
+    session->ExecuteDirect("drop table if exists \"no_cols'x\"");
+}
+
 // Keys and indexes of SQLite through the driver's catalogue functions: the
 // "<Result>" documents handed to the CreateObject stylesheets.
 TEST(ColumnsServers, SqliteKeysAndIndexesAsResultDocuments)

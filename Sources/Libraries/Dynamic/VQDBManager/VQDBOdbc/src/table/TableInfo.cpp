@@ -7,6 +7,8 @@
 #include "table/queries/SubObjectQueries.h"
 
 #include "lists/VQDBList.h"
+#include "interfaces/XMLTransform.h"
+#include "optionhost/ModelOptions.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <chrono>
@@ -178,4 +180,37 @@ int CODBCTableInfo::ReadColumns(CODBCDatabaseSession& session, std::shared_ptr<V
 
 int CODBCTableInfo::CreateObjects(long, std::shared_ptr<VQDBObjectList>) { return -3; }
 
-int CODBCTableInfo::CreateObjects(long, Vqe::U8CString) { return -3; }
+// The CreateObject stylesheet of the kind attaches the rows to this table.
+// The table's names go in as string parameters, never as XPath text, so a
+// name with & < > ' or " matches as it is.
+int CODBCTableInfo::CreateObjects(long kind, Vqe::U8CString text)
+{
+    static const std::map<long, unsigned> stylesheets = {
+        {VQDB_DBO_INDEX, 12},         {VQDB_DBO_FOREIGNKEY, 13},       {VQDB_DBO_PRIMARYKEY, 14},
+        {VQDB_DBO_UNIQUECONSTRAINT, 15}, {VQDB_DBO_CHECKCONSTRAINT, 16}, {VQDB_DBO_COMMENT, 17},
+        {VQDB_DBO_RULEBINDING, 18},   {VQDB_DBO_DEFAULTBINDING, 19}};
+    const auto found = stylesheets.find(kind);
+    if (found == stylesheets.end())
+        return -3;
+    std::shared_ptr<CODBCDatabaseSession> session = GetSession();
+    if (!session)
+        return -1;
+    try {
+        std::shared_ptr<xsltwrap::XMLTransform> transform = session->GetTransformer(found->second);
+        if (!transform)
+            return -1;
+        int id = 0;
+        VQDBModelOptions::GetInt(this, "ObjectID", id);
+        transform->ResetParam(true);
+        transform->ResetDocuments();
+        if (!transform->SetSource(text.str()) || !transform->SetParam("object", std::to_string(id)) ||
+            !transform->SetParamString("tr_schema", m_schemaName.str()) ||
+            !transform->SetParamString("tr_object", m_objectName.str()))
+            return -1;
+        const bool done = transform->Transform(session->get_DbmsVersion());
+        transform->ResetDocuments();
+        return done ? 0 : -1;
+    } catch (...) {
+        return -1;
+    }
+}
