@@ -313,6 +313,34 @@ TEST(VQDataExporter, InvalidObjectMarksTheTable)
     EXPECT_NE(std::string::npos, f.log->Log().find("Query executed: Failed(")) << f.log->Log();
 }
 
+TEST(VQDataExporter, AutoFormatResolvedByTheFirstTable)
+{
+    struct Row {
+        std::int64_t target;
+        Api::ColumnDesc column;
+        int format;
+    };
+    const Row rows[] = {
+        {VQDB_DB_ORA, {12, 2001, 0, 1, "varchar", 2001}, 1},
+        {VQDB_DB_ORA, {12, 2000, 0, 1, "varchar", 2000}, 0},
+        {VQDB_DB_ORA, {-1, 3999, 0, 1, "text", 3999}, 1},
+        {VQDB_DB_ORA, {-1, 4000, 0, 1, "text", 4000}, 0},
+        {VQDB_DB_POSTGRESQL, {12, 2001, 0, 1, "varchar", 2001}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.target) + "/" + std::to_string(row.column.size));
+        Fixture f(Dbms(VQDB_DB_MSSQL), Dbms(row.target));
+        f.host.format = static_cast<KRV_OUT>(3);
+        f.Script("select * from T", {"v"}, {{"x"}}, {row.column});
+        ASSERT_EQ(0, f.exporter.Execute(nullptr, "select * from T")) << f.log->Trace();
+        f.exporter.ResolveOutFormat();
+        EXPECT_EQ(row.format, static_cast<int>(f.host.format));
+        // Once resolved, the format holds for the rest of the run.
+        f.exporter.ResolveOutFormat();
+        EXPECT_EQ(row.format, static_cast<int>(f.host.format));
+    }
+}
+
 TEST(VQDataExporter, GetColumnDescWithoutDescriptorsThrows)
 {
     Fixture f(Dbms(VQDB_DB_POSTGRESQL));

@@ -11,6 +11,7 @@
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "files/Directory.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <string>
@@ -323,6 +324,8 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
             Vqe::U8CString rowid;
             CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_Session.get(), "IFMX_ROWID_IN_BLOBFILE_NAME", rowid);
             std::string lobDir = m_Morvane->GetLobDir() ? m_Morvane->GetLobDir() : "";
+            if (!lobDir.empty())
+                Vqe::Directory::Create(lobDir);
             std::string quoted;
             for (char c : lobDir + "???????????????") {
                 quoted += c;

@@ -118,6 +118,25 @@ TEST(DataOutputer, KindsAndStates)
     EXPECT_EQ(-1, file.WriteBuffer("x", 1));
 }
 
+TEST(DataOutputer, LastRowThatCannotBeCutIsAFailure)
+{
+    morvane::testing::TempDir folder;
+    const auto path = folder.path() / "gone.txt";
+    DataOutputerFile file;
+    ASSERT_TRUE(file.CreateOutputer(path.string().c_str()));
+    EXPECT_EQ(6, file.WriteBuffer("abcdef", 6));
+    std::streampos size;
+    ASSERT_TRUE(file.VQGetFileSizeEx(&size));
+    // The file went away under the outputer: the row cannot be taken out of
+    // it, and saying otherwise would write the row twice.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    std::streampos length;
+    std::unique_ptr<char[]> row(file.GetLastRow(size, 3, &length));
+    EXPECT_FALSE(row);
+    EXPECT_EQ(-1, file.WriteBuffer("x", 1));
+}
+
 TEST(DataOutputer, FullDeviceIsAFailure)
 {
     if (!std::filesystem::exists("/dev/full"))
