@@ -133,7 +133,8 @@ TEST(ColumnsServers, PostgresColumnsTypesAndDefaults)
     ASSERT_EQ(session->ExecuteDirect(
                   "create table col_t1(id serial primary key, n numeric(10,2) not null default 1.5, "
                   "v varchar(30) default 'it''s \\ x', c char(4), t text, d date default current_date, "
-                  "ts timestamp, b boolean, i8 bigint generated always as identity, arr integer[])"),
+                  "ts timestamp, b boolean, i8 bigint generated always as identity, arr integer[], "
+                  "g numeric generated always as (n * 2) stored)"),
               0)
         << NativeError(*session);
     ASSERT_EQ(session->ExecuteDirect("insert into col_t1(n) values (1), (2), (3)"), 0) << NativeError(*session);
@@ -144,7 +145,7 @@ TEST(ColumnsServers, PostgresColumnsTypesAndDefaults)
     Table(*session, "public", "col_t3");
     const std::vector<Column> columns = Columns(*session, *t1);
     Print(columns);
-    ASSERT_EQ(columns.size(), 10u);
+    ASSERT_EQ(columns.size(), 11u);
     // name, type, length, scale, nullable, default: as information_schema gives them.
     const std::vector<Column> expected = {
         {"id", "int4", 32, 0, "0", "nextval('col_t1_id_seq'::regclass)"},
@@ -156,7 +157,8 @@ TEST(ColumnsServers, PostgresColumnsTypesAndDefaults)
         {"ts", "timestamp", 26, 6, "1", ""},
         {"b", "bool", 1, -1, "1", ""},
         {"i8", "int8", 64, 0, "0", ""},
-        {"arr", "_int4", -1, -1, "1", ""}};
+        {"arr", "_int4", -1, -1, "1", ""},
+        {"g", "numeric", -1, -1, "1", ""}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(columns[i].name, expected[i].name);
@@ -200,8 +202,8 @@ TEST(ColumnsServers, MariaDbColumnsTypesAndDefaults)
     Print(columns);
     ASSERT_EQ(columns.size(), 10u);
     const std::vector<Column> expected = {
-        {"id", "int", 10, 0, "0", ""},          {"n", "decimal", 10, 2, "0", ""},
-        {"v", "varchar", 30, -1, "1", ""},      {"c", "char", 4, -1, "1", ""},
+        {"id", "int", 10, 0, "0", ""},          {"n", "decimal", 10, 2, "0", "1.50"},
+        {"v", "varchar", 30, -1, "1", "'it''s \\\\ x'"}, {"c", "char", 4, -1, "1", ""},
         {"t", "text", 65535, -1, "1", ""},      {"d", "date", 10, -1, "1", ""},
         {"dt", "datetime", 19, 3, "1", ""},     {"bl", "blob", 65535, -1, "1", ""},
         {"e", "enum", 1, -1, "1", ""},          {"odd name", "int", 10, 0, "1", ""}};
@@ -212,6 +214,7 @@ TEST(ColumnsServers, MariaDbColumnsTypesAndDefaults)
         EXPECT_EQ(columns[i].length, expected[i].length);
         EXPECT_EQ(columns[i].scale, expected[i].scale);
         EXPECT_EQ(columns[i].nullable, expected[i].nullable);
+        EXPECT_EQ(columns[i].defaultValue, expected[i].defaultValue);
     }
     session->ExecuteDirect("drop table if exists col_m1");
 }
