@@ -71,11 +71,14 @@ TEST(ContextTexts, KeptSpacesAreHandedOutOnce) {
     keeper.SetIntermediateXML(target);
     keeper.SetTargetXML();
     keeper.Process();
+    // The context owns the keeper it was made with: lend it this one and put
+    // the own one back, so that the context frees what it allocated.
+    CommentsKeeper* const own = context.m_pCommentsKeeper;
     context.m_pCommentsKeeper = &keeper;
     EXPECT_EQ(Call(context, "concat('[', db:GetSpace(7.9, 2), ']')"), "[]"); // another construct id
     EXPECT_EQ(Call(context, "concat('[', db:GetSpace(7.9, 3.5), '][', db:GetSpace(7, 3), ']')"), "[-- a > b < c][]");
     EXPECT_EQ(Call(context, "concat('[', db:GetSpace(42, 3), ']')"), "[]");
-    context.m_pCommentsKeeper = nullptr;
+    context.m_pCommentsKeeper = own;
     xmlFreeDoc(source.getDoc());
     xmlFreeDoc(target.getDoc());
 }
