@@ -89,25 +89,6 @@ Vqe::U8CString Morvane::WriteNetezzaDDLScript(const Vqe::U8CString&, const Vqe::
 }
 void Morvane::WriteDB2DisconnectScript(Vqe::U8CString&) { NotBuiltYet("WriteDB2DisconnectScript"); }
 void Morvane::SetSequenceNameInObjectList(const Vqe::U8CString&) { NotBuiltYet("SetSequenceNameInObjectList"); }
-void Morvane::CreateVPostgresLDIScript(Vqe::U8CString, Vqe::U8CString, bool) { NotBuiltYet("CreateVPostgresLDIScript"); }
-void Morvane::CreateGreenplumLDIScript(Vqe::U8CString, Vqe::U8CString, bool) { NotBuiltYet("CreateGreenplumLDIScript"); }
-void Morvane::CreateEnterpriseDBLDIScript(Vqe::U8CString, Vqe::U8CString, bool)
-{
-    NotBuiltYet("CreateEnterpriseDBLDIScript");
-}
-Vqe::U8CString Morvane::WriteDatabaseSSLOption(const Vqe::U8CString&) { NotBuiltYet("WriteDatabaseSSLOption"); }
-Vqe::U8CString Morvane::WriteVPostgresDDLScript(const Vqe::U8CString&, const Vqe::U8CString&, bool, int)
-{
-    NotBuiltYet("WriteVPostgresDDLScript");
-}
-Vqe::U8CString Morvane::WriteGreenplumDDLScript(const Vqe::U8CString&, const Vqe::U8CString&, bool, int)
-{
-    NotBuiltYet("WriteGreenplumDDLScript");
-}
-Vqe::U8CString Morvane::WriteEnterpriseDBDDLScript(const Vqe::U8CString&, const Vqe::U8CString&, bool, int)
-{
-    NotBuiltYet("WriteEnterpriseDBDDLScript");
-}
 Vqe::U8CString Morvane::GetHeaderCommandsForSQLfiles() { NotBuiltYet("GetHeaderCommandsForSQLfiles"); }
 Vqe::U8CString Morvane::GetOutputDataFileName(int) const { NotBuiltYet("GetOutputDataFileName"); }
 void Morvane::WriteAnalyzeStats(Vqe::U8CString&) { NotBuiltYet("WriteAnalyzeStats"); }

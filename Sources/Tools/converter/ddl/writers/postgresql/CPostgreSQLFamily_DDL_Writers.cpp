@@ -124,9 +124,20 @@ void CreatePsqlFamilyLDIScript(IMorvaneInternal& host, PsqlTarget target, const 
 } // namespace DDL
 
 void CPsqlFamily_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
-                                            bool announce, int)
+                                            bool announce, int objectType)
 {
-    Vqe::U8CString text = DDL::PsqlFamilyScriptCommand(*m_Morvane, m_target, name, suffix, announce);
+    Vqe::U8CString text;
+    switch (m_target) {
+    case DDL::PsqlTarget::EnterpriseDB:
+        text = m_Morvane->WriteEnterpriseDBDDLScript(name, suffix, announce, objectType);
+        break;
+    case DDL::PsqlTarget::Greenplum:
+        text = m_Morvane->WriteGreenplumDDLScript(name, suffix, announce, objectType);
+        break;
+    case DDL::PsqlTarget::VPostgres:
+        text = m_Morvane->WriteVPostgresDDLScript(name, suffix, announce, objectType);
+        break;
+    }
     if (!text.IsEmpty())
         script += text;
 }
@@ -162,7 +173,17 @@ Vqe::U8CString CPsqlFamily_DDL_Writer::WriteFamilyLoadScript()
         text += " --file " + DDL::CommandWord(system, ldi);
         text += DDL::Redirect(*m_Morvane, v.section).c_str();
         text += "\n\n";
-        DDL::CreatePsqlFamilyLDIScript(*m_Morvane, m_target, dataFile, ldi, !conflict);
+        switch (m_target) {
+        case DDL::PsqlTarget::EnterpriseDB:
+            m_Morvane->CreateEnterpriseDBLDIScript(dataFile.c_str(), ldi.c_str(), !conflict);
+            break;
+        case DDL::PsqlTarget::Greenplum:
+            m_Morvane->CreateGreenplumLDIScript(dataFile.c_str(), ldi.c_str(), !conflict);
+            break;
+        case DDL::PsqlTarget::VPostgres:
+            m_Morvane->CreateVPostgresLDIScript(dataFile.c_str(), ldi.c_str(), !conflict);
+            break;
+        }
     });
     return m_Morvane->TranslateScript(text.c_str());
 }
