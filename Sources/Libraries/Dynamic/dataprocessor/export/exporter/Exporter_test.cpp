@@ -11,6 +11,7 @@
 #include "testing/ScriptedSession.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "objects/DataTypeInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,81 @@ TEST(VQDataExporter, AutoFormatResolvedByTheFirstTable)
         // Once resolved, the format holds for the rest of the run.
         f.exporter.ResolveOutFormat();
         EXPECT_EQ(row.format, static_cast<int>(f.host.format));
+    }
+}
+
+TEST(VQDataExporter, ConversionFlagsFromTargetTypes)
+{
+    using F = RSColumnDesc::Flag;
+    struct Row {
+        const char* name;
+        DB_VERSION_INFO source;
+        std::int64_t target;
+        Api::ColumnDesc column;
+        const char* modelType;  // the model column's data type, or null
+        const char* targetType;
+        const char* loadFormat;
+        F flag;
+        bool expected;
+        std::uint64_t columnSize;  // 0: not checked
+    };
+    const Row rows[] = {
+        {"DATETIME2(7) to DATETIME(6)", Dbms(VQDB_DB_MSSQL), VQDB_DB_MySQL, {93, 27, 7, 1, "datetime2", 27}, "datetime2",
+         "DATETIME(6)", nullptr, F::kDatetimeWithFraction, true, 26},
+        {"XML to XMLTYPE", Dbms(VQDB_DB_MSSQL), VQDB_DB_ORA, {-152, 0, 0, 1, "xml", 0}, nullptr, "XMLTYPE", nullptr,
+         F::kXmltypeTarget, true, 0},
+        {"XML to XMLTYPE: not-CLOB off", Dbms(VQDB_DB_MSSQL), VQDB_DB_ORA, {-152, 0, 0, 1, "xml", 0}, nullptr,
+         "XMLTYPE", nullptr, F::kNotClob, false, 0},
+        {"DB2 XML to XML", Dbms(VQDB_DB_DB2), VQDB_DB_POSTGRESQL, {-99, 0, 0, 1, "XML", 0}, nullptr, "XML", nullptr,
+         F::kCharacterTarget, true, 0},
+        {"GUID to CHAR(32)", Dbms(VQDB_DB_MSSQL), VQDB_DB_POSTGRESQL, {-11, 36, 0, 1, "uniqueidentifier", 36}, nullptr,
+         "CHAR(32)", nullptr, F::kBytesBinding, true, 0},
+        {"GUID to FOR BIT DATA", Dbms(VQDB_DB_MSSQL), VQDB_DB_DB2, {-11, 36, 0, 1, "uniqueidentifier", 36}, nullptr,
+         "CHAR(16) FOR BIT DATA", nullptr, F::kGuidAsBytes, true, 0},
+        {"BYTEA", Dbms(VQDB_DB_MSSQL), VQDB_DB_POSTGRESQL, {-3, 10, 0, 1, "varbinary", 10}, nullptr, "BYTEA", nullptr,
+         F::kByteaTarget, true, 0},
+        {"BYTEA loaded as HEX", Dbms(VQDB_DB_MSSQL), VQDB_DB_POSTGRESQL, {-3, 10, 0, 1, "varbinary", 10}, nullptr,
+         "BYTEA", "HEX", F::kByteaTarget, false, 0},
+        {"Oracle DATE keeps no fraction", Dbms(VQDB_DB_MSSQL), VQDB_DB_ORA, {93, 23, 3, 1, "datetime", 23}, nullptr,
+         "DATE", nullptr, F::kDatetimeWithFraction, false, 0},
+        {"Oracle TIMESTAMP(6) keeps it", Dbms(VQDB_DB_MSSQL), VQDB_DB_ORA, {93, 23, 3, 1, "datetime", 23}, nullptr,
+         "TIMESTAMP(6)", nullptr, F::kDatetimeWithFraction, true, 0},
+        {"Informix YEAR TO SECOND to SQL Server", Dbms(VQDB_DB_INFORMIX), VQDB_DB_MSSQL,
+         {93, 19, 0, 1, "DATETIME YEAR TO SECOND", 19}, nullptr, "DATETIME2", nullptr, F::kDatetimeWithFraction, false, 0},
+        {"BOOLEAN to CHAR(1), Default", Dbms(VQDB_DB_POSTGRESQL), VQDB_DB_ORA, {-7, 1, 0, 1, "bool", 1}, nullptr,
+         "CHAR(1)", nullptr, F::kBooleanToChar, false, 0},
+        {"TIME to INTEGER", Dbms(VQDB_DB_MSSQL), VQDB_DB_POSTGRESQL, {92, 8, 0, 1, "time", 8}, nullptr, "integer",
+         nullptr, F::kTimeAsNumber, true, 0},
+        {"NUMBER(15, 2)", Dbms(VQDB_DB_MSSQL), VQDB_DB_ORA, {3, 15, 2, 1, "decimal", 17}, nullptr, "number(15, 2)",
+         nullptr, F::kNumber152Target, true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fixture f(row.source, Dbms(row.target));
+        f.host.columnType = row.targetType;
+        if (row.loadFormat)
+            CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(f.session.get(), "DATA_LOAD_FORMAT",
+                                                                 Vqe::U8CString(row.loadFormat));
+        // The descriptor as the connection describes such a column.
+        RSColumnDesc described(1);
+        described.SetColName(std::string("c"));
+        described.SetTypeName(row.column.typeName);
+        described.sqlType = row.column.type;
+        described.columnSize = row.column.size;
+        described.decimalDigits = row.column.digits;
+        described.displaySize = row.column.displaySize;
+        RSColumnDesc* column = &described;
+        if (row.modelType) {
+            auto model = std::make_shared<CColumnInfoBase>();
+            auto type = std::make_shared<CDataTypeInfo>();
+            type->set_ObjectName(row.modelType);
+            model->m_DataType = type;
+            column->columnInfo = model;
+        }
+        f.exporter.SetAdditioalConvertingInfo(column);
+        EXPECT_EQ(row.expected, column->flag(row.flag));
+        if (row.columnSize)
+            EXPECT_EQ(row.columnSize, column->columnSize);
     }
 }
 
