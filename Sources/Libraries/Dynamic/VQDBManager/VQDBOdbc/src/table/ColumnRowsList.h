@@ -124,7 +124,22 @@ public:
         return rc;
     }
 
+    // The live run's decision goes with each fetched row (see the column
+    // list): a replay skips what the live run skipped.
     bool NeedToCreate() override
+    {
+        Vqe::VQInputStream* in = this->Input();
+        if (this->ReplayHere(in)) {
+            std::uint8_t keep = 0;
+            if (!VQDBListStream::ReadNumber(in, keep))
+                this->ReplayFailed();
+            return keep != 0;
+        }
+        const bool keep = Decide();
+        VQDBListStream::WriteNumber<std::uint8_t>(this->Output(), keep ? 1 : 0);
+        return keep;
+    }
+    bool Decide()
     {
         if (Null(m_keyColumn))
             return true;

@@ -3,6 +3,7 @@
 // (SQLite ODBC, through SQLColumnsW since its set has no column query).
 #include "table/TableInfo.h"
 #include "table/columns/ColumnInfo.h"
+#include "lists/testing/TestLists.h"
 #include "testing/OdbcTestSources.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using VQDBTesting::OdbcTestSources;
+using VQDBTesting::Recording;
 
 std::string NativeError(CODBCDatabaseSession& session)
 {
@@ -285,6 +287,47 @@ TEST(ColumnsServers, PostgresTableWithoutColumnsIsInvalid)
     EXPECT_EQ(text, "No Data (public,no_cols''x,NULL).");
     EXPECT_EQ(Option(*table, "InvalidTable"), "1");
     session->ExecuteDirect("drop table if exists \"no_cols'x\"");
+}
+
+// A PostgreSQL column read is recorded; the recording replays on a session
+// that never connects and gives the same columns, defaults and identities.
+TEST(ColumnsServers, PostgresColumnReadReplaysOffline)
+{
+    Recording recording;
+    DB_VERSION_INFO version;
+    std::vector<Column> live;
+    {
+        auto session = Connected(OdbcTestSources::instance().Postgres(), "postgres", "");
+        session->ExecuteDirect("drop table if exists rep_t, rep_u");
+        ASSERT_EQ(session->ExecuteDirect("create table rep_t(id serial, v varchar(9) default 'a''b', n numeric(5,1))"), 0);
+        ASSERT_EQ(session->ExecuteDirect("create table rep_u(z int)"), 0);
+        ASSERT_EQ(session->ExecuteDirect("insert into rep_t(n) values (1), (2)"), 0);
+        session->get_DbmsVersion(&version);
+        auto writer = recording.Writer();
+        session->SetOutputStream(writer.get());
+        auto table = Table(*session, "public", "rep_t");
+        live = Columns(*session, *table);
+        session->SetOutputStream(nullptr);
+        session->ExecuteDirect("drop table if exists rep_t, rep_u");
+    }
+    ASSERT_EQ(live.size(), 3u);
+    EXPECT_EQ(live[0].identity, "1,1,1,2");
+
+    auto offline = std::make_shared<CODBCDatabaseSession>(version, false);
+    auto reader = recording.Reader();
+    offline->SetInputStream(reader.get());
+    auto table = Table(*offline, "public", "rep_t");
+    const std::vector<Column> replayed = Columns(*offline, *table);
+    ASSERT_EQ(replayed.size(), live.size());
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        EXPECT_EQ(replayed[i].name, live[i].name);
+        EXPECT_EQ(replayed[i].type, live[i].type);
+        EXPECT_EQ(replayed[i].length, live[i].length);
+        EXPECT_EQ(replayed[i].nullable, live[i].nullable);
+        EXPECT_EQ(replayed[i].defaultValue, live[i].defaultValue);
+        EXPECT_EQ(replayed[i].identity, live[i].identity);
+    }
+    EXPECT_EQ(offline->GetHDBC(), nullptr);
 }
 
 // Keys and indexes of SQLite through the driver's catalogue functions: the

@@ -366,7 +366,24 @@ int CODBCColumnList::Fetch()
     return rc;
 }
 
+// Replayed rows carry no names before PostFetch reads them back: the live
+// run's decision is recorded with each fetched row, so that a skipped row
+// is skipped again and the recording stays aligned.
 bool CODBCColumnList::NeedToCreate()
+{
+    Vqe::VQInputStream* in = Input();
+    if (ReplayHere(in)) {
+        std::uint8_t keep = 0;
+        if (!ReadNumber(in, keep))
+            ReplayFailed();
+        return keep != 0;
+    }
+    const bool keep = Decide();
+    WriteNumber<std::uint8_t>(Output(), keep ? 1 : 0);
+    return keep;
+}
+
+bool CODBCColumnList::Decide()
 {
     std::shared_ptr<CODBCDatabaseSession> session = Session();
     const DB_VERSION_INFO version = *session->get_DbmsVersion();

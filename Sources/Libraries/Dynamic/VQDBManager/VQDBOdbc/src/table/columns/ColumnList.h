@@ -57,6 +57,7 @@ public:
 
 private:
     CODBWCharBindColumn* Text(int column) { return m_texts[static_cast<std::size_t>(column)].get(); }
+    bool Decide();
     const Vqe::U8CString& TextOf(int column) const;
     int BindText(int column);
     template <class T>
