@@ -8,6 +8,7 @@
 #include "datatypes/DataTypeFormatting.h"
 #include "datatypes/DataTypeMapping.h"
 #include "dbms/vqdbDbNames.h"
+#include "names/converter/NormalizeName.h"
 #include "optionhost/ModelOptions.h"
 
 #include <cstdio>
@@ -595,6 +596,10 @@ void CODBCColumnList::LookUpDefault(CODBCDatabaseSession& session)
             m_defaultValueType = Getter(*value, &IVQDBColumnDefaultValueInfo::get_ColumnDefaultValueType);
             m_defaultColumnType = Getter(*value, &IVQDBColumnDefaultValueInfo::get_ColumnDefaultColumnType);
             m_virtual = Getter(*value, &IVQDBColumnDefaultValueInfo::get_ColumnDefaultVirtual);
+            if (!m_isVirtualObjectAdded && m_virtual.CollateNoCase("YES") == 0) {
+                m_isVirtualObjectAdded = true;
+                RegisterVirtualTable(session);
+            }
         }
     }
     // Where the DBMS gives no default-value list, the catalogue row's own
@@ -614,6 +619,27 @@ void CODBCColumnList::LookUpDefault(CODBCDatabaseSession& session)
             m_defaultValue = VQDBTable::QuoteMySqlDefault(m_defaultValue, type, false);
         }
     }
+}
+
+// A table with a virtual column is read through a view of its name: the
+// table itself takes another name, unless the target has such columns.
+void CODBCColumnList::RegisterVirtualTable(CODBCDatabaseSession& session)
+{
+    CNormalizeName* names = session.GetIdentifierConverter();
+    if (!names)
+        return;
+    Vqe::U8CString saveName;
+    VQDBModelOptions::GetText(&session, "VIRT_COL_SAVE_TBL_NAME", saveName);
+    if (saveName.CollateNoCase("YES") == 0) {
+        names->addVirtualObject(VQDB_DBO_VIEW, m_fetchedName, m_fetchedName + "_VW");
+        return;
+    }
+    DB_VERSION_INFO target{};
+    target.dbmsType = 60;
+    target.dbmsSubType = target.majorVersion = target.minorVersion = -1;
+    CVQDBOptionWrapper::GetOptSetParam<DB_VERSION_INFO>(&session, "TargetDB", target);
+    if (!(target.dbmsType == VQDB_DB_POSTGRESQL && target.majorVersion >= 12))
+        names->addVirtualObject(VQDB_DBO_TABLE, m_fetchedName, m_fetchedName + "_TBL");
 }
 
 void CODBCColumnList::LookUpIdentity(CODBCDatabaseSession& session)

@@ -66,6 +66,7 @@ private:
     VQDBObjectListPtr Cached(CODBCDatabaseSession& session, long kind);
     void LookUpDefault(CODBCDatabaseSession& session);
     void LookUpIdentity(CODBCDatabaseSession& session);
+    void RegisterVirtualTable(CODBCDatabaseSession& session);
 
     std::shared_ptr<IVQDBTableInfo> m_pTableInfo;
     bool m_isPrecacheMode = true;
