@@ -160,7 +160,12 @@ std::shared_ptr<xsltwrap::LIBXMLTransformDoc> CVQDBSQLTranslator::GetTransformHe
         return {};
     if (bDevelopmentMode) {
         std::filesystem::path dump = XmlSourceFilePath();
-        dump.replace_filename(rule.strName.str() + ".xslt");
+        // The rule name becomes a file name beside the input dump, never a path.
+        std::string name = rule.strName.str();
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        dump.replace_filename((name == ".." || name == "." ? std::string("_") : name) + ".xslt");
         saveFileFromString(dump, text);
     }
     auto transform = std::make_shared<xsltwrap::LIBXMLTransformDoc>();

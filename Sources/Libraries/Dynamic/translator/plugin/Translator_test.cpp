@@ -290,7 +290,8 @@ TEST(TranslatorPlugin, DevelopmentModeDumpsEveryStage)
     const std::string base = (folder / "translator" / "q1 Oracle 12.0 - PostgreSQL #").string();
     for (const std::string& file : {base + "00000 Input.xml.xml", base + "00000 Input.xml.sql",
                                     base + "00001 IDR_XSLT_TO_COMMON_0.xml", base + "00002 IDR_XSLT_ORA_TO_PG_1.sql",
-                                    base + "00099 Output.xml.xml", (folder / "translator" / "PROFILER.txt").string()})
+                                    base + "00099 Output.xml.xml", (folder / "translator" / "PROFILER.txt").string(),
+                                    (folder / "translator" / "IDR_XSLT_ORA_TO_PG.xslt").string()})
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     std::filesystem::remove_all(folder);
 }
