@@ -247,6 +247,22 @@ TEST(ColumnsServers, SqliteColumnsThroughTheDriver)
     EXPECT_EQ(columns[5].defaultValue, "current_date");
     EXPECT_EQ(columns[6].defaultValue, "1 + 2");
 
+    // Read for the one table, the name goes to SQLColumnsW as a literal:
+    // its "_" matches only itself. Quotes in a name reach the driver as
+    // they are.
+    {
+        auto single = Connected(OdbcTestSources::instance().Sqlite(folder.path() / "cols.db"), "", "");
+        VQDBModelOptions::SetText(single.get(), "PRECACHE_OBJECTS", "0");
+        ASSERT_EQ(single->ExecuteDirect("create table \"it's\"(q int)"), 0);
+        auto only = Table(*single, "", "t_1");
+        Table(*single, "", "tx1");
+        EXPECT_EQ(Columns(*single, *only).size(), 7u);
+        auto quoted = Table(*single, "", "it's");
+        const std::vector<Column> q = Columns(*single, *quoted);
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_EQ(q[0].name, "q");
+    }
+
     // The driver's own type list, read once and then from the cache.
     VQDBObjectListPtr types;
     ASSERT_EQ(session->get_DataTypes(types), 0) << NativeError(*session);
