@@ -16,6 +16,8 @@
 #include "interfaces/IVQDBSQLTranslator.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "runtime/rules/RulesFolder.h"
+#include "dbinfoxml/ErrorAndPartitionRecords.h"
+#include "testing/FakeSession.h"
 #include "testing/TranslatorTesting.h"
 
 using translator::testing::Database;
@@ -294,4 +296,49 @@ TEST(TranslatorPlugin, DevelopmentModeDumpsEveryStage)
                                     (folder / "translator" / "IDR_XSLT_ORA_TO_PG.xslt").string()})
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+// A source whose session last failed on the directions of the conversion.
+struct WrongDirections : VQDBTesting::FakeSession {
+    int get_LastError(std::shared_ptr<IVQDBErrorInfo>& error) override
+    {
+        error = std::make_shared<CVQDBErrorInfoT<IVQDBErrorInfo>>(1, "Incorrect source and target directions!");
+        return 0;
+    }
+};
+
+struct SourceWithSession : morvane::testing::TestDatabaseInfo {
+    std::shared_ptr<WrongDirections> session = std::make_shared<WrongDirections>();
+    std::shared_ptr<IVQDBDatabaseSession> get_DatabaseSession() override { return session; }
+};
+
+} // namespace
+
+TEST(TranslatorPlugin, AFailureOnWrongDirectionsIsNoFailureButATerminationStays)
+{
+    auto translator = PluginHelpers::CreateTranslator();
+    translator->set_Log(SharedLog());
+    auto source = std::make_shared<SourceWithSession>();
+    source->version.dbmsType = VQDB_DB_INFORMIX;
+    source->version.majorVersion = 12;
+    translator->set_SourceDatabaseInfo(source);
+    translator->set_TargetDatabaseInfo(Database(VQDB_DB_POSTGRESQL));
+    ASSERT_EQ(translator->Init("<Settings><Options/></Settings>"), 0);
+    translator->set_SourceSQLTree(kTree);
+    // The broken rule fails, but the source's error says why: success.
+    EXPECT_EQ(translator->Translate(nullptr, nullptr), 0);
+
+    auto terminating = std::make_shared<SourceWithSession>();
+    terminating->version.dbmsType = VQDB_DB_ORA;
+    terminating->version.majorVersion = 12;
+    auto second = PluginHelpers::CreateTranslator();
+    second->set_SourceDatabaseInfo(terminating);
+    second->set_TargetDatabaseInfo(Database(VQDB_DB_POSTGRESQL));
+    ASSERT_EQ(second->Init("<Settings><Options/></Settings>"), 0);
+    second->set_StatFlag(1);
+    second->set_UsingXSLT(60);
+    second->set_SourceSQLTree(kTree);
+    EXPECT_EQ(second->Translate(nullptr, nullptr), -2);
 }
