@@ -53,6 +53,9 @@ int CODBCTableInfo::ReadObjects(CODBCDatabaseSession& session, long kind, const 
     m_lastResult = result;
     if (result == Vqe::U8CString("<Result></Result>"))
         return 100;
+    // A fetch that failed is a failure of the read, not a document.
+    if (result == Vqe::U8CString("<Error/>"))
+        return -1;
     CreateObjects(kind, result);
     return 0;
 }
