@@ -342,3 +342,14 @@ TEST(TranslatorPlugin, AFailureOnWrongDirectionsIsNoFailureButATerminationStays)
     second->set_SourceSQLTree(kTree);
     EXPECT_EQ(second->Translate(nullptr, nullptr), -2);
 }
+
+TEST(TranslatorPlugin, TheFormattingStageSeesItsTrailingSpacesMarked)
+{
+    PluginRun run(VQDB_DB_INTERBASE, 6, VQDB_DB_POSTGRESQL);
+    std::string out = run.Translate("<SQL><T__A>a</T__A><T__SPACE> </T__SPACE><S><T__B>b</T__B><T__SPACE> </T__SPACE></S>"
+                                    "<T__SPACE> </T__SPACE></SQL>",
+                                    0);
+    EXPECT_EQ(Canonical(out), Canonical("<SQL><T__A>a</T__A><T__SPACE> </T__SPACE><S><T__B>b</T__B>"
+                                        "<T__SPACE last_tspace=\"1\"> </T__SPACE></S>"
+                                        "<T__SPACE last_tspace=\"1\"> </T__SPACE><mark/></SQL>"));
+}
