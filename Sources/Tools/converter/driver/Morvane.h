@@ -318,6 +318,8 @@ public:
     bool DoWeConvertSQLCode();
     // The Redshift target's password script, when the section has a password.
     void CreateRedshiftPassordScript();
+    // Pretty-prints a generated script of Passes::ScriptFormat in place.
+    void FormatTargetScript(Vqe::U8CString& script, int format);
 
     // ---- object reading and conversion (reading/, convert/) ----
     // The source session and its connection; 0 done, -1 failed.

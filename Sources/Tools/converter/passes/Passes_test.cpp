@@ -94,6 +94,16 @@ TEST(TargetScriptFormat, OptionAndRepairs)
     EXPECT_NE(js.str().find("a === b"), std::string::npos) << js.str();
     EXPECT_NE(js.str().find("a !== b"), std::string::npos) << js.str();
     EXPECT_EQ(js.str().find("== ="), std::string::npos);
+    // The driver reads the option from its own session.
+    morvane::testing::TestMorvane driver;
+    driver.m_spDatabaseSession = session;
+    session->SetText("FORMAT_TARGET_SCRIPTS", "no");
+    Vqe::U8CString kept(java);
+    driver.FormatTargetScript(kept, Passes::kJava);
+    EXPECT_EQ(kept.str(), java);
+    session->SetText("FORMAT_TARGET_SCRIPTS", "Yes");
+    driver.FormatTargetScript(kept, Passes::kJava);
+    EXPECT_NE(kept.str(), java);
     // Unknown formats use the C# options.
     EXPECT_STREQ(Passes::AStyleOptions(9), Passes::AStyleOptions(Passes::kCSharp));
     // A bad option reaches the trace through the error callback.

@@ -1,5 +1,7 @@
 #include "passes/TargetScriptFormat.h"
 
+#include "driver/Morvane.h"
+
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "runtime/logging/LogWrapper.h"
@@ -90,3 +92,8 @@ void FormatTargetScript(const std::shared_ptr<IVQDBDatabaseSession>& session, Vq
 }
 
 } // namespace Passes
+
+void Morvane::FormatTargetScript(Vqe::U8CString& script, int format)
+{
+    Passes::FormatTargetScript(m_spDatabaseSession, script, format);
+}
