@@ -93,6 +93,7 @@ std::string Join(const std::vector<std::string>& cells, const char* separator)
 ScriptRun RunScript(const std::string& script)
 {
     ScriptTraceScope scope;
+    scope.sink->trace.clear(); // lines buffered before the sink was attached
     OptTableMap tables = Fixture();
     CScriptParser parser;
     ScriptRun run;
