@@ -729,8 +729,8 @@ bool CScriptParser::Execute(OptTable* result)
 {
     m_result = result;
     try {
-        if (!m_result)
-            VQ_THROW(-993, "No result table");
+        if (!m_result || !m_tables)
+            VQ_THROW(-993, "No result table or no system tables");
         for (const SCOperation& statement : m_statements)
             Foreach(static_cast<SCForeach*>(statement.element.get()), true);
         if (m_row.empty())

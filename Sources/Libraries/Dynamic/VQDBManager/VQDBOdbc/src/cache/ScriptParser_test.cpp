@@ -400,6 +400,16 @@ TEST(CScriptParser, ColumnNamesWithoutRowsAndFailedRuns)
         EXPECT_FALSE(parser.Execute(&result));
         EXPECT_TRUE(result.rows.empty());
     }
+    // Without tables, or without a prepared script, nothing runs.
+    {
+        ScriptTraceScope scope;
+        CScriptParser parser;
+        ASSERT_EQ(parser.Prepare("foreach a in ABSENT output 1 as A", nullptr), 1);
+        OptTable result;
+        EXPECT_FALSE(parser.Execute(&result));
+        CScriptParser unprepared;
+        EXPECT_FALSE(unprepared.Execute(&result));
+    }
     // An absent table read by a loop gets an empty entry and no row.
     {
         ScriptTraceScope scope;
