@@ -381,6 +381,27 @@ public:
     bool IsSupportAssessmentComplextRep() const { return m_assessmentComplexityReport; }
     const Vqe::U8CString& GetDefsFilesDirectory() const { return m_defsFilesDirectory; }
 
+    // ---- entry and lifecycle (lifecycle/) ----
+    // The single driver: made on the first call (which prints the banner),
+    // the same object on every later call whatever the arguments.
+    static Morvane* GetInstance(int argc, char** argv);
+    // The whole run: 0 done, -1 a failed step or the usage text, -2 the
+    // passes stopped, or the negative result of SetParams.
+    int Make();
+    // Releases the run's components; a second call finds nothing to release.
+    void Destroy();
+    Vqe::U8CString GetCopyrightMessage() const;
+    // The usage text on standard output; with wait, then one key.
+    static void PrintUsage(bool wait);
+    static const char* UsageText();
+    static Vqe::U8CString TraceFileNameOf(const Vqe::U8CString& logName);
+    void InitLogSystem();
+    void CreateNamesKeeper();
+    void OpenProgressChannel();
+    // The steps after the converter plug-in exists: exporters, conversion
+    // passes, frameworks, import script and summaries.
+    int RunConversionSteps();
+
 protected:
     // ---- the run's shared objects ----
     std::shared_ptr<IVQDBDatabaseSession> m_spDatabaseSession;

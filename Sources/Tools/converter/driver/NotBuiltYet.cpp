@@ -103,3 +103,4 @@ Vqe::U8CString Morvane::GetHtmlReport(const Vqe::U8CString&, const Vqe::U8CStrin
 {
     NotBuiltYet("GetHtmlReport");
 }
+int Morvane::RunConversionSteps() { NotBuiltYet("RunConversionSteps"); }

@@ -1,0 +1,233 @@
+// The driver's single instance, its run and its tear-down. The run follows
+// a fixed order of steps; a step whose part of the converter is not built
+// yet throws "not built yet", which main reports like any other error.
+#include "driver/Morvane.h"
+
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/logging/ProfilerWrapper.h"
+#include "names/fileslog/NamesKeeper.h"
+#include "report/progress/ProgressController.h"
+#include "channel/SocketEventSender.h"
+#include "log/sinks/Log.h"
+#include "engine/XsltWrapper.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <string>
+
+namespace {
+
+// The trace file beside the log: every ".log" becomes ".trc", or ".trc" is
+// appended to a name without one.
+Vqe::U8CString TraceFileName(const Vqe::U8CString& logName)
+{
+    std::string name = logName.c_str();
+    std::string::size_type at = name.find(".log");
+    if (at == std::string::npos)
+        return Vqe::U8CString((name + ".trc").c_str());
+    while (at != std::string::npos) {
+        name.replace(at, 4, ".trc");
+        at = name.find(".log", at + 4);
+    }
+    return Vqe::U8CString(name.c_str());
+}
+
+} // namespace
+
+Morvane* Morvane::GetInstance(int argc, char** argv)
+{
+    // Constructed once, on first use, and destroyed from the exit handlers.
+    static Morvane instance(argc, argv);
+    static std::once_flag banner;
+    std::call_once(banner, [] {
+        // Every start shows the banner before the command line is read.
+        std::fputs(instance.GetCopyrightMessage().c_str(), stdout);
+        std::fputs("\n", stdout);
+        std::fflush(stdout);
+    });
+    return &instance;
+}
+
+Vqe::U8CString Morvane::GetCopyrightMessage() const
+{
+    std::string text = "\n";
+    text += m_shortVersion.c_str();
+    text += " - ";
+    text += "Database and Application Migration Software.\n";
+    return Vqe::U8CString(text.c_str());
+}
+
+Vqe::U8CString Morvane::TraceFileNameOf(const Vqe::U8CString& logName) { return TraceFileName(logName); }
+
+void Morvane::InitLogSystem()
+{
+    if (m_spLog)
+        return;
+    const Vqe::U8CString trace = m_traceMode ? TraceFileName(m_logFileName) : Vqe::U8CString();
+    m_spLog = std::make_shared<CLog>(m_dirExportFiles, m_logFileName, trace, m_profiling, m_traceLevel);
+    CLogWrapper::Init(m_spLog);
+}
+
+void Morvane::CreateNamesKeeper()
+{
+    if (m_pNamesKeeper)
+        return;
+    m_pNamesKeeper = new NamesKeeper(m_fileNamesDump);
+    if (!m_pNamesKeeper->Initialize(m_dirExportFiles))
+        CLogWrapper::WriteLog("\nError during Names Keeper log initialization.");
+}
+
+void Morvane::OpenProgressChannel()
+{
+    int mode = ProgressController::kNone;
+    if (m_pComLineParser && m_pComLineParser->IsParamExist("/SHOWPROGRESS")) {
+        const char* port = GetSwitchValue("/EVENTPORT");
+        if (port && *port) {
+            try {
+                const unsigned long long number = std::stoull(port);
+                auto sender = std::make_shared<SocketEventSender>(static_cast<std::uint16_t>(number & 0xFFFF));
+                m_spEventSender = sender;
+                m_progressController->setEventSender(sender);
+                mode = ProgressController::kEvents;
+            } catch (const std::exception& error) {
+                CLogWrapper::WriteTraceF("\nFailed to bind to givent port.\n%s\n", error.what());
+                mode = ProgressController::kScreen;
+            }
+        } else {
+            mode = ProgressController::kScreen;
+        }
+    }
+    m_progressController->useProgressManager(mode);
+    m_progressController->initProgress();
+    m_progressController->startPhaseInitialization();
+}
+
+int Morvane::Make()
+{
+    // 1. The profile of the whole run.
+    CProfilerWrapper::SetWatchPoint("MakeALL");
+    m_conversionPass = 0;
+
+    // 2. The run settings; their result decides after the session exists.
+    int settings = 0;
+    try {
+        settings = SetParams();
+    } catch (...) {
+        CLogWrapper::WriteTrace("\nERROR: SetParams() is completed uncorrectly");
+        settings = -1;
+    }
+
+    // 3-4. Assessment folder, log, names keeper.
+    InitLogSystem();
+    CreateNamesKeeper();
+
+    // 5. Progress.
+    OpenProgressChannel();
+
+    // 6. The source session.
+    if (CreateDatabaseSession(m_spDatabaseSession) != 0)
+        return -1;
+
+    // 7. The options ini file into the session.
+    try {
+        const DB_VERSION_INFO target = GetOutTargetDB();
+        std::uint64_t dbms = 0;
+        const std::uint64_t* section = nullptr;
+        if (target.dbmsType == VQDB_DB_MSSQL && target.dbmsSubType == 0) {
+            dbms = VQDB_DB_MS_AZURE_SQL;
+            section = &dbms;
+        } else if (target.dbmsType == VQDB_DB_MSSQL && target.dbmsSubType == 1) {
+            dbms = VQDB_DB_MS_AZURE_SQL_WAREHOUSE;
+            section = &dbms;
+        }
+        m_iniReader.Compute(m_spDatabaseSession, section);
+    } catch (...) {
+        CLogWrapper::WriteTrace("\nERROR: Reading ini options is completed incorrectly");
+    }
+
+    // 12. The usage text, or the settings' own stop.
+    if (settings > 0) {
+        PrintUsage(settings == 2);
+        return -1;
+    }
+    if (settings < 0)
+        return settings;
+
+    // 14. The time point of the run.
+    const time_t started = std::time(nullptr);
+    (void)started;
+
+    // 16. Connect.
+    if (Connect(m_spDatabaseSession, m_datasource, m_userName, m_password, false) == -1)
+        return -1;
+
+    // 17. The switch combinations.
+    if (ParameterCombinationCheck() != 0)
+        return -1;
+
+    // 18. The plug-in options.
+    try {
+        BuildOptions();
+    } catch (...) {
+        CLogWrapper::WriteTrace("\nERROR: Building options is completed uncorrectly");
+    }
+
+    // 23. The source structure.
+    CProfilerWrapper::SetWatchPoint("ReadDataSourceStructure");
+    try {
+        if (ReadDataSourceStructure(m_spDatabaseSession, m_spObjectList) != 0) {
+            CLogWrapper::WriteProfile(CProfilerWrapper::GetWatchPoint("ReadDataSourceStructure"));
+            return -1;
+        }
+    } catch (...) {
+        CLogWrapper::WriteLog("failed");
+        return -1;
+    }
+
+    // 24. Dependencies.
+    try {
+        MakeDepend(m_spDatabaseSession, -1, m_spObjectList[0]);
+    } catch (...) {
+        CLogWrapper::WriteTrace("\nERROR: Building dependencies is completed uncorrectly");
+    }
+    CLogWrapper::WriteProfile(CProfilerWrapper::GetWatchPoint("ReadDataSourceStructure"));
+
+    // 26. The converter plug-in.
+    if (CreateConverter("") != 0)
+        return -1;
+
+    // 27 onwards: the exporters and the conversion passes.
+    const int result = RunConversionSteps();
+
+    // A failed list read is converted as far as it goes, but the run says so.
+    if (result == 0 && SourceReadFailed())
+        return -1;
+    return result;
+}
+
+void Morvane::Destroy()
+{
+    if (m_spDatabaseSession)
+        m_spDatabaseSession.reset();
+    if (m_spConnectionManager)
+        m_spConnectionManager.reset();
+    m_transformGetTableColumnType.reset();
+    m_transformTraceTableInfo.reset();
+    m_transformReporting.reset();
+    m_transformObjectList.reset();
+    m_transformSelectOnlyTable.reset();
+    m_transformReplicationControlReader.reset();
+    m_transformFindExportedColumn.reset();
+    m_spTranslatorInfo.reset();
+    m_spSQLConverter.reset();
+    m_spTablesExporter.reset();
+    m_spLog.reset();
+    if (NamesKeeper* keeper = m_pNamesKeeper) {
+        m_pNamesKeeper = nullptr;
+        keeper->Finish();
+        delete keeper;
+    }
+    xsltwrap::Shutdown();
+}

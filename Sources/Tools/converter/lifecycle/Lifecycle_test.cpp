@@ -1,0 +1,129 @@
+// The converter as its users start it: the banner, the usage text and the
+// exit codes of the program itself, run in a folder of its own.
+#include "driver/Morvane.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Golden() { return ReadFile(fs::path(MORVANE_FIXTURES_DIR) / ".." / "lifecycle" / "fixtures" / "usage.golden"); }
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string log;
+    std::string outFiles;  // the names in the folder out/, sorted, blank-separated
+};
+
+// Runs the program with an empty standard input in a fresh folder.
+ProgramRun RunMorvane(const std::string& name, const std::string& args)
+{
+    const fs::path folder = fs::temp_directory_path() / ("morvane_lifecycle_" + std::to_string(getpid()) + "_" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string command = "cd '" + folder.string() + "' && '" + std::string(MORVANE_BIN_DIR) +
+                                "/Morvane' " + args + " </dev/null >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(folder / "out.txt");
+    run.log = ReadFile(folder / "morvane.log");
+    std::set<std::string> names;
+    if (fs::is_directory(folder / "out"))
+        for (const auto& entry : fs::directory_iterator(folder / "out"))
+            names.insert(entry.path().filename().string());
+    for (const auto& name : names)
+        run.outFiles += (run.outFiles.empty() ? "" : " ") + name;
+    fs::remove_all(folder);
+    return run;
+}
+
+const std::string kBanner =
+    "\nMorvane 10.48 Build 7876 Revision 0 64bit - Database and Application Migration Software.\n\n";
+
+} // namespace
+
+TEST(LifecycleTest, BannerText)
+{
+    Morvane driver(0, nullptr);
+    EXPECT_EQ(std::string(driver.GetCopyrightMessage().c_str()) + "\n", kBanner);
+}
+
+TEST(LifecycleTest, UsageTextIsTheTranscribedOne)
+{
+    const std::string usage = Morvane::UsageText();
+    EXPECT_EQ(usage, Golden());
+    // Every switch of the option list has its line, the target kinds theirs.
+    EXPECT_NE(usage.find("\t/D      - Data source name (ODBC alias)\n"), std::string::npos);
+    EXPECT_NE(usage.find("\t/SOURCE_DB - Type of source database in application:\n"), std::string::npos);
+    EXPECT_NE(usage.find("\t\t   vPostgres - vFabric Postgres (vPostgres) database\n"), std::string::npos);
+    const std::string example = "\tMorvane.exe /d=dsn /u=usr /p=pwd /t=schema1.*\n";
+    EXPECT_EQ(usage.rfind(example), usage.size() - example.size());
+}
+
+TEST(LifecycleTest, TraceFileNames)
+{
+    const struct {
+        const char* log;
+        const char* trace;
+    } cases[] = {
+        {"morvane.log", "morvane.trc"},
+        {"run.log", "run.trc"},
+        {"run", "run.trc"},
+        {"a.log.log", "a.trc.trc"},
+        {"logs.txt", "logs.txt.trc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(Morvane::TraceFileNameOf(c.log).c_str(), c.trace) << c.log;
+}
+
+TEST(LifecycleTest, NoArgumentsShowsUsageWaitsAndEnds255)
+{
+    const ProgramRun run = RunMorvane("noargs", "");
+    EXPECT_EQ(run.exitCode, 255);
+    // The closing line of the run goes to the screen as well.
+    EXPECT_EQ(run.out, kBanner + Golden() + "\nPress any key to continue...\n" + "\n");
+}
+
+TEST(LifecycleTest, HelpShowsUsageWithoutWait)
+{
+    const ProgramRun run = RunMorvane("help", "/HELP");
+    EXPECT_EQ(run.exitCode, 255);
+    EXPECT_EQ(run.out, kBanner + Golden() + "\n");
+}
+
+TEST(LifecycleTest, UnknownSwitchEnds255WithTheParserMessageInTheLog)
+{
+    const ProgramRun run = RunMorvane("unknown", "/BOGUS");
+    EXPECT_EQ(run.exitCode, 255);
+    EXPECT_EQ(run.out.rfind(kBanner, 0), 0u);
+    EXPECT_NE(run.log.find("Parameter /BOGUS is unknown."), std::string::npos) << run.log;
+}
+
+TEST(LifecycleTest, TraceAndLogNamesGoToTheExportFolder)
+{
+    // No options file: the settings fail after the log has been opened.
+    const ProgramRun run = RunMorvane("trace", "/D=FIXED /TRACE /LOG=run.log /DIR=out");
+    EXPECT_EQ(run.exitCode, 255);
+    EXPECT_EQ(run.outFiles, "run.log run.trc");
+}
