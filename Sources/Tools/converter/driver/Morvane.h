@@ -398,6 +398,11 @@ public:
     void InitLogSystem();
     void CreateNamesKeeper();
     void OpenProgressChannel();
+    // The statement delimiter the session's options ask for, and the run
+    // settings the plug-ins read from the session.
+    void ApplyStatementDelimiter();
+    void SetStatementDelimiter(const std::string& text);
+    void CopySettingsToSession();
     // The steps after the converter plug-in exists: exporters, conversion
     // passes, frameworks, import script and summaries.
     int RunConversionSteps();

@@ -10,8 +10,11 @@
 #include "channel/SocketEventSender.h"
 #include "log/sinks/Log.h"
 #include "engine/XsltWrapper.h"
+#include "access/CVQDBOptionWrapper.h"
+#include "texthelpers/StringHelpers.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -143,9 +146,13 @@ int Morvane::Make()
             section = &dbms;
         }
         m_iniReader.Compute(m_spDatabaseSession, section);
+        ApplyStatementDelimiter();
     } catch (...) {
         CLogWrapper::WriteTrace("\nERROR: Reading ini options is completed incorrectly");
     }
+
+    // 9-11. Run settings the plug-ins read from the session.
+    CopySettingsToSession();
 
     // 12. The usage text, or the settings' own stop.
     if (settings > 0) {
@@ -174,6 +181,14 @@ int Morvane::Make()
         CLogWrapper::WriteTrace("\nERROR: Building options is completed uncorrectly");
     }
 
+    // 21.
+    int convertDatabaseToSchema = 0;
+    int emptySchema = 0;
+    CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "CONVERT_DATABASE_TO_SCHEMA", convertDatabaseToSchema);
+    CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "EMPTY_SCHEMA", emptySchema);
+    CLogWrapper::WriteTraceF("\nINFO: Option CONVERT_DATABASE_TO_SCHEMA = %d", convertDatabaseToSchema);
+    CLogWrapper::WriteTraceF("\nINFO: Option EMPTY_SCHEMA = %d", emptySchema);
+
     // 23. The source structure.
     CProfilerWrapper::SetWatchPoint("ReadDataSourceStructure");
     try {
@@ -199,12 +214,91 @@ int Morvane::Make()
         return -1;
 
     // 27 onwards: the exporters and the conversion passes.
+    CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "MAIN_PRECACHE_OBJECTS", false);
     const int result = RunConversionSteps();
 
     // A failed list read is converted as far as it goes, but the run says so.
     if (result == 0 && SourceReadFailed())
         return -1;
     return result;
+}
+
+void Morvane::ApplyStatementDelimiter()
+{
+    Vqe::U8CString use;
+    if (!CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "USE_STATEMENT_DELIMITER", use) || use != "1")
+        return;
+    Vqe::U8CString value;
+    if (m_pComLineParser && m_pComLineParser->IsParamExist("/STDEL")) {
+        const char* given = GetSwitchValue("/STDEL");
+        value = given ? given : "";
+    } else {
+        CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "STATEMENT_DELIMITER", value);
+    }
+    if (value.IsEmpty())
+        return;
+    // Unescaping never lengthens the text.
+    std::string unescaped(std::strlen(value.c_str()) + 1, '\0');
+    getstr_from_str(value.c_str(), unescaped.data());
+    unescaped.resize(std::strlen(unescaped.c_str()));
+    const std::int64_t target = GetOutTargetDB().dbmsType;
+    if (target == VQDB_DB_SYBASE || target == VQDB_DB_MSSQL)
+        unescaped = "\n" + unescaped;
+    SetStatementDelimiter(unescaped);
+}
+
+void Morvane::SetStatementDelimiter(const std::string& text)
+{
+    // Cut to the buffer, which always keeps its terminator.
+    m_stmtDelimiter.fill(0);
+    std::memcpy(m_stmtDelimiter.data(), text.data(), std::min(text.size(), m_stmtDelimiter.size() - 1));
+}
+
+void Morvane::CopySettingsToSession()
+{
+    auto& session = m_spDatabaseSession;
+    for (const char* name : {"PARENT_SOURCE", "OUTPUT_FOLDER", "PARENT_TARGET", "INPUT_FOLDER"}) {
+        const std::string sw = std::string("/") + name;
+        if (m_pComLineParser && m_pComLineParser->IsParamExist(sw.c_str())) {
+            const char* value = GetSwitchValue(sw.c_str());
+            CVQDBOptionWrapper::SetParam(session, name, Vqe::U8CString(value ? value : ""));
+        }
+    }
+    Vqe::U8CString tablesDdl;
+    if (const char* given = GetSwitchValue("/TBLDDL"))
+        tablesDdl = given;
+    else
+        CVQDBOptionWrapper::GetParam(session, "TABLES_DDL", tablesDdl);
+    if (!tablesDdl.IsEmpty())
+        CVQDBOptionWrapper::SetParam(session, "TablesDDL", tablesDdl);
+    CVQDBOptionWrapper::SetParam(session, "OUTPUT", m_outputKind);
+    if (!m_reportFolder.IsEmpty())
+        CVQDBOptionWrapper::SetParam(session, "REPORT_PATH", m_reportFolder);
+    if (m_traceMode)
+        CVQDBOptionWrapper::SetParam(session, "TRACE_MODE", Vqe::U8CString("1"));
+    if (GetOutTargetDB().dbmsType == VQDB_DB_SAP_HANA && m_datasource != "FIXED" &&
+        GetIniValueLogic("_wzd_ddl", "use_statement_delimiter") != 0 /* YES */) {
+        SetStatementDelimiter("#");
+        CVQDBOptionWrapper::SetParam(session, "USE_STATEMENT_DELIMITER", Vqe::U8CString("1"));
+        CVQDBOptionWrapper::SetParam(session, "STATEMENT_DELIMITER", Vqe::U8CString("#"));
+    }
+    CVQDBOptionWrapper::SetParam(session, "GENRPT", m_generateReport);
+    CVQDBOptionWrapper::SetParam(session, "PDQPRIORITY", m_pdqPriority);
+    if (!m_targetDBVersion.IsEmpty())
+        CVQDBOptionWrapper::SetParam(session, "TARGET_VERSION", m_targetDBVersion);
+
+    // 10. An offline source says which target version it converts for.
+    if (m_datasource == "FIXED") {
+        Vqe::U8CString version;
+        CVQDBOptionWrapper::GetParam(session, "TARGET_VERSION", version);
+        if (version.IsEmpty())
+            CLogWrapper::WriteLogFile("\nTarget version: unknown");
+        else
+            CLogWrapper::WriteLogFileF("\nTarget version: %s", version.c_str());
+    }
+    // 11.
+    if (m_statInfoMode)
+        CVQDBOptionWrapper::SetParam(session, "MULTIPROCESS_CONVERSION", false);
 }
 
 void Morvane::Destroy()

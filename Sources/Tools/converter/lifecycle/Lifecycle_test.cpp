@@ -32,15 +32,21 @@ struct ProgramRun {
     int exitCode = -1;
     std::string out;
     std::string log;
+    std::string outLog;
+    std::string outTrace;
     std::string outFiles;  // the names in the folder out/, sorted, blank-separated
 };
 
 // Runs the program with an empty standard input in a fresh folder.
-ProgramRun RunMorvane(const std::string& name, const std::string& args)
+ProgramRun RunMorvane(const std::string& name, const std::string& args, bool withIni = false)
 {
     const fs::path folder = fs::temp_directory_path() / ("morvane_lifecycle_" + std::to_string(getpid()) + "_" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
+    if (withIni) {
+        std::ofstream(folder / "morvane.ini") << "";
+        std::ofstream(folder / "a.sql") << "create table t(a int);\n";
+    }
     const std::string command = "cd '" + folder.string() + "' && '" + std::string(MORVANE_BIN_DIR) +
                                 "/Morvane' " + args + " </dev/null >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
@@ -48,6 +54,8 @@ ProgramRun RunMorvane(const std::string& name, const std::string& args)
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadFile(folder / "out.txt");
     run.log = ReadFile(folder / "morvane.log");
+    run.outLog = ReadFile(folder / "out" / "morvane.log");
+    run.outTrace = ReadFile(folder / "out" / "morvane.trc");
     std::set<std::string> names;
     if (fs::is_directory(folder / "out"))
         for (const auto& entry : fs::directory_iterator(folder / "out"))
@@ -126,4 +134,14 @@ TEST(LifecycleTest, TraceAndLogNamesGoToTheExportFolder)
     const ProgramRun run = RunMorvane("trace", "/D=FIXED /TRACE /LOG=run.log /DIR=out");
     EXPECT_EQ(run.exitCode, 255);
     EXPECT_EQ(run.outFiles, "run.log run.trc");
+}
+
+TEST(LifecycleTest, OfflineRunCopiesSettingsIntoTheSession)
+{
+    const ProgramRun run =
+        RunMorvane("offline", "/D=FIXED /SOURCE=Oracle /TARGET=PostgreSQL /F=a.sql /DIR=out /TRACE", true);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.outLog.find("\nTarget version: unknown"), std::string::npos) << run.outLog;
+    EXPECT_NE(run.outTrace.find("\nINFO: Option CONVERT_DATABASE_TO_SCHEMA = "), std::string::npos);
+    EXPECT_NE(run.outTrace.find("\nINFO: Option EMPTY_SCHEMA = "), std::string::npos);
 }
