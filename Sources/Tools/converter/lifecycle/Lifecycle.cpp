@@ -89,7 +89,7 @@ void Morvane::OpenProgressChannel()
         const char* port = GetSwitchValue("/EVENTPORT");
         if (port && *port) {
             try {
-                const unsigned long long number = std::stoull(port);
+                const unsigned long number = std::stoul(port);
                 auto sender = std::make_shared<SocketEventSender>(static_cast<std::uint16_t>(number & 0xFFFF));
                 m_spEventSender = sender;
                 m_progressController->setEventSender(sender);

@@ -145,3 +145,12 @@ TEST(LifecycleTest, OfflineRunCopiesSettingsIntoTheSession)
     EXPECT_NE(run.outTrace.find("\nINFO: Option CONVERT_DATABASE_TO_SCHEMA = "), std::string::npos);
     EXPECT_NE(run.outTrace.find("\nINFO: Option EMPTY_SCHEMA = "), std::string::npos);
 }
+
+TEST(LifecycleTest, EventPortThatIsNoNumberFallsBackToProgressLines)
+{
+    const ProgramRun run = RunMorvane(
+        "eventport", "/D=FIXED /SOURCE=Oracle /TARGET=PostgreSQL /F=a.sql /DIR=out /TRACE /SHOWPROGRESS /EVENTPORT=abc",
+        true);
+    EXPECT_NE(run.outTrace.find("\nFailed to bind to givent port.\nstoul"), std::string::npos) << run.outTrace;
+    EXPECT_NE(run.out.find("Progress: "), std::string::npos);
+}
