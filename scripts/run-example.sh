@@ -8,5 +8,6 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=
 cmake --build build/release --parallel "$(nproc)"
 echo "Deliverables in build/release/bin:"
 ls build/release/bin
-# The converter is still a stub: it says so and exits non-zero.
-build/release/bin/Morvane || echo "(the converter is not built yet; see README)"
+# The converter's run sequence does not reach a migration yet: without
+# arguments it prints its banner and usage text and ends with 255.
+build/release/bin/Morvane </dev/null || echo "(the converter does not migrate a database yet; see README)"
