@@ -10,4 +10,6 @@ echo "Deliverables in build/release/bin:"
 ls build/release/bin
 # The converter's run sequence does not reach a migration yet: without
 # arguments it prints its banner and usage text and ends with 255.
-build/release/bin/Morvane </dev/null || echo "(the converter does not migrate a database yet; see README)"
+# It runs in a folder of its own, where it writes its log.
+mkdir -p build/release/example
+(cd build/release/example && ../bin/Morvane </dev/null) || echo "(the converter does not migrate a database yet; see README)"
