@@ -56,15 +56,10 @@ std::string BetweenQuotes(const std::string& text)
     return close == std::string::npos ? rest : rest.substr(0, close);
 }
 
+// A text inside an Oracle PL/SQL string literal.
 std::string Literal(const std::string& text)
 {
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out;
+    return VQDBEscapeSqlLiteral(Vqe::U8CString(text.c_str()), DB_VERSION_INFO{VQDB_DB_ORA}).c_str();
 }
 
 int AutoIncrementMode(IMorvaneInternal* morvane)

@@ -6,6 +6,7 @@
 #include "manager/ODBCManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "database/SqlLiteral.h"
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -16,15 +17,10 @@
 
 namespace {
 
+// A name inside an Oracle string literal (only Oracle sources get here).
 std::string QuotedLiteral(const std::string& text)
 {
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out;
+    return VQDBEscapeSqlLiteral(Vqe::U8CString(text.c_str()), DB_VERSION_INFO{VQDB_DB_ORA}).c_str();
 }
 
 std::uint64_t LeadingNumber(const char* text)
