@@ -71,3 +71,22 @@ TEST(TranslatorSettings, SecondSourceTreeReplacesTheFirst)
     EXPECT_EQ(tree, "<second/>");
     EXPECT_EQ(translator.Init("<broken"), -1);
 }
+
+// The extension functions look object names up through the context: Init
+// hands it the translator's own map (empty; nothing in the translator fills
+// it), and it stays the same map over later Inits.
+TEST(TranslatorSettings, InitHandsTheContextTheObjectNameMap)
+{
+    CVQDBSQLTranslator translator;
+    EXPECT_EQ(translator.Context().m_pMapObjects, nullptr);
+    translator.set_SourceDatabaseInfo(Database(VQDB_DB_ORA));
+    translator.set_TargetDatabaseInfo(Database(VQDB_DB_POSTGRESQL));
+    ASSERT_EQ(translator.Init("<Settings><Options/></Settings>"), 0);
+    auto* map = translator.Context().m_pMapObjects;
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->empty());
+    (*map)["SCOTT.EMP"] = "scott.emp";
+    EXPECT_EQ(translator.Init("<Settings><Options/></Settings>"), 0);
+    EXPECT_EQ(translator.Context().m_pMapObjects, map);
+    EXPECT_EQ(map->at("SCOTT.EMP"), "scott.emp");
+}

@@ -287,6 +287,7 @@ int CVQDBSQLTranslator::Init(const char* optionsXml)
         if (CNormalizeName* names = spSourceInfo->GetIdentifierConverter())
             names->Init(spSourceInfo, spTargetInfo);
     }
+    context.m_pMapObjects = &mapObjects;
     return context.InitOptions(strOptionsXml) ? 0 : -1;
 }
 

@@ -162,6 +162,9 @@ public:
     NamesKeeper* m_pNamesKeeper = nullptr;
     std::shared_ptr<ILog> m_spLogSink;
     IVQDBSQLTranslator* m_pTranslator = nullptr;
+    // The owning translator's object-name map, where FindObjectInMap looks
+    // names up; the translator owns it and hands it over in its Init.
+    std::map<std::string, std::string>* m_pMapObjects = nullptr;
     GraphBuilder m_graphBuilder;
     PatternProfiler m_patternProfiler;
 
