@@ -19,7 +19,9 @@
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/StrColDelimiter.h"
 #include "ini/OptionIniReader.h"
+#include "interfaces/IObjectDDLGenerator.h"
 #include "names/converter/NamingOptions.h"
+#include "reading/helpers/ObjectHelpers.h"
 #include "text/SystemError.h"
 
 #include <array>
@@ -28,6 +30,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -381,6 +384,99 @@ public:
     bool IsSupportAssessmentComplextRep() const { return m_assessmentComplexityReport; }
     const Vqe::U8CString& GetDefsFilesDirectory() const { return m_defsFilesDirectory; }
 
+    // ---- output of converted objects (output/) ----
+    // The objects the extraction wrote, in id order; the import-script
+    // sections and the reference comments read it.
+    using OutObjectSet = std::set<std::shared_ptr<IVQDBObjectInfo>, SortObjectInfoById>;
+    OutObjectSet& GetOutObjectSet() { return m_outObjects; }
+    // The full name of the object being extracted; naming rules read its
+    // extension.
+    void SetCurrentObjectFullName(const Vqe::U8CString& name) { m_currentObjectFullName = name; }
+    const Vqe::U8CString& GetCurrentObjectFullName() const { return m_currentObjectFullName; }
+    // The writer of per-object import scripts (the import scripts' part
+    // makes it; an empty pointer registers nothing).
+    std::shared_ptr<IObjectDDLGenerator> GetObjectDDLGenerator() const { return m_spObjectDDLGenerator; }
+    void SetObjectDDLGenerator(std::shared_ptr<IObjectDDLGenerator> generator)
+    {
+        m_spObjectDDLGenerator = std::move(generator);
+    }
+    // File items, folders and extensions of output files.
+    Vqe::U8CString GetObjectFileName(Vqe::U8CString schema, Vqe::U8CString name, unsigned long type,
+                                     std::shared_ptr<IVQDBObjectInfo> object);
+    Vqe::U8CString GetObjectFileName(unsigned long type, std::shared_ptr<IVQDBObjectInfo> object);
+    Vqe::U8CString GetObjectFileItemBasedOnDirection(std::shared_ptr<IVQDBObjectInfo> object,
+                                                     const Vqe::U8CString& fileItem, const Vqe::U8CString& name);
+    void ModifyObjectFileItemAndExtensionForEmptyScripts(std::shared_ptr<IVQDBObjectInfo> object,
+                                                         const Vqe::U8CString& name, Vqe::U8CString& extension,
+                                                         Vqe::U8CString& fileItem);
+    Vqe::U8CString GetJavaFileNameDependsOnClass(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString name);
+    Vqe::U8CString GetTargetExtBasedOnSourceExt(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& name);
+    // Script text in the target encoding; the source text's two fix-ups.
+    long EncodeAdnWriteTargetScript(FILE* file, Vqe::U8CString& text);
+    void ReplaceHexEscapeSequences(Vqe::U8CString& text);
+    // Drop statements, the register of written file items and the import
+    // script's section guards.
+    const char* GetDropOptionName(int type) const;
+    std::string GenerateDropStatement(Vqe::U8CString typeName, Vqe::U8CString name) const;
+    bool IfTargetExists(int type, std::string fileItem);
+    void WriteBLObjectsStartLabel(Vqe::U8CString& script, int type);
+    void WriteBLObjectsFinishLabel(Vqe::U8CString& script, int type);
+    static std::string GetImportObjectType(int type);
+    static std::string GetImportIfConditionLabel(int type);
+    // Table structure, one kind for every table of a list.
+    int ReadTableObjectStructure(VQDBObjectInfoListPtr tables, bool unknownList, unsigned long kind,
+                                 Vqe::U8CString* status);
+    static bool RealTableObject(unsigned long kind);
+    // The import script's object sections.
+    VQDBObjectInfoList GetOutObjects(int type);
+    unsigned long GetOutObjectCount(int type);
+    long GetImportObjectCount(int type);
+    FILE* CreateObjectFile(const Vqe::U8CString& path);
+    long WriteObjectsShellSection(int type, VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last,
+                                  Vqe::U8CString& script, const char* extension, const char* call, const char* after,
+                                  const char* separator, const char* comment);
+    int WriteObjectsShellSectionAll(Vqe::U8CString& script, const char* extension, const char* call,
+                                    const char* after, const char* separator, const char* comment);
+    // Owned by the extraction and ordering part; virtual so that the output
+    // tests can order a fixture without the whole dependency machinery.
+    virtual VQDBObjectInfoList SortByDepend(VQDBObjectInfoList list);
+    virtual Vqe::U8CString GetReferenceString(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString prefix);
+
+    // ---- import scripts (importscripts/) ----
+    // Once per run, after the conversion: the target's password file, then
+    // the general import script of the import system. Never throws.
+    void CreateGeneralCmdOrScript();
+    // The two general scripts; throw -1 when a table has no per-table
+    // script name, leaving no script behind.
+    void CreateGeneralShellScript();
+    void CreateGeneralCmd();
+    void AddGeneralCmdHeader(Vqe::U8CString& text);
+    // "rem\tReferences: a, b" for the tables a table's foreign keys name.
+    Vqe::U8CString GetRefTablesString(std::shared_ptr<IVQDBTableInfo> table);
+    void WriteObjectsImportInitializationShellSection(const VQDBObjectInfoList& objects, Vqe::U8CString& text,
+                                                      const char* extension, const char* prefix,
+                                                      const char* afterLine, const char* separator,
+                                                      const char* commentMark);
+    // The switches of the command line in table order; masked hides every
+    // secret value.
+    Vqe::U8CString GetCmdLineString(bool mask) const;
+    // The helper scripts of PostgreSQL-family targets (null section:
+    // "postgre").
+    void CreatePostgreSQLPassordScript(const char* section);
+    void CreatePostgreSQLLanguageScript(const char* section);
+    void CreatePostgreSQLCollationScript();
+    void CreatePostgreSQLCreateExtScript(const char* name, const char* section);
+    void CreateEnterpriseDBPassordScript();
+    void CreateGreenplumPassordScript();
+    void CreateVPostgresPassordScript();
+    void CreateEnterpriseDBLanguageScript();
+    void CreateGreenplumLanguageScript();
+    void CreateVPostgresLanguageScript();
+    // The password file of any other target whose login has a password.
+    void CreateTargetPasswordScript(const char* section);
+    // The per-object import scripts' writer, made with the driver.
+    std::shared_ptr<IObjectDDLGenerator> MakeObjectDDLGenerator();
+
     // ---- entry and lifecycle (lifecycle/) ----
     // The single driver: made on the first call (which prints the banner),
     // the same object on every later call whatever the arguments.
@@ -584,6 +680,14 @@ protected:
     Vqe::U8CString m_resultInfoText;        // the entries of ConvResultInfo.xml
     DB_VERSION_INFO m_savedSourceDB;        // the source before a switch (unknown at start)
     bool m_sourceSwitched = false;
+
+    // ---- output of converted objects (output/) ----
+    OutObjectSet m_outObjects;
+    Vqe::U8CString m_currentObjectFullName;
+    std::shared_ptr<IObjectDDLGenerator> m_spObjectDDLGenerator;
+    // File items written for a PostgreSQL target, per object type: a later
+    // object of another type with the same item gets a number.
+    std::map<int, std::vector<std::string>> m_writtenFileItems;
 
     // ---- project file ----
     bool m_templatesInForce = false;

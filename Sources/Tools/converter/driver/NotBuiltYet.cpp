@@ -63,6 +63,13 @@ int Morvane::InitTransformHelper(unsigned, std::shared_ptr<xsltwrap::XMLTransfor
     NotBuiltYet("InitTransformHelper");
 }
 
+// Extraction and ordering.
+VQDBObjectInfoList Morvane::SortByDepend(VQDBObjectInfoList) { NotBuiltYet("SortByDepend"); }
+Vqe::U8CString Morvane::GetReferenceString(std::shared_ptr<IVQDBObjectInfo>, Vqe::U8CString)
+{
+    NotBuiltYet("GetReferenceString");
+}
+
 // Output of converted objects.
 int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo>, Vqe::U8CString, Vqe::U8CString, Vqe::U8CString, const char*)
 {

@@ -1,0 +1,51 @@
+// Option reads of the output writers: one line each instead of the
+// wrapper's out-parameter form. An option that cannot be read gives the
+// empty text or false, which is what every writer wants for a missing one.
+#pragma once
+
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IVQDBObjectInfo.h"
+#include "strings/U8CString.h"
+
+#include <memory>
+#include <string>
+
+namespace output {
+
+template <class Owner>
+Vqe::U8CString Text(const Owner& owner, const char* name)
+{
+    Vqe::U8CString value;
+    CVQDBOptionWrapper::GetParam(owner, name, value);
+    return value;
+}
+
+// A boolean option as the object holds it (bool, or text read as a flag).
+template <class Owner>
+bool Flag(const Owner& owner, const char* name)
+{
+    bool value = false;
+    CVQDBOptionWrapper::GetParam(owner, name, value);
+    return value;
+}
+
+// A text option that means yes when it is "1" or "Yes" in any case.
+template <class Owner>
+bool YesText(const Owner& owner, const char* name)
+{
+    const Vqe::U8CString value = Text(owner, name);
+    return value == "1" || value.CollateNoCase("Yes") == 0;
+}
+
+inline bool EqualsNoCase(const Vqe::U8CString& text, const char* other) { return text.CollateNoCase(other) == 0; }
+
+// Byte-wise helpers over the text's UTF-8 form.
+inline bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+bool EndsWithNoCase(const std::string& text, const std::string& tail);
+std::string Lower(std::string text);
+std::string TrimRightSpace(std::string text);  // 9..13 and 32
+
+} // namespace output
