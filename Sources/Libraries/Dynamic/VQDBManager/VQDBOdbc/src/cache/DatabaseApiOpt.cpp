@@ -65,6 +65,19 @@ CDatabaseApi::Return CDatabaseApiOpt::SQLExecute(Handle)
     return kSuccess;
 }
 
+CDatabaseApi::Return CDatabaseApiOpt::SQLPrepareW(Handle statement, const Text& text)
+{
+    std::string script(text.bytes());
+    return SQLPrepare(statement, reinterpret_cast<Char*>(script.data()), -3 /* SQL_NTS */);
+}
+
+CDatabaseApi::Return CDatabaseApiOpt::SQLExecuteDirectW(Handle statement, const Text& text)
+{
+    if (SQLPrepareW(statement, text) != kSuccess)
+        return kError;
+    return SQLExecute(statement);
+}
+
 CDatabaseApi::Return CDatabaseApiOpt::SQLExecDirect(Handle statement, Char* text, Integer length)
 {
     if (SQLPrepare(statement, text, length) != kSuccess)

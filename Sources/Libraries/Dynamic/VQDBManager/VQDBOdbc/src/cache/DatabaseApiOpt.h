@@ -30,6 +30,10 @@ public:
 
     Return SQLPrepare(Handle, Char* text, Integer) override;
     Return SQLExecute(Handle) override;
+    // The catalogue lists prepare and execute their text through the wide
+    // forms: a cache script is UTF-8 text either way.
+    Return SQLPrepareW(Handle statement, const Text& text) override;
+    Return SQLExecuteDirectW(Handle statement, const Text& text) override;
     Return SQLFetch(Handle) override;
     Return SQLFreeStmt(Handle, USmall) override;
     Return SQLNumResultCols(Handle, Small* count) override;

@@ -24,6 +24,8 @@ int CODBCDatabaseSession::GetProcedureCallObject(PROCEDURE_CALL_OBJECT& call)
 
 int CODBCDatabaseSession::CallProcedure(PROCEDURE_CALL_OBJECT call, Vqe::U8CString& result)
 {
+    // A procedure runs on the source, never on the system-table cache.
+    m_currentApi = m_api.get();
     try {
         CODBCExecuteDatabaseProcedure procedure(WeakSelf());
         if (procedure.Load(call) != 0) {

@@ -3,8 +3,13 @@
 #include "session/ODBCDatabaseSession.h"
 
 #include "queries/VQDBQueries.h"
+#include "cache/DatabaseApiOpt.h"
+#include "cache/SystemTableQuery.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <ctime>
 
 namespace {
 const char* Safe(const char* text) { return text ? text : ""; }
@@ -109,7 +114,38 @@ Vqe::U8CString CODBCDatabaseSession::GetCurrentQuery() const
 
 int CODBCDatabaseSession::CacheSystemTables()
 {
-    // The system-table cache is not built yet: catalogue queries keep
-    // running over ODBC.
-    return -3;
+    if (m_cachedApi)
+        return 0;
+    CLogWrapper::WriteTrace("\n\nCaching system tables...");
+    PrepareBuilder(false, false);
+    const std::vector<QBQuery> queries = m_builder->GetQueries(VQDB_QUERY_SELECT_SYSTEMTABLE);
+    if (queries.empty())
+        return 100;
+    auto backEnd = std::make_shared<CDatabaseApiOpt>();
+    backEnd->SetDbVersion(m_dbmsVersion);
+    m_cachedApi = backEnd;
+    backEnd->SQLConnect(nullptr, nullptr, 0, nullptr, 0, nullptr, 0);
+    for (const QBQuery& entry : queries) {
+        // The system tables are read from the source itself, whatever layer
+        // the query built last chose.
+        m_currentApi = m_api.get();
+        CODBCSystemTableQuery query(WeakSelf(), backEnd.get());
+        query.SetTableName(entry.name.str());
+        query.SetKeyColumns(entry.keys);
+        const std::clock_t started = std::clock();
+        CLogWrapper::WriteTraceF("\nCaching system table (%s)...", entry.name.c_str());
+        if (query.Load(entry.text) != 0) {
+            CLogWrapper::WriteTrace("Failed (loading)");
+            continue;
+        }
+        const int computed = query.compute();
+        CLogWrapper::WriteTraceF("Ok (%ld row(s)", static_cast<long>(query.GetRowCount()));
+        if (computed == 0)
+            CLogWrapper::WriteTraceF(", %ld sec)", static_cast<long>((std::clock() - started) / CLOCKS_PER_SEC));
+        else
+            CLogWrapper::WriteTrace("Failed (caching)");
+    }
+    m_currentApi = m_api.get();
+    CLogWrapper::WriteTrace("\nSystem tables caching finished.\n");
+    return 0;
 }

@@ -94,6 +94,9 @@ void CODBCDatabaseSession::FreeStatement(void* statement)
 
 int CODBCDatabaseSession::ExecuteDirect(const char* sql)
 {
+    // A statement of the caller's own is no catalogue query: it runs on the
+    // source even when the list before it ran on the system-table cache.
+    m_currentApi = m_api.get();
     try {
         CODBCSqlStatement statement(WeakSelf());
         statement.SetQuery(sql);
@@ -107,6 +110,9 @@ int CODBCDatabaseSession::ExecuteDirect(const char* sql)
 
 int CODBCDatabaseSession::ExecuteDatabaseQuery(const char* sql, Vqe::U8CString& result, bool reportErrors)
 {
+    // A statement of the caller's own is no catalogue query: it runs on the
+    // source even when the list before it ran on the system-table cache.
+    m_currentApi = m_api.get();
     try {
         CODBCExecuteDatabaseQuery query(WeakSelf(), reportErrors);
         if (query.Load(Vqe::U8CString(sql ? sql : "")) != 0) {
