@@ -12,7 +12,7 @@
 #pragma once
 
 #include "cache/OptTable.h"
-#include "cache/VQParser.h"
+#include "tokenizer/VQParser.h"
 
 #include <cstdint>
 #include <deque>

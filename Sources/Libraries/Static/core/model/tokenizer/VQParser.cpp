@@ -1,4 +1,4 @@
-#include "cache/VQParser.h"
+#include "tokenizer/VQParser.h"
 
 #include "buffers/VQException.h"
 
