@@ -1,0 +1,153 @@
+// Finishing a conversion: the marker words of the rules become the
+// characters they stand for, PostgreSQL code is pretty-printed when the run
+// asks for it, and notebook JSON always.
+#include "plugin/VQDBSQLConverter.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include <boost/lexical_cast.hpp>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+
+#include "access/CVQDBOptionWrapper.h"
+#include "dbms/DBMSTypes.h"
+#include "formatter/PostgreSQLFormatter.h"
+#include "parserglue/VQDBConverterHelpers.h"
+#include "runtime/logging/LogWrapper.h"
+
+namespace {
+
+const char kIdeographicSpaceMarker[] = "??MV??";
+const char kIdeographicSpace[] = "\xE3\x80\x80";
+const char kDataLinkEscapeMarker[] = "MORVANE_DATA_LINK_ESCAPE_REPLACER";
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+std::string TextOption(const std::shared_ptr<IVQDBDatabaseInfo2>& info, const char* name)
+{
+    Vqe::U8CString value;
+    if (info)
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(info.get(), name, value);
+    return value.str();
+}
+
+// Hands every event to the pretty writer, numbers as the raw text the reader
+// found (the writer alone would quote them).
+struct RawNumbers : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RawNumbers> {
+    using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+    explicit RawNumbers(Writer& w) : writer(w) {}
+    bool Null() { return writer.Null(); }
+    bool Bool(bool b) { return writer.Bool(b); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        return writer.RawValue(text, length, rapidjson::kNumberType);
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return writer.String(text, length, copy); }
+    bool StartObject() { return writer.StartObject(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return writer.Key(text, length, copy); }
+    bool EndObject(rapidjson::SizeType count) { return writer.EndObject(count); }
+    bool StartArray() { return writer.StartArray(); }
+    bool EndArray(rapidjson::SizeType count) { return writer.EndArray(count); }
+    Writer& writer;
+};
+
+} // namespace
+
+int CVQDBSQLConverter::PostProcessing(Vqe::U8CString& text)
+{
+    std::string bytes = text.str();
+    ReplaceAll(bytes, kIdeographicSpaceMarker, kIdeographicSpace);
+    ReplaceAll(bytes, kDataLinkEscapeMarker, std::string(1, '\x10'));
+    text = bytes;
+    return 0;
+}
+
+int CVQDBSQLConverter::PostProcessingForXml(Vqe::U8CString& text)
+{
+    // The byte 0x10 may not stand in an XML 1.0 document: the parent reads
+    // the marker back as the parser wrote it.
+    std::string bytes = text.str();
+    ReplaceAll(bytes, kIdeographicSpaceMarker, kIdeographicSpace);
+    text = bytes;
+    return 0;
+}
+
+void CVQDBSQLConverter::FormatTargetCode()
+{
+    if (!m_spTargetInfo)
+        return;
+    DB_VERSION_INFO version;
+    m_spTargetInfo->get_DbmsVersion(&version);
+    if (version.dbmsType == VQDB_DB_POSTGRESQL)
+        FormatSqlCode();
+    else if (version.dbmsType == VQDB_DB_JUPYTER_NOTEBOOKS)
+        FormatJson();
+}
+
+void CVQDBSQLConverter::FormatSqlCode()
+{
+    const std::string enabled = TextOption(m_spSourceInfo, "FORMATTING_SQL_CODE");
+    if (enabled != "1")
+        return;
+    if (CreateParser(m_spTargetInfo, m_spFormattingParser, "") < 0)
+        return;
+
+    auto formatter = std::make_shared<sqlformat::PostgreSQLFormatter>();
+    formatter->SetIndentChar(TextOption(m_spSourceInfo, "FORMATTING_SQL_INDENT_CHAR"));
+    try {
+        formatter->SetIndentLength(
+            boost::lexical_cast<std::uint32_t>(TextOption(m_spSourceInfo, "FORMATTING_SQL_INDENT_LENGTH")));
+    } catch (const boost::bad_lexical_cast&) {
+        // The formatter keeps its default length.
+    }
+    formatter->SetKeyWordCase(TextOption(m_spSourceInfo, "FORMATTING_SQL_CASE"));
+
+    m_spFormattingParser->set_Query(m_strTargetText.c_str());
+    m_spFormattingParser->set_ConvertingObject(m_spConvertingObject);
+    const int result = m_spFormattingParser->Parse(true);
+    if (result < 0 || result == 100) {
+        std::shared_ptr<IVQDBErrorInfo> error;
+        m_spFormattingParser->get_LastError(error);
+        CLogWrapper::WriteTraceF("Converter: target formatting error %s.\n", DescriptionOf(error).c_str());
+        return;
+    }
+    std::string formatted;
+    if (formatter->FormatCode(m_spFormattingParser->GetParsedXml(), formatted) == 0)
+        m_strTargetText = formatted;
+}
+
+void CVQDBSQLConverter::FormatJson()
+{
+    std::string text = m_strTargetText.str();
+    if (FormatNotebookJson(text))
+        m_strTargetText = text;
+}
+
+bool FormatNotebookJson(std::string& text)
+{
+    try {
+        rapidjson::StringBuffer buffer;
+        rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+        RawNumbers handler(writer);
+        rapidjson::Reader reader;
+        rapidjson::MemoryStream stream(text.data(), text.size());
+        // Numbers go through as written: a notebook's 1.10 or 2.50e3 is not
+        // rewritten by a trip through double.
+        if (!reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, handler))
+            return false;
+        text.assign(buffer.GetString(), buffer.GetSize());
+        return true;
+    } catch (const std::exception&) {
+        // The text stays as it was.
+        return false;
+    }
+}

@@ -1,0 +1,69 @@
+// Post-processing of the target text and the notebook JSON layout.
+#include <gtest/gtest.h>
+
+#include "plugin/VQDBSQLConverter.h"
+
+namespace {
+
+std::string Post(const std::string& text)
+{
+    Vqe::U8CString value(text.c_str());
+    EXPECT_EQ(CVQDBSQLConverter::PostProcessing(value), 0);
+    return value.str();
+}
+
+} // namespace
+
+TEST(TargetPostProcessing, MarkerWordsBecomeTheirCharacters)
+{
+    const std::string ideographic = "\xE3\x80\x80";
+    EXPECT_EQ(Post("a??MV??b"), "a" + ideographic + "b");
+    EXPECT_EQ(Post("??MV????MV??"), ideographic + ideographic);
+    EXPECT_EQ(Post("?MV??"), "?MV??");
+    EXPECT_EQ(Post("xMORVANE_DATA_LINK_ESCAPE_REPLACERyMORVANE_DATA_LINK_ESCAPE_REPLACER"), "x\x10y\x10");
+    EXPECT_EQ(Post("MORVANE_DATA_LINK_ESCAPE_REPLACE"), "MORVANE_DATA_LINK_ESCAPE_REPLACE");
+    const std::string plain = "select 'é' from t; -- ??MV?\n";
+    EXPECT_EQ(Post(plain), plain);
+
+    // The copy for a parent run stays XML: the data-link escape is kept.
+    Vqe::U8CString xml("<a>??MV??MORVANE_DATA_LINK_ESCAPE_REPLACER</a>");
+    CVQDBSQLConverter::PostProcessingForXml(xml);
+    EXPECT_EQ(xml.str(), "<a>" + ideographic + "MORVANE_DATA_LINK_ESCAPE_REPLACER</a>");
+}
+
+TEST(TargetPostProcessing, NotebookJsonIsLaidOutWithNumbersAsWritten)
+{
+    struct Case {
+        std::string text;
+        bool formatted;
+        std::string expected;
+    } cases[] = {
+        {"{\"a\":1}", true, "{\n    \"a\": 1\n}"},
+        {" \t\r\n{\"a\":1} \n", true, "{\n    \"a\": 1\n}"},
+        {"{\"n\":[1.10,-0,2.50e3,12345678901234567890],\"s\":\"\\u00e9\\n\"}", true,
+         "{\n    \"n\": [\n        1.10,\n        -0,\n        2.50e3,\n        12345678901234567890\n    ],\n"
+         "    \"s\": \"\xC3\xA9\\n\"\n}"},
+        {"", false, ""},
+        {"  \n", false, "  \n"},
+        {"{\"a\":}", false, "{\"a\":}"},
+        {"{\"a\":1} trailing", false, "{\"a\":1} trailing"},
+        {"{} {}", false, "{} {}"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(FormatNotebookJson(text), c.formatted) << c.text;
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+}
+
+TEST(TargetPostProcessing, DescriptionsAreCutAtACharacterBoundary)
+{
+    EXPECT_EQ(CutAtCharacter("abc", 1023), "abc");
+    const std::string ascii(2000, 'x');
+    EXPECT_EQ(CutAtCharacter(ascii, 1023), std::string(1023, 'x'));
+    // 1022 bytes, then a two-byte character across the limit.
+    const std::string split = std::string(1022, 'x') + "\xC3\xA9" + "tail";
+    EXPECT_EQ(CutAtCharacter(split, 1023), std::string(1022, 'x'));
+    const std::string euro = std::string(1021, 'x') + "\xE2\x82\xAC";
+    EXPECT_EQ(CutAtCharacter(euro + "y", 1024), euro);
+}

@@ -1,0 +1,299 @@
+// The converter object's set-up and settings: log and profiler sinks, the
+// two database infos with the parser and the translator they bring, Init,
+// the sources, the last error and the hand-overs to the translator.
+#include "plugin/VQDBSQLConverter.h"
+
+#include <exception>
+
+#include "access/CVQDBOptionWrapper.h"
+#include "parserglue/VQDBConverterHelpers.h"
+#include "plugin/ConverterErrorInfo.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/logging/ProfilerWrapper.h"
+#include "runtime/plugins/PluginHelpers.h"
+#include "runtime/rules/RulesFolder.h"
+
+std::string CutAtCharacter(const std::string& text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return text;
+    std::size_t end = limit;
+    // Back over continuation bytes to the start of the character that the
+    // limit splits, so that no half character is kept.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+std::string DescriptionOf(const std::shared_ptr<IVQDBErrorInfo>& error)
+{
+    if (!error)
+        return {};
+    unsigned long length = 0;
+    error->get_Description(nullptr, 0, &length);
+    std::string text(length + 1, '\0');
+    error->get_Description(text.data(), length + 1, &length);
+    text.resize(length);
+    return CutAtCharacter(text, 1023);
+}
+
+int CVQDBSQLConverter::DefaultProgress(void*, std::uint64_t, std::uint64_t, Vqe::U8CString, std::uint64_t,
+                                       std::uint64_t, std::uint64_t)
+{
+    return 0;
+}
+
+void CVQDBSQLConverter::Record(std::int64_t code, const char* description)
+{
+    SetLastError(code, description, nullptr, nullptr);
+}
+
+int CVQDBSQLConverter::SetLastError(std::int64_t code, const char* description, const char* nativeInfo,
+                                    const ErrorList* errors)
+{
+    m_spLastError = std::make_shared<ConverterErrorInfo>(code, description, nativeInfo, errors);
+    return 0;
+}
+
+int CVQDBSQLConverter::get_LastError(std::shared_ptr<IVQDBErrorInfo>& error)
+{
+    error = m_spLastError;
+    return 0;
+}
+
+int CVQDBSQLConverter::set_Log(std::shared_ptr<ILog> log)
+{
+    if (!log)
+        return 0;
+    m_spLog = log;
+    CLogWrapper::Init(log);
+    return 0;
+}
+
+int CVQDBSQLConverter::set_IniFilePath(const Vqe::U8CString& path)
+{
+    m_strIniFilePath = path;
+    if (m_spTranslator)
+        m_spTranslator->set_IniFilePath(path);
+    return 0;
+}
+
+int CVQDBSQLConverter::set_Profiler(std::shared_ptr<IProfiler> profiler)
+{
+    if (!profiler)
+        return 0;
+    m_spProfiler = profiler;
+    CProfilerWrapper::Init(profiler);
+    return 0;
+}
+
+int CVQDBSQLConverter::CreateTranslator()
+{
+    if (m_spTranslator)
+        return 0;
+    try {
+        m_spTranslator = PluginHelpers::CreateTranslator();
+    } catch (const std::exception& e) {
+        CLogWrapper::WriteTraceF("CVQDBSQLConverter: %s", e.what());
+        m_spTranslator.reset();
+        return -1;
+    }
+    m_spTranslator->set_Log(m_spLog);
+    m_spTranslator->set_Profiler(m_spProfiler);
+    return 0;
+}
+
+int CVQDBSQLConverter::set_SourceDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2> info)
+{
+    CLogWrapper::WriteTrace("Converter: set source database info...");
+    Record(0, "OK!");
+    m_spSourceInfo = info;
+
+    bool assessorIsParent = false;
+    if (info)
+        CVQDBOptionWrapper::GetOptSetParam<bool>(info.get(), "AssessorIsParent", assessorIsParent);
+    SetAssessorIsParentOpt(assessorIsParent);
+
+    int result = CreateParser(info, m_spParser, "");
+    if (result < 0) {
+        Record(1, "Converter can't create a parser");
+        CLogWrapper::WriteTrace("\n");
+        CLogWrapper::WriteTrace("FAILED: can't create a parser\n");
+        return result;
+    }
+    m_spParser->set_Log(m_spLog);
+
+    result = CreateTranslator();
+    if (result < 0) {
+        CLogWrapper::WriteTrace("\n");
+        CLogWrapper::WriteTrace("FAILED: can't create a translator\n");
+        return result;
+    }
+    result = m_spTranslator->set_SourceDatabaseInfo(info);
+    if (result < 0) {
+        Record(1, "Converter can't set source database info for the translator");
+        CLogWrapper::WriteTrace("\n");
+        CLogWrapper::WriteTrace("FAILED: can't set source database info for the translator\n");
+        return result;
+    }
+    m_spTranslator->set_Parser(m_spParser);
+    CLogWrapper::WriteTrace("OK\n");
+    return 0;
+}
+
+int CVQDBSQLConverter::set_TargetDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2> info)
+{
+    CLogWrapper::WriteTrace("Converter: set target database info...");
+    m_spTargetInfo = info;
+    int result = CreateTranslator();
+    if (result < 0) {
+        CLogWrapper::WriteTrace("\n");
+        CLogWrapper::WriteTrace("FAILED: can't create a translator\n");
+        return result;
+    }
+    result = m_spTranslator->set_TargetDatabaseInfo(info);
+    if (result < 0) {
+        Record(1, "Converter can't set target database info for the translator");
+        CLogWrapper::WriteTrace("\n");
+        CLogWrapper::WriteTrace("FAILED: can't set target database info for the translator\n");
+        return result;
+    }
+    CLogWrapper::WriteTrace("OK\n");
+    return 0;
+}
+
+int CVQDBSQLConverter::get_SourceDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2>& info)
+{
+    info = m_spSourceInfo;
+    return m_spSourceInfo ? 0 : 1;
+}
+
+int CVQDBSQLConverter::get_TargetDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2>& info)
+{
+    info = m_spTargetInfo;
+    return m_spTargetInfo ? 0 : 1;
+}
+
+int CVQDBSQLConverter::Init(const char* settings)
+{
+    if (settings)
+        m_strSettings = settings;
+    Record(0, "OK!");
+    // Without a translator (its creation failed) there is nothing to set up.
+    if (!m_spTranslator)
+        return -1;
+    const int result = m_spTranslator->Init(m_strSettings.c_str());
+    if (result >= 0)
+        return 0;
+    // A new translator is made, bound and set up again by the next set-up.
+    m_spTranslator.reset();
+    return result;
+}
+
+int CVQDBSQLConverter::set_SourceQuery(const Vqe::U8CString& text)
+{
+    if (!m_spParser)
+        return -1;
+    m_strSourceXml.Empty();
+    m_strTargetXml.Empty();
+    return m_spParser->set_Query(text.c_str());
+}
+
+int CVQDBSQLConverter::set_SourceQueryXML(const Vqe::U8CString& tree)
+{
+    if (!m_spParser)
+        return -1;
+    m_strSourceXml = tree;
+    m_strTargetXml.Empty();
+    return 0;
+}
+
+int CVQDBSQLConverter::get_TargetQuery(Vqe::U8CString& text)
+{
+    text = m_strTargetText;
+    return 0;
+}
+
+int CVQDBSQLConverter::get_TargetXML(Vqe::U8CString& tree)
+{
+    tree = m_strTargetXml;
+    return 0;
+}
+
+int CVQDBSQLConverter::set_ConvertingObject(std::shared_ptr<IVQDBObjectInfo> object)
+{
+    m_spConvertingObject = object;
+    return 0;
+}
+
+int CVQDBSQLConverter::get_ConvertingObject(std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    if (!m_spConvertingObject)
+        return 1;
+    object = m_spConvertingObject;
+    return 0;
+}
+
+int CVQDBSQLConverter::TranslatorAddParameter(const Vqe::U8CString& name, const Vqe::U8CString& value,
+                                              const Vqe::U8CString& unused)
+{
+    if (!m_spTranslator)
+        return 0;
+    return m_spTranslator->AddParameter(name, value, unused);
+}
+
+Vqe::U8CString CVQDBSQLConverter::GetPatternReport()
+{
+    return m_spTranslator ? m_spTranslator->GetPatternReport() : Vqe::U8CString();
+}
+
+int CVQDBSQLConverter::get_ConversionReportLog(const Vqe::U8CString& objectName, Vqe::U8CString& log)
+{
+    if (m_spTranslator)
+        m_spTranslator->get_ConversionReportLog(objectName, log);
+    return 0;
+}
+
+int CVQDBSQLConverter::set_ConverterDevelopmentMode(bool on)
+{
+    // Both exist once the source is set; before that the flag has nobody
+    // to go to.
+    if (m_spTranslator)
+        m_spTranslator->set_TranslatorDevelopmentMode(on);
+    if (m_spParser)
+        m_spParser->set_ParserDevelopmentMode(on);
+    return 0;
+}
+
+int CVQDBSQLConverter::set_SpecificCallBack(VQDBTranslatorProgressCallback callback)
+{
+    m_pCallback = callback;
+    return 0;
+}
+
+int CVQDBSQLConverter::set_SpecificCallBackParam(void* parameter)
+{
+    m_pCallbackParam = parameter;
+    return 0;
+}
+
+void CVQDBSQLConverter::removeCurrentParser() { m_spParser.reset(); }
+
+std::shared_ptr<IVQDBSQLTranslatorInfo> CVQDBSQLConverter::get_TranslatorInfo() { return m_spTranslator; }
+
+std::shared_ptr<IVQDBSQLTranslator> CVQDBSQLConverter::get_Translator() { return m_spTranslator; }
+
+int CVQDBSQLConverter::set_SourceInfo(const char* folder, const char* name)
+{
+    if (folder)
+        m_strSourceFolder = folder;
+    if (name)
+        m_strSourceName = name;
+    return 0;
+}
+
+int CVQDBSQLConverter::get_ConvertTimes(ConvertProfileInfo& times)
+{
+    times = m_times;
+    return 0;
+}

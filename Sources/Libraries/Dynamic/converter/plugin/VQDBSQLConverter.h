@@ -1,0 +1,110 @@
+// The converter object: turns one piece of source code into target code per
+// call. It keeps a parser for the source language and a stage translator,
+// hands the source text to the parser, the parse tree to the translator,
+// reads the translated tree back and takes its text as the target code,
+// which it post-processes and, where the run asks for it, pretty-prints.
+//
+// The operations are split over VQDBSQLConverter.cpp (set-up and settings),
+// ConversionFlow.cpp (Parse and Convert) and TargetFormatting.cpp
+// (post-processing and formatting).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBErrorInfo.h"
+#include "interfaces/IVQDBObjectInfo.h"
+#include "interfaces/IVQDBSQLConverter2.h"
+#include "interfaces/IVQDBSQLTranslator.h"
+#include "optionhost/OptionsHost.h"
+#include "plugin/IVQDBSQLParser.h"
+#include "runtime/logging/ILog.h"
+#include "runtime/logging/IProfiler.h"
+#include "strings/U8CString.h"
+
+class CVQDBSQLConverter : public OptionsHost<IVQDBSQLConverter2> {
+public:
+    CVQDBSQLConverter() = default;
+    ~CVQDBSQLConverter() override = default;
+
+    int set_Log(std::shared_ptr<ILog> log) override;
+    int set_IniFilePath(const Vqe::U8CString& path) override;
+    int set_Profiler(std::shared_ptr<IProfiler> profiler) override;
+    int set_SourceDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2> info) override;
+    int set_TargetDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2> info) override;
+    int get_SourceDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2>& info) override;
+    int get_TargetDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2>& info) override;
+    int Init(const char* settings) override;
+    int set_SourceQueryXML(const Vqe::U8CString& tree) override;
+    int set_SourceQuery(const Vqe::U8CString& text) override;
+    int get_TargetQuery(Vqe::U8CString& text) override;
+    int get_SourceXML(Vqe::U8CString& tree) override;
+    int get_TargetXML(Vqe::U8CString& tree) override;
+    int set_ConvertingObject(std::shared_ptr<IVQDBObjectInfo> object) override;
+    int get_ConvertingObject(std::shared_ptr<IVQDBObjectInfo>& object) override;
+    int Parse() override;
+    int Convert(bool translate) override;
+    int TranslatorAddParameter(const Vqe::U8CString& name, const Vqe::U8CString& value,
+                               const Vqe::U8CString& unused) override;
+    int get_LastError(std::shared_ptr<IVQDBErrorInfo>& error) override;
+    int SetLastError(std::int64_t code, const char* description, const char* nativeInfo,
+                     const ErrorList* errors) override;
+    Vqe::U8CString GetPatternReport() override;
+    int get_ConversionReportLog(const Vqe::U8CString& objectName, Vqe::U8CString& log) override;
+    int set_ConverterDevelopmentMode(bool on) override;
+    int set_SpecificCallBack(VQDBTranslatorProgressCallback callback) override;
+    int set_SpecificCallBackParam(void* parameter) override;
+    void removeCurrentParser() override;
+    std::shared_ptr<IVQDBSQLTranslatorInfo> get_TranslatorInfo() override;
+    std::shared_ptr<IVQDBSQLTranslator> get_Translator() override;
+    int set_SourceInfo(const char* folder, const char* name) override;
+    int get_ConvertTimes(ConvertProfileInfo& times) override;
+
+    // ---- not part of the interface ----
+    int CreateTranslator();
+    // Turns the marker words of the rules into the characters they stand for.
+    static int PostProcessing(Vqe::U8CString& text);
+    // The same for the XML copy handed to a parent run, which must stay XML
+    // 1.0: the data-link-escape marker is kept.
+    static int PostProcessingForXml(Vqe::U8CString& text);
+    void FormatTargetCode();
+    // The plug-in's own progress function: does nothing.
+    static int DefaultProgress(void* parameter, std::uint64_t, std::uint64_t, Vqe::U8CString, std::uint64_t,
+                               std::uint64_t, std::uint64_t);
+
+private:
+    void Record(std::int64_t code, const char* description);
+    // Writes the target XML for a parent run (step 9 of Convert).
+    void WriteXmlForParent();
+    void FormatSqlCode();
+    void FormatJson();
+
+    std::shared_ptr<IVQDBDatabaseInfo2> m_spSourceInfo;
+    std::shared_ptr<IVQDBDatabaseInfo2> m_spTargetInfo;
+    std::shared_ptr<IVQDBSQLParser> m_spParser;
+    std::shared_ptr<IVQDBSQLTranslator> m_spTranslator;
+    std::shared_ptr<IVQDBErrorInfo> m_spLastError;
+    std::shared_ptr<IVQDBObjectInfo> m_spConvertingObject;
+    Vqe::U8CString m_strSettings;
+    Vqe::U8CString m_strIniFilePath;
+    ConvertProfileInfo m_times;
+    Vqe::U8CString m_strSourceFolder, m_strSourceName;
+    Vqe::U8CString m_strSourceXml;
+    Vqe::U8CString m_strTargetXml;
+    Vqe::U8CString m_strTargetText;
+    VQDBTranslatorProgressCallback m_pCallback = nullptr;
+    void* m_pCallbackParam = nullptr;
+    std::shared_ptr<IVQDBSQLParser> m_spFormattingParser;
+    std::shared_ptr<ILog> m_spLog;
+    std::shared_ptr<IProfiler> m_spProfiler;
+};
+
+// The first bytes of a text, at most `limit`, cut before a character that
+// would not fit whole.
+std::string CutAtCharacter(const std::string& text, std::size_t limit);
+// An error record's description, cut to 1023 bytes at a character boundary.
+std::string DescriptionOf(const std::shared_ptr<IVQDBErrorInfo>& error);
+// Notebook JSON pretty-printed (four spaces a level, numbers as written);
+// false, the text untouched, when it is not exactly one JSON value.
+bool FormatNotebookJson(std::string& text);
