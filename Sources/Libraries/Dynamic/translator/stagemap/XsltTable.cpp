@@ -11,6 +11,7 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/StylesheetLoader.h"
+#include "buffers/VQException.h"
 
 namespace {
 
@@ -199,125 +200,6 @@ void CGlobalXsltMap::GetDBXSLT(VQXMLNode* node)
 
 // ---- the tokenizer ----
 
-std::vector<VQToken> VQParser::Parse(const std::string& text) const
-{
-    auto fail = [&](const std::string& what, size_t at) {
-        throw std::runtime_error(what + ": '" + text.substr(at, 100) + "'");
-    };
-    auto isOperatorChar = [&](char c) {
-        for (const auto& op : operators)
-            if (op.find(c) != std::string::npos)
-                return true;
-        return false;
-    };
-    auto isSpecial = [](char c) { return c == '{' || c == '}' || c == '(' || c == ')' || c == '.' || c == ','; };
-    auto isDelimiter = [&](char c) { return delimiters.find(c) != std::string::npos; };
-    auto isAlpha = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
-    auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
-
-    std::vector<VQToken> tokens;
-    size_t i = 0;
-    const size_t n = text.size();
-    // After a word, a number or a string the next character must separate.
-    auto checkFollower = [&](size_t at) {
-        if (at < n && !isDelimiter(text[at]) && !isSpecial(text[at]) && !isOperatorChar(text[at]))
-            fail(std::string("Unexpected character '") + text[at] + "'", at);
-    };
-    while (i < n) {
-        char c = text[i];
-        if (isDelimiter(c)) {
-            ++i;
-            continue;
-        }
-        size_t start = i;
-        VQToken token;
-        if (c == '\'') {
-            token.kind = VQToken::String;
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                if (text[i] == '\'') {
-                    if (i + 1 < n && text[i + 1] == '\'') {
-                        token.text += '\'';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                token.text += text[i++];
-            }
-            if (!closed)
-                fail("Unexpected end of the script", start);
-            checkFollower(i);
-            tokens.push_back(std::move(token));
-            continue;
-        }
-        if (isAlpha(c)) {
-            while (i < n && (isAlpha(text[i]) || isDigit(text[i])))
-                ++i;
-            token.text = text.substr(start, i - start);
-            token.kind = VQToken::Identifier;
-            for (const auto& keyword : keywords)
-                if (keyword == token.text)
-                    token.kind = VQToken::Keyword;
-            if (token.text == "null")
-                token.kind = VQToken::Null;
-            checkFollower(i);
-            tokens.push_back(std::move(token));
-            continue;
-        }
-        if (isDigit(c) || (c == '-' && i + 1 < n && isDigit(text[i + 1]))) {
-            if (c == '-')
-                ++i;
-            if (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-                i += 2;
-                while (i < n && std::isxdigit(static_cast<unsigned char>(text[i])))
-                    ++i;
-                token.kind = VQToken::HexNumber;
-            } else {
-                while (i < n && isDigit(text[i]))
-                    ++i;
-                token.kind = VQToken::Number;
-            }
-            token.text = text.substr(start, i - start);
-            checkFollower(i);
-            tokens.push_back(std::move(token));
-            continue;
-        }
-        if (isOperatorChar(c)) {
-            while (i < n && isOperatorChar(text[i]))
-                ++i;
-            token.text = text.substr(start, i - start);
-            bool known = false;
-            for (const auto& op : operators)
-                known = known || op == token.text;
-            if (!known)
-                fail("Unexpected operator '" + token.text + "'", start);
-            token.kind = VQToken::Operator;
-            tokens.push_back(std::move(token));
-            continue;
-        }
-        if (isSpecial(c)) {
-            token.text = std::string(1, c);
-            switch (c) {
-            case '{': token.kind = VQToken::OpenBrace; break;
-            case '}': token.kind = VQToken::CloseBrace; break;
-            case '(': token.kind = VQToken::OpenParen; break;
-            case ')': token.kind = VQToken::CloseParen; break;
-            case '.': token.kind = VQToken::Dot; break;
-            default: token.kind = VQToken::Comma; break;
-            }
-            ++i;
-            tokens.push_back(std::move(token));
-            continue;
-        }
-        fail(std::string("Unexpected character '") + c + "'", start);
-    }
-    return tokens;
-}
-
 // ---- the condition reader ----
 
 namespace {
@@ -408,10 +290,13 @@ Exp GetExp(TokenIterator& position, TokenIterator end, bool termOnly)
 
 int Load(const Vqe::U8CString& text, Exp& condition)
 {
+    // The core's tokenizer of the cache-query language, with the words of
+    // the conditions.
     VQParser parser;
-    parser.keywords = {"Exp", "Ver"};
-    parser.operators = {"||", "!", "&&"};
-    parser.delimiters = " \n\t";
+    parser.m_keywords = {"Exp", "Ver"};
+    parser.m_operators = {"||", "!", "&&"};
+    parser.m_delimiters = {' ', '\n', '\t'};
+    parser.SetSigns();
     try {
         std::vector<VQToken> tokens = parser.Parse(text.str());
         if (tokens.empty()) {
@@ -423,8 +308,13 @@ int Load(const Vqe::U8CString& text, Exp& condition)
         if (position != tokens.cend())
             throw std::runtime_error("unexpected token '" + position->text + "'");
         condition = read;
-    } catch (const std::exception& e) {
+    } catch (Vqe::VQException* e) {
         // A condition that cannot be read does not hold the rule back.
+        CLogWrapper::WriteTraceF("\nTranslator: rule condition [%s] is not read (%s); the rule is always selected.\n",
+                                 text.c_str(), e->ErrMsg());
+        delete e;
+        condition = Exp(Exp::OPER_TRUE);
+    } catch (const std::exception& e) {
         CLogWrapper::WriteTraceF("\nTranslator: rule condition [%s] is not read (%s); the rule is always selected.\n",
                                  text.c_str(), e.what());
         condition = Exp(Exp::OPER_TRUE);

@@ -8,6 +8,8 @@
 // "!", "&&" and "||", grouped to the right.
 #pragma once
 
+#include "tokenizer/VQParser.h"
+
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -96,39 +98,6 @@ private:
 };
 
 // ---- conditions ----
-
-// One token of a condition text (the core tokenizer's kinds).
-struct VQToken {
-    enum Kind {
-        Keyword = 1,
-        String = 2,
-        Number = 3,
-        HexNumber = 4,
-        Dot = 5,
-        Comma = 6,
-        Operator = 7,
-        Null = 8,
-        OpenBrace = 9,
-        CloseBrace = 10,
-        OpenParen = 11,
-        CloseParen = 12,
-        Identifier = 13,
-    };
-    int kind = 0;
-    std::string text;
-};
-
-// The small tokenizer the conditions are split with. Parse throws
-// std::runtime_error, naming the fault and the text from its position, for
-// a text it rejects.
-class VQParser {
-public:
-    std::vector<std::string> keywords;
-    std::vector<std::string> operators;
-    std::string delimiters;
-
-    std::vector<VQToken> Parse(const std::string& text) const;
-};
 
 using TokenIterator = std::vector<VQToken>::const_iterator;
 

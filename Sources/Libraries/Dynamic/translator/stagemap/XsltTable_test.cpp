@@ -1,4 +1,6 @@
 // The condition language and the reading of the stage map.
+#include "buffers/VQException.h"
+
 #include <gtest/gtest.h>
 
 #include "dbms/DBMSTypes.h"
@@ -81,10 +83,12 @@ TEST(StageConditions, SelectTheRulesOfTheirDirectionsAndVersions)
 
 TEST(StageConditions, TokenizerKindsAndRejections)
 {
+    // The core's tokenizer with the words of the conditions, as Load sets it.
     VQParser parser;
-    parser.keywords = {"Exp", "Ver"};
-    parser.operators = {"||", "!", "&&"};
-    parser.delimiters = " \n\t";
+    parser.m_keywords = {"Exp", "Ver"};
+    parser.m_operators = {"||", "!", "&&"};
+    parser.m_delimiters = {' ', '\n', '\t'};
+    parser.SetSigns();
     auto tokens = parser.Parse("Exp(Ver(A,x,'it''s 1-2'),0x1F, -3) && ! null");
     std::vector<std::pair<int, std::string>> got;
     for (const auto& t : tokens)
@@ -93,8 +97,17 @@ TEST(StageConditions, TokenizerKindsAndRejections)
         {1, "Exp"}, {11, "("}, {1, "Ver"}, {11, "("}, {13, "A"}, {6, ","}, {13, "x"}, {6, ","}, {2, "it's 1-2"},
         {12, ")"}, {6, ","}, {4, "0x1F"}, {6, ","}, {3, "-3"}, {12, ")"}, {7, "&&"}, {7, "!"}, {8, "null"}};
     EXPECT_EQ(got, expected);
-    for (const char* bad : {"a * b", "'open", "a - b", "!!", "Ver'x'"})
-        EXPECT_THROW(parser.Parse(bad), std::runtime_error) << bad;
+    // A lone minus is a number token of the language, not a rejection.
+    for (const char* bad : {"a * b", "'open", "!!", "Ver'x'"}) {
+        bool rejected = false;
+        try {
+            parser.Parse(bad);
+        } catch (Vqe::VQException* e) {
+            rejected = true;
+            delete e;
+        }
+        EXPECT_TRUE(rejected) << bad;
+    }
 }
 
 TEST(StageMap, ReadsStagesRulesAndAttributes)
