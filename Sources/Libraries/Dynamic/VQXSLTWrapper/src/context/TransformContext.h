@@ -155,6 +155,9 @@ public:
     bool m_bStatistics = false;
     bool m_bOptimizationByPerformance = false;
     bool m_bTraceMode = false;
+    // A tables DDL script has been made into table objects, cached under
+    // the schema "MORVANE_SCHEMA" whatever schema the rules name.
+    bool m_tablesScriptProcessed = false;
 
     // Attached services.
     DatabaseInfos m_dbInfoHelper;

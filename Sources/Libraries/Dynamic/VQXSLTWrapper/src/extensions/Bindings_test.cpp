@@ -44,6 +44,18 @@ const std::set<std::string> kBuiltText = {
 // results, failures included.
 // Built with the translator, which stops a run on it.
 const std::set<std::string> kBuiltConversion = {"Terminate"};
+// Built by the names, data-type and table-column families.
+const std::set<std::string> kBuiltNames = {
+    "AddChildObject", "AddDepend", "AddIdentifierTarget", "AddIdentifierType", "AddTableTarget", "ClearRefOjectsInfo",
+    "CorrectCOBOLName", "FindIdentifierTarget", "GetCatTableColumns", "GetDBMSToDBMS",
+    "GetDBMSToDBMSDataTypeMappingRange", "GetDBMSToDBMSStr", "GetDefDBMSToDBMS", "GetDefDBMSToDBMSStr",
+    "GetFullQualifiedIdentifier", "GetIdentifierTargetName", "GetIdentifierType", "GetObjectFromDotNameSource",
+    "GetObjectID", "GetObjectName", "GetObjectTargetName", "GetSchemaFromDotNameSource", "GetSchemaName",
+    "GetTableColumns", "GetTableColumnsEx", "GetTableColumnsEx2", "GetTableTarget", "GlobalTypes",
+    "MapFromManyTables", "NormalizeCobolIdentifier", "PrepareIdentifier", "PrepareObjectName",
+    "PrepareObjectNameDest", "RefCursorIndex", "RemoveIdentifiers", "SetDatatypeInfo", "SplitIdentifier",
+    "SplitIdentifierEx", "TranslateObjectName", "TranslateObjectNameExt", "TranslateObjectNameStr",
+    "TranslateQualifiedIdentifier"};
 const std::set<std::string> kBuiltDatabase = {"nodeset",
     "AddAtribute", "AddObjectsToCache", "AddToCache", "CheckObject", "Connect", "CreateObject", "ExecuteQuery",
     "ExecuteQueryEx", "GetAtribute", "GetCobolTableColumns", "GetColumnOption", "GetColumnParamValue",
@@ -170,7 +182,8 @@ TEST(Bindings, EachCallWithItsCountReachesItsOperation) {
             EXPECT_TRUE(run.xpathErrors.empty()) << f.name;
             continue;
         }
-        if (kBuiltText.count(operation) || kBuiltDatabase.count(operation) || kBuiltConversion.count(operation)) {
+        if (kBuiltText.count(operation) || kBuiltDatabase.count(operation) || kBuiltConversion.count(operation) ||
+            kBuiltNames.count(operation)) {
             EXPECT_EQ(run.traces.find("is not built yet"), std::string::npos) << f.name << run.traces;
             continue;
         }
@@ -191,7 +204,8 @@ TEST(Bindings, OneArgumentMoreIsRefusedUnlessTheFunctionTakesSurplus) {
         ASSERT_FALSE(run.xpathErrors.empty()) << f.name;
         if (f.countTested)
             EXPECT_EQ(run.xpathErrors.front(), XPATH_INVALID_ARITY) << f.name;
-        else if (kBuiltText.count(f.name) || kBuiltDatabase.count(f.name) || kBuiltConversion.count(f.name)) // answers, and leaves the surplus below its result
+        else if (kBuiltText.count(f.name) || kBuiltDatabase.count(f.name) || kBuiltConversion.count(f.name) ||
+                 kBuiltNames.count(f.name)) // answers, and leaves the surplus below its result
             EXPECT_EQ(run.xpathErrors.front(), XPATH_STACK_ERROR) << f.name;
         else // reaches the operation, which is not built yet
             EXPECT_EQ(run.xpathErrors.front(), XPATH_UNKNOWN_FUNC_ERROR) << f.name;

@@ -1,48 +1,75 @@
-// Operations on names and types: object-name translation, identifier
-// preparation and normalisation, identifier splitting and qualified names,
-// the identifier, type and table target registry, object links, global
-// types and cursor indexes, data-type mapping and its ranges, and the table
-// columns handed to the rules.
+// Identifier preparation and normalisation: single names put into the form
+// the source or the target writes them, HiRDB procedure names repaired,
+// identifiers normalised once per run, COBOL data names shortened and cut,
+// and the converter told to forget the names of one kind.
 //
-// An operation not written yet throws NotBuiltYet; its binding reports that
-// as an XPath error instead of answering for it.
+// The other name families live in operations/names/, the data types in
+// operations/types/ and the table columns in operations/database/.
 #include "extensions/Extensions.h"
 
-#include <iterator>
+#include <cstdlib>
+#include <string>
 
-#include "access/CVQDBOptionWrapper.h"
-#include "context/TransformContext.h"
-#include "database/DatabaseInfoHelper.h"
-#include "dbms/DBMSTypes.h"
+#include "dbms/IdentifierRules.h"
+#include "dbms/NameSplitting.h"
+#include "extensions/operations/names/NameSupport.h"
+#include "names/converter/NormalizeName.h"
 
 namespace xsltwrap {
 
 namespace {
 
-// The markers the converter writes around identifiers built at run time.
-const char* const kDynamicIdentifierMarkers[] = {"* SDynExp", "* SDynId", "* EDynExp", "* EDynId"};
-
-bool HoldsDynamicMarker(const Vqe::U8CString& identifier)
-{
-    for (const char* marker : kDynamicIdentifierMarkers)
-        if (identifier.bytes().find(marker) != std::string_view::npos)
-            return true;
-    return false;
-}
-
-int64_t DbmsTypeOf(const std::shared_ptr<IVQDBDatabaseInfo2>& info)
-{
-    if (!info)
-        return kVQDBUnknownDatabaseType;
-    if (const DB_VERSION_INFO* held = info->get_DbmsVersion())
-        return held->dbmsType;
-    DB_VERSION_INFO version{};
-    if (info->get_DbmsVersion(&version) < 0)
-        return kVQDBUnknownDatabaseType;
-    return version.dbmsType;
-}
+bool IsOracle(const DB_VERSION_INFO& version) { return version.dbmsType == VQDB_DB_ORA; }
 
 } // namespace
+
+Vqe::U8CString Extensions::PrepareObjectName(const Vqe::U8CString& name, const Vqe::U8CString& kindName)
+{
+    auto source = database::Source(m_context);
+    CNormalizeName* converter = source ? source->GetIdentifierConverter() : nullptr;
+    if (!converter)
+        return name;
+    return converter->PrepareSingleObjectNameSource(name, static_cast<uint64_t>(VQDBIdentifierStringToType(kindName)),
+                                                    source);
+}
+
+Vqe::U8CString Extensions::PrepareObjectNameDest(const Vqe::U8CString& nameIn, const Vqe::U8CString& kindName)
+{
+    CLogWrapper::WriteTraceF("Translator> PrepareObjectNameDest source: %s\n", nameIn.c_str());
+    const int64_t kind = names::KindOfTableOnly(m_context, kindName);
+    Vqe::U8CString name = TrimDelimited(nameIn);
+    const DB_VERSION_INFO source = names::SourceVersion(m_context), target = names::TargetVersion(m_context);
+    const bool parameter = kindName.CompareNoCase("PARAMETER") == 0;
+    if (!(source.dbmsType == VQDB_DB_MSSQL && IsOracle(target) && CheckDynamicRegex(name))) {
+        auto sourceInfo = database::Source(m_context);
+        CNormalizeName* converter = sourceInfo ? sourceInfo->GetIdentifierConverter() : nullptr;
+        if (!IsOracle(target) || kindName.CompareNoCase("TABLE") != 0) {
+            Vqe::U8CString trim;
+            if (names::SourceText(m_context, "TRIM_NAMES_EXCEEDING_MAX_LEN", trim) && trim.CompareNoCase("1") == 0 &&
+                !parameter) {
+                const int limit = GetDBMSMaxIdentifierSize(kind, target, name.c_str());
+                if (limit > 0 && name.GetLength() > limit)
+                    name = name.Left(limit);
+            }
+        } else if (converter) {
+            uint64_t reasons = 0;
+            name = converter->ConvertIdentifier(0, 0, name, reasons, Vqe::U8CString());
+        }
+        if (converter)
+            name = converter->PrepareSingleObjectName(name, static_cast<uint64_t>(kind), database::Target(m_context),
+                                                      parameter ? static_cast<uint64_t>(kPrepareParameter) : uint64_t{0});
+    }
+    CLogWrapper::WriteTraceF("Translator> PrepareObjectNameDest target: %s\n", name.c_str());
+    return name;
+}
+
+Vqe::U8CString Extensions::PrepareIdentifier(const Vqe::U8CString& kindName, const Vqe::U8CString& name)
+{
+    if (IsOracle(names::SourceVersion(m_context)) && names::TargetVersion(m_context).dbmsType == VQDB_DB_HIRDB &&
+        VQDBIdentifierStringToType(kindName) == 6)
+        return VQDBReplaceInvalidHirdbProcedureNameSymbols(name.c_str());
+    return name;
+}
 
 // Cached for the life of the context: later stages must see the form the
 // first stage wrote, even when the options changed in between.
@@ -52,19 +79,17 @@ Vqe::U8CString Extensions::NormalizeIdentifier(const Vqe::U8CString& identifier)
     auto found = cache.find(identifier);
     if (found != cache.end())
         return found->second;
-    const DatabaseInfos& infos = m_context.GetDatabaseInfos();
-    CDatabaseInfoHelper helper(infos.source, infos.target);
-    Vqe::U8CString form = helper.GetNormalizeIdentifier(identifier.c_str());
-    int64_t source = DbmsTypeOf(infos.source);
+    Vqe::U8CString form = database::Helper(m_context).GetNormalizeIdentifier(identifier.c_str());
+    const int64_t source = names::SourceVersion(m_context).dbmsType;
     if (source == VQDB_DB_MSSQL) {
         // A dynamic identifier's trailing blank is part of the text around it.
-        if (HoldsDynamicMarker(identifier))
+        if (names::HoldsDynamicMarker(identifier))
             form.TrimLeft();
         else
             form.Trim();
     } else if (source == VQDB_DB_4GL_PROGRESS) {
         Vqe::U8CString target;
-        if (CVQDBOptionWrapper::GetParam(infos.source, "TARGET_DB", target) && target == Vqe::U8CString("MSSQLServer")) {
+        if (names::SourceText(m_context, "TARGET_DB", target) && target == Vqe::U8CString("MSSQLServer")) {
             form.Trim();
             form.Trim("[]");
         }
@@ -73,47 +98,48 @@ Vqe::U8CString Extensions::NormalizeIdentifier(const Vqe::U8CString& identifier)
     return form;
 }
 
-Vqe::U8CString Extensions::AddChildObject(int, int) { throw NotBuiltYet("AddChildObject"); }
-Vqe::U8CString Extensions::AddDepend(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("AddDepend"); }
-double Extensions::AddIdentifierTarget(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("AddIdentifierTarget"); }
-double Extensions::AddIdentifierType(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("AddIdentifierType"); }
-double Extensions::AddTableTarget(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("AddTableTarget"); }
-Vqe::U8CString Extensions::ClearRefOjectsInfo() { throw NotBuiltYet("ClearRefOjectsInfo"); }
-Vqe::U8CString Extensions::CorrectCOBOLName(const Vqe::U8CString&, const Vqe::U8CString&, double) { throw NotBuiltYet("CorrectCOBOLName"); }
-bool Extensions::FindIdentifierTarget(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("FindIdentifierTarget"); }
-Vqe::XmlNode Extensions::GetCatTableColumns(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("GetCatTableColumns"); }
-Vqe::XmlNode Extensions::GetDBMSToDBMS(double, double, double, double, const Vqe::U8CString&, const Vqe::U8CString&, double, double, double, double, bool, const Vqe::U8CString&, double, double, double, double, bool, const Vqe::U8CString&, bool) { throw NotBuiltYet("GetDBMSToDBMS"); }
-Vqe::U8CString Extensions::GetDBMSToDBMSDataTypeMappingRange(double, double, double, double, const Vqe::U8CString&, const Vqe::U8CString&, double, double, double) { throw NotBuiltYet("GetDBMSToDBMSDataTypeMappingRange"); }
-Vqe::U8CString Extensions::GetDBMSToDBMSStr(double, double, double, double, const Vqe::U8CString&, const Vqe::U8CString&, double, double, double, double, bool, const Vqe::U8CString&, double, double, double, double, bool, const Vqe::U8CString&, bool) { throw NotBuiltYet("GetDBMSToDBMSStr"); }
-Vqe::XmlNode Extensions::GetDefDBMSToDBMS(double, double, double, double, const Vqe::U8CString&, const Vqe::U8CString&, double, double, double, double, bool, bool) { throw NotBuiltYet("GetDefDBMSToDBMS"); }
-Vqe::U8CString Extensions::GetDefDBMSToDBMSStr(double, double, double, double, const Vqe::U8CString&, const Vqe::U8CString&, double, double, double, double, bool, bool) { throw NotBuiltYet("GetDefDBMSToDBMSStr"); }
-Vqe::XmlNode Extensions::GetFullQualifiedIdentifier(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("GetFullQualifiedIdentifier"); }
-Vqe::U8CString Extensions::GetIdentifierTargetName(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("GetIdentifierTargetName"); }
-Vqe::U8CString Extensions::GetIdentifierType(const Vqe::U8CString&) { throw NotBuiltYet("GetIdentifierType"); }
-Vqe::U8CString Extensions::GetObjectFromDotNameSource(const Vqe::U8CString&) { throw NotBuiltYet("GetObjectFromDotNameSource"); }
-Vqe::U8CString Extensions::GetObjectID(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("GetObjectID"); }
-Vqe::U8CString Extensions::GetObjectName(const Vqe::U8CString&) { throw NotBuiltYet("GetObjectName"); }
-Vqe::U8CString Extensions::GetObjectTargetName(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("GetObjectTargetName"); }
-Vqe::U8CString Extensions::GetSchemaFromDotNameSource(const Vqe::U8CString&) { throw NotBuiltYet("GetSchemaFromDotNameSource"); }
-Vqe::U8CString Extensions::GetSchemaName(const Vqe::U8CString&) { throw NotBuiltYet("GetSchemaName"); }
-Vqe::XmlNode Extensions::GetTableColumns(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("GetTableColumns"); }
-Vqe::XmlNode Extensions::GetTableColumnsEx(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("GetTableColumnsEx"); }
-Vqe::XmlNode Extensions::GetTableColumnsEx2(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("GetTableColumnsEx2"); }
-Vqe::U8CString Extensions::GetTableTarget(const Vqe::U8CString&) { throw NotBuiltYet("GetTableTarget"); }
-Vqe::U8CString Extensions::GlobalTypes(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("GlobalTypes"); }
-bool Extensions::MapFromManyTables(const Vqe::U8CString&) { throw NotBuiltYet("MapFromManyTables"); }
-Vqe::U8CString Extensions::NormalizeCobolIdentifier(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("NormalizeCobolIdentifier"); }
-Vqe::U8CString Extensions::PrepareIdentifier(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("PrepareIdentifier"); }
-Vqe::U8CString Extensions::PrepareObjectName(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("PrepareObjectName"); }
-Vqe::U8CString Extensions::PrepareObjectNameDest(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("PrepareObjectNameDest"); }
-double Extensions::RefCursorIndex(const Vqe::U8CString&) { throw NotBuiltYet("RefCursorIndex"); }
-Vqe::U8CString Extensions::RemoveIdentifiers(const Vqe::U8CString&) { throw NotBuiltYet("RemoveIdentifiers"); }
-Vqe::U8CString Extensions::SetDatatypeInfo(double, double) { throw NotBuiltYet("SetDatatypeInfo"); }
-Vqe::XmlNode Extensions::SplitIdentifier(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("SplitIdentifier"); }
-Vqe::XmlNode Extensions::SplitIdentifierEx(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("SplitIdentifierEx"); }
-Vqe::XmlNode Extensions::TranslateObjectName(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, double, double) { throw NotBuiltYet("TranslateObjectName"); }
-Vqe::U8CString Extensions::TranslateObjectNameExt(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, double, double) { throw NotBuiltYet("TranslateObjectNameExt"); }
-Vqe::U8CString Extensions::TranslateObjectNameStr(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, double, double) { throw NotBuiltYet("TranslateObjectNameStr"); }
-Vqe::U8CString Extensions::TranslateQualifiedIdentifier(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&, double, double) { throw NotBuiltYet("TranslateQualifiedIdentifier"); }
+Vqe::U8CString Extensions::NormalizeCobolIdentifier(const Vqe::U8CString& identifierIn, const Vqe::U8CString& cut)
+{
+    if (!IsOracle(names::TargetVersion(m_context)))
+        return Vqe::U8CString();
+    CLogWrapper::WriteTraceF("\nTranslator> NormalizeCobolIdentifier started...\nInput identifier: %s, chopLen = %s ",
+                             identifierIn.c_str(), cut.c_str());
+    Vqe::U8CString identifier = identifierIn;
+    const long long limit = 30 - names::LeadingInteger(cut);
+    if (limit > 0 && limit < identifier.GetLength()) {
+        identifier.Replace("-", "");
+        identifier.Replace("_", "");
+        if (identifier.GetLength() > limit)
+            identifier = identifier.Left(static_cast<int>(limit));
+    }
+    CLogWrapper::WriteTraceF("\nTranslator> NormalizeCobolIdentifier result = %s", identifier.c_str());
+    return identifier;
+}
+
+// An empty separator cuts nothing.
+Vqe::U8CString Extensions::CorrectCOBOLName(const Vqe::U8CString& name, const Vqe::U8CString& separator, double countIn)
+{
+    const long long count = static_cast<long long>(countIn);
+    if (count < 1 || separator.IsEmpty())
+        return name;
+    const std::string_view text = name.bytes(), sep = separator.bytes();
+    size_t from = 0;
+    for (long long hit = 1;; ++hit) {
+        const size_t at = text.find(sep, from);
+        if (at == std::string_view::npos)
+            return name;
+        if (hit == count)
+            return Vqe::U8CString(std::string(text.substr(at + 1)).c_str());
+        from = at + 1;
+    }
+}
+
+Vqe::U8CString Extensions::RemoveIdentifiers(const Vqe::U8CString& kindName)
+{
+    auto source = database::Source(m_context);
+    if (CNormalizeName* converter = source ? source->GetIdentifierConverter() : nullptr)
+        converter->RemoveIdentifiers(static_cast<int>(VQDBIdentifierStringToType(kindName)));
+    return Vqe::U8CString();
+}
 
 } // namespace xsltwrap

@@ -82,6 +82,8 @@ public:
     void addVirtualObject(int kind, const Vqe::U8CString& source, const Vqe::U8CString& target);
     Vqe::U8CString GetSchema() const { return m_targetSchema; }
     Vqe::U8CString GetSourceSchema() const { return m_sourceSchema; }
+    // The schema as the source wrote it, which the uniqueness step reads.
+    void SetSourceSchema(const Vqe::U8CString& schema) { m_sourceSchema = schema; }
     bool OmitSchemaOption(const Vqe::U8CString& schema);
     static Vqe::U8CString TypeToString(std::uint64_t kind);
 
