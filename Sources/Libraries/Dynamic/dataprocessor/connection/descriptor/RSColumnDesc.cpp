@@ -387,6 +387,15 @@ void RSColumnDesc::CreateDataKeeper()
     m_keeper = std::make_unique<DataSaverMemory>(m_buffer, static_cast<std::uint64_t>(std::max<std::int64_t>(m_capacity, 0)));
 }
 
+void RSColumnDesc::CreateDataKeeper(bool spillToFile)
+{
+    if (!spillToFile || !m_buffer || m_capacity < DataSaver::kChunk) {
+        CreateDataKeeper();
+        return;
+    }
+    m_keeper = std::make_unique<DataSaver>(m_buffer);
+}
+
 void RSColumnDesc::DeleteDataKeeper() { m_keeper.reset(); }
 
 long RSColumnDesc::SaveData()

@@ -114,6 +114,10 @@ public:
 
     // ---- the data keeper --------------------------------------------------
     void CreateDataKeeper();
+    // With spillToFile, a keeper that holds one piece in memory and moves to
+    // an owner-only temporary file beyond it, so no large value is held
+    // whole in memory.
+    void CreateDataKeeper(bool spillToFile);
     void DeleteDataKeeper();
     long SaveData();
     int LoadData();

@@ -1,122 +1,320 @@
+// The text-row writer's life cycle and file housekeeping: the data file and
+// its parts, the conflict file, the end of a table and the NonStop SQL
+// format file. The layout of one row is in RowLayout.cpp, the value rules
+// in ValueRules.cpp.
 #include "engine/ConvertRows.h"
 
 #include "exporter/IVQDataExporterInternal.h"
 #include "outputers/DataOutputer.h"
 
+#include "descriptor/RSColumnDesc.h"
 #include "manager/ODBCManager.h"
-#include "text/SystemError.h"
 
+#include "access/CVQDBOptionWrapper.h"
+#include "files/Directory.h"
 #include "interfaces/IMorvane.h"
-#include "interfaces/KrvOut.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/StrColDelimiter.h"
+#include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
+#include "runtime/logging/ProfilerWrapper.h"
 
 #include <cerrno>
-#include <stdexcept>
-#include <string>
-#include <vector>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 
-int CConvertRows::Fail(const char* action)
+CConvertRows::CConvertRows(IMorvane* host, IVQDataExporterInternal* exporter, int outputerKind)
+    : CExportData(host, exporter, outputerKind)
 {
-    CSystemError error;
-    CLogWrapper::WriteLog("Failed");
-    CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s", error.GetErrorMessage(action));
-    return -1;
+    if (m_target.dbmsType == VQDB_DB_HPNonStop) {
+        std::shared_ptr<IVQDBDatabaseSession> session = host->GetDatabaseSession();
+        Vqe::U8CString text;
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "SINGLE_INSERT_BUFFER_SIZE", text);
+        if (!text.IsEmpty() && std::strtoll(text.c_str(), nullptr, 10) > 0)
+            m_singleInsertBufferSize = static_cast<std::uint64_t>(std::strtoll(text.c_str(), nullptr, 10));
+        Vqe::U8CString mode;
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "DATA_INSERT", mode);
+        m_insertMode = mode.CollateNoCase("Single") == 0 ? 1 : mode.CollateNoCase("Prepare") == 0 ? 2 : 0;
+    }
 }
 
-int CConvertRows::compute(std::shared_ptr<IVQDBTableInfo> table)
+// The source commit of DB2 LUW, HiRDB and SAP HANA sources (which frees
+// their LOB locators) needs an end-transaction entry that the session's
+// driver API does not offer yet; none of those sources runs here.
+CConvertRows::~CConvertRows() = default;
+
+int CConvertRows::MovePart(IDataOutputer* outputer, bool conflict, const char* action)
 {
-    const int format = m_host->GetOutFormat();
-    if (format != 0 && format != 2)
-        throw std::runtime_error("CConvertRows: rows of this output format are not built yet");
-    CODBCManager* connection = m_exporter->GetOdbcManager();
-    const StrColDelimiter* delim = m_host->GetDelim();
-    if (!connection || !delim)
-        throw std::runtime_error("CConvertRows: no connection or delimiters");
-    const std::string columnDelimiter = format == 2 ? std::string("\t") : std::string(delim->m_colDelimiter);
-    const std::string lineDelimiter = delim->m_lineDelimiter;
-
-    std::vector<char> path(65536);
-    m_exporter->DefineOutputFile(path.data(), path.size());
-    std::unique_ptr<IDataOutputer> out(IDataOutputer::Factory(m_outputerKind, m_host));
-    if (path[0] == '\0' || !out->CreateOutputer(path.data()))
-        return Fail("Creating text file");
-
-    m_rows = 0;
-    m_bytes = 0;
-    const unsigned long last = m_exporter->GetLastNotSkippedCol();
-    std::string row;
-    for (;;) {
-        const short fetched = connection->SQLFetch();
-        if (fetched == 100)
-            break;
-        if (fetched != 0 && fetched != 1) {
-            CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s", connection->GetErrorMessage().c_str());
-            out->Destroy();
-            return -1;
-        }
-        row.clear();
-        bool first = true;
-        for (unsigned long i = 0; i < last; ++i) {
-            RSColumnDesc* column = m_exporter->GetColumnDesc(i);
-            if (!column || column->excluded)
-                continue;
-            if (!first)
-                row += columnDelimiter;
-            first = false;
-            column->rowConverted = false;
-            std::string value;
-            bool null = false;
-            if (!column->longData) {
-                column->UpdateData();
-                null = column->lengthIndicator == -1;
-                if (!null)
-                    value.assign(column->buffer(), static_cast<std::size_t>(column->lengthIndicator));
-            } else {
-                for (short piece = 1; piece == 1;) {
-                    piece = connection->SQLGetData(column, -1, nullptr, false);
-                    if (piece < 0) {
-                        CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s",
-                                               connection->GetErrorMessage().c_str());
-                        out->Destroy();
-                        return -1;
-                    }
-                    if (column->lengthIndicator == -1) {
-                        null = true;
-                        break;
-                    }
-                    value.append(column->buffer(), static_cast<std::size_t>(column->lengthIndicator));
-                }
-            }
-            if (!null)
-                row += m_exporter->EncloseColumnData(value.c_str()).str();
-        }
-        row += lineDelimiter;
-        if (out->WriteBuffer(row.data(), row.size()) < 0) {
-            out->Destroy();
-            return -1;
-        }
-        m_bytes += row.size();
-        ++m_rows;
+    outputer->Destroy();
+    if (conflict)
+        m_morvane->SetDelDataFilePartCurrent(m_morvane->GetDelDataFilePartCurrent() + 1);
+    else
+        m_morvane->SetDataFilePartCurrent(m_morvane->GetDataFilePartCurrent() + 1);
+    m_fileName = m_morvane->GetOutputDataFileFullName(conflict ? -1 : 0);
+    const Vqe::U8CString folder = m_morvane->GetDir() ? m_morvane->GetDir() : "";
+    if (!PathInside(folder, m_fileName)) {
+        errno = EACCES;
+        return FailAction(action);
     }
-    errno = 0;
-    if (!out->Destroy())
-        return Fail("Writing to the text file");
-    CLogWrapper::WriteLogF("\nTable data exported: %llu rows.", static_cast<unsigned long long>(m_rows));
-    (void)table;
+    outputer->CreateOutputer(m_fileName.c_str());
+    if (!outputer->OutputerValidP())
+        return FailAction(action);
     return 0;
 }
 
-int CConvertRows::computeRowsCount(std::shared_ptr<IVQDBTableInfo>, bool)
+int CConvertRows::InitExport()
 {
-    // The first row carries the figures the DDL-only export reads.
-    CODBCManager* connection = m_exporter->GetOdbcManager();
-    if (connection) {
-        const short fetched = connection->SQLFetch();
-        if (fetched == 0 || fetched == 1)
-            for (auto& column : connection->Columns())
-                if (!column.longData)
-                    column.UpdateData();
+    m_fileName = m_morvane->GetOutputDataFileFullName(0);
+    const std::filesystem::path data = std::filesystem::u8path(m_fileName.str());
+    const std::filesystem::path conflict = data.parent_path() / (data.stem().string() + "_del" + data.extension().string());
+    m_conflictFileName = Vqe::U8CString(conflict.string());
+    m_morvane->SetConflictDataFile(m_conflictFileName);
+    const Vqe::U8CString folder = m_morvane->GetDir() ? m_morvane->GetDir() : "";
+    if (!folder.IsEmpty())
+        Vqe::Directory::Create(folder);
+    if (!m_assessment) {
+        // Whatever the out-files name holds, the data file and its conflict
+        // file stay inside the output folder.
+        if (m_fileName.IsEmpty() || !PathInside(folder, m_fileName) || !PathInside(folder, m_conflictFileName)) {
+            errno = EACCES;
+            return FailAction("Creating text file");
+        }
+        if (!m_dataOutputer->CreateOutputer(m_fileName.c_str()) && !m_dataOutputer->OutputerValidP())
+            return FailAction("Creating text file");
     }
+    m_rowsExported = 0;
+    m_rowsSkipped = 0;
+    m_cursor = m_rowBuffer;
+    m_commitWritten = false;
+    m_keptLength = m_morvane->GetOutFormat() == 2 || m_target.dbmsType == VQDB_DB_MSSQL ? 1 : 0;
+    m_xmlHeaderWritten = false;
+    m_firstGeometryRow = true;
+    m_geometryRow = false;
+    m_dataFileOffset = m_dataFileState = 0;
+    m_partRowStart = m_partRowStartState = 0;
+    m_rowStart = m_rowStartState = 0;
+    m_delimiterConflict = false;
+    const int r = CExportData::InitExport();
+    if (r == 0 && m_morvane->ColumnNamesFirstRow()) {
+        std::vector<std::unique_ptr<RSColumnDesc>> owned;
+        Columns names;
+        unsigned short number = 1;
+        for (RSColumnDesc* column : m_columns) {
+            auto t = std::make_unique<RSColumnDesc>(number++);
+            t->AllocateBuffer(4096);
+            const std::size_t n = std::min<std::size_t>(std::strlen(column->GetColName()), 4095);
+            std::memcpy(t->buffer(), column->GetColName(), n);
+            t->buffer()[n] = '\0';
+            t->lengthIndicator = static_cast<SQLLEN>(n);
+            t->rowConverted = true;
+            names.push_back(t.get());
+            owned.push_back(std::move(t));
+        }
+        ConvertRow(names, m_morvane->GetOutFormat(), m_morvane->GetDelim(), m_dataOutputer, false);
+    }
+    return r;
+}
+
+int CConvertRows::PreFetchRow(Columns& columns, int outFormat, IDataOutputer* outputer)
+{
+    if (ChangeRowFormat(columns, outFormat, outputer, m_conflictRowRequest, 8) != 0)
+        return -1;
+    if (ResolveDelimiterConflicts(columns) != 0)
+        return -1;
+    return SplitLargeDataFile() != 0 ? -1 : 0;
+}
+
+int CConvertRows::ChangeRowFormat(Columns& columns, int, IDataOutputer*, bool& request, int format)
+{
+    if (m_assessment || !request)
+        return 0;
+    std::streampos size = 0;
+    m_dataOutputer->VQGetFileSizeEx(&size);
+    m_dataFileOffset = std::streamoff(size);
+    std::streampos length = 0;
+    std::unique_ptr<char[]> row(m_dataOutputer->GetLastRow(size, std::streampos(m_rowStart), &length));
+    if (!row) {
+        // A row left in the data file would be loaded twice (or broken):
+        // the table fails instead.
+        return FailAction("Writing to the text file");
+    }
+    row.reset();
+    IDataOutputer* conflict = GetConflictOutputer();
+    if (conflict->OutputerValidP()) {
+        std::streampos at = 0;
+        conflict->VQGetFileSizeEx(&at);
+        m_conflictFileOffset = std::streamoff(at);
+        const long partSize = m_morvane->GetDelDataFilePartSize();
+        if (partSize != 0 && partSize < m_conflictFileOffset + std::streamoff(length)) {
+            if (MovePart(conflict, true, "Creating next text file") != 0)
+                return -1;
+            m_conflictFileOffset = 0;
+        }
+    }
+    request = false;
+    m_switch2 = m_switch3 = m_switch4 = false;
+    return ConvertRow(columns, format, m_morvane->GetDelim(), conflict, false);
+}
+
+int CConvertRows::ResolveDelimiterConflicts(Columns&)
+{
+    if (m_assessment || !m_morvane->GetResolveDelimiterConflicts() || !m_delimiterConflict)
+        return 0;
+    std::streampos size = 0;
+    m_dataOutputer->VQGetFileSizeEx(&size);
+    m_dataFileOffset = std::streamoff(size);
+    std::streampos length = 0;
+    std::unique_ptr<char[]> row(m_dataOutputer->GetLastRow(size, std::streampos(m_rowStart), &length));
+    if (!row)
+        return FailAction("Writing to the text file");
+    const std::int64_t n = std::streamoff(length);
+    IDataOutputer* conflict = GetConflictOutputer();
+    std::streampos at = 0;
+    conflict->VQGetFileSizeEx(&at);
+    m_conflictFileOffset = std::streamoff(at);
+    const long partSize = m_morvane->GetDelDataFilePartSize();
+    if (partSize != 0 && m_conflictFileOffset + n > partSize) {
+        if (MovePart(conflict, true, "Creating next text file") != 0)
+            return -1;
+        m_conflictFileOffset = 0;
+    }
+    const StrColDelimiter* d = m_morvane->GetDelim();
+    const std::string line = d->m_lineDelimiter;
+    const std::string column = d->m_colDelimiter;
+    const bool skipColumn = m_target.dbmsType == VQDB_DB_ORA && m_source.dbmsType != VQDB_DB_ORA;
+    std::string out;
+    out.reserve(static_cast<std::size_t>(n));
+    const char* text = row.get();
+    for (std::int64_t p = 0; p < n;) {
+        const auto fits = [&](const std::string& s) {
+            return !s.empty() && p + static_cast<std::int64_t>(s.size()) <= n && std::memcmp(text + p, s.data(), s.size()) == 0;
+        };
+        if (fits(line)) {
+            out += d->m_linePlaceholder.str();
+            p += static_cast<std::int64_t>(line.size());
+        } else if (!skipColumn && fits(column)) {
+            out += d->m_colPlaceholder.str();
+            p += static_cast<std::int64_t>(column.size());
+        } else if (p + 20 < n + 1 && (std::memcmp(text + p, "<<MORVANE_ESC_LDEL>>", 20) == 0 ||
+                                       std::memcmp(text + p, "<<MORVANE_ESC_CDEL>>", 20) == 0)) {
+            p += 20;
+            // The delimiter byte that stood inside the value is written as
+            // it is.
+            if (p < n)
+                out += text[p++];
+        } else {
+            out += text[p++];
+        }
+    }
+    std::uint64_t written = 0;
+    if (!out.empty() && !conflict->Write(out.data(), out.size(), &written, nullptr))
+        return FailAction("Writing to the text file");
+    m_delimiterConflict = false;
+    return 0;
+}
+
+int CConvertRows::SplitLargeDataFile()
+{
+    if (m_assessment)
+        return 0;
+    std::streampos size = 0;
+    m_dataOutputer->VQGetFileSizeEx(&size);
+    m_dataFileOffset = std::streamoff(size);
+    m_rowStart = m_dataFileOffset + static_cast<std::int64_t>(BufferUsed());
+    const long s = m_morvane->GetDataFilePartSize();
+    if (s == 0) {
+        m_partRowStart = m_rowStart;
+        return 0;
+    }
+    if (s < m_dataFileOffset) {
+        std::streampos length = 0;
+        std::unique_ptr<char[]> tail(
+            m_dataOutputer->GetLastRow(std::streampos(m_rowStart), std::streampos(m_partRowStart), &length));
+        if (!tail)
+            return FailAction("Writing to the text file");
+        if (MovePart(m_dataOutputer, false, "Creating next text file") != 0)
+            return -1;
+        std::uint64_t written = 0;
+        const std::int64_t n = std::streamoff(length);
+        if (n > 0 && !m_dataOutputer->Write(tail.get(), static_cast<std::uint64_t>(n), &written, nullptr))
+            return FailAction("Writing to the text file");
+        m_dataFileOffset = static_cast<std::int64_t>(written);
+        m_rowStart = n;
+        // The rows moved over begin the new part.
+        m_partRowStart = 0;
+    }
+    if (s > m_rowStart)
+        m_partRowStart = m_rowStart;
+    return 0;
+}
+
+int CConvertRows::PostFetchRow(Columns& columns, int outFormat, IDataOutputer* outputer)
+{
+    const std::string statementDelimiter = m_morvane->GetStmtDel() ? m_morvane->GetStmtDel() : "";
+    if (m_target.dbmsType == VQDB_DB_HPNonStop) {
+        if (outFormat == 4)
+            PutText(outputer, m_insertMode == 1 ? statementDelimiter + "\nEXIT" + statementDelimiter
+                                                : "EXIT" + statementDelimiter);
+        else
+            WriteNonStopFormat(columns);
+    }
+    if (!m_firstGeometryRow)
+        m_exporter->GetOdbcManager()->GeometryFree();
+    if (m_lastFetch != 100) {
+        m_lastWarning = m_exporter->GetOdbcManager()->GetErrorMessage();
+        if (!UnknownIssueP(m_lastWarning)) {
+            CLogWrapper::WriteTraceF("\nLastErrorMessage = %s\n", m_lastWarning.c_str());
+            throw CExportData::Error();
+        }
+        CLogWrapper::WriteLog("Failed");
+        CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s", m_lastWarning.c_str());
+        CLogWrapper::WriteLogFileF("%ld rows exported\n", static_cast<long>(m_rowsExported));
+        m_dataOutputer->Destroy();
+        return -1;
+    }
+    const long commitCount = m_morvane->GetInsCommitCount();
+    if (m_rowsExported != 0 && outFormat == 4 && m_target.dbmsType != VQDB_DB_HPNonStop && !m_commitWritten &&
+        commitCount != 0 && commitCount != -1)
+        PutText(outputer, "COMMIT" + statementDelimiter);
+    if (outFormat == 5 && m_xmlHeaderWritten)
+        PutText(outputer, "</rowset>\r\n");
+    if (outFormat == 4 && m_target.dbmsType == VQDB_DB_ORA && m_morvane->GetSqlplusExitCmd())
+        PutText(outputer, "EXIT" + statementDelimiter);
+    if (FlushBuffer(outputer) != 0)
+        return -1;
+    // A data file whose last bytes did not reach the disk is not complete.
+    if (!m_dataOutputer->Destroy())
+        return FailAction("Writing to the text file");
+    if (m_conflictOutputer && !m_conflictOutputer->Destroy())
+        return FailAction("Writing to the text file");
+    m_columns.clear();
+    return 0;
+}
+
+bool CConvertRows::UnknownIssueP(const Vqe::U8CString& message)
+{
+    return message.Find("Invalid datetime format") < 0;
+}
+
+int CConvertRows::WriteNonStopFormat(const Columns& columns)
+{
+    const Vqe::U8CString path =
+        Vqe::CreatePath(m_morvane->GetDir() ? m_morvane->GetDir() : "",
+                        SafeComponent(m_morvane->GetOutFilesName() ? m_morvane->GetOutFilesName() : "")) +
+        ".for";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file)
+        return FailAction("Creating text file");
+    std::string text = "[DATE FORMAT]\nDateOrder=DMY\nDateDelimiter=/\nTimeDelimiter=:\nFourDigitYear=N\n"
+                       "DecimalSymbol=.\nNormalizeDate=Y\n\n[COLUMN FORMAT]\n";
+    for (const RSColumnDesc* column : columns)
+        text += std::string("COL=") + column->GetColName() + "\n";
+    text += "\n[DELIMITED FORMAT]\nFieldDelimiter=|\nRowDelimiter=\\n\nQualifier='\n";
+    const bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !ok)
+        return FailAction("Writing to the text file");
     return 0;
 }

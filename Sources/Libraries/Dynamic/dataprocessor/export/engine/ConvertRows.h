@@ -1,27 +1,77 @@
-// The text-row writer. Delimited rows (CSV and TAB) are written; the other
-// text formats (fixed width, INSERT, XML) are not built yet and fail the
-// table with a clear error.
+// The text-row writer: delimited (CSV, TAB, Sybase IQ), fixed-width,
+// INSERT and XML rows. Besides laying out rows it continues the data file
+// in a next part when it grows past the part size, and moves rows that
+// cannot stay in the data file (delimiters inside values, values the
+// loader's text format cannot carry) into the table's conflict file.
 #pragma once
 
 #include "engine/ExportData.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class IDataOutputer;
 
 class CConvertRows : public CExportData {
 public:
-    using CExportData::CExportData;
+    CConvertRows(IMorvane* host, IVQDataExporterInternal* exporter, int outputerKind);
+    ~CConvertRows() override;
 
-    int compute(std::shared_ptr<IVQDBTableInfo> table) override;
-    int computeRowsCount(std::shared_ptr<IVQDBTableInfo> table, bool flag) override;
+    int InitExport() override;
+    int PreFetchRow(Columns& columns, int outFormat, IDataOutputer* outputer) override;
+    int ConvertRow(Columns& columns, int outFormat, const StrColDelimiter* delimiters, IDataOutputer* outputer,
+                   bool firstRow) override;
+    int PostFetchRow(Columns& columns, int outFormat, IDataOutputer* outputer) override;
 
-    std::uint64_t rowsExported() const { return m_rows; }
+    int ChangeRowFormat(Columns& columns, int outFormat, IDataOutputer* outputer, bool& request, int format);
+    int ResolveDelimiterConflicts(Columns& columns);
+    int SplitLargeDataFile();
+    int WriteNonStopFormat(const Columns& columns);
+    static bool UnknownIssueP(const Vqe::U8CString& message);
 
-private:
-    int Fail(const char* action);
+    // Value rules that rewrite a descriptor's value in place.
+    void ConvertIntervalToNumber(RSColumnDesc* column);
+    void IsUniqueidentiferConvertStringToHex(RSColumnDesc* column, bool& mayEnclose);
 
-    std::uint64_t m_rows = 0;
-    std::uint64_t m_bytes = 0;
+protected:
+    struct RowOptions;
+    struct ColumnState;
+
+    // The row being written: the room and byte routines of the layout.
+    int Room(IDataOutputer* outputer, std::uint64_t needed);
+    int PutText(IDataOutputer* outputer, const char* text, std::uint64_t length);
+    int PutText(IDataOutputer* outputer, const std::string& text) { return PutText(outputer, text.data(), text.size()); }
+    // Value rules 1 to 27, 28, 29 and 30 to 31 at their three places.
+    void RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOptions& o);
+    void RuleNumericScale(RSColumnDesc* c, ColumnState& s);
+    void RuleDatetimeRange(RSColumnDesc* c, ColumnState& s);
+    int RulesAtPrefix(RSColumnDesc* c, ColumnState& s, IDataOutputer* outputer);
+    bool Enclosed(RSColumnDesc* c, const ColumnState& s, int format, const StrColDelimiter* d) const;
+    int CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const StrColDelimiter* d, IDataOutputer* outputer,
+                  bool& lineInData, bool& columnInData);
+    int MovePart(IDataOutputer* outputer, bool conflict, const char* action);
+
+    std::uint32_t m_lobCommitCount = 0;
+    std::uint32_t m_lobCommitLimit = 31000;
+    Vqe::U8CString m_fileName;
+    bool m_commitWritten = false;
+    std::uint32_t m_keptLength = 0;
+    bool m_xmlHeaderWritten = false;
+    bool m_firstGeometryRow = true;
+    bool m_geometryRow = false;
+    std::int64_t m_partRowStart = 0;
+    std::int64_t m_partRowStartState = 0;
+    std::int64_t m_rowStart = 0;
+    std::int64_t m_rowStartState = 0;
+    bool m_delimiterConflict = false;
+    std::uint64_t m_singleInsertBufferSize = 32000;
+    // The NonStop SQL INSERT mode: 0 plain, 1 multi-row, 2 prepared.
+    int m_insertMode = 0;
+    // Per column position, the LOB file reference of the last row and
+    // whether its value was NULL: a row written again into the conflict
+    // file names the files the first pass wrote.
+    std::vector<std::pair<std::string, bool>> m_lobReferences;
 };

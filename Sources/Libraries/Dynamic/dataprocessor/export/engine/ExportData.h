@@ -1,27 +1,165 @@
-// The single-threaded engine base: what every row writer of one table
-// shares (the host, the exporter, the outputer kind). The row loop with its
-// statistics, LOB files and part files is not built yet; the delimited row
-// writer below carries the least of it.
+// The single-threaded engine that writes one table's rows into its data
+// file: the row loop (fetch, skip, convert, count), the one-megabyte row
+// buffer and its flushing, the counters that become the table's
+// statistics, the conflict file, LOB values (in files of their own or
+// inside the row), the target text encodings of values and the UTF-16
+// conversion of finished files. How one row looks is decided by the
+// derived writers through the hooks.
 #pragma once
 
 #include "engine/IExportData.h"
 
+#include "text/SystemError.h"
+
+#include "dbms/DBMSTypes.h"
+#include "strings/U8CString.h"
+
+#include <cstdint>
+#include <ios>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class IDataOutputer;
 class IMorvane;
 class IVQDataExporterInternal;
+class IVQDBTableInfo;
+class RSColumnDesc;
+struct StrColDelimiter;
+
+// Byte-string searches, behind an interface so that a writer can swap in
+// another search for multi-byte delimiters.
+class StringRutines {
+public:
+    virtual ~StringRutines() = default;
+    virtual const char* strstr(const char* text, const char* search) const = 0;
+    virtual char* strstr(char* text, const char* search) const = 0;
+    virtual const char* strchr(const char* text, int c) const = 0;
+    virtual char* strchr(char* text, int c) const = 0;
+};
+
+class StringRutinesANSI : public StringRutines {
+public:
+    const char* strstr(const char* text, const char* search) const override;
+    char* strstr(char* text, const char* search) const override;
+    const char* strchr(const char* text, int c) const override;
+    char* strchr(char* text, int c) const override;
+};
 
 class CExportData : public IExportData {
 public:
     // Thrown by a row writer when the rows must be read again with a
-    // rewritten query.
-    struct Error {};
+    // rewritten query; the exporter catches it.
+    class Error {
+    public:
+        virtual ~Error() = default;
+        virtual bool HaveSolution() const { return true; }
+    };
 
-    CExportData(IMorvane* host, IVQDataExporterInternal* exporter, int outputerKind)
-        : m_host(host), m_exporter(exporter), m_outputerKind(outputerKind)
-    {
-    }
+    using Columns = std::vector<RSColumnDesc*>;
+
+    CExportData(IMorvane* host, IVQDataExporterInternal* exporter, int outputerKind);
+    ~CExportData() override;
+    CExportData(const CExportData&) = delete;
+    CExportData& operator=(const CExportData&) = delete;
+
+    // IExportData
+    int compute(std::shared_ptr<IVQDBTableInfo> table) override;
+    int computeRowsCount(std::shared_ptr<IVQDBTableInfo> table, bool flag) override;
+
+    // The hooks and services, in their slot order.
+    virtual int InitExport();
+    virtual int PreFetchRow(Columns& columns, int outFormat, IDataOutputer* outputer);
+    virtual short Fetch();
+    virtual int ConvertRow(Columns& columns, int outFormat, const StrColDelimiter* delimiters, IDataOutputer* outputer,
+                           bool firstRow);
+    virtual int PostFetchRow(Columns& columns, int outFormat, IDataOutputer* outputer);
+    virtual void UpdateReportStatistic(std::shared_ptr<IVQDBTableInfo> table);
+    virtual int WriteBuffer(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
+    virtual const char* WriteLOB(RSColumnDesc* column, std::uint64_t* length);
+    virtual const char* WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* column, std::uint64_t* length,
+                                       bool& conflict, int format);
+    virtual int ConvertRowOraGeometry(IDataOutputer* outputer, Columns::iterator geometry, bool buildCollections);
+
+    int FlushBuffer(IDataOutputer* outputer);
+    int WriteXMLHeader(IDataOutputer* outputer, char** cursor);
+    void WriteExportRowProgress();
+    std::uint64_t ComputeTableNextRowDataSize(std::shared_ptr<IVQDBTableInfo> table);
+    IDataOutputer* GetConflictOutputer();
+    Columns::iterator LastNotSkippedCol(Columns& columns);
+    static bool NotSkippedCol(const RSColumnDesc* column);
+
+    // ---- target text encodings of one value; 0 written, 1 not -----------
+    // A length of all ones is a NULL value.
+    static constexpr std::uint64_t kNullLength = ~std::uint64_t(0);
+    int WritePostgreTextFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
+    int WritePostgreHexFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
+    int WritePostgreEscapeFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
+    int WritePostgreByteaOctFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length,
+                                   bool doubleBackslash);
+    int WritePostgreTextForByteaFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
+    int WriteSybaseASATextFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
+    int WriteAccessTextFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
+
+    // ---- UTF-16 output ------------------------------------------------
+    void ConvertFilesToUTF16(bool conflictFile);
+    static void ConvertToUTF16(std::string_view source, std::string_view destination);
+
+    std::uint32_t rowsExported() const { return m_rowsExported; }
+    std::uint64_t bytesWritten() const { return m_bytesWritten; }
 
 protected:
-    IMorvane* m_host;
+    // Whether a path lies inside a folder (both normalised, links that exist
+    // resolved); a name from the catalogue or the options must never move a
+    // file out of the run's output or LOB folder.
+    static bool PathInside(const Vqe::U8CString& folder, const Vqe::U8CString& path);
+    // A name made safe as one path component: separators become "_", and
+    // "." or ".." a name of underscores.
+    static Vqe::U8CString SafeComponent(const Vqe::U8CString& name);
+    // Logs "Failed", the system error text for the action and the call
+    // stack; returns -1.
+    int FailAction(const char* action);
+    // Appends bytes to the row buffer, writing the buffer out first when
+    // they do not fit; a value longer than the whole buffer goes straight
+    // to the outputer, never cut. 0 or -1.
+    int AppendBytes(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
+    std::uint64_t BufferUsed() const { return static_cast<std::uint64_t>(m_cursor - m_rowBuffer); }
+
+    // The fields, in the order the writers know them.
+    IMorvane* m_morvane;
     IVQDataExporterInternal* m_exporter;
+    IDataOutputer* m_conflictOutputer = nullptr;
+    std::unique_ptr<char[]> m_scratch;
+    char m_lobReference[4096];
+    Vqe::U8CString m_xmlHeader;
+    std::uint32_t m_outOfRangeRows = 0;
+    std::uint32_t m_rowDelimiterRows = 0;
+    std::uint32_t m_columnDelimiterRows = 0;
+    std::uint32_t m_rowsExported = 0;
+    CSystemError m_systemError;
+    bool m_assessment = false;
+    std::uint64_t m_bytesWritten = 0;
+    DB_VERSION_INFO m_source;
+    DB_VERSION_INFO m_target;
     int m_outputerKind;
+    char* m_rowBuffer = nullptr;
+    std::uint32_t m_rowBufferCapacity = 1000000;
+    char* m_cursor = nullptr;
+    short m_lastFetch = 100;
+    std::uint32_t m_rowsSkipped = 0;
+    IDataOutputer* m_dataOutputer = nullptr;
+    StringRutines* m_stringRoutines = nullptr;
+    Columns m_columns;
+    Vqe::U8CString m_conflictFileName;
+    // The conflict-row request and three switches set with it.
+    bool m_conflictRowRequest = false;
+    bool m_switch2 = false;
+    bool m_switch3 = false;
+    bool m_switch4 = false;
+    Vqe::U8CString m_lastWarning;
+    // The data-file and conflict-file positions of the text-row writer.
+    std::int64_t m_dataFileOffset = 0;
+    std::int64_t m_dataFileState = 0;
+    std::int64_t m_conflictFileOffset = 0;
+    std::int64_t m_conflictFileState = 0;
 };

@@ -214,14 +214,22 @@ TEST_F(PostgresExport, LobFirstTableRoundTripsThroughCopy)
     EXPECT_EQ(4u, exporter->GetLastNotSkippedCol());
     EXPECT_NE(std::string::npos, log->Log().find("Ok")) << log->Log();
 
+    // A PostgreSQL target reads COPY text: the row whose short value holds
+    // a comma went to the conflict file, written there with every value
+    // escaped; the long values stay in the data file, escaped on the way.
     const auto file = folder.path() / "ex_src.txt";
+    const auto conflict = folder.path() / "ex_src_del.txt";
     ASSERT_TRUE(std::filesystem::exists(file));
-    const std::string text = ReadFile(file);
-    EXPECT_NE(std::string::npos, text.find("\"say \"\"hi\"\", then go\"")) << text.substr(0, 300);
+    ASSERT_TRUE(std::filesystem::exists(conflict));
+    EXPECT_NE(std::string::npos, ReadFile(file).find("first line\\r\\nsecond\\054 with comma,1,plain,10.50\r\n"))
+        << ReadFile(file).substr(0, 300);
+    EXPECT_EQ("say \"hi\"\\054 then go,2,quoted\\054 name,-3.25\r\n", ReadFile(conflict));
 
     auto& server = morvane::testing::PgServer::instance();
-    const auto load = server.psql("\\copy ex_copy from '" + file.string() + "' with (format csv)\n");
-    ASSERT_EQ(0, load.exitCode) << load.err;
+    for (const auto& part : {file, conflict}) {
+        const auto load = server.psql("\\copy ex_copy from '" + part.string() + "' with (delimiter ',')\n");
+        ASSERT_EQ(0, load.exitCode) << load.err;
+    }
     const std::string source = Digest("ex_src");
     EXPECT_EQ(source, Digest("ex_copy"));
     EXPECT_EQ(5, std::count(source.begin(), source.end(), ':'));
@@ -291,7 +299,9 @@ TEST(LoadedExporter, MariaDbLongTextFirstIsReadLast)
     EXPECT_NE(std::string::npos, log->Trace().find("select `id`, `name`, `doc` from ex_src order by id")) << log->Trace();
     EXPECT_STREQ("doc", exporter->GetColumnDescription(0)->GetColName());
     EXPECT_STREQ("name", exporter->GetColumnDescription(2)->GetColName());
-    EXPECT_EQ("\"a, b\",1,one\r\n,2,two\r\n", ReadFile(folder.path() / "ex_src.txt"));
+    // For a PostgreSQL target the long value is written in COPY text, its
+    // comma escaped, and NULL as \N.
+    EXPECT_EQ("a\\054 b,1,one\r\n\\N,2,two\r\n", ReadFile(folder.path() / "ex_src.txt"));
 }
 
 } // namespace

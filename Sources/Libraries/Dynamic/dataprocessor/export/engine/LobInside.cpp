@@ -1,0 +1,523 @@
+// LOB values written inside the data row: the value is read piece by
+// piece and each piece goes straight to the outputer in the form the
+// target's loader reads (quoted, hexadecimal, COPY text or bytea
+// notations, raw bytes behind a length for Oracle LONG RAW), so no value
+// is ever held whole in memory. Pieces of PostgreSQL-family targets are
+// kept in the column's keeper (one piece in memory, the rest in an
+// owner-only temporary file) so that the row can be written again into the
+// conflict file.
+#include "engine/ExportData.h"
+#include "engine/LobPieces.h"
+
+#include "exporter/IVQDataExporterInternal.h"
+#include "outputers/DataOutputer.h"
+
+#include "descriptor/RSColumnDesc.h"
+#include "manager/ODBCManager.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IMorvane.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "interfaces/StrColDelimiter.h"
+#include "runtime/logging/LogWrapper.h"
+#include "texthelpers/StringHelpers.h"
+
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+bool PgFamily(std::int64_t t) { return t == 8 || t == 9 || t == 10 || t == 39; }
+bool MySqlFamily(std::int64_t t) { return t == VQDB_DB_MySQL || t == 130; }
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool GeographyColumn(const RSColumnDesc* c, std::int64_t source, std::int64_t target)
+{
+    if (source != VQDB_DB_MSSQL || target != VQDB_DB_POSTGRESQL || !c->columnInfo)
+        return false;
+    std::shared_ptr<IVQDBDataTypeInfo> type;
+    c->columnInfo->get_DataType(type);
+    return type && Upper(type->get_ObjectName().str()) == "GEOGRAPHY";
+}
+
+std::size_t Count(const char* piece, std::uint64_t d, const std::string& delimiter)
+{
+    std::size_t hits = 0;
+    for (std::uint64_t p = 0; p < d; ++p)
+        if (delimiter.empty() || (p + delimiter.size() <= d && std::memcmp(piece + p, delimiter.data(), delimiter.size()) == 0))
+            ++hits;
+    return hits;
+}
+
+} // namespace
+
+const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c, std::uint64_t* length,
+                                        bool& conflict, int format)
+{
+    *length = 0;
+    const std::int64_t target = m_target.dbmsType;
+    const std::int64_t source = m_source.dbmsType;
+    const std::int64_t hostSource = m_morvane->GetInSourceDB().dbmsType;
+    const StrColDelimiter* d = m_morvane->GetDelim();
+    const std::string colDelimiter = d ? d->m_colDelimiter : "";
+    const std::string lineDelimiter = d ? d->m_lineDelimiter : "";
+    const bool byteLob = c->lobKind == 2;
+    const bool bytea = c->flag(RSColumnDesc::kByteaTarget);
+    const bool insert = m_morvane->GetOutFormat() == 4;
+    CODBCManager* connection = m_exporter->GetOdbcManager();
+    std::uint64_t written = 0;
+    auto emit = [&](const char* bytes, std::uint64_t n) {
+        if (n == 0)
+            return true;
+        if (!outputer->Write(bytes, n, &written, nullptr))
+            return false;
+        m_bytesWritten += written;
+        return true;
+    };
+    auto writeFailed = [&](const char* bytes, std::uint64_t n) -> const char* {
+        CLogWrapper::WriteTraceF("\nWritingLob... dataBuffer: %s, NumberOfBytesToWrite: %zd, NumberOfBytesWritten: %zd.",
+                                 bytes ? "..." : "NULL", static_cast<std::size_t>(n), static_cast<std::size_t>(written));
+        CLogWrapper::WriteLog("\nFailed");
+        CLogWrapper::WriteLogF(TRACE_WARNING, __FILE__, __LINE__, 0, "%s",
+                               m_systemError.GetErrorMessage("Writing the LOB to the text file"));
+        return nullptr;
+    };
+
+    // ---- Oracle LONG RAW: raw bytes behind their length ----------------------
+    const bool forBitData = source == VQDB_DB_DB2 && std::strcmp(c->GetTypeName(), "VARCHAR() FOR BIT DATA") == 0 &&
+                            c->flag(RSColumnDesc::kLongRawTarget);
+    if (target == VQDB_DB_ORA && (c->flag(RSColumnDesc::kLongRawTarget) || c->flag(RSColumnDesc::kLongRawToBlob)) &&
+        !forBitData) {
+        bool isNull = false;
+        for (int piece = 1;; ++piece) {
+            const short rc = connection->SQLGetData(c, -1, nullptr, false);
+            if (rc != 0 && rc != 1) {
+                CLogWrapper::WriteLog("Failed");
+                CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s",
+                                       m_systemError.GetErrorMessage("Retrieving RAW data"));
+                return nullptr;
+            }
+            if (c->lengthIndicator == -1) {
+                isNull = piece == 1;
+                if (isNull && c->nullable != 0) {
+                    const char zeros[4] = {0, 0, 0, 0};
+                    emit(zeros, 4);
+                }
+                break;
+            }
+            std::uint64_t n = LobPieces::PieceBytes(c, rc);
+            if (piece == 1) {
+                c->maxDataLength = n;
+                m_dataOutputer->Write(reinterpret_cast<const char*>(&n), sizeof n, &written, nullptr);
+            }
+            std::string bytes(c->buffer(), static_cast<std::size_t>(n));
+            conflict = conflict || lineDelimiter.empty() || bytes.find(lineDelimiter) != std::string::npos;
+            if (m_morvane->GetResolveDelimiterConflicts() && conflict) {
+                bytes = RSColumnDesc_ns::EscapeDataBuffer("<<MORVANE_ESC_CDEL>>", colDelimiter, bytes.size(),
+                                                          reinterpret_cast<const unsigned char*>(bytes.data()))
+                            .str();
+                bytes = RSColumnDesc_ns::EscapeDataBuffer("<<MORVANE_ESC_LDEL>>", lineDelimiter, bytes.size(),
+                                                          reinterpret_cast<const unsigned char*>(bytes.data()))
+                            .str();
+            }
+            WriteBuffer(m_dataOutputer, bytes.data(), bytes.size());
+            if (rc == 0)
+                break;
+        }
+        if (!isNull)
+            m_exporter->SetLOBFilesCount(m_exporter->GetLOBFilesCount() + 1);
+        m_lobReference[0] = '\0';
+        return m_lobReference;
+    }
+
+    // ---- the text layout: read type, hex flag, quote flag ----------------------
+    short readType = 1;
+    bool hex = true;
+    bool quote = false;
+    bool insertBytea = false;
+    std::string prefix;
+    if (byteLob && (hostSource == VQDB_DB_MySQL || hostSource == 42 || hostSource == 35 || hostSource == 36 ||
+                    hostSource == VQDB_DB_INFORMIX))
+        readType = -2;
+    if (c->flag(RSColumnDesc::kCharacterTarget) && source == VQDB_DB_SYBASE) {
+        hex = false;
+        readType = -2;
+    }
+    if ((MySqlFamily(target) || target == 42) && byteLob) {
+        readType = -2;
+        hex = hex && (source == VQDB_DB_DB2 || source == VQDB_DB_MSSQL) && MySqlFamily(target);
+    }
+    if (PgFamily(target) && byteLob) {
+        const bool geography = GeographyColumn(c, source, target);
+        if (bytea) {
+            readType = -2;
+            hex = false;
+        } else if (hex && !geography) {
+            prefix += "\\x";
+        }
+        quote = geography;
+    }
+    if (target == VQDB_DB_MSSQL && (c->flag(RSColumnDesc::kTextTarget) || c->flag(RSColumnDesc::kCharacterTarget)) &&
+        m_source.dbmsSubType != 2) {
+        hex = false;
+        readType = -2;
+    }
+    if ((target == VQDB_DB_SYBASE && (m_target.dbmsSubType == 2 || m_target.dbmsSubType == 3) && byteLob) ||
+        (target == VQDB_DB_ACCESS && byteLob)) {
+        readType = -2;
+        hex = false;
+    }
+    bool rule8 = false;
+    if (byteLob && target != VQDB_DB_ACCESS) {
+        if (hostSource == VQDB_DB_ORA) {
+            rule8 = true;
+            readType = -2;
+            const bool oldMySql = MySqlFamily(target) &&
+                                  (m_target.majorVersion < 5 || (m_target.majorVersion == 5 && m_target.minorVersion <= 4));
+            hex = !(target == VQDB_DB_ORA || target == 42 || oldMySql);
+        } else if (target == VQDB_DB_ORA) {
+            rule8 = true;
+            hex = c->flag(RSColumnDesc::kBlobTarget);
+            if (hex)
+                readType = -2;
+        } else if (m_source.dbmsSubType == 2) {
+            rule8 = true;
+            readType = -2;
+            hex = true;
+        }
+    }
+    if (!byteLob && target == VQDB_DB_ORA)
+        hex = false;
+    if (source == VQDB_DB_ORA && target == VQDB_DB_MSSQL && !rule8)
+        readType = 1;
+    if (target == VQDB_DB_POSTGRESQL && bytea && insert) {
+        // The bytes in hexadecimal inside one quoted bytea literal: raw
+        // bytes are read and encoded here, never hex text encoded again.
+        insertBytea = true;
+        readType = -2;
+    }
+
+    // ---- options ------------------------------------------------------------------
+    std::shared_ptr<IVQDBDatabaseSession> session = m_morvane->GetDatabaseSession();
+    Vqe::U8CString loadFormat, trimOption;
+    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "OPT_DATA_LOAD_FORMAT", loadFormat);
+    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "TRIM_TRAILING_BLANKS_IN_CHAR", trimOption);
+    const bool hexMode = target == VQDB_DB_POSTGRESQL || target == 39 || loadFormat.CollateNoCase("HEX") == 0;
+    if (hexMode && bytea && !insertBytea)
+        prefix += "\\\\x";
+    const bool trim = trimOption.CollateNoCase("Yes") == 0 && (c->sqlType == -1 || c->sqlType == -10);
+    auto progressTime = std::chrono::steady_clock::now();
+    long progressSeconds = 0;
+
+    // What the value gets around it. The prefixes wait for the first piece:
+    // a NULL value must not be written as an empty one.
+    const bool postgresWriters = format >= 8 && format <= 11;
+    bool enclose = false;
+    if (!postgresWriters && !insert) {
+        if (target == 9 || target == 10 || target == 42)
+            enclose = true;
+        else if (MySqlFamily(target))
+            enclose = !(source == VQDB_DB_MSSQL && c->sqlType == -151);
+        else if (target == VQDB_DB_ORA)
+            enclose = hostSource != VQDB_DB_ORA && format != 4 && !forBitData;
+    }
+    const bool pgRaw = (target == VQDB_DB_POSTGRESQL || target == 39) && !postgresWriters;
+    const bool fromKeeper = PgFamily(target) && c->SavedDataP();
+    const bool keep = PgFamily(target) && !fromKeeper;
+
+    std::size_t lineHits = 0, columnHits = 0;
+    std::string pendingBlanks;
+    bool started = false;
+    bool opened = false;  // an opening quote was written
+    bool isNull = false;
+    for (int piece = 0;; ++piece) {
+        short rc;
+        if (fromKeeper) {
+            rc = static_cast<short>(c->LoadData());
+            if (c->lengthIndicator == -1 && !c->CheckNullDataDataKeeper())
+                c->lengthIndicator = 0;  // an empty value, kept as such
+        } else {
+            rc = connection->SQLGetData(c, readType, nullptr, false);
+            if (rc == 100 && piece == 0) {
+                c->lengthIndicator = 0;
+                rc = 0;
+            }
+            if ((rc == 0 || rc == 1) && keep)
+                c->SaveData();
+        }
+        if (quote && piece == 0 && c->lengthIndicator != -1 && !emit("\"", 1))
+            return writeFailed("\"", 1);
+        if (rc == 100) {
+            c->lengthIndicator = -1;
+            break;
+        }
+        if (rc != 0 && rc != 1) {
+            CLogWrapper::WriteLog("Failed");
+            CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s",
+                                   connection->GetErrorMessage("Retrieving LOB data inside").c_str());
+            CLogWrapper::WriteTraceF(TRACE_DETAIL, __FILE__, __LINE__, 0, "column position %d, name %s, rowpart %d",
+                                     static_cast<int>(c->columnNumber), c->GetColName(), piece);
+            return nullptr;
+        }
+        if (c->lengthIndicator == -1) {
+            isNull = piece == 0;
+            break;
+        }
+        if (insert && byteLob && target != VQDB_DB_PERVASIVE && target != VQDB_DB_ACCESS && target != 12 &&
+            !insertBytea) {
+            CLogWrapper::WriteLog("Failed");
+            CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s",
+                                   "Cannot generate INSERT statements for NOT NULL binary LOB columns");
+            return nullptr;
+        }
+        char* data = c->buffer();
+        std::uint64_t n = LobPieces::PieceBytes(c, rc);
+        if (target == VQDB_DB_MSSQL && !m_morvane->GetConvertEmptyString2NULL() && n == 0 && piece == 0) {
+            data[0] = '\0';
+            n = 1;
+        }
+        if (trim) {
+            // Only the end of the value is trimmed: blanks at the end of a
+            // piece wait until a later piece shows whether the value goes on.
+            std::uint64_t kept = n;
+            while (kept > 0 && Blank(data[kept - 1]))
+                --kept;
+            if (kept > 0 && !pendingBlanks.empty()) {
+                std::string joined = pendingBlanks + std::string(data, static_cast<std::size_t>(kept));
+                pendingBlanks.assign(data + kept, static_cast<std::size_t>(n - kept));
+                // The joined text is written below through the same rules.
+                std::string held = joined;
+                c->EnsureCapacity(static_cast<std::int64_t>(held.size()));
+                data = c->buffer();
+                std::memcpy(data, held.data(), held.size());
+                n = held.size();
+            } else {
+                pendingBlanks.append(data + kept, static_cast<std::size_t>(n - kept));
+                n = kept;
+            }
+        }
+        if (!started) {
+            started = true;
+            if (!prefix.empty() && WriteBuffer(outputer, prefix.data(), prefix.size()) != 0)
+                return nullptr;
+            if (insertBytea && !emit("'\\x", 3))
+                return writeFailed("'\\x", 3);
+        }
+
+        // ---- the PostgreSQL writers -------------------------------------------------
+        if (postgresWriters || (byteLob && (target == 8 || target == 9 || target == 10))) {
+            if (FlushBuffer(outputer) != 0)
+                CLogWrapper::WriteTrace("\n(FlushBuffer for outputer failed)");
+            const auto now = std::chrono::steady_clock::now();
+            if (now - progressTime > std::chrono::nanoseconds(10999999999LL)) {
+                progressSeconds += static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(now - progressTime).count());
+                progressTime = now;
+                CLogWrapper::WriteLogScreenF("\nExporting the large binary object... (%d s)", static_cast<int>(progressSeconds));
+            }
+            int r;
+            const char* name;
+            if (!bytea || !byteLob) {
+                r = WritePostgreTextFormat(outputer, data, n);
+                name = "WritePostgreTextFormat - error";
+            } else if (hexMode || insertBytea) {
+                r = WritePostgreHexFormat(outputer, data, n);
+                name = "WritePostgreHexFormat - error";
+            } else if (loadFormat.CollateNoCase("ESCAPE") == 0) {
+                r = WritePostgreEscapeFormat(outputer, data, n);
+                name = "WritePostgreEscapeFormat - error";
+            } else if (loadFormat.CollateNoCase("ESCAPE_OCT") == 0) {
+                r = WritePostgreByteaOctFormat(outputer, data, n, true);
+                name = "WritePostgreByteaOctFormat - error";
+            } else {
+                CLogWrapper::WriteTraceF("\nDataExport: Bytea Format, %d, %zu, %zu", piece, static_cast<std::size_t>(n),
+                                         static_cast<std::size_t>(n));
+                r = WritePostgreTextForByteaFormat(outputer, data, n);
+                name = "WritePostgreTextForByteaFormat - error";
+            }
+            if (r != 0)
+                throw std::runtime_error(name);
+            m_bytesWritten += n;
+        } else if (format == 12) {
+            FlushBuffer(outputer);
+            if (!emit(data, n))
+                throw std::runtime_error("WriteSybaseIQTextFormat - error");
+        } else if (target == VQDB_DB_SYBASE && (m_target.dbmsSubType == 2 || m_target.dbmsSubType == 3)) {
+            FlushBuffer(outputer);
+            if (WriteSybaseASATextFormat(outputer, data, n) != 0)
+                throw std::runtime_error("WriteSybaseASATextFormat - error");
+            m_bytesWritten += n;
+        } else if (target == VQDB_DB_ACCESS) {
+            FlushBuffer(outputer);
+            if (WriteAccessTextFormat(outputer, data, n) != 0)
+                throw std::runtime_error("WriteAccessTextFormat - error");
+            m_bytesWritten += n;
+        } else {
+            // ---- every other target: prepare the piece, then write it -----------
+            std::string out;
+            bool pieceHex = hex;
+            if ((!byteLob) && (MySqlFamily(target) || target == 42 || target == 9 || target == 10))
+                pieceHex = false;
+            bool converted = false;
+            std::string text(data, static_cast<std::size_t>(n));
+            if (source == VQDB_DB_DB2 && m_source.dbmsSubType == 2 && c->flag(RSColumnDesc::kEbcdic)) {
+                pieceHex = false;
+            } else if (byteLob && pieceHex) {
+                const bool already = m_source.dbmsSubType != 2 && isHexStr(text.data(), text.size());
+                if (!already || (target == VQDB_DB_ORA && c->flag(RSColumnDesc::kBlobTarget)) ||
+                    (target == VQDB_DB_MSSQL && readType == -2)) {
+                    std::string h(text.size() * 2, '\0');
+                    ConvertToHexStr(reinterpret_cast<const unsigned char*>(text.data()), h.data(), text.size());
+                    text.swap(h);
+                    converted = true;
+                }
+            }
+            bool pieceEnclose = enclose;
+            if (target == VQDB_DB_ORA && !pieceHex && !forBitData && isHexStr(text.data(), text.size())) {
+                pieceHex = true;
+                pieceEnclose = false;
+            }
+            if (pieceHex && target == VQDB_DB_ORA)
+                pieceEnclose = false;
+            if ((target == VQDB_DB_DB2 || target == VQDB_DB_HIRDB || target == 37) &&
+                (m_morvane->GetOutFormat() == 0 || m_morvane->GetOutFormat() == 2) && !converted) {
+                std::string line = lineDelimiter;
+                std::erase(line, '\r');
+                pieceEnclose = text.find('"') != std::string::npos ||
+                               (!colDelimiter.empty() && text.find(colDelimiter) != std::string::npos) ||
+                               (!line.empty() && text.find(line) != std::string::npos);
+            }
+            if (target == VQDB_DB_ORA) {
+                lineHits += Count(text.data(), text.size(), lineDelimiter);
+            } else if (target == VQDB_DB_MSSQL ||
+                       (target == VQDB_DB_SYBASE && (m_target.dbmsSubType == 1 || m_target.dbmsSubType == 3))) {
+                lineHits += Count(text.data(), text.size(), lineDelimiter);
+                columnHits += Count(text.data(), text.size(), colDelimiter);
+            }
+            if (lineHits || columnHits)
+                conflict = true;
+            if ((target == 9 || target == 10) && !pieceHex) {
+                for (std::size_t p = 0; p < text.size(); ++p) {
+                    const char ch = text[p];
+                    const bool last = p + 1 == text.size();
+                    if (ch == '\r') {
+                        if (last)
+                            break;
+                        if (text[p + 1] != '\n' ||
+                            (p + 2 < text.size() && (text[p + 2] == '\r' || text[p + 2] == '\n')) ||
+                            m_morvane->GetImportSystem() == 2) {
+                            m_conflictRowRequest = true;
+                            break;
+                        }
+                        ++p;
+                    } else if ((ch == '\n' && p > 0) || ch == '\\' || ch == '\0') {
+                        m_conflictRowRequest = true;
+                        break;
+                    }
+                }
+            }
+            const bool pgText = target == VQDB_DB_POSTGRESQL && hexMode && pieceHex && !insert;
+            if (pgRaw && !pgText) {
+                // COPY text cannot carry these raw: the row goes to the
+                // conflict file, where every value is escaped.
+                for (char ch : text)
+                    if (ch == '\\' || ch == '\r' || ch == '\n' || ch == '\0' ||
+                        (!colDelimiter.empty() && ch == colDelimiter[0])) {
+                        m_conflictRowRequest = true;
+                        break;
+                    }
+            }
+            if (m_morvane->GetResolveDelimiterConflicts() && conflict &&
+                (target == VQDB_DB_ORA || target == VQDB_DB_MSSQL ||
+                 (target == VQDB_DB_SYBASE && (m_target.dbmsSubType == 1 || m_target.dbmsSubType == 3)))) {
+                text = RSColumnDesc_ns::EscapeDataBuffer("<<MORVANE_ESC_CDEL>>", colDelimiter, text.size(),
+                                                         reinterpret_cast<const unsigned char*>(text.data()))
+                           .str();
+                text = RSColumnDesc_ns::EscapeDataBuffer("<<MORVANE_ESC_LDEL>>", lineDelimiter, text.size(),
+                                                         reinterpret_cast<const unsigned char*>(text.data()))
+                           .str();
+            }
+            if (insert) {
+                const bool mysql = MySqlFamily(target);
+                if (!opened) {
+                    out += '\'';
+                    opened = true;
+                }
+                for (char ch : text) {
+                    if (ch == '\0' && !mysql)
+                        break;
+                    if (ch == '\'')
+                        out += '\'';
+                    if (mysql && ch == '\\') {
+                        out += '\\';
+                    } else if (mysql && ch == '\0') {
+                        out += "\\0";
+                        continue;
+                    }
+                    out += ch;
+                }
+            } else if (pieceEnclose || opened) {
+                if (!opened) {
+                    out += '"';
+                    opened = true;
+                }
+                for (char ch : text) {
+                    if (ch == '"')
+                        out += target == 37 && readType == 1 ? '\\' : '"';
+                    out += ch;
+                }
+            } else {
+                out.swap(text);
+            }
+            if (pgText) {
+                if (WritePostgreTextFormat(outputer, out.data(), out.size()) != 0)
+                    throw std::runtime_error("WritePostgreTextFormat - error");
+                m_bytesWritten += out.size();
+            } else if (!emit(out.data(), out.size())) {
+                return writeFailed(out.data(), out.size());
+            }
+        }
+        if (rc == 0)
+            break;
+    }
+
+    // ---- end of the value ---------------------------------------------------------------
+    c->lengthIndicator = -1;
+    const int outFormat = m_morvane->GetOutFormat();
+    if (isNull) {
+        // A NULL value must read back as NULL, not as an empty value: each
+        // loader's own NULL form is written in the value's place.
+        const char* form = nullptr;
+        if (insert)
+            form = "NULL";
+        else if (PgFamily(target) && (outFormat == 0 || outFormat == 2 || postgresWriters))
+            form = "\\N";
+        else if ((MySqlFamily(target) || target == 42) && (outFormat == 0 || outFormat == 2))
+            form = "NULL";
+        if (form) {
+            if (FlushBuffer(outputer) != 0 || !emit(form, std::strlen(form)))
+                return writeFailed(nullptr, 4);
+        }
+    } else {
+        const char* closing = insertBytea || (insert && opened) ? "'" : opened ? "\"" : nullptr;
+        if (closing && !emit(closing, 1))
+            return writeFailed(closing, 1);
+        if (quote && !emit("\"", 1))
+            return writeFailed("\"", 1);
+    }
+    if (lineHits)
+        ++m_rowDelimiterRows;
+    if (columnHits)
+        ++m_columnDelimiterRows;
+    m_lobReference[0] = '\0';
+    return m_lobReference;
+}

@@ -1,0 +1,739 @@
+// The layout of one row: delimited, fixed-width and conflict-row formats,
+// INSERT statements and XML elements, over one column pipeline (value
+// rules, LOB placement, NULL and empty values, enclosure, byte rules,
+// in-data delimiters).
+#include "engine/RowState.h"
+
+#include "exporter/IVQDataExporterInternal.h"
+#include "outputers/DataOutputer.h"
+
+#include "descriptor/RSColumnDesc.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IMorvane.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/StrColDelimiter.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+using namespace RowRules;
+
+namespace {
+
+// A column name as a valid XML name: characters a name cannot hold become
+// "_", and a name that cannot start as it does gets "_" in front.
+std::string XmlName(const char* name)
+{
+    std::string out;
+    for (const char* p = name; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        const bool ok = std::isalnum(c) || c == '_' || c == '-' || c == '.' || c >= 0x80;
+        out += ok ? static_cast<char>(c) : '_';
+    }
+    const unsigned char first = out.empty() ? 0 : static_cast<unsigned char>(out[0]);
+    if (out.empty() || !(std::isalpha(first) || first == '_' || first >= 0x80) ||
+        (out.size() >= 3 && (out[0] == 'x' || out[0] == 'X') && (out[1] == 'm' || out[1] == 'M') &&
+         (out[2] == 'l' || out[2] == 'L')))
+        out.insert(out.begin(), '_');
+    return out;
+}
+
+bool Contains(const char* value, std::int64_t length, const std::string& text)
+{
+    if (text.empty() || length <= 0)
+        return false;
+    return std::string_view(value, static_cast<std::size_t>(length)).find(text) != std::string_view::npos;
+}
+
+} // namespace
+
+int CConvertRows::Room(IDataOutputer* outputer, std::uint64_t needed)
+{
+    if (BufferUsed() + needed + 1 < m_rowBufferCapacity)
+        return 0;
+    return FlushBuffer(outputer);
+}
+
+int CConvertRows::PutText(IDataOutputer* outputer, const char* text, std::uint64_t length)
+{
+    return AppendBytes(outputer, text, length);
+}
+
+bool CConvertRows::Enclosed(RSColumnDesc* c, const ColumnState& s, int format, const StrColDelimiter* d) const
+{
+    const std::int64_t target = m_target.dbmsType;
+    const std::int64_t sub = m_target.dbmsSubType;
+    const char* v = c->buffer();
+    const std::int64_t n = s.outLength;
+    const std::string column = d ? d->m_colDelimiter : "";
+    const std::string line = d ? d->m_lineDelimiter : "";
+    const bool hasQuote = n > 0 && std::memchr(v, '"', static_cast<std::size_t>(n)) != nullptr;
+    const bool character = CharacterType(c->sqlType) || c->flag(RSColumnDesc::kNcharTarget) ||
+                           c->flag(RSColumnDesc::kNvarcharTarget);
+    bool enclose = false;
+    // 1
+    if (format == 0 && target == VQDB_DB_MSSQL) {
+        enclose = false;
+    } else if ((format == 0 || format == 2) && (MySqlFamily(target) || target == 42)) {
+        enclose = n == 0 || (n == 4 && strncasecmp(v, "NULL", 4) == 0) || hasQuote || Contains(v, n, column) ||
+                  Contains(v, n, line);
+    } else if (format == 0 && PgFamily(target)) {
+        enclose = false;
+    } else if ((format == 0 || (format == 2 && target == VQDB_DB_SYBASE && (sub == 2 || sub == 3))) && character) {
+        enclose = n == 0 || (n > 0 && (v[0] == ' ' || v[n - 1] == ' ')) || hasQuote || Contains(v, n, column) ||
+                  (target != VQDB_DB_ORA && Contains(v, n, line)) || (target == VQDB_DB_SYBASE && (sub == 2 || sub == 3));
+    }
+    // 2
+    if (target == VQDB_DB_ORA) {
+        if ((c->flag(RSColumnDesc::kLongTarget) || c->flag(RSColumnDesc::kClobTarget)) &&
+            (hasQuote || Contains(v, n, column) || Contains(v, n, line)))
+            enclose = true;
+        if (n > 0 && !c->flag(RSColumnDesc::kLongRawTarget) && !c->flag(RSColumnDesc::kLongRawToBlob) &&
+            (v[0] == '\r' || v[0] == '\n' || (n > 1 && v[0] == ' ' && (v[1] == '\r' || v[1] == '\n'))))
+            enclose = true;
+    }
+    // 3
+    if (format == 0 && target != VQDB_DB_MSSQL && !(target == VQDB_DB_SYBASE && sub != 2) &&
+        (Timestamp(c->sqlType) || c->typeExtension == 7))
+        enclose = true;
+    // 4
+    if (!s.mayEnclose)
+        enclose = false;
+    // 5
+    if ((MySqlFamily(target) || target == 42) && c->flag(RSColumnDesc::kBytesBinding))
+        enclose = true;
+    // 6
+    const bool dateTarget = c->flag(RSColumnDesc::kDateTarget) || c->flag(RSColumnDesc::kDateTarget2) ||
+                            c->flag(RSColumnDesc::kDateTarget3) || c->flag(RSColumnDesc::kTimestampTarget);
+    const bool charOrVarchar = (c->sqlType == 1 || c->sqlType == 12) && n != -1;
+    if (target == VQDB_DB_HPNonStop && (dateTarget || charOrVarchar))
+        enclose = true;
+    if (target == VQDB_DB_NEOVIEW || target == 32) {
+        if (dateTarget)
+            enclose = false;
+        else if (charOrVarchar)
+            enclose = true;
+    }
+    if (target == 15)
+        enclose = true;
+    // 7
+    if ((target == VQDB_DB_SYBASE && sub == 1) ||
+        (c->flag(RSColumnDesc::kTextArrayTarget) && PgFamily(m_source.dbmsType)))
+        enclose = false;
+    return enclose;
+}
+
+int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const StrColDelimiter* d,
+                            IDataOutputer* outputer, bool& lineInData, bool& columnInData)
+{
+    const std::int64_t source = m_source.dbmsType;
+    const std::int64_t target = m_target.dbmsType;
+    const std::int64_t sub = m_target.dbmsSubType;
+    const bool delimited = format == 0 || format == 2 || format == 12;
+    const bool resolve = m_morvane->GetResolveDelimiterConflicts();
+    const std::string column = d ? d->m_colDelimiter : "";
+    const std::string line = d ? d->m_lineDelimiter : "";
+    const char* boolean = m_morvane->GetBooleanRepresentation() ? m_morvane->GetBooleanRepresentation() : "";
+    const char* replaceNewline = m_morvane->GetReplaceNewline() ? m_morvane->GetReplaceNewline() : "";
+    const bool removeNewline = m_morvane->GetRemoveNewline();
+    const char decPoint = m_morvane->GetDecPoint();
+    const bool insertString = format == 4 && !s.numeric && (CharacterType(c->sqlType) || DateTimeType(c->sqlType));
+    const bool mysqlInsert = insertString && (MySqlFamily(target) || target == 42);
+    const bool hana = target == VQDB_DB_SAP_HANA;
+    const std::string typeName = c->GetTypeName();
+    const bool hanaFromMySql = hana && source == VQDB_DB_MySQL &&
+                               (typeName == "VARCHAR" || typeName == "CHAR" || typeName == "TEXT");
+    const bool lookForColumn = delimited && (target == VQDB_DB_MSSQL ||
+                                             (target == VQDB_DB_SYBASE && (sub == 1 || sub == 3)) || PgFamily(target));
+    const bool periodType = c->sqlType == -1049 || c->sqlType == -1048 || c->sqlType == -1046 || c->sqlType == -1045;
+    const char* v = c->buffer();
+    const std::int64_t n = s.outLength;
+
+    auto mark = [&](bool isLine) {
+        m_delimiterConflict = true;
+        (isLine ? lineInData : columnInData) = resolve ? true : delimited;
+        if (resolve)
+            return PutText(outputer, isLine ? "<<MORVANE_ESC_LDEL>>" : "<<MORVANE_ESC_CDEL>>", 20);
+        return 0;
+    };
+    auto matchesAt = [&](std::int64_t i, const std::string& text) {
+        return text.empty() || (i + static_cast<std::int64_t>(text.size()) <= n &&
+                                std::memcmp(v + i, text.data(), text.size()) == 0);
+    };
+    bool rowHasMark = lineInData || columnInData;
+
+    for (std::int64_t i = 0; i < n; ++i) {
+        if (BufferUsed() + 32 >= m_rowBufferCapacity && FlushBuffer(outputer) != 0)
+            return -1;
+        const char ch = v[i];
+        // 1
+        if ((PgFamily(source) || source == VQDB_DB_PROGRESS) && c->flag(RSColumnDesc::kBooleanToChar) &&
+            (ch == '1' || ch == '0') && std::strlen(boolean) >= 3) {
+            *m_cursor++ = ch == '1' ? boolean[0] : boolean[2];
+            continue;
+        }
+        // 2
+        if ((source == VQDB_DB_MSSQL || source == VQDB_DB_MySQL || source == 42) && (MySqlFamily(target) || target == 42) &&
+            c->flag(RSColumnDesc::kBitTarget) && (ch == '1' || ch == '0')) {
+            *m_cursor++ = ch == '1' ? '\x01' : '\x00';
+            continue;
+        }
+        // 3
+        if (target == VQDB_DB_SYBASE && (sub == 2 || sub == 3) && c->sqlType == 1 &&
+            (ch == '\t' || ch == '\n' || ch == '\r')) {
+            const char* e = ch == '\t' ? "\\X09" : ch == '\n' ? "\\X0A" : "\\X0D";
+            std::memcpy(m_cursor, e, 4);
+            m_cursor += 4;
+            continue;
+        }
+        // 4
+        if (c->flag(RSColumnDesc::kTextArrayTarget) && PgFamily(source) && (ch == '{' || ch == '}'))
+            continue;
+        // 5
+        const bool crlf = ch == '\r' && i + 1 < n && v[i + 1] == '\n';
+        const bool lineBreak = ch == '\n' || crlf || (ch == '\r' && PgFamily(target));
+        if (lineBreak && removeNewline) {
+            if (format == 1)
+                *m_cursor++ = ' ';
+            if (crlf)
+                ++i;
+            continue;
+        }
+        if (lineBreak && *replaceNewline) {
+            if (PutText(outputer, replaceNewline, std::strlen(replaceNewline)) != 0)
+                return -1;
+            if (crlf)
+                ++i;
+            continue;
+        }
+        // 6: a line delimiter inside the value, looked for at line breaks;
+        // PostgreSQL-family rows start no mark with one.
+        if (delimited && (ch == '\r' || ch == '\n') && matchesAt(i, line) &&
+            (!PgFamily(target) || rowHasMark)) {
+            if (mark(true) != 0)
+                return -1;
+            rowHasMark = true;
+        } else if (lookForColumn && matchesAt(i, column) && (!PgFamily(target) || rowHasMark) &&
+                   !(target == VQDB_DB_MSSQL && source == VQDB_DB_TERADATA && periodType) && !column.empty() &&
+                   ch == column[0]) {
+            // 7
+            if (mark(false) != 0)
+                return -1;
+            rowHasMark = true;
+        }
+        // 8, 9, 10
+        if (hanaFromMySql && ch == ',' && column == ",") {
+            *m_cursor++ = '\\';
+            *m_cursor++ = ',';
+            continue;
+        }
+        if (hanaFromMySql && ch == '\n' && line == "\n") {
+            *m_cursor++ = '\\';
+            *m_cursor++ = 'n';
+            continue;
+        }
+        if (source == VQDB_DB_MSSQL && hana && ch == '\\') {
+            *m_cursor++ = '\\';
+            *m_cursor++ = '\\';
+            continue;
+        }
+        // 11
+        if (s.numeric && decPoint != 0 && (ch == ',' || ch == '.')) {
+            *m_cursor++ = decPoint;
+            continue;
+        }
+        // 12, with the MySQL-family string literal escapes: a backslash
+        // there starts an escape and a raw zero byte ends the client's
+        // statement.
+        if (insertString && ch == '\'') {
+            *m_cursor++ = '\'';
+            *m_cursor++ = '\'';
+            continue;
+        }
+        if (mysqlInsert && (ch == '\\' || ch == '\0')) {
+            *m_cursor++ = '\\';
+            *m_cursor++ = ch == '\\' ? '\\' : '0';
+            continue;
+        }
+        // 13
+        if (ch == '"' && s.enclose) {
+            *m_cursor++ = hana ? '\\' : '"';
+            *m_cursor++ = '"';
+            continue;
+        }
+        // 14
+        if (format == 5 && (ch == '&' || ch == '<' || ch == '>')) {
+            const char* e = ch == '&' ? "&amp;" : ch == '<' ? "&lt;" : "&gt;";
+            const std::size_t len = std::strlen(e);
+            std::memcpy(m_cursor, e, len);
+            m_cursor += len;
+            continue;
+        }
+        // 15
+        *m_cursor++ = ch;
+    }
+    return 0;
+}
+
+int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimiter* d, IDataOutputer* outputer,
+                             bool firstRow)
+{
+    const std::int64_t source = m_source.dbmsType;
+    const std::int64_t target = m_target.dbmsType;
+    int format = outFormat;
+    if (target == VQDB_DB_SYBASE && m_target.dbmsSubType == 3 && format < 8)
+        format = 12;
+    const bool conflictFormat = format >= 8 && format <= 11;
+    const bool delimited = format == 0 || format == 2 || format == 12;
+    const bool hostDelimiters = d == m_morvane->GetDelim();
+    const std::string column = format == 2 ? std::string("\t") : std::string(d ? d->m_colDelimiter : "");
+    const std::string line = d ? d->m_lineDelimiter : "\r\n";
+    const std::string lineBreak = d ? d->m_statementLineBreak : "\r\n";
+    const std::string statementDelimiter = m_morvane->GetStmtDel() ? m_morvane->GetStmtDel() : "";
+    const char quote = d ? d->m_quote : '"';
+    auto fail = [&]() {
+        outputer->Destroy();
+        return -1;
+    };
+
+    RowOptions options;
+    std::shared_ptr<IVQDBDatabaseSession> session = m_morvane->GetDatabaseSession();
+    if (session) {
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "CASESENSITIVE_DATA_IN_FK_COL", options.caseSensitiveFk);
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "CHAR_DATA_CASE", options.charDataCase);
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "TRIM_TRAILING_BLANKS_IN_CHAR", options.trimTrailing);
+    }
+
+    // ---- the row prologue ---------------------------------------------------
+    if (format == 4) {
+        const std::string header = m_exporter->GetInsClauseHeader() ? m_exporter->GetInsClauseHeader() : "";
+        if (target == VQDB_DB_HPNonStop && m_insertMode == 2) {
+            if (firstRow && PutText(outputer, header) != 0)
+                return fail();
+            if (PutText(outputer, m_exporter->GetPrepareClause() ? m_exporter->GetPrepareClause() : "") != 0)
+                return fail();
+        } else if (target == VQDB_DB_HPNonStop && m_insertMode == 1) {
+            if (firstRow) {
+                if (PutText(outputer, header) != 0)
+                    return fail();
+            } else {
+                std::uint64_t u = m_bytesWritten % m_singleInsertBufferSize;
+                for (RSColumnDesc* c : columns)
+                    if (!c->excluded && !c->flag(RSColumnDesc::kVirtualColumn) && !c->longData && c->lengthIndicator > 0)
+                        u += static_cast<std::uint64_t>(c->lengthIndicator);
+                if (u < m_singleInsertBufferSize) {
+                    if (PutText(outputer, column + lineBreak + "(") != 0)
+                        return fail();
+                } else if (PutText(outputer, statementDelimiter + lineBreak + header) != 0) {
+                    return fail();
+                }
+            }
+        } else if (PutText(outputer, header) != 0) {
+            return fail();
+        }
+    }
+    if (format == 5 && !m_xmlHeaderWritten) {
+        if (WriteXMLHeader(outputer, &m_cursor) != 0)
+            return fail();
+        m_xmlHeaderWritten = true;
+    }
+
+    bool lineInData = false;
+    bool columnInData = false;
+    bool xmlRowOpen = false;
+    auto lastColumn = columns.end();
+    for (auto it = columns.end(); it != columns.begin();) {
+        --it;
+        if (!(*it)->excluded && !(*it)->flag(RSColumnDesc::kVirtualColumn)) {
+            lastColumn = it;
+            break;
+        }
+    }
+
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        RSColumnDesc* c = *it;
+        if (c->excluded || c->flag(RSColumnDesc::kVirtualColumn))
+            continue;
+        const bool last = it == lastColumn;
+        ColumnState s;
+        s.numeric = c->sqlType == 2 || c->sqlType == 3 || c->sqlType == 6 || c->sqlType == 7 || c->sqlType == 8;
+        if (conflictFormat) {
+            // The second conversion of a row: the rules rewrote the values
+            // in place already and must not meet their own output.
+            c->UpdateData();
+            s.outLength = c->lengthIndicator;
+            s.fieldWidth = c->displaySize;
+        } else {
+            RulesBeforeLob(c, s, options);
+        }
+        if (format == 5 && !xmlRowOpen) {
+            char text[64];
+            std::snprintf(text, sizeof text, "  <row num=\"%d\">\r\n", static_cast<int>(m_rowsExported + 1));
+            if (PutText(outputer, text, std::strlen(text)) != 0)
+                return fail();
+            xmlRowOpen = true;
+        }
+        const std::string xmlName = format == 5 ? XmlName(c->GetColName()) : std::string();
+        if (format == 5 && PutText(outputer, "    <" + xmlName + ">") != 0)
+            return fail();
+        // The fixed-width sign rule.
+        if (format == 1 && m_morvane->GetIniValueLogic("data", "fix_space_for_sign") == 1 &&
+            (c->sqlType == -6 || c->sqlType == -5 || c->sqlType == 4 || c->sqlType == 5) && s.fieldWidth > 0) {
+            --s.fieldWidth;
+            if (s.outLength > s.fieldWidth) {
+                s.outLength = s.fieldWidth;
+                ++m_outOfRangeRows;
+            }
+        }
+
+        // ---- LOB placement -----------------------------------------------------
+        const bool oracleLongRaw =
+            target == VQDB_DB_ORA && (c->flag(RSColumnDesc::kLongRawTarget) || c->flag(RSColumnDesc::kLongRawToBlob));
+        const bool lobInsideWanted = m_morvane->GetPlaceLOBsInsideText() || c->primaryKey ||
+                                     (c->flag(RSColumnDesc::kNotClob) && c->lobKind == 1) || format == 4 ||
+                                     (conflictFormat && c->SavedDataP());
+        if (c->longData && target == VQDB_DB_ORA && c->typeExtension == 5) {
+            // handled as a geometry below
+        } else if (c->longData && !oracleLongRaw) {
+            if (lobInsideWanted) {
+                if (FlushBuffer(outputer) != 0)
+                    return fail();
+                std::uint64_t length = 0;
+                if (!WriteLOBInside(outputer, c, &length, m_delimiterConflict, format))
+                    return fail();
+                s.lobInside = true;
+            } else if (hostDelimiters) {
+                std::uint64_t length = 0;
+                const char* reference = nullptr;
+                const std::size_t position = static_cast<std::size_t>(it - columns.begin());
+                if (m_lobReferences.size() <= position)
+                    m_lobReferences.resize(position + 1);
+                if (conflictFormat) {
+                    // The value was read into its LOB file already: the row
+                    // written again names the same file.
+                    reference = m_lobReferences[position].first.c_str();
+                    s.lobNull = m_lobReferences[position].second;
+                    length = m_lobReferences[position].first.size();
+                } else {
+                    reference = WriteLOB(c, &length);
+                    if (!reference)
+                        return fail();
+                    s.lobNull = c->lengthIndicator == -1;
+                    m_lobReferences[position] = {std::string(reference, static_cast<std::size_t>(length)), s.lobNull};
+                }
+                if (c->EnsureCapacity(static_cast<std::int64_t>(length) + 1), c->capacity() > static_cast<std::int64_t>(length)) {
+                    std::memcpy(c->buffer(), reference, static_cast<std::size_t>(length));
+                    c->buffer()[length] = '\0';
+                }
+                s.outLength = s.lobNull ? -1 : static_cast<std::int64_t>(length);
+                s.lobReference = true;
+            }
+        }
+        if (target == VQDB_DB_ORA && c->typeExtension == 5) {
+            if (FlushBuffer(outputer) != 0)
+                return fail();
+            ConvertRowOraGeometry(outputer, it, m_firstGeometryRow);
+            if (m_exporter->GetOraSpatialType() != 1)
+                m_geometryRow = true;
+            m_firstGeometryRow = false;
+        } else if (!s.lobInside) {
+            // ---- rule 28, NULL values, rule 29, length rules ------------------
+            if (!conflictFormat)
+                RuleNumericScale(c, s);
+            const bool isNull = s.outLength == -1;
+            std::string nullText;
+            if (isNull && !conflictFormat) {
+                if (format == 4)
+                    nullText = target == VQDB_DB_ACCESS && c->flag(RSColumnDesc::kVarbinaryMaxTarget) ? "" : "NULL";
+                else if (format == 5)
+                    nullText = "";
+                else if (target == VQDB_DB_REDSHIFT)
+                    nullText = "\\N";
+                else if (target == VQDB_DB_POSTGRESQL || target == 39) {
+                    // A NULL LOB reference is a NULL too: written empty it
+                    // would load as an empty value.
+                    const bool lobFlags = c->flag(RSColumnDesc::kBlobTarget) || c->flag(RSColumnDesc::kClobTarget);
+                    const bool charTarget = (c->sqlType == 1 || c->sqlType == 12 || c->sqlType == -8 || c->sqlType == -9) &&
+                                            c->flag(RSColumnDesc::kCharacterTarget);
+                    nullText = !lobFlags || charTarget || s.lobReference ? "\\N" : "";
+                } else if ((format == 0 || format == 2) && (MySqlFamily(target) || target == 42))
+                    nullText = "NULL";
+                if (format == 4 && s.fieldWidth < 4)
+                    s.fieldWidth = 4;
+            }
+            if (!conflictFormat && !isNull)
+                RuleDatetimeRange(c, s);
+            if (!isNull && format != 1 && !conflictFormat &&
+                !((source == VQDB_DB_MSSQL && target == VQDB_DB_POSTGRESQL) ||
+                  (source == VQDB_DB_MySQL && target == VQDB_DB_MSSQL))) {
+                bool cut = c->sqlType == 1 || c->sqlType == -8;
+                if (c->sqlType == 12 || c->sqlType == -9) {
+                    if (m_morvane->GetRemoveTrailSpacesVarchar())
+                        cut = true;
+                    else {
+                        const bool keeps = PgFamily(source) || source == VQDB_DB_ORA || source == VQDB_DB_MSSQL ||
+                                           source == VQDB_DB_DB2 || source == VQDB_DB_SAP_HANA ||
+                                           source == VQDB_DB_HIRDB || source == VQDB_DB_SYBASE;
+                        cut = !keeps || (source == VQDB_DB_MSSQL && (target == 9 || target == 10 || target == 39) &&
+                                         s.outLength > 0 && c->buffer()[0] != ' ');
+                    }
+                }
+                if (cut && !s.lobReference)
+                    while (s.outLength > static_cast<std::int64_t>(m_keptLength) && c->buffer()[s.outLength - 1] == ' ')
+                        --s.outLength;
+            }
+            const char* datetimeFormat = m_morvane->GetDatetimeFormat() ? m_morvane->GetDatetimeFormat() : "";
+            if (Timestamp(c->sqlType) && !c->flag(RSColumnDesc::kDatetimeWithFraction) && !*datetimeFormat) {
+                if (s.fieldWidth > 19)
+                    s.fieldWidth = 19;
+                if (!isNull && s.outLength > 19)
+                    s.outLength = 19;
+            }
+            if (target == VQDB_DB_ORA && c->sqlType == 93 && c->flag(RSColumnDesc::kDatetimeWithFraction) &&
+                source == VQDB_DB_DB2 && m_source.dbmsSubType == 0 && !isNull && c->decimalDigits > 9) {
+                const std::int64_t cut = c->decimalDigits - 9;
+                c->lengthIndicator -= cut;
+                s.outLength -= cut;
+                c->displaySize -= cut;
+                s.fieldWidth -= cut;
+            }
+            // ---- room, empty values, enclosure -----------------------------
+            if (Room(outputer, 3 + static_cast<std::uint64_t>(std::max<std::int64_t>(s.fieldWidth, 0)) +
+                                   m_exporter->GetInsRowOverheadLen() + m_exporter->GetXMLColOverheadLen()) != 0)
+                return fail();
+            std::string emptyText;
+            bool emptyHandled = false;
+            if (!isNull && !s.lobReference && !conflictFormat) {
+                s.enclose = delimited || format == 1 ? Enclosed(c, s, format, d) : false;
+                if (format == 4 && (target == VQDB_DB_HPNonStop || target == 15))
+                    s.enclose = Enclosed(c, s, format, d);
+                if (s.outLength == 0 && target == VQDB_DB_MSSQL && !m_morvane->GetConvertEmptyString2NULL()) {
+                    emptyHandled = true;
+                    if (c->sqlType == 1 || c->flag(RSColumnDesc::kCharacterTarget))
+                        emptyText.assign(1, '\0');
+                    else if (c->sqlType == 12 || c->sqlType == -1)
+                        emptyText = source == 35 || source == 36 ? " " : "\"\"";
+                    else if (c->sqlType == -9 && (format == 0 || format == 2))
+                        emptyText.assign(1, '\0');
+                } else if (s.outLength == 0 && format == 0 && target == VQDB_DB_ORA && CharacterType(c->sqlType)) {
+                    Vqe::U8CString toNull;
+                    if (session)
+                        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "CONVERT_EMPTY_STRINGS_TO_NULL", toNull);
+                    if (!(toNull == "1")) {
+                        emptyText = " ";
+                        emptyHandled = true;
+                    }
+                    s.enclose = true;
+                }
+            }
+            // ---- the value -------------------------------------------------------
+            // The PostgreSQL text format cannot carry these bytes raw: such a
+            // row is written again, escaped, into the conflict file.
+            if (!isNull && !conflictFormat && !s.lobReference && delimited && !m_conflictRowRequest &&
+                (target == VQDB_DB_POSTGRESQL || target == 39)) {
+                const std::string_view value(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0)));
+                if (value.find_first_of(std::string("\\\r\n") + (column.size() == 1 ? column : std::string())) !=
+                        std::string_view::npos ||
+                    (column.size() > 1 && value.find(column) != std::string_view::npos))
+                    m_conflictRowRequest = true;
+            }
+            if (!isNull && !conflictFormat && !s.lobReference && delimited && !lineInData && !columnInData &&
+                (target == 9 || target == 10)) {
+                const char* v = c->buffer();
+                const std::int64_t n = s.outLength;
+                const short system = m_morvane->GetImportSystem();
+                for (std::int64_t i = 0; i < n && !m_conflictRowRequest; ++i) {
+                    const bool hit =
+                        (v[i] == '\n' && (i == 0 || v[i - 1] != '\r')) ||
+                        (v[i] == '\r' && i + 1 < n && v[i + 1] == '\n' && system != 2 &&
+                         !(i + 2 < n && (v[i + 2] == '\r' || v[i + 2] == '\n'))) ||
+                        (v[i] == '\r' && !(i + 1 < n && v[i + 1] == '\n') && system != 1) ||
+                        (v[i] == '\\' && i + 1 < n && v[i + 1] == '.') || v[i] == '\0';
+                    if (hit)
+                        m_conflictRowRequest = m_switch2 = m_switch3 = m_switch4 = true;
+                }
+            }
+            if (isNull && !conflictFormat) {
+                if (PutText(outputer, nullText) != 0)
+                    return fail();
+                if (format == 1)
+                    s.outLength = static_cast<std::int64_t>(nullText.size());
+            } else if (emptyHandled) {
+                if (s.enclose && PutText(outputer, &quote, 1) != 0)
+                    return fail();
+                if (PutText(outputer, emptyText) != 0)
+                    return fail();
+                if (s.enclose && PutText(outputer, &quote, 1) != 0)
+                    return fail();
+                s.outLength = static_cast<std::int64_t>(emptyText.size());
+            } else {
+                // ---- prefix --------------------------------------------------------
+                const bool insertQuoted =
+                    format == 4 && !s.lobReference && !s.enclose &&
+                    ((!s.numeric && (CharacterType(c->sqlType) || DateTimeType(c->sqlType))) ||
+                     (target == VQDB_DB_POSTGRESQL && c->flag(RSColumnDesc::kByteaTarget)));
+                const bool toDate = format == 4 && target == VQDB_DB_ORA && m_morvane->GetSqlplusToDate() &&
+                                    DateTimeType(c->sqlType);
+                std::string dateFormat;
+                if (toDate) {
+                    const bool date = c->sqlType == 9 || c->sqlType == 91;
+                    const bool time = c->sqlType == 10 || c->sqlType == 92;
+                    const char* f = date ? m_morvane->GetDateFormat() : time ? m_morvane->GetTimeFormat() : datetimeFormat;
+                    dateFormat = f && *f ? f : date ? "YYYY-MM-DD" : time ? "HH24:MI:SS" : "YYYY-MM-DD HH24:MI:SS";
+                    if (PutText(outputer, "TO_DATE(") != 0)
+                        return fail();
+                }
+                const std::string typeName = c->GetTypeName();
+                const bool point = format == 4 && target == VQDB_DB_ORA && source == VQDB_DB_POSTGRESQL &&
+                                   strcasecmp(typeName.c_str(), "POINT") == 0;
+                const bool polygon = format == 4 && target == VQDB_DB_ORA && source == VQDB_DB_POSTGRESQL &&
+                                     strcasecmp(typeName.c_str(), "POLYGON") == 0;
+                if (point && PutText(outputer, "SDO_GEOMETRY( 2001, NULL, SDO_POINT_TYPE") != 0)
+                    return fail();
+                if (polygon) {
+                    if (PutText(outputer, "SDO_GEOMETRY(2003, NULL, NULL, SDO_ELEM_INFO_ARRAY(1,2003,1), SDO_ORDINATE_ARRAY(") != 0)
+                        return fail();
+                    std::string v(c->buffer(), static_cast<std::size_t>(s.outLength));
+                    std::erase(v, '(');
+                    std::erase(v, ')');
+                    std::memcpy(c->buffer(), v.data(), v.size());
+                    s.outLength = static_cast<std::int64_t>(v.size());
+                }
+                if ((insertQuoted && !point && !polygon) && PutText(outputer, "'", 1) != 0)
+                    return fail();
+                if (s.enclose && PutText(outputer, &quote, 1) != 0)
+                    return fail();
+                if (PgFamily(target) || target == VQDB_DB_POSTGRESQL) {
+                    if (target == VQDB_DB_POSTGRESQL && c->firstArrayElement && PutText(outputer, "\"{") != 0)
+                        return fail();
+                    if (target == VQDB_DB_POSTGRESQL && !c->longData && c->flag(RSColumnDesc::kByteaTarget) &&
+                        PutText(outputer, format == 4 ? "\\x" : "\\\\x") != 0)
+                        return fail();
+                }
+                if (!s.prefixText.empty() && PutText(outputer, s.prefixText) != 0)
+                    return fail();
+                if (RulesAtPrefix(c, s, outputer) != 0)
+                    return fail();
+                if (oracleLongRaw && c->longData) {
+                    // The LOB writer places the value and what follows it.
+                    if (FlushBuffer(outputer) != 0)
+                        return fail();
+                    std::uint64_t length = 0;
+                    if (!WriteLOBInside(outputer, c, &length, m_delimiterConflict, format))
+                        return fail();
+                    s.lobInside = true;
+                } else if (conflictFormat) {
+                    if (FlushBuffer(outputer) != 0)
+                        return fail();
+                    if (s.numeric && m_morvane->GetDecPoint() != 0 && s.outLength > 0)
+                        for (std::int64_t i = 0; i < s.outLength; ++i)
+                            if (c->buffer()[i] == ',' || c->buffer()[i] == '.')
+                                c->buffer()[i] = m_morvane->GetDecPoint();
+                    const bool byteaHex = !c->longData && c->flag(RSColumnDesc::kByteaTarget) && s.outLength != -1;
+                    if (byteaHex && WriteBuffer(outputer, "\\\\x", 3) != 0)
+                        return fail();
+                    if (WritePostgreTextFormat(outputer, c->buffer(),
+                                               s.outLength == -1 ? kNullLength : static_cast<std::uint64_t>(s.outLength)) != 0)
+                        throw std::runtime_error("WritePostgreTextFormat - error");
+                    m_bytesWritten += s.outLength > 0 ? static_cast<std::uint64_t>(s.outLength) : 2;
+                } else if (CopyBytes(c, s, format, d, outputer, lineInData, columnInData) != 0) {
+                    return fail();
+                }
+                // ---- suffix ----------------------------------------------------------
+                if (!s.lobInside) {
+                    if (s.enclose && PutText(outputer, &quote, 1) != 0)
+                        return fail();
+                    if (target == VQDB_DB_POSTGRESQL && c->lastArrayElement && PutText(outputer, "}\"") != 0)
+                        return fail();
+                    if ((target == VQDB_DB_DB2 || target == VQDB_DB_HIRDB || target == 37) && !*datetimeFormat &&
+                        Timestamp(c->sqlType) && s.fieldWidth == 26 &&
+                        (s.outLength == 19 || s.outLength == 23 || s.outLength == 26)) {
+                        std::string tail;
+                        if (s.outLength == 19)
+                            tail = ".";
+                        tail += std::string(static_cast<std::size_t>(26 - s.outLength - static_cast<std::int64_t>(tail.size())), '0');
+                        if (PutText(outputer, tail) != 0)
+                            return fail();
+                        if (m_morvane->GetDB2NativeTimestamp() && target != 37) {
+                            char* start = m_cursor - 26;
+                            start[10] = '-';
+                            start[13] = '.';
+                            start[16] = '.';
+                        }
+                        s.outLength = 26;
+                    }
+                    if ((insertQuoted && !point && !polygon) && PutText(outputer, "'", 1) != 0)
+                        return fail();
+                    if (point && PutText(outputer, ", NULL), NULL, NULL)") != 0)
+                        return fail();
+                    if (polygon && PutText(outputer, "))") != 0)
+                        return fail();
+                    if (toDate && PutText(outputer, ",'" + dateFormat + "')") != 0)
+                        return fail();
+                }
+            }
+            // ---- fixed width ----------------------------------------------------
+            if (format == 1) {
+                const std::int64_t written = s.outLength < 0 ? 0 : s.outLength;
+                if (s.fieldWidth > written && PutText(outputer, std::string(static_cast<std::size_t>(s.fieldWidth - written), ' ')) != 0)
+                    return fail();
+                const long gaps = m_morvane->GetFixColumnGaps();
+                if ((!last || target == VQDB_DB_INFORMIX) && gaps > 0 &&
+                    PutText(outputer, std::string(static_cast<std::size_t>(gaps), ' ')) != 0)
+                    return fail();
+            }
+        }
+        if (format == 5) {
+            if (PutText(outputer, "</" + xmlName + ">\r\n") != 0)
+                return fail();
+        }
+        // ---- separator --------------------------------------------------------------
+        const bool geometryEnded = m_geometryRow;
+        m_geometryRow = false;
+        const bool longRawPlaced = target == VQDB_DB_ORA && oracleLongRaw && s.lobInside;
+        if (format != 5 && !geometryEnded && !longRawPlaced) {
+            if (c->flag(RSColumnDesc::kTextArrayTarget) && PgFamily(source)) {
+                if (!last && PutText(outputer, "/") != 0)
+                    return fail();
+            } else if ((!last || target == VQDB_DB_INFORMIX) && PutText(outputer, column) != 0) {
+                return fail();
+            }
+        }
+    }
+
+    // ---- the row end ---------------------------------------------------------------
+    if (format == 5) {
+        if (xmlRowOpen && PutText(outputer, "  </row>\r\n") != 0)
+            return fail();
+    } else if (format == 4) {
+        if (!(target == VQDB_DB_HPNonStop && m_insertMode == 2) && PutText(outputer, ")") != 0)
+            return fail();
+        if (!(target == VQDB_DB_HPNonStop && m_insertMode == 1) && PutText(outputer, statementDelimiter) != 0)
+            return fail();
+        const long commit = m_morvane->GetInsCommitCount();
+        if (commit != 0 && commit != -1 && (m_rowsExported + 1) % static_cast<unsigned long>(commit) == 0) {
+            if (PutText(outputer, "\r\nCOMMIT" + statementDelimiter) != 0)
+                return fail();
+            m_commitWritten = true;
+        } else {
+            m_commitWritten = false;
+        }
+        if (!(target == VQDB_DB_HPNonStop && m_insertMode == 1) && PutText(outputer, line) != 0)
+            return fail();
+    } else if (PutText(outputer, line) != 0) {
+        return fail();
+    }
+    if (lineInData &&
+        !(MySqlFamily(target) || PgFamily(target) || target == 42) &&
+        !((target == VQDB_DB_DB2 || target == VQDB_DB_HIRDB || target == 37) && (format == 0 || format == 2)))
+        ++m_rowDelimiterRows;
+    if (columnInData && target == VQDB_DB_MSSQL)
+        ++m_columnDelimiterRows;
+    if (FlushBuffer(outputer) != 0)
+        return -1;
+    return 0;
+}
