@@ -199,6 +199,7 @@ TEST(ColumnsServers, MariaDbColumnsTypesAndDefaults)
                   "bl blob, e enum('a','b'), `odd name` int)"),
               0)
         << NativeError(*session);
+    ASSERT_EQ(session->ExecuteDirect("insert into col_m1(n) values (1), (2), (3)"), 0) << NativeError(*session);
     auto t1 = Table(*session, "morvane", "col_m1");
     const std::vector<Column> columns = Columns(*session, *t1);
     Print(columns);
@@ -217,6 +218,9 @@ TEST(ColumnsServers, MariaDbColumnsTypesAndDefaults)
         EXPECT_EQ(columns[i].scale, expected[i].scale);
         EXPECT_EQ(columns[i].nullable, expected[i].nullable);
         EXPECT_EQ(columns[i].defaultValue, expected[i].defaultValue);
+        // AUTO_INCREMENT: the table's next value (information_schema's
+        // TABLES.AUTO_INCREMENT), the server's increment, the highest value.
+        EXPECT_EQ(columns[i].identity, i == 0 ? "1,4,1,3" : "<none>,<none>,<none>,<none>");
     }
     session->ExecuteDirect("drop table if exists col_m1");
 }
@@ -382,10 +386,16 @@ TEST(ColumnsServers, SqliteKeysAndIndexesAsResultDocuments)
         EXPECT_EQ(child->get_Objects(kind, list, nullptr), 0) << kind << ": " << NativeError(*session);
         EXPECT_EQ(std::string(reader->LastResult().bytes()), expected) << kind;
     }
-    // A table without keys: no rows, nothing handed on.
+    // A table without keys: no rows, nothing handed on; the cache answers
+    // the next request with an empty list.
     auto parent = Table(*session, "", "parent");
-    EXPECT_EQ(parent->get_Objects(22L, list, nullptr), 0);
+    EXPECT_EQ(parent->get_Objects(22L, list, nullptr), 100);
     EXPECT_EQ(std::string(dynamic_cast<CODBCTableInfo&>(*parent).LastResult().bytes()), "<Result></Result>");
+    ASSERT_TRUE(list);
+    long length = -1;
+    list->get_Length(&length);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(parent->get_Objects(22L, list, nullptr), 0);
 }
 
 // Two sessions in one process: what one reads for the whole database or

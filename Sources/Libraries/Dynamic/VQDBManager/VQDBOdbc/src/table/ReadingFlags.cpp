@@ -17,7 +17,27 @@ std::map<long, Sessions>& Flags()
     return flags;
 }
 
+std::map<long, Sessions>& NotSupportedKinds()
+{
+    static std::map<long, Sessions> kinds;
+    return kinds;
+}
+
 } // namespace
+
+void SetNotSupported(long kind, const std::shared_ptr<CODBCDatabaseSession>& session)
+{
+    if (session)
+        NotSupportedKinds()[kind].insert(session);
+}
+
+bool NotSupported(long kind, const std::shared_ptr<CODBCDatabaseSession>& session)
+{
+    if (!session)
+        return false;
+    const auto found = NotSupportedKinds().find(kind);
+    return found != NotSupportedKinds().end() && found->second.count(session) > 0;
+}
 
 void SetReadingWas(long kind, const std::shared_ptr<CODBCDatabaseSession>& session)
 {

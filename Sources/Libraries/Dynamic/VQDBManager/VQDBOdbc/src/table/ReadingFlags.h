@@ -15,4 +15,10 @@ namespace VQDBTable {
 void SetReadingWas(long kind, const std::shared_ptr<CODBCDatabaseSession>& session);
 bool ReadingWas(long kind, const std::shared_ptr<CODBCDatabaseSession>& session);
 
+// The kinds a session's DBMS was found to offer no way to read (300): every
+// table of that session answers them so from then on, and only that
+// session's tables.
+void SetNotSupported(long kind, const std::shared_ptr<CODBCDatabaseSession>& session);
+bool NotSupported(long kind, const std::shared_ptr<CODBCDatabaseSession>& session);
+
 } // namespace VQDBTable

@@ -5,6 +5,8 @@
 #include "table/defaults/ColumnDefaultValue.h"
 #include "table/identity/ColumnIdentity.h"
 #include "table/queries/SubObjectQueries.h"
+#include "table/subobjects/PartitionList.h"
+#include "table/subobjects/SubObjectLists.h"
 
 #include "lists/VQDBList.h"
 #include "interfaces/XMLTransform.h"
@@ -23,16 +25,59 @@ const bool registered = [] {
     return true;
 }();
 
-bool ListDbms(long type)
+bool FourGlDbms(long type)
 {
-    switch (type) {
-    case VQDB_DB_DB2: case VQDB_DB_ORA: case VQDB_DB_MSSQL: case VQDB_DB_SYBASE: case VQDB_DB_MySQL:
-    case VQDB_DB_INFORMIX: case VQDB_DB_POSTGRESQL: case VQDB_DB_ENTERPRISEDB: case VQDB_DB_GREENPLUM:
-    case VQDB_DB_HIRDB: case VQDB_DB_TERADATA: case VQDB_DB_INTERBASE: case VQDB_DB_FIREBIRD:
-    case VQDB_DB_SAP_HANA: case VQDB_DB_VPOSTGRES: case VQDB_DB_ADABAS: case VQDB_DB_INGRES: case VQDB_DB_PROGRESS:
+    return type == VQDB_DB_4GL_INFORMIX || type == VQDB_DB_4GL_PROGRESS || type == VQDB_DB_4GL_SEA;
+}
+
+// The kinds a list marks as read for the whole database.
+bool PrecacheKind(long kind)
+{
+    switch (kind) {
+    case 17: case 18: case 19: case 20: case 21: case 22: case 24: case 25: case 27: case 30: case 31: case 33:
         return true;
     default:
         return false;
+    }
+}
+
+std::list<Vqe::U8CString> Names(std::initializer_list<const char*> names)
+{
+    std::list<Vqe::U8CString> out;
+    for (const char* name : names)
+        out.emplace_back(name);
+    return out;
+}
+
+// The result names of the query route: the attribute names the CreateObject
+// stylesheets read.
+std::list<Vqe::U8CString> QueryRouteNames(long kind, long dbms)
+{
+    switch (kind) {
+    case VQDB_DBO_PRIMARYKEY:
+        if (dbms == VQDB_DB_ACCESS)
+            return {};
+        return Names({"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name"});
+    case VQDB_DBO_FOREIGNKEY:
+        return Names({"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat", "fktable_schem",
+                      "fktable_name", "fkcolumn_name", "key_seq", "update_rule", "delete_rule", "fk_name", "pk_name",
+                      "deferrability"});
+    case VQDB_DBO_UNIQUECONSTRAINT:
+        return Names({"constraint_name", "column_name", "position"});
+    case VQDB_DBO_CHECKCONSTRAINT:
+        return Names({"constraint_name", "check_clause"});
+    case VQDB_DBO_COMMENT:
+        return Names({"column", "comments"});
+    case VQDB_DBO_RULEBINDING:
+        return Names({"schema", "table", "constraint_schema", "constraint_name", "column", "rule_clause"});
+    case VQDB_DBO_DEFAULTBINDING:
+        return Names({"schema", "table", "constraint_schema", "constraint_name", "column", "default_clause",
+                      "is_udtdefault"});
+    case VQDB_DBO_INDEX:
+        return Names({"table_cat", "table_schem", "table_name", "non_unique", "index_qualifier", "index_name", "type",
+                      "ordinal_position", "column_name", "asc_or_desc", "cardinality", "pages", "filter_condition"});
+    default:
+        return {};
     }
 }
 
@@ -62,25 +107,60 @@ int CODBCTableInfo::ReadObjects(CODBCDatabaseSession& session, long kind, const 
 
 int CODBCTableInfo::ReadByQuery(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list)
 {
+    const std::list<Vqe::U8CString> names = QueryRouteNames(kind, session.get_DbmsVersion()->dbmsType);
     int rc = 300;
     switch (kind) {
-    case VQDB_DBO_PRIMARYKEY: rc = ReadObjects<CODBCPrimaryKeyQuery>(session, kind, {}); break;
-    case VQDB_DBO_FOREIGNKEY: rc = ReadObjects<CODBCForeignKeyQuery>(session, kind, {}); break;
-    case VQDB_DBO_INDEX: rc = ReadObjects<CODBCIndexQuery>(session, kind, {}); break;
-    case VQDB_DBO_UNIQUECONSTRAINT: rc = ReadObjects<CODBCUniqueConstraintQuery>(session, kind, {}); break;
-    case VQDB_DBO_CHECKCONSTRAINT: rc = ReadObjects<CODBCCheckConstraintQuery>(session, kind, {}); break;
-    case VQDB_DBO_RULEBINDING: rc = ReadObjects<CODBCRuleBindingQuery>(session, kind, {}); break;
-    case VQDB_DBO_DEFAULTBINDING: rc = ReadObjects<CODBCDefaultBindingQuery>(session, kind, {}); break;
-    case VQDB_DBO_COMMENT: rc = ReadObjects<CODBCCommentQuery>(session, kind, {}); break;
+    case VQDB_DBO_PRIMARYKEY: rc = ReadObjects<CODBCPrimaryKeyQuery>(session, kind, names); break;
+    case VQDB_DBO_FOREIGNKEY: rc = ReadObjects<CODBCForeignKeyQuery>(session, kind, names); break;
+    case VQDB_DBO_INDEX: rc = ReadObjects<CODBCIndexQuery>(session, kind, names); break;
+    case VQDB_DBO_UNIQUECONSTRAINT: rc = ReadObjects<CODBCUniqueConstraintQuery>(session, kind, names); break;
+    case VQDB_DBO_CHECKCONSTRAINT: rc = ReadObjects<CODBCCheckConstraintQuery>(session, kind, names); break;
+    case VQDB_DBO_RULEBINDING: rc = ReadObjects<CODBCRuleBindingQuery>(session, kind, names); break;
+    case VQDB_DBO_DEFAULTBINDING: rc = ReadObjects<CODBCDefaultBindingQuery>(session, kind, names); break;
+    case VQDB_DBO_COMMENT: rc = ReadObjects<CODBCCommentQuery>(session, kind, names); break;
     default:
-        session.SetLastError(-1, "Objects not supported.", "");
-        return 300;
+        return -4;
     }
-    if (rc < 0 || rc == 300)
+    if (rc != 0 && rc != 100)
         return rc;
-    // What the stylesheet attached is the table's; an empty list otherwise.
+    // What the stylesheet attached is the table's; the cache answers the
+    // next request with an empty list.
     list = std::make_shared<CVQDBUnknownList>();
-    return 0;
+    session.AddObjectsToCache(kind, m_databaseName.c_str(), m_schemaName.c_str(), m_objectName.c_str(), list);
+    return rc;
+}
+
+int CODBCTableInfo::ReadByList(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list)
+{
+    const auto self = cast<IVQDBTableInfo>();
+    const auto link = session.WeakSelf();
+    auto checked = [](auto made) {
+        made->SetTemplateNameCheck(true);
+        return made;
+    };
+    switch (kind) {
+    case VQDB_DBO_PRIMARYKEY: {
+        const DB_VERSION_INFO version = *session.get_DbmsVersion();
+        if (version.dbmsType == VQDB_DB_SYBASE && version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE) {
+            const int rc = ReadObjects<CODBCSPPrimaryKeyQuery>(session, kind, QueryRouteNames(kind, version.dbmsType));
+            if (rc != 0 && rc != 100)
+                return rc;
+        }
+        return ReadAll(checked(std::make_shared<CODBCPrimaryKeyList>(link, self)), kind, list);
+    }
+    case VQDB_DBO_FOREIGNKEY: return ReadAll(checked(std::make_shared<CODBCForeignKeyList>(link, self)), kind, list);
+    case VQDB_DBO_INDEX: return ReadAll(checked(std::make_shared<CODBCIndexesList>(link, self)), kind, list);
+    case VQDB_DBO_UNIQUECONSTRAINT:
+        return ReadAll(checked(std::make_shared<CODBCUniqueConstraintsList>(link, self)), kind, list);
+    case VQDB_DBO_CHECKCONSTRAINT:
+        return ReadAll(checked(std::make_shared<CODBCCheckConstraintsList>(link, self)), kind, list);
+    case VQDB_DBO_RULEBINDING: return ReadAll(checked(std::make_shared<CODBCRuleBindingList>(link, self)), kind, list);
+    case VQDB_DBO_COMMENT: return ReadAll(checked(std::make_shared<CODBCCommentsList>(link, self)), kind, list);
+    case VQDB_DBO_DEFAULTBINDING:
+        return ReadAll(checked(std::make_shared<CODBCDefaultBindingList>(link, self)), kind, list);
+    default:
+        return -4;
+    }
 }
 
 int CODBCTableInfo::get_ObjectsFromCache(long kind, std::shared_ptr<VQDBObjectList>& list, const char*)
@@ -92,43 +172,101 @@ int CODBCTableInfo::get_ObjectsFromCache(long kind, std::shared_ptr<VQDBObjectLi
                                         list, 0);
 }
 
+bool CODBCTableInfo::GetReadStructureStatus(long kind, int& status)
+{
+    const auto found = m_ReadStatusMap.find(kind);
+    if (found != m_ReadStatusMap.end()) {
+        status = found->second;
+        return true;
+    }
+    if (VQDBTable::NotSupported(kind, GetSession())) {
+        status = 300;
+        return true;
+    }
+    return false;
+}
+
+void CODBCTableInfo::SetReadStructureStatus(long kind, int status)
+{
+    m_ReadStatusMap[kind] = status;
+    if (status == 300)
+        VQDBTable::SetNotSupported(kind, GetSession());
+}
+
 int CODBCTableInfo::get_Objects(long kind, std::shared_ptr<VQDBObjectList>& list, const char* further)
 {
+    list.reset();
     std::shared_ptr<CODBCDatabaseSession> session = GetSession();
     if (!session)
         return -1;
+    if (get_ObjectsFromCache(kind, list, further) != 100)
+        return list ? 0 : -1;
+    list.reset();
+    // Read for the whole database already: a table that is not in the
+    // cache has none of the kind.
+    if (PrecacheKind(kind) && VQDBTable::ReadingWas(kind, session) &&
+        VQDBLists::SessionFlag(*session, "MAIN_PRECACHE_OBJECTS", true)) {
+        list = std::make_shared<CVQDBUnknownList>();
+        return 0;
+    }
+    const DB_VERSION_INFO version = *session->get_DbmsVersion();
+    if (FourGlDbms(version.dbmsType) && kind >= 21 && kind <= 35)
+        return 100;
+    if (kind == 29 || (further && std::string(further) == "UnknownList")) {
+        list = std::make_shared<CVQDBUnknownList>();
+        session->AddObjectsToCache(kind, m_databaseName.c_str(), m_schemaName.c_str(), m_objectName.c_str(), list);
+        return 0;
+    }
+    int earlier = 0;
+    if (GetReadStructureStatus(kind, earlier) && earlier != 0)
+        return earlier;
+
     const auto started = std::chrono::steady_clock::now();
-    CLogWrapper::WriteTraceF("\nRead Table %s...", m_objectName.c_str());
-    int result = get_ObjectsFromCache(kind, list, further);
-    if (result == 100) {
-        // Read for the whole database already: a table that is not in the
-        // cache has none of the kind.
-        if (VQDBTable::ReadingWas(kind, session) && VQDBLists::SessionFlag(*session, "MAIN_PRECACHE_OBJECTS", false)) {
-            list = std::make_shared<CVQDBUnknownList>();
-            result = 0;
-        } else if (kind == VQDB_DBO_COLUMN)
-            result = ReadColumns(*session, list);
-        else if (kind == 18)
-            result = ReadAll(std::make_shared<CODBCColumnDefaultValueList>(session->WeakSelf()), kind, list);
-        else if (kind == 19)
-            result = ReadAll(std::make_shared<CODBCColumnIdentityList>(session->WeakSelf()), kind, list);
-        else if (kind == 20)
-            result = ReadAll(std::make_shared<CODBCColumnIdentityMaxList>(session->WeakSelf(), cast<IVQDBTableInfo>()),
-                             kind, list);
-        else if (!ListDbms(session->get_DbmsVersion()->dbmsType))
-            result = ReadByQuery(*session, kind, list);
-        else {
-            // The key, constraint, index and comment lists of the list
-            // DBMSs are not built yet.
-            session->SetLastError(-1, "Objects not supported.", "");
-            result = 300;
-        }
+    const Vqe::U8CString kindName = VQDBIdentifierTypeToString(static_cast<std::uint64_t>(kind));
+    CLogWrapper::WriteTraceF("\nRead Table %s...", kindName.c_str());
+    const int result = Read(*session, kind, list);
+    if (result < 0 || result == 300 || result == -4) {
+        list.reset();
+        return result;
     }
     const long long elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-    CLogWrapper::WriteTraceF("\nFINISHED Read Table %s (result: %d, %ld msec)", m_objectName.c_str(), result,
+    CLogWrapper::WriteTraceF("\nFINISHED Read Table %s (result: %d, %ld msec)", kindName.c_str(), result,
                              static_cast<long>(elapsed));
+    SetReadStructureStatus(kind, result);
     return result;
+}
+
+int CODBCTableInfo::Read(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list)
+{
+    const DB_VERSION_INFO version = *session.get_DbmsVersion();
+    switch (kind) {
+    case VQDB_DBO_COLUMN: return ReadColumns(session, list);
+    case 18: return ReadAll(std::make_shared<CODBCColumnDefaultValueList>(session.WeakSelf()), kind, list);
+    case 19: return ReadAll(std::make_shared<CODBCColumnIdentityList>(session.WeakSelf()), kind, list);
+    case 20:
+        return ReadAll(std::make_shared<CODBCColumnIdentityMaxList>(session.WeakSelf(), cast<IVQDBTableInfo>()), kind,
+                       list);
+    case VQDB_DBO_PHYSICALFILEKEY:
+        if (version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES) {
+            auto keys = std::make_shared<CODBCIndexesList>(session.WeakSelf(), cast<IVQDBTableInfo>(), true);
+            keys->SetTemplateNameCheck(true);
+            return ReadAll(keys, kind, list);
+        }
+        return -4;
+    case 26:
+        if (version.dbmsType == VQDB_DB_SYBASE && version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE &&
+            version.majorVersion > 14)
+            return ReadAll(std::make_shared<CODBCPartitionList>(session.WeakSelf()), kind, list);
+        return -4;
+    case VQDB_DBO_PRIMARYKEY: case VQDB_DBO_FOREIGNKEY: case VQDB_DBO_UNIQUECONSTRAINT: case VQDB_DBO_CHECKCONSTRAINT:
+    case VQDB_DBO_COMMENT: case VQDB_DBO_RULEBINDING: case VQDB_DBO_DEFAULTBINDING: case VQDB_DBO_INDEX:
+        if (VQDBTable::SubObjectListDbms(version.dbmsType))
+            return ReadByList(session, kind, list);
+        return ReadByQuery(session, kind, list);
+    default:
+        return -4;
+    }
 }
 
 // A list hands every table it reads to the session's cache; the caller
@@ -181,7 +319,44 @@ int CODBCTableInfo::ReadColumns(CODBCDatabaseSession& session, std::shared_ptr<V
     return ReadAll(columns, VQDB_DBO_COLUMN, list);
 }
 
-int CODBCTableInfo::CreateObjects(long, std::shared_ptr<VQDBObjectList>) { return -3; }
+// The rows of sub-object items that belong to this table, as one document
+// for the kind's stylesheet; the cache then answers the kind with an empty
+// list. 100 whether or not rows were handed on.
+int CODBCTableInfo::CreateObjects(long kind, std::shared_ptr<VQDBObjectList> items)
+{
+    if (!items)
+        return -1;
+    try {
+        std::string rows;
+        items->Reset();
+        for (;;) {
+            std::shared_ptr<IVQDBObject> item;
+            const int rc = items->get_Next(item);
+            if (rc == 100 || (rc == 0 && !item))
+                break;
+            if (rc < 0)
+                return rc;
+            auto row = item->cast<IVQDBExecuteDatabaseInfo>();
+            if (!row)
+                continue;
+            const Vqe::U8CString schema = row->get_SchemaName(), name = row->get_ObjectName();
+            if (schema.str() != m_schemaName.str() || name.str() != m_objectName.str())
+                continue;
+            Vqe::U8CString body;
+            row->get_XmlBody(body);
+            rows += body.str();
+        }
+        if (rows.empty())
+            return 100;
+        CreateObjects(kind, Vqe::U8CString(("<Result>" + rows + "</Result>").c_str()));
+        if (std::shared_ptr<CODBCDatabaseSession> session = GetSession())
+            session->AddObjectsToCache(kind, m_databaseName.c_str(), m_schemaName.c_str(), m_objectName.c_str(),
+                                       std::make_shared<CVQDBUnknownList>());
+        return 100;
+    } catch (...) {
+        return -1;
+    }
+}
 
 // The CreateObject stylesheet of the kind attaches the rows to this table.
 // The table's names go in as string parameters, never as XPath text, so a
@@ -191,13 +366,18 @@ int CODBCTableInfo::CreateObjects(long kind, Vqe::U8CString text)
     static const std::map<long, unsigned> stylesheets = {
         {VQDB_DBO_INDEX, 12},         {VQDB_DBO_FOREIGNKEY, 13},       {VQDB_DBO_PRIMARYKEY, 14},
         {VQDB_DBO_UNIQUECONSTRAINT, 15}, {VQDB_DBO_CHECKCONSTRAINT, 16}, {VQDB_DBO_COMMENT, 17},
-        {VQDB_DBO_RULEBINDING, 18},   {VQDB_DBO_DEFAULTBINDING, 19}};
+        {VQDB_DBO_RULEBINDING, 18},   {VQDB_DBO_DEFAULTBINDING, 19}, {VQDB_DBO_PHYSICALFILEKEY, 12}};
     const auto found = stylesheets.find(kind);
     if (found == stylesheets.end())
-        return -3;
+        return -1;
     std::shared_ptr<CODBCDatabaseSession> session = GetSession();
     if (!session)
         return -1;
+    // SQL Server rule and default texts keep their line ends through the
+    // stylesheet as markers of their own.
+    if (session->get_DbmsVersion()->dbmsType == VQDB_DB_MSSQL &&
+        (kind == VQDB_DBO_RULEBINDING || kind == VQDB_DBO_DEFAULTBINDING))
+        text.Replace("\n", kind == VQDB_DBO_RULEBINDING ? "__rule_end_del__" : "__default_end_del__");
     try {
         std::shared_ptr<xsltwrap::XMLTransform> transform = session->GetTransformer(found->second);
         if (!transform)

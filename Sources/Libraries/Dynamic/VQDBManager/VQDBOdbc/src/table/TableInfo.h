@@ -1,7 +1,13 @@
 // CODBCTableInfo: a source table (object kind 0) that reads its own
 // structure on demand, one kind at a time: from the session's object cache
-// first, then with the kind's list. The column list (kind 17) is read here;
-// a kind whose list is not built answers 300 ("Objects not supported.").
+// first, then with the kind's list (columns, defaults and identities on
+// every DBMS; keys, constraints, indexes, bindings and comments on the DBMSs
+// whose query sets read them), else through an executed query whose
+// "<Result>" document the kind's CreateObject stylesheet attaches to the
+// table.
+//
+// Failures are returned, not thrown: the callers of the model's interface
+// test the result.
 #pragma once
 
 #include "objectinfo/ODBCObjectInfo.h"
@@ -30,14 +36,22 @@ public:
     // The "<Result>" document the query route read last (empty before).
     const Vqe::U8CString& LastResult() const { return m_lastResult; }
 
+    // How the last completed read of a kind ended on this table (or, for
+    // 300, on any table of the session).
+    bool GetReadStructureStatus(long kind, int& status);
+    void SetReadStructureStatus(long kind, int status);
+
 private:
+    int Read(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list);
     int ReadByQuery(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list);
+    int ReadByList(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list);
     int ReadColumns(CODBCDatabaseSession& session, std::shared_ptr<VQDBObjectList>& list);
     template <class Query>
     int ReadObjects(CODBCDatabaseSession& session, long kind, const std::list<Vqe::U8CString>& names);
     template <class List>
     int ReadAll(std::shared_ptr<List> rows, long kind, std::shared_ptr<VQDBObjectList>& list);
 
+    std::map<long, int> m_ReadStatusMap;
     Vqe::U8CString m_tableType;
     Vqe::U8CString m_lastResult;
 };

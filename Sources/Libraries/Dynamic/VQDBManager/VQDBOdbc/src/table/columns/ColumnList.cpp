@@ -642,6 +642,39 @@ void CODBCColumnList::RegisterVirtualTable(CODBCDatabaseSession& session)
         names->addVirtualObject(VQDB_DBO_TABLE, m_fetchedName, m_fetchedName + "_TBL");
 }
 
+// An Informix SERIAL column is as long as its largest value plus one (1 for
+// an empty table); any failure keeps the length the driver gave.
+void CODBCColumnList::SerialLength(CODBCDatabaseSession& session, const Vqe::U8CString& column, CDataTypeInfo& type)
+{
+    CDatabaseApi* api = session.GetCurrentDatabaseApi();
+    if (!api)
+        return;
+    void* statement = nullptr;
+    if (api->SQLAllocStmt(session.GetHDBC(), &statement) != 0 || !statement)
+        return;
+    const DB_VERSION_INFO version = *session.get_DbmsVersion();
+    // The names reach the query as identifiers of the statement, never as
+    // SQL of their own.
+    const Vqe::U8CString schema = m_fetchedSchema.IsEmpty() ? m_fetchedSchema : VQDBLists::QuoteIdentifier(version, m_fetchedSchema);
+    const Vqe::U8CString query =
+        session.GetQuery(VQDB_QUERY_SERIALCOLUMNMAX, schema.c_str(), VQDBLists::QuoteIdentifier(version, m_fetchedName).c_str(),
+                         VQDBLists::QuoteIdentifier(version, column).c_str(), true);
+    if (!query.IsEmpty()) {
+        api->SQLExecDirectW(statement, query);
+        std::int32_t maximum = 1;
+        long indicator = 0;
+        if (api->SQLBindCol(statement, 1, 4 /* SQL_C_LONG */, &maximum, sizeof maximum, &indicator) == 0) {
+            const int rc = api->SQLFetch(statement);
+            if (rc == 0 || rc == 1) {
+                type.m_Size = indicator == -1 ? 1 : static_cast<long>(maximum) + 1;
+                type.m_SizeKnown = true;
+            } else if (rc == -1)
+                session.OnSQLError("", statement, nullptr);
+        }
+    }
+    api->SQLFreeStmt(statement, 1 /* SQL_DROP */);
+}
+
 void CODBCColumnList::LookUpIdentity(CODBCDatabaseSession& session)
 {
     const VQDBObjectListPtr identities = Cached(session, 19);
@@ -759,6 +792,8 @@ int CODBCColumnList::CreateItem(Item& item)
         type->m_Size = m_columnSize.value;
         type->m_SizeKnown = true;
     }
+    if (version.dbmsType == VQDB_DB_INFORMIX && Vqe::U8CString(m_typeName).CollateNoCase("SERIAL") == 0)
+        SerialLength(*session, TextOf(4), *type);
     if (m_decimalDigits.indicator != -1) {
         type->m_MinScale = type->m_MaxScale = m_decimalDigits.value;
         type->m_MinScaleKnown = type->m_MaxScaleKnown = true;

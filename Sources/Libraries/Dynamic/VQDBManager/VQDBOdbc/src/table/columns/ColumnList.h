@@ -65,6 +65,7 @@ private:
     void HandGroupToCache(const Vqe::U8CString& schema, const Vqe::U8CString& table);
     VQDBObjectListPtr Cached(CODBCDatabaseSession& session, long kind);
     void LookUpDefault(CODBCDatabaseSession& session);
+    void SerialLength(CODBCDatabaseSession& session, const Vqe::U8CString& column, CDataTypeInfo& type);
     void LookUpIdentity(CODBCDatabaseSession& session);
     void RegisterVirtualTable(CODBCDatabaseSession& session);
 

@@ -41,8 +41,11 @@ int CODBCSubObjectQuery::OpenCursor()
         int rc = -1;
         // The names go to the driver as they are: these functions take
         // plain names, not patterns.
-        if (m_fallback == Fallback::Statistics || (m_fallback == Fallback::PrimaryKeys && access))
+        if (m_fallback == Fallback::Statistics)
             rc = api.SQLStatisticsW(m_hStmt, m_catalog, m_schema, m_objectName, 1 /* SQL_INDEX_ALL */, 0 /* SQL_QUICK */);
+        else if (m_fallback == Fallback::PrimaryKeys && access)
+            // Access keeps its primary key as a unique index.
+            rc = api.SQLStatisticsW(m_hStmt, none, none, m_objectName, 0 /* SQL_INDEX_UNIQUE */, 0 /* SQL_QUICK */);
         else if (m_fallback == Fallback::PrimaryKeys)
             rc = api.SQLPrimaryKeysW(m_hStmt, m_catalog, m_schema, m_objectName);
         else
@@ -58,4 +61,29 @@ int CODBCSubObjectQuery::OpenCursor()
     } catch (int code) {
         return code;
     }
+}
+
+Vqe::U8CString CODBCSPPrimaryKeyQuery::GetQuery()
+{
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    const DB_VERSION_INFO version = *session->get_DbmsVersion();
+    if (version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES) {
+        Vqe::U8CString system;
+        VQDBModelOptions::GetText(session.get(), "USE_SYSTEM_COLUMN_NAME", system);
+        session->GetQueryBuilder().SetUseSystemColumnName(system.Find("1") >= 0 ? 1 : 0);
+    }
+    m_query = session->GetQuery(VQDB_QUERY_SPPRIMARYKEYLIST, m_schema.c_str(), m_objectName.c_str(), true, false);
+    return m_query;
+}
+
+int CODBCSPPrimaryKeyQuery::PostFetch()
+{
+    const std::size_t before = m_result.bytes().size();
+    const int rc = CODBCExecuteDatabaseQuery::PostFetch();
+    std::string result = m_result.str();
+    if (rc == 0 && !m_columns.empty() && result.size() >= before + 2 && result.compare(result.size() - 2, 2, "/>") == 0) {
+        result.insert(result.size() - 2, " logical=\"1\" ");
+        m_result = Vqe::U8CString(result.c_str());
+    }
+    return rc;
 }

@@ -61,3 +61,17 @@ MORVANE_SUB_OBJECT_QUERY(CODBCCommentQuery, VQDB_QUERY_COMMENTLIST, "CommentQuer
                          CODBCSubObjectQuery::Fallback::None, false)
 
 #undef MORVANE_SUB_OBJECT_QUERY
+
+// The primary key that Sybase ASE keeps as a logical key of its own (its
+// stored-procedure query, ASE 12 and later): every row is marked
+// logical="1", which the PrimaryKey stylesheet reads.
+class CODBCSPPrimaryKeyQuery : public CODBCSubObjectQuery {
+public:
+    explicit CODBCSPPrimaryKeyQuery(SessionLink session)
+        : CODBCSubObjectQuery(std::move(session), VQDB_QUERY_SPPRIMARYKEYLIST, "SPPrimaryKeyQuery",
+                              CODBCSubObjectQuery::Fallback::PrimaryKeys, false)
+    {
+    }
+    Vqe::U8CString GetQuery() override;
+    int PostFetch() override;
+};

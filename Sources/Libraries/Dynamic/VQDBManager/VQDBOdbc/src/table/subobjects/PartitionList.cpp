@@ -1,0 +1,165 @@
+#include "table/subobjects/PartitionList.h"
+
+#include "lists/VQDBList.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <map>
+#include <string>
+
+using namespace VQDBListStream;
+
+CODBCPartitionList::CODBCPartitionList(SessionLink session) : Base(std::move(session), true)
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        m_columns[i].clean();
+        m_columns[i].m_limit = 2048;
+        m_columns[i].m_column = static_cast<std::int16_t>(i + 1);
+    }
+}
+
+int CODBCPartitionList::Load(const char* schema, const char* name)
+{
+    if (schema)
+        m_schema = schema;
+    if (name)
+        m_objectName = name;
+    return Base::Load();
+}
+
+int CODBCPartitionList::Load(const char* catalog, const char* schema, const char* name)
+{
+    if (catalog)
+        m_catalog = catalog;
+    return Load(schema, name);
+}
+
+Vqe::U8CString CODBCPartitionList::GetQuery(const char*, const char* schema, const char* name)
+{
+    std::map<Vqe::U8CString, Vqe::U8CString> params;
+    params["ObjectPatternOperator"] = "=";
+    params["SchemaPatternOperator"] = "=";
+    params["ObjectPattern"] = name ? name : "";
+    params["SchemaPattern"] = schema ? schema : "";
+    return Session()->GetQuery(VQDB_QUERY_PARTITIONLIST, params);
+}
+
+int CODBCPartitionList::BindColumns()
+{
+    try {
+        CDatabaseApi& api = Api();
+        for (auto& column : m_columns)
+            if (api.SQLBindCol(m_hStmt, static_cast<std::uint16_t>(column.m_column), -8 /* SQL_C_WCHAR */,
+                               column.m_wide, sizeof column.m_wide, &column.m_indicator) < 0) {
+                Session()->OnSQLError("Bind column failed.", m_hStmt, nullptr);
+                return -1;
+            }
+        return 0;
+    } catch (int code) {
+        return code;
+    }
+}
+
+int CODBCPartitionList::PreFetch()
+{
+    for (auto& column : m_columns)
+        column.clean();
+    m_type = m_column = m_name = m_text = Vqe::U8CString();
+    return 0;
+}
+
+void CODBCPartitionList::ConvertWcharColumnsToUTF8()
+{
+    for (auto& column : m_columns)
+        ConvertCODBCCharAttributeToUTF8(column);
+}
+
+int CODBCPartitionList::Fetch()
+{
+    if (GetQuery().IsEmpty())
+        return VQDBLists::kNoData;
+    const int rc = Base::Fetch();
+    ConvertWcharColumnsToUTF8();
+    return rc;
+}
+
+// Every row is the list's own table: the decision is the same for each, and
+// goes with the row so that a replay keeps what the live run kept.
+bool CODBCPartitionList::NeedToCreate()
+{
+    Vqe::VQInputStream* in = Input();
+    if (ReplayHere(in)) {
+        std::uint8_t keep = 0;
+        if (!ReadNumber(in, keep))
+            ReplayFailed();
+        return keep != 0;
+    }
+    bool keep = true;
+    if (m_columns[0].m_indicator != -1) {
+        ++m_rowsRead;
+        keep = Session()->NeedToCache(26, m_catalog.c_str(), m_schema.c_str(), m_objectName.c_str()) != 0;
+        if (keep)
+            ++m_rowsTaken;
+    }
+    WriteNumber<std::uint8_t>(Output(), keep ? 1 : 0);
+    return keep;
+}
+
+int CODBCPartitionList::Serialize(Vqe::VQInputStream* in)
+{
+    if (!ReplayHere(in))
+        return 0;
+    for (auto& column : m_columns)
+        if (!ReadAttribute(in, column))
+            ReplayFailed();
+    return 0;
+}
+
+int CODBCPartitionList::Serialize(Vqe::VQOutputStream* out)
+{
+    if (!out)
+        return 0;
+    for (const auto& column : m_columns)
+        WriteAttribute(out, column);
+    return 0;
+}
+
+int CODBCPartitionList::PostFetch()
+{
+    Serialize(Input());
+    Serialize(Output());
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    if (m_columns[0].m_indicator == -1) {
+        m_fetchedSchema = m_schema;
+        m_fetchedName = m_objectName;
+        long length = 0;
+        m_tempCache->get_Length(&length);
+        const std::string first =
+            m_fetchedSchema.IsEmpty() ? std::string("\"\", ") : std::string(m_fetchedSchema.bytes()) + ", ";
+        CLogWrapper::WriteTraceF("\n\tAdding partition (%s%s) length = %d to cache", first.c_str(),
+                                 m_fetchedName.c_str(), static_cast<int>(length));
+        session->AddObjectsToCache(26, m_catalog.c_str(), m_fetchedSchema.c_str(), m_fetchedName.c_str(), m_tempCache);
+        return VQDBLists::kNoData;
+    }
+    auto value = [](const CODBCCharAttribute<2048>& c) {
+        return c.m_indicator == -1 ? Vqe::U8CString() : Vqe::U8CString(c.m_narrow);
+    };
+    m_type = value(m_columns[0]);
+    m_column = value(m_columns[1]);
+    m_name = value(m_columns[2]);
+    m_text = value(m_columns[3]);
+    m_text.Trim();
+    CLogWrapper::WriteTraceF("\nFetched partition (%s, %s, %s, %s, %s)", m_fetchedName.c_str(), m_type.c_str(),
+                             m_column.c_str(), m_name.c_str(), m_text.c_str());
+    return 0;
+}
+
+int CODBCPartitionList::CreateItem(Item& item)
+{
+    auto partition = std::make_shared<CODBCPartitionInfo>(m_pDatabaseSession);
+    partition->m_PartitionType = m_type;
+    partition->m_PartitionColumn = m_column;
+    partition->m_PartitionName = m_name;
+    partition->m_PartitionText = m_text;
+    item = partition->cast<IVQDBPartitionInfo>();
+    return item ? 0 : -1;
+}

@@ -1,0 +1,536 @@
+#include "table/subobjects/SubObjectLists.h"
+
+#include "queries/Regex.h"
+#include "table/ReadingFlags.h"
+#include "table/defaults/ColumnDefaultValue.h"
+
+#include "lists/VQDBList.h"
+#include "optionhost/ModelOptions.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <map>
+#include <string>
+
+using namespace VQDBListStream;
+
+namespace VQDBTable {
+
+bool SubObjectListDbms(long type)
+{
+    switch (type) {
+    case VQDB_DB_DB2: case VQDB_DB_ORA: case VQDB_DB_MSSQL: case VQDB_DB_SYBASE: case VQDB_DB_MySQL:
+    case VQDB_DB_INFORMIX: case VQDB_DB_POSTGRESQL: case VQDB_DB_ENTERPRISEDB: case VQDB_DB_GREENPLUM:
+    case VQDB_DB_HIRDB: case VQDB_DB_TERADATA: case VQDB_DB_INTERBASE: case VQDB_DB_FIREBIRD:
+    case VQDB_DB_SAP_HANA: case VQDB_DB_VPOSTGRES: case VQDB_DB_ADABAS: case VQDB_DB_INGRES: case VQDB_DB_PROGRESS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// Every match of the pattern replaced by the text that make gives for it.
+template <class Make>
+Vqe::U8CString ReplaceAll(const Vqe::U8CString& text, const char* pattern, Make make)
+{
+    Regex re(pattern);
+    const std::string subject(text.bytes());
+    std::string out;
+    std::size_t copied = 0;
+    for (bool found = re.Match(text); found; found = re.GetNext()) {
+        const int start = re.GetGroupStartPos(0), end = re.GetGroupEndPos(0);
+        if (start < 0 || end < start || static_cast<std::size_t>(start) < copied)
+            break;
+        out.append(subject, copied, static_cast<std::size_t>(start) - copied);
+        out += make(re);
+        copied = static_cast<std::size_t>(end);
+    }
+    out.append(subject, copied, std::string::npos);
+    return Vqe::U8CString(out.c_str());
+}
+
+bool Among(long type, std::initializer_list<long> types)
+{
+    for (long t : types)
+        if (t == type)
+            return true;
+    return false;
+}
+
+std::list<Vqe::U8CString> Names(std::initializer_list<const char*> names)
+{
+    std::list<Vqe::U8CString> out;
+    for (const char* name : names)
+        out.emplace_back(name);
+    return out;
+}
+
+// An unknown major version (-1) counts as a new one.
+bool MajorAbove(const DB_VERSION_INFO& version, long major)
+{
+    return version.majorVersion < 0 || version.majorVersion > major;
+}
+
+} // namespace
+
+Vqe::U8CString CleanPostgresCheck(const Vqe::U8CString& text)
+{
+    Vqe::U8CString cleaned =
+        ReplaceAll(text, "\\(([\\w]+)\\)::[\\w]+", [](Regex& re) { return std::string(re.GetGroupString(1).bytes()); });
+    // Only a pair that belongs together: "(a > 0) AND (b > 0)" stays whole.
+    for (;;) {
+        Vqe::U8CString stripped = StripOuterParentheses(cleaned);
+        if (stripped == cleaned)
+            return cleaned;
+        cleaned = stripped;
+    }
+}
+
+Vqe::U8CString ReplaceCheckVariable(const Vqe::U8CString& text, const Vqe::U8CString& column)
+{
+    const std::string name(column.bytes());
+    return ReplaceAll(text, "@\\w+", [&name](Regex&) { return name; });
+}
+
+DB_VERSION_INFO VersionOf(const std::weak_ptr<CODBCDatabaseSession>& session)
+{
+    if (std::shared_ptr<CODBCDatabaseSession> held = session.lock())
+        return *held->get_DbmsVersion();
+    return DB_VERSION_INFO{};
+}
+
+SubObjectLayout PrimaryKeyLayout(const DB_VERSION_INFO& version)
+{
+    SubObjectLayout l;
+    l.kind = VQDB_DBO_PRIMARYKEY;
+    l.query = VQDB_QUERY_PRIMARYKEYLIST;
+    l.typeText = "PrimaryKeyList";
+    l.cacheName = "PrimaryKeyList";
+    if (version.dbmsType != VQDB_DB_ACCESS)
+        l.names = Names({"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name"});
+    l.schemaColumn = 2;
+    l.tableColumn = 3;
+    l.filterEndColumn = l.endColumn = 3;
+    l.trimSchema = l.trimTable =
+        Among(version.dbmsType, {VQDB_DB_INTERBASE, VQDB_DB_FIREBIRD, VQDB_DB_SAP_HANA, VQDB_DB_INGRES});
+    l.systemColumns = SubObjectLayout::SystemColumns::ISeries;
+    l.fallback = SubObjectLayout::Fallback::PrimaryKeys;
+    return l;
+}
+
+SubObjectLayout ForeignKeyLayout(const DB_VERSION_INFO& version)
+{
+    SubObjectLayout l;
+    l.kind = VQDB_DBO_FOREIGNKEY;
+    l.query = VQDB_QUERY_FOREIGNKEYLIST;
+    l.typeText = "ForeignKeyList";
+    l.cacheName = "ForeignKeyList";
+    const bool multi = (version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == VQDB_DB2_UDB_FOR_LUW) ||
+                       version.dbmsType == VQDB_DB_HIRDB || version.dbmsType == VQDB_DB_SAP_HANA;
+    const char* last = "deferrability";
+    if (multi)
+        last = "enforced";
+    else if (version.dbmsType == VQDB_DB_MSSQL && MajorAbove(version, 7))
+        last = "no_check_option";
+    l.names = Names({"pktable_cat", "pktable_schem", "pktable_name", multi ? "multi_pkcolumn_name" : "pkcolumn_name",
+                     "fktable_cat", "fktable_schem", "fktable_name", multi ? "multi_fkcolumn_name" : "fkcolumn_name",
+                     "key_seq", "update_rule", "delete_rule", "fk_name", "pk_name", last});
+    l.schemaColumn = 6;
+    l.tableColumn = 7;
+    l.filterEndColumn = l.endColumn = 7;
+    l.trimSchema = l.trimTable =
+        Among(version.dbmsType, {VQDB_DB_INTERBASE, VQDB_DB_FIREBIRD, VQDB_DB_SAP_HANA, VQDB_DB_INGRES});
+    l.systemColumns = SubObjectLayout::SystemColumns::Always;
+    l.fallback = SubObjectLayout::Fallback::ForeignKeys;
+    return l;
+}
+
+SubObjectLayout UniqueConstraintLayout(const DB_VERSION_INFO& version)
+{
+    SubObjectLayout l;
+    l.kind = VQDB_DBO_UNIQUECONSTRAINT;
+    l.query = VQDB_QUERY_UNIQUECONSTRAINTLIST;
+    l.typeText = "UniqueConstraintsList";
+    l.cacheName = "UniqueConstraintList";
+    l.names = version.dbmsType == VQDB_DB_ORA
+                  ? Names({"constraint_name", "column_name", "position", "is_nested", "schema", "table"})
+                  : Names({"constraint_name", "column_name", "position", "schema", "table"});
+    l.schemaColumn = -2;
+    l.tableColumn = -1;
+    l.filterEndColumn = l.endColumn = 2;
+    l.trimSchema = l.trimTable =
+        Among(version.dbmsType, {VQDB_DB_INFORMIX, VQDB_DB_INTERBASE, VQDB_DB_FIREBIRD, VQDB_DB_INGRES});
+    l.droppedLastColumns = 2;
+    l.systemColumns = SubObjectLayout::SystemColumns::ISeries;
+    return l;
+}
+
+SubObjectLayout IndexLayout(const DB_VERSION_INFO& version, bool physicalFileKeys)
+{
+    SubObjectLayout l;
+    l.kind = physicalFileKeys ? VQDB_DBO_PHYSICALFILEKEY : VQDB_DBO_INDEX;
+    l.typeText = physicalFileKeys ? "PhysicalFilesKeysList" : "IndexesList";
+    l.cacheName = "IndexesList";
+    l.schemaColumn = 2;
+    l.tableColumn = 3;
+    l.filterEndColumn = l.endColumn = 3;
+    l.trimSchema = l.trimTable =
+        Among(version.dbmsType, {VQDB_DB_INTERBASE, VQDB_DB_FIREBIRD, VQDB_DB_SAP_HANA, VQDB_DB_INGRES});
+    if (physicalFileKeys) {
+        l.query = VQDB_QUERY_DB2_AS400_PHYSICAL_FILES_KEYS;
+        l.precache = false;
+        l.patternOperators = false;
+        return l;
+    }
+    l.query = VQDB_QUERY_INDEXLIST;
+    l.systemColumns = SubObjectLayout::SystemColumns::ISeries;
+    l.fallback = SubObjectLayout::Fallback::Statistics;
+    const char* eleventh = "cardinality";
+    if (version.dbmsType == VQDB_DB_SYBASE && version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE)
+        eleventh = MajorAbove(version, 11) ? "is_clustered" : "cardinality";
+    else if (version.dbmsType == VQDB_DB_SYBASE && version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE)
+        eleventh = MajorAbove(version, 11) ? "IS_NULLS_DISTINCT" : "cardinality";
+    else if (version.dbmsType == VQDB_DB_DB2)
+        eleventh = "user_defined";
+    l.names = Names({"table_cat", "table_schem", "table_name", "non_unique", "index_qualifier", "index_name", "type",
+                     "ordinal_position", "column_name", "asc_or_desc", eleventh, "pages",
+                     version.dbmsType == VQDB_DB_DB2 ? "extra_ind" : "filter_condition"});
+    if (version.dbmsType == VQDB_DB_POSTGRESQL)
+        l.names.emplace_back("index_text");
+    else if (version.dbmsType == VQDB_DB_MSSQL)
+        l.names.emplace_back("included_col");
+    return l;
+}
+
+SubObjectLayout CheckConstraintLayout(const DB_VERSION_INFO& version)
+{
+    SubObjectLayout l;
+    l.kind = VQDB_DBO_CHECKCONSTRAINT;
+    l.query = VQDB_QUERY_CHECKCONSTRAINTLIST;
+    l.typeText = "CheckConstraintsList";
+    l.cacheName = "CheckConstraintList";
+    const bool asa = version.dbmsType == VQDB_DB_SYBASE && version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE;
+    if (version.dbmsType == VQDB_DB_TERADATA)
+        l.names = Names({"constraint_name", "check_clause", "column_name", "schema", "table"});
+    else if (asa)
+        l.names = Names({"constraint_name", "check_clause", "schema_name", "table_name", "column_name"});
+    else
+        l.names = Names({"constraint_name", "check_clause", "schema", "table"});
+    l.schemaColumn = asa ? 3 : -2;
+    l.tableColumn = asa ? 4 : -1;
+    l.filterEndColumn = -1;
+    l.endColumn = 1;
+    l.trimSchema = l.trimTable =
+        Among(version.dbmsType, {VQDB_DB_INFORMIX, VQDB_DB_INTERBASE, VQDB_DB_FIREBIRD, VQDB_DB_INGRES});
+    l.droppedLastColumns = asa ? 3 : 2;
+    l.cleanPostgresCheck = version.dbmsType == VQDB_DB_POSTGRESQL;
+    l.asaCheckColumn = asa;
+    return l;
+}
+
+namespace {
+
+SubObjectLayout BindingLayout(const DB_VERSION_INFO& version)
+{
+    SubObjectLayout l;
+    l.schemaColumn = 1;
+    l.tableColumn = 2;
+    l.filterEndColumn = l.endColumn = 1;
+    l.sessionTrim = false;
+    l.trimTableEver = false;
+    // These DBMSs have no schemas: column 1 is NULL on every row, and only
+    // the driver's end of data ends them.
+    l.endOnFetchOnly = version.dbmsType == VQDB_DB_INTERBASE || version.dbmsType == VQDB_DB_FIREBIRD;
+    return l;
+}
+
+} // namespace
+
+SubObjectLayout RuleBindingLayout(const DB_VERSION_INFO& version)
+{
+    SubObjectLayout l = BindingLayout(version);
+    l.kind = VQDB_DBO_RULEBINDING;
+    l.query = VQDB_QUERY_RULEBINDINGLIST;
+    l.typeText = "RuleBindingList";
+    l.cacheName = "RuleBindingList";
+    l.names = Names({"schema", "table", "constraint_schema", "constraint_name", "column", "rule_clause"});
+    return l;
+}
+
+SubObjectLayout DefaultBindingLayout(const DB_VERSION_INFO& version)
+{
+    SubObjectLayout l = BindingLayout(version);
+    l.kind = VQDB_DBO_DEFAULTBINDING;
+    l.query = VQDB_QUERY_DEFAULTBINDINGLIST;
+    l.typeText = "DefaultBindingList";
+    l.cacheName = "DefaultBindingList";
+    l.names = Names({"schema", "table", "constraint_schema", "constraint_name", "column", "default_clause",
+                     "is_udtdefault"});
+    return l;
+}
+
+SubObjectLayout CommentLayout(const DB_VERSION_INFO& version)
+{
+    SubObjectLayout l;
+    l.kind = VQDB_DBO_COMMENT;
+    l.query = VQDB_QUERY_COMMENTLIST;
+    l.typeText = "CommentsList";
+    l.cacheName = "CommentsList";
+    l.names = Names({"column", "comments", "schema", "table"});
+    l.schemaColumn = -2;
+    l.tableColumn = -1;
+    l.filterEndColumn = l.endColumn = -1;
+    l.trimSchema = Among(version.dbmsType, {VQDB_DB_HIRDB, VQDB_DB_INFORMIX, VQDB_DB_SAP_HANA, VQDB_DB_INGRES});
+    l.trimTableEver = false;
+    return l;
+}
+
+} // namespace VQDBTable
+
+CODBCSubObjectListBase::CODBCSubObjectListBase(SessionLink session, VQDBTable::SubObjectLayout layout, MakeItem make)
+    : CODBCExecuteDatabaseList(session, nullptr), m_layout(std::move(layout)), m_make(std::move(make))
+{
+    m_columnNames = m_layout.names;
+    if (!m_layout.precache)
+        return;
+    if (std::shared_ptr<CODBCDatabaseSession> s = session.lock()) {
+        m_isPrecacheMode = VQDBLists::SessionFlag(*s, "PRECACHE_OBJECTS", true);
+        if (m_isPrecacheMode)
+            m_isPrecacheMode = VQDBLists::SessionFlag(*s, "MAIN_PRECACHE_OBJECTS", true);
+    }
+}
+
+Vqe::U8CString CODBCSubObjectListBase::GetQuery(const char*, const char* schema, const char* name)
+{
+    using SystemColumns = VQDBTable::SubObjectLayout::SystemColumns;
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    const DB_VERSION_INFO version = *session->get_DbmsVersion();
+    const bool iSeries = version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES;
+    if (m_layout.systemColumns == SystemColumns::Always || (m_layout.systemColumns == SystemColumns::ISeries && iSeries)) {
+        Vqe::U8CString system;
+        VQDBModelOptions::GetText(session.get(), "USE_SYSTEM_COLUMN_NAME", system);
+        session->GetQueryBuilder().SetUseSystemColumnName(system.Find("1") >= 0 ? 1 : 0);
+    }
+    std::map<Vqe::U8CString, Vqe::U8CString> params;
+    if (m_isPrecacheMode) {
+        params["ObjectPatternOperator"] = "LIKE";
+        params["SchemaPatternOperator"] = "LIKE";
+        params["ObjectPattern"] = "%";
+        params["SchemaPattern"] = "%";
+    } else {
+        if (m_layout.patternOperators) {
+            params["ObjectPatternOperator"] = "=";
+            params["SchemaPatternOperator"] = "=";
+        }
+        params["ObjectPattern"] = name ? name : "";
+        params["SchemaPattern"] = schema ? schema : "";
+    }
+    return session->GetQuery(m_layout.query, params);
+}
+
+int CODBCSubObjectListBase::OpenCursor()
+{
+    using Fallback = VQDBTable::SubObjectLayout::Fallback;
+    const int rc = CODBCExecuteDatabaseList::OpenCursor();
+    if (rc == 0) {
+        if (m_isPrecacheMode)
+            VQDBTable::SetReadingWas(m_layout.kind == VQDB_DBO_PHYSICALFILEKEY ? static_cast<long>(VQDB_DBO_INDEX) : m_layout.kind,
+                                     Session());
+        return 0;
+    }
+    if (m_layout.fallback == Fallback::None)
+        return rc;
+    // The catalogue function reads the one table: the rows it gives are
+    // those of the list's own table, whatever the precache mode.
+    try {
+        std::shared_ptr<CODBCDatabaseSession> session = Session();
+        CDatabaseApi& api = Api();
+        const Vqe::U8CString none;
+        if (m_layout.fallback == Fallback::PrimaryKeys) {
+            const bool access = session->get_DbmsVersion()->dbmsType == VQDB_DB_ACCESS;
+            const int result = access ? api.SQLStatisticsW(m_hStmt, m_catalog, none, m_objectName,
+                                                           0 /* SQL_INDEX_UNIQUE */, 0 /* SQL_QUICK */)
+                                      : api.SQLPrimaryKeysW(m_hStmt, m_catalog, m_schema, m_objectName);
+            if (result < 0)
+                CloseCursor();
+            return result;
+        }
+        if (m_layout.fallback == Fallback::ForeignKeys) {
+            if (api.SQLForeignKeysW(m_hStmt, m_catalog, none, none, none, m_schema, m_objectName) < 0) {
+                session->OnSQLError("Get foreign key failed.", m_hStmt, nullptr);
+                return rc;
+            }
+            return 0;
+        }
+        if (api.SQLStatisticsW(m_hStmt, m_catalog, m_schema, m_objectName, 1 /* SQL_INDEX_ALL */, 0 /* SQL_QUICK */) <
+            0) {
+            session->OnSQLError("Get statistics failed.", m_hStmt, nullptr);
+            return -1;
+        }
+        return 0;
+    } catch (int code) {
+        return code;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int CODBCSubObjectListBase::Fetch()
+{
+    m_lastFetch = CODBCExecuteDatabaseList::Fetch();
+    return m_lastFetch;
+}
+
+const VQDBLists::ResultColumn* CODBCSubObjectListBase::ColumnAt(int number) const
+{
+    const int count = static_cast<int>(m_columns.size());
+    const int index = number > 0 ? number - 1 : count + number;
+    if (index < 0 || index >= count)
+        return nullptr;
+    return &m_columns[static_cast<std::size_t>(index)];
+}
+
+bool CODBCSubObjectListBase::IsNull(int number) const
+{
+    const VQDBLists::ResultColumn* column = ColumnAt(number);
+    return !column || column->m_indicator == -1;
+}
+
+Vqe::U8CString CODBCSubObjectListBase::ValueAt(int number) const
+{
+    const VQDBLists::ResultColumn* column = ColumnAt(number);
+    return column ? Vqe::U8CString(column->m_narrow) : Vqe::U8CString();
+}
+
+void CODBCSubObjectListBase::RowTable(CODBCDatabaseSession& session, Vqe::U8CString& schema,
+                                      Vqe::U8CString& table) const
+{
+    schema = ValueAt(m_layout.schemaColumn);
+    table = ValueAt(m_layout.tableColumn);
+    const bool sessionTrims = m_layout.sessionTrim && session.get_TrimBlankSpaces();
+    if (m_layout.trimSchema || sessionTrims)
+        schema.TrimRight();
+    if (m_layout.trimTableEver && (m_layout.trimTable || sessionTrims))
+        table.TrimRight();
+}
+
+bool CODBCSubObjectListBase::AtEnd() const
+{
+    if (m_layout.endOnFetchOnly)
+        return m_lastFetch == VQDBLists::kNoData;
+    return m_lastFetch == VQDBLists::kNoData || IsNull(m_layout.endColumn);
+}
+
+// The live run's decision goes with each fetched row: in a replay the row's
+// values arrive only after the filter has spoken.
+bool CODBCSubObjectListBase::NeedToCreate()
+{
+    Vqe::VQInputStream* in = Input();
+    if (ReplayHere(in)) {
+        std::uint8_t keep = 0;
+        if (!ReadNumber(in, keep))
+            ReplayFailed();
+        return keep != 0;
+    }
+    bool keep = true;
+    const bool end = m_layout.endOnFetchOnly ? m_lastFetch == VQDBLists::kNoData
+                                             : m_lastFetch == VQDBLists::kNoData || IsNull(m_layout.filterEndColumn);
+    if (!end) {
+        std::shared_ptr<CODBCDatabaseSession> session = Session();
+        Vqe::U8CString schema, table;
+        RowTable(*session, schema, table);
+        ++m_rowsRead;
+        keep = session->NeedToCache(m_layout.kind, m_catalog.c_str(), schema.c_str(), table.c_str()) != 0;
+        if (keep)
+            ++m_rowsTaken;
+    }
+    WriteNumber<std::uint8_t>(Output(), keep ? 1 : 0);
+    return keep;
+}
+
+void CODBCSubObjectListBase::HandOver(CODBCDatabaseSession& session, const Vqe::U8CString& schema,
+                                      const Vqe::U8CString& table)
+{
+    long length = 0;
+    m_tempCache->get_Length(&length);
+    const std::string first = schema.IsEmpty() ? std::string("\"\", ") : std::string(schema.bytes()) + ", ";
+    CLogWrapper::WriteTraceF((std::string("\n\tAdding ") + m_layout.cacheName + " (%s%s) length = %d to cache").c_str(),
+                             first.c_str(), table.c_str(), static_cast<int>(length));
+    session.AddObjectsToCache(m_layout.kind, m_catalog.c_str(), schema.c_str(), table.c_str(), m_tempCache);
+}
+
+// A table whose rows come back in a later run keeps what its earlier runs
+// gave: the new group starts with the cached items.
+void CODBCSubObjectListBase::TakeUpCachedGroup(CODBCDatabaseSession& session, const Vqe::U8CString& schema,
+                                               const Vqe::U8CString& table)
+{
+    m_tempCache = std::make_shared<CVQDBUnknownList>();
+    VQDBObjectListPtr cached;
+    if (session.GetObjectsFromCache(m_layout.kind, m_catalog.c_str(), schema.c_str(), table.c_str(), cached, 0) == 0 &&
+        cached) {
+        cached->Reset();
+        std::shared_ptr<IVQDBObject> item;
+        while (cached->get_Next(item) == 0 && item)
+            m_tempCache->Add(item);
+    }
+    long length = 0;
+    m_tempCache->get_Length(&length);
+    m_length = length;
+}
+
+int CODBCSubObjectListBase::PostFetch()
+{
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    Serialize(Input());
+    Serialize(Output());
+    const Vqe::U8CString previousSchema = m_fetchedSchema, previousTable = m_fetchedName;
+    if (AtEnd()) {
+        if (m_fetchedSchema.IsEmpty())
+            m_fetchedSchema = m_schema;
+        if (m_fetchedName.IsEmpty())
+            m_fetchedName = m_objectName;
+        HandOver(*session, m_fetchedSchema, m_fetchedName);
+        return VQDBLists::kNoData;
+    }
+    Vqe::U8CString schema, table;
+    RowTable(*session, schema, table);
+    m_fetchedSchema = schema;
+    m_fetchedName = table;
+    if (m_layout.cleanPostgresCheck && m_columns.size() >= 2) {
+        VQDBLists::ResultColumn& check = m_columns[1];
+        if (check.m_indicator != -1) {
+            const Vqe::U8CString cleaned = VQDBTable::CleanPostgresCheck(Vqe::U8CString(check.m_narrow));
+            check.SetNarrow(cleaned.bytes());
+            check.m_indicator = static_cast<long>(cleaned.bytes().size());
+        }
+    }
+    if (VQDBTable::SubObjectListDbms(session->get_DbmsVersion()->dbmsType) &&
+        (table != previousTable || schema != previousSchema) && !previousTable.IsEmpty()) {
+        HandOver(*session, previousSchema, previousTable);
+        TakeUpCachedGroup(*session, schema, table);
+    }
+    return 0;
+}
+
+int CODBCSubObjectListBase::CreateItem(Item& item)
+{
+    item.reset();
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    Vqe::U8CString schema, table;
+    RowTable(*session, schema, table);
+    std::deque<Vqe::U8CString> values;
+    std::list<Vqe::U8CString> names;
+    const int count = static_cast<int>(m_columns.size()) - m_layout.droppedLastColumns;
+    for (int i = 0; i < count; ++i) {
+        values.emplace_back(m_columns[static_cast<std::size_t>(i)].m_narrow);
+        names.emplace_back(m_columns[static_cast<std::size_t>(i)].m_leading);
+    }
+    if (m_layout.asaCheckColumn && values.size() >= 2 && values[1].Find("@") >= 0 && !IsNull(5))
+        values[1] = VQDBTable::ReplaceCheckVariable(values[1], ValueAt(5));
+    std::shared_ptr<IVQDBExecuteDatabaseInfo> made = m_make(m_pDatabaseSession, m_catalog, schema, table, values, names);
+    if (!made)
+        return -1;
+    item = std::move(made);
+    return 0;
+}

@@ -1,0 +1,170 @@
+// The lists of a table's sub-objects on the DBMSs whose query sets read
+// them: primary key, foreign keys, unique and check constraints, indexes
+// (and the physical file keys of DB2 for iSeries), rule and default
+// bindings, comments. Each fetched row becomes one item holding the whole
+// row under the list's result names (the attribute names the rules read);
+// a key over three columns is three items, grouped by whoever reads them.
+//
+// Every list works the same way, over one layout per kind and DBMS:
+//   - the query takes the one table ("=") or, in precache mode, every table
+//     ("LIKE" "%"); a successful precache open marks the kind as read for
+//     the whole database on the session;
+//   - rows of tables the session has not cached are dropped before any
+//     item is made (the decision is recorded with the row, so a replay
+//     drops the same rows);
+//   - the items of one table go to the session's object cache when the
+//     next table's rows begin, and at the end of the rows. Rows of one
+//     table that come back in a later run are added to what that table
+//     already has in the cache, instead of replacing it.
+#pragma once
+
+#include "lists/ExecuteList.h"
+#include "table/subobjects/SubObjectItems.h"
+
+#include <functional>
+#include <list>
+#include <memory>
+
+namespace VQDBTable {
+
+// Which column ends the rows (its NULL) and where the row's table is, as
+// column numbers from 1; negative numbers count from the last column (-1).
+struct SubObjectLayout {
+    long kind = 0;
+    enVQDB_QUERY query = VQDB_QUERY_PRIMARYKEYLIST;
+    const char* typeText = "";
+    const char* cacheName = "";      // the hand-over trace's list name
+    std::list<Vqe::U8CString> names;  // result names, by position
+    int schemaColumn = 2;
+    int tableColumn = 3;
+    int filterEndColumn = 3;  // a NULL here passes the row filter uncounted
+    int endColumn = 3;        // a NULL here ends the rows
+    bool endOnFetchOnly = false;  // only the driver's end of data ends the rows
+    bool trimSchema = false;      // always, whatever the session says
+    bool trimTable = false;
+    bool sessionTrim = true;      // and when the session trims blanks
+    bool trimTableEver = true;    // the table name is trimmed at all
+    int droppedLastColumns = 0;   // trailing columns the item leaves out
+    enum class SystemColumns { Never, ISeries, Always } systemColumns = SystemColumns::Never;
+    enum class Fallback { None, PrimaryKeys, ForeignKeys, Statistics } fallback = Fallback::None;
+    bool precache = true;           // the list may read every table at once
+    bool patternOperators = true;   // the query takes the pattern operators
+    bool cleanPostgresCheck = false;
+    bool asaCheckColumn = false;    // "@name" in the check text is its column
+};
+
+// The DBMSs whose table sub-objects are read by these lists.
+bool SubObjectListDbms(long type);
+
+// The PostgreSQL check text as the rules want it: "(name)::type" casts of
+// a bare name reduced to the name, outer parentheses that belong together
+// removed.
+Vqe::U8CString CleanPostgresCheck(const Vqe::U8CString& text);
+// Every "@word" of an Adaptive Server Anywhere column check replaced by the
+// column's name.
+Vqe::U8CString ReplaceCheckVariable(const Vqe::U8CString& text, const Vqe::U8CString& column);
+
+} // namespace VQDBTable
+
+class CODBCSubObjectListBase : public CODBCExecuteDatabaseList {
+public:
+    // A new item filed under its table, holding the row.
+    using MakeItem = std::function<std::shared_ptr<IVQDBExecuteDatabaseInfo>(
+        SessionLink, const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&,
+        const std::deque<Vqe::U8CString>&, const std::list<Vqe::U8CString>&)>;
+
+    CODBCSubObjectListBase(SessionLink session, VQDBTable::SubObjectLayout layout, MakeItem make);
+
+    int OpenCursor() override;
+    Vqe::U8CString GetQuery() override { return GetQuery(m_catalog.c_str(), m_schema.c_str(), m_objectName.c_str()); }
+    Vqe::U8CString GetQuery(const char* schema, const char* name) override
+    {
+        return GetQuery(m_catalog.c_str(), schema, name);
+    }
+    virtual Vqe::U8CString GetQuery(const char* catalog, const char* schema, const char* name);
+    int Fetch() override;
+    bool NeedToCreate() override;
+    int PostFetch() override;
+    int CreateItem(Item& item) override;
+    Vqe::U8CString GetTypeStr() override { return m_layout.typeText; }
+
+    const VQDBTable::SubObjectLayout& Layout() const { return m_layout; }
+    bool PrecacheMode() const { return m_isPrecacheMode; }
+
+protected:
+    const VQDBLists::ResultColumn* ColumnAt(int number) const;
+    bool IsNull(int number) const;
+    Vqe::U8CString ValueAt(int number) const;
+    void RowTable(CODBCDatabaseSession& session, Vqe::U8CString& schema, Vqe::U8CString& table) const;
+    bool AtEnd() const;
+    void HandOver(CODBCDatabaseSession& session, const Vqe::U8CString& schema, const Vqe::U8CString& table);
+    void TakeUpCachedGroup(CODBCDatabaseSession& session, const Vqe::U8CString& schema, const Vqe::U8CString& table);
+
+    VQDBTable::SubObjectLayout m_layout;
+    MakeItem m_make;
+    bool m_isPrecacheMode = false;
+    int m_lastFetch = 0;
+};
+
+namespace VQDBTable {
+
+template <class ItemClass>
+CODBCSubObjectListBase::MakeItem ItemMaker()
+{
+    return [](CODBCSubObjectListBase::SessionLink session, const Vqe::U8CString& database,
+              const Vqe::U8CString& schema, const Vqe::U8CString& table, const std::deque<Vqe::U8CString>& values,
+              const std::list<Vqe::U8CString>& names) -> std::shared_ptr<IVQDBExecuteDatabaseInfo> {
+        auto item = std::make_shared<ItemClass>(std::move(session));
+        item->SetTableNames(database, schema, table);
+        item->set_ColumnList(values);
+        item->set_ColumnNames(names);
+        return item->template cast<IVQDBExecuteDatabaseInfo>();
+    };
+}
+
+SubObjectLayout PrimaryKeyLayout(const DB_VERSION_INFO& version);
+SubObjectLayout ForeignKeyLayout(const DB_VERSION_INFO& version);
+SubObjectLayout UniqueConstraintLayout(const DB_VERSION_INFO& version);
+SubObjectLayout IndexLayout(const DB_VERSION_INFO& version, bool physicalFileKeys);
+SubObjectLayout CheckConstraintLayout(const DB_VERSION_INFO& version);
+SubObjectLayout RuleBindingLayout(const DB_VERSION_INFO& version);
+SubObjectLayout DefaultBindingLayout(const DB_VERSION_INFO& version);
+SubObjectLayout CommentLayout(const DB_VERSION_INFO& version);
+
+DB_VERSION_INFO VersionOf(const std::weak_ptr<CODBCDatabaseSession>& session);
+
+} // namespace VQDBTable
+
+#define MORVANE_SUB_OBJECT_LIST(Name, ItemClass, LayoutCall)                                                          \
+    class Name : public CODBCSubObjectListBase {                                                                      \
+    public:                                                                                                           \
+        Name(SessionLink session, std::shared_ptr<IVQDBTableInfo>)                                                    \
+            : CODBCSubObjectListBase(session, VQDBTable::LayoutCall, VQDBTable::ItemMaker<ItemClass>())               \
+        {                                                                                                             \
+        }                                                                                                             \
+    };
+
+MORVANE_SUB_OBJECT_LIST(CODBCPrimaryKeyList, CODBCPrimaryKeyInfo, PrimaryKeyLayout(VQDBTable::VersionOf(session)))
+MORVANE_SUB_OBJECT_LIST(CODBCForeignKeyList, CODBCForeignKeyInfo, ForeignKeyLayout(VQDBTable::VersionOf(session)))
+MORVANE_SUB_OBJECT_LIST(CODBCUniqueConstraintsList, CODBCUniqueConstraintsInfo,
+                        UniqueConstraintLayout(VQDBTable::VersionOf(session)))
+MORVANE_SUB_OBJECT_LIST(CODBCCheckConstraintsList, CODBCCheckConstraintsInfo,
+                        CheckConstraintLayout(VQDBTable::VersionOf(session)))
+MORVANE_SUB_OBJECT_LIST(CODBCRuleBindingList, CODBCRuleBindingInfo, RuleBindingLayout(VQDBTable::VersionOf(session)))
+MORVANE_SUB_OBJECT_LIST(CODBCDefaultBindingList, CODBCDefaultBindingInfo,
+                        DefaultBindingLayout(VQDBTable::VersionOf(session)))
+MORVANE_SUB_OBJECT_LIST(CODBCCommentsList, CODBCCommentsInfo, CommentLayout(VQDBTable::VersionOf(session)))
+
+#undef MORVANE_SUB_OBJECT_LIST
+
+// The indexes of a table, or with physicalFileKeys the key fields of a
+// physical file of DB2 for iSeries (kind 34).
+class CODBCIndexesList : public CODBCSubObjectListBase {
+public:
+    CODBCIndexesList(SessionLink session, std::shared_ptr<IVQDBTableInfo> table, bool physicalFileKeys = false)
+        : CODBCSubObjectListBase(session, VQDBTable::IndexLayout(VQDBTable::VersionOf(session), physicalFileKeys),
+                                 VQDBTable::ItemMaker<CODBCIndexesInfo>())
+    {
+        (void)table;
+    }
+};

@@ -1,0 +1,513 @@
+// The sub-object lists and the table reader's routes on the scripted driver:
+// the layouts of the DBMSs that have no server here (SQL Server, Sybase ASE
+// and ASA, DB2, Oracle, Firebird), precache grouping, and the dispatch.
+#include "table/TableInfo.h"
+#include "table/queries/SubObjectQueries.h"
+#include "table/subobjects/PartitionList.h"
+#include "table/subobjects/SubObjectLists.h"
+
+#include "lists/testing/ScriptedSession.h"
+#include "lists/testing/TraceCapture.h"
+
+#include "lists/VQDBList.h"
+#include "optionhost/ModelOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using VQDBTesting::ScriptedDatabaseApi;
+using VQDBTesting::ScriptedSession;
+using VQDBTesting::Version;
+using Row = ScriptedDatabaseApi::Row;
+using Pairs = std::vector<std::pair<std::string, std::string> >;
+
+constexpr const char* kRows = "select rows";
+
+// A list whose query is the scripted one, whatever its DBMS's set holds.
+template <class L>
+class Fixed : public L {
+public:
+    template <class... A>
+    explicit Fixed(ScriptedSession& s, A... more) : L(s.session->WeakSelf(), nullptr, more...)
+    {
+    }
+    Vqe::U8CString GetQuery(const char*, const char*, const char*) override { return kRows; }
+};
+
+void CacheTable(ScriptedSession& s, const char* schema, const char* name)
+{
+    s.session->AddObjectsToCache(0, "", schema, name, std::make_shared<CVQDBUnknownList>());
+}
+
+Pairs RowOf(IVQDBExecuteDatabaseInfo& item)
+{
+    std::list<Vqe::U8CString> names;
+    std::deque<Vqe::U8CString> values;
+    item.get_ColumnNames(names);
+    item.get_ColumnList(values);
+    Pairs row;
+    auto value = values.begin();
+    for (const auto& name : names)
+        row.emplace_back(name.str(), value == values.end() ? "<none>" : (value++)->str());
+    return row;
+}
+
+template <class L>
+std::vector<std::shared_ptr<IVQDBExecuteDatabaseInfo> > Drain(L& list, int* last = nullptr)
+{
+    std::vector<std::shared_ptr<IVQDBExecuteDatabaseInfo> > items;
+    EXPECT_EQ(list.Load("", "", ""), 0);
+    std::shared_ptr<IVQDBExecuteDatabaseInfo> item;
+    int rc = 0;
+    while ((rc = list.get_Next(item)) == 0 && item)
+        items.push_back(item);
+    if (last)
+        *last = rc;
+    EXPECT_EQ(rc, 100);
+    return items;
+}
+
+std::vector<std::string> Cached(ScriptedSession& s, long kind, const char* schema, const char* table,
+                                const char* value = nullptr)
+{
+    VQDBObjectListPtr list;
+    std::vector<std::string> out;
+    if (s.session->GetObjectsFromCache(kind, "", schema, table, list, 0) != 0 || !list) {
+        out.push_back("<not cached>");
+        return out;
+    }
+    std::shared_ptr<IVQDBObject> item;
+    while (list->get_Next(item) == 0 && item) {
+        auto row = item->cast<IVQDBExecuteDatabaseInfo>();
+        std::string text;
+        for (const auto& [n, v] : RowOf(*row))
+            if (!value || n == value)
+                text += (text.empty() ? "" : ",") + v;
+        out.push_back(text);
+    }
+    return out;
+}
+
+std::string Names(const std::list<Vqe::U8CString>& names)
+{
+    std::string out;
+    for (const auto& n : names)
+        out += (out.empty() ? "" : ",") + n.str();
+    return out;
+}
+
+// The result names label positions; they are the attribute names the rules
+// read, per DBMS and version.
+TEST(SubObjectLayouts, ResultNamesFollowTheDbmsAndItsVersion)
+{
+    using namespace VQDBTable;
+    struct Case {
+        DB_VERSION_INFO version;
+        SubObjectLayout (*layout)(const DB_VERSION_INFO&);
+        std::string last;  // the last result name
+        std::string fourth;
+    };
+    auto index = [](const DB_VERSION_INFO& v) { return IndexLayout(v, false); };
+    (void)index;
+    const std::vector<Case> cases = {
+        {Version(VQDB_DB_MSSQL, -1, 7), ForeignKeyLayout, "deferrability", "pkcolumn_name"},
+        {Version(VQDB_DB_MSSQL, -1, 8), ForeignKeyLayout, "no_check_option", "pkcolumn_name"},
+        {Version(VQDB_DB_MSSQL, -1, -1), ForeignKeyLayout, "no_check_option", "pkcolumn_name"},
+        {Version(VQDB_DB_DB2, VQDB_DB2_UDB_FOR_LUW, 11), ForeignKeyLayout, "enforced", "multi_pkcolumn_name"},
+        {Version(VQDB_DB_DB2, VQDB_DB2_UDB_FOR_zOS_AND_OS390, 12), ForeignKeyLayout, "deferrability", "pkcolumn_name"},
+        {Version(VQDB_DB_HIRDB, -1, 9), ForeignKeyLayout, "enforced", "multi_pkcolumn_name"},
+        {Version(VQDB_DB_ORA, -1, 19), UniqueConstraintLayout, "table", "is_nested"},
+        {Version(VQDB_DB_POSTGRESQL, -1, 15), UniqueConstraintLayout, "table", "schema"},
+        {Version(VQDB_DB_TERADATA, -1, 16), CheckConstraintLayout, "table", "schema"},
+        {Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE, 12), CheckConstraintLayout, "column_name",
+         "table_name"},
+        {Version(VQDB_DB_ORA, -1, 19), CommentLayout, "table", "table"},
+        {Version(VQDB_DB_MSSQL, -1, 15), DefaultBindingLayout, "is_udtdefault", "constraint_name"},
+    };
+    for (const Case& c : cases) {
+        const SubObjectLayout l = c.layout(c.version);
+        SCOPED_TRACE(std::string(l.typeText) + " on " + std::to_string(c.version.dbmsType) + "/" +
+                     std::to_string(c.version.majorVersion));
+        ASSERT_GE(l.names.size(), 4u);
+        EXPECT_EQ(l.names.back().str(), c.last);
+        EXPECT_EQ(std::next(l.names.begin(), 3)->str(), c.fourth);
+    }
+
+    struct IndexCase {
+        DB_VERSION_INFO version;
+        std::string eleventh, thirteenth, fourteenth;
+    };
+    const std::vector<IndexCase> indexes = {
+        {Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE, 11), "cardinality", "filter_condition", ""},
+        {Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE, 12), "is_clustered", "filter_condition", ""},
+        {Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE, -1), "is_clustered", "filter_condition", ""},
+        {Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE, 12), "IS_NULLS_DISTINCT", "filter_condition", ""},
+        {Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE, 11), "cardinality", "filter_condition", ""},
+        {Version(VQDB_DB_SYBASE, VQDB_SYBASE_IQ, 16), "cardinality", "filter_condition", ""},
+        {Version(VQDB_DB_DB2, VQDB_DB2_UDB_FOR_LUW, 11), "user_defined", "extra_ind", ""},
+        {Version(VQDB_DB_MSSQL, -1, 10), "cardinality", "filter_condition", "included_col"},
+        {Version(VQDB_DB_POSTGRESQL, -1, 15), "cardinality", "filter_condition", "index_text"},
+        {Version(VQDB_DB_ORA, -1, 19), "cardinality", "filter_condition", ""},
+    };
+    for (const IndexCase& c : indexes) {
+        const SubObjectLayout l = IndexLayout(c.version, false);
+        SCOPED_TRACE(std::to_string(c.version.dbmsType) + "/" + std::to_string(c.version.dbmsSubType) + "/" +
+                     std::to_string(c.version.majorVersion));
+        std::vector<std::string> names;
+        for (const auto& n : l.names)
+            names.push_back(n.str());
+        ASSERT_GE(names.size(), 13u);
+        EXPECT_EQ(names[10], c.eleventh);
+        EXPECT_EQ(names[12], c.thirteenth);
+        EXPECT_EQ(names.size() > 13 ? names[13] : std::string(), c.fourteenth);
+    }
+    EXPECT_TRUE(PrimaryKeyLayout(Version(VQDB_DB_ACCESS)).names.empty());
+    EXPECT_TRUE(IndexLayout(Version(VQDB_DB_DB2, VQDB_DB2_UDB_FOR_AS400_AND_iSERIES), true).names.empty());
+}
+
+TEST(SubObjectLists, SqlServerForeignKeysAreFiledUnderTheReferencingTable)
+{
+    ScriptedSession s(Version(VQDB_DB_MSSQL, -1, 8));
+    CacheTable(s, "dbo", "lines");
+    s.api->AddResult(kRows, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "extra"},
+                     {{"db", "dbo", "orders", "id", "db", "dbo", "lines", "order_id", "1", "0", "1", "fk_lines",
+                       "pk_orders", "0", "x"}});
+    Fixed<CODBCForeignKeyList> list(s);
+    const auto items = Drain(list);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->get_SchemaName().str(), "dbo");
+    EXPECT_EQ(items[0]->get_ObjectName().str(), "lines");
+    const Pairs row = RowOf(*items[0]);
+    ASSERT_EQ(row.size(), 15u);
+    EXPECT_EQ(row[3], (std::pair<std::string, std::string>("pkcolumn_name", "id")));
+    EXPECT_EQ(row[13], (std::pair<std::string, std::string>("no_check_option", "0")));
+    EXPECT_EQ(row[14].first, "extra");  // past the names: the driver's label
+    EXPECT_EQ(Cached(s, 22, "dbo", "lines", "fk_name"), std::vector<std::string>{"fk_lines"});
+}
+
+TEST(SubObjectLists, OracleUniqueConstraintsKeepTheirNestedFlagAndLeaveTheTableOut)
+{
+    ScriptedSession s(Version(VQDB_DB_ORA, -1, 19));
+    CacheTable(s, "HR", "EMP");
+    s.api->AddResult(kRows, {"a", "b", "c", "d", "e", "f"},
+                     {{"UQ_EMP", "EMAIL", "1", "NO", "HR", "EMP"}, {"UQ_EMP", "PHONE", "2", "NO", "HR", "EMP"}});
+    Fixed<CODBCUniqueConstraintsList> list(s);
+    const auto items = Drain(list);
+    ASSERT_EQ(items.size(), 2u);  // one item per key column
+    EXPECT_EQ(RowOf(*items[1]), (Pairs{{"constraint_name", "UQ_EMP"},
+                                       {"column_name", "PHONE"},
+                                       {"position", "2"},
+                                       {"is_nested", "NO"}}));
+    EXPECT_EQ(items[1]->get_ObjectName().str(), "EMP");
+    // A query with a further column: the table still comes from the last two.
+    ScriptedSession p(Version(VQDB_DB_POSTGRESQL, -1, 15));
+    CacheTable(p, "public", "t");
+    p.api->AddResult(kRows, {"a", "b", "c", "piece", "e", "f"}, {{"uq", "x", "1", "7", "public", "t"}});
+    Fixed<CODBCUniqueConstraintsList> generic(p);
+    const auto more = Drain(generic);
+    ASSERT_EQ(more.size(), 1u);
+    EXPECT_EQ(RowOf(*more[0]), (Pairs{{"constraint_name", "uq"}, {"column_name", "x"}, {"position", "1"}, {"schema", "7"}}));
+    EXPECT_EQ(more[0]->get_SchemaName().str(), "public");
+}
+
+TEST(SubObjectLists, AnywhereColumnChecksNameTheirColumn)
+{
+    ScriptedSession s(Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE, 12));
+    CacheTable(s, "DBA", "items");
+    s.api->AddResult(kRows, {"a", "b", "c", "d", "e"},
+                     {{"ck_price", "check(@x > 0 and @x < 100)", "DBA", "items", "price"},
+                      {"ck_table", "check(qty >= 0)", "DBA", "items", std::nullopt}});
+    Fixed<CODBCCheckConstraintsList> list(s);
+    const auto items = Drain(list);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(RowOf(*items[0]), (Pairs{{"constraint_name", "ck_price"}, {"check_clause", "check(price > 0 and price < 100)"}}));
+    EXPECT_EQ(RowOf(*items[1]), (Pairs{{"constraint_name", "ck_table"}, {"check_clause", "check(qty >= 0)"}}));
+}
+
+TEST(SubObjectLists, PostgresCheckTextsAreCleanedOnlyOfPairsThatBelongTogether)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c : std::vector<Case>{{"((status)::text = 'A'::text)", "status = 'A'::text"},
+                                           {"((a > 0) AND (b > 0))", "(a > 0) AND (b > 0)"},
+                                           {"(a > 0) AND (b > 0)", "(a > 0) AND (b > 0)"},
+                                           {"(((n > 1)))", "n > 1"},
+                                           {"(f(a) = ')(')", "f(a) = ')('"},
+                                           {"price > 0", "price > 0"}})
+        EXPECT_EQ(VQDBTable::CleanPostgresCheck(c.in).str(), c.out) << c.in;
+}
+
+// Precache mode: one query for every table. Each table's items reach the
+// cache when the next table's rows begin; a table whose rows come back in
+// a later run keeps its earlier items; rows of unknown tables are dropped.
+TEST(SubObjectLists, PrecacheGroupsMergeTheRunsOfOneTable)
+{
+    VQDBTesting::TraceCapture capture;
+    ScriptedSession s(Version(VQDB_DB_POSTGRESQL, -1, 15));
+    CacheTable(s, "public", "t1");
+    CacheTable(s, "public", "t2");
+    CacheTable(s, "other", "t1");
+    s.api->AddResult(kRows, {"a", "b", "c", "d"},
+                     {{"c1", "a > 0", "public", "t1"},
+                      {"c2", "b > 0", "public", "t2"},
+                      {"c9", "z > 0", "public", "unknown"},
+                      {"c3", "(c > 0)", "public", "t1"},
+                      {"c4", "d > 0", "other", "t1"}});
+    Fixed<CODBCCheckConstraintsList> list(s);
+    EXPECT_TRUE(list.PrecacheMode());
+    const auto items = Drain(list);
+    EXPECT_EQ(items.size(), 4u);
+    unsigned long read = 0, taken = 0;
+    list.get_Count(read, taken);
+    EXPECT_EQ(read, 5u);
+    EXPECT_EQ(taken, 4u);
+    EXPECT_EQ(Cached(s, 25, "public", "t1", "constraint_name"), (std::vector<std::string>{"c1", "c3"}));
+    EXPECT_EQ(Cached(s, 25, "public", "t2", "constraint_name"), std::vector<std::string>{"c2"});
+    // The same name in another schema is a group of its own.
+    EXPECT_EQ(Cached(s, 25, "other", "t1", "constraint_name"), std::vector<std::string>{"c4"});
+    EXPECT_EQ(Cached(s, 25, "public", "t1", "check_clause"), (std::vector<std::string>{"a > 0", "c > 0"}));
+    EXPECT_NE(capture.sink->trace.find("Adding CheckConstraintList (public, t1) length = 1 to cache"),
+              std::string::npos);
+    EXPECT_NE(capture.sink->trace.find("Adding CheckConstraintList (public, t1) length = 2 to cache"),
+              std::string::npos);
+
+    // The kind was read for the whole database: a known table without rows
+    // answers from the cache or with an empty list, without a query.
+    std::shared_ptr<IVQDBObjectInfo> object;
+    ASSERT_EQ(s.session->create_new_object(object, 0), 0);
+    auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object);
+    table->set_SchemaName("public");
+    table->set_ObjectName("t3");
+    const std::size_t before = s.api->CountCalls("SQLPrepareW");
+    std::shared_ptr<VQDBObjectList> got;
+    EXPECT_EQ(table->get_Objects(25, got, nullptr), 0);
+    ASSERT_TRUE(got);
+    long length = -1;
+    got->get_Length(&length);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(s.api->CountCalls("SQLPrepareW"), before);
+}
+
+TEST(SubObjectLists, CommentsOfOneTableInTwoRunsStayTogether)
+{
+    ScriptedSession s(Version(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10));
+    CacheTable(s, "shop", "a");
+    CacheTable(s, "shop", "b");
+    s.api->AddResult(kRows, {"column_name", "comments", "table_schem", "table_name"},
+                     {{std::nullopt, "table a", "shop", "a"},
+                      {std::nullopt, "table b", "shop", "b"},
+                      {"x", "column a.x", "shop", "a"},
+                      {"y", "column b.y", "shop", "b"}});
+    Fixed<CODBCCommentsList> list(s);
+    Drain(list);
+    EXPECT_EQ(Cached(s, 27, "shop", "a", "comments"), (std::vector<std::string>{"table a", "column a.x"}));
+    EXPECT_EQ(Cached(s, 27, "shop", "b", "column"), (std::vector<std::string>{"", "y"}));
+}
+
+// Firebird has no schemas: its rule-binding rows carry NULL in column 1 and
+// end on the driver's end of data.
+TEST(SubObjectLists, FirebirdRuleBindingsComeOutAsTheirRows)
+{
+    ScriptedSession s(Version(VQDB_DB_FIREBIRD, -1, 3));
+    CacheTable(s, "", "ORDERS");
+    VQDBModelOptions::SetText(s.session.get(), "PRECACHE_OBJECTS", "0");
+    s.api->AddResult(kRows, {"table_schem", "table_name", "rule_schem", "rule_name", "column_name", "rule_text"},
+                     {{std::nullopt, "ORDERS", std::nullopt, "D_QTY", "QTY", "CHECK (VALUE > 0)"},
+                      {std::nullopt, "ORDERS", std::nullopt, "D_CODE", "CODE", "CHECK (VALUE <> '')"}});
+    Fixed<CODBCRuleBindingList> list(s);
+    const auto items = Drain(list);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(RowOf(*items[0]), (Pairs{{"schema", ""},
+                                       {"table", "ORDERS"},
+                                       {"constraint_schema", ""},
+                                       {"constraint_name", "D_QTY"},
+                                       {"column", "QTY"},
+                                       {"rule_clause", "CHECK (VALUE > 0)"}}));
+    EXPECT_EQ(Cached(s, 30, "", "ORDERS", "constraint_name"), (std::vector<std::string>{"D_QTY", "D_CODE"}));
+    // A SQL Server binding list ends at a NULL first column.
+    ScriptedSession m(Version(VQDB_DB_MSSQL, -1, 15));
+    CacheTable(m, "dbo", "t");
+    m.api->AddResult(kRows, {"a", "b", "c", "d", "e", "f"},
+                     {{"dbo", "t", "dbo", "r1", "x", "@x > 0"}, {std::nullopt, "t", "dbo", "r2", "y", "@y > 0"}});
+    Fixed<CODBCRuleBindingList> sqlServer(m);
+    EXPECT_EQ(Drain(sqlServer).size(), 1u);
+}
+
+TEST(SubObjectLists, FirebirdPaddedNamesAreTrimmedForTheCacheAndTheBody)
+{
+    ScriptedSession s(Version(VQDB_DB_FIREBIRD, -1, 3));
+    CacheTable(s, "", "ORDERS");
+    s.api->AddResult(kRows, {"a", "b", "c", "d", "e", "f"},
+                     {{std::nullopt, std::nullopt, "ORDERS    ", "ID   ", "1", "PK_ORDERS  "}});
+    Fixed<CODBCPrimaryKeyList> list(s);
+    const auto items = Drain(list);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->get_ObjectName().str(), "ORDERS");
+    Vqe::U8CString body;
+    items[0]->get_XmlBody(body);
+    EXPECT_EQ(body.str(), "<Row table_cat=\"\" table_schem=\"\" table_name=\"ORDERS\" column_name=\"ID\" key_seq=\"1\" "
+                          "pk_name=\"PK_ORDERS\" />");
+    // The values themselves stay as the catalogue gave them.
+    EXPECT_EQ(RowOf(*items[0])[2].second, "ORDERS    ");
+
+    // An Oracle session keeps trailing blanks, never leading ones.
+    ScriptedSession o(Version(VQDB_DB_ORA, -1, 19));
+    CacheTable(o, "HR", "T");
+    o.api->AddResult(kRows, {"a", "b", "c", "d", "e", "f"}, {{"X", "HR", "T", " ID  ", "1", "PK"}});
+    Fixed<CODBCPrimaryKeyList> oracle(o);
+    const auto kept = Drain(oracle);
+    ASSERT_EQ(kept.size(), 1u);
+    kept[0]->get_XmlBody(body);
+    EXPECT_NE(body.str().find("column_name=\" ID  \""), std::string::npos) << body.str();
+}
+
+TEST(SubObjectLists, PhysicalFileKeysUseTheDriversLabelsUnderTheirOwnKind)
+{
+    VQDBTesting::TraceCapture capture;
+    ScriptedSession s(Version(VQDB_DB_DB2, VQDB_DB2_UDB_FOR_AS400_AND_iSERIES, 7));
+    CacheTable(s, "LIB", "CUST");
+    s.api->AddResult(kRows, {"KEY_NAME", "SCHEMA", "FILE", "KEY_FIELD"}, {{"CUSTK", "LIB", "CUST", "CUSNO"}});
+    Fixed<CODBCIndexesList> list(s, true);
+    EXPECT_EQ(list.GetTypeStr().str(), "PhysicalFilesKeysList");
+    EXPECT_FALSE(list.PrecacheMode());
+    const auto items = Drain(list);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(RowOf(*items[0]),
+              (Pairs{{"key_name", "CUSTK"}, {"schema", "LIB"}, {"file", "CUST"}, {"key_field", "CUSNO"}}));
+    EXPECT_EQ(Cached(s, 34, "LIB", "CUST", "key_field"), std::vector<std::string>{"CUSNO"});
+    EXPECT_NE(capture.sink->trace.find("Adding IndexesList (LIB, CUST) length = 1 to cache"), std::string::npos);
+}
+
+TEST(SubObjectLists, AseLogicalPrimaryKeyRowsAreMarked)
+{
+    class Query : public CODBCSPPrimaryKeyQuery {
+    public:
+        using CODBCSPPrimaryKeyQuery::CODBCSPPrimaryKeyQuery;
+        Vqe::U8CString GetQuery() override { return m_query = kRows; }
+    };
+    ScriptedSession s(Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE, 15));
+    s.api->AddResult(kRows, {"a", "b", "c", "d", "e", "f"},
+                     {{std::nullopt, "dbo", "t", "id", "1", std::nullopt}, {std::nullopt, "dbo", "t", "k", "2", std::nullopt}});
+    Query query(s.session->WeakSelf());
+    query.SetColumnNames({Vqe::U8CString("table_cat"), Vqe::U8CString("table_schem"), Vqe::U8CString("table_name"),
+                          Vqe::U8CString("column_name"), Vqe::U8CString("key_seq"), Vqe::U8CString("pk_name")});
+    ASSERT_EQ(query.Load("dbo", "t"), 0);
+    EXPECT_EQ(query.GetResult().str(),
+              "<Result><Row table_cat=\"\" table_schem=\"dbo\" table_name=\"t\" column_name=\"id\" key_seq=\"1\" "
+              "pk_name=\"\"  logical=\"1\" /><Row table_cat=\"\" table_schem=\"dbo\" table_name=\"t\" "
+              "column_name=\"k\" key_seq=\"2\" pk_name=\"\"  logical=\"1\" /></Result>");
+}
+
+TEST(SubObjectLists, AsePartitionsComeInNameOrderWithTheirTextTrimmed)
+{
+    ScriptedSession s(Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE, 15));
+    CacheTable(s, "dbo", "sales");
+    class List : public CODBCPartitionList {
+    public:
+        using CODBCPartitionList::CODBCPartitionList;
+        Vqe::U8CString GetQuery(const char*, const char*, const char*) override { return kRows; }
+    };
+    s.api->AddResult(kRows, {"type", "column", "name", "text"},
+                     {{"range", "id", "p1", "  VALUES <= (100)\n"},
+                      {"range", "id", "p2", "VALUES <= (200) "},
+                      {"range", std::nullopt, "p3", "VALUES <= (MAX)"}});
+    List list(s.session->WeakSelf());
+    ASSERT_EQ(list.Load("", "dbo", "sales"), 0);
+    std::vector<std::string> got;
+    std::shared_ptr<IVQDBPartitionInfo> item;
+    while (list.get_Next(item) == 0 && item) {
+        auto text = [&](int (IVQDBPartitionInfo::*getter)(char*, unsigned long, unsigned long*)) {
+            char buffer[256] = {};
+            unsigned long length = 0;
+            (item.get()->*getter)(buffer, sizeof buffer, &length);
+            return std::string(buffer);
+        };
+        got.push_back(text(&IVQDBPartitionInfo::get_PartitionType) + "|" +
+                      text(&IVQDBPartitionInfo::get_PartitionColumn) + "|" +
+                      text(&IVQDBPartitionInfo::get_PartitionName) + "|" + text(&IVQDBPartitionInfo::get_PartitionText));
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"range|id|p1|VALUES <= (100)", "range|id|p2|VALUES <= (200)",
+                                             "range||p3|VALUES <= (MAX)"}));
+    VQDBObjectListPtr cached;
+    EXPECT_EQ(s.session->GetObjectsFromCache(26, "", "dbo", "sales", cached, 0), 0);
+}
+
+std::shared_ptr<IVQDBTableInfo> MakeTable(ScriptedSession& s, const char* schema, const char* name)
+{
+    std::shared_ptr<IVQDBObjectInfo> object;
+    EXPECT_EQ(s.session->create_new_object(object, 0), 0);
+    auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object);
+    table->set_SchemaName(schema);
+    table->set_ObjectName(name);
+    return table;
+}
+
+TEST(TableReader, KindsOutsideTheirDbmsAndTheUnknownList)
+{
+    ScriptedSession db2(Version(VQDB_DB_DB2, VQDB_DB2_UDB_FOR_LUW, 11));
+    std::shared_ptr<VQDBObjectList> list;
+    EXPECT_EQ(MakeTable(db2, "S", "T")->get_Objects(34, list, nullptr), -4);
+    EXPECT_FALSE(list);
+    ScriptedSession ase(Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE, 12));
+    EXPECT_EQ(MakeTable(ase, "dbo", "t")->get_Objects(26, list, nullptr), -4);
+    EXPECT_EQ(MakeTable(ase, "dbo", "t")->get_Objects(23, list, nullptr), -4);
+
+    // Informix 4GL has no sub-objects to read.
+    ScriptedSession fourGl(Version(VQDB_DB_4GL_INFORMIX));
+    EXPECT_EQ(MakeTable(fourGl, "", "t")->get_Objects(33, list, nullptr), 100);
+    EXPECT_FALSE(list);
+
+    // The unknown list is an empty list the cache then holds.
+    auto table = MakeTable(db2, "S", "U");
+    EXPECT_EQ(table->get_Objects(33, list, "UnknownList"), 0);
+    ASSERT_TRUE(list);
+    VQDBObjectListPtr cached;
+    EXPECT_EQ(db2.session->GetObjectsFromCache(33, "", "S", "U", cached, 0), 0);
+    EXPECT_EQ(table->get_Objects(33, list, nullptr), 0);
+    EXPECT_EQ(table->get_Objects(29, list, nullptr), 0);
+}
+
+TEST(TableReader, NotSupportedKindsStayWithTheirSession)
+{
+    ScriptedSession one(Version(VQDB_DB_ORA, -1, 19)), two(Version(VQDB_DB_ORA, -1, 19));
+    auto a = std::dynamic_pointer_cast<CODBCTableInfo>(MakeTable(one, "HR", "A"));
+    auto b = std::dynamic_pointer_cast<CODBCTableInfo>(MakeTable(one, "HR", "B"));
+    auto c = std::dynamic_pointer_cast<CODBCTableInfo>(MakeTable(two, "HR", "C"));
+    int status = 7;
+    EXPECT_FALSE(b->GetReadStructureStatus(30, status));
+    a->SetReadStructureStatus(30, 300);
+    EXPECT_TRUE(b->GetReadStructureStatus(30, status));
+    EXPECT_EQ(status, 300);
+    status = 7;
+    EXPECT_FALSE(c->GetReadStructureStatus(30, status));
+    EXPECT_EQ(status, 7);
+    std::shared_ptr<VQDBObjectList> list;
+    EXPECT_EQ(b->get_Objects(30, list, nullptr), 300);
+}
+
+TEST(TableReader, CreateObjectsTakesOnlyThisTablesRows)
+{
+    ScriptedSession s(Version(VQDB_DB_ORA, -1, 19));
+    auto table = MakeTable(s, "HR", "EMP");
+    EXPECT_EQ(table->CreateObjects(23, Vqe::U8CString("<Result></Result>")), -1);
+    EXPECT_EQ(table->CreateObjects(21, std::shared_ptr<VQDBObjectList>()), -1);
+    auto items = std::make_shared<CVQDBUnknownList>();
+    auto other = std::make_shared<CODBCPrimaryKeyInfo>(s.session->WeakSelf());
+    other->SetTableNames("", "HR", "DEPT");
+    other->set_ColumnNames({Vqe::U8CString("column_name")});
+    other->set_ColumnList({Vqe::U8CString("ID")});
+    items->Add(other);
+    EXPECT_EQ(table->CreateObjects(21, items), 100);
+    VQDBObjectListPtr cached;
+    EXPECT_EQ(s.session->GetObjectsFromCache(21, "", "HR", "EMP", cached, 0), 100);
+}
+
+} // namespace
