@@ -476,6 +476,12 @@ public:
     void CreateTargetPasswordScript(const char* section);
     // The per-object import scripts' writer, made with the driver.
     std::shared_ptr<IObjectDDLGenerator> MakeObjectDDLGenerator();
+    // A general script could not be written whole (a table without its
+    // script, a failed write): the run's exit code says so at its end.
+    bool ImportScriptFailed() const { return m_importScriptFailed; }
+    // The per-table script names that SetFileNames recorded.
+    const FileNamesMap& GetFileNames() const { return m_fileNames; }
+    std::shared_ptr<ITablesExporter> GetTablesExporter() const { return m_spTablesExporter; }
 
     // ---- entry and lifecycle (lifecycle/) ----
     // The single driver: made on the first call (which prints the banner),
@@ -688,6 +694,9 @@ protected:
     // File items written for a PostgreSQL target, per object type: a later
     // object of another type with the same item gets a number.
     std::map<int, std::vector<std::string>> m_writtenFileItems;
+
+    // ---- import scripts (importscripts/) ----
+    bool m_importScriptFailed = false;
 
     // ---- project file ----
     bool m_templatesInForce = false;

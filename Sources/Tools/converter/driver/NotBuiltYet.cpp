@@ -83,25 +83,6 @@ int Morvane::ExportObject(Vqe::U8CString&, VQDBObjectInfoList::iterator, VQDBObj
     NotBuiltYet("ExportObject");
 }
 
-// Import script pieces and target scripts.
-FILE* Morvane::CreateOutFile(const char*, const char*) { NotBuiltYet("CreateOutFile"); }
-void Morvane::WriteConstraintsFileHeader(Vqe::U8CString&, const Vqe::U8CString&, time_t)
-{
-    NotBuiltYet("WriteConstraintsFileHeader");
-}
-void Morvane::WriteSAPHANADisconnectScript(Vqe::U8CString&) { NotBuiltYet("WriteSAPHANADisconnectScript"); }
-Vqe::U8CString Morvane::WriteNetezzaDDLScript(const Vqe::U8CString&, const Vqe::U8CString&, bool, int)
-{
-    NotBuiltYet("WriteNetezzaDDLScript");
-}
-void Morvane::WriteDB2DisconnectScript(Vqe::U8CString&) { NotBuiltYet("WriteDB2DisconnectScript"); }
-void Morvane::SetSequenceNameInObjectList(const Vqe::U8CString&) { NotBuiltYet("SetSequenceNameInObjectList"); }
-Vqe::U8CString Morvane::GetHeaderCommandsForSQLfiles() { NotBuiltYet("GetHeaderCommandsForSQLfiles"); }
-Vqe::U8CString Morvane::GetOutputDataFileName(int) const { NotBuiltYet("GetOutputDataFileName"); }
-void Morvane::WriteAnalyzeStats(Vqe::U8CString&) { NotBuiltYet("WriteAnalyzeStats"); }
-void Morvane::GetNormalizedPath(const char*, char*, char) { NotBuiltYet("GetNormalizedPath"); }
-Vqe::U8CString Morvane::GetGeometryMetadataInsert(const Vqe::U8CString&) { NotBuiltYet("GetGeometryMetadataInsert"); }
-
 // Reports.
 Vqe::U8CString Morvane::GetReportPath(const Vqe::U8CString&) { NotBuiltYet("GetReportPath"); }
 Vqe::U8CString Morvane::GetTranslatorReportXML() { NotBuiltYet("GetTranslatorReportXML"); }

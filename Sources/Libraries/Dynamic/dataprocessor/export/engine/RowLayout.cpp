@@ -97,8 +97,10 @@ bool CConvertRows::Enclosed(RSColumnDesc* c, const ColumnState& s, int format, c
             enclose = true;
     }
     // 3
+    // Not for PostgreSQL and vPostgres: their COPY text has no quoting, and
+    // a quote would become part of the time stamp.
     if (format == 0 && target != VQDB_DB_MSSQL && !(target == VQDB_DB_SYBASE && sub != 2) &&
-        (Timestamp(c->sqlType) || c->typeExtension == 7))
+        target != VQDB_DB_POSTGRESQL && target != 39 && (Timestamp(c->sqlType) || c->typeExtension == 7))
         enclose = true;
     // 4
     if (!s.mayEnclose)
@@ -370,6 +372,10 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         } else {
             RulesBeforeLob(c, s, options);
         }
+        // A length beyond the buffer (a driver that cut the value without
+        // saying so) is never read past the buffer's end.
+        if (!c->longData && c->capacity() > 0 && s.outLength > c->capacity() - 1)
+            s.outLength = c->capacity() - 1;
         if (format == 5 && !xmlRowOpen) {
             char text[64];
             std::snprintf(text, sizeof text, "  <row num=\"%d\">\r\n", static_cast<int>(m_rowsExported + 1));
@@ -490,8 +496,10 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             if (Timestamp(c->sqlType) && !c->flag(RSColumnDesc::kDatetimeWithFraction) && !*datetimeFormat) {
                 if (s.fieldWidth > 19)
                     s.fieldWidth = 19;
-                if (!isNull && s.outLength > 19)
-                    s.outLength = 19;
+                // A year before the common era keeps its sign in front.
+                const std::int64_t keep = 19 + (s.outLength > 0 && c->buffer()[0] == '-' ? 1 : 0);
+                if (!isNull && s.outLength > keep)
+                    s.outLength = keep;
             }
             if (target == VQDB_DB_ORA && c->sqlType == 93 && c->flag(RSColumnDesc::kDatetimeWithFraction) &&
                 source == VQDB_DB_DB2 && m_source.dbmsSubType == 0 && !isNull && c->decimalDigits > 9) {
@@ -645,10 +653,6 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                 }
                 // ---- suffix ----------------------------------------------------------
                 if (!s.lobInside) {
-                    if (s.enclose && PutText(outputer, &quote, 1) != 0)
-                        return fail();
-                    if (target == VQDB_DB_POSTGRESQL && c->lastArrayElement && PutText(outputer, "}\"") != 0)
-                        return fail();
                     if ((target == VQDB_DB_DB2 || target == VQDB_DB_HIRDB || target == 37) && !*datetimeFormat &&
                         Timestamp(c->sqlType) && s.fieldWidth == 26 &&
                         (s.outLength == 19 || s.outLength == 23 || s.outLength == 26)) {
@@ -666,6 +670,12 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                         }
                         s.outLength = 26;
                     }
+                    // The quote closes the value after its fraction is
+                    // filled, so that the zeros stay inside the value.
+                    if (s.enclose && PutText(outputer, &quote, 1) != 0)
+                        return fail();
+                    if (target == VQDB_DB_POSTGRESQL && c->lastArrayElement && PutText(outputer, "}\"") != 0)
+                        return fail();
                     if ((insertQuoted && !point && !polygon) && PutText(outputer, "'", 1) != 0)
                         return fail();
                     if (point && PutText(outputer, ", NULL), NULL, NULL)") != 0)

@@ -13,6 +13,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/StringHelpers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +27,10 @@ namespace {
 
 std::string Value(const RSColumnDesc* c)
 {
-    return c->lengthIndicator > 0 ? std::string(c->buffer(), static_cast<std::size_t>(c->lengthIndicator)) : std::string();
+    if (c->lengthIndicator <= 0 || !c->buffer())
+        return {};
+    const std::int64_t room = c->capacity() > 0 ? c->capacity() - 1 : 0;
+    return std::string(c->buffer(), static_cast<std::size_t>(std::min<std::int64_t>(c->lengthIndicator, room)));
 }
 
 // The descriptor's value becomes the text (its buffer grows when needed).

@@ -1,0 +1,446 @@
+// Rows of DBMSs without a server here, exported in-process over the
+// scripted driver into real data files: the NULL, empty and enclosure rules
+// per target, the byte rules, the value rules, fixed width, INSERT and XML
+// layouts, conflict files, part files and the engine's row loop.
+#include "engine/ConvertRows.h"
+#include "exporter/VQDataExporter.h"
+#include "testing/ExportTestHost.h"
+
+#include "manager/ODBCManager.h"
+#include "testing/ScriptedSession.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+namespace {
+
+using VQResultSetTesting::ScriptedSession;
+using Api = VQDBTesting::ScriptedDatabaseApi;
+
+DB_VERSION_INFO Dbms(std::int64_t type, std::int64_t subType = -1)
+{
+    DB_VERSION_INFO v;
+    v.dbmsType = type;
+    v.dbmsSubType = subType;
+    return v;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+struct Export {
+    Export(DB_VERSION_INFO source, DB_VERSION_INFO target, int format = 0)
+    {
+        host.source = source;
+        host.target = target;
+        host.format = static_cast<KRV_OUT>(format);
+        host.tableName = "T";
+        host.filesName = "T";
+        host.dir = folder.path().string();
+        host.lobDir = (folder.path() / "lobs").string();
+        session = std::make_shared<ScriptedSession>(source);
+        host.session = session;
+        log = std::make_shared<RecordingLog>();
+        std::snprintf(host.delim.m_colDelimiter, sizeof host.delim.m_colDelimiter, "%s", ",");
+        std::snprintf(host.delim.m_colDelimiterText, sizeof host.delim.m_colDelimiterText, "%s", ",");
+    }
+    void Option(const char* name, const char* value)
+    {
+        CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(session.get(), name, Vqe::U8CString(value));
+    }
+    // Runs the table's export; the data file's text, or "" when the table
+    // failed (result in `result`).
+    std::string Run(std::vector<std::string> columns, std::vector<Api::Row> rows, std::vector<Api::ColumnDesc> described)
+    {
+        const std::string query = "select * from T";
+        Api::Script script;
+        script.sets.push_back(Api::ResultSet{std::move(columns), std::move(rows), std::move(described)});
+        session->api->queries[query] = script;
+        exporter.Initialization(&host, session, &owner, log);
+        connection = std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR);
+        exporter.InitAddConnection(connection);
+        try {
+            result = exporter.ExportData(nullptr, query);
+        } catch (int code) {
+            result = code;
+        }
+        return ReadFile(folder.path() / "T.txt");
+    }
+    std::string Conflict() const { return ReadFile(folder.path() / "T_del.txt"); }
+
+    morvane::testing::TempDir folder;
+    ExportTestHost host;
+    ExportTestOwner owner;
+    std::shared_ptr<ScriptedSession> session;
+    std::shared_ptr<RecordingLog> log;
+    VQDataExporter exporter;
+    std::shared_ptr<CODBCManager> connection;
+    int result = -99;
+};
+
+const Api::ColumnDesc kVarchar{12, 40, 0, 1, "varchar", 40};
+const Api::ColumnDesc kChar5{1, 5, 0, 1, "char", 5};
+const Api::ColumnDesc kInt{4, 10, 0, 1, "int", 11};
+const Api::ColumnDesc kTimestamp{93, 26, 6, 1, "timestamp", 26};
+const Api::ColumnDesc kTimestamp3{93, 23, 3, 1, "timestamp", 23};
+const Api::ColumnDesc kDate{91, 10, 0, 1, "date", 10};
+
+TEST(TextRows, NullEmptyAndEnclosurePerTarget)
+{
+    struct Case {
+        const char* name;
+        DB_VERSION_INFO source, target;
+        int format;
+        Api::ColumnDesc type;
+        std::optional<std::string> value;
+        std::string expected;  // the data file
+    };
+    const std::optional<std::string> null;
+    const Case cases[] = {
+        {"Oracle leading space", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_ORA), 0, kVarchar, std::string(" a"), "\" a\"\r\n"},
+        {"Oracle line delimiter only", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_ORA), 0, kVarchar, std::string("a\r\nb"),
+         "a\r\nb\r\n"},
+        {"DB2 inner quote", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0, kVarchar, std::string("a\"b"), "\"a\"\"b\"\r\n"},
+        {"SAP HANA inner quote", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_SAP_HANA), 0, kVarchar, std::string("a\"b"),
+         "\"a\\\"b\"\r\n"},
+        {"MySQL NULL", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_MySQL), 0, kVarchar, null, "NULL\r\n"},
+        {"MySQL text NULL", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_MySQL), 0, kVarchar, std::string("NULL"), "\"NULL\"\r\n"},
+        {"MySQL empty", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_MySQL), 0, kVarchar, std::string(""), "\"\"\r\n"},
+        {"PostgreSQL NULL integer", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 0, kInt, null, "\\N\r\n"},
+        {"PostgreSQL empty", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 0, kVarchar, std::string(""), "\r\n"},
+        {"SQL Server empty CHAR", Dbms(VQDB_DB_ORA), Dbms(VQDB_DB_MSSQL), 0, kChar5, std::string(""),
+         std::string("\0\r\n", 3)},
+        {"SQL Server empty VARCHAR", Dbms(VQDB_DB_ORA), Dbms(VQDB_DB_MSSQL), 0, kVarchar, std::string(""), "\"\"\r\n"},
+        {"SQL Server CHAR of spaces keeps one", Dbms(VQDB_DB_ORA), Dbms(VQDB_DB_MSSQL), 0, kChar5, std::string("   "),
+         " \r\n"},
+        {"DB2 CHAR of spaces is enclosed empty", Dbms(VQDB_DB_ORA), Dbms(VQDB_DB_DB2), 0, kChar5, std::string("   "),
+         "\"\"\r\n"},
+        {"Redshift NULL", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_REDSHIFT), 0, kVarchar, null, "\\N\r\n"},
+        {"DB2 time stamp filled", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0, kTimestamp,
+         std::string("2024-01-31 13:05:09"), "\"2024-01-31 13:05:09.000000\"\r\n"},
+        {"FIX width", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 1, Api::ColumnDesc{12, 5, 0, 1, "varchar", 5},
+         std::string("42"), "42   \r\n"},
+        {"INSERT quote doubled", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kVarchar, std::string("O'Brien"),
+         "INSERT INTO T (c)\r\n   VALUES \r\n('O''Brien');\r\n"},
+        {"INSERT NULL", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 4, kInt, null,
+         "INSERT INTO T (c)\r\n   VALUES \r\n(NULL);\r\n"},
+        {"MySQL INSERT backslash", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_MySQL), 4, kVarchar, std::string("a\\b"),
+         "INSERT INTO T (c)\r\n   VALUES \r\n('a\\\\b');\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Export e(c.source, c.target, c.format);
+        if (c.format == 1)
+            e.host.delim.m_colDelimiter[0] = '\0';
+        EXPECT_EQ(c.expected, e.Run({"c"}, {{c.value}}, {c.type})) << e.log->Log();
+        EXPECT_EQ(0, e.result) << e.log->Log();
+    }
+}
+
+TEST(TextRows, ValueRules)
+{
+    struct Case {
+        const char* name;
+        DB_VERSION_INFO source, target;
+        Api::ColumnDesc type;
+        std::string value;
+        std::string targetType;
+        std::vector<std::pair<const char*, const char*>> options;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"hour 24 to 23:59:59.999", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), kTimestamp3,
+         "2024-01-31 24:00:00.000", "TIMESTAMP", {{"CORRECT_24H_TIMESTAMP", "Yes"}}, "2024-01-31 23:59:59.999"},
+        {"hour 24 by the option's text", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), kTimestamp3,
+         "2024-01-31 24:00:00.000", "TIMESTAMP", {{"CORRECT_24H_TIMESTAMP", "23:59:58"}}, "2024-01-31 23:59:58"},
+        {"hour 24 kept", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), kTimestamp3, "2024-01-31 24:00:00.000",
+         "TIMESTAMP", {{"CORRECT_24H_TIMESTAMP", "No"}}, "2024-01-31 24:00:00.000"},
+        {"BC to Oracle", Dbms(VQDB_DB_POSTGRESQL), Dbms(VQDB_DB_ORA), Api::ColumnDesc{93, 22, 0, 1, "timestamp", 22},
+         "0044-03-15 00:00:00 BC", "DATE", {}, "\"-0044-03-15 00:00:00\""},
+        {"zero time stamp to PostgreSQL", Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_POSTGRESQL),
+         Api::ColumnDesc{93, 19, 0, 1, "datetime", 19}, "0000-00-00 00:00:00", "TIMESTAMP", {}, "0001-01-01 00:00:00"},
+        {"zero date to DB2", Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_DB2), kDate, "0000-00-00", "DATE", {}, "0001-01-01"},
+        {"zero month to DB2", Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_DB2), kDate, "2024-00-15", "DATE", {}, "2024-01-15"},
+        {"SQL Server separator of fractions", Dbms(VQDB_DB_SYBASE), Dbms(VQDB_DB_MSSQL),
+         Api::ColumnDesc{12, 30, 0, 1, "varchar", 30}, "2024-01-31 13:05:09:123", "DATETIME", {},
+         "2024-01-31 13:05:09.123"},
+        {"NonStop dates", Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_HPNonStop), kTimestamp, "2024-01-31 13:05:09", "TIMESTAMP",
+         {}, "'31/01/24 13:05:09'"},
+        {"SQL Server nullable zero date becomes NULL", Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_MSSQL), kDate, "0000-00-00",
+         "DATETIME", {}, ""},
+        {"DATETIME range from PostgreSQL rounded", Dbms(VQDB_DB_POSTGRESQL), Dbms(VQDB_DB_MSSQL),
+         Api::ColumnDesc{93, 26, 4, 1, "timestamp", 26}, "2024-01-31 12:00:00.1995", "DATETIME",
+         {{"CHECK_DATETIME_DATA", "YES"}}, "2024-01-31 12:00:00.200"},
+        {"DATETIME out of range", Dbms(VQDB_DB_POSTGRESQL), Dbms(VQDB_DB_MSSQL),
+         Api::ColumnDesc{93, 26, 4, 1, "timestamp", 26}, "1600-01-01 00:00:00", "DATETIME",
+         {{"CHECK_DATETIME_DATA", "YES"}}, "1753-01-01 00:00:00.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Export e(c.source, c.target, 0);
+        e.host.columnType = c.targetType;
+        for (const auto& [name, value] : c.options)
+            e.Option(name, value);
+        if (c.target.dbmsType == VQDB_DB_HPNonStop) {
+            e.host.delim.m_quote = '\'';
+        }
+        const std::string text = e.Run({"c"}, {{c.value}}, {c.type});
+        EXPECT_EQ(c.expected + "\r\n", text) << e.log->Log() << e.log->Trace().substr(0, 2000);
+    }
+}
+
+TEST(TextRows, IntervalsAndGuidBytesOnTheDescriptor)
+{
+    ExportTestHost host;
+    CConvertRows rows(&host, nullptr, 1);
+    auto column = [](const char* type, const std::string& value) {
+        auto c = std::make_unique<RSColumnDesc>(1);
+        c->AllocateBuffer(64);
+        c->SetTypeName(type);
+        std::memcpy(c->buffer(), value.data(), value.size());
+        c->lengthIndicator = static_cast<SQLLEN>(value.size());
+        return c;
+    };
+    for (const auto& [type, value, expected] :
+         {std::tuple<const char*, const char*, const char*>{"INTERVAL HOUR(2) TO MINUTE", "06:00", "0.2500000000"},
+          {"INTERVAL DAY(1) TO SECOND", "1 12:00:00", "1.5000000000"},
+          {"INTERVAL MINUTE(3) TO SECOND", "90:00", "0.0625000000"},
+          {"VARCHAR(10)", "06:00", "06:00"}}) {
+        SCOPED_TRACE(type);
+        auto c = column(type, value);
+        rows.ConvertIntervalToNumber(c.get());
+        EXPECT_EQ(expected, std::string(c->buffer(), static_cast<std::size_t>(c->lengthIndicator)));
+    }
+    auto guid = column("uniqueidentifier", "00112233-4455-6677-8899-AABBCCDDEEFF");
+    bool mayEnclose = true;
+    rows.IsUniqueidentiferConvertStringToHex(guid.get(), mayEnclose);
+    EXPECT_FALSE(mayEnclose);
+    EXPECT_EQ(std::string("\"\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xAA\xBB\xCC\xDD\xEE\xFF\"", 18),
+              std::string(guid->buffer(), static_cast<std::size_t>(guid->lengthIndicator)));
+}
+
+TEST(TextRows, OracleTimestampAsMillisecondsInUtc)
+{
+    // mktime reads local time: the zone is pinned so the figure is fixed.
+    // The value stays a time stamp to the CSV rules, which enclose it.
+    const char* saved = std::getenv("TZ");
+    const std::string keep = saved ? saved : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    for (const auto& [value, expected] : {std::pair<std::string, std::string>{"1970-01-01 00:00:00.5", "\"500\""},
+                                          {"1970-01-01 00:00:01.123456", "\"1123\""},
+                                          {"1970-01-02 00:00:00", "\"86400000\""}}) {
+        SCOPED_TRACE(value);
+        Export e(Dbms(VQDB_DB_ORA), Dbms(VQDB_DB_MySQL), 0);
+        e.host.columnType = "BIGINT";
+        EXPECT_EQ(expected + "\r\n", e.Run({"c"}, {{value}}, {Api::ColumnDesc{93, 26, 6, 1, "TIMESTAMP(6)", 26}}))
+            << e.log->Log();
+    }
+    if (saved)
+        setenv("TZ", keep.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST(TextRows, XmlRowsAreWellFormedWithValidNames)
+{
+    Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_ORA), 5);
+    const std::string text = e.Run({"First Name", "1st<x>"}, {{std::string("a<b&c"), std::nullopt}},
+                                   {kVarchar, kVarchar});
+    EXPECT_EQ("<?xml version=\"1.0\"?>\r\n<rowset>\r\n  <row num=\"1\">\r\n    <First_Name>a&lt;b&amp;c</First_Name>\r\n"
+              "    <_1st_x_></_1st_x_>\r\n  </row>\r\n</rowset>\r\n",
+              text);
+    const auto path = e.folder.path() / "T.txt";
+    const int lint = std::system(("xmllint --noout '" + path.string() + "'").c_str());
+    EXPECT_EQ(0, lint);
+}
+
+TEST(TextRows, XmlWithoutRowsHasNoClosingTag)
+{
+    Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_ORA), 5);
+    EXPECT_EQ("", e.Run({"c"}, {}, {kVarchar}));
+    EXPECT_EQ(0, e.result);
+}
+
+TEST(TextRows, InsertCommitLines)
+{
+    for (const auto& [rows, expectedCommits] : {std::pair<int, int>{5, 2}, {6, 2}}) {
+        Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_ORA), 4);
+        e.host.commitCount = 3;
+        std::vector<Api::Row> data;
+        for (int i = 0; i < rows; ++i)
+            data.push_back({std::to_string(i)});
+        const std::string text = e.Run({"c"}, data, {kInt});
+        std::size_t commits = 0;
+        for (std::size_t at = text.find("COMMIT;"); at != std::string::npos; at = text.find("COMMIT;", at + 1))
+            ++commits;
+        EXPECT_EQ(static_cast<std::size_t>(expectedCommits), commits) << text;
+        EXPECT_EQ(rows == 5, text.size() >= 9 && text.compare(text.size() - 7, 7, "COMMIT;") == 0) << text;
+    }
+}
+
+TEST(TextRows, OracleToDate)
+{
+    Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_ORA), 4);
+    e.host.sqlplusToDate = true;
+    EXPECT_NE(std::string::npos, e.Run({"c"}, {{std::string("2024-01-31")}}, {kDate}).find("(TO_DATE('2024-01-31','YYYY-MM-DD'));"));
+}
+
+TEST(TextRows, ResolvedColumnDelimiterMovesTheRowToTheConflictFile)
+{
+    Export e(Dbms(VQDB_DB_ORA), Dbms(VQDB_DB_MSSQL), 0);
+    e.host.resolveConflicts = true;
+    const std::string text =
+        e.Run({"a", "b"}, {{std::string("1"), std::string("x")}, {std::string("2"), std::string("a,b")},
+                           {std::string("3"), std::string("y")}},
+              {kInt, kVarchar});
+    EXPECT_EQ("1,x\r\n3,y\r\n", text);
+    EXPECT_EQ("2__MORVANE_CDEL__a,b__MORVANE_LDEL__", e.Conflict());
+    EXPECT_TRUE(e.host.needDelFile);
+    // Resolved conflicts are not warned about.
+    EXPECT_EQ(std::string::npos, e.log->Log().find("column delimiters")) << e.log->Log();
+}
+
+TEST(TextRows, UnresolvedLineDelimiterIsWarned)
+{
+    Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_ORA), 0);
+    e.Run({"c"}, {{std::string("a\r\nb")}}, {kVarchar});
+    EXPECT_NE(std::string::npos, e.log->Log().find("1 row(s) contain(s) row delimiters")) << e.log->Log();
+}
+
+TEST(TextRows, PostgresRowsTheTextFormatCannotCarryGoToTheConflictFile)
+{
+    // COPY text reads a raw backslash, line break or column delimiter as
+    // syntax: such rows are written again, escaped, into the conflict file.
+    Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_POSTGRESQL), 0);
+    e.host.delim.m_colDelimiter[0] = '|';
+    const std::string text = e.Run({"a", "b"},
+                                   {{std::string("1"), std::string("plain, with comma")},
+                                    {std::string("2"), std::string("back\\slash")},
+                                    {std::string("3"), std::string("pipe|here")},
+                                    {std::string("4"), std::string("line\nbreak")},
+                                    {std::string("5"), std::nullopt}},
+                                   {kInt, kVarchar});
+    EXPECT_EQ("1|plain, with comma\r\n5|\\N\r\n", text);
+    EXPECT_EQ("2|back\\\\slash\r\n3|pipe\\174here\r\n4|line\\nbreak\r\n", e.Conflict());
+    EXPECT_EQ(0, e.result);
+}
+
+TEST(TextRows, PartFilesBreakAtRowBoundaries)
+{
+    Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0);
+    e.host.partSize = 1000;
+    std::vector<Api::Row> rows;
+    for (char c : {'a', 'b', 'c', 'd', 'e', 'f', 'g'})
+        rows.push_back({std::string(298, c)});
+    const std::string first = e.Run({"c"}, rows, {Api::ColumnDesc{12, 400, 0, 1, "varchar", 400}});
+    EXPECT_EQ(0, e.result) << e.log->Log();
+    const std::string second = ReadFile(e.folder.path() / "T2.txt");
+    const std::string third = ReadFile(e.folder.path() / "T3.txt");
+    // Rows of 300 bytes: the fourth starts at 900, within the part, and the
+    // part ends with the third row.
+    EXPECT_EQ(900u, first.size());
+    EXPECT_EQ(std::string(298, 'a') + "\r\n", first.substr(0, 300));
+    EXPECT_EQ(std::string(298, 'd') + "\r\n", second.substr(0, 300));
+    EXPECT_EQ(first + second + third, [] {
+        std::string all;
+        for (char c : {'a', 'b', 'c', 'd', 'e', 'f', 'g'})
+            all += std::string(298, c) + "\r\n";
+        return all;
+    }());
+    EXPECT_EQ(2, e.host.dataPart);
+}
+
+TEST(TextRows, StartRowAndMaximumRows)
+{
+    std::vector<Api::Row> rows;
+    for (int i = 1; i <= 20; ++i)
+        rows.push_back({std::to_string(i)});
+    {
+        Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0);
+        e.host.startRow = 3;
+        e.host.maxRows = 10;
+        const std::string text = e.Run({"c"}, rows, {kInt});
+        EXPECT_EQ("3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n", text);
+        EXPECT_NE(std::string::npos, e.log->Log().find("Searching for rows starting with 3")) << e.log->Log();
+        EXPECT_NE(std::string::npos, e.log->Log().find("Data exported: Ok (10 rows exported, 0Kb")) << e.log->Log();
+    }
+    {
+        Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0);
+        e.Run({"c"}, {}, {kInt});
+        EXPECT_NE(std::string::npos, e.log->Log().find("Data exported: Ok (0 rows exported, 0Kb")) << e.log->Log();
+        EXPECT_EQ(std::string::npos, e.log->Log().find("Searching")) << e.log->Log();
+    }
+}
+
+TEST(TextRows, ColumnNamesFirstRow)
+{
+    Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0);
+    e.host.columnNamesFirst = true;
+    // The name row's descriptors have no SQL type: the names are written
+    // as they are, with the same delimiters.
+    EXPECT_EQ("id,the name\r\n1,x\r\n", e.Run({"id", "the name"}, {{std::string("1"), std::string("x")}},
+                                                         {kInt, kVarchar}));
+}
+
+TEST(TextRows, OutFilesNameCannotLeaveTheOutputFolder)
+{
+    for (const char* name : {"../escape", "a/../../escape"}) {
+        SCOPED_TRACE(name);
+        Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0);
+        e.host.filesName = name;
+        e.Run({"c"}, {{std::string("1")}}, {kInt});
+        EXPECT_EQ(-1, e.result);
+        EXPECT_FALSE(std::filesystem::exists(e.folder.path().parent_path() / "escape.txt"));
+        EXPECT_NE(std::string::npos, e.log->Log().find("Data exported: Skipped")) << e.log->Log();
+    }
+}
+
+// An engine whose fetch fails on the third row, as a driver that drops the
+// connection mid-table would.
+class FailingFetchRows : public CConvertRows {
+public:
+    using CConvertRows::CConvertRows;
+    short Fetch() override
+    {
+        if (++m_calls == 3)
+            throw std::runtime_error("connection lost");
+        return CConvertRows::Fetch();
+    }
+    int m_calls = 0;
+};
+
+TEST(TextRows, ExceptionWhileFetchingFailsTheTable)
+{
+    Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0);
+    e.Run({"c"}, {}, {kInt});  // sets the exporter up
+    const std::string query = "select * from T";
+    Api::Script script;
+    script.sets.push_back(Api::ResultSet{{"c"}, {{std::string("1")}, {std::string("2")}, {std::string("3")}}, {kInt}});
+    e.session->api->queries[query] = script;
+    ASSERT_EQ(0, e.exporter.Execute(nullptr, query));
+    FailingFetchRows engine(&e.host, &e.exporter, 0);
+    EXPECT_EQ(-1, engine.compute(nullptr));
+    EXPECT_NE(std::string::npos, e.log->Log().find("Data exported: Failed (2 rows exported")) << e.log->Log();
+    EXPECT_NE(std::string::npos, e.log->Trace().find("Fetch() column TERMINATED")) << e.log->Trace();
+}
+
+} // namespace
