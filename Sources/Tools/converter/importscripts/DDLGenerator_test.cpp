@@ -1,0 +1,87 @@
+// Per-object import scripts: golden texts for DB2, PostgreSQL and
+// Teradata in both forms, their modes, and the cases that write nothing.
+#include "importscripts/DDLGenerator.h"
+#include "importscripts/testing/ImportWorld.h"
+
+#include "dbms/DBMSTypes.h"
+#include "testing/RecordingLog.h"
+
+#include <gtest/gtest.h>
+
+namespace importtest {
+namespace {
+
+using morvane::testing::RecordingLog;
+
+struct Target {
+    const char* name;
+    std::int64_t type;
+    const char* section;
+};
+
+TEST(DDLGenerator, PerObjectScriptsOfEachTarget)
+{
+    for (const Target t : {Target{"db2", VQDB_DB_DB2, "db2"}, Target{"postgresql", VQDB_DB_POSTGRESQL, "postgre"},
+                           Target{"teradata", VQDB_DB_TERADATA, "teradata"}}) {
+        for (const short system : {IMPORT_SYSTEM_UNIX, IMPORT_SYSTEM_WINDOWS}) {
+            ImportWorld world;
+            world.host.SetTarget(t.type);
+            world.host.targetText = t.name;
+            world.host.SetSystem(system);
+            world.host.SetVersionStamp(true);
+            world.host.login[std::string(t.section) + "/database"] = "SAMPLE";
+            world.host.login[std::string(t.section) + "/user"] = "db user";
+            world.host.SetTargetLogin(t.section, "secret");
+            auto view = world.host.AddObject("View", "v'1", "v'1");
+            view->set_SchemaName("S");
+            world.host.SetCurrentObject(view);
+            DDLGenerator generator(&world.host);
+            const bool unix = system == IMPORT_SYSTEM_UNIX;
+            const int rc = unix ? generator.CreateBourneShellScriptForDatabaseObject("v'1", 2, "View", nullptr, true)
+                                : generator.CreateCmdFileForDatabaseObject("v'1", 2, "View", nullptr, true);
+            ASSERT_EQ(rc, 0) << t.name;
+            const std::string file = unix ? "v'1.sh" : "v'1.bat";
+            ExpectGolden(std::string("object_") + t.name + (unix ? ".sh" : ".bat"), world.Read(file));
+            EXPECT_EQ(world.Mode(file), unix ? 0700u : 0600u) << file;
+            EXPECT_EQ(world.Read(file).find("secret"), std::string::npos) << file;
+            if (unix)
+                EXPECT_EQ(ShellFindings(world.dir / file), "") << t.name;
+        }
+    }
+}
+
+TEST(DDLGenerator, NamesOfTheCurrentObject)
+{
+    ImportWorld world;
+    DDLGenerator generator(&world.host);
+    auto rule = ddltest::MakeItem("Rule", "", "");
+    rule->Set_XMLAttributes_attrib("constraint_schema_name", "dbo");
+    rule->Set_XMLAttributes_attrib("constraint_table_name", "orders");
+    world.host.SetCurrentObject(rule);
+    EXPECT_EQ(generator.GetTableName(10), "dbo.orders");
+    EXPECT_EQ(generator.GetTableName(2), "");
+    ddltest::SetText(rule, "TargetObjectName", "r1");
+    EXPECT_EQ(generator.GetTableName(10), "r1");
+    ddltest::SetText(rule, "TargetObjectSchema", "s");
+    EXPECT_EQ(generator.GetTableName(10), "s.r1");
+}
+
+TEST(DDLGenerator, NothingForApplicationTargetsAndAFailureIsLogged)
+{
+    RecordingLog log;
+    ImportWorld world;
+    world.host.SetTarget(60 + 10);  // an application language of the catalogue
+    DDLGenerator generator(&world.host);
+    EXPECT_EQ(generator.CreateCmdFileForDatabaseObject("a", 2, "View", "a", false), -1);
+    EXPECT_EQ(generator.CreateBourneShellScriptForDatabaseObject("a", 2, "View", "a", false), -1);
+    EXPECT_FALSE(world.Exists("a.sh"));
+    EXPECT_FALSE(world.Exists("a.bat"));
+    ImportWorld missing;
+    missing.host.SetFolder((missing.dir / "no" / "such").string());
+    DDLGenerator other(&missing.host);
+    EXPECT_EQ(other.CreateBourneShellScriptForDatabaseObject("a", 2, "View", "a", false), -1);
+    EXPECT_NE(log.sink().log.find("Creating shell script for View object"), std::string::npos) << log.sink().log;
+}
+
+} // namespace
+} // namespace importtest

@@ -1,0 +1,144 @@
+#include "importscripts/GeneralScriptParts.h"
+
+#include "ddl/files/ScriptText.h"
+#include "driver/Morvane.h"
+#include "files/File.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace ImportScripts {
+
+namespace {
+
+const char* const kTypeNames[17] = {"Table",       "DataType",        "View",   "Synonym", "UserAccount", "Sequence",
+                                    "StoredProcedure", "Function",    "Trigger", "Package", "Rule",        "Default",
+                                    "UserDefinedType", "Script",      "Macro",   "Exception", "Event"};
+
+} // namespace
+
+UsageEntries ChooseUsageEntries(bool noDDL, unsigned long totalTables, short importOrder)
+{
+    if (noDDL)
+        return {{"To import data into all tables run:", "import"}};
+    if (totalTables == 0)
+        return {{"To import all database objects run:", ""}};
+    switch (importOrder) {
+    case IMPORT_ORDER_READY:
+        return {{"To import all database objects and data run:", "all"},
+                {"To import all database objects without data run:", "ddl"},
+                {"To create indexes for all tables run:", "idx"},
+                {"To import data into all tables run:", "import"}};
+    case IMPORT_ORDER_CLEAN:
+        return {{"To import all database objects and data run:", "all"},
+                {"To import tables without data run:", "table"},
+                {"To import data into all tables run:", "import"},
+                {"To create indexes for all tables run:", "idx"},
+                {"To import all database objects without data run:", "ddl"}};
+    case IMPORT_ORDER_FAST:
+        return {{"To import all database objects and data run:", "all"},
+                {"To import tables without constraints and data run:", "table"},
+                {"To import data into all tables run:", "import"},
+                {"To create constraints for all tables run:", "cns"},
+                {"To create indexes for all tables run:", "idx"},
+                {"To import all database objects without data run:", "ddl"}};
+    default:
+        return {};
+    }
+}
+
+VQDBObjectInfoList InitializationObjects(Morvane& morvane)
+{
+    VQDBObjectInfoList collected;
+    for (int type = 0; type <= 16; ++type) {
+        GetObjByStrOption filter("IsInitImportObject", true);
+        for (const auto& object : morvane.GetOutObjects(type))
+            filter(object);
+        collected.insert(collected.end(), filter.Objects().begin(), filter.Objects().end());
+    }
+    if (collected.empty())
+        return collected;
+    CLogWrapper::WriteTrace("\n");
+    return morvane.SortByDepend(collected);
+}
+
+void WriteTypeSection(Morvane& morvane, int type, Vqe::U8CString& text, const char* extension, const char* prefix,
+                      const char* afterLine, const char* separator, const char* commentMark)
+{
+    GetObjByStrOption filter("IsInitImportObject", false);
+    for (const auto& object : morvane.GetOutObjects(type))
+        filter(object);
+    VQDBObjectInfoList ordered = morvane.SortByDepend(filter.Objects());
+    // The range ends with the last object of this very type: objects of
+    // other types that the ordering put after it get their own sections.
+    auto end = ordered.begin();
+    for (auto it = ordered.begin(); it != ordered.end(); ++it)
+        if (ObjectText(*it, "XMLName") == kTypeNames[type])
+            end = std::next(it);
+    morvane.WriteObjectsShellSection(type, ordered.begin(), end, text, extension, prefix, afterLine, separator,
+                                     commentMark);
+}
+
+bool PasswordStepWanted(Morvane& morvane, const PasswordTarget& target, bool versionRule)
+{
+    if (!target.section || morvane.GetIniValueLogic(target.section, "trusted_connection") == 0)
+        return false;
+    Vqe::U8CString database, user, password;
+    morvane.GetTargetDBLoginInfo(target.section, database, user, password);
+    if (password.IsEmpty())
+        return false;
+    if (versionRule && target.psqlFamily)
+        return IsNewTargetVersion(morvane.GetIniValueString("common", "target_version").str());
+    return true;
+}
+
+std::string TableScriptName(Morvane& morvane, const std::shared_ptr<IVQDBTableInfo>& table)
+{
+    const auto& names = morvane.GetFileNames();
+    auto found = names.find(std::static_pointer_cast<IVQDBObjectInfo>(table));
+    if (found != names.end() && !found->second.IsEmpty())
+        return found->second.c_str();
+    std::string name = table ? std::string(table->get_ObjectName().c_str()) : std::string("(none)");
+    if (table && !table->get_SchemaName().IsEmpty())
+        name = std::string(table->get_SchemaName().c_str()) + "." + name;
+    CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0,
+                           "The general import script is not written: table %s has no import script",
+                           CommentText(name).c_str());
+    throw -1;
+}
+
+std::string ShellEchoWord(const std::string& text)
+{
+    for (unsigned char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80 ||
+                           std::string(" ._,:+-/@%=").find(static_cast<char>(c)) != std::string::npos;
+        if (!plain)
+            return DDL::ShellQuote(text);
+    }
+    return text;
+}
+
+std::string CommentText(const std::string& text)
+{
+    std::string out = text;
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    std::replace(out.begin(), out.end(), '\r', ' ');
+    return out;
+}
+
+bool WriteGeneralScript(Morvane& morvane, const std::string& path, const std::string& text, bool shell,
+                        const char* action)
+{
+    if (DDL::WriteWholeFile(path, text, PlainFileMode(shell)))
+        return true;
+    const int saved = errno;
+    Vqe::File::Delete(path.c_str());
+    errno = saved;
+    CSystemError error = morvane.GetSysError();
+    CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s", error.GetErrorMessage(action));
+    return false;
+}
+
+} // namespace ImportScripts

@@ -1,0 +1,279 @@
+// morvane_all.sh as the run's end writes it: its text against golden
+// copies, bash -n and shellcheck, what it calls when run, and the runs that
+// must leave no script behind.
+#include "importscripts/testing/ImportWorld.h"
+
+#include "ddl/files/ScriptText.h"
+#include "ddl/testing/Golden.h"
+#include "dbms/DBMSTypes.h"
+#include "testing/RecordingLog.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace importtest {
+namespace {
+
+namespace fs = std::filesystem;
+using morvane::testing::RecordingLog;
+
+TEST(GeneralShellScript, EmptyRunStillWritesTheWholeFrame)
+{
+    ImportWorld world;
+    world.host.SetTarget(VQDB_DB_MySQL);
+    world.host.targetText = "MySQL";
+    world.host.CreateGeneralShellScript();
+    ASSERT_TRUE(world.Exists("morvane_all.sh"));
+    ExpectGolden("empty_run.sh", world.Read("morvane_all.sh"));
+    EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
+    EXPECT_TRUE(world.Mode("morvane_all.sh") & S_IXUSR);
+}
+
+TEST(GeneralShellScript, UsageEntriesFollowTheImportOrder)
+{
+    struct Case {
+        short order;
+        bool noDDL;
+        int tables;
+        std::vector<std::string> words;  // in order; "-" for the entry without a word
+    };
+    const Case cases[] = {
+        {IMPORT_ORDER_CLEAN, false, 0, {"-"}},
+        {IMPORT_ORDER_CLEAN, true, 1, {"import"}},
+        {IMPORT_ORDER_CLEAN, false, 1, {"all", "table", "import", "idx", "ddl"}},
+        {IMPORT_ORDER_FAST, false, 1, {"all", "table", "import", "cns", "idx", "ddl"}},
+        {IMPORT_ORDER_READY, false, 1, {"all", "ddl", "idx", "import"}},
+        {4, false, 1, {}},
+    };
+    for (const Case& c : cases) {
+        ImportWorld world;
+        world.host.SetOrder(c.order);
+        world.host.SetNoDDL(c.noDDL);
+        world.host.SetGeneralName("load_all.sh");
+        for (int i = 0; i < c.tables; ++i)
+            world.host.AddTable("public", "t" + std::to_string(i), "t" + std::to_string(i));
+        world.host.CreateGeneralShellScript();
+        const std::string text = world.Read("load_all.sh");
+        std::vector<std::string> words;
+        for (std::size_t at = text.find("# \tload_all.sh"); at != std::string::npos;
+             at = text.find("# \tload_all.sh", at + 1)) {
+            const std::size_t end = text.find('\n', at);
+            const std::string rest = text.substr(at + 14, end - at - 14);
+            words.push_back(rest.empty() ? "-" : rest.substr(1));
+        }
+        EXPECT_EQ(words, c.words) << "order " << c.order << " noDDL " << c.noDDL;
+        // The specific-type lines name the default script whatever its name.
+        EXPECT_NE(text.find("# morvane_all.sh typename [ typename]*\n"), std::string::npos);
+        EXPECT_NE(text.find("\necho Import script load_all.sh finished\n"), std::string::npos);
+    }
+}
+
+TEST(GeneralShellScript, TableEchoCountsEveryExportedTable)
+{
+    ImportWorld world;
+    world.host.AddTable("public", "one", "one");
+    world.host.CreateGeneralShellScript();
+    EXPECT_NE(world.Read("morvane_all.sh").find("echo Importing tables \\(1 table\\)\n"), std::string::npos);
+
+    ImportWorld two;
+    two.host.AddTable("public", "ok", "ok");
+    two.host.AddTable("public", "failed", "failed", 1);
+    two.host.CreateGeneralShellScript();
+    const std::string text = two.Read("morvane_all.sh");
+    EXPECT_NE(text.find("echo Importing tables ordered by referential constraints \\(2 tables\\)\n"),
+              std::string::npos);
+    EXPECT_NE(text.find(". ./'ok.sh' $table_import_arg 2>&1\n"), std::string::npos);
+    EXPECT_EQ(text.find("failed.sh"), std::string::npos);
+
+    ImportWorld noDDL;
+    noDDL.host.SetNoDDL(true);
+    noDDL.host.AddTable("public", "a", "a");
+    noDDL.host.AddTable("public", "b", "b");
+    noDDL.host.CreateGeneralShellScript();
+    EXPECT_NE(noDDL.Read("morvane_all.sh").find("echo Importing tables \\(2 tables\\)\n"), std::string::npos);
+}
+
+// A PostgreSQL run with everything the script can hold: the password file,
+// an initialization object, the language, collations and an extension, a
+// view, and tables of which one carries a hostile name and one failed.
+void StagePostgreSQLRun(ImportWorld& world)
+{
+    ImportHost& host = world.host;
+    host.SetTarget(VQDB_DB_POSTGRESQL);
+    host.login["postgre/database"] = "mig";
+    host.login["postgre/user"] = "loader";
+    host.SetTargetLogin("postgre", "pa'ss $(touch pwned) w");
+    host.ini["postgre/HOST"] = "db1";
+    world.session->SetText("CASE_INSENS_DATA", "1");
+    world.session->SetText("CREATE_POSTGIS_EXTENSION", "1");
+    host.AddObject("Sequence", "orders_id_seq", "orders_id_seq", 0, true);
+    host.AddObject("View", "v1", "v1");
+    host.AddObject("View", "v$(touch x)", "v$(touch x)");
+    host.AddTable("public", "orders", "orders");
+    host.AddTable("public", "a'b$(touch x)", "a'b$(touch x)");
+    host.AddTable("public", "broken", "broken", 1);
+}
+
+TEST(GeneralShellScript, PostgreSQLRunGoldenAndChecks)
+{
+    RecordingLog log;
+    ImportWorld world;
+    StagePostgreSQLRun(world);
+    world.host.CreateGeneralCmdOrScript();
+    ASSERT_TRUE(world.Exists("morvane_all.sh")) << log.sink().log;
+    ExpectGolden("postgresql_all.sh", world.Read("morvane_all.sh"));
+    EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
+    ExpectGolden("postgresql_create_lang.sh", world.Read("create_lang.sh"));
+    ExpectGolden("postgresql_create_collation.sh", world.Read("create_collation.sh"));
+    ExpectGolden("postgresql_create_extension_postgis.sh", world.Read("create_extension_postgis.sh"));
+    for (const char* file : {"create_lang.sh", "create_collation.sh", "create_extension_postgis.sh"})
+        EXPECT_EQ(ShellFindings(world.dir / file), "") << file;
+    EXPECT_EQ(world.Read("create_lang.sql"), "CREATE OR REPLACE LANGUAGE plpgsql; \n");
+    EXPECT_EQ(world.Mode("password_info.sh"), 0700u);
+    EXPECT_EQ(world.Read("password_info.sh"),
+              "export PGPASSWORD='pa'\\''ss $(touch pwned) w'\nexport MORVANE_TARGET_PWD='pa'\\''ss $(touch pwned) w'\n"
+              "# End script\n");
+    EXPECT_EQ(log.sink().log.find("pwned"), std::string::npos);
+    EXPECT_EQ(log.sink().trace.find("pwned"), std::string::npos);
+}
+
+TEST(GeneralShellScript, RunOverStubScriptsCallsEachOnceInOrderAndRunsNoName)
+{
+    ImportWorld world;
+    StagePostgreSQLRun(world);
+    world.host.CreateGeneralCmdOrScript();
+    ASSERT_TRUE(world.Exists("morvane_all.sh"));
+    // Every script the general script calls, replaced by one that says its
+    // name and its arguments.
+    for (const std::string name : {"create_lang.sh", "create_collation.sh", "create_extension_postgis.sh",
+                                   "orders_id_seq.sh", "v1.sh", "v$(touch x).sh", "orders.sh", "a'b$(touch x).sh"}) {
+        std::ofstream(world.dir / name) << "echo " << DDL::ShellQuote("called " + name) << " \"$*\"\n";
+    }
+    auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "bash", "./morvane_all.sh", "all"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(fs::exists(world.dir / "x"));
+    EXPECT_FALSE(fs::exists(world.dir / "pwned"));
+    const std::vector<std::string> expected = {
+        "Importing database objects to PostgreSQL",
+        "Specifies Password",
+        "Import initialization",
+        "called orders_id_seq.sh",
+        "Create plpgsql language",
+        "called create_lang.sh",
+        "Create collation",
+        "called create_collation.sh",
+        "Create PostGIS extension",
+        "called create_extension_postgis.sh",
+        "Importing tables ordered by referential constraints (3 tables)",
+        "called orders.sh all\n",
+        "called a'b$(touch x).sh all\n",
+    };
+    std::size_t at = 0;
+    for (const std::string& line : expected) {
+        const std::size_t found = run.out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << run.out;
+        at = found + line.size();
+    }
+    EXPECT_NE(run.out.find("called v$(touch x).sh", at), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Import script morvane_all.sh finished\n", at), std::string::npos);
+    // Without arguments only the unguarded parts run.
+    auto bare = ddltest::RunTool({"env", "-C", world.dir.path().string(), "bash", "./morvane_all.sh"});
+    EXPECT_EQ(bare.out.find("called orders.sh"), std::string::npos) << bare.out;
+    EXPECT_NE(bare.out.find("called create_lang.sh"), std::string::npos);
+}
+
+TEST(GeneralShellScript, TableWithoutScriptNameLeavesNoScript)
+{
+    RecordingLog log;
+    ImportWorld world;
+    // A script of an earlier run is there: it must not survive.
+    std::ofstream(world.dir / "morvane_all.sh") << "echo old run\n";
+    world.host.AddTable("public", "named", "named");
+    world.host.AddTable("sales", "nameless", "");
+    world.host.CreateGeneralCmdOrScript();
+    EXPECT_FALSE(world.Exists("morvane_all.sh"));
+    EXPECT_TRUE(world.host.ImportScriptFailed());
+    EXPECT_NE(log.sink().log.find("table sales.nameless has no import script"), std::string::npos) << log.sink().log;
+    EXPECT_NE(log.sink().trace.find("\nERROR: CreateGeneralShellScript() is completed uncorrectly"), std::string::npos);
+}
+
+TEST(GeneralShellScript, NoCmdWritesNothing)
+{
+    ImportWorld world;
+    world.host.SetTargetLogin("postgre", "pw");
+    world.host.SetNoCmd(true);
+    world.host.CreateGeneralCmdOrScript();
+    EXPECT_FALSE(world.Exists("password_info.sh"));
+    EXPECT_FALSE(world.Exists("morvane_all.sh"));
+    EXPECT_FALSE(world.host.ImportScriptFailed());
+}
+
+TEST(GeneralShellScript, PasswordStepAndFileFollowTheTargetVersion)
+{
+    struct Case {
+        const char* version;
+        bool newForm;
+    };
+    for (const Case c : {Case{"", true}, Case{"7.4", false}, Case{"7.4.2", false}, Case{"8.1", false},
+                         Case{"8.1.4", true}, Case{"9.6", true}, Case{"10", true}, Case{"12", true},
+                         Case{"12beta2", true}, Case{"8.1.4rc1", true}, Case{"8.x", false}}) {
+        ImportWorld world;
+        world.host.SetTargetLogin("postgre", "secret");
+        world.host.ini["common/target_version"] = c.version;
+        world.host.CreateGeneralCmdOrScript();
+        const std::string text = world.Read("morvane_all.sh");
+        EXPECT_EQ(text.find("echo Specifies Password\n\n. ./'password_info.sh' 2>&1\n\n") != std::string::npos,
+                  c.newForm)
+            << c.version;
+        EXPECT_EQ(world.Exists("password_info.sh"), c.newForm) << c.version;
+        EXPECT_EQ(world.Exists("password.info"), !c.newForm) << c.version;
+        if (!c.newForm) {
+            EXPECT_EQ(world.Read("password.info"), "secret");
+            EXPECT_EQ(world.Mode("password.info"), 0600u);
+        }
+    }
+}
+
+TEST(GeneralShellScript, TrustedConnectionAndOtherTargets)
+{
+    {
+        ImportWorld world;
+        world.host.SetTargetLogin("postgre", "secret");
+        world.host.ini["postgre/trusted_connection"] = "yes";
+        world.host.CreateGeneralCmdOrScript();
+        EXPECT_FALSE(world.Exists("password_info.sh"));
+        EXPECT_EQ(world.Read("morvane_all.sh").find("password_info"), std::string::npos);
+    }
+    {
+        ImportWorld world;
+        world.host.SetTarget(VQDB_DB_POSTGRESQL, 2);
+        world.host.SetTargetLogin("postgrespro", "pro");
+        world.host.CreateGeneralCmdOrScript();
+        EXPECT_TRUE(world.Exists("password_info.sh"));
+    }
+    struct Target {
+        std::int64_t type, subtype;
+        const char* section;
+        const char* variable;
+    };
+    for (const Target t : {Target{VQDB_DB_MySQL, 1, "MariaDB", "MYSQL_PWD"}, Target{VQDB_DB_MySQL, 0, "mysql", "MYSQL_PWD"},
+                           Target{VQDB_DB_MSSQL, 0, "mssql", "SQLCMDPASSWORD"},
+                           Target{VQDB_DB_NETEZZA, 0, "netezza", "NZ_PASSWORD"},
+                           Target{VQDB_DB_REDSHIFT, 0, "Redshift", "PGPASSWORD"}, Target{VQDB_DB_DB2, 0, "db2", nullptr}}) {
+        ImportWorld world;
+        world.host.SetTarget(t.type, t.subtype);
+        world.host.SetTargetLogin(t.section, "p w");
+        // Redshift sources the file whatever the version.
+        world.host.ini["common/target_version"] = "7.4";
+        world.host.CreateGeneralCmdOrScript();
+        std::string expected = t.variable ? std::string("export ") + t.variable + "='p w'\n" : "";
+        expected += "export MORVANE_TARGET_PWD='p w'\n# End script\n";
+        EXPECT_EQ(world.Read("password_info.sh"), expected) << t.section;
+        EXPECT_NE(world.Read("morvane_all.sh").find(". ./'password_info.sh' 2>&1\n"), std::string::npos) << t.section;
+    }
+}
+
+} // namespace
+} // namespace importtest

@@ -1,0 +1,194 @@
+// The helper files of the psql-family targets that the general script runs
+// in its target steps: the plpgsql language script, the ICU collations of
+// case-insensitive data, the extension scripts, and the Netezza DDL
+// command. Every word a command line takes from the options (server, user,
+// port, database) stays one word of the shell or of cmd.exe.
+#include "driver/Morvane.h"
+
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "importscripts/ImportScriptText.h"
+#include "output/OutputPaths.h"
+#include "passwords/PasswordManger.h"
+
+using namespace ImportScripts;
+
+namespace {
+
+enum class PortKey { Target, IniPort, None };
+enum class DatabaseWord { SslOption, Plain };
+
+struct ToolCommand {
+    const char* section;
+    PortKey port;
+    DatabaseWord database;
+};
+
+std::string PsqlCommand(Morvane& morvane, const ToolCommand& command)
+{
+    const short system = morvane.GetImportSystem();
+    Vqe::U8CString database, user, password;
+    morvane.GetTargetDBLoginInfo(command.section, database, user, password);
+    std::string text = DDL::ToolPath(morvane, command.section, "psql.exe", "psql").c_str();
+    const std::string server = morvane.GetTargetServerName(command.section).c_str();
+    if (!server.empty())
+        text += " -h " + DDL::CommandWord(system, server);
+    if (!user.IsEmpty())
+        text += " -U " + DDL::CommandWord(system, user.c_str());
+    std::string port;
+    if (command.port == PortKey::Target)
+        port = morvane.GetTargetPort(command.section).c_str();
+    else if (command.port == PortKey::IniPort)
+        port = morvane.GetIniValueString(command.section, "port").c_str();
+    if (!port.empty())
+        text += " -p " + DDL::CommandWord(system, port);
+    if (command.database == DatabaseWord::SslOption)
+        text += morvane.WriteDatabaseSSLOption(database).c_str();
+    else if (!database.IsEmpty())
+        text += " -d " + DDL::CommandWord(system, database.c_str());
+    return text;
+}
+
+bool Windows(Morvane& morvane)
+{
+    return morvane.GetImportSystem() == IMPORT_SYSTEM_WINDOWS;
+}
+
+std::string Folder(Morvane& morvane)
+{
+    return morvane.GetDirExportFiles() ? morvane.GetDirExportFiles() : "";
+}
+
+std::string PathOf(Morvane& morvane, const std::string& name)
+{
+    return Vqe::CreatePath(Vqe::U8CString(Folder(morvane)), Vqe::U8CString(name)).str();
+}
+
+// The language runner and its SQL file; `finishing` adds the exit-code
+// line of the PostgreSQL form, `orReplace` the OR REPLACE of servers after
+// 8.
+void WriteLanguageScripts(Morvane& morvane, const std::string& command, bool postgresqlForm, bool orReplace)
+{
+    const bool windows = Windows(morvane);
+    std::string runner = command + " --file create_lang.sql >> crt_plpgsql.log";
+    if (postgresqlForm) {
+        runner += "\n";
+        runner += windows ? "\necho Finishing create language script import with exit code %errorlevel%\n"
+                          : "\necho Finishing create language script import with exit code $?\n";
+        runner += windows ? "\nrem End script\n" : "\n# End script\n";
+    } else {
+        runner += windows ? "\r\nrem End script\n" : "\n# End script\n";
+    }
+    const std::string name = windows ? "create_lang.bat" : "create_lang.sh";
+    const std::string path = PathOf(morvane, name);
+    if (WriteScriptFile(morvane, path, runner, PlainFileMode(postgresqlForm && !windows), "Creating language file") &&
+        postgresqlForm && !windows)
+        MakeExecutable(path);
+    WriteScriptFile(morvane, PathOf(morvane, "create_lang.sql"),
+                    Format("CREATE%s LANGUAGE plpgsql; \n", orReplace ? " OR REPLACE" : ""), PlainFileMode(false),
+                    "Creating language sql file");
+}
+
+bool AboveEight(std::int64_t major)
+{
+    return static_cast<std::uint64_t>(major) > 8;
+}
+
+} // namespace
+
+void Morvane::CreatePostgreSQLLanguageScript(const char* section)
+{
+    const std::string command = PsqlCommand(*this, {section ? section : "postgre", PortKey::Target,
+                                                    DatabaseWord::SslOption});
+    WriteLanguageScripts(*this, command, true, AboveEight(GetOutTargetDB().majorVersion));
+}
+
+void Morvane::CreateEnterpriseDBLanguageScript()
+{
+    const std::string command = PsqlCommand(*this, {"enterprisedb", PortKey::IniPort, DatabaseWord::SslOption});
+    WriteLanguageScripts(*this, command, false, AboveEight(GetOutTargetDB().majorVersion));
+}
+
+void Morvane::CreateGreenplumLanguageScript()
+{
+    const std::string command = PsqlCommand(*this, {"greenplum", PortKey::None, DatabaseWord::SslOption});
+    WriteLanguageScripts(*this, command, false, false);
+}
+
+void Morvane::CreateVPostgresLanguageScript()
+{
+    const std::string command = PsqlCommand(*this, {"vpostgres", PortKey::Target, DatabaseWord::Plain});
+    WriteLanguageScripts(*this, command, false, false);
+}
+
+void Morvane::CreatePostgreSQLCollationScript()
+{
+    static const char* const kCollations =
+        "CREATE COLLATION IF NOT EXISTS mvcol_ci_nondet (provider = icu, locale = 'und-u-ks-level2', deterministic = "
+        "false);\nCREATE COLLATION IF NOT EXISTS mvcol_ci_det(provider = icu, locale = 'und-u-ks-level2', "
+        "deterministic = true); ";
+    WriteScriptFile(*this, PathOf(*this, "create_collation.sql"), kCollations, PlainFileMode(false),
+                    "Creating collation file");
+}
+
+void Morvane::CreatePostgreSQLCreateExtScript(const char* name, const char* section)
+{
+    if (!name)
+        return;
+    const bool windows = Windows(*this);
+    const char* remark = windows ? "rem" : "#";
+    const std::string command = PsqlCommand(*this, {section ? section : "postgre", PortKey::Target,
+                                                    DatabaseWord::SslOption});
+    const short system = GetImportSystem();
+    std::string text;
+    if (windows)
+        text += "@echo off\nif %MORVANE_CMD_ECHO%==on (@echo on)\n";
+    text += "echo Importing create extension script to PostgreSQL\n";
+    if (GetGenerateVersionTimestamp()) {
+        text += Format("%s Generated by (c) %s\n", remark, GetSignVerInfo().c_str());
+        text += Format("%s Timestamp: %s\n", remark, CTimeText(GetEndTime()).c_str());
+    }
+    text += Format("%s %s\n\n", remark, kCmdSeparator);
+    text += command + " --file " + DDL::CommandWord(system, std::string(name) + ".sql") + " >> " +
+            DDL::CommandWord(system, std::string(name) + ".log") + "\n";
+    text += windows ? "\necho Finishing create extension script import with exit code %errorlevel%\n"
+                    : "\necho Finishing create extension script import with exit code $?\n";
+    text += Format("\n%s End script\n", remark);
+    const std::string path = PathOf(*this, std::string(name) + (windows ? ".bat" : ".sh"));
+    if (WriteScriptFile(*this, path, text, PlainFileMode(!windows), "Creating extension file") && !windows)
+        MakeExecutable(path);
+}
+
+Vqe::U8CString Morvane::WriteNetezzaDDLScript(const Vqe::U8CString& name, const Vqe::U8CString& suffix, bool title,
+                                              int)
+{
+    const short system = GetImportSystem();
+    const bool unix = system == IMPORT_SYSTEM_UNIX;
+    Vqe::U8CString database, user, password;
+    GetTargetDBLoginInfo("netezza", database, user, password);
+    std::string text;
+    if (title)
+        text += "the Netezza command line utility\n\n";
+    text += DDL::ToolPath(*this, "netezza", "nzsql.exe", "nzsql").c_str();
+    const std::string server = GetTargetServerName("netezza").c_str();
+    if (!server.empty())
+        text += " -host " + DDL::CommandWord(system, server);
+    if (!user.IsEmpty())
+        text += " -u " + DDL::CommandWord(system, user.c_str());
+    const std::string port = GetTargetPort("netezza").c_str();
+    if (!port.empty())
+        text += " -p " + DDL::CommandWord(system, port);
+    if (!database.IsEmpty())
+        text += " -d " + DDL::CommandWord(system, database.c_str());
+    std::string script = std::string(name.c_str()) + suffix.c_str() + ".sql";
+    std::string log = std::string(name.c_str()) + ".log";
+    if (unix) {
+        script = GetDataFilePath(script.c_str()).c_str();
+        log = GetDataFilePath(log.c_str()).c_str();
+    }
+    text += " -f " + DDL::CommandWord(system, script) + " -o " + DDL::CommandWord(system, log);
+    // nzsql takes the password from NZ_PASSWORD, which the password file
+    // sets; the piece is empty so no password stands on the command line.
+    if (std::shared_ptr<PasswordManger> passwords = GetPasswordManger())
+        text += passwords->GetNetezzaPassordScript().c_str();
+    return text.c_str();
+}
