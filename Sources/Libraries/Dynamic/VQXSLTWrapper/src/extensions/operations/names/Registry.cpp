@@ -130,7 +130,7 @@ Vqe::U8CString Extensions::GetObjectID(const Vqe::U8CString& kindName, const Vqe
         const DB_VERSION_INFO source = names::SourceVersion(m_context), target = names::TargetVersion(m_context);
         CDatabaseInfoHelper helper = database::Helper(m_context);
         Vqe::U8CString schema = schemaIn, name = nameIn;
-        std::set<std::pair<std::string, std::string>> visited;
+        std::set<std::pair<std::string, std::string>> visited{{Upper(schemaIn), Upper(nameIn)}};
         for (;;) {
             const Vqe::U8CString used = source.dbmsType == VQDB_DB_MySQL ||
                                                 (source.dbmsType == VQDB_DB_MSSQL && kind == 8)
