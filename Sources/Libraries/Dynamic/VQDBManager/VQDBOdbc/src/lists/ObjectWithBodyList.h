@@ -1,0 +1,108 @@
+// CODBCObjectWithBodyList: the object list of the kinds whose source text,
+// their body, is read with their names (views, routines, triggers, types,
+// sequences, accounts, packages, ...); the base of every object-kind list.
+//
+// A catalogue query hands a body over in one of two ways:
+//   bound lines  the body column is bound; one row per stored line or
+//                chunk, consecutive rows of one object share schema and name;
+//   pieces       one long column per object, left unbound and read with
+//                SQLGetData; every piece passes up the fetch loop as a row.
+// Out of that row stream the list builds one item per object: it joins the
+// lines, repairs them per DBMS, emits the object when the next one begins
+// (or the rows end), and makes the item with its options and its body as a
+// small XML document (option "BodyXML").
+//
+// The body buffers live inside the list (three columns of 262,144 wide
+// characters), so lists are made on the heap and never copied. A body
+// line's text is taken from the wide buffer whole, never through the cut
+// UTF-8 buffer, so that no non-ASCII body loses its tail.
+#pragma once
+
+#include "lists/ObjectList.h"
+
+#include "dbms/DBMSTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+class CODBCObjectWithBodyList : public CODBCObjectList {
+public:
+    static constexpr std::size_t kBodyCharacters = 262144;
+    using BodyColumn = CODBCCharAttribute<kBodyCharacters>;
+    static constexpr std::uint16_t kNoLineNumber = 0xFFFF;
+    // The body text of an object whose catalogue row holds none.
+    static constexpr const char* kNoBody = "Body is not available.";
+
+    explicit CODBCObjectWithBodyList(SessionLink session);
+
+    using CODBCObjectList::GetQuery;
+    using CODBCObjectList::Load;
+
+    int BindColumns() override;
+    int PreFetch() override;
+    int PostFetch() override;
+    int Fetch() override;
+    int CreateItem(Item& item) override;
+    int PostCreateItem(Item&) override { return 0; }
+    int Serialize(Vqe::VQInputStream* in) override;
+    int Serialize(Vqe::VQOutputStream* out) override;
+    Vqe::U8CString GetQuery(const char* catalog, const char* schema, const char* object) override;
+
+    virtual long GetObjectType() = 0;
+    virtual void SetFirstBodyLine();
+    virtual void AddNextBodyLine();
+    virtual Vqe::U8CString GetBodyXml(std::shared_ptr<IVQDBObjectInfo> item);
+    // 1: the body column is bound (one row per line); -2: read in pieces.
+    virtual int ObjectBodyType();
+    virtual Vqe::U8CString GetObjectPattern() const { return m_objectName; }
+    virtual int Load(const char* catalog, const char* schema, const char* object, bool loadBody);
+
+    // What the tests and the item readers look at.
+    bool LoadsBody() const { return m_bLoadBody; }
+    const Vqe::U8CString& CurrentLine() const { return m_BodyLine.m_text; }
+
+protected:
+    // Pieces mode: bodies loaded, read in pieces, and a kind whose body is
+    // one long column.
+    bool PiecesMode();
+    bool IsType(long dbms) const { return m_DbVersion.dbmsType == dbms; }
+    bool IsPostgresFamily() const;
+    bool IsDb2ForI() const { return IsType(VQDB_DB_DB2) && m_DbVersion.dbmsSubType == 2; }
+    bool IsAse() const { return IsType(VQDB_DB_SYBASE) && m_DbVersion.dbmsSubType == 1; }
+    bool IsAsa() const { return IsType(VQDB_DB_SYBASE) && m_DbVersion.dbmsSubType == 2; }
+    int BindWide(std::uint16_t column, Vqe::SqlWchar* buffer, long bytes, long* indicator);
+    // The whole wide value of a body column as its text. A piece that ends
+    // on the first half of a surrogate pair keeps that half for the next
+    // piece (carry), so that the character is not lost between pieces.
+    static void TakeBodyText(BodyColumn& column, char16_t* carry);
+    static void CleanBody(BodyColumn& column);
+    bool AlternateSourceWanted();
+    // One piece of the pending row: SQLGetData, or its recorded answer.
+    int ReadPiece(BodyColumn& column, char16_t* carry);
+
+    DB_VERSION_INFO m_DbVersion;
+    std::uint16_t m_LineNumberColumn = 4;
+    BodyColumn m_BodyLine;
+    BodyColumn m_BodyLineAlt;
+    BodyColumn m_WrapMarker;
+    std::int64_t m_LineNumber = 0;
+    long m_LineNumberInd = -1;
+    bool m_bEncrypted = false;
+    bool m_bLoadBody = true;
+    bool m_bSecondBodyColumn = false;
+    bool m_bSysTableQuery = false;
+    Vqe::U8CString m_Padding;
+    bool m_bPendingData = false;
+    Vqe::U8CString m_PrevSchema;
+    Vqe::U8CString m_PrevName;
+    Vqe::U8CString m_Body;
+    Vqe::U8CString m_PrevExtra;
+    Vqe::U8CString m_PrevStatus;
+    Vqe::U8CString m_GroupList;
+    bool m_bPrevEncrypted = false;
+    Vqe::U8CString m_fetchedTypeName;
+    // The object being emitted had no body: its item carries the message.
+    bool m_bodyMissing = false;
+    char16_t m_carryLine = 0;
+    char16_t m_carryAlt = 0;
+};

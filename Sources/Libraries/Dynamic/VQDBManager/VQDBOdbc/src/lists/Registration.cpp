@@ -1,0 +1,95 @@
+// The catalogue lists of tables, stored procedures and functions join the
+// session's catalogue requests: by pattern (the kind's list, loaded and
+// read to its end) and by names (the kind's template list), and the
+// session makes their items.
+#include "lists/TemplateList.h"
+#include "lists/routines/FunctionList.h"
+#include "lists/routines/RoutineItems.h"
+#include "lists/routines/StoredProcedureList.h"
+#include "lists/tables/TableList.h"
+#include "table/TableInfo.h"
+
+#include "lists/VQDBList.h"
+
+namespace {
+
+// Reads a loaded list to its end into a list of the session's objects.
+int ReadLoaded(VQDBObjectListPtr& out, CODBCObjectWithBodyList& list)
+{
+    auto objects = std::make_shared<CVQDBUnknownList>();
+    for (;;) {
+        std::shared_ptr<IVQDBObjectInfo> item;
+        const int next = list.get_Next(item);
+        if (next < 0)
+            return next;
+        if (next != 0)
+            break;
+        if (item)
+            objects->Add(std::shared_ptr<IVQDBObject>(item));
+    }
+    out = objects;
+    return 0;
+}
+
+int LoadTables(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
+               unsigned long flags, const char*, VQDBObjectListPtr& out)
+{
+    auto list = std::make_shared<CODBCTableList>(session.WeakSelf());
+    list->SetTemplateNameCheck((flags & 8) != 0);
+    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
+    if (rc < 0 || rc == VQDBLists::kNotSupported)
+        return rc;
+    return ReadLoaded(out, *list);
+}
+
+int LoadProcedures(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
+                   unsigned long flags, const char* specific, VQDBObjectListPtr& out)
+{
+    auto list = std::make_shared<CODBCStoredProcedureList>(session.WeakSelf());
+    const int rc = list->Load(catalog, schema, pattern, specific, (flags & 1) != 0);
+    if (rc < 0 || rc == VQDBLists::kNotSupported)
+        return rc;
+    return ReadLoaded(out, *list);
+}
+
+int LoadFunctions(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
+                  unsigned long flags, const char*, VQDBObjectListPtr& out)
+{
+    auto list = std::make_shared<CODBCFunctionList>(session.WeakSelf());
+    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
+    if (rc < 0 || rc == VQDBLists::kNotSupported)
+        return rc;
+    return ReadLoaded(out, *list);
+}
+
+template <long N, class Info>
+int ByNames(CODBCDatabaseSession& session, const char* names, unsigned long flags, VQDBObjectInfoListPtr& out)
+{
+    auto list = std::make_shared<CODBCTemplateList<N, Info> >(session.WeakSelf());
+    const int rc = list->Init(names, flags);
+    if (rc < 0)
+        return rc;
+    out = list;
+    return out ? 0 : -1;
+}
+
+template <class Info>
+std::shared_ptr<IVQDBObjectInfo> MakeItem(CODBCDatabaseSession& session)
+{
+    return std::shared_ptr<IVQDBObjectInfo>(std::make_shared<Info>(session.WeakSelf()));
+}
+
+const bool registered = [] {
+    // The table item is made here too: whichever registration runs first,
+    // the kind ends up with its lists and its item.
+    CODBCDatabaseSession::RegisterObjectKind(
+        VQDB_DBO_TABLE, {LoadTables, ByNames<0, CODBCTableInfo>, MakeItem<CODBCTableInfo>});
+    CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_STOREDPROCEDURE,
+                                             {LoadProcedures, ByNames<6, CODBCStoredProcedureInfo>,
+                                              MakeItem<CODBCStoredProcedureInfo>});
+    CODBCDatabaseSession::RegisterObjectKind(
+        VQDB_DBO_FUNCTION, {LoadFunctions, ByNames<7, CODBCFunctionInfo>, MakeItem<CODBCFunctionInfo>});
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,227 @@
+#include "lists/routines/FunctionParams.h"
+
+namespace {
+
+using namespace VQDBListStream;
+
+constexpr std::int16_t kCWChar = -8;
+constexpr std::int16_t kCLong = 4;
+
+Vqe::U8CString Narrow(const CODBCCharAttribute<2048>& a) { return Vqe::U8CString(a.m_narrow); }
+
+Vqe::U8CString Trimmed(const CODBCCharAttribute<2048>& a)
+{
+    Vqe::U8CString text(a.m_narrow);
+    text.TrimRight();
+    return text;
+}
+
+} // namespace
+
+CODBCFunctionParamsList::CODBCFunctionParamsList(SessionLink session) : CODBCParamsListBase(std::move(session), true)
+{
+    Layout layout = Layout::Firebird;
+    if (std::shared_ptr<CODBCDatabaseSession> s = m_pDatabaseSession.lock()) {
+        const DB_VERSION_INFO& v = *s->get_DbmsVersion();
+        if (v.dbmsType == VQDB_DB_DB2 && v.dbmsSubType == 2)
+            layout = Layout::Db2ForI;
+        else if (v.dbmsType == VQDB_DB_POSTGRESQL || v.dbmsType == VQDB_DB_ENTERPRISEDB ||
+                 v.dbmsType == VQDB_DB_GREENPLUM || v.dbmsType == VQDB_DB_VPOSTGRES)
+            layout = Layout::Postgres;
+    }
+    switch (layout) {
+    case Layout::Db2ForI:
+        m_mode.m_column = 1, m_name.m_column = 2, m_type.m_column = 3;
+        m_length.m_column = 4, m_precision.m_column = 5, m_scale.m_column = 6;
+        break;
+    case Layout::Postgres:
+        m_name.m_column = 1, m_type.m_column = 2;
+        break;
+    case Layout::Firebird:
+        m_mode.m_column = 1, m_name.m_column = 2, m_typeCode.column = 3;
+        m_length.m_column = 4, m_precision.m_column = 5, m_scale.m_column = 6;
+        m_charset.column = 7, m_columnName.m_column = 8, m_tableName.m_column = 9, m_default.m_column = 10;
+        break;
+    }
+}
+
+CODBCFunctionParamsList::Layout CODBCFunctionParamsList::GetLayout()
+{
+    const DB_VERSION_INFO& v = *Session()->get_DbmsVersion();
+    if (v.dbmsType == VQDB_DB_DB2 && v.dbmsSubType == 2)
+        return Layout::Db2ForI;
+    if (v.dbmsType == VQDB_DB_POSTGRESQL || v.dbmsType == VQDB_DB_ENTERPRISEDB || v.dbmsType == VQDB_DB_GREENPLUM ||
+        v.dbmsType == VQDB_DB_VPOSTGRES)
+        return Layout::Postgres;
+    return Layout::Firebird;
+}
+
+int CODBCFunctionParamsList::Load(const char* schema, const char* object, const char* specific)
+{
+    if (schema)
+        m_schema = schema;
+    if (object)
+        m_objectName = object;
+    if (specific)
+        m_specificName = specific;
+    return CODBCParamsListBase::Load();
+}
+
+Vqe::U8CString CODBCFunctionParamsList::GetQuery()
+{
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    if (GetLayout() == Layout::Db2ForI)
+        return session->GetQuery(VQDB_QUERY_FUNCTIONPARAMSLIST, m_schema.c_str(), m_specificName.c_str(), true, false);
+    return session->GetQuery(VQDB_QUERY_FUNCTIONPARAMSLIST, m_schema.c_str(), m_objectName.c_str(),
+                             m_specificName.c_str(), true);
+}
+
+int CODBCFunctionParamsList::BindColumns()
+{
+    try {
+        CDatabaseApi& api = Api();
+        bool ok = true;
+        // Parameter names and type names can be long: every text column
+        // gets a buffer of 2,048 characters.
+        auto text = [&](CODBCCharAttribute<2048>& a) {
+            ok = ok && api.SQLBindCol(m_hStmt, static_cast<std::uint16_t>(a.m_column), kCWChar, a.m_wide, 4096,
+                                      &a.m_indicator) >= 0;
+        };
+        auto number = [&](VQDBLists::NumberColumn& n) {
+            ok = ok && api.SQLBindCol(m_hStmt, n.column, kCLong, &n.value, 4, &n.indicator) >= 0;
+        };
+        switch (GetLayout()) {
+        case Layout::Db2ForI:
+            for (auto* a : {&m_mode, &m_name, &m_type, &m_length, &m_precision, &m_scale})
+                text(*a);
+            break;
+        case Layout::Postgres:
+            text(m_name);
+            text(m_type);
+            break;
+        case Layout::Firebird:
+            text(m_mode);
+            text(m_name);
+            number(m_typeCode);
+            text(m_length);
+            text(m_precision);
+            text(m_scale);
+            number(m_charset);
+            text(m_columnName);
+            text(m_tableName);
+            text(m_default);
+            break;
+        }
+        if (!ok) {
+            Session()->OnSQLError("Bind column failed.", m_hStmt, nullptr);
+            return -1;
+        }
+        return 0;
+    } catch (int code) {
+        return code;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int CODBCFunctionParamsList::PreFetch()
+{
+    for (auto* a : {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale, &m_columnName, &m_tableName,
+                    &m_default})
+        a->clean();
+    m_typeCode.Clean();
+    m_charset.Clean();
+    return 0;
+}
+
+int CODBCFunctionParamsList::Fetch()
+{
+    const int rc = CODBCParamsListBase::Fetch();
+    for (auto* a : {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale, &m_columnName, &m_tableName,
+                    &m_default})
+        ConvertCODBCCharAttributeToUTF8(*a);
+    return rc;
+}
+
+int CODBCFunctionParamsList::Serialize(Vqe::VQInputStream* in)
+{
+    if (!ReplayHere(in))
+        return 0;
+    for (auto* a : {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale})
+        if (!ReadAttribute(in, *a))
+            ReplayFailed();
+    return 0;
+}
+
+int CODBCFunctionParamsList::Serialize(Vqe::VQOutputStream* out)
+{
+    if (out)
+        for (auto* a : {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale})
+            WriteAttribute(out, *a);
+    return 0;
+}
+
+int CODBCFunctionParamsList::PostFetch()
+{
+    try {
+        Serialize(Input());
+        Serialize(Output());
+        switch (GetLayout()) {
+        case Layout::Db2ForI:
+            for (auto* a : {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale})
+                a->m_text = Narrow(*a);
+            break;
+        case Layout::Postgres:
+            m_name.m_text = Narrow(m_name);
+            m_type.m_text = Narrow(m_type);
+            break;
+        case Layout::Firebird: {
+            for (auto* a : {&m_mode, &m_name, &m_length, &m_precision, &m_scale})
+                a->m_text = Narrow(*a);
+            const char* type = VQDBLists::FirebirdTypeName(m_typeCode.value);
+            if (!type)
+                return VQDBLists::kNoData;
+            m_type.m_text = type;
+            for (auto* a : {&m_columnName, &m_tableName, &m_default})
+                a->m_text = Narrow(*a);
+            break;
+        }
+        }
+        return m_type.m_text.IsEmpty() ? VQDBLists::kNoData : 0;
+    } catch (int code) {
+        return code;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int CODBCFunctionParamsList::CreateItem(Item& item)
+{
+    item.reset();
+    try {
+        if (GetLayout() != Layout::Firebird)
+            return 0;
+        auto record = std::make_shared<CFunctionParamInfo>();
+        record->m_paramType = m_mode.m_text == Vqe::U8CString("0") ? 0 : 1;
+        record->m_name = Trimmed(m_name);
+        record->m_type = m_type.m_text;
+        record->m_length = Trimmed(m_length);
+        record->m_precision = m_precision.m_text;
+        record->m_scale = m_scale.m_text;
+        record->m_charset = m_charset.value;
+        record->m_columnName = Trimmed(m_columnName);
+        record->m_tableName = Trimmed(m_tableName);
+        record->m_default = Trimmed(m_default);
+        item = record;
+        return 0;
+    } catch (int code) {
+        return code;
+    } catch (...) {
+        return -1;
+    }
+}
+
+Vqe::U8CString CODBCFunctionParamsHeader::GetQuery()
+{
+    return Session()->GetQuery(VQDB_QUERY_FUNCTIONHEADER, m_schema.c_str(), m_objectName.c_str(), true, false);
+}

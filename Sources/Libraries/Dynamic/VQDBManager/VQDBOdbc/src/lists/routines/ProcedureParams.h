@@ -1,0 +1,77 @@
+// CODBCStoredProcedureParamsList: the parameter catalogue of one stored
+// procedure, one row per parameter. On InterBase and Firebird each row
+// becomes a CStoredProcedureParamInfo record whose numeric type code is
+// named by the catalogue's type table; on DB2 for i the list makes no
+// items, and its caller reads the six text columns of each row.
+//
+// CODBCStoredProcedureHeader: the header catalogue of one DB2-for-i
+// procedure (deterministic flag, SQL data access, result sets).
+#pragma once
+
+#include "lists/AdditionalQuery.h"
+#include "lists/BindBuffers.h"
+#include "lists/ODBCListT.h"
+
+#include <array>
+#include <cstdint>
+
+namespace VQDBLists {
+
+// The type name of an InterBase/Firebird parameter type code; null for a
+// code outside the table.
+const char* FirebirdTypeName(std::int32_t code);
+
+// A 32-bit number column.
+struct NumberColumn {
+    std::uint16_t column = 0;
+    std::int32_t value = 0;
+    long indicator = -1;
+    void Clean()
+    {
+        value = 0;
+        indicator = -1;
+    }
+};
+
+} // namespace VQDBLists
+
+using CODBCParamsListBase = CODBCListT<IVQDBList<std::shared_ptr<IVQDBObject> >, IVQDBObject>;
+
+class CODBCStoredProcedureParamsList : public CODBCParamsListBase {
+public:
+    explicit CODBCStoredProcedureParamsList(SessionLink session);
+
+    Vqe::U8CString GetQuery() override;
+    int BindColumns() override;
+    int PreFetch() override;
+    int PostFetch() override;
+    int Fetch() override;
+    int CreateItem(Item& item) override;
+    int Serialize(Vqe::VQInputStream* in) override;
+    int Serialize(Vqe::VQOutputStream* out) override;
+    Vqe::U8CString GetTypeStr() override { return "StoredProcedureParamsList"; }
+    virtual int Load(const char* schema, const char* object);
+
+    // DB2 for i: mode, name, data type, length, precision, scale.
+    const Vqe::U8CString& Text(int n) const { return m_texts[static_cast<std::size_t>(n)].m_text; }
+
+private:
+    using CODBCParamsListBase::Load;
+    bool IsDb2ForI();
+    bool IsFirebird();
+
+    std::array<CODBCCharAttribute<2048>, 6> m_texts;
+    VQDBLists::NumberColumn m_paramType;
+    CODBCCharAttribute<2048> m_name;
+    VQDBLists::NumberColumn m_typeCode;
+    Vqe::U8CString m_typeName;
+    VQDBLists::NumberColumn m_length, m_precision, m_scale, m_charset;
+    CODBCCharAttribute<2048> m_columnName, m_tableName, m_default;
+};
+
+class CODBCStoredProcedureHeader : public CODBCAdditionalDatabaseQuery {
+public:
+    using CODBCAdditionalDatabaseQuery::CODBCAdditionalDatabaseQuery;
+    Vqe::U8CString GetQuery() override;
+    Vqe::U8CString GetTypeStr() override { return "StoredProcedureHeader"; }
+};
