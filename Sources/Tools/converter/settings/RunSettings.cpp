@@ -892,9 +892,10 @@ void handle(VQDBOptionDefaultValues& defaults)
 {
     for (const char* option : {"SOURCE_DB", "TARGET_DB"}) {
         Vqe::U8CString value = defaults.GetValue("COMMON", option);
-        const char* normal = NormalizeParamDbName(value.c_str());
-        if (normal != value.c_str())
-            defaults.SetValue("COMMON", option, normal);
+        if (value == "Microsoft SQL Server")
+            defaults.SetValue("COMMON", option, "MSSQL");
+        else if (value == "Sybase Adaptive Server Enterprise")
+            defaults.SetValue("COMMON", option, "ADAPTIVE SERVER ENTERPRISE");
     }
 }
 
