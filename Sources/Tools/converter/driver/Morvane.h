@@ -295,6 +295,21 @@ public:
     // After connecting: 0 when the output format suits the target's
     // multi-process export, else -1 after the log line.
     int ParameterCombinationCheck();
+    // ---- settings after connecting (settings/AfterConnect.cpp) ----
+    // Completes the source session's options once the source is known;
+    // always 0.
+    int SetParamsAfterConnect();
+    void SetDefaultParams();
+    // A Java or C# target with a web front end becomes a JavaScript target.
+    void CheckForTargetAlias();
+    // Hands the source credentials on as session options before connecting.
+    void GetSourceDBName();
+    // -8 for UTF-8, else the source's CHARSET number or 1.
+    int GetCharCodepage();
+    static Vqe::U8CString GetDefaultDB(const Vqe::U8CString& name);
+    static Vqe::U8CString GetDefaultApi(const Vqe::U8CString& name);
+    // The run works on files without a source database.
+    bool WithoutDatabaseP() const;
     bool IsParentProcessVQConversionLauncher() const;
     bool IsParentProcessMorvane() const;
     // A kind text ("Oracle", "Java\\Oracle") into a version record; returns

@@ -45,7 +45,6 @@ Vqe::U8CString Morvane::GetTableSizeQuery(const Vqe::U8CString&, const Vqe::U8CS
 Vqe::U8CString Morvane::GetTranslatedName(const char*, const char*, unsigned long) { NotBuiltYet("GetTranslatedName"); }
 Vqe::U8CString Morvane::TranslateScript(const Vqe::U8CString&) const { NotBuiltYet("TranslateScript"); }
 int Morvane::MakeDepend(std::shared_ptr<IVQDBDatabaseSession>, long, VQDBObjectInfoListPtr) { NotBuiltYet("MakeDepend"); }
-bool Morvane::IsExportInUtf8() { NotBuiltYet("IsExportInUtf8"); }
 
 // Object reading and conversion.
 Vqe::U8CString Morvane::GetObjectFullName(int, std::shared_ptr<IVQDBObjectInfo>) { NotBuiltYet("GetObjectFullName"); }

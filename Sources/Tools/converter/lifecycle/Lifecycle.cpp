@@ -166,13 +166,15 @@ int Morvane::Make()
     const time_t started = std::time(nullptr);
     (void)started;
 
-    // 16. Connect.
+    // 16. The source credentials, then connect.
+    GetSourceDBName();
     if (Connect(m_spDatabaseSession, m_datasource, m_userName, m_password, false) == -1)
         return -1;
 
     // 17. The switch combinations.
     if (ParameterCombinationCheck() != 0)
         return -1;
+    SetParamsAfterConnect();
 
     // 18. The plug-in options.
     try {

@@ -892,10 +892,9 @@ void handle(VQDBOptionDefaultValues& defaults)
 {
     for (const char* option : {"SOURCE_DB", "TARGET_DB"}) {
         Vqe::U8CString value = defaults.GetValue("COMMON", option);
-        if (value == "Microsoft SQL Server")
-            defaults.SetValue("COMMON", option, "MSSQL");
-        else if (value == "Sybase Adaptive Server Enterprise")
-            defaults.SetValue("COMMON", option, "ADAPTIVE SERVER ENTERPRISE");
+        const char* normal = NormalizeParamDbName(value.c_str());
+        if (normal != value.c_str())
+            defaults.SetValue("COMMON", option, normal);
     }
 }
 

@@ -72,6 +72,10 @@ private:
 // The default option values adjusted after the ini options are read: the
 // wizard's long product names of [COMMON] SOURCE_DB and TARGET_DB become the
 // words the rules expect.
+// "Microsoft SQL Server" and "Sybase Adaptive Server Enterprise" (in any
+// letter case) as the short names the rules expect; other texts unchanged.
+const char* NormalizeParamDbName(const char* name);
+
 namespace IniOptionsHandler {
 void handle(VQDBOptionDefaultValues& defaults);
 }

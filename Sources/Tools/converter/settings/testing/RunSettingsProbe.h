@@ -4,6 +4,8 @@
 
 #include "driver/Morvane.h"
 
+#include "database/VQDBDatabaseInfo.h"
+
 #include <map>
 #include <string>
 
@@ -15,6 +17,11 @@ struct RunSettingsProbe {
     {
         driver.m_spDatabaseSession = std::move(session);
     }
+    static void SetTarget(Morvane& driver, DB_VERSION_INFO target)
+    {
+        driver.m_spTargetDB = std::make_shared<CVQDBDatabaseInfo>(target);
+    }
+    static void SetReplication(Morvane& driver, bool on) { driver.m_replicationConvert = on; }
     static void SetParentProcessName(Morvane& driver, const char* name) { driver.m_parentProcessName = name; }
     static const Vqe::U8CString& Password(const Morvane& driver) { return driver.m_password; }
 };
