@@ -14,6 +14,7 @@
 
 #include "cmdline/CommandLineParser.h"
 #include "driver/UnexpectedToken.h"
+#include "extraction/DependencyOrdering.h"
 #include "interfaces/IDBConnectionManager.h"
 #include "interfaces/IMorvaneCallback.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -37,6 +38,7 @@
 
 class IVQDBDatabaseInfo2;
 class IVQDBManager2;
+class IVQDBSQLTranslator;
 class ILog;
 class IProfiler;
 class IDataExporterManager;
@@ -295,21 +297,6 @@ public:
     // After connecting: 0 when the output format suits the target's
     // multi-process export, else -1 after the log line.
     int ParameterCombinationCheck();
-    // ---- settings after connecting (settings/AfterConnect.cpp) ----
-    // Completes the source session's options once the source is known;
-    // always 0.
-    int SetParamsAfterConnect();
-    void SetDefaultParams();
-    // A Java or C# target with a web front end becomes a JavaScript target.
-    void CheckForTargetAlias();
-    // Hands the source credentials on as session options before connecting.
-    void GetSourceDBName();
-    // -8 for UTF-8, else the source's CHARSET number or 1.
-    int GetCharCodepage();
-    static Vqe::U8CString GetDefaultDB(const Vqe::U8CString& name);
-    static Vqe::U8CString GetDefaultApi(const Vqe::U8CString& name);
-    // The run works on files without a source database.
-    bool WithoutDatabaseP() const;
     bool IsParentProcessVQConversionLauncher() const;
     bool IsParentProcessMorvane() const;
     // A kind text ("Oracle", "Java\\Oracle") into a version record; returns
@@ -497,6 +484,58 @@ public:
     // The per-table script names that SetFileNames recorded.
     const FileNamesMap& GetFileNames() const { return m_fileNames; }
     std::shared_ptr<ITablesExporter> GetTablesExporter() const { return m_spTablesExporter; }
+
+    // ---- extraction, conversion loop, names and ordering (extraction/) ----
+    // The per-object state of the extraction loop.
+    struct ExtractionItem;
+    // One pass over its objects: 0, -2 when a conversion asked to stop, -1
+    // when no object can be converted (the converter has no translator).
+    int ExtractObjects(VQDBObjectInfoList* objects);
+    // The source text of each object of the range into its "TargetScript";
+    // the status of the last object that did not convert, else 0.
+    int ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last);
+    // The code as a comment block of the target headed by the header.
+    void CommentSQLCode(Vqe::U8CString& code, int objectType, bool java, Vqe::U8CString header);
+    // A list ordered by SortByDepend regrouped table by table.
+    VQDBObjectInfoList SortByTables(VQDBObjectInfoList list);
+    // The dependency report of the objects, one line per object.
+    Vqe::U8CString ViewDepend(const VQDBObjectInfoList& list);
+    Vqe::U8CString GetObjectFullName(int kind, const char* schema, const char* name);
+    static void NormalizeJavaFileName(Vqe::U8CString& path);
+    // The names of an object-name list file as "a, b"; -1 when it cannot be
+    // opened.
+    int GetObjectsFromFile(Vqe::U8CString& list, Vqe::U8CString fileName, Vqe::U8CString typeWord);
+    bool GetExcludedObjectOption(std::shared_ptr<IVQDBObjectInfo> object);
+    VQDBObjectInfoList GetObjectList(VQDBObjectInfoList& list, const Vqe::U8CString& typeName);
+    NamesKeeper* GetNamesKeeper() { return m_pNamesKeeper; }
+    // The first lines of the run's log file.
+    void WriteLogHeader();
+    Vqe::U8CString GetBINOption(DB_VERSION_INFO& target);
+    // The folder of the last extracted object that came from a file.
+    const Vqe::U8CString& GetCurrentSourceFolder() const { return m_currentSourceFolder; }
+
+protected:
+    bool CheckDependencies(Ordering::DependencyPath& path, VQDBObjectInfoList& all, VQDBObjectInfoList& result,
+                           std::shared_ptr<IVQDBObjectInfo> object, std::shared_ptr<IVQDBObjectInfo>& breakPoint);
+    void SortRefs(VQDBObjectInfoList& all, VQDBObjectInfoList& result, std::shared_ptr<IVQDBObjectInfo> object);
+    void SortBackRefs(VQDBObjectInfoList& all, VQDBObjectInfoList& result, std::shared_ptr<IVQDBObjectInfo> object);
+    // True lets the object be converted; false after commenting it out.
+    bool ConversionGate(int kind, std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& script, bool java);
+    // Steps of ExtractObjects.
+    std::string ObjectSummary(const ExtractionItem& item, bool linesPiece, long seconds, std::size_t total,
+                              unsigned long count);
+    void ObjectStatusLine(const ExtractionItem& item, const std::string& summary);
+    void ApplyEmbeddedSqlRule(const ExtractionItem& item);
+    void ExtractRuleOrDefault(const std::shared_ptr<IVQDBObjectInfo>& object, int type);
+    void SetSynonymAside(const std::shared_ptr<IVQDBObjectInfo>& object);
+    void PrepareScriptObject(ExtractionItem& item);
+    int WriteStoredProcedureToApplication(ExtractionItem& item, const Vqe::U8CString& schema,
+                                          const Vqe::U8CString& name);
+    void PrepareTranslator(IVQDBSQLTranslator* translator, const ExtractionItem& item);
+    int ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint32_t count);
+    void ConvertSybaseTypeToOracle(ExtractionItem& item);
+
+public:
 
     // ---- entry and lifecycle (lifecycle/) ----
     // The single driver: made on the first call (which prints the banner),
@@ -712,6 +751,12 @@ protected:
 
     // ---- import scripts (importscripts/) ----
     bool m_importScriptFailed = false;
+
+    // ---- extraction and conversion loops (extraction/) ----
+    Vqe::U8CString m_currentSourceFolder;
+    bool m_binOptionRead = false;
+    Vqe::U8CString m_binOption;
+    Vqe::U8CString m_dependencyDocument;  // kept by MakeDepend for the run
 
     // ---- project file ----
     bool m_templatesInForce = false;

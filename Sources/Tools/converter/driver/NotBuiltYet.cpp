@@ -20,7 +20,6 @@ Vqe::U8CString Morvane::GetOutTableName(std::shared_ptr<IVQDBObjectInfo>, bool, 
 {
     NotBuiltYet("GetOutTableName");
 }
-Vqe::U8CString Morvane::GetObjectLogName(std::shared_ptr<IVQDBObjectInfo>) { NotBuiltYet("GetObjectLogName"); }
 Vqe::U8CString Morvane::GetTableColumnType(const char*, std::shared_ptr<IColumnDescription>)
 {
     NotBuiltYet("GetTableColumnType");
@@ -44,29 +43,12 @@ Vqe::U8CString Morvane::GetTableSizeQuery(const Vqe::U8CString&, const Vqe::U8CS
 // Conversion passes, script translation and per-table callbacks.
 Vqe::U8CString Morvane::GetTranslatedName(const char*, const char*, unsigned long) { NotBuiltYet("GetTranslatedName"); }
 Vqe::U8CString Morvane::TranslateScript(const Vqe::U8CString&) const { NotBuiltYet("TranslateScript"); }
-int Morvane::MakeDepend(std::shared_ptr<IVQDBDatabaseSession>, long, VQDBObjectInfoListPtr) { NotBuiltYet("MakeDepend"); }
 
 // Object reading and conversion.
-Vqe::U8CString Morvane::GetObjectFullName(int, std::shared_ptr<IVQDBObjectInfo>) { NotBuiltYet("GetObjectFullName"); }
-Vqe::U8CString Morvane::GetTranslatedObjectName(const char*, unsigned long) const { NotBuiltYet("GetTranslatedObjectName"); }
-int Morvane::ConvertObjectsI(VQDBObjectInfoList::iterator, VQDBObjectInfoList::iterator) { NotBuiltYet("ConvertObjectsI"); }
-VQDBObjectInfoList Morvane::CreateFlatObjectList(VQDBObjectInfoListPtr) { NotBuiltYet("CreateFlatObjectList"); }
-void Morvane::GetBinDirectory(const char*, Vqe::U8CString&, const char*, const char*) { NotBuiltYet("GetBinDirectory"); }
-void Morvane::CreateVerticaAnalyticDatabaseLDIScript(Vqe::U8CString, Vqe::U8CString, bool)
-{
-    NotBuiltYet("CreateVerticaAnalyticDatabaseLDIScript");
-}
 void Morvane::ReadTableObjects(VQDBObjectInfoListPtr, bool) { NotBuiltYet("ReadTableObjects"); }
 int Morvane::InitTransformHelper(unsigned, std::shared_ptr<xsltwrap::XMLTransform>&)
 {
     NotBuiltYet("InitTransformHelper");
-}
-
-// Extraction and ordering.
-VQDBObjectInfoList Morvane::SortByDepend(VQDBObjectInfoList) { NotBuiltYet("SortByDepend"); }
-Vqe::U8CString Morvane::GetReferenceString(std::shared_ptr<IVQDBObjectInfo>, Vqe::U8CString)
-{
-    NotBuiltYet("GetReferenceString");
 }
 
 // Output of converted objects.

@@ -125,6 +125,8 @@ int Morvane::Make()
     // 3-4. Assessment folder, log, names keeper.
     InitLogSystem();
     CreateNamesKeeper();
+    if (settings == 0)
+        WriteLogHeader();
 
     // 5. Progress.
     OpenProgressChannel();
