@@ -1,0 +1,260 @@
+// The end of a PostgreSQL run, imported for real: the general script, the
+// per-table scripts of the table DDL generator, per-object scripts and the
+// helper scripts run under the import launcher from the output folder into
+// a throwaway PostgreSQL 15 whose role needs a password full of shell
+// characters. The password must appear in no process's arguments and in no
+// log or world-readable file.
+#include "importscripts/testing/ImportWorld.h"
+
+#include "ddl/generator/CTableDDLGenerator.h"
+#include "ddl/testing/Golden.h"
+#include "dbms/DBMSTypes.h"
+#include "interfaces/KrvOut.h"
+#include "support/DbServers.h"
+#include "testing/RecordingLog.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+
+namespace importtest {
+namespace {
+
+namespace fs = std::filesystem;
+using morvane::testing::PgServer;
+using morvane::testing::readFile;
+
+const std::string kPassword = "pw 'q' $HOME \"d\" x";
+const std::string kRole = "morvane_imp";
+
+void AddPasswordRole(PgServer& server)
+{
+    static bool done = false;
+    if (done)
+        return;
+    const fs::path hba = server.folder() / "data" / "pg_hba.conf";
+    const std::string old = readFile(hba);
+    std::ofstream(hba, std::ios::trunc) << "local all " << kRole << " scram-sha-256\nhost all " << kRole
+                                        << " 127.0.0.1/32 scram-sha-256\n"
+                                        << old;
+    std::string literal;
+    for (char c : kPassword)
+        literal += c == '\'' ? std::string("''") : std::string(1, c);
+    server.query("DROP ROLE IF EXISTS " + kRole);
+    server.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE " + kRole + " LOGIN SUPERUSER PASSWORD '" +
+                 literal + "'");
+    server.query("SELECT pg_reload_conf()");
+    done = true;
+}
+
+// Every process's argument list, read again and again while a run lasts.
+class ArgvWatch {
+public:
+    explicit ArgvWatch(std::string secret) : m_secret(std::move(secret))
+    {
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                for (const auto& entry : fs::directory_iterator("/proc", fs::directory_options::skip_permission_denied)) {
+                    std::error_code error;
+                    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+                    std::string argv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                    if (!argv.empty())
+                        ++m_seen;
+                    if (argv.find(m_secret) != std::string::npos)
+                        m_found = argv;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~ArgvWatch() { Stop(); }
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    std::string found() const { return m_found; }
+    long seen() const { return m_seen; }
+
+private:
+    std::string m_secret;
+    std::atomic<bool> m_stop{false};
+    std::atomic<long> m_seen{0};
+    std::string m_found;
+    std::thread m_thread;
+};
+
+struct TableSpec {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> columns;
+    std::string create;
+    std::string foreignKey;
+    std::string data;
+};
+
+TEST(PgImportRun, AllImportsObjectsAndTablesUnderTheLauncher)
+{
+    PgServer& server = PgServer::instance();
+    AddPasswordRole(server);
+    server.query("DROP DATABASE IF EXISTS imp_run");
+    server.query("CREATE DATABASE imp_run");
+
+    morvane::testing::RecordingLog log;
+    ImportWorld world;
+    ImportHost& host = world.host;
+    host.SetTarget(VQDB_DB_POSTGRESQL, 0, 15);
+    host.targetText = "PostgreSQL";
+    host.SetOrder(IMPORT_ORDER_CLEAN);
+    host.SetDelimiters("|", "\n", "\\n");
+    host.SetParts(0, false);
+    host.ini["postgre/HOST"] = server.socketDir();
+    host.ini["postgre/PORT"] = std::to_string(server.port());
+    host.login["postgre/database"] = "imp_run";
+    host.login["postgre/user"] = kRole;
+    host.SetTargetLogin("postgre", kPassword);
+    world.session->SetText("CASE_INSENS_DATA", "1");
+
+    // The sequence of the orders' default is an initialization object.
+    auto writeSql = [&](const std::string& name, const std::string& text) {
+        std::ofstream(world.dir / (name + ".sql")) << text << "\n";
+    };
+    auto sequence = host.AddObject("Sequence", "orders_id_seq", "orders_id_seq", 0, true);
+    writeSql("orders_id_seq", "CREATE SEQUENCE public.orders_id_seq;");
+
+    const std::vector<TableSpec> specs = {
+        {"customers",
+         {{"id", "INTEGER"}, {"name", "TEXT"}},
+         "CREATE TABLE public.customers (id INTEGER PRIMARY KEY, name TEXT COLLATE mvcol_ci_nondet);",
+         "",
+         "1|Alice\n2|bob\n"},
+        {"orders",
+         {{"id", "INTEGER"}, {"customer", "INTEGER"}},
+         "CREATE TABLE public.orders (id INTEGER PRIMARY KEY DEFAULT nextval('public.orders_id_seq'), customer "
+         "INTEGER);",
+         "ALTER TABLE public.orders ADD CONSTRAINT orders_fk FOREIGN KEY (customer) REFERENCES public.customers (id);",
+         "10|1\n11|2\n12|1\n"},
+    };
+    std::vector<std::shared_ptr<ddltest::Exporter>> exporters;
+    std::vector<std::shared_ptr<ddltest::Item>> keep;
+    for (const TableSpec& spec : specs) {
+        auto table = host.AddTable("public", spec.name, spec.name);
+        host.SetCurrentObject(table);
+        host.SetOutFilesName(spec.name.c_str());
+        auto exporter = std::make_shared<ddltest::Exporter>();
+        for (const auto& [column, type] : spec.columns)
+            exporter->columns.push_back(std::make_shared<ddltest::ColumnDescription>(column, type));
+        exporters.push_back(exporter);
+        const std::string q = "public." + spec.name;
+        VQDBObjectInfoList items = {ddltest::MakeItem("Table", spec.create, q), ddltest::MakeItem("TableData", "", q)};
+        if (!spec.foreignKey.empty())
+            items.push_back(ddltest::MakeItem("ForeignKey", spec.foreignKey, q));
+        for (const auto& item : items)
+            keep.push_back(std::static_pointer_cast<ddltest::Item>(item));
+        CTableDDLGenerator generator(&host, exporter, table);
+        ASSERT_EQ(generator.Generate(table, items.begin(), items.end()), 0) << spec.name;
+        generator.CreateBourneShellScript();
+        std::ofstream(world.dir / (spec.name + ".txt")) << spec.data;
+    }
+    host.SetCurrentObject(nullptr);
+
+    // A function and a view, written and registered as the object writer
+    // does.
+    auto function = host.AddObject("Function", "f_count", "f_count");
+    writeSql("f_count", "CREATE OR REPLACE FUNCTION public.f_count() RETURNS bigint LANGUAGE plpgsql AS $$ "
+                        "BEGIN RETURN (SELECT count(*) FROM public.orders); END $$;");
+    auto view = host.AddObject("View", "v_orders", "v_orders");
+    writeSql("v_orders", "CREATE VIEW public.v_orders AS SELECT o.id, c.name FROM public.orders o "
+                         "JOIN public.customers c ON c.id = o.customer;");
+    for (const auto& [object, name, type, label] :
+         std::vector<std::tuple<std::shared_ptr<ddltest::Item>, std::string, int, std::string>>{
+             {sequence, "orders_id_seq", 5, "Sequence"}, {function, "f_count", 7, "Function"},
+             {view, "v_orders", 2, "View"}}) {
+        host.SetCurrentObject(object);
+        ASSERT_EQ(host.GetObjectDDLGenerator()->CreateBourneShellScriptForDatabaseObject(name.c_str(), type,
+                                                                                         label.c_str(), nullptr, false),
+                  0);
+    }
+    host.SetCurrentObject(nullptr);
+
+    host.CreateGeneralCmdOrScript();
+    ASSERT_FALSE(host.ImportScriptFailed()) << log.sink().log;
+    const fs::path script = world.dir / "morvane_all.sh";
+    ASSERT_TRUE(fs::exists(script));
+    EXPECT_EQ(ShellFindings(script), "");
+
+    // psql behind a shim that records its arguments; the launcher runs the
+    // script with "all", from the output folder.
+    morvane::testing::TempDir bin;
+    const fs::path calls = bin / "calls";
+    std::ofstream(bin / "psql") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << calls.string()
+                                << "'\nexec /usr/bin/psql \"$@\"\n";
+    chmod((bin / "psql").c_str(), 0755);
+    ArgvWatch watch(kPassword);
+    auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "-u", "PGPASSWORD",
+                                 "PATH=" + bin.path().string() + ":/usr/bin:/bin",
+                                 std::string(MORVANE_BIN_DIR) + "/VQImLA", "/BAT=" + script.string(), "/ARG=all"});
+    watch.Stop();
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_GT(watch.seen(), 0);
+    EXPECT_EQ(watch.found(), "");
+
+    // Everything arrived.
+    auto q = [&](const std::string& sql) { return server.query(sql, "imp_run"); };
+    EXPECT_EQ(q("SELECT count(*) FROM pg_language WHERE lanname = 'plpgsql'"), "1");
+    EXPECT_EQ(q("SELECT string_agg(collname, ',' ORDER BY collname) FROM pg_collation WHERE collname LIKE 'mvcol%'"),
+              "mvcol_ci_det,mvcol_ci_nondet");
+    EXPECT_EQ(q("SELECT count(*) FROM public.customers WHERE name = 'ALICE'"), "1");
+    EXPECT_EQ(q("SELECT count(*) FROM public.orders"), "3");
+    EXPECT_EQ(q("SELECT count(*) FROM pg_constraint WHERE conname = 'orders_fk'"), "1");
+    EXPECT_EQ(q("SELECT public.f_count()"), "3");
+    EXPECT_EQ(q("SELECT string_agg(name, ',' ORDER BY id) FROM public.v_orders"), "Alice,bob,Alice");
+
+    // The launcher's trace holds the start and finish lines, in order.
+    const std::string trace = readFile(world.dir / "morvane_imp.log");
+    std::size_t at = 0;
+    for (const std::string line :
+         {"Importing database objects to PostgreSQL", "Specifies Password", "Import initialization",
+          "Starting import script orders_id_seq.sh", "Import script orders_id_seq.sh finished",
+          "Create plpgsql language", "Create collation", "Starting import script create_collation.sh",
+          "Importing tables ordered by referential constraints (2 tables)", "Starting import script customers.sh",
+          "Import script customers.sh finished", "Starting import script orders.sh", "Import script orders.sh finished",
+          "Import script morvane_all.sh finished", "Import process finished."}) {
+        const std::size_t found = trace.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << trace;
+        at = found;
+    }
+    const std::size_t tablesDone = trace.find("Import script orders.sh finished");
+    const std::size_t allDone = trace.find("Import script morvane_all.sh finished");
+    for (const char* object : {"Import script v_orders.sh finished", "Import script f_count.sh finished"}) {
+        const std::size_t found = trace.find(object);
+        EXPECT_TRUE(found != std::string::npos && found > tablesDone && found < allDone) << object << "\n" << trace;
+    }
+
+    // The password: on no command line, in no log and no file others read.
+    const std::string argv = readFile(calls);
+    EXPECT_NE(argv.find("--file create_collation.sql"), std::string::npos) << argv;
+    EXPECT_EQ(argv.find("pw 'q'"), std::string::npos) << argv;
+    EXPECT_EQ(log.sink().log.find(kPassword), std::string::npos);
+    EXPECT_EQ(log.sink().trace.find(kPassword), std::string::npos);
+    EXPECT_EQ(run.out.find(kPassword), std::string::npos);
+    EXPECT_EQ(run.err.find(kPassword), std::string::npos);
+    for (const auto& entry : fs::recursive_directory_iterator(world.dir.path())) {
+        if (!entry.is_regular_file())
+            continue;
+        const auto permissions = entry.status().permissions();
+        if ((permissions & (fs::perms::others_read | fs::perms::group_read)) == fs::perms::none) {
+            EXPECT_EQ(permissions & fs::perms::all, fs::perms::owner_all & entry.status().permissions())
+                << entry.path();
+            continue;
+        }
+        EXPECT_EQ(readFile(entry.path()).find(kPassword), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(world.Mode("password_info.sh"), 0700u);
+}
+
+} // namespace
+} // namespace importtest
