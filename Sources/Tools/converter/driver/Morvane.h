@@ -297,6 +297,21 @@ public:
     // After connecting: 0 when the output format suits the target's
     // multi-process export, else -1 after the log line.
     int ParameterCombinationCheck();
+    // ---- settings after connecting (settings/AfterConnect.cpp) ----
+    // Completes the source session's options once the source is known;
+    // always 0.
+    int SetParamsAfterConnect();
+    void SetDefaultParams();
+    // A Java or C# target with a web front end becomes a JavaScript target.
+    void CheckForTargetAlias();
+    // Hands the source credentials on as session options before connecting.
+    void GetSourceDBName();
+    // -8 for UTF-8, else the source's CHARSET number or 1.
+    int GetCharCodepage();
+    static Vqe::U8CString GetDefaultDB(const Vqe::U8CString& name);
+    static Vqe::U8CString GetDefaultApi(const Vqe::U8CString& name);
+    // The run works on files without a source database.
+    bool WithoutDatabaseP() const;
     bool IsParentProcessVQConversionLauncher() const;
     bool IsParentProcessMorvane() const;
     // A kind text ("Oracle", "Java\\Oracle") into a version record; returns
@@ -439,6 +454,10 @@ public:
                                   const char* separator, const char* comment);
     int WriteObjectsShellSectionAll(Vqe::U8CString& script, const char* extension, const char* call,
                                     const char* after, const char* separator, const char* comment);
+    // The source-file mode of the object writer: Script objects and the
+    // Hibernate conversion's code.
+    int WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& fileItem,
+                              const Vqe::U8CString& name, const std::string& script, int type);
     // Owned by the extraction and ordering part; virtual so that the output
     // tests can order a fixture without the whole dependency machinery.
     virtual VQDBObjectInfoList SortByDepend(VQDBObjectInfoList list);

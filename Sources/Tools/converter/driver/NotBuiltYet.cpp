@@ -45,23 +45,9 @@ Vqe::U8CString Morvane::GetTranslatedName(const char*, const char*, unsigned lon
 Vqe::U8CString Morvane::TranslateScript(const Vqe::U8CString&) const { NotBuiltYet("TranslateScript"); }
 
 // Object reading and conversion.
-void Morvane::ReadTableObjects(VQDBObjectInfoListPtr, bool) { NotBuiltYet("ReadTableObjects"); }
 int Morvane::InitTransformHelper(unsigned, std::shared_ptr<xsltwrap::XMLTransform>&)
 {
     NotBuiltYet("InitTransformHelper");
-}
-
-// Output of converted objects.
-int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo>, Vqe::U8CString, Vqe::U8CString, Vqe::U8CString, const char*)
-{
-    NotBuiltYet("WriteObject");
-}
-int Morvane::WriteObject(FILE*, const char*, ...) { NotBuiltYet("WriteObject"); }
-long Morvane::WriteObject(FILE*, Vqe::U8CString&) { NotBuiltYet("WriteObject"); }
-Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString) { NotBuiltYet("ValidateOutput"); }
-int Morvane::ExportObject(Vqe::U8CString&, VQDBObjectInfoList::iterator, VQDBObjectInfoList::iterator)
-{
-    NotBuiltYet("ExportObject");
 }
 
 // Reports.
