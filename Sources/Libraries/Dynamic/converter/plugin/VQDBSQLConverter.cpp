@@ -87,12 +87,17 @@ int CVQDBSQLConverter::set_Profiler(std::shared_ptr<IProfiler> profiler)
     return 0;
 }
 
+std::shared_ptr<IVQDBSQLTranslator> CVQDBSQLConverter::LoadTranslator()
+{
+    return PluginHelpers::CreateTranslator();
+}
+
 int CVQDBSQLConverter::CreateTranslator()
 {
     if (m_spTranslator)
         return 0;
     try {
-        m_spTranslator = PluginHelpers::CreateTranslator();
+        m_spTranslator = LoadTranslator();
     } catch (const std::exception& e) {
         CLogWrapper::WriteTraceF("CVQDBSQLConverter: %s", e.what());
         m_spTranslator.reset();

@@ -73,6 +73,11 @@ public:
     static int DefaultProgress(void* parameter, std::uint64_t, std::uint64_t, Vqe::U8CString, std::uint64_t,
                                std::uint64_t, std::uint64_t);
 
+protected:
+    // Where a new translator comes from: the translator plug-in through the
+    // core's loader (throws when it cannot be loaded).
+    virtual std::shared_ptr<IVQDBSQLTranslator> LoadTranslator();
+
 private:
     void Record(std::int64_t code, const char* description);
     // Writes the target XML for a parent run (step 9 of Convert).
