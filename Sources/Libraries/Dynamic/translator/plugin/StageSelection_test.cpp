@@ -104,3 +104,45 @@ TEST(StageSelection, SkippedStagesPerDirection)
             EXPECT_FALSE(translator.IsSkippedStage("CRS_DB_YACC_TO_COMMONOracle")) << c.source << " " << c.target;
     }
 }
+
+// An "Auto" rule naming a DB2 edition's folder is read from the generic DB2
+// folder for every DB2 source, and the rule runs with the common templates
+// of its source spliced in; for any other source the path stays and, with no
+// such file, the rule is left out.
+TEST(StageSelection, Db2AutoPathsAndTheCommonSubStylesheet)
+{
+    EXPECT_EQ(Selected(VQDB_DB_DB2, VQDB_DB_FIREBIRD),
+              (std::vector<std::string>{"IDR_XSLT_DB2_COMMON#8:CommonToCommon/DB2"}));
+    EXPECT_EQ(Selected(VQDB_DB_ORA, VQDB_DB_FIREBIRD),
+              (std::vector<std::string>{"IDR_XSLT_TO_COMMON#1:Common/ToCommon"}));
+
+    auto log = std::make_shared<translator::testing::KeptLog>();
+    CVQDBSQLTranslator translator;
+    translator.set_Log(log);
+    translator.set_SourceDatabaseInfo(Database(VQDB_DB_DB2, 11, 0));
+    translator.set_TargetDatabaseInfo(Database(VQDB_DB_FIREBIRD));
+    ASSERT_EQ(translator.Init("<Settings><Options/></Settings>"), 0);
+    translator.set_QueryName("q1");
+    translator.set_SourceSQLTree("<SQL><T_NVL>NVL</T_NVL><T_X>x</T_X></SQL>");
+    ASSERT_EQ(translator.Translate(nullptr, nullptr), 0) << log->traces;
+    Vqe::U8CString tree;
+    translator.get_TargetSQLTree(tree);
+    EXPECT_NE(tree.str().find("<SQL rule=\"DB2\"><T_SPLICED>spliced</T_SPLICED><T_X>x</T_X></SQL>"),
+              std::string::npos)
+        << tree.str();
+    EXPECT_NE(log->traces.find("Translator common info: Manual/CommonToCommon/FromDB2.crs successfully loaded.\n"),
+              std::string::npos)
+        << log->traces;
+
+    // An Oracle source looks for the edition's own file, which is not there.
+    log->traces.clear();
+    CVQDBSQLTranslator oracle;
+    oracle.set_Log(log);
+    oracle.set_SourceDatabaseInfo(Database(VQDB_DB_ORA, 12, 0));
+    oracle.set_TargetDatabaseInfo(Database(VQDB_DB_FIREBIRD));
+    oracle.Init("<Settings><Options/></Settings>");
+    std::vector<CVQDBSQLTranslator::XSLT_INFO> rules;
+    oracle.GetXsltArray(rules);
+    EXPECT_NE(log->traces.find("Translator info: Auto/CommonToCommon/DB2UDB.crs isn't used\n"), std::string::npos)
+        << log->traces;
+}
