@@ -353,3 +353,47 @@ TEST(TranslatorPlugin, TheFormattingStageSeesItsTrailingSpacesMarked)
                                         "<T__SPACE last_tspace=\"1\"> </T__SPACE></S>"
                                         "<T__SPACE last_tspace=\"1\"> </T__SPACE><mark/></SQL>"));
 }
+
+// In development mode a repeating rule leaves one block per repetition in
+// "PatternIteration.log" beside the program, and every stage a timing line
+// in the development folder's "PROFILER.txt".
+TEST(TranslatorPlugin, DevelopmentModeLogsPatternIterationsAndStageTimes)
+{
+    const auto iterations = std::filesystem::path(GetPathOfExe()) / "PatternIteration.log";
+    std::filesystem::remove(iterations);
+    auto folder = std::filesystem::temp_directory_path() / ("translator-iter-" + std::to_string(getpid()));
+    PluginRun run(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL, true);
+    run.translator->set_UsingXSLT(50);
+    run.translator->set_TranslatorDevelopmentMode(true);
+    run.translator->set_DevelopmentFolder(folder.c_str());
+    run.Translate(kTree, 0);
+
+    std::ifstream log(iterations);
+    std::vector<std::string> heads;
+    std::string line;
+    size_t counterLines = 0;
+    while (std::getline(log, line)) {
+        if (line.rfind("Stage Number ", 0) == 0)
+            heads.push_back(line);
+        else if (!line.empty())
+            ++counterLines;
+    }
+    ASSERT_EQ(heads.size(), 3u);
+    // The counting rule is the fourth entry of the run (index 3).
+    EXPECT_EQ(heads[0], "Stage Number 3 Iteration Number 2 ");
+    EXPECT_EQ(heads[1], "Stage Number 3 Iteration Number 3 ");
+    EXPECT_EQ(heads[2], "Stage Number 3 Iteration Number 4 ");
+    EXPECT_GE(counterLines, 3u); // each block names the raised counters
+    std::filesystem::remove(iterations);
+
+    // A line per stage run, ending with the stage's name: four for the rule.
+    std::ifstream profiler(folder / "translator" / "PROFILER.txt");
+    size_t timed = 0;
+    while (std::getline(profiler, line)) {
+        EXPECT_NE(line.find("time Get / Set XML: "), std::string::npos) << line;
+        EXPECT_NE(line.find("\t time all: "), std::string::npos) << line;
+        timed += line.size() > 5 && line.compare(line.size() - 5, 5, "COUNT") == 0;
+    }
+    EXPECT_EQ(timed, 4u);
+    std::filesystem::remove_all(folder);
+}
