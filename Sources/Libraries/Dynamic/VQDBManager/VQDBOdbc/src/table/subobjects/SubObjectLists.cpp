@@ -458,16 +458,18 @@ void CODBCSubObjectListBase::HandOver(CODBCDatabaseSession& session, const Vqe::
     CLogWrapper::WriteTraceF((std::string("\n\tAdding ") + m_layout.cacheName + " (%s%s) length = %d to cache").c_str(),
                              first.c_str(), table.c_str(), static_cast<int>(length));
     session.AddObjectsToCache(m_layout.kind, m_catalog.c_str(), schema.c_str(), table.c_str(), m_tempCache);
+    m_handed.emplace(schema.str(), table.str());
 }
 
-// A table whose rows come back in a later run keeps what its earlier runs
-// gave: the new group starts with the cached items.
+// A table whose rows come back in a later run of this read keeps what its
+// earlier runs gave: the new group starts with the items handed over then.
 void CODBCSubObjectListBase::TakeUpCachedGroup(CODBCDatabaseSession& session, const Vqe::U8CString& schema,
                                                const Vqe::U8CString& table)
 {
     m_tempCache = std::make_shared<CVQDBUnknownList>();
     VQDBObjectListPtr cached;
-    if (session.GetObjectsFromCache(m_layout.kind, m_catalog.c_str(), schema.c_str(), table.c_str(), cached, 0) == 0 &&
+    if (m_handed.count({schema.str(), table.str()}) &&
+        session.GetObjectsFromCache(m_layout.kind, m_catalog.c_str(), schema.c_str(), table.c_str(), cached, 0) == 0 &&
         cached) {
         cached->Reset();
         std::shared_ptr<IVQDBObject> item;

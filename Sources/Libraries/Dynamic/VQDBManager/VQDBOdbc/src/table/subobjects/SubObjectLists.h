@@ -24,6 +24,9 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace VQDBTable {
 
@@ -104,6 +107,9 @@ protected:
     MakeItem m_make;
     bool m_isPrecacheMode = false;
     int m_lastFetch = 0;
+    // The tables this read has handed to the cache: only their groups are
+    // taken up again, never one an earlier read left there.
+    std::set<std::pair<std::string, std::string> > m_handed;
 };
 
 namespace VQDBTable {

@@ -261,6 +261,13 @@ TEST(SubObjectLists, PrecacheGroupsMergeTheRunsOfOneTable)
                       {"c9", "z > 0", "public", "unknown"},
                       {"c3", "(c > 0)", "public", "t1"},
                       {"c4", "d > 0", "other", "t1"}});
+    // What an earlier read left in the cache is replaced, not extended.
+    auto stale = std::make_shared<CODBCCheckConstraintsInfo>(s.session->WeakSelf());
+    stale->set_ColumnNames({Vqe::U8CString("constraint_name")});
+    stale->set_ColumnList({Vqe::U8CString("stale")});
+    auto staleGroup = std::make_shared<CVQDBUnknownList>();
+    staleGroup->Add(stale);
+    s.session->AddObjectsToCache(25, "", "public", "t2", staleGroup);
     Fixed<CODBCCheckConstraintsList> list(s);
     EXPECT_TRUE(list.PrecacheMode());
     const auto items = Drain(list);
