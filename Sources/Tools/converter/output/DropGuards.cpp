@@ -48,9 +48,12 @@ std::string Morvane::GenerateDropStatement(Vqe::U8CString typeName, Vqe::U8CStri
     if (!(mysqlFamily && delimiter == "//"))
         text += delimiter;
     text += "\n";
+    // The drop goes in front of a routine's or a trigger's CREATE, inside the
+    // file's "DELIMITER //" block: only "//" ends it there. (Without it a
+    // trigger's drop and create reach the server as one statement.)
     if (mysqlFamily) {
         const std::int64_t type = VQDBIdentifierStringToType(typeName);
-        if (type == VQDB_DBO_STOREDPROCEDURE || type == VQDB_DBO_FUNCTION)
+        if (type == VQDB_DBO_STOREDPROCEDURE || type == VQDB_DBO_FUNCTION || type == VQDB_DBO_TRIGGER)
             text += "//\n";
     }
     return text;

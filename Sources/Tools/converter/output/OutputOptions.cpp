@@ -1,6 +1,7 @@
 #include "output/OutputOptions.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace output {
 
@@ -21,6 +22,23 @@ std::string TrimRightSpace(std::string text)
     while (!text.empty() && (text.back() == ' ' || (text.back() >= 9 && text.back() <= 13)))
         text.pop_back();
     return text;
+}
+
+} // namespace output
+
+namespace output {
+
+std::string XmlAttribute(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
+{
+    if (!object)
+        return {};
+    unsigned long length = 0;
+    if (object->Get_XMLAttributes_attrib(name, nullptr, 0, &length) != 0 || length == 0)
+        return {};
+    std::string buffer(length + 1, '\0');
+    object->Get_XMLAttributes_attrib(name, buffer.data(), static_cast<unsigned long>(buffer.size()), &length);
+    buffer.resize(std::strlen(buffer.c_str()));
+    return buffer;
 }
 
 } // namespace output

@@ -49,3 +49,8 @@ std::string Lower(std::string text);
 std::string TrimRightSpace(std::string text);  // 9..13 and 32
 
 } // namespace output
+
+namespace output {
+// The object's XML attribute, empty when it has none.
+std::string XmlAttribute(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name);
+} // namespace output

@@ -1,0 +1,272 @@
+// One converted database object into its output file: whether it is written
+// at all, its drop statement and commented source, the file's name and
+// extension, the header, the text with the terminators its target's client
+// tool needs, and the registration of the file with the per-object import
+// scripts.
+#include "driver/Morvane.h"
+#include "driver/PathManager.h"
+
+#include "output/ObjectBody.h"
+#include "output/OutputFile.h"
+#include "output/OutputOptions.h"
+
+#include "dbms/DbInfoAccessors.h"
+#include "dbms/VQDBObjectTypes.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "output/OutputPaths.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/rules/RulesFolder.h"
+
+#include <cctype>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The position of the first whole word CREATE in any case, or npos.
+std::size_t FindCreateWord(const std::string& text)
+{
+    for (std::size_t at = 0; at + 6 <= text.size(); ++at) {
+        if (output::Lower(text.substr(at, 6)) != "create")
+            continue;
+        if (at > 0 && IsWordChar(text[at - 1]))
+            continue;
+        if (at + 6 < text.size() && IsWordChar(text[at + 6]))
+            continue;
+        return at;
+    }
+    return std::string::npos;
+}
+
+std::string CTimeWithoutNewline(time_t time)
+{
+    char buffer[64] = {};
+    ctime_r(&time, buffer);
+    std::string text = buffer;
+    std::string out;
+    for (char c : text)
+        if (c != '\n')
+            out += c;
+    return out;
+}
+
+// A file whose text can log in to the target (a user account's password, a
+// connect line) must not be readable by anyone else.
+bool HoldsSecret(int type, const std::string& text, const Vqe::U8CString& headerCommands)
+{
+    if (type == VQDB_DBO_USERACCOUNT || !headerCommands.IsEmpty())
+        return true;
+    const std::string lower = output::Lower(text);
+    if (lower.find("identified by") != std::string::npos || lower.find("password") != std::string::npos)
+        return true;
+    std::size_t line = 0;
+    while (line < lower.size()) {
+        std::size_t first = lower.find_first_not_of(" \t", line);
+        if (first != std::string::npos && lower.compare(first, 7, "connect") == 0)
+            return true;
+        const std::size_t next = lower.find('\n', line);
+        if (next == std::string::npos)
+            break;
+        line = next + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString fileItem, Vqe::U8CString schema,
+                         Vqe::U8CString name, const char*)
+{
+    if (GetAssessorIsParentOpt())
+        return 0;
+    std::string script = output::Text(object, "TargetScript").str();
+    const Vqe::U8CString xmlName = output::Text(object, "XMLName");
+    const int type = static_cast<int>(VQDBIdentifierStringToType(xmlName));
+    const DB_VERSION_INFO target = GetOutTargetDB();
+    const DB_VERSION_INFO source = GetInSourceDB();
+
+    if (target.dbmsType == VQDB_DB_POSTGRESQL) {
+        if (IfTargetExists(type, fileItem.str())) {
+            for (int suffix = 2;; ++suffix) {
+                const std::string candidate = fileItem.str() + std::to_string(suffix);
+                if (!IfTargetExists(type, candidate)) {
+                    fileItem = candidate;
+                    break;
+                }
+            }
+        }
+        m_writtenFileItems[type].push_back(fileItem.str());
+    }
+    const Vqe::U8CString fullName = schema.IsEmpty() ? name : Vqe::U8CString(schema.str() + "." + name.str());
+
+    const bool createdInTranslator = output::Flag(object, "TargetObjectCreatedInTranslator");
+    const bool hibernate = source.dbmsType == VQDB_DB_ORA && target.dbmsType == VQDB_DB_JAVA &&
+                           output::EqualsNoCase(output::Text(m_spDatabaseSession, "API_TARGET_DB"), "hibernate") &&
+                           (type == VQDB_DBO_STOREDPROCEDURE || type == VQDB_DBO_FUNCTION || type == VQDB_DBO_PACKAGE);
+
+    if ((target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_SingleStoreDB) && createdInTranslator) {
+        const char* option = GetDropOptionName(type);
+        if (option && output::Text(m_spDatabaseSession, option) == "1") {
+            const std::size_t at = FindCreateWord(script);
+            if (at != std::string::npos)
+                script.insert(at, GenerateDropStatement(xmlName, fullName));
+        }
+    }
+    if (IsTraceMode() && output::YesText(object, "CREATED_FROM_PACKAGE")) {
+        Vqe::U8CString commented = "--Commented source\n";
+        commented += output::Text(object, "COMMENTED_SOURCE");
+        commented.Replace("\n", "\n--");
+        script = commented.str() + "\n\n" + script;
+    }
+    if (output::Text(object, "NeedRemove") == "1" && !(m_statInfoMode && (type == VQDB_DBO_SCRIPT || hibernate)))
+        return 0;
+
+    std::string open = "--";
+    std::string close;
+    if (target.dbmsType == VQDB_DB_HIRDB) {
+        open = "/*";
+        close = "*/";
+    }
+    const std::string delimiter = m_stmtDelimiter.data();
+    auto failed = [&](const char* action) {
+        CLogWrapper::WriteLogConversionError("\nError(conversion): %s\n", m_sysError.GetErrorMessage(action));
+        return -1;
+    };
+    auto refused = [&](const std::string& reason) {
+        CLogWrapper::WriteLogConversionError("\nError(conversion): %s\n", (fullName.str() + ": " + reason).c_str());
+        return -1;
+    };
+    auto versionLines = [&](std::string& text) {
+        if (!GetGenerateVersionTimestamp())
+            return;
+        text += open + " Generated by (c) " + GetSignVerInfo().str() + close + "\n";
+        text += open + " Timestamp: " + CTimeWithoutNewline(m_startTime) + close + "\n";
+    };
+    auto registerFile = [&](const Vqe::U8CString& item, const char* label, const char* logName, bool flag) {
+        if (!m_spObjectDDLGenerator)
+            return;
+        if (GetImportSystem() == IMPORT_SYSTEM_WINDOWS)
+            m_spObjectDDLGenerator->CreateCmdFileForDatabaseObject(item.c_str(), type, label, logName, flag);
+        else
+            m_spObjectDDLGenerator->CreateBourneShellScriptForDatabaseObject(item.c_str(), type, label, logName, flag);
+    };
+
+    // Rules and defaults: a small definition file of their own.
+    if (type == VQDB_DBO_RULE || type == VQDB_DBO_DEFAULT) {
+        Vqe::U8CString trimmed(script);
+        trimmed.Trim();
+        if (trimmed.IsEmpty())
+            return 0;
+        const bool rule = type == VQDB_DBO_RULE;
+        const Vqe::U8CString item = GetObjectFileName(schema, name, type, object);
+        const std::string relative = item.str() + (target.dbmsType == VQDB_DB_JAVA ? ".java" : ".sql");
+        std::string path;
+        std::string reason;
+        if (!output::PreparePathInside(GetDir(), relative, path, reason))
+            return refused(reason);
+        SetObjDDLFile(object, Vqe::U8CString(path));
+        const Vqe::U8CString headerCommands = GetHeaderCommandsForSQLfiles();
+        std::string text = open + (rule ? " Rule" : " Default") + " definition script " + fullName.str() + " for " +
+                           GetOutTargetDBStr().str() + close + "\n";
+        versionLines(text);
+        text += headerCommands.str();
+        const std::string body = ValidateOutput(trimmed).str();
+        text += target.dbmsType == VQDB_DB_ORA ? body + "\n/\n\n" : body + delimiter + "\n\n";
+        if (target.dbmsType == VQDB_DB_ORA && GetSqlplusExitCmd())
+            text += "EXIT" + delimiter + "\n\n";
+        const bool written = output::WriteFile(path, output::FileMode::Replace, HoldsSecret(type, text, headerCommands),
+                                               [&](FILE* file) { WriteObject(file, "%s", text.c_str()); });
+        if (!written)
+            return failed(rule ? "Creating Rule file" : "Creating Default file");
+        registerFile(Vqe::PathRemoveExtension(Vqe::PathGetFileName(Vqe::U8CString(path))), rule ? "Rule" : "Default",
+                     nullptr, false);
+        return 0;
+    }
+
+    if (type == VQDB_DBO_SCRIPT || hibernate)
+        return WriteSourceFileObject(object, fileItem, name, script, type);
+
+    // The object mode.
+    const std::int64_t t = target.dbmsType;
+    std::string extension = "sql";
+    if (t == VQDB_DB_JAVA || t == VQDB_DB_ANDROID || t == VQDB_DB_JPL ||
+        (type >= VQDB_DBO_STOREDPROCEDURE && type <= VQDB_DBO_PACKAGE &&
+         (t == VQDB_DB_HPNonStop || t == VQDB_DB_VERTICA_ANALYTIC_DATABASE)))
+        extension = "java";
+    else if (t == VQDB_DB_JUPYTER_NOTEBOOKS)
+        extension = "ipynb";
+    if (extension == "java" && type >= VQDB_DBO_STOREDPROCEDURE && type <= VQDB_DBO_TRIGGER)
+        fileItem = GetJavaFileNameDependsOnClass(object, fileItem);
+    std::string path;
+    std::string reason;
+    if (!output::PreparePathInside(GetDir(), fileItem.str() + "." + extension, path, reason))
+        return refused(reason);
+    SetObjDDLFile(object, Vqe::U8CString(path));
+    std::string writePath = path;
+    const bool union_ = m_pathManager && m_pathManager->CreateUnionFilePathEx(GetDir(), writePath);
+
+    if (t == VQDB_DB_JAVA || t == VQDB_DB_ANDROID || t == VQDB_DB_JPL || t == VQDB_DB_CPP || t == VQDB_DB_C ||
+        t == VQDB_DB_IPHONE || t == VQDB_DB_OBJECTIVEC || extension == "java" ||
+        output::Text(object, "CONVERTED_TO_JAVA") == "1") {
+        open = "//";
+        close.clear();
+    } else if (t == VQDB_DB_HIRDB || t == VQDB_DB_SAP_HANA) {
+        open = "/*";
+        close = "*/";
+    } else {
+        open = "--";
+        close.clear();
+    }
+    Vqe::U8CString typeWord = VQDBGetLogObjectName(type);
+    std::string word = typeWord.str();
+    if (!word.empty())
+        word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    std::string header = open + " " + word + " definition script " + fullName.str() + " for " +
+                         GetOutTargetDBStr().str() + close + "\n";
+    versionLines(header);
+    std::string text = t == VQDB_DB_JUPYTER_NOTEBOOKS ? std::string() : header;
+    const Vqe::U8CString headerCommands = GetHeaderCommandsForSQLfiles();
+    text += headerCommands.str();
+    Vqe::U8CString validated = ValidateOutput(Vqe::U8CString(script));
+    if (t == VQDB_DB_JAVA && extension == "java")
+        FormatTargetScript(validated, 1);
+
+    output::BodyInputs in;
+    in.type = type;
+    in.target = target;
+    in.source = source;
+    in.delimiter = delimiter;
+    in.createdInTranslator = createdInTranslator;
+    in.targetCommented = output::Text(object, "TARGET_COMMENTED").str();
+    in.withoutDelimiter = output::Text(object, "WITHOUT_DELIMITER").str();
+    in.exclude = output::Text(object, "Exclude").str();
+    in.doNotAddDelimiter = output::Text(object, "DoNotAddDelimiter").str();
+    in.logicalTable = output::Text(object, "LOGICAL_TABLE").str();
+    in.viewUniqueIndex = output::Text(object, "VIEW_UNQ_IDX").str();
+    m_mySqlSynonymDelim = false;
+    m_mySqlSynonymDelim = output::AppendBody(in, validated.str(), text);
+
+    if (t == VQDB_DB_ORA && GetSqlplusExitCmd())
+        text += type == VQDB_DBO_TABLE ? "EXIT" + delimiter + "\n\n"
+                                        : "SHOW ERRORS" + delimiter + "\n\nEXIT" + delimiter + "\n\n";
+    Vqe::U8CString out(text);
+    const bool secret = HoldsSecret(type, text, headerCommands);
+    const bool written = output::WriteFile(writePath, union_ ? output::FileMode::Append : output::FileMode::Replace,
+                                           secret, [&](FILE* file) { WriteObject(file, out); });
+    if (!written)
+        return failed("Creating function file");
+    if (m_pathManager && m_pathManager->IsUnionDDL()) {
+        std::string single;
+        m_pathManager->GetSqlFileNameEx(single);
+        fileItem = single;
+    }
+    if (output::Lower(extension) != "java") {
+        const bool flag = (t == VQDB_DB_MySQL || t == VQDB_DB_SingleStoreDB) &&
+                          (createdInTranslator || output::Flag(object, "Dirty"));
+        const Vqe::U8CString logName = GetObjectLogName(object);
+        registerFile(fileItem, xmlName.c_str(), logName.c_str(), flag);
+    }
+    return 0;
+}

@@ -1,0 +1,186 @@
+#include "output/OutputFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace output {
+namespace {
+
+std::string RealFolder(const std::string& folder)
+{
+    char buffer[PATH_MAX];
+    const char* name = folder.empty() ? "." : folder.c_str();
+    if (!realpath(name, buffer))
+        return {};
+    return buffer;
+}
+
+bool Below(const std::string& base, const std::string& path)
+{
+    if (base == "/")
+        return true;
+    return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
+                            path[base.size()] == '/');
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+} // namespace
+
+bool IsInside(const std::string& folder, const std::string& path)
+{
+    const std::string base = RealFolder(folder);
+    if (base.empty())
+        return false;
+    // The deepest existing folder of the path decides: links are resolved.
+    std::string probe = path;
+    const std::size_t slash = probe.rfind('/');
+    probe = slash == std::string::npos ? std::string(".") : probe.substr(0, slash == 0 ? 1 : slash);
+    char buffer[PATH_MAX];
+    if (!realpath(probe.c_str(), buffer))
+        return false;
+    if (!Below(base, buffer))
+        return false;
+    // The file itself must not be a link that points elsewhere.
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (!realpath(path.c_str(), buffer))
+            return false;
+        return Below(base, buffer);
+    }
+    return true;
+}
+
+bool PreparePathInside(const std::string& folder, const std::string& relative, std::string& full, std::string& error)
+{
+    if (relative.find('\0') != std::string::npos) {
+        error = "the file name holds a NUL character";
+        return false;
+    }
+    if (relative.empty()) {
+        error = "the file name is empty";
+        return false;
+    }
+    if (relative[0] == '/') {
+        error = "the file name is an absolute path: " + relative;
+        return false;
+    }
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = relative.size();
+        const std::string part = relative.substr(start, end - start);
+        if (part == "..") {
+            error = "the file name leads out of the output folder: " + relative;
+            return false;
+        }
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
+        start = end + 1;
+    }
+    if (parts.empty()) {
+        error = "the file name is empty";
+        return false;
+    }
+    const std::string base = RealFolder(folder);
+    if (base.empty()) {
+        error = "the output folder cannot be reached: " + folder;
+        return false;
+    }
+    std::string path = folder.empty() ? std::string() : folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        path += parts[i];
+        if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+            error = "cannot create the folder " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        char buffer[PATH_MAX];
+        if (!realpath(path.c_str(), buffer) || !Below(base, buffer)) {
+            error = "the folder " + path + " leads out of the output folder";
+            return false;
+        }
+        path += '/';
+    }
+    path += parts.back();
+    if (!IsInside(folder, path)) {
+        error = "the file " + path + " leads out of the output folder";
+        return false;
+    }
+    full = path;
+    return true;
+}
+
+bool WriteFile(const std::string& path, FileMode mode, bool secret, const std::function<void(FILE*)>& write)
+{
+    if (mode == FileMode::Append) {
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, secret ? 0600 : 0666);
+        if (fd < 0)
+            return false;
+        if (secret)
+            fchmod(fd, 0600);
+        FILE* file = fdopen(fd, "ab");
+        if (!file) {
+            close(fd);
+            return false;
+        }
+        write(file);
+        const bool failed = std::fflush(file) != 0 || std::ferror(file);
+        const int saved = errno;
+        if (std::fclose(file) != 0 || failed) {
+            errno = failed ? (saved ? saved : EIO) : errno;
+            return false;
+        }
+        return true;
+    }
+    std::string temporary = path + ".XXXXXX";
+    std::vector<char> name(temporary.begin(), temporary.end());
+    name.push_back('\0');
+    const int fd = mkostemp(name.data(), O_CLOEXEC);  // 0600 from creation
+    if (fd < 0)
+        return false;
+    temporary = name.data();
+    if (!secret)
+        fchmod(fd, 0666 & ~CurrentUmask());
+    FILE* file = fdopen(fd, "w+b");
+    if (!file) {
+        const int saved = errno;
+        close(fd);
+        unlink(temporary.c_str());
+        errno = saved;
+        return false;
+    }
+    write(file);
+    bool failed = std::fflush(file) != 0 || std::ferror(file);
+    int saved = failed ? (errno ? errno : EIO) : 0;
+    if (std::fclose(file) != 0 && !failed) {
+        failed = true;
+        saved = errno;
+    }
+    if (!failed && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        failed = true;
+        saved = errno;
+    }
+    if (failed) {
+        unlink(temporary.c_str());
+        errno = saved;
+        return false;
+    }
+    return true;
+}
+
+} // namespace output

@@ -1,0 +1,118 @@
+// The lowest layer of script output: a finished text into an open file with
+// the run's line ends and target encoding, and the two text fix-ups of
+// converted and source texts.
+#include "driver/Morvane.h"
+#include "driver/PathManager.h"
+
+#include "output/OutputOptions.h"
+
+#include "dbms/DbInfoAccessors.h"
+#include "dbms/VQDBObjectTypes.h"
+#include "encoding/LenientUtf.h"
+#include "encoding/SystemEncoding.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "runtime/rules/RulesFolder.h"
+
+#include <cstdarg>
+#include <string>
+
+namespace {
+
+// TARGET_ENCODING values.
+constexpr unsigned kAnsi = 0;
+constexpr unsigned kUtf16BE = 2;
+constexpr unsigned kUtf16LE = 3;
+
+std::string Utf16(const std::string& utf8, bool bigEndian)
+{
+    const std::u16string units = Vqe::lenient::utf8_to_utf16(utf8);
+    std::string bytes;
+    bytes.reserve(2 * units.size() + 2);
+    auto put = [&](char16_t unit) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    };
+    put(0xFEFF);
+    for (char16_t unit : units)
+        put(unit);
+    return bytes;
+}
+
+} // namespace
+
+int Morvane::WriteObject(FILE* file, const char* format, ...)
+{
+    if (GetAssessorIsParentOpt())
+        return 0;
+    va_list args;
+    va_start(args, format);
+    const int written = std::vfprintf(file, format, args);
+    va_end(args);
+    return written;
+}
+
+long Morvane::WriteObject(FILE* file, Vqe::U8CString& text)
+{
+    if (GetAssessorIsParentOpt())
+        return 0;
+    const Vqe::U8CString loaderCharset = output::Text(m_spDatabaseSession, "SQLLDR_CHARACTER_SET");
+    const std::int64_t kind = VQDBIdentifierStringToType(output::Text(m_spCurrentObject, "XMLName"));
+    const std::int64_t target = GetOutTargetDB().dbmsType;
+    const std::string delimiter = m_stmtDelimiter.data();
+    if (target == VQDB_DB_HPNonStop && (kind < VQDB_DBO_STOREDPROCEDURE || kind > VQDB_DBO_PACKAGE))
+        text += ("EXIT" + delimiter + "\n").c_str();
+    const bool raw = target == VQDB_DB_POSTGRESQL || target == VQDB_DB_VPOSTGRES || target == VQDB_DB_GREENPLUM ||
+                     target == VQDB_DB_ENTERPRISEDB || (target == VQDB_DB_ORA && output::EqualsNoCase(loaderCharset, "1"));
+    if (raw) {
+        if (GetImportSystem() != IMPORT_SYSTEM_UNIX)
+            text.Replace("\n", "\r\n");
+        return static_cast<long>(std::fwrite(text.c_str(), 1, text.GetLengthBytes(), file));
+    }
+    const long written = EncodeAdnWriteTargetScript(file, text);
+    if (m_pathManager && m_pathManager->IsUnionDDL())
+        std::fputs(("SHOW ERRORS" + delimiter + "\n\n").c_str(), file);
+    return written;
+}
+
+long Morvane::EncodeAdnWriteTargetScript(FILE* file, Vqe::U8CString& text)
+{
+    unsigned encoding = ~0u;
+    if (!CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "TARGET_ENCODING", encoding)) {
+        int held = -1;
+        if (CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "TARGET_ENCODING", held) && held >= 0)
+            encoding = static_cast<unsigned>(held);
+    }
+    const char* childEncoding = m_pComLineParser ? m_pComLineParser->GetValue("/TARGET_ENCODING") : nullptr;
+    const bool child = m_pComLineParser && m_pComLineParser->GetValue("/MORVCHLD") != nullptr && childEncoding &&
+                       *childEncoding;
+    if (child) {
+        // A nested conversion's child writes what its parent asked for.
+        if (Vqe::U8CString(childEncoding).CollateNoCase("ANSI") == 0)
+            text = Vqe::UTF8ToSystem(text);
+    } else if (encoding == kAnsi) {
+        text = Vqe::UTF8ToSystem(text);
+    } else if (encoding == kUtf16BE || encoding == kUtf16LE) {
+        // The UTF-16 settings would otherwise still write UTF-8 under the
+        // name of UTF-16: write what they name, with a byte-order mark.
+        const std::string bytes = Utf16(text.str(), encoding == kUtf16BE);
+        return static_cast<long>(std::fwrite(bytes.data(), 1, bytes.size(), file));
+    }
+    return static_cast<long>(std::fwrite(text.c_str(), 1, text.GetLengthBytes(), file));
+}
+
+Vqe::U8CString Morvane::ValidateOutput(Vqe::U8CString text)
+{
+    text.Replace("\r\n", "\n");
+    text.Replace("\n\r", "\n");
+    text.Replace("\r", "\n");
+    return text;
+}
+
+void Morvane::ReplaceHexEscapeSequences(Vqe::U8CString& text)
+{
+    if (!output::EqualsNoCase(output::Text(m_spDatabaseSession, "DO_NOT_REPLACE_NO_BREAK_SPACE"), "Yes"))
+        text.Replace("\xC2\xA0", " ");
+    text.Replace("\xEF\xBC\x8C", ",");
+}

@@ -1,0 +1,168 @@
+// Objects that came from source files (and Oracle code converted to Java
+// for Hibernate) keep the structure of the converted application: a file
+// of their own, named and foldered by direction, with the source file's
+// extension where the direction keeps it, pretty-printed for some target
+// languages; hexadecimal bitmap resources become binary files again.
+#include "driver/Morvane.h"
+
+#include "output/OutputFile.h"
+#include "output/OutputOptions.h"
+
+#include "dbms/DbInfoAccessors.h"
+#include "dbms/VQDBObjectTypes.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "names/fileslog/NamesKeeper.h"
+#include "runtime/logging/LogWrapper.h"
+#include "texthelpers/TextFileHelpers.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+namespace output {
+
+// The bitmap bytes of a hexadecimal text: white space dropped, everything
+// before the bitmap signature "424D" dropped, each pair read as a number
+// from its first character (a pair starting with a non-digit gives 0).
+std::string BitmapBytes(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            digits += c;
+    const std::size_t signature = digits.find("424D");
+    if (signature != std::string::npos)
+        digits.erase(0, signature);
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
+        int value = 0;
+        for (std::size_t j = i; j < i + 2; ++j) {
+            const int digit = HexDigit(digits[j]);
+            if (digit < 0)
+                break;
+            value = value * 16 + digit;
+        }
+        bytes += static_cast<char>(value);
+    }
+    return bytes;
+}
+
+} // namespace output
+
+int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& fileItem,
+                                   const Vqe::U8CString& name, const std::string& script, int type)
+{
+    if (script.empty() && !m_statInfoMode)
+        return 0;
+    const DB_VERSION_INFO target = GetOutTargetDB();
+    const DB_VERSION_INFO source = GetInSourceDB();
+    const std::string sourceFile = output::XmlAttribute(object, "file");
+    const Vqe::U8CString defaultExtension = GetDbDefaultExtension(target);
+    Vqe::U8CString extension = GetTargetExtBasedOnSourceExt(object, name);
+    Vqe::U8CString item = GetObjectFileItemBasedOnDirection(object, fileItem, name);
+    ModifyObjectFileItemAndExtensionForEmptyScripts(object, name, extension, item);
+    const Vqe::U8CString sourceDb = output::Text(m_spDatabaseSession, "SOURCE_DB");
+    const Vqe::U8CString targetDb = output::Text(m_spDatabaseSession, "TARGET_DB");
+    if (extension == defaultExtension &&
+        ((source.dbmsType == VQDB_DB_ORA && target.dbmsType == VQDB_DB_HIRDB) ||
+         (source.dbmsType == VQDB_DB_COBOL && target.dbmsType == VQDB_DB_COBOL &&
+          output::EqualsNoCase(sourceDb, "ORACLE") && output::EqualsNoCase(targetDb, "HIRDB")))) {
+        const std::size_t dot = sourceFile.rfind('.');
+        if (dot != std::string::npos)
+            extension = sourceFile.substr(dot + 1);
+    }
+    const std::string relative = item.str() + (extension.IsEmpty() ? std::string() : "." + extension.str());
+    std::string path;
+    std::string reason;
+    if (!output::PreparePathInside(GetDir(), relative, path, reason)) {
+        CLogWrapper::WriteLogConversionError("\nError(conversion): %s\n", (name.str() + ": " + reason).c_str());
+        return -1;
+    }
+    SetObjDDLFile(object, Vqe::U8CString(path));
+    if (m_pNamesKeeper)
+        m_pNamesKeeper->SaveObject(object, Vqe::U8CString(path));
+    if (output::Text(object, "NeedRemove") == "1")
+        return 0;
+    // The old file goes first, so that a failed write leaves none; the path
+    // was checked to lie inside the output folder.
+    unlink(path.c_str());
+
+    Vqe::U8CString text = ValidateOutput(Vqe::U8CString(script));
+    const std::int64_t t = target.dbmsType;
+    const std::int64_t s = source.dbmsType;
+    const bool bitmap = (s == VQDB_DB_PASCAL || s == VQDB_DB_PASCAL_FRM || s == VQDB_DB_CRYSTAL) && t == VQDB_DB_CS &&
+                        extension == "bmp";
+    const std::string apiSource = Vqe::U8CString(output::Text(m_spDatabaseSession, "API_SOURCE_DB")).MakeUpper().str();
+    const std::string apiTarget = Vqe::U8CString(output::Text(m_spDatabaseSession, "API_TARGET_DB")).MakeUpper().str();
+    std::string prefix;
+    if (!bitmap) {
+        if (t == VQDB_DB_CS) {
+            if (extension != "xaml" && extension != "csproj" &&
+                !output::EqualsNoCase(output::Text(m_spDatabaseSession, "REPORT_TYPE"), "RDL"))
+                FormatTargetScript(text, 0);
+        } else if (t == VQDB_DB_C || t == VQDB_DB_CPP) {
+            const bool embedded = apiSource == "PROC" || apiSource == "PRO*C";
+            if (!embedded || (!apiTarget.empty() && apiTarget != apiSource && apiTarget != "ECPG" && apiTarget != "HIRDB"))
+                FormatTargetScript(text, 3);
+        } else if (t == VQDB_DB_ASPNET && extension == "js") {
+            FormatTargetScript(text, 2);
+        } else if (t == VQDB_DB_JAVA && extension.CollateNoCase("java") == 0) {
+            FormatTargetScript(text, 1);
+        }
+        if (GetGenerateVersionTimestamp() && (t == VQDB_DB_CS || t == VQDB_DB_JAVA)) {
+            Vqe::U8CString kind = extension;
+            const int dot = kind.ReverseFind('.');
+            if (dot >= 0)
+                kind = kind.Mid(dot);
+            char stamp[64] = {};
+            ctime_r(&m_startTime, stamp);
+            prefix = ComposeVersionTimestampComment(static_cast<unsigned long>(t), kind, m_shortVersion.c_str(), stamp,
+                                                    false)
+                         .str();
+        }
+    }
+    const bool written = output::WriteFile(path, output::FileMode::Replace, false, [&](FILE* file) {
+        if (bitmap) {
+            const std::string bytes = output::BitmapBytes(text.str());
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            return;
+        }
+        if (!prefix.empty())
+            std::fwrite(prefix.data(), 1, prefix.size(), file);
+        EncodeAdnWriteTargetScript(file, text);
+    });
+    if (!written) {
+        CLogWrapper::WriteLogConversionError("\nError(conversion): %s\n",
+                                             m_sysError.GetErrorMessage("Creating script file"));
+        return -1;
+    }
+    if (output::EqualsNoCase(output::Text(m_spDatabaseSession, "REPLICATION_CONVERT"), "1") &&
+        s == VQDB_DB_MSSQL && t == VQDB_DB_MSSQL) {
+        if (item.CollateNoCase("TableList") == 0) {
+            CVQDBOptionWrapper::SetParam(object, "ReplicationTabSkipped", Vqe::U8CString("Yes"));
+        } else if (m_spObjectDDLGenerator) {
+            const Vqe::U8CString xmlName = output::Text(object, "XMLName");
+            if (GetImportSystem() == IMPORT_SYSTEM_WINDOWS)
+                m_spObjectDDLGenerator->CreateCmdFileForDatabaseObject(item.c_str(), type, xmlName.c_str(), nullptr, false);
+            else
+                m_spObjectDDLGenerator->CreateBourneShellScriptForDatabaseObject(item.c_str(), type, xmlName.c_str(),
+                                                                                 nullptr, false);
+        }
+    }
+    return 0;
+}
