@@ -116,7 +116,11 @@ TEST(StageSelection, Db2AutoPathsAndTheCommonSubStylesheet)
     EXPECT_EQ(Selected(VQDB_DB_ORA, VQDB_DB_FIREBIRD),
               (std::vector<std::string>{"IDR_XSLT_TO_COMMON#1:Common/ToCommon"}));
 
-    auto log = std::make_shared<translator::testing::KeptLog>();
+    // The engine keeps the sink in module-wide state past the translator:
+    // one sink, alive to the end of the program.
+    static auto* kept = new std::shared_ptr<translator::testing::KeptLog>(std::make_shared<translator::testing::KeptLog>());
+    auto log = *kept;
+    log->traces.clear();
     CVQDBSQLTranslator translator;
     translator.set_Log(log);
     translator.set_SourceDatabaseInfo(Database(VQDB_DB_DB2, 11, 0));
