@@ -111,7 +111,7 @@ TEST(HostInterface, EverySlotAnswersItsOwnSettingAcrossALibraryBoundary)
         "GetDatabaseSession = \"session\"",
         "GetInSourceDB = 1/-1/19",
         "GetOutTargetDB = 8/-1/15",
-        "GetOutputDataFileFullName ! Morvane::GetOutputDataFileName is not built yet",
+        "GetOutputDataFileFullName = \"/out/emp.dat4\"",
         "GetIniValueLogic = -1",
         "GetObjectFullName = \"\"",
         NotBuilt("GetOutTableName"),

@@ -63,6 +63,9 @@ Morvane::Morvane(int argc, char** argv)
     m_comLineParser = std::make_unique<CVQCommandLineParser>(argc, argv, PermitParams);
     m_pComLineParser = m_comLineParser.get();
     m_spPasswordManager = std::make_shared<PasswordManger>(this);
+    // The one writer of per-object import scripts; the object writers
+    // register every file they write through it.
+    m_spObjectDDLGenerator = MakeObjectDDLGenerator();
     VQDB::SystemInfoHelper::getInstance().Init();
     m_cmdPrefix = VQDB::SystemInfoHelper::getInstance().IsWindowsX86() ? "start /WAIT /m " : "";
     // The framework pack lies in resources/ beside the program; it is opened

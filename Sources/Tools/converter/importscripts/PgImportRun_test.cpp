@@ -4,6 +4,7 @@
 // a throwaway PostgreSQL 15 whose role needs a password full of shell
 // characters. The password must appear in no process's arguments and in no
 // log or world-readable file.
+#include "importscripts/testing/ArgvWatch.h"
 #include "importscripts/testing/ImportWorld.h"
 
 #include "ddl/generator/CTableDDLGenerator.h"
@@ -49,44 +50,6 @@ void AddPasswordRole(PgServer& server)
     server.query("SELECT pg_reload_conf()");
     done = true;
 }
-
-// Every process's argument list, read again and again while a run lasts.
-class ArgvWatch {
-public:
-    explicit ArgvWatch(std::string secret) : m_secret(std::move(secret))
-    {
-        m_thread = std::thread([this] {
-            while (!m_stop) {
-                for (const auto& entry : fs::directory_iterator("/proc", fs::directory_options::skip_permission_denied)) {
-                    std::error_code error;
-                    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-                    std::string argv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                    if (!argv.empty())
-                        ++m_seen;
-                    if (argv.find(m_secret) != std::string::npos)
-                        m_found = argv;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
-    }
-    ~ArgvWatch() { Stop(); }
-    void Stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    std::string found() const { return m_found; }
-    long seen() const { return m_seen; }
-
-private:
-    std::string m_secret;
-    std::atomic<bool> m_stop{false};
-    std::atomic<long> m_seen{0};
-    std::string m_found;
-    std::thread m_thread;
-};
 
 struct TableSpec {
     std::string name;

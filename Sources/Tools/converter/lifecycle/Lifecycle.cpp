@@ -221,8 +221,9 @@ int Morvane::Make()
     CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "MAIN_PRECACHE_OBJECTS", false);
     const int result = RunConversionSteps();
 
-    // A failed list read is converted as far as it goes, but the run says so.
-    if (result == 0 && SourceReadFailed())
+    // A failed list read is converted as far as it goes, but the run says so;
+    // so does a general import script that could not be written whole.
+    if (result == 0 && (SourceReadFailed() || ImportScriptFailed()))
         return -1;
     return result;
 }
