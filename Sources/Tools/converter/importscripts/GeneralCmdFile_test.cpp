@@ -78,6 +78,13 @@ TEST(GeneralCmdFile, ExportAndImportFileHoldsTheCommandLineForItsOwnerOnly)
     EXPECT_EQ(text.rfind("cd \"", 0), 0u);
     EXPECT_EQ(text.substr(text.size() - 17), "/morvane_all.bat\"");
     EXPECT_EQ(world.Mode("morvane_exp_imp.bat"), 0600u);
+    // The same with the two folders, which vary by machine, masked.
+    std::string masked = text;
+    const std::size_t close = masked.find("\"\n");
+    masked.replace(4, close - 4, "<program folder>");
+    const std::string folder = world.dir.path().string();
+    masked.replace(masked.find(folder), folder.size(), "<output folder>");
+    ExpectGolden("morvane_exp_imp.bat", masked);
     EXPECT_EQ(world.host.GetCmdLineString(true).str(), " /D=src /P=***** /TP=*****");
     world.host.m_pComLineParser = nullptr;
 }
