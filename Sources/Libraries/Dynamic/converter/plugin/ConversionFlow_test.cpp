@@ -227,6 +227,11 @@ TEST(ConverterPlugin, FormatsPostgreSQLTargetsWhenAsked)
     EXPECT_EQ(run.Target(), "select from");
     EXPECT_NE(run.log->traces.find("Converter: target formatting error "), std::string::npos) << run.log->traces;
 
+    // The parser writes a data-link escape as its marker word: the formatted
+    // text carries the byte again, as the unformatted one does.
+    ASSERT_EQ(run.Convert("select 'a\x10" "b' from t;"), 0);
+    EXPECT_EQ(run.Target(), "SELECT 'a\x10" "b'\nFROM t;\n");
+
     // Off: the text as translated.
     SetText(source, "FORMATTING_SQL_CODE", "0");
     ASSERT_EQ(run.Convert("select a, b from t;"), 0);

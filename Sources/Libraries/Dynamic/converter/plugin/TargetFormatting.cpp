@@ -121,8 +121,12 @@ void CVQDBSQLConverter::FormatSqlCode()
         return;
     }
     std::string formatted;
-    if (formatter->FormatCode(m_spFormattingParser->GetParsedXml(), formatted) == 0)
+    if (formatter->FormatCode(m_spFormattingParser->GetParsedXml(), formatted) == 0) {
+        // The parser wrote every data-link escape of the text as its marker
+        // word; the formatted text gets the byte back, as the text had it.
         m_strTargetText = formatted;
+        PostProcessing(m_strTargetText);
+    }
 }
 
 void CVQDBSQLConverter::FormatJson()
