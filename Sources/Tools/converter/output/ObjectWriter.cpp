@@ -52,28 +52,6 @@ std::string CTimeWithoutNewline(time_t time)
     return out;
 }
 
-// A file whose text can log in to the target (a user account's password, a
-// connect line) must not be readable by anyone else.
-bool HoldsSecret(int type, const std::string& text, const Vqe::U8CString& headerCommands)
-{
-    if (type == VQDB_DBO_USERACCOUNT || !headerCommands.IsEmpty())
-        return true;
-    const std::string lower = output::Lower(text);
-    if (lower.find("identified by") != std::string::npos || lower.find("password") != std::string::npos)
-        return true;
-    std::size_t line = 0;
-    while (line < lower.size()) {
-        std::size_t first = lower.find_first_not_of(" \t", line);
-        if (first != std::string::npos && lower.compare(first, 7, "connect") == 0)
-            return true;
-        const std::size_t next = lower.find('\n', line);
-        if (next == std::string::npos)
-            break;
-        line = next + 1;
-    }
-    return false;
-}
-
 } // namespace
 
 int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString fileItem, Vqe::U8CString schema,
@@ -176,7 +154,7 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
         text += target.dbmsType == VQDB_DB_ORA ? body + "\n/\n\n" : body + delimiter + "\n\n";
         if (target.dbmsType == VQDB_DB_ORA && GetSqlplusExitCmd())
             text += "EXIT" + delimiter + "\n\n";
-        const bool written = output::WriteFile(path, output::FileMode::Replace, HoldsSecret(type, text, headerCommands),
+        const bool written = output::WriteFile(path, output::FileMode::Replace, output::HoldsSecret(type, text, !headerCommands.IsEmpty()),
                                                [&](FILE* file) { WriteObject(file, "%s", text.c_str()); });
         if (!written)
             return failed(rule ? "Creating Rule file" : "Creating Default file");
@@ -252,7 +230,7 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
         text += type == VQDB_DBO_TABLE ? "EXIT" + delimiter + "\n\n"
                                         : "SHOW ERRORS" + delimiter + "\n\nEXIT" + delimiter + "\n\n";
     Vqe::U8CString out(text);
-    const bool secret = HoldsSecret(type, text, headerCommands);
+    const bool secret = output::HoldsSecret(type, text, !headerCommands.IsEmpty());
     const bool written = output::WriteFile(writePath, union_ ? output::FileMode::Append : output::FileMode::Replace,
                                            secret, [&](FILE* file) { WriteObject(file, out); });
     if (!written)

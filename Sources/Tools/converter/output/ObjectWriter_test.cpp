@@ -3,6 +3,8 @@
 // output paths that must stay inside the output folder.
 #include "output/testing/OutputHost.h"
 
+#include "output/OutputFile.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -163,6 +165,11 @@ TEST(ObjectWriter, NamesLeadingOutOfTheOutputFolderAreRefused)
     EXPECT_FALSE(fs::exists(root / "evil.sql"));
     EXPECT_TRUE(d.generator->calls.empty());
 
+    std::string full;
+    std::string reason;
+    EXPECT_FALSE(output::PreparePathInside(folder.string(), std::string("v\0/../../x.sql", 14), full, reason));
+    EXPECT_NE(reason.find("NUL"), std::string::npos);
+
     // A file item with a folder inside the output folder is fine.
     auto view = MakeObject("View", "", "v", "CREATE VIEW v AS SELECT 1;");
     EXPECT_EQ(d.WriteObject(view, "views/v", "", "v", nullptr), 0);
@@ -179,6 +186,10 @@ TEST(ObjectWriter, SecretsAreOwnerOnlyAndFailuresAreErrors)
     auto view = MakeObject("View", "", "v", "CREATE VIEW v AS SELECT 1;");
     ASSERT_EQ(d.WriteObject(view, "v", "", "v", nullptr), 0);
     EXPECT_NE(Mode(folder / "v.sql") & 0044, 0u);
+    auto connecting = MakeObject("Script", "", "conn.sql", "  CONNECT TO db USER u USING 'secret';");
+    SetText(connecting, "SourceScript", "x");
+    ASSERT_EQ(d.WriteObject(connecting, "conn", "", "conn.sql", nullptr), 0);
+    EXPECT_EQ(Mode(folder / "conn.sql"), 0600u);
 
     // A file that cannot be made: -1, the DDL file recorded all the same,
     // no registration, and an old file left as it was.

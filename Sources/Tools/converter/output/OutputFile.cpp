@@ -1,5 +1,6 @@
 #include "output/OutputFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -37,6 +38,29 @@ mode_t CurrentUmask()
 }
 
 } // namespace
+
+bool HoldsSecret(int objectType, const std::string& text, bool withHeaderCommands)
+{
+    constexpr int kUserAccount = 4;
+    if (objectType == kUserAccount || withHeaderCommands)
+        return true;
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find("identified by") != std::string::npos || lower.find("password") != std::string::npos)
+        return true;
+    std::size_t line = 0;
+    while (line < lower.size()) {
+        const std::size_t first = lower.find_first_not_of(" \t", line);
+        if (first != std::string::npos && lower.compare(first, 7, "connect") == 0)
+            return true;
+        const std::size_t next = lower.find('\n', line);
+        if (next == std::string::npos)
+            break;
+        line = next + 1;
+    }
+    return false;
+}
 
 bool IsInside(const std::string& folder, const std::string& path)
 {

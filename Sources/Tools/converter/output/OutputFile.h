@@ -21,6 +21,11 @@ bool PreparePathInside(const std::string& folder, const std::string& relative, s
 // its existing folders.
 bool IsInside(const std::string& folder, const std::string& path);
 
+// Whether a file's text can log in to the target (a user account's
+// password, a connect line, or the target's header commands, which connect):
+// such a file must not be readable by anyone else.
+bool HoldsSecret(int objectType, const std::string& text, bool withHeaderCommands);
+
 enum class FileMode { Replace, Append };
 
 // Writes through `write` into a temporary file beside `path` and renames it

@@ -136,7 +136,8 @@ int Morvane::WriteSourceFileObject(std::shared_ptr<IVQDBObjectInfo> object, cons
                          .str();
         }
     }
-    const bool written = output::WriteFile(path, output::FileMode::Replace, false, [&](FILE* file) {
+    const bool secret = !bitmap && output::HoldsSecret(type, text.str(), false);
+    const bool written = output::WriteFile(path, output::FileMode::Replace, secret, [&](FILE* file) {
         if (bitmap) {
             const std::string bytes = output::BitmapBytes(text.str());
             std::fwrite(bytes.data(), 1, bytes.size(), file);
