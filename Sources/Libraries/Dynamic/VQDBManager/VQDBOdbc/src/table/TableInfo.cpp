@@ -8,6 +8,8 @@
 #include "table/subobjects/PartitionList.h"
 #include "table/subobjects/SubObjectLists.h"
 
+#include "access/CVQDBOptionWrapper.h"
+#include "dbinfoxml/XMLDatabaseInfoBuilder.h"
 #include "lists/VQDBList.h"
 #include "interfaces/XMLTransform.h"
 #include "optionhost/ModelOptions.h"
@@ -396,4 +398,28 @@ int CODBCTableInfo::CreateObjects(long kind, Vqe::U8CString text)
     } catch (...) {
         return -1;
     }
+}
+
+int CODBCTableInfo::get_BodyXML_Option(Vqe::U8CString& body)
+{
+    Vqe::U8CString stored;
+    if (GetStrOptValue("BodyXML", stored) == 0) {
+        body = stored;
+        return 0;
+    }
+    bool created = false;
+    CVQDBOptionWrapper::GetOptSetParam<bool>(static_cast<IVQDBOptionSet*>(static_cast<IVQDBObjectInfo*>(this)),
+                                            "TargetObjectCreatedInTranslator", created);
+    if (created)
+        return 0;
+    std::shared_ptr<CODBCDatabaseSession> session = GetSession();
+    if (!session)
+        return 0;
+    try {
+        CXMLDatabaseInfoBuilder builder(std::shared_ptr<IVQDBDatabaseSession>(session, session.get()));
+        builder.GetTable(cast<IVQDBObjectInfo>(), body, false);
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\nFAILED to build the XML of table %s", m_objectName.c_str());
+    }
+    return 0;
 }

@@ -33,6 +33,10 @@ public:
         return 0;
     }
 
+    // The stored "BodyXML", else (unless the translator made the table) the
+    // table's part of the database-info document. Always 0.
+    int get_BodyXML_Option(Vqe::U8CString& body) override;
+
     // The "<Result>" document the query route read last (empty before).
     const Vqe::U8CString& LastResult() const { return m_lastResult; }
 

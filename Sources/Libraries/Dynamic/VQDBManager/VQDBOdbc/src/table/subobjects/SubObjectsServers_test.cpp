@@ -184,6 +184,28 @@ TEST_F(PostgresSubObjects, KeysConstraintsAndIndexesCarryTheCatalogueValues)
     Rows(*session, *child, 27, {"comments"}, 300);
 }
 
+// The table's body XML is its part of the database-info document. The
+// builder hands the rows of the lists back to the table's CreateObject
+// stylesheets (which attach them as script objects) and marks the table
+// as one with keys; a stored body wins.
+TEST_F(PostgresSubObjects, BodyXmlIsBuiltFromWhatTheListsRead)
+{
+    Vqe::U8CString body;
+    EXPECT_EQ(child->get_BodyXML_Option(body), 0);
+    const std::string xml = body.str();
+    EXPECT_EQ(xml.rfind("<Table ", 0), 0u) << xml;
+    EXPECT_NE(xml.find("name=\"so_child\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<Column NeedDepend=\"1\" id="), std::string::npos) << xml;
+    Vqe::U8CString flag;
+    EXPECT_TRUE(VQDBModelOptions::GetText(child.get(), "TAB_WITH_FK", flag));
+    EXPECT_EQ(flag.str(), "1");
+    EXPECT_TRUE(VQDBModelOptions::GetText(child.get(), "TAB_WITH_PK", flag));
+    EXPECT_EQ(flag.str(), "1");
+    VQDBModelOptions::SetText(child.get(), "BodyXML", "<Table stored=\"1\"/>");
+    EXPECT_EQ(child->get_BodyXML_Option(body), 0);
+    EXPECT_EQ(body.str(), "<Table stored=\"1\"/>");
+}
+
 // The first request of a kind reads every table the session knows; the
 // other tables then answer from the cache without a query.
 TEST_F(PostgresSubObjects, PrecacheReadLeavesEveryKnownTableItsGroup)
