@@ -208,6 +208,15 @@ TEST(GeneralShellScript, NoCmdWritesNothing)
     EXPECT_FALSE(world.Exists("password_info.sh"));
     EXPECT_FALSE(world.Exists("morvane_all.sh"));
     EXPECT_FALSE(world.host.ImportScriptFailed());
+
+    // All DDL in one file: the password file stays, no general script.
+    ImportWorld single;
+    single.host.SetTargetLogin("postgre", "pw");
+    single.host.SetDDLOnly(true);
+    single.session->SetText("TARGET_FILES_GROUPING", "all");
+    single.host.CreateGeneralCmdOrScript();
+    EXPECT_TRUE(single.Exists("password_info.sh"));
+    EXPECT_FALSE(single.Exists("morvane_all.sh"));
 }
 
 TEST(GeneralShellScript, PasswordStepAndFileFollowTheTargetVersion)
