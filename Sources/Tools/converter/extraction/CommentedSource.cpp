@@ -143,8 +143,13 @@ Vqe::U8CString Morvane::GetReferenceString(std::shared_ptr<IVQDBObjectInfo> obje
             const auto kind = static_cast<unsigned long>(VQDBIdentifierStringToType(xmlName));
             name = TranslateScript(GetTranslatedObjectName(table.c_str(), kind));
         }
-        if (!name.IsEmpty())
-            text += name.str();
+        // The list is written behind a comment mark of a generated script: a
+        // line break inside a name from the source would start a command.
+        std::string shown = name.str();
+        for (char& c : shown)
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        text += shown;
         ++written;
         if (i + 1 < referencing.size()) {
             text += ", ";

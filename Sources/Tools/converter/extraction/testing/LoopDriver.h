@@ -25,6 +25,7 @@ public:
     using Morvane::m_currentObjectFullName;
     using Morvane::m_delimiter;
     using Morvane::m_importSystem;
+    using Morvane::m_iniReader;
     using Morvane::m_isTestEnvNear;
     using Morvane::m_objectLists;
     using Morvane::m_outObjects;
