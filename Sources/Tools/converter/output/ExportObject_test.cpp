@@ -3,6 +3,7 @@
 #include "output/testing/OutputHost.h"
 
 #include "lists/VQDBList.h"
+#include "testing/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,31 @@ TEST(ReadTableObjects, StatusTextsOfAKind)
     EXPECT_TRUE(d.CheckNotSupportedMap(19));
     EXPECT_TRUE(Morvane::RealTableObject(33));
     EXPECT_FALSE(Morvane::RealTableObject(19));
+}
+
+TEST(ReadTableObjects, LogLinesInOrder)
+{
+    Host d;
+    d.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_MSSQL, -1, 15, 0};
+    auto tables = std::make_shared<InfoList>();
+    auto table = std::make_shared<ListTable>();
+    tables->items.push_back(table);
+    morvane::testing::RecordingLog log;
+    d.ReadTableObjects(tables, false);
+    const std::string& text = log.sink().log;
+    std::size_t at = 0;
+    for (const char* heading : {"\nReading columns info:  ", "\nReading columns...", "\nReading default values...OK (0 defaults, ",
+                                "\nReading identity properties...OK (0 identities, ", "\nReading primary keys...",
+                                "\nReading foreign keys...", "\nReading unique constraints...",
+                                "\nReading check constraints...", "\nReading indexes...", "\nReading comments...",
+                                "\nReading rule bindings..."}) {
+        const std::size_t found = text.find(heading, at);
+        ASSERT_NE(found, std::string::npos) << heading << "\n" << text;
+        at = found + 1;
+    }
+    EXPECT_EQ(text.find("default bindings"), std::string::npos);
+    // Kind 17's outcome goes to the log file.
+    EXPECT_NE(log.sink().logFile.find("OK (0 columns, "), std::string::npos) << log.sink().logFile;
 }
 
 } // namespace

@@ -145,6 +145,40 @@ TEST(ImportSections, BlockRules)
     }
 }
 
+// The two combinations that would gather objects without a section of
+// their own: Firebird user accounts towards Oracle are left to the general
+// script's own account section; SQL Server scripts towards DB2 for z/OS
+// get the jar-file section.
+TEST(ImportSections, AccountsAndJarFileSections)
+{
+    for (const auto& [source, expected] : {std::pair{VQDB_DB_FIREBIRD, false}, std::pair{VQDB_DB_INTERBASE, true}}) {
+        Host d;
+        d.m_importSystem = IMPORT_SYSTEM_UNIX;
+        d.m_inSourceDB = DB_VERSION_INFO{source, -1, 3, 0};
+        d.target = DB_VERSION_INFO{VQDB_DB_ORA, -1, 19, 0};
+        Converted(d, "UserAccount", "u1", "u1");
+        Converted(d, "View", "v1", "v1");
+        Vqe::U8CString text;
+        d.WriteObjectsShellSectionAll(text, ".sh", ". ./", "", kSeparatorSh, "#");
+        EXPECT_EQ(text.str().find("'u1.sh'") != std::string::npos, expected) << source << "\n" << text.str();
+        EXPECT_NE(text.str().find("'v1.sh'"), std::string::npos);
+        if (expected)
+            EXPECT_NE(text.str().find("echo Importing user accounts ordered by dependency, 1 user account"),
+                      std::string::npos) << text.str();
+    }
+    Host d;
+    d.m_importSystem = IMPORT_SYSTEM_UNIX;
+    d.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_MSSQL, -1, 15, 0};
+    d.target = DB_VERSION_INFO{VQDB_DB_DB2, VQDB_DB2_UDB_FOR_zOS_AND_OS390, 12, 0};
+    auto jar = MakeObject("Script", "", "Loader", "-- text");
+    SetText(jar, "DDLFile", "out/Loader.java");
+    CVQDBOptionWrapper::SetParam(std::shared_ptr<IVQDBObjectInfo>(jar), "ConvertStatus", 0);
+    d.GetOutObjectSet().insert(jar);
+    Vqe::U8CString text;
+    d.WriteObjectsShellSectionAll(text, ".sh", ". ./", "", kSeparatorSh, "#");
+    EXPECT_EQ(text.str(), "echo Importing jar files\n\n. ./'Loader.sh' 2>&1\n\n#" + std::string(kSeparatorSh) + "\n");
+}
+
 TEST(ImportSections, SectionWriterCountsAndMarkers)
 {
     Host d;
