@@ -217,6 +217,16 @@ TEST(PgImportRun, AllImportsObjectsAndTablesUnderTheLauncher)
         EXPECT_EQ(readFile(entry.path()).find(kPassword), std::string::npos) << entry.path();
     }
     EXPECT_EQ(world.Mode("password_info.sh"), 0700u);
+
+    // The analysing launcher of PostgreSQL imports runs the same script
+    // into a fresh database and finds no error in what it prints.
+    server.query("DROP DATABASE imp_run");
+    server.query("CREATE DATABASE imp_run");
+    auto analysed = ddltest::RunTool({"env", "-C", world.dir.path().string(), "-u", "PGPASSWORD",
+                                      std::string(MORVANE_BIN_DIR) + "/VQImLA", "/BAT=" + script.string(),
+                                      "/ARG=all", "/D=PostgreSQL"});
+    EXPECT_EQ(analysed.exitCode, 0) << analysed.out << analysed.err << readFile(world.dir / "morvane_imp.log");
+    EXPECT_EQ(q("SELECT count(*) FROM public.orders"), "3");
 }
 
 } // namespace
