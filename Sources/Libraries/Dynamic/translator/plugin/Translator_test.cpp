@@ -14,6 +14,7 @@
 #include "dbms/DBMSTypes.h"
 #include "interfaces/IVQDBErrorInfo.h"
 #include "interfaces/IVQDBSQLTranslator.h"
+#include "objects/ObjectInfo.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "runtime/rules/RulesFolder.h"
 #include "dbinfoxml/ErrorAndPartitionRecords.h"
@@ -312,6 +313,15 @@ struct WrongDirections : VQDBTesting::FakeSession {
 struct SourceWithSession : morvane::testing::TestDatabaseInfo {
     std::shared_ptr<WrongDirections> session = std::make_shared<WrongDirections>();
     std::shared_ptr<IVQDBDatabaseSession> get_DatabaseSession() override { return session; }
+    // The object being converted, id 3.
+    std::shared_ptr<IVQDBObjectInfo> object = std::make_shared<CPlainObjectInfo>();
+    int get_ObjectId(int id, std::shared_ptr<IVQDBObjectInfo>& out) override
+    {
+        if (id != 3)
+            return -1;
+        out = object;
+        return 0;
+    }
 };
 
 } // namespace
@@ -326,9 +336,15 @@ TEST(TranslatorPlugin, AFailureOnWrongDirectionsIsNoFailureButATerminationStays)
     translator->set_SourceDatabaseInfo(source);
     translator->set_TargetDatabaseInfo(Database(VQDB_DB_POSTGRESQL));
     ASSERT_EQ(translator->Init("<Settings><Options/></Settings>"), 0);
+    translator->set_ObjectId(3);
     translator->set_SourceSQLTree(kTree);
-    // The broken rule fails, but the source's error says why: success.
+    // The broken rule fails, but the source's error says why: success, and
+    // the converted object carries the reason as a conversion warning.
     EXPECT_EQ(translator->Translate(nullptr, nullptr), 0);
+    const VQDBMessageList* warnings = source->object->get_ConvWarnings();
+    ASSERT_NE(warnings, nullptr);
+    ASSERT_EQ(warnings->size(), 1u);
+    EXPECT_EQ(warnings->front(), "Incorrect source and target directions!");
 
     auto terminating = std::make_shared<SourceWithSession>();
     terminating->version.dbmsType = VQDB_DB_ORA;
