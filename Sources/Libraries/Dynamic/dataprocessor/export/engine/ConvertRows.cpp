@@ -229,7 +229,9 @@ int CConvertRows::SplitLargeDataFile()
         m_partRowStart = m_rowStart;
         return 0;
     }
-    if (s < m_dataFileOffset) {
+    // A part keeps at least its first row: a row longer than the part size
+    // fills a part of its own instead of leaving an empty one behind.
+    if (s < m_dataFileOffset && m_partRowStart > 0) {
         std::streampos length = 0;
         std::unique_ptr<char[]> tail(
             m_dataOutputer->GetLastRow(std::streampos(m_rowStart), std::streampos(m_partRowStart), &length));
@@ -246,7 +248,7 @@ int CConvertRows::SplitLargeDataFile()
         // The rows moved over begin the new part.
         m_partRowStart = 0;
     }
-    if (s > m_rowStart)
+    if (s > m_rowStart || m_partRowStart == 0)
         m_partRowStart = m_rowStart;
     return 0;
 }

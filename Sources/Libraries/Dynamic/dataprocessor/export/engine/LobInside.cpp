@@ -59,6 +59,23 @@ std::size_t Count(const char* piece, std::uint64_t d, const std::string& delimit
     return hits;
 }
 
+// The length of the longest end of the text that is the start of one of the
+// delimiters (and not the whole of it).
+std::size_t HeldBack(const std::string& text, const std::string& a, const std::string& b)
+{
+    std::size_t best = 0;
+    for (const std::string* d : {&a, &b}) {
+        if (d->size() < 2)
+            continue;
+        for (std::size_t k = std::min(d->size() - 1, text.size()); k > best; --k)
+            if (text.compare(text.size() - k, k, *d, 0, k) == 0) {
+                best = k;
+                break;
+            }
+    }
+    return best;
+}
+
 } // namespace
 
 const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c, std::uint64_t* length,
@@ -222,8 +239,13 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     // What the value gets around it. The prefixes wait for the first piece:
     // a NULL value must not be written as an empty one.
     const bool postgresWriters = format >= 8 && format <= 11;
+    // COPY text is the loader's format only for delimited files; INSERT and
+    // XML values are never escaped for it.
+    const int hostFormat = m_morvane->GetOutFormat();
+    const bool copyText = !postgresWriters && (hostFormat == 0 || hostFormat == 2);
+    const bool xml = hostFormat == 5 && !postgresWriters;
     bool enclose = false;
-    if (!postgresWriters && !insert) {
+    if (!postgresWriters && !insert && !xml) {
         if (target == 9 || target == 10 || target == 42)
             enclose = true;
         else if (MySqlFamily(target))
@@ -231,11 +253,12 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         else if (target == VQDB_DB_ORA)
             enclose = hostSource != VQDB_DB_ORA && format != 4 && !forBitData;
     }
-    const bool pgRaw = (target == VQDB_DB_POSTGRESQL || target == 39) && !postgresWriters;
+    const bool pgRaw = (target == VQDB_DB_POSTGRESQL || target == 39) && copyText;
     const bool fromKeeper = PgFamily(target) && c->SavedDataP();
     const bool keep = PgFamily(target) && !fromKeeper;
 
     std::size_t lineHits = 0, columnHits = 0;
+    std::string carry;
     std::string pendingBlanks;
     bool started = false;
     bool opened = false;  // an opening quote was written
@@ -381,6 +404,18 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                     converted = true;
                 }
             }
+            // A delimiter split between two pieces must still be seen: the
+            // bytes at a piece's end that could begin one wait for the next.
+            if (!carry.empty()) {
+                text = carry + text;
+                carry.clear();
+            }
+            if (rc == 1 && (m_morvane->GetResolveDelimiterConflicts() || target == VQDB_DB_ORA || target == VQDB_DB_MSSQL ||
+                            target == VQDB_DB_SYBASE)) {
+                const std::size_t held = HeldBack(text, lineDelimiter, colDelimiter);
+                carry = text.substr(text.size() - held);
+                text.resize(text.size() - held);
+            }
             bool pieceEnclose = enclose;
             if (target == VQDB_DB_ORA && !pieceHex && !forBitData && isHexStr(text.data(), text.size())) {
                 pieceHex = true;
@@ -396,10 +431,14 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                                (!colDelimiter.empty() && text.find(colDelimiter) != std::string::npos) ||
                                (!line.empty() && text.find(line) != std::string::npos);
             }
-            if (target == VQDB_DB_ORA) {
+            const bool resolve = m_morvane->GetResolveDelimiterConflicts();
+            const bool scanBoth = target == VQDB_DB_MSSQL ||
+                                  (target == VQDB_DB_SYBASE && (m_target.dbmsSubType == 1 || m_target.dbmsSubType == 3));
+            if (target == VQDB_DB_ORA && !resolve) {
                 lineHits += Count(text.data(), text.size(), lineDelimiter);
-            } else if (target == VQDB_DB_MSSQL ||
-                       (target == VQDB_DB_SYBASE && (m_target.dbmsSubType == 1 || m_target.dbmsSubType == 3))) {
+            } else if (scanBoth || (resolve && !PgFamily(target) && copyText)) {
+                // With resolution on, delimiters inside the value are marked
+                // for every target, so that a moved row keeps them.
                 lineHits += Count(text.data(), text.size(), lineDelimiter);
                 columnHits += Count(text.data(), text.size(), colDelimiter);
             }
@@ -425,7 +464,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                     }
                 }
             }
-            const bool pgText = target == VQDB_DB_POSTGRESQL && hexMode && pieceHex && !insert;
+            const bool pgText = target == VQDB_DB_POSTGRESQL && hexMode && pieceHex && copyText;
             if (pgRaw && !pgText) {
                 // COPY text cannot carry these raw: the row goes to the
                 // conflict file, where every value is escaped.
@@ -436,9 +475,8 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                         break;
                     }
             }
-            if (m_morvane->GetResolveDelimiterConflicts() && conflict &&
-                (target == VQDB_DB_ORA || target == VQDB_DB_MSSQL ||
-                 (target == VQDB_DB_SYBASE && (m_target.dbmsSubType == 1 || m_target.dbmsSubType == 3)))) {
+            if (resolve && conflict && (lineHits || columnHits || scanBoth || target == VQDB_DB_ORA) &&
+                !PgFamily(target)) {
                 text = RSColumnDesc_ns::EscapeDataBuffer("<<MORVANE_ESC_CDEL>>", colDelimiter, text.size(),
                                                          reinterpret_cast<const unsigned char*>(text.data()))
                            .str();
@@ -459,11 +497,24 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                         out += '\'';
                     if (mysql && ch == '\\') {
                         out += '\\';
-                    } else if (mysql && ch == '\0') {
-                        out += "\\0";
+                    } else if (mysql && (ch == '\0' || ch == '\r' || ch == '\n')) {
+                        out += ch == '\0' ? "\\0" : ch == '\r' ? "\\r" : "\\n";
                         continue;
                     }
                     out += ch;
+                }
+            } else if (xml) {
+                // A value inside an XML element keeps the document
+                // well-formed.
+                for (char ch : text) {
+                    if (ch == '&')
+                        out += "&amp;";
+                    else if (ch == '<')
+                        out += "&lt;";
+                    else if (ch == '>')
+                        out += "&gt;";
+                    else
+                        out += ch;
                 }
             } else if (pieceEnclose || opened) {
                 if (!opened) {
@@ -491,6 +542,16 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     }
 
     // ---- end of the value ---------------------------------------------------------------
+    if (!carry.empty()) {
+        std::string out;
+        for (char ch : carry) {
+            if (opened && ch == (insert ? '\'' : '"'))
+                out += ch;
+            out += ch;
+        }
+        if (!emit(out.data(), out.size()))
+            return writeFailed(out.data(), out.size());
+    }
     c->lengthIndicator = -1;
     const int outFormat = m_morvane->GetOutFormat();
     if (isNull) {

@@ -149,8 +149,13 @@ int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const S
     const std::string typeName = c->GetTypeName();
     const bool hanaFromMySql = hana && source == VQDB_DB_MySQL &&
                                (typeName == "VARCHAR" || typeName == "CHAR" || typeName == "TEXT");
+    // With conflict resolution on, a column delimiter inside a value is
+    // marked for every target: a row moved to the conflict file has its real
+    // delimiters replaced by placeholders, and an unmarked one inside a value
+    // would be replaced too.
     const bool lookForColumn = delimited && (target == VQDB_DB_MSSQL ||
-                                             (target == VQDB_DB_SYBASE && (sub == 1 || sub == 3)) || PgFamily(target));
+                                             (target == VQDB_DB_SYBASE && (sub == 1 || sub == 3)) || PgFamily(target) ||
+                                             resolve);
     const bool periodType = c->sqlType == -1049 || c->sqlType == -1048 || c->sqlType == -1046 || c->sqlType == -1045;
     const char* v = c->buffer();
     const std::int64_t n = s.outLength;
@@ -256,9 +261,11 @@ int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const S
             *m_cursor++ = '\'';
             continue;
         }
-        if (mysqlInsert && (ch == '\\' || ch == '\0')) {
+        if (mysqlInsert && (ch == '\\' || ch == '\0' || ch == '\r' || ch == '\n')) {
+            // Line breaks as escapes too: the client reads its input by
+            // lines and drops a carriage return at a line's end.
             *m_cursor++ = '\\';
-            *m_cursor++ = ch == '\\' ? '\\' : '0';
+            *m_cursor++ = ch == '\\' ? '\\' : ch == '\0' ? '0' : ch == '\r' ? 'r' : 'n';
             continue;
         }
         // 13

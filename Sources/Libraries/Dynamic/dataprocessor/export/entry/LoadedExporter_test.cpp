@@ -143,7 +143,9 @@ TEST(LoadedExporter, ManagersComeFromTheLoadedLibrary)
 
 TEST(LoadedExporter, InitialisationRefusesMissingParts)
 {
-    auto exporter = ExporterManager()->Factory(nullptr);
+    // The manager holds the library loaded: it must outlive the exporter.
+    auto manager = ExporterManager();
+    auto exporter = manager->Factory(nullptr);
     ExportTestHost host;
     ExportTestOwner owner;
     try {
