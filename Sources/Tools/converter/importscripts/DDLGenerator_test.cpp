@@ -6,7 +6,13 @@
 #include "dbms/DBMSTypes.h"
 #include "testing/RecordingLog.h"
 
+#include "ddl/testing/Golden.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
 
 namespace importtest {
 namespace {
@@ -81,6 +87,38 @@ TEST(DDLGenerator, NothingForApplicationTargetsAndAFailureIsLogged)
     DDLGenerator other(&missing.host);
     EXPECT_EQ(other.CreateBourneShellScriptForDatabaseObject("a", 2, "View", "a", false), -1);
     EXPECT_NE(log.sink().log.find("Creating shell script for View object"), std::string::npos) << log.sink().log;
+}
+
+} // namespace
+} // namespace importtest
+
+namespace importtest {
+namespace {
+
+TEST(DDLGenerator, HostileObjectNameRunsNothingAndStaysOneWord)
+{
+    ImportWorld world;
+    world.host.SetTarget(VQDB_DB_POSTGRESQL);
+    world.host.login["postgre/database"] = "db";
+    const std::string name = "v$(touch x)'q `touch y`";
+    DDLGenerator generator(&world.host);
+    ASSERT_EQ(generator.CreateBourneShellScriptForDatabaseObject(name.c_str(), 2, "View", name.c_str(), false), 0);
+    const std::string file = name + ".sh";
+    EXPECT_EQ(ShellFindings(world.dir / file), "");
+    morvane::testing::TempDir bin;
+    const auto record = bin / "calls";
+    std::ofstream(bin / "psql") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record.string()
+                                << "'; done\n";
+    chmod((bin / "psql").c_str(), 0755);
+    auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "PATH=" + bin.path().string() + ":/usr/bin:/bin",
+                                 "bash", "./" + file});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(world.dir / "x"));
+    EXPECT_FALSE(std::filesystem::exists(world.dir / "y"));
+    const std::string calls = morvane::testing::readFile(record);
+    EXPECT_NE(calls.find("\n" + name + ".sql\n"), std::string::npos) << calls;
+    EXPECT_NE(run.out.find("Starting import script " + file + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Import script " + file + " finished\n"), std::string::npos) << run.out;
 }
 
 } // namespace
