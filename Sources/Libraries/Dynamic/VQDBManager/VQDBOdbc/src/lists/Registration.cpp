@@ -1,4 +1,4 @@
-// The catalogue lists of tables, stored procedures and functions join the
+// The catalogue lists of tables, views, stored procedures and functions join the
 // session's catalogue requests: by pattern (the kind's list, loaded and
 // read to its end) and by names (the kind's template list), and the
 // session makes their items.
@@ -7,6 +7,7 @@
 #include "lists/routines/RoutineItems.h"
 #include "lists/routines/StoredProcedureList.h"
 #include "lists/tables/TableList.h"
+#include "lists/views/ViewList.h"
 #include "table/TableInfo.h"
 
 #include "lists/VQDBList.h"
@@ -52,6 +53,16 @@ int LoadProcedures(CODBCDatabaseSession& session, const char* catalog, const cha
     return ReadLoaded(out, *list);
 }
 
+int LoadViews(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
+              unsigned long flags, const char*, VQDBObjectListPtr& out)
+{
+    auto list = std::make_shared<CODBCViewList>(session.WeakSelf());
+    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
+    if (rc < 0 || rc == VQDBLists::kNotSupported)
+        return rc;
+    return ReadLoaded(out, *list);
+}
+
 int LoadFunctions(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
                   unsigned long flags, const char*, VQDBObjectListPtr& out)
 {
@@ -87,6 +98,8 @@ const bool registered = [] {
     CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_STOREDPROCEDURE,
                                              {LoadProcedures, ByNames<6, CODBCStoredProcedureInfo>,
                                               MakeItem<CODBCStoredProcedureInfo>});
+    CODBCDatabaseSession::RegisterObjectKind(
+        VQDB_DBO_VIEW, {LoadViews, ByNames<2, CODBCViewInfo>, MakeItem<CODBCViewInfo>});
     CODBCDatabaseSession::RegisterObjectKind(
         VQDB_DBO_FUNCTION, {LoadFunctions, ByNames<7, CODBCFunctionInfo>, MakeItem<CODBCFunctionInfo>});
     return true;

@@ -11,6 +11,10 @@ bool IsPlainIdentifier(const DB_VERSION_INFO& version, const Vqe::U8CString& nam
     const std::string text = name.str();
     if (text.empty())
         return false;
+    // The MySQL family folds nothing and reserves many words: its names
+    // are always written delimited.
+    if (version.dbmsType == VQDB_DB_MySQL || version.dbmsType == VQDB_DB_MARIADB)
+        return false;
     const bool lowerCase = version.dbmsType == VQDB_DB_POSTGRESQL || version.dbmsType == VQDB_DB_ENTERPRISEDB ||
                            version.dbmsType == VQDB_DB_GREENPLUM || version.dbmsType == VQDB_DB_VPOSTGRES;
     const bool db2 = version.dbmsType == VQDB_DB_DB2;
