@@ -413,3 +413,20 @@ TEST(TranslatorPlugin, DevelopmentModeLogsPatternIterationsAndStageTimes)
     EXPECT_EQ(timed, 4u);
     std::filesystem::remove_all(folder);
 }
+
+// With TIME_STAGE_DEBUG "Yes" (any case) every finished stage writes its
+// elapsed time to the log, naming the entry's index and its rule without
+// the "IDR_XSLT_" prefix.
+TEST(TranslatorPlugin, StageTimesGoToTheLogWhenAsked)
+{
+    PluginRun run(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL);
+    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(run.source.get(), "TIME_STAGE_DEBUG", "yes");
+    run.Translate(kTree, 0);
+    EXPECT_NE(run.log->logs.find("\nFinished stage 0000 - TO_COMMON. Time elapsed: "), std::string::npos)
+        << run.log->logs;
+    EXPECT_NE(run.log->logs.find("\nFinished stage 0001 - ORA_TO_PG. Time elapsed: "), std::string::npos);
+
+    PluginRun quiet(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL);
+    quiet.Translate(kTree, 0);
+    EXPECT_EQ(quiet.log->logs.find("Finished stage"), std::string::npos) << quiet.log->logs;
+}
