@@ -250,7 +250,8 @@ void Morvane::CreateGeneralCmd()
                 continue;
             }
             const std::string script = TableScriptName(*this, table);
-            block += Format("%s%s %%table_import_arg%%\n", prefix.c_str(), CmdCallWord(script + ".bat").c_str());
+            // The prefix ends with a blank: "call  \"t.bat\"" has two.
+            block += Format("%s %s %%table_import_arg%%\n", prefix.c_str(), CmdCallWord(script + ".bat").c_str());
             if (!after.empty())
                 block += after + "\n";
             block += GetRefTablesString(table).c_str();

@@ -116,8 +116,8 @@ TEST(GeneralCmdFile, DB2CallPrefix)
         world.host.AddTable("DB2INST1", "T1", "T1");
         world.host.CreateGeneralCmd();
         const std::string text = world.Read("morvane_all.bat");
-        EXPECT_NE(text.find(fullPath ? "\nC:/IBM/SQLLIB/BIN/db2cmd.exe /w /c /i \"T1.bat\" %table_import_arg%\n"
-                                     : "\ndb2cmd.exe /w /c /i \"T1.bat\" %table_import_arg%\n"),
+        EXPECT_NE(text.find(fullPath ? "\nC:/IBM/SQLLIB/BIN/db2cmd.exe /w /c /i  \"T1.bat\" %table_import_arg%\n"
+                                     : "\ndb2cmd.exe /w /c /i  \"T1.bat\" %table_import_arg%\n"),
                   std::string::npos)
             << text;
     }
