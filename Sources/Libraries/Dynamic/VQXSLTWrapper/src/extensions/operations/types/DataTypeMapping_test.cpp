@@ -68,6 +68,21 @@ TEST(DataTypeMapping, CorrectionsOfTheTextForm) {
         {VQDB_DB_MSSQL, 0, VQDB_DB_SAP_HANA, 0, Str("UNIQUEIDENTIFIER", "0", "0", "0"), "CHAR(16) FOR BIT DATA"},
         {VQDB_DB_FIREBIRD, 0, VQDB_DB_ORA, 0, Str("TIMESTAMP", "0", "0", "0"), "DATE", {{"FB_DIALECT", "1"}}},
         {VQDB_DB_MSSQL, 0, VQDB_DB_POSTGRESQL, 0, Str("NVARCHAR", "50", "0", "0"), "VARCHAR(50)"},
+        {VQDB_DB_DB2, 0, VQDB_DB_MSSQL, 0, Str("CHAR", "10", "0", "0"), "NCHAR(10)", {{"MAP_CHAR_TO_NCHAR", "Yes"}}},
+        {VQDB_DB_DB2, 0, VQDB_DB_MSSQL, 0, Str("CHAR", "10", "0", "0"), "CHAR(10)"},
+        {VQDB_DB_DB2, 0, VQDB_DB_MSSQL, 0, Str("VARCHAR", "10", "0", "0"), "NVARCHAR(10)",
+         {{"MAP_VARCHAR_TO_NVARCHAR", "Yes"}}},
+        {VQDB_DB_DB2, 0, VQDB_DB_MSSQL, 0, Str("VARCHAR", "5000", "0", "0"), "VARCHAR(5000)",
+         {{"MAP_VARCHAR_TO_NVARCHAR", "Yes"}}},
+        {VQDB_DB_INFORMIX, 0, VQDB_DB_ORA, 0, Str("SERIAL", "0", "0", "0"), "NUMBER(10,0)"},
+        {VQDB_DB_ORA, 0, VQDB_DB_MSSQL, 0, Str("DATE", "0", "0", "0"), "DATETIME2"},
+        {VQDB_DB_POSTGRESQL, 0, VQDB_DB_ORA, 0, Str("POINT", "0", "0", "0"), "SDO_GEOMETRY", {{"OUTFORMAT", "3"}}},
+        {VQDB_DB_POSTGRESQL, 0, VQDB_DB_ORA, 0, Str("POINT", "0", "0", "0"), "VARCHAR2(255)"},
+        {VQDB_DB_SYBASE, 2, VQDB_DB_MSSQL, 0, Str("TIME", "0", "0", "0"), "TIME(3)"},
+        {VQDB_DB_ORA, 0, VQDB_DB_VERTICA_ANALYTIC_DATABASE, 0, Str("NCHAR", "10", "0", "0"), "CHAR(30)"},
+        {VQDB_DB_FIREBIRD, 0, VQDB_DB_POSTGRESQL, 0, Str("NUMERIC", "0", "8", "2"), "NUMERIC(10,2)"},
+        {VQDB_DB_FIREBIRD, 0, VQDB_DB_ORA, 0, Str("TIMESTAMP", "0", "0", "0"), "TIMESTAMP(4)",
+         {{"FB_TIMESTAMP_TO_TIMESTAMP4", "1"}}},
         // Arguments 1 to 4 change nothing.
         {VQDB_DB_ORA, 0, VQDB_DB_POSTGRESQL, 0,
          "db:GetDBMSToDBMSStr(7, -3, 1e9, number('x'), 'NUMBER', '', 0, 2, 0, -5, false(), 'NUMBER', -1, -1, "
@@ -217,6 +232,7 @@ TEST(LinkedColumnTypes, AChainOfReferringColumnsEndsWithTheWidest) {
     EXPECT_EQ(TypeOf(r), widest);
     EXPECT_EQ(c.source->getReferObjectsID().size(), 3u);
 }
+
 
 } // namespace
 } // namespace xsltwrap
