@@ -1,9 +1,14 @@
 // Files the object writer makes for the Unix import system, run by the
 // real clients: psql with ON_ERROR_STOP against PostgreSQL 15, and the
 // mariadb client, whose DELIMITER blocks must hold; objects created by the
-// rules carry drop statements, so a second MariaDB run is clean.
+// rules carry drop statements, so a second MariaDB run is clean. The
+// converted bodies come from the test converter plug-in (built beside the
+// object-reading tests), which hands back a text marked "AS IS" unchanged
+// behind its "-- converted" line.
 #include "output/testing/OutputHost.h"
 
+#include "interfaces/IVQDBSQLConverter2.h"
+#include "runtime/plugins/DLL.h"
 #include "support/DbServers.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +29,24 @@ struct Written {
     std::string text;
 };
 
+std::string Converted(const std::string& source)
+{
+    static const std::shared_ptr<IVQDBSQLConverter2> converter = Vqe::DLL::createInstance<IVQDBSQLConverter2>(
+        std::string(MORVANE_BIN_DIR) + "/../reading-tests/libVQDBSQLConverter.so", "CreateInstanceIVQDBSQLConverter2");
+    EXPECT_EQ(converter->set_SourceQuery(Vqe::U8CString(("-- AS IS\n" + source).c_str())), 0);
+    EXPECT_EQ(converter->Convert(true), 0);
+    Vqe::U8CString target;
+    converter->get_TargetQuery(target);
+    EXPECT_EQ(target.str().rfind("-- converted\n-- AS IS\n", 0), 0u) << target.str();
+    return target.str();
+}
+
 std::vector<std::string> WriteAll(Host& d, const std::vector<Written>& objects, const std::string& schema,
                                   bool createdByRules)
 {
     std::vector<std::string> files;
     for (const Written& w : objects) {
-        auto object = MakeObject(w.kind, schema, w.name, w.text);
+        auto object = MakeObject(w.kind, schema, w.name, Converted(w.text));
         SetFlag(object, "TargetObjectCreatedInTranslator", createdByRules);
         d.SetCurrentObject(object);
         EXPECT_EQ(d.WriteObject(object, w.name, schema, w.name, nullptr), 0) << w.name;
