@@ -305,6 +305,17 @@ TEST(ConverterPlugin, WritesTheTreeForAParentRun)
     ASSERT_EQ(run.Convert("select 1;"), 0);
     EXPECT_TRUE(std::filesystem::exists(file));
 
+    // A file that cannot be written is traced, and no temporary file stays.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    run.log->traces.clear();
+    ASSERT_EQ(run.Convert("select 1;"), 0);
+    EXPECT_NE(run.log->traces.find("Converter: can't write the XML file \"q1.xml\": "), std::string::npos)
+        << run.log->traces;
+    std::filesystem::remove(file);
+    ASSERT_EQ(run.Convert("select 1;"), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+
     // A query name leading out of the working folder writes nothing there.
     run.converter->get_Translator()->set_QueryName("../escaped");
     run.log->traces.clear();
