@@ -220,6 +220,19 @@ TEST(NameTranslation, SameDbmsConversionsGiveBackTheSourceForms) {
               Parts({"Scott", "\"Emp\"", ""}));
 }
 
+TEST(NameTranslation, QuotedOracleNamesForHirdbStayAsTheSourceWroteThem) {
+    Conversion c(VQDB_DB_ORA, VQDB_DB_HIRDB);
+    RunTable(c, {
+        {"db:TranslateObjectNameExt('Table', 'S', 'T', '', 'S', '\"Mixed\"', '', '', '', '', 0, 1)",
+         Parts({"S", "\"Mixed\"", ""})},
+        // An index loses its name part, an alias its schema.
+        {"db:TranslateObjectNameExt('Index', 'S', 'T', 'I', 'S', 'T', '\"Ix\"', '', '', '', 0, 1)",
+         Parts({"S", "", "\"Ix\""})},
+        {"db:TranslateObjectNameExt('Alias', 'S', 'A', '', '\"S\"', 'A', '', '', '', '', 0, 1)",
+         Parts({"", "A", ""})},
+    });
+}
+
 // DB2 for AS/400 tables go by their system names, read from the catalogue
 // with the names handed to the query builder as values.
 class As400Session : public testing::RecordingSession {
