@@ -201,6 +201,19 @@ TEST(PsqlHelperScripts, LanguageStatementByMajorVersion)
     }
 }
 
+TEST(PsqlHelperScripts, WindowsExtensionScriptSwitchesEchoFirst)
+{
+    ImportWorld world;
+    world.host.SetSystem(IMPORT_SYSTEM_WINDOWS);
+    world.host.login["postgre/database"] = "50% off";
+    world.host.CreatePostgreSQLCreateExtScript("create_extension_dblink", nullptr);
+    EXPECT_EQ(world.Read("create_extension_dblink.bat"),
+              "@echo off\nif %MORVANE_CMD_ECHO%==on (@echo on)\necho Importing create extension script to PostgreSQL\n"
+              "rem --------------------------------------------------------------\n\n"
+              "psql.exe -d \"50%% off\" --file create_extension_dblink.sql >> create_extension_dblink.log\n\n"
+              "echo Finishing create extension script import with exit code %errorlevel%\n\nrem End script\n");
+}
+
 TEST(PsqlHelperScripts, CollationFileThatCannotBeMadeIsReported)
 {
     RecordingLog log;

@@ -46,6 +46,10 @@ public:
         return Morvane::GetGeometryMetadataInsert(c);
     }
     void WriteDB2DisconnectScript(Vqe::U8CString& text) override { Morvane::WriteDB2DisconnectScript(text); }
+    Vqe::U8CString WriteDatabaseSSLOption(const Vqe::U8CString& database) override
+    {
+        return Morvane::WriteDatabaseSSLOption(database);
+    }
     // Client tools by name, or under the section's "bin" folder.
     void GetBinDirectory(const char* section, Vqe::U8CString& text, const char* program, const char*) override;
 
