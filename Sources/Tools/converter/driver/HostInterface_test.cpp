@@ -116,7 +116,7 @@ TEST(HostInterface, EverySlotAnswersItsOwnSettingAcrossALibraryBoundary)
         "GetObjectFullName = \"\"",
         NotBuilt("GetOutTableName"),
         "GetObjectLogName = \"\"",
-        NotBuilt("GetTranslatedName"),
+        "GetTranslatedName ! Morvane::GetTranslatedColName is not built yet",
         NotBuilt("GetTableColumnType"),
         NotBuilt("SetUDTColumnType"),
         NotBuilt("IsDefaultTargetDataTypeMapping"),

@@ -41,8 +41,6 @@ VQDBObjectInfoList Morvane::CreateTableObjectList(std::shared_ptr<IVQDBTableInfo
 Vqe::U8CString Morvane::GetTableSizeQuery(const Vqe::U8CString&, const Vqe::U8CString&) { NotBuiltYet("GetTableSizeQuery"); }
 
 // Conversion passes, script translation and per-table callbacks.
-Vqe::U8CString Morvane::GetTranslatedName(const char*, const char*, unsigned long) { NotBuiltYet("GetTranslatedName"); }
-Vqe::U8CString Morvane::TranslateScript(const Vqe::U8CString&) const { NotBuiltYet("TranslateScript"); }
 
 // Object reading and conversion.
 int Morvane::InitTransformHelper(unsigned, std::shared_ptr<xsltwrap::XMLTransform>&)
