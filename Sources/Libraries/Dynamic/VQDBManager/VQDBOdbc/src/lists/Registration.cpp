@@ -1,4 +1,4 @@
-// The catalogue lists of tables, views, stored procedures and functions join the
+// The catalogue lists of tables, views, sequences, stored procedures and functions join the
 // session's catalogue requests: by pattern (the kind's list, loaded and
 // read to its end) and by names (the kind's template list), and the
 // session makes their items.
@@ -8,6 +8,7 @@
 #include "lists/routines/StoredProcedureList.h"
 #include "lists/tables/TableList.h"
 #include "lists/views/ViewList.h"
+#include "lists/sequences/SequenceList.h"
 #include "table/TableInfo.h"
 
 #include "lists/VQDBList.h"
@@ -63,6 +64,16 @@ int LoadViews(CODBCDatabaseSession& session, const char* catalog, const char* sc
     return ReadLoaded(out, *list);
 }
 
+int LoadSequences(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
+                  unsigned long flags, const char*, VQDBObjectListPtr& out)
+{
+    auto list = std::make_shared<CODBCSequenceList>(session.WeakSelf());
+    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
+    if (rc < 0 || rc == VQDBLists::kNotSupported)
+        return rc;
+    return ReadLoaded(out, *list);
+}
+
 int LoadFunctions(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
                   unsigned long flags, const char*, VQDBObjectListPtr& out)
 {
@@ -100,6 +111,8 @@ const bool registered = [] {
                                               MakeItem<CODBCStoredProcedureInfo>});
     CODBCDatabaseSession::RegisterObjectKind(
         VQDB_DBO_VIEW, {LoadViews, ByNames<2, CODBCViewInfo>, MakeItem<CODBCViewInfo>});
+    CODBCDatabaseSession::RegisterObjectKind(
+        VQDB_DBO_SEQUENCE, {LoadSequences, ByNames<5, CODBCSequenceInfo>, MakeItem<CODBCSequenceInfo>});
     CODBCDatabaseSession::RegisterObjectKind(
         VQDB_DBO_FUNCTION, {LoadFunctions, ByNames<7, CODBCFunctionInfo>, MakeItem<CODBCFunctionInfo>});
     return true;

@@ -16,7 +16,8 @@ bool IsPlainIdentifier(const DB_VERSION_INFO& version, const Vqe::U8CString& nam
     if (version.dbmsType == VQDB_DB_MySQL || version.dbmsType == VQDB_DB_MARIADB)
         return false;
     const bool lowerCase = version.dbmsType == VQDB_DB_POSTGRESQL || version.dbmsType == VQDB_DB_ENTERPRISEDB ||
-                           version.dbmsType == VQDB_DB_GREENPLUM || version.dbmsType == VQDB_DB_VPOSTGRES;
+                           version.dbmsType == VQDB_DB_GREENPLUM || version.dbmsType == VQDB_DB_VPOSTGRES ||
+                           version.dbmsType == VQDB_DB_INFORMIX;
     const bool db2 = version.dbmsType == VQDB_DB_DB2;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

@@ -1,0 +1,240 @@
+#include "lists/sequences/SequenceList.h"
+
+#include "lists/routines/HeaderNames.h"
+
+#include "optionhost/ModelOptions.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace VQDBListStream;
+
+constexpr std::int16_t kCWChar = -8;
+constexpr std::int16_t kCLong = 4;
+constexpr int kNumbers[7] = {3, 4, 5, 6, 7, 9, 10};
+
+std::string Format(const char* format, std::initializer_list<std::string> args)
+{
+    std::string out;
+    auto next = args.begin();
+    for (const char* p = format; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            if (next != args.end())
+                out += *next++;
+            ++p;
+        } else
+            out += *p;
+    }
+    return out;
+}
+
+bool Flag(const Vqe::U8CString& text, char yes) { return !text.IsEmpty() && text.str()[0] == yes; }
+
+long long Decimal(const std::string& text)
+{
+    try {
+        return text.empty() ? 0 : std::stoll(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace
+
+CODBCSequenceList::CODBCSequenceList(SessionLink session) : CODBCObjectWithBodyList(std::move(session))
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_columns[i].m_column = static_cast<std::int16_t>(kNumbers[i]);
+}
+
+CODBCCharAttribute<2048>& CODBCSequenceList::Column(int n)
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (kNumbers[i] == n)
+            return m_columns[i];
+    return m_columns[0];
+}
+
+Vqe::U8CString CODBCSequenceList::GetQuery()
+{
+    std::shared_ptr<CODBCDatabaseSession> session = Session();
+    if ((IsType(VQDB_DB_DB2) && m_DbVersion.dbmsSubType == 0) || IsType(VQDB_DB_HIRDB) || IsType(VQDB_DB_SAP_HANA)) {
+        Vqe::U8CString text;
+        VQDBModelOptions::GetText(session.get(), "START_VALUE_EXTRACTION_WITH_SEQUENCE_INCREMENT", text);
+        session->GetQueryBuilder().SetNextvalForSequence(text.Find("1") >= 0);
+    }
+    return session->GetQuery(VQDB_QUERY_SEQUENCELIST, m_schema.c_str(), m_objectName.c_str(), true, false);
+}
+
+int CODBCSequenceList::BindColumns()
+{
+    try {
+        const int base = CODBCObjectList::BindColumns();
+        if (base < 0)
+            return base;
+        CDatabaseApi& api = Api();
+        for (int n : {3, 4, 5, 6, 7}) {
+            CODBCCharAttribute<2048>& c = Column(n);
+            if (BindWide(static_cast<std::uint16_t>(n), c.m_wide, 4096, &c.m_indicator) < 0)
+                return -1;
+        }
+        if (api.SQLBindCol(m_hStmt, 8, kCLong, &m_cache, 4, &m_cacheInd) < 0) {
+            Session()->OnSQLError("Bind column failed.", m_hStmt, nullptr);
+            return -1;
+        }
+        if (BindWide(9, Column(9).m_wide, 4096, &Column(9).m_indicator) < 0)
+            return -1;
+        if (IsType(VQDB_DB_INFORMIX) && BindWide(10, Column(10).m_wide, 4096, &Column(10).m_indicator) < 0)
+            return -1;
+        (void)kCWChar;
+        return base;
+    } catch (int code) {
+        return code;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int CODBCSequenceList::PreFetch()
+{
+    const int base = CODBCObjectWithBodyList::PreFetch();
+    for (auto& c : m_columns)
+        c.clean();
+    m_cache = 0;
+    m_cacheInd = -1;
+    return base;
+}
+
+int CODBCSequenceList::Fetch()
+{
+    const int rc = CODBCObjectWithBodyList::Fetch();
+    for (auto& c : m_columns) {
+        ConvertCODBCCharAttributeToUTF8(c);
+        c.m_text = Vqe::U8CString(c.m_narrow);
+    }
+    return rc;
+}
+
+int CODBCSequenceList::Serialize(Vqe::VQInputStream* in)
+{
+    if (ReplayHere(in)) {
+        bool ok = true;
+        for (int n : {3, 4, 5, 6, 7})
+            ok = ok && ReadAttribute(in, Column(n));
+        std::int64_t indicator = -1;
+        ok = ok && ReadNumber(in, m_cache) && ReadNumber(in, indicator) && ReadAttribute(in, Column(9)) &&
+             ReadAttribute(in, Column(10));
+        if (!ok)
+            ReplayFailed();
+        m_cacheInd = static_cast<long>(indicator);
+    }
+    return CODBCObjectWithBodyList::Serialize(in);
+}
+
+int CODBCSequenceList::Serialize(Vqe::VQOutputStream* out)
+{
+    if (out) {
+        for (int n : {3, 4, 5, 6, 7})
+            WriteAttribute(out, Column(n));
+        WriteNumber<std::int64_t>(out, m_cache);
+        WriteNumber<std::int64_t>(out, m_cacheInd);
+        WriteAttribute(out, Column(9));
+        WriteAttribute(out, Column(10));
+    }
+    return CODBCObjectWithBodyList::Serialize(out);
+}
+
+Vqe::U8CString CODBCSequenceList::Statement()
+{
+    const std::int32_t cache = static_cast<std::int32_t>(m_cache & 0xFFFFFFFF);
+    const std::string digits = std::to_string(cache);
+    auto text = [&](int n) { return Column(n).m_text.str(); };
+    const Vqe::U8CString& schema = m_fetchedSchema;
+    const Vqe::U8CString& name = m_fetchedName;
+    auto full = [&] { return VQDBLists::HeaderFullName(m_DbVersion, schema, name).str(); };
+    const long dbms = m_DbVersion.dbmsType;
+    std::string s;
+    if (dbms == VQDB_DB_INFORMIX) {
+        s = Format("CREATE SEQUENCE %s INCREMENT BY %s START WITH %s MAXVALUE %s MINVALUE %s %s %s %s %s",
+                   {full(), text(5), text(9), text(4), text(3), cache == 0 ? "NOCACHE" : "CACHE",
+                    cache == 0 ? "" : digits, Flag(Column(6).m_text, '1') ? "CYCLE" : "NOCYCLE",
+                    Flag(Column(7).m_text, '1') ? "ORDER" : "NOORDER"});
+    } else if (dbms == VQDB_DB_ORA) {
+        s = Format("CREATE SEQUENCE %s INCREMENT BY %s START WITH %s %s %s %s %s %s %s ;",
+                   {full(), text(5), text(9), text(4), text(3), Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NOCYCLE",
+                    cache == 0 ? "NOCACHE" : "CACHE", cache == 0 ? "" : digits,
+                    Flag(Column(7).m_text, 'Y') ? "ORDER" : "NOORDER"});
+    } else if (dbms == VQDB_DB_DB2 || dbms == VQDB_DB_HIRDB || dbms == VQDB_DB_SAP_HANA) {
+        s = Format("CREATE SEQUENCE %s INCREMENT BY %s START WITH %s MAXVALUE %s MINVALUE %s %s %s %s %s ",
+                   {full(), text(5), text(9), text(4), text(3), Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NO CYCLE",
+                    cache == 1 ? "NO CACHE" : "CACHE", cache == 1 ? "" : digits,
+                    Flag(Column(7).m_text, 'Y') ? "ORDER" : "NO ORDER"});
+    } else if (dbms == VQDB_DB_INTERBASE || dbms == VQDB_DB_FIREBIRD) {
+        const std::string generator = VQDBLists::HeaderName(m_DbVersion, name).str();
+        s = Decimal(text(9)) < 2 ? "CREATE GENERATOR " + generator
+                                 : "CREATE GENERATOR " + generator + " (START WITH " + text(9) + ")";
+    } else if (IsPostgresFamily()) {
+        s = Format("CREATE SEQUENCE %s INCREMENT BY %s MINVALUE %s MAXVALUE %s START WITH %s CACHE %s %s ",
+                   {full(), text(5), text(3), text(4), text(9), digits,
+                    Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NO CYCLE"});
+    } else if (dbms == VQDB_DB_PROGRESS) {
+        s = Format("CREATE SEQUENCE %s INCREMENT BY %s START WITH %s MINVALUE %s MAXVALUE %s %s;",
+                   {full(), text(5), text(9), text(3), text(4), Flag(Column(6).m_text, 'Y') ? "CYCLE" : "NOCYCLE"});
+    } else if (dbms == VQDB_DB_MSSQL) {
+        s = Format("CREATE SEQUENCE %s START WITH %s INCREMENT BY %s MINVALUE %s MAXVALUE %s ",
+                   {full(), text(9), text(5), text(3), text(4)});
+    } else if (IsAsa()) {
+        s = Format("CREATE SEQUENCE %s\n\tINCREMENT BY %s\n\tSTART WITH %s\n\tMINVALUE %s\n\tMAXVALUE %s\n\tCACHE %s\n\tNO "
+                   "CYCLE\n",
+                   {VQDBLists::HeaderName(m_DbVersion, name).str(), text(5), text(9), text(3), text(4), digits});
+    }
+    return Vqe::U8CString(s);
+}
+
+void CODBCSequenceList::SetFirstBodyLine()
+{
+    m_BodyLine.m_text = Statement();
+    m_Body = m_BodyLine.m_text;
+    if (IsType(VQDB_DB_POSTGRESQL) && !m_fetchedSchema.IsEmpty() && !m_fetchedName.IsEmpty() &&
+        m_fetchedName != m_objectName) {
+        std::shared_ptr<CODBCDatabaseSession> session = Session();
+        Vqe::U8CString outSchema, empty;
+        VQDBModelOptions::GetText(session.get(), "OUTSCHEMA", outSchema);
+        VQDBModelOptions::GetText(session.get(), "EMPTY_SCHEMA", empty);
+        if (empty == Vqe::U8CString("1") || !outSchema.IsEmpty()) {
+            session->AddIdentifierTarget(5, "GET_SCHEMA", "GET_SCHEMA", m_fetchedName.c_str(), "GET_SCHEMA",
+                                         m_fetchedSchema.c_str());
+            session->AddIdentifierType(m_fetchedName.c_str(), "Sequence");
+        }
+    }
+}
+
+int CODBCSequenceList::PostFetch()
+{
+    const bool opened = !m_PrevSchema.IsEmpty() || !m_PrevName.IsEmpty();
+    const Vqe::U8CString openBefore = m_openRestart;
+    const Vqe::U8CString rowRestart = Column(10).m_text;
+    const int r = CODBCObjectWithBodyList::PostFetch();
+    if (r < 0)
+        return r;
+    if (!m_bLoadBody)
+        m_emitRestart = rowRestart;
+    else if (r == 0) {
+        m_emitRestart = openBefore;
+        m_openRestart = Column(10).m_text;
+    } else if (r == 1 && !opened)
+        m_openRestart = Column(10).m_text;
+    if (IsType(VQDB_DB_INTERBASE) || IsType(VQDB_DB_FIREBIRD) || IsType(VQDB_DB_INGRES))
+        m_fetchedName.TrimRight();
+    return r;
+}
+
+int CODBCSequenceList::CreateItem(Item& item)
+{
+    const int rc = CODBCObjectWithBodyList::CreateItem(item);
+    if (rc == 0 && item)
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, "RESTART_OPTION", m_emitRestart);
+    return rc;
+}

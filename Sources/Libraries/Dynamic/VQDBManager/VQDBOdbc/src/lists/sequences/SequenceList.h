@@ -1,0 +1,52 @@
+// CODBCSequenceList: the sequences of a schema (object kind 5, label
+// "SequenceList"). No DBMS hands out a sequence's text, so the list writes
+// the CREATE SEQUENCE (or CREATE GENERATOR) statement of each in the source
+// DBMS's dialect from the catalogue's attributes, names written as
+// identifiers. Each item carries its restart value (Informix) as
+// "RESTART_OPTION", kept with its own sequence while the list holds it
+// back.
+#pragma once
+
+#include "lists/ObjectWithBodyList.h"
+#include "objectinfo/ODBCObjectInfoWithBody.h"
+
+#include "interfaces/IVQDBObjectInterfaces.h"
+
+#include <array>
+
+class CODBCSequenceInfo : public CODBCObjectInfoWithBodyT<5, IVQDBSequenceInfo> {
+public:
+    using CODBCObjectInfoWithBodyT::CODBCObjectInfoWithBodyT;
+};
+
+class CODBCSequenceList : public CODBCObjectWithBodyList {
+public:
+    explicit CODBCSequenceList(SessionLink session);
+
+    using CODBCObjectWithBodyList::GetQuery;
+    using CODBCObjectWithBodyList::Load;
+
+    Vqe::U8CString GetQuery() override;
+    int BindColumns() override;
+    int PreFetch() override;
+    int PostFetch() override;
+    int Fetch() override;
+    int CreateItem(Item& item) override;
+    int Serialize(Vqe::VQInputStream* in) override;
+    int Serialize(Vqe::VQOutputStream* out) override;
+    Vqe::U8CString GetTypeStr() override { return "SequenceList"; }
+    long GetObjectType() override { return 5; }
+    void SetFirstBodyLine() override;
+
+    // The statement of the current row.
+    Vqe::U8CString Statement();
+
+private:
+    // Columns 3, 4, 5, 6, 7, 9 and 10.
+    CODBCCharAttribute<2048>& Column(int n);
+    std::array<CODBCCharAttribute<2048>, 7> m_columns;
+    std::int64_t m_cache = 0;
+    long m_cacheInd = -1;
+    Vqe::U8CString m_openRestart;
+    Vqe::U8CString m_emitRestart;
+};
