@@ -85,6 +85,23 @@ std::list<Vqe::U8CString> QueryRouteNames(long kind, long dbms)
 
 } // namespace
 
+CODBCTableInfo::CODBCTableInfo(SessionLink session) : CODBCObjectInfoT<0, IVQDBTableInfo>(session)
+{
+    std::shared_ptr<CODBCDatabaseSession> held = session.lock();
+    if (!held)
+        return;
+    std::shared_ptr<IVQDBObjectInfo> data;
+    if (held->create_new_object(data, VQDB_DBO_TABLEDATA) != 0 || !data)
+        return;
+    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(static_cast<IVQDBOptionSet*>(data.get()), "XMLName",
+                                                      VQDBIdentifierTypeToString(VQDB_DBO_TABLEDATA));
+    ChildObjects_insert(data);
+    // The link names the table without owning it: the table owns its data
+    // child, and an owning link back would keep both alive for ever.
+    CVQDBOptionWrapper::SetOptSetParam<std::shared_ptr<IVQDBObjectInfo> >(
+        static_cast<IVQDBOptionSet*>(data.get()), "Parent", VQDB::NonOwning<IVQDBObjectInfo>(this));
+}
+
 // The executed query of a kind: its rows as a "<Result>" document, handed
 // to the kind's CreateObject stylesheet. 100 when there were no rows.
 template <class Query>

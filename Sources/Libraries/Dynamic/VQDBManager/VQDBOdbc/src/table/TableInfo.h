@@ -20,7 +20,9 @@
 
 class CODBCTableInfo : public CODBCObjectInfoT<0, IVQDBTableInfo> {
 public:
-    explicit CODBCTableInfo(SessionLink session) : CODBCObjectInfoT<0, IVQDBTableInfo>(std::move(session)) {}
+    // The table's data (kind 28, "TableData") is made on the session as the
+    // table's first child.
+    explicit CODBCTableInfo(SessionLink session);
 
     int get_ObjectsFromCache(long kind, std::shared_ptr<VQDBObjectList>& list, const char* further) override;
     int get_Objects(long kind, std::shared_ptr<VQDBObjectList>& list, const char* further) override;

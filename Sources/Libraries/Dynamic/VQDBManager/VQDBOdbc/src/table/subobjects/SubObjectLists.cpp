@@ -281,6 +281,12 @@ SubObjectLayout CommentLayout(const DB_VERSION_INFO& version)
     l.schemaColumn = -2;
     l.tableColumn = -1;
     l.filterEndColumn = l.endColumn = -1;
+    // The SQL Server queries give the extended property's name after the
+    // table: the table stays in columns 3 and 4, and its NULL ends the rows.
+    if (version.dbmsType == VQDB_DB_MSSQL) {
+        l.schemaColumn = 3;
+        l.tableColumn = l.filterEndColumn = l.endColumn = 4;
+    }
     l.trimSchema = Among(version.dbmsType, {VQDB_DB_HIRDB, VQDB_DB_INFORMIX, VQDB_DB_SAP_HANA, VQDB_DB_INGRES});
     l.trimTableEver = false;
     return l;

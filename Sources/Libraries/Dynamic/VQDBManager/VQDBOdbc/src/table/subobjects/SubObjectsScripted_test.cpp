@@ -9,6 +9,7 @@
 #include "lists/testing/ScriptedSession.h"
 #include "lists/testing/TraceCapture.h"
 
+#include "access/CVQDBOptionWrapper.h"
 #include "lists/VQDBList.h"
 #include "optionhost/ModelOptions.h"
 
@@ -319,6 +320,28 @@ TEST(SubObjectLists, CommentsOfOneTableInTwoRunsStayTogether)
     EXPECT_EQ(Cached(s, 27, "shop", "b", "column"), (std::vector<std::string>{"", "y"}));
 }
 
+// SQL Server comment rows name the extended property after the table: the
+// table is still columns 3 and 4.
+TEST(SubObjectLists, SqlServerCommentsKeepTheirTableWhateverFollows)
+{
+    ScriptedSession s(Version(VQDB_DB_MSSQL, -1, 15));
+    CacheTable(s, "dbo", "orders");
+    VQDBModelOptions::SetText(s.session.get(), "PRECACHE_OBJECTS", "0");
+    s.api->AddResult(kRows, {"column_name", "comments", "table_schem", "table_name", "property"},
+                     {{std::nullopt, "All orders", "dbo", "orders", "MS_Description"},
+                      {"total", "Sum & tax", "dbo", "orders", std::nullopt}});
+    Fixed<CODBCCommentsList> list(s);
+    const auto items = Drain(list);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1]->get_ObjectName().str(), "orders");
+    EXPECT_EQ(RowOf(*items[0]), (Pairs{{"column", ""},
+                                       {"comments", "All orders"},
+                                       {"schema", "dbo"},
+                                       {"table", "orders"},
+                                       {"property", "MS_Description"}}));
+    EXPECT_EQ(Cached(s, 27, "dbo", "orders", "comments"), (std::vector<std::string>{"All orders", "Sum & tax"}));
+}
+
 // Firebird has no schemas: its rule-binding rows carry NULL in column 1 and
 // end on the driver's end of data.
 TEST(SubObjectLists, FirebirdRuleBindingsComeOutAsTheirRows)
@@ -498,6 +521,25 @@ TEST(TableReader, NotSupportedKindsStayWithTheirSession)
     EXPECT_EQ(status, 7);
     std::shared_ptr<VQDBObjectList> list;
     EXPECT_EQ(b->get_Objects(30, list, nullptr), 300);
+}
+
+TEST(TableReader, TheTablesDataIsItsFirstChildAndNamesItWithoutOwningIt)
+{
+    ScriptedSession s(Version(VQDB_DB_ORA, -1, 19));
+    {
+        auto table = MakeTable(s, "HR", "EMP");
+        VQDBObjectInfoList* children = table->get_ChildObjects();
+        ASSERT_TRUE(children);
+        ASSERT_EQ(children->size(), 1u);
+        std::shared_ptr<IVQDBObjectInfo> data = children->front();
+        Vqe::U8CString name;
+        EXPECT_TRUE(VQDBModelOptions::GetText(data.get(), "XMLName", name));
+        EXPECT_EQ(name.str(), "TableData");
+        std::shared_ptr<IVQDBObjectInfo> parent;
+        EXPECT_TRUE(CVQDBOptionWrapper::GetParam(data, "Parent", parent));
+        EXPECT_EQ(parent.get(), static_cast<IVQDBObjectInfo*>(table.get()));
+        EXPECT_EQ(table.use_count(), 2);  // the test and the session's registry
+    }
 }
 
 TEST(TableReader, CreateObjectsTakesOnlyThisTablesRows)

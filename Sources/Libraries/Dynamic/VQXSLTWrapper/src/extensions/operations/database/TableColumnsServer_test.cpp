@@ -63,12 +63,18 @@ std::string WithoutIds(std::string text)
         text.erase(at, text.find('"', at + 5) + 1 - at);
     for (size_t at = text.find("  "); at != std::string::npos; at = text.find("  "))
         text.erase(at, 1);
+    for (size_t at = text.find(" />"); at != std::string::npos; at = text.find(" />"))
+        text.erase(at, 1);
     for (size_t at = text.find("></"); at != std::string::npos; at = text.find("></", at + 1)) {
         const size_t open = text.rfind('<', at);
         const std::string name = text.substr(open + 1, text.find_first_of(" >", open) - open - 1);
         if (text.compare(at + 3, name.size() + 1, name + ">") == 0)
             text.replace(at, name.size() + 4, "/>");
     }
+    // The builder writes an empty element with a blank before "/>", the
+    // node serialiser without.
+    for (size_t at = text.find(" />"); at != std::string::npos; at = text.find(" />"))
+        text.erase(at, 1);
     return text;
 }
 
