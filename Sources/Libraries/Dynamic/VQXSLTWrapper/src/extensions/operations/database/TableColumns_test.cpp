@@ -52,6 +52,8 @@ std::string Canonical(std::string text)
     }
     for (size_t at = text.find("  "); at != std::string::npos; at = text.find("  "))
         text.erase(at, 1);
+    for (size_t at = text.find(" />"); at != std::string::npos; at = text.find(" />"))
+        text.erase(at, 1);
     for (size_t at = text.find("></"); at != std::string::npos; at = text.find("></", at + 1)) {
         const size_t open = text.rfind('<', at);
         const size_t nameEnd = text.find_first_of(" >", open);
