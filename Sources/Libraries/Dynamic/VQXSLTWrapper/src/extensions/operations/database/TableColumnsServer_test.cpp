@@ -63,8 +63,6 @@ std::string WithoutIds(std::string text)
         text.erase(at, text.find('"', at + 5) + 1 - at);
     for (size_t at = text.find("  "); at != std::string::npos; at = text.find("  "))
         text.erase(at, 1);
-    for (size_t at = text.find(" />"); at != std::string::npos; at = text.find(" />"))
-        text.erase(at, 1);
     for (size_t at = text.find("></"); at != std::string::npos; at = text.find("></", at + 1)) {
         const size_t open = text.rfind('<', at);
         const std::string name = text.substr(open + 1, text.find_first_of(" >", open) - open - 1);
