@@ -83,6 +83,12 @@ TEST(DataTypeMapping, CorrectionsOfTheTextForm) {
         {VQDB_DB_FIREBIRD, 0, VQDB_DB_POSTGRESQL, 0, Str("NUMERIC", "0", "8", "2"), "NUMERIC(10,2)"},
         {VQDB_DB_FIREBIRD, 0, VQDB_DB_ORA, 0, Str("TIMESTAMP", "0", "0", "0"), "TIMESTAMP(4)",
          {{"FB_TIMESTAMP_TO_TIMESTAMP4", "1"}}},
+        {VQDB_DB_ORA, 0, VQDB_DB_VERTICA_ANALYTIC_DATABASE, 0, Str("XMLTYPE", "0", "0", "0"), "VARCHAR(32708)"},
+        {VQDB_DB_ORA, 0, VQDB_DB_VERTICA_ANALYTIC_DATABASE, 0, Str("CLOB", "0", "0", "0"), "LONG VARCHAR(32000000)"},
+        {VQDB_DB_ORA, 0, VQDB_DB_VERTICA_ANALYTIC_DATABASE, 0, Str("TIMESTAMP", "0", "0", "0"), "TIMESTAMP"},
+        {VQDB_DB_ORA, 0, VQDB_DB_VERTICA_ANALYTIC_DATABASE, 0, Str("TIMESTAMP WITH TIME ZONE", "0", "0", "0"),
+         "TIMESTAMP(6) WITH TIME ZONE"},
+        {VQDB_DB_ORA, 0, VQDB_DB_SingleStoreDB, 0, Str("NUMBER", "0", "10", "0"), "BIGINT"},
         // Arguments 1 to 4 change nothing.
         {VQDB_DB_ORA, 0, VQDB_DB_POSTGRESQL, 0,
          "db:GetDBMSToDBMSStr(7, -3, 1e9, number('x'), 'NUMBER', '', 0, 2, 0, -5, false(), 'NUMBER', -1, -1, "
@@ -95,6 +101,11 @@ TEST(DataTypeMapping, CorrectionsOfTheTextForm) {
             CVQDBOptionWrapper::SetParam<Vqe::U8CString>(conversion.source, name, Vqe::U8CString(value.c_str()));
         EXPECT_EQ(Target(Value(conversion.context, c.call)), c.target) << c.from << " -> " << c.to << ": " << c.call;
     }
+    // Sybase Anywhere: the rule's spelling of an unsigned integer wins.
+    Conversion asa(VQDB_DB_SYBASE, VQDB_DB_MSSQL, 2);
+    EXPECT_EQ(Value(asa.context, "db:GetDBMSToDBMSStr(0, 0, 0, 0, 'UNSIGNED INT', '', 0, 0, 0, 0, false(), "
+                                 "'UNSIGNED INTEGER', -1, -1, number('x'), number('x'), false(), '', true())"),
+              "UNSIGNED INTEGER__VQ_DELIM_DOT__UINTEGER__VQ_DELIM_DOT__UNSIGNED INTEGER__VQ_DELIM_DOT__INT");
 }
 
 TEST(DataTypeMapping, NodeFormAndDefaults) {
@@ -232,6 +243,7 @@ TEST(LinkedColumnTypes, AChainOfReferringColumnsEndsWithTheWidest) {
     EXPECT_EQ(TypeOf(r), widest);
     EXPECT_EQ(c.source->getReferObjectsID().size(), 3u);
 }
+
 
 
 } // namespace
