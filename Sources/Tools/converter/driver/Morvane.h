@@ -340,6 +340,14 @@ public:
     void CreateRedshiftPassordScript();
     // Pretty-prints a generated script of Passes::ScriptFormat in place.
     void FormatTargetScript(Vqe::U8CString& script, int format);
+    // The run's conversion passes over the object lists (index = type), and
+    // the registration of their objects in the report model first.
+    int Convert();
+    int PreConvert();
+    VQDBObjectInfoListPtr GetPassList(int type) const;
+    // The session's cached objects of a kind that need converting, through
+    // the extraction; the extraction's result.
+    int ConvertCachedKind(int type, bool timestamp);
 
     // ---- object reading and conversion (reading/, convert/) ----
     // The source session and its connection; 0 done, -1 failed.
