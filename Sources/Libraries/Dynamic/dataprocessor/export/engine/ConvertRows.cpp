@@ -3,6 +3,7 @@
 // format file. The layout of one row is in RowLayout.cpp, the value rules
 // in ValueRules.cpp.
 #include "engine/ConvertRows.h"
+#include "engine/RowState.h"
 
 #include "exporter/IVQDataExporterInternal.h"
 #include "outputers/DataOutputer.h"
@@ -131,17 +132,22 @@ int CConvertRows::ChangeRowFormat(Columns& columns, int, IDataOutputer*, bool& r
 {
     if (m_assessment || !request)
         return 0;
-    std::streampos size = 0;
-    m_dataOutputer->VQGetFileSizeEx(&size);
-    m_dataFileOffset = std::streamoff(size);
     std::streampos length = 0;
-    std::unique_ptr<char[]> row(m_dataOutputer->GetLastRow(size, std::streampos(m_rowStart), &length));
-    if (!row) {
-        // A row left in the data file would be loaded twice (or broken):
-        // the table fails instead.
-        return FailAction("Writing to the text file");
+    if (m_rowPending) {
+        length = std::streampos(static_cast<std::streamoff>(BufferUsed()));
+        m_cursor = m_rowBuffer;
+        m_rowPending = false;
+    } else {
+        std::streampos size = 0;
+        m_dataOutputer->VQGetFileSizeEx(&size);
+        m_dataFileOffset = std::streamoff(size);
+        std::unique_ptr<char[]> row(m_dataOutputer->GetLastRow(size, std::streampos(m_rowStart), &length));
+        if (!row) {
+            // A row left in the data file would be loaded twice (or broken):
+            // the table fails instead.
+            return FailAction("Writing to the text file");
+        }
     }
-    row.reset();
     IDataOutputer* conflict = GetConflictOutputer();
     if (conflict->OutputerValidP()) {
         std::streampos at = 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,4 +75,17 @@ protected:
     // whether its value was NULL: a row written again into the conflict
     // file names the files the first pass wrote.
     std::vector<std::pair<std::string, bool>> m_lobReferences;
+    // The last row asked for the conflict file and is still whole in the row
+    // buffer: it is dropped from there instead of being cut out of the file.
+    bool m_rowPending = false;
+    // Options that cannot change during a table, read once: the session's
+    // options of the value rules and each column's own.
+    bool m_optionsRead = false;
+    std::unique_ptr<RowOptions> m_options;
+    struct ColumnOptions {
+        bool charColWithFk = false;
+        long arrayExtent = 0;
+        std::string modelTypeName;
+    };
+    std::unordered_map<const RSColumnDesc*, ColumnOptions> m_columnOptions;
 };

@@ -41,12 +41,17 @@ int CExportData::WritePostgreTextFormat(IDataOutputer* outputer, const char* byt
 {
     if (length == kNullLength)
         return Put(outputer, "\\N", 2);
-    char replacement = ' ';
-    Vqe::U8CString option;
-    std::shared_ptr<IVQDBDatabaseSession> session = m_morvane->GetDatabaseSession();
-    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "REPLACE_NULL_BYTE_WITH", option);
-    if (!option.IsEmpty())
-        replacement = static_cast<unsigned char>(option.c_str()[0]) < 0x80 ? option.c_str()[0] : '`';
+    if (m_nulReplacement < 0) {
+        // Read once per engine: the option does not change during a table.
+        char replacement = ' ';
+        Vqe::U8CString option;
+        std::shared_ptr<IVQDBDatabaseSession> session = m_morvane->GetDatabaseSession();
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "REPLACE_NULL_BYTE_WITH", option);
+        if (!option.IsEmpty())
+            replacement = static_cast<unsigned char>(option.c_str()[0]) < 0x80 ? option.c_str()[0] : '`';
+        m_nulReplacement = static_cast<unsigned char>(replacement);
+    }
+    const char replacement = static_cast<char>(m_nulReplacement);
     // COPY text reads the run's own column delimiter as the end of a field,
     // whatever it is: that byte is written in octal as well as the comma.
     const StrColDelimiter* d = m_morvane->GetDelim();

@@ -162,4 +162,6 @@ protected:
     std::int64_t m_dataFileState = 0;
     std::int64_t m_conflictFileOffset = 0;
     std::int64_t m_conflictFileState = 0;
+    // The byte a NUL becomes in COPY text, read from the session once.
+    int m_nulReplacement = -1;
 };

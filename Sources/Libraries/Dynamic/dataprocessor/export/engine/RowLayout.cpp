@@ -308,14 +308,26 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         outputer->Destroy();
         return -1;
     };
+    const std::uint64_t bytesAtStart = m_bytesWritten;
+    // The bytes COPY text cannot hold raw in a value.
+    const std::string copyTextBreakers = std::string("\\\r\n") + (column.size() == 1 ? column : std::string());
 
-    RowOptions options;
     std::shared_ptr<IVQDBDatabaseSession> session = m_morvane->GetDatabaseSession();
-    if (session) {
-        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "CASESENSITIVE_DATA_IN_FK_COL", options.caseSensitiveFk);
-        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "CHAR_DATA_CASE", options.charDataCase);
-        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "TRIM_TRAILING_BLANKS_IN_CHAR", options.trimTrailing);
+    if (!m_options) {
+        m_options = std::make_unique<RowOptions>();
+        if (session) {
+            auto read = [&](const char* name, Vqe::U8CString& out) {
+                CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), name, out);
+            };
+            read("CASESENSITIVE_DATA_IN_FK_COL", m_options->caseSensitiveFk);
+            read("CHAR_DATA_CASE", m_options->charDataCase);
+            read("TRIM_TRAILING_BLANKS_IN_CHAR", m_options->trimTrailing);
+            read("CORRECT_24H_TIME", m_options->correct24Time);
+            read("CORRECT_24H_TIMESTAMP", m_options->correct24Stamp);
+            read("UUID_CONVERSION", m_options->uuidConversion);
+        }
     }
+    const RowOptions& options = *m_options;
 
     // ---- the row prologue ---------------------------------------------------
     if (format == 4) {
@@ -551,8 +563,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             if (!isNull && !conflictFormat && !s.lobReference && delimited && !m_conflictRowRequest &&
                 (target == VQDB_DB_POSTGRESQL || target == 39)) {
                 const std::string_view value(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0)));
-                if (value.find_first_of(std::string("\\\r\n") + (column.size() == 1 ? column : std::string())) !=
-                        std::string_view::npos ||
+                if (value.find_first_of(copyTextBreakers) != std::string_view::npos ||
                     (column.size() > 1 && value.find(column) != std::string_view::npos))
                     m_conflictRowRequest = true;
             }
@@ -750,6 +761,12 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         ++m_rowDelimiterRows;
     if (columnInData && target == VQDB_DB_MSSQL)
         ++m_columnDelimiterRows;
+    if (m_conflictRowRequest && !conflictFormat && outputer == m_dataOutputer && m_bytesWritten == bytesAtStart) {
+        // The row goes to the conflict file before the next fetch: while it
+        // is whole in the buffer it need not reach the data file at all.
+        m_rowPending = true;
+        return 0;
+    }
     if (FlushBuffer(outputer) != 0)
         return -1;
     return 0;

@@ -13,6 +13,9 @@ struct CConvertRows::RowOptions {
     Vqe::U8CString caseSensitiveFk;  // "CASESENSITIVE_DATA_IN_FK_COL"
     Vqe::U8CString charDataCase;     // "CHAR_DATA_CASE"
     Vqe::U8CString trimTrailing;     // "TRIM_TRAILING_BLANKS_IN_CHAR"
+    Vqe::U8CString correct24Time;    // "CORRECT_24H_TIME"
+    Vqe::U8CString correct24Stamp;   // "CORRECT_24H_TIMESTAMP"
+    Vqe::U8CString uuidConversion;   // "UUID_CONVERSION"
 };
 
 struct CConvertRows::ColumnState {

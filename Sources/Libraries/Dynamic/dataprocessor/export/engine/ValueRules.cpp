@@ -118,14 +118,20 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
     const bool notNull = c->lengthIndicator != -1;
 
     // 1
-    s.charColWithFk = false;
-    s.arrayExtent = 0;
-    if (c->columnInfo) {
-        Vqe::U8CString fk;
-        CVQDBOptionWrapper::GetParam(c->columnInfo, "CHAR_COL_WITH_FK", fk);
-        s.charColWithFk = NoCase(fk, "Yes");
-        c->columnInfo->get_ArrayExtent(&s.arrayExtent);
+    auto known = m_columnOptions.find(c);
+    if (known == m_columnOptions.end()) {
+        ColumnOptions read;
+        if (c->columnInfo) {
+            Vqe::U8CString fk;
+            CVQDBOptionWrapper::GetParam(c->columnInfo, "CHAR_COL_WITH_FK", fk);
+            read.charColWithFk = NoCase(fk, "Yes");
+            c->columnInfo->get_ArrayExtent(&read.arrayExtent);
+            read.modelTypeName = ModelTypeName(c);
+        }
+        known = m_columnOptions.emplace(c, read).first;
     }
+    s.charColWithFk = known->second.charColWithFk;
+    s.arrayExtent = known->second.arrayExtent;
     // 2
     if ((source == 35 || source == 36) && target == VQDB_DB_MSSQL && (c->sqlType == 4 || c->sqlType == 5) &&
         c->flag(RSColumnDesc::kUniqueidentifierTarget) && notNull) {
@@ -174,7 +180,7 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
         const std::string v = Value(c);
         std::string hex(v.size() * 2, '\0');
         ConvertToHexStr(reinterpret_cast<const unsigned char*>(v.data()), hex.data(), v.size());
-        if (NoCase(SessionText(m_morvane, "UUID_CONVERSION"), "LOWER"))
+        if (NoCase(o.uuidConversion, "LOWER"))
             for (char& ch : hex)
                 ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         SetValue(c, hex);
@@ -262,7 +268,7 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
         SetValue(c, "0001-01-01 00:00:00");
     // 19
     if ((c->sqlType == 92 || c->sqlType == 93) && c->lengthIndicator != -1) {
-        const Vqe::U8CString option = SessionText(m_morvane, c->sqlType == 92 ? "CORRECT_24H_TIME" : "CORRECT_24H_TIMESTAMP");
+        const Vqe::U8CString& option = c->sqlType == 92 ? o.correct24Time : o.correct24Stamp;
         if (!option.IsEmpty() && !NoCase(option, "No")) {
             const bool yes = NoCase(option, "Yes");
             std::string replacement = yes ? "23:59:59" : option.str();
@@ -410,7 +416,8 @@ int CConvertRows::RulesAtPrefix(RSColumnDesc* c, ColumnState& s, IDataOutputer* 
             return -1;
     }
     // 31
-    const std::string type = ModelTypeName(c);
+    const auto known = m_columnOptions.find(c);
+    const std::string type = known == m_columnOptions.end() ? ModelTypeName(c) : known->second.modelTypeName;
     if (!type.empty()) {
         const Vqe::U8CString name(type);
         if (m_source.dbmsType == VQDB_DB_TERADATA && m_target.dbmsType == VQDB_DB_REDSHIFT &&

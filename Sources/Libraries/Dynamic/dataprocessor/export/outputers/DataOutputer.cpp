@@ -60,6 +60,7 @@ bool DataOutputerFile::CreateOutputer(const char* fileName)
         m_stream.clear();
     else
         m_stream.setstate(std::ios::failbit);
+    m_size = m_stream.is_open() ? 0 : -1;
     return OutputerValidP();
 }
 
@@ -73,6 +74,8 @@ bool DataOutputerFile::Write(const char* bytes, std::uint64_t length, std::uint6
     m_stream.write(bytes, static_cast<std::streamsize>(length));
     if (written)
         *written = length;
+    if (m_size >= 0)
+        m_size += static_cast<std::int64_t>(length);
     return m_stream.good();
 }
 
@@ -90,6 +93,10 @@ bool DataOutputerFile::Destroy()
 
 bool DataOutputerFile::VQGetFileSizeEx(std::streampos* size)
 {
+    if (m_size >= 0 && m_stream.is_open() && m_stream.good()) {
+        *size = std::streampos(static_cast<std::streamoff>(m_size));
+        return true;
+    }
     const std::streampos position = m_stream.tellp();
     if (position == std::streampos(-1))
         return false;
@@ -125,6 +132,8 @@ char* DataOutputerFile::GetLastRow(std::streampos end, std::streampos rowStart, 
         // The size is read from the put position, which an append stream
         // only moves to the end with its first write.
         m_stream.seekp(0, std::ios::end);
+        const std::streampos end = m_stream.tellp();
+        m_size = end == std::streampos(-1) ? -1 : static_cast<std::int64_t>(std::streamoff(end));
     }
     else
         m_stream.setstate(std::ios::failbit);

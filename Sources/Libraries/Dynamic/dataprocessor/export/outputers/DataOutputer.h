@@ -65,6 +65,9 @@ public:
 private:
     std::fstream m_stream;
     Vqe::U8CString m_fileName;
+    // The file's size as written through this sink: asking the stream for
+    // its position would write out its buffer on every call.
+    std::int64_t m_size = -1;
 };
 
 class DataOutputerMemory : public CBaseOutputer {

@@ -1,0 +1,149 @@
+// The export benchmarks that bench/export-throughput.sh runs (disabled in
+// the test run): rows per second of a large PostgreSQL table exported to a
+// delimited file beside psql's own \copy to a file, and the peak resident
+// memory of exporting tables of large LOBs. They print figures and check
+// only that the export itself worked.
+#include "exporter/VQDataExporter.h"
+#include "testing/ExportTestHost.h"
+
+#include "manager/ODBCManager.h"
+#include "testing/OdbcTestSources.h"
+
+#include "interfaces/IVQDBManager.h"
+#include "runtime/plugins/PluginHelpers.h"
+#include "support/DbServers.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using morvane::testing::PgServer;
+
+long EnvNumber(const char* name, long fallback)
+{
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+// Kilobytes of the process's peak resident set.
+long PeakKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+// The PostgreSQL data source, optionally read through a cursor a few rows
+// at a time, so that the driver does not hold the whole result in memory.
+std::shared_ptr<IVQDBDatabaseSession> Session(long fetchRows)
+{
+    const std::string dsn = VQDBTesting::OdbcTestSources::instance().Postgres();
+    if (fetchRows > 0) {
+        const char* current = std::getenv("ODBCINI");
+        std::ifstream in(current ? current : "");
+        std::ostringstream text;
+        for (std::string line; std::getline(in, line);) {
+            text << line << "\n";
+            if (line == "[" + dsn + "]")
+                text << "UseDeclareFetch=1\nFetch=" << fetchRows << "\n";
+        }
+        const auto path = VQDBTesting::OdbcTestSources::instance().folder() / "odbc-bench.ini";
+        std::ofstream(path) << text.str();
+        setenv("ODBCINI", path.c_str(), 1);
+    }
+    static auto manager = [] {
+        auto m = PluginHelpers::CreateDatabaseManager(0);
+        m->Initialize(false);
+        return m;
+    }();
+    auto session = manager->CreateDatabaseSession();
+    session->set_DatabaseName(dsn.c_str());
+    session->set_UserName("postgres");
+    session->set_Password("");
+    return session->Connect() == 0 ? session : nullptr;
+}
+
+double Export(const std::string& table, long fetchRows, const std::filesystem::path& folder, bool lobsInside)
+{
+    auto session = Session(fetchRows);
+    EXPECT_TRUE(session);
+    if (!session)
+        return -1;
+    ExportTestHost host;
+    host.target.dbmsType = VQDB_DB_POSTGRESQL;
+    host.session = session;
+    host.tableName = table;
+    host.filesName = table;
+    host.dir = folder.string();
+    host.lobsInside = lobsInside;
+    ExportTestOwner owner;
+    auto log = std::make_shared<RecordingLog>();
+    VQDataExporter exporter;
+    exporter.Initialization(&host, session, &owner, log);
+    exporter.InitAddConnection(std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR));
+    const auto start = Clock::now();
+    int r = -1;
+    try {
+        r = exporter.ExportData(nullptr, "select * from " + table);
+    } catch (int code) {
+        r = code;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_EQ(0, r) << log->Log();
+    return seconds;
+}
+
+TEST(ExportBench, DISABLED_Throughput)
+{
+    const long rows = EnvNumber("MORVANE_BENCH_ROWS", 1000000);
+    auto& server = PgServer::instance();
+    server.query("drop table if exists bench_t; create table bench_t(id bigint, name varchar(40), amount numeric(12,2),"
+                 " created timestamp, note varchar(100)); insert into bench_t select i, 'name ' || i, i * 1.25,"
+                 " timestamp '2024-01-01' + i * interval '1 second', 'plain note, number ' || i"
+                 " from generate_series(1, " + std::to_string(rows) + ") i; analyze bench_t");
+    morvane::testing::TempDir folder;
+    const double ours = Export("bench_t", 0, folder.path(), true);
+    const auto file = folder.path() / "copy.txt";
+    const auto start = Clock::now();
+    const auto copy = server.psql("\\copy (select * from bench_t) to '" + file.string() + "'\n");
+    const double theirs = std::chrono::duration<double>(Clock::now() - start).count();
+    ASSERT_EQ(0, copy.exitCode) << copy.err;
+    std::printf("rows: %ld\nexporter: %.0f rows/s (%.2f s)\npsql \\copy: %.0f rows/s (%.2f s)\nratio: %.2f (target 0.80)\n",
+                rows, rows / ours, ours, rows / theirs, theirs, theirs / ours);
+}
+
+TEST(ExportBench, DISABLED_LobMemory)
+{
+    const long rows = EnvNumber("MORVANE_BENCH_LOB_ROWS", 2000);
+    const long megabytes = EnvNumber("MORVANE_BENCH_LOB_MB", 1);
+    auto& server = PgServer::instance();
+    // Values of the given size with a comma, a backslash and line breaks in
+    // them, so that their rows go through the conflict file as well.
+    server.query("drop table if exists bench_lob; create table bench_lob(id int, doc text, bin bytea);"
+                 " insert into bench_lob select i, repeat(E'lob text, \\\\ with\r\n breaks ', " +
+                 std::to_string(megabytes * 1024 * 1024 / 32) + "), decode(repeat('00ff0d0a', " +
+                 std::to_string(megabytes * 1024 * 1024 / 4) + "), 'hex') from generate_series(1, " +
+                 std::to_string(rows) + ") i");
+    const long before = PeakKb();
+    morvane::testing::TempDir folder;
+    const double seconds = Export("bench_lob", 2, folder.path(), true);
+    const long after = PeakKb();
+    std::printf("LOB table: %ld rows of %ld MB text and %ld MB binary, %.2f s\n"
+                "VmHWM before export: %ld kB, after: %ld kB\ntarget: at most %ld kB\n",
+                rows, megabytes, megabytes, seconds, before, after, 128 * 1024 + 2 * megabytes * 1024);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#!/bin/bash
+# Export throughput and memory of the data export engine, side by side with
+# psql's own \copy (not run in CI).
+#
+#   bench/export-throughput.sh            # 1,000,000 rows; LOB tables of 2,000 x 1 MB, 4,000 x 1 MB, 2 x 200 MB
+#   ROWS=100000 LOB_ROWS=200 BIG_MB=20 bench/export-throughput.sh    # a smaller run
+#
+# Builds an optimised tree of its own (no sanitizers) and runs the disabled
+# benchmarks of the export library's test program, each case in a process of
+# its own so that its peak resident memory (VmHWM) is its own. Every case
+# starts a throwaway PostgreSQL 15 as the tests do.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$root/build/bench}
+rows=${ROWS:-1000000}
+lobRows=${LOB_ROWS:-2000}
+bigMb=${BIG_MB:-200}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF -DMORVANE_TESTS=ON >/dev/null
+cmake --build "$build" --target VQDataProcessor_tests VQDataProcessor VQDBOdbc --parallel "${JOBS:-4}" >/dev/null
+
+program="$build/bin/VQDataProcessor_tests"
+run() {
+    "$program" --gtest_also_run_disabled_tests --gtest_filter="$1" 2>&1 | grep -v '^\[\|^Running main\|^Note:\|^$' || true
+}
+
+echo "== delimited export of $rows rows"
+MORVANE_BENCH_ROWS="$rows" run 'ExportBench.DISABLED_Throughput'
+echo "== $lobRows rows of 1 MB LOBs"
+MORVANE_BENCH_LOB_ROWS="$lobRows" MORVANE_BENCH_LOB_MB=1 run 'ExportBench.DISABLED_LobMemory'
+echo "== $((lobRows * 2)) rows of 1 MB LOBs (the peak must not grow with the row count)"
+MORVANE_BENCH_LOB_ROWS=$((lobRows * 2)) MORVANE_BENCH_LOB_MB=1 run 'ExportBench.DISABLED_LobMemory'
+echo "== 2 rows of $bigMb MB LOBs"
+MORVANE_BENCH_LOB_ROWS=2 MORVANE_BENCH_LOB_MB="$bigMb" run 'ExportBench.DISABLED_LobMemory'
