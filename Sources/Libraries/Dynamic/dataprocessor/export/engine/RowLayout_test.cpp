@@ -414,6 +414,68 @@ TEST(TextRows, OutFilesNameCannotLeaveTheOutputFolder)
     }
 }
 
+TEST(TextRows, LobNamesStayInsideTheLobFolder)
+{
+    Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0);
+    e.host.outTextFileName = "T.txt";
+    e.host.filesName = "../../evil";
+    e.host.lobsInside = false;
+    e.host.columnType = "CLOB";
+    e.Run({"c"}, {{std::string("lob value")}}, {Api::ColumnDesc{-1, 2147483647, 0, 1, "text", 0}});
+    EXPECT_EQ(0, e.result) << e.log->Log();
+    // The name is one component below the LOB folder, whatever it holds.
+    EXPECT_EQ("lob value", ReadFile(e.folder.path() / "lobs" / ".._.._evil" / ".._.._evil.0"));
+    EXPECT_EQ(".._.._evil/.._.._evil.0\r\n", ReadFile(e.folder.path() / "T.txt"));
+    EXPECT_FALSE(std::filesystem::exists(e.folder.path().parent_path() / "evil"));
+}
+
+TEST(TextRows, TrimCutsOnlyTheEndOfALongValue)
+{
+    // Blanks that end a piece but not the value stay; those that end the
+    // value go, also when they span pieces.
+    const std::string inner = "a" + std::string(70000, ' ') + "b";
+    Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0);
+    e.Option("TRIM_TRAILING_BLANKS_IN_CHAR", "Yes");
+    const std::string text = e.Run({"c"}, {{inner + std::string(70000, ' ') + "\r\n "}},
+                                   {Api::ColumnDesc{-1, 2147483647, 0, 1, "text", 0}});
+    EXPECT_EQ(inner + "\r\n", text);
+}
+
+TEST(TextRows, ValueLongerThanTheRowBufferIsWrittenWhole)
+{
+    const std::string big(1500000, 'x');
+    Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0);
+    const std::string text = e.Run({"id", "c"}, {{std::string("1"), big}},
+                                   {kInt, Api::ColumnDesc{12, 2000000, 0, 1, "varchar", 2000000}});
+    EXPECT_EQ("1," + big + "\r\n", text);
+}
+
+TEST(TextRows, ReplayKeeperFileIsTheOwnersOnly)
+{
+    RSColumnDesc column(1);
+    column.AllocateBuffer(65501);
+    column.CreateDataKeeper(true);
+    for (int piece = 0; piece < 3; ++piece) {
+        std::memset(column.buffer(), 'a' + piece, 65500);
+        column.lengthIndicator = 65500;
+        column.SaveData();
+    }
+    auto* keeper = dynamic_cast<DataSaver*>(column.keeper());
+    ASSERT_NE(nullptr, keeper);
+    ASSERT_TRUE(keeper->DataInFile());
+    const auto perms = std::filesystem::status(keeper->FilePath().str()).permissions();
+    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+              perms & std::filesystem::perms::all);
+    // Read back piece by piece, as the conflict-file pass does.
+    ASSERT_TRUE(column.SavedDataP());
+    for (int piece = 0; piece < 3; ++piece) {
+        const int more = column.LoadData();
+        EXPECT_EQ(piece < 2 ? 1 : 0, more);
+        ASSERT_EQ(65500, column.lengthIndicator);
+        EXPECT_EQ('a' + piece, column.buffer()[65499]);
+    }
+}
+
 // An engine whose fetch fails on the third row, as a driver that drops the
 // connection mid-table would.
 class FailingFetchRows : public CConvertRows {
