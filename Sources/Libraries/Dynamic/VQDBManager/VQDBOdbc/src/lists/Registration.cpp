@@ -1,7 +1,7 @@
-// The catalogue lists of tables, views, sequences, stored procedures and functions join the
-// session's catalogue requests: by pattern (the kind's list, loaded and
-// read to its end) and by names (the kind's template list), and the
-// session makes their items.
+// The catalogue lists of tables, views, sequences, triggers, user
+// accounts, stored procedures and functions join the session's catalogue
+// requests: by pattern (the kind's list, loaded and read to its end) and by
+// names (the kind's template list), and the session makes their items.
 #include "lists/TemplateList.h"
 #include "lists/routines/FunctionList.h"
 #include "lists/routines/RoutineItems.h"
@@ -9,6 +9,8 @@
 #include "lists/tables/TableList.h"
 #include "lists/views/ViewList.h"
 #include "lists/sequences/SequenceList.h"
+#include "lists/triggers/TriggerList.h"
+#include "lists/accounts/UserAccountList.h"
 #include "table/TableInfo.h"
 
 #include "lists/VQDBList.h"
@@ -74,6 +76,26 @@ int LoadSequences(CODBCDatabaseSession& session, const char* catalog, const char
     return ReadLoaded(out, *list);
 }
 
+int LoadTriggers(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
+                 unsigned long flags, const char* table, VQDBObjectListPtr& out)
+{
+    auto list = std::make_shared<CODBCTriggerList>(session.WeakSelf());
+    const int rc = list->Load(catalog, schema, pattern, table, (flags & 1) != 0);
+    if (rc < 0 || rc == VQDBLists::kNotSupported)
+        return rc;
+    return ReadLoaded(out, *list);
+}
+
+int LoadAccounts(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
+                 unsigned long flags, const char*, VQDBObjectListPtr& out)
+{
+    auto list = std::make_shared<CODBCUserAccountList>(session.WeakSelf());
+    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
+    if (rc < 0 || rc == VQDBLists::kNotSupported)
+        return rc;
+    return ReadLoaded(out, *list);
+}
+
 int LoadFunctions(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
                   unsigned long flags, const char*, VQDBObjectListPtr& out)
 {
@@ -113,6 +135,10 @@ const bool registered = [] {
         VQDB_DBO_VIEW, {LoadViews, ByNames<2, CODBCViewInfo>, MakeItem<CODBCViewInfo>});
     CODBCDatabaseSession::RegisterObjectKind(
         VQDB_DBO_SEQUENCE, {LoadSequences, ByNames<5, CODBCSequenceInfo>, MakeItem<CODBCSequenceInfo>});
+    CODBCDatabaseSession::RegisterObjectKind(
+        VQDB_DBO_TRIGGER, {LoadTriggers, ByNames<8, CODBCTriggerInfo>, MakeItem<CODBCTriggerInfo>});
+    CODBCDatabaseSession::RegisterObjectKind(
+        VQDB_DBO_USERACCOUNT, {LoadAccounts, ByNames<4, CODBCUserAccountInfo>, MakeItem<CODBCUserAccountInfo>});
     CODBCDatabaseSession::RegisterObjectKind(
         VQDB_DBO_FUNCTION, {LoadFunctions, ByNames<7, CODBCFunctionInfo>, MakeItem<CODBCFunctionInfo>});
     return true;
