@@ -114,12 +114,12 @@ TEST(HostInterface, EverySlotAnswersItsOwnSettingAcrossALibraryBoundary)
         "GetOutputDataFileFullName = \"/out/emp.dat4\"",
         "GetIniValueLogic = -1",
         "GetObjectFullName = \"\"",
-        NotBuilt("GetOutTableName"),
+        "GetOutTableName = \"\"",
         "GetObjectLogName = \"\"",
-        "GetTranslatedName ! Morvane::GetTranslatedColName is not built yet",
-        NotBuilt("GetTableColumnType"),
-        NotBuilt("SetUDTColumnType"),
-        NotBuilt("IsDefaultTargetDataTypeMapping"),
+        "GetTranslatedName = \"\"",
+        "GetTableColumnType = \"\"",
+        "SetUDTColumnType = set",
+        "IsDefaultTargetDataTypeMapping = true",
         "GetTargetTypesFromXML = [NUMBER(10),TEXT]",
         "GetColumnNamesFromXML = [C1,C2]",
         "GetConflictDataFile = \"emp_del.txt\"",
@@ -150,7 +150,7 @@ TEST(HostInterface, CallsThroughEitherBaseReachTheSameDriver)
     EXPECT_EQ(static_cast<Morvane*>(callback), &driver);
     host->SetDataFilePartCurrent(9);
     EXPECT_EQ(internal->GetDataFilePartCurrent(), 9);
-    EXPECT_THROW(callback->GetOutTableName(nullptr, false, true), std::logic_error);
+    EXPECT_TRUE(callback->GetOutTableName(nullptr, false, true).IsEmpty());
 }
 
 } // namespace

@@ -16,28 +16,7 @@ namespace {
 } // namespace
 
 // Export naming and column types.
-Vqe::U8CString Morvane::GetOutTableName(std::shared_ptr<IVQDBObjectInfo>, bool, bool) const
-{
-    NotBuiltYet("GetOutTableName");
-}
-Vqe::U8CString Morvane::GetTableColumnType(const char*, std::shared_ptr<IColumnDescription>)
-{
-    NotBuiltYet("GetTableColumnType");
-}
-void Morvane::SetUDTColumnType(std::shared_ptr<IColumnDescription>) { NotBuiltYet("SetUDTColumnType"); }
-bool Morvane::IsDefaultTargetDataTypeMapping(std::shared_ptr<IColumnDescription>)
-{
-    NotBuiltYet("IsDefaultTargetDataTypeMapping");
-}
-Vqe::U8CString Morvane::GetTargetTableName(std::shared_ptr<IVQDBObjectInfo>, bool) { NotBuiltYet("GetTargetTableName"); }
-Vqe::U8CString Morvane::GetTranslatedColName(const char*, const char*) const { NotBuiltYet("GetTranslatedColName"); }
-Vqe::U8CString Morvane::GetSQLTableName(Vqe::U8CString, Vqe::U8CString, bool, std::shared_ptr<IVQDBDatabaseInfo2>) const
-{
-    NotBuiltYet("GetSQLTableName");
-}
 VQDBObjectInfoListPtr Morvane::CreateTableListFromSelects(Vqe::U8CString) { NotBuiltYet("CreateTableListFromSelects"); }
-VQDBObjectInfoList Morvane::SortTableListByDepend(VQDBObjectInfoList) { NotBuiltYet("SortTableListByDepend"); }
-VQDBObjectInfoList Morvane::CreateTableObjectList(std::shared_ptr<IVQDBTableInfo>) { NotBuiltYet("CreateTableObjectList"); }
 Vqe::U8CString Morvane::GetTableSizeQuery(const Vqe::U8CString&, const Vqe::U8CString&) { NotBuiltYet("GetTableSizeQuery"); }
 
 // Conversion passes, script translation and per-table callbacks.

@@ -1,0 +1,232 @@
+// The driver's naming of exported tables and the target types of their
+// columns, as the tables exporters and the export library ask for them.
+#include "driver/Morvane.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "database/DatabaseInfoHelper.h"
+#include "datatypes/DataTypeConversion.h"
+#include "dbms/NameSplitting.h"
+#include "interfaces/IColumnDescription.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "interfaces/XMLTransform.h"
+#include "names/converter/NormalizeName.h"
+#include "runtime/logging/LogWrapper.h"
+#include "xml/ObjectLists.h"
+
+#include <strings.h>
+
+namespace {
+
+bool TextFlag(const Vqe::U8CString& text)
+{
+    return text == "1" || strcasecmp(text.c_str(), "yes") == 0;
+}
+
+} // namespace
+
+Vqe::U8CString Morvane::GetSQLTableName(Vqe::U8CString schema, Vqe::U8CString table, bool omitSchema,
+                                        std::shared_ptr<IVQDBDatabaseInfo2> database) const
+{
+    CNormalizeName* names = m_spDatabaseSession ? m_spDatabaseSession->GetIdentifierConverter() : nullptr;
+    Vqe::U8CString preparedSchema = schema;
+    Vqe::U8CString preparedTable = table;
+    if (names) {
+        if (!schema.IsEmpty())
+            preparedSchema = names->PrepareSingleObjectName(schema, 36, database, 1);
+        preparedTable = names->PrepareSingleObjectName(table, 0, database, 1);
+    }
+    if (omitSchema || preparedSchema.IsEmpty())
+        return preparedTable;
+    return preparedSchema + "." + preparedTable;
+}
+
+Vqe::U8CString Morvane::GetOutTableName(std::shared_ptr<IVQDBObjectInfo> object, bool omitSchema,
+                                        bool withSchema) const
+{
+    if (!object)
+        return {};
+    std::shared_ptr<IVQDBObjectInfo> parent;
+    if (CVQDBOptionWrapper::GetParam(object, "Parent", parent) && parent)
+        return GetOutTableName(parent, omitSchema, true);
+    const Vqe::U8CString schema = withSchema ? Vqe::U8CString(object->get_SchemaName()) : Vqe::U8CString();
+    Vqe::U8CString name = object->get_ObjectName();
+    if (m_inSourceDB.dbmsType == VQDB_DB_PROGRESS) {
+        Vqe::U8CString target;
+        CVQDBOptionWrapper::GetParam(object, "TargetObjectName", target);
+        if (!target.IsEmpty()) {
+            target.MakeLower();
+            name = target;
+        }
+    }
+    return GetSQLTableName(schema, name, omitSchema, m_spDatabaseSession);
+}
+
+Vqe::U8CString Morvane::GetTargetTableName(std::shared_ptr<IVQDBObjectInfo> object, bool omitSchema)
+{
+    if (!object)
+        return {};
+    std::shared_ptr<IVQDBObjectInfo> parent;
+    if (CVQDBOptionWrapper::GetParam(object, "Parent", parent) && parent)
+        return GetOutTableName(parent, omitSchema, true);
+    return GetSQLTableName(object->get_SchemaName(), object->get_ObjectName(), omitSchema, m_spTargetDB);
+}
+
+Vqe::U8CString Morvane::GetTranslatedColName(const char* column, const char* table) const
+{
+    Vqe::U8CString owner;
+    Vqe::U8CString name;
+    SplitTableName(Vqe::U8CString(table ? table : ""), owner, name, m_inSourceDB);
+    // Without a source session there is no identifier rule to write the
+    // names by, and nothing for the rules to resolve them against.
+    CNormalizeName* names = m_spDatabaseSession ? m_spDatabaseSession->GetIdentifierConverter() : nullptr;
+    if (!names)
+        return {};
+    const Vqe::U8CString preparedTable = names->PrepareSingleObjectNameSource(name, 0, m_spDatabaseSession);
+    const Vqe::U8CString preparedColumn =
+        names->PrepareSingleObjectNameSource(Vqe::U8CString(column ? column : ""), 17, m_spDatabaseSession);
+    return Vqe::U8CString("<qualified_sql_identifier>") +
+           CNormalizeName::BuildXMLIdentifier(preparedColumn, 17, preparedTable) + "</qualified_sql_identifier>";
+}
+
+VQDBObjectInfoList Morvane::CreateTableObjectList(std::shared_ptr<IVQDBTableInfo> table)
+{
+    VQDBObjectInfoList members;
+    if (!table)
+        return members;
+    for (long kind = 17; kind <= 35; ++kind) {
+        try {
+            std::shared_ptr<VQDBObjectList> list;
+            if (table->get_Objects(kind, list, "UnknownList") != 0 || !list)
+                continue;
+            list->Reset();
+            std::shared_ptr<IVQDBObject> item;
+            while (list->get_Next(item) == 0) {
+                if (auto info = std::dynamic_pointer_cast<IVQDBObjectInfo>(item))
+                    members.push_back(info);
+            }
+        } catch (...) {
+            CLogWrapper::WriteTrace("\nERROR: Getting objects is completed uncorrectly");
+        }
+    }
+    for (auto& child : VQDBGetChildObjectsList(table))
+        members.push_back(child);
+    return members;
+}
+
+VQDBObjectInfoList Morvane::SortTableListByDepend(VQDBObjectInfoList tables)
+{
+    VQDBObjectInfoList all;
+    for (auto& object : tables) {
+        if (auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object))
+            all.splice(all.end(), CreateTableObjectList(table));
+        all.push_back(object);
+    }
+    return SortByTables(SortByDepend(all));
+}
+
+Vqe::U8CString Morvane::GetTableColumnType(const char*, std::shared_ptr<IColumnDescription> column)
+{
+    if (!column)
+        return {};
+    Vqe::U8CString result;
+    if (m_transformGetTableColumnType && !m_selectClause) {
+        // The project's and the global mappings; any failure of theirs
+        // leaves the built-in mapping to answer.
+        try {
+            const Vqe::U8CString table = GetOutTableName(m_spCurrentObject, false, true);
+            Vqe::U8CString schemaPart;
+            Vqe::U8CString tablePart;
+            SplitTableName(table, schemaPart, tablePart, m_inSourceDB);
+            CDatabaseInfoHelper helper(m_spDatabaseSession, m_spTargetDB);
+            const Vqe::U8CString typeXml =
+                helper.GetTableColumnType(schemaPart.c_str(), tablePart.c_str(), column->GetColName());
+            if (!typeXml.IsEmpty()) {
+                auto& transform = *m_transformGetTableColumnType;
+                transform.ResetParam(false);
+                transform.SetParamString("schemaNameIn", schemaPart.str());
+                transform.SetParamString("tableNameIn", tablePart.str());
+                transform.SetParamString("columnNameIn", column->GetColName());
+                transform.SetParamString("currentDataType", column->GetTypeName() ? column->GetTypeName() : "");
+                if (transform.SetSource(typeXml.str()) && transform.Transform(&m_inSourceDB))
+                    result = transform.GetResult(true, true);
+                result.Trim();
+            } else {
+                CLogWrapper::WriteLogFileF("\nGetTableColumnType schema = \"%s\" object = \"%s\" column = \"%s\" error ",
+                                           schemaPart.c_str(), tablePart.c_str(), column->GetColName());
+            }
+        } catch (const std::exception& e) {
+            CLogWrapper::WriteTraceF("\nGetTableColumnType: %s", e.what());
+            result = Vqe::U8CString();
+        }
+    }
+    if (!result.IsEmpty())
+        return result;
+
+    // The built-in mapping.
+    bool identity = false;
+    if (auto info = column->GetColumnInfo()) {
+        Vqe::U8CString text;
+        CVQDBOptionWrapper::GetParam(std::static_pointer_cast<IVQDBObjectInfo>(info), "IsIdentity", text);
+        identity = TextFlag(text);
+        CLogWrapper::WriteTraceF("(GetColumnType) GetStrParam OPT_IsIdentity value: %d", identity ? 1 : 0);
+    }
+    Vqe::U8CString name = column->GetTypeName() ? column->GetTypeName() : "";
+    std::uint64_t size = column->GetColSize() > 0 ? static_cast<std::uint64_t>(column->GetColSize()) : 0;
+    bool sizeGiven = true;
+    std::int64_t precision = 0;
+    bool precisionGiven = true;
+    std::int64_t scale = 0;
+    bool scaleGiven = true;
+    result = VQDB::DBMSToDBMSDataType(m_inSourceDB, GetOutTargetDB(), name, size, sizeGiven, precision,
+                                      precisionGiven, scale, scaleGiven, identity, column->GetDataType(), nullptr);
+    const DB_VERSION_INFO target = GetOutTargetDB();
+    if ((target.dbmsType == VQDB_DB_DB2 || target.dbmsType == VQDB_DB_SAP_HANA) && (name == "CLOB" || name == "BLOB") &&
+        size > 1073741824ULL)
+        result += " NOT LOGGED";
+    return result;
+}
+
+bool Morvane::IsDefaultTargetDataTypeMapping(std::shared_ptr<IColumnDescription> column)
+{
+    if (!m_transformGetTableColumnType || m_selectClause || !column)
+        return true;
+    try {
+        const Vqe::U8CString table = GetOutTableName(m_spCurrentObject, false, true);
+        Vqe::U8CString schemaPart;
+        Vqe::U8CString tablePart;
+        SplitTableName(table, schemaPart, tablePart, m_inSourceDB);
+        CDatabaseInfoHelper helper(m_spDatabaseSession, m_spTargetDB);
+        const Vqe::U8CString typeXml =
+            helper.GetTableColumnType(schemaPart.c_str(), tablePart.c_str(), column->GetColName());
+        auto& transform = *m_transformGetTableColumnType;
+        transform.ResetParam(false);
+        transform.SetParamString("schemaNameIn", schemaPart.str());
+        transform.SetParamString("tableNameIn", tablePart.str());
+        transform.SetParamString("columnNameIn", column->GetColName());
+        transform.SetParamString("currentDataType", column->GetTypeName() ? column->GetTypeName() : "");
+        if (!transform.SetSource(typeXml.IsEmpty() ? std::string("<data_type/>") : typeXml.str()) ||
+            !transform.Transform(&m_inSourceDB))
+            return true;
+        const std::string whole = transform.GetResult(false, true);
+        const std::string open = "<target_data_type_mapping>";
+        const std::size_t at = whole.find(open);
+        if (at == std::string::npos)
+            return true;
+        const std::size_t end = whole.find("</target_data_type_mapping>", at);
+        const std::string mapping = whole.substr(at + open.size(), end == std::string::npos ? 0 : end - at - open.size());
+        return mapping != "user" && mapping != "global_user";
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+void Morvane::SetUDTColumnType(std::shared_ptr<IColumnDescription> column)
+{
+    if (!column || !m_spCurrentObject)
+        return;
+    CDatabaseInfoHelper helper(m_spDatabaseSession, m_spTargetDB);
+    helper.set_DatabaseSession(m_spDatabaseSession);
+    helper.SetUDTColumnType(m_spCurrentObject->get_SchemaName(), m_spCurrentObject->get_ObjectName(),
+                            column->GetColName());
+}
