@@ -18,6 +18,7 @@ PACKAGES=(
   gnucobol fp-compiler
   unixodbc odbc-postgresql odbc-mariadb libsqliteodbc sqlite3
   shellcheck jq unzip astyle
+  qt6-base-dev qt6-5compat-dev qt6-l10n-tools xvfb xauth
 )
 
 if [ "$(id -u)" -ne 0 ]; then
