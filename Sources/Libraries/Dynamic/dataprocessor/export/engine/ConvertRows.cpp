@@ -137,6 +137,14 @@ int CConvertRows::ChangeRowFormat(Columns& columns, int, IDataOutputer*, bool& r
         length = std::streampos(static_cast<std::streamoff>(BufferUsed()));
         m_cursor = m_rowBuffer;
         m_rowPending = false;
+    } else if (auto* file = dynamic_cast<DataOutputerFile*>(m_dataOutputer)) {
+        // Only the row's length is needed: it is cut off, never read back.
+        std::streampos size = 0;
+        file->VQGetFileSizeEx(&size);
+        length = std::streampos(std::streamoff(size) - m_rowStart);
+        if (!file->CutTo(std::streampos(m_rowStart)))
+            return FailAction("Writing to the text file");
+        m_dataFileOffset = m_rowStart;
     } else {
         std::streampos size = 0;
         m_dataOutputer->VQGetFileSizeEx(&size);

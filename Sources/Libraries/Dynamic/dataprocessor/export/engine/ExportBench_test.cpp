@@ -110,19 +110,26 @@ TEST(ExportBench, DISABLED_Throughput)
 {
     const long rows = EnvNumber("MORVANE_BENCH_ROWS", 1000000);
     auto& server = PgServer::instance();
-    server.query("drop table if exists bench_t; create table bench_t(id bigint, name varchar(40), amount numeric(12,2),"
-                 " created timestamp, note varchar(100)); insert into bench_t select i, 'name ' || i, i * 1.25,"
-                 " timestamp '2024-01-01' + i * interval '1 second', 'plain note, number ' || i"
-                 " from generate_series(1, " + std::to_string(rows) + ") i; analyze bench_t");
-    morvane::testing::TempDir folder;
-    const double ours = Export("bench_t", 0, folder.path(), true);
-    const auto file = folder.path() / "copy.txt";
-    const auto start = Clock::now();
-    const auto copy = server.psql("\\copy (select * from bench_t) to '" + file.string() + "'\n");
-    const double theirs = std::chrono::duration<double>(Clock::now() - start).count();
-    ASSERT_EQ(0, copy.exitCode) << copy.err;
-    std::printf("rows: %ld\nexporter: %.0f rows/s (%.2f s)\npsql \\copy: %.0f rows/s (%.2f s)\nratio: %.2f (target 0.80)\n",
-                rows, rows / ours, ours, rows / theirs, theirs, theirs / ours);
+    // Two tables: one whose notes hold the column delimiter (every row then
+    // goes to the conflict file, written in COPY text escapes), one without.
+    for (const auto& [table, note] : {std::pair<const char*, const char*>{"bench_plain", "plain note number "},
+                                      {"bench_comma", "note, with a comma, number "}}) {
+        server.query(std::string("drop table if exists ") + table + "; create table " + table +
+                     "(id bigint, name varchar(40), amount numeric(12,2), created timestamp, note varchar(100));"
+                     " insert into " + table + " select i, 'name ' || i, i * 1.25,"
+                     " timestamp '2024-01-01' + i * interval '1 second', '" + note + "' || i"
+                     " from generate_series(1, " + std::to_string(rows) + ") i; analyze " + table);
+        morvane::testing::TempDir folder;
+        const double ours = Export(table, 0, folder.path(), true);
+        const auto file = folder.path() / "copy.txt";
+        const auto start = Clock::now();
+        const auto copy = server.psql(std::string("\\copy (select * from ") + table + ") to '" + file.string() + "'\n");
+        const double theirs = std::chrono::duration<double>(Clock::now() - start).count();
+        ASSERT_EQ(0, copy.exitCode) << copy.err;
+        std::printf("%s, %ld rows\n  exporter: %.0f rows/s (%.2f s)\n  psql \\copy: %.0f rows/s (%.2f s)\n"
+                    "  ratio: %.2f (target 0.80)\n",
+                    table, rows, rows / ours, ours, rows / theirs, theirs, theirs / ours);
+    }
 }
 
 TEST(ExportBench, DISABLED_LobMemory)
@@ -139,7 +146,7 @@ TEST(ExportBench, DISABLED_LobMemory)
                  std::to_string(rows) + ") i");
     const long before = PeakKb();
     morvane::testing::TempDir folder;
-    const double seconds = Export("bench_lob", 2, folder.path(), true);
+    const double seconds = Export("bench_lob", 1, folder.path(), true);
     const long after = PeakKb();
     std::printf("LOB table: %ld rows of %ld MB text and %ld MB binary, %.2f s\n"
                 "VmHWM before export: %ld kB, after: %ld kB\ntarget: at most %ld kB\n",

@@ -147,6 +147,31 @@ char* DataOutputerFile::GetLastRow(std::streampos end, std::streampos rowStart, 
     return buffer.release();
 }
 
+bool DataOutputerFile::CutTo(std::streampos size)
+{
+    m_stream.flush();
+    m_stream.close();
+    const bool closed = !m_stream.fail();
+    std::error_code error;
+    const auto path = std::filesystem::u8path(m_fileName.str());
+    if (closed)
+        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(std::streamoff(size)), error);
+    m_stream.clear();
+    m_stream.open(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::app);
+    if (!m_stream.is_open()) {
+        m_stream.setstate(std::ios::failbit);
+        m_size = -1;
+        return false;
+    }
+    m_stream.clear();
+    m_stream.seekp(0, std::ios::end);
+    const std::streampos end = m_stream.tellp();
+    m_size = end == std::streampos(-1) ? -1 : static_cast<std::int64_t>(std::streamoff(end));
+    if (error)
+        errno = error.value();
+    return closed && !error && m_size == static_cast<std::int64_t>(std::streamoff(size));
+}
+
 // ---- memory -------------------------------------------------------------
 
 bool DataOutputerMemory::CreateOutputer(const char*)

@@ -61,6 +61,10 @@ public:
     char* GetLastRow(std::streampos end, std::streampos rowStart, std::streampos* length) override;
 
     const Vqe::U8CString& fileName() const { return m_fileName; }
+    // Cuts the file back to `size` bytes without reading what is cut off
+    // (a row of large values need not be held in memory to be dropped);
+    // false when the file could not be shortened and reopened.
+    bool CutTo(std::streampos size);
 
 private:
     std::fstream m_stream;
