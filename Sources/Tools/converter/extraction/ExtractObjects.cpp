@@ -100,8 +100,18 @@ bool IsApplicationLanguage(std::int64_t target)
 
 } // namespace
 
-// The state of one object while the loop works on it.
+// The state of one object while the loop works on it; its export stage
+// ends with it, whichever way the object ends.
 struct Morvane::ExtractionItem {
+    ExtractionItem() = default;
+    ExtractionItem(const ExtractionItem&) = delete;
+    ExtractionItem& operator=(const ExtractionItem&) = delete;
+    ~ExtractionItem()
+    {
+        if (exportStage)
+            exportStage->stop();
+    }
+
     ObjectPtr object;
     Clock::time_point start;
     int type = 0;
