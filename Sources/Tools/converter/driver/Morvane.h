@@ -342,7 +342,7 @@ public:
     void FormatTargetScript(Vqe::U8CString& script, int format);
     // The run's conversion passes over the object lists (index = type), and
     // the registration of their objects in the report model first.
-    int Convert();
+    int Convert(int maxPasses);
     int PreConvert();
     VQDBObjectInfoListPtr GetPassList(int type) const;
     // The session's cached objects of a kind that need converting, through

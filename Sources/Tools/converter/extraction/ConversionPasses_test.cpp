@@ -71,7 +71,7 @@ TEST_F(Passes, DirtyObjectsAreConvertedOnceAndTheLoopEndsWhenNoneStaysDirty)
     SetList(2, {v1, v2});
     SetList(6, {p1});
     EXPECT_EQ(driver.PreConvert(), 0);
-    EXPECT_EQ(driver.Convert(), 0) << capture.Log();
+    EXPECT_EQ(driver.Convert(10), 0) << capture.Log();
     EXPECT_EQ(Count("\nConverting View("), 2u) << capture.Log();
     EXPECT_EQ(Count("\nConverting StoredProcedure("), 1u) << capture.Log();
     EXPECT_EQ(driver.m_conversionPass, 1);
@@ -90,7 +90,7 @@ TEST_F(Passes, ADirtyTableListWithoutATablesExporterEndsTheRun)
     auto view = Object("View", "V1", "AS IS create view v1 as select 1");
     SetList(0, {table});
     SetList(2, {view});
-    EXPECT_EQ(driver.Convert(), 0);
+    EXPECT_EQ(driver.Convert(10), 0);
     EXPECT_EQ(Count("\nConverting View("), 0u) << capture.Log();
     EXPECT_NE(capture.Trace().find("\nExportTables started..."), std::string::npos);
 }
@@ -101,7 +101,7 @@ TEST_F(Passes, ATranslatorStopEndsThePasses)
     auto after = Object("StoredProcedure", "P1", "AS IS begin null; end;");
     SetList(2, {stop});
     SetList(6, {after});
-    EXPECT_EQ(driver.Convert(), -2);
+    EXPECT_EQ(driver.Convert(10), -2);
     EXPECT_EQ(Count("\nConverting StoredProcedure("), 0u) << capture.Log();
 }
 

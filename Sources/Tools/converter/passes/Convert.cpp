@@ -19,9 +19,6 @@
 
 namespace {
 
-// The maximum number of passes the run asks for.
-constexpr int kMaxPasses = 10;
-
 bool SybaseAseAndSqlServer(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target)
 {
     auto ase = [](const DB_VERSION_INFO& v) { return v.dbmsType == VQDB_DB_SYBASE && v.dbmsSubType == 1; };
@@ -54,7 +51,7 @@ int Morvane::ConvertCachedKind(int type, bool timestamp)
     return result;
 }
 
-int Morvane::Convert()
+int Morvane::Convert(int maxPasses)
 {
     ReportManager::Factory(this);
     Passes::PassSteps steps;
@@ -121,7 +118,7 @@ int Morvane::Convert()
         return CreateFlatObjectList(cached);
     };
     Passes::PassLoop loop(std::move(steps));
-    return loop.Run(kMaxPasses);
+    return loop.Run(maxPasses);
 }
 
 int Morvane::PreConvert()
