@@ -1,0 +1,426 @@
+/*
+ * Parser shared by the shipped grammar modules "PostgreSQL", "MySQL" and
+ * "Common": the table, key, index, comment and view DDL that the DDL script
+ * stylesheets and the catalogue lists write for PostgreSQL, the MySQL family
+ * and SQLite. The dialects differ in their scanners (quoting, string escapes,
+ * operators); the statements they write share one shape, so one parser
+ * serves all three and the rule sets see the same element names whatever the
+ * source.
+ *
+ * Element names follow the built-in stylesheets (SQL, sql_statement,
+ * select_list, search_condition, create_table_statement, ...). Names of
+ * their own mark what the rules rewrite: data_type, identifier,
+ * column_ref, function_call, string_literal, identity_clause,
+ * auto_increment, concat_expression, any_array, table_option.
+ *
+ * Only the grammar table writer reads the generated sources; the native
+ * build of the same sources is the oracle of the differential test.
+ */
+%{
+#include "DdlNativeActions.h"
+int yylex(void);
+void yyerror(const char* message);
+%}
+
+%token T__ADD T__ALTER T__AND T__ANY T__ARRAY T__AS T__ASC T__AT T__AUTO_INCREMENT T__BY T__CASE T__CAST_FN
+%token T__CHARACTER T__CHECK T__COLLATE T__COLUMN T__COMMENT T__CONSTRAINT T__CREATE T__CROSS
+%token T__CURRENT_DATE T__CURRENT_TIME T__CURRENT_TIMESTAMP T__DEFAULT T__DELETE T__DESC T__DISTINCT
+%token T__ELSE T__END T__EXISTS T__FALSE T__FOREIGN T__FROM T__FULL T__GENERATED T__GROUP T__HAVING
+%token T__IDENTITY T__IF T__IN T__INDEX T__INNER T__IS T__JOIN T__KEY T__LEFT T__LIKE T__LIMIT T__NOT
+%token T__NULL T__OFFSET T__ON T__ONLY T__OR T__ORDER T__OUTER T__PRIMARY T__REFERENCES T__REPLACE
+%token T__RIGHT T__SELECT T__SET T__TABLE T__THEN T__TRUE T__UNION T__UNIQUE T__UNSIGNED T__UPDATE
+%token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL
+%token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
+%token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
+%token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
+
+%left T__OR
+%left T__AND
+%right T__NOT
+%precedence T__IS
+%nonassoc T__EQ T__NE T__LT T__GT T__LE T__GE T__LIKE T__LIKE_OP T__NOT_LIKE_OP T__IN
+%left T__PLUS T__MINUS T__CONCAT_OP
+%left T__STAR T__SLASH T__PERCENT
+%precedence UMINUS
+%precedence T__CAST
+
+%start sql_script
+%%
+sql_script          : script_statements                                     { CREATE_NODE(SQL, 1); }
+                    | script_statements sql_statement                       { CREATE_NODE(SQL, 2); }
+                    | sql_statement                                         { CREATE_NODE(SQL, 1); }
+                    ;
+script_statements   : script_statement                                      { CREATE_NODE(script_statements, 1); }
+                    | script_statements script_statement                    { CREATE_NODE(script_statements, 2); }
+                    ;
+script_statement    : sql_statement T__SEMICOLON                            { CREATE_NODE(script_statement, 2); }
+                    ;
+sql_statement       : create_table_statement                                { CREATE_NODE(sql_statement, 1); }
+                    | alter_table_statement                                 { CREATE_NODE(sql_statement, 1); }
+                    | create_index_statement                                { CREATE_NODE(sql_statement, 1); }
+                    | create_view_statement                                 { CREATE_NODE(sql_statement, 1); }
+                    | comment_statement                                     { CREATE_NODE(sql_statement, 1); }
+                    | select_statement                                      { CREATE_NODE(sql_statement, 1); }
+                    ;
+
+/* Names. */
+identifier          : T__IDENT                                              { CREATE_NODE(identifier, 1); }
+                    | T__QUOTED_IDENT                                       { CREATE_NODE(identifier, 1); }
+                    ;
+name                : identifier                                            { CREATE_NODE(name, 1); }
+                    | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }
+                    | identifier T__DOT identifier T__DOT identifier        { CREATE_NODE(name, 5); }
+                    ;
+ident_list          : identifier                                            { CREATE_NODE(ident_list, 1); }
+                    | ident_list T__COMMA identifier                        { CREATE_NODE(ident_list, 3); }
+                    ;
+
+/* Tables. */
+create_table_statement : create_table_clause table_definitions table_options { CREATE_NODE(create_table_statement, 3); }
+                    ;
+create_table_clause : T__CREATE T__TABLE name                               { CREATE_NODE(create_table_clause, 3); }
+                    | T__CREATE T__TABLE T__IF T__NOT T__EXISTS name        { CREATE_NODE(create_table_clause, 6); }
+                    ;
+table_definitions   : T__LEFT_BRACKET table_definition_list T__RIGHT_BRACKET { CREATE_NODE(table_definitions, 3); }
+                    ;
+table_definition_list : table_definition                                    { CREATE_NODE(table_definition_list, 1); }
+                    | table_definition_list T__COMMA table_definition       { CREATE_NODE(table_definition_list, 3); }
+                    ;
+table_definition    : identifier data_type column_constraints               { CREATE_NODE(column_definition, 3); }
+                    | table_constraint                                      { CREATE_NODE(table_definition, 1); }
+                    | T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(inline_index, 5); }
+                    | T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(inline_index, 5); }
+                    ;
+data_type           : type_words                                            { CREATE_NODE(data_type, 1); }
+                    | type_words type_parameters                            { CREATE_NODE(data_type, 2); }
+                    | type_words type_parameters type_tail                  { CREATE_NODE(data_type, 3); }
+                    ;
+type_words          : T__IDENT                                              { CREATE_NODE(type_words, 1); }
+                    | T__CHARACTER                                          { CREATE_NODE(type_words, 1); }
+                    | type_words T__IDENT                                   { CREATE_NODE(type_words, 2); }
+                    | type_words T__WITH                                    { CREATE_NODE(type_words, 2); }
+                    | type_words T__UNSIGNED                                { CREATE_NODE(type_words, 2); }
+                    ;
+type_parameters     : T__LEFT_BRACKET type_parameter_list T__RIGHT_BRACKET  { CREATE_NODE(type_parameters, 3); }
+                    ;
+type_parameter_list : T__NUMBER                                             { CREATE_NODE(type_parameter_list, 1); }
+                    | T__STRING                                             { CREATE_NODE(type_parameter_list, 1); }
+                    | type_parameter_list T__COMMA T__NUMBER                { CREATE_NODE(type_parameter_list, 3); }
+                    | type_parameter_list T__COMMA T__STRING                { CREATE_NODE(type_parameter_list, 3); }
+                    ;
+type_tail           : T__IDENT                                              { CREATE_NODE(type_tail, 1); }
+                    | T__WITH                                               { CREATE_NODE(type_tail, 1); }
+                    | T__UNSIGNED                                           { CREATE_NODE(type_tail, 1); }
+                    | type_tail T__IDENT                                    { CREATE_NODE(type_tail, 2); }
+                    | type_tail T__WITH                                     { CREATE_NODE(type_tail, 2); }
+                    | type_tail T__UNSIGNED                                 { CREATE_NODE(type_tail, 2); }
+                    ;
+column_constraints  : %empty                                                { EMPTY(column_constraints); }
+                    | column_constraints column_constraint                  { CREATE_NODE(column_constraints, 2); }
+                    ;
+column_constraint   : T__NOT T__NULL                                        { CREATE_NODE(not_null, 2); }
+                    | T__NULL                                               { CREATE_NODE(null_allowed, 1); }
+                    | T__DEFAULT default_expression                         { CREATE_NODE(default_clause, 2); }
+                    | T__CONSTRAINT identifier                              { CREATE_NODE(constraint_name, 2); }
+                    | T__PRIMARY T__KEY                                     { CREATE_NODE(column_primary_key, 2); }
+                    | T__UNIQUE                                             { CREATE_NODE(column_unique, 1); }
+                    | T__UNIQUE T__KEY                                      { CREATE_NODE(column_unique, 2); }
+                    | references_clause                                     { CREATE_NODE(column_constraint, 1); }
+                    | T__CHECK T__LEFT_BRACKET search_condition T__RIGHT_BRACKET { CREATE_NODE(check_clause, 4); }
+                    | T__GENERATED T__IDENT T__AS T__IDENTITY sequence_options { CREATE_NODE(identity_clause, 5); }
+                    | T__GENERATED T__BY T__DEFAULT T__AS T__IDENTITY sequence_options { CREATE_NODE(identity_clause, 6); }
+                    | T__AUTO_INCREMENT                                     { CREATE_NODE(auto_increment, 1); }
+                    | T__COMMENT string_literal                             { CREATE_NODE(column_comment, 2); }
+                    | T__COLLATE identifier                                 { CREATE_NODE(collate_clause, 2); }
+                    | T__COLLATE string_literal                             { CREATE_NODE(collate_clause, 2); }
+                    | T__CHARACTER T__SET identifier                        { CREATE_NODE(charset_clause, 3); }
+                    ;
+sequence_options    : %empty                                                { EMPTY(sequence_options); }
+                    | T__LEFT_BRACKET sequence_option_list T__RIGHT_BRACKET { CREATE_NODE(sequence_options, 3); }
+                    ;
+sequence_option_list : sequence_option_word                                 { CREATE_NODE(sequence_option_list, 1); }
+                    | sequence_option_list sequence_option_word             { CREATE_NODE(sequence_option_list, 2); }
+                    ;
+sequence_option_word : T__IDENT                                             { CREATE_NODE(sequence_option_word, 1); }
+                    | T__NUMBER                                             { CREATE_NODE(sequence_option_word, 1); }
+                    | T__MINUS                                              { CREATE_NODE(sequence_option_word, 1); }
+                    | T__WITH                                               { CREATE_NODE(sequence_option_word, 1); }
+                    | T__BY                                                 { CREATE_NODE(sequence_option_word, 1); }
+                    | T__COMMA                                              { CREATE_NODE(sequence_option_word, 1); }
+                    ;
+/* A default is a value, a call or a bracketed expression, so that the NOT
+ * of a following NOT NULL never reads as part of it. */
+default_expression  : default_value                                         { CREATE_NODE(default_expression, 1); }
+                    | T__MINUS T__NUMBER                                    { CREATE_NODE(default_expression, 2); }
+                    | default_expression T__CAST data_type                  { CREATE_NODE(cast_expression, 3); }
+                    ;
+default_value       : literal                                               { CREATE_NODE(default_value, 1); }
+                    | function_call                                         { CREATE_NODE(default_value, 1); }
+                    | T__IDENT                                              { CREATE_NODE(default_word, 1); }
+                    | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(default_value, 3); }
+                    ;
+table_options       : %empty                                                { EMPTY(table_options); }
+                    | table_options table_option                            { CREATE_NODE(table_options, 2); }
+                    ;
+table_option        : table_option_key table_option_value                   { CREATE_NODE(table_option, 2); }
+                    | table_option_key T__EQ table_option_value             { CREATE_NODE(table_option, 3); }
+                    ;
+table_option_key    : T__IDENT                                              { CREATE_NODE(table_option_key, 1); }
+                    | T__DEFAULT T__IDENT                                   { CREATE_NODE(table_option_key, 2); }
+                    | T__DEFAULT T__CHARACTER T__SET                        { CREATE_NODE(table_option_key, 3); }
+                    | T__CHARACTER T__SET                                   { CREATE_NODE(table_option_key, 2); }
+                    | T__DEFAULT T__COLLATE                                 { CREATE_NODE(table_option_key, 2); }
+                    | T__COLLATE                                            { CREATE_NODE(table_option_key, 1); }
+                    | T__AUTO_INCREMENT                                     { CREATE_NODE(table_option_key, 1); }
+                    | T__COMMENT                                            { CREATE_NODE(table_option_key, 1); }
+                    ;
+table_option_value  : T__IDENT                                              { CREATE_NODE(table_option_value, 1); }
+                    | T__NUMBER                                             { CREATE_NODE(table_option_value, 1); }
+                    | string_literal                                        { CREATE_NODE(table_option_value, 1); }
+                    ;
+
+/* Keys and constraints, inside CREATE TABLE or added by ALTER TABLE. */
+table_constraint    : constraint_body                                       { CREATE_NODE(table_constraint, 1); }
+                    | T__CONSTRAINT identifier constraint_body              { CREATE_NODE(table_constraint, 3); }
+                    ;
+constraint_body     : T__PRIMARY T__KEY T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(primary_key, 5); }
+                    | T__UNIQUE unique_word T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(unique_key, 5); }
+                    | T__UNIQUE unique_word identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(unique_key, 6); }
+                    | T__FOREIGN T__KEY T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
+                                                                            { CREATE_NODE(foreign_key, 6); }
+                    | T__FOREIGN T__KEY identifier T__LEFT_BRACKET ident_list T__RIGHT_BRACKET references_clause
+                                                                            { CREATE_NODE(foreign_key, 7); }
+                    | T__CHECK T__LEFT_BRACKET search_condition T__RIGHT_BRACKET { CREATE_NODE(check_clause, 4); }
+                    ;
+unique_word         : %empty                                                { EMPTY(unique_word); }
+                    | T__KEY                                                { CREATE_NODE(unique_word, 1); }
+                    | T__INDEX                                              { CREATE_NODE(unique_word, 1); }
+                    ;
+references_clause   : T__REFERENCES name referenced_columns referential_actions { CREATE_NODE(references_clause, 4); }
+                    ;
+referenced_columns  : %empty                                                { EMPTY(referenced_columns); }
+                    | T__LEFT_BRACKET ident_list T__RIGHT_BRACKET           { CREATE_NODE(referenced_columns, 3); }
+                    ;
+referential_actions : %empty                                                { EMPTY(referential_actions); }
+                    | referential_actions referential_action                { CREATE_NODE(referential_actions, 2); }
+                    ;
+referential_action  : T__ON T__DELETE referential_rule                      { CREATE_NODE(referential_action, 3); }
+                    | T__ON T__UPDATE referential_rule                      { CREATE_NODE(referential_action, 3); }
+                    ;
+referential_rule    : T__IDENT                                              { CREATE_NODE(referential_rule, 1); }
+                    | T__IDENT T__IDENT                                     { CREATE_NODE(referential_rule, 2); }
+                    | T__SET T__NULL                                        { CREATE_NODE(referential_rule, 2); }
+                    | T__SET T__DEFAULT                                     { CREATE_NODE(referential_rule, 2); }
+                    ;
+alter_table_statement : T__ALTER T__TABLE table_name_only T__ADD table_constraint { CREATE_NODE(alter_table_statement, 5); }
+                    ;
+table_name_only     : name                                                  { CREATE_NODE(table_name_only, 1); }
+                    | T__ONLY name                                          { CREATE_NODE(table_name_only, 2); }
+                    ;
+
+/* Indexes. */
+create_index_statement : create_index_clause T__ON name index_method T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(create_index_statement, 7); }
+                    ;
+create_index_clause : T__CREATE T__INDEX name                               { CREATE_NODE(create_index_clause, 3); }
+                    | T__CREATE T__UNIQUE T__INDEX name                     { CREATE_NODE(create_index_clause, 4); }
+                    | T__CREATE T__INDEX T__IF T__NOT T__EXISTS name        { CREATE_NODE(create_index_clause, 6); }
+                    | T__CREATE T__UNIQUE T__INDEX T__IF T__NOT T__EXISTS name { CREATE_NODE(create_index_clause, 7); }
+                    ;
+index_method        : %empty                                                { EMPTY(index_method); }
+                    | T__USING T__IDENT                                     { CREATE_NODE(index_method, 2); }
+                    ;
+index_column_list   : index_column                                          { CREATE_NODE(index_column_list, 1); }
+                    | index_column_list T__COMMA index_column               { CREATE_NODE(index_column_list, 3); }
+                    ;
+index_column        : expression                                            { CREATE_NODE(index_column, 1); }
+                    | expression T__ASC                                     { CREATE_NODE(index_column, 2); }
+                    | expression T__DESC                                    { CREATE_NODE(index_column, 2); }
+                    ;
+
+/* Comments. */
+comment_statement   : T__COMMENT T__ON T__TABLE name T__IS string_literal   { CREATE_NODE(comment_statement, 6); }
+                    | T__COMMENT T__ON T__COLUMN name T__IS string_literal  { CREATE_NODE(comment_statement, 6); }
+                    ;
+
+/* Views. */
+create_view_statement : create_view_clause view_columns T__AS select_statement { CREATE_NODE(create_view_statement, 4); }
+                    ;
+create_view_clause  : T__CREATE T__VIEW name                                { CREATE_NODE(create_view_clause, 3); }
+                    | T__CREATE T__OR T__REPLACE T__VIEW name               { CREATE_NODE(create_view_clause, 5); }
+                    | T__CREATE view_options T__VIEW name                   { CREATE_NODE(create_view_clause, 4); }
+                    ;
+view_options        : view_option                                           { CREATE_NODE(view_options, 1); }
+                    | view_options view_option                              { CREATE_NODE(view_options, 2); }
+                    ;
+view_option         : T__IDENT T__EQ T__IDENT                               { CREATE_NODE(view_option, 3); }
+                    | T__IDENT T__EQ identifier T__AT identifier            { CREATE_NODE(view_option, 5); }
+                    | T__IDENT T__IDENT T__IDENT                            { CREATE_NODE(view_option, 3); }
+                    ;
+view_columns        : %empty                                                { EMPTY(view_columns); }
+                    | T__LEFT_BRACKET ident_list T__RIGHT_BRACKET           { CREATE_NODE(view_columns, 3); }
+                    ;
+
+/* Queries. */
+select_statement    : full_select order_clause limit_clause                 { CREATE_NODE(select_statement, 3); }
+                    ;
+full_select         : sub_select                                            { CREATE_NODE(full_select, 1); }
+                    | full_select set_operator sub_select                   { CREATE_NODE(full_select, 3); }
+                    ;
+set_operator        : T__UNION                                              { CREATE_NODE(set_operator, 1); }
+                    | T__UNION T__ALL                                       { CREATE_NODE(set_operator, 2); }
+                    ;
+sub_select          : select_clause from_clause where_clause group_clause having_clause
+                                                                            { CREATE_NODE(sub_select, 5); }
+                    ;
+select_clause       : T__SELECT select_list                                 { CREATE_NODE(select_clause, 2); }
+                    | T__SELECT T__DISTINCT select_list                     { CREATE_NODE(select_clause, 3); }
+                    ;
+select_list         : select_expression                                     { CREATE_NODE(select_list, 1); }
+                    | select_list T__COMMA select_expression                { CREATE_NODE(select_list, 3); }
+                    ;
+select_expression   : expression                                            { CREATE_NODE(select_expression, 1); }
+                    | expression T__AS identifier                           { CREATE_NODE(select_expression, 3); }
+                    | T__STAR                                               { CREATE_NODE(select_expression, 1); }
+                    | identifier T__DOT T__STAR                             { CREATE_NODE(select_expression, 3); }
+                    ;
+from_clause         : %empty                                                { EMPTY(from_clause); }
+                    | T__FROM table_ref_list                                { CREATE_NODE(from_clause, 2); }
+                    ;
+table_ref_list      : table_ref                                             { CREATE_NODE(table_ref_list, 1); }
+                    | table_ref_list T__COMMA table_ref                     { CREATE_NODE(table_ref_list, 3); }
+                    ;
+table_ref           : table_primary                                         { CREATE_NODE(table_ref, 1); }
+                    | table_ref join_type T__JOIN table_primary T__ON search_condition
+                                                                            { CREATE_NODE(joined_table, 6); }
+                    | table_ref T__CROSS T__JOIN table_primary              { CREATE_NODE(joined_table, 4); }
+                    ;
+table_primary       : name                                                  { CREATE_NODE(table_primary, 1); }
+                    | name identifier                                       { CREATE_NODE(table_primary, 2); }
+                    | name T__AS identifier                                 { CREATE_NODE(table_primary, 3); }
+                    | T__LEFT_BRACKET select_statement T__RIGHT_BRACKET identifier { CREATE_NODE(derived_table, 4); }
+                    | T__LEFT_BRACKET select_statement T__RIGHT_BRACKET T__AS identifier { CREATE_NODE(derived_table, 5); }
+                    | T__LEFT_BRACKET table_ref T__RIGHT_BRACKET            { CREATE_NODE(table_primary, 3); }
+                    ;
+join_type           : %empty                                                { EMPTY(join_type); }
+                    | T__INNER                                              { CREATE_NODE(join_type, 1); }
+                    | T__LEFT                                               { CREATE_NODE(join_type, 1); }
+                    | T__LEFT T__OUTER                                      { CREATE_NODE(join_type, 2); }
+                    | T__RIGHT                                              { CREATE_NODE(join_type, 1); }
+                    | T__RIGHT T__OUTER                                     { CREATE_NODE(join_type, 2); }
+                    | T__FULL                                               { CREATE_NODE(join_type, 1); }
+                    | T__FULL T__OUTER                                      { CREATE_NODE(join_type, 2); }
+                    ;
+where_clause        : %empty                                                { EMPTY(where_clause); }
+                    | T__WHERE search_condition                             { CREATE_NODE(where_clause, 2); }
+                    ;
+group_clause        : %empty                                                { EMPTY(group_clause); }
+                    | T__GROUP T__BY expression_list                        { CREATE_NODE(group_clause, 3); }
+                    ;
+having_clause       : %empty                                                { EMPTY(having_clause); }
+                    | T__HAVING search_condition                            { CREATE_NODE(having_clause, 2); }
+                    ;
+order_clause        : %empty                                                { EMPTY(order_clause); }
+                    | T__ORDER T__BY order_list                             { CREATE_NODE(order_clause, 3); }
+                    ;
+order_list          : order_item                                            { CREATE_NODE(order_list, 1); }
+                    | order_list T__COMMA order_item                        { CREATE_NODE(order_list, 3); }
+                    ;
+order_item          : expression                                            { CREATE_NODE(order_item, 1); }
+                    | expression T__ASC                                     { CREATE_NODE(order_item, 2); }
+                    | expression T__DESC                                    { CREATE_NODE(order_item, 2); }
+                    ;
+limit_clause        : %empty                                                { EMPTY(limit_clause); }
+                    | T__LIMIT expression                                   { CREATE_NODE(limit_clause, 2); }
+                    | T__LIMIT expression T__OFFSET expression              { CREATE_NODE(limit_clause, 4); }
+                    | T__LIMIT expression T__COMMA expression               { CREATE_NODE(limit_offset_comma, 4); }
+                    ;
+search_condition    : expression                                            { CREATE_NODE(search_condition, 1); }
+                    ;
+
+/* Expressions. */
+expression          : expression T__PLUS expression                         { CREATE_NODE(expression, 3); }
+                    | expression T__MINUS expression                        { CREATE_NODE(expression, 3); }
+                    | expression T__STAR expression                         { CREATE_NODE(expression, 3); }
+                    | expression T__SLASH expression                        { CREATE_NODE(expression, 3); }
+                    | expression T__PERCENT expression                      { CREATE_NODE(expression, 3); }
+                    | expression T__CONCAT_OP expression                    { CREATE_NODE(concat_expression, 3); }
+                    | expression T__EQ expression                           { CREATE_NODE(expression, 3); }
+                    | expression T__NE expression                           { CREATE_NODE(expression, 3); }
+                    | expression T__LT expression                           { CREATE_NODE(expression, 3); }
+                    | expression T__GT expression                           { CREATE_NODE(expression, 3); }
+                    | expression T__LE expression                           { CREATE_NODE(expression, 3); }
+                    | expression T__GE expression                           { CREATE_NODE(expression, 3); }
+                    | expression T__LIKE expression                         { CREATE_NODE(expression, 3); }
+                    | expression T__NOT T__LIKE expression %prec T__LIKE    { CREATE_NODE(expression, 4); }
+                    | expression T__LIKE_OP expression                      { CREATE_NODE(like_operator, 3); }
+                    | expression T__NOT_LIKE_OP expression                  { CREATE_NODE(like_operator, 3); }
+                    | expression T__AND expression                          { CREATE_NODE(expression, 3); }
+                    | expression T__OR expression                           { CREATE_NODE(expression, 3); }
+                    | T__NOT expression                                     { CREATE_NODE(expression, 2); }
+                    | T__MINUS expression %prec UMINUS                      { CREATE_NODE(expression, 2); }
+                    | expression T__IS T__NULL                              { CREATE_NODE(expression, 3); }
+                    | expression T__IS T__NOT T__NULL                       { CREATE_NODE(expression, 4); }
+                    | expression T__IN T__LEFT_BRACKET expression_list T__RIGHT_BRACKET { CREATE_NODE(expression, 5); }
+                    | expression T__NOT T__IN T__LEFT_BRACKET expression_list T__RIGHT_BRACKET %prec T__IN
+                                                                            { CREATE_NODE(expression, 6); }
+                    | expression T__EQ T__ANY T__LEFT_BRACKET array_expression T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(any_array, 6); }
+                    | expression T__CAST data_type                          { CREATE_NODE(cast_expression, 3); }
+                    | T__EXISTS T__LEFT_BRACKET select_statement T__RIGHT_BRACKET { CREATE_NODE(expression, 4); }
+                    | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(expression, 3); }
+                    | T__LEFT_BRACKET select_statement T__RIGHT_BRACKET     { CREATE_NODE(expression, 3); }
+                    | T__CAST_FN T__LEFT_BRACKET expression T__AS data_type T__RIGHT_BRACKET { CREATE_NODE(cast_function, 6); }
+                    | CASE_expression                                       { CREATE_NODE(expression, 1); }
+                    | function_call                                         { CREATE_NODE(expression, 1); }
+                    | literal                                               { CREATE_NODE(expression, 1); }
+                    | name                                                  { CREATE_NODE(column_ref, 1); }
+                    ;
+array_expression    : T__ARRAY T__LEFT_SQUARE expression_list T__RIGHT_SQUARE { CREATE_NODE(array_expression, 4); }
+                    | array_expression T__CAST data_type T__LEFT_SQUARE T__RIGHT_SQUARE { CREATE_NODE(array_expression, 5); }
+                    ;
+function_call       : function_name T__LEFT_BRACKET T__RIGHT_BRACKET        { CREATE_NODE(function_call, 3); }
+                    | function_name T__LEFT_BRACKET T__STAR T__RIGHT_BRACKET { CREATE_NODE(function_call, 4); }
+                    | function_name T__LEFT_BRACKET expression_list T__RIGHT_BRACKET { CREATE_NODE(function_call, 4); }
+                    | function_name T__LEFT_BRACKET T__DISTINCT expression_list T__RIGHT_BRACKET { CREATE_NODE(function_call, 5); }
+                    ;
+function_name       : T__IDENT                                              { CREATE_NODE(function_name, 1); }
+                    | T__REPLACE                                            { CREATE_NODE(function_name, 1); }
+                    | T__LEFT                                               { CREATE_NODE(function_name, 1); }
+                    | T__RIGHT                                              { CREATE_NODE(function_name, 1); }
+                    | T__IF                                                 { CREATE_NODE(function_name, 1); }
+                    | T__CURRENT_DATE                                       { CREATE_NODE(function_name, 1); }
+                    | T__CURRENT_TIME                                       { CREATE_NODE(function_name, 1); }
+                    | T__CURRENT_TIMESTAMP                                  { CREATE_NODE(function_name, 1); }
+                    ;
+literal             : T__NUMBER                                             { CREATE_NODE(number_literal, 1); }
+                    | string_literal                                        { CREATE_NODE(literal, 1); }
+                    | T__TRUE                                               { CREATE_NODE(boolean_literal, 1); }
+                    | T__FALSE                                              { CREATE_NODE(boolean_literal, 1); }
+                    | T__NULL                                               { CREATE_NODE(literal, 1); }
+                    | T__CURRENT_DATE                                       { CREATE_NODE(datetime_value, 1); }
+                    | T__CURRENT_TIME                                       { CREATE_NODE(datetime_value, 1); }
+                    | T__CURRENT_TIMESTAMP                                  { CREATE_NODE(datetime_value, 1); }
+                    ;
+string_literal      : T__STRING                                             { CREATE_NODE(string_literal, 1); }
+                    ;
+CASE_expression     : T__CASE case_when_list case_else T__END               { CREATE_NODE(CASE_expression, 4); }
+                    | T__CASE expression case_when_list case_else T__END    { CREATE_NODE(CASE_expression, 5); }
+                    ;
+case_when_list      : case_when                                             { CREATE_NODE(case_when_list, 1); }
+                    | case_when_list case_when                              { CREATE_NODE(case_when_list, 2); }
+                    ;
+case_when           : T__WHEN expression T__THEN expression                 { CREATE_NODE(case_when, 4); }
+                    ;
+case_else           : %empty                                                { EMPTY(case_else); }
+                    | T__ELSE expression                                    { CREATE_NODE(case_else, 2); }
+                    ;
+expression_list     : expression                                            { CREATE_NODE(expression_list, 1); }
+                    | expression_list T__COMMA expression                   { CREATE_NODE(expression_list, 3); }
+                    ;
+%%

@@ -1,0 +1,101 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- First stage of a MySQL or MariaDB source: identifiers get the name they
+     stand for (@name: a bare name as written, a quoted one without its back
+     quotes or double quotes and with its doubled closing quote single),
+     string literals their value (@value), with the escapes of the MySQL
+     family read: a doubled quote, \' \" \\ \n \r \t; \% and \_ keep
+     their backslash, as the server keeps it; any other escaped character
+     stands for itself. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:template match="@*|node()">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="identifier/T__IDENT">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:attribute name="name"><xsl:value-of select="."/></xsl:attribute>
+      <xsl:value-of select="."/>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="T__QUOTED_IDENT">
+    <xsl:variable name="quote" select="substring(., 1, 1)"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:attribute name="name">
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
+          <xsl:with-param name="from" select="concat($quote, $quote)"/>
+          <xsl:with-param name="to" select="$quote"/>
+        </xsl:call-template>
+      </xsl:attribute>
+      <xsl:value-of select="."/>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="T__STRING">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:attribute name="value">
+        <xsl:call-template name="unescape">
+          <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
+        </xsl:call-template>
+      </xsl:attribute>
+      <xsl:value-of select="."/>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- The value of a string's body: escapes and doubled quotes, one at a time
+       from the left, so that "\\'" and "''\" read as the server reads them. -->
+  <xsl:template name="unescape">
+    <xsl:param name="text"/>
+    <xsl:variable name="quotes" select="contains($text, &quot;''&quot;)"/>
+    <xsl:variable name="slash" select="contains($text, '\')"/>
+    <xsl:variable name="beforeQuotes" select="substring-before($text, &quot;''&quot;)"/>
+    <xsl:variable name="beforeSlash" select="substring-before($text, '\')"/>
+    <xsl:choose>
+      <xsl:when test="$slash and (not($quotes) or string-length($beforeSlash) &lt; string-length($beforeQuotes))">
+        <xsl:variable name="after" select="substring-after($text, '\')"/>
+        <xsl:variable name="c" select="substring($after, 1, 1)"/>
+        <xsl:value-of select="$beforeSlash"/>
+        <xsl:choose>
+          <xsl:when test="$c = 'n'"><xsl:text>&#10;</xsl:text></xsl:when>
+          <xsl:when test="$c = 'r'"><xsl:text>&#13;</xsl:text></xsl:when>
+          <xsl:when test="$c = 't'"><xsl:text>&#9;</xsl:text></xsl:when>
+          <!-- \Z, \0 and \b stand for control characters that an XML tree
+               cannot hold: they are kept as written, like \% and \_. -->
+          <xsl:when test="$c = '%' or $c = '_' or $c = 'Z' or $c = '0' or $c = 'b'"><xsl:value-of select="concat('\', $c)"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$c"/></xsl:otherwise>
+        </xsl:choose>
+        <xsl:call-template name="unescape">
+          <xsl:with-param name="text" select="substring($after, 2)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$quotes">
+        <xsl:value-of select="concat($beforeQuotes, &quot;'&quot;)"/>
+        <xsl:call-template name="unescape">
+          <xsl:with-param name="text" select="substring-after($text, &quot;''&quot;)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="replace">
+    <xsl:param name="text"/>
+    <xsl:param name="from"/>
+    <xsl:param name="to"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, $from)">
+        <xsl:value-of select="concat(substring-before($text, $from), $to)"/>
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring-after($text, $from)"/>
+          <xsl:with-param name="from" select="$from"/>
+          <xsl:with-param name="to" select="$to"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,66 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- First stage of a SQLite source (the unknown DBMS, read with the
+     "Common" grammar): identifiers get the name they stand for (@name: a
+     bare name as written, a name in double quotes or back quotes without
+     them and with its doubled closing quote single), string literals their
+     value (@value: a doubled quote single; a backslash is an ordinary
+     character in SQLite). -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:template match="@*|node()">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="identifier/T__IDENT">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:attribute name="name"><xsl:value-of select="."/></xsl:attribute>
+      <xsl:value-of select="."/>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="T__QUOTED_IDENT">
+    <xsl:variable name="quote" select="substring(., 1, 1)"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:attribute name="name">
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
+          <xsl:with-param name="from" select="concat($quote, $quote)"/>
+          <xsl:with-param name="to" select="$quote"/>
+        </xsl:call-template>
+      </xsl:attribute>
+      <xsl:value-of select="."/>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="T__STRING">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:attribute name="value">
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
+          <xsl:with-param name="from">''</xsl:with-param>
+          <xsl:with-param name="to">'</xsl:with-param>
+        </xsl:call-template>
+      </xsl:attribute>
+      <xsl:value-of select="."/>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template name="replace">
+    <xsl:param name="text"/>
+    <xsl:param name="from"/>
+    <xsl:param name="to"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, $from)">
+        <xsl:value-of select="concat(substring-before($text, $from), $to)"/>
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring-after($text, $from)"/>
+          <xsl:with-param name="from" select="$from"/>
+          <xsl:with-param name="to" select="$to"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+</xsl:stylesheet>

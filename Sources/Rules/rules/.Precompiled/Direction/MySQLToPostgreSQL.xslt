@@ -1,0 +1,246 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- MySQL and MariaDB table, key, index, comment and view DDL for
+     PostgreSQL, on a tree whose names and literals the first stage decoded:
+       - data types of columns through the table below (TINYINT(1) is the
+         family's BOOLEAN, and a 0 or 1 default of such a column becomes
+         false or true);
+       - AUTO_INCREMENT becomes an identity (BY DEFAULT, so that loaded rows
+         keep their values);
+       - column and table comments become COMMENT ON statements after the
+         CREATE TABLE, its KEY and INDEX entries CREATE INDEX statements,
+         UNIQUE KEY entries named constraints; character sets, collations
+         and table options (ENGINE, CHARSET, AUTO_INCREMENT = n) go;
+       - a view's ALGORITHM, DEFINER and SQL SECURITY go; CONCAT becomes
+         "||" over texts (both give NULL when an argument is NULL), IFNULL
+         COALESCE, IF a CASE, UCASE and LCASE UPPER and LOWER, CURDATE() and
+         CURRENT_TIMESTAMP() their standard words, LIMIT a, b LIMIT b
+         OFFSET a. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+  <xsl:variable name="nl" select="'&#10;'"/>
+
+  <xsl:template match="@*|node()">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+  </xsl:template>
+
+  <!-- The PostgreSQL type of a column's data type. -->
+  <xsl:template name="target-type">
+    <xsl:param name="type"/>
+    <xsl:variable name="all" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $upper, $lower)"/>
+    <xsl:variable name="words" select="translate(normalize-space($type/type_words), $upper, $lower)"/>
+    <xsl:variable name="base">
+      <xsl:choose>
+        <xsl:when test="contains($words, ' ')"><xsl:value-of select="substring-before($words, ' ')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$words"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="unsigned" select="contains(concat(' ', $all, ' '), ' unsigned ')"/>
+    <xsl:variable name="params" select="translate(normalize-space($type/type_parameters), ' ', '')"/>
+    <xsl:choose>
+      <xsl:when test="$base = 'tinyint' and $params = '(1)'">BOOLEAN</xsl:when>
+      <xsl:when test="$base = 'bool' or $base = 'boolean'">BOOLEAN</xsl:when>
+      <xsl:when test="$base = 'bit' and ($params = '' or $params = '(1)')">BOOLEAN</xsl:when>
+      <xsl:when test="$base = 'tinyint'">SMALLINT</xsl:when>
+      <xsl:when test="$base = 'smallint' and $unsigned">INTEGER</xsl:when>
+      <xsl:when test="$base = 'smallint'">SMALLINT</xsl:when>
+      <xsl:when test="$base = 'mediumint'">INTEGER</xsl:when>
+      <xsl:when test="($base = 'int' or $base = 'integer') and $unsigned">BIGINT</xsl:when>
+      <xsl:when test="$base = 'int' or $base = 'integer'">INTEGER</xsl:when>
+      <xsl:when test="$base = 'bigint' and $unsigned">NUMERIC(20)</xsl:when>
+      <xsl:when test="$base = 'bigint'">BIGINT</xsl:when>
+      <xsl:when test="$base = 'decimal' or $base = 'numeric' or $base = 'dec' or $base = 'fixed'">
+        <xsl:choose>
+          <xsl:when test="$params != ''"><xsl:value-of select="concat('NUMERIC', $params)"/></xsl:when>
+          <xsl:otherwise>NUMERIC(10,0)</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="$base = 'float'">REAL</xsl:when>
+      <xsl:when test="$base = 'double' or $base = 'real'">DOUBLE PRECISION</xsl:when>
+      <xsl:when test="$base = 'varchar' or $words = 'character varying'"><xsl:value-of select="concat('VARCHAR', $params)"/></xsl:when>
+      <xsl:when test="$base = 'char' or $base = 'character'">
+        <xsl:choose>
+          <xsl:when test="$params != ''"><xsl:value-of select="concat('CHAR', $params)"/></xsl:when>
+          <xsl:otherwise>CHAR(1)</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="$base = 'tinytext' or $base = 'text' or $base = 'mediumtext' or $base = 'longtext' or $base = 'json' or $base = 'set'">TEXT</xsl:when>
+      <xsl:when test="contains($base, 'blob') or $base = 'binary' or $base = 'varbinary'">BYTEA</xsl:when>
+      <xsl:when test="$base = 'date'">DATE</xsl:when>
+      <xsl:when test="$base = 'datetime' or $base = 'timestamp'">
+        <xsl:choose>
+          <xsl:when test="$params != ''"><xsl:value-of select="concat('TIMESTAMP', $params)"/></xsl:when>
+          <xsl:otherwise>TIMESTAMP(0)</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="$base = 'time'">
+        <xsl:choose>
+          <xsl:when test="$params != ''"><xsl:value-of select="concat('TIME', $params)"/></xsl:when>
+          <xsl:otherwise>TIME(0)</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="$base = 'year'">SMALLINT</xsl:when>
+      <xsl:when test="$base = 'enum'">
+        <xsl:variable name="longest">
+          <xsl:for-each select="$type/type_parameters//T__STRING">
+            <xsl:sort select="string-length(@value)" data-type="number" order="descending"/>
+            <xsl:if test="position() = 1"><xsl:value-of select="string-length(@value)"/></xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:value-of select="concat('VARCHAR(', $longest, ')')"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="translate(normalize-space($type), $lower, $upper)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="column_definition/data_type">
+    <data_type><T__IDENT type="TOKEN"><xsl:call-template name="target-type"><xsl:with-param name="type" select="."/></xsl:call-template></T__IDENT></data_type>
+  </xsl:template>
+
+  <xsl:template match="auto_increment">
+    <identity_clause><T__GENERATED type="TOKEN">GENERATED BY DEFAULT AS IDENTITY</T__GENERATED></identity_clause>
+  </xsl:template>
+
+  <!-- A 0 or 1 default of a column that becomes BOOLEAN. -->
+  <xsl:template match="default_clause/default_expression[default_value/number_literal or default_value/literal/string_literal]">
+    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="value" select="normalize-space(concat(default_value/number_literal, default_value/literal/string_literal//@value))"/>
+    <xsl:choose>
+      <xsl:when test="$type = 'BOOLEAN' and $value = '0'"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
+      <xsl:when test="$type = 'BOOLEAN' and $value != ''"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- What CREATE TABLE loses is written after it: comments, indexes. -->
+  <xsl:template match="script_statement[sql_statement/create_table_statement] | SQL/sql_statement[create_table_statement]">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:if test="self::sql_statement"><T__SEMICOLON type="TOKEN">;</T__SEMICOLON></xsl:if>
+    <xsl:variable name="table" select=".//create_table_clause/name"/>
+    <xsl:for-each select=".//table_option[translate(normalize-space(table_option_key), $upper, $lower) = 'comment']">
+      <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
+      <comment_statement>
+        <T__COMMENT type="TOKEN">COMMENT ON TABLE </T__COMMENT>
+        <xsl:apply-templates select="$table"/>
+        <T__IS type="TOKEN"> IS </T__IS>
+        <xsl:apply-templates select="table_option_value/string_literal"/>
+      </comment_statement>
+      <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+    </xsl:for-each>
+    <xsl:for-each select=".//column_definition[column_constraints//column_comment]">
+      <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
+      <comment_statement>
+        <T__COMMENT type="TOKEN">COMMENT ON COLUMN </T__COMMENT>
+        <xsl:apply-templates select="$table"/>
+        <T__DOT type="TOKEN">.</T__DOT>
+        <xsl:apply-templates select="identifier"/>
+        <T__IS type="TOKEN"> IS </T__IS>
+        <xsl:apply-templates select="(column_constraints//column_comment)[1]/string_literal"/>
+      </comment_statement>
+      <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+    </xsl:for-each>
+    <xsl:for-each select=".//inline_index">
+      <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
+      <create_index_statement>
+        <T__CREATE type="TOKEN">CREATE INDEX </T__CREATE>
+        <xsl:apply-templates select="identifier"/>
+        <T__ON type="TOKEN"> ON </T__ON>
+        <xsl:apply-templates select="$table"/>
+        <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+        <xsl:apply-templates select="index_column_list"/>
+        <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+      </create_index_statement>
+      <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template match="column_comment | charset_clause | collate_clause | table_options | view_options"/>
+  <xsl:template match="T__SPACE[following-sibling::*[1][self::column_comment or self::charset_clause or self::collate_clause or self::table_options or self::view_options]]"/>
+
+  <!-- KEY and INDEX entries leave the list with their comma (the parse
+       tree holds a list as one element with its items and commas). -->
+  <xsl:template match="table_definition_list/inline_index"/>
+  <xsl:template match="table_definition_list/T__COMMA[following-sibling::*[not(self::T__SPACE)][1][self::inline_index]]"/>
+  <xsl:template match="table_definition_list/T__SPACE[following-sibling::*[not(self::T__SPACE)][1][self::inline_index]]"/>
+
+  <xsl:template match="unique_key[identifier]">
+    <unique_key>
+      <T__CONSTRAINT type="TOKEN">CONSTRAINT </T__CONSTRAINT>
+      <xsl:apply-templates select="identifier"/>
+      <T__UNIQUE type="TOKEN"> UNIQUE </T__UNIQUE>
+      <xsl:apply-templates select="T__LEFT_BRACKET | index_column_list | T__RIGHT_BRACKET"/>
+    </unique_key>
+  </xsl:template>
+  <xsl:template match="table_constraint[T__CONSTRAINT]/unique_key[identifier]">
+    <unique_key>
+      <T__UNIQUE type="TOKEN">UNIQUE </T__UNIQUE>
+      <xsl:apply-templates select="T__LEFT_BRACKET | index_column_list | T__RIGHT_BRACKET"/>
+    </unique_key>
+  </xsl:template>
+  <xsl:template match="unique_word"/>
+  <xsl:template match="foreign_key/identifier"/>
+
+  <!-- Functions. -->
+  <xsl:template match="function_call">
+    <xsl:variable name="name" select="translate(normalize-space(function_name), $upper, $lower)"/>
+    <xsl:choose>
+      <xsl:when test="$name = 'ifnull'">
+        <function_call><function_name><T__IDENT type="TOKEN">COALESCE</T__IDENT></function_name><xsl:apply-templates select="*[not(self::function_name)]"/></function_call>
+      </xsl:when>
+      <xsl:when test="$name = 'ucase'">
+        <function_call><function_name><T__IDENT type="TOKEN">UPPER</T__IDENT></function_name><xsl:apply-templates select="*[not(self::function_name)]"/></function_call>
+      </xsl:when>
+      <xsl:when test="$name = 'lcase'">
+        <function_call><function_name><T__IDENT type="TOKEN">LOWER</T__IDENT></function_name><xsl:apply-templates select="*[not(self::function_name)]"/></function_call>
+      </xsl:when>
+      <xsl:when test="($name = 'curdate' or $name = 'current_date') and not(expression_list)">
+        <datetime_value><T__CURRENT_DATE type="TOKEN">CURRENT_DATE</T__CURRENT_DATE></datetime_value>
+      </xsl:when>
+      <xsl:when test="$name = 'current_timestamp' and not(expression_list)">
+        <datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value>
+      </xsl:when>
+      <xsl:when test="$name = 'concat' and expression_list">
+        <expression>
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <xsl:apply-templates select="expression_list" mode="concat"/>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </expression>
+      </xsl:when>
+      <xsl:when test="$name = 'if' and count(expression_list/*[not(self::T__SPACE or self::T__COMMA)]) = 3">
+        <xsl:variable name="arguments" select="expression_list/*[not(self::T__SPACE or self::T__COMMA)]"/>
+        <CASE_expression>
+          <T__CASE type="TOKEN">CASE WHEN </T__CASE>
+          <xsl:apply-templates select="$arguments[1]"/>
+          <T__THEN type="TOKEN"> THEN </T__THEN>
+          <xsl:apply-templates select="$arguments[2]"/>
+          <T__ELSE type="TOKEN"> ELSE </T__ELSE>
+          <xsl:apply-templates select="$arguments[3]"/>
+          <T__END type="TOKEN"> END</T__END>
+        </CASE_expression>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- CONCAT's arguments as texts joined by "||". -->
+  <xsl:template match="expression_list" mode="concat">
+    <xsl:for-each select="*[not(self::T__SPACE or self::T__COMMA)]">
+      <xsl:if test="position() &gt; 1"><T__CONCAT_OP type="TOKEN"> || </T__CONCAT_OP></xsl:if>
+      <cast_function>
+        <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN>
+        <xsl:apply-templates select="."/>
+        <T__AS type="TOKEN"> AS TEXT)</T__AS>
+      </cast_function>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template match="limit_offset_comma">
+    <limit_clause>
+      <T__LIMIT type="TOKEN">LIMIT </T__LIMIT>
+      <xsl:apply-templates select="*[not(self::T__SPACE or self::T__LIMIT or self::T__COMMA)][2]"/>
+      <T__OFFSET type="TOKEN"> OFFSET </T__OFFSET>
+      <xsl:apply-templates select="*[not(self::T__SPACE or self::T__LIMIT or self::T__COMMA)][1]"/>
+    </limit_clause>
+  </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,179 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- PostgreSQL table, key, index, comment and view DDL for MySQL and
+     MariaDB, on a tree whose names and literals the first stage decoded:
+       - data types of columns through the table below;
+       - an identity column, or one whose default takes the next value of a
+         sequence, becomes AUTO_INCREMENT; the server wants such a column to
+         be a key inside CREATE TABLE, so the primary key that an ALTER TABLE
+         of the same script adds over that column alone moves into the
+         column (the ALTER TABLE goes), and a column without one is made
+         UNIQUE;
+       - casts (::) go, "||" becomes CONCAT, ~~ and !~~ become LIKE and
+         NOT LIKE, "= ANY (ARRAY[...])" becomes IN (...);
+       - ONLY and the index method go; a table comment becomes
+         ALTER TABLE ... COMMENT, a column comment moves into the column of
+         the same script's CREATE TABLE. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+  <xsl:template match="@*|node()">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+  </xsl:template>
+
+  <!-- Data types. -->
+  <xsl:template match="column_definition/data_type">
+    <xsl:variable name="words" select="translate(normalize-space(type_words), $upper, $lower)"/>
+    <xsl:variable name="tail" select="translate(normalize-space(type_tail), $upper, $lower)"/>
+    <xsl:variable name="params" select="translate(normalize-space(type_parameters), ' ', '')"/>
+    <xsl:variable name="type">
+      <xsl:choose>
+        <xsl:when test="$words = 'integer' or $words = 'int' or $words = 'int4' or $words = 'serial'">INT</xsl:when>
+        <xsl:when test="$words = 'smallint' or $words = 'int2' or $words = 'smallserial'">SMALLINT</xsl:when>
+        <xsl:when test="$words = 'bigint' or $words = 'int8' or $words = 'bigserial'">BIGINT</xsl:when>
+        <xsl:when test="$words = 'character varying' or $words = 'varchar'">
+          <xsl:choose>
+            <xsl:when test="$params != ''"><xsl:value-of select="concat('VARCHAR', $params)"/></xsl:when>
+            <xsl:otherwise>LONGTEXT</xsl:otherwise>
+          </xsl:choose>
+        </xsl:when>
+        <xsl:when test="$words = 'character' or $words = 'char' or $words = 'bpchar'">
+          <xsl:choose>
+            <xsl:when test="$params != ''"><xsl:value-of select="concat('CHAR', $params)"/></xsl:when>
+            <xsl:otherwise>CHAR(1)</xsl:otherwise>
+          </xsl:choose>
+        </xsl:when>
+        <xsl:when test="$words = 'text' or $words = 'json' or $words = 'jsonb' or $words = 'xml'">LONGTEXT</xsl:when>
+        <xsl:when test="$words = 'boolean' or $words = 'bool'">TINYINT(1)</xsl:when>
+        <xsl:when test="$words = 'numeric' or $words = 'decimal'">
+          <xsl:choose>
+            <xsl:when test="$params != ''"><xsl:value-of select="concat('DECIMAL', $params)"/></xsl:when>
+            <xsl:otherwise>DECIMAL(65,30)</xsl:otherwise>
+          </xsl:choose>
+        </xsl:when>
+        <xsl:when test="$words = 'real' or $words = 'float4'">FLOAT</xsl:when>
+        <xsl:when test="$words = 'double precision' or $words = 'float8'">DOUBLE</xsl:when>
+        <xsl:when test="$words = 'date'">DATE</xsl:when>
+        <xsl:when test="starts-with($words, 'timestamp')">
+          <xsl:choose>
+            <xsl:when test="$params != ''"><xsl:value-of select="concat('DATETIME', $params)"/></xsl:when>
+            <xsl:otherwise>DATETIME(6)</xsl:otherwise>
+          </xsl:choose>
+        </xsl:when>
+        <xsl:when test="starts-with($words, 'time')">
+          <xsl:choose>
+            <xsl:when test="$params != ''"><xsl:value-of select="concat('TIME', $params)"/></xsl:when>
+            <xsl:otherwise>TIME(6)</xsl:otherwise>
+          </xsl:choose>
+        </xsl:when>
+        <xsl:when test="$words = 'bytea'">LONGBLOB</xsl:when>
+        <xsl:when test="$words = 'uuid'">CHAR(36)</xsl:when>
+        <xsl:otherwise><xsl:value-of select="normalize-space(.)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <data_type><T__IDENT type="TOKEN"><xsl:value-of select="$type"/></T__IDENT></data_type>
+  </xsl:template>
+
+  <!-- Identity columns. -->
+  <xsl:template match="column_definition">
+    <xsl:variable name="column" select="string(identifier/*/@name)"/>
+    <xsl:variable name="table" select="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="auto" select="column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]"/>
+    <xsl:variable name="movedKey" select="//alter_table_statement[string(table_name_only/name/identifier[last()]/*/@name) = $table]
+                                          /table_constraint/primary_key[count(index_column_list//index_column) = 1 and string(index_column_list//identifier/*/@name) = $column]"/>
+    <xsl:variable name="ownKey" select="column_constraints/column_primary_key or column_constraints/column_unique
+                                        or ../../table_definition_list//table_constraint/*[self::primary_key or self::unique_key]
+                                           [string((index_column_list//identifier)[1]/*/@name) = $column]"/>
+    <xsl:variable name="comment" select="//comment_statement[T__COLUMN][string(name/identifier[last()]/*/@name) = $column]
+                                         [string(name/identifier[last() - 1]/*/@name) = $table]"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*|node()"/>
+      <xsl:if test="$auto and $movedKey"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__PRIMARY type="TOKEN">PRIMARY</T__PRIMARY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__KEY type="TOKEN">KEY</T__KEY></xsl:if>
+      <xsl:if test="$auto and not($movedKey) and not($ownKey)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__UNIQUE type="TOKEN">UNIQUE</T__UNIQUE></xsl:if>
+      <xsl:if test="$comment">
+        <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__COMMENT type="TOKEN">COMMENT</T__COMMENT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <xsl:apply-templates select="$comment[1]/string_literal"/>
+      </xsl:if>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="identity_clause">
+    <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
+  </xsl:template>
+
+  <xsl:template match="default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]">
+    <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
+  </xsl:template>
+
+  <!-- The ALTER TABLE whose primary key moved into its identity column, and
+       the column comments that moved into their columns. -->
+  <xsl:template match="script_statement[sql_statement/alter_table_statement/table_constraint/primary_key]">
+    <xsl:variable name="table" select="string(sql_statement/alter_table_statement/table_name_only/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="key" select="sql_statement/alter_table_statement/table_constraint/primary_key"/>
+    <xsl:variable name="column" select="string($key/index_column_list//identifier/*/@name)"/>
+    <xsl:variable name="auto" select="//create_table_statement[string(create_table_clause/name/identifier[last()]/*/@name) = $table]
+                                      //column_definition[string(identifier/*/@name) = $column]
+                                      [column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]]"/>
+    <xsl:if test="not($auto and count($key/index_column_list//index_column) = 1)">
+      <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="script_statement[sql_statement/comment_statement/T__COLUMN]">
+    <xsl:variable name="name" select="sql_statement/comment_statement/name"/>
+    <xsl:variable name="column" select="string($name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="table" select="string($name/identifier[last() - 1]/*/@name)"/>
+    <xsl:if test="not(//create_table_statement[string(create_table_clause/name/identifier[last()]/*/@name) = $table]
+                      //column_definition[string(identifier/*/@name) = $column])">
+      <T__SPACE type="TOKEN">-- A column comment is set in the column's definition in MySQL; this one found no CREATE TABLE of its column:
+-- <xsl:value-of select="translate(normalize-space(.), '&#10;&#13;', '  ')"/>
+</T__SPACE>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="comment_statement[T__TABLE]">
+    <comment_statement>
+      <T__ALTER type="TOKEN">ALTER</T__ALTER><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__TABLE type="TOKEN">TABLE</T__TABLE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <xsl:apply-templates select="name"/>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__COMMENT type="TOKEN">COMMENT</T__COMMENT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__EQ type="TOKEN">=</T__EQ><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <xsl:apply-templates select="string_literal"/>
+    </comment_statement>
+  </xsl:template>
+
+  <!-- Defaults: casts go, now() is CURRENT_TIMESTAMP. -->
+  <xsl:template match="default_clause//function_call[translate(normalize-space(function_name), 'NOW', 'now') = 'now' and not(expression_list)]">
+    <datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value>
+  </xsl:template>
+
+  <!-- Expressions. -->
+  <xsl:template match="cast_expression">
+    <xsl:apply-templates select="*[1]"/>
+  </xsl:template>
+
+  <xsl:template match="concat_expression">
+    <function_call>
+      <function_name><T__IDENT type="TOKEN">CONCAT</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:apply-templates select="*[not(self::T__SPACE or self::T__CONCAT_OP)][1]"/>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <xsl:apply-templates select="*[not(self::T__SPACE or self::T__CONCAT_OP)][2]"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </function_call>
+  </xsl:template>
+
+  <xsl:template match="T__LIKE_OP"><T__LIKE type="TOKEN">LIKE</T__LIKE></xsl:template>
+  <xsl:template match="T__NOT_LIKE_OP"><T__NOT type="TOKEN">NOT</T__NOT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__LIKE type="TOKEN">LIKE</T__LIKE></xsl:template>
+
+  <xsl:template match="any_array">
+    <expression>
+      <xsl:apply-templates select="*[1]"/>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__IN type="TOKEN">IN</T__IN><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:apply-templates select="(.//array_expression[T__ARRAY])[1]/expression_list"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </expression>
+  </xsl:template>
+
+  <!-- ONLY and the index method have no MySQL form. -->
+  <xsl:template match="table_name_only/T__ONLY | table_name_only/T__SPACE[preceding-sibling::*[1][self::T__ONLY]]"/>
+  <xsl:template match="index_method"/>
+  <xsl:template match="T__SPACE[following-sibling::*[1][self::index_method]]"/>
+</xsl:stylesheet>

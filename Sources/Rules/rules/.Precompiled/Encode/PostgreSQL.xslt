@@ -1,0 +1,56 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Last stage for a PostgreSQL target: every token that carries a name
+     (@name) is written as a quoted identifier with its double quotes
+     doubled, every token that carries a value (@value) as a string literal
+     with its single quotes doubled. PostgreSQL reads backslashes in such a
+     literal as ordinary characters (standard_conforming_strings, on since
+     9.1), so a value's backslash stays one. Quoting every name keeps its
+     case and lets keywords, blanks and quotes through unchanged. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:template match="@*|node()">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="*[@name]" priority="2">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:text>"</xsl:text>
+      <xsl:call-template name="replace">
+        <xsl:with-param name="text" select="@name"/>
+        <xsl:with-param name="from" select="'&quot;'"/>
+        <xsl:with-param name="to" select="'&quot;&quot;'"/>
+      </xsl:call-template>
+      <xsl:text>"</xsl:text>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="*[@value]" priority="2">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:text>'</xsl:text>
+      <xsl:call-template name="replace">
+        <xsl:with-param name="text" select="@value"/>
+        <xsl:with-param name="from">'</xsl:with-param>
+        <xsl:with-param name="to">''</xsl:with-param>
+      </xsl:call-template>
+      <xsl:text>'</xsl:text>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template name="replace">
+    <xsl:param name="text"/>
+    <xsl:param name="from"/>
+    <xsl:param name="to"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, $from)">
+        <xsl:value-of select="concat(substring-before($text, $from), $to)"/>
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring-after($text, $from)"/>
+          <xsl:with-param name="from" select="$from"/>
+          <xsl:with-param name="to" select="$to"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+</xsl:stylesheet>

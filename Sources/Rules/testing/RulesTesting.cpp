@@ -1,0 +1,78 @@
+#include "testing/RulesTesting.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "testing/ConverterTesting.h"
+
+namespace morvane::rules::testing {
+
+Converted Convert(std::int64_t sourceType, std::int64_t targetType, const std::string& text,
+                  std::int64_t sourceSubType, std::int64_t targetSubType)
+{
+    auto source = converter::testing::Database(sourceType);
+    source->version.dbmsSubType = sourceSubType;
+    converter::testing::ConverterRun run(targetType, source);
+    run.target->version.dbmsSubType = targetSubType;
+    Converted out;
+    if (run.setUpResult != 0) {
+        out.result = run.setUpResult;
+        out.traces = run.log->traces;
+        return out;
+    }
+    out.result = run.Convert(text, true);
+    out.text = run.Target();
+    Vqe::U8CString tree;
+    run.converter->get_SourceXML(tree);
+    out.sourceTree = tree.str();
+    const auto error = converter::testing::LastError(*run.converter);
+    out.error = error.description;
+    for (const auto& [token, count] : error.tokens)
+        out.unexpectedTokens.push_back(token);
+    out.traces = run.log->traces;
+    return out;
+}
+
+std::vector<std::string> Statements(const std::string& script)
+{
+    std::vector<std::string> out;
+    std::string current;
+    char quote = 0;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const char c = script[i];
+        current += c;
+        if (quote) {
+            if (c == '\\' && quote == '\'' && i + 1 < script.size()) {
+                // Kept as written; the dialect decides what it means.
+                current += script[++i];
+            } else if (c == quote) {
+                quote = 0;
+            }
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+        } else if (c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
+            const std::size_t end = script.find('\n', i);
+            const std::size_t stop = end == std::string::npos ? script.size() : end;
+            current += script.substr(i + 1, stop - i - 1);
+            i = stop - 1;
+        } else if (c == ';') {
+            out.push_back(current);
+            current.clear();
+        }
+    }
+    if (current.find_first_not_of(" \t\r\n") != std::string::npos)
+        out.push_back(current);
+    return out;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace morvane::rules::testing
