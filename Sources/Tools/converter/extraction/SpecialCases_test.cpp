@@ -102,6 +102,34 @@ TEST_F(Cases, OraclePackagesWithoutABodyAreWrittenWithAWarning)
     EXPECT_EQ(package->get_ConvWarnings()->size(), 1u);
 }
 
+TEST_F(Cases, RulesAndDefaultsTakeTheirOwnShortPath)
+{
+    Direction({VQDB_DB_MSSQL, -1, 15, 0}, {VQDB_DB_MSSQL, -1, 15, 0});
+    auto rule = Object("Rule", "r1", "create rule r1 as @v &gt; 0");
+    rule->Set_XMLAttributes_attrib("schema", "dbo");
+    rule->Set_XMLAttributes_attrib("object", "r1");
+    auto broken = Object("Default", "d1", "create default d1 as SYNTAX ERROR zork");
+    broken->Set_XMLAttributes_attrib("schema", "dbo");
+    broken->Set_XMLAttributes_attrib("object", "d1");
+    auto clean = Object("Rule", "r2", "create rule r2 as @v &lt; 9");
+    CVQDBOptionWrapper::SetParam(clean, "Dirty", false);
+    VQDBObjectInfoList objects{rule, broken, clean};
+    ASSERT_EQ(driver.ExtractObjects(&objects), 0) << capture.Log();
+    const std::string log = capture.Log();
+    EXPECT_NE(log.find("\nConverting Rule ("), std::string::npos) << log;
+    EXPECT_NE(log.find("r1)...Ok"), std::string::npos) << log;
+    EXPECT_NE(log.find("\nConverting Default ("), std::string::npos) << log;
+    EXPECT_NE(log.find("unexpected token 'zork'"), std::string::npos) << log;
+    EXPECT_EQ(log.find("r2"), std::string::npos) << log;
+    int status = 0;
+    CVQDBOptionWrapper::GetParam(broken, "ConvertStatus", status);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(Text(rule, "TargetScript"), "-- converted\nCREATE RULE R1 AS @V > 0");
+    EXPECT_EQ(driver.m_outObjects.count(rule), 1u);
+    EXPECT_EQ(driver.m_outObjects.count(broken), 1u);
+    EXPECT_EQ(driver.m_outObjects.count(clean), 0u);
+}
+
 TEST_F(Cases, VerticaLoadCommandQuotesItsLiterals)
 {
     driver.m_importSystem = IMPORT_SYSTEM_UNIX;
