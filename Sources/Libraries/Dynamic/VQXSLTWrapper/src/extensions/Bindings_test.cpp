@@ -56,6 +56,18 @@ const std::set<std::string> kBuiltNames = {
     "PrepareObjectNameDest", "RefCursorIndex", "RemoveIdentifiers", "SetDatatypeInfo", "SplitIdentifier",
     "SplitIdentifierEx", "TranslateObjectName", "TranslateObjectNameExt", "TranslateObjectNameStr",
     "TranslateQualifiedIdentifier"};
+// Built by the variables and files family.
+const std::set<std::string> kBuiltFiles = {
+    "ClearAllVariables", "ClearAllXMLVariables", "ClearGlobalVariable", "ClearVariable", "ClearVariableXML",
+    "CopyVariables", "CreateScriptObject", "ExtractStatistics", "GetAbsPathStr", "GetConvertingFileName",
+    "GetDatFile", "GetFileContent", "GetFileExtension", "GetFileFromStr", "GetGlobalVariable",
+    "GetGlobalVariableByRegExp", "GetGlobalXMLVariable", "GetGlobalXMLVariableExt", "GetPathFromStr",
+    "GetRealFileName", "GetVariable", "GetVariableXML", "GetVariableXMLExt", "GetXMLFile", "GetXMLFileEx",
+    "GraphBuilder_CollectString", "GraphBuilder_Count", "GraphBuilder_PatternIsNotCalled", "IsFileExists",
+    "ParseNamedObject", "ParseNamedObjectExt", "ParseNamedObjectExt2", "ParseObject", "ParseObjectToFile",
+    "PreprocessFile", "RemoveFile", "ResetVariableMap", "RestoreNode", "SaveNode", "Save_Node", "SetGlobalVariable",
+    "SetGlobalXMLVariable", "SetGlobalXMLVariableExt", "SetVariable", "SetVariableXML", "SetVariableXMLExt",
+    "SetXml", "WriteHexStrToFile", "WriteText2File", "WriteXml2File", "WriteXmlFile", "Xml2String"};
 const std::set<std::string> kBuiltDatabase = {"nodeset",
     "AddAtribute", "AddObjectsToCache", "AddToCache", "CheckObject", "Connect", "CreateObject", "ExecuteQuery",
     "ExecuteQueryEx", "GetAtribute", "GetCobolTableColumns", "GetColumnOption", "GetColumnParamValue",
@@ -183,7 +195,7 @@ TEST(Bindings, EachCallWithItsCountReachesItsOperation) {
             continue;
         }
         if (kBuiltText.count(operation) || kBuiltDatabase.count(operation) || kBuiltConversion.count(operation) ||
-            kBuiltNames.count(operation)) {
+            kBuiltNames.count(operation) || kBuiltFiles.count(operation)) {
             EXPECT_EQ(run.traces.find("is not built yet"), std::string::npos) << f.name << run.traces;
             continue;
         }
@@ -205,7 +217,7 @@ TEST(Bindings, OneArgumentMoreIsRefusedUnlessTheFunctionTakesSurplus) {
         if (f.countTested)
             EXPECT_EQ(run.xpathErrors.front(), XPATH_INVALID_ARITY) << f.name;
         else if (kBuiltText.count(f.name) || kBuiltDatabase.count(f.name) || kBuiltConversion.count(f.name) ||
-                 kBuiltNames.count(f.name)) // answers, and leaves the surplus below its result
+                 kBuiltNames.count(f.name) || kBuiltFiles.count(f.name)) // answers, and leaves the surplus below its result
             EXPECT_EQ(run.xpathErrors.front(), XPATH_STACK_ERROR) << f.name;
         else // reaches the operation, which is not built yet
             EXPECT_EQ(run.xpathErrors.front(), XPATH_UNKNOWN_FUNC_ERROR) << f.name;

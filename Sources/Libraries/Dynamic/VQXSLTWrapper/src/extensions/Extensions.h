@@ -104,6 +104,10 @@ public:
     void SaveSourceItem(const Vqe::U8CString& path);
     void SaveTargetItem(const Vqe::U8CString& path);
 
+    // The locator of the XML data files: the path of the file for that
+    // (normalised) name with isFile set, or the XML itself, or "<Error/>".
+    Vqe::U8CString GetXMLFileImpl(const Vqe::U8CString& name, Vqe::U8CString& sourcePath, bool& isFile);
+
     // The core of MakeUniqueLabel; label and scope may be rewritten in place.
     Vqe::U8CString PrivMakeUniqueLabel(Vqe::U8CString& label, Vqe::U8CString& scope);
 
@@ -116,6 +120,9 @@ private:
 // Reads the whole file as text (converted from the system encoding when
 // convert is set); false when it cannot be opened or holds a zero byte.
 bool ReadTextFile(const Vqe::U8CString& path, Vqe::U8CString& text, bool convert);
+// The parsed document of an XML file, kept by the context until the stage
+// ends; the error node when the file is missing or does not parse.
+Vqe::XmlNode OpenXmlFile(TransformContext& context, const Vqe::U8CString& path);
 // Whether a name holds a dynamic-SQL marker or is a numbered placeholder.
 bool CheckDynamicRegex(const Vqe::U8CString& text);
 
