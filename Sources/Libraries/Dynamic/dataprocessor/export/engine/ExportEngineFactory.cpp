@@ -1,5 +1,6 @@
 #include "engine/ConvertRows.h"
 #include "engine/IExportData.h"
+#include "engine/MicroKernel.h"
 
 #include "exporter/IVQDataExporterInternal.h"
 
@@ -24,7 +25,7 @@ IExportData* IExportData::Factory(IMorvane* host, IDataExporter* exporter, int o
     case 7:
         throw std::runtime_error("CConvertPCIXF: the PC/IXF writer is not built yet");
     case 6:
-        throw std::runtime_error("CConvertRowsToMicroKernelFormat: the MicroKernel writer is not built yet");
+        return new CConvertRowsToMicroKernelFormat(host, internal, outputerKind);
     default:
         return new CConvertRows(host, internal, outputerKind);
     }

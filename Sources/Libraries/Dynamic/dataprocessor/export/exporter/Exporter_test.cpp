@@ -3,6 +3,7 @@
 // query, the INSERT texts, value enclosing and the statistics of DDL-only
 // assessment runs.
 #include "engine/ConvertRows.h"
+#include "engine/MicroKernel.h"
 #include "exporter/VQDataExporter.h"
 #include "testing/ExportTestHost.h"
 #include "testing/ReportObjects.h"
@@ -69,11 +70,11 @@ TEST(ExportEngineFactory, ChoiceByFormatAndMultiExport)
     struct Row {
         int format;
         bool multi;
-        const char* expected;  // "rows" for the text-row writer, else a text of the error
+        const char* expected;  // "rows" or "microkernel" for the writer made, else a text of the error
     };
     const Row rows[] = {
         {0, false, "rows"}, {1, false, "rows"}, {2, false, "rows"}, {4, false, "rows"}, {5, false, "rows"},
-        {6, false, "MicroKernel"}, {7, false, "PC/IXF"}, {0, true, " !IVQDataExporterMulti"},
+        {6, false, "microkernel"}, {7, false, "PC/IXF"}, {0, true, " !IVQDataExporterMulti"},
         {7, true, " !IVQDataExporterMulti"},
     };
     for (const Row& row : rows) {
@@ -83,6 +84,10 @@ TEST(ExportEngineFactory, ChoiceByFormatAndMultiExport)
         f.host.multiExport = row.multi;
         try {
             std::unique_ptr<IExportData> engine(IExportData::Factory(&f.host, &f.exporter, 0));
+            if (std::string(row.expected) == "microkernel") {
+                EXPECT_NE(nullptr, dynamic_cast<CConvertRowsToMicroKernelFormat*>(engine.get()));
+                continue;
+            }
             EXPECT_STREQ("rows", row.expected);
             EXPECT_NE(nullptr, dynamic_cast<CConvertRows*>(engine.get()));
         } catch (const std::runtime_error& e) {
