@@ -364,7 +364,6 @@ int Morvane::ExtractObjects(VQDBObjectInfoList* objects)
 
     const DB_VERSION_INFO target = GetOutTargetDB();
     const std::int64_t source = m_inSourceDB.dbmsType;
-    const bool statistics = m_statInfo != 0;
 
     for (const ObjectPtr& object : list) {
         if (!object)
@@ -508,7 +507,6 @@ int Morvane::ExtractObjects(VQDBObjectInfoList* objects)
         if (std::shared_ptr<IObjectDDLGenerator> generator = GetObjectDDLGenerator())
             generator->CreateCmdFileForDatabaseObject("timezone_posix", 6, "StoredProcedure", "timezone_posix", false);
     }
-    (void)statistics;
     return result;
 }
 
