@@ -1,8 +1,14 @@
-// MorvaneWzd is not built yet: until the migration wizard lands, the program says so and ends.
-#include <cstdio>
+// MorvaneWzd: the migration wizard.
+#include "shell/DMWizard.h"
 
-int main()
+#include <QApplication>
+
+int main(int argc, char** argv)
 {
-    std::fprintf(stderr, "MorvaneWzd: the migration wizard is not built yet.\n");
-    return 2;
+    QApplication app(argc, argv);
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    MorvaneDMWzd::DMWizard wizard(argc, argv, nullptr);
+    wizard.showNormal();
+    wizard.setProjectPath();
+    return QApplication::exec();
 }

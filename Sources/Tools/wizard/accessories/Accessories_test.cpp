@@ -1,0 +1,130 @@
+#include "accessories/Accessories.h"
+#include "accessories/HelpLinks.h"
+#include "model/DMAbstractObject.h"
+#include "resources/WizardResources.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace MorvaneDMWzd;
+using namespace MorvaneDMWzd::accessories;
+
+TEST(Accessories, WordBooleans)
+{
+    const struct {
+        const char* text;
+        bool value;
+    } cases[] = {{"yes", true}, {"True", true}, {"YES", true}, {"tRuE", true}, {"Y", false},
+                 {"1", false},  {"", false},    {"no", false}, {" yes", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(textToBool(c.text), c.value) << c.text;
+        EXPECT_EQ(textToYN(c.text), c.value ? "Yes" : "No") << c.text;
+    }
+    EXPECT_FALSE(textToBool(QString()));
+    EXPECT_EQ(boolToTF(true), "true");
+    EXPECT_EQ(boolToYN(false), "No");
+}
+
+TEST(Accessories, ObjectTypeGroups)
+{
+    EXPECT_EQ(typeNameByTag("UserDefinedTypes"), "User Defined Types");
+    EXPECT_EQ(typeNameByTag("Foo Bar"), "FooBar");
+    EXPECT_EQ(objectIndex("Events"), 12);
+    EXPECT_EQ(objectIndex("Stored Procedures"), 2);
+    EXPECT_EQ(objectIndex("StoredProcedures"), 2);
+    EXPECT_EQ(objectIndex("tables"), -1);
+    EXPECT_TRUE(containsGroup("Stored Procedures"));
+    EXPECT_FALSE(containsGroup("Custom"));
+}
+
+TEST(Accessories, TreeSortComparators)
+{
+    DMDatabase database;
+    for (const char* name : {"Views", "Tables", "Custom"})
+        database.addChild(new DMRootObject(name, nullptr));
+    QList<DMAbstractObject*> groups = database.children();
+    std::sort(groups.begin(), groups.end(), dmRootObjectLessThan);
+    QStringList order;
+    for (DMAbstractObject* g : groups)
+        order << g->attribute(DMAbstractObject::AttrName).toString();
+    EXPECT_EQ(order, QStringList({"Custom", "Tables", "Views"}));
+
+    DMObject f1(nullptr, DMAbstractObject::TypeOverloadedObject), f2(nullptr, DMAbstractObject::TypeOverloadedObject);
+    f1.setAttribute(DMAbstractObject::AttrTargetName, "P1");
+    f1.setAttribute(DMAbstractObject::AttrSpecificName, "P1_B");
+    f2.setAttribute(DMAbstractObject::AttrTargetName, "p1");
+    f2.setAttribute(DMAbstractObject::AttrSpecificName, "p1_a");
+    EXPECT_TRUE(dmAbstractObjectLessThan(&f2, &f1));
+    EXPECT_FALSE(dmAbstractObjectLessThan(&f1, &f2));
+    DMObject table(nullptr, DMAbstractObject::TypeTable);
+    table.setAttribute(DMAbstractObject::AttrTargetName, "P1");
+    EXPECT_FALSE(dmAbstractObjectLessThan(&table, &f1));
+    EXPECT_FALSE(dmAbstractObjectLessThan(&f1, &table));
+}
+
+TEST(Accessories, TreeIconsAreTilesOfTheStrip)
+{
+    initWizardResources();
+    const QImage strip = QPixmap(":/images/tree.bmp").toImage();
+    ASSERT_EQ(strip.size(), QSize(448, 17));
+    auto tileOf = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_RGB32); };
+    auto tile = [&](int n) { return strip.copy(16 * n, 0, 16, 16).convertToFormat(QImage::Format_RGB32); };
+    EXPECT_EQ(tileOf(getIcon("Tables", false)), tile(3));
+    EXPECT_EQ(tileOf(getIcon("Tables", true)), tile(4));
+    EXPECT_EQ(tileOf(getIcon("StoredProcedures", true)), tile(11));
+    EXPECT_EQ(tileOf(getIcon("Java", false)), tile(27));
+    EXPECT_TRUE(getIcon("tables", false).isNull());
+}
+
+TEST(Accessories, ThousandSeparatedNumbers)
+{
+    const struct {
+        unsigned long value;
+        char sep;
+        const char* text;
+    } cases[] = {{0, ',', "0"},           {999, ' ', "999"},        {1000, ' ', "1 000"},
+                 {123456, ',', "123,456"}, {1234567, ',', "1,234,567"}, {4294967296UL, '.', "4.294.967.296"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VqQtApp::accessories::getThousandSeparatedNumber(c.value, c.sep), c.text);
+}
+
+TEST(Accessories, EditionText)
+{
+    EXPECT_EQ(getEditionStr(false, false), "Velmora Morvane Wizard 10.48.7876.0 (x64)");
+    EXPECT_EQ(getEditionStr(true, true), QString("Velmora <b>Morvane</b>") + QChar(0xAE) + " Wizard 10.48.7876.0 (x64)");
+}
+
+TEST(Accessories, DecodingDriverBuffers)
+{
+    QVarLengthArray<unsigned char, 256> buffer;
+    for (char c : std::string("ab\xc3\xa9"))
+        buffer.append(static_cast<unsigned char>(c));
+    buffer.append(0);
+    buffer.append('x');
+    EXPECT_EQ(fromSQLTCHAR(buffer, -1), QString::fromUtf8("ab\xc3\xa9"));
+    EXPECT_EQ(fromSQLTCHAR(buffer, 5), QString::fromUtf8("ab\xc3\xa9"));  // one trailing zero dropped
+    EXPECT_EQ(fromSQLTCHAR(buffer, 2), "ab");
+    EXPECT_EQ(fromSQLTCHAR(buffer, 1000).size(), 5);  // never past the buffer
+}
+
+TEST(HelpLinks, Addresses)
+{
+    const QString site = MORVANE_WIZARD_HELP_SITE;
+    EXPECT_TRUE(site.startsWith("https://"));
+    const QString welcome = QString::fromUtf8(kUrlHelpWelcome.data(), kUrlHelpWelcome.size());
+    EXPECT_EQ(welcome, site + "/guides/dudovovid-azareda/morvane-wizard/database-migration-guide"
+                              "?utm_medium=referral&utm_source=morvane_wizard&utm_campaign=welcome_page#welcome_page");
+    const QUrl url(welcome);
+    EXPECT_EQ(url.fragment(), "welcome_page");
+    EXPECT_TRUE(QString::fromUtf8(kUrlHelpCompleting.data()).endsWith("utm_campaign=migration_reports#migration_reports"));
+    const QString cut = QString::fromUtf8(kUrlConditionUsingSource.data());
+    EXPECT_EQ(cut, "<a href=\"" + site + "/knowledge-base/database-migration/velmora-toolkit-faq/data-extraction\">"
+                   "(specify using source DB syntax)</a>");
+    EXPECT_TRUE(QString::fromUtf8(kUrlODBCGuide.data()).contains("utm_campaign=database_connection\">How to tune ODBC connection?</a>"));
+    EXPECT_TRUE(QString::fromUtf8(kUrlBinDirGuide.data()).contains("perform-import?utm_medium=referral"));
+}

@@ -1,0 +1,33 @@
+#include "accessories/HelpLinks.h"
+
+#ifndef MORVANE_WIZARD_HELP_SITE
+#error "MORVANE_WIZARD_HELP_SITE must name the support site, e.g. https://morvane.example"
+#endif
+
+#define MORVANE_GUIDE_PAGE(campaign)                                                                  \
+    MORVANE_WIZARD_HELP_SITE "/guides/dudovovid-azareda/morvane-wizard/database-migration-guide"      \
+                             "?utm_medium=referral&utm_source=morvane_wizard&utm_campaign=" campaign "#" campaign
+
+#define MORVANE_ARTICLE(path) MORVANE_WIZARD_HELP_SITE "/knowledge-base/database-migration/velmora-toolkit-faq/" path
+
+namespace MorvaneDMWzd {
+
+const std::string_view kUrlHelpWelcome = MORVANE_GUIDE_PAGE("welcome_page");
+const std::string_view kUrlHelpSource = MORVANE_GUIDE_PAGE("source_options");
+const std::string_view kUrlHelpTarget = MORVANE_GUIDE_PAGE("target_options");
+const std::string_view kUrlHelpObjects = MORVANE_GUIDE_PAGE("objects_selection");
+const std::string_view kUrlHelpConversion = MORVANE_GUIDE_PAGE("conversion_options");
+const std::string_view kUrlHelpSummary = MORVANE_GUIDE_PAGE("summary_page");
+const std::string_view kUrlHelpExecution = MORVANE_GUIDE_PAGE("migration_execution");
+const std::string_view kUrlHelpCompleting = MORVANE_GUIDE_PAGE("migration_reports");
+
+const std::string_view kUrlODBCGuide =
+    "<a href=\"" MORVANE_ARTICLE("database-connection") "?utm_medium=referral&utm_source=morvane_wizard"
+    "&utm_campaign=database_connection\">How to tune ODBC connection?</a>";
+const std::string_view kUrlBinDirGuide =
+    "<a href=\"" MORVANE_ARTICLE("perform-import") "?utm_medium=referral&utm_source=morvane_wizard"
+    "&utm_campaign=perform_import\">How to find Bin Directory?</a>";
+const std::string_view kUrlConditionUsingSource =
+    "<a href=\"" MORVANE_ARTICLE("data-extraction") "\">(specify using source DB syntax)</a>";
+
+} // namespace MorvaneDMWzd

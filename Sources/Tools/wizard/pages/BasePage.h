@@ -1,0 +1,88 @@
+// The base of every wizard page: header banner, step panel, content area,
+// expert-mode plumbing and the hooks through which the wizard loads and
+// saves page settings.
+#pragma once
+
+#include "shell/IRetranslateAble.h"
+#include "widgets/ExpandableWidget.h"
+
+#include <QUrl>
+#include <QWizardPage>
+
+class QLabel;
+class QLayout;
+class QTreeWidget;
+
+namespace VqQt::Widgets {
+class StepPanel;
+}
+
+namespace MorvaneDMWzd {
+
+class DMWizard;
+
+class BasePage : public QWizardPage, public IRetranslateAble, public ExpandableWidget {
+    Q_OBJECT
+public:
+    BasePage(int pageId, QWidget* parent);
+    ~BasePage() override;
+
+    void cleanupPage() override;
+    bool validatePage() override;
+    Q_INVOKABLE bool isComplete() const override;
+
+    void retranslateUi() override;
+    virtual bool saveSettingsSafely();
+    virtual bool loadSettingsSafely();
+    virtual bool isSkipped();
+    virtual QUrl helpUrl() = 0;
+    virtual bool tryChangeCurrentPage(bool flag, int id);
+    virtual void enableExportBut();
+    virtual void enableImportBut();
+    void onExpertModeToggled(bool on) override;
+    virtual void registerFields();
+    virtual void saveSettings();
+    virtual void loadSettings();
+    virtual bool isSettingsLoaded() const;
+
+    int pageId() const { return m_pageId; }
+    DMWizard* dmWizard() const { return m_wizard; }
+    bool isValidated() const { return m_validated; }
+
+    void setContentLayout(QLayout* layout);
+    void initDefaultStepState(bool hidden);
+    bool isStepPanelHidden() const { return m_stepPanelHidden; }
+    void setStepPanelHidden(bool hidden);
+    QTreeWidget* naviagtionPanel() const;
+    VqQt::Widgets::StepPanel* stepPanel() const { return m_stepPanel; }
+    QLabel* headerLabel() const { return m_header; }
+
+    void setHeaderLabelText(QString title, QString subtitle);
+    void setHeaderLabelText(QString title, QString subtitle1, QString subtitle2);
+
+signals:
+    void pageValidated();
+
+public slots:
+    void changePage();
+    void hideStepPanel(bool hidden);
+    void setNavigationPanelIndex(int id);
+
+protected:
+    void setValidated(bool validated) { m_validated = validated; }
+
+private:
+    void onExpertModeChecked(bool on);
+
+    int m_pageId;
+    bool m_validated = false;
+    bool m_stepPanelHidden = false;
+    QLabel* m_separator;
+    QLabel* m_header;
+    QWidget* m_content;
+    VqQt::Widgets::StepPanel* m_stepPanel;
+    bool m_settingsLoaded = false;
+    DMWizard* m_wizard;
+};
+
+} // namespace MorvaneDMWzd

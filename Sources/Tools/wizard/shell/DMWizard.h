@@ -1,0 +1,125 @@
+// The wizard's main window: start-up, switches, language, page sequence and
+// navigation, and the files a run hands to the converter.
+#pragma once
+
+#include "dbms/DBMSTypes.h"
+#include "shell/IRetranslateAble.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWizard>
+
+#include <map>
+#include <utility>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QPushButton;
+class QTranslator;
+
+namespace MorvaneDMWzd {
+
+class BasePage;
+class DBConnector;
+class DMObjectsModel;
+class WelcomePage;
+class SourceDbPage;
+class TargetPage;
+class DbObjectsPage;
+class ConversionOptionsPage;
+class SummaryPage;
+class ExecutionPage;
+class CompletingPage;
+
+class DMWizard : public QWizard, public IRetranslateAble {
+    Q_OBJECT
+public:
+    DMWizard(int argc, char** argv, QWidget* parent);
+    ~DMWizard() override;
+
+    static DMWizard* instance() { return m_self; }
+    static DBConnector* dbConnector();
+    static DBConnector* m_dbConnector;
+
+    bool isCmdLineOptionExists(QString const& name) const;
+    QString getCmdLineOption(QString const& name) const;
+    void setProjectPath();
+    void setLanguage(QString code);
+    QString language() const { return m_language; }
+    void retranslateUi() override;
+    QString formInfoStr() const;
+    void traceLocaleInfo();
+
+    // Page sequence and navigation.
+    int nextId() const override;
+    void changePage(int id);
+    void changeExpertMode(bool expert);
+    BasePage* specificPage(int id) const;
+    QList<BasePage*> allPages() const { return m_pages; }
+    QVariant fieldValue(QString name) const;
+    QString target() const;
+    DB_VERSION_INFO sourceDbVersion() const;
+    DB_VERSION_INFO targetDbVersion() const;
+    DMObjectsModel* targetObjectsModel() const;
+    int lastPageId() const;
+    bool hasPages() const { return !m_pages.isEmpty(); }
+
+    // Files of a run. Each writer says whether its file was written.
+    bool saveSettings();
+    bool saveProject();
+    bool writeIniFile();
+    bool writeIniFileForConvert();
+    bool writeXmlFile();
+    bool writeXmlFileForConverter(QString path);
+    std::pair<bool, QString> readSystemSchemasFromProjectFile() const;
+    bool checkAccessToDirectory(QString const& dir);
+    void showAccessDeniedMessage(QString const& text);
+    QString projectPath(bool preview) const;
+    QString projectFilePath(bool preview) const;
+    QString settingsFilePath() const;
+
+public slots:
+    void accept() override;
+    void reject() override;
+    void updateStepPanel();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool nativeEvent(QByteArray const& eventType, void* message, qintptr* result) override;
+
+private:
+    void parseCommandLineOptions(int argc, char** argv);
+    void createPages();
+    void onLanguageTriggered(QAction* action);
+    void onCurrentIdChanged();
+    void onStopRequested();
+    QString projectDir() const;
+    bool writeProjectDocument(QString const& path, QString const& body);
+
+    WelcomePage* m_welcomePage = nullptr;
+    SourceDbPage* m_sourcePage = nullptr;
+    TargetPage* m_targetPage = nullptr;
+    DbObjectsPage* m_objectsPage = nullptr;
+    ConversionOptionsPage* m_conversionPage = nullptr;
+    SummaryPage* m_summaryPage = nullptr;
+    ExecutionPage* m_executionPage = nullptr;
+    CompletingPage* m_completingPage = nullptr;
+    QList<BasePage*> m_pages;
+    QPushButton* m_navPanelButton = nullptr;
+    QPushButton* m_infoButton = nullptr;
+    int m_argc;
+    char** m_argv;
+    std::map<QString, QString> m_switches;
+    QString m_language;
+    QTranslator* m_translator = nullptr;
+    QPushButton* m_languageButton = nullptr;
+    QMenu* m_languageMenu = nullptr;
+    QActionGroup* m_languageGroup = nullptr;
+    QList<QAction*> m_languageActions;
+
+    static DMWizard* m_self;
+};
+
+} // namespace MorvaneDMWzd

@@ -1,0 +1,52 @@
+#include "shell/DMWzdLogger.h"
+
+namespace MorvaneDMWzd {
+
+std::atomic<int> DMWzdLogger::s_descriptor{-1};
+
+DMWzdLogger& DMWzdLogger::getInstance()
+{
+    static DMWzdLogger logger;
+    return logger;
+}
+
+DMWzdLogger::~DMWzdLogger()
+{
+    s_descriptor = -1;
+    delete m_stream;
+}
+
+bool DMWzdLogger::open(QString const& path, QFlags<QIODeviceBase::OpenModeFlag> mode)
+{
+    if (m_file.exists()) {
+        s_descriptor = -1;
+        m_file.close();
+    }
+    m_file.setFileName(path);
+    if (!m_file.open(mode))
+        return false;
+    delete m_stream;
+    m_stream = new QTextStream(&m_file);
+    s_descriptor = m_file.handle();
+    return true;
+}
+
+DMWzdLogger& DMWzdLogger::operator<<(char const* text)
+{
+    if (m_stream) {
+        *m_stream << text;
+        m_stream->flush();
+    }
+    return *this;
+}
+
+DMWzdLogger& DMWzdLogger::operator<<(QString const& text)
+{
+    if (m_stream) {
+        *m_stream << text;
+        m_stream->flush();
+    }
+    return *this;
+}
+
+} // namespace MorvaneDMWzd

@@ -1,0 +1,145 @@
+// The eight pages of the wizard as the shell needs them until each page's
+// own code lands: the wizard fields, signals and slots the shell wires, and
+// the project-folder choice of the welcome page. Each page's owner replaces
+// its class here.
+#pragma once
+
+#include "pages/BasePage.h"
+
+class QComboBox;
+
+namespace MorvaneDMWzd {
+
+class DBConnector;
+class DMObjectsModel;
+class DMDatabase;
+
+// A page whose completeness and validation the tests can set.
+class StandInPage : public BasePage {
+    Q_OBJECT
+public:
+    StandInPage(int pageId, QWidget* parent, const char* title, QUrl help);
+    bool validatePage() override;
+    bool isComplete() const override;
+    QUrl helpUrl() override { return m_help; }
+    void retranslateUi() override;
+
+    void setComplete(bool complete);
+    void setValidationResult(bool ok) { m_validationResult = ok; }
+    int validations() const { return m_validations; }
+
+private:
+    const char* m_title;
+    QUrl m_help;
+    bool m_complete = true;
+    bool m_validationResult = true;
+    int m_validations = 0;
+};
+
+class WelcomePage : public StandInPage {
+    Q_OBJECT
+public:
+    WelcomePage(int pageId, QWidget* parent);
+    QComboBox* projectDirCombo() const { return m_projectDir; }
+    void registerFields() override;
+    void loadSettings() override;
+    void saveSettings() override;
+
+signals:
+    void projectDirChanged();
+
+private:
+    void onProjectDirChanged(const QString& folder);
+    QComboBox* m_projectDir;
+};
+
+class SourceDbPage : public StandInPage {
+    Q_OBJECT
+public:
+    SourceDbPage(DBConnector* connector, int pageId, QWidget* parent);
+
+signals:
+    void readyBuildTrees();
+    void connected();
+
+public slots:
+    void needReloadLastProject() {}
+};
+
+class TargetPage : public StandInPage {
+    Q_OBJECT
+public:
+    TargetPage(int pageId, QWidget* parent);
+    void registerFields() override;
+    QString getTargetDirection() const;
+    QString getTargetSubType(QString const& name, bool) const { return name; }
+
+signals:
+    void targetChanged();
+    void targetComboItemChanged();
+
+public slots:
+    void collectGlobalDataTypeMapping() {}
+
+private:
+    QComboBox* m_target;
+};
+
+class DbObjectsPage : public StandInPage {
+    Q_OBJECT
+public:
+    DbObjectsPage(DBConnector* connector, int pageId, QWidget* parent);
+    ~DbObjectsPage() override;
+    void registerFields() override;
+    DMObjectsModel* targetModel() const { return m_targetModel; }
+    DMDatabase* targetDatabase() const { return m_targetDatabase; }
+    // The mode selector: 0 "Specify Objects", otherwise a query mode.
+    QComboBox* modeSelector() const { return m_mode; }
+    void changeExpertMode(bool on) override;
+
+public slots:
+    void setupModel() {}
+
+private:
+    DMObjectsModel* m_targetModel;
+    DMDatabase* m_targetDatabase;
+    QComboBox* m_mode;
+};
+
+class ConversionOptionsPage : public StandInPage {
+    Q_OBJECT
+public:
+    ConversionOptionsPage(int pageId, QWidget* parent);
+
+public slots:
+    void onTargetDirectionChanged() {}
+    void onTargetComboItemChanged() {}
+};
+
+class SummaryPage : public StandInPage {
+    Q_OBJECT
+public:
+    SummaryPage(int pageId, QWidget* parent);
+    void initializePage() override;
+    bool lastSaveResult() const { return m_lastSave; }
+
+private:
+    bool m_lastSave = false;
+};
+
+class ExecutionPage : public StandInPage {
+    Q_OBJECT
+public:
+    ExecutionPage(int pageId, QWidget* parent);
+
+public slots:
+    void onProjectDirChanged() {}
+};
+
+class CompletingPage : public StandInPage {
+    Q_OBJECT
+public:
+    CompletingPage(int pageId, QWidget* parent);
+};
+
+} // namespace MorvaneDMWzd

@@ -1,0 +1,77 @@
+// Support of the wizard's GUI tests: one QApplication per test program on
+// the offscreen platform, a private HOME (with ODBCINI and ODBCSYSINI) per
+// test, modal boxes answered from a timer, help requests caught instead of
+// opening a browser, and a screenshot of each page shown.
+#pragma once
+
+#include "support/TempDir.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <filesystem>
+#include <memory>
+
+class QWidget;
+
+namespace MorvaneDMWzd::testing {
+
+// A fresh HOME for one test: the wizard's settings, default project folder
+// and ODBC configuration all live below it.
+class WizardHome {
+public:
+    WizardHome();
+    ~WizardHome();
+    const std::filesystem::path& path() const { return m_dir.path(); }
+    QString qpath() const { return QString::fromStdString(m_dir.path().string()); }
+    // The default project folder of the wizard under this HOME.
+    QString userProjectDir() const;
+
+private:
+    morvane::testing::TempDir m_dir;
+    std::string m_oldHome;
+};
+
+// Resets the wizard's per-user settings to their values before Load.
+void resetRegistrySettings();
+
+// Answers the next modal message box that opens (polled from a timer) by
+// pressing the button with that text; records the box's text.
+class ModalAnswer : public QObject {
+public:
+    explicit ModalAnswer(QString button);
+    bool answered() const { return m_answered; }
+    QString text() const { return m_text; }
+
+private:
+    void poll();
+    QString m_button;
+    bool m_answered = false;
+    QString m_text;
+};
+
+// Catches every QDesktopServices::openUrl of the "https" scheme.
+class HelpCatcher : public QObject {
+    Q_OBJECT
+public:
+    HelpCatcher();
+    ~HelpCatcher() override;
+    const QList<QUrl>& urls() const { return m_urls; }
+
+public slots:
+    void open(const QUrl& url);
+
+private:
+    QList<QUrl> m_urls;
+};
+
+// Keeps a picture of the widget under the build's "wizard-screens" folder.
+void keepScreenshot(QWidget* widget, const QString& name);
+
+// The program under test and the environment it needs.
+QString wizardProgram();
+QStringList wizardEnvironment(const WizardHome& home);
+
+} // namespace MorvaneDMWzd::testing
