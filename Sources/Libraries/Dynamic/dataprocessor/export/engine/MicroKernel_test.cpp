@@ -7,7 +7,12 @@
 #include "testing/ExportTestHost.h"
 
 #include "manager/ODBCManager.h"
+#include "testing/OdbcTestSources.h"
 #include "testing/ScriptedSession.h"
+
+#include "interfaces/IVQDBManager.h"
+#include "runtime/plugins/PluginHelpers.h"
+#include "support/DbServers.h"
 
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -262,6 +267,66 @@ TEST(MicroKernel, FullDeviceFailsTheTable)
     e.Run({"a"}, rows, {Api::ColumnDesc{4, 10, 0, 1, "INTEGER", 11}});
     EXPECT_EQ(-1, e.result);
     EXPECT_NE(std::string::npos, e.log->Log().find("Failed")) << e.log->Log();
+}
+
+} // namespace
+
+namespace {
+
+// The same writer over a real PostgreSQL 15 table, read back by the layout
+// reader: every value equals the source's.
+TEST(MicroKernelPostgres, TableReadsBackToTheSourceValues)
+{
+    VQDBTesting::OdbcTestSources::instance().Postgres();
+    auto& server = morvane::testing::PgServer::instance();
+    server.query("drop table if exists mk_src; create table mk_src(i integer, s smallint, b bigint, n numeric(7,2),"
+                 " c char(5), v varchar(20), d date, t text);"
+                 " insert into mk_src values (1, -2, 9007199254740993, -12345.67, 'ab', 'x''y\"z', '2024-03-15', 'lob é'),"
+                 " (null, null, null, null, null, null, null, null), (-2147483648, 32767, -1, 0.5, 'abcde', '', '0001-01-01', '')");
+    auto manager = PluginHelpers::CreateDatabaseManager(0);
+    manager->Initialize(false);
+    auto session = manager->CreateDatabaseSession();
+    session->set_DatabaseName(VQDBTesting::OdbcTestSources::instance().Postgres().c_str());
+    session->set_UserName("postgres");
+    session->set_Password("");
+    ASSERT_EQ(0, session->Connect());
+    morvane::testing::TempDir folder;
+    ExportTestHost host;
+    host.source.dbmsType = VQDB_DB_POSTGRESQL;
+    host.target.dbmsType = VQDB_DB_PERVASIVE;
+    host.format = static_cast<KRV_OUT>(6);
+    host.session = session;
+    host.tableName = host.filesName = "mk_src";
+    host.dir = folder.path().string();
+    host.lobDir = (folder.path() / "lobs").string();
+    host.lobsInside = false;
+    ExportTestOwner owner;
+    auto log = std::make_shared<RecordingLog>();
+    VQDataExporter exporter;
+    exporter.Initialization(&host, session, &owner, log);
+    exporter.InitAddConnection(std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR));
+    int r = -1;
+    try {
+        r = exporter.ExportData(nullptr, "select * from mk_src");
+    } catch (int code) {
+        r = code;
+    }
+    ASSERT_EQ(0, r) << log->Log() << log->Trace().substr(0, 3000);
+    // The field layout that the type map gives these columns for a
+    // MicroKernel target; every column is nullable (null flag first).
+    const std::string layout =
+        R"([{"type":"INTEGER","length":4,"nullable":true},{"type":"SMALLINT","length":2,"nullable":true},)"
+        R"({"type":"BIGINT","length":8,"nullable":true},{"type":"DECIMAL","length":5,"nullable":true,"scale":2},)"
+        R"({"type":"CHAR","length":5,"nullable":true},{"type":"VARCHAR","length":21,"nullable":true},)"
+        R"({"type":"DATE","length":4,"nullable":true},{"type":"LONGVARCHAR","length":8,"nullable":true}])";
+    const auto read = morvane::testing::runProcess(
+        {"python3", (std::filesystem::path(MORVANE_FIXTURES_DIR).parent_path() / "export/testing/microkernel_reader.py").string(),
+         (folder.path() / "mk_src.txt").string(), layout});
+    ASSERT_EQ(0, read.exitCode) << read.err;
+    EXPECT_EQ("[1, -2, 9007199254740993, \"-12345.67\", \"ab\", \"x'y\\\"z\", \"2024-03-15\", \"6c6f6220c3a9\"]\n"
+              "[null, null, null, null, null, null, null, null]\n"
+              "[-2147483648, 32767, -1, \"0.50\", \"abcde\", \"\", \"0001-01-01\", \"\"]\n",
+              read.out);
 }
 
 } // namespace
