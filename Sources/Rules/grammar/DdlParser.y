@@ -99,6 +99,7 @@ data_type           : type_words                                            { CR
                     ;
 type_words          : T__IDENT                                              { CREATE_NODE(type_words, 1); }
                     | T__CHARACTER                                          { CREATE_NODE(type_words, 1); }
+                    | T__SET                                                { CREATE_NODE(type_words, 1); }
                     | type_words T__IDENT                                   { CREATE_NODE(type_words, 2); }
                     | type_words T__WITH                                    { CREATE_NODE(type_words, 2); }
                     | type_words T__UNSIGNED                                { CREATE_NODE(type_words, 2); }
@@ -114,7 +115,6 @@ type_tail           : T__IDENT                                              { CR
                     | T__WITH                                               { CREATE_NODE(type_tail, 1); }
                     | T__UNSIGNED                                           { CREATE_NODE(type_tail, 1); }
                     | type_tail T__IDENT                                    { CREATE_NODE(type_tail, 2); }
-                    | type_tail T__WITH                                     { CREATE_NODE(type_tail, 2); }
                     | type_tail T__UNSIGNED                                 { CREATE_NODE(type_tail, 2); }
                     ;
 column_constraints  : %empty                                                { EMPTY(column_constraints); }
@@ -148,7 +148,6 @@ sequence_option_word : T__IDENT                                             { CR
                     | T__MINUS                                              { CREATE_NODE(sequence_option_word, 1); }
                     | T__WITH                                               { CREATE_NODE(sequence_option_word, 1); }
                     | T__BY                                                 { CREATE_NODE(sequence_option_word, 1); }
-                    | T__COMMA                                              { CREATE_NODE(sequence_option_word, 1); }
                     ;
 /* A default is a value, a call or a bracketed expression, so that the NOT
  * of a following NOT NULL never reads as part of it. */

@@ -1,0 +1,253 @@
+// The shipped grammar modules against flex's and bison's own build of the
+// same sources: on the corpus of fixture DDL the table-driven scanner gives
+// the native scanner's tokens (number, line, text) and the table-driven
+// parser reduces the native parser's rules in the same order, with the same
+// outcome. Every module is checked: "MySQL" and "Common" share the Common
+// scanner.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/VQGrammarParser.h"
+#include "lexer/VQGrammarLexer.h"
+#include "runtime/logging/ILog.h"
+#include "runtime/logging/LogWrapper.h"
+#include "testing/RulesTesting.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using morvane::rules::testing::ReadText;
+
+// The unknown DBMS: its general start condition is SS_GENERAL, as for
+// every DBMS but Progress.
+constexpr int kAnyDbms = 60;
+
+class QuietLog : public ILog {
+public:
+    void SetTraceMode(bool) override {}
+    void WriteLog(const char*) override {}
+    void WriteLogScreen(const char*) override {}
+    void WriteTrace(const char*) override {}
+    void WriteTraceFV(const char*, va_list) override {}
+    void WriteTraceF(const char*, ...) override {}
+    void WriteLogFile(const char*) override {}
+    void SetLog(bool) override {}
+    void WriteProfile(const char*) override {}
+    unsigned char GetTraceLevel() const override { return 0; }
+};
+
+struct Token {
+    int number = 0;
+    int line = 0;
+    std::string text;
+    bool operator==(const Token& o) const { return number == o.number && line == o.line && text == o.text; }
+};
+
+std::string Hex(const std::string& bytes)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return out;
+}
+
+std::string Oracle(const std::string& scanner) { return std::string(MORVANE_RULES_ORACLE_DIR) + "/DdlOracle" + scanner; }
+
+std::vector<Token> NativeTokens(const std::string& scanner, const fs::path& file)
+{
+    std::vector<Token> out;
+    std::istringstream lines(RunCommand("'" + Oracle(scanner) + "' tokens '" + file.string() + "'"));
+    std::string tag;
+    Token t;
+    while (lines >> tag >> t.number >> t.line) {
+        t.text.clear();
+        if (lines.peek() == ' ')
+            lines.get();
+        if (lines.peek() != '\n')
+            lines >> t.text;
+        out.push_back(t);
+    }
+    return out;
+}
+
+struct NativeParse {
+    std::vector<int> rules;
+    int result = -1;
+    int errors = -1;
+};
+
+NativeParse NativeRules(const std::string& scanner, const fs::path& file)
+{
+    NativeParse out;
+    std::istringstream lines(RunCommand("'" + Oracle(scanner) + "' parse '" + file.string() + "'"));
+    std::string tag;
+    while (lines >> tag) {
+        if (tag == "R") {
+            int rule = 0;
+            lines >> rule;
+            out.rules.push_back(rule);
+        } else if (tag == "RESULT") {
+            lines >> out.result >> out.errors;
+        }
+    }
+    return out;
+}
+
+class RecordingParser : public vqparser::CSQLGrammarParser {
+public:
+    using CSQLGrammarParser::CSQLGrammarParser;
+    std::vector<int> rules;
+
+protected:
+    void yyaction(int rule) override
+    {
+        rules.push_back(rule);
+        CSQLGrammarParser::yyaction(rule);
+    }
+};
+
+struct Module {
+    explicit Module(const std::string& name) : parser(name.c_str(), false), lexer(name.c_str(), false)
+    {
+        EXPECT_EQ(parser.yycreate(&lexer), 1) << name;
+        EXPECT_TRUE(lexer.yycreate(&parser)) << name;
+    }
+    std::vector<Token> Tokens(const std::string& text)
+    {
+        lexer.set_Query(text, kAnyDbms);
+        std::vector<Token> out;
+        for (;;) {
+            const int number = lexer.yylex();
+            out.push_back({number, lexer.yyget_lineno(), number ? Hex(lexer.yyget_text()) : std::string()});
+            if (number == 0)
+                break;
+        }
+        return out;
+    }
+    int Parse(const std::string& text)
+    {
+        parser.rules.clear();
+        parser.m_Implementation.m_mapErrors.clear();
+        parser.m_Implementation.set_Query(text);
+        lexer.set_Query(text, kAnyDbms);
+        const int result = parser.yyparse();
+        parser.ReleaseParseMemory();
+        return result;
+    }
+    RecordingParser parser;
+    vqparser::CSQLGrammarLexer lexer;
+};
+
+struct Case {
+    const char* module;
+    const char* scanner;
+    std::vector<std::string> files;
+};
+
+const std::vector<Case>& Cases()
+{
+    static const std::vector<Case> cases = {
+        {"PostgreSQL", "PostgreSQL", {"pg_schema.sql", "pg_more.sql", "pg_single.sql", "bad_statements.sql"}},
+        {"Common", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "common_more.sql", "bad_statements.sql"}},
+        {"MySQL", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "common_more.sql", "bad_statements.sql"}},
+    };
+    return cases;
+}
+
+fs::path CorpusFile(const std::string& name) { return fs::path(MORVANE_FIXTURES_DIR) / "corpus" / name; }
+
+std::string Describe(const std::vector<Token>& tokens, size_t at)
+{
+    std::string out;
+    for (size_t i = at > 2 ? at - 2 : 0; i < tokens.size() && i < at + 3; ++i)
+        out += "  " + std::to_string(tokens[i].number) + " line " + std::to_string(tokens[i].line) + " " + tokens[i].text + "\n";
+    return out;
+}
+
+class GrammarDifferential : public ::testing::Test {
+protected:
+    void SetUp() override { CLogWrapper::Init(std::make_shared<QuietLog>()); }
+};
+
+TEST_F(GrammarDifferential, TokensEqualTheNativeScanners)
+{
+    for (const Case& c : Cases()) {
+        Module module(c.module);
+        for (const std::string& name : c.files) {
+            const auto expected = NativeTokens(c.scanner, CorpusFile(name));
+            const auto actual = module.Tokens(ReadText(CorpusFile(name).string()));
+            ASSERT_GT(expected.size(), 10u) << name;
+            const size_t n = std::min(expected.size(), actual.size());
+            size_t i = 0;
+            while (i < n && expected[i] == actual[i])
+                ++i;
+            EXPECT_EQ(i, expected.size()) << c.module << " " << name << ": first difference at token " << i
+                                          << "\nflex:\n" << Describe(expected, i) << "tables:\n" << Describe(actual, i);
+            EXPECT_EQ(expected.size(), actual.size()) << c.module << " " << name;
+        }
+    }
+}
+
+TEST_F(GrammarDifferential, ReductionsAndOutcomeEqualTheNativeParsers)
+{
+    // The modules share one parser: together the dialects' corpus files
+    // reduce every one of its rules (rule 1, the start rule, is accepted,
+    // never reduced), so no rule goes unchecked.
+    std::set<int> reached;
+    int highest = 0;
+    for (const Case& c : Cases()) {
+        Module module(c.module);
+        for (const std::string& name : c.files) {
+            const NativeParse expected = NativeRules(c.scanner, CorpusFile(name));
+            const int result = module.Parse(ReadText(CorpusFile(name).string()));
+            EXPECT_EQ(result == 0, expected.result == 0) << c.module << " " << name;
+            EXPECT_EQ(static_cast<int>(module.parser.m_Implementation.m_mapErrors.size()), expected.errors)
+                << c.module << " " << name;
+            EXPECT_EQ(module.parser.rules, expected.rules) << c.module << " " << name;
+            reached.insert(expected.rules.begin(), expected.rules.end());
+        }
+    }
+    // Every rule has one action; bison numbers them from 2.
+    highest = std::stoi(RunCommand("grep -c '{ CREATE_NODE(\\|{ EMPTY(' '" + std::string(MORVANE_RULES_GRAMMAR_DIR) + "/DdlParser.y'")) + 1;
+    std::string missing;
+    for (int rule = 2; rule <= highest; ++rule)
+        if (!reached.count(rule))
+            missing += std::to_string(rule) + ' ';
+    EXPECT_EQ(missing, "") << "rules the corpus never reduces";
+}
+
+TEST_F(GrammarDifferential, TheBadStatementsAreRejectedByBoth)
+{
+    // A file of broken statements: bison's parser stops with an error, and
+    // so does the table-driven one.
+    for (const Case& c : Cases()) {
+        Module module(c.module);
+        const NativeParse expected = NativeRules(c.scanner, CorpusFile("bad_statements.sql"));
+        EXPECT_NE(expected.result, 0) << c.module;
+        EXPECT_NE(module.Parse(ReadText(CorpusFile("bad_statements.sql").string())), 0) << c.module;
+    }
+}
+
+} // namespace

@@ -1,0 +1,351 @@
+// The shipped grammars and rule sets on the main road: the fixture DDL of
+// each source (first run on its own server, or by sqlite3, to show that it
+// is the source's own text) is converted through the converter plug-in from
+// bin/ and run on the real target server, which must then hold the tables
+// with their columns in order and the expected types, their keys and
+// indexes, and a view that returns the source view's rows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "dbms/DBMSTypes.h"
+#include "support/DbServers.h"
+#include "support/TempDir.h"
+#include "testing/RulesTesting.h"
+
+using morvane::rules::testing::Convert;
+using morvane::rules::testing::Converted;
+using morvane::rules::testing::ReadText;
+using morvane::rules::testing::Statements;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+
+namespace {
+
+std::string Fixture(const std::string& name)
+{
+    return ReadText((std::filesystem::path(MORVANE_FIXTURES_DIR) / "corpus" / name).string());
+}
+
+std::string Describe(const Converted& c)
+{
+    std::string tokens;
+    for (const auto& t : c.unexpectedTokens)
+        tokens += " [" + t + "]";
+    return "result " + std::to_string(c.result) + ": " + c.error + tokens + "\n" + c.text;
+}
+
+// The mariadb client's rows in psql's unaligned form.
+std::string AsPsql(std::string rows)
+{
+    std::string out;
+    std::string field;
+    auto flush = [&] {
+        out += field == "NULL" ? "" : field;
+        field.clear();
+    };
+    for (char c : rows) {
+        if (c == '\t') {
+            flush();
+            out += '|';
+        } else if (c == '\n') {
+            flush();
+            out += '\n';
+        } else {
+            field += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+// Every statement of a script converts on its own as well, as the driver
+// hands the converter one object at a time: no parse error, no unexpected
+// token, some text.
+void ExpectEachStatementConverts(std::int64_t from, std::int64_t to, const std::string& script)
+{
+    for (const std::string& statement : Statements(script)) {
+        const Converted c = Convert(from, to, statement);
+        EXPECT_EQ(c.result, 0) << statement << "\n" << Describe(c);
+        EXPECT_TRUE(c.unexpectedTokens.empty()) << statement << "\n" << Describe(c);
+        EXPECT_NE(c.text.find_first_not_of(" \t\r\n"), std::string::npos) << statement;
+    }
+}
+
+TEST(RuleSets, PostgreSqlSchemaIntoMariaDb)
+{
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    const std::string ddl = Fixture("pg_schema.sql");
+    pg.query("CREATE DATABASE pg_to_my;");
+    pg.query("CREATE SEQUENCE public.order_lines_serial_seq;" + ddl, "pg_to_my");
+
+    for (const std::int64_t target : {static_cast<std::int64_t>(VQDB_DB_MARIADB), static_cast<std::int64_t>(VQDB_DB_MySQL)}) {
+        const Converted c = Convert(VQDB_DB_POSTGRESQL, target, ddl);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        ASSERT_TRUE(c.unexpectedTokens.empty()) << Describe(c);
+        const std::string database = target == VQDB_DB_MARIADB ? "public" : "public_my";
+        std::string text = c.text;
+        if (database != "public") {
+            for (size_t at = text.find("`public`."); at != std::string::npos; at = text.find("`public`.", at))
+                text.replace(at, 8, "`" + database + "`");
+        }
+        my.query("CREATE DATABASE `" + database + "`;");
+        ASSERT_NO_THROW(my.query(text, database)) << text;
+
+        // Columns in order with the types of the type map.
+        EXPECT_EQ(my.query("SELECT c.TABLE_NAME, c.COLUMN_NAME, c.COLUMN_TYPE, c.IS_NULLABLE, c.EXTRA FROM information_schema.COLUMNS c "
+                           "JOIN information_schema.TABLES t ON t.TABLE_SCHEMA = c.TABLE_SCHEMA AND t.TABLE_NAME = c.TABLE_NAME "
+                           "WHERE c.TABLE_SCHEMA = '" + database + "' AND t.TABLE_TYPE = 'BASE TABLE' ORDER BY 1, c.ORDINAL_POSITION"),
+                  "customers\tid\tint(11)\tNO\tauto_increment\n"
+                  "customers\tname\tvarchar(60)\tNO\t\n"
+                  "customers\temail\tvarchar(120)\tYES\t\n"
+                  "customers\tSign-up Date\tdate\tYES\t\n"
+                  "customers\tstatus\tchar(1)\tNO\t\n"
+                  "customers\tvip\ttinyint(1)\tNO\t\n"
+                  "customers\tscore\tdecimal(8,2)\tYES\t\n"
+                  "customers\tnote\tlongtext\tYES\t\n"
+                  "customers\tcreated\tdatetime(6)\tYES\t\n"
+                  "Order Lines\torder_id\tbigint(20)\tNO\t\n"
+                  "Order Lines\tline_no\tint(11)\tNO\t\n"
+                  "Order Lines\tproduct_no\tint(11)\tNO\t\n"
+                  "Order Lines\tqty\tint(11)\tNO\t\n"
+                  "Order Lines\tserial_id\tint(11)\tNO\tauto_increment\n"
+                  "products\tproduct_no\tint(11)\tNO\t\n"
+                  "products\ttitle\tvarchar(200)\tNO\t\n"
+                  "products\tprice\tdecimal(10,2)\tNO\t\n"
+                  "products\tweight\tdouble\tYES\t\n"
+                  "products\tstock\tsmallint(6)\tYES\t\n"
+                  "products\tbig_count\tbigint(20)\tYES\t\n"
+                  "products\tpicture\tlongblob\tYES\t\n"
+                  "products\tupdated\tdatetime(3)\tYES\t");
+        // Keys and indexes.
+        EXPECT_EQ(my.query("SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE, COLLATION FROM information_schema.STATISTICS "
+                           "WHERE TABLE_SCHEMA = '" + database + "' ORDER BY 1, 2, 3"),
+                  "customers\tcustomers_email_key\t1\temail\t0\tA\n"
+                  "customers\tcustomers_name_email_idx\t1\tname\t0\tA\n"
+                  "customers\tcustomers_name_email_idx\t2\temail\t0\tD\n"
+                  "customers\tPRIMARY\t1\tid\t0\tA\n"
+                  "Order Lines\torder_lines_product_fk\t1\tproduct_no\t1\tA\n"
+                  "Order Lines\tPRIMARY\t1\torder_id\t0\tA\n"
+                  "Order Lines\tPRIMARY\t2\tline_no\t0\tA\n"
+                  "Order Lines\tserial_id\t1\tserial_id\t0\tA\n"
+                  "products\tPRIMARY\t1\tproduct_no\t0\tA\n"
+                  "products\tproducts_title_idx\t1\ttitle\t1\tA");
+        EXPECT_EQ(my.query("SELECT CONSTRAINT_NAME, UPDATE_RULE, DELETE_RULE, REFERENCED_TABLE_NAME FROM information_schema.REFERENTIAL_CONSTRAINTS "
+                           "WHERE CONSTRAINT_SCHEMA = '" + database + "'"),
+                  "order_lines_product_fk\tNO ACTION\tCASCADE\tproducts");
+        EXPECT_EQ(my.query("SELECT CONSTRAINT_NAME FROM information_schema.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = '" + database + "' ORDER BY 1"),
+                  "customers_status_check\nproducts_price_check");
+        EXPECT_EQ(my.query("SELECT TABLE_COMMENT FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + database + "' AND TABLE_NAME = 'customers';"
+                           "SELECT COLUMN_COMMENT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '" + database + "' AND TABLE_NAME = 'customers' AND COLUMN_NAME = 'name'"),
+                  "People who buy\nFull name, as written");
+    }
+
+    // The same rows give the same view on both sides, and the defaults
+    // (a quote and a backslash among them) arrive as they were.
+    const std::string rows =
+        "INSERT INTO customers (name, email, status, vip, score) VALUES ('Ann', 'ann@x.org', 'A', true, 1.5), ('Bob', 'bob@x.org', 'B', true, 2), "
+        "('Cy', NULL, 'A', true, 0), ('Dee', 'dee@x.org', 'A', false, 3);"
+        "INSERT INTO products (product_no, title, price) VALUES (1, 'Widget', 2.50), (2, 'Gadget', 10);"
+        "INSERT INTO %Q (order_id, line_no, product_no, qty) VALUES (1, 1, 1, 4), (1, 2, 2, 1), (2, 1, 2, 3), (3, 1, 1, 1), (2, 2, 2, 2);";
+    auto with = [&](std::string text, const std::string& quoted) {
+        text.replace(text.find("%Q"), 2, quoted);
+        return text;
+    };
+    pg.query(with(rows, "\"Order Lines\""), "pg_to_my");
+    my.query("SET FOREIGN_KEY_CHECKS = 0;" + with(rows, "`Order Lines`"), "public");
+    const std::string view = "SELECT id, label, amount, vip_text, title FROM customer_lines ORDER BY id, amount, title";
+    const std::string expected = pg.query(view, "pg_to_my");
+    EXPECT_EQ(AsPsql(my.query(view, "public")), expected);
+    EXPECT_NE(expected.find("Ann <ann@x.org|10.00|yes|WIDGET"), std::string::npos) << expected;
+    EXPECT_EQ(AsPsql(my.query("SELECT note, status FROM customers ORDER BY id", "public")),
+              pg.query("SELECT note, status FROM customers ORDER BY id", "pg_to_my"));
+
+    ExpectEachStatementConverts(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, ddl);
+}
+
+// The PostgreSQL catalogue of a converted schema: columns in order with
+// their types, keys and indexes.
+std::string PgColumns(PgServer& pg, const std::string& database, const std::string& schema)
+{
+    return pg.query("SELECT c.table_name, c.column_name, format_type(a.atttypid, a.atttypmod), c.is_nullable, c.is_identity, "
+                    "coalesce(c.column_default, '') FROM information_schema.columns c "
+                    "JOIN pg_attribute a ON a.attrelid = format('%I.%I', c.table_schema, c.table_name)::regclass AND a.attname = c.column_name "
+                    "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
+                    "WHERE c.table_schema = '" + schema + "' AND t.table_type = 'BASE TABLE' ORDER BY 1, c.ordinal_position",
+                    database);
+}
+
+std::string PgKeysAndIndexes(PgServer& pg, const std::string& database, const std::string& schema)
+{
+    return pg.query("SELECT conrelid::regclass::text, conname, contype, pg_get_constraintdef(oid) FROM pg_constraint "
+                    "WHERE connamespace = '" + schema + "'::regnamespace ORDER BY 1, 2;"
+                    "SELECT tablename, indexname, indexdef FROM pg_indexes WHERE schemaname = '" + schema + "' ORDER BY 1, 2;"
+                    "SELECT c.relname, coalesce(obj_description(c.oid, 'pg_class'), '') FROM pg_class c "
+                    "WHERE c.relnamespace = '" + schema + "'::regnamespace AND c.relkind = 'r' ORDER BY 1;"
+                    "SELECT coalesce(col_description(format('%I.%I', '" + schema + "', 'customers')::regclass, 2), '')",
+                    database);
+}
+
+TEST(RuleSets, MariaDbSchemaIntoPostgreSql)
+{
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    const std::string ddl = Fixture("mariadb_schema.sql");
+    my.query("CREATE DATABASE shop;");
+    my.query(ddl, "shop");
+
+    for (const auto& [source, sub] : {std::pair<std::int64_t, std::int64_t>{VQDB_DB_MARIADB, -1},
+                                      std::pair<std::int64_t, std::int64_t>{VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB}}) {
+        const Converted c = Convert(source, VQDB_DB_POSTGRESQL, ddl, sub);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        ASSERT_TRUE(c.unexpectedTokens.empty()) << Describe(c);
+        const std::string database = source == VQDB_DB_MARIADB ? "my_to_pg" : "my_to_pg_2";
+        pg.query("CREATE DATABASE " + database + ";");
+        ASSERT_NO_THROW(pg.query("CREATE SCHEMA shop;" + c.text, database)) << c.text;
+
+        EXPECT_EQ(PgColumns(pg, database, "shop"),
+                  "Order Lines|order_id|bigint|NO|NO|\n"
+                  "Order Lines|line_no|integer|NO|NO|\n"
+                  "Order Lines|product_no|integer|NO|NO|\n"
+                  "Order Lines|qty|integer|NO|NO|1\n"
+                  "customers|id|integer|NO|YES|\n"
+                  "customers|name|character varying(60)|NO|NO|\n"
+                  "customers|email|character varying(120)|YES|NO|NULL::character varying\n"
+                  "customers|status|character(1)|NO|NO|'A'::bpchar\n"
+                  "customers|vip|boolean|NO|NO|false\n"
+                  "customers|score|numeric(8,2)|YES|NO|0.00\n"
+                  "customers|note|text|YES|NO|'it''s a \\ backslash, a ''quote'' and a\n"
+                  "line break'::text\n"
+                  "customers|created|timestamp(0) without time zone|YES|NO|CURRENT_TIMESTAMP\n"
+                  "customers|visits|bigint|YES|NO|0\n"
+                  "customers|born|date|YES|NO|\n"
+                  "products|product_no|integer|NO|NO|\n"
+                  "products|title|character varying(200)|NO|NO|\n"
+                  "products|price|numeric(10,2)|NO|NO|\n"
+                  "products|weight|double precision|YES|NO|\n"
+                  "products|stock|smallint|YES|NO|0\n"
+                  "products|big_count|bigint|YES|NO|\n"
+                  "products|picture|bytea|YES|NO|\n"
+                  "products|updated|timestamp(3) without time zone|YES|NO|NULL::timestamp without time zone\n"
+                  "products|size|character varying(2)|YES|NO|'M'::character varying");
+        EXPECT_EQ(PgKeysAndIndexes(pg, database, "shop"),
+                  "shop.\"Order Lines\"|Order Lines_pkey|p|PRIMARY KEY (order_id, line_no)\n"
+                  "shop.\"Order Lines\"|order_lines_product_fk|f|FOREIGN KEY (product_no) REFERENCES shop.products(product_no) ON DELETE CASCADE\n"
+                  "shop.customers|customers_email_key|u|UNIQUE (email)\n"
+                  "shop.customers|customers_pkey|p|PRIMARY KEY (id)\n"
+                  "shop.customers|customers_status_check|c|CHECK ((status = ANY (ARRAY['A'::bpchar, 'B'::bpchar])))\n"
+                  "shop.products|products_pkey|p|PRIMARY KEY (product_no)\n"
+                  "shop.products|products_price_check|c|CHECK ((price >= (0)::numeric))\n"
+                  "Order Lines|Order Lines_pkey|CREATE UNIQUE INDEX \"Order Lines_pkey\" ON shop.\"Order Lines\" USING btree (order_id, line_no)\n"
+                  "Order Lines|order_lines_product_fk|CREATE INDEX order_lines_product_fk ON shop.\"Order Lines\" USING btree (product_no)\n"
+                  "customers|customers_email_key|CREATE UNIQUE INDEX customers_email_key ON shop.customers USING btree (email)\n"
+                  "customers|customers_name_email_idx|CREATE UNIQUE INDEX customers_name_email_idx ON shop.customers USING btree (name, email DESC)\n"
+                  "customers|customers_name_idx|CREATE INDEX customers_name_idx ON shop.customers USING btree (name)\n"
+                  "customers|customers_pkey|CREATE UNIQUE INDEX customers_pkey ON shop.customers USING btree (id)\n"
+                  "products|products_pkey|CREATE UNIQUE INDEX products_pkey ON shop.products USING btree (product_no)\n"
+                  "Order Lines|\n"
+                  "customers|People who buy\n"
+                  "products|\n"
+                  "Full name, as written");
+    }
+
+    const std::string rows =
+        "INSERT INTO customers (id, name, email, status, vip, score) VALUES (1, 'Ann', 'ann@x.org', 'A', true, 1.5), (2, 'Bob', 'bob@x.org', 'B', true, 2), "
+        "(3, 'Cy', NULL, 'A', true, 0), (4, 'Dee', 'dee@x.org', 'A', false, 3);"
+        "INSERT INTO products (product_no, title, price) VALUES (1, 'Widget', 2.50), (2, 'Gadget', 10);"
+        "INSERT INTO %Q (order_id, line_no, product_no, qty) VALUES (1, 1, 1, 4), (1, 2, 2, 1), (2, 1, 2, 3), (3, 1, 1, 1), (2, 2, 2, 2);";
+    auto with = [&](std::string text, const std::string& quoted) {
+        text.replace(text.find("%Q"), 2, quoted);
+        return text;
+    };
+    my.query(with(rows, "`Order Lines`"), "shop");
+    pg.query("SET search_path = shop;" + with(rows, "\"Order Lines\""), "my_to_pg");
+    const std::string view = "SELECT id, label, amount, vip_text, title, contact, line_word FROM customer_lines ORDER BY id, amount, title";
+    const std::string expected = AsPsql(my.query(view, "shop"));
+    EXPECT_EQ(pg.query("SET search_path = shop;" + view, "my_to_pg"), expected);
+    EXPECT_NE(expected.find("Ann <ann@x.org>|10.00|yes|WIDGET|ann@x.org|many"), std::string::npos) << expected;
+    // Defaults, with a quote, a backslash and a line break, arrive as they were.
+    const std::string defaults = "SELECT note, status, vip, visits FROM customers ORDER BY id";
+    EXPECT_EQ(pg.query("SET search_path = shop;" + defaults, "my_to_pg"),
+              AsPsql(my.query("SELECT note, status, if(vip, 't', 'f'), visits FROM customers ORDER BY id", "shop")));
+
+    ExpectEachStatementConverts(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, ddl);
+}
+
+TEST(RuleSets, SqliteExampleIntoPostgreSql)
+{
+    auto& pg = PgServer::instance();
+    morvane::testing::TempDir dir;
+    const std::string ddl = Fixture("sqlite_shop.sql");
+    const std::string rows =
+        "INSERT INTO customers (id, name, email, status, vip, score) VALUES (1, 'Ann', 'ann@x.org', 'A', '1', 1.5), (2, 'Bob', 'bob@x.org', 'B', '1', 2), "
+        "(3, 'Cy', NULL, 'A', '1', 0), (4, 'Dee', 'dee@x.org', 'A', '0', 3);"
+        "INSERT INTO products (product_no, title, price) VALUES (1, 'Widget', 2.5), (2, 'Gadget', 10);"
+        "INSERT INTO \"Order Lines\" (order_id, line_no, product_no, qty) VALUES (1, 1, 1, 4), (1, 2, 2, 1), (2, 1, 2, 3), (3, 1, 1, 1), (2, 2, 2, 2);";
+    const std::filesystem::path script = dir.write("shop.sql", ddl + rows);
+    const std::filesystem::path out = dir.path() / "view.txt";
+    const std::string view = "SELECT id, label, printf('%.2f', amount), vip_text, title FROM customer_lines ORDER BY id, amount, title;";
+    const std::filesystem::path query = dir.write("view.sql", view);
+    const std::string command = "sqlite3 -bail '" + (dir.path() / "shop.db").string() + "' < '" + script.string() + "' && sqlite3 '" +
+                                (dir.path() / "shop.db").string() + "' < '" + query.string() + "' > '" + out.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    const Converted c = Convert(60, VQDB_DB_POSTGRESQL, ddl);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    ASSERT_TRUE(c.unexpectedTokens.empty()) << Describe(c);
+    pg.query("CREATE DATABASE lite_to_pg;");
+    ASSERT_NO_THROW(pg.query(c.text, "lite_to_pg")) << c.text;
+    EXPECT_EQ(PgColumns(pg, "lite_to_pg", "public"),
+                  "Order Lines|order_id|bigint|NO|NO|\n"
+                  "Order Lines|line_no|bigint|NO|NO|\n"
+                  "Order Lines|product_no|bigint|NO|NO|\n"
+                  "Order Lines|qty|bigint|NO|NO|1\n"
+                  "customers|id|bigint|NO|YES|\n"
+                  "customers|name|character varying(60)|NO|NO|\n"
+                  "customers|email|text|YES|NO|\n"
+                  "customers|status|character(1)|NO|NO|'A'::bpchar\n"
+                  "customers|vip|boolean|NO|NO|false\n"
+                  "customers|score|numeric(8,2)|YES|NO|0\n"
+                  "customers|note|text|YES|NO|'it''s a \\ backslash'::text\n"
+                  "customers|created|timestamp without time zone|YES|NO|CURRENT_TIMESTAMP\n"
+                  "customers|born|date|YES|NO|\n"
+                  "products|product_no|bigint|NO|YES|\n"
+                  "products|title|text|NO|NO|\n"
+                  "products|price|double precision|NO|NO|\n"
+                  "products|picture|bytea|YES|NO|\n"
+                  "products|stock|bigint|YES|NO|0\n"
+                  "products|updated|timestamp without time zone|YES|NO|CURRENT_TIMESTAMP");
+    EXPECT_EQ(PgKeysAndIndexes(pg, "lite_to_pg", "public"),
+                  "\"Order Lines\"|Order Lines_order_id_fkey|f|FOREIGN KEY (order_id) REFERENCES customers(id) ON DELETE CASCADE\n"
+                  "\"Order Lines\"|Order Lines_pkey|p|PRIMARY KEY (order_id, line_no)\n"
+                  "\"Order Lines\"|Order Lines_product_no_fkey|f|FOREIGN KEY (product_no) REFERENCES products(product_no)\n"
+                  "customers|customers_email_key|u|UNIQUE (email)\n"
+                  "customers|customers_pkey|p|PRIMARY KEY (id)\n"
+                  "customers|customers_status_check|c|CHECK ((status = ANY (ARRAY['A'::bpchar, 'B'::bpchar])))\n"
+                  "products|products_pkey|p|PRIMARY KEY (product_no)\n"
+                  "products|products_price_check|c|CHECK ((price >= (0)::double precision))\n"
+                  "Order Lines|Order Lines_pkey|CREATE UNIQUE INDEX \"Order Lines_pkey\" ON public.\"Order Lines\" USING btree (order_id, line_no)\n"
+                  "customers|customers_email_key|CREATE UNIQUE INDEX customers_email_key ON public.customers USING btree (email)\n"
+                  "customers|customers_name_email_idx|CREATE UNIQUE INDEX customers_name_email_idx ON public.customers USING btree (name, email DESC)\n"
+                  "customers|customers_pkey|CREATE UNIQUE INDEX customers_pkey ON public.customers USING btree (id)\n"
+                  "products|products_pkey|CREATE UNIQUE INDEX products_pkey ON public.products USING btree (product_no)\n"
+                  "products|products_title_idx|CREATE INDEX products_title_idx ON public.products USING btree (title)\n"
+                  "Order Lines|\n"
+                  "customers|\n"
+                  "products|");
+
+    pg.query(rows, "lite_to_pg");
+    std::string expected = ReadText(out.string());
+    if (!expected.empty() && expected.back() == '\n')
+        expected.pop_back();
+    EXPECT_EQ(pg.query("SELECT id, label, to_char(amount, 'FM999990.00'), vip_text, title FROM customer_lines ORDER BY id, amount, title",
+                       "lite_to_pg"),
+              expected);
+    ExpectEachStatementConverts(60, VQDB_DB_POSTGRESQL, ddl);
+}
+
+} // namespace
