@@ -642,3 +642,58 @@ CDatabaseApi::Return ScriptedDatabaseApi::SQLAllocHandle(Small type, Handle, Han
 CDatabaseApi::Return ScriptedDatabaseApi::SQLSetEnvAttr(Handle, Integer, Pointer, Integer) { return SQL_SUCCESS; }
 
 } // namespace VQDBTesting
+
+namespace VQDBTesting {
+
+namespace {
+
+std::string CatalogueCall(const char* function, std::initializer_list<const CDatabaseApi::Text*> arguments)
+{
+    std::string key = std::string(function) + " ";
+    bool first = true;
+    for (const CDatabaseApi::Text* argument : arguments) {
+        if (!first)
+            key += "|";
+        key += argument->str();
+        first = false;
+    }
+    return key;
+}
+
+} // namespace
+
+CDatabaseApi::Return ScriptedDatabaseApi::SQLColumnsW(Handle s, const Text& catalog, const Text& schema,
+                                                     const Text& table, const Text& column)
+{
+    const std::string key = CatalogueCall("SQLColumnsW", {&catalog, &schema, &table, &column});
+    Log(key);
+    return Execute(s, key);
+}
+
+CDatabaseApi::Return ScriptedDatabaseApi::SQLPrimaryKeysW(Handle s, const Text& catalog, const Text& schema,
+                                                         const Text& table)
+{
+    const std::string key = CatalogueCall("SQLPrimaryKeysW", {&catalog, &schema, &table});
+    Log(key);
+    return Execute(s, key);
+}
+
+CDatabaseApi::Return ScriptedDatabaseApi::SQLStatisticsW(Handle s, const Text& catalog, const Text& schema,
+                                                        const Text& table, USmall unique, USmall)
+{
+    const std::string key = CatalogueCall("SQLStatisticsW", {&catalog, &schema, &table}) + "|" + std::to_string(unique);
+    Log(key);
+    return Execute(s, key);
+}
+
+CDatabaseApi::Return ScriptedDatabaseApi::SQLForeignKeysW(Handle s, const Text& pkCatalog, const Text& pkSchema,
+                                                         const Text& pkTable, const Text& fkCatalog,
+                                                         const Text& fkSchema, const Text& fkTable)
+{
+    const std::string key =
+        CatalogueCall("SQLForeignKeysW", {&pkCatalog, &pkSchema, &pkTable, &fkCatalog, &fkSchema, &fkTable});
+    Log(key);
+    return Execute(s, key);
+}
+
+} // namespace VQDBTesting

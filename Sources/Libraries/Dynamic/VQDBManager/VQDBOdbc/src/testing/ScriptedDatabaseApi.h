@@ -126,6 +126,14 @@ public:
     Return SQLFreeHandle(Small, Handle) override;
     Return SQLAllocHandle(Small, Handle, Handle*) override;
     Return SQLSetEnvAttr(Handle, Integer, Pointer, Integer) override;
+    // The catalogue functions answer the script entry named by the
+    // function and its arguments joined by "|", e.g.
+    // "SQLPrimaryKeysW SRC|dbo|orders"; an absent entry fails the call.
+    Return SQLColumnsW(Handle, const Text&, const Text&, const Text&, const Text&) override;
+    Return SQLPrimaryKeysW(Handle, const Text&, const Text&, const Text&) override;
+    Return SQLStatisticsW(Handle, const Text&, const Text&, const Text&, USmall, USmall) override;
+    Return SQLForeignKeysW(Handle, const Text&, const Text&, const Text&, const Text&, const Text&,
+                           const Text&) override;
     int type() override { return apiType; }
 
 private:

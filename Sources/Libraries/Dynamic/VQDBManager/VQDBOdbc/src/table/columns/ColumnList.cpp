@@ -663,7 +663,7 @@ void CODBCColumnList::SerialLength(CODBCDatabaseSession& session, const Vqe::U8C
         api->SQLExecDirectW(statement, query);
         std::int32_t maximum = 1;
         long indicator = 0;
-        if (api->SQLBindCol(statement, 1, 4 /* SQL_C_LONG */, &maximum, sizeof maximum, &indicator) == 0) {
+        if (api->SQLBindCol(statement, 1, -16 /* SQL_C_SLONG */, &maximum, sizeof maximum, &indicator) == 0) {
             const int rc = api->SQLFetch(statement);
             if (rc == 0 || rc == 1) {
                 type.m_Size = indicator == -1 ? 1 : static_cast<long>(maximum) + 1;

@@ -2,6 +2,7 @@
 // the layouts of the DBMSs that have no server here (SQL Server, Sybase ASE
 // and ASA, DB2, Oracle, Firebird), precache grouping, and the dispatch.
 #include "table/TableInfo.h"
+#include "table/columns/ColumnInfo.h"
 #include "table/queries/SubObjectQueries.h"
 #include "table/subobjects/PartitionList.h"
 #include "table/subobjects/SubObjectLists.h"
@@ -557,6 +558,83 @@ TEST(TableReader, CreateObjectsTakesOnlyThisTablesRows)
     EXPECT_EQ(table->CreateObjects(21, items), 100);
     VQDBObjectListPtr cached;
     EXPECT_EQ(s.session->GetObjectsFromCache(21, "", "HR", "EMP", cached, 0), 100);
+}
+
+// Sybase ASE keeps a logical primary key of its own: its rows go to the
+// stylesheet marked logical="1" before the key list reads the declared key.
+TEST(TableReader, AsePrimaryKeysReadTheLogicalKeyFirst)
+{
+    ScriptedSession s(Version(VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE, 15));
+    CacheTable(s, "dbo", "t");
+    VQDBModelOptions::SetText(s.session.get(), "PRECACHE_OBJECTS", "0");
+    // No query in the set here: both fall back on SQLPrimaryKeys.
+    s.api->AddResult("SQLPrimaryKeysW |dbo|t", {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "KEY_SEQ", "PK_NAME"},
+                     {{std::nullopt, "dbo", "t", "a", "1", "pk_t"}, {std::nullopt, "dbo", "t", "b", "2", "pk_t"}});
+    auto table = MakeTable(s, "dbo", "t");
+    std::shared_ptr<VQDBObjectList> list;
+    ASSERT_EQ(table->get_Objects(21, list, nullptr), 0) << s.LastError();
+    const std::string logical = dynamic_cast<CODBCTableInfo&>(*table).LastResult().str();
+    EXPECT_NE(logical.find("column_name=\"b\" key_seq=\"2\" pk_name=\"pk_t\"  logical=\"1\" />"), std::string::npos)
+        << logical;
+    EXPECT_EQ(s.api->CountCalls("SQLPrimaryKeysW"), 2u);
+    ASSERT_TRUE(list);
+    long length = 0;
+    list->get_Length(&length);
+    EXPECT_EQ(length, 2);
+    EXPECT_EQ(Cached(s, 21, "dbo", "t", "column_name"), (std::vector<std::string>{"a", "b"}));
+}
+
+// An Informix SERIAL column is as long as its largest value plus one; an
+// empty table gives 1; a failed maximum keeps the driver's length.
+TEST(TableReader, InformixSerialColumnsTakeTheirLengthFromTheirMaximum)
+{
+    struct Case {
+        std::optional<std::string> maximum;
+        bool scripted;
+        long length;
+    };
+    for (const Case& c : std::vector<Case>{{"41", true, 42}, {std::nullopt, true, 1}, {"0", false, 10}}) {
+        ScriptedSession s(Version(VQDB_DB_INFORMIX, -1, 14));
+        VQDBModelOptions::SetText(s.session.get(), "PRECACHE_OBJECTS", "0");
+        CacheTable(s, "informix", "orders");
+        const std::vector<std::string> columns = {
+            "TABLE_CAT",     "TABLE_SCHEM",    "TABLE_NAME",       "COLUMN_NAME",      "DATA_TYPE",       "TYPE_NAME",
+            "COLUMN_SIZE",   "BUFFER_LENGTH",  "DECIMAL_DIGITS",   "NUM_PREC_RADIX",   "NULLABLE",        "REMARKS",
+            "COLUMN_DEF",    "SQL_DATA_TYPE",  "SQL_DATETIME_SUB", "CHAR_OCTET_LENGTH", "ORDINAL_POSITION", "IS_NULLABLE"};
+        s.api->AddResult("SQLColumnsW |informix|orders|%", columns,
+                         {{std::nullopt, "informix", "orders", "id", "4", "SERIAL", "10", "4", "0", "10", "0",
+                           std::nullopt, std::nullopt, "4", std::nullopt, std::nullopt, "1", "NO"},
+                          {std::nullopt, "informix", "orders", "note", "12", "VARCHAR", "20", "20", std::nullopt,
+                           std::nullopt, "1", std::nullopt, std::nullopt, "12", std::nullopt, "20", "2", "YES"}});
+        const std::string serial =
+            s.session
+                ->GetQuery(VQDB_QUERY_SERIALCOLUMNMAX, "\"informix\"", "\"orders\"", "\"id\"", true)
+                .str();
+        ASSERT_EQ(serial, "SELECT MAX(\"id\") FROM \"informix\".\"orders\"");
+        if (c.scripted)
+            s.api->AddResult(serial, {"max"}, {{c.maximum}});
+        auto table = MakeTable(s, "informix", "orders");
+        std::shared_ptr<VQDBObjectList> list;
+        const int read = table->get_Objects(17, list, nullptr);
+        std::string calls;
+        for (const auto& call : s.api->calls)
+            calls += "\n" + call;
+        ASSERT_EQ(read, 0) << s.LastError() << calls;
+        ASSERT_TRUE(list);
+        std::vector<long> lengths;
+        std::shared_ptr<IVQDBObject> item;
+        list->Reset();
+        while (list->get_Next(item) == 0 && item) {
+            auto column = std::dynamic_pointer_cast<IVQDBColumnInfo>(item);
+            std::shared_ptr<IVQDBDataTypeInfo> type;
+            column->get_DataTypeInfo(type);
+            auto model = std::dynamic_pointer_cast<CDataTypeInfo>(type);
+            lengths.push_back(model && model->m_SizeKnown ? static_cast<long>(model->m_Size) : -1);
+        }
+        EXPECT_EQ(lengths, (std::vector<long>{c.length, 20})) << (c.maximum ? *c.maximum : "NULL");
+        // Every statement allocated was dropped again, the serial one included.
+        EXPECT_EQ(s.api->CountCalls("SQLAllocStmt"), s.api->CountCalls("SQLFreeStmt drop"));
+    }
 }
 
 } // namespace
