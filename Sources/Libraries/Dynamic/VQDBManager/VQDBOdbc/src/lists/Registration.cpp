@@ -1,7 +1,8 @@
-// The catalogue lists of tables, views, sequences, triggers, user
-// accounts, stored procedures and functions join the session's catalogue
-// requests: by pattern (the kind's list, loaded and read to its end) and by
-// names (the kind's template list), and the session makes their items.
+// The catalogue lists of tables, views, synonyms, sequences, triggers,
+// user accounts, packages, macros, exceptions, events, stored procedures and
+// functions join the session's catalogue requests: by pattern (the kind's
+// list, loaded and read to its end) and by names (the kind's template
+// list), and the session makes their items.
 #include "lists/TemplateList.h"
 #include "lists/routines/FunctionList.h"
 #include "lists/routines/RoutineItems.h"
@@ -11,6 +12,9 @@
 #include "lists/sequences/SequenceList.h"
 #include "lists/triggers/TriggerList.h"
 #include "lists/accounts/UserAccountList.h"
+#include "lists/others/ExceptionEventLists.h"
+#include "lists/others/PackageMacroLists.h"
+#include "lists/others/SynonymList.h"
 #include "table/TableInfo.h"
 
 #include "lists/VQDBList.h"
@@ -106,6 +110,18 @@ int LoadFunctions(CODBCDatabaseSession& session, const char* catalog, const char
     return ReadLoaded(out, *list);
 }
 
+// The lists that read the object-with-body list's way alone.
+template <class List>
+int LoadBodies(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
+               unsigned long flags, const char*, VQDBObjectListPtr& out)
+{
+    auto list = std::make_shared<List>(session.WeakSelf());
+    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
+    if (rc < 0 || rc == VQDBLists::kNotSupported)
+        return rc;
+    return ReadLoaded(out, *list);
+}
+
 template <long N, class Info>
 int ByNames(CODBCDatabaseSession& session, const char* names, unsigned long flags, VQDBObjectInfoListPtr& out)
 {
@@ -139,6 +155,19 @@ const bool registered = [] {
         VQDB_DBO_TRIGGER, {LoadTriggers, ByNames<8, CODBCTriggerInfo>, MakeItem<CODBCTriggerInfo>});
     CODBCDatabaseSession::RegisterObjectKind(
         VQDB_DBO_USERACCOUNT, {LoadAccounts, ByNames<4, CODBCUserAccountInfo>, MakeItem<CODBCUserAccountInfo>});
+    CODBCDatabaseSession::RegisterObjectKind(
+        VQDB_DBO_SYNONYM, {LoadBodies<CODBCSynonymList>, ByNames<3, CODBCSynonymInfo>, MakeItem<CODBCSynonymInfo>});
+    CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_PACKAGE, {LoadBodies<CODBCPackageList>,
+                                                                ByNames<9, CODBCPackageInfo>, MakeItem<CODBCPackageInfo>});
+    // Macros are the model's own generic items (create_new_object keeps
+    // them); only their lists are registered here.
+    CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_MACRO, {LoadBodies<CODBCMacroList>, ByNames<14, CODBCMacroInfo>,
+                                                              MakeItem<CODBCMacroInfo>});
+    CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_EXCEPTION, {LoadBodies<CODBCExceptionList>,
+                                                                  ByNames<15, CODBCExceptionInfo>,
+                                                                  MakeItem<CODBCExceptionInfo>});
+    CODBCDatabaseSession::RegisterObjectKind(
+        VQDB_DBO_EVENT, {LoadBodies<CODBCEventList>, ByNames<16, CODBCEventInfo>, MakeItem<CODBCEventInfo>});
     CODBCDatabaseSession::RegisterObjectKind(
         VQDB_DBO_FUNCTION, {LoadFunctions, ByNames<7, CODBCFunctionInfo>, MakeItem<CODBCFunctionInfo>});
     return true;

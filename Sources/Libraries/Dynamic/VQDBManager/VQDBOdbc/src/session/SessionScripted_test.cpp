@@ -713,7 +713,7 @@ TEST(ObjectReading, StatusesOfTheEntryPoints)
     EXPECT_TRUE(list);
 
     // Kinds without lists, and kinds whose lists are not registered.
-    for (int type : {1, 10, 13, 1002, static_cast<int>(VQDB_DBO_PACKAGE)}) {
+    for (int type : {1, 10, 13, 1002, static_cast<int>(VQDB_DBO_USERDEFINEDTYPE)}) {
         VQDBObjectInfoListPtr none;
         EXPECT_EQ(d.session->get_Objects(type, "", "", "%", none, 0, nullptr), -1) << type;
         EXPECT_EQ(d.session->get_Objects(type, "a|b", none, 0), -1) << type;

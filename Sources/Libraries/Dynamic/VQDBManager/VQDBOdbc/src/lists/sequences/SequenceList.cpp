@@ -173,8 +173,10 @@ Vqe::U8CString CODBCSequenceList::Statement()
                     Flag(Column(7).m_text, 'Y') ? "ORDER" : "NO ORDER"});
     } else if (dbms == VQDB_DB_INTERBASE || dbms == VQDB_DB_FIREBIRD) {
         const std::string generator = VQDBLists::HeaderName(m_DbVersion, name).str();
+        // START WITH is a clause of its own, never parenthesised: the
+        // dialect reads no other form.
         s = Decimal(text(9)) < 2 ? "CREATE GENERATOR " + generator
-                                 : "CREATE GENERATOR " + generator + " (START WITH " + text(9) + ")";
+                                 : "CREATE GENERATOR " + generator + " START WITH " + text(9);
     } else if (IsPostgresFamily()) {
         s = Format("CREATE SEQUENCE %s INCREMENT BY %s MINVALUE %s MAXVALUE %s START WITH %s CACHE %s %s ",
                    {full(), text(5), text(3), text(4), text(9), digits,

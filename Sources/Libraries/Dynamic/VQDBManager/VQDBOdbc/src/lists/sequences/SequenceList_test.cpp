@@ -100,7 +100,7 @@ TEST(SequenceList, StatementsPerDbms)
                               {std::nullopt, "low gen", "", "", "", "", "", "0", "1"}});
     ASSERT_EQ(firebird.size(), 3u);
     EXPECT_EQ(firebird[0].name, "G1");
-    EXPECT_EQ(firebird[1].body, "CREATE GENERATOR G100 (START WITH 100)");
+    EXPECT_EQ(firebird[1].body, "CREATE GENERATOR G100 START WITH 100");
     EXPECT_EQ(firebird[2].body, "CREATE GENERATOR \"low gen\"");
 }
 
