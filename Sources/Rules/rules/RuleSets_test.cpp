@@ -348,4 +348,62 @@ TEST(RuleSets, SqliteExampleIntoPostgreSql)
     ExpectEachStatementConverts(60, VQDB_DB_POSTGRESQL, ddl);
 }
 
+// Names and literals from the source reach the target only through the
+// rules' quoting: a table named with a quote, a back quote, a blank and a
+// keyword, a column named with a quote, and a default holding quotes, a
+// backslash and SQL of its own arrive as they were, and nothing else runs.
+TEST(RuleSets, HostileNamesAndLiteralsArriveAsTheyWere)
+{
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    const std::string table = "we\"ird ta`ble select";
+    const std::string value = "a'b\\c'); DROP TABLE victim; --";
+
+    // PostgreSQL into MariaDB.
+    {
+        const std::string ddl = "CREATE TABLE public.\"we\"\"ird ta`ble select\" (\n  \"it's\" text DEFAULT 'a''b\\c''); DROP TABLE victim; --'::text,\n"
+                                "  \"select\" integer NOT NULL\n);\n";
+        pg.query("CREATE DATABASE hostile_pg;");
+        pg.query(ddl, "hostile_pg");
+        const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, ddl);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        my.query("CREATE DATABASE public_hostile; CREATE TABLE public_hostile.victim (a int);");
+        std::string text = c.text;
+        text.replace(text.find("`public`."), 8, "`public_hostile`");
+        ASSERT_NO_THROW(my.query(text, "public_hostile")) << text;
+        EXPECT_EQ(my.query("SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'public_hostile' "
+                           "ORDER BY TABLE_NAME, ORDINAL_POSITION"),
+                  "victim\ta\n" + table + "\tit's\n" + table + "\tselect");
+        my.query("INSERT INTO `we\"ird ta``ble select` (`select`) VALUES (1)", "public_hostile");
+        EXPECT_EQ(my.query("SELECT `it's` FROM `we\"ird ta``ble select`", "public_hostile"), value);
+    }
+    // MariaDB into PostgreSQL.
+    {
+        const std::string ddl = "CREATE TABLE `shop_hostile`.`we\"ird ta``ble select` (\n  `it's` text DEFAULT 'a''b\\\\c\\'); DROP TABLE victim; --',\n"
+                                "  `select` int(11) NOT NULL\n) ENGINE=InnoDB;\n";
+        my.query("CREATE DATABASE shop_hostile;");
+        my.query(ddl, "shop_hostile");
+        const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, ddl);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        pg.query("CREATE DATABASE hostile_my;");
+        ASSERT_NO_THROW(pg.query("CREATE SCHEMA shop_hostile; CREATE TABLE shop_hostile.victim (a int);" + c.text, "hostile_my")) << c.text;
+        EXPECT_EQ(pg.query("SELECT table_name, column_name FROM information_schema.columns WHERE table_schema = 'shop_hostile' "
+                           "ORDER BY table_name COLLATE \"C\" DESC, ordinal_position", "hostile_my"),
+                  table + "|it's\n" + table + "|select\nvictim|a");
+        pg.query("INSERT INTO shop_hostile.\"we\"\"ird ta`ble select\" (\"select\") VALUES (1)", "hostile_my");
+        EXPECT_EQ(pg.query("SELECT \"it's\" FROM shop_hostile.\"we\"\"ird ta`ble select\"", "hostile_my"), value);
+    }
+    // SQLite into PostgreSQL.
+    {
+        const std::string ddl = "CREATE TABLE \"we\"\"ird ta`ble select\" (\"it's\" TEXT DEFAULT 'a''b\\c''); DROP TABLE victim; --', \"select\" INTEGER NOT NULL);";
+        const Converted c = Convert(60, VQDB_DB_POSTGRESQL, ddl);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        pg.query("CREATE DATABASE hostile_lite;");
+        ASSERT_NO_THROW(pg.query("CREATE TABLE victim (a int);" + c.text, "hostile_lite")) << c.text;
+        pg.query("INSERT INTO \"we\"\"ird ta`ble select\" (\"select\") VALUES (1)", "hostile_lite");
+        EXPECT_EQ(pg.query("SELECT \"it's\" FROM \"we\"\"ird ta`ble select\"", "hostile_lite"), value);
+        EXPECT_EQ(pg.query("SELECT count(*) FROM victim", "hostile_lite"), "0");
+    }
+}
+
 } // namespace
