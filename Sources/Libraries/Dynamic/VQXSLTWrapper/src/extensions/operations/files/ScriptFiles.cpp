@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Text = Vqe::U8CString;
+
+// The XML handles free nothing: each parsed document is owned here.
+using OwnedDocument = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+OwnedDocument Own(const Vqe::XmlDocument& document) { return OwnedDocument(document.getDoc(), &xmlFreeDoc); }
 
 std::string OutputFolder(const TransformContext& context)
 {
@@ -193,6 +199,7 @@ Vqe::U8CString Extensions::WriteXmlFile(const Vqe::U8CString& xml, const Vqe::U8
             RemoveGuardedFile(target, m_context);
         } else {
             Vqe::XmlDocument existing = Vqe::XmlDocument::createDocument(Vqe::u8string(target));
+            const OwnedDocument ownedExisting = Own(existing);
             if (existing.isNull()) {
                 // The file may hold what earlier objects wrote: it stays.
                 CLogWrapper::WriteTraceF("\nTranslator> WriteXmlFile: \"%s\" does not parse; it is left as it is",
@@ -200,6 +207,7 @@ Vqe::U8CString Extensions::WriteXmlFile(const Vqe::U8CString& xml, const Vqe::U8
                 return Text();
             }
             Vqe::XmlDocument added = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(content));
+            const OwnedDocument ownedAdded = Own(added);
             if (!added.isNull()) {
                 Vqe::XmlNode at = Vqe::XmlNode(reinterpret_cast<xmlNodePtr>(existing.getDoc()))
                                       .selectNode(Vqe::u8string(xpath.str()));
@@ -220,6 +228,7 @@ Vqe::U8CString Extensions::WriteXmlFile(const Vqe::U8CString& xml, const Vqe::U8
     if (!VQDB::IsValidUTF8(content))
         content = files::Latin1ToUtf8(content);
     Vqe::XmlDocument document = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(content));
+    const OwnedDocument ownedDocument = Own(document);
     if (document.isNull())
         return Text();
     if (files::WriteBelow(target, Vqe::XmlDocument::save(document, true, false).c_str(), roots))
