@@ -22,13 +22,14 @@ Converted Convert(std::int64_t sourceType, std::int64_t targetType, const std::s
     }
     out.result = run.Convert(text, true);
     out.text = run.Target();
-    Vqe::U8CString tree;
-    run.converter->get_SourceXML(tree);
-    out.sourceTree = tree.str();
+    // The error first: asking for the tree records its own answer.
     const auto error = converter::testing::LastError(*run.converter);
     out.error = error.description;
     for (const auto& [token, count] : error.tokens)
         out.unexpectedTokens.push_back(token);
+    Vqe::U8CString tree;
+    run.converter->get_SourceXML(tree);
+    out.sourceTree = tree.str();
     out.traces = run.log->traces;
     return out;
 }
