@@ -584,6 +584,66 @@ TEST(TableReader, AsePrimaryKeysReadTheLogicalKeyFirst)
     EXPECT_EQ(Cached(s, 21, "dbo", "t", "column_name"), (std::vector<std::string>{"a", "b"}));
 }
 
+// Column branches of DBMSs without a server here, through SQLColumns: the
+// Oracle character length, Teradata's Unicode columns, InterBase domains
+// and padded names.
+TEST(TableReader, ColumnsOfOracleTeradataAndInterBase)
+{
+    struct Case {
+        DB_VERSION_INFO version;
+        const char* schema;
+        const char* sizeOption;  // ORACLE_GET_CHAR_COLUMN_SIZE
+        ScriptedDatabaseApi::Row extra;  // columns 19 and 20
+        const char* typeName;
+        const char* columnName;
+        std::string expected;  // name|type|length
+    };
+    const std::vector<Case> cases = {
+        {Version(VQDB_DB_ORA, -1, 19), "HR", nullptr, {std::nullopt, "10"}, "VARCHAR2", "NOTE", "NOTE|VARCHAR2|10"},
+        {Version(VQDB_DB_ORA, -1, 19), "HR", "byte", {std::nullopt, "10"}, "VARCHAR2", "NOTE", "NOTE|VARCHAR2|40"},
+        {Version(VQDB_DB_TERADATA, -1, 16), "HR", nullptr, {std::nullopt, "2"}, "VARCHAR", "NOTE",
+         "NOTE|VARCHAR() CHARACTER SET UNICODE|20"},
+        {Version(VQDB_DB_INTERBASE, -1, 7), "", nullptr, {"1", "D_NOTE   "}, "VARCHAR", "NOTE    ", "NOTE|D_NOTE|40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ScriptedSession s(c.version);
+        VQDBModelOptions::SetText(s.session.get(), "PRECACHE_OBJECTS", "0");
+        if (c.sizeOption)
+            VQDBModelOptions::SetText(s.session.get(), "ORACLE_GET_CHAR_COLUMN_SIZE", c.sizeOption);
+        CacheTable(s, c.schema, "T");
+        std::vector<std::string> columns = {
+            "TABLE_CAT",     "TABLE_SCHEM",    "TABLE_NAME",       "COLUMN_NAME",       "DATA_TYPE",        "TYPE_NAME",
+            "COLUMN_SIZE",   "BUFFER_LENGTH",  "DECIMAL_DIGITS",   "NUM_PREC_RADIX",    "NULLABLE",         "REMARKS",
+            "COLUMN_DEF",    "SQL_DATA_TYPE",  "SQL_DATETIME_SUB", "CHAR_OCTET_LENGTH", "ORDINAL_POSITION", "IS_NULLABLE",
+            "X19",           "X20"};
+        ScriptedDatabaseApi::Row row = {std::nullopt, std::string(c.schema), "T", std::string(c.columnName), "12",
+                                        std::string(c.typeName), "40", "40", std::nullopt, std::nullopt, "1",
+                                        std::nullopt, std::nullopt, "12", std::nullopt, "40", "1", "YES"};
+        row.insert(row.end(), c.extra.begin(), c.extra.end());
+        s.api->AddResult(std::string("SQLColumnsW |") + c.schema + "|T|%", columns, {row});
+        auto table = MakeTable(s, c.schema, "T");
+        std::shared_ptr<VQDBObjectList> list;
+        ASSERT_EQ(table->get_Objects(17, list, nullptr), 0) << s.LastError();
+        ASSERT_TRUE(list);
+        std::vector<std::string> got;
+        std::shared_ptr<IVQDBObject> item;
+        list->Reset();
+        while (list->get_Next(item) == 0 && item) {
+            auto column = std::dynamic_pointer_cast<IVQDBColumnInfo>(item);
+            std::shared_ptr<IVQDBDataTypeInfo> type;
+            column->get_DataTypeInfo(type);
+            auto model = std::dynamic_pointer_cast<CDataTypeInfo>(type);
+            char name[64] = {};
+            unsigned long length = 0;
+            column->get_ColumnName(name, sizeof name, &length);
+            got.push_back(std::string(name) + "|" + (model ? model->m_TypeName.str() : "?") + "|" +
+                          std::to_string(model && model->m_SizeKnown ? static_cast<long>(model->m_Size) : -1));
+        }
+        EXPECT_EQ(got, std::vector<std::string>{c.expected});
+    }
+}
+
 // An Informix SERIAL column is as long as its largest value plus one; an
 // empty table gives 1; a failed maximum keeps the driver's length.
 TEST(TableReader, InformixSerialColumnsTakeTheirLengthFromTheirMaximum)
