@@ -99,11 +99,14 @@ bool DMObject::isOverloadedObject() const
 
 void DMObject::write(QXmlStreamWriter& writer)
 {
-    QString element = m_parent ? m_parent->attribute(AttrTypeTag).toString() : QString();
+    // Objects are named after their folder's tag less its plural "s".
+    const DMAbstractObject* folder = m_parent;
+    while (folder && folder->type() != TypeRoot)
+        folder = folder->parent();
+    QString element = folder ? folder->attribute(AttrTypeTag).toString() : QString();
+    element.chop(1);
     if (element.isEmpty())
         element = "Object";
-    else if (m_parent->type() == TypeRoot)
-        element.chop(1);
     writer.writeStartElement(element);
     writer.writeAttribute("name", m_attributes[AttrName]);
     if (!m_attributes[AttrTargetSchema].isEmpty())

@@ -27,6 +27,9 @@ public:
     void setComplete(bool complete);
     void setValidationResult(bool ok) { m_validationResult = ok; }
     int validations() const { return m_validations; }
+    // Lets a test present the page as one whose settings were never loaded.
+    void setSettingsNeverLoaded(bool never) { m_neverLoaded = never; }
+    bool isSettingsLoaded() const override { return !m_neverLoaded && BasePage::isSettingsLoaded(); }
 
 private:
     const char* m_title;
@@ -34,6 +37,7 @@ private:
     bool m_complete = true;
     bool m_validationResult = true;
     int m_validations = 0;
+    bool m_neverLoaded = false;
 };
 
 class WelcomePage : public StandInPage {

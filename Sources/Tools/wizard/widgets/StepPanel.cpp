@@ -25,7 +25,7 @@ const char* const kStepTexts[8] = {
     QT_TRANSLATE_NOOP("VqQt::Widgets::StepPanel", "Migration Reports"),
 };
 
-QString tr(const char* text)
+QString panelText(const char* text)
 {
     return QCoreApplication::translate("VqQt::Widgets::StepPanel", text);
 }
@@ -40,11 +40,11 @@ StepPanel::StepPanel(bool shortSequence, int currentStep, QWidget* parent)
     m_tree->setColumnCount(1);
     const int steps = shortSequence ? 6 : 8;
     for (int i = 0; i < steps; ++i)
-        m_tree->addTopLevelItem(new QTreeWidgetItem(QStringList{tr(kStepTexts[i])}));
+        m_tree->addTopLevelItem(new QTreeWidgetItem(QStringList{panelText(kStepTexts[i])}));
 
     m_tree->setRootIsDecorated(false);
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tree->setHeaderLabels({tr("Page Navigation")});
+    m_tree->setHeaderLabels({panelText("Page Navigation")});
     m_tree->headerItem()->setTextAlignment(0, Qt::AlignCenter);
     m_tree->setMinimumWidth(150);
     m_tree->setMaximumWidth(150);
@@ -63,7 +63,7 @@ StepPanel::StepPanel(bool shortSequence, int currentStep, QWidget* parent)
             m_tree->setCurrentIndex(m_tree->currentIndex());
     });
 
-    m_expertMode = new QCheckBox(tr("Expert Mode"), this);
+    m_expertMode = new QCheckBox(panelText("Expert Mode"), this);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -79,12 +79,12 @@ StepPanel::StepPanel(bool shortSequence, int currentStep, QWidget* parent)
 
 void StepPanel::retranslateUi()
 {
-    m_expertMode->setText(tr("Expert Mode"));
-    m_tree->setHeaderLabels({tr("Page Navigation")});
+    m_expertMode->setText(panelText("Expert Mode"));
+    m_tree->setHeaderLabels({panelText("Page Navigation")});
     m_tree->headerItem()->setTextAlignment(0, Qt::AlignCenter);
     const int steps = m_shortSequence ? 6 : 8;
     for (int i = 0; i < steps && i < m_tree->topLevelItemCount(); ++i)
-        m_tree->topLevelItem(i)->setText(0, tr(kStepTexts[i]));
+        m_tree->topLevelItem(i)->setText(0, panelText(kStepTexts[i]));
 }
 
 } // namespace VqQt::Widgets

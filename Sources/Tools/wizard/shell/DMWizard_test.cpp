@@ -1,0 +1,475 @@
+#include "shell/DMWizard.h"
+
+#include "accessories/HelpLinks.h"
+#include "database/DatabaseInfoHelper.h"
+#include "model/DMAbstractObject.h"
+#include "settings/RegistrySettings.h"
+#include "shell/SignalHandlers.h"
+#include "standins/DBConnector.h"
+#include "standins/DMObjectsModel.h"
+#include "standins/StandInPages.h"
+#include "testing/WizardTestSupport.h"
+#include "widgets/StepPanel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace MorvaneDMWzd;
+using MorvaneDMWzd::testing::ModalAnswer;
+using MorvaneDMWzd::testing::WizardHome;
+
+namespace {
+
+class WizardTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        m_wizard.reset();
+        delete DMWizard::m_dbConnector;
+        DMWizard::m_dbConnector = nullptr;
+        setPreviousHandlers();
+    }
+
+    DMWizard& start(QStringList args = {})
+    {
+        m_args.clear();
+        m_args.push_back("MorvaneWzd");
+        for (const QString& a : args)
+            m_args.push_back(a.toStdString());
+        m_argv.clear();
+        for (std::string& a : m_args)
+            m_argv.push_back(a.data());
+        m_argv.push_back(nullptr);
+        m_wizard = std::make_unique<DMWizard>(static_cast<int>(m_args.size()), m_argv.data(), nullptr);
+        if (m_wizard->hasPages()) {
+            m_wizard->show();
+            QApplication::processEvents();
+        }
+        return *m_wizard;
+    }
+    StandInPage* page(int id) { return static_cast<StandInPage*>(m_wizard->specificPage(id)); }
+    QString project() const { return home.userProjectDir(); }
+    std::vector<int> enabledSteps()
+    {
+        std::vector<int> rows;
+        QTreeWidget* tree = static_cast<BasePage*>(m_wizard->currentPage())->naviagtionPanel();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->flags() & Qt::ItemIsEnabled)
+                rows.push_back(i);
+        }
+        return rows;
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    WizardHome home;
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    std::unique_ptr<DMWizard> m_wizard;
+};
+
+} // namespace
+
+TEST_F(WizardTest, SwitchesAreMatchedAsSubstrings)
+{
+    const struct {
+        QStringList args;
+        bool skip;
+        QString value;
+    } cases[] = {
+        {{}, false, ""},
+        {{"/SKIP_CONVERSION"}, true, ""},
+        {{"/SKIP_CONVERSION=anything"}, true, "anything"},
+        {{"x/SKIP_CONVERSION"}, false, ""},            // longer than the name, no "=" after it
+        {{"/SKIP_CONVERSIONS", "/SKIP_CONVERSION"}, false, ""},  // hides the later one
+        {{"/SKIP_CONVERSION=1", "/SKIP_CONVERSION=2"}, true, "1"},
+    };
+    for (const auto& c : cases) {
+        DMWizard& w = start(c.args);
+        EXPECT_EQ(w.isCmdLineOptionExists("/SKIP_CONVERSION"), c.skip) << c.args.join(" ").toStdString();
+        EXPECT_EQ(w.getCmdLineOption("/SKIP_CONVERSION"), c.value);
+        EXPECT_EQ(w.allPages().size(), c.skip ? 6 : 8);
+        TearDown();
+    }
+}
+
+TEST_F(WizardTest, FullAndShortSequences)
+{
+    DMWizard& full = start();
+    EXPECT_EQ(full.windowTitle(), "Velmora Morvane Wizard");
+    EXPECT_EQ(full.minimumSize(), QSize(1030, 678));
+    EXPECT_EQ(static_cast<BasePage*>(full.currentPage())->naviagtionPanel()->topLevelItemCount(), 8);
+    EXPECT_EQ(full.button(QWizard::NextButton)->objectName(), "gen_btn_next");
+    EXPECT_EQ(full.nextId(), 1);
+    TearDown();
+
+    DMWizard& brief = start({"/SKIP_CONVERSION"});
+    EXPECT_EQ(static_cast<BasePage*>(brief.currentPage())->naviagtionPanel()->topLevelItemCount(), 6);
+    EXPECT_THROW(brief.specificPage(6), QString);
+    for (int id = 0; id < 5; ++id) {
+        MorvaneDMWzd::testing::keepScreenshot(&brief, QString("short-page-%1").arg(id));
+        brief.next();
+    }
+    EXPECT_EQ(brief.currentId(), 5);
+    EXPECT_EQ(brief.nextId(), -1);
+    EXPECT_TRUE(brief.button(QWizard::FinishButton)->isVisible());
+}
+
+TEST_F(WizardTest, NavigationThroughTheStepPanel)
+{
+    DMWizard& w = start();
+    MorvaneDMWzd::testing::keepScreenshot(&w, "page-0");
+    // The source page was never validated: a jump to step 3 stops on it.
+    w.changePage(3);
+    EXPECT_EQ(w.currentId(), 1);
+    MorvaneDMWzd::testing::keepScreenshot(&w, "page-1");
+
+    // An incomplete current page disables every later step.
+    page(1)->setComplete(false);
+    EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1}));
+    page(1)->setComplete(true);
+    EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7}));
+    page(4)->setComplete(false);
+    EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1, 2, 3, 4}));
+    page(4)->setComplete(true);
+
+    w.next();
+    w.next();
+    w.next();
+    EXPECT_EQ(w.currentId(), 4);
+    for (int id = 2; id <= 4; ++id)
+        MorvaneDMWzd::testing::keepScreenshot(&w, QString("page-%1").arg(id));
+
+    // Back to the start, then step 4: pages 0 to 3 validate in turn.
+    w.changePage(0);
+    EXPECT_EQ(w.currentId(), 0);
+    const int before = page(3)->validations();
+    w.changePage(4);
+    EXPECT_EQ(w.currentId(), 4);
+    EXPECT_EQ(page(3)->validations(), before + 1);
+
+    // A failing validation ends the jump on that page.
+    w.changePage(0);
+    page(2)->setValidationResult(false);
+    w.changePage(5);
+    EXPECT_EQ(w.currentId(), 2);
+    page(2)->setValidationResult(true);
+
+    // A press on another step puts the panel back on the page's own row.
+    BasePage* current = page(2);
+    current->naviagtionPanel()->setCurrentIndex(current->naviagtionPanel()->model()->index(0, 0));
+    current->changePage();
+    EXPECT_EQ(w.currentId(), 0);
+    EXPECT_EQ(current->naviagtionPanel()->currentIndex().row(), 2);
+    EXPECT_EQ(page(0)->naviagtionPanel()->currentIndex().row(), 0);
+    // Its own step does nothing.
+    page(0)->changePage();
+    EXPECT_EQ(w.currentId(), 0);
+
+    // Page 2 failed its last validation: a jump passes it no more until it
+    // is validated again, which the next jump from it does.
+    w.changePage(5);
+    EXPECT_EQ(w.currentId(), 2);
+    w.changePage(5);
+    EXPECT_EQ(w.currentId(), 5);
+    w.next();
+    w.next();
+    MorvaneDMWzd::testing::keepScreenshot(&w, "page-7");
+    EXPECT_EQ(w.currentId(), 7);
+    EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(WizardTest, ExpertModeAndQueryMode)
+{
+    DMWizard& w = start();
+    page(2)->stepPanel()->findChild<QCheckBox*>()->setChecked(true);
+    EXPECT_TRUE(RegistrySettings::expertMode);
+    for (BasePage* p : w.allPages())
+        EXPECT_TRUE(p->stepPanel()->findChild<QCheckBox*>()->isChecked());
+
+    static_cast<DbObjectsPage*>(page(3))->modeSelector()->setCurrentIndex(1);
+    w.changePage(1);
+    w.next();
+    w.changePage(2);
+    EXPECT_EQ(w.currentId(), 2);
+    w.changeExpertMode(false);
+    EXPECT_EQ(w.currentId(), 2);
+
+    w.changeExpertMode(true);
+    w.next();
+    w.next();
+    w.next();
+    ASSERT_EQ(w.currentId(), 5);
+    w.changeExpertMode(false);
+    EXPECT_EQ(w.currentId(), 3);
+}
+
+TEST_F(WizardTest, HelpAndLanguages)
+{
+    MorvaneDMWzd::testing::HelpCatcher help;
+    DMWizard& w = start();
+    w.button(QWizard::HelpButton)->click();
+    ASSERT_EQ(help.urls().size(), 1);
+    EXPECT_EQ(help.urls()[0].toString(QUrl::FullyEncoded).toStdString(),
+              QUrl(QString::fromUtf8(kUrlHelpWelcome.data())).toString(QUrl::FullyEncoded).toStdString());
+    EXPECT_TRUE(help.urls()[0].toString().endsWith("utm_campaign=welcome_page#welcome_page"));
+
+    QMenu* menu = w.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>("ru")->trigger();
+    EXPECT_EQ(w.language(), "ru");
+    EXPECT_EQ(w.buttonText(QWizard::NextButton), QString::fromUtf8("Далее >"));
+    EXPECT_EQ(page(0)->naviagtionPanel()->topLevelItem(1)->text(0), QString::fromUtf8("Источник"));
+    MorvaneDMWzd::testing::keepScreenshot(&w, "language-ru");
+
+    menu->findChild<QAction*>("ko")->trigger();
+    EXPECT_EQ(w.language(), "ko");
+    EXPECT_EQ(w.buttonText(QWizard::NextButton), "Next >");
+    const QImage flag = QIcon(":/images/flags/kr.png").pixmap(16, 11).toImage();
+    EXPECT_EQ(w.button(QWizard::CustomButton2)->icon().pixmap(16, 11).toImage(), flag);
+    MorvaneDMWzd::testing::keepScreenshot(&w, "language-ko");
+
+    // The code is kept for the next start; an unknown one starts in English.
+    w.saveSettings();
+    TearDown();
+    RegistrySettings::language = "xx";
+    RegistrySettings::Save();
+    MorvaneDMWzd::testing::resetRegistrySettings();
+    DMWizard& again = start();
+    EXPECT_EQ(again.language(), "us");
+    EXPECT_TRUE(again.findChild<QMenu*>()->findChild<QAction*>("us")->isChecked());
+}
+
+TEST_F(WizardTest, FinishWritesTheRunFiles)
+{
+    DMWizard& w = start({"/SKIP_CONVERSION"});
+    DMWizard::m_dbConnector->m_versionInfo.dbmsType = VQDB_DB_POSTGRESQL;
+    DMWizard::m_dbConnector->m_databaseName = "shop";
+    DMWizard::m_dbConnector->m_dbmsVersion = "15.4";
+    auto* tables = new DMRootObject("Tables", nullptr);
+    auto* schema = new DMSchema;
+    schema->setAttribute(DMAbstractObject::AttrName, "public");
+    auto* table = new DMObject(nullptr, DMAbstractObject::TypeTable);
+    table->setAttribute(DMAbstractObject::AttrName, "orders & <lines>");
+    schema->addChild(table);
+    tables->addChild(schema);
+    w.targetObjectsModel()->dmDatabase()->addChild(tables);
+
+    while (w.currentId() != 5)
+        w.next();
+    EXPECT_TRUE(static_cast<SummaryPage*>(page(5))->lastSaveResult());
+    w.accept();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+
+    const QString ini = project() + "/morvane_db.ini";
+    ASSERT_TRUE(QFile::exists(ini));
+    EXPECT_EQ(QFile::permissions(ini) & 0x0077, 0);
+    EXPECT_EQ(QFile::permissions(ini) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    const QByteArray xml = read(project() + "/morvane.xml");
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" ?>\n<DatabaseInfo DatabaseName=\"shop\" DbmsType=\"8\""))
+        << xml.left(120).toStdString();
+    EXPECT_TRUE(xml.contains("MajorDbmsVersion=\"15\" MinorDbmsVersion=\"4\""));
+    EXPECT_TRUE(xml.contains("name=\"orders &amp; &lt;lines&gt;\""));
+    QProcess lint;
+    lint.start("xmllint", {"--noout", project() + "/morvane.xml"});
+    ASSERT_TRUE(lint.waitForFinished());
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(RegistrySettings::settingsFilePath()));
+}
+
+TEST_F(WizardTest, SystemSchemasOfThePreviousProjectFile)
+{
+    DMWizard& w = start();
+    DMWizard::m_dbConnector->m_versionInfo.dbmsType = VQDB_DB_ORA;
+    const QString file = project() + "/morvane.xml";
+    auto schemasAfterWrite = [&](const QByteArray& previous) {
+        QFile::remove(file);
+        if (!previous.isNull()) {
+            QFile f(file);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(previous);
+        }
+        EXPECT_TRUE(w.writeXmlFile());
+        return w.readSystemSchemasFromProjectFile();
+    };
+    auto kept = schemasAfterWrite("<DatabaseInfo><SystemSchemas>SYS; X</SystemSchemas></DatabaseInfo>");
+    EXPECT_FALSE(kept.first);
+    EXPECT_EQ(kept.second, "SYS; X");
+    auto empty = schemasAfterWrite("<DatabaseInfo><SystemSchemas/></DatabaseInfo>");
+    EXPECT_FALSE(empty.first);
+    EXPECT_EQ(empty.second, "");
+    auto otherCase = schemasAfterWrite("<DATABASEINFO><SystemSchemas>A</SystemSchemas></DATABASEINFO>");
+    EXPECT_EQ(otherCase.second, "A");
+
+    QStringList lines;
+    for (const auto& name : CDatabaseInfoHelper::GetDefaultSystemSchemas(DB_VERSION_INFO{VQDB_DB_ORA}, false))
+        lines << "        " + QString::fromUtf8(name.c_str());
+    ASSERT_FALSE(lines.isEmpty());
+    const QString defaults = "\n" + lines.join("; \n") + "\n    ";
+    EXPECT_EQ(schemasAfterWrite(QByteArray()).second, defaults);
+    EXPECT_EQ(schemasAfterWrite("<Other><SystemSchemas>A</SystemSchemas></Other>").second, defaults);
+    EXPECT_EQ(schemasAfterWrite("<DatabaseInfo/>").second, defaults);
+    EXPECT_EQ(schemasAfterWrite("not xml").second, defaults);
+}
+
+TEST_F(WizardTest, QueryModeAndPreviewFiles)
+{
+    DMWizard& w = start();
+    DMDatabase* database = w.targetObjectsModel()->dmDatabase();
+    auto* views = new DMRootObject("Views", nullptr);
+    auto* v1 = new DMObject(nullptr, DMAbstractObject::TypeView);
+    v1->setAttribute(DMAbstractObject::AttrName, "v1");
+    views->addChild(v1);
+    auto* tables = new DMRootObject("Tables", nullptr);
+    auto* schema = new DMSchema;
+    schema->setAttribute(DMAbstractObject::AttrName, "s");
+    auto* t1 = new DMObject(nullptr, DMAbstractObject::TypeTable);
+    t1->setAttribute(DMAbstractObject::AttrName, "t1");
+    schema->addChild(t1);
+    tables->addChild(schema);
+    database->addChild(views);
+    database->addChild(tables);
+
+    QDir().mkpath(project() + "/dmtmp");
+    EXPECT_THROW(w.writeXmlFileForConverter("Views"), QString);
+    EXPECT_FALSE(QFile::exists(project() + "/dmtmp/morvane.xml"));
+    EXPECT_TRUE(w.writeXmlFileForConverter("Views\nv1"));
+    QByteArray preview = read(project() + "/dmtmp/morvane.xml");
+    EXPECT_TRUE(preview.contains("<Views>\n            <View name=\"v1\"/>")) << preview.toStdString();
+    EXPECT_FALSE(preview.contains("SystemSchemas"));
+    EXPECT_FALSE(preview.contains("Tables"));
+    EXPECT_TRUE(w.writeXmlFileForConverter("Tables\ns\nt1"));
+    preview = read(project() + "/dmtmp/morvane.xml");
+    EXPECT_TRUE(preview.contains("<Table name=\"t1\"/>"));
+    EXPECT_FALSE(preview.contains("Views"));
+    EXPECT_TRUE(w.writeIniFileForConvert());
+    EXPECT_TRUE(QFile::exists(project() + "/dmtmp/morvane_db.ini"));
+
+    // Query mode empties the target tree before it is written.
+    static_cast<DbObjectsPage*>(page(3))->modeSelector()->setCurrentIndex(1);
+    EXPECT_TRUE(w.writeXmlFile());
+    EXPECT_EQ(database->objectCount(), 0);
+    EXPECT_EQ(database->children().size(), 2);
+    const QByteArray xml = read(project() + "/morvane.xml");
+    EXPECT_FALSE(xml.contains("name=\"t1\""));
+    EXPECT_FALSE(xml.contains("name=\"v1\""));
+}
+
+TEST_F(WizardTest, SavesStopAtAPageNeverLoaded)
+{
+    DMWizard& w = start();
+    page(3)->setSettingsNeverLoaded(true);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(&w, &f2);
+    EXPECT_FALSE(QFile::exists(project() + "/morvane_db.ini"));
+    EXPECT_FALSE(QFile::exists(project() + "/morvane.xml"));
+    EXPECT_TRUE(QFile::exists(RegistrySettings::settingsFilePath()));  // the user settings are saved
+
+    {
+        ModalAnswer yes("Yes");
+        QTimer::singleShot(0, &w, [&] { w.reject(); });
+        EXPECT_EQ(QApplication::exec(), 1000);
+        EXPECT_TRUE(yes.answered());
+        EXPECT_EQ(yes.text(), "Save settings made after the last conversion process?");
+    }
+    EXPECT_FALSE(QFile::exists(project() + "/morvane.xml"));
+
+    page(3)->setSettingsNeverLoaded(false);
+    QApplication::sendEvent(&w, &f2);
+    EXPECT_TRUE(QFile::exists(project() + "/morvane_db.ini"));
+    EXPECT_TRUE(QFile::exists(project() + "/morvane.xml"));
+}
+
+TEST_F(WizardTest, CancelAnswers)
+{
+    DMWizard& w = start();
+    {
+        ModalAnswer cancel("Cancel");
+        w.reject();
+        EXPECT_TRUE(cancel.answered());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(QFile::exists(project() + "/morvane.xml"));
+    }
+    {
+        ModalAnswer no("No");
+        QTimer::singleShot(0, &w, [&] { w.reject(); });
+        EXPECT_EQ(QApplication::exec(), 1000);
+        EXPECT_FALSE(QFile::exists(project() + "/morvane.xml"));
+    }
+    {
+        ModalAnswer yes("Yes");
+        QTimer::singleShot(0, &w, [&] { w.reject(); });
+        EXPECT_EQ(QApplication::exec(), 1000);
+        EXPECT_TRUE(QFile::exists(project() + "/morvane_db.ini"));
+        EXPECT_TRUE(QFile::exists(project() + "/morvane.xml"));
+    }
+}
+
+TEST_F(WizardTest, ProjectFolderBelowARegularFile)
+{
+    DMWizard& w = start();
+    QFile plain(home.qpath() + "/plain");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString below = home.qpath() + "/plain/project";
+    {
+        ModalAnswer ok("OK");
+        EXPECT_FALSE(w.checkAccessToDirectory(below));
+        EXPECT_TRUE(ok.answered());
+        EXPECT_EQ(ok.text(), "Access denied to " + below +
+                                 ".<br/>Please check the user privileges or select another folder.");
+    }
+    EXPECT_TRUE(w.checkAccessToDirectory(home.qpath() + "/new/deeper"));
+    EXPECT_TRUE(QDir(home.qpath() + "/new/deeper").entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    static_cast<WelcomePage*>(page(0))->projectDirCombo()->setCurrentText(below);
+    ModalAnswer ok("OK");
+    EXPECT_FALSE(w.saveProject());
+    EXPECT_TRUE(ok.answered() || !QFile::exists(below));
+    EXPECT_FALSE(QFile::exists(below + "/morvane.xml"));
+}
+
+TEST_F(WizardTest, NoRunFilesWithoutPagesOrProjectFolder)
+{
+    QDir().mkpath(project());
+    QFile bad(project() + "/morvane_db.ini");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("this is not an options file\n");
+    bad.close();
+    {
+        ModalAnswer ok("OK");
+        DMWizard& w = start();
+        EXPECT_TRUE(ok.answered());
+        EXPECT_FALSE(w.hasPages());
+        EXPECT_EQ(DMWizard::m_dbConnector, nullptr);
+        EXPECT_FALSE(w.writeIniFile());
+        EXPECT_FALSE(w.writeXmlFile());
+        EXPECT_FALSE(w.saveProject());
+    }
+    TearDown();
+    QFile::remove(project() + "/morvane_db.ini");
+    DMWizard& w = start();
+    static_cast<WelcomePage*>(page(0))->projectDirCombo()->setCurrentText("");
+    EXPECT_FALSE(w.writeIniFile());
+    EXPECT_FALSE(w.writeXmlFile());
+    EXPECT_FALSE(QFile::exists("/morvane_db.ini"));
+    EXPECT_FALSE(QFile::exists("/morvane.xml"));
+}
