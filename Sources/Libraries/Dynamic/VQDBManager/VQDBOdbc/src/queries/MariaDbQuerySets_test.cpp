@@ -67,6 +67,8 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
         {"VQDB_QUERY_TABLELIST", {{"table_cat", "table_schem", "table_name", "table_type", "remarks"}, {}}},
         {"VQDB_QUERY_COLUMNDEFAULTVALUELIST",
          {{"table_schem", "table_name", "column_name", "column_type", "is_nullable", "column_key", "column_def", "extra"}, {}}},
+        {"VQDB_QUERY_COLUMNIDENTITYLIST",
+         {{"table_schem", "table_name", "column_name", "start_value", "increment", "generation"}, {}}},
         {"VQDB_QUERY_COLUMNLIST",
          {{"table_cat", "table_schem", "table_name", "column_name", "data_type", "type_name", "column_size",
            "buffer_length", "decimal_digits", "num_prec_radix", "nullable", "remarks", "column_def", "sql_data_type",
@@ -99,6 +101,7 @@ std::pair<std::string, std::string> Sample(const std::string& kind)
         {"VQDB_QUERY_PROCEDURE_PRIVILEGES", "bob@%"},    {"VQDB_QUERY_TABLELIST", "customer"},
         {"VQDB_QUERY_CHECKCONSTRAINTLIST", "customer"},  {"VQDB_QUERY_COMMENTLIST", "customer"},
         {"VQDB_QUERY_COLUMNDEFAULTVALUELIST", "orders"}, {"VQDB_QUERY_COLUMNLIST", "customer"},
+        {"VQDB_QUERY_COLUMNIDENTITYLIST", "customer"},
         {"VQDB_QUERY_INDEXLIST", "orders"},              {"VQDB_QUERY_FOREIGNKEYLIST", "orders"},
         {"VQDB_QUERY_PRIMARYKEYLIST", "orders"},         {"VQDB_QUERY_UNIQUECONSTRAINTLIST", "orders"},
     };
