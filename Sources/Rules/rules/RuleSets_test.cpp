@@ -406,4 +406,34 @@ TEST(RuleSets, HostileNamesAndLiteralsArriveAsTheyWere)
     }
 }
 
+TEST(RuleSets, SqliteCatalogueDdlIntoPostgreSql)
+{
+    // The DDL script the stylesheets write for a SQLite table: the identity
+    // becomes BY DEFAULT, so that the loaded rows keep their ids.
+    auto& pg = PgServer::instance();
+    const std::string ddl = Fixture("sqlite_catalogue.sql");
+    const Converted c = Convert(60, VQDB_DB_POSTGRESQL, ddl);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    pg.query("CREATE DATABASE lite_catalogue;");
+    ASSERT_NO_THROW(pg.query(c.text, "lite_catalogue")) << c.text;
+    EXPECT_EQ(PgColumns(pg, "lite_catalogue", "public"),
+              "tags|tag_id|bigint|NO|YES|\n"
+              "tags|label|character varying(40)|NO|NO|\n"
+              "tags|weight|double precision|YES|NO|1.0\n"
+              "tags|parent_id|bigint|YES|NO|");
+    EXPECT_EQ(pg.query("SELECT conname, pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = 'tags'::regclass ORDER BY 1;"
+                       "SELECT attidentity FROM pg_attribute WHERE attrelid = 'tags'::regclass AND attname = 'tag_id';"
+                       "SELECT indexname FROM pg_indexes WHERE tablename = 'tags' ORDER BY 1",
+                       "lite_catalogue"),
+              "tags_label_uk|UNIQUE (label)\n"
+              "tags_parent_fk|FOREIGN KEY (parent_id) REFERENCES tags(tag_id) ON DELETE SET NULL\n"
+              "tags_pk|PRIMARY KEY (tag_id)\n"
+              "tags_weight_ck|CHECK ((weight > (0)::double precision))\n"
+              "d\n"
+              "tags_label_uk\ntags_parent_idx\ntags_pk");
+    pg.query("INSERT INTO tags (tag_id, label) VALUES (7, 'seven'); INSERT INTO tags (label) VALUES ('next');", "lite_catalogue");
+    EXPECT_EQ(pg.query("SELECT tag_id, label FROM tags ORDER BY 1", "lite_catalogue"), "1|next\n7|seven");
+    ExpectEachStatementConverts(60, VQDB_DB_POSTGRESQL, ddl);
+}
+
 } // namespace

@@ -10,7 +10,7 @@
          UNIQUE;
        - casts (::) go, "||" becomes CONCAT, ~~ and !~~ become LIKE and
          NOT LIKE, "= ANY (ARRAY[...])" becomes IN (...);
-       - ONLY and the index method go; a table comment becomes
+       - ONLY, the index method and table options go; a table comment becomes
          ALTER TABLE ... COMMENT, a column comment moves into the column of
          the same script's CREATE TABLE. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
@@ -172,7 +172,10 @@
     </expression>
   </xsl:template>
 
-  <!-- ONLY and the index method have no MySQL form. -->
+  <!-- ONLY, the index method and PostgreSQL's table options (TABLESPACE)
+       have no MySQL form. -->
+  <xsl:template match="create_table_statement/table_options"/>
+  <xsl:template match="create_table_statement/T__SPACE[following-sibling::*[1][self::table_options]]"/>
   <xsl:template match="table_name_only/T__ONLY | table_name_only/T__SPACE[preceding-sibling::*[1][self::T__ONLY]]"/>
   <xsl:template match="index_method"/>
   <xsl:template match="T__SPACE[following-sibling::*[1][self::index_method]]"/>
