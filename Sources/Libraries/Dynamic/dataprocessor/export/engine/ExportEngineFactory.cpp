@@ -1,6 +1,7 @@
 #include "engine/ConvertRows.h"
 #include "engine/IExportData.h"
 #include "engine/MicroKernel.h"
+#include "engine/PcIxf.h"
 
 #include "exporter/IVQDataExporterInternal.h"
 
@@ -23,7 +24,7 @@ IExportData* IExportData::Factory(IMorvane* host, IDataExporter* exporter, int o
     CLogWrapper::WriteTrace("\nINFO: Enable old export mechanism (multi_export disable)\n");
     switch (host->GetOutFormat()) {
     case 7:
-        throw std::runtime_error("CConvertPCIXF: the PC/IXF writer is not built yet");
+        return new CConvertPCIXF(host, internal, outputerKind);
     case 6:
         return new CConvertRowsToMicroKernelFormat(host, internal, outputerKind);
     default:

@@ -4,6 +4,7 @@
 // assessment runs.
 #include "engine/ConvertRows.h"
 #include "engine/MicroKernel.h"
+#include "engine/PcIxf.h"
 #include "exporter/VQDataExporter.h"
 #include "testing/ExportTestHost.h"
 #include "testing/ReportObjects.h"
@@ -70,11 +71,11 @@ TEST(ExportEngineFactory, ChoiceByFormatAndMultiExport)
     struct Row {
         int format;
         bool multi;
-        const char* expected;  // "rows" or "microkernel" for the writer made, else a text of the error
+        const char* expected;  // "rows", "microkernel" or "pcixf" for the writer made, else a text of the error
     };
     const Row rows[] = {
         {0, false, "rows"}, {1, false, "rows"}, {2, false, "rows"}, {4, false, "rows"}, {5, false, "rows"},
-        {6, false, "microkernel"}, {7, false, "PC/IXF"}, {0, true, " !IVQDataExporterMulti"},
+        {6, false, "microkernel"}, {7, false, "pcixf"}, {0, true, " !IVQDataExporterMulti"},
         {7, true, " !IVQDataExporterMulti"},
     };
     for (const Row& row : rows) {
@@ -86,6 +87,10 @@ TEST(ExportEngineFactory, ChoiceByFormatAndMultiExport)
             std::unique_ptr<IExportData> engine(IExportData::Factory(&f.host, &f.exporter, 0));
             if (std::string(row.expected) == "microkernel") {
                 EXPECT_NE(nullptr, dynamic_cast<CConvertRowsToMicroKernelFormat*>(engine.get()));
+                continue;
+            }
+            if (std::string(row.expected) == "pcixf") {
+                EXPECT_NE(nullptr, dynamic_cast<CConvertPCIXF*>(engine.get()));
                 continue;
             }
             EXPECT_STREQ("rows", row.expected);
