@@ -304,8 +304,12 @@ Vqe::XmlNode Extensions::GetXMLFileEx(const Vqe::U8CString& nameText)
         if (located.str() == "<Error/>")
             return m_context.GetErrorNode();
         std::string xml = located.str();
-        if (isFile && !files::ReadBytes(located.str(), xml))
-            xml.clear();
+        // A data file that is not there or cannot be read hands nothing over.
+        if (isFile && (!files::IsBelowRoots(xml, DataRoots(m_context, Located{})) || !Exists(xml) ||
+                       !files::ReadBytes(located.str(), xml))) {
+            CLogWrapper::WriteTraceF("\nTranslator> GetXMLFileEx: [%s] cannot be read", located.c_str());
+            return m_context.GetErrorNode();
+        }
         // One hand-over file per name: a name met before is answered with
         // its own data, whatever other names were asked for since.
         const Text folder = CreateDirInResultFolder();
