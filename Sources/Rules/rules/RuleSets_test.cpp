@@ -274,6 +274,17 @@ TEST(RuleSets, MariaDbSchemaIntoPostgreSql)
               AsPsql(my.query("SELECT note, status, if(vip, 't', 'f'), visits FROM customers ORDER BY id", "shop")));
 
     ExpectEachStatementConverts(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, ddl);
+
+    // Formatted PostgreSQL code (the formatter parses the converted text
+    // with the shipped PostgreSQL grammar) creates the same catalogue.
+    const Converted formatted = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, ddl, -1, -1, {{"FORMATTING_SQL_CODE", "1"}});
+    ASSERT_EQ(formatted.result, 0) << Describe(formatted);
+    EXPECT_EQ(formatted.traces.find("ERROR"), std::string::npos) << formatted.traces;
+    EXPECT_NE(formatted.text, Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, ddl).text);
+    pg.query("CREATE DATABASE my_to_pg_formatted;");
+    ASSERT_NO_THROW(pg.query("CREATE SCHEMA shop;" + formatted.text, "my_to_pg_formatted")) << formatted.text;
+    EXPECT_EQ(PgColumns(pg, "my_to_pg_formatted", "shop"), PgColumns(pg, "my_to_pg", "shop"));
+    EXPECT_EQ(PgKeysAndIndexes(pg, "my_to_pg_formatted", "shop"), PgKeysAndIndexes(pg, "my_to_pg", "shop"));
 }
 
 TEST(RuleSets, SqliteExampleIntoPostgreSql)

@@ -8,10 +8,13 @@
 namespace morvane::rules::testing {
 
 Converted Convert(std::int64_t sourceType, std::int64_t targetType, const std::string& text,
-                  std::int64_t sourceSubType, std::int64_t targetSubType)
+                  std::int64_t sourceSubType, std::int64_t targetSubType,
+                  const std::vector<std::pair<std::string, std::string>>& options)
 {
     auto source = converter::testing::Database(sourceType);
     source->version.dbmsSubType = sourceSubType;
+    for (const auto& [name, value] : options)
+        converter::testing::SetText(source, name.c_str(), value);
     converter::testing::ConverterRun run(targetType, source);
     run.target->version.dbmsSubType = targetSubType;
     Converted out;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvane::rules::testing {
@@ -19,9 +20,11 @@ struct Converted {
 };
 
 // Converts a text; the source DBMS chooses the grammar module, the pair of
-// DBMSs the rules. A sub type of -1 is none.
+// DBMSs the rules. A sub type of -1 is none. The options are set on the
+// source, where the converter reads its settings.
 Converted Convert(std::int64_t sourceType, std::int64_t targetType, const std::string& text,
-                  std::int64_t sourceSubType = -1, std::int64_t targetSubType = -1);
+                  std::int64_t sourceSubType = -1, std::int64_t targetSubType = -1,
+                  const std::vector<std::pair<std::string, std::string>>& options = {});
 
 // Splits a script at the statement delimiter ";" outside quotes and
 // comments; each part keeps its delimiter.
