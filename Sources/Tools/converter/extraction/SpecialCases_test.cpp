@@ -130,6 +130,20 @@ TEST_F(Cases, RulesAndDefaultsTakeTheirOwnShortPath)
     EXPECT_EQ(driver.m_outObjects.count(clean), 0u);
 }
 
+TEST_F(Cases, ScriptExtensionsOfProgressSources)
+{
+    Direction({VQDB_DB_4GL_PROGRESS, -1, -1, -1}, {VQDB_DB_POSTGRESQL, -1, 15, 0});
+    const char* rows[][2] = {{"prog_cbl", "cbl"}, {"report.text", "text"}, {"a.b.verylongext", ""}, {"x_y.sql", ""}};
+    for (const auto& row : rows) {
+        auto script = looptest::MakeObject("Script", "", row[0]);
+        CVQDBOptionWrapper::SetParam(script, "Dirty", true);
+        CVQDBOptionWrapper::SetParam(script, "BodyXML", Vqe::U8CString("<O><Body>AS IS display 1.</Body></O>"));
+        CVQDBOptionWrapper::SetParam(script, "DatabaseInfo", std::shared_ptr<IVQDBDatabaseSession>(session));
+        Extract(script);
+        EXPECT_EQ(Text(script, "OBJECT_SRC_EXTENSION"), row[1]) << row[0] << "\n" << capture.Log();
+    }
+}
+
 TEST_F(Cases, VerticaLoadCommandQuotesItsLiterals)
 {
     driver.m_importSystem = IMPORT_SYSTEM_UNIX;
