@@ -17,10 +17,11 @@
 #include <fstream>
 
 // Qt and fontconfig keep caches for the whole process that LeakSanitizer
-// would report at exit; nothing of the wizard's own is excused.
+// would report at exit, and the SQLite ODBC driver the ini entries it
+// reads its settings into; nothing of the wizard's own is excused.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libQt6\nleak:libfontconfig\n";
+    return "leak:libQt6\nleak:libfontconfig\nleak:libsqlite3odbc\n";
 }
 
 namespace MorvaneDMWzd::testing {
