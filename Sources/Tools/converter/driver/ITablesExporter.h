@@ -12,6 +12,10 @@
 #include <memory>
 
 class IVQDBTableInfo;
+class Morvane;
+class IDataExporterManager;
+class ITableStatisticExporterManager;
+class ILog;
 
 class ITablesExporter {
 public:
@@ -23,4 +27,12 @@ public:
     // The exported tables, in import order.
     virtual TableList GetTableLists() = 0;
     virtual std::uint64_t GetTotalTabExported() = 0;
+
+    // The run's tables exporter: the assessment one in an assessment run,
+    // the multi-threaded one when the host enables the parallel export,
+    // else the single-threaded one. Throws std::logic_error for a form
+    // that is not built yet.
+    static std::shared_ptr<ITablesExporter> Factory(Morvane* host, std::shared_ptr<IDataExporterManager> exporters,
+                                                    std::shared_ptr<ITableStatisticExporterManager> statistics,
+                                                    std::shared_ptr<ILog> log);
 };

@@ -511,6 +511,8 @@ public:
     // The per-table script names that SetFileNames recorded.
     const FileNamesMap& GetFileNames() const { return m_fileNames; }
     std::shared_ptr<ITablesExporter> GetTablesExporter() const { return m_spTablesExporter; }
+    // Makes the run's tables exporter once per process; 0.
+    int CreateTableExporter();
 
     // ---- extraction, conversion loop, names and ordering (extraction/) ----
     // The per-object state of the extraction loop.

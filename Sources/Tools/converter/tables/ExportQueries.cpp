@@ -1,0 +1,301 @@
+// The SELECT with which a table's rows are read from the source: the table
+// reference as the source spells it, the explicit column list for the
+// sources whose columns need expressions or delimited names, and the
+// primary-key lookup the data exporter asks for.
+#include "tables/TablesExporter.h"
+
+#include "driver/Morvane.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "dbms/DbInfoAccessors.h"
+#include "dbms/IdentifierRules.h"
+#include "dbms/ReservedWords.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "names/converter/NormalizeName.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A name between the given delimiters, the closing one doubled inside.
+std::string Delimited(const std::string& name, char open = '"', char close = '"')
+{
+    std::string out(1, open);
+    for (char c : name) {
+        out += c;
+        if (c == close)
+            out += close;
+    }
+    return out + close;
+}
+
+// Letters, digits, "_", "$" and "#", not starting with a digit: a name the
+// source reads back unchanged without delimiters.
+bool IsRegularIdentifier(const std::string& name)
+{
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '$' && c != '#' && c < 0x80)
+            return false;
+    return true;
+}
+
+template <typename Get>
+std::string ReadText(Get get)
+{
+    char buffer[4096] = {0};
+    unsigned long length = 0;
+    if (get(buffer, sizeof buffer, &length) != 0)
+        return {};
+    return buffer;
+}
+
+bool IsInformixInterval(const std::string& type)
+{
+    static const char* const kIntervals[] = {
+        "INTERVAL DAY() TO DAY",       "INTERVAL DAY() TO HOUR",         "INTERVAL DAY() TO MINUTE",
+        "INTERVAL DAY() TO SECOND",    "INTERVAL DAY() TO FRACTION()",   "INTERVAL HOUR() TO HOUR",
+        "INTERVAL HOUR() TO MINUTE",   "INTERVAL HOUR() TO SECOND",      "INTERVAL HOUR() TO FRACTION()",
+        "INTERVAL MINUTE() TO MINUTE", "INTERVAL MINUTE() TO SECOND",    "INTERVAL MINUTE() TO FRACTION()",
+        "INTERVAL SECOND() TO SECOND", "INTERVAL SECOND() TO FRACTION()", "INTERVAL FRACTION TO FRACTION()",
+    };
+    for (const char* interval : kIntervals)
+        if (type == interval)
+            return true;
+    return false;
+}
+
+std::int64_t CatalogueType(const DB_VERSION_INFO& version) { return GetDbInfo(version).version.dbmsType; }
+
+} // namespace
+
+void CTablesExporter::GetTableObjectSchemaName(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& schema,
+                                               Vqe::U8CString& table) const
+{
+    schema = Vqe::U8CString();
+    table = Vqe::U8CString();
+    if (!object)
+        return;
+    schema = object->get_SchemaName();
+    table = object->get_ObjectName();
+    if (CNormalizeName* names = m_spSession ? m_spSession->GetIdentifierConverter() : nullptr) {
+        if (!schema.IsEmpty())
+            schema = names->PrepareSingleObjectName(schema, 36, m_spSession, 1);
+        table = names->PrepareSingleObjectName(table, 0, m_spSession, 1);
+    }
+    if (CatalogueType(m_pHost->GetInSourceDB()) == VQDB_DB_INTERBASE) {
+        auto quoteMixed = [](Vqe::U8CString& name) {
+            Vqe::U8CString upper = name;
+            upper.MakeUpper();
+            if (!(upper == name) && !name.IsEmpty() && name.c_str()[0] != '"')
+                name = Delimited(name.str());
+        };
+        quoteMixed(schema);
+        quoteMixed(table);
+    }
+}
+
+Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObjectInfo> object) const
+{
+    const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
+    const DB_VERSION_INFO target = m_pHost->GetOutTargetDB();
+    const std::int64_t s = source.dbmsType;
+    const bool anywhere = s == VQDB_DB_SYBASE && source.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE;
+    const bool gate = s == VQDB_DB_DB2 || s == VQDB_DB_SAP_HANA || s == VQDB_DB_HIRDB || s == VQDB_DB_LOTUS_NOTES ||
+                      anywhere || s == VQDB_DB_ORA || s == VQDB_DB_PROGRESS || s == VQDB_DB_MSSQL ||
+                      s == VQDB_DB_FIREBIRD || s == VQDB_DB_MySQL ||
+                      (s == VQDB_DB_INFORMIX && target.dbmsType == VQDB_DB_POSTGRESQL);
+    auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object);
+    if (!gate || !table)
+        return {};
+
+    const char* driver = m_spSession ? m_spSession->GetDriverDescription() : nullptr;
+    const bool openLink = driver && std::strstr(driver, "OpenLink");
+    const bool mssqlToPg = s == VQDB_DB_MSSQL && CatalogueType(target) == VQDB_DB_POSTGRESQL;
+    const bool db2Special =
+        s == VQDB_DB_DB2 && (source.dbmsSubType == VQDB_DB2_UDB_FOR_zOS_AND_OS390 ||
+                             source.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES);
+    bool used = s == VQDB_DB_DB2;
+
+    std::shared_ptr<VQDBObjectList> columns;
+    if (table->get_Objects(17, columns, "%") < 0 || !columns)
+        return {};
+    const char open = static_cast<char>(GetDBMSEncloseCharOpen(source));
+    const char close = static_cast<char>(GetDBMSEncloseCharClose(source));
+
+    std::string text = "select ";
+    columns->Reset();
+    std::shared_ptr<IVQDBObject> item;
+    int rc = 0;
+    while ((rc = columns->get_Next(item)) != 100 && rc >= 0) {
+        auto column = std::dynamic_pointer_cast<IVQDBColumnInfo>(item);
+        if (!column)
+            continue;
+        const std::string name = ReadText([&](char* b, unsigned long n, unsigned long* l) {
+            return column->get_ColumnName(b, n, l);
+        });
+        const std::string computed = ReadText([&](char* b, unsigned long n, unsigned long* l) {
+            return column->get_ComputedColumn(b, n, l);
+        });
+        long extent = 0;
+        column->get_ArrayExtent(&extent);
+        std::shared_ptr<IVQDBDataTypeInfo> type;
+        column->get_DataTypeInfo(type);
+        std::string typeName;
+        std::string declared;
+        long precision = 0;
+        if (type) {
+            typeName = type->get_TypeName().str();
+            declared = ReadText([&](char* b, unsigned long n, unsigned long* l) {
+                return type->get_OriginalTypeName(b, n, l);
+            });
+            if (type->get_Precision(&precision) != 0)
+                precision = 0;
+        }
+        // Every name in an expression or an alias is the source's delimited
+        // name: a name holding the delimiter cannot change the statement.
+        const std::string q = Delimited(name);
+        const std::string d = Delimited(name, open ? open : '"', close ? close : '"');
+        auto reserved = [&] { return IsReservedWord(source, name.c_str()); };
+        std::string piece;
+        bool add = true;
+        bool marks = true;
+        if (s == VQDB_DB_FIREBIRD && !computed.empty()) {
+            add = false;
+        } else if (typeName == "XML" && s != VQDB_DB_LOTUS_NOTES && s != VQDB_DB_MSSQL) {
+            piece = "XMLSERIALIZE(" + d + " AS CLOB(30M)) " + d;
+        } else if (declared == "TIMESTAMP() WITH TIME ZONE" && s == VQDB_DB_ORA) {
+            piece = "TO_CHAR (" + q + ", 'YYYY-MM-DD HH24:MI:SS.FF TZH:TZM') " + q;
+        } else if (declared == "XMLTYPE" && s == VQDB_DB_ORA && source.majorVersion < 10) {
+            piece = "TO_CLOB(" + q + ")" + q;
+        } else if (declared == "XMLTYPE" && s == VQDB_DB_ORA) {
+            piece = "XMLSerialize(Document " + q + " AS CLOB)" + q;
+        } else if (s == VQDB_DB_ORA && declared.find("INTERVAL") != std::string::npos) {
+            piece = "TO_CHAR(" + q + ")";
+            CVQDBOptionWrapper::SetParam(m_spSession, "ORACLE_INTERVAL", Vqe::U8CString("1"));
+        } else if (s == VQDB_DB_ORA) {
+            piece = q;
+        } else if (s == VQDB_DB_PROGRESS && extent > 1) {
+            const bool quote = !openLink && (name.find_first_of("-#%") != std::string::npos || reserved());
+            const std::string element = quote ? q : name;
+            for (long i = 1; i <= extent; ++i) {
+                const std::string index = std::to_string(i);
+                if (openLink)
+                    piece += Delimited(name + "__" + index) + ", ";
+                else
+                    piece += element + "[" + index + "] " + Delimited(name + "_" + index) + ", ";
+            }
+            piece.resize(piece.size() - 2);
+        } else if (mssqlToPg && (typeName == "GEOMETRY" || strcasecmp(typeName.c_str(), "GEOGRAPHY") == 0)) {
+            piece = d + ".STAsBinary() as " + d;
+            if (strcasecmp(typeName.c_str(), "GEOGRAPHY") == 0)
+                CVQDBOptionWrapper::SetParam(m_spSession, "CREATE_POSTGIS_EXTENSION", Vqe::U8CString("1"));
+        } else if (s == VQDB_DB_MSSQL && typeName == "HIERARCHYID") {
+            piece = d + ".ToString() as " + d;
+        } else if (s == VQDB_DB_INFORMIX && target.dbmsType == VQDB_DB_POSTGRESQL && IsInformixInterval(declared)) {
+            piece = d + "::INTERVAL DAY(9) TO FRACTION(5)";
+        } else if (s == VQDB_DB_INFORMIX && target.dbmsType == VQDB_DB_POSTGRESQL &&
+                   declared == "DATETIME YEAR TO HOUR") {
+            piece = "TO_CHAR (" + d + ", '%Y-%m-%d %H:%M:%S') as " + d;
+        } else if (anywhere && reserved()) {
+            piece = q;
+        } else if (s == VQDB_DB_MySQL && typeName == "BIT") {
+            piece = "LPAD(BIN(" + d + "), " + std::to_string(precision > 0 ? precision : 0) + ", '0') as " + d;
+        } else if (db2Special && typeName == "CLOB") {
+            piece = "CAST(" + q + " AS DBCLOB) as " + q;
+        } else if (db2Special && typeName == "BLOB") {
+            piece = "CAST(" + q + " AS VARCHAR(32740))as " + q;
+        } else {
+            marks = false;
+            if (s == VQDB_DB_DB2 || s == VQDB_DB_LOTUS_NOTES)
+                piece = q;
+            else if (s == VQDB_DB_PROGRESS && (name.find_first_of("-#%") != std::string::npos || reserved()))
+                piece = q;
+            else
+                piece = IsRegularIdentifier(name) ? name : d;
+        }
+        if (marks && add)
+            used = true;
+        if (s == VQDB_DB_FIREBIRD && !add)
+            used = true;
+        if (add)
+            text += piece + ", ";
+    }
+    while (!text.empty() && (text.back() == ',' || text.back() == ' '))
+        text.pop_back();
+    text += " from ";
+    if (used || s == VQDB_DB_LOTUS_NOTES)
+        return text;
+    return {};
+}
+
+void CTablesExporter::GetDataQuery(std::shared_ptr<IVQDBObjectInfo> object, bool omitSchema,
+                                   Vqe::U8CString& query) const
+{
+    query = Vqe::U8CString();
+    if (!object)
+        return;
+    std::shared_ptr<IVQDBObjectInfo> parent;
+    if (CVQDBOptionWrapper::GetParam(object, "Parent", parent) && parent) {
+        query = m_pHost->GetOutTableName(parent, omitSchema, true);
+        return;
+    }
+    Vqe::U8CString schema;
+    Vqe::U8CString table;
+    GetTableObjectSchemaName(object, schema, table);
+    Vqe::U8CString prefix = GetQueryWithColumnNames(object);
+    if (prefix.IsEmpty())
+        prefix = "select * from ";
+    const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
+    if (omitSchema || schema.IsEmpty()) {
+        if (CatalogueType(source) == VQDB_DB_LOTUS_NOTES)
+            table = Delimited(table.str());
+        query = prefix + table;
+        return;
+    }
+    Vqe::U8CString ansi;
+    CVQDBOptionWrapper::GetParam(m_spSession, "IsAnsi", ansi);
+    if (ansi == "1" || strcasecmp(ansi.c_str(), "yes") == 0 || strcasecmp(ansi.c_str(), "true") == 0)
+        schema = Delimited(schema.str(), '\'', '\'');
+    if (source.dbmsType == VQDB_DB_TERADATA) {
+        bool odd = false;
+        for (unsigned char c : table.str())
+            odd = odd || c == '\\' || c == '~' || (c >= 0x80 && c <= 0xBF) || c == 0xFE || c == 0xFF;
+        if (odd)
+            table = Delimited(table.str(), static_cast<char>(GetDBMSEncloseCharOpen(source)),
+                              static_cast<char>(GetDBMSEncloseCharClose(source)));
+    }
+    query = prefix + schema + "." + table;
+}
+
+Vqe::U8CString CTablesExporter::GetTableDataQuery(std::shared_ptr<IVQDBObjectInfo> table) const
+{
+    Vqe::U8CString clause;
+    if (CVQDBOptionWrapper::GetParam(table, "SelectClause", clause) && !clause.IsEmpty())
+        return clause;
+    Vqe::U8CString query;
+    GetDataQuery(table, false, query);
+    return query;
+}
+
+bool CTablesExporter::GetColumWithPrimaryKey(std::shared_ptr<IVQDBTableInfo> table, Vqe::U8CString& column) const
+{
+    column = Vqe::U8CString();
+    if (!table) {
+        CLogWrapper::WriteLog("\nWARNING: object table not initialized.\n");
+        return false;
+    }
+    const Vqe::U8CString key =
+        m_pHost->GetSQLTableName(table->get_SchemaName(), table->get_ObjectName(), false, m_spSession);
+    const auto found = m_mapPrimaryKeys.find(key);
+    if (found == m_mapPrimaryKeys.end())
+        return false;
+    column = found->second;
+    return true;
+}

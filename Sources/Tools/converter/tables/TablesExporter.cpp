@@ -1,0 +1,436 @@
+#include "tables/TablesExporter.h"
+
+#include "ddl/generator/CTableDDLGenerator.h"
+#include "driver/Morvane.h"
+#include "driver/PathManager.h"
+#include "reading/structure/MemoryStatus.h"
+#include "report/manager/ReportManager.h"
+#include "report/progress/ProgressController.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "files/Path.h"
+#include "interfaces/IColumnDescription.h"
+#include "interfaces/IDataExporter.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/logging/ProfilerWrapper.h"
+#include "session/DatabaseApi.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace {
+
+// Stops the stage it holds when it goes out of scope, whatever way the
+// table's data step ends.
+class ProgressStageGuard {
+public:
+    explicit ProgressStageGuard(ProgressStagePtr stage) : m_stage(std::move(stage)) {}
+    ~ProgressStageGuard()
+    {
+        if (m_stage)
+            m_stage->stop();
+    }
+    ProgressStageGuard(const ProgressStageGuard&) = delete;
+    ProgressStageGuard& operator=(const ProgressStageGuard&) = delete;
+    const ProgressStagePtr& get() const { return m_stage; }
+
+private:
+    ProgressStagePtr m_stage;
+};
+
+bool IsTable(const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    return std::dynamic_pointer_cast<IVQDBTableInfo>(object) != nullptr;
+}
+
+std::string Now()
+{
+    const std::time_t now = std::time(nullptr);
+    return std::ctime(&now);
+}
+
+long SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+bool TextFlag(const Vqe::U8CString& text, bool fallback)
+{
+    if (text.IsEmpty())
+        return fallback;
+    return text == "1" || strcasecmp(text.c_str(), "yes") == 0;
+}
+
+} // namespace
+
+CTablesExporter::CTablesExporter(Morvane* host, std::shared_ptr<IDataExporter> dataExporter)
+    : m_pHost(host), m_spSession(host ? host->GetDatabaseSession() : nullptr), m_spDataExporter(std::move(dataExporter))
+{
+}
+
+CTablesExporter::~CTablesExporter()
+{
+    m_lstTables.clear();
+    m_mapPrimaryKeys.clear();
+    m_spDataExporter.reset();
+    m_vecNestedTables.clear();
+    m_spObjects.reset();
+    m_spSession.reset();
+}
+
+ITablesExporter::TableList CTablesExporter::GetTableLists()
+{
+    TableList tables;
+    for (const auto& object : m_lstTables)
+        if (auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object))
+            tables.push_back(table);
+    return tables;
+}
+
+void CTablesExporter::AddNestedTable(const char* column, const char* table, unsigned long position)
+{
+    m_vecNestedTables.push_back({Vqe::U8CString(column ? column : ""), Vqe::U8CString(table ? table : ""), position});
+}
+
+VQDBObjectInfoList::iterator CTablesExporter::GetFirstTable(VQDBObjectInfoList::iterator first,
+                                                           VQDBObjectInfoList::iterator last)
+{
+    for (; first != last; ++first)
+        if (IsTable(*first))
+            return first;
+    return last;
+}
+
+int CTablesExporter::SetNextITableInfo(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last)
+{
+    const auto table = GetFirstTable(first, last);
+    if (table != last)
+        m_pHost->SetCurrentObject(*table);
+    return 0;
+}
+
+int CTablesExporter::ExportTables(VQDBObjectInfoListPtr objects)
+{
+    CLogWrapper::WriteTrace("\nExportTables START");
+    m_spObjects = std::move(objects);
+    m_nTotalTabExported = 0;
+    int result = 0;
+
+    CProfilerWrapper::SetWatchPoint("SetAllTables");
+    const int prepared = SetAllTables();
+    CLogWrapper::WriteProfile(CProfilerWrapper::GetWatchPoint("SetAllTables"));
+    if (prepared != 0)
+        throw -1;
+
+    ProcessRowSearch(m_lstTables);
+    FindPrimaryKeys(m_lstTables);
+    if (PathManager* paths = m_pHost->GetPathManager())
+        paths->PreProcces(m_pHost->GetDirExportFiles());
+
+    const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
+    auto head = m_lstTables.begin();
+    while (head != m_lstTables.end()) {
+        m_pHost->InitBeforeExport();
+        const auto tableA = GetFirstTable(head, m_lstTables.end());
+        auto groupEnd = m_lstTables.end();
+        if (tableA != m_lstTables.end()) {
+            const auto tableB = GetFirstTable(std::next(tableA), m_lstTables.end());
+            groupEnd = tableB;
+            if (tableB != m_lstTables.end()) {
+                // Sub-objects of B listed before it belong to B's group; the
+                // group of A keeps at least A itself.
+                auto back = tableB;
+                while (back != std::next(tableA)) {
+                    auto previous = std::prev(back);
+                    std::shared_ptr<IVQDBObjectInfo> parent;
+                    if (!CVQDBOptionWrapper::GetParam(*previous, "Parent", parent) || parent != *tableB)
+                        break;
+                    back = previous;
+                }
+                groupEnd = back;
+            }
+        }
+        const auto first = GetFirstTable(head, groupEnd);
+        if (first == groupEnd) {
+            // Nothing but sub-objects left: no table to process.
+            head = groupEnd == head ? std::next(head) : groupEnd;
+            continue;
+        }
+        auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(*first);
+        bool dirty = true;
+        CVQDBOptionWrapper::GetParam(table, "Dirty", dirty);
+        if (dirty) {
+            const char* listFile = m_pHost->GetTabLst();
+            if (listFile && *listFile) {
+                result = WriteToListFile(table);
+            } else {
+                if (source.dbmsType == VQDB_DB_DB2 && source.dbmsSubType == 2) {
+                    try {
+                        // Members of DB2-for-i multi-member files are not
+                        // looked up by this exporter yet.
+                    } catch (...) {
+                        CLogWrapper::WriteTrace("\nERROR: Convertion MultiMembered table is completed uncorrectly");
+                    }
+                }
+                result = ConvertTable(table, head, groupEnd);
+            }
+            CLogWrapper::WriteTraceF("ExportTables convertion status set to %d\n", result);
+            CVQDBOptionWrapper::SetParam(table, "ConvertStatus", result);
+            CVQDBOptionWrapper::SetParam(table, "Dirty", false);
+        } else {
+            SetOutPutTableInfo(table);
+            result = -1;
+            CVQDBOptionWrapper::GetParam(table, "ConvertStatus", result);
+        }
+        if (result == -2)
+            break;
+        if (result == 0)
+            ++m_nTotalTabExported;
+        else if (!m_pHost->GetNonStop())
+            break;
+        SetNextITableInfo(groupEnd, m_lstTables.end());
+        m_pHost->InitBeforeExport();
+        m_pHost->SetOutFilesName(Vqe::U8CString());
+        head = groupEnd;
+    }
+    if (source.dbmsType == VQDB_DB_DB2 && source.dbmsSubType == 2)
+        m_lstTables = m_pHost->SortTableListByDepend(m_lstTables);
+    CLogWrapper::WriteTrace("\nExportTables END");
+    return result;
+}
+
+int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObjectInfoList::iterator first,
+                                  VQDBObjectInfoList::iterator last)
+{
+    auto reports = ReportManager::GetObj();
+    if (reports) {
+        reports->AddTable(table);
+        reports->AddObject(table);
+        reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_IN_PROGRESS);
+    }
+    const std::string logName = m_pHost->GetObjectLogName(table).str();
+    CTableDDLGenerator generator(m_pHost, m_spDataExporter, table);
+    SetOutPutTableInfo(table);
+    CLogWrapper::WriteLogFile(("\n\nTimestamp: " + Now()).c_str());
+
+    const auto start = std::chrono::steady_clock::now();
+    const bool needConvert = m_pHost->CheckNeedConvertRowAndCmd();
+    const DB_VERSION_INFO target = m_pHost->GetOutTargetDB();
+    const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
+
+    const auto queryStart = std::chrono::steady_clock::now();
+    const Vqe::U8CString query = GetTableDataQuery(table);
+    CVQDBOptionWrapper::SetParam(table, "ExportTime", static_cast<std::int64_t>(SecondsSince(queryStart)));
+
+    int dataResult = 0;
+    ProgressController* progress = m_pHost->get_ProgressController();
+    if (target.dbmsType != VQDB_DB_JUPYTER_NOTEBOOKS) {
+        m_pHost->SetStartTime();
+        Vqe::U8CString tableType;
+        if (m_spSession)
+            CVQDBOptionWrapper::GetParam(m_spSession, "TABLE_TYPE_NAME", tableType);
+        const Vqe::U8CString schema = table->get_SchemaName();
+        const Vqe::U8CString name = table->get_ObjectName();
+        ProgressStageGuard stage(progress ? progress->startStageExport(logName, 0) : nullptr);
+
+        CDatabaseApi* api = m_spSession ? m_spSession->GetDatabaseApi() : nullptr;
+        const int loaded = api ? api->LoadDataToLocalBackEnd(schema, name) : 0;
+        if ((loaded & 0xffff) != 0) {
+            // The rows never reached the local back end, so nothing can be
+            // exported: the table fails instead of passing with no data.
+            CLogWrapper::WriteLogFile("\nUnable to load data");
+            dataResult = -1;
+        } else if ((source.dbmsType == VQDB_DB_INTERBASE || source.dbmsType == VQDB_DB_FIREBIRD) &&
+                   (tableType == "GLOBAL_TEMPORARY_PRESERVE" || tableType == "GLOBAL_TEMPORARY_DELETE")) {
+            CLogWrapper::WriteLogFileF("\nNOTICE:  For GLOBAL TEMPORARY TABLE %s data was not extracted", logName.c_str());
+        } else {
+            bool tableNeedConvert = true;
+            CVQDBOptionWrapper::GetParam(table, "NeedConvert", tableNeedConvert);
+            if (!m_pHost->GetDDLOnly() && needConvert && tableNeedConvert) {
+                dataResult = m_spDataExporter->ExportData(table, query);
+            } else {
+                dataResult = m_spDataExporter->ExportDataDdlOnly(table, needConvert, query);
+                if (!needConvert)
+                    CLogWrapper::WriteLogF("\nData exported: %s (%lu rows exported, %lluKb, %lld sec).", "Skipped", 0UL,
+                                           0ULL, 0LL);
+            }
+            if (dataResult != 0) {
+                CLogWrapper::WriteTrace("ExportData finished with errors\n");
+                dataResult = -1;
+            }
+            CLogWrapper::WriteTrace("m_spDataExporter->ExportData(...)\n");
+            if (!m_vecNestedTables.empty()) {
+                // Nested tables are an Oracle feature this exporter does not
+                // read yet: the table fails rather than losing their rows.
+                CLogWrapper::WriteTrace("Exporting nested tables...\n");
+                CLogWrapper::WriteLogF("\nERROR: %s: nested tables are not exported by this version", logName.c_str());
+                CLogWrapper::WriteTrace("ExportData finished with errors\n");
+                dataResult = -1;
+                m_vecNestedTables.clear();
+            }
+        }
+        CLogWrapper::WriteTrace("ExportData finished...");
+        if (stage.get())
+            stage.get()->stop();
+        m_pHost->SetEndTime();
+    }
+
+    // DDL step.
+    if (progress)
+        progress->startStagePreConversion(logName, 0, false);
+    Vqe::U8CString ddlFlag;
+    CVQDBOptionWrapper::GetParam(table, "NeedCreateDDL", ddlFlag);
+    const bool needCreateDDL = TextFlag(ddlFlag, true);
+    int ddlResult = 0;
+    if (!m_pHost->GetNoDDL() && needCreateDDL) {
+        CLogWrapper::WriteTrace("\n");
+        Vqe::U8CString openLink = "0";
+        if (m_spSession)
+            CVQDBOptionWrapper::GetParam(m_spSession, "OLD_OPENLINK", openLink);
+        const char* clause = m_pHost->GetSelectClause();
+        const char* clauseFile = m_pHost->GetSelectClauseFile();
+        if ((clause && *clause) || (clauseFile && *clauseFile) ||
+            (source.dbmsType == VQDB_DB_PROGRESS && openLink == "1"))
+            SetTableColumns(table);
+        CProfilerWrapper::SetWatchPoint("GenerateDDL");
+        ddlResult = generator.Generate(table, first, last);
+        CLogWrapper::WriteTrace(CProfilerWrapper::GetWatchPoint("GenerateDDL"));
+        const StrColDelimiter* delimiter = m_pHost->GetDelim();
+        const char point[2] = {m_pHost->GetDecPoint(), 0};
+        if (delimiter && std::string(point) == delimiter->m_colDelimiter)
+            CLogWrapper::WriteLog("\nWARNING: Column delimiter and decimal point character are the same. This may cause "
+                                  "import errors. Please choose another column delimiter.\n");
+    }
+    if (!m_pHost->GetNoCmd() && needConvert) {
+        if (m_pHost->GetImportSystem() == 1)
+            generator.CreateCmdFile();
+        else
+            generator.CreateBourneShellScript();
+    }
+    WriteLogForTable();
+
+    int result = 0;
+    ConversionReport::StatusObjects status = ConversionReport::STATUS_OK;
+    if (ddlResult != 0) {
+        CLogWrapper::WriteTrace("Generate DDL returned error\n");
+        result = ddlResult == -2 ? -2 : -1;
+        status = ConversionReport::STATUS_FAILED;
+    } else {
+        result = dataResult;
+        status = dataResult == 0 ? ConversionReport::STATUS_OK : ConversionReport::STATUS_FAILED;
+    }
+    if (reports)
+        reports->SetObjStatus_ToMFAO(table, status);
+    if (progress)
+        progress->stopStagePostConversion(logName, 0, false);
+    const long seconds = SecondsSince(start);
+    CVQDBOptionWrapper::SetParam(table, "ConvertTime", static_cast<std::int64_t>(seconds));
+    if (reports) {
+        std::uint64_t rows = 0;
+        std::uint64_t size = 0;
+        CVQDBOptionWrapper::GetParam(table, "RowsCount", rows);
+        CVQDBOptionWrapper::GetParam(table, "TableDataSize", size);
+        reports->SetObjInfo_ToMFAO(table, rows, size, 0);
+        reports->SetConvertTime_ToMFAO(table, seconds);
+    }
+    reading::ShowGlobalMemStat(m_pHost->IsTraceMode(), "Converter");
+    return result;
+}
+
+void CTablesExporter::WriteLogForTable()
+{
+    const auto current = m_pHost->GetCurrentObject();
+    const char* clause = m_pHost->GetSelectClause();
+    if (clause && *clause) {
+        const char* file = m_pHost->GetSelectClauseFile();
+        if (file && *file)
+            CLogWrapper::WriteLogFileF("\nSELECT statement: see the file %s", file);
+        else
+            CLogWrapper::WriteLogFileF("\nSELECT statement: %s", clause);
+    } else {
+        CLogWrapper::WriteLogFileF("\nSource table:     %s", m_pHost->GetOutTableName(current, false, true).c_str());
+    }
+    const Vqe::U8CString outName = m_pHost->GetOutTableName(current, false, true);
+    CLogWrapper::WriteLogFileF(
+        "\nOutput table:     %s",
+        m_pHost->TranslateScript(m_pHost->GetTranslatedObjectName(outName.c_str(), 0)).c_str());
+
+    std::string excluded;
+    if (m_spDataExporter) {
+        const unsigned long count = m_spDataExporter->GetLastNotSkippedCol();
+        for (unsigned long i = 0; i < count; ++i) {
+            auto column = m_spDataExporter->GetColumnDescription(i);
+            if (column && column->IsExcluded()) {
+                if (!excluded.empty())
+                    excluded += ", ";
+                excluded += column->GetColName() ? column->GetColName() : "";
+            }
+        }
+    }
+    if (!excluded.empty())
+        CLogWrapper::WriteLogFile(("\nExcluded columns: " + excluded).c_str());
+
+    const char* format = "column delimited (CSV)";
+    switch (static_cast<int>(m_pHost->GetOutFormat())) {
+    case 1: format = "FIX (fixed length)"; break;
+    case 2: format = "TAB (tab delimited)"; break;
+    case 4: format = "INSERT statements"; break;
+    case 5: format = "XML"; break;
+    case 6: format = "BTR (Btrieve data file)"; break;
+    case 7: format = "PC/IXF File Format"; break;
+    default: break;
+    }
+    const int parts = m_pHost->GetDataFilePartCurrent();
+    if (parts > 0)
+        CLogWrapper::WriteLogFileF("\nData file was divided into %d files:", parts + 1);
+    for (int part = 0; part <= parts; ++part) {
+        m_pHost->SetDataFilePartCurrent(part);
+        CLogWrapper::WriteLogFileF("\nOutput data file: %s", m_pHost->GetOutputDataFileFullName(0).c_str());
+    }
+    if (m_pHost->GetNeedDelFile())
+        CLogWrapper::WriteLogFileF("\nOutput data file: %s", m_pHost->GetOutputDataFileFullName(-1).c_str());
+    m_pHost->SetDataFilePartCurrent(parts);
+    CLogWrapper::WriteLogFileF("\nOutput format: %s\n", format);
+}
+
+int CTablesExporter::WriteToListFile(std::shared_ptr<IVQDBTableInfo> table)
+{
+    const char* name = m_pHost->GetTabLst();
+    const Vqe::U8CString file = name && *name ? Vqe::U8CString(name) : Vqe::U8CString("morvane.lst");
+    const Vqe::U8CString path = Vqe::Path::Combine(m_pHost->GetDir(), file);
+    struct stat info {};
+    const bool exists = ::stat(path.c_str(), &info) == 0;
+    FILE* out = nullptr;
+    if (exists) {
+        out = std::fopen(path.c_str(), "a+");
+    } else {
+        CLogWrapper::WriteLogF("\nSaving list of tables (%s)...", path.c_str());
+        out = std::fopen(path.c_str(), "w+");
+    }
+    bool ok = out != nullptr;
+    if (ok && !exists) {
+        ok = std::fputs(";List of tables\n", out) >= 0;
+        if (ok && m_pHost->GetGenerateVersionTimestamp())
+            ok = std::fprintf(out, ";Generated by (c) %s\n", m_pHost->GetSignVerInfo().c_str()) >= 0 &&
+                 std::fprintf(out, ";Timestamp: %s", m_pHost->SetEndTime().c_str()) >= 0;
+    }
+    if (ok)
+        ok = std::fprintf(out, "%s\n", m_pHost->GetOutTableName(table, false, true).c_str()) >= 0;
+    if (out && std::fclose(out) != 0)
+        ok = false;
+    if (!ok) {
+        // A list that lost a line reads as complete to whoever takes it up:
+        // a failed write fails the table like a failed open.
+        CLogWrapper::WriteLog("Failed");
+        CSystemError error = m_pHost->GetSysError();
+        CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s", error.GetErrorMessage("Creating the table list file"));
+        return -1;
+    }
+    return 0;
+}

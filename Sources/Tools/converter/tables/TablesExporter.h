@@ -1,0 +1,88 @@
+// The single-threaded tables exporter: after the objects of a run are
+// converted, it walks the selected tables in dependency order on the
+// converter's thread and, for each, has the export library write the data
+// files, generates the table's DDL and load commands, writes its block of
+// the log and records its result. It also answers the data exporter as its
+// owner (nested-table columns, primary keys).
+#pragma once
+
+#include "driver/ITablesExporter.h"
+#include "interfaces/IDataExporterOwner.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBObjectInfo.h"
+#include "strings/U8CString.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <vector>
+
+class Morvane;
+class IDataExporter;
+class IDataExporterManager;
+class ILog;
+class IVQDBObjectInfo;
+class IVQDBTableInfo;
+
+class CTablesExporter : public ITablesExporter, public IDataExporterOwner {
+public:
+    struct NestedTable {
+        Vqe::U8CString columnName;
+        Vqe::U8CString tableName;
+        std::uint64_t columnId = 0;
+    };
+
+    // The host gives settings, paths, names and callbacks; the data
+    // exporter is used for every table.
+    CTablesExporter(Morvane* host, std::shared_ptr<IDataExporter> dataExporter);
+    // As the run makes it: the data exporter from the manager, initialised
+    // with this owner and the log, reading through the session's
+    // result-set connection.
+    CTablesExporter(Morvane* host, const std::shared_ptr<IDataExporterManager>& exporters, std::shared_ptr<ILog> log);
+    ~CTablesExporter() override;
+
+    int ExportTables(VQDBObjectInfoListPtr objects) override;
+    TableList GetTableLists() override;
+    std::uint64_t GetTotalTabExported() override { return m_nTotalTabExported; }
+
+    void AddNestedTable(const char* column, const char* table, unsigned long position) override;
+    bool GetColumWithPrimaryKey(std::shared_ptr<IVQDBTableInfo> table, Vqe::U8CString& column) const override;
+
+    // ---- table set preparation ----
+    int SetAllTables();
+    void AddTargetTablesNames();
+    int ProcessRowSearch(VQDBObjectInfoList& list);
+    int FindPrimaryKeys(VQDBObjectInfoList& list);
+    Vqe::U8CString SetOutPutTableInfo(std::shared_ptr<IVQDBTableInfo> table);
+    void SetOutputFilename(std::shared_ptr<IVQDBObjectInfo> table, const Vqe::U8CString& name);
+    void SetTableColumns(std::shared_ptr<IVQDBTableInfo> table);
+
+    // ---- export queries ----
+    void GetTableObjectSchemaName(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& schema,
+                                  Vqe::U8CString& table) const;
+    Vqe::U8CString GetQueryWithColumnNames(std::shared_ptr<IVQDBObjectInfo> object) const;
+    void GetDataQuery(std::shared_ptr<IVQDBObjectInfo> object, bool omitSchema, Vqe::U8CString& query) const;
+    Vqe::U8CString GetTableDataQuery(std::shared_ptr<IVQDBObjectInfo> table) const;
+
+    // ---- the walk ----
+    int ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObjectInfoList::iterator first,
+                     VQDBObjectInfoList::iterator last);
+    void WriteLogForTable();
+    int WriteToListFile(std::shared_ptr<IVQDBTableInfo> table);
+    int SetNextITableInfo(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last);
+    VQDBObjectInfoList::iterator GetFirstTable(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last);
+
+    const VQDBObjectInfoList& GetObjectList() const { return m_lstTables; }
+    const std::map<Vqe::U8CString, Vqe::U8CString>& GetPrimaryKeys() const { return m_mapPrimaryKeys; }
+
+private:
+    Morvane* m_pHost;
+    std::shared_ptr<IVQDBDatabaseSession> m_spSession;
+    VQDBObjectInfoListPtr m_spObjects;
+    std::vector<NestedTable> m_vecNestedTables;
+    std::shared_ptr<IDataExporter> m_spDataExporter;
+    std::map<Vqe::U8CString, Vqe::U8CString> m_mapPrimaryKeys;
+    VQDBObjectInfoList m_lstTables;
+    std::uint64_t m_nTotalTabExported = 0;
+};
