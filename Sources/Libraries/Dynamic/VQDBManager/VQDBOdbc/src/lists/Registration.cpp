@@ -1,8 +1,9 @@
-// The catalogue lists of tables, views, synonyms, sequences, triggers,
-// user accounts, packages, macros, exceptions, events, stored procedures and
-// functions join the session's catalogue requests: by pattern (the kind's
-// list, loaded and read to its end) and by names (the kind's template
-// list), and the session makes their items.
+// The catalogue lists of every object kind (tables, views, synonyms,
+// sequences, triggers, user accounts, user-defined types, packages, macros,
+// exceptions, events, stored procedures and functions) join the session's
+// catalogue requests: by pattern (the kind's list, loaded and read to its
+// end) and by names (the kind's template list), and the session makes
+// their items.
 #include "lists/TemplateList.h"
 #include "lists/routines/FunctionList.h"
 #include "lists/routines/RoutineItems.h"
@@ -15,6 +16,7 @@
 #include "lists/others/ExceptionEventLists.h"
 #include "lists/others/PackageMacroLists.h"
 #include "lists/others/SynonymList.h"
+#include "lists/types/UserDefinedTypeList.h"
 #include "table/TableInfo.h"
 
 #include "lists/VQDBList.h"
@@ -157,6 +159,9 @@ const bool registered = [] {
         VQDB_DBO_USERACCOUNT, {LoadAccounts, ByNames<4, CODBCUserAccountInfo>, MakeItem<CODBCUserAccountInfo>});
     CODBCDatabaseSession::RegisterObjectKind(
         VQDB_DBO_SYNONYM, {LoadBodies<CODBCSynonymList>, ByNames<3, CODBCSynonymInfo>, MakeItem<CODBCSynonymInfo>});
+    CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_USERDEFINEDTYPE, {LoadBodies<CODBCUserDefinedTypeList>,
+                                                                        ByNames<12, CODBCUserDefinedTypeInfo>,
+                                                                        MakeItem<CODBCUserDefinedTypeInfo>});
     CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_PACKAGE, {LoadBodies<CODBCPackageList>,
                                                                 ByNames<9, CODBCPackageInfo>, MakeItem<CODBCPackageInfo>});
     // Macros are the model's own generic items (create_new_object keeps

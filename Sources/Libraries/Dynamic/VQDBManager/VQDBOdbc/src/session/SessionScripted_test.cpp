@@ -712,8 +712,8 @@ TEST(ObjectReading, StatusesOfTheEntryPoints)
     EXPECT_EQ(d.session->get_Objects(VQDB_DBO_VIEW, "", "other", "%", list, 16, nullptr), -4);
     EXPECT_TRUE(list);
 
-    // Kinds without lists, and kinds whose lists are not registered.
-    for (int type : {1, 10, 13, 1002, static_cast<int>(VQDB_DBO_USERDEFINEDTYPE)}) {
+    // Kinds without lists (every object kind with a list registers it).
+    for (int type : {1, 10, 13, 1002}) {
         VQDBObjectInfoListPtr none;
         EXPECT_EQ(d.session->get_Objects(type, "", "", "%", none, 0, nullptr), -1) << type;
         EXPECT_EQ(d.session->get_Objects(type, "a|b", none, 0), -1) << type;

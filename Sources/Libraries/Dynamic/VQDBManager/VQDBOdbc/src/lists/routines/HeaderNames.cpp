@@ -19,9 +19,13 @@ bool IsPlainIdentifier(const DB_VERSION_INFO& version, const Vqe::U8CString& nam
                            version.dbmsType == VQDB_DB_GREENPLUM || version.dbmsType == VQDB_DB_VPOSTGRES ||
                            version.dbmsType == VQDB_DB_INFORMIX;
     const bool db2 = version.dbmsType == VQDB_DB_DB2;
+    // SQL Server and Sybase compare names without case: either case is plain.
+    const bool anyCase = version.dbmsType == VQDB_DB_MSSQL || version.dbmsType == VQDB_DB_SYBASE;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool letter = lowerCase ? (c >= 'a' && c <= 'z') : (c >= 'A' && c <= 'Z');
+        const bool letter = anyCase     ? ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                            : lowerCase ? (c >= 'a' && c <= 'z')
+                                        : (c >= 'A' && c <= 'Z');
         const bool digit = c >= '0' && c <= '9';
         const bool extra = c == '_' || c == '$' || (db2 && (c == '#' || c == '@'));
         if (i == 0 ? !(letter || (lowerCase && c == '_')) : !(letter || digit || extra))

@@ -1,0 +1,279 @@
+#include "lists/types/UserDefinedTypeList.h"
+
+#include "lists/routines/HeaderNames.h"
+
+#include "dbms/ReservedWords.h"
+
+#include <string>
+
+namespace {
+
+using namespace VQDBListStream;
+
+const char* const kDomainMarker = "#Velmora";
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+CODBCUserDefinedTypeList::CODBCUserDefinedTypeList(SessionLink session) : CODBCObjectWithBodyList(std::move(session))
+{
+    auto number = [&](std::initializer_list<std::pair<int, int> > columns) {
+        for (const auto& [buffer, column] : columns)
+            m_b[static_cast<std::size_t>(buffer)].m_column = static_cast<std::int16_t>(column);
+    };
+    if (IsType(VQDB_DB_MSSQL))
+        number({{0, 6}, {1, 3}, {2, 4}, {3, 5}, {5, 8}});
+    else if (IsAsa())
+        number({{1, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8}});
+    else if (IsType(VQDB_DB_SYBASE))
+        number({{1, 3}, {2, 4}, {3, 5}, {4, 6}});
+    else if (IsPostgresFamily() || IsType(VQDB_DB_HIRDB) || IsType(VQDB_DB_SAP_HANA))
+        number({{0, 3}, {1, 4}, {2, 5}, {3, 6}});
+    else if (IsType(VQDB_DB_DB2) && m_DbVersion.dbmsSubType == 0)
+        number({{0, 3}, {1, 4}, {2, 5}, {3, 6}, {7, 8}, {8, 9}, {9, 10}, {10, 11}});
+    else if (IsDb2ForI())
+        number({{1, 3}, {2, 4}, {3, 5}});
+    else if (IsType(VQDB_DB_INTERBASE))
+        number({{2, 4}, {3, 5}});
+    else if (IsType(VQDB_DB_FIREBIRD))
+        number({{2, 4}, {3, 5}, {11, 6}, {12, 7}, {13, 8}});
+}
+
+bool CODBCUserDefinedTypeList::AttributeRows() const
+{
+    return IsType(VQDB_DB_HIRDB) || IsType(VQDB_DB_SAP_HANA) || (IsType(VQDB_DB_DB2) && m_DbVersion.dbmsSubType == 0) ||
+           (IsType(VQDB_DB_MSSQL) && Set(0));
+}
+
+int CODBCUserDefinedTypeList::BindColumns()
+{
+    try {
+        const int base = CODBCObjectWithBodyList::BindColumns();
+        if (base < 0)
+            return base;
+        for (auto& b : m_b)
+            if (b.m_column != 0 && BindWide(static_cast<std::uint16_t>(b.m_column), b.m_wide, 4096, &b.m_indicator) < 0)
+                return -1;
+        return base;
+    } catch (int code) {
+        return code;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int CODBCUserDefinedTypeList::PreFetch()
+{
+    const int base = CODBCObjectWithBodyList::PreFetch();
+    for (auto& b : m_b)
+        b.clean();
+    return base;
+}
+
+int CODBCUserDefinedTypeList::Fetch()
+{
+    const int rc = CODBCObjectWithBodyList::Fetch();
+    for (auto& b : m_b)
+        ConvertCODBCCharAttributeToUTF8(b);
+    return rc;
+}
+
+int CODBCUserDefinedTypeList::Serialize(Vqe::VQInputStream* in)
+{
+    if (ReplayHere(in))
+        for (int i = 0; i < 9; ++i)
+            if (!ReadAttribute(in, m_b[static_cast<std::size_t>(i)]))
+                ReplayFailed();
+    return CODBCObjectWithBodyList::Serialize(in);
+}
+
+int CODBCUserDefinedTypeList::Serialize(Vqe::VQOutputStream* out)
+{
+    if (out)
+        for (int i = 0; i < 9; ++i)
+            WriteAttribute(out, m_b[static_cast<std::size_t>(i)]);
+    return CODBCObjectWithBodyList::Serialize(out);
+}
+
+// One attribute of a structured or table type.
+std::string CODBCUserDefinedTypeList::Attribute(bool first)
+{
+    const bool mssql = IsType(VQDB_DB_MSSQL);
+    std::string text;
+    if (Set(0))
+        text += m_attributeName;
+    if (Set(1))
+        text += " " + Text(1);
+    if (first && Set(7))
+        text += Text(7);
+    if ((Set(2) || Set(3)) && !(mssql && Lower(Text(1)) == "datetime")) {
+        text += "(";
+        if (Set(2))
+            text += mssql && Text(2) == "-1" ? "max" : Text(2);
+        if (Set(3))
+            text += "," + Text(3);
+        text += ")";
+    }
+    if (first && Set(7)) {
+        text += " array[";
+        if (Set(9)) {
+            text += Text(9) + "(";
+            if (Set(10))
+                text += Text(10);
+            text += ")";
+        } else if (Set(8))
+            text += Text(8);
+        text += "]";
+    }
+    if (mssql && Set(5)) {
+        const std::string flag = Lower(Text(5));
+        if (flag == "0")
+            text += " NOT NULL";
+        else if (flag == "1")
+            text += " NULL";
+    }
+    return text;
+}
+
+int CODBCUserDefinedTypeList::PostFetch()
+{
+    const int r = CODBCObjectWithBodyList::PostFetch();
+    if (r >= 0 && (IsType(VQDB_DB_INTERBASE) || IsType(VQDB_DB_FIREBIRD) || IsType(VQDB_DB_INGRES)))
+        m_fetchedName.TrimRight();
+    return r;
+}
+
+// The row's attribute name as an identifier of the DBMS (a reserved word
+// delimited too), and SQL Server's nullable flag without its blanks.
+void CODBCUserDefinedTypeList::TakeRow()
+{
+    m_attributeName.clear();
+    if (Set(0)) {
+        const Vqe::U8CString name(Text(0));
+        m_attributeName = IsReservedWord(m_DbVersion, name.c_str()) ? VQDBLists::QuoteIdentifier(m_DbVersion, name).str()
+                                                                    : VQDBLists::HeaderName(m_DbVersion, name).str();
+    }
+    if (IsType(VQDB_DB_MSSQL) && Set(5)) {
+        Vqe::U8CString flag(Text(5));
+        flag.Trim();
+        m_b[5].SetNarrow(flag.bytes());
+    }
+}
+
+void CODBCUserDefinedTypeList::SetFirstBodyLine()
+{
+    TakeRow();
+    const std::string line = m_BodyLine.m_text.str();
+    std::string text;
+    const std::string name = VQDBLists::HeaderName(m_DbVersion, m_fetchedName).str();
+    auto sizes = [&](bool maxForMinusOne) {
+        std::string s;
+        if (Set(2) || Set(3)) {
+            s += "(";
+            if (Set(2))
+                s += maxForMinusOne && Text(2) == "-1" ? "max" : Text(2);
+            if (Set(3))
+                s += "," + Text(3);
+            s += ")";
+        }
+        return s;
+    };
+    if (IsType(VQDB_DB_INTERBASE) || IsType(VQDB_DB_FIREBIRD) || IsType(VQDB_DB_INGRES)) {
+        Vqe::U8CString base(line);
+        base.TrimRight();
+        text = base.str() + sizes(false);
+        if (IsType(VQDB_DB_FIREBIRD) && !Set(2) && !Set(3) && (Set(11) || Set(12)) && Lower(base.str()) == "decimal") {
+            text += "(" + Text(11);
+            if (Set(12))
+                text += "," + Text(12);
+            text += ")";
+        }
+        if (IsType(VQDB_DB_FIREBIRD) && Set(13))
+            text += " " + Text(13);
+        m_BodyLine.m_text = Vqe::U8CString(text);
+    } else if (IsType(VQDB_DB_SYBASE) || (IsType(VQDB_DB_MSSQL) && !Set(0))) {
+        std::string type = Text(1);
+        const bool bare = (IsType(VQDB_DB_MSSQL) && Lower(type) == "datetime") || (IsAsa() && type == "integer");
+        if (!bare)
+            type += sizes(true);
+        if (IsAsa()) {
+            text = "CREATE DOMAIN " + name + " " + type;
+            if (Text(5) == "N")
+                text += " NOT NULL";
+            if (Set(4))
+                text += " DEFAULT " + Text(4);
+            if (Set(6))
+                text += " " + Text(6);
+        } else {
+            // Names here are procedure arguments: literals, quoted once.
+            auto literal = [&](const std::string& t) {
+                std::string out;
+                for (char c : t)
+                    out += c == '"' ? std::string("\"\"") : std::string(1, c);
+                return out;
+            };
+            text = "execute sp_addtype " + name + ", \"" + literal(type) + "\"";
+            if (Set(4))
+                text += " GO\nexecute sp_bindefault \"" + literal(Text(4)) + "\", \"" + literal(m_fetchedName.str()) + "\"";
+        }
+        m_BodyLine.m_text = Vqe::U8CString(text);
+    } else if (AttributeRows()) {
+        m_BodyLine.m_text = Vqe::U8CString(Attribute(true));
+    } else if (IsPostgresFamily()) {
+        if (!Text(0).empty())
+            m_BodyLine.m_text = Vqe::U8CString(m_attributeName + " " + Text(1));
+        else
+            m_BodyLine.m_text = Vqe::U8CString(" " + Text(1) + kDomainMarker);
+    } else if (IsDb2ForI()) {
+        text = "CREATE TYPE " + VQDBLists::HeaderFullName(m_DbVersion, m_fetchedSchema, m_fetchedName).str();
+        if (Set(1))
+            text += " AS " + Text(1);
+        text += sizes(false);
+        m_BodyLine.m_text = Vqe::U8CString(text);
+    } else if (IsType(VQDB_DB_ORA)) {
+        m_Body = "CREATE ";
+        CODBCObjectWithBodyList::AddNextBodyLine();
+        return;
+    }
+    m_Body = m_BodyLine.m_text;
+}
+
+void CODBCUserDefinedTypeList::AddNextBodyLine()
+{
+    TakeRow();
+    if (AttributeRows() || IsType(VQDB_DB_SAP_HANA))
+        m_BodyLine.m_text = Vqe::U8CString(",\n" + Attribute(false));
+    else if (IsPostgresFamily())
+        m_BodyLine.m_text = Vqe::U8CString(",\n" + m_attributeName + " " + Text(1));
+    CODBCObjectWithBodyList::AddNextBodyLine();
+}
+
+int CODBCUserDefinedTypeList::CreateItem(Item& item)
+{
+    const std::string t = m_BodyLine.m_text.str();
+    const std::string full = VQDBLists::HeaderFullName(m_DbVersion, m_fetchedSchema, m_fetchedName).str();
+    std::string statement = t;
+    if (IsType(VQDB_DB_MSSQL) && !t.empty() && t.find("execute ") == std::string::npos)
+        statement = "CREATE TYPE " + full + " AS TABLE\n(\n" + t + "\n)";
+    else if ((IsType(VQDB_DB_DB2) || IsType(VQDB_DB_HIRDB) || IsType(VQDB_DB_SAP_HANA)) && !IsDb2ForI() && !t.empty())
+        statement = t.back() == ']' ? "CREATE TYPE " + full + " AS " + t
+                                    : "CREATE TYPE " + full + " AS \n(\n" + t + "\n) MODE DB2SQL";
+    else if (IsPostgresFamily() && !t.empty()) {
+        const std::string marker = kDomainMarker;
+        // The domain is created in its own schema.
+        if (t.size() >= marker.size() && t.compare(t.size() - marker.size(), marker.size(), marker) == 0)
+            statement = "CREATE DOMAIN " + full + " AS " + t.substr(0, t.size() - marker.size());
+        else
+            statement = "CREATE TYPE " + full + " AS \n(\n" + t + "\n)";
+    } else if (IsType(VQDB_DB_INTERBASE) || IsType(VQDB_DB_FIREBIRD))
+        statement = "CREATE DOMAIN " + VQDBLists::HeaderName(m_DbVersion, m_fetchedName).str() + " AS " + t;
+    m_BodyLine.m_text = Vqe::U8CString(statement);
+    return CODBCObjectWithBodyList::CreateItem(item);
+}
