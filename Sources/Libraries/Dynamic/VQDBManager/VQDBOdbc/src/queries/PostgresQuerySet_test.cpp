@@ -70,6 +70,7 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
           {}}},
         {"VQDB_QUERY_TABLELIST", {{"table_cat", "table_schem", "table_name", "table_type", "remarks"}, {}}},
         {"VQDB_QUERY_CHECKCONSTRAINTLIST", {{"constraint_name", "check_clause", "table_schem", "table_name"}, {}}},
+        {"VQDB_QUERY_COMMENTLIST", {{"column_name", "comments", "table_schem", "table_name"}, {}}},
         {"VQDB_QUERY_COLUMNDEFAULTVALUELIST", {{"table_schem", "table_name", "column_name", "column_def"}, {}}},
         {"VQDB_QUERY_COLUMNLIST",
          {{"table_cat", "table_schem", "table_name", "column_name", "data_type", "type_name", "column_size",
@@ -106,7 +107,7 @@ std::string SampleObject(const std::string& kind)
         {"VQDB_QUERY_COLUMNDEFAULTVALUELIST", "customer"}, {"VQDB_QUERY_COLUMNLIST", "customer"},
         {"VQDB_QUERY_COLUMNIDENTITYLIST", "orders"},  {"VQDB_QUERY_INDEXLIST", "orders"},
         {"VQDB_QUERY_FOREIGNKEYLIST", "orders"},      {"VQDB_QUERY_PRIMARYKEYLIST", "orders"},
-        {"VQDB_QUERY_UNIQUECONSTRAINTLIST", "orders"},
+        {"VQDB_QUERY_UNIQUECONSTRAINTLIST", "orders"}, {"VQDB_QUERY_COMMENTLIST", "customer"},
     };
     const auto it = o.find(kind);
     return it == o.end() ? std::string() : it->second;

@@ -116,7 +116,9 @@ protected:
                  "create index so_child_plain on so_child(qty)",
                  "create unique index so_child_uniq on so_child(price, qty desc)",
                  "create index so_child_partial on so_child(qty) where price > 10",
-                 "create index so_child_expr on so_child((lower(cast(id as text))))"})
+                 "create index so_child_expr on so_child((lower(cast(id as text))))",
+                 "comment on table so_child is 'child & <rows>'",
+                 "comment on column so_child.qty is 'how \"many\"'"})
             ASSERT_EQ(session->ExecuteDirect(ddl), 0) << ddl << ": " << NativeError(*session);
         parent = Table(*session, "public", "so_parent");
         child = Table(*session, "public", "so_child");
@@ -180,8 +182,11 @@ TEST_F(PostgresSubObjects, KeysConstraintsAndIndexesCarryTheCatalogueValues)
     ASSERT_EQ(text.size(), 5u);
     EXPECT_EQ(text[3], "index_text=CREATE UNIQUE INDEX so_child_uniq ON public.so_child USING btree (price, qty DESC)");
 
-    // The PostgreSQL set has no comment query.
-    Rows(*session, *child, 27, {"comments"}, 300);
+    // The table's comment first (no column), then the columns'.
+    EXPECT_EQ(Rows(*session, *child, 27, {"column", "comments", "schema", "table"}),
+              (std::vector<std::string>{"column= comments=child & <rows> schema=public table=so_child",
+                                        "column=qty comments=how \"many\" schema=public table=so_child"}));
+    Rows(*session, *parent, 27, {"comments"});
 }
 
 // The table's body XML is its part of the database-info document. The
