@@ -234,6 +234,22 @@ TEST(BodyLists, SqlServerProcedureGroupMembersAreSeparatedByGo)
                             "AS SELECT 2 -- not a create procedure start");
 }
 
+// ASE keeps a numbered group's members as 255-character text rows under the
+// group's name, ordered by member.
+TEST(BodyLists, AseNumberedGroupMembersAreSeparatedByGo)
+{
+    Routines s(Version(VQDB_DB_SYBASE, 1, 16));
+    std::string first = "create procedure grp;1 as select 1";
+    first.resize(255, ' ');
+    s.api->AddResult("PROCS BODY", {"s", "n", "text", "line"},
+                     {{"dbo", "grp", first, "1"}, {"dbo", "grp", "create procedure grp;2 as select 2", "2"}});
+    auto list = Procedures(s, true, "dbo");
+    int end = 0;
+    const std::vector<Routine> read = ReadRoutines(*list, end);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].body, first + "\nGO\ncreate procedure grp;2 as select 2");
+}
+
 TEST(BodyLists, OracleSourcesGetCreateAndWrappedOnesAreMarked)
 {
     Routines s(Version(VQDB_DB_ORA, -1, 19));
