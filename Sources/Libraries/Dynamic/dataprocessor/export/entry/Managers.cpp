@@ -1,6 +1,7 @@
 #include "entry/Managers.h"
 
 #include "exporter/VQDataExporter.h"
+#include "statistics/TableStatistic.h"
 
 #include "interfaces/IMorvane.h"
 #include "interfaces/ITableStatisticExporter.h"
@@ -17,7 +18,7 @@ std::shared_ptr<IDataExporter> CDataExporterManager::Factory(IMorvane* host)
 
 std::shared_ptr<ITableStatisticExporter> CTableStatisticManager::Factory(IMorvane*)
 {
-    throw std::runtime_error("CTableStatisticExporter: the table statistics exporter is not built yet");
+    return std::make_shared<CTableStatisticExporter>();
 }
 
 IDataExporterManager* pluginCreateInstanceIDataExporterManager()
