@@ -63,7 +63,7 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
         {"VQDB_QUERY_FUNCTIONPARAMSLIST", {{"parameter_name", "data_type", "ordinal_position"}, {}}},
         {"VQDB_QUERY_TRIGGERLIST", {{"trigger_schem", "trigger_name", "trigger_text", "piece"}, {"trigger_schem", "trigger_name"}}},
         {"VQDB_QUERY_TRIGGERPARAMSLIST", {{"trigger_name", "table_name", "event_type", "position"}, {}}},
-        {"VQDB_QUERY_USERDEFINEDTYPESLIST", {{"type_schem", "type_name", "base_type", "length", "scale"}, {}}},
+        {"VQDB_QUERY_USERDEFINEDTYPESLIST", {{"type_schem", "type_name", "attribute_name", "base_type", "length", "scale"}, {}}},
         {"VQDB_QUERY_SEQUENCELIST",
          {{"sequence_owner", "sequence_name", "min_value", "max_value", "increment_by", "cycle_flag", "order_flag",
            "cache_size", "last_number"},

@@ -4,6 +4,8 @@
 #include "lists/testing/ScriptedSession.h"
 
 #include "queries/VQDBQueries.h"
+#include "support/DbServers.h"
+#include "testing/OdbcTestSources.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,51 @@ TEST(UserDefinedTypeList, FirebirdDomains)
                           {std::nullopt, "NAME_T", "VARCHAR", "40", std::nullopt, std::nullopt, std::nullopt, std::nullopt}}),
               (std::vector<std::string>{"CREATE DOMAIN MONEY AS DECIMAL(18,2) CHECK (VALUE > 0)",
                                         "CREATE DOMAIN NAME_T AS VARCHAR(40)"}));
+}
+
+// Domains without constraints: the catalogue query reads name and base
+// type only.
+TEST(UserDefinedTypeList, PostgresDomainsRecreateOnAScratchDatabase)
+{
+    auto session = std::make_shared<CODBCDatabaseSession>(false);
+    session->set_DatabaseName(OdbcTestSources::instance().Postgres().c_str());
+    session->set_UserName("postgres");
+    session->set_Password("");
+    ASSERT_EQ(session->Connect(), 0);
+    for (const char* sql : {"CREATE SCHEMA catd", "CREATE DOMAIN catd.price AS numeric(10,2)",
+                            "CREATE DOMAIN catd.\"Code q\" AS character varying(20)",
+                            "CREATE DOMAIN catd.stamp AS timestamp(3) with time zone"})
+        ASSERT_EQ(session->ExecuteDirect(sql), 0) << sql;
+    VQDBObjectInfoListPtr list;
+    ASSERT_EQ(session->get_Objects(VQDB_DBO_USERDEFINEDTYPE, "", "catd", "%", list, 1, nullptr), 0);
+    std::vector<std::string> bodies;
+    for (;;) {
+        std::shared_ptr<IVQDBObjectInfo> item;
+        if (!list || list->get_Next(item) != 0)
+            break;
+        Vqe::U8CString xml;
+        CVQDBOptionWrapper::GetParam(item, "BodyXML", xml);
+        std::string text = xml.str();
+        const std::size_t start = text.find('>', text.find("<Body")) + 1;
+        text = text.substr(start, text.find("</Body>") - start);
+        for (std::size_t at = text.find("&quot;"); at != std::string::npos; at = text.find("&quot;", at))
+            text.replace(at, 6, "\"");
+        bodies.push_back(text);
+    }
+    ASSERT_EQ(bodies.size(), 3u);
+    morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
+    pg.query("CREATE DATABASE catd_scratch");
+    pg.query("CREATE SCHEMA catd", "catd_scratch");
+    for (const std::string& body : bodies) {
+        const auto r = pg.psql(body + ";\n", "catd_scratch");
+        EXPECT_EQ(r.exitCode, 0) << body << "\n" << r.err;
+    }
+    const std::string compare = "SELECT t.typname || ':' || format_type(t.typbasetype, t.typtypmod) FROM pg_type t "
+                                "JOIN pg_namespace n ON n.oid = t.typnamespace WHERE n.nspname = 'catd' AND "
+                                "t.typtype = 'd' ORDER BY 1";
+    EXPECT_EQ(pg.query(compare, "catd_scratch"), pg.query(compare));
+    pg.query("DROP DATABASE catd_scratch");
+    ASSERT_EQ(session->ExecuteDirect("DROP SCHEMA catd CASCADE"), 0);
 }
 
 } // namespace
