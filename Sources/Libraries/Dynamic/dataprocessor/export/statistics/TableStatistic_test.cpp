@@ -11,6 +11,9 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "support/DbServers.h"
+#include "testing/FirebirdServer.h"
+
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,33 @@ TEST(TableStatistics, MariaDbTablesOfEveryName)
         EXPECT_EQ(rows, f.rows);
         EXPECT_EQ(length / 1024 * 1024, f.size);
     }
+}
+
+TEST(TableStatistics, FirebirdQueryRunsInIsqlWithTheRightCount)
+{
+    auto& server = morvane::testing::FirebirdServer::instance();
+    const auto setup = server.isql("create table \"Orders\"(v integer); commit;"
+                                   " insert into \"Orders\" values (1); insert into \"Orders\" values (2);"
+                                   " insert into \"Orders\" values (3); commit;");
+    ASSERT_EQ(0, setup.exitCode) << setup.out << setup.err;
+    const auto run = server.isql(Query(36, -1, 3, "", "Orders") + ";");
+    ASSERT_EQ(0, run.exitCode) << run.out << run.err;
+    // isql prints the column headings, a line of "=", then the row.
+    std::istringstream lines(run.out);
+    std::string line, row;
+    bool ruled = false;
+    while (std::getline(lines, line)) {
+        if (ruled && line.find_first_not_of(" \t\r") != std::string::npos) {
+            row = line;
+            break;
+        }
+        ruled = ruled || line.find("=====") != std::string::npos;
+    }
+    std::istringstream fields(row);
+    std::string table, owner, count;
+    fields >> table >> owner >> count;
+    EXPECT_EQ("Orders", table) << run.out;
+    EXPECT_EQ("3", count) << run.out;
 }
 
 TEST(TableStatistics, FailedMeasurementIsWarnedAndTheNextTableMeasured)
