@@ -95,8 +95,8 @@ public:
     // ---- shared file operations ----
     // The run folder (see TransformContext::RunFolder), "" when none.
     Vqe::U8CString CreateDirInResultFolder();
-    // A new empty file "TMP" + six characters + extension in the folder; the
-    // extension alone when none can be made.
+    // A new empty file "TMP" + six characters + extension in the folder; ""
+    // when none can be made.
     Vqe::U8CString GenerateUniqueFileName(const Vqe::U8CString& folder, const Vqe::U8CString& extension);
     // Replaces the file with the generated-file comment and the text, written
     // whole; records the path as a target item. False when not written.

@@ -45,15 +45,21 @@ Vqe::U8CString Extensions::GenerateUniqueFileName(const Vqe::U8CString& folder, 
     std::string base = folder.str();
     if (base.empty() || base.back() != '/')
         base += '/';
-    // Only where the rules may write: a folder elsewhere gets no file.
-    if (!IsWritableByRules(base + "TMP", m_context))
-        return extension;
+    // Only where the rules may write: a folder elsewhere gets no file. ""
+    // rather than a bare extension, which callers would take for a path
+    // relative to the current folder.
+    if (!IsWritableByRules(base + "TMP", m_context)) {
+        CLogWrapper::WriteTraceF("\nTranslator> no unique file can be made in %s", base.c_str());
+        return Vqe::U8CString();
+    }
     std::string pattern = base + "TMPXXXXXX" + extension.str();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkostemps(name.data(), static_cast<int>(extension.str().size()), O_CLOEXEC);
-    if (fd < 0)
-        return extension;
+    if (fd < 0) {
+        CLogWrapper::WriteTraceF("\nTranslator> no unique file can be made in %s", base.c_str());
+        return Vqe::U8CString();
+    }
     ::close(fd);
     return Vqe::U8CString(name.data());
 }

@@ -86,7 +86,7 @@ TEST(FilesAndBodies, SharedFileOperationsWriteOnlyWhereTheRulesMay) {
         EXPECT_EQ(a.size(), runFolder.size() + 1 + 3 + 6 + 4);
         EXPECT_TRUE(fs::is_regular_file(a));
         EXPECT_EQ(fs::file_size(a), 0u);
-        EXPECT_EQ(ext.GenerateUniqueFileName((root.path() / "elsewhere").c_str(), ".xml").str(), ".xml");
+        EXPECT_EQ(ext.GenerateUniqueFileName((root.path() / "elsewhere").c_str(), ".xml").str(), "");
 
         const fs::path out = root.path() / "out" / "t.sql";
         Write(out, "old text");

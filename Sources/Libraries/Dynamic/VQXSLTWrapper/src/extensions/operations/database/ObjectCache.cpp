@@ -108,7 +108,7 @@ bool Extensions::AddObjectsToFile(const Vqe::U8CString& part1, const Vqe::U8CStr
             c = '/';
     // A file that is not there whole would be read back as a broken result:
     // the caller keeps the result in memory instead.
-    if (path == ".xml" || !WriteWholeFile(path, xml.bytes(), m_context)) {
+    if (path.empty() || path == ".xml" || !WriteWholeFile(path, xml.bytes(), m_context)) {
         CLogWrapper::WriteTraceF("\n\tObject file %s could not be written; the result stays in memory\n", path.c_str());
         return false;
     }

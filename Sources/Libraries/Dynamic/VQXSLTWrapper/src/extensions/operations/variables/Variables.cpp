@@ -351,7 +351,7 @@ Text WriteVariableFile(Extensions& ext, const Vqe::XmlNodeSet& nodes)
     if (folder.IsEmpty())
         return Text();
     const Text path = ext.GenerateUniqueFileName(folder, ".xml");
-    if (path.IsEmpty() || path.str() == ".xml")
+    if (path.IsEmpty())
         return Text();
     if (!ext.WriteToFile(path, Text(SqlText(nodes).c_str())))
         return Text();
@@ -380,8 +380,12 @@ Vqe::U8CString Extensions::SetVariableXMLExt(const Vqe::U8CString& name, Vqe::Xm
     if (m_context.m_bOptimizationByPerformance)
         return SetVariableXML(name, nodes, scope);
     const Text path = WriteVariableFile(*this, nodes);
-    if (path.IsEmpty())
-        return SetVariableXML(name, nodes, scope); // no file: kept in memory
+    if (path.IsEmpty()) {
+        CLogWrapper::WriteTraceF("\nTranslator> Local XML Variable [%s].[%s] could not be written to a file; it is "
+                                 "kept in memory",
+                                 scope.c_str(), name.c_str());
+        return SetVariableXML(name, nodes, scope);
+    }
     m_context.m_xmlVariableFiles[FileKey(Key(scope, name))] = path;
     return Text();
 }
