@@ -93,6 +93,8 @@ public:
     using Morvane::m_signVerInfo;
     using Morvane::m_outFormat;
     using Morvane::m_dataFilePartCurrent;
+    using Morvane::m_spConnectionManager;
+    using Morvane::m_spDataExporterManager;
 
     std::shared_ptr<VQDBTesting::FakeSession> session;
 
