@@ -1,0 +1,68 @@
+// MariaDB triggers through the session's catalogue request: the set's
+// trigger text is the whole statement, built by its query from the
+// trigger's columns with the names quoted, and it recreates the trigger.
+#include "lists/triggers/TriggerList.h"
+#include "testing/OdbcTestSources.h"
+
+#include "support/DbServers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using VQDBTesting::OdbcTestSources;
+using morvane::testing::MariaDbServer;
+
+TEST(TriggerServers, MariaDbTriggersRecreateFromTheirTexts)
+{
+    auto session = std::make_shared<CODBCDatabaseSession>(false);
+    session->set_DatabaseName(OdbcTestSources::instance().MariaDb().c_str());
+    session->set_UserName(OdbcTestSources::kMariaDbUser);
+    session->set_Password(OdbcTestSources::kMariaDbPassword);
+    ASSERT_EQ(session->Connect(), 0);
+    for (const char* sql : {"DROP TABLE IF EXISTS `trg ``t`", "CREATE TABLE `trg ``t` (a INT, b VARCHAR(20))",
+                            "CREATE TRIGGER `it's trg` BEFORE INSERT ON `trg ``t` FOR EACH ROW SET NEW.b = "
+                            "CONCAT('x''', NEW.a)",
+                            "CREATE TRIGGER t_del AFTER DELETE ON `trg ``t` FOR EACH ROW BEGIN DECLARE n INT; SET n = "
+                            "OLD.a; END"})
+        ASSERT_EQ(session->ExecuteDirect(sql), 0) << sql;
+    VQDBObjectInfoListPtr list;
+    ASSERT_EQ(session->get_Objects(VQDB_DBO_TRIGGER, "", "morvane", "%", list, 1, nullptr), 0);
+    std::vector<std::string> bodies;
+    for (;;) {
+        std::shared_ptr<IVQDBObjectInfo> item;
+        if (!list || list->get_Next(item) != 0)
+            break;
+        Vqe::U8CString xml;
+        CVQDBOptionWrapper::GetParam(item, "BodyXML", xml);
+        std::string text = xml.str();
+        const std::size_t start = text.find('>', text.find("<Body")) + 1;
+        text = text.substr(start, text.find("</Body>") - start);
+        for (const auto& [entity, c] : std::vector<std::pair<std::string, std::string> >{
+                 {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+            for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+                text.replace(at, entity.size(), c);
+        bodies.push_back(text);
+    }
+    ASSERT_EQ(bodies.size(), 2u);
+    MariaDbServer& server = MariaDbServer::instance();
+    const std::string compare = "SELECT TRIGGER_NAME, ACTION_TIMING, EVENT_MANIPULATION, EVENT_OBJECT_TABLE, "
+                                "ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = 'morvane' "
+                                "ORDER BY 1";
+    const std::string before = server.query(compare);
+    ASSERT_EQ(session->ExecuteDirect("DROP TRIGGER `it's trg`"), 0);
+    ASSERT_EQ(session->ExecuteDirect("DROP TRIGGER t_del"), 0);
+    std::string script = "DELIMITER //\n";
+    for (const std::string& body : bodies)
+        script += body + "//\n";
+    script += "DELIMITER ;\n";
+    const auto r = server.mysql(script, "morvane");
+    EXPECT_EQ(r.exitCode, 0) << script << "\n" << r.err;
+    EXPECT_EQ(server.query(compare), before);
+    ASSERT_EQ(session->ExecuteDirect("DROP TABLE `trg ``t`"), 0);
+}
+
+} // namespace
