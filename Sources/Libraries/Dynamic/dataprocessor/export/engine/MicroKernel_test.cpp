@@ -14,6 +14,7 @@
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
 
+#include "runtime/logging/LogWrapper.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -116,6 +117,17 @@ TEST(MicroKernel, FieldEncodings)
         SCOPED_TRACE(std::string(c.type) + " " + (c.text ? *c.text : "NULL"));
         EXPECT_EQ(c.expected, Field(c.type, c.size, c.scale, c.text, c.nullable));
     }
+}
+
+TEST(MicroKernel, NumberThatDoesNotParseIsWarned)
+{
+    auto log = std::make_shared<RecordingLog>();
+    CLogWrapper::Init(log);
+    EXPECT_EQ("0C 00 00 00", Field("INTEGER", 10, 0, std::string("12x")));
+    EXPECT_NE(std::string::npos, log->Log().find("Value '12x' of column  in row 1 is not a number")) << log->Log();
+    EXPECT_EQ("07 00 00 00", Field("INTEGER", 10, 0, std::string("7")));
+    EXPECT_EQ(std::string::npos, log->Log().find("Value '7'")) << log->Log();
+    CLogWrapper::Init(nullptr);
 }
 
 TEST(MicroKernel, TimestampIsSecondsSinceTheEpoch)
