@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "access/CVQDBOptionWrapper.h"
 #include "context/TransformContext.h"
+#include "database/VQDBDatabaseInfo.h"
+#include "names/fileslog/NamesKeeper.h"
 #include "extensions/Extensions.h"
 #include "extensions/testing/DatabaseCalls.h"
 #include "extensions/testing/TextCalls.h"
@@ -225,6 +228,33 @@ TEST(ScriptFiles, PathFunctions) {
     };
     for (const Case& c : exists)
         EXPECT_EQ(Call(f.context, "string(" + c.expression + ")").output, c.expected) << c.expression;
+}
+
+TEST(ScriptFiles, WrittenFilesAreTheConvertedObjectsTargets) {
+    Folders f;
+    NamesKeeper keeper(true);
+    ASSERT_TRUE(keeper.Initialize(Vqe::U8CString((f.root / "names").c_str())));
+    f.context.set_NamesKeeper(&keeper);
+    DB_VERSION_INFO version{};
+    version.dbmsType = VQDB_DB_ORA;
+    auto source = std::make_shared<CVQDBDatabaseInfo>(version);
+    f.context.set_SourceDatabaseInfo(source);
+    std::shared_ptr<IVQDBObjectInfo> object;
+    ASSERT_GE(source->create_new_object(object, 29), 0);
+    int id = 0;
+    ASSERT_TRUE(CVQDBOptionWrapper::GetParam<int>(object, "ObjectID", id));
+    CVQDBOptionWrapper::SetParam<Vqe::U8CString>(object, "FilePath", Vqe::U8CString((f.root / "src.sql").c_str()));
+    f.context.m_nObjectId = id;
+    Call(f.context, "db:WriteText2File('t', 'one.txt', '', '1')");
+    Call(f.context, "db:WriteXmlFile('<x/>', 'two.xml', '', '1')");
+    Call(f.context, "db:WriteHexStrToFile('41', 'three.bin', '', '1')");
+    Call(f.context, "db:WriteText2File('t', '../refused.txt', '', '1')");
+    const std::string record = keeper.ComposeContent().str();
+    // The record writes its paths with backslashes.
+    for (const char* name : {"one.txt", "two.xml", "three.bin"})
+        EXPECT_NE(record.find(std::string("\\out\\") + name + "\""), std::string::npos) << name << record;
+    EXPECT_EQ(record.find("refused.txt"), std::string::npos) << record;
+    f.context.set_NamesKeeper(nullptr);
 }
 
 } // namespace
