@@ -23,7 +23,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QThread>
 #include <QTreeWidget>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -443,7 +445,8 @@ TEST_F(WizardTest, ProjectFolderBelowARegularFile)
     static_cast<WelcomePage*>(page(0))->projectDirCombo()->setCurrentText(below);
     ModalAnswer ok("OK");
     EXPECT_FALSE(w.saveProject());
-    EXPECT_TRUE(ok.answered() || !QFile::exists(below));
+    EXPECT_TRUE(ok.answered());
+    EXPECT_TRUE(ok.text().startsWith("Access denied to " + below + "/morvane_db.ini."));
     EXPECT_FALSE(QFile::exists(below + "/morvane.xml"));
 }
 
@@ -472,4 +475,120 @@ TEST_F(WizardTest, NoRunFilesWithoutPagesOrProjectFolder)
     EXPECT_FALSE(w.writeXmlFile());
     EXPECT_FALSE(QFile::exists("/morvane_db.ini"));
     EXPECT_FALSE(QFile::exists("/morvane.xml"));
+}
+
+TEST_F(WizardTest, OptionsFileChosenAtStartUp)
+{
+    // An unreadable options file in a fixed project folder counts only with
+    // /RESET_OPTIONS; the recent project's file is read otherwise.
+    const QString fixed = home.qpath() + "/fixed";
+    QDir().mkpath(fixed);
+    QFile bad(fixed + "/morvane_db.ini");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("garbage\n");
+    bad.close();
+    {
+        // The welcome page then reads the fixed folder's file, and says so.
+        ModalAnswer ok("OK");
+        EXPECT_TRUE(start({"/FIXED_PROJECT_DIR=" + fixed}).hasPages());
+        EXPECT_TRUE(ok.answered());
+    }
+    TearDown();
+    EXPECT_TRUE(start({"/RESET_OPTIONS", "/FIXED_PROJECT_DIR="}).hasPages());
+    TearDown();
+    ModalAnswer ok("OK");
+    EXPECT_FALSE(start({"/RESET_OPTIONS", "/FIXED_PROJECT_DIR=" + fixed}).hasPages());
+    EXPECT_TRUE(ok.answered());
+}
+
+TEST_F(WizardTest, FinishAndSummaryStopOnAFailedWrite)
+{
+    DMWizard& w = start({"/SKIP_CONVERSION"});
+    QFile plain(home.qpath() + "/plain");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    while (w.currentId() != 4)
+        w.next();
+    static_cast<WelcomePage*>(page(0))->projectDirCombo()->setCurrentText(home.qpath() + "/plain/p");
+    {
+        ModalAnswer ok("OK");
+        w.next();
+        EXPECT_TRUE(ok.answered());
+    }
+    ASSERT_EQ(w.currentId(), 5);
+    EXPECT_FALSE(page(5)->isComplete());
+    {
+        ModalAnswer ok("OK");
+        w.accept();
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.result(), QDialog::Accepted);
+}
+
+TEST_F(WizardTest, InformationTextAndTrace)
+{
+    DMWizard& w = start();
+    EXPECT_TRUE(w.formInfoStr().startsWith(QString("Velmora Morvane") + QChar(0xAE) + " Wizard 10.48.7876.0 (x64)\n"));
+    EXPECT_EQ(w.buttonText(QWizard::CustomButton3), w.formInfoStr());
+    w.traceLocaleInfo();
+    QFile trace(project() + "/morvane_db.trc");
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(trace.readAll().startsWith("Velmora Morvane Wizard 10.48.7876.0 (x64) \nOS: "));
+}
+
+TEST_F(WizardTest, PageBaseHooks)
+{
+    DMWizard& w = start();
+    BasePage* welcome = page(0);
+    welcome->setHeaderLabelText("<i>T</i>", "");
+    EXPECT_EQ(welcome->headerLabel()->text(), "<b><i>T</i></b><br>&nbsp;&nbsp;&nbsp;&nbsp;<br>");
+    welcome->setHeaderLabelText("T", "a %1", "b");
+    EXPECT_EQ(welcome->headerLabel()->text(), "<b>T</b><br>&nbsp;&nbsp;&nbsp;&nbsp;a %1<br>&nbsp;&nbsp;&nbsp;&nbsp;b");
+
+    EXPECT_FALSE(welcome->tryChangeCurrentPage(true, 2));
+    EXPECT_EQ(w.currentId(), 0);
+    EXPECT_TRUE(welcome->tryChangeCurrentPage(false, 2));
+    EXPECT_EQ(w.currentId(), 1);  // the source page stops the way, as a step press would
+    w.next();
+    w.next();
+    EXPECT_TRUE(page(2)->tryChangeCurrentPage(false, 6));
+    EXPECT_EQ(w.currentId(), 3);
+
+    page(3)->setNavigationPanelIndex(1);
+    EXPECT_EQ(page(3)->naviagtionPanel()->currentIndex().row(), 3);
+
+    // The objects page starts with its panel hidden, the others shown; the
+    // navigation button follows and changes the current page's state.
+    EXPECT_TRUE(page(3)->isStepPanelHidden());
+    EXPECT_TRUE(w.button(QWizard::CustomButton1)->isChecked());
+    w.back();
+    EXPECT_FALSE(w.button(QWizard::CustomButton1)->isChecked());
+    w.button(QWizard::CustomButton1)->click();
+    EXPECT_TRUE(page(2)->isStepPanelHidden());
+    EXPECT_TRUE(page(2)->stepPanel()->isHidden());
+
+    // Back keeps the fields of the page it leaves.
+    w.setField("TARGETDATABASE_TYPE", "Oracle");
+    w.next();
+    w.back();
+    EXPECT_EQ(w.field("TARGETDATABASE_TYPE").toString(), "Oracle");
+    EXPECT_EQ(w.target(), "Oracle");
+    EXPECT_EQ(w.targetDbVersion().dbmsType, VQDB_DB_ORA);
+    EXPECT_EQ(w.targetDbVersion().majorVersion, -1);
+}
+
+TEST(WizardProgram, ProjectFolderFromTheCommandLine)
+{
+    WizardHome home;
+    const QString folder = home.qpath() + "/from command line";
+    QProcess wizard;
+    wizard.setEnvironment(MorvaneDMWzd::testing::wizardEnvironment(home));
+    wizard.start(MorvaneDMWzd::testing::wizardProgram(), {"/PRJD=" + folder});
+    ASSERT_TRUE(wizard.waitForStarted());
+    for (int i = 0; i < 600 && !QFile::exists(folder + "/morvane_db.trc"); ++i)
+        QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(folder + "/morvane_db.trc"));
+    wizard.terminate();
+    EXPECT_TRUE(wizard.waitForFinished(30000));
+    EXPECT_EQ(wizard.exitCode(), 232);
 }

@@ -92,8 +92,14 @@ bool DMWizard::writeIniFile()
     if (m_pages.isEmpty() || projectDir().isEmpty())
         return false;
     OptionManager* options = OptionManager::getInstance(QString(), nullptr);
-    options->setIniFilePath(QString("%0/morvane_db.ini").arg(projectDir()));
-    return options->writeIniFile();
+    const QString path = QString("%0/morvane_db.ini").arg(projectDir());
+    options->setIniFilePath(path);
+    // A run whose options file is missing must not look saved.
+    if (!options->writeIniFile()) {
+        showAccessDeniedMessage(QString(kAccessDenied).arg(QFileInfo(path).absoluteFilePath()));
+        return false;
+    }
+    return true;
 }
 
 bool DMWizard::writeIniFileForConvert()
@@ -101,8 +107,13 @@ bool DMWizard::writeIniFileForConvert()
     if (m_pages.isEmpty() || projectDir().isEmpty())
         return false;
     OptionManager* options = OptionManager::getInstance(QString(), nullptr);
-    options->setIniFilePath(QString("%0/dmtmp/morvane_db.ini").arg(projectDir()));
-    return options->writeIniFile();
+    const QString path = QString("%0/dmtmp/morvane_db.ini").arg(projectDir());
+    options->setIniFilePath(path);
+    if (!options->writeIniFile()) {
+        showAccessDeniedMessage(QString(kAccessDenied).arg(QFileInfo(path).absoluteFilePath()));
+        return false;
+    }
+    return true;
 }
 
 bool DMWizard::writeProjectDocument(QString const& path, QString const& body)
