@@ -4,6 +4,7 @@
 #include "lists/triggers/TriggerList.h"
 #include "testing/OdbcTestSources.h"
 
+#include "records/CatalogueRecords.h"
 #include "support/DbServers.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,40 @@ TEST(TriggerServers, MariaDbTriggersRecreateFromTheirTexts)
     EXPECT_EQ(r.exitCode, 0) << script << "\n" << r.err;
     EXPECT_EQ(server.query(compare), before);
     ASSERT_EQ(session->ExecuteDirect("DROP TABLE `trg ``t`"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The PostgreSQL parameter records of a trigger: one per event, each with
+// the trigger's timing, table and orientation.
+TEST(TriggerServers, PostgresTriggerParametersOnePerEvent)
+{
+    auto session = std::make_shared<CODBCDatabaseSession>(false);
+    session->set_DatabaseName(OdbcTestSources::instance().Postgres().c_str());
+    session->set_UserName("postgres");
+    session->set_Password("");
+    ASSERT_EQ(session->Connect(), 0);
+    for (const char* sql : {"CREATE SCHEMA catp", "CREATE TABLE catp.\"it's\" (a int)",
+                            "CREATE FUNCTION catp.f() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$",
+                            "CREATE TRIGGER \"t one\" BEFORE INSERT OR UPDATE ON catp.\"it's\" FOR EACH ROW EXECUTE "
+                            "FUNCTION catp.f()"})
+        ASSERT_EQ(session->ExecuteDirect(sql), 0) << sql;
+    auto params = std::make_shared<CODBCTriggerParamsList>(session->WeakSelf());
+    ASSERT_EQ(params->Load("catp", "t one"), 0);
+    std::vector<std::string> records;
+    for (;;) {
+        std::shared_ptr<IVQDBObject> object;
+        if (params->get_Next(object) != 0)
+            break;
+        auto record = std::dynamic_pointer_cast<CTriggerParamInfo>(object);
+        ASSERT_TRUE(record);
+        records.push_back(record->m_ConditionTiming.str() + " " + record->m_EventManipulation.str() + " " +
+                          record->m_EventObjectTable.str() + " " + record->m_ActionOrientation.str());
+    }
+    EXPECT_EQ(records, (std::vector<std::string>{"BEFORE INSERT it's ROW", "BEFORE UPDATE it's ROW"}));
+    ASSERT_EQ(session->ExecuteDirect("DROP SCHEMA catp CASCADE"), 0);
 }
 
 } // namespace
