@@ -77,8 +77,6 @@ std::vector<std::string> DataRoots(const TransformContext& context, const Locate
                                                                      : context.m_strOutputFolderAtStart.str();
     std::vector<std::string> roots = {F, context.m_strAbsoluteInputFolder.str(), O, context.m_strExecuteFolder.str(),
                                       context.m_strOutputFolder.str()};
-    if (!F.empty())
-        roots.push_back(Parent(F));
     roots.insert(roots.end(), located.extraRoots.begin(), located.extraRoots.end());
     return roots;
 }
@@ -161,8 +159,10 @@ Vqe::U8CString Extensions::GetXMLFileImpl(const Vqe::U8CString& nameText, Vqe::U
                   source == VQDB_DB_C) &&
                  A.empty())
             path = Full(name, F);
-        else if (A.empty())
+        else if (A.empty()) {
             path = Full(Joined("..", name), F);
+            r.extraRoots.push_back(Parent(F)); // these sources keep their data files there
+        }
         else
             path = Joined(A, name);
         checked(path);

@@ -117,7 +117,8 @@ TEST(DataFiles, FilesOutsideTheConversionAndEntitiesAreNotRead) {
     Write(c.root / "secret.txt", "TOP-SECRET");
     fs::create_directories(c.root / "p" / "in");
     fs::create_symlink(c.root / "secret", c.root / "p" / "in" / "link");
-    for (const std::string& name : {std::string("../../secret/s.xml"), std::string("link/s.xml"),
+    Write(c.root / "p" / "up.xml", "<Up/>");
+    for (const std::string& name : {std::string("../../secret/s.xml"), std::string("link/s.xml"), std::string("../up.xml"),
                                     (c.root / "secret" / "s.xml").string()}) {
         const testing::StylesheetRun run = c.Call("name(db:GetXMLFile($a)/*)", {name});
         EXPECT_EQ(run.output, "Error") << name;
