@@ -2,6 +2,8 @@
 #include "accessories/HelpLinks.h"
 #include "model/DMAbstractObject.h"
 #include "resources/WizardResources.h"
+#include "strings/U8CString.h"
+#include "support/TempDir.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -127,4 +129,16 @@ TEST(HelpLinks, Addresses)
                    "(specify using source DB syntax)</a>");
     EXPECT_TRUE(QString::fromUtf8(kUrlODBCGuide.data()).contains("utm_campaign=database_connection\">How to tune ODBC connection?</a>"));
     EXPECT_TRUE(QString::fromUtf8(kUrlBinDirGuide.data()).contains("perform-import?utm_medium=referral"));
+}
+
+TEST(Accessories, EnvironmentTextAndFolders)
+{
+    Vqe::U8CString text("na\xc3\xafve \xf0\x9f\x98\x80");
+    EXPECT_EQ(VQDBCstringToQString(text), QString::fromUtf8("na\xc3\xafve \xf0\x9f\x98\x80"));
+    morvane::testing::TempDir dir;
+    const QString deep = QString::fromStdString((dir.path() / "a/b/c").string());
+    EXPECT_TRUE(mkpath(deep));
+    EXPECT_TRUE(mkpath(deep));  // already there
+    dir.write("file", "x");
+    EXPECT_FALSE(mkpath(QString::fromStdString((dir.path() / "file/below").string())));
 }
