@@ -2,6 +2,7 @@
 
 #include "accessories/Accessories.h"
 #include "resources/WizardResources.h"
+#include "shell/DMWzdLogger.h"
 #include "testing/WizardTestSupport.h"
 
 #include <QFile>
@@ -114,4 +115,23 @@ TEST_F(RegistrySettingsTest, StoredValuesReadBack)
     RegistrySettings::importArguments = {"table", "idx"};
     RegistrySettings::Save();
     EXPECT_EQ(stored().value("Page_ImportOptions/IMPORT_ARGUMENTS").toString(), "table;idx;");
+}
+
+TEST_F(RegistrySettingsTest, UnwritableFileIsLostSilentlyButTraced)
+{
+    // The configuration folder is a regular file: nothing can be stored.
+    QFile blocker(home.qpath() + "/.config");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString trace = home.qpath() + "/settings.trc";
+    ASSERT_TRUE(DMWzdLogger::getInstance().open(trace, QIODevice::WriteOnly));
+    RegistrySettings::language = "de";
+    RegistrySettings::Save();
+    QFile traced(trace);
+    ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(traced.readAll()),
+              "Wizard settings could not be written to " + RegistrySettings::settingsFilePath() + "\n");
+    MorvaneDMWzd::testing::resetRegistrySettings();
+    RegistrySettings::Load();
+    EXPECT_EQ(RegistrySettings::language, "us");
 }
