@@ -96,6 +96,17 @@ std::string SqlText(const Vqe::XmlNodeSet& nodes)
     return text;
 }
 
+// The set goes now, its nodes when the stage ends.
+void Retire(TransformContext& context, xmlNodeSetPtr set)
+{
+    if (!set)
+        return;
+    for (int i = 0; i < set->nodeNr; ++i)
+        context.RetireCachedNode(set->nodeTab[i]);
+    set->nodeNr = 0;
+    xmlXPathFreeNodeSet(set);
+}
+
 // Set with a copy taken before the old value goes, so that a value built
 // from the variable itself (Get(a) | $more) is copied while it still exists.
 void Store(std::unordered_map<Text, xmlNodeSetPtr, U8Hash>& store, const Text& key, const Vqe::XmlNodeSet& nodes)
@@ -273,9 +284,16 @@ Vqe::U8CString Extensions::CopyVariables(const Vqe::U8CString& prefix, const Vqe
         auto found = m_context.m_xmlVariables.find(from);
         if (found == m_context.m_xmlVariables.end())
             continue;
-        // Replaced with its old value released: the old nodes would
-        // otherwise be lost to the store for good.
-        Store(m_context.m_xmlVariables, to, Vqe::XmlNodeSet(found->second));
+        // Node sets handed out for the old value stay valid until the stage
+        // ends; only then are its nodes freed.
+        xmlNodeSetPtr copy = CopyOfSet(Vqe::XmlNodeSet(found->second));
+        auto old = m_context.m_xmlVariables.find(to);
+        if (old != m_context.m_xmlVariables.end()) {
+            Retire(m_context, old->second);
+            old->second = copy;
+        } else {
+            m_context.m_xmlVariables.emplace(to, copy);
+        }
     }
     if (!staging.empty()) {
         if (keep) {
@@ -411,12 +429,7 @@ Vqe::U8CString Extensions::SetGlobalXMLVariableExt(const Vqe::U8CString& name, V
         xmlNodeSetPtr copy = CopyOfSet(nodes);
         auto found = m_context.m_globalXmlVariables.find(key);
         if (found != m_context.m_globalXmlVariables.end()) {
-            xmlNodeSetPtr old = found->second;
-            for (int i = 0; old && i < old->nodeNr; ++i)
-                m_context.RetireCachedNode(old->nodeTab[i]);
-            if (old)
-                old->nodeNr = 0;
-            xmlXPathFreeNodeSet(old);
+            Retire(m_context, found->second);
             found->second = copy;
         } else {
             m_context.m_globalXmlVariables.emplace(key, copy);

@@ -114,6 +114,15 @@ TEST(Variables, StartFunctionMappingAndPrefixedCopies) {
     testing::StylesheetRun second = Call(context, "db:CopyVariables('Old', 'New', 'Unit', true(), '17')");
     EXPECT_EQ(second.output, "Ok");
     EXPECT_NE(second.traces.find("result = 0"), std::string::npos);
+    // Type definitions bring their XML variable along, under the new name.
+    RunSteps(context, {
+        {"db:SetVariable('Old_t_TypeDef', 'record', 'B_Unit')", ""},
+        {"db:SetVariableXML('Old_t_TypeDefXml', /r/c, 'TypeDefXml_Pascal')", ""},
+        {"db:CopyVariables('Old', 'New', 'Unit', false(), '0')", "Ok"},
+        {"string(db:GetVariableXML('t_TypeDefXml_New', 'TypeDefXml_Pascal'))", "x"},
+        {"db:CopyVariables('Old', 'New', 'Unit', false(), '0')", "Ok"},
+        {"count(db:GetVariableXML('t_TypeDefXml_New', 'TypeDefXml_Pascal'))", "1"},
+    });
     // The snapshot comes back when object 17's translation begins.
     context.ClearVariables();
     EXPECT_EQ(Call(context, "db:GetVariable('x_New', 'A_Unit')").output, "v");
