@@ -69,7 +69,7 @@ const std::set<std::string> kBuiltFiles = {
     "SetGlobalXMLVariable", "SetGlobalXMLVariableExt", "SetVariable", "SetVariableXML", "SetVariableXMLExt",
     "SetXml", "WriteHexStrToFile", "WriteText2File", "WriteXml2File", "WriteXmlFile", "Xml2String"};
 const std::set<std::string> kBuiltDatabase = {"nodeset",
-    "AddAtribute", "AddObjectsToCache", "AddToCache", "CheckObject", "Connect", "CreateObject", "ExecuteQuery",
+    "AddAtribute", "AddObjectsToCache", "AddScriptToTable", "AddToCache", "CheckObject", "Connect", "CreateObject", "ExecuteQuery",
     "ExecuteQueryEx", "GetAtribute", "GetCobolTableColumns", "GetColumnOption", "GetColumnParamValue",
     "GetDatabaseName", "GetDatabaseParamValue", "GetDatabaseXml", "GetDestDatabase", "GetDestDatabaseFull",
     "GetIdentityMaxColumnValue", "GetObjectBody", "GetObjectBodyFromDB", "GetObjectDateStr", "GetObjectFromCache",

@@ -3,6 +3,10 @@
 // (psqlODBC) and MariaDB (Connector/ODBC). The expected values are those
 // the servers' catalogues give for the fixture's DDL.
 #include "table/TableInfo.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "context/TransformContext.h"
+#include "engine/XsltWrapper.h"
 #include "lists/testing/TestLists.h"
 #include "testing/OdbcTestSources.h"
 
@@ -195,17 +199,45 @@ TEST_F(PostgresSubObjects, KeysConstraintsAndIndexesCarryTheCatalogueValues)
 // as one with keys; a stored body wins.
 TEST_F(PostgresSubObjects, BodyXmlIsBuiltFromWhatTheListsRead)
 {
+    // The run's transformation context reads this session, as the
+    // converter sets it up: the stylesheets' script objects are made on it.
+    auto context = xsltwrap::localTransformContext();
+    ASSERT_TRUE(context);
+    context->set_SourceDatabaseInfo(session);
     Vqe::U8CString body;
     EXPECT_EQ(child->get_BodyXML_Option(body), 0);
     const std::string xml = body.str();
     EXPECT_EQ(xml.rfind("<Table ", 0), 0u) << xml;
     EXPECT_NE(xml.find("name=\"so_child\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("<Column NeedDepend=\"1\" id="), std::string::npos) << xml;
+
     Vqe::U8CString flag;
     EXPECT_TRUE(VQDBModelOptions::GetText(child.get(), "TAB_WITH_FK", flag));
     EXPECT_EQ(flag.str(), "1");
     EXPECT_TRUE(VQDBModelOptions::GetText(child.get(), "TAB_WITH_PK", flag));
     EXPECT_EQ(flag.str(), "1");
+    // The CreateObject stylesheets attached every key, index, check and
+    // comment to the table as script objects.
+    const std::size_t scripts = xml.find("<SqlScripts>");
+    ASSERT_NE(scripts, std::string::npos) << xml;
+    for (const char* part :
+         {"<ForeignKey NeedDepend=\"1\" delete=\"CASCADE\"", "fk_name=\"so_child_fk\"",
+          "update=\"SET NULL\"", "column=\"pb\" id=", "ref_column=\"b\"", "name=\"so_child_uniq\"",
+          "name=\"qty\" order=\"DESC\"", "index_type=\"price &gt; 10::numeric\"",
+          "<PrimaryKey NeedDepend=\"1\" id=", "name=\"so_child_pkey\"",
+          "clause=\"qty &gt; 0 AND price &gt; 0::numeric\"", "clause=\"child &amp; &lt;rows&gt;\"",
+          "clause=\"how &quot;many&quot;\" column=\"qty\""})
+        EXPECT_NE(xml.find(part, scripts), std::string::npos) << part << " in " << xml.substr(scripts);
+    // Each script names the table as its parent.
+    std::shared_ptr<VQDBObjectList> attached;
+    ASSERT_EQ(child->get_Objects(29, attached, nullptr), 0);
+    attached->Reset();
+    std::shared_ptr<IVQDBObject> item;
+    ASSERT_EQ(attached->get_Next(item), 0);
+    std::shared_ptr<IVQDBObjectInfo> parent;
+    EXPECT_TRUE(CVQDBOptionWrapper::GetParam(item->cast<IVQDBObjectInfo>(), "Parent", parent));
+    EXPECT_EQ(parent.get(), static_cast<IVQDBObjectInfo*>(child.get()));
+    context->set_SourceDatabaseInfo(nullptr);
     VQDBModelOptions::SetText(child.get(), "BodyXML", "<Table stored=\"1\"/>");
     EXPECT_EQ(child->get_BodyXML_Option(body), 0);
     EXPECT_EQ(body.str(), "<Table stored=\"1\"/>");
