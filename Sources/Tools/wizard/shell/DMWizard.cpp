@@ -388,18 +388,15 @@ void DMWizard::updateStepPanel()
     const int cur = currentId();
     int reach = cur;
     if (cur != last) {
-        bool stopped = false;
+        // Forward up to the first incomplete page, which is itself reachable.
         for (int id = cur; id <= last; ++id) {
             QWizardPage* p = page(id);
             if (!p)
                 continue;
             reach = id;
-            if (!p->isComplete()) {
-                stopped = true;
+            if (!p->isComplete())
                 break;
-            }
         }
-        (void)stopped;
     }
     QTreeWidget* tree = current->naviagtionPanel();
     for (int row = 0; row <= last && row < tree->topLevelItemCount(); ++row) {

@@ -173,12 +173,6 @@ void DbObjectsPage::registerFields()
     registerField("USEQUERYFOREXPORT", m_mode, "currentIndex", SIGNAL(currentIndexChanged(int)));
 }
 
-void DbObjectsPage::changeExpertMode(bool on)
-{
-    // The query modes are expert-only: leaving expert mode returns to objects.
-    StandInPage::changeExpertMode(on);
-}
-
 ConversionOptionsPage::ConversionOptionsPage(int pageId, QWidget* parent)
     : StandInPage(pageId, parent, QT_TR_NOOP("Conversion Options"), helpAddress(kUrlHelpConversion))
 {

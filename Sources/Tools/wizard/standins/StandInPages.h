@@ -99,7 +99,6 @@ public:
     DMDatabase* targetDatabase() const { return m_targetDatabase; }
     // The mode selector: 0 "Specify Objects", otherwise a query mode.
     QComboBox* modeSelector() const { return m_mode; }
-    void changeExpertMode(bool on) override;
 
 public slots:
     void setupModel() {}
