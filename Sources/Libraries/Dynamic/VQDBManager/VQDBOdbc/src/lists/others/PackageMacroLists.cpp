@@ -34,7 +34,7 @@ void CODBCPackageList::SetFirstBodyLine()
 void CODBCPackageList::AddNextBodyLine()
 {
     // Oracle hands a package's source over in pieces: its first line
-    // arrives here, so the specification's own keyword is tested too.
+    // arrives here, so the package's own keyword is tested too.
     if (IsType(VQDB_DB_ORA) && (VQDBLists::IsWrappedSource(m_BodyLine.m_text, "PACKAGE BODY", m_fetchedName) ||
                                 VQDBLists::IsWrappedSource(m_BodyLine.m_text, "PACKAGE", m_fetchedName)))
         m_bEncrypted = true;
