@@ -33,3 +33,5 @@ echo "== $((lobRows * 2)) rows of 1 MB LOBs (the peak must not grow with the row
 MORVANE_BENCH_LOB_ROWS=$((lobRows * 2)) MORVANE_BENCH_LOB_MB=1 run 'ExportBench.DISABLED_LobMemory'
 echo "== 2 rows of $bigMb MB LOBs"
 MORVANE_BENCH_LOB_ROWS=2 MORVANE_BENCH_LOB_MB="$bigMb" run 'ExportBench.DISABLED_LobMemory'
+echo "== the same rows only fetched and read in pieces (the driver's own peak)"
+MORVANE_BENCH_LOB_ROWS=2 MORVANE_BENCH_LOB_MB="$bigMb" run 'ExportBench.DISABLED_LobMemoryFetchOnly'

@@ -153,4 +153,43 @@ TEST(ExportBench, DISABLED_LobMemory)
                 rows, megabytes, megabytes, seconds, before, after, 128 * 1024 + 2 * megabytes * 1024);
 }
 
+// The same LOB table only fetched and read piece by piece, nothing written:
+// the peak of the driver and the result-set connection alone, beside which
+// the engine's own share of DISABLED_LobMemory shows.
+TEST(ExportBench, DISABLED_LobMemoryFetchOnly)
+{
+    const long rows = EnvNumber("MORVANE_BENCH_LOB_ROWS", 2);
+    const long megabytes = EnvNumber("MORVANE_BENCH_LOB_MB", 200);
+    auto& server = PgServer::instance();
+    server.query("drop table if exists bench_lob; create table bench_lob(id int, doc text, bin bytea);"
+                 " insert into bench_lob select i, repeat(E'lob text, \\\\ with\r\n breaks ', " +
+                 std::to_string(megabytes * 1024 * 1024 / 32) + "), decode(repeat('00ff0d0a', " +
+                 std::to_string(megabytes * 1024 * 1024 / 4) + "), 'hex') from generate_series(1, " +
+                 std::to_string(rows) + ") i");
+    auto session = Session(1);
+    ASSERT_TRUE(session);
+    ExportTestHost host;
+    host.target.dbmsType = VQDB_DB_POSTGRESQL;
+    host.session = session;
+    host.tableName = host.filesName = "bench_lob";
+    ExportTestOwner owner;
+    VQDataExporter exporter;
+    exporter.Initialization(&host, session, &owner, std::make_shared<RecordingLog>());
+    auto connection = std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR);
+    exporter.InitAddConnection(connection);
+    const long before = PeakKb();
+    ASSERT_EQ(0, exporter.Execute(nullptr, "select * from bench_lob"));
+    std::uint64_t bytes = 0;
+    while (connection->SQLFetch() == 0)
+        for (auto& column : connection->Columns())
+            if (column.longData)
+                for (short rc = 1; rc == 1;) {
+                    rc = connection->SQLGetData(&column, -1, nullptr, false);
+                    if (column.lengthIndicator > 0)
+                        bytes += static_cast<std::uint64_t>(column.lengthIndicator);
+                }
+    std::printf("fetch only: %ld rows of %ld MB, %llu bytes read\nVmHWM before: %ld kB, after: %ld kB\n", rows, megabytes,
+                static_cast<unsigned long long>(bytes), before, PeakKb());
+}
+
 } // namespace
