@@ -27,6 +27,8 @@ run() {
 
 echo "== delimited export of $rows rows"
 MORVANE_BENCH_ROWS="$rows" run 'ExportBench.DISABLED_Throughput'
+echo "== the same rows only fetched (the driver's and the result-set connection's own rate)"
+MORVANE_BENCH_ROWS="$rows" run 'ExportBench.DISABLED_ThroughputFetchOnly'
 echo "== $lobRows rows of 1 MB LOBs"
 MORVANE_BENCH_LOB_ROWS="$lobRows" MORVANE_BENCH_LOB_MB=1 run 'ExportBench.DISABLED_LobMemory'
 echo "== $((lobRows * 2)) rows of 1 MB LOBs (the peak must not grow with the row count)"

@@ -192,4 +192,40 @@ TEST(ExportBench, DISABLED_LobMemoryFetchOnly)
                 static_cast<unsigned long long>(bytes), before, PeakKb());
 }
 
+// The throughput table only fetched, each value brought to its text form,
+// nothing written: the rate of the driver and the result-set connection,
+// the ceiling of the exporter's rate.
+TEST(ExportBench, DISABLED_ThroughputFetchOnly)
+{
+    const long rows = EnvNumber("MORVANE_BENCH_ROWS", 1000000);
+    auto& server = PgServer::instance();
+    server.query("drop table if exists bench_plain; create table bench_plain(id bigint, name varchar(40), amount "
+                 "numeric(12,2), created timestamp, note varchar(100)); insert into bench_plain select i, 'name ' || i, "
+                 "i * 1.25, timestamp '2024-01-01' + i * interval '1 second', 'plain note number ' || i from "
+                 "generate_series(1, " + std::to_string(rows) + ") i; analyze bench_plain");
+    auto session = Session(0);
+    ASSERT_TRUE(session);
+    ExportTestHost host;
+    host.target.dbmsType = VQDB_DB_POSTGRESQL;
+    host.session = session;
+    host.tableName = host.filesName = "bench_plain";
+    ExportTestOwner owner;
+    VQDataExporter exporter;
+    exporter.Initialization(&host, session, &owner, std::make_shared<RecordingLog>());
+    auto connection = std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR);
+    exporter.InitAddConnection(connection);
+    const auto start = Clock::now();
+    ASSERT_EQ(0, exporter.Execute(nullptr, "select * from bench_plain"));
+    long fetched = 0;
+    while (connection->SQLFetch() == 0) {
+        for (auto& column : connection->Columns()) {
+            column.rowConverted = false;
+            column.UpdateData();
+        }
+        ++fetched;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("fetch only: %ld rows, %.0f rows/s (%.2f s)\n", fetched, fetched / seconds, seconds);
+}
+
 } // namespace
