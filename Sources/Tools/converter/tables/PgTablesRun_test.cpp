@@ -13,6 +13,7 @@
 #include "runtime/plugins/DLL.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 #include "testing/OdbcTestSources.h"
 #include "testing/RecordingLog.h"
@@ -137,6 +138,99 @@ create table copy.lines (like shop.lines);
     EXPECT_EQ(Digest("copy.orders", orderColumns), Digest("shop.orders", orderColumns));
     EXPECT_EQ(Digest("copy.lines", lineColumns), Digest("shop.lines", lineColumns));
     EXPECT_EQ(Digest("copy.customers", customerColumns).substr(0, 2), "3/");
+}
+
+TEST(PgTablesRun, MariaDbTargetFilesLoadWithLoadData)
+{
+    auto& server = morvane::testing::PgServer::instance();
+    server.query(R"SQL(
+drop schema if exists shop2 cascade; create schema shop2;
+create table shop2.customers(id int primary key, name text, note varchar(200));
+create table shop2.orders(id int primary key, customer int references shop2.customers(id), memo text);
+insert into shop2.customers values
+ (1, 'O''Brien "the" \ back', E'line one\r\nline two'),
+ (2, '', null),
+ (3, E'emoji \U0001F600 and \u00e9', 'tab	inside, comma'),
+ (4, 'NULL', 'a "quoted, value"');
+insert into shop2.orders values (10, 1, 'first'), (11, 3, null), (12, 4, 'a\\b');
+)SQL");
+    auto session = PostgresSession();
+    ASSERT_TRUE(session);
+    auto& maria = morvane::testing::MariaDbServer::instance();
+    maria.query("DROP DATABASE IF EXISTS shop2; CREATE DATABASE shop2 CHARACTER SET utf8mb4;"
+                "CREATE TABLE shop2.customers(id INT PRIMARY KEY, name TEXT, note VARCHAR(200));"
+                "CREATE TABLE shop2.orders(id INT PRIMARY KEY, customer INT, memo TEXT,"
+                " FOREIGN KEY (customer) REFERENCES shop2.customers(id));");
+
+    morvane::testing::TempDir folder;
+    morvane::testing::RecordingLog log;
+    tablestest::ExportDriver driver;
+    const DB_VERSION_INFO target{VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10, 11};
+    driver.m_spDatabaseSession = session;
+    driver.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15};
+    driver.m_spTargetDB = std::make_shared<CVQDBDatabaseInfo>(target);
+    driver.m_dirExportFiles = folder.path().string();
+    driver.m_spConnectionManager = std::make_shared<CDBConnectionManager>(session, target, SQL_C_CHAR);
+    auto manager = Vqe::DLL::createInstance<IDataExporterManager>(std::string(MORVANE_BIN_DIR) + "/libVQDataProcessor.so",
+                                                                  "CreateInstanceIDataExporterManager");
+    ASSERT_TRUE(manager);
+    std::shared_ptr<IVQDBObjectInfo> customers, orders;
+    ASSERT_EQ(session->create_new_object(customers, 0), 0);
+    ASSERT_EQ(session->create_new_object(orders, 0), 0);
+    customers->set_SchemaName("shop2");
+    customers->set_ObjectName("customers");
+    orders->set_SchemaName("shop2");
+    orders->set_ObjectName("orders");
+    orders->RefObjects_insert(customers, 1);
+    {
+        auto tables = std::make_shared<CTablesExporter>(&driver, manager, nullptr);
+        ASSERT_EQ(tables->ExportTables(tablestest::MakeList({orders, customers})), 0) << log.sink().log;
+    }
+
+    // Loaded parents first, as the import scripts load them; each file as
+    // the MySQL load commands read it.
+    const StrColDelimiter& d = *driver.GetDelim();
+    auto literal = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            if (c == '\\' || c == '\'')
+                out += '\\';
+            out += c;
+        }
+        return out;
+    };
+    for (const std::string table : {"customers", "orders"}) {
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            const std::string file = entry.path().filename().string();
+            if (file.rfind("shop2_" + table, 0) != 0 || entry.path().extension() != ".txt")
+                continue;
+            // Rows whose values hold a delimiter went to the conflict file,
+            // whose delimiters are the placeholders.
+            const bool conflict = file.size() > 8 && file.compare(file.size() - 8, 8, "_del.txt") == 0;
+            const auto load = morvane::testing::runProcess(
+                {"mariadb", "--no-defaults", "--local-infile=1", "--default-character-set=utf8mb4", "--user=root",
+                 "--socket=" + maria.socketPath(), "--database=shop2", "-e",
+                 "LOAD DATA LOCAL INFILE '" + literal(entry.path().string()) + "' INTO TABLE " + table +
+                     " CHARACTER SET utf8mb4 FIELDS TERMINATED BY '" + literal(conflict ? d.m_colPlaceholder.str() : d.m_colDelimiter) +
+                     "' OPTIONALLY ENCLOSED BY '" + literal(std::string(1, d.m_quote)) +
+                     "' ESCAPED BY '' LINES TERMINATED BY '" + literal(conflict ? d.m_linePlaceholder.str() : d.m_lineDelimiter) + "'"});
+            ASSERT_EQ(load.exitCode, 0) << file << ": " << load.err << morvane::testing::readFile(entry.path());
+        }
+    }
+    // The same row text on both servers: PostgreSQL's concat skips a NULL,
+    // so its side marks values with ||.
+    const std::string mariaColumns[] = {"id, coalesce(concat('V', name), 'N'), coalesce(concat('V', note), 'N')",
+                                        "id, coalesce(concat('V', customer), 'N'), coalesce(concat('V', memo), 'N')"};
+    const std::string pgColumns[] = {"id, coalesce('V' || name, 'N'), coalesce('V' || note, 'N')",
+                                     "id, coalesce('V' || customer, 'N'), coalesce('V' || memo, 'N')"};
+    const std::string names[] = {"customers", "orders"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string source = Digest("shop2." + names[i], pgColumns[i]);
+        const std::string copy = maria.query("select concat(count(*), '/', coalesce(group_concat(md5(concat_ws('|', " +
+                                             mariaColumns[i] + ")) order by id separator ','), '')) from shop2." +
+                                             names[i]);
+        EXPECT_EQ(copy, source) << names[i];
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // How the run gets its tables exporter.
 #include "tables/TablesExporter.h"
+#include "tables/TablesExporterAssessment.h"
 
 #include "driver/Morvane.h"
 
@@ -23,11 +24,11 @@ CTablesExporter::CTablesExporter(Morvane* host, const std::shared_ptr<IDataExpor
 }
 
 std::shared_ptr<ITablesExporter> ITablesExporter::Factory(Morvane* host, std::shared_ptr<IDataExporterManager> exporters,
-                                                          std::shared_ptr<ITableStatisticExporterManager>,
+                                                          std::shared_ptr<ITableStatisticExporterManager> statistics,
                                                           std::shared_ptr<ILog> log)
 {
     if (GetAssessorIsParentOpt())
-        throw std::logic_error("CTablesExporterAssessment is not built yet");
+        return std::make_shared<CTablesExporterAssessment>(host, std::move(statistics), std::move(log));
     if (host->CheckEnableMultiExport())
         throw std::logic_error("CTablesExporterMulti is not built yet");
     return std::make_shared<CTablesExporter>(host, exporters, std::move(log));
