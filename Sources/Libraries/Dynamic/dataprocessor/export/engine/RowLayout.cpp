@@ -173,6 +173,22 @@ int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const S
     };
     bool rowHasMark = lineInData || columnInData;
 
+    // Most values meet no byte rule at all: copied whole when no rule can
+    // apply to the column and the value holds none of the bytes that
+    // trigger one.
+    const bool noByteRules =
+        !((PgFamily(source) || source == VQDB_DB_PROGRESS) && c->flag(RSColumnDesc::kBooleanToChar)) &&
+        !((source == VQDB_DB_MSSQL || source == VQDB_DB_MySQL || source == 42) && (MySqlFamily(target) || target == 42) &&
+          c->flag(RSColumnDesc::kBitTarget)) &&
+        !(target == VQDB_DB_SYBASE && (sub == 2 || sub == 3) && c->sqlType == 1) &&
+        !(c->flag(RSColumnDesc::kTextArrayTarget) && PgFamily(source)) && !hana && !(s.numeric && decPoint != 0) &&
+        !insertString && format != 5 && !(lookForColumn && column.empty()) && !(delimited && line.empty());
+    if (noByteRules && n > 0) {
+        const auto has = [&](char ch) { return std::memchr(v, ch, static_cast<std::size_t>(n)) != nullptr; };
+        if (!has('\r') && !has('\n') && !(s.enclose && has('"')) && !(lookForColumn && has(column[0])))
+            return AppendBytes(outputer, v, static_cast<std::uint64_t>(n));
+    }
+
     for (std::int64_t i = 0; i < n; ++i) {
         if (BufferUsed() + 32 >= m_rowBufferCapacity && FlushBuffer(outputer) != 0)
             return -1;
