@@ -446,7 +446,7 @@ TEST_F(WizardTest, ProjectFolderBelowARegularFile)
     ModalAnswer ok("OK");
     EXPECT_FALSE(w.saveProject());
     EXPECT_TRUE(ok.answered());
-    EXPECT_TRUE(ok.text().startsWith("Access denied to " + below + "/morvane_db.ini."));
+    EXPECT_TRUE(ok.text().contains(below + "/morvane_db.ini")) << ok.text().toStdString();
     EXPECT_FALSE(QFile::exists(below + "/morvane.xml"));
 }
 

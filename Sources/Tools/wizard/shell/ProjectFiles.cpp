@@ -94,12 +94,9 @@ bool DMWizard::writeIniFile()
     OptionManager* options = OptionManager::getInstance(QString(), nullptr);
     const QString path = QString("%0/morvane_db.ini").arg(projectDir());
     options->setIniFilePath(path);
-    // A run whose options file is missing must not look saved.
-    if (!options->writeIniFile()) {
-        showAccessDeniedMessage(QString(kAccessDenied).arg(QFileInfo(path).absoluteFilePath()));
-        return false;
-    }
-    return true;
+    // The option store tells the user itself when the file cannot be
+    // written; a run whose options file is missing must not look saved.
+    return options->writeIniFile();
 }
 
 bool DMWizard::writeIniFileForConvert()
@@ -109,11 +106,7 @@ bool DMWizard::writeIniFileForConvert()
     OptionManager* options = OptionManager::getInstance(QString(), nullptr);
     const QString path = QString("%0/dmtmp/morvane_db.ini").arg(projectDir());
     options->setIniFilePath(path);
-    if (!options->writeIniFile()) {
-        showAccessDeniedMessage(QString(kAccessDenied).arg(QFileInfo(path).absoluteFilePath()));
-        return false;
-    }
-    return true;
+    return options->writeIniFile();
 }
 
 bool DMWizard::writeProjectDocument(QString const& path, QString const& body)

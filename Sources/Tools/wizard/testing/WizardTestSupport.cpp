@@ -93,14 +93,13 @@ ModalAnswer::ModalAnswer(QString button) : m_button(std::move(button))
 
 void ModalAnswer::poll()
 {
-    if (m_answered)
-        return;
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box)
         return;
     for (QAbstractButton* b : box->buttons()) {
         if (b->text() == m_button) {
-            m_text = box->text();
+            if (!m_answered)
+                m_text = box->text();
             m_answered = true;
             b->click();
             return;

@@ -37,8 +37,8 @@ private:
 // Resets the wizard's per-user settings to their values before Load.
 void resetRegistrySettings();
 
-// Answers the next modal message box that opens (polled from a timer) by
-// pressing the button with that text; records the box's text.
+// Answers every modal message box that opens while it lives (polled from a
+// timer) by pressing the button with that text; records the first box's text.
 class ModalAnswer : public QObject {
 public:
     explicit ModalAnswer(QString button);

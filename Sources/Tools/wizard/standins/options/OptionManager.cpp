@@ -59,6 +59,16 @@ bool OptionManager::isValidIni() const
 
 bool OptionManager::writeIniFile()
 {
+    if (!writeFile()) {
+        QMessageBox::critical(nullptr, "Velmora Morvane Wizard",
+                              QString("Options file %1 couldn't be written.").arg(m_path));
+        return false;
+    }
+    return true;
+}
+
+bool OptionManager::writeFile()
+{
     // The file may hold passwords: it is owner-only before anything is
     // written, and the saved copy keeps the permissions of the file it replaces.
     if (QFile::exists(m_path)) {

@@ -23,6 +23,7 @@ public:
 
 private:
     OptionManager() = default;
+    bool writeFile();
     QString m_path;
     bool m_valid = true;
     QMap<QString, QString> m_values;
