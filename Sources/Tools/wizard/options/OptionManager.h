@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QMultiMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -86,7 +87,10 @@ private:
     void showMessage(MessageKind kind, const QString& text) const;
     void showParseError(const QString& error, unsigned long line) const;
 
-    QWizard* wizard = nullptr;
+    // The store outlives any one main window (it lives until the program
+    // ends): a closed window must not leave it a dangling parent for its
+    // message boxes.
+    QPointer<QWizard> wizard;
     QList<WzdOption*> options;
     QHash<QString, WzdOption*> optionsByName;
     QStringList hiddenNames;

@@ -178,6 +178,9 @@ void OptionManager::readIniFile()
             updateHiddenOptions(targetDirection);
         convertValues();
         projectIniPath = m_iniFilePath;
+        // The flag speaks of the file just read: a project without one has
+        // nothing wrong with it, whatever the previous project's file held.
+        validIni = true;
         return;
     }
     if (parsed.result == ParseResult::Error) {
@@ -186,8 +189,10 @@ void OptionManager::readIniFile()
         return;
     }
     projectIniPath = m_iniFilePath;
-    if (parsed.tree.empty())
+    if (parsed.tree.empty()) {
+        validIni = true;
         return;
+    }
 
     for (const auto& section : parsed.tree) {
         const QString sectionName = toQ(section.first);

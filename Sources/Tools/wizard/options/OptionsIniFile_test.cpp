@@ -195,13 +195,32 @@ TEST_F(OptionsIniFileTest, BackslashesAreKeptAsWrittenUnderEveryKey)
     EXPECT_EQ(store.getOptionValue("SCRIPTS_DIR", false), "c\\\\d");
 }
 
-TEST_F(OptionsIniFileTest, CommentsOnlyFileChangesNothing)
+TEST_F(OptionsIniFileTest, CommentsOnlyFileChangesNoValue)
 {
     store.setOptionValue("OUTPUT_DIR", "/kept");
     ASSERT_TRUE(writeAll(path, "; nothing here\n# nor here\n\n"));
     store.readIniFile();
     EXPECT_EQ(store.getOptionValue("OUTPUT_DIR", false), "/kept");
     EXPECT_TRUE(store.isValidIni());
+}
+
+TEST_F(OptionsIniFileTest, ValidityFollowsTheFileLastRead)
+{
+    // A broken file of one project must not block the next project, whose
+    // file is missing or holds only comments.
+    for (const char* next : {static_cast<const char*>(nullptr), "; only a comment\n"}) {
+        ASSERT_TRUE(writeAll(path, "garbage\n"));
+        store.readIniFile();
+        ASSERT_FALSE(store.isValidIni());
+        const QString other = dir.filePath(next ? "commented.ini" : "missing.ini");
+        if (next) {
+            ASSERT_TRUE(writeAll(other, next));
+        }
+        store.setIniFilePath(other);
+        store.readIniFile();
+        EXPECT_TRUE(store.isValidIni()) << (next ? next : "missing");
+        store.setIniFilePath(path);
+    }
 }
 
 TEST_F(OptionsIniFileTest, UserChangesSurviveARead)

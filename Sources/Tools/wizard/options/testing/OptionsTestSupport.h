@@ -1,4 +1,4 @@
-// Shared pieces of the option store's tests: the fixture catalogue, a
+// Shared helpers of the option store's tests: the fixture catalogue, a
 // store over it, the messages the store shows, and small file helpers.
 #pragma once
 
