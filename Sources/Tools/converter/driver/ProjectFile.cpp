@@ -165,6 +165,11 @@ void Morvane::BuildProjectDocument(const Vqe::U8CString& project, const char* pr
         m_projectDocument = project;
         CXMLOptionsBuilder::Build(project.c_str());
     }
+    // A run without a project (tables and views chosen on the command line)
+    // still needs the options document: the converter plug-in refuses to set
+    // up without one.
+    if (*CXMLOptionsBuilder::get_Xml() == '\0')
+        CXMLOptionsBuilder::Build(nullptr);
     // Without a new build this is the document built before, from the
     // settings alone.
     m_optionsDocument = CXMLOptionsBuilder::get_Xml();

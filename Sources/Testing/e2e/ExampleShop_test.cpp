@@ -1,0 +1,137 @@
+// The README's first command as a test: the bundled SQLite shop, read
+// through the real SQLite ODBC driver by bin/Morvane run as a user runs it,
+// then (once the conversion passes write tables) the generated import script
+// run by bin/VQImLA into a throwaway PostgreSQL 15, and the rows compared.
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using morvane::testing::PgServer;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+const char* kDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+std::string Sqlite(const std::string& sql)
+{
+    const auto result = morvane::testing::runProcess({"sqlite3", "-bail", MORVANE_EXAMPLE_SHOP_DB, sql});
+    if (result.exitCode != 0)
+        throw std::runtime_error("sqlite3 failed: " + result.err);
+    std::string out = result.out;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+struct ConverterRun {
+    int exitCode = -1;
+    std::string out;
+    std::string log;
+};
+
+// Runs bin/Morvane in the folder with its own odbc.ini naming the driver by
+// library path, the way scripts/run-example.sh does.
+ConverterRun RunConverter(const TempDir& folder, const std::string& arguments)
+{
+    folder.write("odbcinst.ini", "");
+    folder.write("odbc.ini", std::string("[shop]\nDriver=") + kDriver + "\nDatabase=" + MORVANE_EXAMPLE_SHOP_DB + "\n");
+    folder.write("morvane.ini", "");
+    fs::create_directories(folder / "out");
+    const std::string f = folder.path().string();
+    const std::string command = "cd '" + f + "' && ODBCINI='" + f + "/odbc.ini' ODBCSYSINI='" + f +
+                                "' ASAN_OPTIONS=detect_leaks=0 '" MORVANE_BIN_DIR "/Morvane' /D=shop " + arguments +
+                                " /DIR='" + f + "/out/' </dev/null >run.txt 2>&1";
+    const int status = std::system(command.c_str());
+    ConverterRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readFile(folder / "run.txt");
+    if (fs::exists(folder / "out" / "morvane.log"))
+        run.log = readFile(folder / "out" / "morvane.log");
+    return run;
+}
+
+} // namespace
+
+// The build made shop.db from its SQL text with every awkward value intact.
+TEST(ExampleShop, TheBuiltDatabaseHoldsTheAwkwardRows)
+{
+    EXPECT_EQ(Sqlite("SELECT count(*) FROM customers; SELECT count(*) FROM products;"
+                     " SELECT count(*) FROM orders; SELECT count(*) FROM order_lines;"
+                     " SELECT count(*) FROM order_totals;"),
+              "8\n5\n5\n8\n5");
+    // The big picture is over 64 KiB and holds NUL bytes; the small ones keep
+    // their NULs, and an empty BLOB stays apart from a NULL one.
+    EXPECT_EQ(Sqlite("SELECT product_id, length(picture), typeof(picture), instr(picture, X'00') > 0 FROM products"
+                     " ORDER BY product_id"),
+              "1|1|blob|1\n2|12|blob|1\n3|0|blob|0\n4||null|\n5|70000|blob|1");
+    // Empty texts beside NULLs, trailing blanks, the word NULL, 4-byte UTF-8.
+    EXPECT_EQ(Sqlite("SELECT quote(email), quote(city), quote(note) FROM customers WHERE customer_id IN (4, 5, 6)"
+                     " ORDER BY customer_id"),
+              "'NULL'|'NULL'|'NULL'\n''|'   '|''\nNULL|NULL|NULL");
+    EXPECT_EQ(Sqlite("SELECT hex(substr(note, 7, 1)) FROM customers WHERE customer_id = 7"), "F09F9880");
+    EXPECT_EQ(Sqlite("SELECT name FROM customers WHERE customer_id = 2"), "Back\\slash \\\\ and \\n not a newline");
+}
+
+// The converter reads every table and the view of the example through the
+// generic catalogue set and gets its converter plug-in set up (a run without
+// a project file once had no options document, and the plug-in refused it).
+TEST(ExampleShop, TheConverterReadsTheWholeExampleAndSetsUpItsConverter)
+{
+    TempDir folder;
+    const ConverterRun run = RunConverter(folder, "/T=*.* /V=*.* /TARGET=PostgreSQL /IMPS=Unix");
+    EXPECT_NE(run.log.find("Reading tables (template *.*)...Ok (4 tables"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Reading views (template *.*)...Ok (1 view"), std::string::npos) << run.log;
+    EXPECT_EQ(run.out.find("VQDBSQLConverter initialization failed."), std::string::npos) << run.out;
+    EXPECT_EQ(run.log.find("VQDBSQLConverter initialization failed."), std::string::npos) << run.log;
+}
+
+// Not yet: the conversion passes finish without converting the tables, so
+// no table DDL, data files or load lines reach morvane_all.sh.
+TEST(ExampleShop, DISABLED_MigratesIntoPostgreSQLWithEqualRows)
+{
+    PgServer& server = PgServer::instance();
+    server.query("CREATE DATABASE shop");
+    TempDir folder;
+    const ConverterRun run =
+        RunConverter(folder, "/T=*.* /V=*.* /TARGET=PostgreSQL /IMPS=Unix /TH=127.0.0.1 /TD=shop /TU=postgres "
+                             "/TVER=15 /IMPORD=Fast");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string f = folder.path().string();
+    const std::string import = "cd '" + f + "/out' && PGPORT=" + std::to_string(server.port()) + " '" MORVANE_BIN_DIR
+                               "/VQImLA' /BAT='" + f + "/out/morvane_all.sh' /D=PostgreSQL /RPT </dev/null >import.txt 2>&1";
+    const int status = std::system(import.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(folder / "out" / "import.txt");
+
+    for (const char* table : {"customers", "products", "orders", "order_lines", "order_totals"})
+        EXPECT_EQ(server.query(std::string("SELECT count(*) FROM ") + table, "shop"),
+                  Sqlite(std::string("SELECT count(*) FROM ") + table))
+            << table;
+    // Texts and BLOBs byte for byte: upper-case hex of each value, NULL
+    // apart from empty, one line per key.
+    EXPECT_EQ(server.query("SELECT string_agg(customer_id || '|' || coalesce(upper(encode(convert_to(name, 'UTF8'), 'hex')), 'N')"
+                           " || '|' || coalesce(upper(encode(convert_to(email, 'UTF8'), 'hex')), 'N')"
+                           " || '|' || coalesce(upper(encode(convert_to(note, 'UTF8'), 'hex')), 'N'), ',' ORDER BY customer_id)"
+                           " FROM customers",
+                           "shop"),
+              Sqlite("SELECT group_concat(line, ',') FROM (SELECT customer_id || '|' || coalesce(hex(name), 'N') || '|' ||"
+                     " coalesce(hex(email), 'N') || '|' || coalesce(hex(note), 'N') AS line FROM customers"
+                     " ORDER BY customer_id)"));
+    EXPECT_EQ(server.query("SELECT string_agg(product_id || '|' || coalesce(md5(picture), 'N'), ',' ORDER BY product_id)"
+                           " FROM products",
+                           "shop"),
+              server.query("SELECT string_agg(id || '|' || coalesce(md5(decode(h, 'hex')), 'N'), ',' ORDER BY id) FROM (VALUES " +
+                           Sqlite("SELECT group_concat('(' || product_id || ',' || coalesce('''' || hex(picture) || '''', 'NULL') || ')', ',')"
+                                  " FROM products") +
+                           ") AS v(id, h)"));
+}
