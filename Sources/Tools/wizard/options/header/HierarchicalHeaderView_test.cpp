@@ -1,0 +1,176 @@
+#include "header/HierarchicalHeaderView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <memory>
+
+namespace {
+
+// Widgets need an application; the offscreen platform needs no display.
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "MorvaneWzdOptions_tests";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A table model that offers a header tree as the root's user data.
+class TableModel : public QStandardItemModel {
+public:
+    TableModel(int columns, QAbstractItemModel* header) : QStandardItemModel(3, columns), m_header(header) {}
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() && role == Qt::UserRole && m_header)
+            return QVariant::fromValue<QObject*>(m_header);
+        return QStandardItemModel::data(index, role);
+    }
+
+private:
+    QAbstractItemModel* m_header;
+};
+
+// Top-level cells in row 0 of the root, each cell's children in row 0
+// under it; an empty list of children makes a leaf.
+std::unique_ptr<QStandardItemModel> headerTree(const QList<QPair<QString, QStringList>>& top, bool rotatedLeaves = false)
+{
+    auto model = std::make_unique<QStandardItemModel>();
+    for (int i = 0; i < top.size(); ++i) {
+        auto* cell = new QStandardItem(top[i].first);
+        for (int j = 0; j < top[i].second.size(); ++j) {
+            auto* leaf = new QStandardItem(top[i].second[j]);
+            if (rotatedLeaves)
+                leaf->setData(true, Qt::UserRole);
+            cell->setChild(0, j, leaf);
+        }
+        model->setItem(0, i, cell);
+    }
+    return model;
+}
+
+class HeaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { application(); }
+
+    // The header's own measure through its public face: the width of a
+    // section, and the height of the header (the tallest section).
+    static QSize sizeFromContents(QHeaderView& header, int section)
+    {
+        return QSize(header.sectionSizeHint(section), header.sizeHint().height());
+    }
+};
+
+const QList<QPair<QString, QStringList>> kSourceTarget = {
+    {"Source", {"Schema", "Name"}},
+    {"Target", {"Schema", "Name"}},
+};
+
+} // namespace
+
+TEST_F(HeaderTest, WithoutAHeaderTreeItIsAPlainHeader)
+{
+    TableModel table(4, nullptr);
+    HierarchicalHeaderView header(Qt::Horizontal);
+    QHeaderView plain(Qt::Horizontal);
+    header.setModel(&table);
+    plain.setModel(&table);
+    EXPECT_FALSE(header.leafIndex(0).isValid());
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(sizeFromContents(header, s), sizeFromContents(plain, s));
+}
+
+TEST_F(HeaderTest, SectionsAreTheLeavesAndUpperCellsSpanThem)
+{
+    auto tree = headerTree(kSourceTarget);
+    TableModel table(4, tree.get());
+    HierarchicalHeaderView header(Qt::Horizontal);
+    header.setModel(&table);
+    const QStringList leafTexts = {"Schema", "Name", "Schema", "Name"};
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(header.leafIndex(s).data().toString(), leafTexts[s]) << s;
+    EXPECT_FALSE(header.leafIndex(4).isValid());
+    const QModelIndexList chain = header.chain(2);
+    ASSERT_EQ(chain.size(), 2);
+    EXPECT_EQ(chain[0].data().toString(), "Target");
+    EXPECT_EQ(chain[1], header.leafIndex(2));
+    EXPECT_EQ(header.span(chain[0]), 2);
+    EXPECT_EQ(header.span(chain[1]), 1);
+    EXPECT_EQ(header.chain(1)[0].data().toString(), "Source");
+}
+
+TEST_F(HeaderTest, HeightAddsEveryLevel)
+{
+    auto twoLevels = headerTree(kSourceTarget);
+    auto oneLevel = headerTree({{"Schema", {}}, {"Name", {}}, {"Schema", {}}, {"Name", {}}});
+    TableModel tableTwo(4, twoLevels.get());
+    TableModel tableOne(4, oneLevel.get());
+    HierarchicalHeaderView two(Qt::Horizontal), one(Qt::Horizontal);
+    two.setModel(&tableTwo);
+    one.setModel(&tableOne);
+    // One line of bold text per level.
+    EXPECT_EQ(sizeFromContents(two, 2).height(), 2 * sizeFromContents(one, 2).height());
+    EXPECT_EQ(sizeFromContents(two, 2).width(), sizeFromContents(one, 2).width());
+}
+
+TEST_F(HeaderTest, RotatedCellsMeasureTransposed)
+{
+    const QList<QPair<QString, QStringList>> top = {{"Group", {"A rather long column title"}}};
+    auto upright = headerTree(top);
+    auto rotated = headerTree(top, true);
+    TableModel tableUp(1, upright.get()), tableRot(1, rotated.get());
+    HierarchicalHeaderView up(Qt::Horizontal), rot(Qt::Horizontal);
+    up.setModel(&tableUp);
+    rot.setModel(&tableRot);
+    const QSize a = sizeFromContents(up, 0), b = sizeFromContents(rot, 0);
+    EXPECT_GT(b.height(), a.height());
+    EXPECT_LT(b.width(), a.width());
+}
+
+TEST_F(HeaderTest, ANullModelChangesNothing)
+{
+    auto tree = headerTree(kSourceTarget);
+    TableModel table(4, tree.get());
+    HierarchicalHeaderView header(Qt::Horizontal);
+    header.setModel(&table);
+    header.setModel(nullptr);
+    EXPECT_EQ(header.model(), &table);
+    EXPECT_TRUE(header.leafIndex(3).isValid());
+}
+
+TEST_F(HeaderTest, SelectedColumnsShowOnTheLeafOnly)
+{
+    auto tree = headerTree(kSourceTarget);
+    TableModel table(4, tree.get());
+    QTableView view;
+    auto* header = new HierarchicalHeaderView(Qt::Horizontal, &view);
+    header->setHighlightSections(true);
+    header->setSectionsClickable(true);
+    view.setModel(&table);
+    view.setHorizontalHeader(header);
+    view.resize(961, 300);
+    view.selectColumn(2);
+    const QStyleOptionHeader two = header->styleOptionForCell(2);
+    EXPECT_TRUE(two.state & QStyle::State_Sunken);
+    EXPECT_TRUE(two.state & QStyle::State_On);
+    EXPECT_EQ(two.position, QStyleOptionHeader::Middle);
+    EXPECT_EQ(header->styleOptionForCell(3).selectedPosition, QStyleOptionHeader::PreviousIsSelected);
+    EXPECT_EQ(header->styleOptionForCell(3).position, QStyleOptionHeader::End);
+    EXPECT_EQ(header->styleOptionForCell(1).selectedPosition, QStyleOptionHeader::NextIsSelected);
+    EXPECT_FALSE(header->styleOptionForCell(1).state & QStyle::State_On);
+
+    // The header paints over its four sections (two levels) without fault.
+    view.show();
+    QImage image(view.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    view.render(&image);
+    EXPECT_EQ(header->height(), sizeFromContents(*header, 0).height());
+}
