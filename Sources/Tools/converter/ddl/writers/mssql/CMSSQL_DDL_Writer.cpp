@@ -1,0 +1,492 @@
+#include "ddl/writers/mssql/CMSSQL_DDL_Writer.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/files/ScriptText.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "dbms/DbInfoAccessors.h"
+#include "encoding/SystemEncoding.h"
+#include "interfaces/IColumnDescription.h"
+#include "interfaces/IDataExporter.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "interfaces/StrColDelimiter.h"
+#include "output/OutputPaths.h"
+#include "runtime/rules/PcreRegex.h"
+#include "texthelpers/StringHelpers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <strings.h>
+
+namespace DDL {
+namespace {
+
+WriterRegistration mssql{
+    "CMSSQL_DDL_Writer",
+    {[](const WriterContext& c) { return std::make_shared<CMSSQL_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+
+constexpr const char* kFormatFileContext = "Creating format file for the BCP";
+
+bool WordCharsOnly(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+// A word the tool always gets in quotes (the bcp table argument, the -d
+// database): single-quoted in a shell script, double-quoted with % and "
+// doubled in a command file.
+std::string Quoted(short system, const std::string& text)
+{
+    if (system == kImportUnix)
+        return ShellQuote(text);
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '%')
+            out += "%%";
+        else if (c == '"')
+            out += "\"\"";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+// isql and bcp take the password only as an option; the option names the
+// variable the password script exports, so no literal reaches the file.
+std::string PasswordOption(short system, const std::string& password)
+{
+    if (system == kImportUnix)
+        return " -P \"$MORVANE_TARGET_PWD\"";
+    return WordCharsOnly(password) ? " -P %MORVANE_TARGET_PWD%" : " -P \"%MORVANE_TARGET_PWD%\"";
+}
+
+template <class Owner>
+std::string OptionText(const Owner& owner, const char* name)
+{
+    Vqe::U8CString value;
+    CVQDBOptionWrapper::GetParam(owner, name, value);
+    return value.c_str();
+}
+
+bool IsFlag(const std::string& text) { return text == "1" || strcasecmp(text.c_str(), "yes") == 0; }
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The conflict file's line placeholder as bcp's -r option spells it.
+std::string PlaceholderTerminator(std::string text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string Padded(const std::string& text, std::size_t width)
+{
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string Padded(long number, std::size_t width) { return Padded(std::to_string(number), width); }
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+} // namespace
+} // namespace DDL
+
+bool IsFileEmpty(std::string_view path)
+{
+    FILE* file = std::fopen(std::string(path).c_str(), "rb");
+    if (!file)
+        return true;
+    std::string line;
+    int c;
+    while ((c = std::fgetc(file)) != EOF && c != '\n')
+        line += static_cast<char>(c);
+    std::fclose(file);
+    return line.empty() || line == "\xFF\xFE" || line == "\xEF\xBB\xBF";
+}
+
+std::string CMSSQL_DDL_Writer::Section() const { return GetIniSectionName(m_Morvane->GetOutTargetDB()).c_str(); }
+
+void CMSSQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
+                                       int)
+{
+    using namespace DDL;
+    const std::string section = Section();
+    const short system = m_Morvane->GetImportSystem();
+    const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
+    const auto session = m_Morvane->GetDatabaseSession();
+    const bool isql = static_cast<std::uint64_t>(target.majorVersion) <= 8 && target.dbmsSubType == -1 &&
+                      !OptionText(session, "TARGET_VERSION").empty();
+    std::string text;
+    if (announce)
+        text += isql ? "the Microsoft ISQL utility\n\n" : "the Microsoft SQLCMD utility\n\n";
+    // The Linux clients have no ".exe"; a shell script naming one finds no program.
+    text += ToolPath(*m_Morvane, section.c_str(), isql ? "isql.exe" : "sqlcmd.exe", isql ? "isql" : "sqlcmd").c_str();
+    text += " -i " + FileWord(system, name, suffix, "sql") + " " + (isql ? "-n" : "");
+    if (target.dbmsType == VQDB_DB_MSSQL && target.dbmsSubType == 1)
+        text += " -I";
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(section.c_str(), database, user, password);
+    const bool trusted = m_Morvane->GetIniValueLogic(section.c_str(), "trusted_connection") == 0;
+    if ((user.IsEmpty() && password.IsEmpty()) || trusted) {
+        text += " -E";
+    } else {
+        if (!user.IsEmpty())
+            text += " -U " + CommandWord(system, user.c_str());
+        // sqlcmd reads SQLCMDPASSWORD, which the password script sets.
+        if (!password.IsEmpty() && isql)
+            text += PasswordOption(system, password.c_str());
+    }
+    std::string db = database.c_str();
+    if (IsFlag(OptionText(session, "SCHEMA_TO_DATABASE"))) {
+        const auto current = m_Morvane->GetCurrentObject();
+        if (current && !current->get_SchemaName().IsEmpty())
+            db = current->get_SchemaName().c_str();
+    }
+    if (!db.empty()) {
+        if (!isql)
+            text += " -d " + (WordCharsOnly(db) ? db : Quoted(system, db));
+        else if (db.find_first_of(" -.") == std::string::npos)
+            text += " -d " + CommandWord(system, db);
+        else if (std::string(m_Morvane->GetTargetDBVersion() ? m_Morvane->GetTargetDBVersion() : "") == "9.x")
+            text += " -d " + Quoted(system, db);
+        else
+            text += " -d " + Quoted(system, "[" + db + "]");
+    }
+    const std::string server = m_Morvane->GetTargetServerName(section.c_str()).c_str();
+    if (!server.empty())
+        text += " -S " + CommandWord(system, server);
+    if (!user.IsEmpty() && password.IsEmpty() && !trusted)
+        text += " -P";
+    if (OptionText(session, "MS_QUOTED_IDENTIFIER") == "1")
+        text += " -I";
+    if (m_Morvane->GetIniValueLogic(section.c_str(), "use_active_directory") == 0)
+        text += " -G";
+    script += text.c_str();
+}
+
+void CMSSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
+{
+    using namespace DDL;
+    const std::string section = Section();
+    const short system = m_Morvane->GetImportSystem();
+    const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
+    const auto session = m_Morvane->GetDatabaseSession();
+    const auto current = m_Morvane->GetCurrentObject();
+    const StrColDelimiter* delimiter = m_Morvane->GetDelim();
+
+    // A member of a multi-member table loads into the table it belongs to.
+    std::shared_ptr<IVQDBObjectInfo> loadTable = current;
+    if (current && IsFlag(OptionText(current, "MEMBER_TABLE")) &&
+        std::atoi(OptionText(session, "CONVERT_MM_TAB").c_str()) == 0) {
+        if (VQDBObjectInfoSet* references = current->get_RefObjects()) {
+            for (const auto& reference : *references) {
+                if (reference && std::dynamic_pointer_cast<IVQDBTableInfo>(reference)) {
+                    loadTable = reference;
+                    break;
+                }
+            }
+        }
+    }
+
+    const bool quotedIdentifiers = IsFlag(OptionText(session, "MS_QUOTED_IDENTIFIER"));
+    std::string table = m_Morvane
+                            ->TranslateScript(m_Morvane->GetTranslatedObjectName(
+                                m_Morvane->GetOutTableName(loadTable, false, true).c_str(), 0))
+                            .c_str();
+    if (quotedIdentifiers) {
+        ReplaceAll(table, "[", "");
+        ReplaceAll(table, "]", "");
+    }
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(section.c_str(), database, user, password);
+    std::string db = database.c_str();
+    if (IsFlag(OptionText(session, "SCHEMA_TO_DATABASE")) && loadTable && !loadTable->get_SchemaName().IsEmpty())
+        db = loadTable->get_SchemaName().c_str();
+    const std::string databaseOption = db.empty() ? std::string() : "-d " + Quoted(system, db);
+    const KRV_OUT format = m_Morvane->GetOutFormat();
+    const bool utf16 = m_Morvane->GetSaveTableInUTF16();
+    std::string columns = format == CSV ? CommandWord(system, std::string("-t") + delimiter->m_colDelimiterText)
+                          : format == TAB ? CommandWord(system, "-t\\t")
+                                          : std::string();
+    std::string rows = delimiter->m_lineDelimiterText;
+    if (!utf16)
+        ReplaceAll(rows, "\\r\\n", "\\n");
+    const std::string maxErrors = m_Morvane->GetIniValueString(section.c_str(), "max_errors").c_str();
+    const std::string maxErrorsOption = maxErrors.empty() ? std::string() : "-m " + CommandWord(system, maxErrors) + " ";
+    std::string codePage = m_Morvane->GetCodePage() ? m_Morvane->GetCodePage() : "";
+    if (strcasecmp(codePage.c_str(), "65001 (UTF-8)") == 0)
+        codePage = "65001";
+    const std::string codePageOption = codePage.empty() ? std::string() : "-C " + CommandWord(system, codePage);
+    const std::string hint = OptionText(session, "HINT");
+    const std::string hintOption = hint.empty() ? std::string() : "-h " + Quoted(system, hint) + " ";
+    const bool trusted = m_Morvane->GetIniValueLogic(section.c_str(), "trusted_connection") == 0;
+    const std::string server = m_Morvane->GetTargetServerName(section.c_str()).c_str();
+    const bool activeDirectory = m_Morvane->GetIniValueLogic(section.c_str(), "use_active_directory") == 0;
+    const std::string tool = ToolPath(*m_Morvane, section.c_str(), "bcp.exe", "bcp").c_str();
+    const std::string tableWord = Quoted(system, table);
+
+    std::string text = "the Microsoft BCP utility\n\n";
+    // The conflict-file parts are numbered on from the data parts.
+    const int dataParts = m_Morvane->GetDataFilePartCurrent();
+    const int conflictParts = m_Morvane->GetDelDataFilePartCurrent();
+    m_Morvane->SetDataFilePartCurrent(0);
+    m_Morvane->SetDelDataFilePartCurrent(0);
+    const int end = dataParts + conflictParts + 1 + (m_Morvane->GetNeedDelFile() ? 1 : 0);
+    for (int part = 0; part < end; ++part) {
+        m_Morvane->SetDataFilePartCurrent(part);
+        std::string dataFile, base = m_Morvane->GetOutFilesName();
+        if (part <= dataParts) {
+            dataFile = m_Morvane->GetOutputDataFileName(0).c_str();
+        } else {
+            dataFile = m_Morvane->GetOutputDataFileName(-1).c_str();
+            m_Morvane->SetDelDataFilePartCurrent(m_Morvane->GetDelDataFilePartCurrent() + 1);
+            base += "_del";
+            columns = CommandWord(system, std::string("-t") + delimiter->m_colPlaceholder.c_str());
+            rows = PlaceholderTerminator(delimiter->m_linePlaceholder.c_str());
+        }
+        // A part whose rows all went to the conflict file is dropped.
+        const std::string path = Vqe::CreatePath(m_Morvane->GetDirExportFiles(), dataFile.c_str(), false).c_str();
+        const std::filesystem::path asPath(path);
+        const std::string companion = (asPath.parent_path() / (asPath.stem().string() + "_del.txt")).string();
+        if (FileExists(companion) && IsFileEmpty(path)) {
+            std::error_code error;
+            std::filesystem::remove(path, error);
+            continue;
+        }
+        const std::string dataWord = CommandWord(system, dataFile);
+        const std::string errorWord = CommandWord(system, ControlFileName(dataFile, ".err"));
+        const std::string formatWord = CommandWord(system, base + ".fmt");
+        const std::string rowsWord = CommandWord(system, "-r" + rows);
+        if (m_Morvane->CheckEnableMultiExport())
+            text += tool + " " + tableWord + " in " + dataWord + " " + databaseOption + " -f " + formatWord + " -e " +
+                    errorWord + " " + hintOption + maxErrorsOption + " -E " + codePageOption;
+        else if (utf16)
+            text += tool + " " + tableWord + " in " + dataWord + " " + databaseOption + " -e " + errorWord +
+                    " -m 10 " + hintOption + " -w " + columns + " " + rowsWord + " -E " + codePageOption;
+        else
+            text += tool + " " + tableWord + " in " + dataWord + " " + databaseOption + " -f " + formatWord + " -e " +
+                    errorWord + " " + hintOption + maxErrorsOption + columns + " " + rowsWord + " -E " +
+                    codePageOption;
+        if ((user.IsEmpty() && password.IsEmpty()) || trusted) {
+            text += " -T";
+        } else {
+            if (!user.IsEmpty())
+                text += " -U " + CommandWord(system, user.c_str());
+            if (!password.IsEmpty())
+                text += PasswordOption(system, password.c_str());
+        }
+        if (!server.empty())
+            text += " -S " + CommandWord(system, server);
+        text += " -b" + std::to_string(m_Morvane->GetBatchSize());
+        if (!user.IsEmpty() && password.IsEmpty() && !trusted)
+            text += " -P";
+        text += " -k";
+        if (quotedIdentifiers || (target.dbmsType == VQDB_DB_MSSQL && target.dbmsSubType == 1))
+            text += " -q";
+        if (activeDirectory)
+            text += " -G";
+        text += "\n\n";
+    }
+    m_Morvane->SetDataFilePartCurrent(dataParts + conflictParts);
+
+    Vqe::U8CString translated = m_Morvane->TranslateScript(text.c_str());
+    if (!translated.IsEmpty())
+        script += translated;
+
+    if (m_Morvane->CheckEnableMultiExport()) {
+        CreateBCPFormatFileMultiExport(delimiter->m_colDelimiter, delimiter->m_lineDelimiterText);
+    } else {
+        CreateBCPFormatFile(delimiter->m_colDelimiter, delimiter->m_lineDelimiterText, false);
+        if (m_Morvane->GetNeedDelFile()) {
+            std::string line = PlaceholderTerminator(delimiter->m_linePlaceholder.c_str());
+            ReplaceAll(line, "\\n", "\\r\\n");
+            CreateBCPFormatFile(delimiter->m_colPlaceholder, line.c_str(), true);
+        }
+    }
+}
+
+std::string CMSSQL_DDL_Writer::ColumnName(const char* column)
+{
+    const auto current = m_Morvane->GetCurrentObject();
+    const Vqe::U8CString table = m_Morvane->GetOutTableName(current, false, true);
+    std::string name = m_Morvane->TranslateScript(m_Morvane->GetTranslatedColName(column, table.c_str())).c_str();
+    return name;
+}
+
+namespace {
+
+// bcp takes a field name with neither brackets nor blanks.
+std::string FieldName(std::string name)
+{
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']')
+        name = name.substr(1, name.size() - 2);
+    for (char& c : name)
+        if (c == ' ')
+            c = '_';
+    return name;
+}
+
+std::string Row(long field, long length, const std::string& terminator, long server, const std::string& name)
+{
+    return DDL::Padded(field, 7) + "SQLCHAR      0       " + DDL::Padded(length, 7) + DDL::Padded(terminator, 30) +
+           DDL::Padded(server, 17) + name + "\n";
+}
+
+} // namespace
+
+std::string CMSSQL_DDL_Writer::FormatRows(const std::string& columnDelimiter, const std::string& lineDelimiter,
+                                          bool conflictFile)
+{
+    const auto current = m_Morvane->GetCurrentObject();
+    const DB_VERSION_INFO source = m_Morvane->GetInSourceDB();
+    const std::string targetScript = DDL::OptionText(current, "TargetScript");
+    const long generated = std::atol(DDL::OptionText(current, "GENERATED_COL_COUNT").c_str());
+    const KRV_OUT format = m_Morvane->GetOutFormat();
+    const std::string columnTerminator = (format == CSV || conflictFile) ? "\"" + columnDelimiter + "\""
+                                         : format == TAB                ? std::string("\"\\t\"")
+                                         : format == FIX                ? std::string("\"\"")
+                                                                        : std::string();
+    const unsigned long last = m_spDataExporter ? m_spDataExporter->GetLastNotSkippedCol() : 0;
+    std::string rows;
+    long count = 0, written = 0, shift = 0, runEnd = 0;
+    bool runOpen = false;
+    for (unsigned long k = 0; k < last; ++k) {
+        const auto column = m_spDataExporter->GetColumnDescription(k);
+        if (!column || column->IsExcluded())
+            continue;
+        const short type = column->GetDataType();
+        long length = column->GetDisplaySize();
+        if (type == -10 || type == -4 || type == -1 ||
+            ((source.dbmsType == VQDB_DB_DB2 || source.dbmsType == VQDB_DB_HIRDB ||
+              source.dbmsType == VQDB_DB_SAP_HANA) &&
+             type == -98))
+            length = 0;
+        if (column->IsConvert(CONVERT_TO_CHAR) && column->GetColSize() > 8000)
+            length = 0;
+        if (column->IsConvert(CONVERT_TO_TEXT))
+            length = 0;
+        if (column->GetDataTypeNoODBC() == 5)
+            length = static_cast<long>(GetMaxLongData());
+        std::string name = ColumnName(column->GetColName());
+        if (!column->IsConvert(CONVERT_TO_DATETIME) && !targetScript.empty()) {
+            // The declared length in the target DDL wins over the source's.
+            const std::string head = std::string("(?m)^\\s*") + VQDBESCRegExp(name.c_str()).c_str();
+            Vqe::Rules::PcreMatch match;
+            const Vqe::Rules::PcreRegex sized((head + "\\s+\\S+\\s*\\(\\s*([01234567890]+)\\s*\\)").c_str());
+            const Vqe::Rules::PcreRegex max((head + "\\s+\\S+\\s*\\(\\s*(MAX)\\s*\\)").c_str());
+            if (sized.Search(targetScript, 0, match))
+                length = std::atol(std::string(match.group(targetScript, 1)).c_str());
+            else if (max.Search(targetScript, 0, match))
+                length = 0;
+        }
+        name = FieldName(name);
+        long field = written + 1;
+        if (source.dbmsType == VQDB_DB_TERADATA && (type == -1045 || type == -1046 || type == -1048 || type == -1049)) {
+            // A period is exported as its two bounds. The first bound moves
+            // with the generated columns as every other field does; left
+            // in place it would name the server column of the field before.
+            rows += Row(written + 1, 0, columnTerminator, written + 1 + generated, name + "Begin");
+            ++count;
+            field = written + 2;
+            length = 0;
+            name += "End";
+        }
+        const std::string terminator = k + 1 == last ? "\"" + lineDelimiter + "\"" : columnTerminator;
+        if (source.dbmsType == VQDB_DB_PROGRESS) {
+            if (!runOpen || field == runEnd) {
+                if (runOpen)
+                    ++shift;
+                runOpen = false;
+                long extent = 0;
+                if (const auto info = std::dynamic_pointer_cast<IVQDBColumnInfo>(column->GetColumnInfo()))
+                    info->get_ArrayExtent(&extent);
+                if (extent > 0) {
+                    runOpen = true;
+                    runEnd = field + extent;
+                }
+            }
+        }
+        long server = field + generated + (source.dbmsType == VQDB_DB_PROGRESS ? shift : 0);
+        if (source.dbmsType == VQDB_DB_DB2 && source.dbmsSubType == 0 && column->GetColumnInfo() &&
+            DDL::IsFlag(DDL::OptionText(column->GetColumnInfo(), "GEN_EXPRESSION_COLUMN")))
+            server = 0;
+        rows += Row(field, length, terminator, server, name);
+        ++count;
+        written = field;
+    }
+    return "6.0\n" + std::to_string(count) + "\n" + rows;
+}
+
+void CMSSQL_DDL_Writer::CreateBCPFormatFile(Vqe::U8CString columnDelimiter, Vqe::U8CString lineDelimiter,
+                                            bool conflictFile)
+{
+    const std::string base = std::string(Vqe::CreatePath(m_Morvane->GetDir(), m_Morvane->GetOutFilesName()).c_str()) +
+                             (conflictFile ? "_del" : "");
+    const int parts = conflictFile ? m_Morvane->GetDelDataFilePartCurrent() : m_Morvane->GetDataFilePartCurrent();
+    const Vqe::U8CString text =
+        Vqe::UTF8ToSystem(FormatRows(columnDelimiter.c_str(), lineDelimiter.c_str(), conflictFile).c_str());
+    for (int j = 1; j <= parts + 1; ++j) {
+        const std::string name = base + (j > 1 ? std::to_string(j) : std::string());
+        if (parts > 0 && !DDL::FileExists(name + ".txt"))
+            continue;
+        // A file that cannot be made is reported; the other parts still get theirs.
+        DDL::WriteControlFile(*m_Morvane, name + ".fmt", text, DDL::kFormatFileContext);
+    }
+}
+
+std::string CMSSQL_DDL_Writer::MultiExportRows(const std::string& columnDelimiter, const std::string& lineDelimiter)
+{
+    const unsigned long last = m_spDataExporter ? m_spDataExporter->GetLastNotSkippedCol() : 0;
+    std::string rows;
+    long i = 0;
+    for (unsigned long k = 0; k < last; ++k) {
+        const auto column = m_spDataExporter->GetColumnDescription(k);
+        if (!column || column->IsExcluded())
+            continue;
+        ++i;
+        const std::string terminator = static_cast<unsigned long>(i) == last ? "\"" + lineDelimiter + "\""
+                                       : columnDelimiter == "\t"             ? std::string("\"\\t\"")
+                                                                             : "\"" + columnDelimiter + "\"";
+        const short type = column->GetDataType();
+        long prefix = 0;
+        if (type == 1 || type == 12 || type == -1 || type == -8 || type == -9 || type == -10)
+            prefix = column->IsLongData() || column->GetDisplaySize() > 4096 ? 4 : 2;
+        rows += DDL::Padded(i, 7) + "SQLCHAR     " + DDL::Padded(prefix, 7) + DDL::Padded(0, 7) +
+                DDL::Padded(terminator, 30) + DDL::Padded(i, 17) + FieldName(ColumnName(column->GetColName())) + "\n";
+    }
+    return "6.0\n" + std::to_string(i) + "\n" + rows;
+}
+
+void CMSSQL_DDL_Writer::CreateBCPFormatFileMultiExport(Vqe::U8CString columnDelimiter, Vqe::U8CString lineDelimiter)
+{
+    const std::string base = Vqe::CreatePath(m_Morvane->GetDir(), m_Morvane->GetOutFilesName()).c_str();
+    const int parts = m_Morvane->GetDataFilePartCurrent();
+    const Vqe::U8CString text =
+        Vqe::UTF8ToSystem(MultiExportRows(columnDelimiter.c_str(), lineDelimiter.c_str()).c_str());
+    for (int j = 1; j <= parts + 1; ++j) {
+        const std::string name = base + (j > 1 ? std::to_string(j) : std::string());
+        if (parts == 0 || DDL::FileExists(name + ".txt"))
+            DDL::WriteControlFile(*m_Morvane, name + ".fmt", text, DDL::kFormatFileContext);
+    }
+}
