@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+
 std::shared_ptr<IVQDBDatabaseSession> PostgresSession()
 {
     static std::shared_ptr<IVQDBManager2> manager = [] {
@@ -108,6 +109,16 @@ create table copy.lines (like shop.lines);
         EXPECT_EQ(tables->GetTotalTabExported(), 3u);
     }
     const std::string& text = log.sink().logFile + log.sink().log;
+    // Each table's block of the log, with the run's times and folder masked.
+    std::string blocks = log.sink().logFile;
+    for (std::size_t at = blocks.find(folder.path().string()); at != std::string::npos;
+         at = blocks.find(folder.path().string(), at))
+        blocks.replace(at, folder.path().string().size(), "<dir>");
+    for (std::size_t at = blocks.find("Timestamp: "); at != std::string::npos; at = blocks.find("Timestamp: ", at + 1)) {
+        const std::size_t end = blocks.find('\n', at);
+        blocks.replace(at + 11, end - at - 11, "<time>");
+    }
+    EXPECT_EQ(blocks, morvane::testing::readFile(fs::path(MORVANE_FIXTURES_DIR) / ".." / "tables" / "fixtures" / "pg_run_log_blocks.txt"));
     const auto c = text.find("Source table:     shop.customers");
     const auto o = text.find("Source table:     shop.orders");
     const auto l = text.find("Source table:     shop.lines");
