@@ -17,6 +17,7 @@ namespace {
 class PassDriver : public morvane::testing::TestMorvane {
 public:
     using Morvane::m_objectLists;
+    using Morvane::m_spObjectList;
 };
 
 std::shared_ptr<IVQDBObjectInfo> Object(const char* kind, const std::string& name, bool dirty = true)
@@ -79,6 +80,31 @@ TEST(ConversionPasses, ExecutionOrderAndLastMark)
     empty[2] = List({});
     d.PrepareExecuteObjects(empty, execution);
     EXPECT_TRUE(execution.empty());
+}
+
+// The passes convert what the structure reading put into the driver's
+// lists; lists a run set for itself are kept.
+TEST(ConversionPasses, PreConvertTakesTheListsTheReadingFilled)
+{
+    PassDriver d;
+    auto tables = List({Object("Table", "t1"), Object("Table", "t2")});
+    auto views = List({Object("View", "v1")});
+    d.m_spObjectList[0] = tables;
+    d.m_spObjectList[2] = views;
+    ASSERT_EQ(d.PreConvert(), 0);
+    ASSERT_EQ(d.m_objectLists.size(), 17u);
+    EXPECT_EQ(d.m_objectLists[0], tables);
+    EXPECT_EQ(d.m_objectLists[2], views);
+    EXPECT_EQ(d.m_objectLists[5], nullptr);
+    EXPECT_TRUE(d.NeedConvertIteration());
+
+    PassDriver own;
+    own.m_objectLists.assign(17, nullptr);
+    own.m_objectLists[2] = views;
+    own.m_spObjectList[0] = tables;
+    ASSERT_EQ(own.PreConvert(), 0);
+    EXPECT_EQ(own.m_objectLists[0], nullptr);
+    EXPECT_EQ(own.m_objectLists[2], views);
 }
 
 TEST(ConversionPasses, DirtyTestDecidesAFurtherPass)

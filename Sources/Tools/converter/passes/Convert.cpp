@@ -124,6 +124,11 @@ int Morvane::Convert(int maxPasses)
 int Morvane::PreConvert()
 {
     CLogWrapper::WriteTrace("\nPreConverting...");
+    // The passes run over the lists that the structure reading filled, as
+    // they stand once the tables are in dependency order; a run that set its
+    // own lists keeps them.
+    if (m_objectLists.empty())
+        m_objectLists.assign(m_spObjectList.begin(), m_spObjectList.end());
     ExecutionList execution;
     PrepareExecuteObjects(m_objectLists, execution);
     if (auto reports = ReportManager::GetObj())
