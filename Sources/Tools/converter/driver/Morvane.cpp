@@ -14,6 +14,8 @@
 #include "resources/pack/MorvaneRcEx.h"
 #include "resources/system/SystemInfoHelper.h"
 #include "access/CVQDBOptionWrapper.h"
+#include "log/sinks/Profiler.h"
+#include "runtime/logging/ProfilerWrapper.h"
 
 #include <cstring>
 #include <map>
@@ -59,6 +61,11 @@ Morvane::Morvane(int argc, char** argv)
     m_toolkitVersion = VersionText("Velmora Toolkit");
     m_signVerInfo = VersionText("Velmora Morvane");
     m_startTime = m_endTime = std::time(nullptr);
+    // Attached from the start so that the run's watch points exist; the run
+    // settings drop it again when /PROFILE is not given.
+    auto profiler = std::make_shared<CProfiler>();
+    m_spProfiler = profiler;
+    CProfilerWrapper::Init(profiler);
     // Built before anything reads a setting; SetParams parses it.
     m_comLineParser = std::make_unique<CVQCommandLineParser>(argc, argv, PermitParams);
     m_pComLineParser = m_comLineParser.get();

@@ -589,8 +589,22 @@ public:
     void SetStatementDelimiter(const std::string& text);
     void CopySettingsToSession();
     // The steps after the converter plug-in exists: exporters, conversion
-    // passes, frameworks, import script and summaries.
-    int RunConversionSteps();
+    // passes, frameworks, import script and summaries; started is the run's
+    // time point for its elapsed time.
+    int RunConversionSteps(time_t started);
+    // The run's components (lifecycle/ComponentSetUp.cpp): 0, or -1 after
+    // a trace line; each is made once.
+    int InitTransformHelpers();
+    int CreateDataModelForAnOutside();
+    int CreateDataExporterManager();
+    int CreateTableStatisticManager();
+    int CreateConnectionManager();
+    // The project's files copied instead of converted, into the export
+    // folder only; a copy that fails throws the file-system error.
+    void CopyInconvertibleFilesToResult();
+    // The conversion's scratch folders "tmp_convert_sql" of the export
+    // folder and of the temporary folder, when they are this user's own.
+    void RemoveTemporaryConvertFolders();
 
 protected:
     // ---- the run's shared objects ----

@@ -22,10 +22,6 @@ Vqe::U8CString Morvane::GetTableSizeQuery(const Vqe::U8CString&, const Vqe::U8CS
 // Conversion passes, script translation and per-table callbacks.
 
 // Object reading and conversion.
-int Morvane::InitTransformHelper(unsigned, std::shared_ptr<xsltwrap::XMLTransform>&)
-{
-    NotBuiltYet("InitTransformHelper");
-}
 
 // Reports.
 Vqe::U8CString Morvane::GetReportPath(const Vqe::U8CString&) { NotBuiltYet("GetReportPath"); }
@@ -35,4 +31,3 @@ Vqe::U8CString Morvane::GetHtmlReport(const Vqe::U8CString&, const Vqe::U8CStrin
 {
     NotBuiltYet("GetHtmlReport");
 }
-int Morvane::RunConversionSteps() { NotBuiltYet("RunConversionSteps"); }

@@ -12,6 +12,9 @@
 #include "engine/XsltWrapper.h"
 #include "access/CVQDBOptionWrapper.h"
 #include "texthelpers/StringHelpers.h"
+#include "driver/PathManager.h"
+#include "files/File.h"
+#include "files/Path.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <strings.h>
 
 namespace {
 
@@ -85,7 +89,7 @@ void Morvane::CreateNamesKeeper()
 void Morvane::OpenProgressChannel()
 {
     int mode = ProgressController::kNone;
-    if (m_pComLineParser && m_pComLineParser->IsParamExist("/SHOWPROGRESS")) {
+    if (GetSwitchValue("/SHOWPROGRESS")) {
         const char* port = GetSwitchValue("/EVENTPORT");
         if (port && *port) {
             try {
@@ -164,11 +168,28 @@ int Morvane::Make()
     if (settings < 0)
         return settings;
 
+    // 13. A nested run for the embedded SQL of a parent conversion.
+    m_childConversion = false;
+    if (GetSwitchValue("/MORVCHLD") && IsParentProcessMorvane()) {
+        CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "MORV_CHILD", true);
+        if (DoWeConvertSQLCode()) {
+            CLogWrapper::WriteTrace("\nThis is a child process of Morvane for dynamic/embedded SQL conversion.");
+            m_childConversion = true;
+        }
+    }
+
     // 14. The time point of the run.
     const time_t started = std::time(nullptr);
-    (void)started;
+
+    // 15. The report model the report page and the wizard read.
+    if (CreateDataModelForAnOutside() != 0) {
+        CLogWrapper::WriteTrace("\nDataModelForAnOutside failed.");
+        return -1;
+    }
 
     // 16. The source credentials, then connect.
+    if (m_pathManager)
+        m_pathManager->SetMorvaneData(this, m_ddlOnly);
     GetSourceDBName();
     if (Connect(m_spDatabaseSession, m_datasource, m_userName, m_password, false) == -1)
         return -1;
@@ -176,13 +197,37 @@ int Morvane::Make()
     // 17. The switch combinations.
     if (ParameterCombinationCheck() != 0)
         return -1;
-    SetParamsAfterConnect();
+    {
+        long trim = -1;
+        if (!CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "TRIM_BLANK_SPACES", trim))
+            trim = -1;
+        const DB_VERSION_INFO source = GetInSourceDB();
+        // Old DB2 releases pad their character columns.
+        const bool oldDb2 = source.dbmsType == VQDB_DB_DB2 && source.dbmsSubType != 1 && source.majorVersion <= 7;
+        if (m_spDatabaseSession && (trim == 1 || (trim == 2 && oldDb2)))
+            m_spDatabaseSession->set_TrimBlankSpaces(true);
+    }
+    if (SetParamsAfterConnect() != 0)
+        return -1;
 
     // 18. The plug-in options.
     try {
         BuildOptions();
+        CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "IS_TABLE_LIST_CALLED", IsTableListCalled());
+        CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "TABLE_TYPE_NAME", Vqe::U8CString(GetTableTypeName().c_str()));
     } catch (...) {
         CLogWrapper::WriteTrace("\nERROR: Building options is completed uncorrectly");
+    }
+
+    // 19. The project's system schemas.
+    if (const char* project = GetSwitchValue("/PRJF"); project && *project)
+        SetSystemSchemas(Vqe::File::ReadAllText(Vqe::Path::GetFullPath(project)));
+
+    // 20. The helper transforms; a run without them goes on.
+    try {
+        InitTransformHelpers();
+    } catch (...) {
+        CLogWrapper::WriteTrace("\nERROR: Transformation helpers initialization is completed uncorrectly");
     }
 
     // 21.
@@ -193,6 +238,10 @@ int Morvane::Make()
     CLogWrapper::WriteTraceF("\nINFO: Option CONVERT_DATABASE_TO_SCHEMA = %d", convertDatabaseToSchema);
     CLogWrapper::WriteTraceF("\nINFO: Option EMPTY_SCHEMA = %d", emptySchema);
 
+    // 22.
+    if (GetInSourceDB().dbmsType == VQDB_DB_PASCAL && strcasecmp(m_sourceKind.c_str(), "Delphi") == 0)
+        CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "PARENT_SRC_DELPHI", Vqe::U8CString("Yes"));
+
     // 23. The source structure.
     CProfilerWrapper::SetWatchPoint("ReadDataSourceStructure");
     try {
@@ -200,6 +249,10 @@ int Morvane::Make()
             CLogWrapper::WriteProfile(CProfilerWrapper::GetWatchPoint("ReadDataSourceStructure"));
             return -1;
         }
+    } catch (const std::exception& error) {
+        CLogWrapper::WriteLog("failed");
+        CLogWrapper::WriteTraceF("\n%s", error.what());
+        return -1;
     } catch (...) {
         CLogWrapper::WriteLog("failed");
         return -1;
@@ -218,8 +271,7 @@ int Morvane::Make()
         return -1;
 
     // 27 onwards: the exporters and the conversion passes.
-    CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "MAIN_PRECACHE_OBJECTS", false);
-    const int result = RunConversionSteps();
+    const int result = RunConversionSteps(started);
 
     // A failed list read is converted as far as it goes, but the run says so;
     // so does a general import script that could not be written whole.
@@ -234,7 +286,7 @@ void Morvane::ApplyStatementDelimiter()
     if (!CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "USE_STATEMENT_DELIMITER", use) || use != "1")
         return;
     Vqe::U8CString value;
-    if (m_pComLineParser && m_pComLineParser->IsParamExist("/STDEL")) {
+    if (GetSwitchValue("/STDEL")) {
         const char* given = GetSwitchValue("/STDEL");
         value = given ? given : "";
     } else {
@@ -264,7 +316,7 @@ void Morvane::CopySettingsToSession()
     auto& session = m_spDatabaseSession;
     for (const char* name : {"PARENT_SOURCE", "OUTPUT_FOLDER", "PARENT_TARGET", "INPUT_FOLDER"}) {
         const std::string sw = std::string("/") + name;
-        if (m_pComLineParser && m_pComLineParser->IsParamExist(sw.c_str())) {
+        if (GetSwitchValue(sw.c_str())) {
             const char* value = GetSwitchValue(sw.c_str());
             CVQDBOptionWrapper::SetParam(session, name, Vqe::U8CString(value ? value : ""));
         }
@@ -308,10 +360,10 @@ void Morvane::CopySettingsToSession()
 
 void Morvane::Destroy()
 {
-    if (m_spDatabaseSession)
-        m_spDatabaseSession.reset();
-    if (m_spConnectionManager)
-        m_spConnectionManager.reset();
+    if (auto session = std::move(m_spDatabaseSession))
+        session->ReleaseTransformers();
+    if (auto connections = std::move(m_spConnectionManager))
+        connections->DestroyConnetions();
     m_transformGetTableColumnType.reset();
     m_transformTraceTableInfo.reset();
     m_transformReporting.reset();

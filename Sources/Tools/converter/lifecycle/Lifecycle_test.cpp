@@ -13,6 +13,8 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -153,4 +155,78 @@ TEST(LifecycleTest, EventPortThatIsNoNumberFallsBackToProgressLines)
         true);
     EXPECT_NE(run.outTrace.find("\nFailed to bind to givent port.\nstoul"), std::string::npos) << run.outTrace;
     EXPECT_NE(run.out.find("Progress: "), std::string::npos);
+}
+
+namespace {
+
+// A run through to its end, from a folder with an options file whose root
+// folder is src/, which holds the given files. Leak detection is off for the
+// program: the converter plug-in's objects outlive the run (see the notes of
+// the run tests below), and an exit status of 1 must mean the run's own
+// failure.
+ProgramRun RunToTheEnd(const std::string& name, const std::string& args,
+                       const std::vector<std::pair<std::string, std::string>>& files,
+                       const std::vector<std::string>& folders = {})
+{
+    const fs::path folder = fs::temp_directory_path() / ("morvane_lifecycle_" + std::to_string(getpid()) + "_" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder / "src");
+    for (const auto& [file, text] : files)
+        std::ofstream(folder / "src" / file) << text;
+    for (const auto& made : folders)
+        fs::create_directories(folder / made);
+    std::ofstream(folder / "morvane.ini") << "[common]\ndsn=" << (folder / "src").string() << "/\n";
+    const std::string command = "cd '" + folder.string() + "' && ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 '" +
+                                std::string(MORVANE_BIN_DIR) + "/Morvane' /D=FIXED /SOURCE=PostgreSQL /TARGET=MySQL " +
+                                "'/F=" + (folder / "src").string() + "/*' /DIR=out " + args +
+                                " </dev/null >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(folder / "out.txt") + ReadFile(folder / "err.txt");
+    run.outLog = ReadFile(folder / "out" / "morvane.log");
+    run.outTrace = ReadFile(folder / "out" / "morvane.trc");
+    fs::remove_all(folder);
+    return run;
+}
+
+} // namespace
+
+TEST(LifecycleTest, OfflineRunGoesThroughEveryStepToItsEnd)
+{
+    const ProgramRun run =
+        RunToTheEnd("end", "/TRACE /PROFILE", {{"a.sql", "create table t(a int primary key, b varchar(10));\n"}});
+    // 255 only when a list read failed on the way; never the exception's 1.
+    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 255) << run.exitCode << run.out;
+    EXPECT_EQ(run.out.find("AddressSanitizer"), std::string::npos) << run.out;
+    for (const char* step : {"\nConnectionManager is created.", "\nCreateDataExporterManager is created.\n",
+                             "\nCreateTableExporter is created.\n", "Profiling: MakeALL"})
+        EXPECT_NE(run.outTrace.find(step), std::string::npos) << step;
+    // An offline source: no disconnect line and no final report.
+    EXPECT_EQ(run.outLog.find("Disconnected from"), std::string::npos);
+    EXPECT_NE(run.outLog.find("\nTimestamp: "), std::string::npos);
+    EXPECT_NE(run.outLog.find("Elapsed time: "), std::string::npos) << run.outLog;
+}
+
+TEST(LifecycleTest, AnExceptionFromAStepEndsTheRunWithExit1AndItsMessage)
+{
+    // The copy of the stylesheet file meets a folder of its name.
+    const ProgramRun run = RunToTheEnd("throw", "", {{"a.sql", "create table t(a int);\n"}, {"style.css", "p {}\n"}},
+                                       {"out/style.css"});
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.outLog.find("Std exception: filesystem error: cannot copy file"), std::string::npos) << run.outLog;
+    EXPECT_NE(run.outLog.find("src/style.css]"), std::string::npos);
+    EXPECT_EQ(run.out.find("AddressSanitizer"), std::string::npos) << run.out;
+}
+
+TEST(LifecycleTest, ErrorListFileThatCannotBeCreatedEndsTheRun)
+{
+    const ProgramRun made = RunToTheEnd("errfile", "/ERRFILE=out/errors.txt", {{"a.sql", "create table t(a int);\n"}});
+    EXPECT_TRUE(made.exitCode == 0 || made.exitCode == 255) << made.out;
+    EXPECT_NE(made.outLog.find("Elapsed time: "), std::string::npos);
+    const ProgramRun failed =
+        RunToTheEnd("errfile2", "/ERRFILE=out/no/such/folder/errors.txt", {{"a.sql", "create table t(a int);\n"}});
+    EXPECT_EQ(failed.exitCode, 255);
+    EXPECT_NE(failed.outLog.find("Creating Error list file"), std::string::npos) << failed.outLog;
+    EXPECT_EQ(failed.outLog.find("Elapsed time: "), std::string::npos);
 }

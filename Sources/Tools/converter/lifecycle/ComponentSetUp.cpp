@@ -1,0 +1,197 @@
+// The run's components that the driver makes once and keeps until Destroy:
+// the report model for outside readers, the helper transforms of the
+// built-in stylesheets, the export-library managers and the export
+// connection manager. Each reports failure by -1 and a trace line, never by
+// an exception, so that the run can end with its own exit code.
+#include "driver/Morvane.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "context/TransformContext.h"
+#include "engine/XMLTransform.h"
+#include "engine/XsltWrapper.h"
+#include "interfaces/IDataExporterManager.h"
+#include "report/manager/ReportManager.h"
+#include "report/views/ReportViews.h"
+#include "resources/builtin/MorvaneRcResources.h"
+#include "runtime/logging/LogWrapper.h"
+#include "runtime/plugins/PluginHelpers.h"
+#include "runtime/rules/RulesFolder.h"
+#include "runtime/rules/XsltResourceManager.h"
+#include "tables/DBConnectionManager.h"
+#include "encoding/VQDBTextConversion.h"
+
+#include <exception>
+#include <mutex>
+#include <string>
+
+namespace {
+
+// A built-in stylesheet of the converter, read from its resource table.
+class MorvaneXsltResource : public XsltResource {
+public:
+    explicit MorvaneXsltResource(unsigned int id) : XsltResource(id) {}
+    std::string load() override { return VQ::readResource(id()).c_str(); }
+};
+
+// The registry is the process's: the helper stylesheets import one another
+// by number or id whichever driver asks first.
+XsltResourceManager& Registry()
+{
+    static XsltResourceManager registry;
+    static std::once_flag filled;
+    std::call_once(filled, [] {
+        // 13 and 15 are read as plain resources, never imported.
+        for (unsigned id : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 14u, 16u})
+            registry.defineResource(std::make_shared<MorvaneXsltResource>(id));
+    });
+    return registry;
+}
+
+// A project written in Latin-1 still gives the stylesheets a document they
+// can parse.
+std::string Latin1ToUtf8(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int Morvane::InitTransformHelper(unsigned id, std::shared_ptr<xsltwrap::XMLTransform>& transform)
+{
+    try {
+        if (!transform)
+            return -1;
+        if (!transform->SetStylesheet(Registry().getResource(id)))
+            return -1;
+        if (m_optionsDocument.IsEmpty())
+            return 0;
+        std::string options = m_optionsDocument.c_str();
+        if (!VQDB::IsValidUTF8(options))
+            options = Latin1ToUtf8(options);
+        transform->SetParamXML("Options", options);
+        return 0;
+    } catch (const std::exception& error) {
+        CLogWrapper::WriteTraceF("\nHelper stylesheet %u: %s", id, error.what());
+        return -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int Morvane::InitTransformHelpers()
+{
+    if (auto context = xsltwrap::localTransformContext()) {
+        context->InitLog(m_spLog);
+        context->set_SourceDatabaseInfo(m_spDatabaseSession);
+        context->set_TargetDatabaseInfo(m_spTargetDB);
+    }
+    const struct {
+        std::shared_ptr<xsltwrap::XMLTransform> Morvane::*member;
+        unsigned id;
+    } helpers[] = {
+        {&Morvane::m_transformGetTableColumnType, 3},
+        {&Morvane::m_transformTraceTableInfo, 5},
+        {&Morvane::m_transformReporting, 8},
+        {&Morvane::m_transformObjectList, 9},
+        {&Morvane::m_transformSelectOnlyTable, 11},
+        {&Morvane::m_transformFindExportedColumn, 12},
+        {&Morvane::m_transformReplicationControlReader, 16},
+    };
+    for (const auto& helper : helpers) {
+        this->*helper.member = xsltwrap::createTransform();
+        if (InitTransformHelper(helper.id, this->*helper.member) == -1)
+            return -1;
+    }
+    return 0;
+}
+
+int Morvane::CreateDataModelForAnOutside()
+{
+    try {
+        auto reports = ReportManager::Factory(this);
+        if (!reports)
+            return -1;
+        reports->InitMorvaneDataModelForAnOutside();
+        auto model = reports->GetModel();
+        const char* reportType = GetSwitchValue("/RPT_TYPE");
+        if (reportType && std::string(reportType) == "1") {
+            auto view = std::make_unique<ConversionReport::CViewnQuillet>(this);
+            view->InitFullReport("nQuillet");
+            model->AddView(std::move(view));
+            if (m_spEventSender)
+                model->AddView(std::make_unique<ConversionReport::CObjectsToQuillet>(this, m_spEventSender));
+        } else {
+            // An assessment or statistics run reports through its own files.
+            if (GetAssessorIsParentOpt() || m_statInfoMode)
+                return 0;
+            auto view = std::make_unique<ConversionReport::CView>(this);
+            view->InitFullReport("Velmora Morvane");
+            model->AddView(std::move(view));
+            if (m_spEventSender)
+                model->AddView(std::make_unique<ConversionReport::CObjectsToWizzard>(this, m_spEventSender));
+        }
+        if (m_spDatabaseSession)
+            m_spDatabaseSession->set_DataModelForAnOutside(model);
+        m_spDataModelForAnOutside = model;
+        return 0;
+    } catch (const std::exception& error) {
+        CLogWrapper::WriteTraceF("Morvane: %s.", error.what());
+    } catch (...) {
+        CLogWrapper::WriteTrace("Create data model for an out side unknown exception");
+    }
+    return -1;
+}
+
+int Morvane::CreateDataExporterManager()
+{
+    if (m_spDataExporterManager)
+        return 0;
+    try {
+        m_spDataExporterManager = PluginHelpers::CreateExporterManager();
+        return m_spDataExporterManager ? 0 : -1;
+    } catch (const std::exception& error) {
+        CLogWrapper::WriteTraceF("Morvane: %s.", error.what());
+    } catch (...) {
+        CLogWrapper::WriteTrace("CreateDataExporterManager unknown exception");
+    }
+    return -1;
+}
+
+int Morvane::CreateTableStatisticManager()
+{
+    if (m_spTableStatisticManager)
+        return 0;
+    try {
+        m_spTableStatisticManager = PluginHelpers::CreateTableStatisticManager();
+        return m_spTableStatisticManager ? 0 : -1;
+    } catch (const std::exception& error) {
+        CLogWrapper::WriteTraceF("Morvane: %s.", error.what());
+    } catch (...) {
+        CLogWrapper::WriteTrace("m_spTableStatisticExporterManager unknown exception");
+    }
+    return -1;
+}
+
+int Morvane::CreateConnectionManager()
+{
+    if (m_spConnectionManager)
+        return 0;
+    try {
+        m_spConnectionManager =
+            std::make_shared<CDBConnectionManager>(m_spDatabaseSession, GetOutTargetDB(), GetCharCodepage());
+        return 0;
+    } catch (const std::exception& error) {
+        CLogWrapper::WriteTraceF("Morvane: %s.", error.what());
+    }
+    return -1;
+}
