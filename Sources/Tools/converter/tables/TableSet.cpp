@@ -79,9 +79,14 @@ int CTablesExporter::SetAllTables()
     if (m_pHost->IsTraceMode()) {
         CLogWrapper::WriteTrace("\n\nTableList:");
         for (const auto& table : GetTableLists())
-            CLogWrapper::WriteTraceF("\nSchemaName: %s, ObjectName: %s", table->get_SchemaName(), table->get_ObjectName());
+            CLogWrapper::WriteTraceF("\nSchemaName: %s, ObjectName: %s", table->get_SchemaName().c_str(),
+                                     table->get_ObjectName().c_str());
     }
-    m_lstTables = m_pHost->SortTableListByDepend(m_lstTables);
+    // The tables alone: the sort gathers each table's sub-objects itself.
+    VQDBObjectInfoList tablesOnly;
+    for (const auto& table : GetTableLists())
+        tablesOnly.push_back(table);
+    m_lstTables = m_pHost->SortTableListByDepend(tablesOnly);
     m_spObjects->Reset();
     m_pHost->SetTotalTabCount(static_cast<unsigned long>(GetTableLists().size()));
     m_pHost->SetNeedDelFile(false);

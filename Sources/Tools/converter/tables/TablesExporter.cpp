@@ -171,12 +171,12 @@ int CTablesExporter::ExportTables(VQDBObjectInfoListPtr objects)
                 result = WriteToListFile(table);
             } else {
                 if (source.dbmsType == VQDB_DB_DB2 && source.dbmsSubType == 2) {
-                    try {
-                        // Members of DB2-for-i multi-member files are not
-                        // looked up by this exporter yet.
-                    } catch (...) {
-                        CLogWrapper::WriteTrace("\nERROR: Convertion MultiMembered table is completed uncorrectly");
-                    }
+                    // The members of DB2-for-i multi-member files are not
+                    // looked up yet: say so instead of leaving them out
+                    // without a word.
+                    CLogWrapper::WriteLogF("\nWARNING: %s: members of multi-member files are not exported by this "
+                                           "version",
+                                           m_pHost->GetObjectLogName(table).c_str());
                 }
                 result = ConvertTable(table, head, groupEnd);
             }
@@ -199,8 +199,13 @@ int CTablesExporter::ExportTables(VQDBObjectInfoListPtr objects)
         m_pHost->SetOutFilesName(Vqe::U8CString());
         head = groupEnd;
     }
-    if (source.dbmsType == VQDB_DB_DB2 && source.dbmsSubType == 2)
-        m_lstTables = m_pHost->SortTableListByDepend(m_lstTables);
+    if (source.dbmsType == VQDB_DB_DB2 && source.dbmsSubType == 2) {
+        VQDBObjectInfoList tablesOnly;
+        for (const auto& object : m_lstTables)
+            if (IsTable(object))
+                tablesOnly.push_back(object);
+        m_lstTables = m_pHost->SortTableListByDepend(tablesOnly);
+    }
     CLogWrapper::WriteTrace("\nExportTables END");
     return result;
 }

@@ -5,6 +5,7 @@
 #include "tables/TablesExporter.h"
 #include "tables/testing/ExportWorld.h"
 
+#include "dbinfoxml/testing/FakeCatalogue.h"
 #include "objects/ColumnInfo.h"
 #include "session/DatabaseApi.h"
 #include "support/TempDir.h"
@@ -127,6 +128,25 @@ TEST_F(TablesWalk, AFailedTableEndsTheRunUnlessNonStop)
     EXPECT_EQ(tables->ExportTables(All()), 0);  // the last table's result
     EXPECT_EQ(Names(*exporter), "customers,orders,lines");
     EXPECT_EQ(tables->GetTotalTabExported(), 2u);
+}
+
+TEST_F(TablesWalk, SubObjectsStandOnceBehindTheirTable)
+{
+    auto key = std::make_shared<CObjectInfoT<21, IVQDBObjectInfo>>();
+    key->set_SchemaName("public");
+    key->set_ObjectName("customers_pk");
+    CVQDBOptionWrapper::SetParam(std::static_pointer_cast<IVQDBObjectInfo>(key), "Parent",
+                                 std::static_pointer_cast<IVQDBObjectInfo>(customers));
+    auto keys = std::make_shared<XmlBuilderTesting::VectorList<std::shared_ptr<IVQDBObject>>>();
+    key->RefObjects_insert(customers, 1);
+    keys->items.push_back(key);
+    customers->members[21] = keys;
+    EXPECT_EQ(tables->ExportTables(All()), 0);
+    std::string order;
+    for (const auto& object : tables->GetObjectList())
+        order += object->get_ObjectName().str() + " ";
+    EXPECT_EQ(order, "customers customers_pk orders lines ");
+    EXPECT_EQ(Names(*exporter), "customers,orders,lines");
 }
 
 TEST_F(TablesWalk, EmptyListExportsNothing)
