@@ -1,4 +1,5 @@
 #include "header/HierarchicalHeaderView.h"
+#include "testing/WidgetTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,6 @@
 #include <memory>
 
 namespace {
-
-// Widgets need an application; the offscreen platform needs no display.
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "MorvaneWzdOptions_tests";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // A table model that offers a header tree as the root's user data.
 class TableModel : public QStandardItemModel {
@@ -59,7 +49,7 @@ std::unique_ptr<QStandardItemModel> headerTree(const QList<QPair<QString, QStrin
 
 class HeaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { application(); }
+    void SetUp() override { MorvaneDMWzd::testing::widgetApplication(); }
 
     // The header's own measure through its public face: the width of a
     // section, and the height of the header (the tallest section).

@@ -1,0 +1,51 @@
+// The base of every box of option editors on the conversion-options page:
+// a titled frame that knows its name (the key under which a tab holds it
+// and its title in the multiple view), its editors by option name (the page
+// registers them as wizard fields), a preferred column, and the hooks the
+// tabs manager calls on every group. It lays nothing out itself.
+#pragma once
+
+#include "shell/IRetranslateAble.h"
+#include "widgets/ExpandableWidget.h"
+
+#include <QGroupBox>
+#include <QMap>
+#include <QString>
+
+namespace MorvaneDMWzd {
+
+class OptionGroup : public QGroupBox, public IRetranslateAble, public ExpandableWidget {
+    Q_OBJECT
+public:
+    void retranslateUi() override {}
+    virtual void loadSettings() {}
+    virtual void saveSettings() {}
+    // After a change of an editor (or of a tab's view, the tab then being
+    // the sender): re-evaluate what is enabled and shown.
+    virtual void updateSettingsEffect(QObject* sender) { Q_UNUSED(sender); }
+    virtual void onTargetDirectionChanged() {}
+
+    // False, keeping the first, when the name is registered already.
+    bool addOptionWidget(const QString& name, QWidget* widget);
+    QWidget* optionWidget(const QString& name) const;
+    QMap<QString, QWidget*>& optionWidgets() { return m_optionWidgets; }
+    QString name() const { return m_name; }
+    // -1 automatic, 1 left column, any other value right column.
+    int column() const { return m_column; }
+    void setColumn(int column) { m_column = column; }
+    void setTitleVisible(bool visible);
+
+    // The expert-only widgets, for the derived groups to fill.
+    std::list<QWidget*>& expertWidgets() { return m_expertWidgets; }
+
+protected:
+    // Only derived groups construct the base.
+    OptionGroup(const QString& name, QWidget* parent);
+
+private:
+    int m_column = -1;
+    QString m_name;
+    QMap<QString, QWidget*> m_optionWidgets;
+};
+
+} // namespace MorvaneDMWzd
