@@ -1,15 +1,162 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the deliverables and runs the converter on
-# the bundled example.
+# The README's first command: installs what is needed, builds the
+# deliverables and the bundled SQLite shop (examples/shop), migrates it to a
+# throwaway PostgreSQL 15 with Morvane and VQImLA, and compares both sides.
+#
+# Exit code 0 only when the converter, the import and every comparison
+# succeed: each table's and the view's row count, and the md5 of every text
+# and BLOB column taken row by row in key order.
+#
+# The server lives in a folder of its own below the temporary directory, on
+# 127.0.0.1 and a free port, runs as "nobody" when this runs as root
+# (MORVANE_EXAMPLE_DB_USER names another account), and is stopped and removed
+# on every exit. Its password is made for this run and reaches the programs
+# only through exported variables and owner-only files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+top=$(pwd)
+
 bash scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF
 cmake --build build/release --parallel "$(nproc)"
-echo "Deliverables in build/release/bin:"
-ls build/release/bin
-# The converter's run sequence does not reach a migration yet: without
-# arguments it prints its banner and usage text and ends with 255.
-# It runs in a folder of its own, where it writes its log.
-mkdir -p build/release/example
-(cd build/release/example && ../bin/Morvane </dev/null) || echo "(the converter does not migrate a database yet; see README)"
+
+bin=$top/build/release/bin
+db=$top/build/release/examples/shop/shop.db
+out=$top/build/release/example
+export_dir=$out/export
+tables=(customers products orders order_lines)
+view=order_totals
+
+fail() { echo "run-example: $*" >&2; exit 1; }
+[ -f "$db" ] || fail "the example database $db was not built"
+
+rm -rf "$out"
+mkdir -p "$export_dir"
+
+# --- the throwaway PostgreSQL 15 -------------------------------------------
+pgbin=/usr/lib/postgresql/15/bin
+[ -x "$pgbin/postgres" ] || fail "PostgreSQL 15 is not installed in $pgbin"
+server_dir=$(mktemp -d "${TMPDIR:-/tmp}/morvane-example-pg.XXXXXX")
+server_pid=
+cleanup() {
+    local status=$?
+    if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
+        kill -INT "$server_pid" 2>/dev/null || true
+        wait "$server_pid" 2>/dev/null || true
+    fi
+    rm -rf "$server_dir"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+as_server=()
+if [ "$(id -u)" -eq 0 ]; then
+    account=${MORVANE_EXAMPLE_DB_USER:-nobody}
+    chown "$account" "$server_dir"
+    as_server=(setpriv --reuid="$account" --regid="$(id -g "$account")" --clear-groups --)
+fi
+
+# A password of this run only; initdb reads it from an owner-only file that
+# is removed at once.
+password=$(head -c 24 /dev/urandom | base64 | tr -d '/+=\n')
+(umask 077 && printf '%s\n' "$password" >"$server_dir/pwfile")
+[ ${#as_server[@]} -eq 0 ] || chown "$account" "$server_dir/pwfile"
+"${as_server[@]}" "$pgbin/initdb" -D "$server_dir/data" -U postgres --auth=scram-sha-256 \
+    --pwfile="$server_dir/pwfile" --encoding=UTF8 --locale=C.UTF-8 --no-sync >"$server_dir/initdb.log" 2>&1 ||
+    { cat "$server_dir/initdb.log" >&2; fail "initdb failed"; }
+rm -f "$server_dir/pwfile"
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+"${as_server[@]}" "$pgbin/postgres" -D "$server_dir/data" -p "$port" -k "$server_dir" \
+    -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off >"$server_dir/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 1 100); do
+    "$pgbin/pg_isready" -q -h 127.0.0.1 -p "$port" && break
+    kill -0 "$server_pid" 2>/dev/null || { cat "$server_dir/server.log" >&2; fail "the server did not start"; }
+    sleep 0.2
+done
+"$pgbin/pg_isready" -q -h 127.0.0.1 -p "$port" || { cat "$server_dir/server.log" >&2; fail "the server is not ready"; }
+
+# psql and the generated scripts read these; the password is never an argument.
+export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres PGPASSWORD=$password
+psql -X -q -v ON_ERROR_STOP=1 -d postgres -c 'CREATE DATABASE shop' || fail "cannot create the target database"
+export PGDATABASE=shop
+
+# --- the converter -----------------------------------------------------------
+# An ODBC data source of this run, the driver named by its library path.
+: >"$export_dir/odbcinst.ini"
+printf '[shop]\nDriver=%s\nDatabase=%s\n' /usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so "$db" >"$export_dir/odbc.ini"
+: >"$export_dir/morvane.ini"
+echo "Converting the example shop (SQLite) to PostgreSQL 15 in $export_dir"
+converter_status=0
+(cd "$export_dir" && ODBCINI=$export_dir/odbc.ini ODBCSYSINI=$export_dir MORVANE_TARGET_PASSWORD=$password \
+    "$bin/Morvane" /D=shop '/T=*.*' '/V=*.*' /TARGET=PostgreSQL /TVER=15 /IMPS=Unix \
+    /TH=127.0.0.1 /TD=shop /TU=postgres "/DIR=$export_dir/" </dev/null) || converter_status=$?
+[ "$converter_status" -eq 0 ] || fail "the converter failed with exit code $converter_status (see $export_dir/morvane.log)"
+# An object that failed to convert is a failure of the example, whatever the
+# exit code says.
+if grep -E 'objects? failed' "$export_dir/morvane.log" >&2; then
+    fail "the converter could not convert every object (see $export_dir/morvane.log)"
+fi
+[ -f "$export_dir/morvane_all.sh" ] || fail "the converter wrote no morvane_all.sh"
+
+# --- the import --------------------------------------------------------------
+echo "Importing with VQImLA"
+import_status=0
+(cd "$export_dir" && "$bin/VQImLA" "/BAT=$export_dir/morvane_all.sh" /D=PostgreSQL /RPT </dev/null) || import_status=$?
+echo
+import_log=$export_dir/reports/Import/import_log.html
+echo "Import summary (VQImLA exit code $import_status; log in $import_log):"
+[ -f "$import_log" ] || fail "the import wrote no import_log.html"
+errors=$(grep -o '<error id=' "$import_log" | wc -l)
+warnings=$(grep -o '<warning id=' "$import_log" | wc -l)
+echo "  errors: $errors, warnings: $warnings"
+[ "$import_status" -eq 0 ] || fail "the import failed"
+[ "$errors" -eq 0 ] || fail "the import log holds $errors error(s)"
+
+# --- the comparison ----------------------------------------------------------
+sq() { sqlite3 -batch -noheader "$db" "$1"; }
+pq() { psql -X -q -A -t -v ON_ERROR_STOP=1 -c "$1"; }
+
+# The text and BLOB columns of a table and its key columns, as SQLite
+# declares them; names are checked to be plain words before they go into SQL.
+checked_name() { [[ $1 =~ ^[A-Za-z_][A-Za-z0-9_]*$ ]] || fail "unexpected column name '$1'"; printf '%s' "$1"; }
+
+differences=0
+printf '\n%-14s %10s %12s  %s\n' object SQLite PostgreSQL contents
+for object in "${tables[@]}" "$view"; do
+    source_count=$(sq "SELECT count(*) FROM \"$object\"")
+    target_count=$(pq "SELECT count(*) FROM \"$object\"" 2>/dev/null || echo missing)
+    contents=-
+    if [ "$object" != "$view" ] && [ "$target_count" != missing ]; then
+        keys=() sqlite_values=() pg_values=()
+        while IFS='|' read -r name type pk; do
+            name=$(checked_name "$name")
+            [ "$pk" -gt 0 ] && keys+=("\"$name\"")
+            case ${type^^} in
+            *BLOB*)
+                sqlite_values+=("coalesce(hex(\"$name\"),'N')")
+                pg_values+=("coalesce(upper(encode(\"$name\",'hex')),'N')") ;;
+            *CHAR* | *TEXT* | *CLOB*)
+                sqlite_values+=("coalesce(hex(\"$name\"),'N')")
+                pg_values+=("coalesce(upper(encode(convert_to(\"$name\",'UTF8'),'hex')),'N')") ;;
+            esac
+        done < <(sq "SELECT name, type, pk FROM pragma_table_info('$object')")
+        if [ ${#sqlite_values[@]} -gt 0 ]; then
+            order=$(IFS=,; echo "${keys[*]}")
+            s_expr=$(printf "%s || '|' || " "${sqlite_values[@]}"); s_expr=${s_expr% || \'|\' || }
+            p_expr=$(printf "%s || '|' || " "${pg_values[@]}"); p_expr=${p_expr% || \'|\' || }
+            source_md5=$(sq "SELECT $s_expr FROM \"$object\" ORDER BY $order" | md5sum | cut -d' ' -f1)
+            target_md5=$(pq "SELECT $p_expr FROM \"$object\" ORDER BY $order" | md5sum | cut -d' ' -f1)
+            if [ "$source_md5" = "$target_md5" ]; then contents="md5 equal"; else contents="md5 DIFFERS"; differences=$((differences + 1)); fi
+        fi
+    fi
+    [ "$source_count" = "$target_count" ] || differences=$((differences + 1))
+    printf '%-14s %10s %12s  %s\n' "$object" "$source_count" "$target_count" "$contents"
+done
+
+[ "$differences" -eq 0 ] || fail "$differences difference(s) between the source and the target"
+echo
+echo "The example shop arrived intact."

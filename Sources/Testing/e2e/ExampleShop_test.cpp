@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using morvane::testing::PgServer;
@@ -96,8 +97,35 @@ TEST(ExampleShop, TheConverterReadsTheWholeExampleAndSetsUpItsConverter)
     EXPECT_EQ(run.log.find("VQDBSQLConverter initialization failed."), std::string::npos) << run.log;
 }
 
-// Not yet: the conversion passes finish without converting the tables, so
-// no table DDL, data files or load lines reach morvane_all.sh.
+// The target password of a run reaches the output folder only in owner-only
+// files (the password script that the import script sources), never in the
+// log, the trace, the reports or a load script; the converter takes it from
+// the environment, so it is on no command line either.
+TEST(ExampleShop, TheTargetPasswordStaysInOwnerOnlyFiles)
+{
+    TempDir folder;
+    const std::string password = "Pw" + std::to_string(::getpid()) + "x'$q";
+    setenv("MORVANE_TARGET_PASSWORD", password.c_str(), 1);
+    const ConverterRun run = RunConverter(
+        folder, "/T=*.* /V=*.* /TARGET=PostgreSQL /IMPS=Unix /TH=127.0.0.1 /TD=shop /TU=postgres /TRACE");
+    unsetenv("MORVANE_TARGET_PASSWORD");
+    EXPECT_EQ(run.out.find(password), std::string::npos);
+    int scanned = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "out")) {
+        if (!entry.is_regular_file())
+            continue;
+        ++scanned;
+        if (readFile(entry.path()).find(password) == std::string::npos)
+            continue;
+        const auto permissions = entry.status().permissions();
+        EXPECT_EQ(permissions & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().rfind("password", 0), 0u) << entry.path();
+    }
+    EXPECT_GT(scanned, 1) << run.out;  // at least the log and the trace
+}
+
+// Not yet: the tables' CREATE TABLE scripts come out empty (no converted
+// table object reaches the DDL generator), so every load finds no table.
 TEST(ExampleShop, DISABLED_MigratesIntoPostgreSQLWithEqualRows)
 {
     PgServer& server = PgServer::instance();
