@@ -368,10 +368,10 @@ std::string LIBXMLTransform::GetResult(bool textOnly, bool keepUtf8) {
         return std::string();
     std::string text;
     if (textOnly) {
+        // A stylesheet with text output leaves its text as top-level nodes
+        // of a result without a root element: that text is the result too.
         xmlNodePtr root = xmlDocGetRootElement(m_pResult);
-        if (!root)
-            return std::string();
-        xmlChar* content = xmlNodeGetContent(root);
+        xmlChar* content = xmlNodeGetContent(root ? root : reinterpret_cast<xmlNodePtr>(m_pResult));
         if (content) {
             text = reinterpret_cast<const char*>(content);
             xmlFree(content);

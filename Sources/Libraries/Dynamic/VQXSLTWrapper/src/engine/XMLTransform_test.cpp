@@ -177,6 +177,28 @@ TEST(XMLTransform, ParametersReplaceAndReset) {
     EXPECT_NE(t.GetResult(false, true).find("<from-doc/>"), std::string::npos);
 }
 
+// A text-output stylesheet (the DDL script sheets are) leaves no root
+// element in its result; its text is still the text of the result.
+TEST(XMLTransform, TextOutputGivesItsTextWithoutARootElement) {
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetStylesheet(
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:output method=\"text\" encoding=\"utf-8\"/>"
+        "<xsl:template match=\"/\">CREATE TABLE <xsl:value-of select=\"//item[1]\"/> (a int);&#10;</xsl:template>"
+        "</xsl:stylesheet>"));
+    ASSERT_TRUE(t.SetSource("<root><item>caf\xC3\xA9 &amp; co</item></root>"));
+    ASSERT_TRUE(t.Transform(nullptr));
+    EXPECT_EQ(t.GetResult(true, true), "CREATE TABLE caf\xC3\xA9 & co (a int);\n");
+
+    // An empty text result stays empty.
+    ASSERT_TRUE(t.SetStylesheet(
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:output method=\"text\"/><xsl:template match=\"/\"/></xsl:stylesheet>"));
+    ASSERT_TRUE(t.SetSource("<root/>"));
+    ASSERT_TRUE(t.Transform(nullptr));
+    EXPECT_EQ(t.GetResult(true, true), "");
+}
+
 TEST(XMLTransform, AnXmlParameterNamedLikeAStringOneKeepsTheString) {
     testing::EngineLogScope scope;
     LIBXMLTransform t;
