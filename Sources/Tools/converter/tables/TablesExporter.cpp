@@ -171,12 +171,11 @@ int CTablesExporter::ExportTables(VQDBObjectInfoListPtr objects)
                 result = WriteToListFile(table);
             } else {
                 if (source.dbmsType == VQDB_DB_DB2 && source.dbmsSubType == 2) {
-                    // The members of DB2-for-i multi-member files are not
-                    // looked up yet: say so instead of leaving them out
-                    // without a word.
-                    CLogWrapper::WriteLogF("\nWARNING: %s: members of multi-member files are not exported by this "
-                                           "version",
-                                           m_pHost->GetObjectLogName(table).c_str());
+                    try {
+                        ConvertMultiMemberedTable(table);
+                    } catch (...) {
+                        CLogWrapper::WriteTrace("\nERROR: Convertion MultiMembered table is completed uncorrectly");
+                    }
                 }
                 result = ConvertTable(table, head, groupEnd);
             }

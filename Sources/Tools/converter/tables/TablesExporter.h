@@ -58,6 +58,15 @@ public:
     void SetOutputFilename(std::shared_ptr<IVQDBObjectInfo> table, const Vqe::U8CString& name);
     void SetTableColumns(std::shared_ptr<IVQDBTableInfo> table);
 
+    // ---- DB2-for-i multi-member files ----
+    // Registers the members of one base table as tables of their own; 0 or
+    // an ODBC result.
+    int ConvertMultiMemberedTable(std::shared_ptr<IVQDBTableInfo> object);
+    // The DDL text of a base table rewritten for one of its members.
+    static std::string RewriteMemberScript(const std::string& script, const std::string& baseSchema,
+                                           const std::string& baseName, const std::string& memberSchema,
+                                           const std::string& memberName);
+
     // ---- export queries ----
     void GetTableObjectSchemaName(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& schema,
                                   Vqe::U8CString& table) const;
