@@ -45,6 +45,7 @@ public:
         target.minorVersion = minor;
     }
     void SetSynonymDelim(bool on) { m_mySqlSynonymDelim = on; }
+    void SetImpDir(const char* folder) { m_impDir = folder; }
     void SetDelimiters(const char* column, const char* line, const char* lineText);
     std::string extension = ".txt";
 };

@@ -1,0 +1,109 @@
+#include "ddl/writers/ants/CANTS_DDL_Writer.h"
+
+#include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/writers/conventions/TargetPassword.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "runtime/logging/LogWrapper.h"
+
+namespace DDL {
+namespace {
+
+WriterRegistration ants{
+    "CANTS_DDL_Writer",
+    {[](const WriterContext& c) { return std::make_shared<CANTS_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+
+constexpr const char* kSection = "ants";
+
+Vqe::U8CString ToolIn(IMorvaneInternal& host, const char* windowsTool, const char* unixTool, const char* folder)
+{
+    Vqe::U8CString path = host.GetCmdPrefix();
+    host.GetBinDirectory(kSection, path, host.GetImportSystem() == kImportUnix ? unixTool : windowsTool, folder);
+    return path;
+}
+
+std::string LoginOptions(short system, const Vqe::U8CString& database, const Vqe::U8CString& user,
+                         const Vqe::U8CString& password)
+{
+    std::string text;
+    if (!database.IsEmpty())
+        text += " -d " + CommandWord(system, database.c_str());
+    if (!user.IsEmpty())
+        text += " -u " + CommandWord(system, user.c_str());
+    if (!password.IsEmpty())
+        text += " -p " + TargetPasswordWord(system);
+    return text;
+}
+
+} // namespace
+} // namespace DDL
+
+Vqe::U8CString CANTS_DDL_Writer::WriteANTSDDLScript(const char* name, const char* suffix, bool announce,
+                                                    int objectType)
+{
+    const short system = m_Morvane->GetImportSystem();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
+    std::string text;
+    if (announce)
+        text += "the ANTs command line utility\n\n";
+    text += DDL::ToolIn(*m_Morvane, "antscmd.exe", "antscmd", "antscmd").c_str();
+    text += DDL::LoginOptions(system, database, user, password);
+    // A routine's body holds semicolons, so its script separates by GO. A
+    // bare ";" would end the command in a shell script.
+    if (objectType >= 6 && objectType <= 9)
+        text += " -t GO ";
+    else
+        text += system == DDL::kImportUnix ? " -t ';' " : " -t ; ";
+    text += " -v -k ";
+    text += " -i " + DDL::FileWord(system, name, suffix, "sql") + " -o " + DDL::FileWord(system, name, "", "log");
+    return text.c_str();
+}
+
+void CANTS_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
+                                      int objectType)
+{
+    Vqe::U8CString text = WriteANTSDDLScript(name, suffix, announce, objectType);
+    if (!text.IsEmpty())
+        script += text;
+}
+
+Vqe::U8CString CANTS_DDL_Writer::WriteANTSLoadScript()
+{
+    const short system = m_Morvane->GetImportSystem();
+    const std::string table = m_Morvane
+                                  ->TranslateScript(m_Morvane->GetTranslatedObjectName(
+                                      m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str(), 0))
+                                  .c_str();
+    const std::string tool = DDL::ToolIn(*m_Morvane, "impexp.exe", "impexp", "impexp").c_str();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
+    std::string text = "the ANTs import/export utlity\n\n";
+    // impexp finds the table's data file itself and has no option naming a
+    // file, so the same line repeated per part would load that one file
+    // again each time. The table is imported once; every further part and
+    // the conflict file is named in a remark and in the log for loading by
+    // hand.
+    DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
+        if (m_Morvane->GetDataFilePartCurrent() == 0 && !conflict) {
+            text += tool + DDL::LoginOptions(system, database, user, password) + " -K -C -D . -i " +
+                    DDL::CommandWord(system, table) + "\n\n";
+            return;
+        }
+        CLogWrapper::WriteLogF(TRACE_WARNING, "", 0, 0, "\nimpexp loads one data file per table: load %s by hand",
+                               dataFile.c_str());
+        std::string shown = dataFile;
+        for (char& c : shown)
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        text += std::string(DDL::RemarkMark(system)) + "load by hand: " + shown + "\n\n";
+    });
+    return m_Morvane->TranslateScript(text.c_str());
+}
+
+void CANTS_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
+{
+    Vqe::U8CString text = WriteANTSLoadScript();
+    if (!text.IsEmpty())
+        script += text;
+}

@@ -1,0 +1,83 @@
+#include "ddl/writers/netezza/CNetezza_DDL_Writer.h"
+
+#include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/writers/conventions/TargetPassword.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "interfaces/IMorvaneInternal.h"
+#include "interfaces/StrColDelimiter.h"
+#include "passwords/PasswordManger.h"
+#include "runtime/logging/LogWrapper.h"
+
+namespace DDL {
+namespace {
+
+WriterRegistration netezza{
+    "CNetezza_DDL_Writer",
+    {[](const WriterContext& c) { return std::make_shared<CNetezza_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+
+constexpr const char* kSection = "netezza";
+
+} // namespace
+} // namespace DDL
+
+void CNetezza_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
+                                         int objectType)
+{
+    Vqe::U8CString text = m_Morvane->WriteNetezzaDDLScript(name ? name : "", suffix ? suffix : "", announce, objectType);
+    if (!text.IsEmpty())
+        script += text;
+}
+
+Vqe::U8CString CNetezza_DDL_Writer::WriteNetezzaLoadScript()
+{
+    const short system = m_Morvane->GetImportSystem();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
+    const std::string server = m_Morvane->GetTargetServerName(DDL::kSection).c_str();
+    const std::string port = m_Morvane->GetTargetPort(DDL::kSection).c_str();
+    const bool trusted = m_Morvane->GetIniValueLogic(DDL::kSection, "trusted_connection") == 1;
+    const std::string table = m_Morvane->GetTranslatedObjectName(
+        m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str(), 0).c_str();
+    const StrColDelimiter* delimiter = m_Morvane->GetDelim();
+    std::string passwordPiece;
+    if (!trusted)
+        if (std::shared_ptr<PasswordManger> passwords = m_Morvane->GetPasswordManger())
+            passwordPiece = passwords->GetNetezzaPassordScript().c_str();
+
+    std::string text = "the Netezza COPY command\n\n";
+    DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
+        // The data files are separated by the run's delimiter, the conflict
+        // file by its placeholder; nzload takes a single character only.
+        std::string separator = delimiter ? delimiter->m_colDelimiter : ",";
+        if (conflict && delimiter)
+            separator = delimiter->m_colPlaceholder.c_str();
+        std::string line = DDL::ToolPath(*m_Morvane, DDL::kSection, "nzload.exe", "nzload").c_str();
+        if (!server.empty())
+            line += " -host " + DDL::CommandWord(system, server);
+        if (!user.IsEmpty())
+            line += " -u " + DDL::CommandWord(system, user.c_str());
+        if (!port.empty())
+            line += " -p " + DDL::CommandWord(system, port);
+        if (!database.IsEmpty())
+            line += " -db " + DDL::CommandWord(system, database.c_str());
+        line += " -t " + DDL::CommandWord(system, table);
+        line += " -delim " + DDL::QuotedWord(system, separator);
+        line += " -df " + DDL::CommandWord(system, dataFile);
+        line += passwordPiece;
+        if (separator.size() != 1) {
+            CLogWrapper::WriteLogF(TRACE_WARNING, "", 0, 0,
+                                   "\nnzload takes a one-character delimiter only: load %s by hand",
+                                   dataFile.c_str());
+            line = DDL::RemarkMark(system) + line;
+        }
+        text += line + "\n\n";
+    });
+    return m_Morvane->TranslateScript(text.c_str());
+}
+
+void CNetezza_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
+{
+    Vqe::U8CString text = WriteNetezzaLoadScript();
+    if (!text.IsEmpty())
+        script += text;
+}
