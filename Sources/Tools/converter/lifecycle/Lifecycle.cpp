@@ -13,6 +13,9 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "texthelpers/StringHelpers.h"
 #include "driver/PathManager.h"
+#include "reading/structure/MemoryStatus.h"
+#include "resources/system/SystemInfoHelper.h"
+#include "runtime/rules/RulesFolder.h"
 #include "files/File.h"
 #include "files/Path.h"
 
@@ -116,6 +119,7 @@ int Morvane::Make()
     // 1. The profile of the whole run.
     CProfilerWrapper::SetWatchPoint("MakeALL");
     m_conversionPass = 0;
+    VQDB::SystemInfoHelper::getInstance().FetchProcessMemoryInfoInitial();
 
     // 2. The run settings; their result decides after the session exists.
     int settings = 0;
@@ -126,11 +130,16 @@ int Morvane::Make()
         settings = -1;
     }
 
-    // 3-4. Assessment folder, log, names keeper.
+    // 3. Assessment definitions.
+    if (GetAssessorIsParentOpt())
+        SetDefsFilesDefaultDirectory();
+
+    // 4. Log, names keeper.
     InitLogSystem();
     CreateNamesKeeper();
     if (settings == 0)
         WriteLogHeader();
+    reading::ShowGlobalMemStat(m_traceMode, "Morvane::Make: Beginning");
 
     // 5. Progress.
     OpenProgressChannel();
@@ -266,6 +275,10 @@ int Morvane::Make()
     }
     CLogWrapper::WriteProfile(CProfilerWrapper::GetWatchPoint("ReadDataSourceStructure"));
 
+    // 25.
+    if (GetAssessorIsParentOpt())
+        WriteAssessmentDefsFile();
+
     // 26. The converter plug-in.
     if (CreateConverter("") != 0)
         return -1;
@@ -343,6 +356,7 @@ void Morvane::CopySettingsToSession()
     CVQDBOptionWrapper::SetParam(session, "PDQPRIORITY", m_pdqPriority);
     if (!m_targetDBVersion.IsEmpty())
         CVQDBOptionWrapper::SetParam(session, "TARGET_VERSION", m_targetDBVersion);
+    CVQDBOptionWrapper::SetParam(session, "AssessorIsParent", GetAssessorIsParentOpt());
 
     // 10. An offline source says which target version it converts for.
     if (m_datasource == "FIXED") {

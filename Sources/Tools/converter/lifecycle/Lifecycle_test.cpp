@@ -2,6 +2,9 @@
 // exit codes of the program itself, run in a folder of its own.
 #include "driver/Morvane.h"
 
+#include "support/DbServers.h"
+#include "testing/OdbcTestSources.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -229,4 +232,86 @@ TEST(LifecycleTest, ErrorListFileThatCannotBeCreatedEndsTheRun)
     EXPECT_EQ(failed.exitCode, 255);
     EXPECT_NE(failed.outLog.find("Creating Error list file"), std::string::npos) << failed.outLog;
     EXPECT_EQ(failed.outLog.find("Elapsed time: "), std::string::npos);
+}
+
+TEST(LifecycleTest, PostgresSourceRunWritesTableDdlAndTheGeneralImportScript)
+{
+    auto& server = morvane::testing::PgServer::instance();
+    server.query("drop table if exists h38_run_orders; "
+                 "create table h38_run_orders(id int primary key, note varchar(20)); "
+                 "insert into h38_run_orders values (1, 'first'), (2, 'o''brien');");
+    const std::string dsn = VQDBTesting::OdbcTestSources::instance().Postgres();
+    const fs::path folder = fs::temp_directory_path() / ("morvane_lifecycle_" + std::to_string(getpid()) + "_pg");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "morvane.ini") << "";
+    // The data source file of the test process is inherited through ODBCINI.
+    const std::string command = "cd '" + folder.string() + "' && ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 '" +
+                                std::string(MORVANE_BIN_DIR) + "/Morvane' '/D=" + dsn +
+                                "' /U=postgres /SOURCE=PostgreSQL /TARGET=MySQL /T=public.h38_run_orders /DIR=out" +
+                                " </dev/null >out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string log = ReadFile(folder / "out" / "morvane.log");
+    std::string files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "out"))
+        files += fs::relative(entry.path(), folder / "out").string() + "\n";
+    EXPECT_EQ(exitCode, 0) << log << ReadFile(folder / "out.txt");
+    EXPECT_NE(log.find("Disconnected from " + dsn + "."), std::string::npos) << log;
+    EXPECT_NE(log.find("Elapsed time: "), std::string::npos);
+    // The table's script, its data file with the values as they were, and
+    // the general import script that calls them.
+    EXPECT_NE(files.find("public_h38_run_orders_ddl.sql\n"), std::string::npos) << files;
+    // The default import system is Windows: rows end with CR LF.
+    EXPECT_EQ(ReadFile(folder / "out" / "public_h38_run_orders.txt"), "1\tfirst\r\n2\to'brien\r\n");
+    EXPECT_NE(ReadFile(folder / "out" / "morvane_all.bat").find("Importing database objects to MySQL"),
+              std::string::npos) << files;
+    EXPECT_NE(log.find("Creating general import script (morvane_all.bat)...Ok"), std::string::npos);
+    // The summaries after the disconnect line, then the final report.
+    const std::size_t disconnected = log.find("Disconnected from");
+    const std::size_t tables = log.find("Tables: 1, converted 1, failed 0");
+    EXPECT_NE(tables, std::string::npos);
+    EXPECT_LT(disconnected, tables);
+    EXPECT_NE(log.find("All 1 objects were converted.", tables), std::string::npos);
+    server.query("drop table if exists h38_run_orders;");
+    fs::remove_all(folder);
+}
+
+TEST(LifecycleTest, ProgressEventsReachAListenerOnTheEventPort)
+{
+    const fs::path folder = fs::temp_directory_path() / ("morvane_lifecycle_" + std::to_string(getpid()) + "_events");
+    fs::remove_all(folder);
+    fs::create_directories(folder / "src");
+    std::ofstream(folder / "src" / "a.sql") << "create table t(a int);\n";
+    std::ofstream(folder / "morvane.ini") << "[common]\ndsn=" << (folder / "src").string() << "/\n";
+    const std::string listener = "python3 '" + (fs::path(MORVANE_FIXTURES_DIR) / ".." / "lifecycle" / "fixtures" /
+                                                "event_listener.py").string() +
+                                 "' '" + (folder / "port").string() + "' '" + (folder / "events").string() + "'";
+    const std::string command =
+        "cd '" + folder.string() + "' && (" + listener + " & echo $! > listener.pid) && " +
+        "for i in $(seq 100); do [ -f port ] && break; sleep 0.1; done && " +
+        "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 '" + std::string(MORVANE_BIN_DIR) +
+        "/Morvane' /D=FIXED /SOURCE=PostgreSQL /TARGET=MySQL '/F=" + (folder / "src").string() +
+        "/*' /DIR=out /SHOWPROGRESS /EVENTPORT=$(cat port) </dev/null >out.txt 2>&1; " +
+        "while kill -0 $(cat listener.pid) 2>/dev/null; do sleep 0.2; done";
+    ASSERT_EQ(std::system(command.c_str()) >= 0, true);
+    std::istringstream events(ReadFile(folder / "events"));
+    std::string line;
+    std::vector<double> progress;
+    bool statusAfterProgress = false;
+    while (std::getline(events, line)) {
+        const std::string type = line.substr(0, line.find('\t'));
+        if (type == "progress")
+            progress.push_back(std::stod(line.substr(line.find('\t') + 1)));
+        else if (type == "reading_db_struct_status" && !progress.empty())
+            statusAfterProgress = true;
+    }
+    ASSERT_GE(progress.size(), 2u) << ReadFile(folder / "events") << ReadFile(folder / "out.txt");
+    for (std::size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GE(progress[i], progress[i - 1]) << i;
+    EXPECT_GT(progress.back(), progress.front());
+    EXPECT_TRUE(statusAfterProgress) << ReadFile(folder / "events");
+    // Events instead of progress lines on the screen.
+    EXPECT_EQ(ReadFile(folder / "out.txt").find("Progress: "), std::string::npos);
+    fs::remove_all(folder);
 }
