@@ -194,3 +194,53 @@ TEST_F(FirebirdQuerySet, NamesWithQuotesAreData)
     Prepared(b.GetQuery(VQDB_QUERY_TABLEROWCOUNT, "", "q'uo\"te;x", true, false).str(), rows);
     EXPECT_EQ(rows, 1);
 }
+
+// The InterBase set reads only RDB$ tables and SQL that InterBase and
+// Firebird share, so each of its variants runs here too, with the same
+// contract columns; names come back padded, so the patterns must allow it.
+TEST_F(FirebirdQuerySet, InterBaseVariantsRunOnTheSharedTables)
+{
+    DB_VERSION_INFO ib;
+    ib.dbmsType = VQDB_DB_INTERBASE;
+    ib.majorVersion = 7;
+    ib.minorVersion = 5;
+    const std::string set = VQDBOdbcRc::ResourceManager::getInstance().getResource("res/queries/InterBase.xml");
+    int ran = 0;
+    for (const auto& v : morvane::testing::VariantsOf(set)) {
+        SCOPED_TRACE(v.kind + " variant " + std::to_string(v.index));
+        const auto contract = Contracts().find(v.kind);
+        ASSERT_NE(contract, Contracts().end()) << "no contract for the kind";
+        const bool withBody = v.conditions.count("withbody") != 0 || contract->second.second.empty();
+        const Columns& expected = withBody ? contract->second.first : contract->second.second;
+        const std::string sample = v.kind == "VQDB_QUERY_RULEBINDINGLIST" ? "ORDERS" : Sample(v.kind);
+        // The LIKE variants are taken for patterns, the others for exact names and for none.
+        const std::string other = v.conditions.count("ObjectPatternOperator") ? "%" : "";
+        for (const std::string& object : {sample, other}) {
+            CQueryBuilder::Params params{{"SchemaPattern", ""}, {"ObjectPattern", object}};
+            const std::string sql = morvane::testing::BuildVariant(v, ib, params);
+            int rows = 0;
+            Columns columns;
+            ASSERT_NO_THROW(columns = Prepared(sql, rows)) << sql;
+            EXPECT_EQ(columns, expected) << sql;
+            if (v.kind != "VQDB_QUERY_RULEBINDINGLIST")  // the fixture's domain check is on a column of ORDERS
+                EXPECT_GT(rows, 0) << "nothing found for " << object << ": " << sql;
+        }
+        ++ran;
+    }
+    EXPECT_GE(ran, 12);
+
+    // Through the whole builder: an exact name finds only itself (a pattern
+    // without % is an exact name, its _ a character), a pattern with % finds
+    // the padded names, a prefix without one finds nothing.
+    CQueryBuilder b(ib);
+    const std::vector<std::pair<std::string, int> > cases = {
+        {"CUSTOMER", 1}, {"CUST_MER", 0}, {"CUST%", 1}, {"CUSTOM", 0}, {"C_STOMER%", 1}, {"C%R", 1}, {"%S", 1}};
+    for (const auto& [pattern, expected] : cases) {
+        int rows = 0;
+        Prepared(b.GetQuery(VQDB_QUERY_TABLELIST, "", pattern.c_str(), false, false).str(), rows);
+        EXPECT_EQ(rows, expected) << pattern;
+    }
+    int all = 0;
+    Prepared(b.GetQuery(VQDB_QUERY_TABLELIST, "", "%", false, false).str(), all);
+    EXPECT_GE(all, 2);  // CUSTOMER, ORDERS and what other tests made
+}
