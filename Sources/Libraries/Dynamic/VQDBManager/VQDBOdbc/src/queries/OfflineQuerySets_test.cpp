@@ -1,0 +1,81 @@
+// The sets of DBMSs without a server here, through the whole builder: the
+// conditions pick the variant meant for the version, subtype, body request
+// and pattern, and names arrive as escaped literals.
+#include "queries/VQDBQueries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+DB_VERSION_INFO Version(std::int64_t type, std::int64_t major, std::int64_t subtype = VQDB_DB_SUB_TYPE_UNKNOWN)
+{
+    DB_VERSION_INFO v;
+    v.dbmsType = type;
+    v.dbmsSubType = subtype;
+    v.majorVersion = major;
+    v.minorVersion = 0;
+    return v;
+}
+
+std::string Build(const DB_VERSION_INFO& v, enVQDB_QUERY kind, const char* schema, const char* object, bool body)
+{
+    CQueryBuilder b(v);
+    return b.GetQuery(kind, schema, object, body, false).str();
+}
+
+bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+} // namespace
+
+TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
+{
+    struct Row {
+        DB_VERSION_INFO version;
+        enVQDB_QUERY kind;
+        bool body;
+        const char* object;
+        const char* present;  // in the text built
+        const char* absent;   // nor this
+    };
+    const std::vector<Row> rows = {
+        {Version(VQDB_DB_ORA, 11), VQDB_QUERY_CHECKCONSTRAINTLIST, false, "T", "c.search_condition AS", "search_condition_vc"},
+        {Version(VQDB_DB_ORA, 19), VQDB_QUERY_CHECKCONSTRAINTLIST, false, "T", "search_condition_vc", "c.search_condition AS"},
+        {Version(VQDB_DB_ORA, 11), VQDB_QUERY_COLUMNIDENTITYLIST, false, "T", "", "all_tab_identity_cols"},
+        {Version(VQDB_DB_ORA, 12), VQDB_QUERY_COLUMNIDENTITYLIST, false, "T", "all_tab_identity_cols", "%"},
+        {Version(VQDB_DB_ORA, 19), VQDB_QUERY_VIEWLIST, true, "V", "v.text AS view_definition", "%"},
+        {Version(VQDB_DB_ORA, 19), VQDB_QUERY_VIEWLIST, false, "V", "FROM all_views", "v.text"},
+        {Version(VQDB_DB_ORA, 19), VQDB_QUERY_STOREDPROCEDURELIST, true, "P", "all_source", "%"},
+        {Version(VQDB_DB_MSSQL, 10), VQDB_QUERY_SEQUENCELIST, false, "S", "", "sys.sequences"},
+        {Version(VQDB_DB_MSSQL, 11), VQDB_QUERY_SEQUENCELIST, false, "S", "sys.sequences", "%"},
+        {Version(VQDB_DB_MSSQL, 15), VQDB_QUERY_FUNCTIONLIST, true, "F", "m.definition AS function_text", "%"},
+        {Version(VQDB_DB_MSSQL, 15), VQDB_QUERY_FUNCTIONLIST, false, "F", "FROM sys.objects", "m.definition"},
+        {Version(VQDB_DB_DB2, 11, 0), VQDB_QUERY_TABLELIST, false, "T", "SYSCAT.TABLES", "%"},
+        {Version(VQDB_DB_DB2, 7, 2), VQDB_QUERY_TABLELIST, false, "T", "", "SYSCAT"},
+        {Version(VQDB_DB_DB2, 12, 1), VQDB_QUERY_VIEWLIST, true, "V", "", "SYSCAT"},
+        {Version(VQDB_DB_INTERBASE, 7), VQDB_QUERY_TABLELIST, false, "CUST%", "LIKE 'CUST%' || ' %'", " = 'CUST%'"},
+        {Version(VQDB_DB_INTERBASE, 7), VQDB_QUERY_TABLELIST, false, "T_1", "r.RDB$RELATION_NAME = 'T_1'", "LIKE"},
+    };
+    for (const auto& r : rows) {
+        const std::string sql = Build(r.version, r.kind, "S", r.object, r.body);
+        SCOPED_TRACE(std::to_string(r.version.dbmsType) + "/" + std::to_string(r.version.majorVersion) + " " +
+                     VQDBQueryTypeToString(r.kind).str() + ": " + sql);
+        if (*r.present)
+            EXPECT_TRUE(Has(sql, r.present));
+        if (std::string(r.absent) != "%")
+            EXPECT_FALSE(Has(sql, r.absent));
+    }
+}
+
+TEST(OfflineQuerySets, NamesArriveAsEscapedLiterals)
+{
+    const std::string ora = Build(Version(VQDB_DB_ORA, 19), VQDB_QUERY_TABLELIST, "SCOTT", "O'Brien", false);
+    EXPECT_TRUE(Has(ora, "t.table_name = 'O''Brien'")) << ora;
+    EXPECT_TRUE(Has(ora, "t.owner = 'SCOTT'")) << ora;
+    const std::string ms = Build(Version(VQDB_DB_MSSQL, 15), VQDB_QUERY_TABLELIST, "dbo", "x'; DROP TABLE t; --", false);
+    EXPECT_TRUE(Has(ms, "t.name = N'x''; DROP TABLE t; --'")) << ms;
+    const std::string db2 = Build(Version(VQDB_DB_DB2, 11, 0), VQDB_QUERY_TABLELIST, "AB%", "T", false);
+    EXPECT_TRUE(Has(db2, "RTRIM(t.TABSCHEMA) LIKE 'AB%'")) << db2;
+}
