@@ -473,7 +473,9 @@
   <xslt:template name="ColumnType">
     <xslt:param name="isIdentity"/>
     <xslt:choose>
-      <xslt:when test="$isPostgresFamily and $isIdentity">SERIAL</xslt:when>
+      <!-- An identity column keeps its own type; only a serial (a sequence
+           default behind the column) is written as SERIAL. -->
+      <xslt:when test="$isPostgresFamily and $isIdentity and not(@identity_generated = 'ALWAYS' or @identity_generated = 'BY DEFAULT')">SERIAL</xslt:when>
       <xslt:when test="$ComparisonSource">
         <xslt:call-template name="GetTargetColumnType">
           <xslt:with-param name="dataType" select="DataType"/>
@@ -577,6 +579,20 @@
       </xslt:when>
       <xslt:when test="$sourceDB = 'INTERBASE'">
         <xslt:value-of select="concat('GENERATED ALWAYS AS IDENTITY&#10;', $comment, '    (START WITH ', $start, ', INCREMENT BY ', $inc, ') ')"/>
+      </xslt:when>
+      <!-- PostgreSQL 10 and later: a real identity column is written back as
+           one, or the copy would lose its generation rule and numbering; a
+           serial has none (its type says it). -->
+      <xslt:when test="$isPostgresFamily and (@identity_generated = 'ALWAYS' or @identity_generated = 'BY DEFAULT')">
+        <xslt:value-of select="concat('GENERATED ', @identity_generated, ' AS IDENTITY')"/>
+        <xslt:if test="string($start) != '' or string($inc) != ''">
+          <xslt:value-of select="concat('&#10;', $comment, '    (')"/>
+          <xslt:if test="string($start) != ''"><xslt:value-of select="concat('START WITH ', $start)"/></xslt:if>
+          <xslt:if test="string($start) != '' and string($inc) != ''"><xslt:text> </xslt:text></xslt:if>
+          <xslt:if test="string($inc) != ''"><xslt:value-of select="concat('INCREMENT BY ', $inc)"/></xslt:if>
+          <xslt:text>)</xslt:text>
+        </xslt:if>
+        <xslt:text> </xslt:text>
       </xslt:when>
       <xslt:when test="$sourceDB = 'ORA' or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'PERVASIVE' or $sourceDB = 'INFORMIX' or $isPostgresFamily or $sourceDB = 'PROGRESS'"/>
       <xslt:when test="$sourceDB = 'SYBASE' or $sourceDB = 'SYBASE_ASE'">IDENTITY</xslt:when>

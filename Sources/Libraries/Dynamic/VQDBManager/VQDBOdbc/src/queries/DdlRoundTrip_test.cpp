@@ -1,16 +1,27 @@
 // The whole road of a table's DDL on real servers: the query sets read a
-// fixture table's catalogue, the object-creation stylesheets turn the rows
-// into the table's script objects, SQLScript.xslt writes the DDL of the
-// resulting DatabaseInfo document, and the server runs it in a scratch
-// schema; the information_schema of the copy equals the original's.
+// fixture table's catalogue, the core's document builder writes the
+// DatabaseInfo document of those rows (handing the key, constraint and index
+// rows to the object-creation stylesheets on the way), SQLScript.xslt writes
+// its DDL, and the server runs it in a scratch schema; the information_schema
+// of the copy equals the original's.
 #include "queries/VQDBQueries.h"
 #include "queries/testing/OdbcClient.h"
 #include "queries/testing/StylesheetHarness.h"
 #include "support/DbServers.h"
 
+#include "datatypes/DataTypeLookups.h"
+#include "dbinfoxml/XMLDatabaseInfoBuilder.h"
+#include "dbinfoxml/testing/FakeCatalogue.h"
+#include "objects/ColumnInfo.h"
+#include "objects/DataTypeInfo.h"
+#include "optionhost/ModelOptions.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
 #include <map>
+#include <set>
 
 using morvane::testing::MariaDbServer;
 using morvane::testing::OdbcClient;
@@ -21,20 +32,6 @@ using morvane::testing::StylesheetHarness;
 
 namespace {
 
-std::string Escape(const std::string& s)
-{
-    std::string out;
-    for (const char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string Value(const OdbcResult& r, std::size_t row, const char* column)
 {
     for (std::size_t i = 0; i < r.columns.size(); ++i)
@@ -43,62 +40,171 @@ std::string Value(const OdbcResult& r, std::size_t row, const char* column)
     return "";
 }
 
-// Builds one table's DatabaseInfo document from the catalogue, as the
-// table reader does: columns from the column and default lists, script
-// objects from the key, constraint and index rows through the
-// object-creation stylesheets.
+// A catalogue table as the plug-in's table reader leaves it: its key,
+// constraint and index rows come back from the document builder as a
+// <Result> document, which the object-creation stylesheet of that kind turns
+// into script objects; the builder then lists them as the table's SQL
+// scripts (kind 29).
+class RoundTripTable : public XmlBuilderTesting::FakeTable {
+public:
+    std::function<void(long, const std::string&)> create;
+
+    int CreateObjects(long kind, Vqe::U8CString text) override
+    {
+        FakeTable::CreateObjects(kind, text);
+        if (create)
+            create(kind, text.str());
+        return 0;
+    }
+};
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The neutral type of a catalogue type name, as the data-type list gives it.
+std::int64_t NeutralType(const std::string& name)
+{
+    static const std::map<std::string, const char*> names = {
+        {"int4", "INTEGER"},    {"integer", "INTEGER"}, {"int", "INTEGER"},         {"int8", "BIGINT"},         {"varchar", "VARCHAR"},
+        {"text", "LONGVARCHAR"}, {"bpchar", "CHAR"},    {"char", "CHAR"},           {"numeric", "NUMERIC"},
+        {"decimal", "DECIMAL"}};
+    std::string base = Lower(name);
+    base = base.substr(0, base.find('('));
+    const auto found = names.find(base);
+    return VQDB::GetVQDBDataType(Vqe::U8CString(found == names.end() ? "VARCHAR" : found->second));
+}
+
+// Builds one table of the catalogue from the servers' rows: the columns from
+// the column, default and identity lists, and the key, constraint and index
+// rows as the builder reads them; CXMLDatabaseInfoBuilder writes the
+// DatabaseInfo document.
 class TableDocument {
 public:
     TableDocument(StylesheetHarness& h, OdbcClient& client, CQueryBuilder& builder) : h_(h), client_(client), b_(builder) {}
 
-    std::string Build(const std::string& schema, const std::string& table, const std::string& targetSchema, int tableId,
-                      const std::map<std::string, std::string>& completeNames)
+    // The column types the server reports whole (the MySQL family) are kept
+    // as the type's own name, without a length to add.
+    bool wholeTypes = false;
+
+    std::shared_ptr<IVQDBObjectInfo> Build(const std::string& schema, const std::string& table,
+                                           const std::string& targetSchema, int tableId)
     {
-        std::string columns;
+        auto t = std::make_shared<RoundTripTable>();
+        t->set_SchemaName(targetSchema.c_str());
+        t->set_ObjectName(table.c_str());
+        t->get_XMLAttributes()->clear();
+        t->Set_XMLAttributes_attrib("id", std::to_string(tableId).c_str());
+        tables_.push_back(t);
+
         const OdbcResult cols = Query(VQDB_QUERY_COLUMNLIST, schema, table);
         const OdbcResult defaults = Query(VQDB_QUERY_COLUMNDEFAULTVALUELIST, schema, table);
         const OdbcResult identity = Query(VQDB_QUERY_COLUMNIDENTITYLIST, schema, table);
         for (std::size_t i = 0; i < cols.rows.size(); ++i) {
             const std::string name = Value(cols, i, "column_name");
             const std::string id = std::to_string(tableId * 100 + static_cast<int>(i) + 1);
-            std::string def;
+            auto column = std::make_shared<CColumnInfoBase>();
+            column->get_XMLAttributes()->clear();
+            column->Set_XMLAttributes_attrib("id", id.c_str());
+            column->m_ColumnName = name;
             bool isIdentity = false;
+            std::string type;
             for (std::size_t d = 0; d < defaults.rows.size(); ++d)
                 if (Value(defaults, d, "column_name") == name) {
-                    def = Value(defaults, d, "column_def");
+                    column->m_DefaultValue = Value(defaults, d, "column_def");
                     isIdentity = Value(defaults, d, "extra").find("auto_increment") != std::string::npos;
+                    type = Value(defaults, d, "column_type");
                 }
             for (std::size_t d = 0; d < identity.rows.size(); ++d)
-                isIdentity = isIdentity || Value(identity, d, "column_name") == name;
+                if (Value(identity, d, "column_name") == name) {
+                    isIdentity = true;
+                    column->m_IdentityGenerated = Value(identity, d, "generation");
+                    h_.columnOptions[id]["IdentityStart"] = Value(identity, d, "start_value");
+                    h_.columnOptions[id]["IdentityInc"] = Value(identity, d, "increment");
+                }
             if (isIdentity) {
-                def.clear();
+                column->m_DefaultValue.Empty();
                 h_.columnOptions[id]["IsIdentity"] = "1";
+                VQDBModelOptions::SetText(column.get(), "IsIdentity", "1");
+                VQDBModelOptions::SetText(column.get(), "IdentityStart", h_.columnOptions[id]["IdentityStart"].c_str());
+                VQDBModelOptions::SetText(column.get(), "IdentityInc", h_.columnOptions[id]["IdentityInc"].c_str());
             }
-            h_.columnOptions[id]["Nullable"] = Value(cols, i, "nullable");
-            const std::string type = Value(cols, i, "type_name");
-            const auto complete = completeNames.find(name);
-            columns += "<Column name=\"" + Escape(name) + "\" id=\"" + id + "\"" +
-                       (def.empty() ? "" : " default=\"" + Escape(def) + "\"") + "><DataType name=\"" + Escape(type) +
-                       "\" completeName=\"" + Escape(complete == completeNames.end() ? type : complete->second) +
-                       "\"/></Column>";
+            const std::string nullable = Value(cols, i, "nullable");
+            h_.columnOptions[id]["Nullable"] = nullable;
+            VQDBModelOptions::SetText(column.get(), "Nullable", nullable.c_str());
+
+            auto dataType = std::make_shared<CDataTypeInfo>();
+            dataType->get_XMLAttributes()->clear();
+            std::string typeName = wholeTypes && !type.empty() ? type : Value(cols, i, "type_name");
+            // PostgreSQL's column rows name char(n) by its internal name,
+            // which the type formatting writes without its length; the
+            // driver's type list calls it char.
+            if (typeName == "bpchar")
+                typeName = "char";
+            dataType->m_TypeName = typeName;
+            dataType->m_DataType = NeutralType(typeName);
+            const std::string base = Lower(typeName);
+            if (!wholeTypes && (base == "varchar" || base == "bpchar" || base == "char")) {
+                dataType->m_Size = std::stoll(Value(cols, i, "column_size"));
+                dataType->m_SizeKnown = true;
+            } else if (!wholeTypes && base == "numeric") {
+                dataType->m_Size = std::stoll(Value(cols, i, "column_size"));
+                dataType->m_SizeKnown = true;
+                dataType->m_MaxScale = dataType->m_MinScale = std::stoll(Value(cols, i, "decimal_digits"));
+                dataType->m_MinScaleKnown = dataType->m_MaxScaleKnown = true;
+            }
+            column->m_DataType = dataType;
+            t->items[17].push_back(column);
         }
-        const std::map<std::string, std::string> params = {
-            {"object", std::to_string(tableId)}, {"tr_schema", targetSchema}, {"tr_object", table}};
-        const std::pair<enVQDB_QUERY, unsigned int> kinds[] = {
-            {VQDB_QUERY_PRIMARYKEYLIST, 14}, {VQDB_QUERY_FOREIGNKEYLIST, 13}, {VQDB_QUERY_UNIQUECONSTRAINTLIST, 15},
-            {VQDB_QUERY_CHECKCONSTRAINTLIST, 16}, {VQDB_QUERY_INDEXLIST, 12}};
-        for (const auto& [kind, sheet] : kinds)
-            h_.Run(sheet, OdbcClient::ResultXml(Query(kind, schema, table)), params);
-        std::string scripts;
-        for (auto& [id, o] : h_.created)
-            if (o.table == tableId) {
-                if (Excluded(o))
-                    o.options["Exclude"] = "1";
-                scripts += Element(id, o, targetSchema, schema);
+
+        // The catalogue's rows go to the builder as they come; the sheets
+        // run when the builder hands them back.
+        const std::pair<enVQDB_QUERY, long> kinds[] = {
+            {VQDB_QUERY_PRIMARYKEYLIST, 21}, {VQDB_QUERY_FOREIGNKEYLIST, 22}, {VQDB_QUERY_UNIQUECONSTRAINTLIST, 24},
+            {VQDB_QUERY_CHECKCONSTRAINTLIST, 25}, {VQDB_QUERY_INDEXLIST, 33}};
+        for (const auto& [query, kind] : kinds) {
+            const OdbcResult rows = Query(query, schema, table);
+            for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+                OdbcResult one = rows;
+                one.rows = {rows.rows[r]};
+                const std::string xml = OdbcClient::ResultXml(one);
+                auto row = std::make_shared<XmlBuilderTesting::FakeCatalogueRow>();
+                row->set_SchemaName(targetSchema.c_str());
+                row->set_ObjectName(table.c_str());
+                row->body = xml.substr(8, xml.size() - 8 - 9);  // the <Row/> inside <Result>
+                t->items[kind].push_back(row);
             }
-        return "<Table schema=\"" + Escape(targetSchema) + "\" name=\"" + Escape(table) + "\" id=\"" +
-               std::to_string(tableId) + "\"><Columns>" + columns + "</Columns><SqlScripts>" + scripts +
-               "</SqlScripts></Table>";
+        }
+        const std::map<long, unsigned int> sheets = {{21, 14}, {22, 13}, {24, 15}, {25, 16}, {33, 12}};
+        RoundTripTable* raw = t.get();
+        t->create = [this, raw, tableId, targetSchema, schema, table, sheets](long kind, const std::string& result) {
+            const std::map<std::string, std::string> params = {
+                {"object", std::to_string(tableId)}, {"tr_schema", targetSchema}, {"tr_object", table}};
+            const auto sheet = sheets.find(kind);
+            if (sheet == sheets.end())
+                return;
+            const std::size_t before = h_.created.size();
+            h_.Run(sheet->second, result, params);
+            (void)before;
+            for (auto& [id, o] : h_.created)
+                if (o.table == tableId && !attached_.count(id)) {
+                    attached_.insert(id);
+                    if (Excluded(o))
+                        o.options["Exclude"] = "1";
+                    raw->items[29].push_back(Script(id, o, targetSchema, schema));
+                }
+        };
+        return t;
+    }
+
+    std::shared_ptr<XmlBuilderTesting::InfoList> Tables()
+    {
+        auto list = std::make_shared<XmlBuilderTesting::InfoList>();
+        list->items.assign(tables_.begin(), tables_.end());
+        return list;
     }
 
     // What the dependency rules exclude: a primary key over the identity
@@ -114,24 +220,50 @@ private:
         return client_.Run(sql.str());
     }
 
-    std::string Element(int id, const ScriptObject& o, const std::string& targetSchema, const std::string& sourceSchema)
+    // The script object the table keeps for a created element, its
+    // references moved to the copy's schema.
+    std::shared_ptr<CPlainObjectInfo> Script(int id, const ScriptObject& o, const std::string& targetSchema,
+                                        const std::string& sourceSchema)
     {
-        std::string out = "<" + o.kind + " id=\"" + std::to_string(id) + "\"";
+        auto object = std::make_shared<CPlainObjectInfo>();
+        VQDBModelOptions::SetText(object.get(), "XMLName", o.kind.c_str());
+        object->get_XMLAttributes()->clear();
+        object->Set_XMLAttributes_attrib("id", std::to_string(id).c_str());
         for (auto [name, value] : o.attributes) {
             if ((name == "ref_schema" || name == "fk_schema") && value == sourceSchema)
                 value = targetSchema;
-            out += " " + name + "=\"" + Escape(value) + "\"";
+            object->Set_XMLAttributes_attrib(name.c_str(), value.c_str());
         }
-        out += ">";
-        for (int child : o.children)
-            out += Element(child, h_.created[child], targetSchema, sourceSchema);
-        return out + "</" + o.kind + ">";
+        for (int child : o.children) {
+            attached_.insert(child);
+            object->ChildObjects_insert(Script(child, h_.created[child], targetSchema, sourceSchema));
+        }
+        return object;
     }
 
     StylesheetHarness& h_;
     OdbcClient& client_;
     CQueryBuilder& b_;
+    std::vector<std::shared_ptr<RoundTripTable> > tables_;
+    std::set<int> attached_;
 };
+
+// The DatabaseInfo document of the tables, written by the core's builder
+// over a catalogue session of the source's DBMS.
+std::string DatabaseInfo(TableDocument& doc, const DB_VERSION_INFO& version, const char* dbmsName)
+{
+    auto session = std::make_shared<XmlBuilderTesting::FakeCatalogueSession>();
+    session->version = version;
+    session->dbmsName = dbmsName;
+    session->quotedCase = 3;
+    CXMLDatabaseInfoBuilder builder(session);
+    using Empty = XmlBuilderTesting::InfoList;
+    auto none = [] { return std::make_shared<Empty>(); };
+    const int status = builder.Build(doc.Tables(), none(), none(), none(), none(), none(), none(), none(), none(),
+                                     none(), none(), none(), false);
+    EXPECT_EQ(status, 0) << builder.get_Errors();
+    return builder.get_Xml();
+}
 
 } // namespace
 
@@ -150,6 +282,8 @@ CREATE TABLE rt.orders (
   no integer PRIMARY KEY,
   customer_id integer NOT NULL REFERENCES rt.customer (id) ON DELETE CASCADE,
   note varchar(200),
+  line bigint GENERATED ALWAYS AS IDENTITY (START WITH 100 INCREMENT BY 5),
+  ticket serial,
   CONSTRAINT orders_customer_no UNIQUE (customer_id, no));
 CREATE INDEX orders_note_idx ON rt.orders (lower(note) DESC, no);
 CREATE DATABASE rtcopy;
@@ -163,10 +297,9 @@ CREATE DATABASE rtcopy;
     CQueryBuilder b(v);
     StylesheetHarness h;
     TableDocument doc(h, client, b);
-    const std::string info = "<DatabaseInfo><Tables>" +
-                             doc.Build("rt", "customer", "rt", 1,
-                                       {{"name", "varchar(40)"}, {"status", "char(1)"}, {"score", "numeric(8,2)"}}) +
-                             doc.Build("rt", "orders", "rt", 2, {{"note", "varchar(200)"}}) + "</Tables></DatabaseInfo>";
+    doc.Build("rt", "customer", "rt", 1);
+    doc.Build("rt", "orders", "rt", 2);
+    const std::string info = DatabaseInfo(doc, v, "PostgreSQL");
     std::string ddl;
     ASSERT_NO_THROW(ddl = h.Run(9, info)) << info;
     ASSERT_NO_THROW(pg.query(ddl, "rtcopy")) << ddl;
@@ -182,6 +315,10 @@ CREATE DATABASE rtcopy;
         "SELECT c.conname, pg_get_constraintdef(c.oid) FROM pg_constraint c JOIN pg_namespace n ON n.oid = c.connamespace "
         "WHERE n.nspname = 'rt' AND c.contype = 'c' ORDER BY 1",
         "SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = 'rt' ORDER BY 1",
+        // Identities keep their generation and numbering; a serial stays a
+        // sequence default.
+        "SELECT table_name, column_name, is_identity, identity_generation, identity_start, identity_increment, "
+        "column_default FROM information_schema.columns WHERE table_schema = 'rt' ORDER BY 1, ordinal_position",
     };
     for (const char* sql : catalogue)
         EXPECT_EQ(pg.query(sql, "rtcopy"), pg.query(sql)) << sql << "\nDDL:\n" << ddl;
@@ -230,12 +367,10 @@ CREATE DATABASE rt_copy;
         return false;
     };
     // The column types of the MySQL family come whole from the default list.
-    std::map<std::string, std::string> types;
-    const OdbcResult defaults = client.Run(b.GetQuery(VQDB_QUERY_COLUMNDEFAULTVALUELIST, "rt", "", false, false).str());
-    for (std::size_t i = 0; i < defaults.rows.size(); ++i)
-        types[Value(defaults, i, "column_name")] = Value(defaults, i, "column_type");
-    const std::string info = "<DatabaseInfo><Tables>" + doc.Build("rt", "customer", "rt_copy", 1, types) +
-                             doc.Build("rt", "orders", "rt_copy", 2, types) + "</Tables></DatabaseInfo>";
+    doc.wholeTypes = true;
+    doc.Build("rt", "customer", "rt_copy", 1);
+    doc.Build("rt", "orders", "rt_copy", 2);
+    const std::string info = DatabaseInfo(doc, v, "MariaDB");
     std::string ddl;
     ASSERT_NO_THROW(ddl = h.Run(9, info)) << info;
     ASSERT_NO_THROW(db.query(ddl)) << ddl;
