@@ -28,6 +28,10 @@ tables=(customers products orders order_lines)
 view=order_totals
 
 fail() { echo "run-example: $*" >&2; exit 1; }
+# Problems found after the conversion are collected, so that one run shows
+# the import and the comparison too; any of them makes the exit code 1.
+problems=()
+problem() { echo "run-example: $*" >&2; problems+=("$*"); }
 [ -f "$db" ] || fail "the example database $db was not built"
 
 rm -rf "$out"
@@ -98,7 +102,7 @@ converter_status=0
 # An object that failed to convert is a failure of the example, whatever the
 # exit code says.
 if grep -E 'objects? failed' "$export_dir/morvane.log" >&2; then
-    fail "the converter could not convert every object (see $export_dir/morvane.log)"
+    problem "the converter could not convert every object (see $export_dir/morvane.log)"
 fi
 [ -f "$export_dir/morvane_all.sh" ] || fail "the converter wrote no morvane_all.sh"
 
@@ -110,11 +114,11 @@ echo
 import_log=$export_dir/reports/Import/import_log.html
 echo "Import summary (VQImLA exit code $import_status; log in $import_log):"
 [ -f "$import_log" ] || fail "the import wrote no import_log.html"
-errors=$(grep -o '<error id=' "$import_log" | wc -l)
-warnings=$(grep -o '<warning id=' "$import_log" | wc -l)
+errors=$({ grep -o '<error id=' "$import_log" || true; } | wc -l)
+warnings=$({ grep -o '<warning id=' "$import_log" || true; } | wc -l)
 echo "  errors: $errors, warnings: $warnings"
-[ "$import_status" -eq 0 ] || fail "the import failed"
-[ "$errors" -eq 0 ] || fail "the import log holds $errors error(s)"
+[ "$import_status" -eq 0 ] || problem "the import failed with exit code $import_status"
+[ "$errors" -eq 0 ] || problem "the import log holds $errors error(s)"
 
 # --- the comparison ----------------------------------------------------------
 sq() { sqlite3 -batch -noheader "$db" "$1"; }
@@ -136,27 +140,51 @@ for object in "${tables[@]}" "$view"; do
             name=$(checked_name "$name")
             [ "$pk" -gt 0 ] && keys+=("\"$name\"")
             case ${type^^} in
-            *BLOB*)
-                sqlite_values+=("coalesce(hex(\"$name\"),'N')")
-                pg_values+=("coalesce(upper(encode(\"$name\",'hex')),'N')") ;;
-            *CHAR* | *TEXT* | *CLOB*)
-                sqlite_values+=("coalesce(hex(\"$name\"),'N')")
-                pg_values+=("coalesce(upper(encode(convert_to(\"$name\",'UTF8'),'hex')),'N')") ;;
+            *BLOB* | *CHAR* | *TEXT* | *CLOB*)
+                # hex(NULL) is the empty text in SQLite: NULL is told apart here.
+                sqlite_values+=("CASE WHEN \"$name\" IS NULL THEN 'N' ELSE hex(\"$name\") END")
+                # The bytes as the target keeps them: bytea as it is, any
+                # other type as its UTF-8 text.
+                target_type=$(pq "SELECT data_type FROM information_schema.columns WHERE table_name = '$object' AND column_name = '$name'" || true)
+                if [ "$target_type" = bytea ]; then
+                    pg_values+=("coalesce(upper(encode(\"$name\",'hex')),'N')")
+                else
+                    pg_values+=("coalesce(upper(encode(convert_to(\"$name\"::text,'UTF8'),'hex')),'N')")
+                fi ;;
             esac
         done < <(sq "SELECT name, type, pk FROM pragma_table_info('$object')")
         if [ ${#sqlite_values[@]} -gt 0 ]; then
             order=$(IFS=,; echo "${keys[*]}")
             s_expr=$(printf "%s || '|' || " "${sqlite_values[@]}"); s_expr=${s_expr% || \'|\' || }
             p_expr=$(printf "%s || '|' || " "${pg_values[@]}"); p_expr=${p_expr% || \'|\' || }
-            source_md5=$(sq "SELECT $s_expr FROM \"$object\" ORDER BY $order" | md5sum | cut -d' ' -f1)
-            target_md5=$(pq "SELECT $p_expr FROM \"$object\" ORDER BY $order" | md5sum | cut -d' ' -f1)
-            if [ "$source_md5" = "$target_md5" ]; then contents="md5 equal"; else contents="md5 DIFFERS"; differences=$((differences + 1)); fi
+            source_rows=$(sq "SELECT $s_expr FROM \"$object\" ORDER BY $order")
+            if target_rows=$(pq "SELECT $p_expr FROM \"$object\" ORDER BY $order"); then
+                if [ "$(md5sum <<<"$source_rows")" = "$(md5sum <<<"$target_rows")" ]; then
+                    contents="md5 equal"
+                else
+                    # Both sides' rows stay for a look with diff.
+                    mkdir -p "$out/compare"
+                    printf '%s\n' "$source_rows" >"$out/compare/$object.sqlite.txt"
+                    printf '%s\n' "$target_rows" >"$out/compare/$object.postgresql.txt"
+                    contents="md5 DIFFERS (rows in $out/compare)"
+                    differences=$((differences + 1))
+                fi
+            else
+                contents="cannot be read"
+                differences=$((differences + 1))
+            fi
         fi
     fi
     [ "$source_count" = "$target_count" ] || differences=$((differences + 1))
     printf '%-14s %10s %12s  %s\n' "$object" "$source_count" "$target_count" "$contents"
 done
 
-[ "$differences" -eq 0 ] || fail "$differences difference(s) between the source and the target"
+[ "$differences" -eq 0 ] || problem "$differences difference(s) between the source and the target"
+if [ ${#problems[@]} -gt 0 ]; then
+    echo
+    echo "The example shop did not arrive intact:" >&2
+    printf '  %s\n' "${problems[@]}" >&2
+    exit 1
+fi
 echo
 echo "The example shop arrived intact."
