@@ -147,6 +147,9 @@ TEST_F(TablesWalk, SubObjectsStandOnceBehindTheirTable)
         order += object->get_ObjectName().str() + " ";
     EXPECT_EQ(order, "customers customers_pk orders lines ");
     EXPECT_EQ(Names(*exporter), "customers,orders,lines");
+    // The key names its table as Parent: the table lets go of the key so
+    // that the two do not hold each other.
+    customers->members.clear();
 }
 
 TEST_F(TablesWalk, EmptyListExportsNothing)
