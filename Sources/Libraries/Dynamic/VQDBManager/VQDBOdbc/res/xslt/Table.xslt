@@ -494,6 +494,12 @@
           <xslt:otherwise><xslt:value-of select="DataType/@completeName"/></xslt:otherwise>
         </xslt:choose>
       </xslt:when>
+      <!-- An unrecognised DBMS (SQLite among them) keeps the type names its
+           driver reports: the rule stages map them, and "char" would lose
+           every column's type. -->
+      <xslt:when test="$sourceDB = 'UNKNOWN' and string(DataType/@completeName) != ''">
+        <xslt:value-of select="DataType/@completeName"/>
+      </xslt:when>
       <xslt:otherwise>char</xslt:otherwise>
     </xslt:choose>
   </xslt:template>
