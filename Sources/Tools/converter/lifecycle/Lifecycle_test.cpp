@@ -199,8 +199,11 @@ TEST(LifecycleTest, OfflineRunGoesThroughEveryStepToItsEnd)
 {
     const ProgramRun run =
         RunToTheEnd("end", "/TRACE /PROFILE", {{"a.sql", "create table t(a int primary key, b varchar(10));\n"}});
-    // 255 only when a list read failed on the way; never the exception's 1.
+    // 255 only when a list read failed on the way, after the run went on to
+    // its end; never the exception's 1.
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 255) << run.exitCode << run.out;
+    if (run.outLog.find("Reading file list...Failed") != std::string::npos)
+        EXPECT_EQ(run.exitCode, 255);
     EXPECT_EQ(run.out.find("AddressSanitizer"), std::string::npos) << run.out;
     for (const char* step : {"\nConnectionManager is created.", "\nCreateDataExporterManager is created.\n",
                              "\nCreateTableExporter is created.\n", "Profiling: MakeALL"})
@@ -209,6 +212,8 @@ TEST(LifecycleTest, OfflineRunGoesThroughEveryStepToItsEnd)
     EXPECT_EQ(run.outLog.find("Disconnected from"), std::string::npos);
     EXPECT_NE(run.outLog.find("\nTimestamp: "), std::string::npos);
     EXPECT_NE(run.outLog.find("Elapsed time: "), std::string::npos) << run.outLog;
+    // No /SHOWPROGRESS: no progress lines on the screen.
+    EXPECT_EQ(run.out.find("Progress: "), std::string::npos) << run.out;
 }
 
 TEST(LifecycleTest, AnExceptionFromAStepEndsTheRunWithExit1AndItsMessage)
