@@ -496,7 +496,12 @@
       </xslt:when>
       <!-- An unrecognised DBMS (SQLite among them) keeps the type names its
            driver reports: the rule stages map them, and "char" would lose
-           every column's type. -->
+           every column's type. The type tables know no sizes of such a
+           DBMS and leave an empty list, "VARCHAR()", which no parser takes:
+           the type is then written without it. -->
+      <xslt:when test="$sourceDB = 'UNKNOWN' and contains(DataType/@completeName, '()')">
+        <xslt:value-of select="concat(substring-before(DataType/@completeName, '()'), substring-after(DataType/@completeName, '()'))"/>
+      </xslt:when>
       <xslt:when test="$sourceDB = 'UNKNOWN' and string(DataType/@completeName) != ''">
         <xslt:value-of select="DataType/@completeName"/>
       </xslt:when>
