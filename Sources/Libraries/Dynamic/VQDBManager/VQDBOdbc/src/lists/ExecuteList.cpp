@@ -18,22 +18,12 @@ int CODBCExecuteDatabaseList::Load(const char* catalog, const char* schema, cons
     return Load(schema, name);
 }
 
-// Each value is bound with the whole wide buffer: up to 4095 characters
-// arrive whole.
+// The columns are described but not bound: a check text, index definition
+// or comment can be longer than any bound buffer, and the driver would cut
+// it (01004) with a mere warning. Each value is read whole after the fetch.
 int CODBCExecuteDatabaseList::BindColumns()
 {
-    std::shared_ptr<CODBCDatabaseSession> session = Session();
-    CDatabaseApi& api = Api();
-    const int rc = VQDBLists::DescribeResultColumns(*session, api, m_hStmt, m_columns, m_columnNames);
-    if (rc != 0)
-        return rc;
-    for (auto& column : m_columns)
-        if (api.SQLBindCol(m_hStmt, static_cast<std::uint16_t>(column.m_column), -8 /* SQL_C_WCHAR */, column.m_wide,
-                           sizeof column.m_wide, &column.m_indicator) < 0) {
-            session->OnSQLError("Bind column failed.", m_hStmt, nullptr);
-            throw -1;
-        }
-    return 0;
+    return VQDBLists::DescribeResultColumns(*Session(), Api(), m_hStmt, m_columns, m_columnNames);
 }
 
 int CODBCExecuteDatabaseList::PreFetch()
@@ -58,11 +48,26 @@ int CODBCExecuteDatabaseList::Fetch()
         return VQDBLists::kNoData;
     for (auto& column : m_columns)
         column.clean();
+    const bool replayed = ReplayHere(Input());
     const int rc = CODBCExecuteListBase::Fetch();
     if (rc < 0)
         return rc;
-    for (auto& column : m_columns)
-        ConvertCODBCCharAttributeToUTF8(column);
+    if (replayed || (rc != 0 && rc != 1 /* SQL_SUCCESS_WITH_INFO */)) {
+        for (auto& column : m_columns)
+            ConvertCODBCCharAttributeToUTF8(column);
+        return rc;
+    }
+    CDatabaseApi& api = Api();
+    for (auto& column : m_columns) {
+        Vqe::U8CString value;
+        bool null = false;
+        if (!VQDBLists::ReadWholeValue(api, m_hStmt, static_cast<std::uint16_t>(column.m_column), value, null))
+            return -1;
+        column.m_text = value;
+        column.SetNarrow(value.bytes());
+        column.m_indicator = null ? -1 : static_cast<long>(value.GetLengthBytes());
+        VQDBLists::Utf8ToWide(value.bytes(), column.m_wide, VQDBLists::ResultColumn::kWide);
+    }
     return rc;
 }
 

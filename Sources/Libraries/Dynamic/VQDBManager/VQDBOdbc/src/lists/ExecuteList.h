@@ -1,14 +1,25 @@
 // CODBCExecuteDatabaseList: the base of the per-table lists that read the
 // parts of one table spread over several rows per item (keys, indexes,
-// constraints, bindings, comments). Every result column is bound to a
-// buffer named by the subclass (further columns by the driver, in lower
-// case); each row is converted to UTF-8 in those buffers, recorded and
-// replayed; the subclass groups rows into items.
+// constraints, bindings, comments). Every result column is named by the
+// subclass (further columns by the driver, in lower case) and read whole
+// after each fetch; each row is kept in UTF-8, recorded and replayed; the
+// subclass groups rows into items (WholeText gives a value uncut).
 #pragma once
 
 #include "lists/ExecuteQuery.h"
 
 #include "interfaces/IVQDBObjectInterfaces.h"
+
+namespace VQDBLists {
+
+// A column's value as fetched, whole; a recording made when values were
+// kept only in the fixed buffer replays that buffer.
+inline Vqe::U8CString WholeText(const ResultColumn& column)
+{
+    return column.m_text.IsEmpty() ? Vqe::U8CString(column.m_narrow) : column.m_text;
+}
+
+} // namespace VQDBLists
 
 using CODBCExecuteListBase = CODBCListT<IVQDBList<std::shared_ptr<IVQDBExecuteDatabaseInfo> >, IVQDBExecuteDatabaseInfo>;
 

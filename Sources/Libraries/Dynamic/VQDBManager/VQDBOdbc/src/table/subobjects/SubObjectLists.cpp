@@ -406,7 +406,7 @@ bool CODBCSubObjectListBase::IsNull(int number) const
 Vqe::U8CString CODBCSubObjectListBase::ValueAt(int number) const
 {
     const VQDBLists::ResultColumn* column = ColumnAt(number);
-    return column ? Vqe::U8CString(column->m_narrow) : Vqe::U8CString();
+    return column ? VQDBLists::WholeText(*column) : Vqe::U8CString();
 }
 
 void CODBCSubObjectListBase::RowTable(CODBCDatabaseSession& session, Vqe::U8CString& schema,
@@ -508,7 +508,8 @@ int CODBCSubObjectListBase::PostFetch()
     if (m_layout.cleanPostgresCheck && m_columns.size() >= 2) {
         VQDBLists::ResultColumn& check = m_columns[1];
         if (check.m_indicator != -1) {
-            const Vqe::U8CString cleaned = VQDBTable::CleanPostgresCheck(Vqe::U8CString(check.m_narrow));
+            const Vqe::U8CString cleaned = VQDBTable::CleanPostgresCheck(VQDBLists::WholeText(check));
+            check.m_text = cleaned;
             check.SetNarrow(cleaned.bytes());
             check.m_indicator = static_cast<long>(cleaned.bytes().size());
         }
@@ -531,7 +532,7 @@ int CODBCSubObjectListBase::CreateItem(Item& item)
     std::list<Vqe::U8CString> names;
     const int count = static_cast<int>(m_columns.size()) - m_layout.droppedLastColumns;
     for (int i = 0; i < count; ++i) {
-        values.emplace_back(m_columns[static_cast<std::size_t>(i)].m_narrow);
+        values.emplace_back(VQDBLists::WholeText(m_columns[static_cast<std::size_t>(i)]));
         names.emplace_back(m_columns[static_cast<std::size_t>(i)].m_leading);
     }
     if (m_layout.asaCheckColumn && values.size() >= 2 && values[1].Find("@") >= 0 && !IsNull(5))
