@@ -54,7 +54,7 @@ public:
     bool IsLongData() const override { return false; }
     int GetLOBType() const override { return 1; }
     long GetMaxDataLen() const override { return maxDataLen; }
-    long GetDisplaySize() const override { return 10; }
+    long GetDisplaySize() const override { return displaySize; }
     long GetColSize() const override { return 20; }
     short GetDataTypeNoODBC() const override { return noOdbcType; }
     short GetNullable() const override { return 1; }
@@ -62,6 +62,7 @@ public:
     bool IsConvert(CONVERT_TYPE) const override { return true; }
 
     bool excluded = false;
+    long displaySize = 10;
     long maxDataLen = 0;
     short noOdbcType = 0;
 
@@ -80,7 +81,8 @@ public:
     void InitAddConnection(std::shared_ptr<IDBConnection>) override {}
     int ExportData(std::shared_ptr<IVQDBTableInfo>, const Vqe::U8CString&) override { return 0; }
     int ExportDataDdlOnly(std::shared_ptr<IVQDBTableInfo>, bool, const Vqe::U8CString&) override { return 0; }
-    unsigned long GetLOBFilesCount() const override { return 0; }
+    unsigned long GetLOBFilesCount() const override { return lobFiles; }
+    unsigned long lobFiles = 0;
     unsigned long GetLastNotSkippedCol() const override { return static_cast<unsigned long>(columns.size()); }
     std::shared_ptr<IVQDBColumnInfo> GetIdentityColumn() const override { return identity; }
     std::shared_ptr<IColumnDescription> GetColumnDescription(unsigned long i) const override { return columns.at(i); }

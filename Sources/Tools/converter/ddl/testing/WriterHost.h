@@ -46,6 +46,9 @@ public:
     }
     void SetSynonymDelim(bool on) { m_mySqlSynonymDelim = on; }
     void SetImpDir(const char* folder) { m_impDir = folder; }
+    void SetDecimalPoint(char point) { m_decimalPoint = point; }
+    void SetLobFolder(const char* folder, bool insideText) { m_impLobDir = folder; m_placeLobsInsideText = insideText; }
+    void SetFixColumnGaps(long gaps) { m_fixColumnGaps = gaps; }
     void SetDelimiters(const char* column, const char* line, const char* lineText);
     std::string extension = ".txt";
 };

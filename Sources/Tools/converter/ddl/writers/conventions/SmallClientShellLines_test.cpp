@@ -1,5 +1,5 @@
-// The Unix lines of the Netezza, GBase, Solid, NuoDB, ANTs and NonStop
-// writers, with names and settings that hold blanks, quotes and shell
+// The Unix lines of the Netezza, GBase, Solid, NuoDB, ANTs, NonStop, DB2
+// and HiRDB writers, with names and settings that hold blanks, quotes and shell
 // characters, pass bash -n and shellcheck, name no Windows tool and carry
 // no password.
 #include "ddl/testing/Golden.h"
@@ -22,6 +22,7 @@ TEST(SmallClientShellLines, UnixLinesPassShellcheck)
         {"CNetezza_DDL_Writer", VQDB_DB_NETEZZA, "netezza"}, {"CGBase_DDL_Writer", VQDB_DB_GBASE, "GBase"},
         {"CSolid_DDL_Writer", VQDB_DB_SOLID, "solid"},       {"CNuoDB_DDL_Writer", VQDB_DB_NUODB, "NuoDB"},
         {"CANTS_DDL_Writer", VQDB_DB_ANTS, "ants"},          {"CHPNonStop_DDL_Writer", VQDB_DB_HPNonStop, "HPNonStop"},
+        {"CDB2_DDL_Writer", VQDB_DB_DB2, "db2"},             {"CHiRDB_DDL_Writer", VQDB_DB_HIRDB, "hirdb"},
     };
     for (const Target& t : targets) {
         for (const char* importSystem : {"Remote", "Local"}) {

@@ -1,0 +1,53 @@
+#include "ddl/writers/hirdb/CHiRDB_DDL_Writer.h"
+
+#include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/writers/conventions/TargetPassword.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "ddl/writers/db2/ClpLoadScript.h"
+#include "interfaces/IMorvaneInternal.h"
+
+namespace DDL {
+namespace {
+
+WriterRegistration hirdb{
+    "CHiRDB_DDL_Writer",
+    {[](const WriterContext& c) { return std::make_shared<CHiRDB_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+
+constexpr const char* kSection = "hirdb";
+
+} // namespace
+} // namespace DDL
+
+void CHiRDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
+                                       int)
+{
+    const short system = m_Morvane->GetImportSystem();
+    Vqe::U8CString database, user, password;
+    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
+    const std::string host = m_Morvane->GetTargetServerName(DDL::kSection).c_str();
+    const std::string port = m_Morvane->GetTargetPort(DDL::kSection).c_str();
+    std::string text;
+    if (announce)
+        text += "the HiRDB CLP utility\n\n";
+    text += DDL::ToolPath(*m_Morvane, DDL::kSection, "pdsql", "pdsql").c_str();
+    // pdsql takes user/password as one argument, each half in double
+    // quotes of its own; the password half is the password script's
+    // variable, so the shell puts the argument together.
+    const bool unix = system == DDL::kImportUnix;
+    if (!user.IsEmpty())
+        text += unix ? " -u '\"'" + DDL::CommandWord(system, user.c_str()) + "'\"'"
+                     : " -u \\\"" + std::string(user.c_str()) + "\\\"";
+    if (!password.IsEmpty())
+        text += unix ? "/'\"'\"$MORVANE_TARGET_PWD\"'\"'" : "/\\\"%MORVANE_TARGET_PWD%\\\"";
+    if (!host.empty())
+        text += " -h " + DDL::CommandWord(system, host);
+    if (!port.empty())
+        text += " -n " + DDL::CommandWord(system, port);
+    text += " < " + DDL::FileWord(system, name, suffix, "sql") + " > " + DDL::FileWord(system, name, suffix, "log");
+    script += text.c_str();
+}
+
+void CHiRDB_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
+{
+    script += DDL::WriteClpLoadScript(*m_Morvane, m_spDataExporter, {"hirdb", "hirdb", "HiRDB", false});
+}
