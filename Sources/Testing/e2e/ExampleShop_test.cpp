@@ -124,8 +124,9 @@ TEST(ExampleShop, TheTargetPasswordStaysInOwnerOnlyFiles)
     EXPECT_GT(scanned, 1) << run.out;  // at least the log and the trace
 }
 
-// Not yet: the tables' CREATE TABLE scripts come out empty (no converted
-// table object reaches the DDL generator), so every load finds no table.
+// Not yet: the view's body is lost before its conversion, the rowid key's
+// index "sqlite_autoindex_0" is created for every table and clashes, BLOBs
+// are exported as their SQL literal text, and trailing blanks are cut.
 TEST(ExampleShop, DISABLED_MigratesIntoPostgreSQLWithEqualRows)
 {
     PgServer& server = PgServer::instance();
