@@ -126,9 +126,16 @@ CtlFile ReadCtl(const std::string& text)
     file.infile = t[i++].text;
     if (i < t.size() && t[i].kind == CtlToken::DoubleQuoted) {
         const std::string record = t[i++].text;
-        if (record.compare(0, 5, "str '") != 0 || record.back() != '\'')
-            return fail("record clause is not \"str '...'\"");
-        file.record = record.substr(5, record.size() - 6);
+        // The stream form with its terminator, or the variable and fixed
+        // forms with a length.
+        if (record.compare(0, 5, "str '") == 0 && record.size() > 5 && record.back() == '\'') {
+            file.record = record.substr(5, record.size() - 6);
+        } else if ((record.compare(0, 4, "var ") == 0 || record.compare(0, 4, "fix ") == 0) && record.size() > 4 &&
+                   record.find_first_not_of("0123456789", 4) == std::string::npos) {
+            file.record = record;
+        } else {
+            return fail("record clause is not \"str '...'\", \"var n\" or \"fix n\"");
+        }
     }
     if (!word("INTO") || !word("TABLE") || i >= t.size() || t[i].kind != CtlToken::Word)
         return fail("no INTO TABLE name");

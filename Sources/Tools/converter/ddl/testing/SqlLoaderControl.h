@@ -24,7 +24,9 @@ struct CtlField {
 
 struct CtlFile {
     std::string error;  // empty when the file reads
-    std::string options, characterSet, infile, record, table, method, terminator;
+    std::string options, characterSet, infile,
+        record,  // the str terminator, or "var n" / "fix n" as written
+        table, method, terminator;
     bool hexTerminator = false, enclosed = false, trailingNullcols = false, unrecoverable = false;
     std::vector<CtlField> fields;
 };

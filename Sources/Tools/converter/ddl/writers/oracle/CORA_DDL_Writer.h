@@ -19,6 +19,9 @@ public:
     int GetOracleCharCodepage();
     void CreateOraControlFile(Vqe::U8CString dataFile, Vqe::U8CString controlFile, Vqe::U8CString columnDelimiter,
                               Vqe::U8CString rowDelimiter, bool multiPart);
+    // The control file of a part written by the parallel export: variable
+    // records with a six-character length, fixed masks.
+    void CreateOraControlFileMultiExport(Vqe::U8CString dataFile, Vqe::U8CString controlFile, bool multiPart);
     // Cuts a filler field name to the target's identifier limit.
     void NormalizeFillerName(Vqe::U8CString& name);
     // The Oracle mask of an Informix DATETIME qualifier.

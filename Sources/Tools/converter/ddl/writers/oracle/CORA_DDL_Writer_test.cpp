@@ -66,6 +66,8 @@ public:
     }
     void SetGaps(long gaps) { m_fixColumnGaps = gaps; }
     void SetLineDefault(bool on) { GetDelim()->m_lineDelimiterDefault = on; }
+    bool CheckEnableMultiExport() const override { return multiExport; }
+    bool multiExport = false;
 };
 
 class OraExporter : public Exporter {
@@ -412,6 +414,49 @@ TEST_F(OracleWriter, DateAndTimeConcatenationByMappingFile)
     EXPECT_EQ(std::string(Writer().OraTimeStampMapping(control.c_str()).c_str()), control);
 }
 
+TEST_F(OracleWriter, ParallelExportControlFile)
+{
+    host.multiExport = true;
+    host.GetDelim()->m_quote = '"';
+    exporter->columns.clear();
+    auto skipped = Add("SKIPPED", 4, "INT", "NUMBER(10)");
+    skipped->excluded = true;
+    Add("ID", 4, "INT", "NUMBER(10)");
+    Add("NAME", 12, "VARCHAR(100)", "VARCHAR2(100)")->colSize = 100;
+    Add("RATE", 8, "FLOAT", "BINARY_DOUBLE")->colSize = 15;
+    Add("BORN", 91, "DATE", "DATE");
+    Add("SEEN", 93, "DATETIME2", "TIMESTAMP");
+    Add("WIDE", 12, "VARCHAR(5000)", "CLOB")->colSize = 5000;
+    auto bin = Add("PIC", -4, "VARBINARY(2000)", "BLOB");
+    bin->longData = true;
+    bin->lobType = 2;
+    bin->colSize = 2000;
+    auto big = Add("order date", -4, "IMAGE", "BLOB");
+    big->longData = true;
+    big->lobType = 2;
+    big->colSize = 2001;
+    host.SetParts(1, false);
+    const std::string text = Load();
+    EXPECT_NE(text.find(" control=orders.ctl log=orders.log rows=100000 readsize=2131771392 bindsize=2131771392"),
+              std::string::npos) << text;
+    ExpectWriterGolden("oracle", "parallel.ctl", Read("orders.ctl"));
+    const CtlFile file = Control();
+    EXPECT_EQ(file.record, "var 6");
+    EXPECT_EQ(file.characterSet, "AL32UTF8");
+    EXPECT_EQ(file.method, "INSERT");
+    EXPECT_EQ(file.options, "direct=true");
+    EXPECT_EQ(file.fields.front().name, "ID");
+    EXPECT_TRUE(Field(file, "WIDE_FILE")->Has("FILLER"));
+    EXPECT_TRUE(Field(file, "PIC")->Has("VARRAW"));
+    EXPECT_TRUE(Field(file, "ORDER_DATE_FILE")->Has("FILLER"));
+    EXPECT_EQ(Control("orders2.ctl").method, "APPEND");
+    host.ini["oracle/direct"] = "NO";
+    host.ini["oracle/load_option"] = "truncate";
+    Load();
+    EXPECT_EQ(Control().options, "direct=false");
+    EXPECT_EQ(Control().method, "TRUNCATE");
+}
+
 TEST_F(OracleWriter, AControlFileThatCannotBeMadeLeavesTheCommand)
 {
     std::filesystem::create_directory(dir.path() / "orders.ctl");
@@ -455,6 +500,8 @@ TEST(SqlLoaderControlReader, RefusesMalformedFiles)
         {"LOAD DATA\nINFILE 'a.txt'\nINTO TABLE T\n(A B DATE \"YYYY)\n", false},
         {"INFILE 'a.txt'\nINTO TABLE T\n(A)\n", false},
         {"LOAD DATA\nINFILE 'a.txt' \"str '|'\"\nINTO TABLE T\n(A) x\n", false},
+        {"LOAD DATA\nINFILE 'a.txt' \"var 6\"\nINTO TABLE T\n(A)\n", true},
+        {"LOAD DATA\nINFILE 'a.txt' \"var x\"\nINTO TABLE T\n(A)\n", false},
     };
     for (const auto& [text, ok] : cases)
         EXPECT_EQ(ReadCtl(text).error.empty(), ok) << text;
