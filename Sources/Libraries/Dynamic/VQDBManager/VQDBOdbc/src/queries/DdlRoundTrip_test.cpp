@@ -186,9 +186,7 @@ public:
             const auto sheet = sheets.find(kind);
             if (sheet == sheets.end())
                 return;
-            const std::size_t before = h_.created.size();
             h_.Run(sheet->second, result, params);
-            (void)before;
             for (auto& [id, o] : h_.created)
                 if (o.table == tableId && !attached_.count(id)) {
                     attached_.insert(id);
