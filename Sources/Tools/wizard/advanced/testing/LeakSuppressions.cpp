@@ -1,0 +1,7 @@
+// fontconfig keeps caches for the whole process that LeakSanitizer would
+// report at exit; nothing of the dialogs' own is excused.
+// Visible, or the sanitizer runtime never finds it in a hidden-visibility build.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
