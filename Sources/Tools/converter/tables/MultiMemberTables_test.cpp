@@ -59,7 +59,7 @@ TEST(MultiMemberTables, MembersBecomeTablesThatReferToTheirBase)
     ASSERT_TRUE(manager);
     manager->Initialize(false);
     auto session = manager->CreateDatabaseSession();
-    session->set_DatabaseName(VQDBTesting::OdbcTestSources::instance().Sqlite(folder.path() / "main.db").c_str());
+    session->set_DatabaseName(tablestest::SqliteDsn().c_str());
     ASSERT_EQ(session->Connect(), 0);
     CDatabaseApi* api = session->GetDatabaseApi();
     ASSERT_NE(api, nullptr);

@@ -270,13 +270,31 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
             }
             CLogWrapper::WriteTrace("m_spDataExporter->ExportData(...)\n");
             if (!m_vecNestedTables.empty()) {
-                // Nested tables are an Oracle feature this exporter does not
-                // read yet: the table fails rather than losing their rows.
+                const double weight = stage.get() ? stage.get()->remainingWeight() : 0.0;
+                ProgressStagePtr nestedStage =
+                    stage.get() ? stage.get()->makeSubStage(m_vecNestedTables.size() + 1, weight) : nullptr;
                 CLogWrapper::WriteTrace("Exporting nested tables...\n");
-                CLogWrapper::WriteLogF("\nERROR: %s: nested tables are not exported by this version", logName.c_str());
-                CLogWrapper::WriteTrace("ExportData finished with errors\n");
-                dataResult = -1;
+                unsigned long done = 0;
+                for (const NestedTable& nested : m_vecNestedTables) {
+                    ProgressStagePtr one;
+                    if (nestedStage) {
+                        const double left = static_cast<double>(m_vecNestedTables.size() + 1 - done);
+                        one = nestedStage->makeSubStage(0, left > 1.0 ? nestedStage->remainingWeight() / left
+                                                                      : nestedStage->remainingWeight());
+                    }
+                    const int nestedResult = ExportDataFromNestedTab(table, nested);
+                    if (one)
+                        one->stop();
+                    ++done;
+                    if (nestedResult != 0) {
+                        CLogWrapper::WriteTrace("ExportData finished with errors\n");
+                        dataResult = -1;
+                        break;
+                    }
+                }
                 m_vecNestedTables.clear();
+                if (nestedStage)
+                    nestedStage->stop();
             }
         }
         CLogWrapper::WriteTrace("ExportData finished...");

@@ -58,6 +58,11 @@ public:
     void SetOutputFilename(std::shared_ptr<IVQDBObjectInfo> table, const Vqe::U8CString& name);
     void SetTableColumns(std::shared_ptr<IVQDBTableInfo> table);
 
+    // ---- Oracle nested tables ----
+    // Exports one nested table of `table` into data files of its own; the
+    // data exporter's result.
+    int ExportDataFromNestedTab(std::shared_ptr<IVQDBTableInfo> table, const NestedTable& nested);
+
     // ---- DB2-for-i multi-member files ----
     // Registers the members of one base table as tables of their own; 0 or
     // an ODBC result.

@@ -1,6 +1,8 @@
 #include "tables/testing/ExportWorld.h"
 
 #include "database/VQDBDatabaseInfo.h"
+#include "support/TempDir.h"
+#include "testing/OdbcTestSources.h"
 
 #include <fstream>
 
@@ -18,7 +20,12 @@ std::shared_ptr<Table> MakeTable(const std::string& schema, const std::string& n
 int RecordingExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query)
 {
     const std::string name = table ? table->get_ObjectName().str() : "";
-    calls.push_back({name, query.str(), false});
+    calls.push_back({name, query.str(), false, host ? std::string(host->GetOutFilesName()) : std::string()});
+    if (owner) {
+        unsigned long position = 0;
+        for (const auto& [column, parent] : nested[name])
+            owner->AddNestedTable(column.c_str(), parent.c_str(), ++position);
+    }
     const auto found = results.find(name);
     return found == results.end() ? 0 : found->second;
 }
@@ -54,6 +61,18 @@ Vqe::U8CString ExportDriver::TranslateScript(const Vqe::U8CString& text) const
             out += c;
     }
     return out;
+}
+
+const std::string& SqliteDsn()
+{
+    static const std::string dsn = VQDBTesting::OdbcTestSources::instance().Sqlite(SqliteFile());
+    return dsn;
+}
+
+std::string SqliteFile()
+{
+    static morvane::testing::TempDir folder;
+    return (folder.path() / "stand-in.db").string();
 }
 
 VQDBObjectInfoListPtr MakeList(const std::vector<std::shared_ptr<IVQDBObjectInfo>>& objects)

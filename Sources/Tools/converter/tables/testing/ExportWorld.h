@@ -8,6 +8,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
+#include "interfaces/IDataExporterOwner.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "objects/ObjectInfo.h"
 #include "cache/CachedLists.h"
@@ -49,6 +50,7 @@ public:
         std::string table;
         std::string query;
         bool ddlOnly;
+        std::string outFiles;  // the host's out-files name at the call
     };
     int Initialization(IMorvane*, std::shared_ptr<IVQDBDatabaseSession>, IDataExporterOwner*,
                        std::shared_ptr<ILog>) override
@@ -69,6 +71,11 @@ public:
 
     std::vector<Call> calls;
     std::map<std::string, int> results;
+    // Nested-table columns (column, parent) reported to the owner while a
+    // table's data is exported.
+    IDataExporterOwner* owner = nullptr;
+    Morvane* host = nullptr;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> nested;
     std::vector<std::shared_ptr<IColumnDescription>> columns;
 };
 
@@ -101,6 +108,12 @@ public:
 private:
     static constexpr const char* kArgv[] = {"Morvane", nullptr};
 };
+
+// The program's one SQLite data source and its file: the driver manager
+// keeps the first file a data source name was read with, so every test of
+// the program shares it and adds its own tables.
+const std::string& SqliteDsn();
+std::string SqliteFile();
 
 // A list of the given objects as the run hands them over.
 VQDBObjectInfoListPtr MakeList(const std::vector<std::shared_ptr<IVQDBObjectInfo>>& objects);
