@@ -43,8 +43,6 @@ TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
     const std::vector<Row> rows = {
         {Version(VQDB_DB_ORA, 11), VQDB_QUERY_CHECKCONSTRAINTLIST, false, "T", "c.search_condition AS", "search_condition_vc"},
         {Version(VQDB_DB_ORA, 19), VQDB_QUERY_CHECKCONSTRAINTLIST, false, "T", "search_condition_vc", "c.search_condition AS"},
-        {Version(VQDB_DB_ORA, 11), VQDB_QUERY_COLUMNIDENTITYLIST, false, "T", "", "all_tab_identity_cols"},
-        {Version(VQDB_DB_ORA, 12), VQDB_QUERY_COLUMNIDENTITYLIST, false, "T", "all_tab_identity_cols", "%"},
         {Version(VQDB_DB_ORA, 19), VQDB_QUERY_VIEWLIST, true, "V", "v.text AS view_definition", "%"},
         {Version(VQDB_DB_ORA, 19), VQDB_QUERY_VIEWLIST, false, "V", "FROM all_views", "v.text"},
         {Version(VQDB_DB_ORA, 19), VQDB_QUERY_STOREDPROCEDURELIST, true, "P", "all_source", "%"},

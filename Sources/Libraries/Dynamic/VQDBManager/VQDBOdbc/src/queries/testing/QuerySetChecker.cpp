@@ -422,6 +422,11 @@ int ContractWidth(const std::string& setName, const std::string& kind, bool with
         return 5;
     if (setName == "MSSQL" && kind == "VQDB_QUERY_COMMENTLIST")
         return 5;
+    // The column reader binds its own columns after the eighteen of SQLColumns:
+    // collation and computed flag (SQL Server 2008 on), generation kind and
+    // expression (DB2 for LUW), nested name and character length (Oracle).
+    if ((setName == "MSSQL" || setName == "DB2" || setName == "Oracle") && kind == "VQDB_QUERY_COLUMNLIST")
+        return 20;
     const auto it = widths.find(kind);
     if (it == widths.end())
         return 0;
