@@ -1,5 +1,5 @@
 // The Unix lines of the Netezza, GBase, Solid, NuoDB, ANTs, NonStop, DB2,
-// HiRDB and Teradata writers, with names and settings that hold blanks, quotes and shell
+// HiRDB, Teradata, SeaBase and Splice Machine writers, with names and settings that hold blanks, quotes and shell
 // characters, pass bash -n and shellcheck, name no Windows tool and carry
 // no password.
 #include "ddl/testing/Golden.h"
@@ -23,7 +23,8 @@ TEST(SmallClientShellLines, UnixLinesPassShellcheck)
         {"CSolid_DDL_Writer", VQDB_DB_SOLID, "solid"},       {"CNuoDB_DDL_Writer", VQDB_DB_NUODB, "NuoDB"},
         {"CANTS_DDL_Writer", VQDB_DB_ANTS, "ants"},          {"CHPNonStop_DDL_Writer", VQDB_DB_HPNonStop, "HPNonStop"},
         {"CDB2_DDL_Writer", VQDB_DB_DB2, "db2"},             {"CHiRDB_DDL_Writer", VQDB_DB_HIRDB, "hirdb"},
-        {"CTeradata_DDL_Writer", VQDB_DB_TERADATA, "Teradata"},
+        {"CTeradata_DDL_Writer", VQDB_DB_TERADATA, "Teradata"}, {"CSeaBase_DDL_Writer", VQDB_DB_SEABASE, "SeaBase"},
+        {"CSpliceMachine_DDL_Writer", VQDB_DB_SPLICE_MACHINE, "SPLICE_MACHINE"},
     };
     for (const Target& t : targets) {
         for (const char* importSystem : {"Remote", "Local"}) {
