@@ -1,5 +1,5 @@
 // The Unix lines of the Netezza, GBase, Solid, NuoDB, ANTs, NonStop, DB2,
-// HiRDB, Teradata, SeaBase and Splice Machine writers, with names and settings that hold blanks, quotes and shell
+// HiRDB, Teradata, SeaBase, Splice Machine, Neoview and Vertica writers, with names and settings that hold blanks, quotes and shell
 // characters, pass bash -n and shellcheck, name no Windows tool and carry
 // no password.
 #include "ddl/testing/Golden.h"
@@ -25,6 +25,8 @@ TEST(SmallClientShellLines, UnixLinesPassShellcheck)
         {"CDB2_DDL_Writer", VQDB_DB_DB2, "db2"},             {"CHiRDB_DDL_Writer", VQDB_DB_HIRDB, "hirdb"},
         {"CTeradata_DDL_Writer", VQDB_DB_TERADATA, "Teradata"}, {"CSeaBase_DDL_Writer", VQDB_DB_SEABASE, "SeaBase"},
         {"CSpliceMachine_DDL_Writer", VQDB_DB_SPLICE_MACHINE, "SPLICE_MACHINE"},
+        {"CNeoview_DDL_Writer", VQDB_DB_NEOVIEW, "neoview"},
+        {"CVerticaAnalyticDatabase_DDL_Writer", VQDB_DB_VERTICA_ANALYTIC_DATABASE, "VERTICA_ANALYTIC_DATABASE"},
     };
     for (const Target& t : targets) {
         for (const char* importSystem : {"Remote", "Local"}) {
