@@ -1,5 +1,6 @@
 // The Unix lines of the Netezza, GBase, Solid, NuoDB, ANTs, NonStop, DB2,
-// HiRDB, Teradata, SeaBase, Splice Machine, Neoview and Vertica writers, with names and settings that hold blanks, quotes and shell
+// HiRDB, Teradata, SeaBase, Splice Machine, Neoview, Vertica and SAP HANA
+// writers, with names and settings that hold blanks, quotes and shell
 // characters, pass bash -n and shellcheck, name no Windows tool and carry
 // no password.
 #include "ddl/testing/Golden.h"
@@ -27,6 +28,7 @@ TEST(SmallClientShellLines, UnixLinesPassShellcheck)
         {"CSpliceMachine_DDL_Writer", VQDB_DB_SPLICE_MACHINE, "SPLICE_MACHINE"},
         {"CNeoview_DDL_Writer", VQDB_DB_NEOVIEW, "neoview"},
         {"CVerticaAnalyticDatabase_DDL_Writer", VQDB_DB_VERTICA_ANALYTIC_DATABASE, "VERTICA_ANALYTIC_DATABASE"},
+        {"CSAPHANA_DDL_Writer", VQDB_DB_SAP_HANA, "saphana"},
     };
     for (const Target& t : targets) {
         for (const char* importSystem : {"Remote", "Local"}) {

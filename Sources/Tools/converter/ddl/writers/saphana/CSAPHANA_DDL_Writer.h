@@ -1,0 +1,23 @@
+// SAP HANA: hdbsql runs each generated script; the data file is loaded by
+// an IMPORT FROM CONTROL FILE statement in an .ldi file, which names the
+// .ctl control file in the server-side folder.
+#pragma once
+
+#include "ddl/writers/IDataBaseDDLWriter.h"
+
+#include <string>
+
+class CSAPHANA_DDL_Writer : public IDataBaseDDLWriter {
+public:
+    using IDataBaseDDLWriter::IDataBaseDDLWriter;
+
+    void WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
+                        int objectType) override;
+    void WriteLoadScript(Vqe::U8CString& script) override;
+
+private:
+    std::string Option(const char* name) const;
+    // The quoted tool and the connection options.
+    std::string ToolAndConnection() const;
+    std::string ImportFolder() const;
+};
