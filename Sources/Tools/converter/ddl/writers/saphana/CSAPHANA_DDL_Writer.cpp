@@ -93,8 +93,7 @@ void CSAPHANA_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* nam
     text += " -I " + DDL::CommandWord(system, ImportFolder() + "/" + (name ? name : "") + (suffix ? suffix : "") + ".sql");
     script += text.c_str();
     if (suffix && std::string(suffix) == "_ddl" && Option("GENERATE_CDS") == "1")
-        CLogWrapper::WriteLogF(TRACE_WARNING, "", 0, 0,
-                               "\nCDS files for SAP HANA are not built yet: no .hdbdd or .hdbschema file is written");
+        GenerateHanaCDSFile();
 }
 
 void CSAPHANA_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)

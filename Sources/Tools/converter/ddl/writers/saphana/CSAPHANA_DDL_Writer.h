@@ -5,7 +5,17 @@
 
 #include "ddl/writers/IDataBaseDDLWriter.h"
 
+#include <map>
 #include <string>
+
+// The .hdbdd file of every schema written in this run, by schema name
+// (compared byte by byte). Only the thread that writes the command files
+// uses it.
+class CommonSAPHANA_DDL {
+public:
+    static CommonSAPHANA_DDL& getInstance();
+    std::map<Vqe::U8CString, Vqe::U8CString> files;
+};
 
 class CSAPHANA_DDL_Writer : public IDataBaseDDLWriter {
 public:
@@ -14,6 +24,11 @@ public:
     void WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
                         int objectType) override;
     void WriteLoadScript(Vqe::U8CString& script) override;
+
+    void GenerateHanaCDSFile();
+    void generateHDBSchemaFile();
+    Vqe::U8CString generateCatalogForUniqueIndex();
+    Vqe::U8CString generateCatalogForIndexes();
 
 private:
     std::string Option(const char* name) const;

@@ -79,5 +79,28 @@ TEST_F(SapHanaWriter, ImportAndControlFilesByFolder)
     EXPECT_NE(Read("orders.ctl").find("into table SALES.orders\n"), std::string::npos) << Read("orders.ctl");
 }
 
+TEST_F(SapHanaWriter, CdsFileOfTwoTablesOfOneSchema)
+{
+    CommonSAPHANA_DDL::getInstance().files.clear();
+    session->SetText("GENERATE_CDS", "1");
+    session->SetText("CDS_NAMESPACE", "shop.cds");
+    table->set_SchemaName("S1");
+    SetText(table, "TARGET_TAB_SCRIPT", "\nALTER TABLE S1.orders ADD CONSTRAINT UQ1 UNIQUE (id, code)\n"
+                                        "--ALTER TABLE S1.orders ADD CONSTRAINT UQ2 UNIQUE (code)");
+    SetText(table, "TAB_WITH_PK", "1");
+    Ddl("_ddl");
+    auto second = MakeTable("S1", "lines");
+    SetText(second, "TARGET_IDX_SCRIPT", "CREATE INDEX S1.IX1 ON S1.lines (A ASC, B DESC);\nCREATE INDEX IX2 ON S1.lines (C);");
+    host.SetCurrentObject(second);
+    Ddl("_ddl");
+    Ddl("_tab");  // other scripts write no CDS
+    ExpectWriterGolden("saphana", "DDL_S1.hdbdd", Read("DDL_S1.hdbdd"));
+    EXPECT_EQ(Read("S1.hdbschema"), "schema_name = \"S1\";");
+    const std::string cds = Read("DDL_S1.hdbdd");
+    EXPECT_EQ(cds.find("namespace"), cds.rfind("namespace"));
+    EXPECT_EQ(cds.find("\n};"), cds.size() - 3);
+    CommonSAPHANA_DDL::getInstance().files.clear();
+}
+
 } // namespace
 } // namespace ddltest
