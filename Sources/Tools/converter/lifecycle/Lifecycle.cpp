@@ -6,10 +6,12 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "names/fileslog/NamesKeeper.h"
+#include "names/converter/NormalizeName.h"
 #include "report/progress/ProgressController.h"
 #include "channel/SocketEventSender.h"
 #include "log/sinks/Log.h"
 #include "engine/XsltWrapper.h"
+#include "context/TransformContext.h"
 #include "access/CVQDBOptionWrapper.h"
 #include "texthelpers/StringHelpers.h"
 #include "driver/PathManager.h"
@@ -374,8 +376,22 @@ void Morvane::CopySettingsToSession()
 
 void Morvane::Destroy()
 {
-    if (auto session = std::move(m_spDatabaseSession))
+    if (auto session = std::move(m_spDatabaseSession)) {
         session->ReleaseTransformers();
+        // The translator's set-up binds the session's identifier converter
+        // to the session itself and to the target info: without this the
+        // session, the target info and all they hold are never freed.
+        if (CNormalizeName* names = session->GetIdentifierConverter())
+            names->ReleaseDatabases();
+    }
+    // The engine's own context holds the session too. The session carries
+    // option values made by the translator, so its last holder must let go
+    // while that plug-in is still loaded: before the converter goes, not at
+    // the engine's shutdown.
+    if (auto context = xsltwrap::localTransformContext()) {
+        context->set_SourceDatabaseInfo(nullptr);
+        context->set_TargetDatabaseInfo(nullptr);
+    }
     if (auto connections = std::move(m_spConnectionManager))
         connections->DestroyConnetions();
     m_transformGetTableColumnType.reset();
@@ -385,9 +401,11 @@ void Morvane::Destroy()
     m_transformSelectOnlyTable.reset();
     m_transformReplicationControlReader.reset();
     m_transformFindExportedColumn.reset();
+    // The tables exporter holds the session as well; the converter goes
+    // last, so that the session ends inside its translator.
+    m_spTablesExporter.reset();
     m_spTranslatorInfo.reset();
     m_spSQLConverter.reset();
-    m_spTablesExporter.reset();
     m_spLog.reset();
     if (NamesKeeper* keeper = m_pNamesKeeper) {
         m_pNamesKeeper = nullptr;

@@ -163,10 +163,10 @@ TEST(LifecycleTest, EventPortThatIsNoNumberFallsBackToProgressLines)
 namespace {
 
 // A run through to its end, from a folder with an options file whose root
-// folder is src/, which holds the given files. Leak detection is off for the
-// program: the converter plug-in's objects outlive the run (see the notes of
-// the run tests below), and an exit status of 1 must mean the run's own
-// failure.
+// folder is src/, which holds the given files. Leak detection stays on for
+// the program in a sanitizer build: a run that sets up the converter must
+// free the session and the target info it bound, and a leak shows as an
+// exit status of 1 with the sanitizer's report on the screen.
 ProgramRun RunToTheEnd(const std::string& name, const std::string& args,
                        const std::vector<std::pair<std::string, std::string>>& files,
                        const std::vector<std::string>& folders = {})
@@ -179,7 +179,7 @@ ProgramRun RunToTheEnd(const std::string& name, const std::string& args,
     for (const auto& made : folders)
         fs::create_directories(folder / made);
     std::ofstream(folder / "morvane.ini") << "[common]\ndsn=" << (folder / "src").string() << "/\n";
-    const std::string command = "cd '" + folder.string() + "' && ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 '" +
+    const std::string command = "cd '" + folder.string() + "' && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 '" +
                                 std::string(MORVANE_BIN_DIR) + "/Morvane' /D=FIXED /SOURCE=PostgreSQL /TARGET=MySQL " +
                                 "'/F=" + (folder / "src").string() + "/*' /DIR=out " + args +
                                 " </dev/null >out.txt 2>err.txt";
@@ -251,7 +251,7 @@ TEST(LifecycleTest, PostgresSourceRunWritesTableDdlAndTheGeneralImportScript)
     fs::create_directories(folder);
     std::ofstream(folder / "morvane.ini") << "";
     // The data source file of the test process is inherited through ODBCINI.
-    const std::string command = "cd '" + folder.string() + "' && ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 '" +
+    const std::string command = "cd '" + folder.string() + "' && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 '" +
                                 std::string(MORVANE_BIN_DIR) + "/Morvane' '/D=" + dsn +
                                 "' /U=postgres /SOURCE=PostgreSQL /TARGET=MySQL /T=public.h38_run_orders /DIR=out" +
                                 " </dev/null >out.txt 2>&1";
@@ -295,7 +295,7 @@ TEST(LifecycleTest, ProgressEventsReachAListenerOnTheEventPort)
     const std::string command =
         "cd '" + folder.string() + "' && (" + listener + " & echo $! > listener.pid) && " +
         "for i in $(seq 100); do [ -f port ] && break; sleep 0.1; done && " +
-        "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 '" + std::string(MORVANE_BIN_DIR) +
+        "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 '" + std::string(MORVANE_BIN_DIR) +
         "/Morvane' /D=FIXED /SOURCE=PostgreSQL /TARGET=MySQL '/F=" + (folder / "src").string() +
         "/*' /DIR=out /SHOWPROGRESS /EVENTPORT=$(cat port) </dev/null >out.txt 2>&1; " +
         "while kill -0 $(cat listener.pid) 2>/dev/null; do sleep 0.2; done";

@@ -37,6 +37,19 @@ std::string DescriptionOf(const std::shared_ptr<IVQDBErrorInfo>& error)
     return CutAtCharacter(text, 1023);
 }
 
+CVQDBSQLConverter::~CVQDBSQLConverter()
+{
+    // The translator goes last: its plug-in is unloaded with it, and the
+    // source info may still hold option values made by its code, so every
+    // other hold on the infos must be gone before it.
+    m_spConvertingObject.reset();
+    m_spSourceInfo.reset();
+    m_spTargetInfo.reset();
+    m_spFormattingParser.reset();
+    m_spParser.reset();
+    m_spTranslator.reset();
+}
+
 int CVQDBSQLConverter::DefaultProgress(void*, std::uint64_t, std::uint64_t, Vqe::U8CString, std::uint64_t,
                                        std::uint64_t, std::uint64_t)
 {

@@ -26,7 +26,7 @@
 class CVQDBSQLConverter : public OptionsHost<IVQDBSQLConverter2> {
 public:
     CVQDBSQLConverter() = default;
-    ~CVQDBSQLConverter() override = default;
+    ~CVQDBSQLConverter() override;
 
     int set_Log(std::shared_ptr<ILog> log) override;
     int set_IniFilePath(const Vqe::U8CString& path) override;

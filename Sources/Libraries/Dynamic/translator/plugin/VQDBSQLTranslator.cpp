@@ -56,6 +56,12 @@ CVQDBSQLTranslator::CVQDBSQLTranslator()
 
 CVQDBSQLTranslator::~CVQDBSQLTranslator()
 {
+    // The infos go before the parser: the session may hold option values
+    // made by the parser's code, which is unloaded with the parser.
+    spSourceInfo.reset();
+    spTargetInfo.reset();
+    context.set_SourceDatabaseInfo(nullptr);
+    context.set_TargetDatabaseInfo(nullptr);
     delete pStageMap;
     FreeDocuments();
     mapTransformCache.clear();

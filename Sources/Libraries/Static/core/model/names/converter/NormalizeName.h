@@ -71,6 +71,14 @@ public:
     void Init(const DatabasePtr& source, const DatabasePtr& target);
     void SetSource(const DatabasePtr& source);
     void SetTarget(const DatabasePtr& target);
+    // Lets go of both databases. A session's own converter is bound to that
+    // session, so the pair keep each other alive until their owner calls
+    // this when it is done with the session.
+    void ReleaseDatabases()
+    {
+        m_source.reset();
+        m_target.reset();
+    }
     void ReadLocaleOption(const DatabasePtr& database);
     void SetTranslateRules(bool removeNotAllowed, const char* notAllowedReplacement, bool removeFirstPosition,
                            const char* firstPositionReplacement, bool trimLongNames, bool alphanumericOnly,
