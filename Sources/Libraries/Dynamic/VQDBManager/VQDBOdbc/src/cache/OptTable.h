@@ -19,3 +19,13 @@ struct OptTable {
 };
 
 using OptTableMap = std::map<std::string, OptTable>;
+
+// Table and column names of the cache are compared upper-cased, ASCII
+// letters only: other bytes stay as they are.
+inline std::string AsciiUpper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}

@@ -39,14 +39,6 @@ int32_t CodeOfFunction(const std::string& name)
     return CScriptParser::FnRound;
 }
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 void Trace(const std::string& text) { CLogWrapper::WriteTrace(text.c_str()); }
 
 // The comparison table of a constant against a text, shared by the text
@@ -687,7 +679,7 @@ void CScriptParser::GetIdentifier(size_t& pos, SCIdentifier& identifier)
     if (!m_tables || table == m_tables->end())
         VQ_THROW(-993, "System table '%s' not found", bound->second.c_str());
     const std::vector<std::string>& names = table->second.columns;
-    auto found = std::find(names.begin(), names.end(), Upper(column));
+    auto found = std::find(names.begin(), names.end(), AsciiUpper(column));
     if (found == names.end())
         found = std::find(names.begin(), names.end(), column);
     if (found == names.end())

@@ -4,18 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-} // namespace
-
 CODBCSystemTableQuery::~CODBCSystemTableQuery() = default;
 
 int CODBCSystemTableQuery::Fetch()
@@ -39,7 +27,7 @@ int CODBCSystemTableQuery::PostFetch()
         // A database NULL is cached as an empty text.
         const std::string value = column.m_indicator == -1 ? std::string() : column.m_text.str();
         row.push_back(value);
-        const std::string name = Upper(column.m_leading);
+        const std::string name = AsciiUpper(column.m_leading);
         if (std::find(m_keyColumns.begin(), m_keyColumns.end(), name) != m_keyColumns.end())
             m_keys[name].emplace(value, position);
     }
@@ -57,12 +45,12 @@ std::vector<std::string> CODBCSystemTableQuery::ReadColumnNames()
         long number = 0;
         if (api.SQLColAttributeW(m_hStmt, column, 1011 /* SQL_DESC_NAME */, name, &number) != 0)
             break;
-        names.push_back(Upper(name.str()));
+        names.push_back(AsciiUpper(name.str()));
     }
     if (names.size() != m_columns.size()) {
         names.clear();
         for (const auto& column : m_columns)
-            names.push_back(Upper(column.m_leading));
+            names.push_back(AsciiUpper(column.m_leading));
     }
     return names;
 }
@@ -76,8 +64,9 @@ int CODBCSystemTableQuery::compute()
         OptTable& table = m_backEnd->SystemTables()[m_tableName];
         table.name = m_storedName;
         table.columns = m_names;
-        table.rows = m_rows;
-        table.keys = m_keys;
+        // The query ends with the fetch: its rows move into the cache.
+        table.rows = std::move(m_rows);
+        table.keys = std::move(m_keys);
     }
     return result;
 }

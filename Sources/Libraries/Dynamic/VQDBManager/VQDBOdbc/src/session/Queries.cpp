@@ -125,10 +125,10 @@ int CODBCDatabaseSession::CacheSystemTables()
     backEnd->SetDbVersion(m_dbmsVersion);
     m_cachedApi = backEnd;
     backEnd->SQLConnect(nullptr, nullptr, 0, nullptr, 0, nullptr, 0);
+    // The system tables are read from the source itself, whatever layer the
+    // query built last chose; the queries below build none of their own.
+    m_currentApi = m_api.get();
     for (const QBQuery& entry : queries) {
-        // The system tables are read from the source itself, whatever layer
-        // the query built last chose.
-        m_currentApi = m_api.get();
         CODBCSystemTableQuery query(WeakSelf(), backEnd.get());
         query.SetTableName(entry.name.str());
         query.SetKeyColumns(entry.keys);
@@ -145,7 +145,6 @@ int CODBCDatabaseSession::CacheSystemTables()
         else
             CLogWrapper::WriteTrace("Failed (caching)");
     }
-    m_currentApi = m_api.get();
     CLogWrapper::WriteTrace("\nSystem tables caching finished.\n");
     return 0;
 }
