@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "dbms/DbInfoAccessors.h"
@@ -297,6 +298,12 @@ int Load(const Vqe::U8CString& text, Exp& condition)
     parser.m_operators = {"||", "!", "&&"};
     parser.m_delimiters = {' ', '\n', '\t'};
     parser.SetSigns();
+    // A condition that cannot be read does not hold the rule back.
+    auto NotRead = [&](const char* why) {
+        CLogWrapper::WriteTraceF("\nTranslator: rule condition [%s] is not read (%s); the rule is always selected.\n",
+                                 text.c_str(), why);
+        condition = Exp(Exp::OPER_TRUE);
+    };
     try {
         std::vector<VQToken> tokens = parser.Parse(text.str());
         if (tokens.empty()) {
@@ -309,15 +316,10 @@ int Load(const Vqe::U8CString& text, Exp& condition)
             throw std::runtime_error("unexpected token '" + position->text + "'");
         condition = read;
     } catch (Vqe::VQException* e) {
-        // A condition that cannot be read does not hold the rule back.
-        CLogWrapper::WriteTraceF("\nTranslator: rule condition [%s] is not read (%s); the rule is always selected.\n",
-                                 text.c_str(), e->ErrMsg());
-        delete e;
-        condition = Exp(Exp::OPER_TRUE);
+        const std::unique_ptr<Vqe::VQException> owned(e);
+        NotRead(owned->ErrMsg());
     } catch (const std::exception& e) {
-        CLogWrapper::WriteTraceF("\nTranslator: rule condition [%s] is not read (%s); the rule is always selected.\n",
-                                 text.c_str(), e.what());
-        condition = Exp(Exp::OPER_TRUE);
+        NotRead(e.what());
     }
     return 1;
 }
