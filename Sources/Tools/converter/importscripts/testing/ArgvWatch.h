@@ -5,10 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace importtest {
 
@@ -23,8 +24,7 @@ public:
                 std::error_code error;
                 std::filesystem::directory_iterator it("/proc", error), end;
                 for (; !error && it != end; it.increment(error)) {
-                    std::ifstream in(it->path() / "cmdline", std::ios::binary);
-                    std::string argv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                    const std::string argv = ReadCmdline(it->path() / "cmdline");
                     if (!argv.empty())
                         ++m_seen;
                     if (argv.find(m_secret) != std::string::npos)
@@ -45,6 +45,26 @@ public:
     long seen() const { return m_seen; }
 
 private:
+    // A process that ends while its argument list is read makes read()
+    // fail with ESRCH; a file stream would throw from underflow there, so
+    // the file is read with the plain calls and a failure ends the read.
+    static std::string ReadCmdline(const std::filesystem::path& path)
+    {
+        std::string text;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return text;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(fd);
+        return text;
+    }
+
     std::string m_secret;
     std::atomic<bool> m_stop{false};
     std::atomic<long> m_seen{0};
