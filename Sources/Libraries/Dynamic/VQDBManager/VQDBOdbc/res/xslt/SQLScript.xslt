@@ -45,5 +45,12 @@
     <xslt:value-of select="concat($delimiter, '&#10;')"/>
   </xslt:template>
 
+  <!-- A routine's or a view's object document carries its source text as
+       the Body element: that text is the object's script, written as it
+       stands. Every other text of a document stays out of the script. -->
+  <xslt:template match="Body">
+    <xslt:value-of select="."/>
+  </xslt:template>
+
   <xslt:template match="text()"/>
 </xslt:stylesheet>

@@ -245,3 +245,18 @@ TEST(Stylesheets, OracleIndexPartitionsForHiRdb)
         if (q.find("all_") != std::string::npos)
             EXPECT_NE(q.find("'IX''A'"), std::string::npos) << q;
 }
+
+// A view's or a routine's object document (its BodyXML) gives its source
+// text byte for byte: the converter takes that as the object's script.
+TEST(Stylesheets, ObjectBodyIsTheScriptOfAViewOrRoutine)
+{
+    StylesheetHarness h;
+    h.sourceDB = "SQLite";
+    EXPECT_EQ(h.Run(9, "<View id=\"7\" schema=\"\" name=\"order_totals\"><Body >CREATE VIEW v AS\n"
+                       "SELECT a &lt; 2 AS x, 'it''s' AS \"q\" FROM t -- done\n</Body></View>"),
+              "CREATE VIEW v AS\nSELECT a < 2 AS x, 'it''s' AS \"q\" FROM t -- done\n");
+    EXPECT_EQ(h.Run(9, "<Procedure id=\"8\" schema=\"s\" name=\"p\"><Body >  BEGIN NULL; END  </Body></Procedure>"),
+              "  BEGIN NULL; END  ");
+    // Without a body the script is empty, as before.
+    EXPECT_EQ(h.Run(9, "<View id=\"9\" schema=\"\" name=\"v\"></View>"), "");
+}
