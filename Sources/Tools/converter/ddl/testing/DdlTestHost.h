@@ -130,6 +130,8 @@ public:
     void SetFolder(const std::string& folder) { m_dirExportFiles = folder; }
     void SetSession(std::shared_ptr<IVQDBDatabaseSession> session) { m_spDatabaseSession = std::move(session); }
     void SetConnections(std::shared_ptr<IDBConnectionManager> manager) { m_spConnectionManager = std::move(manager); }
+    void SetConverter(std::shared_ptr<IVQDBSQLConverter2> converter) { m_spSQLConverter = std::move(converter); }
+    void SetTestEnvNear(bool on) { m_isTestEnvNear = on; }
     void SetDelimiter(const char* d) { std::snprintf(m_stmtDelimiter.data(), m_stmtDelimiter.size(), "%s", d); }
 
     DB_VERSION_INFO GetOutTargetDB() const override { return target; }
