@@ -188,6 +188,9 @@ public:
     TextMap g_FilesStr;
     std::map<Vqe::VQEstring, int> g_pprof;
     std::deque<int> g_pstack;
+    // The named marks of Profiler_Profiler: opened in one stylesheet, they
+    // may be closed in a later stage or object of the same translator.
+    std::vector<Vqe::U8CString> m_profilingMarks;
     std::vector<std::pair<int, int>> g_refcursorstack;
     int g_nCurIndex = 0;
 

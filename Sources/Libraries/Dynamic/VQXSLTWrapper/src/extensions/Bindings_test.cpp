@@ -42,8 +42,10 @@ const std::set<std::string> kBuiltText = {
 
 // Built by the database family; they answer every call with their own
 // results, failures included.
-// Built with the translator, which stops a run on it.
-const std::set<std::string> kBuiltConversion = {"Terminate"};
+// Built by the trace family (Terminate came with the translator, which stops a run on it).
+const std::set<std::string> kBuiltConversion = {
+    "DebugString", "Profiler_Profiler", "StartPattern", "StopPattern", "Terminate", "WriteStr2Log",
+    "WriteStr2Trace", "WriteTrace", "WriteXml2Trace", "prof_end", "prof_start"};
 // Built by the names, data-type and table-column families.
 const std::set<std::string> kBuiltNames = {
     "AddChildObject", "AddDepend", "AddIdentifierTarget", "AddIdentifierType", "AddTableTarget", "ClearRefOjectsInfo",

@@ -7,6 +7,7 @@
 
 #include "context/TransformContext.h"
 #include "extensions/Bindings.h"
+#include "runtime/logging/ProfilerWrapper.h"
 
 namespace xsltwrap {
 
@@ -22,7 +23,13 @@ std::vector<ExtensionRegistrar>& Registrars() {
 } // namespace
 
 Extensions::Extensions(TransformContext& context)
-    : m_context(context), m_pprof(context.g_pprof), m_pstack(context.g_pstack) {}
+    : m_context(context), m_pprof(context.g_pprof), m_pstack(context.g_pstack)
+{
+    // The profiler blocks of the rules go to the translator's sink, which
+    // another translator of the process may have replaced meanwhile.
+    if (context.m_spProfilerSink)
+        CProfilerWrapper::Init(context.m_spProfilerSink);
+}
 
 Extensions::~Extensions() = default;
 

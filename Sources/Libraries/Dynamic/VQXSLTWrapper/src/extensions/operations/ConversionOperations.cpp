@@ -16,7 +16,6 @@ Vqe::U8CString Extensions::ConvertStrQuery(const Vqe::U8CString&, const Vqe::U8C
 Vqe::U8CString Extensions::ConvertStrQueryFromXml(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("ConvertStrQueryFromXml"); }
 Vqe::XmlNode Extensions::ConvertStrQueryToNodeset(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("ConvertStrQueryToNodeset"); }
 Vqe::XmlNode Extensions::ConvertStrQueryToNodesetEx(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("ConvertStrQueryToNodesetEx"); }
-Vqe::U8CString Extensions::DebugString(const Vqe::U8CString&) { throw NotBuiltYet("DebugString"); }
 Vqe::U8CString Extensions::DeleteReportFile(const Vqe::U8CString&) { throw NotBuiltYet("DeleteReportFile"); }
 Vqe::U8CString Extensions::getBlockMap(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("getBlockMap"); }
 Vqe::U8CString Extensions::GetBuildVersion() { throw NotBuiltYet("GetBuildVersion"); }
@@ -28,23 +27,5 @@ double Extensions::GetNumberTabPage(const Vqe::U8CString&, const Vqe::U8CString&
 Vqe::U8CString Extensions::GetOutputFolder() { throw NotBuiltYet("GetOutputFolder"); }
 double Extensions::GetStatMode() { throw NotBuiltYet("GetStatMode"); }
 Vqe::U8CString Extensions::GetTmpConvertXML(const Vqe::U8CString&) { throw NotBuiltYet("GetTmpConvertXML"); }
-Vqe::U8CString Extensions::prof_end() { throw NotBuiltYet("prof_end"); }
-Vqe::U8CString Extensions::prof_start(const Vqe::U8CString&) { throw NotBuiltYet("prof_start"); }
-Vqe::U8CString Extensions::Profiler_Profiler(const Vqe::U8CString&, const Vqe::U8CString&) { throw NotBuiltYet("Profiler_Profiler"); }
-Vqe::U8CString Extensions::StartPattern(const Vqe::U8CString&) { throw NotBuiltYet("StartPattern"); }
-Vqe::U8CString Extensions::StopPattern(const Vqe::U8CString&) { throw NotBuiltYet("StopPattern"); }
-// The running stylesheet goes on to its end; the translator stops the run
-// after the current stage and refuses later runs, since the flag stays set.
-Vqe::U8CString Extensions::Terminate(const Vqe::U8CString& message)
-{
-    m_context.m_strTerminateMessage = message;
-    CLogWrapper::WriteTraceF("\nTranslator> Terminate has been called: %s", m_context.m_strTerminateMessage.c_str());
-    m_context.m_bTerminate = true;
-    return "S_OK";
-}
-Vqe::U8CString Extensions::WriteStr2Log(const Vqe::U8CString&, int) { throw NotBuiltYet("WriteStr2Log"); }
-Vqe::U8CString Extensions::WriteStr2Trace(const Vqe::U8CString&) { throw NotBuiltYet("WriteStr2Trace"); }
-Vqe::U8CString Extensions::WriteTrace(const Vqe::U8CString&) { throw NotBuiltYet("WriteTrace"); }
-Vqe::U8CString Extensions::WriteXml2Trace(Vqe::XmlNodeSet) { throw NotBuiltYet("WriteXml2Trace"); }
 
 } // namespace xsltwrap
