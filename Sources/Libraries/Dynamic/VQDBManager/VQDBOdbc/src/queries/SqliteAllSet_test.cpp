@@ -29,6 +29,8 @@ CREATE TABLE "per%cent_x" (id INTEGER PRIMARY KEY);
 INSERT INTO "per%cent_x" VALUES (5);
 CREATE VIEW named_customers AS SELECT name FROM customer WHERE name <> '';
 CREATE VIEW "v'2" AS SELECT 1 AS one;
+CREATE TABLE line (a INTEGER, b INTEGER, note TEXT UNIQUE, PRIMARY KEY (a, b));
+CREATE INDEX line_b_desc ON line (b DESC, a);
 )sql";
 
 class SqliteAllSet : public ::testing::Test {
@@ -76,6 +78,8 @@ TEST_F(SqliteAllSet, EveryVariantRunsWithItsContractColumnCount)
             s = {"main.customer", "id", "", 1};  // the table as one name, then the column
         if (v.kind == "VQDB_QUERY_VIEWLIST")
             s = {"", "named_customers", "", v.conditions.count("withbody") ? 4u : 2u};
+        if (v.kind == "VQDB_QUERY_INDEXLIST")
+            s = {"", "line", "", 13};
         const std::string sql = morvane::testing::BuildVariant(
             v, unknown, {{"SchemaPattern", s.schema}, {"ObjectPattern", s.object}, {"ColumnPattern", s.column}});
         OdbcResult r;
@@ -84,7 +88,7 @@ TEST_F(SqliteAllSet, EveryVariantRunsWithItsContractColumnCount)
         ASSERT_FALSE(r.rows.empty()) << sql;
         ++ran;
     }
-    EXPECT_EQ(ran, 9);
+    EXPECT_EQ(ran, 10);
 }
 
 TEST_F(SqliteAllSet, AnswersOfTheBuilder)
@@ -114,6 +118,17 @@ TEST_F(SqliteAllSet, AnswersOfTheBuilder)
     OdbcResult quoted = client_->Run(builder_.GetQuery(VQDB_QUERY_VIEWLIST, "", "v'2", false, false).str());
     ASSERT_EQ(quoted.rows.size(), 1u);
     EXPECT_EQ(*quoted.rows[0][1], "v'2");
+    // The indexes that CREATE INDEX and UNIQUE made, column by column in key
+    // order with their direction; not the one SQLite made for the composite
+    // primary key, nor the driver's own index of a rowid key.
+    CQueryBuilder::Params all{{"ObjectPattern", "%"}, {"ObjectPatternOperator", "LIKE"}};
+    OdbcResult indexes = client_->Run(builder_.GetQuery(VQDB_QUERY_INDEXLIST, all, true, false).str());
+    std::string listed;
+    for (const auto& row : indexes.rows)
+        listed += *row[2] + "|" + *row[3] + "|" + *row[5] + "|" + *row[7] + "|" + *row[8] + "|" + *row[9] + "\n";
+    EXPECT_EQ(listed, "line|1|line_b_desc|1|b|D\nline|1|line_b_desc|2|a|A\nline|0|sqlite_autoindex_line_1|1|note|A\n");
+    CQueryBuilder::Params customerOnly{{"ObjectPattern", "customer"}, {"ObjectPatternOperator", "="}};
+    EXPECT_TRUE(client_->Run(builder_.GetQuery(VQDB_QUERY_INDEXLIST, customerOnly, true, false).str()).rows.empty());
     // Kinds the generic set does not hold fall to the ODBC catalogue functions.
     EXPECT_EQ(builder_.GetQuery(VQDB_QUERY_TABLELIST, "", "customer", false, false), "");
 }

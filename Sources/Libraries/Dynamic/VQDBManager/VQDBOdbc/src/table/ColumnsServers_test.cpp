@@ -350,8 +350,10 @@ TEST(ColumnsServers, PostgresColumnReadReplaysOffline)
     EXPECT_EQ(offline->GetHDBC(), nullptr);
 }
 
-// Keys and indexes of SQLite through the driver's catalogue functions: the
-// "<Result>" documents handed to the CreateObject stylesheets.
+// Keys and indexes of SQLite through the driver's catalogue functions (the
+// indexes through the generic query set): the "<Result>" documents handed to
+// the CreateObject stylesheets. The index SQLite made for the composite
+// primary key is not among the indexes: the key makes it again.
 TEST(ColumnsServers, SqliteKeysAndIndexesAsResultDocuments)
 {
     std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -375,12 +377,6 @@ TEST(ColumnsServers, SqliteKeysAndIndexesAsResultDocuments)
               "update_rule=\"3\" delete_rule=\"3\" fk_name=\"\" pk_name=\"\" deferrability=\"7\" /></Result>"},
         {33L, "<Result><Row table_cat=\"\" table_schem=\"\" table_name=\"child\" non_unique=\"1\" "
               "index_qualifier=\"\" index_name=\"child_p\" type=\"3\" ordinal_position=\"1\" column_name=\"p\" "
-              "asc_or_desc=\"A\" cardinality=\"\" pages=\"\" filter_condition=\"\" /><Row table_cat=\"\" "
-              "table_schem=\"\" table_name=\"child\" non_unique=\"0\" index_qualifier=\"\" "
-              "index_name=\"sqlite_autoindex_child_1\" type=\"3\" ordinal_position=\"1\" column_name=\"a\" "
-              "asc_or_desc=\"A\" cardinality=\"\" pages=\"\" filter_condition=\"\" /><Row table_cat=\"\" "
-              "table_schem=\"\" table_name=\"child\" non_unique=\"0\" index_qualifier=\"\" "
-              "index_name=\"sqlite_autoindex_child_1\" type=\"3\" ordinal_position=\"2\" column_name=\"b\" "
               "asc_or_desc=\"A\" cardinality=\"\" pages=\"\" filter_condition=\"\" /></Result>"}};
     for (const auto& [kind, expected] : golden) {
         EXPECT_EQ(child->get_Objects(kind, list, nullptr), 0) << kind << ": " << NativeError(*session);
