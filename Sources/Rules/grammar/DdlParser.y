@@ -29,7 +29,7 @@ void yyerror(const char* message);
 %token T__IDENTITY T__IF T__IN T__INDEX T__INNER T__IS T__JOIN T__KEY T__LEFT T__LIKE T__LIMIT T__NOT
 %token T__NULL T__OFFSET T__ON T__ONLY T__OR T__ORDER T__OUTER T__PRIMARY T__REFERENCES T__REPLACE
 %token T__RIGHT T__SELECT T__SET T__TABLE T__THEN T__TRUE T__UNION T__UNIQUE T__UNSIGNED T__UPDATE
-%token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL
+%token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
@@ -61,11 +61,23 @@ sql_statement       : create_table_statement                                { CR
                     | create_view_statement                                 { CREATE_NODE(sql_statement, 1); }
                     | comment_statement                                     { CREATE_NODE(sql_statement, 1); }
                     | select_statement                                      { CREATE_NODE(sql_statement, 1); }
+                    | drop_statement                                        { CREATE_NODE(sql_statement, 1); }
+                    ;
+
+/* The drop statements that a table's script carries for a clean import
+   order: they pass through the rules as written. */
+drop_statement      : T__DROP T__TABLE name                                 { CREATE_NODE(drop_table_statement, 3); }
+                    | T__DROP T__TABLE T__IF T__EXISTS name                 { CREATE_NODE(drop_table_statement, 5); }
+                    | T__DROP T__INDEX name                                 { CREATE_NODE(drop_index_statement, 3); }
+                    | T__DROP T__INDEX name T__ON name                      { CREATE_NODE(drop_index_statement, 5); }
                     ;
 
 /* Names. */
+/* COMMENT is a keyword of both dialects' DDL but no reserved word in either:
+   a column or table called "comment" is written bare. */
 identifier          : T__IDENT                                              { CREATE_NODE(identifier, 1); }
                     | T__QUOTED_IDENT                                       { CREATE_NODE(identifier, 1); }
+                    | T__COMMENT                                            { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }

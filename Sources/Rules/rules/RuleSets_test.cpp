@@ -417,6 +417,30 @@ TEST(RuleSets, HostileNamesAndLiteralsArriveAsTheyWere)
     }
 }
 
+// "comment" is a keyword of the DDL the grammar reads (column and table
+// comments) but reserved in no dialect: the catalogue writes a column of that
+// name bare, and it must convert as a name like any other.
+TEST(RuleSets, ColumnNamedCommentConverts)
+{
+    const struct {
+        std::int64_t from, to;
+        const char* ddl;
+        const char* expected;
+    } cases[] = {
+        {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "CREATE TABLE public.orders\n(\n  id INT4 NOT NULL,\n  comment VARCHAR(200)\n);",
+         "`comment` VARCHAR(200)"},
+        {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, "CREATE TABLE `orders` (\n  `id` int(11) NOT NULL,\n  comment varchar(200) COMMENT 'c'\n);",
+         "\"comment\" VARCHAR(200)"},
+        {60, VQDB_DB_POSTGRESQL, "CREATE TABLE orders (id INTEGER NOT NULL, comment TEXT);", "\"comment\" TEXT"},
+    };
+    for (const auto& c : cases) {
+        const Converted converted = Convert(c.from, c.to, c.ddl);
+        EXPECT_EQ(converted.result, 0) << c.ddl << "\n" << Describe(converted);
+        EXPECT_TRUE(converted.unexpectedTokens.empty()) << c.ddl << "\n" << Describe(converted);
+        EXPECT_NE(converted.text.find(c.expected), std::string::npos) << c.ddl << "\n" << converted.text;
+    }
+}
+
 TEST(RuleSets, SqliteCatalogueDdlIntoPostgreSql)
 {
     // The DDL script the stylesheets write for a SQLite table: the identity
@@ -445,6 +469,22 @@ TEST(RuleSets, SqliteCatalogueDdlIntoPostgreSql)
     pg.query("INSERT INTO tags (tag_id, label) VALUES (7, 'seven'); INSERT INTO tags (label) VALUES ('next');", "lite_catalogue");
     EXPECT_EQ(pg.query("SELECT tag_id, label FROM tags ORDER BY 1", "lite_catalogue"), "1|next\n7|seven");
     ExpectEachStatementConverts(60, VQDB_DB_POSTGRESQL, ddl);
+}
+
+// A table's script for a clean import order ends with its drop statement:
+// it converts like the rest and runs on the target.
+TEST(RuleSets, DropStatementsOfATableScriptConvert)
+{
+    auto& pg = PgServer::instance();
+    const std::string ddl = "CREATE TABLE \"gone\"\n(\n  \"a\" INTEGER NOT NULL\n)\n;\n"
+                            "CREATE  INDEX \"gone_a_idx\" ON \"gone\"\n(\"a\" ASC);\n"
+                            "DROP INDEX \"gone_a_idx\";\nDROP TABLE \"gone\";\n";
+    const Converted c = Convert(60, VQDB_DB_POSTGRESQL, ddl);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    EXPECT_NE(c.text.find("DROP TABLE"), std::string::npos) << c.text;
+    pg.query("CREATE DATABASE lite_drop;");
+    ASSERT_NO_THROW(pg.query(c.text, "lite_drop")) << c.text;
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relname IN ('gone', 'gone_a_idx')", "lite_drop"), "0");
 }
 
 } // namespace

@@ -14,7 +14,7 @@
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
 
-  <xsl:template match="identifier/T__IDENT">
+  <xsl:template match="identifier/T__IDENT | identifier/T__COMMENT">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:attribute name="name"><xsl:value-of select="translate(., $upper, $lower)"/></xsl:attribute>
