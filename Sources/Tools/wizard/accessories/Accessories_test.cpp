@@ -1,6 +1,8 @@
 #include "accessories/Accessories.h"
 #include "accessories/HelpLinks.h"
-#include "model/DMAbstractObject.h"
+#include "model/DMDatabase.h"
+#include "model/DMObject.h"
+#include "model/DMRootObject.h"
 #include "resources/WizardResources.h"
 #include "strings/U8CString.h"
 #include "support/TempDir.h"
@@ -46,25 +48,22 @@ TEST(Accessories, ObjectTypeGroups)
 
 TEST(Accessories, TreeSortComparators)
 {
-    DMDatabase database;
+    DMDatabase database(nullptr);
     for (const char* name : {"Views", "Tables", "Custom"})
-        database.addChild(new DMRootObject(name, nullptr));
-    QList<DMAbstractObject*> groups = database.children();
+        new DMRootObject(name, DbStruct::DbTypedObjectData{}, &database);
+    QList<DMAbstractObject*> groups = database.childs();
     std::sort(groups.begin(), groups.end(), dmRootObjectLessThan);
     QStringList order;
     for (DMAbstractObject* g : groups)
         order << g->attribute(DMAbstractObject::AttrName).toString();
     EXPECT_EQ(order, QStringList({"Custom", "Tables", "Views"}));
 
-    DMObject f1(nullptr, DMAbstractObject::TypeOverloadedObject), f2(nullptr, DMAbstractObject::TypeOverloadedObject);
-    f1.setAttribute(DMAbstractObject::AttrTargetName, "P1");
-    f1.setAttribute(DMAbstractObject::AttrSpecificName, "P1_B");
-    f2.setAttribute(DMAbstractObject::AttrTargetName, "p1");
-    f2.setAttribute(DMAbstractObject::AttrSpecificName, "p1_a");
+    // Overloads of one target name order by their specific names.
+    DMOverloadedObject<DMAbstractObject::TypeOverloadedObject> f1(DbObject{"P1", Overloaded, "P1_B", "(2)", {}}, nullptr);
+    DMOverloadedObject<DMAbstractObject::TypeOverloadedObject> f2(DbObject{"p1", Overloaded, "p1_a", "(1)", {}}, nullptr);
     EXPECT_TRUE(dmAbstractObjectLessThan(&f2, &f1));
     EXPECT_FALSE(dmAbstractObjectLessThan(&f1, &f2));
-    DMObject table(nullptr, DMAbstractObject::TypeTable);
-    table.setAttribute(DMAbstractObject::AttrTargetName, "P1");
+    DMObject table(DbObject{"P1", Plain, "P1", {}, {}}, nullptr);
     EXPECT_FALSE(dmAbstractObjectLessThan(&table, &f1));
     EXPECT_FALSE(dmAbstractObjectLessThan(&f1, &table));
 }

@@ -1,17 +1,21 @@
-// Node of the migration-object tree, with the node types and attribute slots
-// the rest of the wizard addresses. Only what the shell uses has a body so
-// far (attributes, children, the folder elements of the project file); the
-// object model's own classes replace these bodies.
+// Node of the migration-object tree. Every node owns its children, keeps the
+// number of database objects below it, and is found again by its unique path
+// (unique names joined by "\n" from the object-type folder down). The item
+// models and the project file reach nodes only through this interface: the
+// numbered attribute slots, the tree access and the virtual writers.
 #pragma once
 
+#include "connector/DbStruct.h"
+
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QXmlStreamWriter>
 
-#include <array>
-
 namespace MorvaneDMWzd {
+
+class DMDatabase;
 
 class DMAbstractObject {
 public:
@@ -37,14 +41,47 @@ public:
         AttrTargetName = 3,
         AttrReadError = 4,
         AttrOmitSchema = 5,
-        AttrObjectKind = 8,
+        AttrSourceText = 6,
+        AttrTargetText = 7,
+        AttrTableKind = 8,
         AttrSchemaNote = 9,
+        AttrTriggerTable = 10,
         AttrDisplayName = 11,
         AttrSpecificName = 12,
-        AttrCount = 42,
+        AttrRowsSearch = 13,
+        AttrRowsSearchUsing = 14,
+        AttrTableType = 15,
+        AttrTypeName = 16,
+        AttrNeutralType = 17,
+        AttrLength = 18,
+        AttrPrecision = 19,
+        AttrMinScale = 20,
+        AttrMaxScale = 21,
+        AttrFixedPrecScale = 22,
+        AttrCreateParams = 23,
+        AttrCompleteName = 24,
+        AttrUserType = 25,
+        AttrTargetType = 26,
+        AttrDefaultTargetType = 27,
+        AttrDisplay = 28,
+        AttrExport = 29,
+        AttrNullable = 30,
+        AttrDataSourceName = 31,
+        AttrDatabaseName = 32,
+        AttrDbmsType = 33,
+        AttrDbmsName = 34,
+        AttrDbmsVersion = 35,
+        AttrMajorDbmsVersion = 36,
+        AttrMinorDbmsVersion = 37,
+        AttrDataDriverName = 38,
+        AttrDataDriverVersion = 39,
+        AttrODBCVersion = 40,
+        AttrActive = 41,
     };
+    static constexpr int kAttributeCount = 42;
 
-    explicit DMAbstractObject(DMAbstractObject* parent = nullptr);
+    // Attached to the parent (when given) with addChild and the counted flag.
+    DMAbstractObject(DMAbstractObject* parent, bool counted, const DbObject& row);
     virtual ~DMAbstractObject();
     DMAbstractObject(const DMAbstractObject&) = delete;
     DMAbstractObject& operator=(const DMAbstractObject&) = delete;
@@ -59,62 +96,56 @@ public:
     virtual int type() const = 0;
     virtual void sort();
 
-    bool isObject() const { return type() >= TypeObject && type() <= TypeView; }
+    // Writes the XML attribute only when the value is not empty.
+    static void writeAttribute(QXmlStreamWriter& writer, QString name, const QString& value);
+
+    void setParent(DMAbstractObject* parent) { m_parent = parent; }
     DMAbstractObject* parent() const { return m_parent; }
-    const QList<DMAbstractObject*>& children() const { return m_children; }
-    int objectCount() const { return m_objectCount; }
-    void addChild(DMAbstractObject* child);
-    // Removes and deletes every child.
+    QList<DMAbstractObject*> childs() const { return m_childs; }
+    bool hasChilds() const { return !m_childs.isEmpty(); }
+    DMAbstractObject* childAt(int index) const;
+    int row() const;
+    int columnCount() const;
+    bool isObject() const;
+    int objectsCount() const { return m_objectsCount; }
+    int childsCount(bool recursive) const;
+    void objects(QSet<DMAbstractObject*>& out);
+
+    bool addChild(DMAbstractObject* child);
+    bool addChild(DMAbstractObject* child, bool counted);
+    bool removeChild(DMAbstractObject* child);
     void clear();
+    void clearChildsList() { m_childs.clear(); }
+
+    DMAbstractObject* find(QString path, int type);
+    DMAbstractObject* deepCopy(DMAbstractObject* newParent, DMDatabase* filter);
+
+    const DbObject& catalogueRow() const { return m_row; }
+    QString referenceName() const { return m_referenceName; }
 
 protected:
-    std::array<QString, AttrCount> m_attributes;
+    void setUniqueName(const QString& name) { m_row.uniqueName = name; }
+    void setObjectsCount(int count) { m_objectsCount = count; }
+    // Adds delta to the object count of this node and of every ancestor.
+    void addToCounts(int delta);
+
+    QString m_targetName;
+    QString m_referenceName;
+    QString m_readError;
+    DbObject m_row;
     DMAbstractObject* m_parent = nullptr;
-    QList<DMAbstractObject*> m_children;
-    int m_objectCount = 0;
+    QList<DMAbstractObject*> m_childs;
+    int m_objectsCount = 0;
+    bool m_counted = false;
 };
 
-// Object-type folder ("Tables", "Views", ...): writes an element named by its
-// type tag around its children, nothing when it has none.
-class DMRootObject : public DMAbstractObject {
-public:
-    explicit DMRootObject(DMAbstractObject* parent = nullptr);
-    DMRootObject(const QString& typeName, DMAbstractObject* parent);
-    void write(QXmlStreamWriter& writer) override;
-    int type() const override { return TypeRoot; }
-};
-
-// A database object of no more special kind.
-class DMObject : public DMAbstractObject {
-public:
-    explicit DMObject(DMAbstractObject* parent = nullptr, int type = TypeObject);
-    bool isOverloadedObject() const override;
-    void write(QXmlStreamWriter& writer) override;
-    int type() const override { return m_type; }
-
-private:
-    int m_type;
-};
-
-class DMSchema : public DMAbstractObject {
-public:
-    explicit DMSchema(DMAbstractObject* parent = nullptr);
-    void write(QXmlStreamWriter& writer) override;
-    int type() const override { return TypeSchema; }
-};
-
-class DMDatabase : public DMAbstractObject {
-public:
-    explicit DMDatabase(DMAbstractObject* parent = nullptr);
-    void write(QXmlStreamWriter& writer) override;
-    int type() const override { return TypeDatabase; }
-    // The schema-mapping element of the project file.
-    void writeGlobalSchemasMapping(QXmlStreamWriter& writer);
-};
-
+// An empty node of the class of a node type, attached uncounted.
 struct DMObjectFactory {
-    // An empty node of the class of the given node type; null for others.
     static DMAbstractObject* Create(int type, DMAbstractObject* parent);
 };
+
+// The kind text of an object's catalogue subtype, and back.
+QString subtypeText(std::uint8_t subtype);
+std::uint8_t subtypeFromText(const QString& text);
 
 } // namespace MorvaneDMWzd

@@ -96,7 +96,8 @@ private:
     void onCurrentIdChanged();
     void onStopRequested();
     QString projectDir() const;
-    bool writeProjectDocument(QString const& path, QString const& body);
+    bool writeProjectDocument(QString const& path, QByteArray const& bytes);
+    void showProjectFileError(QString const& reason);
 
     WelcomePage* m_welcomePage = nullptr;
     SourceDbPage* m_sourcePage = nullptr;

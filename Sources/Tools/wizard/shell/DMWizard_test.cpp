@@ -2,11 +2,15 @@
 
 #include "accessories/HelpLinks.h"
 #include "database/DatabaseInfoHelper.h"
-#include "model/DMAbstractObject.h"
+#include "model/DMDatabase.h"
+#include "model/DMObject.h"
+#include "model/DMRootObject.h"
+#include "model/DMSchema.h"
+#include "model/DMTable.h"
 #include "settings/RegistrySettings.h"
 #include "shell/SignalHandlers.h"
-#include "standins/DBConnector.h"
-#include "standins/DMObjectsModel.h"
+#include "connector/DBConnector.h"
+#include "model/DMObjectsModel.h"
 #include "standins/StandInPages.h"
 #include "testing/WizardTestSupport.h"
 #include "widgets/StepPanel.h"
@@ -263,17 +267,12 @@ TEST_F(WizardTest, HelpAndLanguages)
 TEST_F(WizardTest, FinishWritesTheRunFiles)
 {
     DMWizard& w = start({"/SKIP_CONVERSION"});
-    DMWizard::m_dbConnector->m_versionInfo.dbmsType = VQDB_DB_POSTGRESQL;
-    DMWizard::m_dbConnector->m_databaseName = "shop";
-    DMWizard::m_dbConnector->m_dbmsVersion = "15.4";
-    auto* tables = new DMRootObject("Tables", nullptr);
-    auto* schema = new DMSchema;
-    schema->setAttribute(DMAbstractObject::AttrName, "public");
-    auto* table = new DMObject(nullptr, DMAbstractObject::TypeTable);
-    table->setAttribute(DMAbstractObject::AttrName, "orders & <lines>");
-    schema->addChild(table);
-    tables->addChild(schema);
-    w.targetObjectsModel()->dmDatabase()->addChild(tables);
+    DMWizard::m_dbConnector->versionInfo.dbmsType = VQDB_DB_POSTGRESQL;
+    DMWizard::m_dbConnector->databaseName = "shop";
+    DMWizard::m_dbConnector->dbmsVersion = "15.4";
+    auto* tables = new DMRootObject("Tables", DbStruct::DbTypedObjectData{}, w.targetObjectsModel()->dmDatabase());
+    auto* schema = new DMSchema("Tables", "public", DbStruct::DbSchemaObjectData{}, tables);
+    new DMTable(DbObject{"orders & <lines>", Plain, "orders & <lines>", {}, {}}, schema);
 
     while (w.currentId() != 5)
         w.next();
@@ -300,7 +299,7 @@ TEST_F(WizardTest, FinishWritesTheRunFiles)
 TEST_F(WizardTest, SystemSchemasOfThePreviousProjectFile)
 {
     DMWizard& w = start();
-    DMWizard::m_dbConnector->m_versionInfo.dbmsType = VQDB_DB_ORA;
+    DMWizard::m_dbConnector->versionInfo.dbmsType = VQDB_DB_ORA;
     const QString file = project() + "/morvane.xml";
     auto schemasAfterWrite = [&](const QByteArray& previous) {
         QFile::remove(file);
@@ -336,19 +335,11 @@ TEST_F(WizardTest, QueryModeAndPreviewFiles)
 {
     DMWizard& w = start();
     DMDatabase* database = w.targetObjectsModel()->dmDatabase();
-    auto* views = new DMRootObject("Views", nullptr);
-    auto* v1 = new DMObject(nullptr, DMAbstractObject::TypeView);
-    v1->setAttribute(DMAbstractObject::AttrName, "v1");
-    views->addChild(v1);
-    auto* tables = new DMRootObject("Tables", nullptr);
-    auto* schema = new DMSchema;
-    schema->setAttribute(DMAbstractObject::AttrName, "s");
-    auto* t1 = new DMObject(nullptr, DMAbstractObject::TypeTable);
-    t1->setAttribute(DMAbstractObject::AttrName, "t1");
-    schema->addChild(t1);
-    tables->addChild(schema);
-    database->addChild(views);
-    database->addChild(tables);
+    auto* views = new DMRootObject("Views", DbStruct::DbTypedObjectData{}, database);
+    new DMView(DbObject{"v1", Plain, "v1", {}, {}}, views);
+    auto* tables = new DMRootObject("Tables", DbStruct::DbTypedObjectData{}, database);
+    auto* schema = new DMSchema("Tables", "s", DbStruct::DbSchemaObjectData{}, tables);
+    new DMTable(DbObject{"t1", Plain, "t1", {}, {}}, schema);
 
     QDir().mkpath(project() + "/dmtmp");
     EXPECT_THROW(w.writeXmlFileForConverter("Views"), QString);
@@ -360,7 +351,8 @@ TEST_F(WizardTest, QueryModeAndPreviewFiles)
     EXPECT_FALSE(preview.contains("Tables"));
     EXPECT_TRUE(w.writeXmlFileForConverter("Tables\ns\nt1"));
     preview = read(project() + "/dmtmp/morvane.xml");
-    EXPECT_TRUE(preview.contains("<Table name=\"t1\"/>"));
+    EXPECT_TRUE(preview.contains("<Table schema=\"s\" name=\"t1\" rows_search=\"\" rows_search_using=\"0\"/>"))
+        << preview.toStdString();
     EXPECT_FALSE(preview.contains("Views"));
     EXPECT_TRUE(w.writeIniFileForConvert());
     EXPECT_TRUE(QFile::exists(project() + "/dmtmp/morvane_db.ini"));
@@ -368,8 +360,8 @@ TEST_F(WizardTest, QueryModeAndPreviewFiles)
     // Query mode empties the target tree before it is written.
     static_cast<DbObjectsPage*>(page(3))->modeSelector()->setCurrentIndex(1);
     EXPECT_TRUE(w.writeXmlFile());
-    EXPECT_EQ(database->objectCount(), 0);
-    EXPECT_EQ(database->children().size(), 2);
+    EXPECT_EQ(database->objectsCount(), 0);
+    EXPECT_EQ(database->childs().size(), 2);
     const QByteArray xml = read(project() + "/morvane.xml");
     EXPECT_FALSE(xml.contains("name=\"t1\""));
     EXPECT_FALSE(xml.contains("name=\"v1\""));

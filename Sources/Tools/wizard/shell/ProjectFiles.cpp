@@ -2,12 +2,13 @@
 // file), their preview copies in "dmtmp", and the folder access check.
 #include "shell/DMWizard.h"
 
-#include "database/DatabaseInfoHelper.h"
-#include "model/DMAbstractObject.h"
+#include "model/DMDatabase.h"
+#include "model/ProjectFile.h"
 #include "pages/BasePage.h"
 #include "settings/RegistrySettings.h"
-#include "standins/DBConnector.h"
-#include "standins/DMObjectsModel.h"
+#include "shell/DMWzdLogger.h"
+#include "connector/DBConnector.h"
+#include "model/DMObjectsModel.h"
 #include "OptionManager.h"
 
 #include <QDir>
@@ -25,19 +26,20 @@ namespace {
 
 const char* const kAccessDenied = "Access denied to %0.<br/>Please check the user privileges or select another folder.";
 
-void writeDatabaseInfoAttributes(QXmlStreamWriter& xml, const DBConnector& c)
+ProjectSourceFacts sourceFacts(const DBConnector& c)
 {
-    xml.writeAttribute("DatabaseName", c.m_databaseName);
-    xml.writeAttribute("DbmsType", QString::number(static_cast<quint64>(c.m_versionInfo.dbmsType)));
-    xml.writeAttribute("DbmsName", c.m_dbmsName);
-    xml.writeAttribute("DbmsVersion", c.m_dbmsVersion);
-    xml.writeAttribute("MajorDbmsVersion", c.GetMajorDbmsVersion());
-    xml.writeAttribute("MinorDbmsVersion", c.GetMinorDbmsVersion());
-    xml.writeAttribute("DataDriverName", c.m_driverName);
-    xml.writeAttribute("DataDriverVersion", c.m_driverVersion);
-    xml.writeAttribute("ODBCVersion", c.m_odbcVersion);
-    xml.writeAttribute("active", "true");
-    xml.writeAttribute("DataSourceName", c.m_dataSourceName);
+    ProjectSourceFacts facts;
+    facts.databaseName = c.databaseName;
+    facts.dbmsType = QString::number(static_cast<qint64>(c.versionInfo.dbmsType));
+    facts.dbmsName = c.dbmsName;
+    facts.dbmsVersion = c.dbmsVersion;
+    facts.majorDbmsVersion = c.GetMajorDbmsVersion();
+    facts.minorDbmsVersion = c.GetMinorDbmsVersion();
+    facts.dataDriverName = c.driverName;
+    facts.dataDriverVersion = c.driverVersion;
+    facts.odbcVersion = c.odbcVersion;
+    facts.dataSourceName = c.dataSourceName;
+    return facts;
 }
 
 } // namespace
@@ -109,14 +111,12 @@ bool DMWizard::writeIniFileForConvert()
     return options->writeIniFile();
 }
 
-bool DMWizard::writeProjectDocument(QString const& path, QString const& body)
+bool DMWizard::writeProjectDocument(QString const& path, QByteArray const& bytes)
 {
     // Written whole: the converter never meets half a project file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    QByteArray bytes = "<?xml version=\"1.0\" ?>";
-    bytes += body.toUtf8();
     if (file.write(bytes) != bytes.size())
         return false;
     return file.commit();
@@ -131,37 +131,29 @@ bool DMWizard::writeXmlFile()
 
     if (field("USEQUERYFOREXPORT").toInt() != 0) {
         model->removeObjects();
-        for (DMAbstractObject* child : database->children())
+        for (DMAbstractObject* child : database->childs())
             child->clear();
     }
-    if (!m_dbConnector)
-        throw QString("DBConnector is not created.");
-
-    QString buffer;
-    QXmlStreamWriter xml(&buffer);
-    xml.setAutoFormatting(true);
-    xml.writeStartElement("DatabaseInfo");
-    writeDatabaseInfoAttributes(xml, *m_dbConnector);
+    // Called from Finish and the summary page: without a connector there is
+    // no source to describe, and the save fails instead of throwing through
+    // Qt's event handling.
+    if (!m_dbConnector) {
+        DMWzdLogger::getInstance() << "Project file not written: DBConnector is not created.\n";
+        return false;
+    }
 
     const auto [missing, kept] = readSystemSchemasFromProjectFile();
-    QString schemas = kept;
-    if (missing) {
-        QStringList lines;
-        for (const Vqe::U8CString& name :
-             CDatabaseInfoHelper::GetDefaultSystemSchemas(m_dbConnector->m_versionInfo, false))
-            lines.append(QString("        %1").arg(QString::fromUtf8(name.c_str())));
-        schemas = QString("\n%1\n    ").arg(lines.join("; \n"));
+    const QString schemas = missing ? projectFile::defaultSystemSchemas(m_dbConnector->versionInfo) : kept;
+    QByteArray bytes;
+    QString error;
+    if (!projectFile::buildFull(sourceFacts(*m_dbConnector), schemas, database, bytes, error)) {
+        DMWzdLogger::getInstance() << QString("Project file not written: %1\n").arg(error);
+        showProjectFileError(error);
+        return false;
     }
-    xml.writeTextElement("SystemSchemas", schemas);
-    database->writeGlobalSchemasMapping(xml);
-    xml.writeStartElement("SelectedObjects");
-    database->write(xml);
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
 
     const QString path = projectPath(false) + "morvane.xml";
-    if (!writeProjectDocument(path, buffer)) {
+    if (!writeProjectDocument(path, bytes)) {
         showAccessDeniedMessage(QString(kAccessDenied).arg(QFileInfo(path).absoluteFilePath()));
         return false;
     }
@@ -170,64 +162,25 @@ bool DMWizard::writeXmlFile()
 
 bool DMWizard::writeXmlFileForConverter(QString path)
 {
-    const QStringList parts = path.split("\n", Qt::KeepEmptyParts);
-    if (parts.size() < 2)
+    if (path.split("\n", Qt::KeepEmptyParts).size() < 2)
         throw QString();
     DMObjectsModel* model = targetObjectsModel();
     if (!model || !model->dmDatabase())
         return false;
-    DMDatabase* source = model->dmDatabase();
-
-    auto find = [source](const QString& unique) -> DMAbstractObject* {
-        std::function<DMAbstractObject*(DMAbstractObject*)> walk = [&](DMAbstractObject* node) -> DMAbstractObject* {
-            for (DMAbstractObject* child : node->children()) {
-                if (child->uniquePath() == unique)
-                    return child;
-                if (DMAbstractObject* found = walk(child))
-                    return found;
-            }
-            return nullptr;
-        };
-        return walk(source);
-    };
-    DMAbstractObject* folderNode = find(parts[0]);
-    DMAbstractObject* objectNode = find(path);
-    if (!folderNode || !objectNode)
+    if (!m_dbConnector) {
+        DMWzdLogger::getInstance() << "Preview project file not written: DBConnector is not created.\n";
         return false;
-
-    DMDatabase copy;
-    copy.copyData(source);
-    auto* folder = new DMRootObject;
-    folder->copyData(folderNode);
-    DMAbstractObject* object = DMObjectFactory::Create(objectNode->type(), nullptr);
-    object->copyData(objectNode);
-    if (parts.size() >= 3) {
-        auto* schema = new DMSchema;
-        if (DMAbstractObject* schemaNode = find(parts[0] + "\n" + parts[1]))
-            schema->copyData(schemaNode);
-        schema->addChild(object);
-        folder->addChild(schema);
-    } else {
-        folder->addChild(object);
     }
-    copy.addChild(folder);
-
-    if (!m_dbConnector)
-        throw QString("DBConnector is not created.");
-
-    QString buffer;
-    QXmlStreamWriter xml(&buffer);
-    xml.setAutoFormatting(true);
-    xml.writeStartElement("DatabaseInfo");
-    writeDatabaseInfoAttributes(xml, *m_dbConnector);
-    xml.writeStartElement("SelectedObjects");
-    copy.write(xml);
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
+    QByteArray bytes;
+    QString error;
+    if (!projectFile::buildPreview(sourceFacts(*m_dbConnector), model->dmDatabase(), path, bytes, error)) {
+        DMWzdLogger::getInstance() << QString("Preview project file not written: %1\n").arg(error);
+        showProjectFileError(error);
+        return false;
+    }
 
     const QString file = projectPath(true) + "morvane.xml";
-    if (!writeProjectDocument(file, buffer)) {
+    if (!writeProjectDocument(file, bytes)) {
         QMessageBox box(QMessageBox::Critical, windowTitle(),
                         tr("Could not open project file for writing. Path = %1<br/><br/><b>Please run the tool "
                            "\"as Administrator\"</b>")
@@ -240,20 +193,16 @@ bool DMWizard::writeXmlFileForConverter(QString path)
     return true;
 }
 
+void DMWizard::showProjectFileError(QString const& reason)
+{
+    QMessageBox box(QMessageBox::Critical, "Velmora Morvane Wizard", reason, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 std::pair<bool, QString> DMWizard::readSystemSchemasFromProjectFile() const
 {
-    QFile file(projectPath(false) + "morvane.xml");
-    if (!file.open(QIODevice::ReadOnly))
-        return {true, QString()};
-    QDomDocument document;
-    if (!document.setContent(QString::fromUtf8(file.readAll())))
-        return {true, QString()};
-    if (document.documentElement().tagName().toLower() != "databaseinfo")
-        return {true, QString()};
-    const QDomNodeList found = document.elementsByTagName("SystemSchemas");
-    if (found.isEmpty() || found.at(0).isNull())
-        return {true, QString()};
-    return {false, found.at(0).toElement().text()};
+    return projectFile::readSystemSchemas(projectPath(false) + "morvane.xml");
 }
 
 bool DMWizard::checkAccessToDirectory(QString const& dir)

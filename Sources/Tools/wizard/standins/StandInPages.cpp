@@ -1,11 +1,11 @@
 #include "standins/StandInPages.h"
 
 #include "accessories/HelpLinks.h"
-#include "model/DMAbstractObject.h"
+#include "model/DMDatabase.h"
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
 #include "shell/DMWzdLogger.h"
-#include "standins/DMObjectsModel.h"
+#include "model/DMObjectsModel.h"
 #include "OptionManager.h"
 
 #include <QComboBox>
@@ -150,7 +150,7 @@ QString TargetPage::getTargetDirection() const
 
 DbObjectsPage::DbObjectsPage(DBConnector*, int pageId, QWidget* parent)
     : StandInPage(pageId, parent, QT_TR_NOOP("Objects Selection"), helpAddress(kUrlHelpObjects)),
-      m_targetModel(new DMObjectsModel(false, this)), m_targetDatabase(new DMDatabase)
+      m_targetModel(new DMObjectsModel(false, this)), m_targetDatabase(new DMDatabase(nullptr))
 {
     initDefaultStepState(true);
     m_targetModel->setupData(m_targetDatabase, false);

@@ -99,6 +99,8 @@ public:
     DMDatabase* targetDatabase() const { return m_targetDatabase; }
     // The mode selector: 0 "Specify Objects", otherwise a query mode.
     QComboBox* modeSelector() const { return m_mode; }
+    // The custom queries of query mode; none until the query list is built.
+    int queryCount() const { return 0; }
 
 public slots:
     void setupModel() {}

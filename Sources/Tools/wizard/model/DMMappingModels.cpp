@@ -1,0 +1,337 @@
+#include "model/DMMappingModels.h"
+
+#include "model/DMColumn.h"
+#include "model/DMDataType.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace MorvaneDMWzd {
+
+namespace {
+
+using A = DMAbstractObject;
+
+QString text(const DMAbstractObject* node, A::DMAttributes attr)
+{
+    return node ? node->attribute(attr).toString() : QString();
+}
+
+QFont boldFont(bool italic = false)
+{
+    QFont font;
+    font.setWeight(QFont::Bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QVariant rowHeader(int section, Qt::Orientation orientation, int role, const QStringList& columns)
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section >= 0 && section < columns.size() ? QVariant(columns.at(section)) : QVariant();
+}
+
+} // namespace
+
+// ---- global data-type mapping -------------------------------------------
+
+int DMGlobalDataTypeMappingModel::rowCount(const QModelIndex&) const
+{
+    return static_cast<int>(m_rows.size());
+}
+
+int DMGlobalDataTypeMappingModel::columnCount(const QModelIndex&) const
+{
+    return 2;
+}
+
+void DMGlobalDataTypeMappingModel::setModelData(QList<DMDataType*> rows)
+{
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+}
+
+QVariant DMGlobalDataTypeMappingModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const DMDataType* row = m_rows.at(index.row());
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (index.column() == 0)
+            return text(row, A::AttrDisplay);
+        if (index.column() == 1)
+            return text(row, A::AttrTargetType);
+        return {};
+    }
+    if (role == Qt::FontRole && index.column() == 1 &&
+        text(row, A::AttrTargetType) != text(row, A::AttrDefaultTargetType))
+        return boldFont();
+    if (role == Qt::ToolTipRole && index.column() == 1)
+        return tr("click to edit or double-click to restore the default value");
+    return {};
+}
+
+bool DMGlobalDataTypeMappingModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size() || value.toString().isEmpty())
+        return false;
+    m_rows.at(index.row())->setAttribute(A::AttrTargetType, value.toString());
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant DMGlobalDataTypeMappingModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return rowHeader(section, orientation, role, {tr("Source data type"), tr("Target data type")});
+}
+
+Qt::ItemFlags DMGlobalDataTypeMappingModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsEnabled;
+    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    return index.column() == 1 ? base | Qt::ItemIsEditable : base & ~Qt::ItemIsEnabled;
+}
+
+void DMGlobalDataTypeMappingModel::toDefault(QModelIndex const& index)
+{
+    if (!index.isValid() || index.column() != 1 || index.row() >= m_rows.size())
+        return;
+    setData(index, text(m_rows.at(index.row()), A::AttrDefaultTargetType), Qt::EditRole);
+    emit dataChanged(index, index);
+}
+
+// ---- column names ---------------------------------------------------------
+
+int DMColumnsNamesMappingModel::rowCount(const QModelIndex&) const
+{
+    return static_cast<int>(m_rows.size());
+}
+
+int DMColumnsNamesMappingModel::columnCount(const QModelIndex&) const
+{
+    return 2;
+}
+
+void DMColumnsNamesMappingModel::setModelData(QList<DMColumn*> rows)
+{
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+}
+
+QVariant DMColumnsNamesMappingModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const DMColumn* row = m_rows.at(index.row());
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (index.column() == 0)
+            return text(row, A::AttrName);
+        if (index.column() == 1)
+            return text(row, A::AttrTargetName);
+        return {};
+    }
+    if (role == Qt::FontRole && index.column() == 1 && text(row, A::AttrTargetName) != text(row, A::AttrName))
+        return boldFont();
+    if (role == Qt::ToolTipRole && index.column() == 1)
+        return tr("click to edit or double-click to restore the default value");
+    return {};
+}
+
+bool DMColumnsNamesMappingModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size() || value.toString().isEmpty())
+        return false;
+    m_rows.at(index.row())->setAttribute(A::AttrTargetName, value.toString());
+    emit dataChanged(index, index, {Qt::EditRole});
+    return true;
+}
+
+QVariant DMColumnsNamesMappingModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return rowHeader(section, orientation, role, {tr("Source column"), tr("Target column")});
+}
+
+Qt::ItemFlags DMColumnsNamesMappingModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsEnabled;
+    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    return index.column() == 1 ? base | Qt::ItemIsEditable : base & ~Qt::ItemIsEnabled;
+}
+
+void DMColumnsNamesMappingModel::toDefault(QModelIndex const& index)
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return;
+    if (index.column() == 1)
+        setData(index, text(m_rows.at(index.row()), A::AttrName), Qt::EditRole);
+    emit dataChanged(index, index);
+}
+
+// ---- column types and export flags --------------------------------------
+
+int DMColumnsDataTypeMapping::rowCount(const QModelIndex&) const
+{
+    return static_cast<int>(m_rows.size());
+}
+
+int DMColumnsDataTypeMapping::columnCount(const QModelIndex&) const
+{
+    return 4;
+}
+
+void DMColumnsDataTypeMapping::setModelData(QList<DMColumn*> rows)
+{
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+}
+
+QVariant DMColumnsDataTypeMapping::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const DMColumn* row = m_rows.at(index.row());
+    const DMDataType* type = row->dataType();
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        switch (index.column()) {
+        case 0:
+            return text(row, A::AttrName);
+        case 1:
+            return text(row, A::AttrExport);
+        case 2:
+            return type ? QVariant(text(type, A::AttrCompleteName)) : QVariant();
+        case 3:
+            return type ? QVariant(text(type, A::AttrTargetType)) : QVariant();
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::CheckStateRole && index.column() == 1)
+        return text(row, A::AttrExport).toLower() == "yes" ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::FontRole && index.column() == 3 && type &&
+        text(type, A::AttrTargetType) != text(type, A::AttrDefaultTargetType)) {
+        // Italic: the column follows a changed global mapping.
+        const DMDataType* global = type->parentType();
+        return boldFont(global && text(global, A::AttrTargetType) == text(type, A::AttrTargetType));
+    }
+    if (role == Qt::ToolTipRole && index.column() == 3)
+        return tr("click to edit or double-click to restore the default value");
+    return {};
+}
+
+bool DMColumnsDataTypeMapping::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return false;
+    if (role == Qt::CheckStateRole && index.column() == 1)
+        return setData(index, value.toInt() == Qt::Checked ? "Yes" : "No", Qt::EditRole);
+    if (role != Qt::EditRole && role != Qt::DisplayRole)
+        return false;
+    DMColumn* row = m_rows.at(index.row());
+    if (index.column() == 1) {
+        row->setAttribute(A::AttrExport, value.toString());
+    } else if (index.column() == 3) {
+        if (!row->dataType() || value.toString().isEmpty())
+            return false;
+        row->dataType()->setAttribute(A::AttrTargetType, value.toString());
+    } else {
+        return false;
+    }
+    emit dataChanged(index, index, {role});
+    return true;
+}
+
+QVariant DMColumnsDataTypeMapping::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return rowHeader(section, orientation, role,
+                     {tr("Column") + "\n", tr("Export") + "\n", tr("Source type") + "\n", tr("Target type") + "\n"});
+}
+
+Qt::ItemFlags DMColumnsDataTypeMapping::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsEnabled;
+    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    switch (index.column()) {
+    case 1:
+        return base | Qt::ItemIsUserCheckable;
+    case 3:
+        return base | Qt::ItemIsEditable;
+    default:
+        return base & ~Qt::ItemIsEnabled;
+    }
+}
+
+void DMColumnsDataTypeMapping::toDefault(QModelIndex const& index)
+{
+    if (!index.isValid() || index.column() != 3 || index.row() >= m_rows.size())
+        return;
+    const DMDataType* type = m_rows.at(index.row())->dataType();
+    if (!type)
+        return;
+    setData(index, text(type, A::AttrDefaultTargetType), Qt::EditRole);
+    emit dataChanged(index, index);
+}
+
+void DMColumnsDataTypeMapping::on_header_checkBoxClicked(bool checked)
+{
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const QModelIndex cell = index(r, 1);
+        setData(cell, checked ? "Yes" : "No", Qt::EditRole);
+        emit dataChanged(cell, cell);
+    }
+}
+
+void DMColumnsDataTypeMapping::inverseColSelections()
+{
+    for (int r = 0; r < m_rows.size(); ++r) {
+        DMColumn* row = m_rows.at(r);
+        row->setAttribute(A::AttrExport, text(row, A::AttrExport).toLower() == "yes" ? "No" : "Yes");
+        const QModelIndex cell = index(r, 1);
+        emit dataChanged(cell, cell);
+    }
+}
+
+// ---- header with a check box ----------------------------------------------
+
+DMCheckBoxHeader::DMCheckBoxHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+{
+    setSectionsClickable(true);
+    connect(this, &QHeaderView::sectionClicked, this, &DMCheckBoxHeader::on_sectionClicked);
+}
+
+void DMCheckBoxHeader::on_sectionClicked(int section)
+{
+    if (section != 1)
+        return;
+    m_checked = !m_checked;
+    viewport()->update();
+    emit checkBoxClicked(m_checked);
+}
+
+void DMCheckBoxHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+    if (logicalIndex != 1)
+        return;
+    QStyleOptionButton option;
+    const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option);
+    const int width = indicator.right() - indicator.left();
+    const int height = indicator.bottom() - indicator.top();
+    option.rect = QRect((rect.left() + rect.right()) / 2 - width / 2,
+                        (rect.top() + rect.bottom()) / 2 - height / 2 + 7, width, height);
+    option.state = QStyle::State_Enabled | QStyle::State_Active | (m_checked ? QStyle::State_On : QStyle::State_Off);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, painter);
+}
+
+} // namespace MorvaneDMWzd

@@ -1,0 +1,336 @@
+#include "model/DMObject.h"
+
+#include "dbms/IdentifierRules.h"
+#include "model/WizardContext.h"
+
+namespace MorvaneDMWzd {
+
+namespace {
+
+bool underSchema(const DMAbstractObject* node)
+{
+    return node->parent() && node->parent()->type() == DMAbstractObject::TypeSchema;
+}
+
+} // namespace
+
+DMObject::DMObject(const DbObject& row, DMAbstractObject* parent) : DMAbstractObject(parent, true, row)
+{
+    m_targetName = m_row.name;
+    if (parent && parent->type() == TypeSchema)
+        m_targetSchema = parent->attribute(AttrTargetName).toString();
+}
+
+DMObject::DMObject(QDomElement& element, DMAbstractObject* parent) : DMAbstractObject(parent, true, DbObject{})
+{
+    m_row.name = element.attribute("name");
+    m_row.uniqueName = m_row.name;
+    m_targetName = m_row.name;
+    if (!element.attribute("target_schema").isEmpty())
+        m_targetSchema = element.attribute("target_schema");
+    if (!element.attribute("target_name").isEmpty())
+        m_targetName = element.attribute("target_name");
+    if (m_targetSchema.isEmpty() && parent && parent->type() == TypeSchema)
+        m_targetSchema = parent->attribute(AttrTargetName).toString();
+    if (element.hasAttribute("object_type")) {
+        bool ok = false;
+        const int kind = element.attribute("object_type").toInt(&ok);
+        m_row.subtype = ok ? static_cast<std::uint8_t>(kind & 0xff) : Plain;
+    }
+}
+
+DMObject::DMObject(DMAbstractObject* parent) : DMAbstractObject(parent, false, DbObject{}) {}
+
+QVariant DMObject::attribute(DMAttributes attr) const
+{
+    switch (attr) {
+    case AttrTargetSchema:
+        return m_targetSchema;
+    case AttrOmitSchema:
+        return m_removeSchemaFlag;
+    case AttrSourceText:
+        return m_sourceText;
+    case AttrTargetText:
+        return m_convertedText;
+    case AttrTableKind:
+        return subtypeText(m_row.subtype);
+    default:
+        return DMAbstractObject::attribute(attr);
+    }
+}
+
+bool DMObject::setAttribute(DMAttributes attr, QVariant value)
+{
+    switch (attr) {
+    case AttrTargetSchema:
+        m_targetSchema = value.toString();
+        return true;
+    case AttrOmitSchema:
+        m_removeSchemaFlag = value.toString();
+        return true;
+    case AttrSourceText:
+        m_sourceText = value.toString();
+        return true;
+    case AttrTargetText:
+        m_convertedText = value.toString();
+        return true;
+    case AttrTableKind:
+        m_row.subtype = subtypeFromText(value.toString());
+        return true;
+    default:
+        return DMAbstractObject::setAttribute(attr, value);
+    }
+}
+
+QString DMObject::elementTag() const
+{
+    if (!m_parent)
+        return {};
+    QString tag = m_parent->attribute(AttrTypeTag).toString();
+    if (m_parent->type() == TypeRoot)
+        tag.chop(1);
+    return tag;
+}
+
+void DMObject::write(QXmlStreamWriter& writer)
+{
+    writer.writeStartElement(elementTag());
+    writeBase(writer);
+    writer.writeEndElement();
+}
+
+void DMObject::writeSchemaAndName(QXmlStreamWriter& writer)
+{
+    if (underSchema(this))
+        writeAttribute(writer, "schema", m_parent->attribute(AttrName).toString());
+    writeAttribute(writer, "name", m_row.name);
+}
+
+void DMObject::quoteDottedTargetName()
+{
+    if (wizardContext::sourceVersion().dbmsType != VQDB_DB_MSSQL)
+        return;
+    const DB_VERSION_INFO target = wizardContext::targetVersion();
+    const char open = GetDBMSEncloseOpenAsChar(target);
+    const char close = GetDBMSEncloseCloseAsChar(target);
+    if (open == 0 || m_targetName.startsWith(QChar::fromLatin1(open)) || !m_targetName.contains('.'))
+        return;
+    // Kept in the node, so a later write does not wrap the name again.
+    m_targetName = QChar::fromLatin1(open) + m_targetName + (close ? QString(QChar::fromLatin1(close)) : QString());
+}
+
+void DMObject::writeTargetNames(QXmlStreamWriter& writer)
+{
+    if (m_removeSchemaFlag.toLower() != "yes" && !m_targetSchema.isEmpty()) {
+        const QString parentName = m_parent ? m_parent->attribute(AttrName).toString() : QString();
+        if (parentName + "." + m_row.name != m_targetSchema + "." + m_targetName) {
+            // Both always: the converter pairs them.
+            writer.writeAttribute("target_schema", m_targetSchema);
+            writer.writeAttribute("target_name", m_targetName);
+        }
+        return;
+    }
+    if (m_targetName != m_row.name)
+        writer.writeAttribute("target_name", m_targetName);
+}
+
+void DMObject::writeBase(QXmlStreamWriter& writer)
+{
+    writeSchemaAndName(writer);
+    quoteDottedTargetName();
+    writeTargetNames(writer);
+    if (m_row.subtype != Plain)
+        writer.writeAttribute("object_type", QString::number(m_row.subtype));
+}
+
+template <int N>
+QVariant DMOverloadedObject<N>::attribute(DMAttributes attr) const
+{
+    switch (attr) {
+    case AttrDisplayName:
+        return this->m_row.displayName;
+    case AttrSpecificName:
+        return this->m_row.uniqueName;
+    default:
+        return DMObject::attribute(attr);
+    }
+}
+
+template <int N>
+bool DMOverloadedObject<N>::setAttribute(DMAttributes attr, QVariant value)
+{
+    switch (attr) {
+    case AttrDisplayName:
+        this->m_row.displayName = value.toString();
+        return true;
+    case AttrSpecificName:
+        return false; // the specific name is the unique name: not changed through a slot
+    default:
+        return DMObject::setAttribute(attr, value);
+    }
+}
+
+template <int N>
+void DMOverloadedObject<N>::readOverload(const QDomElement& element)
+{
+    const QString specific = element.attribute("specific_name");
+    if (!specific.isEmpty()) {
+        this->m_row.subtype = Overloaded;
+        this->m_row.uniqueName = specific;
+    }
+    const QString display = element.attribute("display_name");
+    if (!display.isEmpty()) {
+        this->m_row.subtype = Overloaded;
+        this->m_row.displayName = display;
+    }
+}
+
+template <int N>
+void DMOverloadedObject<N>::writeBase(QXmlStreamWriter& writer)
+{
+    this->writeSchemaAndName(writer);
+    this->writeTargetNames(writer);
+    DMAbstractObject::writeAttribute(writer, "specific_name", this->m_row.uniqueName);
+    DMAbstractObject::writeAttribute(writer, "display_name", this->m_row.displayName);
+}
+
+template class DMOverloadedObject<DMAbstractObject::TypeOverloadedObject>;
+template class DMOverloadedObject<DMAbstractObject::TypeTrigger>;
+
+DMTrigger::DMTrigger(QDomElement& element, DMAbstractObject* parent) : DMOverloadedObject(element, parent)
+{
+    const QString table = element.attribute("table");
+    if (!table.isEmpty()) {
+        // As the catalogue read names triggers that share a name.
+        m_row.subtype = Overloaded;
+        m_row.displayName = "(" + table + ")";
+        m_row.tableName = table;
+        m_row.uniqueName = m_row.name + "_" + table;
+    }
+}
+
+QVariant DMTrigger::attribute(DMAttributes attr) const
+{
+    if (attr == AttrTriggerTable)
+        return m_row.tableName;
+    return DMOverloadedObject::attribute(attr);
+}
+
+bool DMTrigger::setAttribute(DMAttributes attr, QVariant value)
+{
+    if (attr == AttrTriggerTable) {
+        m_row.tableName = value.toString();
+        return true;
+    }
+    return DMOverloadedObject::setAttribute(attr, value);
+}
+
+void DMTrigger::writeBase(QXmlStreamWriter& writer)
+{
+    writeSchemaAndName(writer);
+    writeTargetNames(writer);
+    // Only a trigger whose name is shared carries a display name; its table
+    // rebuilds the unique name when the file is read back.
+    if (!m_row.displayName.isEmpty())
+        writeAttribute(writer, "table", m_row.tableName);
+}
+
+namespace {
+
+// In key order: a hash's own order changes from run to run, and a project
+// saved twice unchanged must give the same file.
+void writeNameTargetPairs(QXmlStreamWriter& writer, const QString& tag, const QHash<QString, QString>& pairs)
+{
+    QStringList keys = pairs.keys();
+    keys.sort();
+    for (const QString& key : std::as_const(keys)) {
+        writer.writeEmptyElement(tag);
+        writer.writeAttribute("name", key);
+        writer.writeAttribute("target", pairs.value(key));
+    }
+}
+
+} // namespace
+
+void readNameTargetPairs(const QDomElement& element, QHash<QString, QString>& out)
+{
+    for (QDomElement entry = element.firstChild().firstChild().toElement(); !entry.isNull();
+         entry = entry.nextSibling().toElement())
+        out[entry.attribute("name")] = entry.attribute("target");
+}
+
+DMStoredProcedure::DMStoredProcedure(QDomElement& element, DMAbstractObject* parent) : DMObject(element, parent)
+{
+    const QString specific = element.attribute("specific_name");
+    if (!specific.isEmpty()) {
+        m_row.subtype = Overloaded;
+        m_row.uniqueName = specific;
+    }
+    const QString display = element.attribute("display_name");
+    if (!display.isEmpty()) {
+        m_row.subtype = Overloaded;
+        m_row.displayName = display;
+    }
+    readNameTargetPairs(element, m_parameters);
+}
+
+void DMStoredProcedure::copyData(DMAbstractObject* other)
+{
+    DMObject::copyData(other);
+    if (auto* procedure = dynamic_cast<DMStoredProcedure*>(other); procedure && procedure != this)
+        m_parameters = procedure->m_parameters;
+}
+
+void DMStoredProcedure::write(QXmlStreamWriter& writer)
+{
+    writer.writeStartElement(elementTag());
+    writeSchemaAndName(writer);
+    writeTargetNames(writer);
+    writeAttribute(writer, "specific_name", m_row.uniqueName);
+    writeAttribute(writer, "display_name", m_row.displayName);
+    if (!m_parameters.isEmpty())
+        writeParameters(writer);
+    writer.writeEndElement();
+}
+
+void DMStoredProcedure::writeParameters(QXmlStreamWriter& writer)
+{
+    writer.writeStartElement("Parameters");
+    writeNameTargetPairs(writer, "Parameter", m_parameters);
+    writer.writeEndElement();
+}
+
+DMView::DMView(QDomElement& element, DMAbstractObject* parent) : DMObject(element, parent)
+{
+    readNameTargetPairs(element, m_columnTargets);
+}
+
+void DMView::copyData(DMAbstractObject* other)
+{
+    DMObject::copyData(other);
+    if (auto* view = dynamic_cast<DMView*>(other); view && view != this)
+        m_columnTargets = view->m_columnTargets;
+}
+
+void DMView::write(QXmlStreamWriter& writer)
+{
+    writer.writeStartElement(elementTag());
+    writeBase(writer);
+    if (!m_columnTargets.isEmpty())
+        writeColumns(writer);
+    writer.writeEndElement();
+}
+
+void DMView::writeColumns(QXmlStreamWriter& writer)
+{
+    writer.writeStartElement("Columns");
+    writeNameTargetPairs(writer, "Column", m_columnTargets);
+    writer.writeEndElement();
+}
+
+DMQuery::DMQuery(DMAbstractObject* parent) : DMAbstractObject(parent, false, DbObject{})
+{
+    m_row.name = "Query";
+}
+
+} // namespace MorvaneDMWzd

@@ -1,0 +1,129 @@
+#include "model/DMSchema.h"
+
+#include "model/DMObject.h"
+#include "model/DMRootObject.h"
+#include "model/DMTable.h"
+
+namespace MorvaneDMWzd {
+
+DMAbstractObject* createObjectFromRow(const QString& lowerTag, const DbObject& row, DMAbstractObject* parent)
+{
+    if (lowerTag == "table" || lowerTag == "tables")
+        return new DMTable(row, parent);
+    if (lowerTag == "function" || lowerTag == "functions")
+        return new DMOverloadedObject<DMAbstractObject::TypeOverloadedObject>(row, parent);
+    if (lowerTag == "storedprocedure" || lowerTag == "storedprocedures")
+        return new DMStoredProcedure(row, parent);
+    if (lowerTag == "trigger")
+        return new DMTrigger(row, parent);
+    if (lowerTag == "triggers")
+        return new DMOverloadedObject<DMAbstractObject::TypeTrigger>(row, parent);
+    if (lowerTag == "view" || lowerTag == "views")
+        return new DMView(row, parent);
+    return new DMObject(row, parent);
+}
+
+DMAbstractObject* createObjectFromElement(const QString& lowerTag, QDomElement& element, DMAbstractObject* parent)
+{
+    if (lowerTag == "table" || lowerTag == "tables")
+        return new DMTable(element, parent);
+    if (lowerTag == "function" || lowerTag == "functions")
+        return new DMOverloadedObject<DMAbstractObject::TypeOverloadedObject>(element, parent);
+    if (lowerTag == "storedprocedure" || lowerTag == "storedprocedures")
+        return new DMStoredProcedure(element, parent);
+    if (lowerTag == "trigger" || lowerTag == "triggers")
+        return new DMTrigger(element, parent);
+    if (lowerTag == "view" || lowerTag == "views")
+        return new DMView(element, parent);
+    return new DMObject(element, parent);
+}
+
+DMSchema::DMSchema(const QString& folderTag, const QString& name, const DbStruct::DbSchemaObjectData& data,
+                   DMRootObject* folder)
+    : DMAbstractObject(folder, false, DbObject{})
+{
+    init(folderTag, name);
+    m_schemaInfo = data.note;
+    const QString lowerTag = m_childTag.toLower();
+    for (const DbObject& row : data.objects)
+        createObjectFromRow(lowerTag, row, this);
+}
+
+DMSchema::DMSchema(const QString& folderTag, const QString& name, QList<QDomElement> elements, DMRootObject* folder)
+    : DMAbstractObject(folder, false, DbObject{})
+{
+    init(folderTag, name);
+    const QString lowerTag = m_childTag.toLower();
+    for (QDomElement& element : elements)
+        createObjectFromElement(lowerTag, element, this);
+}
+
+DMSchema::DMSchema(DMAbstractObject* parent) : DMAbstractObject(parent, false, DbObject{}) {}
+
+void DMSchema::init(const QString& folderTag, const QString& name)
+{
+    m_row.name = name;
+    m_targetName = name;
+    m_childTag = folderTag;
+    m_childTag.remove(' ');
+    m_childTag.chop(1);
+    m_schemaName = name;
+    m_row.uniqueName = name;
+}
+
+QVariant DMSchema::attribute(DMAttributes attr) const
+{
+    switch (attr) {
+    case AttrTypeTag:
+        return m_childTag;
+    case AttrTargetSchema:
+        return m_schemaName;
+    case AttrOmitSchema:
+        return m_removeSchemaFlag;
+    case AttrSchemaNote:
+        return m_schemaInfo;
+    default:
+        return DMAbstractObject::attribute(attr);
+    }
+}
+
+bool DMSchema::setAttribute(DMAttributes attr, QVariant value)
+{
+    switch (attr) {
+    case AttrTypeTag:
+        m_childTag = value.toString();
+        return true;
+    case AttrTargetSchema:
+        m_schemaName = value.toString();
+        return true;
+    case AttrTargetName:
+        m_targetName = value.toString().isEmpty() ? m_row.name : value.toString();
+        for (DMAbstractObject* child : std::as_const(m_childs))
+            child->setAttribute(AttrTargetSchema, m_targetName);
+        return true;
+    case AttrOmitSchema:
+        m_removeSchemaFlag = value.toString();
+        for (DMAbstractObject* child : std::as_const(m_childs))
+            child->setAttribute(AttrOmitSchema, m_removeSchemaFlag);
+        return false;
+    case AttrSchemaNote:
+        m_schemaInfo = value.toString();
+        return false;
+    default:
+        return DMAbstractObject::setAttribute(attr, value);
+    }
+}
+
+void DMSchema::setTargetSchemaAttribute(QVariant value)
+{
+    if (!value.toString().isEmpty())
+        m_targetName = value.toString();
+}
+
+void DMSchema::write(QXmlStreamWriter& writer)
+{
+    for (DMAbstractObject* child : std::as_const(m_childs))
+        child->write(writer);
+}
+
+} // namespace MorvaneDMWzd

@@ -1,0 +1,14 @@
+// What the object model asks of the running wizard: the source version (from
+// the source connector, which must exist) and the chosen target version.
+#pragma once
+
+#include "dbms/DBMSTypes.h"
+
+namespace MorvaneDMWzd::wizardContext {
+
+// Throws "DBConnector is not created." (a QString) without a connector.
+DB_VERSION_INFO sourceVersion();
+// The target page's choice; an unset version without a wizard window.
+DB_VERSION_INFO targetVersion();
+
+} // namespace MorvaneDMWzd::wizardContext
