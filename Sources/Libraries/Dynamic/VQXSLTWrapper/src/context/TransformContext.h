@@ -226,6 +226,11 @@ public:
     Vqe::U8CString m_strPrecSpacePattern, m_strPrecSpace;
     Vqe::U8CString m_strProgressTransactionFile;
     std::map<int, bool> m_progressTransactionLines;
+    // Per converted file: the new names given to host-variable and
+    // placeholder references (reference -> name), and the reverse that
+    // restores placeholders (name -> reference). Byte-ordered, never cleared.
+    std::map<std::string, std::map<std::string, std::string>> m_paramNames;
+    std::map<std::string, std::map<std::string, std::string>> m_cobolAliases;
     std::unordered_map<Vqe::U8CString, std::shared_ptr<IVQDBSQLParser>, U8Hash> m_parsers;
     Vqe::U8CString m_strCacheXml;
     // The triggers the source session had cached when they were first asked

@@ -58,6 +58,15 @@ const std::set<std::string> kBuiltNames = {
     "PrepareObjectNameDest", "RefCursorIndex", "RemoveIdentifiers", "SetDatatypeInfo", "SplitIdentifier",
     "SplitIdentifierEx", "TranslateObjectName", "TranslateObjectNameExt", "TranslateObjectNameStr",
     "TranslateQualifiedIdentifier"};
+// Built by the application-language family (COBOL, host variables, Progress,
+// tables scripts, Delphi, VB, C#, JavaScript and report files).
+const std::set<std::string> kBuiltLegacy = {
+    "EscapeProgressNonAsciiSymbols", "FormatCOBOLSQL", "FormatQueryStringCS",
+    "FormatStringFromCPPtoCS", "FrxExtractPropertyValue", "GetConvertedVBPart", "GetPasScriptWithoutDirectives",
+    "GetSizeOfCobolDatatype", "IsProgressTransactionLine", "NormalizeJSFileName", "Ora2CSNameConvert",
+    "ParseDelphiFormatStr", "ParseDelphiTSpaces", "ProcessCOBOLAnsiScript", "ProcessProgress4GLScript",
+    "ProcessTablesDDL", "ReplaceCOBOLParameters", "ReplaceORACLEParameters", "ReplacePlaceholders",
+    "ReplaceVBCodeblocks", "ReplaceXMLParameters", "WrappCOBOLComments"};
 // Built by the variables and files family.
 const std::set<std::string> kBuiltFiles = {
     "ClearAllVariables", "ClearAllXMLVariables", "ClearGlobalVariable", "ClearVariable", "ClearVariableXML",
@@ -197,7 +206,7 @@ TEST(Bindings, EachCallWithItsCountReachesItsOperation) {
             continue;
         }
         if (kBuiltText.count(operation) || kBuiltDatabase.count(operation) || kBuiltConversion.count(operation) ||
-            kBuiltNames.count(operation) || kBuiltFiles.count(operation)) {
+            kBuiltNames.count(operation) || kBuiltFiles.count(operation) || kBuiltLegacy.count(operation)) {
             EXPECT_EQ(run.traces.find("is not built yet"), std::string::npos) << f.name << run.traces;
             continue;
         }
@@ -219,7 +228,7 @@ TEST(Bindings, OneArgumentMoreIsRefusedUnlessTheFunctionTakesSurplus) {
         if (f.countTested)
             EXPECT_EQ(run.xpathErrors.front(), XPATH_INVALID_ARITY) << f.name;
         else if (kBuiltText.count(f.name) || kBuiltDatabase.count(f.name) || kBuiltConversion.count(f.name) ||
-                 kBuiltNames.count(f.name) || kBuiltFiles.count(f.name)) // answers, and leaves the surplus below its result
+                 kBuiltNames.count(f.name) || kBuiltFiles.count(f.name) || kBuiltLegacy.count(f.name)) // answers, and leaves the surplus below its result
             EXPECT_EQ(run.xpathErrors.front(), XPATH_STACK_ERROR) << f.name;
         else // reaches the operation, which is not built yet
             EXPECT_EQ(run.xpathErrors.front(), XPATH_UNKNOWN_FUNC_ERROR) << f.name;

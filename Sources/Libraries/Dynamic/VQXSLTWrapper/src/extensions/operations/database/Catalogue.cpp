@@ -3,6 +3,7 @@
 // identity-maximum and table-space queries of the live source.
 #include "extensions/Extensions.h"
 #include "extensions/operations/database/DatabaseAccess.h"
+#include "extensions/operations/legacy/LegacyText.h"
 
 namespace xsltwrap {
 
@@ -12,9 +13,8 @@ Vqe::U8CString Extensions::GetTableColumnType(const Vqe::U8CString& schema, cons
     return database::Helper(m_context).GetTableColumnType(schema.c_str(), table.c_str(), column.c_str());
 }
 
-// The record layouts come from the COBOL metadata file reader, which is not
-// part of this library yet: every record answers the error node, cached as
-// a record the file does not describe would be.
+// A record the metadata files do not describe answers the error node, cached
+// like any other answer, so that its file is not looked for again.
 Vqe::XmlNode Extensions::GetCobolTableColumns(const Vqe::U8CString& catalog, const Vqe::U8CString& schema,
                                               const Vqe::U8CString& record)
 {
@@ -25,8 +25,17 @@ Vqe::XmlNode Extensions::GetCobolTableColumns(const Vqe::U8CString& catalog, con
         CLogWrapper::WriteTraceF("\nTranslator>GetCobolTableColumns result: found in cache.");
         return cached;
     }
-    CLogWrapper::WriteTraceF("\nTranslator>GetCobolTableColumns result: NOT FOUND.");
-    Vqe::XmlNode node = m_context.GetErrorNode();
+    Vqe::XmlNode node;
+    std::string xml;
+    if (legacy::ParseCobolMetalDatFile(m_context, record.str(), xml)) {
+        CLogWrapper::WriteTraceF("\nTranslator>GetCobolTableColumns result: OK, %d symbols nodeset", static_cast<int>(xml.size()));
+        node = m_context.ParseXML(Vqe::U8CString(xml));
+        m_context.m_strCacheXml = Vqe::U8CString(xml);
+    }
+    if (node.isNull()) {
+        CLogWrapper::WriteTraceF("\nTranslator>GetCobolTableColumns result: NOT FOUND.");
+        node = m_context.GetErrorNode();
+    }
     AddXmlToCache(0, catalog, cacheSchema, record, node);
     return node;
 }
