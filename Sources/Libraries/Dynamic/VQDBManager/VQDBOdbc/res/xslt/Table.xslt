@@ -474,8 +474,16 @@
     <xslt:param name="isIdentity"/>
     <xslt:choose>
       <!-- An identity column keeps its own type; only a serial (a sequence
-           default behind the column) is written as SERIAL. -->
-      <xslt:when test="$isPostgresFamily and $isIdentity and not(@identity_generated = 'ALWAYS' or @identity_generated = 'BY DEFAULT')">SERIAL</xslt:when>
+           default behind the column) is written as one, of its column's
+           width: a bigserial written SERIAL would cut its keys to 32 bits. -->
+      <xslt:when test="$isPostgresFamily and $isIdentity and not(@identity_generated = 'ALWAYS' or @identity_generated = 'BY DEFAULT')">
+        <xslt:variable name="serialType" select="translate(DataType/@name, $lower, $upper)"/>
+        <xslt:choose>
+          <xslt:when test="$serialType = 'INT8' or $serialType = 'BIGINT'">BIGSERIAL</xslt:when>
+          <xslt:when test="$serialType = 'INT2' or $serialType = 'SMALLINT'">SMALLSERIAL</xslt:when>
+          <xslt:otherwise>SERIAL</xslt:otherwise>
+        </xslt:choose>
+      </xslt:when>
       <xslt:when test="$ComparisonSource">
         <xslt:call-template name="GetTargetColumnType">
           <xslt:with-param name="dataType" select="DataType"/>

@@ -86,6 +86,7 @@ struct Column {
     long scale;  // -1: none
     std::string nullable, defaultValue;
     std::string identity = "";  // IsIdentity, IdentityStart, IdentityInc, IdentityMax
+    long validLength = -1;      // the length or precision the type answers as valid (-1: none)
 };
 
 std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table)
@@ -104,9 +105,11 @@ std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table
             continue;
         std::shared_ptr<IVQDBDataTypeInfo> type;
         column->get_DataTypeInfo(type);
-        long length = -1, scale = -1;
+        long length = -1, scale = -1, validLength = -1;
         std::string typeName;
         if (type) {
+            if (type->get_Length(&validLength) != 0 && type->get_Precision(&validLength) != 0)
+                validLength = -1;
             typeName = Text(*type, &IVQDBDataTypeInfo::get_TypeName);
             if (auto model = std::dynamic_pointer_cast<CDataTypeInfo>(type); model && model->m_SizeKnown)
                 length = static_cast<long>(model->m_Size);
@@ -116,7 +119,8 @@ std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table
         out.push_back({Text(*column, &IVQDBColumnInfo::get_ColumnName), typeName, length, scale,
                        Option(*column, "Nullable"), Text(*column, &IVQDBColumnInfo::get_DefaultValue),
                        Option(*column, "IsIdentity") + "," + Option(*column, "IdentityStart") + "," +
-                           Option(*column, "IdentityInc") + "," + Option(*column, "IdentityMax")});
+                           Option(*column, "IdentityInc") + "," + Option(*column, "IdentityMax"),
+                       validLength});
     }
     return out;
 }
@@ -153,7 +157,7 @@ TEST(ColumnsServers, PostgresColumnsTypesAndDefaults)
         {"id", "int4", 32, 0, "0", "nextval('col_t1_id_seq'::regclass)"},
         {"n", "numeric", 10, 2, "0", "1.5"},
         {"v", "varchar", 30, -1, "1", "'it''s \\ x'::character varying"},
-        {"c", "bpchar", 4, -1, "1", ""},
+        {"c", "char", 4, -1, "1", ""},
         {"t", "text", -1, -1, "1", ""},
         {"d", "date", 10, 0, "1", "CURRENT_DATE"},
         {"ts", "timestamp", 26, 6, "1", ""},
@@ -174,6 +178,12 @@ TEST(ColumnsServers, PostgresColumnsTypesAndDefaults)
         const bool identity = expected[i].name == "id" || expected[i].name == "i8";
         EXPECT_EQ(columns[i].identity, identity ? "1,1,1,3" : "<none>,<none>,<none>,<none>");
     }
+    // The sizes count as the type's length or precision: every DDL text of
+    // the column is written from them (a varchar without them became
+    // "VARCHAR(0)", a char(n) lost its n).
+    EXPECT_EQ(columns[1].validLength, 10);
+    EXPECT_EQ(columns[2].validLength, 30);
+    EXPECT_EQ(columns[3].validLength, 4);
     // Quoted, non-ASCII names.
     auto odd = Table(*session, "public", "Grüße \"q\"");
     const std::vector<Column> oddColumns = Columns(*session, *odd);

@@ -493,6 +493,10 @@ int CODBCColumnList::PostFetch()
 
     // PostgreSQL array types carry their sizes in the name.
     if (version.dbmsType == VQDB_DB_POSTGRESQL) {
+        // The catalogue's internal name of char(n): the type tables know it
+        // by its SQL name only, and would write it without its length.
+        if (typeName == Vqe::U8CString("bpchar"))
+            typeName = "char";
         const std::string name(typeName.bytes());
         const auto open = name.find('('), close = name.find(')');
         if (name.find("[]") != std::string::npos && open != std::string::npos && close != std::string::npos &&
@@ -816,6 +820,10 @@ int CODBCColumnList::CreateItem(Item& item)
     type->m_UserType = m_number19.indicator == -1 ? 0 : m_number19.value;
     long neutral = -1;
     type->get_DataType(&neutral);
+    // The neutral type, known from here on: without it no size of the column
+    // counts as valid, and every DDL text of the column loses its length
+    // ("VARCHAR(0)"). The driver's type name stays as it is.
+    type->GetDataType(version);
     if (type->m_UserType > 0 && (version.dbmsType == VQDB_DB_SYBASE &&
                                  (version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE ||
                                   version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE)))
