@@ -9,11 +9,9 @@
 #include <optional>
 #include <string>
 
-// The environment variables a password may come from when its switch is
-// absent: the wizard can hand passwords over without putting them on a
-// command line that other users may read.
-inline constexpr const char* kSourcePasswordVariable = "MORVANE_SOURCE_PASSWORD";
-inline constexpr const char* kTargetPasswordVariable = "MORVANE_TARGET_PASSWORD";
+// kSourcePasswordVariable, kTargetPasswordVariable: where a password comes
+// from when its switch is absent (shared with the programs that start us).
+#include "runtime/PasswordVariables.h"
 
 class VQDBOptionDefaultValues;
 

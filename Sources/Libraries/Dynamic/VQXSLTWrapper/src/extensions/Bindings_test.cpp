@@ -42,10 +42,14 @@ const std::set<std::string> kBuiltText = {
 
 // Built by the database family; they answer every call with their own
 // results, failures included.
-// Built by the trace family (Terminate came with the translator, which stops a run on it).
+// Built by the trace, report and nested-conversion families (Terminate came
+// with the translator, which stops a run on it).
 const std::set<std::string> kBuiltConversion = {
-    "DebugString", "Profiler_Profiler", "StartPattern", "StopPattern", "Terminate", "WriteStr2Log",
-    "WriteStr2Trace", "WriteTrace", "WriteXml2Trace", "prof_end", "prof_start"};
+    "CollectConvertXml", "CollectUserReport", "ConvertStrQuery", "ConvertStrQueryFromXml", "ConvertStrQueryToNodeset",
+    "ConvertStrQueryToNodesetEx", "DebugString", "DeleteReportFile", "GetBuildVersion", "GetConvertingObjectId",
+    "GetExecuteFolder", "GetNameTabPage", "GetNumberTabPage", "GetOutputFolder", "GetStatMode", "GetTmpConvertXML",
+    "Profiler_Profiler", "StartPattern", "StopPattern", "Terminate", "WriteStr2Log", "WriteStr2Trace", "WriteTrace",
+    "WriteXml2Trace", "getBlockMap", "getColorMap", "prof_end", "prof_start"};
 // Built by the names, data-type and table-column families.
 const std::set<std::string> kBuiltNames = {
     "AddChildObject", "AddDepend", "AddIdentifierTarget", "AddIdentifierType", "AddTableTarget", "ClearRefOjectsInfo",
