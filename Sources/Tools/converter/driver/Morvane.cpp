@@ -83,7 +83,15 @@ Morvane::Morvane(int argc, char** argv)
             Vqe::Path::Combine(programDir, "resources", "Frameworks.bin").c_str());
 }
 
-Morvane::~Morvane() = default;
+// A driver whose run set up plug-ins, connections or the session releases
+// them in Destroy's order even when nobody called it (an early return or an
+// escaped error of the caller); a driver that set up nothing leaves the
+// process-wide transformation engine alone.
+Morvane::~Morvane()
+{
+    if (!m_destroyed && (m_spSQLConverter || m_spDatabaseSession || m_spConnectionManager || m_spTablesExporter))
+        Destroy();
+}
 
 DB_VERSION_INFO Morvane::GetOutTargetDB() const
 {

@@ -739,6 +739,8 @@ protected:
     bool m_profiling = false;
     bool m_isTestEnvNear = false;
     bool m_generateReport = true;
+    // Destroy ran: the destructor does not run it again.
+    bool m_destroyed = false;
     bool m_childConversion = false;
     bool m_statInfoMode = false;
     bool m_assessmentComplexityReport = false;

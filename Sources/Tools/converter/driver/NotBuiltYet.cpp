@@ -25,7 +25,6 @@ Vqe::U8CString Morvane::GetTableSizeQuery(const Vqe::U8CString&, const Vqe::U8CS
 
 // Reports.
 Vqe::U8CString Morvane::GetReportPath(const Vqe::U8CString&) { NotBuiltYet("GetReportPath"); }
-Vqe::U8CString Morvane::GetTranslatorReportXML() { NotBuiltYet("GetTranslatorReportXML"); }
 Vqe::U8CString Morvane::GetObjectReport(const Vqe::U8CString&) { NotBuiltYet("GetObjectReport"); }
 Vqe::U8CString Morvane::GetHtmlReport(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&)
 {

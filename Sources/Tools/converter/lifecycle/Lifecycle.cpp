@@ -376,6 +376,7 @@ void Morvane::CopySettingsToSession()
 
 void Morvane::Destroy()
 {
+    m_destroyed = true;
     if (auto session = std::move(m_spDatabaseSession)) {
         session->ReleaseTransformers();
         // The translator's set-up binds the session's identifier converter

@@ -157,8 +157,11 @@ int Morvane::RunConversionSteps(time_t started)
     if (result == -1 || result == -2)
         return result;
 
-    // 33. The files copied instead of converted; a copy that fails throws
-    // and ends the run.
+    // 33. The translator's report is asked for (the pattern statistics it
+    // gathers are set on the source model as it answers); then the files
+    // copied instead of converted, where a copy that fails throws and ends
+    // the run.
+    GetTranslatorReportXML();
     CopyInconvertibleFilesToResult();
 
     // 34. The conversion's scratch folders, kept for a traced run.
