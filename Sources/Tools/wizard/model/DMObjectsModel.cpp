@@ -184,8 +184,10 @@ Qt::ItemFlags DMObjectsModel::nodeFlags(DMAbstractObject* node) const
 
 Qt::ItemFlags DMObjectsModel::flags(const QModelIndex& index) const
 {
+    // The empty area of a view accepts drops. Qt's item views allow the
+    // invisible root nothing but that flag.
     if (!index.isValid())
-        return Qt::ItemIsSelectable | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
+        return Qt::ItemIsDropEnabled;
     return nodeFlags(nodeOf(index));
 }
 
