@@ -441,6 +441,16 @@ TEST(RuleSets, ColumnNamedCommentConverts)
     }
 }
 
+// The index a foreign key needs in MySQL comes from the catalogue pass with
+// the table's schema before its name, which MySQL does not take.
+TEST(RuleSets, IndexNamesLoseTheirSchemaForMariaDb)
+{
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
+                                "CREATE  INDEX public.\"orders_fkIdx\" ON public.orders(customer_id);");
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    EXPECT_NE(c.text.find("INDEX `orders_fkIdx` ON `public`.`orders`"), std::string::npos) << c.text;
+}
+
 TEST(RuleSets, SqliteCatalogueDdlIntoPostgreSql)
 {
     // The DDL script the stylesheets write for a SQLite table: the identity

@@ -177,6 +177,11 @@
   <xsl:template match="create_table_statement/table_options"/>
   <xsl:template match="create_table_statement/T__SPACE[following-sibling::*[1][self::table_options]]"/>
   <xsl:template match="table_name_only/T__ONLY | table_name_only/T__SPACE[preceding-sibling::*[1][self::T__ONLY]]"/>
+  <!-- A MySQL index belongs to its table and its name takes no schema
+       (the supporting indexes of foreign keys come with one). -->
+  <xsl:template match="create_index_clause/name[T__DOT]">
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates select="identifier[last()]"/></xsl:copy>
+  </xsl:template>
   <xsl:template match="index_method"/>
   <xsl:template match="T__SPACE[following-sibling::*[1][self::index_method]]"/>
 </xsl:stylesheet>
