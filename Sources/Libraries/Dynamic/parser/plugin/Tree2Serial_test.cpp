@@ -90,6 +90,12 @@ const Case kCases[] = {
      "<r><!--c1--><a>x<!--c2--><T__SPACE/></a>"
      "<select_list><item>x</item><!--gone--><select_list><item>y</item></select_list></select_list></r>",
      "<r><!--c1--><a>x<!--c2--><T__SPACE/></a><select_list><item>x</item><item>y</item></select_list></r>"},
+    {"white-space tokens named as their parent, empty or not",
+     "<r><x a='1'><T__SPACE><T__SPACE/></T__SPACE><T__SPACE>s<T__SPACE>t</T__SPACE></T__SPACE><T__SPACE/></x></r>",
+     "<r><x a=\"1\"><T__SPACE/><T__SPACE/><T__SPACE/></x></r>"},
+    {"a chain whose item holds a chain of its own: each becomes one list",
+     "<r><l><l><l><i>1</i></l><c>,</c><i><f><l><l><i>2</i></l><c>,</c><i>3</i></l></f></i></l><c>,</c><i>4</i></l></r>",
+     "<r><l><i>1</i><c>,</c><i><f><l><i>2</i><c>,</c><i>3</i></l></f></i><c>,</c><i>4</i></l></r>"},
 };
 
 TEST(Tree2Serial, TheRulesActOnTheElementsTheyName)

@@ -96,8 +96,38 @@
     </xslt:if>
   </xslt:template>
 
-  <xslt:template match="*[name() != name(..)] | body_pl_sql_statements | expression | CONCAT_item_list | accumulate_expression" priority="9">
+  <!-- A macro node: a token named after its parent, holding {name=xpath},
+       {name#uid[match]} or {name#uid}. -->
+  <xslt:template name="macro_placeholder">
+    <xslt:variable name="t" select="substring-before(substring-after(., '{'), '}')"/>
+    <xslt:copy>
+      <xslt:apply-templates select="@*"/>
+      <xslt:attribute name="macro">1</xslt:attribute>
+      <xslt:choose>
+        <xslt:when test="contains($t, '=') and not(contains(substring-before($t, '='), '#'))">
+          <xslt:attribute name="xpath"><xslt:value-of select="substring-after($t, '=')"/></xslt:attribute>
+          <xslt:attribute name="name"><xslt:value-of select="substring-before($t, '=')"/></xslt:attribute>
+        </xslt:when>
+        <xslt:when test="contains($t, '#') and not(contains(substring-before($t, '#'), '=')) and contains($t, '[')">
+          <xslt:attribute name="match"><xslt:value-of select="concat('[', substring-after($t, '['))"/></xslt:attribute>
+          <xslt:attribute name="uid"><xslt:value-of select="substring-before(substring-after($t, '#'), '[')"/></xslt:attribute>
+          <xslt:attribute name="name"><xslt:value-of select="substring-before($t, '#')"/></xslt:attribute>
+        </xslt:when>
+        <xslt:when test="contains($t, '#') and not(contains(substring-before($t, '#'), '='))">
+          <xslt:attribute name="uid"><xslt:value-of select="substring-after($t, '#')"/></xslt:attribute>
+          <xslt:attribute name="name"><xslt:value-of select="substring-before($t, '#')"/></xslt:attribute>
+        </xslt:when>
+      </xslt:choose>
+      <xslt:text>{MACRO}</xslt:text>
+    </xslt:copy>
+  </xslt:template>
+
+  <!-- The elements whose shape the serial form changes. -->
+  <xslt:template match="body_pl_sql_statements | delimited_pl_sql_statement | labeled_pl_sql_statement | pl_sql_statement | pl_sql_statements | expression | CONCAT_item_list | accumulate_expression | main_source_section" priority="10">
     <xslt:choose>
+      <xslt:when test="name() = name(..) and not(self::body_pl_sql_statements or self::expression or self::CONCAT_item_list or self::accumulate_expression)">
+        <xslt:apply-templates/>
+      </xslt:when>
       <xslt:when test="self::body_pl_sql_statements and parent::body_pl_sql_statements">
         <xslt:call-template name="statement_list_content"/>
       </xslt:when>
@@ -153,27 +183,7 @@
         </xslt:copy>
       </xslt:when>
       <xslt:when test="starts-with(name(), 'T__') and name() = concat('T__', name(..))">
-        <xslt:variable name="t" select="substring-before(substring-after(., '{'), '}')"/>
-        <xslt:copy>
-          <xslt:apply-templates select="@*"/>
-          <xslt:attribute name="macro">1</xslt:attribute>
-          <xslt:choose>
-            <xslt:when test="contains($t, '=') and not(contains(substring-before($t, '='), '#'))">
-              <xslt:attribute name="xpath"><xslt:value-of select="substring-after($t, '=')"/></xslt:attribute>
-              <xslt:attribute name="name"><xslt:value-of select="substring-before($t, '=')"/></xslt:attribute>
-            </xslt:when>
-            <xslt:when test="contains($t, '#') and not(contains(substring-before($t, '#'), '=')) and contains($t, '[')">
-              <xslt:attribute name="match"><xslt:value-of select="concat('[', substring-after($t, '['))"/></xslt:attribute>
-              <xslt:attribute name="uid"><xslt:value-of select="substring-before(substring-after($t, '#'), '[')"/></xslt:attribute>
-              <xslt:attribute name="name"><xslt:value-of select="substring-before($t, '#')"/></xslt:attribute>
-            </xslt:when>
-            <xslt:when test="contains($t, '#') and not(contains(substring-before($t, '#'), '='))">
-              <xslt:attribute name="uid"><xslt:value-of select="substring-after($t, '#')"/></xslt:attribute>
-              <xslt:attribute name="name"><xslt:value-of select="substring-before($t, '#')"/></xslt:attribute>
-            </xslt:when>
-          </xslt:choose>
-          <xslt:text>{MACRO}</xslt:text>
-        </xslt:copy>
+        <xslt:call-template name="macro_placeholder"/>
       </xslt:when>
       <xslt:otherwise>
         <xslt:call-template name="copy_element"/>
@@ -181,7 +191,34 @@
     </xslt:choose>
   </xslt:template>
 
-  <xslt:template match="T__SPACE[string(.) = '']"/>
+  <!-- Every other element. No pattern here has a predicate: the processor
+       would work out each node's position among its siblings for one, and
+       a long list has many siblings. An element named as its parent (an
+       inner link of a chain) is what the built-in rule makes of it; an
+       element holding such links is a chain and becomes one element. -->
+  <xslt:template match="*" priority="9">
+    <xslt:choose>
+      <xslt:when test="name() = name(..)">
+        <xslt:if test="not(self::T__SPACE) or string(.) != ''">
+          <xslt:apply-templates/>
+        </xslt:if>
+      </xslt:when>
+      <xslt:when test="*[name() = name(current())]">
+        <xslt:call-template name="tree2serialRoot">
+          <xslt:with-param name="statements_name" select="name()"/>
+        </xslt:call-template>
+      </xslt:when>
+      <xslt:when test="starts-with(name(), 'T__') and name() = concat('T__', name(..))">
+        <xslt:call-template name="macro_placeholder"/>
+      </xslt:when>
+      <xslt:otherwise>
+        <xslt:copy>
+          <xslt:copy-of select="@*"/>
+          <xslt:apply-templates select="node()"/>
+        </xslt:copy>
+      </xslt:otherwise>
+    </xslt:choose>
+  </xslt:template>
 
   <xslt:include href="CommonMatch.xslt"/>
 </xslt:stylesheet>
