@@ -4,6 +4,8 @@
 #include "engine/PcIxf.h"
 
 #include "exporter/IVQDataExporterInternal.h"
+#include "parallel/IVQDataExporterMulti.h"
+#include "parallel/MultiExportData.h"
 
 #include "interfaces/IMorvane.h"
 #include "runtime/logging/LogWrapper.h"
@@ -14,9 +16,10 @@ IExportData* IExportData::Factory(IMorvane* host, IDataExporter* exporter, int o
 {
     if (host->CheckEnableMultiExport()) {
         CLogWrapper::WriteTrace("INFO: Enable multi_export mechanism\n");
-        // The parallel pipeline has not landed: a run that asks for it
-        // fails here rather than exporting single-threaded unasked.
-        throw std::runtime_error(" !IVQDataExporterMulti: the parallel export is not built yet");
+        auto* multi = dynamic_cast<IVQDataExporterMulti*>(exporter);
+        if (!multi)
+            throw std::runtime_error(" !IVQDataExporterMulti");
+        return CMultiExportData::Create(host, multi, outputerKind);
     }
     auto* internal = dynamic_cast<IVQDataExporterInternal*>(exporter);
     if (!internal)

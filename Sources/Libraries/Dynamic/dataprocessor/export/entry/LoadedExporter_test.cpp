@@ -130,14 +130,18 @@ TEST(LoadedExporter, ManagersComeFromTheLoadedLibrary)
 
     ExportTestHost host;
     EXPECT_TRUE(manager->Factory(&host));
-    // The parallel exporter has not landed: asking for it is an error, not a
-    // quiet single-threaded run.
+    // Multi-export gives the parallel exporter, which refuses a source its
+    // column factory does not serve.
     host.multiExport = true;
+    auto parallel = manager->Factory(&host);
+    ASSERT_TRUE(parallel);
+    ExportTestOwner owner;
+    host.source.dbmsType = VQDB_DB_MySQL;
     try {
-        manager->Factory(&host);
-        ADD_FAILURE() << "multi-export gave an exporter";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string::npos, std::string(e.what()).find("not built yet")) << e.what();
+        parallel->Initialization(&host, nullptr, &owner, nullptr);
+        ADD_FAILURE() << "the parallel exporter took a MySQL source";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ("CColumnFactory not support SourceDB", e.what());
     }
 }
 

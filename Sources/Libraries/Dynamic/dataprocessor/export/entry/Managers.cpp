@@ -1,6 +1,7 @@
 #include "entry/Managers.h"
 
 #include "exporter/VQDataExporter.h"
+#include "parallel/VQDataExporterMulti.h"
 #include "statistics/TableStatistic.h"
 
 #include "interfaces/IMorvane.h"
@@ -12,7 +13,7 @@
 std::shared_ptr<IDataExporter> CDataExporterManager::Factory(IMorvane* host)
 {
     if (host && host->CheckEnableMultiExport())
-        throw std::runtime_error("VQDataExporterMulti: the parallel export is not built yet");
+        return std::make_shared<VQDataExporterMulti>();
     return std::make_shared<VQDataExporter>();
 }
 

@@ -55,28 +55,6 @@ std::string Upper(std::string s)
 
 } // namespace
 
-// ---- the memory agent ------------------------------------------------------------------
-
-short CMemoryAgentFixedSizeWCHAR::ExecFillMemory(DataReader reader, LengthProbe)
-{
-    std::fill(m_buffer.begin(), m_buffer.end(), 0);
-    m_indicator = -1;
-    return reader(m_column, SQL_C_WCHAR, m_buffer.data(), static_cast<long>(m_buffer.size()), m_indicator);
-}
-
-void CMemoryAgentFixedSizeWCHAR::TransformPureData()
-{
-    // The figures are digits: each 16-bit unit below 128 is its character.
-    m_text.clear();
-    if (m_indicator < 0)
-        return;
-    for (std::size_t i = 0; i + 1 < m_buffer.size(); i += 2) {
-        const unsigned unit = static_cast<unsigned char>(m_buffer[i]) | (static_cast<unsigned char>(m_buffer[i + 1]) << 8);
-        if (unit == 0)
-            break;
-        m_text += unit < 128 ? static_cast<char>(unit) : '?';
-    }
-}
 
 namespace TableStatistic {
 

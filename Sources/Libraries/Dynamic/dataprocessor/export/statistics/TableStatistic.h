@@ -3,7 +3,7 @@
 // table's options "RowsCount" and "TableDataSize".
 #pragma once
 
-#include "interfaces/IMemoryAgent.h"
+#include "parallel/MemoryAgents.h"
 #include "interfaces/ITableStatisticExporter.h"
 
 #include "strings/U8CString.h"
@@ -17,25 +17,6 @@ class IDBConnection;
 class IMorvane;
 class IVQDBTableInfo;
 class ILog;
-
-// A fixed-size buffer of wide characters for one column's value, read with
-// one SQLGetData as SQL_C_WCHAR and turned into 8-bit text afterwards.
-class CMemoryAgentFixedSizeWCHAR : public IMemoryAgent {
-public:
-    CMemoryAgentFixedSizeWCHAR(int column, long size) : m_column(column), m_buffer(static_cast<std::size_t>(size), 0) {}
-    const char* GetTraceName() const override { return "CMemoryAgentFixedSizeWCHAR"; }
-    short ExecFillMemory(DataReader reader, LengthProbe probe) override;
-    const char* GetDataBuffer() const override { return m_text.c_str(); }
-    long GetDataLength() const override { return m_indicator < 0 ? -1 : static_cast<long>(m_text.size()); }
-    void TransformPureData() override;
-    int column() const { return m_column; }
-
-private:
-    int m_column;
-    std::vector<char> m_buffer;
-    long m_indicator = -1;
-    std::string m_text;
-};
 
 class ITableStatistic {
 public:
