@@ -267,3 +267,25 @@ TEST(Stylesheets, ObjectBodyIsTheScriptOfAViewOrRoutine)
     // Without a body the script is empty, as before.
     EXPECT_EQ(h.Run(9, "<View id=\"9\" schema=\"\" name=\"v\"></View>"), "");
 }
+
+// A PostgreSQL serial or identity key for a MySQL-family target: the
+// dependency pass leaves the key's own ALTER TABLE out, so the table's
+// CREATE TABLE must carry it (MySQL wants the AUTO_INCREMENT column keyed).
+TEST(Stylesheets, PostgresIdentityKeyMovesIntoCreateTableForMySql)
+{
+    const std::string table =
+        "<DatabaseInfo><Tables><Table schema=\"public\" name=\"t\" id=\"1\"><Columns>"
+        "<Column name=\"id\" id=\"2\" identity_generated=\"SERIAL\"><DataType name=\"int8\" completeName=\"INT8\"/></Column>"
+        "<Column name=\"v\" id=\"3\"><DataType name=\"text\" completeName=\"TEXT\"/></Column></Columns><SqlScripts>"
+        "<PrimaryKey name=\"t_pkey\" schema=\"public\" object=\"t\" id=\"4\"><REFERENCE column=\"id\" id=\"5\"/></PrimaryKey>"
+        "</SqlScripts></Table></Tables></DatabaseInfo>";
+    StylesheetHarness h;
+    h.destDB = "MySQL";
+    h.columnOptions["2"]["IsIdentity"] = "1";
+    h.Run(10, table);
+    EXPECT_EQ(h.objectOptions["4"]["Exclude"], "1");
+    EXPECT_EQ(h.settings["ConstraintsForIdentityInCreateTable"], "1");
+    const std::string ddl = h.Run(9, table);
+    EXPECT_NE(ddl.find("  v TEXT,\n  PRIMARY KEY (id)\n)"), std::string::npos) << ddl;
+    EXPECT_EQ(ddl.find("ALTER TABLE"), std::string::npos) << ddl;
+}

@@ -17,8 +17,11 @@
   <xslt:variable name="PK_UNIQUE_INDEXES" select="string(db:GetDatabaseParamValue('PK_UNIQUE_INDEXES'))"/>
 
   <xslt:template match="/">
+    <!-- The PostgreSQL family too: its identity keys are left out of the
+         key scripts for these targets below, and would otherwise be lost. -->
     <xslt:if test="($destDB = 'MySQL' or $destDB = 'INGRES') and ($sourceDB = 'MySQL' or $sourceDB = 'MSSQL' or $sourceDB = 'INFORMIX'
-                   or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'ACCESS')">
+                   or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'ACCESS' or $sourceDB = 'POSTGRESQL' or $sourceDB = 'GREENPLUM'
+                   or $sourceDB = 'ENTERPRISEDB_PPSS' or $sourceDB = 'ENTERPRISEDB_PPAS')">
       <xslt:value-of select="db:SetDatabaseParamValue('ConstraintsForIdentityInCreateTable', '1')"/>
     </xslt:if>
     <xslt:choose>
