@@ -279,12 +279,13 @@ short CMemoryAgentBLOB::ReadChunks(DataReader& reader, LengthProbe& probe, short
     const short rc = probe(m_column, type, indicator);
     if (indicator == kNullData)
         return rc;
-    if (indicator == 0 && (rc == kSuccess || !wide)) {
+    if (indicator == 0 && (rc == kSuccess || rc == kSuccessWithInfo)) {
         // Nothing to read: an empty value (a driver answers a later read of
-        // an empty value with "no data").
+        // an empty value with "no data", and may answer the probe of an
+        // empty value with "success with information").
         Reserve(2);
         m_dataLength = 0;
-        return rc;
+        return kSuccess;
     }
     if (rc != kSuccess && rc != kSuccessWithInfo)
         return rc;

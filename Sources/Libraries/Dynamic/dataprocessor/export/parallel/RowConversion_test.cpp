@@ -159,7 +159,9 @@ TEST(RowConversion, MySqlQuotesNullsAndLobs)
         {"blob", -4, 0, true, 2, -2, V(std::string("\x01\xfe", 2))},
         {"clob", -1, 0, true, 1, -8, V("l\"o")},
     };
-    EXPECT_EQ("\"a,\"\"b\"\"\",\"NULL\",NULL,,,01FE,\"l\"\"o\"\n", f.Line(cols));
+    // NULL large objects are the bare NULL word too, so LOAD DATA keeps
+    // them apart from empty values.
+    EXPECT_EQ("\"a,\"\"b\"\"\",\"NULL\",NULL,NULL,NULL,01FE,\"l\"\"o\"\n", f.Line(cols));
 }
 
 TEST(RowConversion, SqlServerLengthPrefixes)

@@ -29,6 +29,13 @@ bool IsNull(const std::shared_ptr<ColumnBox>& c)
     return c->GetDataLen() < 0;
 }
 
+// The value read from the source was NULL (a rule may have written a NULL
+// marker over it since).
+bool FetchedNull(const std::shared_ptr<ColumnBox>& c)
+{
+    return c->Agent() && c->Agent()->GetDataLength() < 0;
+}
+
 // The value up to its first NUL byte.
 std::string UpToNul(const std::shared_ptr<ColumnBox>& c)
 {
@@ -301,9 +308,11 @@ void CDataOraIntervalFormat::Apply(const std::shared_ptr<ColumnBox>& column)
 
 // ---- NULL markers -------------------------------------------------------------------------
 
-bool CEmptyDataMySQL::CheckValidTypesForRules(const IColumnDescriptionInternal* c)
+// Large objects too: LOAD DATA reads the bare word as NULL, where an empty
+// field would load an empty text or an empty binary value.
+bool CEmptyDataMySQL::CheckValidTypesForRules(const IColumnDescriptionInternal*)
 {
-    return !c->IsLongData();
+    return true;
 }
 
 void CEmptyDataMySQL::Apply(const std::shared_ptr<ColumnBox>& column)
@@ -327,7 +336,9 @@ bool CLobsWrapColum::CheckValidTypesForRules(const IColumnDescriptionInternal* c
 
 void CLobsWrapColum::Apply(const std::shared_ptr<ColumnBox>& column)
 {
-    if (IsNull(column)) {
+    if (FetchedNull(column) && !IsNull(column)) {
+        // The NULL marker stays bare.
+    } else if (IsNull(column)) {
         Store(column, std::string());
     } else {
         ClearStream(m_stream);
@@ -345,7 +356,7 @@ bool CSimpleBinaryLobsColum::CheckValidTypesForRules(const IColumnDescriptionInt
 
 void CSimpleBinaryLobsColum::Apply(const std::shared_ptr<ColumnBox>& column)
 {
-    if (IsNull(column))
+    if (IsNull(column) || FetchedNull(column))
         return;
     static const char digits[] = "0123456789ABCDEF";
     const auto* bytes = reinterpret_cast<const unsigned char*>(column->GetDataBuffer());
