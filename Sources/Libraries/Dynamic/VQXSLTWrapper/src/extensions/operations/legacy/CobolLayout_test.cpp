@@ -76,6 +76,15 @@ TEST(CobolScanner, StatesOfLiteralsAndComments) {
     }
 }
 
+// Columns count characters; a byte that is no character survives as itself.
+TEST(CobolScanner, TextsAsCharacters) {
+    for (const std::string& text : {std::string("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), std::string("x\xFFy\xC3"),
+                                    std::string("\xC0\xAF\xED\xA0\x80"), std::string()})
+        EXPECT_EQ(legacy::Encode(legacy::Decode(text)), text);
+    EXPECT_EQ(legacy::Decode("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80").size(), 4u);
+    EXPECT_EQ(legacy::Decode("x\xFFy").size(), 3u);
+}
+
 TEST(CobolScanner, LineBreaksInsideLiteralsAndCommentsAreTakenOut) {
     EXPECT_EQ(legacy::RemoveEOLFromCOBOLStringLiterals(Text("SELECT 'AB\n   CD' FROM T")).str(), "SELECT 'ABCD' FROM T");
     EXPECT_EQ(legacy::RemoveEOLFromCOBOLStringLiterals(Text("A /* one\n  \n two */\nB")).str(), "A /* onetwo */\nB");

@@ -133,6 +133,8 @@ void ProcessScript(Extensions& ext, TransformContext& context, const Vqe::U8CStr
         return;
     }
     xmlXPathContextPtr xpath = xmlXPathNewContext(dom.get());
+    if (xpath)
+        xpath->node = reinterpret_cast<xmlNodePtr>(dom.get());
     xmlXPathObjectPtr tables = xpath ? xmlXPathEval(BAD_CAST ".//Table", xpath) : nullptr;
     if (tables && tables->nodesetval) {
         for (int i = 0; i < tables->nodesetval->nodeNr; ++i) {
