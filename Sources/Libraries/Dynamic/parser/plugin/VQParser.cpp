@@ -19,6 +19,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "support/ParserError.h"
+#include "tree/ListChains.h"
 #include "xml/XmlDocument.h"
 #include "xml/XslTransform.h"
 
@@ -390,9 +391,11 @@ int CVQDBSQLParser::ExecuteParsing(bool showErrors)
     }
     ParserErrorRecord failed;
     failed.description = "can't transform tree to serial";
+    if (!m_strSerialError.empty())
+        failed.description += ": " + m_strSerialError;
     InstallLastError(failed);
     CLogWrapper::WriteTrace("\n");
-    CLogWrapper::WriteTraceF("FAILED: %s\n", "can't transform tree to serial");
+    CLogWrapper::WriteTraceF("FAILED: %s\n", failed.description.c_str());
     return rc;
 }
 
@@ -535,10 +538,24 @@ int CVQDBSQLParser::Tree2Serial(std::shared_ptr<IVQDBDatabaseInfo2>, Vqe::U8CStr
         m_pResources->defineResource(std::make_shared<CVQDBSQLParserXslt>(2));
         m_bResourcesDefined = true;
     }
+    m_strSerialError.clear();
     Vqe::XslTransform transform(m_pResources->getResource(2));
-    xmlDocPtr doc = transform.apply(Vqe::u8string(text.c_str()));
+    const auto prepare = [this](xmlDocPtr tree) {
+        // Past the stack the stylesheet can recurse on, the process would
+        // die: such a tree fails its pass instead.
+        const size_t depth = vqparser::OpenListChains(tree);
+        const size_t allowed = vqparser::SerialDepthAllowed();
+        if (depth <= allowed)
+            return true;
+        m_strSerialError = "the parse tree is nested " + std::to_string(depth) + " levels deep, more than the " +
+                           std::to_string(allowed) + " the tree-to-serial pass can walk";
+        return false;
+    };
+    xmlDocPtr doc = transform.apply(Vqe::u8string(text.c_str()), prepare);
     if (!doc) {
         CLogWrapper::WriteTrace("VQParser> ERROR: Tree2Serial error.");
+        if (!m_strSerialError.empty())
+            CLogWrapper::WriteTraceF(" %s", m_strSerialError.c_str());
         return -1;
     }
     const Vqe::u8string serial = Vqe::XmlDocument::save(doc, false, false);

@@ -85,6 +85,8 @@ private:
     // The text as the caller gave it; m_strQuery is its formatted form.
     std::string m_strOriginalQuery;
     std::string m_strResult;
+    // Why the last tree-to-serial pass failed, when it says more than that.
+    std::string m_strSerialError;
     std::string m_strFilePath;
     std::string m_strGrammarName;
     std::string m_strRunFolder;

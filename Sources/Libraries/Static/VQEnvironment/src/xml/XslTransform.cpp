@@ -158,12 +158,23 @@ XslTransform::~XslTransform() {
 }
 
 xmlDocPtr XslTransform::apply(const u8string& xml) {
+    return apply(xml, nullptr);
+}
+
+xmlDocPtr XslTransform::apply(const u8string& xml, const std::function<bool(xmlDocPtr)>& prepare) {
     if (!m_pStylesheet || xml.empty() || xmltext::Refused(xml))
         return nullptr;
-    std::string input = EscapeBytes(xml.c_str(), xml.bytes());
-    xmlDocPtr doc = xmlReadMemory(input.data(), static_cast<int>(input.size()), nullptr, "UTF-8", kParseOptions);
+    xmlDocPtr doc;
+    {
+        std::string input = EscapeBytes(xml.c_str(), xml.bytes());
+        doc = xmlReadMemory(input.data(), static_cast<int>(input.size()), nullptr, "UTF-8", kParseOptions);
+    }
     if (!doc)
         return nullptr;
+    if (prepare && !prepare(doc)) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
     xsltTransformContextPtr ctxt = xsltNewTransformContext(m_pStylesheet, doc);
     if (!ctxt) {
         xmlFreeDoc(doc);

@@ -18,6 +18,7 @@
 #include <libxslt/security.h>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
 
     // The result document belongs to the caller (xmlFreeDoc); null on failure.
     xmlDocPtr apply(const u8string& xml);
+    // The same with a step run on the parsed input before the stylesheet:
+    // it may rearrange the input, and answering false ends the run (null).
+    xmlDocPtr apply(const u8string& xml, const std::function<bool(xmlDocPtr)>& prepare);
     // The plain application without parameters; the input is left alone.
     xmlDocPtr apply(const XmlDocument& doc);
 
