@@ -5,7 +5,7 @@
 #include "settings/RegistrySettings.h"
 #include "shell/DMWzdLogger.h"
 #include "shell/SignalHandlers.h"
-#include "standins/DBConnector.h"
+#include "connector/DBConnector.h"
 #include "standins/StandInPages.h"
 #include "platform/SystemInfo.h"
 #include "resources/WizardResources.h"
@@ -441,7 +441,7 @@ QString DMWizard::target() const
 
 DB_VERSION_INFO DMWizard::sourceDbVersion() const
 {
-    return dbConnector()->m_versionInfo;
+    return dbConnector()->versionInfo;
 }
 
 DB_VERSION_INFO DMWizard::targetDbVersion() const

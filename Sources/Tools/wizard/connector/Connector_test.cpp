@@ -1,0 +1,313 @@
+// The source connector on real servers through their ODBC drivers: the
+// identification after connecting, refused and awkward logins, and the
+// catalogue read compared with what the servers' own clients list.
+#include "connector/DBConnector.h"
+#include "connector/XmlQueryReader.h"
+#include "connector/testing/ConnectorTestSources.h"
+#include "model/DMDatabase.h"
+#include "shell/DMWizard.h"
+#include "shell/DMWzdLogger.h"
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "testing/WizardTestSupport.h"
+
+#include <QFile>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+using namespace MorvaneDMWzd;
+using namespace MorvaneDMWzd::testing;
+
+namespace {
+
+// The trace of the connector, in a file of the test's HOME.
+class Trace {
+public:
+    explicit Trace(const WizardHome& home) : m_path(home.qpath() + "/trace.log")
+    {
+        DMWzdLogger::getInstance().open(m_path, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    }
+    QString text() const
+    {
+        QFile file(m_path);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+
+private:
+    QString m_path;
+};
+
+// The wizard's connector while the test's connector lives: the nodes built
+// from the read ask it for the source's quoting.
+class AsWizardConnector {
+public:
+    explicit AsWizardConnector(DBConnector& connector) { DMWizard::m_dbConnector = &connector; }
+    ~AsWizardConnector() { DMWizard::m_dbConnector = nullptr; }
+};
+
+std::set<std::string> lines(const std::string& out)
+{
+    std::set<std::string> rows;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            rows.insert(line);
+    return rows;
+}
+
+// "schema|name" of every record of a type, names as listed.
+std::set<std::string> listed(const DBConnector& connector, const QString& type)
+{
+    std::set<std::string> rows;
+    const DbStruct::DbTypedObjectData data = connector.dbStruct.value(type);
+    for (auto it = data.schemas.constBegin(); it != data.schemas.constEnd(); ++it)
+        for (const DbObject& object : it.value().objects)
+            rows.insert((it.key() + "|" + object.name + object.displayName).toStdString());
+    return rows;
+}
+
+} // namespace
+
+TEST(Connector, PostgresIdentifiedWithItsQuerySet)
+{
+    WizardHome home;
+    Trace trace(home);
+    addDataSource(home, "pg", postgresSection("postgres"));
+    for (const QString& source : {QString("pg")}) {
+        BoxCatcher boxes("Close");
+        DBConnector connector(nullptr);
+        ASSERT_TRUE(connector.Connect(source, "postgres", "")) << source.toStdString() << " "
+                                                                 << boxes.texts().join("\n").toStdString();
+        EXPECT_EQ(connector.versionInfo.dbmsType, VQDB_DB_POSTGRESQL);
+        EXPECT_EQ(connector.versionInfo.dbmsSubType, -1);
+        EXPECT_EQ(connector.versionInfo.majorVersion, 15);
+        EXPECT_EQ(connector.queryFileName, "PostgreSQL.xml");
+        EXPECT_EQ(connector.databaseName, "postgres");
+        EXPECT_EQ(connector.nameHelper.encloseOpen, '"');
+        connector.Disconnect();
+    }
+    EXPECT_TRUE(trace.text().contains("Query file name: PostgreSQL.xml")) << trace.text().toStdString();
+}
+
+TEST(Connector, MariaDbAndSqliteIdentified)
+{
+    WizardHome home;
+    Trace trace(home);
+    auto& maria = morvane::testing::MariaDbServer::instance();
+    maria.query("CREATE DATABASE IF NOT EXISTS shop");
+    addDataSource(home, "maria", mariaDbSection("shop"));
+    addDataSource(home, "lite", sqliteSection(home.path() / "lite.db"));
+    {
+        DBConnector connector(nullptr);
+        ASSERT_TRUE(connector.Connect("maria", "root", ""));
+        EXPECT_EQ(connector.versionInfo.dbmsType, VQDB_DB_MySQL);
+        EXPECT_EQ(connector.versionInfo.dbmsSubType, 1);
+        EXPECT_EQ(connector.versionInfo.majorVersion, 10);
+        EXPECT_EQ(connector.versionInfo.minorVersion, 11);
+        EXPECT_EQ(connector.queryFileName, "MariaDB.xml");
+        EXPECT_EQ(connector.nameHelper.encloseOpen, '`');
+        connector.Disconnect();
+    }
+    {
+        DBConnector connector(nullptr);
+        ASSERT_TRUE(connector.Connect("lite", "", ""));
+        EXPECT_EQ(connector.versionInfo.dbmsType, kVQDBUnknownDatabaseType);
+        EXPECT_EQ(connector.queryFileName, "All.xml");
+        connector.Disconnect();
+    }
+    EXPECT_TRUE(trace.text().contains("Query file name: MariaDB.xml"));
+    EXPECT_TRUE(trace.text().contains("Query file name: All.xml"));
+}
+
+TEST(Connector, RefusedPasswordShowsTheDriverTextAndAwkwardPasswordsLogIn)
+{
+    WizardHome home;
+    Trace trace(home);
+    addPasswordRole();
+    addDataSource(home, "pgpw", postgresSection("postgres"));
+    {
+        BoxCatcher boxes("Close", "connector-connection-error");
+        DBConnector connector(nullptr);
+        EXPECT_FALSE(connector.Connect("pgpw", kPgRole, "wrong"));
+        connector.Disconnect();
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].startsWith("<b>Connection error!</b><br>"));
+        EXPECT_TRUE(boxes.texts()[0].contains("password authentication failed")) << boxes.texts()[0].toStdString();
+    }
+    {
+        BoxCatcher boxes("Close");
+        DBConnector connector(nullptr);
+        EXPECT_TRUE(connector.Connect("pgpw", kPgRole, kPgPassword));
+        connector.Disconnect();
+        EXPECT_TRUE(boxes.texts().isEmpty());
+    }
+    {
+        // A user that tries to add a driver of its own is only a wrong user.
+        BoxCatcher boxes("Close");
+        DBConnector connector(nullptr);
+        const QString user = ";DRIVER=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=/tmp/x.db";
+        EXPECT_FALSE(connector.Connect("pgpw", user, ""));
+        connector.Disconnect();
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].contains("Connection error!"));
+    }
+    EXPECT_FALSE(trace.text().contains(kPgPassword));
+    EXPECT_FALSE(trace.text().contains("wrong"));
+    // The password stays out of the connection string's syntax.
+    EXPECT_EQ(DBConnector::connectionString("pg", "u", "a;b}c"), "DSN=pg;UID=u;PWD={a;b}}c}");
+    EXPECT_EQ(DBConnector::connectionString("x.DSN", "", " p"), "FILEDSN=x.DSN;UID=;PWD={ p}");
+}
+
+TEST(Connector, PostgresCatalogueReadEqualsTheServersOwnCatalogue)
+{
+    WizardHome home;
+    Trace trace(home);
+    auto& pg = morvane::testing::PgServer::instance();
+    pg.query("CREATE DATABASE \"o'db\"");
+    pg.query(R"(
+        CREATE SCHEMA "s.x";
+        CREATE SCHEMA "Ünï";
+        CREATE TABLE public.emp (id int primary key, name text);
+        CREATE TABLE "s.x"."a.b" (id int);
+        CREATE TABLE "Ünï"."Tëst ""q""" (id int);
+        CREATE VIEW public.emp_v AS SELECT * FROM public.emp;
+        CREATE FUNCTION public.calc(a int) RETURNS int LANGUAGE sql AS 'SELECT a';
+        CREATE FUNCTION public.calc(a text) RETURNS text LANGUAGE sql AS 'SELECT a';
+        CREATE PROCEDURE public.p() LANGUAGE sql AS 'SELECT 1';
+        CREATE FUNCTION public.trg() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN RETURN NEW; END';
+        CREATE TRIGGER emp_t BEFORE INSERT ON public.emp FOR EACH ROW EXECUTE FUNCTION public.trg();
+        CREATE SEQUENCE public.seq1;
+    )", "o'db");
+    addDataSource(home, "pgcat", postgresSection("o'db"));
+    DBConnector connector(nullptr);
+    AsWizardConnector asWizard(connector);
+    ASSERT_TRUE(connector.Connect("pgcat", "postgres", ""));
+    EXPECT_EQ(connector.databaseName, "o'db");
+    connector.FillObjectsList();
+    connector.Disconnect();
+
+    auto catalogue = [&](const std::string& sql) { return lines(pg.query(sql, "o'db")); };
+    const std::string outside = " NOT IN ('pg_catalog', 'information_schema', 'pg_toast') ";
+    // Names holding a full stop are listed in double quotes.
+    const std::string enclose = "CASE WHEN %1 LIKE '%.%' THEN '\"' || %1 || '\"' ELSE %1 END";
+    auto e = [&](const std::string& column) {
+        std::string text = enclose;
+        for (std::size_t at; (at = text.find("%1")) != std::string::npos;)
+            text.replace(at, 2, column);
+        return text;
+    };
+    EXPECT_EQ(listed(connector, "Tables"),
+              catalogue("SELECT " + e("n.nspname") + " || '|' || " + e("c.relname") +
+                        " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r','p') "
+                        "AND NOT c.relispartition AND n.nspname" + outside));
+    EXPECT_EQ(listed(connector, "Views"),
+              catalogue("SELECT n.nspname || '|' || c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                        "c.relnamespace WHERE c.relkind = 'v' AND n.nspname" + outside));
+    EXPECT_EQ(listed(connector, "Sequences"), (std::set<std::string>{"public|seq1"}));
+    EXPECT_EQ(listed(connector, "Functions"), (std::set<std::string>{"public|calc", "public|calc(2)", "public|trg"}));
+    EXPECT_EQ(listed(connector, "Stored Procedures"), (std::set<std::string>{"public|p"}));
+    EXPECT_EQ(listed(connector, "Triggers").size(), 1u);
+    // Overloads are told apart by their specific names.
+    const auto functions = connector.dbStruct.value("Functions").schemas.value("public").objects;
+    ASSERT_EQ(functions.size(), 3);
+    EXPECT_NE(functions[0].uniqueName, functions[1].uniqueName);
+    EXPECT_EQ(functions[0].subtype, Overloaded);
+
+    ASSERT_NE(connector.catalogueDatabase, nullptr);
+    ASSERT_NE(connector.sourceDatabase, nullptr);
+    ASSERT_NE(connector.selectedDatabase, nullptr);
+    EXPECT_EQ(connector.catalogueDatabase->attribute(DMAbstractObject::AttrDatabaseName).toString(), "o'db");
+    EXPECT_EQ(connector.sourceDatabase->attribute(DMAbstractObject::AttrDbmsType).toString(), "8");
+    EXPECT_EQ(connector.selectedDatabase->childsCount(false), connector.dbStruct.size());
+    EXPECT_EQ(connector.selectedDatabase->objectsCount(), 0);
+    EXPECT_EQ(connector.sourceDatabase->objectsCount(), connector.catalogueDatabase->objectsCount());
+    EXPECT_GT(connector.sourceDatabase->objectsCount(), 8);
+}
+
+TEST(Connector, MariaDbCatalogueReadEqualsTheServersOwnCatalogue)
+{
+    WizardHome home;
+    Trace trace(home);
+    auto& maria = morvane::testing::MariaDbServer::instance();
+    maria.query("CREATE DATABASE IF NOT EXISTS shop");
+    maria.query("CREATE TABLE `Ünï t` (id int); CREATE TABLE emp (id int); CREATE VIEW emp_v AS SELECT * FROM emp;"
+                "CREATE PROCEDURE p() SELECT 1; CREATE FUNCTION f() RETURNS int RETURN 1;"
+                "CREATE TRIGGER emp_t BEFORE INSERT ON emp FOR EACH ROW SET @x = 1;"
+                "CREATE USER IF NOT EXISTS 'wz_user'@'%' IDENTIFIED BY 'x'",
+                "shop");
+    addDataSource(home, "mariacat", mariaDbSection("shop"));
+    DBConnector connector(nullptr);
+    AsWizardConnector asWizard(connector);
+    ASSERT_TRUE(connector.Connect("mariacat", "root", ""));
+    connector.FillObjectsList();
+    connector.Disconnect();
+    auto catalogue = [&](const std::string& sql) { return lines(maria.query(sql, "shop")); };
+    EXPECT_EQ(listed(connector, "Tables"),
+              catalogue("SELECT CONCAT(table_schema, '|', table_name) FROM information_schema.tables WHERE "
+                        "table_schema = 'shop' AND table_type = 'BASE TABLE'"));
+    EXPECT_EQ(listed(connector, "Views"), (std::set<std::string>{"shop|emp_v"}));
+    EXPECT_EQ(listed(connector, "Stored Procedures"), (std::set<std::string>{"shop|p"}));
+    EXPECT_EQ(listed(connector, "Functions"), (std::set<std::string>{"shop|f"}));
+    EXPECT_EQ(listed(connector, "Triggers"), (std::set<std::string>{"shop|emp_t"}));
+    // Accounts have no schema.
+    const std::set<std::string> accounts = listed(connector, "User Accounts");
+    EXPECT_FALSE(accounts.empty());
+    for (const std::string& account : accounts)
+        EXPECT_EQ(account.front(), '|') << account;
+}
+
+TEST(Connector, SqliteGivesTablesAndViewsAlone)
+{
+    WizardHome home;
+    Trace trace(home);
+    const std::filesystem::path db = home.path() / "lite.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", db.string()},
+                                                   "create table t (id int); create view v as select * from t;\n");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    addDataSource(home, "litecat", sqliteSection(db));
+    DBConnector connector(nullptr);
+    AsWizardConnector asWizard(connector);
+    ASSERT_TRUE(connector.Connect("litecat", "", ""));
+    connector.FillObjectsList();
+    connector.Disconnect();
+    EXPECT_EQ(connector.dbStruct.keys(), (QList<QString>{"Tables", "Views"}));
+    EXPECT_EQ(listed(connector, "Tables"), (std::set<std::string>{"|t"}));
+    EXPECT_EQ(listed(connector, "Views"), (std::set<std::string>{"|v"}));
+}
+
+TEST(Connector, RejectedViewsQueryWarnsAndFallsBackToTheDriversCatalogue)
+{
+    WizardHome home;
+    Trace trace(home);
+    auto& pg = morvane::testing::PgServer::instance();
+    pg.query("CREATE VIEW public.v1 AS SELECT 1 AS one");
+    addDataSource(home, "pgrej", postgresSection("postgres"));
+    DBConnector connector(nullptr);
+    ASSERT_TRUE(connector.Connect("pgrej", "postgres", ""));
+    connector.queryReader =
+        new XmlQueryReader(QStringLiteral(MORVANE_FIXTURES_DIR "/../connector/fixtures/RejectedQueries.xml"), 15);
+    BoxCatcher boxes("OK");
+    DbStruct::DbTypedObjectData views;
+    bool found = false;
+    connector.GetObjects(views, 1, found);
+    DbStruct::DbTypedObjectData procedures;
+    bool procFound = false;
+    connector.GetObjects(procedures, 2, procFound);
+    connector.Disconnect();
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(views.error.isEmpty());
+    EXPECT_TRUE(views.schemas.value("public").objects.size() == 1 &&
+                views.schemas.value("public").objects[0].name == "v1");
+    EXPECT_TRUE(procFound);
+    EXPECT_FALSE(procedures.error.isEmpty());
+    EXPECT_TRUE(procedures.schemas.isEmpty());
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_TRUE(boxes.texts()[0].contains("no_such_table")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(trace.text().contains("Trying to use ODBC functions..."));
+}

@@ -1,0 +1,191 @@
+#include "connector/DBConnector.h"
+
+#include "connector/ApiODBC.h"
+#include "connector/XmlQueryReader.h"
+#include "dbms/IdentifierRules.h"
+#include "model/DMDatabase.h"
+#include "shell/DMWizard.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include <odbcinst.h>
+
+#include <vector>
+
+namespace MorvaneDMWzd {
+namespace {
+
+const char* const kTitle = "Velmora Morvane Wizard";
+
+// A value that could end its attribute or add one (";", braces, "=", edge
+// blanks) goes in braces with "}" doubled, as the access plug-in writes it.
+QString attributeValue(const QString& value)
+{
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
+                       !value.contains(QLatin1Char('}')) && !value.contains(QLatin1Char('=')) &&
+                       (value.isEmpty() || (!value.front().isSpace() && !value.back().isSpace()));
+    if (plain)
+        return value;
+    QString braced = QStringLiteral("{");
+    for (const QChar c : value) {
+        braced += c;
+        if (c == QLatin1Char('}'))
+            braced += c;
+    }
+    return braced + QLatin1Char('}');
+}
+
+bool isFileDsn(const QString& source) { return source.toLower().endsWith(QLatin1String(".dsn")); }
+
+} // namespace
+
+DBConnector::DBConnector(QWidget* parent)
+{
+    FillDsnDescriptionMap();
+    parentWidget = parent;
+}
+
+DBConnector::~DBConnector()
+{
+    delete queryReader;
+    delete catalogueDatabase;
+    delete sourceDatabase;
+    delete selectedDatabase;
+    delete previousDatabase;
+}
+
+void DBConnector::FillDsnDescriptionMap()
+{
+    dsnDescriptions.clear();
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return;
+    if (!SQL_SUCCEEDED(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0))) {
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+        return;
+    }
+    // SQL_FETCH_NEXT from the first entry on lists user and system data
+    // sources together.
+    for (;;) {
+        QString name, description;
+        const SQLRETURN rc = ApiODBC::SQLDataSourcesW(env, SQL_FETCH_NEXT, name, description);
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
+            break;
+        dsnDescriptions.insert(name, description);
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+}
+
+void DBConnector::CreateNewDsn()
+{
+    const HWND window = parentWidget ? reinterpret_cast<HWND>(parentWidget->winId()) : nullptr;
+    if (SQLCreateDataSource(window, nullptr))
+        return;
+    DWORD code = 0;
+    std::vector<char> message(1024, 0);
+    WORD length = 0;
+    // unixODBC's installer takes the narrow call; the message is UTF-8.
+    SQLInstallerError(1, &code, message.data(), static_cast<WORD>(message.size() - 1), &length);
+    const QString text = QString::fromUtf8(message.data());
+    QMessageBox::warning(parentWidget, QString::fromLatin1(kTitle),
+                         QStringLiteral("<b>New DSN wasn't created!</b><br>%1").arg(text.toHtmlEscaped()),
+                         QMessageBox::Ok);
+}
+
+QString DBConnector::connectionString(const QString& source, const QString& user, const QString& pwd)
+{
+    return QLatin1String(isFileDsn(source) ? "FILEDSN=" : "DSN=") + attributeValue(source) +
+           QLatin1String(";UID=") + attributeValue(user) + QLatin1String(";PWD=") + attributeValue(pwd);
+}
+
+bool DBConnector::Connect(QString source, QString user, QString pwd)
+{
+    dataSource = source;
+    userName = user;
+    password = pwd;
+
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
+    SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, environment, &connection);
+
+    const bool fileDsn = isFileDsn(dataSource);
+    QString completed;
+    SQLRETURN rc = ApiODBC::SQLDriverConnectW(connection, nullptr, connectionString(dataSource, userName, password),
+                                              completed, SQL_DRIVER_NOPROMPT);
+    completed.fill(QLatin1Char(' '));
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && !fileDsn) {
+        // The password goes unchanged: a changed one would be a wrong
+        // password (and count against the account's lockout).
+        rc = ApiODBC::SQLConnectW(connection, dataSource, userName, password);
+    }
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) {
+        const QString diagnostic = Diagnose(SQL_HANDLE_DBC, false);
+        if (!diagnostic.isEmpty()) {
+            QMessageBox box(QMessageBox::Critical, QObject::tr("Connection Error"),
+                            QObject::tr("<b>Connection error!</b><br>%1").arg(diagnostic.toHtmlEscaped()),
+                            QMessageBox::NoButton, DMWizard::instance());
+            box.addButton(QObject::tr("Close"), QMessageBox::RejectRole);
+            box.exec();
+        }
+        return false;
+    }
+
+    GetDBInfo();
+    nameHelper.trim = GetDBTrimBlankSpaces();
+    nameHelper.encloseOpen = GetDBMSEncloseOpenAsChar(versionInfo);
+    nameHelper.encloseClose = GetDBMSEncloseCloseAsChar(versionInfo);
+    return true;
+}
+
+void DBConnector::Disconnect()
+{
+    if (connection) {
+        SQLDisconnect(connection);
+        SQLFreeHandle(SQL_HANDLE_DBC, connection);
+    }
+    if (environment)
+        SQLFreeHandle(SQL_HANDLE_ENV, environment);
+    connection = nullptr;
+    environment = nullptr;
+    // The statements of the listing went with the connection.
+    statement = nullptr;
+}
+
+QString DBConnector::Diagnose(std::int16_t handleType, bool showWarning)
+{
+    SQLHANDLE handle = nullptr;
+    switch (handleType) {
+    case SQL_HANDLE_ENV: handle = environment; break;
+    case SQL_HANDLE_DBC: handle = connection; break;
+    case SQL_HANDLE_STMT: handle = statement; break;
+    default: return {};
+    }
+    if (!handle)
+        return {};
+    QString state, message;
+    SQLINTEGER native = 0;
+    if (ApiODBC::SQLGetDiagRecW(handleType, handle, 1, state, &native, message) != SQL_SUCCESS)
+        return {};
+    if (!showWarning)
+        return message;
+    QString text = message.toHtmlEscaped();
+    text.replace(QLatin1String("\n"), QLatin1String("<br>"));
+    text += GenerateAddWarningMessage();
+    QMessageBox::warning(nullptr, QString::fromLatin1(kTitle), text, QMessageBox::Ok);
+    return text;
+}
+
+QString DBConnector::GenerateAddWarningMessage() const
+{
+    if (versionInfo.dbmsType != VQDB_DB_ORA)
+        return {};
+    const QString link = QStringLiteral("<a href=\"%1/knowledge-base/database-migration/velmora-toolkit-faq/oracle-troubleshooting\">Oracle Troubleshouting Guides</a>")
+                             .arg(QStringLiteral(MORVANE_WIZARD_HELP_SITE));
+    return QStringLiteral("<br>Warning appeared while connecting to Oracle database.<br>Please check "
+                          "documentation for possible solution: %1")
+        .arg(link);
+}
+
+} // namespace MorvaneDMWzd
