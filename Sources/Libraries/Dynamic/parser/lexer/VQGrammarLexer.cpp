@@ -15,6 +15,8 @@ namespace vqparser {
 void CSQLGrammarLexerImplementation::clean()
 {
     m_strQuery.clear();
+    // The colouring line of an earlier text says nothing about this one.
+    m_strColoring.clear();
     m_stkIndent.clear();
     m_lstPendingTokens.clear();
     m_mapStacks.clear();

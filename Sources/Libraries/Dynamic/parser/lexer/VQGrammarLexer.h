@@ -71,6 +71,10 @@ public:
     int32_t m_nSourceMajorVersion = 0;
     int32_t m_nSourceMinorVersion = 0;
     ActionsTable m_mapActions;
+    // Whether the scan builds the colouring line (m_Extension.m_strColoring).
+    // The scanner of a parse turns it off: nothing reads that line there, and
+    // it would grow with every token.
+    bool m_bColouring = true;
 
     int CurrentStartCondition() const { return (yy_start - 1) / 2; }
 
@@ -93,6 +97,11 @@ private:
     int TokenNumber(const std::string& name);
     ParserNode* TokenNode(ParserNode& local);
     ParserChunk* MakeChunk(std::string text);
+    void AppendColouringText(const char* text)
+    {
+        if (m_bColouring)
+            m_Extension.m_strColoring += text;
+    }
 
     // The text a "strcpy" or "CPY_TOKEN_ACTION" put in place of the match,
     // held apart so that it never overwrites the input after the match.

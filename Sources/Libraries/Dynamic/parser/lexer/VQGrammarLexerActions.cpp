@@ -170,7 +170,7 @@ int CSQLGrammarLexer::yyaction(int rule)
                 if (conversions <= 1) {
                     char buf[512];
                     std::snprintf(buf, sizeof buf, format.c_str(), v);
-                    ext.m_strColoring += buf;
+                    AppendColouringText(buf);
                 }
             }
         } else if (verb == "strcpy") {
@@ -242,13 +242,13 @@ int CSQLGrammarLexer::yyaction(int rule)
             case 2:
                 if (ext.m_nBrackets == 0) {
                     std::snprintf(buf, sizeof buf, "%d ", ext.m_nChar - yyleng);
-                    ext.m_strColoring += buf;
+                    AppendColouringText(buf);
                 }
                 break;
             case 3:
                 if (ext.m_nBrackets == 0) {
                     std::snprintf(buf, sizeof buf, "%d\n", ext.m_nChar - 1);
-                    ext.m_strColoring += buf;
+                    AppendColouringText(buf);
                 }
                 break;
             default:
@@ -304,11 +304,11 @@ int CSQLGrammarLexer::yyaction(int rule)
             }
             case 7:
                 std::snprintf(buf, sizeof buf, "%d\n", ext.m_nChar - 1);
-                ext.m_strColoring += buf;
+                AppendColouringText(buf);
                 [[fallthrough]];
             case 6:
                 std::snprintf(buf, sizeof buf, "%d ", ext.m_nChar - yyleng);
-                ext.m_strColoring += buf;
+                AppendColouringText(buf);
                 [[fallthrough]];
             case 5:
                 ext.m_lstDefined.push_back(TrimmedOf(Mid(m, Find(m, "<<") + 2), "\n"));

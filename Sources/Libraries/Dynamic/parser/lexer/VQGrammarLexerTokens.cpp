@@ -90,7 +90,8 @@ ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int lengt
         node.length = static_cast<int32_t>(std::strlen(match.c_str()));
     node.head = node.tail = MakeChunk(std::move(element));
     node.line = yylineno;
-    AppendColouring(m_Extension.m_strColoring, colour, start, m_Extension.m_nChar - 1);
+    if (m_bColouring)
+        AppendColouring(m_Extension.m_strColoring, colour, start, m_Extension.m_nChar - 1);
     return node;
 }
 
@@ -126,7 +127,8 @@ int CSQLGrammarLexer::PseudoTokenAction(const char* name, ParserNode* node)
 
 void CSQLGrammarLexer::ColoringFunc(int colour)
 {
-    AppendColouring(m_Extension.m_strColoring, colour, m_Extension.m_nChar - yyleng, m_Extension.m_nChar - 1);
+    if (m_bColouring)
+        AppendColouring(m_Extension.m_strColoring, colour, m_Extension.m_nChar - yyleng, m_Extension.m_nChar - 1);
 }
 
 bool CSQLGrammarLexer::TokenActionIndentation(ParserNode* node, int& token)

@@ -322,6 +322,27 @@ TEST(GrammarLexer, LineStartIsResetForEachText)
     EXPECT_EQ(element(fresh, "SELECT x"), "<TIDENT type=\"TOKEN\" line=\"0\" pos=\"6\">x</TIDENT>");
 }
 
+TEST(GrammarLexer, ColouringLineIsBuiltOnlyWhenAskedAndForOneTextAtATime)
+{
+    testing::TraceCapture quiet;
+    BoundLexer b;
+    const std::string& line = b.lexer.m_Extension.m_strColoring;
+    b.Tokens("SELECT a FROM t");
+    EXPECT_EQ(line, "0 0 5\n0 7 7\n0 9 12\n0 14 14\n");
+    // The next text starts a line of its own.
+    b.Tokens("SELECT b");
+    EXPECT_EQ(line, "0 0 5\n0 7 7\n");
+    // A parse's scanner builds none: the line would grow with every token.
+    b.lexer.m_bColouring = false;
+    b.Tokens("SELECT a FROM t");
+    EXPECT_EQ(line, "");
+    // The tokens are the same either way.
+    const std::vector<Token> without = b.Tokens("SELECT a, 'x' FROM t WHERE a = 1");
+    b.lexer.m_bColouring = true;
+    const std::vector<Token> with = b.Tokens("SELECT a, 'x' FROM t WHERE a = 1");
+    ExpectSameTokens(with, without, "with and without colours");
+}
+
 TEST(GrammarLexer, GeneralStartStateAndGrammarNames)
 {
     testing::TraceCapture capture;

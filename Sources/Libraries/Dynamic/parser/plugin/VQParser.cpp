@@ -74,6 +74,9 @@ int CVQDBSQLParser::Load(const char* grammarName)
     m_strGrammarName = grammarName ? grammarName : "";
     CLogWrapper::WriteTraceF("\nVQParser%s : Creation...", m_strGrammarName.c_str());
     m_pLexer = std::make_shared<CSQLGrammarLexer>(m_strGrammarName.c_str(), m_bPatternTool);
+    // Colours come from the colouring scanner below; the parse's own
+    // scanner would only pile them up.
+    m_pLexer->m_bColouring = false;
     m_pParser = std::make_shared<CSQLGrammarParser>(m_strGrammarName.c_str(), m_bPatternTool);
     // The colouring scanner scans with the tables of the same grammar.
     m_pColoringLexer = std::make_unique<CSQLGrammarLexer>(m_strGrammarName.c_str(), m_bPatternTool);
