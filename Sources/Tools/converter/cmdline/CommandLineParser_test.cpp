@@ -114,6 +114,29 @@ TEST(CommandLineParser, ArgumentsAreJoinedAsTheyAre)
     EXPECT_STREQ(parser.GetValue("/DIR"), "a b");
 }
 
+TEST(CommandLineParser, NestedBatchChildLineKeepsConnectionValuesWhole)
+{
+    // The arguments as a parent's batch conversion starts its child: the
+    // connection values quoted, so that " /" inside them adds no switch, and
+    // no /P (the password comes in the environment).
+    std::vector<std::string> args = {"Morvane", "/MORVCHLD", "/D=\"DS 1 /X\"", "/U=\"U /P=1\"", "/SOURCE=Pascal",
+                                     "FRM", "/TARGET=CS", "/PARENT_SOURCE=\"DELPHI\"", "/DIR=\".\"",
+                                     "/PRJF=\"sqlsource.xml\"", "/RPT=\"r.html\"", "/NSTOP", "/TRACE"};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    CVQCommandLineParser parser(static_cast<int>(args.size()), argv.data(), PermitParams);
+    ASSERT_EQ(parser.Parse(), 0) << parser.GetErrorText();
+    EXPECT_STREQ(parser.GetValue("/D"), "DS 1 /X");
+    EXPECT_STREQ(parser.GetValue("/U"), "U /P=1");
+    EXPECT_EQ(parser.GetValue("/P"), nullptr);
+    EXPECT_STREQ(parser.GetValue("/SOURCE"), "Pascal FRM");
+    EXPECT_STREQ(parser.GetValue("/PARENT_SOURCE"), "DELPHI");
+    EXPECT_STREQ(parser.GetValue("/PRJF"), "sqlsource.xml");
+    EXPECT_STREQ(parser.GetValue("/MORVCHLD"), CVQCommandLineParser::kEmptyString);
+}
+
 TEST(CommandLineParser, LookUpsByName)
 {
     Parsed p("/EX=E1 /nstop /TRACE");
