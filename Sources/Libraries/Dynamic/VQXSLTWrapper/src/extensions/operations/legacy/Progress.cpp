@@ -66,47 +66,70 @@ std::vector<std::string> EnclosingIncludes(const std::string& text, size_t posit
     return open;
 }
 
-struct IncludeRoots {
-    std::string folder;
-    std::vector<std::string> roots;
-};
-
-IncludeRoots ProgressIncludeRoots(TransformContext& context)
+// Include files are looked for as the parser's Progress pre-formatter looks
+// for them, so that both read the same files: below the input folder first,
+// then the converted file's own folder and the configured include folders;
+// a name not found as written is looked for by its last part.
+std::vector<std::string> ProgressIncludeRoots(TransformContext& context)
 {
-    IncludeRoots r;
-    r.folder = context.m_strInputFolder.str();
-    r.roots = {context.m_strInputFolder.str(), context.m_strAbsoluteInputFolder.str()};
+    std::vector<std::string> roots = {context.m_strInputFolder.str()};
     if (!context.m_strConvertingFilePath.IsEmpty())
-        r.roots.push_back(std::filesystem::path(context.m_strConvertingFilePath.str()).parent_path().string());
+        roots.push_back(std::filesystem::path(context.m_strConvertingFilePath.str()).parent_path().string());
     const std::string folders = text::SourceOption(context, "PREPROCESSOR_ADDITIONAL_INCLUDE_DIRECTORIES").str();
     for (size_t start = 0; start <= folders.size();) {
         const size_t end = std::min(folders.find(';', start), folders.size());
         if (end > start)
-            r.roots.push_back(folders.substr(start, end - start));
+            roots.push_back(folders.substr(start, end - start));
         start = end + 1;
     }
-    return r;
+    return roots;
 }
 
-// The include's text; false when it must not be read (the reference then stays).
-bool ReadInclude(const IncludeRoots& roots, const std::string& name, std::string& content)
+// The include's text; false when it must not be read (the reference then
+// stays as written). A file found nowhere counts as empty.
+bool ReadInclude(const std::vector<std::string>& roots, const std::string& rawName, std::string& content)
 {
     content.clear();
+    std::string name = rawName;
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
     const std::filesystem::path given(name);
-    const std::string path = roots.folder + "/" + name;
-    if (given.is_absolute() || !files::IsBelowRoots(path, roots.roots)) {
+    bool refused = given.is_absolute() || (name.size() > 1 && name[1] == ':');
+    std::vector<std::filesystem::path> names;
+    if (!refused) {
+        names.push_back(given);
+        if (given.has_parent_path())
+            names.push_back(given.filename());
+    }
+    for (const std::filesystem::path& candidateName : names) {
+        for (const std::string& root : roots) {
+            if (root.empty())
+                continue;
+            const std::string candidate = root + "/" + candidateName.string();
+            if (!files::IsBelowRoots(candidate, {root})) {
+                refused = true;
+                continue;
+            }
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(candidate, ec))
+                continue;
+            std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(candidate.c_str(), "r"), &std::fclose);
+            if (!file)
+                return true;
+            char buffer[65535];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+                content.append(buffer, n);
+            return true;
+        }
+    }
+    if (refused) {
         CLogWrapper::WriteTraceF("\nTranslator> ProcessProgress4GLScript: Include file %s is outside the source folder "
                                  "and the include folders; it is not read.",
-                                 name.c_str());
+                                 rawName.c_str());
         return false;
     }
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
-    if (!file)
-        return true; // a file that cannot be opened counts as empty
-    char buffer[65535];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        content.append(buffer, n);
     return true;
 }
 
@@ -124,7 +147,7 @@ Vqe::U8CString Extensions::ProcessProgress4GLScript(const Vqe::U8CString& input)
     static const boost::regex plainUpper(".*[\n]*\\{[ ]*([^ \\}]*\\.I)[^\\}]*[\n]*.*[\n]*\\}");
     static const boost::regex argumentLower(".*[\n]*\\{([^ \\}]*\\.i)[^\\}]*[\n]*.*(&[^ ]*)[ ]*=[ ]*\"(.*)\"[^\\}]*[\n]*\\}");
     static const boost::regex argumentUpper(".*[\n]*\\{([^ \\}]*\\.I)[^\\}]*[\n]*.*(&[^ ]*)[ ]*=[ ]*\"(.*)\"[^\\}]*[\n]*\\}");
-    const IncludeRoots roots = ProgressIncludeRoots(m_context);
+    const std::vector<std::string> roots = ProgressIncludeRoots(m_context);
     std::string text = input.str();
     std::vector<std::string> kept;
     auto keep = [&](size_t from, size_t to, const char* why) {

@@ -64,6 +64,19 @@ TEST(ProcessProgress4GLScript, IncludesExpandedWithTheirArguments) {
     EXPECT_EQ(p.Expand("A {missing.i} B"), "A  B"); // a file that cannot be opened is empty
 }
 
+// Where the parser's pre-formatter looks too: the converted file's folder,
+// the include folders, and a name not found as written by its last part.
+TEST(ProcessProgress4GLScript, IncludesFromTheFoldersThePreFormatterReads) {
+    Progress p;
+    p.folder.write("app/local.i", "LOCAL.");
+    p.folder.write("shared/common.i", "COMMON.");
+    p.Include("defs.i", "DEFS.");
+    p.context.m_strConvertingFilePath = (p.folder / "app/main.p").string();
+    CVQDBOptionWrapper::SetParam<Text>(p.source, "PREPROCESSOR_ADDITIONAL_INCLUDE_DIRECTORIES",
+                                       Text((p.folder / "nowhere").string() + ";" + (p.folder / "shared").string()));
+    EXPECT_EQ(p.Expand("{local.i} {common.i} {lib\\defs.i} {inc/defs.i}"), "LOCAL. COMMON. DEFS. DEFS.");
+}
+
 TEST(ProcessProgress4GLScript, OnlyForProgressToJavaWithIncludesOn) {
     const std::string text = "{defs.i}";
     for (auto* p : {new Progress(VQDB_DB_ORA, VQDB_DB_JAVA), new Progress(VQDB_DB_4GL_PROGRESS, VQDB_DB_CS),
