@@ -140,5 +140,19 @@ TEST(ProcessTablesDDL, EachFailureEndsItsScript) {
     EXPECT_NE(s.traces.find("Tables_ddl.sql - 0 object(s) added."), std::string::npos);
 }
 
+TEST(ProcessTablesDDL, OneEntryPerTableNameAndNoneForIndexesAlone) {
+    Scripts s;
+    s.folder.write("two.sql", "CREATE TABLE a.t (x int);\nCREATE TABLE b.t (y int, z text);\n");
+    s.folder.write("indexes.sql", "CREATE INDEX i ON t (x);\n");
+    s.Option("TablesDDL", (s.folder / "two.sql").string());
+    s.Option("TEMP_TABLES_DDL", (s.folder / "indexes.sql").string());
+    s.Process();
+    EXPECT_NE(s.traces.find("Tables_ddl.sql - 2 object(s) added."), std::string::npos) << s.traces;
+    EXPECT_NE(s.traces.find("TempTables_ddl.sql -  0 object(s) added."), std::string::npos) << s.traces;
+    const std::string t = s.Table("", "T");
+    EXPECT_NE(t.find("schema=\"B\""), std::string::npos) << t; // the later table replaced the earlier
+    EXPECT_NE(t.find("name=\"Z\""), std::string::npos) << t;
+}
+
 } // namespace
 } // namespace xsltwrap
