@@ -39,9 +39,10 @@ QVariant rowHeader(int section, Qt::Orientation orientation, int role, const QSt
 
 // ---- global data-type mapping -------------------------------------------
 
-int DMGlobalDataTypeMappingModel::rowCount(const QModelIndex&) const
+int DMGlobalDataTypeMappingModel::rowCount(const QModelIndex& parent) const
 {
-    return static_cast<int>(m_rows.size());
+    // Cells have no children: Qt's table contract.
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 int DMGlobalDataTypeMappingModel::columnCount(const QModelIndex&) const
@@ -92,8 +93,9 @@ QVariant DMGlobalDataTypeMappingModel::headerData(int section, Qt::Orientation o
 
 Qt::ItemFlags DMGlobalDataTypeMappingModel::flags(const QModelIndex& index) const
 {
+    // Qt's views give the invisible root no flags.
     if (!index.isValid())
-        return Qt::ItemIsEnabled;
+        return Qt::NoItemFlags;
     const Qt::ItemFlags base = QAbstractTableModel::flags(index);
     return index.column() == 1 ? base | Qt::ItemIsEditable : base & ~Qt::ItemIsEnabled;
 }
@@ -108,9 +110,9 @@ void DMGlobalDataTypeMappingModel::toDefault(QModelIndex const& index)
 
 // ---- column names ---------------------------------------------------------
 
-int DMColumnsNamesMappingModel::rowCount(const QModelIndex&) const
+int DMColumnsNamesMappingModel::rowCount(const QModelIndex& parent) const
 {
-    return static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 int DMColumnsNamesMappingModel::columnCount(const QModelIndex&) const
@@ -160,8 +162,9 @@ QVariant DMColumnsNamesMappingModel::headerData(int section, Qt::Orientation ori
 
 Qt::ItemFlags DMColumnsNamesMappingModel::flags(const QModelIndex& index) const
 {
+    // Qt's views give the invisible root no flags.
     if (!index.isValid())
-        return Qt::ItemIsEnabled;
+        return Qt::NoItemFlags;
     const Qt::ItemFlags base = QAbstractTableModel::flags(index);
     return index.column() == 1 ? base | Qt::ItemIsEditable : base & ~Qt::ItemIsEnabled;
 }
@@ -177,9 +180,9 @@ void DMColumnsNamesMappingModel::toDefault(QModelIndex const& index)
 
 // ---- column types and export flags --------------------------------------
 
-int DMColumnsDataTypeMapping::rowCount(const QModelIndex&) const
+int DMColumnsDataTypeMapping::rowCount(const QModelIndex& parent) const
 {
-    return static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 int DMColumnsDataTypeMapping::columnCount(const QModelIndex&) const
@@ -257,8 +260,9 @@ QVariant DMColumnsDataTypeMapping::headerData(int section, Qt::Orientation orien
 
 Qt::ItemFlags DMColumnsDataTypeMapping::flags(const QModelIndex& index) const
 {
+    // Qt's views give the invisible root no flags.
     if (!index.isValid())
-        return Qt::ItemIsEnabled;
+        return Qt::NoItemFlags;
     const Qt::ItemFlags base = QAbstractTableModel::flags(index);
     switch (index.column()) {
     case 1:

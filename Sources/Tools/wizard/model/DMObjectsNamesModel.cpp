@@ -83,8 +83,11 @@ QList<DMAbstractObject*> DMObjectsNamesModel::rowNodes() const
     return rows;
 }
 
-int DMObjectsNamesModel::rowCount(const QModelIndex&) const
+int DMObjectsNamesModel::rowCount(const QModelIndex& parent) const
 {
+    // Cells have no children: Qt's table contract.
+    if (parent.isValid())
+        return 0;
     return m_node ? static_cast<int>(rowNodes().size()) : 0;
 }
 
@@ -232,15 +235,18 @@ bool DMObjectsNamesModel::setData(const QModelIndex& index, const QVariant& valu
     DMAbstractObject* node = findObject(index);
     if (!node)
         return false;
-    bool stored = false;
+    A::DMAttributes slot;
     if (m_schemaNode && index.column() == 2)
-        stored = node->setAttribute(A::AttrTargetSchema, value);
+        slot = A::AttrTargetSchema;
     else if ((m_schemaNode && index.column() == 3) || index.column() == 1)
-        stored = node->setAttribute(A::AttrTargetName, value);
+        slot = A::AttrTargetName;
     else
         return false;
+    node->setAttribute(slot, value);
     m_textsValid = false;
-    return stored;
+    // The nodes keep target names in the base slots, whose setter answers
+    // false even when it stored the text: success is the text read back.
+    return node->attribute(slot).toString() == value.toString();
 }
 
 QVariant DMObjectsNamesModel::headerData(int section, Qt::Orientation orientation, int role) const
