@@ -13,6 +13,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "runtime/logging/LogWrapper.h"
 #include "support/DbServers.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 #include "testing/OdbcTestSources.h"
 #include "testing/ScriptedSession.h"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace ParallelTesting;
@@ -140,6 +142,30 @@ TEST(VQDataExporterMulti, QueryFromTheModel)
 
 namespace {
 
+// The ids whose digests differ, so a failure names rows, not pages.
+std::string DifferingRows(const std::string& expected, const std::string& actual)
+{
+    auto split = [](const std::string& all) {
+        std::map<std::string, std::string> rows;
+        std::stringstream in(all);
+        for (std::string item; std::getline(in, item, ',');) {
+            const auto colon = item.find(':');
+            rows[item.substr(0, colon)] = colon == std::string::npos ? "" : item.substr(colon + 1);
+        }
+        return rows;
+    };
+    const auto a = split(expected), b = split(actual);
+    std::string out;
+    for (const auto& [id, digest] : a) {
+        const auto found = b.find(id);
+        if (found == b.end() || found->second != digest)
+            out += id + " ";
+    }
+    if (a.size() != b.size())
+        out += "(" + std::to_string(a.size()) + " rows against " + std::to_string(b.size()) + ")";
+    return out;
+}
+
 std::string PgConnection()
 {
     return "DSN=" + VQDBTesting::OdbcTestSources::instance().Postgres() + ";UID=postgres;PWD=";
@@ -159,9 +185,35 @@ std::string Digest(const std::string& table)
 {
     return PgServer::instance().query(
         "select string_agg(id || ':' || md5(concat_ws('|', coalesce('V' || t, 'N'), coalesce('V' || v, 'N'), "
-        "coalesce('V' || encode(b, 'hex'), 'N'), coalesce('V' || ts0::text, 'N'), coalesce('V' || ts3::text, 'N'), "
-        "coalesce('V' || ts6::text, 'N'), coalesce('V' || n::text, 'N'), coalesce('V' || big::text, 'N'))), ',' "
-        "order by id) from " + table);
+        "coalesce('V' || encode(b, 'hex'), 'N'), coalesce('V' || to_char(ts0, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), "
+        "coalesce('V' || to_char(ts3, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), "
+        "coalesce('V' || to_char(ts6, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), coalesce('V' || n::text, 'N'), "
+        "coalesce('V' || big::text, 'N'))), ',' order by id) from " + table);
+}
+
+morvane::testing::ProcessResult MariaClient(const std::string& sql)
+{
+    auto& server = MariaDbServer::instance();
+    return morvane::testing::runProcess({"mariadb", "--no-defaults", "--batch", "--skip-column-names",
+                                         "--local-infile=1", "--default-character-set=utf8mb4", "--user=root",
+                                         "--socket=" + server.socketPath()},
+                                        sql);
+}
+
+std::string MariaDigest(const std::string& table)
+{
+    const auto r = MariaClient(
+        "set session group_concat_max_len = 100000000; select group_concat(concat(id, ':', md5(concat_ws('|', "
+        "coalesce(concat('V', t), 'N'), coalesce(concat('V', v), 'N'), coalesce(concat('V', lower(hex(b))), 'N'), "
+        "coalesce(concat('V', date_format(ts0, '%Y-%m-%d %H:%i:%s.%f')), 'N'), "
+        "coalesce(concat('V', date_format(ts3, '%Y-%m-%d %H:%i:%s.%f')), 'N'), "
+        "coalesce(concat('V', date_format(ts6, '%Y-%m-%d %H:%i:%s.%f')), 'N'), coalesce(concat('V', n), 'N'), "
+        "coalesce(concat('V', big), 'N')))) order by id separator ',') from " + table + ";");
+    EXPECT_EQ(0, r.exitCode) << r.err;
+    std::string out = r.out;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
 }
 
 void MakeSource()
@@ -183,7 +235,7 @@ insert into par_src values
  (5, repeat(E'\u00e9\U0001F600', 30000), E'\U0001F600\U0001D11E four-byte', decode(repeat('00ff', 100000), 'hex'),
   null, null, null, null, null);
 insert into par_src
-  select i, 'row ' || i || E',x\n', md5(i::text), decode(md5(i::text), 'hex'),
+  select i, 'row ' || i || E',x\nend', md5(i::text), decode(md5(i::text), 'hex'),
          timestamp '2021-01-01' + i * interval '1 second',
          timestamp '2021-01-01' + i * interval '1.001 second',
          timestamp '2021-01-01' + i * interval '1.000001 second', i / 7.0, i::bigint * 1000003
@@ -232,7 +284,7 @@ TEST(VQDataExporterMulti, PostgreSqlCopyRoundTripWithOneAndEightThreads)
                                                     Quoted((e.dir.path() / "T.txt").string()) +
                                                     "' with (format text, delimiter ',')\n");
         ASSERT_EQ(0, load.exitCode) << load.err;
-        EXPECT_EQ(source, Digest("par_dst"));
+        EXPECT_EQ("", DifferingRows(source, Digest("par_dst")));
     }
 }
 
@@ -244,5 +296,31 @@ TEST(VQDataExporterMulti, PostgreSqlInsertFileRunsAsSql)
     PgServer::instance().query("drop table if exists par_dst; create table par_dst (like par_src);");
     const auto run = PgServer::instance().psql("\\i '" + Quoted((e.dir.path() / "T.txt").string()) + "'\n");
     ASSERT_EQ(0, run.exitCode) << run.err;
-    EXPECT_EQ(Digest("par_src"), Digest("par_dst"));
+    EXPECT_EQ("", DifferingRows(Digest("par_src"), Digest("par_dst")));
+}
+
+// The MySQL rules trim trailing white space of character values (CHAR
+// padding), so the source has no value that ends in white space.
+TEST(VQDataExporterMulti, MariaDbLoadDataRoundTrip)
+{
+    MakeSource();
+    const std::string source = Digest("par_src");
+    for (int format : {0, 2}) {
+        SCOPED_TRACE(format);
+        Export e;
+        e.host.target.dbmsType = VQDB_DB_MySQL;
+        const char* delimiter = format == 0 ? "," : "\t";
+        std::snprintf(e.host.delim.m_colDelimiter, sizeof e.host.delim.m_colDelimiter, "%s", format == 0 ? "," : "\t");
+        ASSERT_EQ(0, RunExport(e, 3, format)) << e.log->Trace().substr(0, 4000);
+        const auto r = MariaClient(
+            "create database if not exists par_db; use par_db; drop table if exists par_dst; "
+            "create table par_dst (id int primary key, t longtext, v varchar(300), b longblob, ts0 datetime(0), "
+            "ts3 datetime(3), ts6 datetime(6), n decimal(30,10), big bigint) character set utf8mb4; "
+            "load data local infile '" + Quoted((e.dir.path() / "T.txt").string()) + "' into table par_dst "
+            "character set utf8mb4 fields terminated by '" + delimiter + "' optionally enclosed by '\"' escaped by '' "
+            "lines terminated by '\\n' (id, t, v, @b, ts0, ts3, ts6, n, big) set b = unhex(@b); show warnings;");
+        ASSERT_EQ(0, r.exitCode) << r.err;
+        EXPECT_EQ("", r.out);
+        EXPECT_EQ("", DifferingRows(source, MariaDigest("par_db.par_dst")));
+    }
 }
