@@ -119,13 +119,15 @@ void DBConnector::RefreshObjectsList(QList<QString> names)
 
 void DBConnector::LoadFromPreviousProject()
 {
+    LoadFromProjectFile(DMWizard::instance() ? DMWizard::instance()->projectFilePath(false) : QString());
+}
+
+void DBConnector::LoadFromProjectFile(const QString& path)
+{
     delete selectedDatabase;
     delete previousDatabase;
     selectedDatabase = previousDatabase = nullptr;
 
-    QString path;
-    if (DMWizard::instance())
-        path = DMWizard::instance()->projectFilePath(false);
     previousDatabase = new DMDatabase(path, nullptr);
     DbStruct empty;
     for (auto it = dbStruct.constBegin(); it != dbStruct.constEnd(); ++it)

@@ -5,6 +5,7 @@
 #include "connector/XmlQueryReader.h"
 #include "connector/testing/ConnectorTestSources.h"
 #include "model/DMDatabase.h"
+#include "model/ProjectFile.h"
 #include "shell/DMWizard.h"
 #include "shell/DMWzdLogger.h"
 #include "support/DbServers.h"
@@ -310,4 +311,112 @@ TEST(Connector, RejectedViewsQueryWarnsAndFallsBackToTheDriversCatalogue)
     ASSERT_EQ(boxes.texts().size(), 2);
     EXPECT_TRUE(boxes.texts()[0].contains("no_such_table")) << boxes.texts()[0].toStdString();
     EXPECT_TRUE(trace.text().contains("Trying to use ODBC functions..."));
+}
+
+TEST(Connector, Db2SystemSchemasAndCutNamesOnATestSet)
+{
+    WizardHome home;
+    Trace trace(home);
+    const std::filesystem::path db = home.path() / "db2.db";
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", db.string()}, "create table x (id int);\n").exitCode, 0);
+    addDataSource(home, "litedb2", sqliteSection(db));
+    DBConnector connector(nullptr);
+    ASSERT_TRUE(connector.Connect("litedb2", "", ""));
+    // The rules of a DB2 source, its catalogue played by SQLite.
+    connector.versionInfo.dbmsType = VQDB_DB_DB2;
+    connector.versionInfo.dbmsSubType = 0;
+    connector.SetSystemSchemas(false, "SYSIBM;SYSCAT");
+    EXPECT_EQ(connector.systemSchemas, "'SYSIBM', 'SYSCAT'");
+    connector.queryReader =
+        new XmlQueryReader(QStringLiteral(MORVANE_FIXTURES_DIR "/../connector/fixtures/Db2OnSqlite.xml"), 11);
+    BoxCatcher boxes("OK");
+    DbStruct::DbTypedObjectData tables, views;
+    bool found = false;
+    connector.GetObjects(tables, 0, found);
+    EXPECT_EQ(tables.schemas.keys(), (QList<QString>{"APP", "sysibm"}));
+    // The cut name is left out; the rows after it are read.
+    connector.GetObjects(views, 1, found);
+    ASSERT_EQ(views.schemas.value("APP").objects.size(), 2);
+    EXPECT_EQ(views.schemas.value("APP").objects[1].name, "V2");
+    EXPECT_TRUE(trace.text().contains("Row skipped")) << trace.text().toStdString();
+    // The driver's own catalogue leaves out the system schemas too.
+    DbStruct::DbTypedObjectData fallback = connector.GetSqlTables(DBConnector::Tables);
+    EXPECT_EQ(fallback.schemas.size(), 1);
+    connector.Disconnect();
+}
+
+TEST(Connector, PreviousProjectRestoresTheSelectionOfTheSameDatabase)
+{
+    WizardHome home;
+    Trace trace(home);
+    const std::filesystem::path db = home.path() / "prev.db";
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", db.string()},
+                                           "create table t1 (id int); create table t2 (id int);"
+                                           "create view v as select * from t1;\n")
+                  .exitCode,
+              0);
+    addDataSource(home, "liteprev", sqliteSection(db));
+    addDataSource(home, "liteother", sqliteSection(db));
+    DBConnector connector(nullptr);
+    AsWizardConnector asWizard(connector);
+    auto read = [&](const QString& dsn) {
+        ASSERT_TRUE(connector.Connect(dsn, "", ""));
+        connector.FillObjectsList();
+        connector.Disconnect();
+    };
+    read("liteprev");
+    // Everything read is the selection the project file keeps.
+    ProjectSourceFacts facts;
+    facts.databaseName = connector.databaseName;
+    facts.dbmsType = QString::number(static_cast<quint64>(connector.versionInfo.dbmsType));
+    facts.dbmsName = connector.dbmsName;
+    facts.dataSourceName = connector.dataSourceName;
+    QByteArray document;
+    QString error;
+    ASSERT_TRUE(projectFile::buildFull(facts, QString(), connector.sourceDatabase, document, error))
+        << error.toStdString();
+    const QString path = home.qpath() + "/morvane.xml";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document);
+    file.close();
+
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", db.string()}, "drop table t2;\n").exitCode, 0);
+    read("liteprev");
+    connector.LoadFromProjectFile(path);
+    ASSERT_NE(connector.selectedDatabase, nullptr);
+    EXPECT_EQ(connector.selectedDatabase->objectsCount(), 2);  // t1 and v; t2 is gone
+    EXPECT_NE(connector.selectedDatabase->find("Tables\nt1", 0), nullptr);
+    EXPECT_EQ(connector.selectedDatabase->find("Tables\nt2", 0), nullptr);
+
+    read("liteother");
+    connector.LoadFromProjectFile(path);
+    EXPECT_FALSE(connector.IsValidPreviousDmDatabase());
+    EXPECT_EQ(connector.selectedDatabase->objectsCount(), 0);
+    EXPECT_EQ(connector.selectedDatabase->childsCount(false), 2);
+}
+
+TEST(Connector, RefreshRereadsTheNamedTypesOnly)
+{
+    WizardHome home;
+    Trace trace(home);
+    const std::filesystem::path db = home.path() / "ref.db";
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", db.string()}, "create table t1 (id int);\n").exitCode, 0);
+    addDataSource(home, "literef", sqliteSection(db));
+    DBConnector connector(nullptr);
+    AsWizardConnector asWizard(connector);
+    ASSERT_TRUE(connector.Connect("literef", "", ""));
+    connector.FillObjectsList();
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", db.string()},
+                                           "create table t2 (id int); create view v as select 1;\n")
+                  .exitCode,
+              0);
+    connector.RefreshObjectsList({"Tables", "No Such Type"});
+    connector.Disconnect();
+    EXPECT_EQ(listed(connector, "Tables"), (std::set<std::string>{"|t1", "|t2"}));
+    EXPECT_TRUE(listed(connector, "Views").empty());
+    EXPECT_NE(connector.sourceDatabase->find("Tables\nt2", 0), nullptr);
+    EXPECT_EQ(connector.sourceDatabase->childsCount(false), 2);
+    EXPECT_EQ(connector.catalogueDatabase->find("Tables\nt2", 0), nullptr);
+    EXPECT_TRUE(trace.text().contains("RefreshObjectsList: no object type No Such Type"));
 }

@@ -63,6 +63,9 @@ public:
     // System schemas and the previous project.
     void SetSystemSchemas(bool useFullDefaults, const QString& text);
     void LoadFromPreviousProject();
+    // The same with the project file named (LoadFromPreviousProject takes
+    // the wizard's).
+    void LoadFromProjectFile(const QString& path);
     bool IsValidPreviousDmDatabase();
 
     // The catalogue read.
