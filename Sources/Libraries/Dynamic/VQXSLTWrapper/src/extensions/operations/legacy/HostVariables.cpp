@@ -164,7 +164,7 @@ std::string ReplaceCOBOLNonQuotedSubstrings(TransformContext& context, const std
     return result;
 }
 
-std::string ReplaceSubstringsText(const std::string& text, const std::string& what, const std::string& with)
+std::string ReplaceSubstrings(const std::string& text, const std::string& what, const std::string& with)
 {
     if (what.empty() || what == with)
         return text;
@@ -191,6 +191,77 @@ void StoreDocument(Extensions& ext, TransformContext& context, const Vqe::U8CStr
     xmlXPathFreeNodeSet(set);
 }
 
+// The new name of the last reference of this call that is the one asked
+// for once its INDICATOR keyword is taken out (:A INDICATOR :B named, :A:B
+// asked); empty when there is none.
+std::string FindCOBOLParamIndicatorAliasName(const Names& current, const std::string& old)
+{
+    std::string found;
+    for (const auto& [reference, name] : current)
+        if (ReplaceIndicator(reference, "") == old)
+            found = name;
+    return found;
+}
+
+// The new name of the reference asked for without its INDICATOR keyword
+// (:A:B named, :A INDICATOR :B asked); empty when there is none.
+std::string GetCOBOLNonIndicatorAliasName(const Names& current, const std::string& old)
+{
+    const auto found = current.find(ReplaceIndicator(old, ""));
+    return found == current.end() ? std::string() : found->second;
+}
+
+// Naming rule of host variables.
+void SaveCOBOLParamName(bool dataFlow, Names& known, Names& current, const std::string& old)
+{
+    if (current.count(old))
+        return;
+    const std::string a = FindCOBOLParamIndicatorAliasName(current, old);
+    const std::string b = GetCOBOLNonIndicatorAliasName(current, old);
+    if (!a.empty()) {
+        current[old] = a;
+    } else if (!b.empty()) {
+        current[old] = ReplaceIndicator(old, "");
+    } else {
+        const std::string name =
+            dataFlow ? ReplaceChar(ReplaceChar(ReplaceChar(ReplaceIndicator(old, "_"), ' ', "_"), '-', "_"), ':', "v_")
+                     : GenerateParamNewName(known.size(), "VQP_param", "");
+        current[old] = name;
+        known[old] = name;
+    }
+}
+
+// Naming rule of mapper placeholders: numbered markers.
+void SaveXMLParamName(Names& known, Names& current, const std::string& old)
+{
+    if (current.count(old))
+        return;
+    const std::string name = GenerateParamNewName(known.size(), "?", "?");
+    current[old] = name;
+    known[old] = name;
+}
+
+// Naming rule of the way back: a marker nobody gave keeps its own text.
+void SaveXMLParamUnknownAlias(Names& known, Names& current, const std::string& old)
+{
+    if (current.count(old))
+        return;
+    current[old] = old;
+    known[old] = old;
+}
+
+// The file's aliases, made once from the names given so far: a name given
+// after that is not restored.
+void PrepareAliasesMap(TransformContext& context, const std::string& file)
+{
+    if (context.m_cobolAliases.count(file))
+        return;
+    Names inverse;
+    for (const auto& [old, now] : context.m_paramNames[file])
+        inverse[now] = old;
+    context.m_cobolAliases[file] = inverse;
+}
+
 } // namespace
 
 Vqe::U8CString Extensions::ReplaceCOBOLParameters(const Vqe::U8CString& input)
@@ -199,29 +270,7 @@ Vqe::U8CString Extensions::ReplaceCOBOLParameters(const Vqe::U8CString& input)
     const bool dataFlow = text::SourceOption(m_context, "DATAFLOW_ANALYSIS").CompareNoCase("yes") == 0;
     auto& registry = m_context.m_paramNames;
     const Naming naming = [dataFlow](Names& known, Names& current, const std::string& m) {
-        if (current.count(m))
-            return;
-        std::string a;
-        for (const auto& [old, now] : current)
-            if (ReplaceIndicator(old, "") == m)
-                a = now;
-        const std::string stripped = ReplaceIndicator(m, "");
-        std::string b;
-        if (auto found = current.find(stripped); found != current.end())
-            b = found->second;
-        if (!a.empty()) {
-            current[m] = a;
-        } else if (!b.empty()) {
-            current[m] = stripped;
-        } else {
-            std::string n;
-            if (dataFlow)
-                n = ReplaceChar(ReplaceChar(ReplaceChar(ReplaceIndicator(m, "_"), ' ', "_"), '-', "_"), ':', "v_");
-            else
-                n = GenerateParamNewName(known.size(), "VQP_param", "");
-            current[m] = n;
-            known[m] = n;
-        }
+        SaveCOBOLParamName(dataFlow, known, current, m);
     };
     const Replacing replacing = [this](const std::string& text, const std::string& old, const std::string& now) {
         return ReplaceCOBOLNonQuotedSubstrings(m_context, text, old, now);
@@ -259,33 +308,16 @@ Vqe::U8CString Extensions::ReplaceCOBOLParameters(const Vqe::U8CString& input)
 Vqe::U8CString Extensions::ReplaceXMLParameters(const Vqe::U8CString& input, const Vqe::U8CString& mode)
 {
     const Replacing replacing = [](const std::string& text, const std::string& old, const std::string& now) {
-        return ReplaceSubstringsText(text, old, now);
+        return ReplaceSubstrings(text, old, now);
     };
     std::string document, result;
     if (mode == "1") {
-        const Naming naming = [](Names& known, Names& current, const std::string& m) {
-            if (current.count(m))
-                return;
-            const std::string n = GenerateParamNewName(known.size(), "?", "?");
-            current[m] = n;
-            known[m] = n;
-        };
+        const Naming naming = SaveXMLParamName;
         result = ReplaceParameters(*this, input.str(), "([#${]+[\\w]+([\\[][\\]])?[#}])", m_context.m_paramNames, naming,
                                    replacing, document);
     } else {
-        const std::string file = GetConvertingFileName(Vqe::U8CString()).str();
-        if (!m_context.m_cobolAliases.count(file)) {
-            Names inverse;
-            for (const auto& [old, now] : m_context.m_paramNames[file])
-                inverse[now] = old;
-            m_context.m_cobolAliases[file] = inverse;
-        }
-        const Naming naming = [](Names& known, Names& current, const std::string& m) {
-            if (current.count(m))
-                return;
-            current[m] = m;
-            known[m] = m;
-        };
+        PrepareAliasesMap(m_context, GetConvertingFileName(Vqe::U8CString()).str());
+        const Naming naming = SaveXMLParamUnknownAlias;
         result = ReplaceParameters(*this, input.str(), "(\\?[0-9]+\\?)", m_context.m_cobolAliases, naming, replacing,
                                    document);
     }
