@@ -74,6 +74,9 @@ Vqe::U8CString ConvertQueryImpl(TransformContext& context, Vqe::U8CString sql, V
         if (text::SourceOption(context, "PARENT_SRC_DELPHI").str() == "Yes" && sourceText == "Pascal FRM")
             childSource = "Delphi DFM";
         nested::RemoveWorkFile(resultPath);
+        // Nor is the tree of an earlier run taken for this one's.
+        if (!extraSwitches.IsEmpty())
+            nested::RemoveWorkFile(work + "/" + query + "_sqlresult.xml");
 
         std::string line = program + " /MORVCHLD /D=FIXED /SOURCE=" + childSource + " /TARGET=" + targetText +
                            " /PARENT_SOURCE=\"" + parentSource + "\" /PARENT_TARGET=\"" + parentTarget +

@@ -242,11 +242,12 @@ TEST_F(Nested, TreesComeFromTheTextOrTheXmlResult) {
         EXPECT_EQ(Call("name(db:ConvertStrQueryToNodeset('not xml', 'ORA', 'PGSQL')/*)").output, "Error");
     }
     EXPECT_EQ(Call("string(db:ConvertStrQueryToNodesetEx('x', 'ORA', 'PGSQL')/converted/@n)").output, "1");
-    // No result files at all: the old XML result is not read either... it is
-    // the child's to replace, so only a missing file gives the error node.
-    fs::remove(Work() / "tree_sqlresult.xml");
+    // A child that writes nothing: the tree of the earlier run is not
+    // taken for this one's.
+    ASSERT_TRUE(fs::exists(Work() / "tree_sqlresult.xml"));
     ScopedVariable none("STANDIN_MODE", "none");
     EXPECT_EQ(Call("name(db:ConvertStrQueryToNodesetEx('x', 'ORA', 'PGSQL')/*)").output, "Error");
+    EXPECT_FALSE(fs::exists(Work() / "tree_sqlresult.xml"));
 }
 
 TEST_F(Nested, AMissingResultFailsAndAnOldOneIsNeverRead) {
