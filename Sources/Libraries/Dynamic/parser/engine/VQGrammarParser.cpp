@@ -74,6 +74,7 @@ CSQLGrammarParser::~CSQLGrammarParser()
 
 void CSQLGrammarParser::CleanUp()
 {
+    m_decodedActions.clear();
     VQDBGrammarKeeper::FreeActionsMap(m_mapActions.map);
 }
 
@@ -93,6 +94,7 @@ void CSQLGrammarParser::yytables(const char* moduleName, bool patternTool)
 
     CleanUp();
     VQDBGrammarKeeper::CreateActionsMap(GetDatFile(folder, folder, "actions.dat"), m_mapActions.map);
+    DecodeActions();
     m_mapDefines.clear();
     const uint64_t defines = VQDBGrammarKeeper::CreateDefinesMap(GetDatFile(folder, folder, "defines.dat"), m_mapDefines);
     yyset_yymaxutok(static_cast<int>(static_cast<uint32_t>(defines)));
@@ -313,26 +315,68 @@ int CSQLGrammarParser::yyexhausted()
     return 1;
 }
 
+void CSQLGrammarParser::DecodeActions()
+{
+    m_decodedActions.clear();
+    const auto& map = m_mapActions.map;
+    if (map.empty() || map.rbegin()->first < 0)
+        return;
+    m_decodedActions.resize(static_cast<size_t>(map.rbegin()->first) + 1);
+    for (const auto& [rule, actions] : map) {
+        if (rule < 0)
+            continue;
+        RuleAction& decoded = m_decodedActions[static_cast<size_t>(rule)];
+        decoded.present = actions != nullptr;
+        if (!actions)
+            continue;
+        for (const auto& entry : *actions) {
+            const std::string verb = entry.first.substr(0, entry.first.find('#'));
+            const VQDBGrammarKeeper::ArgumentList* args = entry.second;
+            const auto arg = [&](size_t i) -> std::string { return args && i < args->size() ? (*args)[i] : std::string(); };
+            NodeAction a;
+            if (verb == "CREATE_NODE") {
+                a.kind = NodeAction::kNode;
+                a.count = DecimalOf(arg(1));
+            } else if (verb == "CREATE_NODE_WITH_ERROR") {
+                a.kind = NodeAction::kErrorNode;
+                a.count = DecimalOf(arg(1));
+                a.errorIndex = DecimalOf(arg(2));
+            } else if (verb == "EMPTY") {
+                a.kind = NodeAction::kNode;
+                a.count = 0;
+            } else if (verb == "yylexerptr->yybegin") {
+                a.kind = NodeAction::kBegin;
+            } else {
+                continue;
+            }
+            a.name = arg(0);
+            a.open = "<" + a.name + ">";
+            a.close = "</" + a.name + ">";
+            decoded.actions.push_back(std::move(a));
+        }
+    }
+}
+
 void CSQLGrammarParser::yyaction(int rule)
 {
-    VQDBGrammarKeeper::RuleActions*& actions = m_mapActions.map[rule];
-    if (!actions) {
+    // Decoded at load: the verbs, their counts and the element tags.
+    if (rule < 0 || static_cast<size_t>(rule) >= m_decodedActions.size() || !m_decodedActions[static_cast<size_t>(rule)].present) {
         CLogWrapper::WriteTraceF("\nVQGrammarParser: Empty action: %d", rule);
         return;
     }
-    for (const auto& entry : *actions) {
-        const std::string verb = entry.first.substr(0, entry.first.find('#'));
-        // (A named copy: lambdas of clang 14 cannot capture structured bindings.)
-        const VQDBGrammarKeeper::ArgumentList* args = entry.second;
-        const auto arg = [&](size_t i) -> std::string { return args && i < args->size() ? (*args)[i] : std::string(); };
-        if (verb == "CREATE_NODE")
-            CreateNodeExt(arg(0), DecimalOf(arg(1)));
-        else if (verb == "CREATE_NODE_WITH_ERROR")
-            CreateErrorNodeExt(arg(0), DecimalOf(arg(1)), DecimalOf(arg(2)));
-        else if (verb == "EMPTY")
-            CreateNodeExt(arg(0), 0);
-        else if (verb == "yylexerptr->yybegin" && m_pLexer)
-            m_pLexer->yybegin(m_mapDefines[arg(0)]);
+    for (const NodeAction& a : m_decodedActions[static_cast<size_t>(rule)].actions) {
+        switch (a.kind) {
+        case NodeAction::kNode:
+            CreateNodeTags(a.name, a.open, a.close, a.count);
+            break;
+        case NodeAction::kErrorNode:
+            CreateErrorNodeExt(a.name, a.count, a.errorIndex);
+            break;
+        case NodeAction::kBegin:
+            if (m_pLexer)
+                m_pLexer->yybegin(m_mapDefines[a.name]);
+            break;
+        }
     }
 }
 

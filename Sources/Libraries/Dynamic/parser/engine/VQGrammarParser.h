@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/VQYYParser.h"
 #include "grammar/VQGrammarKeeper.h"
@@ -53,6 +54,8 @@ public:
     void yyinitdebug(std::string& folder);
 
     void CreateNodeExt(const std::string& name, int count);
+    // CreateNodeExt with the element's opening and closing tags made.
+    void CreateNodeTags(const std::string& name, const std::string& open, const std::string& close, int count);
     void CreateErrorNodeExt(const std::string& name, int count, int errorIndex);
 
     // Token numbers by name; a missing name is added with 0 (end of input).
@@ -95,6 +98,22 @@ private:
     void Append(ParserNode& node, std::string text);
 
     ChunkPool m_chunks;
+
+    // A rule's actions decoded once at load.
+    struct NodeAction {
+        enum Kind { kNode, kErrorNode, kBegin } kind = kNode;
+        std::string name;
+        std::string open;
+        std::string close;
+        int count = 0;
+        int errorIndex = 0;
+    };
+    struct RuleAction {
+        bool present = false;
+        std::vector<NodeAction> actions;
+    };
+    void DecodeActions();
+    std::vector<RuleAction> m_decodedActions;
 };
 
 // Writes to standard error only inside the stand-alone parse tool.

@@ -2,6 +2,7 @@
 
 #include <boost/program_options/variables_map.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -67,6 +68,7 @@ CSQLGrammarLexer::~CSQLGrammarLexer()
 
 void CSQLGrammarLexer::Cleanup()
 {
+    m_decodedActions.clear();
     VQDBGrammarKeeper::FreeActionsMap(m_mapActions.map);
 }
 
@@ -78,7 +80,9 @@ void CSQLGrammarLexer::yytables(const char* grammarName, bool patternTool)
 
     Cleanup();
     VQDBGrammarKeeper::CreateActionsMap(GetDatFile(folder, folder, "actions.dat"), m_mapActions.map);
+    DecodeActions();
     m_mapDefines.clear();
+    m_nEofDefines = static_cast<size_t>(-1);
     VQDBGrammarKeeper::CreateDefinesMap(GetDatFile(folder, folder, "defines.dat"), m_mapDefines);
 
     yyremove_tables();
@@ -251,11 +255,10 @@ yybuffer_state* CSQLGrammarLexer::yyinputbuffer()
 
 void CSQLGrammarLexer::yyincrementchar(int n)
 {
-    for (int i = 0; i < n; ++i) {
-        if (m_Extension.m_nChar > m_Extension.m_nLength)
-            break;
-        ++m_Extension.m_nChar;
-    }
+    // The position stops one past the end of the text.
+    auto& ext = m_Extension;
+    if (n > 0 && ext.m_nChar <= ext.m_nLength)
+        ext.m_nChar = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(ext.m_nChar) + n, static_cast<int64_t>(ext.m_nLength) + 1));
 }
 
 void CSQLGrammarLexer::yydecrementchar(int n)
@@ -265,10 +268,28 @@ void CSQLGrammarLexer::yydecrementchar(int n)
 
 bool CSQLGrammarLexer::yycheck_state_eof(int action)
 {
-    for (const auto& [name, value] : m_mapDefines)
-        if (action == yy_end_of_buffer + value + 1)
-            return true;
-    return false;
+    // The end-of-file actions follow the end-of-buffer action, one for each
+    // start condition the defines name. The defines only grow after the load
+    // (a name an action looks up is added with 0), so the set of their values
+    // is made again when their count changes, not walked for every token.
+    if (m_nEofDefines != m_mapDefines.size()) {
+        m_nEofDefines = m_mapDefines.size();
+        m_nEofLow = 0;
+        m_eofValues.clear();
+        if (!m_mapDefines.empty()) {
+            int low = m_mapDefines.begin()->second, high = low;
+            for (const auto& [name, value] : m_mapDefines) {
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+            m_nEofLow = low;
+            m_eofValues.assign(static_cast<size_t>(static_cast<int64_t>(high) - low) + 1, 0);
+            for (const auto& [name, value] : m_mapDefines)
+                m_eofValues[static_cast<size_t>(static_cast<int64_t>(value) - low)] = 1;
+        }
+    }
+    const int64_t index = static_cast<int64_t>(action) - yy_end_of_buffer - 1 - m_nEofLow;
+    return index >= 0 && static_cast<size_t>(index) < m_eofValues.size() && m_eofValues[static_cast<size_t>(index)];
 }
 
 void CSQLGrammarLexer::yyerror(const char* msg)

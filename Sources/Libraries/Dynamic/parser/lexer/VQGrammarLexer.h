@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "grammar/VQGrammarKeeper.h"
 #include "lexer/VQGrammarLexerImplementation.h"
@@ -52,6 +53,8 @@ public:
     ParserNode CreateToken(const char* name, int colour, int length, bool empty);
     int TokenAction(const char* name, ParserNode* node);
     int TokenActionE(const char* name, int colour, ParserNode* node);
+    // TokenActionE with the element name ("T" and the token name) made.
+    int TokenElementAction(const std::string& element, int colour, ParserNode* node);
     int CpyTokenAction(const char* text, const char* name, ParserNode* node);
     int PseudoTokenAction(const char* name, ParserNode* node);
     bool TokenActionIndentation(ParserNode* node, int& token);
@@ -111,6 +114,22 @@ private:
     // Entry counts of accept and base, which start states index.
     size_t m_nAcceptEntries = 0;
     size_t m_nBaseEntries = 0;
+    // The values of the defines, as flags from m_nEofLow on, for the
+    // end-of-file test; made for m_nEofDefines defines.
+    std::vector<char> m_eofValues;
+    int m_nEofLow = 0;
+    size_t m_nEofDefines = static_cast<size_t>(-1);
+
+    // A rule's actions decoded once at load: the verb as a number instead of
+    // the text of its key, and the element name of a token action.
+    struct DecodedAction {
+        int verb = 0;
+        VQDBGrammarKeeper::ArgumentList* args = nullptr;
+        std::string verbText;
+        std::string element;
+    };
+    void DecodeActions();
+    std::vector<std::vector<DecodedAction>> m_decodedActions;
 };
 
 } // namespace vqparser

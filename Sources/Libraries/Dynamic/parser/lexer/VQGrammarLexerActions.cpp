@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <utility>
 
 #include "engine/VQGrammarParser.h"
 #include "lexer/VQGrammarLexer.h"
@@ -15,6 +16,62 @@
 
 namespace vqparser {
 namespace {
+
+enum LexerVerb : int {
+    kUnknownVerb = 0,
+    kNULL_ACTION,
+    kBEGIN,
+    kColoringFunc,
+    kTOKEN_ACTION,
+    kTOKEN_ACTIONE,
+    kTOKEN_INDENT_ACTION,
+    kCPY_TOKEN_ACTION,
+    kyytext,
+    kstrtmp_Format,
+    kstrcpy,
+    kCODE_ACTION,
+    kSelecTokenByAPISourceDBVal,
+    kIFSTRCMP_ACTION,
+    kGET_FIRST_IF_CPP_DIRECTIVE_PARSE_ON,
+    kBRACKETS_ACTION,
+    kIF_BRACKETS_ACTION,
+    kSTRING_ACTION,
+    kPATTERNS_ACTION,
+    kPATTERN_ACTION,
+    kACTION_BY_OPTION,
+    kSTACK_ACTION,
+    kSET_CONDITION,
+    kCONDITIONAL_BEGIN,
+    kCONDITIONAL_TOKEN_ACTION,
+};
+
+const std::pair<const char*, LexerVerb> kLexerVerbs[] = {
+    {"NULL_ACTION", kNULL_ACTION},
+    {"BEGIN", kBEGIN},
+    {"ColoringFunc", kColoringFunc},
+    {"TOKEN_ACTION", kTOKEN_ACTION},
+    {"TOKEN_ACTIONE", kTOKEN_ACTIONE},
+    {"TOKEN_INDENT_ACTION", kTOKEN_INDENT_ACTION},
+    {"CPY_TOKEN_ACTION", kCPY_TOKEN_ACTION},
+    {"yytext", kyytext},
+    {"strtmp.Format", kstrtmp_Format},
+    {"strcpy", kstrcpy},
+    {"CODE_ACTION", kCODE_ACTION},
+    {"SelecTokenByAPISourceDBVal", kSelecTokenByAPISourceDBVal},
+    {"IFSTRCMP_ACTION", kIFSTRCMP_ACTION},
+    {"GET_FIRST_IF_CPP_DIRECTIVE_PARSE_ON", kGET_FIRST_IF_CPP_DIRECTIVE_PARSE_ON},
+    {"BRACKETS_ACTION", kBRACKETS_ACTION},
+    {"IF_BRACKETS_ACTION", kIF_BRACKETS_ACTION},
+    {"STRING_ACTION", kSTRING_ACTION},
+    {"PATTERNS_ACTION", kPATTERNS_ACTION},
+    {"PATTERN_ACTION", kPATTERN_ACTION},
+    {"ACTION_BY_OPTION", kACTION_BY_OPTION},
+    {"STACK_ACTION", kSTACK_ACTION},
+    {"SET_CONDITION", kSET_CONDITION},
+    {"CONDITIONAL_BEGIN", kCONDITIONAL_BEGIN},
+    {"CONDITIONAL_TOKEN_ACTION", kCONDITIONAL_TOKEN_ACTION},
+};
+
 
 int IntegerOf(const std::string& s)
 {
@@ -102,8 +159,7 @@ int CSQLGrammarLexer::yyaction(int rule)
     yy_action_return = 1;
     yy_action_missing = 0;
     m_bMatchReplaced = false;
-    VQDBGrammarKeeper::RuleActions*& actions = m_mapActions.map[rule];
-    if (!actions || actions->empty()) {
+    if (rule < 0 || static_cast<size_t>(rule) >= m_decodedActions.size() || m_decodedActions[static_cast<size_t>(rule)].empty()) {
         yy_action_return = 0;
         return 0;
     }
@@ -114,33 +170,34 @@ int CSQLGrammarLexer::yyaction(int rule)
         begin(name);
         ext.m_nBrackets = 1;
     };
-    for (auto& [key, args] : *actions) {
-        const std::string verb = key.substr(0, key.find('#'));
-        if (verb == "NULL_ACTION")
+    for (const DecodedAction& action : m_decodedActions[static_cast<size_t>(rule)]) {
+        const int verb = action.verb;
+        VQDBGrammarKeeper::ArgumentList* const args = action.args;
+        if (verb == kNULL_ACTION)
             continue;
-        if (verb == "BEGIN") {
+        if (verb == kBEGIN) {
             if (args)
                 BeginAction(Arg(args, 0));
-        } else if (verb == "ColoringFunc") {
+        } else if (verb == kColoringFunc) {
             ColoringFunc(IntegerOf(Arg(args, 0)));
-        } else if (verb == "TOKEN_ACTION") {
-            return TokenAction(Arg(args, 0).c_str(), TokenNode(local));
-        } else if (verb == "TOKEN_ACTIONE") {
-            return TokenActionE(Arg(args, 0).c_str(), IntegerOf(Arg(args, 1)), TokenNode(local));
-        } else if (verb == "TOKEN_INDENT_ACTION") {
+        } else if (verb == kTOKEN_ACTION) {
+            return TokenElementAction(action.element, 0, TokenNode(local));
+        } else if (verb == kTOKEN_ACTIONE) {
+            return TokenElementAction(action.element, IntegerOf(Arg(args, 1)), TokenNode(local));
+        } else if (verb == kTOKEN_INDENT_ACTION) {
             int token = 0;
             if (TokenActionIndentation(TokenNode(local), token))
                 return token;
-        } else if (verb == "CPY_TOKEN_ACTION") {
+        } else if (verb == kCPY_TOKEN_ACTION) {
             if (args && !args->empty())
                 StripQuotes((*args)[0]);
             return CpyTokenAction(Arg(args, 0).c_str(), Arg(args, 1).c_str(), TokenNode(local));
-        } else if (verb == "yytext") {
+        } else if (verb == kyytext) {
             const int index = IntegerOf(Arg(args, 0));
             const std::string m = Match();
             const char c = index >= 0 && static_cast<size_t>(index) < m.size() ? m[static_cast<size_t>(index)] : 0;
             return static_cast<signed char>(c);
-        } else if (verb == "strtmp.Format") {
+        } else if (verb == kstrtmp_Format) {
             const std::string& sub = Arg(args, 1);
             const int v = ext.m_nChar - (sub == "yyleng" ? yyleng : IntegerOf(sub));
             // Stored with its opening quote only.
@@ -173,11 +230,11 @@ int CSQLGrammarLexer::yyaction(int rule)
                     AppendColouringText(buf);
                 }
             }
-        } else if (verb == "strcpy") {
+        } else if (verb == kstrcpy) {
             std::string text = Arg(args, 1);
             m_strMatch = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
             m_bMatchReplaced = true;
-        } else if (verb == "CODE_ACTION") {
+        } else if (verb == kCODE_ACTION) {
             const std::string& a = Arg(args, 1);
             const std::string& b = Arg(args, 2);
             switch (IntegerOf(Arg(args, 0))) {
@@ -203,20 +260,20 @@ int CSQLGrammarLexer::yyaction(int rule)
             default:
                 break;
             }
-        } else if (verb == "SelecTokenByAPISourceDBVal") {
+        } else if (verb == kSelecTokenByAPISourceDBVal) {
             const std::string number = std::to_string(IntegerOf(Arg(args, 0)));
             const bool differs = strcasecmp(ext.m_strApiSourceDb.c_str(), number.c_str()) != 0;
             return TokenActionE((differs ? Arg(args, 1) : Arg(args, 2)).c_str(), 4, TokenNode(local));
-        } else if (verb == "IFSTRCMP_ACTION") {
+        } else if (verb == kIFSTRCMP_ACTION) {
             if (args && !args->empty())
                 StripQuotes((*args)[0]);
             const bool equal = Match() == Arg(args, 0);
             const bool wanted = IntegerOf(Arg(args, 1)) != 0 ? equal : !equal;
             if (wanted)
                 return TokenAction(Arg(args, 2).c_str(), TokenNode(local));
-        } else if (verb == "GET_FIRST_IF_CPP_DIRECTIVE_PARSE_ON") {
+        } else if (verb == kGET_FIRST_IF_CPP_DIRECTIVE_PARSE_ON) {
             begin(ext.m_bFirstIfBranch ? Arg(args, 0) : Arg(args, 1));
-        } else if (verb == "BRACKETS_ACTION") {
+        } else if (verb == kBRACKETS_ACTION) {
             switch (IntegerOf(Arg(args, 0))) {
             case 1:
                 ext.m_nBrackets = 1;
@@ -232,7 +289,7 @@ int CSQLGrammarLexer::yyaction(int rule)
             default:
                 break;
             }
-        } else if (verb == "IF_BRACKETS_ACTION") {
+        } else if (verb == kIF_BRACKETS_ACTION) {
             char buf[64];
             switch (IntegerOf(Arg(args, 0))) {
             case 1:
@@ -256,7 +313,7 @@ int CSQLGrammarLexer::yyaction(int rule)
             }
             if (ext.m_nBrackets == 0)
                 yybegin(ext.m_nStartState);
-        } else if (verb == "STRING_ACTION") {
+        } else if (verb == kSTRING_ACTION) {
             const std::string m = Match();
             char buf[64];
             const auto dirTest = [&](long from, bool skipWhenFound, const char* state, bool caseKept, bool honourIgnore) {
@@ -348,17 +405,17 @@ int CSQLGrammarLexer::yyaction(int rule)
             default:
                 break;
             }
-        } else if (verb == "PATTERNS_ACTION") {
+        } else if (verb == kPATTERNS_ACTION) {
             if (m_bPatternTool) {
                 begin(Arg(args, 0));
             } else {
                 begin(Arg(args, 1));
                 ext.m_nBrackets = 1;
             }
-        } else if (verb == "PATTERN_ACTION") {
+        } else if (verb == kPATTERN_ACTION) {
             if (!m_bPatternTool)
                 begin(Arg(args, 1));
-        } else if (verb == "ACTION_BY_OPTION") {
+        } else if (verb == kACTION_BY_OPTION) {
             const auto it = ext.m_mapOptions.find(Arg(args, 0));
             const bool first = it != ext.m_mapOptions.end() && it->second == "1";
             const std::string& v = first ? Arg(args, 1) : Arg(args, 3);
@@ -367,23 +424,53 @@ int CSQLGrammarLexer::yyaction(int rule)
                 BeginAction(a);
             else
                 return TokenAction(a.c_str(), TokenNode(local));
-        } else if (verb == "STACK_ACTION") {
+        } else if (verb == kSTACK_ACTION) {
             StackAction(Arg(args, 0), Arg(args, 1));
-        } else if (verb == "SET_CONDITION") {
+        } else if (verb == kSET_CONDITION) {
             SetCondition(Arg(args, 0));
-        } else if (verb == "CONDITIONAL_BEGIN") {
+        } else if (verb == kCONDITIONAL_BEGIN) {
             ConditionalBegin(Arg(args, 0), Arg(args, 1), Arg(args, 2));
-        } else if (verb == "CONDITIONAL_TOKEN_ACTION") {
+        } else if (verb == kCONDITIONAL_TOKEN_ACTION) {
             const std::string& s = ConditionalTokenAction(Arg(args, 0), Arg(args, 1)) ? Arg(args, 2) : Arg(args, 3);
             if (s != "NO_ACTION")
                 return TokenAction(s.c_str(), TokenNode(local));
         } else {
-            CLogWrapper::WriteTraceF("\nUnknown action: %s", verb.c_str());
+            CLogWrapper::WriteTraceF("\nUnknown action: %s", action.verbText.c_str());
             yy_action_missing = 1;
         }
     }
     yy_action_return = 0;
     return 0;
+}
+
+void CSQLGrammarLexer::DecodeActions()
+{
+    // Actions run in the order of their keys ("VERB#n"), as the map holds
+    // them; the argument lists stay the map's own.
+    m_decodedActions.clear();
+    const auto& map = m_mapActions.map;
+    if (map.empty())
+        return;
+    const int last = map.rbegin()->first;
+    if (last < 0)
+        return;
+    m_decodedActions.resize(static_cast<size_t>(last) + 1);
+    for (const auto& [rule, actions] : map) {
+        if (rule < 0 || !actions)
+            continue;
+        auto& decoded = m_decodedActions[static_cast<size_t>(rule)];
+        for (const auto& [key, args] : *actions) {
+            DecodedAction a;
+            a.verbText = key.substr(0, key.find('#'));
+            for (const auto& [text, verb] : kLexerVerbs)
+                if (a.verbText == text)
+                    a.verb = verb;
+            a.args = args;
+            if (a.verb == kTOKEN_ACTION || a.verb == kTOKEN_ACTIONE)
+                a.element = "T" + Arg(args, 0);
+            decoded.push_back(std::move(a));
+        }
+    }
 }
 
 void CSQLGrammarLexer::SetCondition(const std::string& name)

@@ -2,6 +2,7 @@
 // lookahead slot for each token, its XML element, the colouring text, the
 // indentation tokens and the queue of pending tokens.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -69,17 +70,41 @@ int CSQLGrammarLexer::LineStart(int start)
 
 ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int length, bool empty)
 {
-    const std::string match = empty ? std::string() : Match();
-    const std::string escaped = EscapeTokenText(match);
+    // The match as a C string: a replaced one, or the scanner's text up to
+    // its first NUL.
+    const char* match = "";
+    size_t matchLength = 0;
+    if (!empty) {
+        if (m_bMatchReplaced) {
+            match = m_strMatch.c_str();
+            matchLength = m_strMatch.size();
+        } else if (yytext) {
+            match = yytext;
+            matchLength = std::strlen(yytext);
+        }
+    }
     const int start = m_Extension.m_nChar - yyleng;
     const int v = LineStart(start);
-    std::string element = "<";
-    element += name;
-    element += " type=\"TOKEN\" line=\"" + std::to_string(yylineno - 1) + "\" pos=\"" + std::to_string(start - v - 1) + "\">";
-    element += escaped;
+    const size_t nameLength = std::strlen(name);
+    // The element is written straight into its chunk's text.
+    std::string element;
+    element.reserve(2 * nameLength + matchLength + matchLength / 8 + 48);
+    const auto number = [&element](int value) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        element.append(digits, end);
+    };
+    element += '<';
+    element.append(name, nameLength);
+    element += " type=\"TOKEN\" line=\"";
+    number(yylineno - 1);
+    element += "\" pos=\"";
+    number(start - v - 1);
+    element += "\">";
+    AppendEscapedTokenText(element, match, matchLength);
     element += "</";
-    element += name;
-    element += ">";
+    element.append(name, nameLength);
+    element += '>';
     ParserNode node;
     node.start = start;
     if (length >= 1)
@@ -87,7 +112,7 @@ ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int lengt
     else if (empty)
         node.length = 0;
     else
-        node.length = static_cast<int32_t>(std::strlen(match.c_str()));
+        node.length = static_cast<int32_t>(std::strlen(match));
     node.head = node.tail = MakeChunk(std::move(element));
     node.line = yylineno;
     if (m_bColouring)
@@ -102,7 +127,11 @@ int CSQLGrammarLexer::TokenAction(const char* name, ParserNode* node)
 
 int CSQLGrammarLexer::TokenActionE(const char* name, int colour, ParserNode* node)
 {
-    const std::string element = std::string("T") + name;
+    return TokenElementAction(std::string("T") + name, colour, node);
+}
+
+int CSQLGrammarLexer::TokenElementAction(const std::string& element, int colour, ParserNode* node)
+{
     node->CopyValue(CreateToken(element.c_str(), colour, 0, false));
     node->pendingHead = node->pendingTail = nullptr;
     return TokenNumber(element);

@@ -625,21 +625,29 @@ void yyFlexLexer::yymatch()
     // jam would walk the scan past the buffer.
     const yybuffer_state* b = yycurrent_buffer();
     const char* const limit = b && b->yy_ch_buf ? b->yy_ch_buf + b->yy_buf_size + 2 : nullptr;
+    // The characters read are counted once the automaton jams: one call for
+    // the match instead of a virtual call for every byte.
+    int read = 0;
     do {
-        if (limit && (yy_cp < b->yy_ch_buf || yy_cp >= limit))
+        if (limit && (yy_cp < b->yy_ch_buf || yy_cp >= limit)) {
+            yyincrementchar(read);
             yyfatal_error("fatal flex scanner internal error--end of buffer missed");
+        }
         const unsigned c = static_cast<unsigned char>(*yy_cp);
         int s = yy_current_state;
         while (yy_chk[yy_base[s] + c] != s)
             s = yy_def[s];
         yy_current_state = yy_nxt[yy_base[s] + c];
         ++yy_match_count;
-        if (!yycheck_for_overflow(yy_match_count))
+        if (!yycheck_for_overflow(yy_match_count)) {
+            yyincrementchar(read);
             yyfatal_error("yylex text buffer overflow");
+        }
         *yy_state_ptr++ = yy_current_state;
         ++yy_cp;
-        yyincrementchar(1);
+        ++read;
     } while (yy_base[yy_current_state] != yy_jambase);
+    yyincrementchar(read);
 }
 
 void yyFlexLexer::yyfindrule(int& action)

@@ -30,5 +30,8 @@ std::string EscapeTreeText(const std::string& text);
 // The same for the text of a token, which keeps its form feeds (as the
 // reference "&#x240C;"): they belong to what the token spells.
 std::string EscapeTokenText(const std::string& text);
+// The same escapes appended to out: no copy of the text on the way.
+void AppendEscapedTreeText(std::string& out, const char* text, size_t length);
+void AppendEscapedTokenText(std::string& out, const char* text, size_t length);
 
 } // namespace vqparser

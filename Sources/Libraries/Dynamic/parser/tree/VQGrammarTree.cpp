@@ -2,7 +2,9 @@
 // right-hand values into one list framed by the rule's tags, keep the text
 // between tokens in T__SPACE elements, and join the whole document once,
 // when the start rule builds the root "SQL" element.
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "engine/VQGrammarParser.h"
@@ -21,12 +23,22 @@ TreeBuildState& BuildState()
 
 namespace {
 
-std::string EscapeXmlText(const std::string& text, bool keepFormFeeds)
+void AppendEscapedXmlText(std::string& out, const char* text, size_t length, bool keepFormFeeds)
 {
     static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
+    const char* const end = text + length;
+    for (const char* p = text; p < end;) {
+        // Runs of plain bytes are copied whole.
+        const char* run = p;
+        while (run < end && static_cast<unsigned char>(*run) >= 0x20 && *run != '&' && *run != '<' && *run != '>' &&
+               *run != '\'' && *run != '"')
+            ++run;
+        if (run > p) {
+            out.append(p, static_cast<size_t>(run - p));
+            p = run;
+            continue;
+        }
+        const char c = *p++;
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -38,9 +50,7 @@ std::string EscapeXmlText(const std::string& text, bool keepFormFeeds)
         case '\r': out += c; break;
         case '\x10': out += "MORVANE_DATA_LINK_ESCAPE_REPLACER"; break;
         default:
-            if (static_cast<unsigned char>(c) >= 0x20) {
-                out += c;
-            } else if (c != '\f' || keepFormFeeds) {
+            if (c != '\f' || keepFormFeeds) {
                 out += "&#x24";
                 out += hex[static_cast<unsigned char>(c) >> 4];
                 out += hex[static_cast<unsigned char>(c) & 0xF];
@@ -49,10 +59,27 @@ std::string EscapeXmlText(const std::string& text, bool keepFormFeeds)
             break;
         }
     }
+}
+
+std::string EscapeXmlText(const std::string& text, bool keepFormFeeds)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    AppendEscapedXmlText(out, text.data(), text.size(), keepFormFeeds);
     return out;
 }
 
 } // namespace
+
+void AppendEscapedTreeText(std::string& out, const char* text, size_t length)
+{
+    AppendEscapedXmlText(out, text, length, false);
+}
+
+void AppendEscapedTokenText(std::string& out, const char* text, size_t length)
+{
+    AppendEscapedXmlText(out, text, length, true);
+}
 
 std::string EscapeTreeText(const std::string& text)
 {
@@ -181,10 +208,21 @@ void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, 
             // The gap's bytes come from the query: a start outside it is the
             // run-time library's out-of-range error, which the engine reports
             // as "Syntax error".
-            const std::string gap = m_Implementation.m_strQuery.substr(static_cast<size_t>(st.lastChildEnd), static_cast<size_t>(len));
+            const std::string& q = m_Implementation.m_strQuery;
+            const size_t from = static_cast<size_t>(st.lastChildEnd);
+            if (from > q.size())
+                throw std::out_of_range("gap outside the query");
+            const size_t n = std::min(static_cast<size_t>(len), q.size() - from);
             if (st.errorPosition != -1 && child.start >= st.errorPosition)
-                InlineErrorReport(child, gap, reportToLog);
-            Append(target, "<T__SPACE type=\"TOKEN\">" + EscapeTreeText(gap) + "</T__SPACE>");
+                InlineErrorReport(child, q.substr(from, n), reportToLog);
+            static const char kOpen[] = "<T__SPACE type=\"TOKEN\">";
+            static const char kClose[] = "</T__SPACE>";
+            std::string element;
+            element.reserve(sizeof kOpen + sizeof kClose + n + n / 8);
+            element += kOpen;
+            AppendEscapedTreeText(element, q.data() + from, n);
+            element += kClose;
+            Append(target, std::move(element));
         }
     }
     if (child.length == 0) {
@@ -201,6 +239,11 @@ void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, 
 
 void CSQLGrammarParser::CreateNodeExt(const std::string& name, int count)
 {
+    CreateNodeTags(name, "<" + name + ">", "</" + name + ">", count);
+}
+
+void CSQLGrammarParser::CreateNodeTags(const std::string& name, const std::string& open, const std::string& close, int count)
+{
     TreeBuildState& st = BuildState();
     ParserNode& node = st.node;
     node.start = -1;
@@ -209,7 +252,7 @@ void CSQLGrammarParser::CreateNodeExt(const std::string& name, int count)
     node.aux.clear();
     node.head = node.tail = nullptr;
     node.pendingHead = node.pendingTail = nullptr;
-    Append(node, "<" + name + ">");
+    Append(node, open);
     st.lastChildEnd = -1;
     for (int i = 0; i < count; ++i) {
         st.child.CopyValue(yy_vs_top[i - count + 1]);
@@ -217,7 +260,7 @@ void CSQLGrammarParser::CreateNodeExt(const std::string& name, int count)
     }
     AppendList(node.head, node.tail, node.pendingHead, node.pendingTail);
     node.pendingHead = node.pendingTail = nullptr;
-    Append(node, "</" + name + ">");
+    Append(node, close);
     yy_val->CopyValue(node);
     if (name == "SQL")
         addRootSpaces(node);
@@ -264,9 +307,15 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
         tail = 0;
     const std::string trailing = static_cast<size_t>(tail) < q.size() ? q.substr(static_cast<size_t>(tail)) : std::string();
     std::string doc = "<SQL><T__SPACE type=\"TOKEN\">" + EscapeTreeText(leading) + "</T__SPACE>";
+    const std::string closing = "<T__SPACE type=\"TOKEN\">" + EscapeTreeText(trailing) + "</T__SPACE></SQL>";
+    // One allocation for the whole document.
+    size_t total = doc.size() + closing.size();
+    for (ParserChunk* c = root.head; c; c = c == root.tail ? nullptr : c->next)
+        total += c->text.size();
+    doc.reserve(total);
     for (ParserChunk* c = root.head; c; c = c == root.tail ? nullptr : c->next)
         doc += c->text;
-    doc += "<T__SPACE type=\"TOKEN\">" + EscapeTreeText(trailing) + "</T__SPACE></SQL>";
+    doc += closing;
     m_Implementation.m_strResult = std::move(doc);
     root.head = root.tail = root.pendingHead = root.pendingTail = nullptr;
 
