@@ -746,6 +746,9 @@ protected:
     bool m_assessmentComplexityReport = false;
     int m_statInfo = 0;
     int m_internalStageNumber = 0;
+    // While a table's own script is made: the ids, each between commas, of
+    // the script objects of its object list that are converted on their own.
+    std::string m_scriptObjectsListedApart;
     int m_conversionPass = 0;
     time_t m_startTime = 0;
     time_t m_endTime = 0;

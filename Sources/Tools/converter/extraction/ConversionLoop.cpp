@@ -118,6 +118,17 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
     int result = 0;
     bool dropTableSeen = false;
 
+    // A table's script objects that the range holds are converted and
+    // written on their own: the table's own script leaves them out.
+    std::string listedApart;
+    for (auto it = first; it != last; ++it) {
+        int id = -1;
+        if (*it && Text(*it, "XMLName") != "Table" && CVQDBOptionWrapper::GetParam(*it, "ObjectID", id) && id >= 0)
+            listedApart += "," + std::to_string(id);
+    }
+    if (!listedApart.empty())
+        listedApart += ",";
+
     for (auto it = first; it != last; ++it) {
         const std::shared_ptr<IVQDBObjectInfo> object = *it;
         if (!object)
@@ -137,7 +148,9 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         }
 
         Vqe::U8CString script;
+        m_scriptObjectsListedApart = xmlName == "Table" ? listedApart : std::string();
         GetSourceScript(object, script);
+        m_scriptObjectsListedApart.clear();
         if (script.IsEmpty())
             continue;
 

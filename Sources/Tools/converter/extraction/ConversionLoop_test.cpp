@@ -9,6 +9,8 @@
 #include "dbms/DbInfoAccessors.h"
 #include "report/manager/ReportManager.h"
 
+#include "interfaces/XMLTransform.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -246,3 +248,60 @@ TEST_F(Loop, TraceRunsKeepTheSourceAsACommentBlock)
 }
 
 } // namespace
+
+namespace {
+
+// The session's object transformer as the table path sees it: it answers
+// with the object's element name and the ids the table's script is to leave
+// out.
+struct ListedApartTransform : xsltwrap::XMLTransform {
+    std::string root, listed = "unset";
+    bool IsValid() override { return true; }
+    bool SetStylesheet(const std::string&) override { return true; }
+    bool SetSource(const std::string& source, const std::string&) override
+    {
+        root = source.substr(1, source.find_first_of(" />") - 1);
+        return true;
+    }
+    void ResetParam(bool) override {}
+    void ResetDocuments() override {}
+    bool SetParam(const std::string&, const std::string&) override { return true; }
+    bool SetParamXML(const std::string&, const std::string&) override { return true; }
+    bool SetParamString(const std::string& name, const std::string& text) override
+    {
+        if (name == "ListedApart")
+            listed = text;
+        return true;
+    }
+    bool Transform(const DB_VERSION_INFO*) override { return true; }
+    std::string GetResult(bool, bool) override { return "AS IS " + root + " [" + listed + "]"; }
+};
+
+// An object whose source text its session's object transformer makes from
+// its body document.
+ObjectPtr DirtyObject(const std::shared_ptr<readingtest::ScriptedSession>& session, const char* xmlName, int id)
+{
+    auto object = looptest::MakeObject(xmlName, "HR", std::string(xmlName) + std::to_string(id));
+    CVQDBOptionWrapper::SetParam(object, "ObjectID", id);
+    CVQDBOptionWrapper::SetParam(object, "DatabaseInfo", std::shared_ptr<IVQDBDatabaseSession>(session));
+    CVQDBOptionWrapper::SetParam(object, "Dirty", true);
+    CVQDBOptionWrapper::SetParam(object, "BodyXML", Vqe::U8CString("<" + std::string(xmlName) + "/>"));
+    return object;
+}
+
+} // namespace
+
+// A table's own script leaves out the script objects that its object list
+// holds and converts on their own; their scripts leave out nothing.
+TEST_F(Loop, ATablesScriptLeavesOutTheScriptObjectsConvertedApart)
+{
+    session->objectTransformer = std::make_shared<ListedApartTransform>();
+    VQDBObjectInfoList objects{DirtyObject(session, "DropTable", 41), DirtyObject(session, "Table", 40),
+                               DirtyObject(session, "PrimaryKey", 42), DirtyObject(session, "Index", 43)};
+    Convert(objects);
+    auto it = objects.begin();
+    EXPECT_NE(Target(*it++).find("AS IS DropTable []"), std::string::npos) << capture.Trace();
+    EXPECT_NE(Target(*it++).find("AS IS Table [,41,42,43,]"), std::string::npos) << capture.Trace();
+    EXPECT_NE(Target(*it++).find("AS IS PrimaryKey []"), std::string::npos) << capture.Trace();
+    EXPECT_NE(Target(*it).find("AS IS Index []"), std::string::npos) << capture.Trace();
+}

@@ -154,6 +154,7 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     }
     if (!transformer->SetParam("SCHEMA", schema) || !transformer->SetParam("OBJECT", name) ||
         !transformer->SetParam("ComparisonSource", comparison ? "true()" : "false()") ||
+        !transformer->SetParamString("ListedApart", m_scriptObjectsListedApart) ||
         !transformer->Transform(nullptr)) {
         CLogWrapper::WriteTrace("\nThe object transformer failed.");
         return -1;

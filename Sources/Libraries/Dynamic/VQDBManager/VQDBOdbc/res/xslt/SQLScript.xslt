@@ -13,6 +13,15 @@
   <xslt:import href="UniqueConstraint.xslt"/>
   <xslt:output method="text" encoding="utf-8"/>
 
+  <!-- The ids, each between commas, of a table's script objects that the
+       run converts and writes on their own (the converter's per-table object
+       list): the table's own script leaves them out, so that no key, index
+       or drop statement is written twice, nor a drop after the create. -->
+  <xslt:param name="ListedApart" select="''"/>
+  <xslt:template match="SqlScripts">
+    <xslt:apply-templates select="node()[not(@id and contains($ListedApart, concat(',', @id, ',')))]"/>
+  </xslt:template>
+
   <xslt:template match="DropTable">
     <xslt:text>DROP TABLE </xslt:text>
     <xslt:call-template name="GetFullObjectName">

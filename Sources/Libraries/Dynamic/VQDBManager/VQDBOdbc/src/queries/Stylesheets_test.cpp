@@ -268,6 +268,29 @@ TEST(Stylesheets, ObjectBodyIsTheScriptOfAViewOrRoutine)
     EXPECT_EQ(h.Run(9, "<View id=\"9\" schema=\"\" name=\"v\"></View>"), "");
 }
 
+// A table whose script objects the converter writes on their own: the
+// table's script is its CREATE TABLE and the objects not listed apart.
+TEST(Stylesheets, ScriptObjectsListedApartAreLeftOutOfTheTableScript)
+{
+    StylesheetHarness h;
+    const std::string table =
+        "<DatabaseInfo><Tables><Table schema=\"\" name=\"t\" id=\"1\"><Columns>"
+        "<Column name=\"a\" id=\"2\"><DataType name=\"int4\" completeName=\"integer\"/></Column></Columns><SqlScripts>"
+        "<Index name=\"t_a_idx\" schema=\"\" object=\"t\" idx_schema=\"\" unique=\"no\" id=\"3\"><ON name=\"a\" order=\"ASC\" id=\"4\"/></Index>"
+        "<PrimaryKey name=\"\" schema=\"\" object=\"t\" id=\"5\"><REFERENCE column=\"a\" id=\"6\"/></PrimaryKey>"
+        "<DropTable schema=\"\" table=\"t\" id=\"7\"/></SqlScripts></Table></Tables></DatabaseInfo>";
+    const std::string whole = h.Run(9, table);
+    for (const char* piece : {"CREATE TABLE t", "CREATE  INDEX t_a_idx", "PRIMARY KEY (a)", "DROP TABLE t"})
+        EXPECT_NE(whole.find(piece), std::string::npos) << piece << "\n" << whole;
+    const std::string apart = h.Run(9, table, {{"ListedApart", ",3,7,"}});
+    EXPECT_NE(apart.find("CREATE TABLE t"), std::string::npos) << apart;
+    EXPECT_NE(apart.find("PRIMARY KEY (a)"), std::string::npos) << apart;
+    EXPECT_EQ(apart.find("INDEX"), std::string::npos) << apart;
+    EXPECT_EQ(apart.find("DROP TABLE"), std::string::npos) << apart;
+    // An id that is only the start of a listed one does not match it.
+    EXPECT_NE(h.Run(9, table, {{"ListedApart", ",33,77,"}}).find("DROP TABLE t"), std::string::npos);
+}
+
 // A PostgreSQL serial or identity key for a MySQL-family target: the
 // dependency pass leaves the key's own ALTER TABLE out, so the table's
 // CREATE TABLE must carry it (MySQL wants the AUTO_INCREMENT column keyed).
