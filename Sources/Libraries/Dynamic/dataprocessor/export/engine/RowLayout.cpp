@@ -516,9 +516,15 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                     if (m_morvane->GetRemoveTrailSpacesVarchar())
                         cut = true;
                     else {
+                        // MySQL, MariaDB and the DBMSs known to no query set
+                        // of their own (SQLite among them) store a VARCHAR's
+                        // trailing blanks as part of the value: cutting them
+                        // would change the data.
                         const bool keeps = PgFamily(source) || source == VQDB_DB_ORA || source == VQDB_DB_MSSQL ||
                                            source == VQDB_DB_DB2 || source == VQDB_DB_SAP_HANA ||
-                                           source == VQDB_DB_HIRDB || source == VQDB_DB_SYBASE;
+                                           source == VQDB_DB_HIRDB || source == VQDB_DB_SYBASE ||
+                                           source == VQDB_DB_MySQL || source == VQDB_DB_MARIADB ||
+                                           source == kVQDBUnknownDatabaseType;
                         cut = !keeps || (source == VQDB_DB_MSSQL && (target == 9 || target == 10 || target == 39) &&
                                          s.outLength > 0 && c->buffer()[0] != ' ');
                     }

@@ -206,6 +206,33 @@ TEST(TextRows, ValueRules)
     }
 }
 
+// A VARCHAR value keeps its trailing blanks from the sources that store them
+// as data; a CHAR value loses its padding, and so does a VARCHAR of a source
+// outside that list.
+TEST(TextRows, TrailingBlanksOfVarcharValuesBySource)
+{
+    struct Case {
+        const char* name;
+        std::int64_t source;
+        Api::ColumnDesc type;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"SQLite (no query set of its own)", kVQDBUnknownDatabaseType, kVarchar, "ab   "},
+        {"MySQL", VQDB_DB_MySQL, kVarchar, "ab   "},
+        {"MariaDB", VQDB_DB_MARIADB, kVarchar, "ab   "},
+        {"PostgreSQL", VQDB_DB_POSTGRESQL, kVarchar, "ab   "},
+        {"Ingres", VQDB_DB_INGRES, kVarchar, "ab"},
+        {"CHAR padding from SQLite", kVQDBUnknownDatabaseType, kChar5, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Export e(Dbms(c.source), Dbms(VQDB_DB_MySQL), 0);
+        const std::string text = e.Run({"c"}, {{std::string("ab   ")}}, {c.type});
+        EXPECT_EQ(c.expected + "\r\n", text) << e.log->Log();
+    }
+}
+
 TEST(TextRows, IntervalsAndGuidBytesOnTheDescriptor)
 {
     ExportTestHost host;
