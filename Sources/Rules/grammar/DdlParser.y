@@ -65,7 +65,8 @@ sql_statement       : create_table_statement                                { CR
                     ;
 
 /* The drop statements that a table's script carries for a clean import
-   order: they pass through the rules as written. */
+   order (the rules make a drop of a table the target may not hold yet
+   harmless). */
 drop_statement      : T__DROP T__TABLE name                                 { CREATE_NODE(drop_table_statement, 3); }
                     | T__DROP T__TABLE T__IF T__EXISTS name                 { CREATE_NODE(drop_table_statement, 5); }
                     | T__DROP T__INDEX name                                 { CREATE_NODE(drop_index_statement, 3); }

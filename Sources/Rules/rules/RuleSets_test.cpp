@@ -481,20 +481,27 @@ TEST(RuleSets, SqliteCatalogueDdlIntoPostgreSql)
     ExpectEachStatementConverts(60, VQDB_DB_POSTGRESQL, ddl);
 }
 
-// A table's script for a clean import order ends with its drop statement:
-// it converts like the rest and runs on the target.
+// A table's script for a clean import order drops the table before it
+// creates it: on a target that does not hold the table yet the drop must
+// not fail, and the statements run in their order.
 TEST(RuleSets, DropStatementsOfATableScriptConvert)
 {
     auto& pg = PgServer::instance();
-    const std::string ddl = "CREATE TABLE \"gone\"\n(\n  \"a\" INTEGER NOT NULL\n)\n;\n"
+    const std::string ddl = "DROP TABLE \"gone\";\n"
+                            "CREATE TABLE \"gone\"\n(\n  \"a\" INTEGER NOT NULL\n)\n;\n"
                             "CREATE  INDEX \"gone_a_idx\" ON \"gone\"\n(\"a\" ASC);\n"
-                            "DROP INDEX \"gone_a_idx\";\nDROP TABLE \"gone\";\n";
+                            "DROP INDEX \"gone_a_idx\";\nDROP TABLE IF EXISTS \"gone\";\n";
     const Converted c = Convert(60, VQDB_DB_POSTGRESQL, ddl);
     ASSERT_EQ(c.result, 0) << Describe(c);
-    EXPECT_NE(c.text.find("DROP TABLE"), std::string::npos) << c.text;
+    EXPECT_NE(c.text.find("DROP TABLE IF EXISTS"), std::string::npos) << c.text;
+    EXPECT_EQ(c.text.find("IF EXISTS IF EXISTS"), std::string::npos) << c.text;
     pg.query("CREATE DATABASE lite_drop;");
     ASSERT_NO_THROW(pg.query(c.text, "lite_drop")) << c.text;
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relname IN ('gone', 'gone_a_idx')", "lite_drop"), "0");
+    // Into MariaDB the drop of a table is made harmless the same way.
+    const Converted m = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, "DROP TABLE public.gone;\n");
+    ASSERT_EQ(m.result, 0) << Describe(m);
+    EXPECT_NE(m.text.find("DROP TABLE IF EXISTS"), std::string::npos) << m.text;
 }
 
 } // namespace

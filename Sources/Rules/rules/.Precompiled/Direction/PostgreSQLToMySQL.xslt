@@ -184,4 +184,20 @@
   </xsl:template>
   <xsl:template match="index_method"/>
   <xsl:template match="T__SPACE[following-sibling::*[1][self::index_method]]"/>
+
+  <!-- The drop statement of a clean import order runs before the table is
+       created: on a target that does not hold the table yet it must not
+       fail. -->
+  <xsl:template match="drop_table_statement[not(T__IF)]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="self::T__TABLE">
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__IF type="TOKEN">IF EXISTS</T__IF>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
 </xsl:stylesheet>
