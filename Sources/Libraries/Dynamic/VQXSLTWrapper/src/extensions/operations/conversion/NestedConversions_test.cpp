@@ -415,6 +415,40 @@ TEST_F(Nested, BatchNamesEscapesTraceModeAndMissingResults) {
     EXPECT_TRUE(context.g_Files.empty());
 }
 
+// The real converter as the child: every switch that the parent composes
+// is one its command-line parser knows, quoting included, in the single and
+// the batch run.
+TEST_F(Nested, TheRealConverterAcceptsEverySwitchOfBothRuns) {
+    context.m_strExecuteFolder = MORVANE_BIN_DIR;
+    context.m_strIniFilePath = "";
+    context.m_strQueryName = "real";
+    auto childLog = [&] {
+        std::string logs;
+        for (const auto& entry : fs::directory_iterator(Work()))
+            if (entry.path().extension() == ".log")
+                logs += readFile(entry.path());
+        return logs;
+    };
+    StylesheetRun run = Call("db:ConvertStrQueryToNodesetEx('SELECT 1', 'PostgreSQL', 'POSTGRESQL')");
+    EXPECT_NE(run.traces.find("run separate process: " + std::string(MORVANE_BIN_DIR) + "/Morvane /MORVCHLD"),
+              std::string::npos);
+    std::string logs = childLog();
+    EXPECT_NE(logs.find("Command Prompt:"), std::string::npos) << logs;
+    EXPECT_NE(logs.find("/MORVCHLD"), std::string::npos) << logs;
+    EXPECT_NE(logs.find("/OUTPUT=xml"), std::string::npos) << logs;
+    EXPECT_EQ(logs.find("Command line error"), std::string::npos) << logs;
+
+    for (const auto& entry : fs::directory_iterator(Work()))
+        if (entry.path().extension() == ".log")
+            fs::remove(entry.path());
+    Call("db:CollectConvertXml('SELECT 2', 'b:1')");
+    Call("db:ConvertStrQueryFromXml('PostgreSQL', 'POSTGRESQL', 'rep')");
+    logs = childLog();
+    EXPECT_NE(logs.find("/NSTOP"), std::string::npos) << logs;
+    EXPECT_NE(logs.find("/SOURCE_ENCODING=UTF8"), std::string::npos) << logs;
+    EXPECT_EQ(logs.find("Command line error"), std::string::npos) << logs;
+}
+
 TEST_F(Nested, ResultExtensionsFollowTheParentAndTheTypes) {
     struct Case {
         int64_t parentSource, parentTarget;
