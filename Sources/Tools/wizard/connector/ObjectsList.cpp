@@ -6,6 +6,7 @@
 #include "connector/DBConnector.h"
 #include "connector/DbObjectHelper.h"
 #include "connector/XmlQueryReader.h"
+#include "query/DBCollector.h"
 #include "shell/DMWizard.h"
 #include "shell/DMWzdLogger.h"
 #include "OptionManager.h"
@@ -26,6 +27,7 @@ void DBConnector::storeSystemSchemas(const QString& list)
 {
     queryParameters[QStringLiteral("SystemSchemas")] = list;
     systemSchemas = list;
+    DBCollector::GetInstance().queryBuilderParams[QStringLiteral("SystemSchemas")] = list;
 }
 
 void DBConnector::GetObjects(DbStruct::DbTypedObjectData& data, int kind, bool& found)

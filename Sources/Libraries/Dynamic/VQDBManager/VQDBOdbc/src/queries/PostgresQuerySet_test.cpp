@@ -56,10 +56,11 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
     static const std::map<std::string, std::pair<Columns, Columns> > c = {
         {"VQDB_QUERY_VIEWLIST", {{"table_schem", "table_name", "view_definition", "piece"}, {"table_schem", "table_name"}}},
         {"VQDB_QUERY_STOREDPROCEDURELIST",
-         {{"procedure_schem", "procedure_name", "procedure_text", "piece"}, {"procedure_schem", "procedure_name"}}},
+         {{"procedure_schem", "procedure_name", "procedure_text", "piece"},
+          {"procedure_schem", "procedure_name", "specific_name"}}},
         {"VQDB_QUERY_FUNCTIONLIST",
          {{"function_schem", "function_name", "function_text", "piece", "specific_name", "language", "return_type"},
-          {"function_schem", "function_name"}}},
+          {"function_schem", "function_name", "specific_name"}}},
         {"VQDB_QUERY_FUNCTIONPARAMSLIST", {{"parameter_name", "data_type", "ordinal_position"}, {}}},
         {"VQDB_QUERY_TRIGGERLIST", {{"trigger_schem", "trigger_name", "trigger_text", "piece"}, {"trigger_schem", "trigger_name"}}},
         {"VQDB_QUERY_TRIGGERPARAMSLIST",

@@ -1,0 +1,72 @@
+// The wizard's one access to an object's stored body and a table's
+// columns, read one object at a time through the access plug-in with the
+// source page's connection settings.
+#pragma once
+
+#include "dbms/DBMSTypes.h"
+#include "dbms/VQDBObjectTypes.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace MorvaneDMWzd {
+
+class ObjectsInfoLoaderManager;
+
+class DBCollector : public QObject {
+    Q_OBJECT
+public:
+    static DBCollector& GetInstance();
+    ~DBCollector() override;
+
+    bool NeedConnect();
+    bool Initialize(int dialect);
+    // Initialize with the settings given rather than the wizard's fields.
+    bool InitializeWith(const QString& dataSource, bool dsnType, const QString& userName, const QString& password,
+                        int dialect);
+    void Disconnect();
+    QString Result();
+    QString Body();
+
+    QString GetObjectsBody(QString name, QString schema, enVQDB_DATABASE_OBJECT type);
+    QString GetViewBody(QString name, QString schema) { return GetObjectsBody(name, schema, VQDB_DBO_VIEW); }
+    QString GetSPBody(QString name, QString schema) { return GetObjectsBody(name, schema, VQDB_DBO_STOREDPROCEDURE); }
+    QString GetTriggerBody(QString name, QString schema) { return GetObjectsBody(name, schema, VQDB_DBO_TRIGGER); }
+    QString GetFunctionBody(QString name, QString schema) { return GetObjectsBody(name, schema, VQDB_DBO_FUNCTION); }
+    QString GetPackageBody(QString name, QString schema) { return GetObjectsBody(name, schema, VQDB_DBO_PACKAGE); }
+    QString GetUserAccountBody(QString name, QString schema)
+    {
+        return GetObjectsBody(name, schema, VQDB_DBO_USERACCOUNT);
+    }
+    QString GetUserDefinedTypeBody(QString name, QString schema)
+    {
+        return GetObjectsBody(name, schema, VQDB_DBO_USERDEFINEDTYPE);
+    }
+    QString GetSequenceBody(QString name, QString schema) { return GetObjectsBody(name, schema, VQDB_DBO_SEQUENCE); }
+    QString GetSynonymBody(QString name, QString schema) { return GetObjectsBody(name, schema, VQDB_DBO_SYNONYM); }
+    QString GetExceptionBody(QString name, QString schema) { return GetObjectsBody(name, schema, VQDB_DBO_EXCEPTION); }
+    QString GetEventBody(QString name, QString schema) { return GetObjectsBody(name, schema, VQDB_DBO_EVENT); }
+    QString GetMacrosBody(QString name, QString schema) { return GetObjectsBody(name, schema, VQDB_DBO_MACRO); }
+    QString GetTableColumns(QString name, QString schema);
+    QString GetObjectBody(QString name, QString folder, QString schema);
+
+    QMap<QString, QString> queryBuilderParams;
+    // Tests of the object model hand in canned column documents here.
+    std::function<QString(const QString& table, const QString& schema)> columnSource;
+
+private:
+    DBCollector() = default;
+    void injectParameters();
+    void releaseLoader();
+
+    QString m_dataSource;
+    bool m_dsnType = false;
+    QString m_userName;
+    QString m_password;
+    ObjectsInfoLoaderManager* m_loader = nullptr;
+};
+
+} // namespace MorvaneDMWzd

@@ -1,0 +1,128 @@
+// Bodies and columns through the real access plug-in and the core's
+// builder, compared with what the servers hold; the loader's error texts.
+#include "connector/DBConnector.h"
+#include "connector/testing/ConnectorTestSources.h"
+#include "query/DBCollector.h"
+#include "query/ObjectsInfoLoaderManager.h"
+#include "shell/DMWizard.h"
+#include "shell/DMWzdLogger.h"
+#include "support/DbServers.h"
+#include "testing/WizardTestSupport.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace MorvaneDMWzd;
+using namespace MorvaneDMWzd::testing;
+
+namespace {
+
+// The collector needs the wizard's connector (the source's version).
+class CollectorFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DMWizard::m_dbConnector = &connector;
+        DMWzdLogger::getInstance().open(home.qpath() + "/trace.log",
+                                         QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    }
+    void TearDown() override { DMWizard::m_dbConnector = nullptr; }
+    QString trace() const
+    {
+        QFile file(home.qpath() + "/trace.log");
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+
+    WizardHome home;
+    DBConnector connector{nullptr};
+};
+
+std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
+
+} // namespace
+
+TEST_F(CollectorFixture, PostgresBodiesAndColumnsAreWhatTheServerHolds)
+{
+    auto& pg = morvane::testing::PgServer::instance();
+    pg.query(R"(
+        CREATE SCHEMA shop;
+        CREATE TABLE shop."Örder" (id int PRIMARY KEY, note varchar(40) NOT NULL, total numeric(10,2));
+        CREATE VIEW shop.big AS SELECT id, total FROM shop."Örder" WHERE total > 100;
+        CREATE FUNCTION shop.twice(a int) RETURNS int LANGUAGE sql AS 'SELECT a * 2';
+        CREATE FUNCTION shop.trg() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN RETURN NEW; END';
+        CREATE TRIGGER order_t BEFORE INSERT ON shop."Örder" FOR EACH ROW EXECUTE FUNCTION shop.trg();
+    )");
+    addDataSource(home, "pgcol", postgresSection("postgres"));
+    DBCollector& collector = DBCollector::GetInstance();
+    collector.InitializeWith("pgcol", true, "postgres", "", 0);
+
+    const QString view = collector.GetViewBody("big", "shop");
+    ASSERT_FALSE(view.isNull());
+    EXPECT_NE(view.indexOf(QString::fromStdString(trimmed(pg.query("SELECT pg_get_viewdef('shop.big'::regclass, true)")))),
+              -1)
+        << view.toStdString();
+    const QString function = collector.GetFunctionBody("twice", "shop");
+    EXPECT_TRUE(function.contains("SELECT a * 2")) << function.toStdString();
+    const QString trigger = collector.GetTriggerBody("order_t", "shop");
+    EXPECT_TRUE(trigger.contains("order_t")) << trigger.toStdString();
+    EXPECT_EQ(collector.GetObjectBody("big", "Views", "shop"), view);
+    EXPECT_EQ(collector.GetObjectBody("big", "view", "shop"), "Unknown object type!!!");
+    EXPECT_TRUE(collector.GetObjectsBody("big", "shop", VQDB_DBO_UNKNOWN).isNull());
+    EXPECT_TRUE(collector.GetViewBody("no_such_view", "shop").isNull());
+
+    // The table's columns as information_schema lists them.
+    const QString document = collector.GetTableColumns(QString::fromUtf8("Örder"), "shop");
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(document)) << document.toStdString();
+    QStringList names;
+    const QDomNodeList columns = dom.elementsByTagName("Column");
+    for (int i = 0; i < columns.size(); ++i)
+        names << columns.at(i).toElement().attribute("name");
+    const QString expected = QString::fromStdString(
+        pg.query("SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FROM information_schema.columns "
+                 "WHERE table_schema = 'shop' AND table_name = 'Örder'"));
+    EXPECT_EQ(names.join(","), expected) << document.toStdString();
+
+    // Disconnected, the next look-up connects again.
+    collector.Disconnect();
+    EXPECT_EQ(collector.GetViewBody("big", "shop"), view);
+}
+
+TEST_F(CollectorFixture, RefusedConnectionGivesNullTexts)
+{
+    addPasswordRole();
+    addDataSource(home, "pgbad", postgresSection("postgres"));
+    DBCollector& collector = DBCollector::GetInstance();
+    collector.InitializeWith("pgbad", true, kPgRole, "wrong", 0);
+    EXPECT_TRUE(collector.GetViewBody("v", "public").isNull());
+    EXPECT_TRUE(collector.GetTableColumns("t", "public").isNull());
+    EXPECT_FALSE(trace().contains("wrong"));
+}
+
+TEST_F(CollectorFixture, ErrorDocumentsBecomeTraceLines)
+{
+    ObjectsInfoLoaderManager loader(nullptr);
+    BoxCatcher boxes("OK");
+    loader.processErrorsXml(
+        "<Errors><ErrorInfo Description=\"d1\" NativeInfo=\"n1\"><FailedQuery>SELECT 1</FailedQuery></ErrorInfo>"
+        "<ErrorInfo Description=\"d2\" NativeInfo=\"n2\"/>"
+        "<ErrorInfo Description=\"d3\" NativeInfo=\"n3\">text<FailedQuery>SELECT 3</FailedQuery></ErrorInfo></Errors>",
+        false);
+    loader.processErrorsXml("<Errors><unclosed></Errors>", true);
+    const QString text = trace();
+    EXPECT_TRUE(text.contains("Failed query: SELECT 1\nError. d1 n1\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Error. d2 n2\n"));
+    EXPECT_FALSE(text.contains("SELECT 3"));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+
+    // A message holding markup still gives a well-formed document.
+    Vqe::U8CString out;
+    CDatabaseInfo::FormatErrorMsg(Vqe::U8CString("can't read \"x\" <y> & z"), out);
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(QString::fromUtf8(out.c_str()))) << out.c_str();
+    EXPECT_EQ(dom.documentElement().firstChildElement("ErrorInfo").attribute("Description"),
+              "can't read \"x\" <y> & z");
+}
