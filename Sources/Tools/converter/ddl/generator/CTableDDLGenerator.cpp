@@ -12,7 +12,9 @@
 #include "interfaces/KrvOut.h"
 #include "runtime/logging/LogWrapper.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdarg>
 #include "output/OutputPaths.h"
 #include <cstdio>
@@ -512,21 +514,52 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         }
     };
 
+    // Outside the one-file mode every file is written under a temporary
+    // name beside its own and renamed over it once it is complete, so that
+    // a failed run never leaves a cut script that looks whole; the one
+    // run-wide file of the one-file mode is appended to in place.
     struct Files {
         FILE* ddl = nullptr;
         FILE* cns = nullptr;
         FILE* idx = nullptr;
         FILE* tmp = nullptr;
+        std::vector<std::pair<std::string, std::string>> renames;  // temporary, final
         ~Files()
         {
             for (FILE* f : {ddl, cns, idx, tmp})
                 if (f != nullptr)
                     std::fclose(f);
+            for (const auto& [temporary, final] : renames)
+                std::remove(temporary.c_str());
+        }
+        // Closes every file; true when every byte reached its file.
+        bool Close()
+        {
+            bool ok = true;
+            for (FILE** f : {&ddl, &cns, &idx, &tmp}) {
+                if (*f == nullptr)
+                    continue;
+                if (std::fflush(*f) != 0 || std::ferror(*f) != 0)
+                    ok = false;
+                if (std::fclose(*f) != 0)
+                    ok = false;
+                *f = nullptr;
+            }
+            return ok;
         }
     } files;
+    auto open = [&](const std::string& path, const char* action) -> FILE* {
+        if (oneFile)
+            return m_Morvane->CreateOutFile(path.c_str(), action);
+        const std::string temporary = path + ".morvane-part";
+        FILE* file = m_Morvane->CreateOutFile(temporary.c_str(), action);
+        if (file != nullptr)
+            files.renames.emplace_back(temporary, path);
+        return file;
+    };
 
     const std::string ddlPath = pathOf(ddlName ? 1 : 0);
-    files.ddl = m_Morvane->CreateOutFile(ddlPath.c_str(), "Creating DDL script file");
+    files.ddl = open(ddlPath, "Creating DDL script file");
     if (!ddlName) {
         CLogWrapper::WriteTraceF("\nINFO set param %s (value: %s)", "DDLFile", ddlPath.c_str());
         CVQDBOptionWrapper::SetParam<Vqe::U8CString>(m_Morvane->GetCurrentObject(), "DDLFile",
@@ -536,18 +569,18 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         return -1;
     if (!oneFile) {
         if (cnsAt != std::string::npos) {
-            files.cns = m_Morvane->CreateOutFile(pathOf(2).c_str(), "Creating script file for table constraints");
+            files.cns = open(pathOf(2), "Creating script file for table constraints");
             if (files.cns == nullptr)
                 return -1;
         }
         if (idxAt != std::string::npos) {
-            files.idx = m_Morvane->CreateOutFile(pathOf(3).c_str(), "Creating index script file");
+            files.idx = open(pathOf(3), "Creating index script file");
             if (files.idx == nullptr)
                 return -1;
         }
     }
     if (tmpAt != std::string::npos) {
-        files.tmp = m_Morvane->CreateOutFile(pathOf(4).c_str(), "Creating temporal table script file");
+        files.tmp = open(pathOf(4), "Creating temporal table script file");
         if (files.tmp == nullptr)
             return -1;
     }
@@ -603,6 +636,22 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         write(files.ddl, idxPart);
     if (files.tmp != nullptr)
         write(files.tmp, tmpPart);
+    // A file that could not take all its text fails the table; the earlier
+    // scripts of that name stay as they were.
+    if (!files.Close()) {
+        CLogWrapper::WriteLog("Failed");
+        CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s",
+                               Printf("Writing DDL script file %s failed: %s", ddlPath.c_str(), std::strerror(errno)).c_str());
+        return -1;
+    }
+    for (auto it = files.renames.begin(); it != files.renames.end(); it = files.renames.erase(it))
+        if (std::rename(it->first.c_str(), it->second.c_str()) != 0) {
+            CLogWrapper::WriteLog("Failed");
+            CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s",
+                                   Printf("Writing DDL script file %s failed: %s", it->second.c_str(),
+                                          std::strerror(errno)).c_str());
+            return -1;
+        }
     if (cnsWritten && !cnsPart.empty())
         m_Morvane->SetTableWithConstraints(true);
     return 0;

@@ -135,6 +135,28 @@ TEST_F(GenerateDDL, AFileThatCannotBeCreatedFailsTheTable)
     EXPECT_NE(host.log.front().find("Creating DDL script file"), std::string::npos);
 }
 
+TEST_F(GenerateDDL, ScriptsAreReplacedWholeOrNotAtAll)
+{
+    host.SetOrder(IMPORT_ORDER_CLEAN);
+    AddTableWithEverything();
+    dir.write("orders_ddl.sql", "-- the earlier run's script\n");
+    // The constraint file cannot be made (a folder stands where its
+    // temporary file goes): the table fails and the earlier table script
+    // stays exactly as it was, with no temporary file left beside it.
+    std::filesystem::create_directory(dir.path() / "orders_cns.sql.morvane-part");
+    EXPECT_EQ(Generate(), -1);
+    EXPECT_EQ(Read("orders_ddl.sql"), "-- the earlier run's script\n");
+    EXPECT_FALSE(Exists("orders_ddl.sql.morvane-part"));
+    EXPECT_FALSE(Exists("orders_idx.sql"));
+
+    std::filesystem::remove(dir.path() / "orders_cns.sql.morvane-part");
+    EXPECT_EQ(Generate(), 0);
+    EXPECT_NE(Read("orders_ddl.sql").find("CREATE TABLE public.orders"), std::string::npos);
+    EXPECT_NE(Read("orders_cns.sql").find("fk_customer"), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().string().find(".morvane-part"), std::string::npos) << entry.path();
+}
+
 TEST_F(GenerateDDL, NothingToDoAndFailedConversions)
 {
     SetText(table, "InvalidTable", "1");
