@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/VQYYParser.h"
@@ -95,9 +96,10 @@ private:
     void addRootSpaces(ParserNode& root);
     void InlineErrorReport(const ParserNode& child, const std::string& gap, bool reportToLog);
     std::string CodeLines(uint64_t line) const;
-    void Append(ParserNode& node, std::string text);
+    void Append(ParserNode& node, std::string_view text);
 
     ChunkPool m_chunks;
+    std::string m_strGapElement;
 
     // A rule's actions decoded once at load.
     struct NodeAction {

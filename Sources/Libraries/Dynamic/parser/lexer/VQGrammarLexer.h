@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grammar/VQGrammarKeeper.h"
@@ -99,7 +100,7 @@ private:
     std::string Match() const { return m_bMatchReplaced ? m_strMatch : std::string(yytext ? yytext : ""); }
     int TokenNumber(const std::string& name);
     ParserNode* TokenNode(ParserNode& local);
-    ParserChunk* MakeChunk(std::string text);
+    ParserChunk* MakeChunk(std::string_view text);
     void AppendColouringText(const char* text)
     {
         if (m_bColouring)
@@ -110,6 +111,7 @@ private:
     // held apart so that it never overwrites the input after the match.
     std::string m_strMatch;
     bool m_bMatchReplaced = false;
+    std::string m_strElement;
     ChunkPool m_ownChunks;
     // Entry counts of accept and base, which start states index.
     size_t m_nAcceptEntries = 0;

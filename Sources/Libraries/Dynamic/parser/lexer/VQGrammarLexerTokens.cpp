@@ -22,9 +22,9 @@ void AppendColouring(std::string& coloring, int id, int first, int last)
 
 } // namespace
 
-ParserChunk* CSQLGrammarLexer::MakeChunk(std::string text)
+ParserChunk* CSQLGrammarLexer::MakeChunk(std::string_view text)
 {
-    return m_pParser ? m_pParser->Chunks().Make(std::move(text)) : m_ownChunks.Make(std::move(text));
+    return m_pParser ? m_pParser->Chunks().Make(text) : m_ownChunks.Make(text);
 }
 
 ParserNode* CSQLGrammarLexer::TokenNode(ParserNode& local)
@@ -86,9 +86,10 @@ ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int lengt
     const int start = m_Extension.m_nChar - yyleng;
     const int v = LineStart(start);
     const size_t nameLength = std::strlen(name);
-    // The element is written straight into its chunk's text.
-    std::string element;
-    element.reserve(2 * nameLength + matchLength + matchLength / 8 + 48);
+    // The element is written in a buffer kept from token to token; its
+    // chunk copies it.
+    std::string& element = m_strElement;
+    element.clear();
     const auto number = [&element](int value) {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -113,7 +114,7 @@ ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int lengt
         node.length = 0;
     else
         node.length = static_cast<int32_t>(std::strlen(match));
-    node.head = node.tail = MakeChunk(std::move(element));
+    node.head = node.tail = MakeChunk(element);
     node.line = yylineno;
     if (m_bColouring)
         AppendColouring(m_Extension.m_strColoring, colour, start, m_Extension.m_nChar - 1);

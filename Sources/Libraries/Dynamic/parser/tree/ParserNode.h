@@ -5,16 +5,35 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vqparser {
 
-struct ParserChunk {
-    std::string text;
-    ParserChunk* next = nullptr;
+// The text of a chunk: bytes in its pool's storage, valid while the pool
+// keeps them. It reads as a string where one is wanted.
+struct ChunkText {
+    const char* data = nullptr;
+    size_t length = 0;
+
+    size_t size() const { return length; }
+    std::string_view view() const { return std::string_view(data, length); }
+    operator std::string() const { return std::string(data, length); }
+    friend bool operator==(const ChunkText& a, const ChunkText& b) { return a.view() == b.view(); }
+    friend bool operator==(const ChunkText& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const ChunkText& a, const char* b) { return a.view() == std::string_view(b); }
+    friend std::ostream& operator<<(std::ostream& out, const ChunkText& t) { return out << t.view(); }
 };
 
+struct ParserChunk {
+    ChunkText text;
+    ParserChunk* next = nullptr;
+};
 struct ParserNode {
     int32_t start = 0;
     int32_t length = 0;
@@ -42,18 +61,62 @@ struct ParserNode {
 // Owns every chunk made during one parse. Chunks are shared between stack
 // slots and spliced between lists, so no single list can own them; the pool
 // releases all of them when the parse is over, also after a failed parse.
+// Their bytes are copied into large blocks: a parse makes a chunk for every
+// tag, token and gap, and a heap string for each would cost more than the
+// text it holds.
 class ChunkPool {
 public:
-    ParserChunk* Make(std::string text)
+    ChunkPool() = default;
+    ChunkPool(const ChunkPool&) = delete;
+    ChunkPool& operator=(const ChunkPool&) = delete;
+
+    ParserChunk* Make(std::string_view text)
     {
-        m_chunks.push_back(ParserChunk{std::move(text), nullptr});
+        ChunkText stored;
+        stored.data = Store(text);
+        stored.length = text.size();
+        m_chunks.push_back(ParserChunk{stored, nullptr});
         return &m_chunks.back();
     }
-    void Clear() { m_chunks.clear(); }
+    void Clear()
+    {
+        m_chunks.clear();
+        m_blocks.clear();
+        m_free = 0;
+        m_next = nullptr;
+    }
     size_t Size() const { return m_chunks.size(); }
 
 private:
+    static constexpr size_t kBlock = 1 << 18;
+
+    const char* Store(std::string_view text)
+    {
+        if (text.empty())
+            return "";
+        if (text.size() > m_free) {
+            // A text longer than a block gets a block of its own; the
+            // current block stays the one to fill.
+            if (text.size() > kBlock / 4) {
+                m_blocks.emplace_back(new char[text.size()]);
+                std::memcpy(m_blocks.back().get(), text.data(), text.size());
+                return m_blocks.back().get();
+            }
+            m_blocks.emplace_back(new char[kBlock]);
+            m_next = m_blocks.back().get();
+            m_free = kBlock;
+        }
+        char* at = m_next;
+        std::memcpy(at, text.data(), text.size());
+        m_next += text.size();
+        m_free -= text.size();
+        return at;
+    }
+
     std::deque<ParserChunk> m_chunks;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_next = nullptr;
+    size_t m_free = 0;
 };
 
 } // namespace vqparser

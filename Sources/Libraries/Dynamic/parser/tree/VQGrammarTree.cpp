@@ -122,9 +122,9 @@ int CountLineFeeds(const std::string& s)
 
 } // namespace
 
-void CSQLGrammarParser::Append(ParserNode& node, std::string text)
+void CSQLGrammarParser::Append(ParserNode& node, std::string_view text)
 {
-    ParserChunk* c = m_chunks.Make(std::move(text));
+    ParserChunk* c = m_chunks.Make(text);
     AppendList(node.head, node.tail, c, c);
 }
 
@@ -217,12 +217,13 @@ void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, 
                 InlineErrorReport(child, q.substr(from, n), reportToLog);
             static const char kOpen[] = "<T__SPACE type=\"TOKEN\">";
             static const char kClose[] = "</T__SPACE>";
-            std::string element;
-            element.reserve(sizeof kOpen + sizeof kClose + n + n / 8);
+            // Written in a buffer kept from gap to gap; the chunk copies it.
+            std::string& element = m_strGapElement;
+            element.clear();
             element += kOpen;
             AppendEscapedTreeText(element, q.data() + from, n);
             element += kClose;
-            Append(target, std::move(element));
+            Append(target, element);
         }
     }
     if (child.length == 0) {
@@ -314,7 +315,7 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
         total += c->text.size();
     doc.reserve(total);
     for (ParserChunk* c = root.head; c; c = c == root.tail ? nullptr : c->next)
-        doc += c->text;
+        doc.append(c->text.data, c->text.length);
     doc += closing;
     m_Implementation.m_strResult = std::move(doc);
     root.head = root.tail = root.pendingHead = root.pendingTail = nullptr;
