@@ -206,20 +206,23 @@ TEST(ColumnsServers, MariaDbColumnsTypesAndDefaults)
     ASSERT_EQ(session->ExecuteDirect(
                   "create table col_m1(id int auto_increment primary key, n decimal(10,2) not null default 1.50, "
                   "v varchar(30) default 'it''s \\\\ x', c char(4), t text, d date, dt datetime(3), "
-                  "bl blob, e enum('a','b'), `odd name` int)"),
+                  "bl blob, e enum('a','b'), `odd name` int, f tinyint(1) not null default 0, g tinyint)"),
               0)
         << NativeError(*session);
     ASSERT_EQ(session->ExecuteDirect("insert into col_m1(n) values (1), (2), (3)"), 0) << NativeError(*session);
     auto t1 = Table(*session, "morvane", "col_m1");
     const std::vector<Column> columns = Columns(*session, *t1);
     Print(columns);
-    ASSERT_EQ(columns.size(), 10u);
+    ASSERT_EQ(columns.size(), 12u);
+    // tinyint(1) is MySQL's boolean (BOOL is its alias): the type says so,
+    // or a boolean column would come back from MySQL as a number.
     const std::vector<Column> expected = {
         {"id", "int", 10, 0, "0", ""},          {"n", "decimal", 10, 2, "0", "1.50"},
         {"v", "varchar", 30, -1, "1", "'it''s \\\\ x'"}, {"c", "char", 4, -1, "1", ""},
         {"t", "text", 65535, -1, "1", ""},      {"d", "date", 10, -1, "1", ""},
         {"dt", "datetime", 19, 3, "1", ""},     {"bl", "blob", 65535, -1, "1", ""},
-        {"e", "enum", 1, -1, "1", ""},          {"odd name", "int", 10, 0, "1", ""}};
+        {"e", "enum", 1, -1, "1", ""},          {"odd name", "int", 10, 0, "1", ""},
+        {"f", "bool", 3, 0, "0", "0"},          {"g", "tinyint", 3, 0, "1", ""}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(columns[i].name, expected[i].name);
