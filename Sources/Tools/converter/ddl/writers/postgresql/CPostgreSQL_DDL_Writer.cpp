@@ -149,9 +149,12 @@ void CPostgreSQL_DDL_Writer::CreatePostgreLDIScript(const std::string& dataFile,
         const bool old = target.majorVersion < 8 || (target.majorVersion == 8 && target.minorVersion == 0);
         clause = old ? " ENCODING 'UNICODE' " : " ENCODING 'UTF8' ";
     }
-    const std::string table =
-        m_Morvane->GetTranslatedObjectName(m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str(), 0)
-            .c_str();
+    // The table as PostgreSQL spells it: the source's quoting (a MySQL
+    // back quote) is no identifier quote here.
+    Vqe::U8CString name = m_Morvane->GetTargetTableName(m_Morvane->GetCurrentObject(), false);
+    if (name.IsEmpty())
+        name = m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true);
+    const std::string table = m_Morvane->GetTranslatedObjectName(name.c_str(), 0).c_str();
     const std::string path = m_Morvane->GetDataFilePath(dataFile.c_str()).c_str();
     text += "\\COPY " + table + " FROM '" + DDL::SqlLiteral(path) + "'     WITH" + clause + "      DELIMITER AS '" +
             DDL::SqlLiteral(delimiter ? delimiter->m_colDelimiterText : "") + "'" + lineEnd;
