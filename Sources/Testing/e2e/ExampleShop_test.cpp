@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +29,7 @@ std::string Sqlite(const std::string& sql)
 {
     const auto result = morvane::testing::runProcess({"sqlite3", "-bail", MORVANE_EXAMPLE_SHOP_DB, sql});
     if (result.exitCode != 0)
-        throw std::runtime_error("sqlite3 failed: " + result.err);
+        throw std::runtime_error("sqlite3 failed: " + result.err + " in: " + sql);
     std::string out = result.out;
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
@@ -124,43 +125,66 @@ TEST(ExampleShop, TheTargetPasswordStaysInOwnerOnlyFiles)
     EXPECT_GT(scanned, 1) << run.out;  // at least the log and the trace
 }
 
-// Not yet: the view's body is lost before its conversion, the rowid key's
-// index "sqlite_autoindex_0" is created for every table and clashes, BLOBs
-// are exported as their SQL literal text, and trailing blanks are cut.
-TEST(ExampleShop, DISABLED_MigratesIntoPostgreSQLWithEqualRows)
+// The README's first command as the example runs it: the whole shop into a
+// fresh PostgreSQL 15 with the default import order, an import without
+// errors, and every table and the view arriving with equal rows.
+TEST(ExampleShop, MigratesIntoPostgreSQLWithEqualRows)
 {
     PgServer& server = PgServer::instance();
     server.query("CREATE DATABASE shop");
     TempDir folder;
     const ConverterRun run =
-        RunConverter(folder, "/T=*.* /V=*.* /TARGET=PostgreSQL /IMPS=Unix /TH=127.0.0.1 /TD=shop /TU=postgres "
-                             "/TVER=15 /IMPORD=Fast");
+        RunConverter(folder, "/T=*.* /V=*.* /TARGET=PostgreSQL /IMPS=Unix /TH=127.0.0.1 /TD=shop /TU=postgres /TVER=15");
     ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("All 5 objects were converted."), std::string::npos) << run.out;
     const std::string f = folder.path().string();
     const std::string import = "cd '" + f + "/out' && PGPORT=" + std::to_string(server.port()) + " '" MORVANE_BIN_DIR
                                "/VQImLA' /BAT='" + f + "/out/morvane_all.sh' /D=PostgreSQL /RPT </dev/null >import.txt 2>&1";
     const int status = std::system(import.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(folder / "out" / "import.txt");
+    const std::string importText = readFile(folder / "out" / "import.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << importText;
+    EXPECT_EQ(importText.find("Error(id="), std::string::npos) << importText;
+    EXPECT_EQ(readFile(folder / "out" / "reports" / "Import" / "import_log.html").find("<error id="), std::string::npos);
 
     for (const char* table : {"customers", "products", "orders", "order_lines", "order_totals"})
         EXPECT_EQ(server.query(std::string("SELECT count(*) FROM ") + table, "shop"),
                   Sqlite(std::string("SELECT count(*) FROM ") + table))
             << table;
-    // Texts and BLOBs byte for byte: upper-case hex of each value, NULL
-    // apart from empty, one line per key.
-    EXPECT_EQ(server.query("SELECT string_agg(customer_id || '|' || coalesce(upper(encode(convert_to(name, 'UTF8'), 'hex')), 'N')"
-                           " || '|' || coalesce(upper(encode(convert_to(email, 'UTF8'), 'hex')), 'N')"
-                           " || '|' || coalesce(upper(encode(convert_to(note, 'UTF8'), 'hex')), 'N'), ',' ORDER BY customer_id)"
-                           " FROM customers",
-                           "shop"),
-              Sqlite("SELECT group_concat(line, ',') FROM (SELECT customer_id || '|' || coalesce(hex(name), 'N') || '|' ||"
-                     " coalesce(hex(email), 'N') || '|' || coalesce(hex(note), 'N') AS line FROM customers"
-                     " ORDER BY customer_id)"));
+    // Every text column byte for byte: upper-case hex of each value, NULL
+    // apart from empty, one line per key (quotes, backslashes, line breaks,
+    // the word NULL, trailing blanks, 4-byte UTF-8).
+    struct Texts {
+        const char* table;
+        const char* key;
+        std::vector<const char*> columns;
+    };
+    const Texts texts[] = {{"customers", "customer_id", {"name", "email", "city", "note"}},
+                           {"products", "product_id", {"sku", "title"}},
+                           {"orders", "order_id", {"remark"}}};
+    for (const Texts& t : texts) {
+        std::string pg = std::string(t.key) + "::text", lite = std::string(t.key);
+        for (const char* c : t.columns) {
+            pg += std::string(" || '|' || coalesce(upper(encode(convert_to(") + c + ", 'UTF8'), 'hex')), 'N')";
+            // hex(NULL) is the empty text in SQLite: NULL is told apart first.
+            lite += std::string(" || '|' || CASE WHEN ") + c + " IS NULL THEN 'N' ELSE hex(" + c + ") END";
+        }
+        EXPECT_EQ(server.query("SELECT string_agg(" + pg + ", ',' ORDER BY " + t.key + ") FROM " + t.table, "shop"),
+                  Sqlite("SELECT group_concat(line, ',') FROM (SELECT " + lite + " AS line FROM " + t.table +
+                         " ORDER BY " + t.key + ")"))
+            << t.table;
+    }
+    // BLOBs with NUL bytes, one over 64 KiB, an empty one and a NULL one.
     EXPECT_EQ(server.query("SELECT string_agg(product_id || '|' || coalesce(md5(picture), 'N'), ',' ORDER BY product_id)"
                            " FROM products",
                            "shop"),
               server.query("SELECT string_agg(id || '|' || coalesce(md5(decode(h, 'hex')), 'N'), ',' ORDER BY id) FROM (VALUES " +
-                           Sqlite("SELECT group_concat('(' || product_id || ',' || coalesce('''' || hex(picture) || '''', 'NULL') || ')', ',')"
-                                  " FROM products") +
+                           Sqlite("SELECT group_concat('(' || product_id || ',' || CASE WHEN picture IS NULL THEN 'NULL'"
+                                  " ELSE '''' || hex(picture) || '''' END || ')', ',') FROM products") +
                            ") AS v(id, h)"));
+    // The view answers the same rows.
+    EXPECT_EQ(server.query("SELECT string_agg(order_id || '|' || customer_id || '|' || line_count || '|' || items, ','"
+                           " ORDER BY order_id) FROM order_totals",
+                           "shop"),
+              Sqlite("SELECT group_concat(line, ',') FROM (SELECT order_id || '|' || customer_id || '|' || line_count ||"
+                     " '|' || items AS line FROM order_totals ORDER BY order_id)"));
 }
