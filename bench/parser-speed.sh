@@ -51,20 +51,35 @@ run() {
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
+# The whole Parse holds the parsed tree twice as libxml2 documents, some
+# 850 bytes a source byte: a case that would take more than half of the
+# memory available is left out rather than pushing the machine into swap.
+fits() {
+    local which=$1 bytes=$2 perByte=200
+    [ "$which" = whole ] && perByte=900
+    local availableKb
+    availableKb=$(sed -n 's/^MemAvailable: *\([0-9]*\).*/\1/p' /proc/meminfo)
+    [ -z "$availableKb" ] || [ $((bytes * perByte / 1024)) -lt $((availableKb / 2)) ]
+}
+
 declare -A median peak
 report_size() {
     local label=$1 bytes=$2 count=$3 n=$4
     echo "== $label ($n runs)"
     for c in $cases; do
         local line
+        if ! fits "$c" "$bytes"; then
+            echo "SKIPPED case=$c bytes=$bytes: it would need more than half of the available memory"
+            continue
+        fi
         line=$(run "$c" "$bytes" "$count" "$n")
         echo "$line"
         median[$label,$c]=$(field median_ms "$line")
         peak[$label,$c]=$(field peak_bytes_per_byte "$line")
     done
-    echo "   table-driven scan / native scan:              $(ratio "${median[$label,scan]}" "${median[$label,native-scan]}")x"
-    echo "   table-driven scan and parse / native parse:   $(ratio "${median[$label,parse]}" "${median[$label,native-parse]}")x"
-    echo "   whole Parse with the serial pass / native:    $(ratio "${median[$label,whole]}" "${median[$label,native-parse]}")x"
+    echo "   table-driven scan / native scan:              $(ratio "${median[$label,scan]:-}" "${median[$label,native-scan]:-}")x"
+    echo "   table-driven scan and parse / native parse:   $(ratio "${median[$label,parse]:-}" "${median[$label,native-parse]:-}")x"
+    echo "   whole Parse with the serial pass / native:    $(ratio "${median[$label,whole]:-}" "${median[$label,native-parse]:-}")x"
     echo "   peak resident bytes per input byte: parse ${peak[$label,parse]:--}, whole ${peak[$label,whole]:--}"
 }
 
@@ -73,7 +88,7 @@ for mb in $sizes; do
 done
 if [[ " $sizes " == *" 5 "* && " $sizes " == *" 20 "* ]]; then
     echo "== linearity: the 20 MB text against the 5 MB one (4.0 is linear)"
-    echo "   parse: $(ratio "${median[20 MB,parse]}" "${median[5 MB,parse]}")x   whole: $(ratio "${median[20 MB,whole]}" "${median[5 MB,whole]}")x"
+    echo "   parse: $(ratio "${median[20 MB,parse]:-}" "${median[5 MB,parse]:-}")x   whole: $(ratio "${median[20 MB,whole]:-}" "${median[5 MB,whole]:-}")x"
 fi
 if [ "$texts" -gt 0 ]; then
     report_size "$texts texts of 1 MB" 1048576 "$texts" "$runs"
@@ -86,13 +101,14 @@ if [ "$callgrindMb" != 0 ] && command -v valgrind >/dev/null; then
     trap 'rm -rf "$cgdir"' EXIT
     for c in $cases; do
         bytes=$((callgrindMb * 1048576))
+        fits "$c" "$bytes" || { echo "   $c: skipped (memory)"; continue; }
         line=$(run "$c" "$bytes" 1 1 valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$cgdir/$c.out")
         total=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p;s/^summary: *\([0-9]*\).*/\1/p' "$cgdir/$c.out" 2>/dev/null | head -1)
-        ir[$c]=$total
+        ir[$c]=${total:-}
         text=$(field bytes "$line")
         echo "   $c: $(ratio "$total" "$text") instructions per byte"
     done
-    echo "   table-driven scan / native scan:              $(ratio "${ir[scan]}" "${ir[native-scan]}")x"
-    echo "   table-driven scan and parse / native parse:   $(ratio "${ir[parse]}" "${ir[native-parse]}")x"
-    echo "   whole Parse with the serial pass / native:    $(ratio "${ir[whole]}" "${ir[native-parse]}")x"
+    echo "   table-driven scan / native scan:              $(ratio "${ir[scan]:-}" "${ir[native-scan]:-}")x"
+    echo "   table-driven scan and parse / native parse:   $(ratio "${ir[parse]:-}" "${ir[native-parse]:-}")x"
+    echo "   whole Parse with the serial pass / native:    $(ratio "${ir[whole]:-}" "${ir[native-parse]:-}")x"
 fi

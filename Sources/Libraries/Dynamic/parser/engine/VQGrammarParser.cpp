@@ -367,7 +367,9 @@ void CSQLGrammarParser::yyaction(int rule)
     for (const NodeAction& a : m_decodedActions[static_cast<size_t>(rule)].actions) {
         switch (a.kind) {
         case NodeAction::kNode:
-            CreateNodeTags(a.name, a.open, a.close, a.count);
+            // The tags live as long as the grammar: the tree's chunks point
+            // at them.
+            CreateNodeTags(a.name, a.open, a.close, a.count, true);
             break;
         case NodeAction::kErrorNode:
             CreateErrorNodeExt(a.name, a.count, a.errorIndex);

@@ -55,8 +55,9 @@ public:
     void yyinitdebug(std::string& folder);
 
     void CreateNodeExt(const std::string& name, int count);
-    // CreateNodeExt with the element's opening and closing tags made.
-    void CreateNodeTags(const std::string& name, const std::string& open, const std::string& close, int count);
+    // CreateNodeExt with the element's opening and closing tags made;
+    // lasting tags (the decoded actions' own) are not copied.
+    void CreateNodeTags(const std::string& name, const std::string& open, const std::string& close, int count, bool lasting);
     void CreateErrorNodeExt(const std::string& name, int count, int errorIndex);
 
     // Token numbers by name; a missing name is added with 0 (end of input).
@@ -97,6 +98,7 @@ private:
     void InlineErrorReport(const ParserNode& child, const std::string& gap, bool reportToLog);
     std::string CodeLines(uint64_t line) const;
     void Append(ParserNode& node, std::string_view text);
+    void AppendTag(ParserNode& node, const std::string& tag, bool lasting);
 
     ChunkPool m_chunks;
     std::string m_strGapElement;

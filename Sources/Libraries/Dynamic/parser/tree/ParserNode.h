@@ -78,6 +78,13 @@ public:
         m_chunks.push_back(ParserChunk{stored, nullptr});
         return &m_chunks.back();
     }
+    // A chunk of bytes that outlive the pool's chunks (an element tag the
+    // parser keeps for as long as its grammar is loaded): not copied.
+    ParserChunk* Refer(std::string_view text)
+    {
+        m_chunks.push_back(ParserChunk{ChunkText{text.data(), text.size()}, nullptr});
+        return &m_chunks.back();
+    }
     void Clear()
     {
         m_chunks.clear();

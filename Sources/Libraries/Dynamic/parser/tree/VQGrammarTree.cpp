@@ -128,6 +128,12 @@ void CSQLGrammarParser::Append(ParserNode& node, std::string_view text)
     AppendList(node.head, node.tail, c, c);
 }
 
+void CSQLGrammarParser::AppendTag(ParserNode& node, const std::string& tag, bool lasting)
+{
+    ParserChunk* c = lasting ? m_chunks.Refer(tag) : m_chunks.Make(tag);
+    AppendList(node.head, node.tail, c, c);
+}
+
 std::string CSQLGrammarParser::CodeLines(uint64_t line) const
 {
     const std::string& q = m_Implementation.m_strQuery;
@@ -240,10 +246,11 @@ void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, 
 
 void CSQLGrammarParser::CreateNodeExt(const std::string& name, int count)
 {
-    CreateNodeTags(name, "<" + name + ">", "</" + name + ">", count);
+    CreateNodeTags(name, "<" + name + ">", "</" + name + ">", count, false);
 }
 
-void CSQLGrammarParser::CreateNodeTags(const std::string& name, const std::string& open, const std::string& close, int count)
+void CSQLGrammarParser::CreateNodeTags(const std::string& name, const std::string& open, const std::string& close, int count,
+                                       bool lasting)
 {
     TreeBuildState& st = BuildState();
     ParserNode& node = st.node;
@@ -253,7 +260,7 @@ void CSQLGrammarParser::CreateNodeTags(const std::string& name, const std::strin
     node.aux.clear();
     node.head = node.tail = nullptr;
     node.pendingHead = node.pendingTail = nullptr;
-    Append(node, open);
+    AppendTag(node, open, lasting);
     st.lastChildEnd = -1;
     for (int i = 0; i < count; ++i) {
         st.child.CopyValue(yy_vs_top[i - count + 1]);
@@ -261,7 +268,7 @@ void CSQLGrammarParser::CreateNodeTags(const std::string& name, const std::strin
     }
     AppendList(node.head, node.tail, node.pendingHead, node.pendingTail);
     node.pendingHead = node.pendingTail = nullptr;
-    Append(node, close);
+    AppendTag(node, close, lasting);
     yy_val->CopyValue(node);
     if (name == "SQL")
         addRootSpaces(node);
