@@ -506,7 +506,12 @@
            driver reports: the rule stages map them, and "char" would lose
            every column's type. The type tables know no sizes of such a
            DBMS and leave an empty list, "VARCHAR()", which no parser takes:
-           the type is then written without it. -->
+           a character type fills it with the length its driver reported,
+           any other type is written without it. -->
+      <xslt:when test="$sourceDB = 'UNKNOWN' and contains(DataType/@completeName, '()') and contains(DataType/@type, 'CHAR')
+                       and number(concat('0', DataType/@precision, DataType/@length)) &gt; 0">
+        <xslt:value-of select="concat(substring-before(DataType/@completeName, '()'), '(', number(concat('0', DataType/@precision, DataType/@length)), ')', substring-after(DataType/@completeName, '()'))"/>
+      </xslt:when>
       <xslt:when test="$sourceDB = 'UNKNOWN' and contains(DataType/@completeName, '()')">
         <xslt:value-of select="concat(substring-before(DataType/@completeName, '()'), substring-after(DataType/@completeName, '()'))"/>
       </xslt:when>

@@ -20,6 +20,8 @@ const char* kTable =
     "<Column name=\"price\" nullable=\"1\"><DataType name=\"NUMERIC\" type=\"UNKNOWN\" completeName=\"NUMERIC(10,2)\"/></Column>"
     "<Column name=\"picture\" nullable=\"1\"><DataType name=\"BLOB\" type=\"UNKNOWN\" completeName=\"BLOB\"/></Column>"
     "<Column name=\"email\" nullable=\"1\"><DataType name=\"VARCHAR()\" type=\"UNKNOWN\" completeName=\"VARCHAR()\"/></Column>"
+    "<Column name=\"sku\" nullable=\"1\"><DataType name=\"VARCHAR()\" type=\"VARCHAR\" precision=\"20\" completeName=\"VARCHAR()\"/></Column>"
+    "<Column name=\"cost\" nullable=\"1\"><DataType name=\"NUMERIC()\" type=\"DOUBLE\" precision=\"2\" completeName=\"NUMERIC()\"/></Column>"
     "<Column name=\"odd\" nullable=\"1\"><DataType name=\"\" type=\"UNKNOWN\" completeName=\"\"/></Column>"
     "</Columns></Table></DatabaseInfo>";
 
@@ -38,6 +40,10 @@ TEST(UnknownSourceTypes, TheDriversTypeNamesAreKept)
     EXPECT_NE(ddl.find("picture BLOB"), std::string::npos) << ddl;
     // A size the type tables could not fill leaves no empty list behind.
     EXPECT_NE(ddl.find("email VARCHAR,"), std::string::npos) << ddl;
+    // A character type whose length the driver reported keeps it; other
+    // types are left without a size the driver may have reported wrongly.
+    EXPECT_NE(ddl.find("sku VARCHAR(20),"), std::string::npos) << ddl;
+    EXPECT_NE(ddl.find("cost NUMERIC,"), std::string::npos) << ddl;
     // A column without a reported type still gets one.
     EXPECT_NE(ddl.find("odd char"), std::string::npos) << ddl;
 
@@ -45,7 +51,7 @@ TEST(UnknownSourceTypes, TheDriversTypeNamesAreKept)
     const auto created = morvane::testing::runProcess(
         {"sqlite3", "-bail", (folder / "t.db").string(), ddl + "\nSELECT name, type FROM pragma_table_info('products');"});
     ASSERT_EQ(created.exitCode, 0) << created.err << ddl;
-    EXPECT_EQ(created.out, "product_id|INTEGER\ntitle|VARCHAR(200)\nprice|NUMERIC(10,2)\npicture|BLOB\nemail|VARCHAR\nodd|char\n");
+    EXPECT_EQ(created.out, "product_id|INTEGER\ntitle|VARCHAR(200)\nprice|NUMERIC(10,2)\npicture|BLOB\nemail|VARCHAR\nsku|VARCHAR(20)\ncost|NUMERIC\nodd|char\n");
 
     // Another source outside the named list still gets "char".
     StylesheetHarness other;
