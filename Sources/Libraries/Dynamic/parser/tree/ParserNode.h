@@ -75,6 +75,7 @@ public:
         ChunkText stored;
         stored.data = Store(text);
         stored.length = text.size();
+        m_bytes += text.size();
         m_chunks.push_back(ParserChunk{stored, nullptr});
         return &m_chunks.back();
     }
@@ -82,6 +83,7 @@ public:
     // parser keeps for as long as its grammar is loaded): not copied.
     ParserChunk* Refer(std::string_view text)
     {
+        m_bytes += text.size();
         m_chunks.push_back(ParserChunk{ChunkText{text.data(), text.size()}, nullptr});
         return &m_chunks.back();
     }
@@ -91,8 +93,12 @@ public:
         m_blocks.clear();
         m_free = 0;
         m_next = nullptr;
+        m_bytes = 0;
     }
     size_t Size() const { return m_chunks.size(); }
+    // The bytes of all chunks made since the last Clear: at least those of
+    // any one list.
+    size_t Bytes() const { return m_bytes; }
 
 private:
     static constexpr size_t kBlock = 1 << 18;
@@ -124,6 +130,7 @@ private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_next = nullptr;
     size_t m_free = 0;
+    size_t m_bytes = 0;
 };
 
 } // namespace vqparser
