@@ -3,7 +3,7 @@
 // exceptions, events, stored procedures and functions) join the session's
 // catalogue requests: by pattern (the kind's list, loaded and read to its
 // end) and by names (the kind's template list), and the session makes
-// their items.
+// their items. Scripts come by names alone.
 #include "lists/TemplateList.h"
 #include "lists/routines/FunctionList.h"
 #include "lists/routines/RoutineItems.h"
@@ -175,6 +175,10 @@ const bool registered = [] {
         VQDB_DBO_EVENT, {LoadBodies<CODBCEventList>, ByNames<16, CODBCEventInfo>, MakeItem<CODBCEventInfo>});
     CODBCDatabaseSession::RegisterObjectKind(
         VQDB_DBO_FUNCTION, {LoadFunctions, ByNames<7, CODBCFunctionInfo>, MakeItem<CODBCFunctionInfo>});
+    // Scripts are files, not catalogue objects: they come by names alone,
+    // from the objects the project's file list put in the cache (also in an
+    // offline session), and their items are the model's generic objects.
+    CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_SCRIPT, {nullptr, ByNames<13, CODBCPackageInfo>, nullptr});
     return true;
 }();
 

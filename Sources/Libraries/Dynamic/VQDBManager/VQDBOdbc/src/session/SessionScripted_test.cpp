@@ -716,7 +716,9 @@ TEST(ObjectReading, StatusesOfTheEntryPoints)
     for (int type : {1, 10, 13, 1002}) {
         VQDBObjectInfoListPtr none;
         EXPECT_EQ(d.session->get_Objects(type, "", "", "%", none, 0, nullptr), -1) << type;
-        EXPECT_EQ(d.session->get_Objects(type, "a|b", none, 0), -1) << type;
+        // Scripts have a name list of their own (the cached files).
+        if (type != 13)
+            EXPECT_EQ(d.session->get_Objects(type, "a|b", none, 0), -1) << type;
     }
 
     // The offline data source reads no catalogue, whatever kinds exist.
