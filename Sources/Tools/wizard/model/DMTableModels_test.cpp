@@ -128,6 +128,17 @@ TEST_F(TableModels, NamesEditingFontsAndDefaults)
     objects.setModelData(&folder);
     model.setModelData(&folder);
 
+    // A name typed in the table is what the project file carries.
+    EXPECT_TRUE(objects.setData(objects.index(0, 1), "PEOPLE", Qt::EditRole));
+    DMDatabase holder(nullptr);
+    holder.addChild(&folder, false);
+    QByteArray bytes;
+    QString error;
+    ASSERT_TRUE(projectFile::buildFull(ProjectSourceFacts{}, "", &holder, bytes, error)) << error.toStdString();
+    holder.removeChild(&folder);
+    EXPECT_TRUE(bytes.contains(R"(<Schema name="HR" target="PEOPLE"/>)")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(R"(target_schema="PEOPLE" target_name="TAB1")")) << bytes.toStdString();
+
     // column 0 of the names model changes nothing but is still signalled.
     changed.clear();
     model.toDefault(model.index(0, 0));

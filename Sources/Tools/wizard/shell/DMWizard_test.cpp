@@ -584,3 +584,32 @@ TEST(WizardProgram, ProjectFolderFromTheCommandLine)
     EXPECT_TRUE(wizard.waitForFinished(30000));
     EXPECT_EQ(wizard.exitCode(), 232);
 }
+
+TEST_F(WizardTest, ProjectFileThatCannotBeWrittenKeepsTheOldOne)
+{
+    DMWizard& w = start();
+    auto* tables = new DMRootObject("Tables", DbStruct::DbTypedObjectData{}, w.targetObjectsModel()->dmDatabase());
+    auto* table = new DMTable(DbObject{"ok", Plain, "ok", {}, {}}, tables);
+    ASSERT_TRUE(w.writeXmlFile());
+    const QByteArray before = read(project() + "/morvane.xml");
+
+    // A name XML cannot carry: the save fails naming the object, and the
+    // file of the last save stays as it was.
+    table->setAttribute(DMAbstractObject::AttrTargetName, QString::fromUtf8("bad\x01"));
+    {
+        ModalAnswer ok("OK");
+        EXPECT_FALSE(w.writeXmlFile());
+        EXPECT_TRUE(ok.answered());
+        EXPECT_TRUE(ok.text().contains("Tables/ok")) << ok.text().toStdString();
+    }
+    EXPECT_EQ(read(project() + "/morvane.xml"), before);
+
+    // Without a connector the writers fail instead of throwing into Qt.
+    table->setAttribute(DMAbstractObject::AttrTargetName, "ok");
+    DBConnector* connector = DMWizard::m_dbConnector;
+    DMWizard::m_dbConnector = nullptr;
+    EXPECT_FALSE(w.writeXmlFile());
+    EXPECT_FALSE(w.writeXmlFileForConverter("Tables\nok"));
+    DMWizard::m_dbConnector = connector;
+    EXPECT_EQ(read(project() + "/morvane.xml"), before);
+}
