@@ -30,7 +30,9 @@ int DecimalOf(const std::string& s)
 void CSQLGrammarParserImplementation::set_Query(const std::string& text)
 {
     m_strLastError.clear();
-    m_strResult.clear();
+    // The tree of the last text goes with its memory: kept, it would sit
+    // beside the next text's tree while that one is joined.
+    std::string().swap(m_strResult);
     BuildState().lastChildEnd = 0;
     BuildState().errorPosition = -1;
     m_strQuery = text;
