@@ -4,7 +4,7 @@
 #include "model/DMDataType.h"
 #include "model/DMDatabase.h"
 #include "shell/DMWizard.h"
-#include "standins/DBCollector.h"
+#include "query/DBCollector.h"
 #include "connector/DBConnector.h"
 
 #include <QDomDocument>

@@ -3,7 +3,7 @@
 #include "connector/DBConnector.h"
 #include "model/DMAbstractObject.h"
 #include "shell/DMWizard.h"
-#include "standins/DBCollector.h"
+#include "query/DBCollector.h"
 
 #include <QXmlStreamWriter>
 
