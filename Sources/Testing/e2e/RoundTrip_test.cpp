@@ -1,0 +1,604 @@
+// A real PostgreSQL 15 database migrated into MariaDB and back by the
+// programs a user runs: bin/Morvane reads the source over its ODBC driver
+// and writes the DDL, the data files and morvane_all.sh, bin/VQImLA runs
+// that script with the real clients (mariadb, psql) into a throwaway server.
+// Each end is compared with the one before it: the catalogue (tables,
+// columns in order with the types of the documented mapping, NOT NULL,
+// keys, foreign keys, check constraints, indexes, the view) and every row,
+// as an md5 of a canonical text that each server computes itself, by key.
+//
+// The target logins need a password made for this run: it reaches the
+// programs only through the environment and the owner-only password
+// script, and must stand on no process's command line and in no other file.
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+const char* kRole = "morvane_rt";
+
+// The documented type mapping as each end's catalogue spells it: the
+// source, its MariaDB copy, the PostgreSQL copy of that copy. "AUTO" marks
+// a column the target numbers itself (serial, identity, AUTO_INCREMENT).
+struct ColumnRow {
+    const char* column;
+    const char* source;
+    const char* mariadb;
+    const char* back;
+};
+const ColumnRow kColumns[] = {
+    {"customers.customer_id", "integer NOT NULL AUTO", "int(11) NOT NULL AUTO", "integer NOT NULL AUTO"},
+    {"customers.code", "character(8) NOT NULL", "char(8) NOT NULL", "character(8) NOT NULL"},
+    {"customers.name", "character varying(100) NOT NULL", "varchar(100) NOT NULL", "character varying(100) NOT NULL"},
+    {"customers.email", "character varying(120)", "varchar(120)", "character varying(120)"},
+    {"customers.note", "text", "longtext", "text"},
+    {"customers.active", "boolean NOT NULL", "tinyint(1) NOT NULL", "boolean NOT NULL"},
+    {"customers.born", "date", "date", "date"},
+    {"customers.created", "timestamp without time zone NOT NULL", "datetime(6) NOT NULL",
+     "timestamp(6) without time zone NOT NULL"},
+    {"order_lines.order_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"order_lines.line_no", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"order_lines.product_id", "bigint NOT NULL", "bigint(20) NOT NULL", "bigint NOT NULL"},
+    {"order_lines.quantity", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"order_lines.unit_price", "numeric(12,2) NOT NULL", "decimal(12,2) NOT NULL", "numeric(12,2) NOT NULL"},
+    {"orders.order_id", "integer NOT NULL AUTO", "int(11) NOT NULL AUTO", "integer NOT NULL AUTO"},
+    {"orders.customer_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"orders.ordered_at", "timestamp without time zone NOT NULL", "datetime(6) NOT NULL",
+     "timestamp(6) without time zone NOT NULL"},
+    {"orders.shipped", "boolean", "tinyint(1)", "boolean"},
+    {"orders.comment", "character varying(200)", "varchar(200)", "character varying(200)"},
+    {"products.product_id", "bigint NOT NULL AUTO", "bigint(20) NOT NULL AUTO", "bigint NOT NULL AUTO"},
+    {"products.sku", "character varying(40) NOT NULL", "varchar(40) NOT NULL", "character varying(40) NOT NULL"},
+    {"products.title", "text NOT NULL", "longtext NOT NULL", "text NOT NULL"},
+    {"products.price", "numeric(12,2) NOT NULL", "decimal(12,2) NOT NULL", "numeric(12,2) NOT NULL"},
+    {"products.weight", "double precision", "double", "double precision"},
+    {"products.stock", "bigint", "bigint(20)", "bigint"},
+    {"products.small_count", "smallint", "smallint(6)", "smallint"},
+    {"products.picture", "bytea", "longblob", "bytea"},
+};
+
+const char* kTables[] = {"customers", "order_lines", "orders", "products"};
+const char* kView = "order_totals";
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const auto& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+// A password of letters and digits with shell and SQL characters around
+// them, new for every run.
+std::string MakePassword()
+{
+    std::random_device device;
+    std::mt19937 random(device());
+    const std::string letters = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string password = "Rt";
+    for (int i = 0; i < 16; ++i)
+        password += letters[random() % letters.size()];
+    return password + "'$x \"q";
+}
+
+// A literal of both dialects: the texts put into SQL here hold no
+// backslash, the one character the two read differently.
+std::string SqlLiteral(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+// The catalogues of both kinds in one line form, so that the ends compare
+// as sorted lists.
+struct Catalogue {
+    std::vector<std::string> columns;      // "table.column type [NOT NULL] [AUTO]", in column order
+    std::vector<std::string> constraints;  // "table p|u|f (columns)[ -> table (columns)]"
+    std::vector<std::string> checks;       // "table"
+    std::vector<std::string> indexes;      // "table [unique ](columns)", indexes behind no key
+    std::vector<std::string> views;
+};
+
+Catalogue PgCatalogue(const PgServer& server, const std::string& database)
+{
+    Catalogue c;
+    c.columns = Lines(server.query(
+        "SELECT c.relname || '.' || a.attname || ' ' || format_type(a.atttypid, a.atttypmod)"
+        " || CASE WHEN a.attnotnull THEN ' NOT NULL' ELSE '' END"
+        " || CASE WHEN a.attidentity <> '' OR pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%' THEN ' AUTO' ELSE '' END"
+        " FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
+        " LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum"
+        " WHERE n.nspname = 'public' AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped"
+        " ORDER BY c.relname COLLATE \"C\", a.attnum",
+        database));
+    const std::string columnsOf =
+        "(SELECT string_agg(a.attname, ',' ORDER BY u.ord) FROM unnest(%K) WITH ORDINALITY AS u(num, ord)"
+        " JOIN pg_attribute a ON a.attrelid = %R AND a.attnum = u.num)";
+    auto cols = [&](const std::string& keys, const std::string& rel) {
+        std::string text = columnsOf;
+        text.replace(text.find("%K"), 2, keys);
+        text.replace(text.find("%R"), 2, rel);
+        return text;
+    };
+    c.constraints = Sorted(Lines(server.query(
+        "SELECT t.relname || ' ' || con.contype::text || ' (' || " + cols("con.conkey", "con.conrelid") +
+            " || ')' || CASE WHEN con.contype = 'f' THEN ' -> ' || r.relname || ' (' || " +
+            cols("con.confkey", "con.confrelid") +
+            " || ')' ELSE '' END"
+            " FROM pg_constraint con JOIN pg_class t ON t.oid = con.conrelid"
+            " JOIN pg_namespace n ON n.oid = t.relnamespace LEFT JOIN pg_class r ON r.oid = con.confrelid"
+            " WHERE n.nspname = 'public' AND con.contype IN ('p', 'u', 'f')",
+        database)));
+    c.checks = Sorted(Lines(server.query(
+        "SELECT t.relname FROM pg_constraint con JOIN pg_class t ON t.oid = con.conrelid"
+        " JOIN pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = 'public' AND con.contype = 'c'",
+        database)));
+    c.indexes = Sorted(Lines(server.query(
+        "SELECT t.relname || ' ' || CASE WHEN ix.indisunique THEN 'unique ' ELSE '' END || '(' || " +
+            cols("ix.indkey::int2[]", "ix.indrelid") +
+            " || ')' FROM pg_index ix JOIN pg_class t ON t.oid = ix.indrelid"
+            " JOIN pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = 'public'"
+            " AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = ix.indexrelid"
+            " AND k.contype IN ('p', 'u'))",
+        database)));
+    c.views = Lines(server.query("SELECT viewname FROM pg_views WHERE schemaname = 'public' ORDER BY 1", database));
+    return c;
+}
+
+Catalogue MariaDbCatalogue(const MariaDbServer& server, const std::string& database)
+{
+    Catalogue c;
+    const std::string schema = SqlLiteral(database);
+    c.columns = Lines(server.query(
+        "SELECT CONCAT(TABLE_NAME, '.', COLUMN_NAME, ' ', COLUMN_TYPE, IF(IS_NULLABLE = 'NO', ' NOT NULL', ''),"
+        " IF(EXTRA LIKE '%auto_increment%', ' AUTO', '')) FROM information_schema.COLUMNS c"
+        " WHERE TABLE_SCHEMA = " + schema + " AND EXISTS (SELECT 1 FROM information_schema.TABLES t"
+        " WHERE t.TABLE_SCHEMA = c.TABLE_SCHEMA AND t.TABLE_NAME = c.TABLE_NAME AND t.TABLE_TYPE = 'BASE TABLE')"
+        " ORDER BY BINARY TABLE_NAME, ORDINAL_POSITION"));
+    c.constraints = Sorted(Lines(server.query(
+        "SELECT CONCAT(c.TABLE_NAME, ' ', CASE c.CONSTRAINT_TYPE WHEN 'PRIMARY KEY' THEN 'p' WHEN 'UNIQUE' THEN 'u'"
+        " ELSE 'f' END, ' (', GROUP_CONCAT(k.COLUMN_NAME ORDER BY k.ORDINAL_POSITION), ')',"
+        " IF(c.CONSTRAINT_TYPE = 'FOREIGN KEY', CONCAT(' -> ', MAX(k.REFERENCED_TABLE_NAME), ' (',"
+        " GROUP_CONCAT(k.REFERENCED_COLUMN_NAME ORDER BY k.ORDINAL_POSITION), ')'), ''))"
+        " FROM information_schema.TABLE_CONSTRAINTS c JOIN information_schema.KEY_COLUMN_USAGE k"
+        " ON k.CONSTRAINT_SCHEMA = c.CONSTRAINT_SCHEMA AND k.TABLE_NAME = c.TABLE_NAME"
+        " AND k.CONSTRAINT_NAME = c.CONSTRAINT_NAME WHERE c.CONSTRAINT_SCHEMA = " + schema +
+        " AND c.CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"
+        " GROUP BY c.TABLE_NAME, c.CONSTRAINT_NAME, c.CONSTRAINT_TYPE")));
+    c.checks = Sorted(Lines(server.query("SELECT TABLE_NAME FROM information_schema.CHECK_CONSTRAINTS"
+                                         " WHERE CONSTRAINT_SCHEMA = " + schema)));
+    // The indexes behind no primary key or unique constraint.
+    c.indexes = Sorted(Lines(server.query(
+        "SELECT CONCAT(s.TABLE_NAME, ' ', IF(MAX(s.NON_UNIQUE) = 0, 'unique ', ''), '(',"
+        " GROUP_CONCAT(s.COLUMN_NAME ORDER BY s.SEQ_IN_INDEX), ')') FROM information_schema.STATISTICS s"
+        " WHERE s.TABLE_SCHEMA = " + schema + " AND NOT EXISTS (SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c"
+        " WHERE c.CONSTRAINT_SCHEMA = s.TABLE_SCHEMA AND c.TABLE_NAME = s.TABLE_NAME"
+        " AND c.CONSTRAINT_NAME = s.INDEX_NAME AND c.CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE'))"
+        " GROUP BY s.TABLE_NAME, s.INDEX_NAME")));
+    c.views = Lines(server.query("SELECT TABLE_NAME FROM information_schema.VIEWS WHERE TABLE_SCHEMA = " + schema +
+                                 " ORDER BY 1"));
+    return c;
+}
+
+// The canonical text of one value, written in each server's SQL by the
+// column's type there: NULL stays NULL (and becomes "N" below), numbers in
+// their plain form, floating point at fifteen decimals, booleans 1/0,
+// fixed-length text without its padding (MariaDB never returns it), binary
+// as lower-case hex, times to the microsecond.
+std::string PgCanonical(const std::string& column, const std::string& type)
+{
+    const std::string c = "\"" + column + "\"";
+    if (type == "boolean")
+        return "CASE WHEN " + c + " THEN '1' WHEN NOT " + c + " THEN '0' END";
+    if (type.rfind("character(", 0) == 0)
+        return "rtrim(" + c + ")";
+    if (type == "double precision" || type == "real")
+        return c + "::numeric(38,15)::text";
+    if (type == "bytea")
+        return "encode(" + c + ", 'hex')";
+    if (type == "date")
+        return "to_char(" + c + ", 'YYYY-MM-DD')";
+    if (type.rfind("timestamp", 0) == 0)
+        return "to_char(" + c + ", 'YYYY-MM-DD HH24:MI:SS.US')";
+    return c + "::text";
+}
+
+std::string MariaDbCanonical(const std::string& column, const std::string& type)
+{
+    const std::string c = "`" + column + "`";
+    if (type.rfind("char(", 0) == 0)
+        return "RTRIM(" + c + ")";
+    if (type == "double" || type == "float")
+        return "CAST(CAST(" + c + " AS DECIMAL(38,15)) AS CHAR)";
+    if (type.find("blob") != std::string::npos || type.find("binary") != std::string::npos)
+        return "LOWER(HEX(" + c + "))";
+    if (type == "date")
+        return "DATE_FORMAT(" + c + ", '%Y-%m-%d')";
+    if (type.rfind("datetime", 0) == 0 || type.rfind("timestamp", 0) == 0)
+        return "DATE_FORMAT(" + c + ", '%Y-%m-%d %H:%i:%s.%f')";
+    return "CAST(" + c + " AS CHAR)";
+}
+
+// The columns of one object with their catalogue types, in order.
+std::vector<std::pair<std::string, std::string>> PgColumns(const PgServer& server, const std::string& database,
+                                                           const std::string& object)
+{
+    std::vector<std::pair<std::string, std::string>> columns;
+    for (const std::string& line : Lines(server.query(
+             "SELECT a.attname || '|' || format_type(a.atttypid, a.atttypmod) FROM pg_attribute a"
+             " JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
+             " WHERE n.nspname = 'public' AND c.relname = " + SqlLiteral(object) +
+                 " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+             database)))
+        columns.emplace_back(line.substr(0, line.find('|')), line.substr(line.find('|') + 1));
+    return columns;
+}
+
+std::vector<std::pair<std::string, std::string>> MariaDbColumns(const MariaDbServer& server,
+                                                                const std::string& database,
+                                                                const std::string& object)
+{
+    std::vector<std::pair<std::string, std::string>> columns;
+    for (const std::string& line : Lines(server.query(
+             "SELECT CONCAT(COLUMN_NAME, '|', COLUMN_TYPE) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
+             SqlLiteral(database) + " AND TABLE_NAME = " + SqlLiteral(object) + " ORDER BY ORDINAL_POSITION")))
+        columns.emplace_back(line.substr(0, line.find('|')), line.substr(line.find('|') + 1));
+    return columns;
+}
+
+// One line per row: the key, then the md5 of the row's canonical values.
+// The view has no key: its rows go by their first two columns.
+std::vector<std::string> PgRows(const PgServer& server, const std::string& database, const std::string& object,
+                                int keyColumns)
+{
+    const auto columns = PgColumns(server, database, object);
+    std::string key, values, order;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string value = "coalesce(md5(" + PgCanonical(columns[i].first, columns[i].second) + "), 'N')";
+        values += (i ? ", " : "") + value;
+        if (static_cast<int>(i) < keyColumns) {
+            key += std::string(i ? " || ',' || " : "") + "\"" + columns[i].first + "\"::text";
+            order += std::string(i ? ", " : "") + "\"" + columns[i].first + "\"";
+        }
+    }
+    return Lines(server.query("SELECT " + key + " || ' ' || md5(concat_ws(',', " + values + ")) FROM public.\"" +
+                                  object + "\" ORDER BY " + order,
+                              database));
+}
+
+std::vector<std::string> MariaDbRows(const MariaDbServer& server, const std::string& database,
+                                     const std::string& object, int keyColumns)
+{
+    const auto columns = MariaDbColumns(server, database, object);
+    std::string key, values, order;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string value = "COALESCE(MD5(" + MariaDbCanonical(columns[i].first, columns[i].second) + "), 'N')";
+        values += (i ? ", " : "") + value;
+        if (static_cast<int>(i) < keyColumns) {
+            key += (i ? ", ',', " : "") + std::string("`") + columns[i].first + "`";
+            order += std::string(i ? ", " : "") + "`" + columns[i].first + "`";
+        }
+    }
+    return Lines(server.query("SELECT CONCAT(" + key + ", ' ', MD5(CONCAT_WS(',', " + values + "))) FROM `" +
+                                  object + "` ORDER BY " + order,
+                              database));
+}
+
+int KeyColumns(const std::string& object) { return object == "order_lines" || object == kView ? 2 : 1; }
+
+// Every command line of every process, read again and again while the
+// programs run, looking for the password.
+class ArgvWatch {
+public:
+    explicit ArgvWatch(std::string secret) : secret_(std::move(secret))
+    {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                std::error_code error;
+                for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
+                    // Plain reads: a process may end in the middle of one.
+                    const int fd = ::open((it->path() / "cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+                    if (fd < 0)
+                        continue;
+                    std::string argv;
+                    char buffer[4096];
+                    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                        argv.append(buffer, static_cast<std::size_t>(n));
+                    ::close(fd);
+                    if (argv.find(secret_) != std::string::npos)
+                        found_ = true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~ArgvWatch() { stop(); }
+    void stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    bool found() const { return found_; }
+
+private:
+    std::string secret_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> found_{false};
+    std::thread thread_;
+};
+
+struct Step {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs a command line of this test in the folder with the run's own ODBC
+// configuration; the password arrives in the environment only.
+Step RunIn(const fs::path& folder, const std::string& environment, const std::string& command)
+{
+    const std::string f = folder.string();
+    const std::string line = "cd '" + f + "' && ODBCINI='" + f + "/odbc.ini' ODBCSYSINI='" + f + "' " + environment +
+                             " ASAN_OPTIONS=detect_leaks=0 " + command + " </dev/null >'" + f + "/step.txt' 2>&1";
+    const int status = std::system(line.c_str());
+    Step step;
+    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    step.output = readFile(folder / "step.txt");
+    return step;
+}
+
+// One migration: the converter into the folder's out/, then the import of
+// the generated script under the launcher.
+struct Leg {
+    Step convert;
+    Step import;
+    std::string log;
+    std::string importLog;
+};
+
+Leg Migrate(const fs::path& folder, const std::string& dsn, const std::string& sourceArgs,
+            const std::string& target, const std::string& targetArgs, const std::string& launcherTarget)
+{
+    Leg leg;
+    fs::create_directories(folder / "out");
+    const std::string out = (folder / "out").string();
+    leg.convert = RunIn(folder, "MORVANE_SOURCE_PASSWORD=\"$RT_SOURCE_PASSWORD\" MORVANE_TARGET_PASSWORD=\"$RT_PASSWORD\"",
+                      "'" MORVANE_BIN_DIR "/Morvane' /D=" + dsn + " " + sourceArgs + " /TARGET=" + target + " " +
+                          targetArgs + " /IMPS=Unix /DIR='" + out + "/'");
+    if (fs::exists(folder / "out" / "morvane.log"))
+        leg.log = readFile(folder / "out" / "morvane.log");
+    if (!fs::exists(folder / "out" / "morvane_all.sh"))
+        return leg;
+    leg.import = RunIn(folder / "out", "",
+                     "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out + "/morvane_all.sh' /D=" + launcherTarget + " /RPT");
+    const fs::path importLog = folder / "out" / "reports" / "Import" / "import_log.html";
+    if (fs::exists(importLog))
+        leg.importLog = readFile(importLog);
+    return leg;
+}
+
+std::string Describe(const Leg& leg)
+{
+    return "converter exit " + std::to_string(leg.convert.exitCode) + ":\n" + leg.convert.output + "\nlog:\n" + leg.log +
+           "\nimport exit " + std::to_string(leg.import.exitCode) + ":\n" + leg.import.output;
+}
+
+// No file below the folder holds the password, but for the owner-only
+// password script the import sources.
+void ExpectPasswordOnlyInOwnerOnlyFiles(const fs::path& folder, const std::string& password)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || readFile(entry.path()).find(password) == std::string::npos)
+            continue;
+        EXPECT_EQ(entry.path().filename().string().rfind("password", 0), 0u) << entry.path();
+        EXPECT_EQ(entry.status().permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+            << entry.path();
+    }
+}
+
+} // namespace
+
+TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string password = MakePassword();
+    setenv("RT_PASSWORD", password.c_str(), 1);
+
+    // The source, made by psql from the fixture so that it is PostgreSQL's
+    // own text.
+    pg.query("CREATE DATABASE rt_source");
+    const auto load = morvane::testing::runProcess(
+        {"psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+         pg.user(), "-d", "rt_source", "-f", std::string(MORVANE_FIXTURES_DIR) + "/roundtrip_source.sql"});
+    ASSERT_EQ(load.exitCode, 0) << load.err;
+
+    // The logins of both targets need the run's password: a MariaDB account
+    // on the loopback address, a PostgreSQL role under scram-sha-256.
+    // PostgreSQL's schema becomes MariaDB's database of the same name.
+    my.query("CREATE DATABASE public CHARACTER SET utf8mb4; CREATE USER '" + std::string(kRole) +
+             "'@'127.0.0.1' IDENTIFIED BY " + SqlLiteral(password) + "; GRANT ALL ON public.* TO '" + kRole +
+             "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+    {
+        const fs::path hba = pg.folder() / "data" / "pg_hba.conf";
+        const std::string old = readFile(hba);
+        std::ofstream(hba, std::ios::trunc) << "host all " << kRole << " 127.0.0.1/32 scram-sha-256\n" << old;
+        std::string literal;
+        for (char c : password)
+            literal += c == '\'' ? std::string("''") : std::string(1, c);
+        pg.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE " + std::string(kRole) +
+                 " LOGIN PASSWORD '" + literal + "'; CREATE DATABASE rt_back OWNER " + kRole +
+                 "; SELECT pg_reload_conf()");
+    }
+
+    TempDir work;
+    ArgvWatch watch(password);
+    const std::string port = std::to_string(my.port());
+
+    // --- PostgreSQL -> MariaDB ------------------------------------------------
+    const fs::path there = work / "to-mariadb";
+    fs::create_directories(there);
+    std::ofstream(there / "odbcinst.ini");
+    std::ofstream(there / "odbc.ini") << "[rt_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
+                                      << pg.port() << "\nDatabase=rt_source\nUsername=" << pg.user() << "\n";
+    std::ofstream(there / "morvane.ini") << "[mariadb]\nPORT=" << port << "\n";
+    const Leg first = Migrate(there, "rt_source", "/U=postgres '/T=public.*' '/V=public.*'", "MariaDB",
+                              "/TH=127.0.0.1 /TD=public /TU=" + std::string(kRole), "MariaDB");
+    ASSERT_EQ(first.convert.exitCode, 0) << Describe(first);
+    EXPECT_EQ(first.import.exitCode, 0) << Describe(first) << first.importLog;
+    EXPECT_EQ(first.importLog.find("<error id="), std::string::npos) << first.importLog;
+
+    const Catalogue source = PgCatalogue(pg, "rt_source");
+    const Catalogue copy = MariaDbCatalogue(my, "public");
+    std::vector<std::string> expectSource, expectCopy, expectBack;
+    for (const ColumnRow& row : kColumns) {
+        expectSource.push_back(std::string(row.column) + " " + row.source);
+        expectCopy.push_back(std::string(row.column) + " " + row.mariadb);
+        expectBack.push_back(std::string(row.column) + " " + row.back);
+    }
+    ASSERT_EQ(Joined(source.columns), Joined(expectSource)) << "the fixture's own catalogue";
+    EXPECT_EQ(Joined(copy.columns), Joined(expectCopy));
+    EXPECT_EQ(Joined(copy.constraints), Joined(source.constraints));
+    EXPECT_EQ(Joined(copy.checks), Joined(source.checks));
+    for (const std::string& index : source.indexes)
+        EXPECT_NE(std::find(copy.indexes.begin(), copy.indexes.end(), index), copy.indexes.end())
+            << index << "\nin MariaDB:\n" << Joined(copy.indexes);
+    EXPECT_EQ(Joined(copy.views), Joined(source.views));
+
+    std::map<std::string, std::vector<std::string>> sourceRows;
+    for (const char* object : kTables) {
+        sourceRows[object] = PgRows(pg, "rt_source", object, KeyColumns(object));
+        EXPECT_EQ(Joined(MariaDbRows(my, "public", object, KeyColumns(object))), Joined(sourceRows[object]))
+            << object;
+    }
+    sourceRows[kView] = PgRows(pg, "rt_source", kView, KeyColumns(kView));
+    // The comparisons below are only as good as the rows they see.
+    EXPECT_EQ(sourceRows["customers"].size(), 7u);
+    EXPECT_EQ(sourceRows["products"].size(), 5u);
+    EXPECT_EQ(sourceRows["orders"].size(), 5u);
+    EXPECT_EQ(sourceRows["order_lines"].size(), 8u);
+    EXPECT_EQ(sourceRows[kView].size(), 5u);
+    if (!copy.views.empty()) {
+        EXPECT_EQ(Joined(MariaDbRows(my, "public", kView, KeyColumns(kView))), Joined(sourceRows[kView]));
+    }
+
+    // --- MariaDB -> PostgreSQL ------------------------------------------------
+    // The copy is read as the account that wrote it, with the same password.
+    setenv("RT_SOURCE_PASSWORD", password.c_str(), 1);
+    const fs::path back = work / "to-postgresql";
+    fs::create_directories(back);
+    std::ofstream(back / "odbcinst.ini");
+    std::ofstream(back / "odbc.ini") << "[rt_copy]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort=" << port
+                                     << "\nDatabase=public\n";
+    std::ofstream(back / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n";
+    const Leg second = Migrate(back, "rt_copy", "/U=" + std::string(kRole) + " '/T=public.*' '/V=public.*'",
+                               "PostgreSQL", "/TVER=15 /TH=127.0.0.1 /TD=rt_back /TU=" + std::string(kRole),
+                               "PostgreSQL");
+    ASSERT_EQ(second.convert.exitCode, 0) << Describe(second);
+    EXPECT_EQ(second.import.exitCode, 0) << Describe(second) << second.importLog;
+    EXPECT_EQ(second.importLog.find("<error id="), std::string::npos) << second.importLog;
+
+    const Catalogue returned = PgCatalogue(pg, "rt_back");
+    EXPECT_EQ(Joined(returned.columns), Joined(expectBack));
+    EXPECT_EQ(Joined(returned.constraints), Joined(source.constraints));
+    EXPECT_EQ(Joined(returned.checks), Joined(source.checks));
+    for (const std::string& index : source.indexes)
+        EXPECT_NE(std::find(returned.indexes.begin(), returned.indexes.end(), index), returned.indexes.end())
+            << index << "\nback in PostgreSQL:\n" << Joined(returned.indexes);
+    EXPECT_EQ(Joined(returned.views), Joined(source.views));
+    for (const char* object : kTables)
+        EXPECT_EQ(Joined(PgRows(pg, "rt_back", object, KeyColumns(object))), Joined(sourceRows[object])) << object;
+    if (!returned.views.empty()) {
+        EXPECT_EQ(Joined(PgRows(pg, "rt_back", kView, KeyColumns(kView))), Joined(sourceRows[kView]));
+    }
+
+    // Both copies go on numbering their keys after the copied rows.
+    for (const auto& [table, insert] : std::vector<std::pair<std::string, std::string>>{
+             {"customers", "INSERT INTO customers (code, name, created) VALUES ('N1', 'new', '2025-01-01 00:00:00')"},
+             {"products", "INSERT INTO products (sku, title, price) VALUES ('N-1', 'new', 1)"},
+             {"orders", "INSERT INTO orders (customer_id, ordered_at) VALUES (1, '2025-01-01 00:00:00')"}}) {
+        const std::string key = table == "customers" ? "customer_id" : table == "products" ? "product_id" : "order_id";
+        const std::string next = std::to_string(sourceRows[table].size() + 1);
+        EXPECT_NO_THROW(my.query(insert, "public")) << table;
+        EXPECT_EQ(my.query("SELECT MAX(" + key + ") FROM " + table, "public"), next) << table;
+        EXPECT_NO_THROW(pg.query(insert, "rt_back")) << table;
+        EXPECT_EQ(pg.query("SELECT max(" + key + ") FROM " + table, "rt_back"), next) << table;
+    }
+
+    // A statement made to fail: the first leg's import again, into an empty
+    // database, with a broken statement in one table's script. The launcher
+    // fails, and its log and the report data name that table.
+    my.query("DROP DATABASE public; CREATE DATABASE public CHARACTER SET utf8mb4");
+    const fs::path out = there / "out";
+    std::ofstream(out / "public_orders_ddl.sql", std::ios::app) << "\nALTER TABLE `orders` ADD COLUMN broken NOT A TYPE;\n";
+    const Step broken = RunIn(out, "", "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out.string() + "/morvane_all.sh' /D=MariaDB /RPT");
+    EXPECT_EQ(broken.exitCode, 1) << broken.output;
+    const std::string log = readFile(out / "reports" / "Import" / "import_log.html");
+    const std::string data = readFile(out / "reports" / "data.js");
+    const std::size_t entry = data.find("\"object_name\":\"public.orders\"");
+    ASSERT_NE(entry, std::string::npos) << data;
+    const std::string orders = data.substr(entry, data.find('}', entry) - entry);
+    EXPECT_NE(orders.find("\"import_status\":\"Failed\""), std::string::npos) << orders;
+    const std::size_t link = orders.find("import_log.html#");
+    ASSERT_NE(link, std::string::npos) << orders;
+    const std::string id = orders.substr(link + 16, orders.find('"', link) - link - 16);
+    const std::size_t error = log.find("<error id=\"" + id + "\">");
+    ASSERT_NE(error, std::string::npos) << id << "\n" << log;
+    EXPECT_NE(log.substr(error, log.find("</error>", error) - error).find("public_orders>"), std::string::npos)
+        << log.substr(error, 300);
+    for (const char* other : {"public.customers", "public.products", "public.order_lines"}) {
+        const std::size_t at = data.find(std::string("\"object_name\":\"") + other + "\"");
+        ASSERT_NE(at, std::string::npos) << other;
+        EXPECT_NE(data.substr(at, data.find('}', at) - at).find("\"import_status\":\"Ok\""), std::string::npos) << other;
+    }
+
+    watch.stop();
+    EXPECT_FALSE(watch.found()) << "the password stood on a command line";
+    ExpectPasswordOnlyInOwnerOnlyFiles(work.path(), password);
+    unsetenv("RT_PASSWORD");
+    unsetenv("RT_SOURCE_PASSWORD");
+}
