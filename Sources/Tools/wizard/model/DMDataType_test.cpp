@@ -218,3 +218,24 @@ TEST_F(DataTypes, GlobalMappingFollowsTheCoreBuilder)
         EXPECT_EQ(carried, 1);
     }
 }
+
+// A written longer variant of a type name takes the shorter ones along.
+TEST_F(DataTypes, ShorterVariantsAreWrittenWithALongerOne)
+{
+    DMDatabase database(nullptr);
+    auto shortRow = typeOf(R"x(name="VARCHAR" type="VARCHAR" length="100" createParams="LENGTH")x");
+    auto longRow = typeOf(R"x(name="VARCHAR" type="VARCHAR" length="4000" createParams="LENGTH")x");
+    auto other = typeOf(R"x(name="CHAR" type="CHAR" length="10" createParams="LENGTH")x");
+    for (DMDataType* t : {shortRow.get(), longRow.get(), other.get()}) {
+        t->setAttribute(A::AttrDefaultTargetType, "D");
+        t->setAttribute(A::AttrTargetType, "D");
+    }
+    database.setDataTypes({shortRow.get(), longRow.get(), other.get()});
+    longRow->setAttribute(A::AttrTargetType, "TEXT");
+    const std::string xml = written(&database);
+    EXPECT_NE(xml.find(R"x(length="100")x"), std::string::npos) << xml;
+    EXPECT_NE(xml.find(R"x(length="4000")x"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find(R"x(name="CHAR")x"), std::string::npos) << xml;
+    EXPECT_TRUE(shortRow->forceWrite());
+    database.setDataTypes({});
+}
