@@ -8,6 +8,7 @@
 #include "names/fileslog/NamesKeeper.h"
 #include "names/converter/NormalizeName.h"
 #include "report/progress/ProgressController.h"
+#include "report/manager/ReportManager.h"
 #include "channel/SocketEventSender.h"
 #include "log/sinks/Log.h"
 #include "engine/XsltWrapper.h"
@@ -402,6 +403,10 @@ void Morvane::Destroy()
     m_transformSelectOnlyTable.reset();
     m_transformReplicationControlReader.reset();
     m_transformFindExportedColumn.reset();
+    // The report manager keeps every object of the run, and their options
+    // hold values the translator made: it lets go while that plug-in is
+    // still loaded, not at the program's exit.
+    ReportManager::Release();
     // The tables exporter holds the session as well; the converter goes
     // last, so that the session ends inside its translator.
     m_spTablesExporter.reset();

@@ -1,6 +1,7 @@
 // The steps of the run that touch the export folder and the temporary
 // folder, and the helper stylesheets, on a driver of the test's own.
 #include "driver/Morvane.h"
+#include "report/manager/ReportManager.h"
 
 #include "engine/XMLTransform.h"
 #include "engine/XsltWrapper.h"
@@ -146,4 +147,16 @@ TEST(RunStepsTest, HelperStylesheetsByNumber)
     EXPECT_EQ(driver.InitTransformHelpers(), 0);
     EXPECT_TRUE(driver.m_transformGetTableColumnType);
     EXPECT_TRUE(driver.m_transformReplicationControlReader);
+}
+
+// The report manager keeps the run's objects, whose options hold values of
+// the plug-ins: the end of the run lets it go before they are unloaded,
+// rather than leaving it to the program's exit (where it crashed).
+TEST(RunStepsTest, TheEndOfTheRunReleasesTheReportManager)
+{
+    RunStepsDriver driver;
+    ASSERT_TRUE(ReportManager::Factory(&driver));
+    ASSERT_TRUE(ReportManager::GetObj());
+    driver.Destroy();
+    EXPECT_FALSE(ReportManager::GetObj());
 }
