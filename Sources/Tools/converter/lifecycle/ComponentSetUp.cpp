@@ -10,6 +10,7 @@
 #include "engine/XMLTransform.h"
 #include "engine/XsltWrapper.h"
 #include "interfaces/IDataExporterManager.h"
+#include "lifecycle/InputFolder.h"
 #include "report/manager/ReportManager.h"
 #include "report/views/ReportViews.h"
 #include "resources/builtin/MorvaneRcResources.h"
@@ -21,6 +22,7 @@
 #include "encoding/VQDBTextConversion.h"
 
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -94,6 +96,15 @@ int Morvane::InitTransformHelpers()
         context->InitLog(m_spLog);
         context->set_SourceDatabaseInfo(m_spDatabaseSession);
         context->set_TargetDatabaseInfo(m_spTargetDB);
+        // The file-list pass reads each script of a conversion of files;
+        // the context reads only below its input folder.
+        std::error_code error;
+        const std::string input =
+            morvane::RunInputFolder(SourceFileList(GetSwitchValue("/F"), GetSwitchValue("/FF")).str(),
+                                    GetSwitchValue("/PRJF") ? GetSwitchValue("/PRJF") : "",
+                                    std::filesystem::current_path(error).string());
+        if (!input.empty())
+            context->m_strInputFolder = input.c_str();
     }
     const struct {
         std::shared_ptr<xsltwrap::XMLTransform> Morvane::*member;
