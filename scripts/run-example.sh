@@ -4,8 +4,8 @@
 # throwaway PostgreSQL 15 with Morvane and VQImLA, and compares both sides.
 #
 # Exit code 0 only when the converter, the import and every comparison
-# succeed: each table's and the view's row count, and the md5 of every text
-# and BLOB column taken row by row in key order.
+# succeed: each table's and the view's row count, and the md5 of all their
+# rows, every column of each (texts and BLOBs byte for byte), in key order.
 #
 # The server lives in a folder of its own below the temporary directory, on
 # 127.0.0.1 and a free port, runs as "nobody" when this runs as root
@@ -124,8 +124,8 @@ echo "  errors: $errors, warnings: $warnings"
 sq() { sqlite3 -batch -noheader "$db" "$1"; }
 pq() { psql -X -q -A -t -v ON_ERROR_STOP=1 -c "$1"; }
 
-# The text and BLOB columns of a table and its key columns, as SQLite
-# declares them; names are checked to be plain words before they go into SQL.
+# Every column of a table or the view, as SQLite declares it, and the key
+# columns; names are checked to be plain words before they go into SQL.
 checked_name() { [[ $1 =~ ^[A-Za-z_][A-Za-z0-9_]*$ ]] || fail "unexpected column name '$1'"; printf '%s' "$1"; }
 
 differences=0
@@ -134,25 +134,37 @@ for object in "${tables[@]}" "$view"; do
     source_count=$(sq "SELECT count(*) FROM \"$object\"")
     target_count=$(pq "SELECT count(*) FROM \"$object\"" 2>/dev/null || echo missing)
     contents=-
-    if [ "$object" != "$view" ] && [ "$target_count" != missing ]; then
-        keys=() sqlite_values=() pg_values=()
+    if [ "$target_count" != missing ]; then
+        keys=() columns=() sqlite_values=() pg_values=()
         while IFS='|' read -r name type pk; do
             name=$(checked_name "$name")
+            columns+=("\"$name\"")
             [ "$pk" -gt 0 ] && keys+=("\"$name\"")
+            target_type=$(pq "SELECT data_type FROM information_schema.columns WHERE table_name = '$object' AND column_name = '$name'" || true)
             case ${type^^} in
             *BLOB* | *CHAR* | *TEXT* | *CLOB*)
                 # hex(NULL) is the empty text in SQLite: NULL is told apart here.
                 sqlite_values+=("CASE WHEN \"$name\" IS NULL THEN 'N' ELSE hex(\"$name\") END")
                 # The bytes as the target keeps them: bytea as it is, any
                 # other type as its UTF-8 text.
-                target_type=$(pq "SELECT data_type FROM information_schema.columns WHERE table_name = '$object' AND column_name = '$name'" || true)
                 if [ "$target_type" = bytea ]; then
                     pg_values+=("coalesce(upper(encode(\"$name\",'hex')),'N')")
                 else
                     pg_values+=("coalesce(upper(encode(convert_to(\"$name\"::text,'UTF8'),'hex')),'N')")
                 fi ;;
+            *)
+                # Numbers and dates as text; a numeric value without the
+                # trailing zeros of its scale, as SQLite keeps it.
+                sqlite_values+=("CASE WHEN \"$name\" IS NULL THEN 'N' ELSE CAST(\"$name\" AS TEXT) END")
+                if [ "$target_type" = numeric ]; then
+                    pg_values+=("coalesce(trim_scale(\"$name\")::text,'N')")
+                else
+                    pg_values+=("coalesce(\"$name\"::text,'N')")
+                fi ;;
             esac
         done < <(sq "SELECT name, type, pk FROM pragma_table_info('$object')")
+        # Rows in key order; the view's rows in the order of all its columns.
+        [ ${#keys[@]} -gt 0 ] || keys=("${columns[@]}")
         if [ ${#sqlite_values[@]} -gt 0 ]; then
             order=$(IFS=,; echo "${keys[*]}")
             s_expr=$(printf "%s || '|' || " "${sqlite_values[@]}"); s_expr=${s_expr% || \'|\' || }
