@@ -8,3 +8,5 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON
 cmake --build build/test --parallel "$(nproc)"
 cd build/test
 ctest --output-on-failure -j"$(nproc)"
+# The threaded parts once more, under ThreadSanitizer in a tree of their own.
+bash ../../scripts/tsan-tests.sh

@@ -1,6 +1,7 @@
 // How the run gets its tables exporter.
 #include "tables/TablesExporter.h"
 #include "tables/TablesExporterAssessment.h"
+#include "tables/parallel/TablesExporterMulti.h"
 
 #include "driver/Morvane.h"
 
@@ -30,7 +31,8 @@ std::shared_ptr<ITablesExporter> ITablesExporter::Factory(Morvane* host, std::sh
     if (GetAssessorIsParentOpt())
         return std::make_shared<CTablesExporterAssessment>(host, std::move(statistics), std::move(log));
     if (host->CheckEnableMultiExport())
-        throw std::logic_error("CTablesExporterMulti is not built yet");
+        return std::make_shared<CTablesExporterMulti>(
+            host, exporters, CTablesExporterMulti::DownloadThreads(host->GetDatabaseSession()), std::move(log));
     return std::make_shared<CTablesExporter>(host, exporters, std::move(log));
 }
 

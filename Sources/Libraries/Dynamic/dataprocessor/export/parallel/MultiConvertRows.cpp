@@ -106,7 +106,11 @@ int CMultiConvertRows::Init(const IVQDataExporterMulti* exporter)
         m_rules.push_back(std::make_shared<CDataOraIntervalFormat>());
         m_rules.push_back(std::make_shared<CDataBitBoolSymb>());
         m_rules.push_back(std::make_shared<CLobsPostgreBinaryHex>(m_format));
-        m_rules.push_back(std::make_shared<CLobsPostgreText>());
+        auto lobText = std::make_shared<CLobsPostgreText>();
+        if (delimiters.m_colDelimiterLength == 1 && delimiter != ',' && delimiter != 0 &&
+            std::string("\b\n\v\f\r\\").find(delimiter) == std::string::npos)
+            lobText->SetDelimiter(delimiter);
+        m_rules.push_back(lobText);
         m_rules.push_back(std::make_shared<CEmptyDataPostgreSQL>());
         break;
     }

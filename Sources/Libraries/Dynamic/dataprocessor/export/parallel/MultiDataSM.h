@@ -5,7 +5,7 @@
 // finish. The machine does no work itself: each action calls its owner.
 #pragma once
 
-#include "parallel/SafeStateMachine.h"
+#include "runtime/statechart/SafeStateMachine.h"
 
 #include <boost/mpl/list.hpp>
 #include <boost/statechart/custom_reaction.hpp>

@@ -248,8 +248,8 @@ void CMultiExportData::UpdateReportStatistic(std::shared_ptr<IVQDBTableInfo> tab
                                  "St10shared_ptrI14IVQDBTableInfoE");
         return;
     }
-    CVQDBOptionWrapper::SetParam(table, "RowsCount", static_cast<std::int64_t>(m_rows.load()));
-    CVQDBOptionWrapper::SetParam(table, "TableDataSize", static_cast<std::int64_t>(m_bytes.load()));
+    CVQDBOptionWrapper::SetParam(table, "RowsCount", static_cast<std::uint64_t>(m_rows.load()));
+    CVQDBOptionWrapper::SetParam(table, "TableDataSize", static_cast<std::uint64_t>(m_bytes.load()));
 }
 
 // ---- starting and stopping ----------------------------------------------------------------
@@ -465,7 +465,8 @@ void CMultiExportData::FetchThread()
             }
             const unsigned long row = static_cast<unsigned long>(m_fetchedRows.load());
             box->CopyDataComplete(row);
-            m_queue.push(box);
+            if (!m_queue.push(box))
+                throw std::logic_error("row queue full");
             ++m_fetchedRows;
             queued = true;
         }

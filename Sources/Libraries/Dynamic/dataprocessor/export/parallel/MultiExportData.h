@@ -11,10 +11,10 @@
 #include "parallel/MultiDataSM.h"
 #include "parallel/OutputerManager.h"
 #include "parallel/RowBox.h"
+#include "parallel/RowQueue.h"
 
 #include "strings/U8CString.h"
 
-#include <boost/lockfree/queue.hpp>
 
 #include <array>
 #include <atomic>
@@ -109,7 +109,7 @@ private:
     int m_boxBankSize;
     std::uint32_t m_id;
     std::vector<std::shared_ptr<MultiExportData::RowBox>> m_boxes;
-    boost::lockfree::queue<MultiExportData::RowBox*, boost::lockfree::capacity<kQueueCapacity>> m_queue;
+    MultiExportData::RowQueue<MultiExportData::RowBox*, kQueueCapacity> m_queue;
     std::atomic<bool> m_stopRequest{false};
     std::atomic<bool> m_done{false};
     std::thread m_serviceThread;

@@ -157,9 +157,9 @@ TEST(MultiExportData, EveryRowOnceInFetchOrderForEveryThreadCount)
         // A small bank keeps the fetch waiting on the convert threads.
         ASSERT_EQ(0, p.Run(threads, 64));
         ASSERT_EQ(expected, p.Data());
-        std::int64_t rows = 0;
+        std::uint64_t rows = 0;
         CVQDBOptionWrapper::GetParam(p.table, "RowsCount", rows);
-        EXPECT_EQ(static_cast<std::int64_t>(kRows), rows);
+        EXPECT_EQ(kRows, rows);
         EXPECT_NE(std::string::npos,
                   p.log->Log().find("\nData exported (s.t): Ok (" + std::to_string(kRows) + " rows exported, "));
     }

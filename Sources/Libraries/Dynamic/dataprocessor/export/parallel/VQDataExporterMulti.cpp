@@ -201,6 +201,10 @@ void VQDataExporterMulti::PrepareExport()
         CLogWrapper::WriteTraceF("DATAEXPORT[%d]> execute query OK \n", m_id);
     } else {
         CreateColumns();
+        // A select list without columns is no query: say so instead of
+        // sending the server a syntax error.
+        if (m_columns.empty())
+            throw std::runtime_error("fail: no columns to export for " + m_tableName.str());
         m_query = CreateSelectAllQuery();
         CLogWrapper::WriteTraceF("DATAEXPORT[%d]> execute query [ %s ]\n", m_id, m_query.c_str());
         execute(m_query);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -388,7 +389,15 @@ void WritePostgreFormats::PostgreTextFormat(const std::shared_ptr<ColumnBox>& co
         case 13: m_stream << "\\r"; break;
         case ',': m_stream << "\\054"; break;
         case '\\': m_stream << "\\\\"; break;
-        default: m_stream << data[i]; break;
+        default:
+            if (m_delimiter != 0 && data[i] == m_delimiter) {
+                char octal[8];
+                std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned char>(data[i]));
+                m_stream << octal;
+            } else {
+                m_stream << data[i];
+            }
+            break;
         }
     }
     Store(column, m_stream.str());

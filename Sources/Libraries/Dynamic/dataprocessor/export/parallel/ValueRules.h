@@ -190,12 +190,16 @@ private:
 
 class WritePostgreFormats {
 public:
+    // A one-character column delimiter of the run other than the comma is
+    // escaped too: inside a value it would end the field.
+    void SetDelimiter(char delimiter) { m_delimiter = delimiter; }
     void PostgreTextFormat(const std::shared_ptr<MultiExportData::ColumnBox>& column);
     void PostgreHexFormat(const std::shared_ptr<MultiExportData::ColumnBox>& column, const char* prefix,
                           const char* suffix);
 
 protected:
     std::ostringstream m_stream;
+    char m_delimiter = 0;
 };
 
 class CLobsPostgreText : public IRules, public WritePostgreFormats {

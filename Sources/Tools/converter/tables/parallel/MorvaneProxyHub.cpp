@@ -1,0 +1,140 @@
+#include "tables/parallel/MorvaneProxyHub.h"
+
+#include "interfaces/IMorvaneInternal.h"
+#include "runtime/logging/LogWrapper.h"
+
+std::mutex MorvaneProxyHub::m_mutex;
+
+namespace {
+void Unexpected(const char* operation)
+{
+    CLogWrapper::WriteTraceF("\n !!ATTENTION!!QTX_TEST not expected behavior MorvaneProxyHub> %s \n", operation);
+}
+} // namespace
+
+MorvaneProxyHub::~MorvaneProxyHub()
+{
+    ReleaseLock();
+}
+
+void MorvaneProxyHub::PushStash() const
+{
+    if (const char* name = m_host->GetOutFilesName())
+        m_stashOutFilesName = name;
+    m_stashConflictDataFile = m_host->GetConflictDataFile();
+    m_stashDataFilePartCurrent = m_host->GetDataFilePartCurrent();
+    m_host->SetOutFilesName(m_outFilesName);
+    m_host->SetConflictDataFile(m_conflictDataFile);
+    m_host->SetDataFilePartCurrent(m_dataFilePartCurrent);
+}
+
+void MorvaneProxyHub::PopStash() const
+{
+    m_host->SetOutFilesName(m_stashOutFilesName);
+    m_host->SetConflictDataFile(m_stashConflictDataFile);
+    m_host->SetDataFilePartCurrent(m_stashDataFilePartCurrent);
+}
+
+IMorvaneInternal* MorvaneProxyHub::ReleaseAfterExportData()
+{
+    m_mutex.lock();
+    m_released = true;
+    m_host->SetOutFilesName(m_outFilesName);
+    m_host->SetConflictDataFile(m_conflictDataFile);
+    m_host->SetDataFilePartCurrent(m_dataFilePartCurrent);
+    return m_host;
+}
+
+void MorvaneProxyHub::ReleaseLock()
+{
+    if (!m_released)
+        return;
+    m_released = false;
+    m_mutex.unlock();
+}
+
+// Served by the driver, no lock.
+#define MORVANE_FORWARD(type, name, signature, args, qualifier) \
+    type MorvaneProxyHub::name signature qualifier { return m_host->name args; }
+// Served under the lock with this proxy's values in the driver, after a
+// trace: the data exporters are not expected to ask a proxy for these.
+#define MORVANE_WARNED(type, name, signature, args, qualifier) \
+    type MorvaneProxyHub::name signature qualifier               \
+    {                                                            \
+        Unexpected(#name);                                       \
+        MorvaneProxyHubAgent agent(this);                        \
+        return m_host->name args;                                \
+    }
+
+MORVANE_FORWARD(StrColDelimiter*, GetDelim, (), (), const)
+MORVANE_FORWARD(char, GetDecPoint, (), (), const)
+MORVANE_FORWARD(const char*, GetLobDir, (), (), const)
+MORVANE_FORWARD(const char*, GetImpLOBDir, (), (), const)
+MORVANE_FORWARD(bool, GetDDLOnly, (), (), const)
+MORVANE_FORWARD(KRV_OUT, GetOutFormat, (), (), const)
+MORVANE_FORWARD(short, GetImportSystem, (), (), const)
+MORVANE_FORWARD(long, GetDataFilePartSize, (), (), const)
+MORVANE_FORWARD(long, GetDelDataFilePartSize, (), (), const)
+MORVANE_FORWARD(long, GetMaxRows, (), (), const)
+MORVANE_FORWARD(DB_VERSION_INFO, GetInSourceDB, (), (), const)
+MORVANE_FORWARD(DB_VERSION_INFO, GetOutTargetDB, (), (), const)
+MORVANE_FORWARD(Vqe::U8CString, GetOutTableName, (std::shared_ptr<IVQDBObjectInfo> o, bool a, bool b), (o, a, b), const)
+MORVANE_FORWARD(Vqe::U8CString, GetTranslatedName, (const char* n, const char* t, unsigned long k), (n, t, k), )
+MORVANE_FORWARD(bool, CheckEnableMultiExport, (), (), const)
+MORVANE_FORWARD(bool, GetConvertIdentityColumns, (), (), const)
+
+std::shared_ptr<IVQDBDatabaseSession> MorvaneProxyHub::GetDatabaseSession()
+{
+    MorvaneProxyHubAgent agent(this);
+    return m_host->GetDatabaseSession();
+}
+
+Vqe::U8CString MorvaneProxyHub::GetOutputDataFileFullName(int part) const
+{
+    MorvaneProxyHubAgent agent(this);
+    return m_host->GetOutputDataFileFullName(part);
+}
+
+MORVANE_WARNED(bool, IsTraceMode, (), (), const)
+MORVANE_WARNED(const char*, GetSelectClause, (), (), )
+MORVANE_WARNED(const Vqe::U8CString&, GetIniFilePath, (), (), )
+MORVANE_WARNED(const char*, GetOutTextFileName, (), (), )
+MORVANE_WARNED(bool, GetOutTextFileNameDefined, (), (), )
+MORVANE_WARNED(const char*, GetDir, (), (), )
+MORVANE_WARNED(const char*, GetDateFormat, (), (), )
+MORVANE_WARNED(const char*, GetTimeFormat, (), (), )
+MORVANE_WARNED(const char*, GetDatetimeFormat, (), (), )
+MORVANE_WARNED(const char*, GetReplaceNewline, (), (), )
+MORVANE_WARNED(const char*, GetStmtDel, (), (), )
+MORVANE_WARNED(const char*, GetBooleanRepresentation, (), (), )
+MORVANE_WARNED(const char*, GetExcludeColList, (), (), )
+MORVANE_WARNED(bool, GetUseODBCFloatConvert, (), (), )
+MORVANE_WARNED(long, GetPrefetchRows, (), (), )
+MORVANE_WARNED(long, GetInsCommitCount, (), (), )
+MORVANE_WARNED(bool, GetNonStop, (), (), )
+MORVANE_WARNED(bool, GetResolveDelimiterConflicts, (), (), )
+MORVANE_WARNED(bool, GetConvertEmptyString2NULL, (), (), )
+MORVANE_WARNED(bool, ColumnNamesFirstRow, (), (), )
+MORVANE_WARNED(bool, GetPlaceLOBsInsideText, (), (), )
+MORVANE_WARNED(bool, GetRemoveTrailSpacesVarchar, (), (), )
+MORVANE_WARNED(bool, GetSqlplusToDate, (), (), )
+MORVANE_WARNED(bool, GetRemoveNewline, (), (), )
+MORVANE_WARNED(bool, GetSqlplusExitCmd, (), (), )
+MORVANE_WARNED(bool, GetSaveTableInUTF16, (), (), )
+MORVANE_WARNED(bool, GetDB2NativeTimestamp, (), (), )
+MORVANE_WARNED(void, SetOutFormat, (KRV_OUT f), (f), )
+MORVANE_WARNED(long, GetStartRow, (), (), )
+MORVANE_WARNED(long, GetFixColumnGaps, (), (), )
+MORVANE_WARNED(void, SetNeedDelFile, (bool n), (n), )
+MORVANE_WARNED(bool, GetNeedDelFile, (), (), )
+MORVANE_WARNED(int, GetDelDataFilePartCurrent, (), (), const)
+MORVANE_WARNED(void, SetDelDataFilePartCurrent, (int p), (p), )
+MORVANE_WARNED(long, GetIniValueLogic, (const char* s, const char* k), (s, k), const)
+MORVANE_WARNED(Vqe::U8CString, GetObjectFullName, (int k, std::shared_ptr<IVQDBObjectInfo> o), (k, o), )
+MORVANE_WARNED(Vqe::U8CString, GetObjectLogName, (std::shared_ptr<IVQDBObjectInfo> o), (o), )
+MORVANE_WARNED(Vqe::U8CString, GetTableColumnType, (const char* t, std::shared_ptr<IColumnDescription> c), (t, c), )
+MORVANE_WARNED(void, SetUDTColumnType, (std::shared_ptr<IColumnDescription> c), (c), )
+MORVANE_WARNED(bool, IsDefaultTargetDataTypeMapping, (std::shared_ptr<IColumnDescription> c), (c), )
+MORVANE_WARNED(std::vector<std::string>, GetTargetTypesFromXML, (), (), )
+MORVANE_WARNED(std::vector<std::string>, GetColumnNamesFromXML, (), (), )
+MORVANE_WARNED(Vqe::U8CString, GetOutTargetDBStr, (), (), const)

@@ -1,0 +1,130 @@
+// The host interface one table of a parallel export sees: its own
+// out-files name, conflict data file and current data-file part, every
+// other call passed to the shared driver. Calls that the driver answers
+// from those three values run under one process-wide lock with the
+// proxy's values put into the driver for the call.
+#pragma once
+
+#include "interfaces/IMorvane.h"
+
+#include <mutex>
+
+class IMorvaneInternal;
+
+class MorvaneProxyHub : public IMorvane {
+public:
+    // Takes the process-wide lock and puts the proxy's values into the
+    // driver for its lifetime.
+    class MorvaneProxyHubAgent {
+    public:
+        explicit MorvaneProxyHubAgent(const MorvaneProxyHub* proxy) : m_proxy(proxy)
+        {
+            m_proxy->Lock();
+            m_proxy->PushStash();
+        }
+        ~MorvaneProxyHubAgent()
+        {
+            m_proxy->PopStash();
+            m_proxy->UnLock();
+        }
+        MorvaneProxyHubAgent(const MorvaneProxyHubAgent&) = delete;
+        MorvaneProxyHubAgent& operator=(const MorvaneProxyHubAgent&) = delete;
+
+    private:
+        const MorvaneProxyHub* m_proxy;
+    };
+
+    explicit MorvaneProxyHub(IMorvaneInternal* host) : m_host(host) {}
+    ~MorvaneProxyHub() override;
+
+    void Lock() const { m_mutex.lock(); }
+    void UnLock() const { m_mutex.unlock(); }
+    void PushStash() const;
+    void PopStash() const;
+    void SetOutFilesName(Vqe::U8CString name) { m_outFilesName = std::move(name); }
+    // Takes the process-wide lock for the DDL work of the table and puts the
+    // proxy's values into the driver; ReleaseLock (on the same thread) or
+    // the destructor gives the lock back.
+    IMorvaneInternal* ReleaseAfterExportData();
+    void ReleaseLock();
+
+    bool IsTraceMode() const override;
+    StrColDelimiter* GetDelim() const override;
+    char GetDecPoint() const override;
+    const char* GetLobDir() const override;
+    const char* GetSelectClause() override;
+    const Vqe::U8CString& GetIniFilePath() override;
+    const char* GetOutFilesName() override { return m_outFilesName.c_str(); }
+    const char* GetOutTextFileName() override;
+    bool GetOutTextFileNameDefined() override;
+    const char* GetImpLOBDir() const override;
+    const char* GetDir() override;
+    const char* GetDateFormat() override;
+    const char* GetTimeFormat() override;
+    const char* GetDatetimeFormat() override;
+    const char* GetReplaceNewline() override;
+    const char* GetStmtDel() override;
+    const char* GetBooleanRepresentation() override;
+    const char* GetExcludeColList() override;
+    bool GetUseODBCFloatConvert() override;
+    long GetPrefetchRows() override;
+    long GetInsCommitCount() override;
+    bool GetDDLOnly() const override;
+    bool GetNonStop() override;
+    bool GetResolveDelimiterConflicts() override;
+    bool GetConvertEmptyString2NULL() override;
+    bool ColumnNamesFirstRow() override;
+    bool GetPlaceLOBsInsideText() override;
+    bool GetRemoveTrailSpacesVarchar() override;
+    bool GetSqlplusToDate() override;
+    bool GetRemoveNewline() override;
+    bool GetSqlplusExitCmd() override;
+    bool GetSaveTableInUTF16() override;
+    bool GetDB2NativeTimestamp() override;
+    KRV_OUT GetOutFormat() const override;
+    void SetOutFormat(KRV_OUT format) override;
+    short GetImportSystem() const override;
+    long GetDataFilePartSize() const override;
+    long GetDelDataFilePartSize() const override;
+    long GetStartRow() override;
+    long GetMaxRows() const override;
+    long GetFixColumnGaps() override;
+    void SetNeedDelFile(bool need) override;
+    bool GetNeedDelFile() override;
+    int GetDataFilePartCurrent() const override { return m_dataFilePartCurrent; }
+    void SetDataFilePartCurrent(int part) override { m_dataFilePartCurrent = part; }
+    int GetDelDataFilePartCurrent() const override;
+    void SetDelDataFilePartCurrent(int part) override;
+    std::shared_ptr<IVQDBDatabaseSession> GetDatabaseSession() override;
+    DB_VERSION_INFO GetInSourceDB() const override;
+    DB_VERSION_INFO GetOutTargetDB() const override;
+    Vqe::U8CString GetOutputDataFileFullName(int part) const override;
+    long GetIniValueLogic(const char* section, const char* key) const override;
+    Vqe::U8CString GetObjectFullName(int kind, std::shared_ptr<IVQDBObjectInfo> object) override;
+    Vqe::U8CString GetOutTableName(std::shared_ptr<IVQDBObjectInfo> object, bool omitSchema,
+                                   bool withSchema) const override;
+    Vqe::U8CString GetObjectLogName(std::shared_ptr<IVQDBObjectInfo> object) override;
+    Vqe::U8CString GetTranslatedName(const char* name, const char* table, unsigned long kind) override;
+    Vqe::U8CString GetTableColumnType(const char* text, std::shared_ptr<IColumnDescription> column) override;
+    void SetUDTColumnType(std::shared_ptr<IColumnDescription> column) override;
+    bool IsDefaultTargetDataTypeMapping(std::shared_ptr<IColumnDescription> column) override;
+    std::vector<std::string> GetTargetTypesFromXML() override;
+    std::vector<std::string> GetColumnNamesFromXML() override;
+    Vqe::U8CString GetConflictDataFile() const override { return m_conflictDataFile; }
+    void SetConflictDataFile(Vqe::U8CString file) override { m_conflictDataFile = std::move(file); }
+    Vqe::U8CString GetOutTargetDBStr() const override;
+    bool CheckEnableMultiExport() const override;
+    bool GetConvertIdentityColumns() const override;
+
+private:
+    IMorvaneInternal* m_host;
+    Vqe::U8CString m_outFilesName;
+    Vqe::U8CString m_conflictDataFile;
+    int m_dataFilePartCurrent = 0;
+    mutable Vqe::U8CString m_stashOutFilesName;
+    mutable Vqe::U8CString m_stashConflictDataFile;
+    mutable int m_stashDataFilePartCurrent = 0;
+    bool m_released = false;
+
+    static std::mutex m_mutex;
+};

@@ -1,0 +1,110 @@
+// The multi-threaded tables exporter: several download threads export one
+// table each at a time, each through its own host proxy, connection and
+// parallel data exporter; one DDL thread writes each finished table's DDL
+// and load commands; a service thread keeps the state machine moving.
+#pragma once
+
+#include "driver/ITablesExporter.h"
+#include "tables/parallel/DDLController.h"
+
+#include "interfaces/IDataExporterOwner.h"
+#include "strings/U8CString.h"
+
+#include <array>
+#include <atomic>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class IDataExporter;
+class IDataExporterManager;
+class ILog;
+class IMorvaneInternal;
+class MorvaneProxyHub;
+
+namespace TablesExporterMulti {
+class CTablesExporterMultiSM;
+}
+
+// The owner every data exporter of a parallel run gets: primary keys by
+// table, no nested tables.
+class CTablesExporterPlug : public IDataExporterOwner {
+public:
+    CTablesExporterPlug(IMorvaneInternal* host, std::shared_ptr<IVQDBDatabaseSession> session)
+        : m_host(host), m_session(std::move(session))
+    {
+    }
+    void AddNestedTable(const char* column, const char* table, unsigned long position) override;
+    bool GetColumWithPrimaryKey(std::shared_ptr<IVQDBTableInfo> table, Vqe::U8CString& column) const override;
+    void FindPrimaryKeys(const std::list<std::shared_ptr<IVQDBObjectInfo>>& list);
+
+private:
+    IMorvaneInternal* m_host;
+    std::shared_ptr<IVQDBDatabaseSession> m_session;
+    std::map<Vqe::U8CString, Vqe::U8CString> m_primaryKeys;
+};
+
+class CTablesExporterMulti : public ITablesExporter, public TablesExporterMulti::IErrorHandler {
+public:
+    static constexpr unsigned kMaxThreads = 64;
+
+    // Thread counts outside 1..64 are brought into range (traced).
+    CTablesExporterMulti(IMorvaneInternal* host, std::shared_ptr<IDataExporterManager> exporters, unsigned threads,
+                         std::shared_ptr<ILog> log);
+    ~CTablesExporterMulti() override;
+
+    int ExportTables(VQDBObjectInfoListPtr objects) override;
+    TableList GetTableLists() override;
+    std::uint64_t GetTotalTabExported() override { return m_totalExported; }
+    void SendErrorEvent(const std::string& text) override;
+
+    // The state machine's steps.
+    bool PrepareDownload();
+    void StartDDLController();
+    int StartDownloadThreads();
+    void StartWaitEndWork();
+    void StopedDownloadTreads();
+    void StopedDDLController();
+    void ErrorStoped();
+    void Finish();
+    void MarkFailDownloadTable(std::shared_ptr<IVQDBTableInfo> table);
+    void WriteLogMessage(const char* text);
+    void WriteTrace(const char* text);
+
+    unsigned ThreadCount() const { return m_threadCount; }
+    // The download-thread count of the run: "MULTIPROCESS_COUNT_TABLE", or
+    // a third of the processors plus one.
+    static unsigned DownloadThreads(const std::shared_ptr<IVQDBDatabaseSession>& session);
+
+private:
+    void InitExportWithCustumQuery();
+    std::shared_ptr<IVQDBTableInfo> GetNextTableToDownload();
+    std::shared_ptr<MorvaneProxyHub> GetNewMorvaneProxyHub(const std::shared_ptr<IVQDBTableInfo>& table);
+    std::shared_ptr<IDataExporter> GetNewDataExporter(const std::shared_ptr<MorvaneProxyHub>& proxy);
+    void FinshDownloadTable(std::shared_ptr<IVQDBTableInfo> table, std::shared_ptr<IDataExporter> exporter,
+                            std::shared_ptr<MorvaneProxyHub> proxy);
+    void DownloadThread(unsigned index);
+    void ServiceThread();
+    void StopDownloads();
+
+    IMorvaneInternal* m_host;
+    std::shared_ptr<IDataExporterManager> m_exporterManager;
+    std::shared_ptr<ILog> m_log;
+    std::list<std::shared_ptr<IVQDBObjectInfo>> m_sortedTables;
+    VQDBObjectInfoListPtr m_tables;
+    TablesExporterMulti::CTablesExporterMultiSM* m_stateMachine = nullptr;
+    std::atomic<bool> m_done{true};
+    std::atomic<bool> m_eventPosted{false};
+    std::thread m_serviceThread;
+    unsigned m_threadCount;
+    std::atomic<bool> m_stopDownload{false};
+    std::array<std::thread, kMaxThreads> m_downloadThreads;
+    std::shared_ptr<CTablesExporterPlug> m_plug;
+    std::unique_ptr<TablesExporterMulti::CDDLController> m_ddlController;
+    std::atomic<std::uint64_t> m_totalExported{0};
+    std::list<std::shared_ptr<IVQDBTableInfo>> m_downloadQueue;
+    std::list<std::shared_ptr<IVQDBTableInfo>>::iterator m_nextTable;
+    std::map<std::shared_ptr<IVQDBTableInfo>, std::pair<bool, bool>> m_tableFlags;
+};
