@@ -181,6 +181,21 @@ TEST(ExampleShop, MigratesIntoPostgreSQLWithEqualRows)
                            Sqlite("SELECT group_concat('(' || product_id || ',' || CASE WHEN picture IS NULL THEN 'NULL'"
                                   " ELSE '''' || hex(picture) || '''' END || ')', ',') FROM products") +
                            ") AS v(id, h)"));
+    // The keys, the foreign keys and the indexes arrive, the one SQLite made
+    // for a key not among them; VARCHAR(n) keeps its length.
+    EXPECT_EQ(server.query("SELECT string_agg(conrelid::regclass || ':' || contype::text, ',' ORDER BY conrelid::regclass::text, contype)"
+                           " FROM pg_constraint WHERE connamespace = 'public'::regnamespace",
+                           "shop"),
+              "customers:p,order_lines:f,order_lines:f,order_lines:p,orders:f,orders:p,products:p");
+    EXPECT_EQ(server.query("SELECT string_agg(indexname || ':' || (indexdef LIKE 'CREATE UNIQUE%'), ',' ORDER BY indexname)"
+                           " FROM pg_indexes WHERE schemaname = 'public' AND indexname NOT LIKE '%pkey'",
+                           "shop"),
+              "customers_city_idx:false,orders_customer_idx:false,products_sku_uk:true");
+    EXPECT_EQ(server.query("SELECT data_type || coalesce('(' || character_maximum_length || ')', '') FROM"
+                           " information_schema.columns WHERE table_name = 'products' AND column_name IN ('sku', 'picture')"
+                           " ORDER BY column_name",
+                           "shop"),
+              "bytea\ncharacter varying(20)");
     // The view answers the same rows.
     EXPECT_EQ(server.query("SELECT string_agg(order_id || '|' || customer_id || '|' || line_count || '|' || items, ','"
                            " ORDER BY order_id) FROM order_totals",
