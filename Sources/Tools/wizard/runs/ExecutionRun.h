@@ -1,0 +1,155 @@
+// The run control of the execution page: the converter and then the import
+// launcher in one QProcess, each with its program and argument vector, its
+// working directory, its environment and its event port; their output in
+// the two panes; the progress bar, the status tree and the counts from their
+// events; the automatic import; the user's termination.
+#pragma once
+
+#include "runs/CommandLine.h"
+#include "runs/EventReception.h"
+#include "runs/StatusTree.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QStringDecoder>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QProgressBar;
+class QTextEdit;
+
+namespace VqQtApp {
+
+enum ProcessStatus { NotStarted = 0, Running = 1, Terminated = 2, Finished = 3, Crashed = 4 };
+
+struct ExportImportStatistics {
+    std::uint64_t totalObjects = 0;
+    std::uint64_t addedFiles = 0;
+    std::uint64_t additionalObjects = 0;
+    std::uint64_t convertedObjects = 0;
+    std::uint64_t failedOnConversion = 0;
+    std::uint64_t conversionWarnings = 0;
+    std::uint64_t migratedObjects = 0;
+    std::uint64_t skippedImportObjects = 0;
+    std::uint64_t failedOnImport = 0;
+    std::uint64_t importWarnings = 0;
+    std::uint64_t failedTotal = 0;
+};
+
+} // namespace VqQtApp
+
+namespace MorvaneDMWzd {
+
+class ExecutionRun : public QObject {
+    Q_OBJECT
+public:
+    enum ExecStage { Export = 0, Import = 1, Idle = 2 };
+    static constexpr std::uint16_t kFirstEventPort = 30001;
+    static constexpr int kPortTries = 100;
+
+    struct Hooks {
+        // The wizard's fields, options and target as they are now.
+        std::function<CmdLineInputs()> inputs;
+        // An option of the option store by wizard name (GCMD, IMPORTSYSTEM).
+        std::function<QString(QString const&, QString const&)> option;
+        // Whether the import starts by itself after a conversion.
+        std::function<bool()> autoStartImport;
+        // Asked before the import command file is written (shows its own
+        // message); absent: the folder is taken as usable.
+        std::function<bool(QString const&)> accessCheck;
+    };
+
+    ExecutionRun(Hooks hooks, QTextEdit* conversionOutput, QTextEdit* importOutput, QProgressBar* bar,
+                 QObject* parent = nullptr);
+    ~ExecutionRun() override;
+
+    void setTreeModel(TreeModel* model) { m_tree = model; }
+    TreeModel* treeModel() const { return m_tree; }
+
+    ExecStage stage() const { return m_stage; }
+    int processState() const { return m_processState; }
+    VqQtApp::ProcessStatus exportStatus() const { return m_exportStatus; }
+    VqQtApp::ProcessStatus getImportStatus() const { return m_importStatus; }
+    VqQtApp::ExportImportStatistics getExportImportStat() const { return m_stat; }
+    QProcess* process() const { return m_process; }
+    // The port the current stage's receiver bound; 0 when none.
+    std::uint16_t eventPort() const { return m_eventPort; }
+
+    // The general import script: GCMD, or without it the default name of
+    // the import system; it must be a regular file of the results folder.
+    bool checkStartImportConditions() const;
+    bool createEventHandler(std::uint16_t& port);
+    void destroyEventHandler();
+
+    // Progress bar and counts.
+    void initExportProgressBar();
+    void setConversionProgress(double fraction);
+    void setMaxConversionProgress();
+    void setMinConversionProgress();
+    void initImportProgressBar();
+    void setImportProgress(double fraction);
+    void resetExportImportStatistics();
+    void resetImportStatistics();
+    void generateImportStatistics();
+
+signals:
+    void exportFinished();
+    void importFinished();
+    void completeChanged();
+    // A stage changed; the page refreshes its buttons.
+    void stageChanged();
+    // An import ended normally or by a crash: the wizard moves on.
+    void importRunEnded();
+
+public slots:
+    void start();
+    void startExport();
+    void startImport();
+    void terminateProcess();
+    void showOutput();
+    void onProcessStateChanged(int state);
+    void onProgressEvent(ProgressEventPtr e);
+    void onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr e);
+    void onImportObjectsToWizzardEvent(ImportEvent_ObjectsToWizzardPtr e);
+    void onReadingDBStructStatusEventRecieved(ReadingDBStructStatusEventPtr e);
+    void onEventError(QString const& text);
+
+private:
+    void startProcess(ExecStage stage, bool clear);
+    void onFinished(int exitCode, QProcess::ExitStatus status);
+    void onProcessError(QProcess::ProcessError error);
+    void markOpenNodes(ConvertingObjectStatus status);
+    QTextEdit* pane(ExecStage stage) const;
+    void appendHtml(QTextEdit* pane, QString const& html);
+    void appendPlain(QTextEdit* pane, QString const& text, bool newParagraph);
+    void setBarText(QString const& prefix);
+    QString importScriptName() const;
+    QString field(const char* name) const;
+    bool flag(const char* name) const;
+    void killGroup();
+
+    Hooks m_hooks;
+    QPointer<QTextEdit> m_conversionOutput;
+    QPointer<QTextEdit> m_importOutput;
+    QPointer<QProgressBar> m_bar;
+    QProcess* m_process = nullptr;
+    ExecStage m_stage = Idle;
+    ExecStage m_runStage = Idle;
+    int m_processState = -1;
+    VqQtApp::ProcessStatus m_exportStatus = VqQtApp::NotStarted;
+    VqQtApp::ProcessStatus m_importStatus = VqQtApp::NotStarted;
+    VqQtApp::ExportImportStatistics m_stat;
+    TreeModel* m_tree = nullptr;
+    ConversionEventHandler* m_events = nullptr;
+    std::uint16_t m_eventPort = 0;
+    bool m_conversionJustEnded = false;
+    // One stateful decoder per stage and channel, so a character split
+    // across two reads is decoded whole.
+    std::unique_ptr<QStringDecoder> m_outDecoder;
+    std::unique_ptr<QStringDecoder> m_errDecoder;
+};
+
+} // namespace MorvaneDMWzd

@@ -1,0 +1,271 @@
+// The run control with real children: the converter on the bundled SQLite
+// example and the import launcher into a throwaway PostgreSQL, their events
+// filling the status tree and the bar; and stand-in converters that exit 3,
+// crash, cannot start or are terminated with a child of their own.
+#include "runs/ExecutionRun.h"
+
+#include "support/DbServers.h"
+#include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/stat.h>
+
+using namespace MorvaneDMWzd;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kSqliteOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+void waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+QString q(const fs::path& p)
+{
+    return QString::fromStdString(p.string());
+}
+
+// The panes, the bar, the tree and the run over a set of fields.
+struct Page {
+    Page(QMap<QString, QVariant> fieldSet, QString wizardProgram, std::map<QString, QString> target = {})
+        : fields(std::move(fieldSet)),
+          tree(QList<StatusTreeFolder>{{"Tables", {"customers", "products"}}}, true, true)
+    {
+        ExecutionRun::Hooks hooks;
+        hooks.inputs = [this, wizardProgram, target] {
+            CmdLineInputs in;
+            in.field = [this](QString const& name) { return fields.value(name); };
+            in.targetCLName = "PostgreSQL";
+            in.targetVersion = "15";
+            in.targetOptions = target;
+            in.importArguments = {"all"};
+            in.wizardProgram = wizardProgram;
+            in.applicationDir = MORVANE_BIN_DIR;
+            return in;
+        };
+        hooks.option = [this](QString const& name, QString const& fallback) {
+            return options.contains(name) ? options.value(name) : fallback;
+        };
+        hooks.autoStartImport = [this] { return autoStart; };
+        run = std::make_unique<ExecutionRun>(hooks, &conversion, &import, &bar);
+        run->setTreeModel(&tree);
+        QObject::connect(run.get(), &ExecutionRun::importRunEnded, [this] { ++importEnds; });
+        QObject::connect(&bar, &QProgressBar::valueChanged, [this](int v) {
+            if (v > 0 && v < bar.maximum())
+                ++partialValues;
+        });
+    }
+    bool idle() const { return run->stage() == ExecutionRun::Idle && run->processState() == 0; }
+
+    QMap<QString, QVariant> fields;
+    QMap<QString, QString> options{{"GCMD", "morvane_all.sh"}};
+    bool autoStart = true;
+    QTextEdit conversion, import;
+    QProgressBar bar;
+    TreeModel tree;
+    std::unique_ptr<ExecutionRun> run;
+    int importEnds = 0;
+    int partialValues = 0;
+};
+
+QMap<QString, QVariant> fieldsFor(const fs::path& folder)
+{
+    return {{"IMPORT_ORDER", "Fast"},           {"SOURCEDATABASE_DSN_TYPE", true},
+            {"SOURCEDATABASE_DSN", "shop"},     {"EXPORTDATA", true},
+            {"EXPORTDDL", true},                {"OUTFILESDIR", q(folder / "out")},
+            {"PROJECT_DIR", q(folder / "project")}, {"LOGFILENAME", "morvane.log"},
+            {"RPTFILENAME", "reports"},         {"GENERATEIMPORTSCRIPTS", true}};
+}
+
+// A stand-in converter in a folder of its own, next to a stand-in wizard.
+QString fakeConverter(const fs::path& folder, const std::string& body, bool executable = true)
+{
+    fs::create_directories(folder / "fake");
+    const fs::path script = folder / "fake" / "Morvane";
+    std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+    ::chmod(script.c_str(), executable ? 0700 : 0600);
+    return q(folder / "fake" / "MorvaneWzd");
+}
+
+} // namespace
+
+TEST(ExecutionRun, ConvertsTheExampleAndImportsItIntoPostgreSql)
+{
+    morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_runs");
+    pg.query("CREATE DATABASE wz_runs");
+    morvane::testing::TempDir dir;
+    const fs::path folder = dir.path();
+    fs::create_directories(folder / "out");
+    fs::create_directories(folder / "project");
+    // The example shop as the source page would leave it: a data source in
+    // the test's own ODBC configuration, two tables selected.
+    std::ofstream(folder / "odbc.ini") << "[shop]\nDriver=" << kSqliteOdbc << "\nDatabase=" << MORVANE_EXAMPLE_SHOP_DB
+                                       << "\n";
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "project" / "morvane_db.ini");
+    std::ofstream(folder / "project" / "morvane.xml")
+        << "<?xml version=\"1.0\" ?>\n<DatabaseInfo DatabaseName=\"shop\" DataSourceName=\"shop\" active=\"true\">"
+           "<SelectedObjects><Tables>"
+           "<Table schema=\"\" name=\"customers\" target_name=\"customers\" rows_search=\"\" rows_search_using=\"0\"/>"
+           "<Table schema=\"\" name=\"products\" target_name=\"products\" rows_search=\"\" rows_search_using=\"0\"/>"
+           "</Tables></SelectedObjects></DatabaseInfo>\n";
+    qputenv("ODBCINI", (folder / "odbc.ini").c_str());
+    qputenv("ODBCSYSINI", folder.c_str());
+    qputenv("PGPORT", QByteArray::number(pg.port()));
+    qputenv("ASAN_OPTIONS", "detect_leaks=0");
+
+    const QString password = "Wz-secret-7f3";
+    Page page(fieldsFor(folder), QString(MORVANE_BIN_DIR) + "/MorvaneWzd",
+              {{"TD", "wz_runs"}, {"TH", "127.0.0.1"}, {"TP", password}, {"TU", "postgres"}});
+    QStringList argvSeen;
+    QObject::connect(page.run->process(), &QProcess::started, [&] {
+        argvSeen << page.run->process()->program() + " " + page.run->process()->arguments().join(' ');
+    });
+    page.run->start();
+    waitFor([&] { return page.importEnds > 0 && page.idle(); }, 240000);
+
+    ASSERT_EQ(page.importEnds, 1) << page.conversion.toPlainText().toStdString() << "\n---\n"
+                                  << page.import.toPlainText().toStdString();
+    EXPECT_EQ(page.run->exportStatus(), VqQtApp::Finished);
+    EXPECT_EQ(page.run->getImportStatus(), VqQtApp::Finished);
+    ASSERT_EQ(argvSeen.size(), 2);
+    EXPECT_TRUE(argvSeen[0].contains("/SHOWPROGRESS"));
+    EXPECT_TRUE(argvSeen[0].contains(QRegularExpression("/EVENTPORT=3\\d{4}"))) << argvSeen[0].toStdString();
+    EXPECT_TRUE(argvSeen[1].startsWith(QString(MORVANE_BIN_DIR) + "/VQImLA /BAT="));
+    for (QString const& line : argvSeen)
+        EXPECT_FALSE(line.contains(password)) << line.toStdString();
+    EXPECT_FALSE(page.conversion.toPlainText().contains(password));
+    QFile saved(q(folder / "out" / "morvane_imp_cmd.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(saved.readAll().contains(password.toUtf8()));
+
+    // The tree from the converter's events; the bar moved between its ends.
+    EXPECT_EQ(page.tree.readingItem()->status(), Ok);
+    EXPECT_EQ(page.tree.convertingItem()->status(), Ok);
+    for (TreeItem* object : page.tree.convertingItem()->getChildByName("Tables")->children()) {
+        EXPECT_EQ(object->status(), Ok) << object->data(0).toString().toStdString();
+        EXPECT_EQ(object->getChildByName("Generating DDL")->status(), Ok);
+    }
+    EXPECT_GT(page.partialValues, 0);
+    EXPECT_EQ(page.bar.format(), "Import process 100%");
+    EXPECT_EQ(page.run->getExportImportStat().convertedObjects, 2u);
+    EXPECT_TRUE(page.conversion.toPlainText().contains("Export process finished."));
+    EXPECT_TRUE(page.import.toPlainText().startsWith(QString(MORVANE_BIN_DIR) + "/VQImLA"));
+    // The rows arrived.
+    EXPECT_EQ(pg.query("SELECT count(*) > 0 FROM customers", "wz_runs"), "t");
+    EXPECT_EQ(pg.query("SELECT count(*) > 0 FROM products", "wz_runs"), "t");
+}
+
+TEST(ExecutionRun, FailedCrashedAndUnstartableConvertersStartNoImport)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        bool executable;
+        VqQtApp::ProcessStatus status;
+        const char* paneText;
+    };
+    const std::vector<Case> cases = {
+        {"exit 3", "printf 'half done\\n'; exit 3", true, VqQtApp::Finished, "exit code 3"},
+        {"crash", "kill -SEGV $$", true, VqQtApp::Crashed, "The process crashed."},
+        {"cannot start", "exit 0", false, VqQtApp::Crashed, "The process could not be started:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        morvane::testing::TempDir dir;
+        fs::create_directories(dir.path() / "out");
+        // An import script of an earlier run lies in the results folder.
+        std::ofstream(dir.path() / "out" / "morvane_all.sh") << "#!/bin/sh\n";
+        Page page(fieldsFor(dir.path()), fakeConverter(dir.path(), c.body, c.executable));
+        page.run->start();
+        waitFor([&] { return page.run->stage() == ExecutionRun::Idle && page.run->exportStatus() != VqQtApp::Running; },
+                30000);
+        // Give a queued automatic import its chance to (wrongly) start.
+        waitFor([] { return false; }, 300);
+        EXPECT_EQ(page.run->exportStatus(), c.status);
+        EXPECT_EQ(page.run->getImportStatus(), VqQtApp::NotStarted);
+        EXPECT_EQ(page.run->stage(), ExecutionRun::Idle);
+        EXPECT_TRUE(page.conversion.toPlainText().contains(c.paneText)) << page.conversion.toPlainText().toStdString();
+        EXPECT_EQ(page.tree.readingItem()->status(), Failed);
+        EXPECT_EQ(page.tree.convertingItem()->status(), Failed);
+        TreeItem* customers = page.tree.convertingItem()->getChildByName("Tables")->child(0);
+        EXPECT_EQ(customers->status(), Failed);
+        EXPECT_EQ(customers->getChildByName("Exporting Data")->status(), Failed);
+        // The import can still be started by hand.
+        EXPECT_TRUE(page.run->checkStartImportConditions());
+    }
+}
+
+TEST(ExecutionRun, TerminationEndsTheChildAndWhatItStarted)
+{
+    morvane::testing::TempDir dir;
+    fs::create_directories(dir.path() / "out");
+    const fs::path pidFile = dir.path() / "grandchild.pid";
+    Page page(fieldsFor(dir.path()),
+              fakeConverter(dir.path(), "sleep 300 & echo $! > '" + pidFile.string() +
+                                            "'; printf '<b>not markup</b> \\320'; sleep 0.3; printf '\\226\\n'; wait"));
+    page.run->start();
+    waitFor([&] { return fs::exists(pidFile) && page.conversion.toPlainText().contains(QChar(0x416)); }, 20000);
+    ASSERT_TRUE(fs::exists(pidFile));
+    const pid_t grandchild = std::stoi(morvane::testing::readFile(pidFile));
+    // Output is text: the markup shows as it came, a character split across
+    // two writes comes out whole.
+    EXPECT_TRUE(page.conversion.toPlainText().contains(QString("<b>not markup</b> ") + QChar(0x416)))
+        << page.conversion.toPlainText().toStdString();
+
+    page.run->terminateProcess();
+    waitFor([&] { return page.idle(); }, 20000);
+    EXPECT_TRUE(page.idle());
+    EXPECT_EQ(page.run->exportStatus(), VqQtApp::Terminated);
+    EXPECT_EQ(page.run->getImportStatus(), VqQtApp::Terminated);
+    const QString text = page.conversion.toPlainText();
+    EXPECT_LT(text.indexOf("Process terminated by user."), text.indexOf("Export process finished."));
+    EXPECT_EQ(page.tree.convertingItem()->status(), Terminated);
+    EXPECT_EQ(page.tree.convertingItem()->getChildByName("Tables")->child(1)->status(), Terminated);
+    // No orphan: the grandchild went with the group.
+    waitFor([&] { return ::kill(grandchild, 0) != 0; }, 5000);
+    EXPECT_NE(::kill(grandchild, 0), 0) << "pid " << grandchild << " still runs";
+    EXPECT_EQ(page.importEnds, 0);
+}
+
+TEST(ExecutionRun, ImportWithoutItsScriptStartsNothing)
+{
+    morvane::testing::TempDir dir;
+    fs::create_directories(dir.path() / "out");
+    Page page(fieldsFor(dir.path()), fakeConverter(dir.path(), "exit 0"));
+    page.options["GCMD"] = "";
+    EXPECT_FALSE(page.run->checkStartImportConditions());
+    // With GCMD empty the default script name of the import system counts,
+    // and only as a regular file.
+    fs::create_directories(dir.path() / "out" / "morvane_all.sh");
+    EXPECT_FALSE(page.run->checkStartImportConditions());
+    fs::remove(dir.path() / "out" / "morvane_all.sh");
+    std::ofstream(dir.path() / "out" / "morvane_all.sh") << "#!/bin/sh\n";
+    EXPECT_TRUE(page.run->checkStartImportConditions());
+    page.options["IMPORTSYSTEM"] = "Windows";
+    EXPECT_FALSE(page.run->checkStartImportConditions());
+
+    page.options["GCMD"] = "morvane_<b>.sh";
+    page.run->startImport();
+    EXPECT_EQ(page.run->process()->state(), QProcess::NotRunning);
+    EXPECT_TRUE(page.import.toPlainText().contains("The import process was not initiated"));
+    EXPECT_TRUE(page.import.toPlainText().contains("morvane_<b>.sh"));
+    EXPECT_TRUE(page.import.toPlainText().startsWith(QString(MORVANE_BIN_DIR) + "/VQImLA /BAT="));
+}
