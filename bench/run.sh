@@ -1,0 +1,273 @@
+#!/bin/bash
+# Migration benchmark: one seeded MariaDB database migrated into PostgreSQL
+# 15 in one run two ways, each into a fresh database, and each result checked
+# by row counts and per-table checksums that both servers compute:
+#   morvane  the converter (DDL, data files, morvane_all.sh), then the
+#            import of morvane_all.sh through VQImLA;
+#   raw      the bench's own DDL, per table `mariadb --quick --batch --raw`
+#            of a SELECT that writes COPY text, piped into psql's
+#            `\copy ... FROM STDIN`, the keys and indexes after the data.
+# It prints both times, their ratio and the converter's peak resident memory,
+# then the converter's peak again on the table of large LOBs alone at twice
+# its row count (the peak must not grow with the rows).
+#
+#   bench/run.sh                   # default scale: 1,000,000 rows, 400 LOBs of 1 MB
+#   bench/run.sh --scale=1000      # rows of the main tables; LOBs scale with them
+#   BIN=build/test/bin bench/run.sh --scale=200 --no-build   # the tree's own programs
+#
+# Without BIN it builds an optimised tree of its own (no sanitizers) in
+# build/bench. The servers are throwaway ones (own folder, loopback, free
+# ports, run as "nobody" when started as root) and are removed on every
+# exit. The exit code is 0 only when every migration succeeded and every
+# count and checksum is equal; no time or memory figure is checked.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+scale=1000000
+build_tree=1
+for arg in "$@"; do
+    case $arg in
+    --scale=*) scale=${arg#--scale=} ;;
+    --no-build) build_tree=0 ;;
+    -h | --help)
+        sed -n '2,23p' "$0"
+        exit 0
+        ;;
+    *)
+        echo "bench/run.sh: unknown argument '$arg'" >&2
+        exit 2
+        ;;
+    esac
+done
+[[ $scale =~ ^[1-9][0-9]*$ ]] || { echo "bench/run.sh: --scale takes a positive number of rows" >&2; exit 2; }
+lob_rows=$(( scale / 2500 ))
+(( lob_rows >= 4 )) || lob_rows=4
+lob_kb=${LOB_KB:-1024}
+
+fail() { echo "bench/run.sh: $*" >&2; exit 1; }
+calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+# A sanitized tree's programs (BIN=build/test/bin) report their leaks at exit
+# as a failure; the bench measures them, it does not check them.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
+if [ -n "${BIN:-}" ]; then
+    bin=$(cd "$BIN" && pwd)
+elif [ "$build_tree" -eq 1 ]; then
+    build=${BUILD:-$root/build/bench}
+    echo "Building the programs (Release) in $build"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF -DMORVANE_TESTS=OFF >/dev/null
+    cmake --build "$build" --target Morvane VQImLA VQDBOdbc VQDataProcessor VQXSLTWrapper VQDBSQLConverter \
+        VQDBSQLTranslator VQParser ShippedGrammars ShippedRules --parallel "${JOBS:-4}" >/dev/null
+    bin=$build/bin
+else
+    fail "--no-build needs BIN, the folder of the built programs"
+fi
+if [ ! -x "$bin/Morvane" ] || [ ! -x "$bin/VQImLA" ]; then
+    fail "no Morvane and VQImLA in $bin"
+fi
+
+# PostgreSQL 15's server programs, else the newest installed.
+pg_bin=
+for candidate in /usr/lib/postgresql/*/bin; do
+    [ -x "$candidate/postgres" ] && pg_bin=$candidate
+done
+[ -x /usr/lib/postgresql/15/bin/postgres ] && pg_bin=/usr/lib/postgresql/15/bin
+[ -n "$pg_bin" ] || fail "no PostgreSQL server is installed (run scripts/install-deps.sh)"
+maodbc=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so
+for tool in mariadb mariadbd mariadb-install-db psql /usr/bin/time; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (run scripts/install-deps.sh)"
+done
+[ -f "$maodbc" ] || fail "the MariaDB ODBC driver is missing (run scripts/install-deps.sh)"
+
+# --- throwaway servers ---------------------------------------------------------
+work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-bench-XXXXXX")
+chmod 755 "$work"
+servers=()
+cleanup() {
+    for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${servers[@]}"; do
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+as_server() {
+    if [ "$(id -u)" -eq 0 ]; then
+        setpriv --reuid="$(id -u "${MORVANE_TEST_DB_USER:-nobody}")" --regid="$(id -g "${MORVANE_TEST_DB_USER:-nobody}")" \
+            --clear-groups "$@"
+    else
+        "$@"
+    fi
+}
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+mkdir -p "$work/pg" "$work/my/tmp"
+[ "$(id -u)" -eq 0 ] && chown -R "${MORVANE_TEST_DB_USER:-nobody}" "$work/pg" "$work/my"
+pg_port=$(free_port)
+my_port=$(free_port)
+as_server "$pg_bin/initdb" -D "$work/pg/data" -U postgres --auth=trust --encoding=UTF8 --locale=C.UTF-8 --no-sync \
+    >"$work/pg/initdb.log" 2>&1 || fail "initdb failed: $(cat "$work/pg/initdb.log")"
+as_server "$pg_bin/postgres" -D "$work/pg/data" -p "$pg_port" -k "$work/pg" -c listen_addresses=127.0.0.1 \
+    -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_wal_size=4GB >"$work/pg/server.log" 2>&1 &
+servers+=($!)
+as_server mariadb-install-db --no-defaults --datadir="$work/my/data" --tmpdir="$work/my/tmp" \
+    --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$work/my/install.log" 2>&1 ||
+    fail "mariadb-install-db failed: $(cat "$work/my/install.log")"
+as_server mariadbd --no-defaults --datadir="$work/my/data" --tmpdir="$work/my/tmp" --socket="$work/my/mysqld.sock" \
+    --port="$my_port" --bind-address=127.0.0.1 --pid-file="$work/my/mysqld.pid" --skip-name-resolve --skip-log-bin \
+    --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=0 --innodb-use-native-aio=0 \
+    --max-allowed-packet=256M --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    >"$work/my/server.log" 2>&1 &
+servers+=($!)
+
+pq() { psql -X -q -A -t -v ON_ERROR_STOP=1 -h "$work/pg" -p "$pg_port" -U postgres "$@"; }
+my() { mariadb --no-defaults --batch --skip-column-names --raw --default-character-set=utf8mb4 -uroot \
+    --socket="$work/my/mysqld.sock" "$@"; }
+for _ in $(seq 300); do
+    pq -c 'SELECT 1' >/dev/null 2>&1 && my -e 'SELECT 1' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+pq -c 'SELECT 1' >/dev/null || fail "PostgreSQL did not start: $(cat "$work/pg/server.log")"
+my -e 'SELECT 1' >/dev/null || fail "MariaDB did not start: $(cat "$work/my/server.log")"
+
+# --- the seeded source -----------------------------------------------------------
+echo "Seeding MariaDB: $scale customers, $((scale * 2)) order lines, $lob_rows documents of $lob_kb KiB"
+my -e "CREATE DATABASE bench CHARACTER SET utf8mb4; CREATE DATABASE lobs CHARACTER SET utf8mb4"
+my bench <<SQL
+CREATE TABLE customers (
+  id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  name VARCHAR(100) NOT NULL,
+  note TEXT,
+  balance DECIMAL(14,2) NOT NULL,
+  active TINYINT(1) NOT NULL,
+  created DATETIME(6) NOT NULL
+);
+CREATE TABLE order_lines (
+  customer_id BIGINT NOT NULL,
+  line_no INT NOT NULL,
+  quantity INT NOT NULL,
+  price DECIMAL(12,2) NOT NULL,
+  PRIMARY KEY (customer_id, line_no),
+  CONSTRAINT order_lines_customer_fk FOREIGN KEY (customer_id) REFERENCES customers (id)
+);
+CREATE INDEX customers_name_ix ON customers (name);
+INSERT INTO customers (id, name, note, balance, active, created)
+  SELECT seq, CONCAT('customer ', seq, IF(seq % 7 = 0, ' "quoted", with\\ttab', '')),
+         IF(seq % 5 = 0, NULL, CONCAT('note ', seq, IF(seq % 11 = 0, '\\nsecond line \\\\ end', ''))),
+         (seq % 100000) / 100, seq % 2, TIMESTAMPADD(SECOND, seq, '2020-01-01 00:00:00.123456')
+  FROM seq_1_to_${scale};
+INSERT INTO order_lines SELECT c.seq, l.seq, c.seq % 10 + 1, (c.seq % 997) / 10
+  FROM seq_1_to_${scale} c, seq_1_to_2 l;
+SQL
+seed_lobs() {
+    my lobs -e "DROP TABLE IF EXISTS documents;
+      CREATE TABLE documents (id INT NOT NULL PRIMARY KEY, body LONGBLOB);
+      INSERT INTO documents SELECT seq, CONCAT(UNHEX('00FF5C0A0D09'), REPEAT(UNHEX(MD5(seq)), $lob_kb * 64)) FROM seq_1_to_$1;"
+}
+seed_lobs "$lob_rows"
+
+# The checksums both servers compute: per table, the row count and an md5
+# of every row's canonical text in key order.
+my_sums() {
+    my "$1" -e "SELECT COUNT(*), MD5(GROUP_CONCAT(MD5(CONCAT_WS('|', id, name, COALESCE(note, '<null>'), balance, active,
+        DATE_FORMAT(created, '%Y-%m-%d %H:%i:%s.%f'))) ORDER BY id SEPARATOR '')) FROM customers;
+      SELECT COUNT(*), MD5(GROUP_CONCAT(MD5(CONCAT_WS('|', customer_id, line_no, quantity, price))
+        ORDER BY customer_id, line_no SEPARATOR '')) FROM order_lines" 2>/dev/null
+}
+pg_sums() {
+    pq -d "$1" -c "SELECT count(*) || E'\t' || md5(string_agg(md5(concat_ws('|', id, name, coalesce(note, '<null>'), balance,
+        CASE WHEN active::text IN ('true', '1') THEN 1 ELSE 0 END, to_char(created, 'YYYY-MM-DD HH24:MI:SS.US'))), '' ORDER BY id))
+      FROM public.customers" \
+        -c "SELECT count(*) || E'\t' || md5(string_agg(md5(concat_ws('|', customer_id, line_no, quantity, price)), ''
+      ORDER BY customer_id, line_no)) FROM public.order_lines"
+}
+lob_sums() { my lobs -e "SELECT COUNT(*), MD5(GROUP_CONCAT(MD5(body) ORDER BY id SEPARATOR '')) FROM documents"; }
+pg_lob_sums() {
+    pq -d "$1" -c "SELECT count(*) || E'\t' || md5(string_agg(md5(body), '' ORDER BY id)) FROM public.documents"
+}
+MAX_GROUP=$(( scale * 80 + 1000000 ))
+my -e "SET GLOBAL group_concat_max_len = $MAX_GROUP"
+source_sums=$(my_sums bench)
+
+# --- Morvane -------------------------------------------------------------------------
+# One migration of a MariaDB database with the converter and the launcher;
+# leaves "seconds peak-KiB" in the folder's file "result" (run in this shell,
+# so that a failure ends the bench).
+morvane_run() {
+    local database=$1 target=$2 folder=$work/morvane-$2
+    mkdir -p "$folder/out"
+    : >"$folder/odbcinst.ini"
+    printf '[src]\nDriver=%s\nServer=127.0.0.1\nPort=%s\nDatabase=%s\nUser=root\n' "$maodbc" "$my_port" "$database" \
+        >"$folder/odbc.ini"
+    printf '[postgre]\nPORT=%s\n' "$pg_port" >"$folder/morvane.ini"
+    pq -c "CREATE DATABASE $target" >/dev/null
+    # The tables arrive in the schema named after the source database.
+    pq -d "$target" -c "CREATE SCHEMA $database" >/dev/null
+    local started ended
+    started=$(date +%s.%N)
+    (cd "$folder" && ODBCINI=$folder/odbc.ini ODBCSYSINI=$folder /usr/bin/time -f %M -o "$folder/peak" \
+        "$bin/Morvane" /D=src /U=root "/T=$database.*" /TARGET=PostgreSQL /TVER=15 /IMPS=Unix /TH=127.0.0.1 \
+        "/TD=$target" /TU=postgres "/DIR=$folder/out/" </dev/null >"$folder/convert.log" 2>&1) ||
+        fail "Morvane failed (see $folder/convert.log): $(tail -20 "$folder/convert.log")"
+    (cd "$folder/out" && "$bin/VQImLA" "/BAT=$folder/out/morvane_all.sh" /D=PostgreSQL /RPT </dev/null \
+        >"$folder/import.log" 2>&1) || fail "the import failed (see $folder/import.log): $(tail -20 "$folder/import.log")"
+    ended=$(date +%s.%N)
+    echo "$(calc "$ended - $started") $(tail -1 "$folder/peak")" >"$folder/result"
+}
+
+echo "Migrating with Morvane"
+morvane_run bench bench_morvane
+read -r morvane_time morvane_peak <"$work/morvane-bench_morvane/result"
+pq -d bench_morvane -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA bench RENAME TO public" >/dev/null
+[ "$(pg_sums bench_morvane)" = "$source_sums" ] || fail "Morvane's copy differs: $(pg_sums bench_morvane) against $source_sums"
+
+# --- the raw pipeline ---------------------------------------------------------------
+# COPY text made by MariaDB itself: backslash, tab, line feed and carriage
+# return escaped, NULL as \N.
+copy_text() { printf '%s' "COALESCE(REPLACE(REPLACE(REPLACE(REPLACE($1, '\\\\', '\\\\\\\\'), '\\t', '\\\\t'), '\\n', '\\\\n'), '\\r', '\\\\r'), '\\\\N')"; }
+raw_table() {
+    local table=$1 select=$2
+    my --quick bench -e "SELECT $select FROM $table" | pq -d bench_raw -c "\\copy public.$table FROM STDIN"
+}
+echo "Migrating with the raw pipeline"
+started=$(date +%s.%N)
+pq -c "CREATE DATABASE bench_raw" >/dev/null
+pq -d bench_raw -c "CREATE TABLE customers (id bigint NOT NULL, name varchar(100) NOT NULL, note text,
+    balance numeric(14,2) NOT NULL, active boolean NOT NULL, created timestamp(6) NOT NULL);
+  CREATE TABLE order_lines (customer_id bigint NOT NULL, line_no integer NOT NULL, quantity integer NOT NULL,
+    price numeric(12,2) NOT NULL);"
+raw_table customers "CONCAT_WS('\\t', id, $(copy_text name), $(copy_text note), balance, active,
+    DATE_FORMAT(created, '%Y-%m-%d %H:%i:%s.%f'))"
+raw_table order_lines "CONCAT_WS('\\t', customer_id, line_no, quantity, price)"
+pq -d bench_raw -c "ALTER TABLE customers ADD PRIMARY KEY (id);
+  ALTER TABLE order_lines ADD PRIMARY KEY (customer_id, line_no);
+  ALTER TABLE order_lines ADD CONSTRAINT order_lines_customer_fk FOREIGN KEY (customer_id) REFERENCES customers (id);
+  CREATE INDEX customers_name_ix ON customers (name);"
+ended=$(date +%s.%N)
+raw_time=$(calc "$ended - $started")
+[ "$(pg_sums bench_raw)" = "$source_sums" ] || fail "the raw pipeline's copy differs: $(pg_sums bench_raw) against $source_sums"
+
+# --- large LOBs: the converter's peak at n and 2n rows ----------------------------------
+echo "Migrating $lob_rows and $((lob_rows * 2)) documents of $lob_kb KiB with Morvane"
+morvane_run lobs lobs_once
+read -r lob_time lob_peak <"$work/morvane-lobs_once/result"
+pq -d lobs_once -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA lobs RENAME TO public" >/dev/null
+[ "$(pg_lob_sums lobs_once)" = "$(lob_sums)" ] || fail "the documents differ after Morvane's copy"
+seed_lobs $((lob_rows * 2))
+morvane_run lobs lobs_twice
+read -r lob_time2 lob_peak2 <"$work/morvane-lobs_twice/result"
+pq -d lobs_twice -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA lobs RENAME TO public" >/dev/null
+[ "$(pg_lob_sums lobs_twice)" = "$(lob_sums)" ] || fail "the documents differ after Morvane's second copy"
+
+# --- figures ------------------------------------------------------------------------
+echo
+printf '%-34s %10s %14s\n' "migration of $scale customers" seconds "peak RSS KiB"
+printf '%-34s %10.2f %14s\n' "Morvane (converter + VQImLA)" "$morvane_time" "$morvane_peak"
+printf '%-34s %10.2f %14s\n' "raw mariadb | psql \\copy" "$raw_time" "-"
+printf 'Morvane / raw pipeline: %.2fx\n' "$(calc "$morvane_time / $raw_time")"
+printf 'documents: %s rows %.2f s, peak %s KiB; %s rows %.2f s, peak %s KiB (%.2fx)\n' "$lob_rows" "$lob_time" \
+    "$lob_peak" "$((lob_rows * 2))" "$lob_time2" "$lob_peak2" "$(calc "$lob_peak2 / $lob_peak")"
+echo "Every count and checksum is equal."
