@@ -33,9 +33,16 @@ DataTable::~DataTable()
     clear();
 }
 
-int DataTable::rowCount(const QModelIndex&) const { return static_cast<int>(rows.size()); }
+// Cells have no children, as Qt's views expect of a table.
+int DataTable::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+}
 
-int DataTable::columnCount(const QModelIndex&) const { return static_cast<int>(columns.size()); }
+int DataTable::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns.size());
+}
 
 QVariant DataTable::data(const QModelIndex& index, int role) const
 {

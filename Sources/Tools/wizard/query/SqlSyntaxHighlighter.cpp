@@ -61,10 +61,15 @@ bool isAsciiLetter(QChar c)
 
 } // namespace
 
-QJsonObject SqlSyntaxHighlighter::shippedDefinition()
+void SqlSyntaxHighlighter::registerResources()
 {
     static const bool registered = (registerHighlights(), true);
     (void)registered;
+}
+
+QJsonObject SqlSyntaxHighlighter::shippedDefinition()
+{
+    registerResources();
     QFile file(QStringLiteral(":/highlights/sql.conf"));
     if (!file.open(QIODevice::ReadOnly))
         return {};

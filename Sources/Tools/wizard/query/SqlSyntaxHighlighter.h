@@ -30,6 +30,9 @@ public:
 
     // The embedded ":/highlights/sql.conf", parsed.
     static QJsonObject shippedDefinition();
+    // Registers the query tools' embedded files (the definition and the
+    // file-chooser icon); the library is static.
+    static void registerResources();
 
     const QList<QTextCharFormat>& formatTable() const { return formats; }
 
