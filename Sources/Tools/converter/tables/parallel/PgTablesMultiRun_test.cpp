@@ -132,7 +132,8 @@ void ReadScripts(ExportRun& run)
     }
 }
 
-void Export(ExportRun& run, int threads, bool multi)
+void Export(ExportRun& run, int threads, bool multi, int failing = 0,
+            std::vector<std::shared_ptr<IVQDBObjectInfo>>* made = nullptr)
 {
     auto session = PostgresSession();
     ASSERT_TRUE(session);
@@ -161,7 +162,8 @@ void Export(ExportRun& run, int threads, bool multi)
         // The columns come from the table's query (the custom-query road of
         // the exporter): these bare model tables have no cached columns.
         CVQDBOptionWrapper::SetParam(tables[i], "SelectClause",
-                                     Vqe::U8CString("select id, parent, t, v, n, b from mt." + Name(i)));
+                                     Vqe::U8CString(i == failing ? "select no_such_column from mt." + Name(i)
+                                                                 : "select id, parent, t, v, n, b from mt." + Name(i)));
     }
     std::vector<std::shared_ptr<IVQDBObjectInfo>> list;
     for (int i = kTables; i >= 1; --i)
@@ -176,10 +178,12 @@ void Export(ExportRun& run, int threads, bool multi)
     run.exported = exporter->GetTotalTabExported();
     exporter.reset();
     run.log = log.sink().log + log.sink().trace + libraryLog->log + libraryLog->trace;
+    if (made)
+        *made = tables;
     ReadScripts(run);
 }
 
-void LoadAndCompare(const ExportRun& run, const std::string& delimiter)
+void LoadAndCompare(const ExportRun& run, const std::string& delimiter, int skip = 0)
 {
     auto& server = morvane::testing::PgServer::instance();
     std::string sql = "drop schema if exists mtc cascade; create schema mtc;\n";
@@ -187,6 +191,8 @@ void LoadAndCompare(const ExportRun& run, const std::string& delimiter)
         sql += "create table mtc." + Name(i) + " (like mt." + Name(i) + ");\n";
     server.query(sql);
     for (int i = 1; i <= kTables; ++i) {
+        if (i == skip)
+            continue;
         int files = 0;
         for (const auto& entry : fs::directory_iterator(run.folder.path())) {
             const std::string file = entry.path().filename().string();
@@ -218,4 +224,25 @@ TEST(PgTablesMultiRun, OneAndFourDownloadThreadsWriteTheSameScriptsAndData)
     EXPECT_EQ(one.scripts, four.scripts);
     tablestest::ExportDriver plain;
     LoadAndCompare(four, plain.GetDelim()->m_colDelimiter);
+}
+
+TEST(PgTablesMultiRun, AFailingTableFailsAloneWhileTheOthersLoad)
+{
+    MakeSchema();
+    ExportRun run;
+    std::vector<std::shared_ptr<IVQDBObjectInfo>> tables;
+    Export(run, 3, true, 5, &tables);
+    EXPECT_EQ(0, run.result) << run.log.substr(0, 3000);
+    EXPECT_EQ(static_cast<std::uint64_t>(kTables - 1), run.exported);
+    int status = 0;
+    bool dirty = true;
+    CVQDBOptionWrapper::GetParam(tables[5], "ConvertStatus", status);
+    CVQDBOptionWrapper::GetStrParam(tables[5], "Dirty", dirty);
+    EXPECT_EQ(-1, status);
+    EXPECT_FALSE(dirty);
+    Vqe::U8CString error;
+    CVQDBOptionWrapper::GetParam(tables[5], "ErrorDescription", error);
+    EXPECT_NE(std::string::npos, error.str().find("no_such_column")) << error.str();
+    tablestest::ExportDriver plain;
+    LoadAndCompare(run, plain.GetDelim()->m_colDelimiter, 5);
 }

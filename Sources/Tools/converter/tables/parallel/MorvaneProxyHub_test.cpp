@@ -1,0 +1,133 @@
+// The per-table host proxy over the real driver: its own out-files name,
+// conflict file and data-file part, the driver's values put back after a
+// swapped call, two tables' file names built side by side on two threads,
+// the warning of the operations the exporters should not ask, and the lock
+// the DDL work holds until it is given back.
+#include "tables/parallel/MorvaneProxyHub.h"
+#include "tables/parallel/TablesExporterMulti.h"
+#include "tables/testing/ExportWorld.h"
+
+#include "testing/RecordingLog.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
+
+TEST(MorvaneProxyHub, OwnValuesAndSwappedCalls)
+{
+    tablestest::ExportDriver driver;
+    driver.m_dirExportFiles = "/out";
+    driver.SetOutFilesName("driver_name");
+    driver.SetConflictDataFile("driver_del.txt");
+    driver.SetDataFilePartCurrent(0);
+
+    MorvaneProxyHub proxy(&driver);
+    proxy.SetOutFilesName("shop_orders");
+    proxy.SetDataFilePartCurrent(3);
+    proxy.SetConflictDataFile("orders_del.txt");
+    EXPECT_STREQ("shop_orders", proxy.GetOutFilesName());
+    EXPECT_EQ(3, proxy.GetDataFilePartCurrent());
+    EXPECT_EQ("orders_del.txt", proxy.GetConflictDataFile().str());
+    EXPECT_EQ(0, driver.GetDataFilePartCurrent());
+
+    MorvaneProxyHub first(&driver);
+    first.SetOutFilesName("shop_orders");
+    const std::string own = first.GetOutputDataFileFullName(0).str();
+    EXPECT_NE(std::string::npos, own.find("shop_orders")) << own;
+    // The driver's own values are back after the call.
+    EXPECT_STREQ("driver_name", driver.GetOutFilesName());
+    EXPECT_EQ("driver_del.txt", driver.GetConflictDataFile().str());
+    EXPECT_EQ(0, driver.GetDataFilePartCurrent());
+}
+
+TEST(MorvaneProxyHub, TwoTablesOnTwoThreadsKeepTheirNames)
+{
+    tablestest::ExportDriver driver;
+    driver.m_dirExportFiles = "/out";
+    MorvaneProxyHub a(&driver), b(&driver);
+    a.SetOutFilesName("alpha");
+    b.SetOutFilesName("beta");
+    std::atomic<int> wrong{0};
+    auto run = [&wrong](MorvaneProxyHub& proxy, const char* name) {
+        for (int i = 0; i < 2000; ++i)
+            if (proxy.GetOutputDataFileFullName(0).str().find(name) == std::string::npos)
+                ++wrong;
+    };
+    std::thread ta(run, std::ref(a), "alpha"), tb(run, std::ref(b), "beta");
+    ta.join();
+    tb.join();
+    EXPECT_EQ(0, wrong.load());
+}
+
+TEST(MorvaneProxyHub, UnexpectedOperationsAreTracedAndServed)
+{
+    morvane::testing::RecordingLog log;
+    tablestest::ExportDriver driver;
+    MorvaneProxyHub proxy(&driver);
+    EXPECT_EQ(driver.GetStmtDel() == nullptr, proxy.GetStmtDel() == nullptr);
+    const std::string trace = log.sink().trace;
+    const std::string warning = "\n !!ATTENTION!!QTX_TEST not expected behavior MorvaneProxyHub> GetStmtDel \n";
+    ASSERT_NE(std::string::npos, trace.find(warning));
+    EXPECT_EQ(std::string::npos, trace.find(warning, trace.find(warning) + 1));
+}
+
+TEST(MorvaneProxyHub, DdlWorkHoldsTheLockUntilGivenBack)
+{
+    tablestest::ExportDriver driver;
+    driver.m_dirExportFiles = "/out";
+    MorvaneProxyHub ddl(&driver), download(&driver);
+    ddl.SetOutFilesName("ddl_table");
+    download.SetOutFilesName("other");
+    IMorvaneInternal* host = ddl.ReleaseAfterExportData();
+    EXPECT_EQ(&driver, host);
+    EXPECT_STREQ("ddl_table", driver.GetOutFilesName());
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        download.GetOutputDataFileFullName(0);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(done.load());
+    ddl.ReleaseLock();
+    other.join();
+    EXPECT_TRUE(done.load());
+    // The driver keeps the values the DDL work put there.
+    EXPECT_STREQ("ddl_table", driver.GetOutFilesName());
+}
+
+TEST(TablesExporterMulti, ThreadCountsAreBroughtIntoRange)
+{
+    morvane::testing::RecordingLog log;
+    tablestest::ExportDriver driver;
+    struct Case {
+        unsigned asked, used;
+    };
+    for (const Case& c : {Case{0, 1}, Case{65, 64}, Case{4, 4}}) {
+        CTablesExporterMulti exporter(&driver, nullptr, c.asked, nullptr);
+        EXPECT_EQ(c.used, exporter.ThreadCount());
+    }
+    EXPECT_NE(std::string::npos, log.sink().trace.find("download threads 0 out of 1..64, using 1"));
+    EXPECT_NE(std::string::npos, log.sink().trace.find("download threads 65 out of 1..64, using 64"));
+}
+
+TEST(TablesExporterMulti, NullListAndLobFolderOutsideTheOutputFolder)
+{
+    morvane::testing::RecordingLog log;
+    tablestest::ExportDriver driver;
+    {
+        CTablesExporterMulti exporter(&driver, nullptr, 2, nullptr);
+        EXPECT_EQ(0, exporter.ExportTables(nullptr));
+        EXPECT_NE(std::string::npos, log.sink().trace.find("\nExportTables skip, table list is empty"));
+    }
+    struct Outside : tablestest::ExportDriver {
+        const char* GetLobDir() const override { return "/"; }
+        const char* GetDir() override { return "/tmp/morvane-out"; }
+    } outside;
+    CTablesExporterMulti exporter(&outside, nullptr, 2, nullptr);
+    EXPECT_EQ(-2, exporter.ExportTables(tablestest::MakeList({})));
+    EXPECT_NE(std::string::npos, log.sink().log.find("the LOB folder / lies outside the output folder")) << log.sink().log;
+    EXPECT_NE(std::string::npos, log.sink().log.find("!!ERROR!! PrepareDownload not good!"));
+}
