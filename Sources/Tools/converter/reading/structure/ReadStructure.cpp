@@ -137,7 +137,10 @@ int Morvane::DataTypeMapping()
         transform->ResetParam(true);
         if (!transform->SetSource(id == 14 ? wrapped : result) || !transform->Transform(nullptr))
             return -1;
-        result = transform->GetResult(true, id == 10);
+        // The first pass writes the resolved types as markup into its
+        // result tree: the second reads that tree as a document, not its
+        // bare text, which has no single root.
+        result = transform->GetResult(id == 10, true);
     }
 
     CLogWrapper::WriteTrace("\nGlobal data type mapping...\n");

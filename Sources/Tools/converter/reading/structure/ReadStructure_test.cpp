@@ -124,6 +124,42 @@ TEST_F(StructureRead, AFetchThatFailsPartWayKeepsItsObjectsAndIsReportedAsFailed
     EXPECT_NE(screen.find("(4 files) Failed (0 sec)\n"), std::string::npos) << screen;
 }
 
+// A traced read first traces the global data-type mapping through the two
+// built-in stylesheets; the second reads the first's result as a document.
+struct TracingDriver : ReadingDriver {
+    TracingDriver() : ReadingDriver({"/TRACE"}) {}
+    using Morvane::InitTransformHelpers;
+    using Morvane::m_traceMode;
+};
+
+TEST_F(StructureRead, ATracedReadTracesTheDataTypeMappingAndSucceeds)
+{
+    TracingDriver traced;
+    DB_VERSION_INFO postgres;
+    postgres.dbmsType = VQDB_DB_POSTGRESQL;
+    postgres.majorVersion = 15;
+    session->set_DbmsVersion(&postgres);
+    DB_VERSION_INFO mysql;
+    mysql.dbmsType = VQDB_DB_MySQL;
+    mysql.majorVersion = 8;
+    traced.SetTarget(mysql);
+    traced.m_spDatabaseSession = session;
+    traced.m_datasource = "FIXED";
+    traced.m_traceMode = true;
+    traced.m_projectDocument = driver.m_projectDocument;
+    ASSERT_EQ(traced.InitTransformHelpers(), 0);
+    traced.m_transformObjectList = FixtureTransform("objectlist.xslt");
+    ASSERT_EQ(traced.ReadDataSourceStructure(session, traced.m_spObjectList), 0);
+    EXPECT_FALSE(traced.SourceReadFailed());
+    const std::string trace = capture.Trace();
+    EXPECT_EQ(trace.find("Extra content"), std::string::npos) << trace;
+    const auto mapping = trace.find("\nGlobal data type mapping...\n");
+    ASSERT_NE(mapping, std::string::npos) << trace;
+    // One line per source type: the type as written, its MySQL type.
+    EXPECT_NE(trace.find("\nTEXT                        LONGTEXT", mapping), std::string::npos) << trace.substr(mapping);
+    EXPECT_NE(capture.Screen().find("(5 files) OK (0 sec)\n"), std::string::npos);
+}
+
 TEST_F(StructureRead, ATypeTheSourceCannotListIsNotSupportedAndRemembered)
 {
     session->answer = 300;
