@@ -407,6 +407,8 @@ void Morvane::Destroy()
     // hold values the translator made: it lets go while that plug-in is
     // still loaded, not at the program's exit.
     ReportManager::Release();
+    // So does the last object the run worked on (a table with its options).
+    m_spCurrentObject.reset();
     // The tables exporter holds the session as well; the converter goes
     // last, so that the session ends inside its translator.
     m_spTablesExporter.reset();

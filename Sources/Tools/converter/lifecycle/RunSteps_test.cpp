@@ -3,6 +3,8 @@
 #include "driver/Morvane.h"
 #include "report/manager/ReportManager.h"
 
+#include "objects/ObjectInfo.h"
+
 #include "engine/XMLTransform.h"
 #include "engine/XsltWrapper.h"
 
@@ -159,4 +161,18 @@ TEST(RunStepsTest, TheEndOfTheRunReleasesTheReportManager)
     ASSERT_TRUE(ReportManager::GetObj());
     driver.Destroy();
     EXPECT_FALSE(ReportManager::GetObj());
+}
+
+// The last table the run worked on goes at the end of the run too: its
+// options hold values of the plug-ins, which are unloaded before the
+// driver itself is destroyed (a Release build crashed at exit).
+TEST(RunStepsTest, TheEndOfTheRunReleasesTheCurrentObject)
+{
+    RunStepsDriver driver;
+    std::shared_ptr<IVQDBObjectInfo> table = std::make_shared<CPlainObjectInfo>();
+    driver.SetCurrentObject(table);
+    ASSERT_EQ(driver.GetCurrentObject(), table);
+    driver.Destroy();
+    EXPECT_FALSE(driver.GetCurrentObject());
+    EXPECT_EQ(table.use_count(), 1);
 }
