@@ -449,6 +449,32 @@ TEST_F(Nested, TheRealConverterAcceptsEverySwitchOfBothRuns) {
     EXPECT_EQ(logs.find("Command line error"), std::string::npos) << logs;
 }
 
+// The real converter as the child converts the fragment with the example
+// PostgreSQL grammar and rules of the program folder: the text and the
+// tree come back with a non-ASCII name and a 0x10 byte in a literal intact.
+TEST_F(Nested, TheRealConverterConvertsTheFragmentWithItsBytesIntact) {
+    context.m_strExecuteFolder = MORVANE_BIN_DIR;
+    context.m_strIniFilePath = "";
+    context.m_strQueryName = "zq";
+    const std::string fragment = "CREATE TABLE \"Zürich\" (id integer NOT NULL, tag varchar(10) DEFAULT 'a\x10" "b');\n";
+    const std::string converted = "CREATE TABLE `Zürich` (`id` INT NOT NULL, `tag` VARCHAR(10) DEFAULT 'a\x10" "b');\n";
+    StylesheetRun run = Call("db:ConvertStrQuery($a, 'PostgreSQL', 'MySQL')", {fragment});
+    EXPECT_EQ(run.output, converted) << run.traces;
+    EXPECT_NE(run.traces.find(" Ok"), std::string::npos) << run.traces;
+
+    // The tree holds the converted tokens: its text is the converted text,
+    // with the 0x10 byte, which XML cannot hold, as the system's marker that
+    // the rules turn back; the quoted name keeps its bytes in its attribute.
+    run = Call("string(db:ConvertStrQueryToNodesetEx($a, 'PostgreSQL', 'MySQL'))", {fragment});
+    EXPECT_EQ(run.output, "CREATE TABLE `Zürich` (`id` INT NOT NULL, `tag` VARCHAR(10) DEFAULT "
+                          "'aMORVANE_DATA_LINK_ESCAPE_REPLACERb');\n")
+        << run.traces;
+    run = Call("db:StrDeescapeXML(string(db:ConvertStrQueryToNodesetEx($a, 'PostgreSQL', 'MySQL')))", {fragment});
+    EXPECT_EQ(run.output, converted);
+    run = Call("string(db:ConvertStrQueryToNodesetEx($a, 'PostgreSQL', 'MySQL')//T__QUOTED_IDENT/@name)", {fragment});
+    EXPECT_EQ(run.output, "Zürich");
+}
+
 TEST_F(Nested, ResultExtensionsFollowTheParentAndTheTypes) {
     struct Case {
         int64_t parentSource, parentTarget;
