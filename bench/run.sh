@@ -206,21 +206,22 @@ morvane_run() {
     pq -c "CREATE DATABASE $target" >/dev/null
     # The tables arrive in the schema named after the source database.
     pq -d "$target" -c "CREATE SCHEMA $database" >/dev/null
-    local started ended
+    local started converted ended
     started=$(date +%s.%N)
     (cd "$folder" && ODBCINI=$folder/odbc.ini ODBCSYSINI=$folder /usr/bin/time -f %M -o "$folder/peak" \
         "$bin/Morvane" /D=src /U=root "/T=$database.*" /TARGET=PostgreSQL /TVER=15 /IMPS=Unix /TH=127.0.0.1 \
         "/TD=$target" /TU=postgres "/DIR=$folder/out/" </dev/null >"$folder/convert.log" 2>&1) ||
         fail "Morvane failed (see $folder/convert.log): $(tail -20 "$folder/convert.log")"
+    converted=$(date +%s.%N)
     (cd "$folder/out" && "$bin/VQImLA" "/BAT=$folder/out/morvane_all.sh" /D=PostgreSQL /RPT </dev/null \
         >"$folder/import.log" 2>&1) || fail "the import failed (see $folder/import.log): $(tail -20 "$folder/import.log")"
     ended=$(date +%s.%N)
-    echo "$(calc "$ended - $started") $(tail -1 "$folder/peak")" >"$folder/result"
+    echo "$(calc "$ended - $started") $(tail -1 "$folder/peak") $(calc "$converted - $started")" >"$folder/result"
 }
 
 echo "Migrating with Morvane"
 morvane_run bench bench_morvane
-read -r morvane_time morvane_peak <"$work/morvane-bench_morvane/result"
+read -r morvane_time morvane_peak morvane_convert <"$work/morvane-bench_morvane/result"
 pq -d bench_morvane -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA bench RENAME TO public" >/dev/null
 [ "$(pg_sums bench_morvane)" = "$source_sums" ] || fail "Morvane's copy differs: $(pg_sums bench_morvane) against $source_sums"
 
@@ -253,12 +254,12 @@ raw_time=$(calc "$ended - $started")
 # --- large LOBs: the converter's peak at n and 2n rows ----------------------------------
 echo "Migrating $lob_rows and $((lob_rows * 2)) documents of $lob_kb KiB with Morvane"
 morvane_run lobs lobs_once
-read -r lob_time lob_peak <"$work/morvane-lobs_once/result"
+read -r lob_time lob_peak _ <"$work/morvane-lobs_once/result"
 pq -d lobs_once -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA lobs RENAME TO public" >/dev/null
 [ "$(pg_lob_sums lobs_once)" = "$(lob_sums)" ] || fail "the documents differ after Morvane's copy"
 seed_lobs $((lob_rows * 2))
 morvane_run lobs lobs_twice
-read -r lob_time2 lob_peak2 <"$work/morvane-lobs_twice/result"
+read -r lob_time2 lob_peak2 _ <"$work/morvane-lobs_twice/result"
 pq -d lobs_twice -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA lobs RENAME TO public" >/dev/null
 [ "$(pg_lob_sums lobs_twice)" = "$(lob_sums)" ] || fail "the documents differ after Morvane's second copy"
 
@@ -266,6 +267,7 @@ pq -d lobs_twice -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA lo
 echo
 printf '%-34s %10s %14s\n' "migration of $scale customers" seconds "peak RSS KiB"
 printf '%-34s %10.2f %14s\n' "Morvane (converter + VQImLA)" "$morvane_time" "$morvane_peak"
+printf '%-34s %10.2f\n' "  of which the converter" "$morvane_convert"
 printf '%-34s %10.2f %14s\n' "raw mariadb | psql \\copy" "$raw_time" "-"
 printf 'Morvane / raw pipeline: %.2fx\n' "$(calc "$morvane_time / $raw_time")"
 printf 'documents: %s rows %.2f s, peak %s KiB; %s rows %.2f s, peak %s KiB (%.2fx)\n' "$lob_rows" "$lob_time" \
