@@ -7,6 +7,7 @@
 #include "report/manager/ReportManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "database/NormalizeIdentifier.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "files/Directory.h"
 #include "interfaces/IDBConnectionManager.h"
@@ -268,11 +269,10 @@ void CTablesExporterMulti::InitExportWithCustumQuery()
                 std::string name = names.substr(0, at);
                 names = at == std::string::npos ? std::string() : names.substr(at + 2);
                 name = ReplaceAll(name, ";", "");
-                const auto first = name.find_first_not_of(" \t");
-                if (first == std::string::npos || !object)
+                const Vqe::U8CString normalised = NormalizeIdentifier(name.c_str(), session, nullptr);
+                if (normalised.IsEmpty() || !object)
                     continue;
-                name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
-                CVQDBOptionWrapper::SetParam(object, "TargetTableName", Vqe::U8CString(name));
+                CVQDBOptionWrapper::SetParam(object, "TargetTableName", normalised);
             }
             m_tables->Reset();
         }
