@@ -44,10 +44,11 @@ struct ConverterRun {
 
 // Runs bin/Morvane in the folder with its own odbc.ini naming the driver by
 // library path, the way scripts/run-example.sh does.
-ConverterRun RunConverter(const TempDir& folder, const std::string& arguments)
+ConverterRun RunConverter(const TempDir& folder, const std::string& arguments,
+                          const std::string& database = MORVANE_EXAMPLE_SHOP_DB)
 {
     folder.write("odbcinst.ini", "");
-    folder.write("odbc.ini", std::string("[shop]\nDriver=") + kDriver + "\nDatabase=" + MORVANE_EXAMPLE_SHOP_DB + "\n");
+    folder.write("odbc.ini", std::string("[shop]\nDriver=") + kDriver + "\nDatabase=" + database + "\n");
     folder.write("morvane.ini", "");
     fs::create_directories(folder / "out");
     const std::string f = folder.path().string();
@@ -96,6 +97,24 @@ TEST(ExampleShop, TheConverterReadsTheWholeExampleAndSetsUpItsConverter)
     EXPECT_NE(run.log.find("Reading views (template *.*)...Ok (1 view"), std::string::npos) << run.log;
     EXPECT_EQ(run.out.find("VQDBSQLConverter initialization failed."), std::string::npos) << run.out;
     EXPECT_EQ(run.log.find("VQDBSQLConverter initialization failed."), std::string::npos) << run.log;
+}
+
+// An object that fails to convert makes the run's exit code say so, while
+// the others are still written: a view in SQL the shipped grammars do not
+// take.
+TEST(ExampleShop, AnObjectThatFailsToConvertGivesAFailingExitCode)
+{
+    TempDir folder;
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", (folder / "bad.db").string(),
+         "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT); INSERT INTO t VALUES (1, 'x');"
+         " CREATE VIEW v AS SELECT a FROM t WINDOW w AS (PARTITION BY b);"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const ConverterRun run =
+        RunConverter(folder, "/T=*.* /V=*.* /TARGET=PostgreSQL /IMPS=Unix", (folder / "bad.db").string());
+    EXPECT_EQ(run.exitCode, 255) << run.out;
+    EXPECT_NE(run.out.find("1 of 2 objects failed"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::exists(folder / "out" / "t_ddl.sql")) << run.out;
 }
 
 // The target password of a run reaches the output folder only in owner-only

@@ -287,9 +287,8 @@ Vqe::U8CString ReportManager::GetSummaryReport(int selector, int objectType, boo
     return text;
 }
 
-Vqe::U8CString ReportManager::GetFinalReport(int selector)
+unsigned long ReportManager::GetFailedObjectCount()
 {
-    (void)selector;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     unsigned long failed = 0;
     for (const Registered& registered : m_objects) {
@@ -297,6 +296,14 @@ Vqe::U8CString ReportManager::GetFinalReport(int selector)
         if (status != 0 && status != 2 && status != 3)
             ++failed;
     }
+    return failed;
+}
+
+Vqe::U8CString ReportManager::GetFinalReport(int selector)
+{
+    (void)selector;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    const unsigned long failed = GetFailedObjectCount();
     Vqe::U8CString text;
     if (m_objects.empty())
         text = "No objects were converted.";

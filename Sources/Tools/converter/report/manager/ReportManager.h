@@ -74,6 +74,9 @@ public:
     void ClearTotalStats();
     Vqe::U8CString GetSummaryReport(int selector, int objectType, bool perType, bool totals);
     Vqe::U8CString GetFinalReport(int selector);
+    // The registered objects whose conversion failed (the count the final
+    // report names).
+    unsigned long GetFailedObjectCount();
     // The files of the objects that failed, one a line.
     Vqe::U8CString GetErrorFileList();
     // Writes that list to the file whole; -1 after an error line that

@@ -169,6 +169,8 @@ TEST_F(ReportManagerTest, SummariesAndFinalReport)
     }
     text += manager->GetSummaryReport(0, -1, false, true).str() + "\n";
     text += manager->GetFinalReport(0).str() + "\n";
+    // The count that makes the run's exit code say so.
+    EXPECT_EQ(manager->GetFailedObjectCount(), 2u);
     text += manager->GetErrorFileList().str();
     text += manager->GetParserWarningsSummary().str() + "\n";
     EXPECT_EQ(text, readFile(std::string(MORVANE_FIXTURES_DIR) + "/summaries.golden"));
@@ -204,6 +206,7 @@ TEST(ReportManagerAlone, NoObjectsFinalReport)
 {
     ReportManager manager(nullptr);
     EXPECT_EQ(manager.GetFinalReport(0), "No objects were converted.");
+    EXPECT_EQ(manager.GetFailedObjectCount(), 0u);
     EXPECT_EQ(manager.GetErrorFileList(), "");
     EXPECT_EQ(manager.GetParserWarningsSummary(), "");
 }
