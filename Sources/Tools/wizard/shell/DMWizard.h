@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dbms/DBMSTypes.h"
+#include "runs/CommandLine.h"
 #include "shell/IRetranslateAble.h"
 
 #include <QList>
@@ -79,6 +80,13 @@ public:
     QString projectPath(bool preview) const;
     QString projectFilePath(bool preview) const;
     QString settingsFilePath() const;
+
+    // The converter's and the launcher's command lines (runs/).
+    CmdLineInputs cmdLineInputs() const;
+    CommandLine composeCmdLine(bool forConverter, bool forPreview, bool hidePasswords) const;
+    QString getCommandLineInfo() const;
+    bool saveImportCommandLine();
+    void removeImportCommandLine();
 
 public slots:
     void accept() override;

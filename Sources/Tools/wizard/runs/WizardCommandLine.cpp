@@ -1,0 +1,61 @@
+// The wizard's side of the command lines: what a composition reads from the
+// pages at the moment of the call.
+#include "runs/CommandLine.h"
+
+#include "settings/RegistrySettings.h"
+#include "shell/DMWizard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace MorvaneDMWzd {
+
+namespace {
+
+// The target page's connection fields under their converter switches. The
+// port has no switch: the converter takes it from the options file.
+const std::pair<const char*, const char*> kTargetSwitches[] = {
+    {"DATABASE", "TD"},
+    {"HOST", "TH"},
+    {"USER", "TU"},
+    {"PWD", "TP"},
+};
+
+} // namespace
+
+CmdLineInputs DMWizard::cmdLineInputs() const
+{
+    CmdLineInputs in;
+    in.field = [this](QString const& name) { return field(name); };
+    in.targetCLName = target();
+    if (field("GENERATEIMPORTSCRIPTS").toBool())
+        for (auto const& [name, key] : kTargetSwitches)
+            in.targetOptions[QString::fromLatin1(key)] = field(QString::fromLatin1(name)).toString();
+    in.importArguments = RegistrySettings::importArguments;
+    in.wizardProgram = m_argc > 0 && m_argv && m_argv[0] ? QString::fromLocal8Bit(m_argv[0]) : QString();
+    in.applicationDir = QCoreApplication::applicationDirPath();
+    return in;
+}
+
+CommandLine DMWizard::composeCmdLine(bool forConverter, bool forPreview, bool hidePasswords) const
+{
+    return MorvaneDMWzd::composeCmdLine(cmdLineInputs(), forConverter, forPreview, hidePasswords);
+}
+
+QString DMWizard::getCommandLineInfo() const
+{
+    return composeCmdLine(true, false, true).oneLine();
+}
+
+bool DMWizard::saveImportCommandLine()
+{
+    return MorvaneDMWzd::saveImportCommandLine(cmdLineInputs(),
+                                               [this](QString const& folder) { return checkAccessToDirectory(folder); });
+}
+
+void DMWizard::removeImportCommandLine()
+{
+    MorvaneDMWzd::removeImportCommandLine(cmdLineInputs());
+}
+
+} // namespace MorvaneDMWzd
