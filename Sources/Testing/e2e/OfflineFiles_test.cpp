@@ -1,0 +1,197 @@
+// Conversions of files without a database, as a user runs them:
+// bin/Morvane /SOURCE=... /TARGET=... '/F=<folder>/*' /DIR=out converts a
+// folder of SQL scripts with the example grammars and rules of the program
+// folder, and the scripts it writes are run on the real target (MariaDB or
+// PostgreSQL 15), where the objects must arrive as the source meant them.
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+struct OfflineRun {
+    int exitCode = -1;
+    std::string screen;
+    std::string log;
+    std::string trace;
+};
+
+// The scripts of `in` below the run folder, converted into `out`. The run
+// folder is the working folder (it has no morvane.ini: the defaults hold).
+OfflineRun ConvertFiles(const TempDir& folder, const std::string& source, const std::string& target,
+                        const std::vector<std::string>& extra = {})
+{
+    fs::create_directories(folder / "out");
+    std::vector<std::string> argv = {"env",
+                                     "-C",
+                                     folder.path().string(),
+                                     "ASAN_OPTIONS=detect_leaks=0",
+                                     MORVANE_BIN_DIR "/Morvane",
+                                     "/SOURCE=" + source,
+                                     "/TARGET=" + target,
+                                     "/F=" + (folder / "in").string() + "/*",
+                                     "/DIR=" + (folder / "out").string() + "/"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    const morvane::testing::ProcessResult result = morvane::testing::runProcess(argv);
+    OfflineRun run;
+    run.exitCode = result.exitCode;
+    run.screen = result.out + result.err;
+    if (fs::exists(folder / "out" / "morvane.log"))
+        run.log = readFile(folder / "out" / "morvane.log");
+    if (fs::exists(folder / "out" / "morvane.trc"))
+        run.trace = readFile(folder / "out" / "morvane.trc");
+    return run;
+}
+
+std::string Written(const TempDir& folder, const std::string& name)
+{
+    const fs::path path = folder / "out" / name;
+    return fs::exists(path) ? readFile(path) : std::string("<missing " + name + ">");
+}
+
+// PostgreSQL scripts: a table whose name is not ASCII, with a default that
+// holds a quote and a backslash and a comment; a second script with a
+// foreign key that cascades and a view over both.
+const char* kPgCities = "CREATE TABLE \"St\xC3\xA4" "dte\" (\n"
+                        "    id integer NOT NULL,\n"
+                        "    name varchar(40) NOT NULL DEFAULT 'O''Brien \\ back',\n"
+                        "    note text,\n"
+                        "    PRIMARY KEY (id)\n"
+                        ");\n"
+                        "COMMENT ON TABLE \"St\xC3\xA4" "dte\" IS 'Z\xC3\xBCrich und K\xC3\xB6ln';\n"
+                        "CREATE INDEX staedte_name ON \"St\xC3\xA4" "dte\" (name);\n";
+const char* kPgShops = "CREATE TABLE shops (\n"
+                       "    shop_id integer NOT NULL,\n"
+                       "    city_id integer NOT NULL,\n"
+                       "    title varchar(60),\n"
+                       "    PRIMARY KEY (shop_id),\n"
+                       "    CONSTRAINT shops_city FOREIGN KEY (city_id) REFERENCES \"St\xC3\xA4" "dte\" (id)"
+                       " ON DELETE CASCADE\n"
+                       ");\n"
+                       "CREATE VIEW shop_cities AS SELECT s.shop_id, c.name FROM shops s"
+                       " JOIN \"St\xC3\xA4" "dte\" c ON c.id = s.city_id;\n";
+
+// The same objects in MySQL's dialect: back quotes, AUTO_INCREMENT, a
+// backslash-escaped quote, table options.
+const char* kMyCities = "CREATE TABLE `St\xC3\xA4" "dte` (\n"
+                        "  `id` int NOT NULL AUTO_INCREMENT,\n"
+                        "  `name` varchar(40) NOT NULL DEFAULT 'O\\'Brien \\\\ back',\n"
+                        "  `note` text,\n"
+                        "  PRIMARY KEY (`id`)\n"
+                        ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;\n"
+                        "CREATE INDEX `staedte_name` ON `St\xC3\xA4" "dte` (`name`);\n";
+const char* kMyShops = "CREATE TABLE `shops` (\n"
+                       "  `shop_id` int NOT NULL,\n"
+                       "  `city_id` int NOT NULL,\n"
+                       "  `title` varchar(60),\n"
+                       "  PRIMARY KEY (`shop_id`),\n"
+                       "  CONSTRAINT `shops_city` FOREIGN KEY (`city_id`) REFERENCES `St\xC3\xA4" "dte` (`id`)"
+                       " ON DELETE CASCADE\n"
+                       ") ENGINE=InnoDB;\n"
+                       "CREATE VIEW `shop_cities` AS SELECT `s`.`shop_id`, `c`.`name` FROM `shops` `s`"
+                       " JOIN `St\xC3\xA4" "dte` `c` ON `c`.`id` = `s`.`city_id`;\n";
+
+std::string Database(const char* prefix)
+{
+    return std::string(prefix) + std::to_string(::getpid());
+}
+
+} // namespace
+
+TEST(OfflineFiles, PostgreSqlScriptsConvertForMariaDbAndRunThere)
+{
+    TempDir folder;
+    folder.write("in/1_cities.sql", kPgCities);
+    folder.write("in/2_shops.sql", kPgShops);
+    const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
+    ASSERT_EQ(run.exitCode, 0) << run.screen;
+    EXPECT_NE(run.screen.find("Reading file list...(2 files) OK"), std::string::npos) << run.screen;
+    EXPECT_NE(run.log.find("Reading files (template "), std::string::npos) << run.log;
+    const std::string cities = Written(folder, "1_cities.sql"), shops = Written(folder, "2_shops.sql");
+    EXPECT_NE(cities.find("CREATE TABLE `St\xC3\xA4" "dte`"), std::string::npos) << cities;
+
+    MariaDbServer& server = MariaDbServer::instance();
+    const std::string db = Database("offline_pg_");
+    server.query("CREATE DATABASE " + db + " CHARACTER SET utf8mb4");
+    for (const std::string* script : {&cities, &shops}) {
+        const morvane::testing::ProcessResult applied = server.mysql(*script, db);
+        ASSERT_EQ(applied.exitCode, 0) << applied.err << "\n" << *script;
+    }
+    // The default keeps its quote and backslash, the comment its letters.
+    server.query("INSERT INTO `St\xC3\xA4" "dte` (id) VALUES (1), (2)", db);
+    EXPECT_EQ(server.query("SELECT name FROM `St\xC3\xA4" "dte` WHERE id = 1", db), "O'Brien \\ back");
+    EXPECT_EQ(server.query("SELECT hex(name) FROM `St\xC3\xA4" "dte` WHERE id = 1", db),
+              "4F27427269656E205C206261636B");
+    EXPECT_EQ(server.query("SELECT table_comment FROM information_schema.tables WHERE table_schema = '" + db +
+                               "' AND table_name = 'St\xC3\xA4" "dte'"),
+              "Z\xC3\xBCrich und K\xC3\xB6ln");
+    EXPECT_EQ(server.query("SELECT count(*) FROM information_schema.statistics WHERE table_schema = '" + db +
+                               "' AND index_name = 'staedte_name'"),
+              "1");
+    // The view answers through the foreign key, which cascades.
+    server.query("INSERT INTO shops VALUES (10, 1, 'a'), (11, 2, 'b')", db);
+    EXPECT_EQ(server.query("SELECT shop_id FROM shop_cities ORDER BY shop_id", db), "10\n11");
+    server.query("DELETE FROM `St\xC3\xA4" "dte` WHERE id = 2", db);
+    EXPECT_EQ(server.query("SELECT group_concat(shop_id) FROM shops", db), "10");
+    server.query("DROP DATABASE " + db);
+}
+
+// The other way, in trace mode (which maps the data types into the trace
+// before the files are read): MySQL scripts into PostgreSQL 15.
+TEST(OfflineFiles, MySqlScriptsConvertForPostgreSqlAndRunThere)
+{
+    TempDir folder;
+    folder.write("in/1_cities.sql", kMyCities);
+    folder.write("in/2_shops.sql", kMyShops);
+    const OfflineRun run = ConvertFiles(folder, "MySQL", "PostgreSQL", {"/TRACE"});
+    ASSERT_EQ(run.exitCode, 0) << run.screen << run.log;
+    EXPECT_NE(run.screen.find("Reading file list...(2 files) OK"), std::string::npos) << run.screen;
+    EXPECT_NE(run.trace.find("\nGlobal data type mapping...\n"), std::string::npos);
+    EXPECT_EQ(run.trace.find("parser error"), std::string::npos);
+    const std::string cities = Written(folder, "1_cities.sql"), shops = Written(folder, "2_shops.sql");
+
+    PgServer& server = PgServer::instance();
+    const std::string db = Database("offline_my_");
+    server.query("CREATE DATABASE " + db);
+    for (const std::string* script : {&cities, &shops}) {
+        const morvane::testing::ProcessResult applied = server.psql(*script, db);
+        ASSERT_EQ(applied.exitCode, 0) << applied.err << "\n" << *script;
+    }
+    // The AUTO_INCREMENT column numbers its rows, the default arrives whole.
+    server.query("INSERT INTO \"St\xC3\xA4" "dte\" (note) VALUES ('x'), ('y')", db);
+    EXPECT_EQ(server.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM \"St\xC3\xA4" "dte\"", db), "1,2");
+    EXPECT_EQ(server.query("SELECT name FROM \"St\xC3\xA4" "dte\" WHERE id = 1", db), "O'Brien \\ back");
+    EXPECT_EQ(server.query("SELECT count(*) FROM pg_indexes WHERE indexname = 'staedte_name'", db), "1");
+    server.query("INSERT INTO shops VALUES (10, 1, 'a'), (11, 2, 'b')", db);
+    EXPECT_EQ(server.query("SELECT string_agg(shop_id::text, ',' ORDER BY shop_id) FROM shop_cities", db), "10,11");
+    server.query("DELETE FROM \"St\xC3\xA4" "dte\" WHERE id = 2", db);
+    EXPECT_EQ(server.query("SELECT string_agg(shop_id::text, ',') FROM shops", db), "10");
+    server.query("DROP DATABASE " + db);
+}
+
+// A script that does not parse is reported with its line, the others are
+// still converted, and the exit code says that the run lost an object.
+TEST(OfflineFiles, AScriptThatFailsToParseIsReportedAndTheExitCodeSaysSo)
+{
+    TempDir folder;
+    folder.write("in/good.sql", "CREATE TABLE t (id integer);\n");
+    folder.write("in/broken.sql", "CREATE TABLE broken (id int,, );\n");
+    const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
+    EXPECT_NE(run.exitCode, 0) << run.screen;
+    EXPECT_NE(run.screen.find("Error(parser): line 1 - unexpected token ','"), std::string::npos) << run.screen;
+    EXPECT_NE(run.log.find("Converting Script(_"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("broken_sql): Failed."), std::string::npos) << run.log;
+    EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n");
+}
