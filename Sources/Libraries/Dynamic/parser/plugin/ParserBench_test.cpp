@@ -147,10 +147,12 @@ TEST(ParserBench, DISABLED_Case)
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
     const long hwm = StatusKb("VmHWM");
+    // The texts are parsed one after the other: the peak is set against
+    // one text's bytes.
     std::printf("BENCH case=%s texts=%zu bytes=%zu runs=%zu median_ms=%.1f min_ms=%.1f ns_per_byte=%.2f "
                 "output_bytes=%zu hwm_kb=%ld rss_before_kb=%ld peak_bytes_per_byte=%.1f\n",
                 which.c_str(), count, total, runs, median / 1e6, sorted.front() / 1e6, median / static_cast<double>(total),
-                output, hwm, rssBefore, static_cast<double>(hwm) * 1024.0 / static_cast<double>(total));
+                output, hwm, rssBefore, static_cast<double>(hwm) * 1024.0 / (static_cast<double>(total) / static_cast<double>(count)));
 }
 
 } // namespace
