@@ -12,9 +12,12 @@
 
 #include <functional>
 
+#include "runs/CommandLine.h"
+
 namespace MorvaneDMWzd {
 
 class ObjectsInfoLoaderManager;
+class QDialogEx;
 
 class DBCollector : public QObject {
     Q_OBJECT
@@ -52,6 +55,21 @@ public:
     QString GetMacrosBody(QString name, QString schema) { return GetObjectsBody(name, schema, VQDB_DBO_MACRO); }
     QString GetTableColumns(QString name, QString schema);
     QString GetObjectBody(QString name, QString folder, QString schema);
+
+    // Converts one object (its unique path) with the converter in the
+    // project's "dmtmp" folder and returns the converted text, or one of
+    // the two status texts below.
+    QString Convert(QString uniquePath);
+    // The run itself, in a scratch folder already holding the project and
+    // options files: the converter's line, the object's path, the wait
+    // dialog whose Terminate stops it.
+    static QString runPreview(const QString& scratch, const CommandLine& line, const QString& uniquePath,
+                              QDialogEx* dialog);
+    static constexpr const char* kStopped = "Click 'Convert' for preview conversion.";
+    static constexpr const char* kFailed = "Error occurred while converting.";
+    // The converter's preview line; by default composed from the wizard's
+    // fields.
+    std::function<CommandLine()> previewCommand;
 
     QMap<QString, QString> queryBuilderParams;
     // Tests of the object model hand in canned column documents here.

@@ -1,0 +1,155 @@
+// The preview conversion of one object: the converter run in the project's
+// "dmtmp" folder on a one-object project file, its script read back.
+#include "accessories/Accessories.h"
+#include "query/DBCollector.h"
+#include "shell/DMWizard.h"
+#include "widgets/QDialogEx.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegExp>
+
+#include <memory>
+
+namespace MorvaneDMWzd {
+namespace {
+
+// The folder is emptied only where it is meant to be: under a real,
+// absolute project folder, and never through a symbolic link.
+bool prepareScratch(const QString& projectDir, QString& scratch)
+{
+    if (projectDir.trimmed().isEmpty() || !QDir::isAbsolutePath(projectDir))
+        return false;
+    scratch = QDir::cleanPath(projectDir) + QStringLiteral("/dmtmp");
+    const QFileInfo info(scratch);
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        return false;
+    if (info.exists() && !QDir(scratch).removeRecursively())
+        return false;
+    return accessories::mkpath(scratch);
+}
+
+CommandLine defaultPreviewCommand()
+{
+    CmdLineInputs in;
+    DMWizard* wizard = DMWizard::instance();
+    in.field = [wizard](const QString& name) { return wizard ? wizard->fieldValue(name) : QVariant(); };
+    in.applicationDir = QCoreApplication::applicationDirPath();
+    return composeCmdLine(in, true, true, false);
+}
+
+} // namespace
+
+QString DBCollector::runPreview(const QString& scratch, const CommandLine& line, const QString& uniquePath,
+                                QDialogEx* dialog)
+{
+    std::unique_ptr<QProcess> process(new QProcess());
+    QEventLoop loop;
+    bool failedToStart = false;
+    QObject::connect(process.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+    // A converter that cannot start sends no "finished": end the wait.
+    QObject::connect(process.get(), &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            failedToStart = true;
+            loop.quit();
+        }
+    });
+    if (dialog)
+        QObject::connect(dialog, &QDialogEx::needTerminate, &loop, &QEventLoop::quit);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(line.environment);
+    process->setProcessEnvironment(environment);
+    process->setWorkingDirectory(QCoreApplication::applicationDirPath());
+    process->start(line.program, line.arguments, QIODevice::ReadWrite);
+    if (!failedToStart)
+        loop.exec();
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+    process.reset();
+    const bool stopped = dialog && dialog->terminated();
+    if (dialog)
+        dialog->setCanBeClosed(true);
+    if (stopped)
+        return QString::fromLatin1(kStopped);
+    if (failedToStart)
+        return QString::fromLatin1(kFailed);
+
+    QDir folder(scratch);
+    const QStringList scripts = folder.entryList(QStringList{QStringLiteral("*.sql")});
+    QString chosen;
+    if (scripts.size() == 1) {
+        chosen = scripts.first();
+    } else {
+        const QString object = uniquePath.split(QLatin1Char('\n')).last();
+        // The object's own script first, then the first that names it.
+        for (const QString& name : scripts)
+            if (QFileInfo(name).completeBaseName().compare(object, Qt::CaseInsensitive) == 0) {
+                chosen = name;
+                break;
+            }
+        if (chosen.isEmpty())
+            for (const QString& name : scripts)
+                if (name.contains(object, Qt::CaseInsensitive)) {
+                    chosen = name;
+                    break;
+                }
+    }
+    if (chosen.isEmpty())
+        return QString::fromLatin1(kFailed);
+    QFile file(scratch + QLatin1Char('/') + chosen);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString::fromLatin1(kFailed);
+    const QString result = QString::fromUtf8(file.readAll());
+    file.close();
+    QRegExp logs(QStringLiteral("^.+\\.log$"));
+    for (const QString& name : folder.entryList(QStringList{QStringLiteral("*.*")}))
+        if (!logs.exactMatch(name))
+            folder.remove(name);
+    return result;
+}
+
+QString DBCollector::Convert(QString uniquePath)
+{
+    DMWizard* wizard = DMWizard::instance();
+    auto* dialog = new QDialogEx(wizard);
+    try {
+        if (!wizard)
+            throw QString("no wizard");
+        dialog->setText(tr("Please wait while object is converting..."));
+        dialog->setTerminateEnabled(true);
+        dialog->setModal(true);
+        dialog->show();
+        QString scratch;
+        if (!prepareScratch(wizard->projectPath(false), scratch)) {
+            dialog->setCanBeClosed(true);
+            dialog->deleteLater();
+            return QString::fromLatin1(kFailed);
+        }
+        if (!wizard->saveSettings() || !wizard->writeIniFileForConvert() || !wizard->writeXmlFileForConverter(uniquePath)) {
+            dialog->setCanBeClosed(true);
+            dialog->deleteLater();
+            return QString::fromLatin1(kFailed);
+        }
+        const CommandLine line = previewCommand ? previewCommand() : defaultPreviewCommand();
+        const QString result = runPreview(scratch, line, uniquePath, dialog);
+        dialog->setCanBeClosed(true);
+        dialog->deleteLater();
+        return result;
+    } catch (...) {
+        dialog->setCanBeClosed(true);
+        dialog->close();
+        dialog->deleteLater();
+        QMessageBox::warning(nullptr, tr("Error"), tr("Preview conversion is not supported for selected database."),
+                             QMessageBox::Ok);
+        return {};
+    }
+}
+
+} // namespace MorvaneDMWzd
