@@ -35,6 +35,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -72,6 +74,14 @@ struct MultiDriver : tablestest::ExportDriver {
         return v;
     }
     bool CheckEnableMultiExport() const override { return multi; }
+    // A table whose DDL work fails: the host refuses to make it current.
+    std::string failDdlOf;
+    void SetCurrentObject(std::shared_ptr<IVQDBObjectInfo> object) override
+    {
+        if (object && !failDdlOf.empty() && object->get_ObjectName().str() == failDdlOf)
+            throw std::runtime_error("no current object for " + failDdlOf);
+        tablestest::ExportDriver::SetCurrentObject(std::move(object));
+    }
 };
 
 std::string Name(int i)
@@ -133,7 +143,7 @@ void ReadScripts(ExportRun& run)
 }
 
 void Export(ExportRun& run, int threads, bool multi, int failing = 0,
-            std::vector<std::shared_ptr<IVQDBObjectInfo>>* made = nullptr)
+            std::vector<std::shared_ptr<IVQDBObjectInfo>>* made = nullptr, const std::string& failDdlOf = {})
 {
     auto session = PostgresSession();
     ASSERT_TRUE(session);
@@ -144,6 +154,7 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
     auto libraryLog = std::make_shared<morvane::testing::RecordingSink>();
     MultiDriver driver;
     driver.multi = multi;
+    driver.failDdlOf = failDdlOf;
     driver.m_spDatabaseSession = session;
     driver.m_spTargetDB = std::make_shared<CVQDBDatabaseInfo>(DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15});
     driver.m_dirExportFiles = run.folder.path().string();
@@ -245,4 +256,16 @@ TEST(PgTablesMultiRun, AFailingTableFailsAloneWhileTheOthersLoad)
     EXPECT_NE(std::string::npos, error.str().find("no_such_column")) << error.str();
     tablestest::ExportDriver plain;
     LoadAndCompare(run, plain.GetDelim()->m_colDelimiter, 5);
+}
+
+TEST(PgTablesMultiRun, AnExceptionInATablesDdlEndsTheRun)
+{
+    MakeSchema();
+    ExportRun run;
+    const auto start = std::chrono::steady_clock::now();
+    Export(run, 3, true, 0, nullptr, Name(7));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+    EXPECT_EQ(-2, run.result);
+    EXPECT_NE(std::string::npos, run.log.find("GenerateDDL - Failed: [no current object for t07]")) << run.log.substr(0, 2000);
+    EXPECT_NE(std::string::npos, run.log.find("\nStateWorking Error: "));
 }
