@@ -59,11 +59,16 @@ void waitFor(const std::function<bool()>& done, int ms = 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// A port p with p, p+1 and p+2 free at the moment of asking.
-std::uint16_t freeTriple()
+// A port p with p, p+1 and p+2 free at the moment of asking. The ports
+// the tests hold lie below the system's ephemeral range, where the
+// throwaway servers of parallel tests take theirs, and below the wizard's
+// own 30001.
+// Each test searches its own stretch, so that tests running side by side do
+// not pick the same ports.
+std::uint16_t freeTriple(std::uint16_t from)
 {
     boost::asio::io_context io;
-    for (std::uint16_t p = 41000; p < 60000; p += 7) {
+    for (std::uint16_t p = from; p < from + 2400; p += 7) {
         try {
             using boost::asio::ip::udp;
             udp::socket a(io, udp::endpoint(boost::asio::ip::make_address("127.0.0.1"), p));
@@ -103,7 +108,7 @@ TEST(EventReception, DatagramsReachTheGuiThreadInOrderAndBrokenOnesAreSkipped)
                      [&](ReadingDBStructStatusEventPtr e) { got.note("reading " + e->status()); });
     QObject::connect(relay, &ConversionEventHandler::errorOccurred, [&](QString) { got.note("error"); });
 
-    const std::uint16_t port = freeTriple();
+    const std::uint16_t port = freeTriple(20000);
     ASSERT_NE(port, 0);
     relay->start(port);
     send(port, R"([
@@ -147,7 +152,7 @@ TEST(EventReception, PortChoiceSkipsHeldPortsAndGivesUpAfterAHundred)
     QTextEdit conversion, import;
     QProgressBar bar;
     ExecutionRun run({}, &conversion, &import, &bar);
-    const std::uint16_t first = freeTriple();
+    const std::uint16_t first = freeTriple(22500);
     ASSERT_NE(first, 0);
     boost::asio::io_context io;
     using boost::asio::ip::udp;
@@ -168,7 +173,7 @@ TEST(EventReception, PortChoiceSkipsHeldPortsAndGivesUpAfterAHundred)
     // A hundred held ports: no receiver.
     std::vector<std::unique_ptr<udp::socket>> held;
     std::uint16_t base = 0;
-    for (std::uint16_t p = 50000; p < 60000 && held.size() < 100; ++p) {
+    for (std::uint16_t p = 25000; p < 29900 && held.size() < 100; ++p) {
         try {
             auto s = std::make_unique<udp::socket>(io, udp::endpoint(local, p));
             if (held.empty())
