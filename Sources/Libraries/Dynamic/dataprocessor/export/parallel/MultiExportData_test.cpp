@@ -273,3 +273,50 @@ TEST(MultiExportData, SeveralTablesAtOnce)
         EXPECT_EQ(Expected(20000 + 1000 * i), pipelines[i]->Data());
     }
 }
+
+TEST(MultiExportData, OracleAndSqlServerFilesAsGoldenBytes)
+{
+    struct Case {
+        std::int64_t target;
+        int format;
+        const char* delimiter;
+        std::vector<std::tuple<std::string, short, long, bool>> columns;  // name, SQL type, size, long data
+        std::vector<std::vector<ScriptedValue>> rows;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {VQDB_DB_ORA, 0, ",", {{"c", 12, 10, false}, {"n", 4, 10, false}},
+         {{{false, "a\"b"}, {false, "5"}}, {{true, {}}, {false, "6"}}},
+         "000011\"a\"\"b\",\"5\"\n000007\"\",\"6\"\n"},
+        {VQDB_DB_MSSQL, 2, "\t", {{"v", 12, 50, false}, {"l", -1, 0, true}},
+         {{{false, "abc"}, {false, "xy"}}, {{true, {}}, {false, ""}}},
+         std::string("\x03\x00" "abc\t\x02\x00\x00\x00" "xy\n\x00\x00\t\x00\x00\x00\x00\n", 21)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        morvane::testing::TempDir dir;
+        ExportTestHost host;
+        host.dir = dir.path().string();
+        host.filesName = "T";
+        host.lobDir = (dir.path() / "lobs").string();
+        host.target.dbmsType = c.target;
+        host.format = static_cast<KRV_OUT>(c.format);
+        std::snprintf(host.delim.m_colDelimiter, sizeof host.delim.m_colDelimiter, "%s", c.delimiter);
+        host.delim.m_colDelimiterLength = 1;
+        std::snprintf(host.delim.m_lineDelimiter, sizeof host.delim.m_lineDelimiter, "\n");
+        host.delim.m_lineDelimiterLength = 1;
+        TestExporter exporter;
+        std::vector<short> types;
+        for (const auto& [name, type, size, longData] : c.columns) {
+            exporter.Add(std::make_shared<TestColumn>(name, type, size, longData));
+            types.push_back(-8);
+        }
+        const auto rows = c.rows;
+        exporter.connection = std::make_shared<ScriptedConnection>(
+            rows.size(), types, [rows](std::uint64_t row, int column) { return rows[row][column - 1]; });
+        exporter.table = ReportTesting::Make<ReportTesting::Table>("s", "t", 0);
+        CMultiExportData pipeline(&host, &exporter, 0, 2, 8);
+        ASSERT_EQ(0, pipeline.compute(exporter.table));
+        EXPECT_EQ(c.expected, Read(dir.path() / "T.txt"));
+    }
+}
