@@ -269,3 +269,32 @@ TEST(ExecutionRun, ImportWithoutItsScriptStartsNothing)
     EXPECT_TRUE(page.import.toPlainText().contains("morvane_<b>.sh"));
     EXPECT_TRUE(page.import.toPlainText().startsWith(QString(MORVANE_BIN_DIR) + "/VQImLA /BAT="));
 }
+
+TEST(ExecutionRun, ABrokenEventIsReportedAndLaterEventsStillCount)
+{
+    morvane::testing::TempDir dir;
+    fs::create_directories(dir.path() / "out");
+    // The stand-in sends, to the port it was given, a datagram that is not
+    // compressed JSON and then a real progress event.
+    const std::string sender =
+        "import socket, sys, zlib\n"
+        "port = int([a for a in sys.argv if a.startswith('/EVENTPORT=')][0].split('=')[1])\n"
+        "s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)\n"
+        "s.sendto(b'<b>garbage</b>', ('127.0.0.1', port))\n"
+        "s.sendto(zlib.compress(b'{\"type\": \"progress\", \"data\": {\"progress\": 0.25}}'), ('127.0.0.1', port))\n";
+    std::ofstream(dir.path() / "send.py") << sender;
+    Page page(fieldsFor(dir.path()),
+              fakeConverter(dir.path(), "python3 '" + (dir.path() / "send.py").string() + "' \"$@\"; sleep 1"));
+    QStringList formats;
+    QObject::connect(&page.bar, &QProgressBar::valueChanged, [&] { formats << page.bar.format(); });
+    page.run->start();
+    waitFor([&] { return page.idle(); }, 20000);
+    EXPECT_TRUE(page.conversion.toPlainText().contains("An event could not be read: Unable to inflate received event"))
+        << page.conversion.toPlainText().toStdString();
+    // Shown as text: the datagram's markup is not rendered.
+    EXPECT_FALSE(page.conversion.toHtml().contains("<b>garbage"));
+    EXPECT_EQ(page.bar.value(), page.bar.maximum());
+    EXPECT_EQ(page.bar.format(), "Conversion process 100%");
+    EXPECT_EQ(page.partialValues, 1);
+    EXPECT_EQ(page.run->exportStatus(), VqQtApp::Finished);
+}
