@@ -59,6 +59,20 @@ SQLRETURN SQLDriverConnectW(SQLHDBC connection, SQLHWND window, const QString& c
                             SQLUSMALLINT completion)
 {
     constexpr long kChars = 2048;
+    // unixODBC reads file data sources in its narrow entry point only: its
+    // wide one answers "data source not found". They go there as UTF-8.
+    if (connectionString.startsWith(QLatin1String("FILEDSN="), Qt::CaseInsensitive)) {
+        QByteArray in = connectionString.toUtf8();
+        std::vector<SQLCHAR> out(4 * kChars + 1, 0);
+        SQLSMALLINT length = 0;
+        const SQLRETURN rc = ::SQLDriverConnect(connection, window, reinterpret_cast<SQLCHAR*>(in.data()), SQL_NTS,
+                                                out.data(), static_cast<SQLSMALLINT>(4 * kChars), &length, completion);
+        in.fill('\0');
+        completed = QString::fromUtf8(reinterpret_cast<const char*>(out.data()),
+                                      std::clamp<qsizetype>(length, 0, 4 * kChars));
+        std::fill(out.begin(), out.end(), 0);
+        return rc;
+    }
     const WideArg in(connectionString);
     std::vector<SQLWCHAR> out(kChars + 1, 0);
     SQLSMALLINT length = 0;

@@ -75,12 +75,14 @@ std::set<std::string> listed(const DBConnector& connector, const QString& type)
 
 } // namespace
 
-TEST(Connector, PostgresIdentifiedWithItsQuerySet)
+TEST(Connector, PostgresIdentifiedWithItsQuerySetThroughUserAndFileDsn)
 {
     WizardHome home;
     Trace trace(home);
     addDataSource(home, "pg", postgresSection("postgres"));
-    for (const QString& source : {QString("pg")}) {
+    const std::filesystem::path fileDsn = home.path() / "pg.dsn";
+    std::ofstream(fileDsn) << "[ODBC]\n" << postgresSection("postgres");
+    for (const QString& source : {QString("pg"), QString::fromStdString(fileDsn.string())}) {
         BoxCatcher boxes("Close");
         DBConnector connector(nullptr);
         ASSERT_TRUE(connector.Connect(source, "postgres", "")) << source.toStdString() << " "
