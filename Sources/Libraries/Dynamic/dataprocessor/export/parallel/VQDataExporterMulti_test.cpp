@@ -179,7 +179,7 @@ std::string Quoted(const std::string& path)
     return out;
 }
 
-const char* const kColumns = "id, t, v, b, ts0, ts3, ts6, n, big";
+const char* const kColumns = "id, t, v, b, ts0, ts3, ts6, n, big, ts1, ts4";
 
 std::string Digest(const std::string& table)
 {
@@ -188,7 +188,8 @@ std::string Digest(const std::string& table)
         "coalesce('V' || encode(b, 'hex'), 'N'), coalesce('V' || to_char(ts0, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), "
         "coalesce('V' || to_char(ts3, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), "
         "coalesce('V' || to_char(ts6, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), coalesce('V' || n::text, 'N'), "
-        "coalesce('V' || big::text, 'N'))), ',' order by id) from " + table);
+        "coalesce('V' || big::text, 'N'), coalesce('V' || to_char(ts1, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), "
+        "coalesce('V' || to_char(ts4, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'))), ',' order by id) from " + table);
 }
 
 morvane::testing::ProcessResult MariaClient(const std::string& sql)
@@ -208,7 +209,9 @@ std::string MariaDigest(const std::string& table)
         "coalesce(concat('V', date_format(ts0, '%Y-%m-%d %H:%i:%s.%f')), 'N'), "
         "coalesce(concat('V', date_format(ts3, '%Y-%m-%d %H:%i:%s.%f')), 'N'), "
         "coalesce(concat('V', date_format(ts6, '%Y-%m-%d %H:%i:%s.%f')), 'N'), coalesce(concat('V', n), 'N'), "
-        "coalesce(concat('V', big), 'N')))) order by id separator ',') from " + table + ";");
+        "coalesce(concat('V', big), 'N'), coalesce(concat('V', date_format(ts1, '%Y-%m-%d %H:%i:%s.%f')), 'N'), "
+        "coalesce(concat('V', date_format(ts4, '%Y-%m-%d %H:%i:%s.%f')), 'N')))) order by id separator ',') from " +
+        table + ";");
     EXPECT_EQ(0, r.exitCode) << r.err;
     std::string out = r.out;
     while (!out.empty() && out.back() == '\n')
@@ -225,20 +228,23 @@ void MakeSource()
     PgServer::instance().query(R"SQL(
 drop table if exists par_src;
 create table par_src (id int primary key, t text, v varchar(300), b bytea, ts0 timestamp(0), ts3 timestamp(3),
-                      ts6 timestamp(6), n numeric(30,10), big bigint);
+                      ts6 timestamp(6), n numeric(30,10), big bigint, ts1 timestamp(1), ts4 timestamp(4));
 insert into par_src values
  (1, 'plain', 'a,b', '\x00ab00', '2020-01-02 03:04:05', '2020-01-02 03:04:05.123', '2020-01-02 03:04:05.123456',
-  12345.6789, 9223372036854775807),
- (2, E'quote '' and "dq" \\ back\r\nline\ttab', E'tab\there,comma', '', null, null, null, null, -9223372036854775808),
- (3, null, '', null, '1999-12-31 23:59:59', '1999-12-31 23:59:59.999', '1999-12-31 23:59:59.000001', 0, 0),
- (4, 'NULL', E'\\N', '\x00', null, null, null, -0.0000000001, null),
+  12345.6789, 9223372036854775807, '2020-01-02 03:04:05.1', '2020-01-02 03:04:05.1234'),
+ (2, E'quote '' and "dq" \\ back\r\nline\ttab', E'tab\there,comma', '', null, null, null, null, -9223372036854775808,
+  null, null),
+ (3, null, '', null, '1999-12-31 23:59:59', '1999-12-31 23:59:59.999', '1999-12-31 23:59:59.000001', 0, 0,
+  '1999-12-31 23:59:59.9', '1999-12-31 23:59:59.9999'),
+ (4, 'NULL', E'\\N', '\x00', null, null, null, -0.0000000001, null, null, '2000-02-29 00:00:00.0001'),
  (5, repeat(E'\u00e9\U0001F600', 30000), E'\U0001F600\U0001D11E four-byte', decode(repeat('00ff', 100000), 'hex'),
-  null, null, null, null, null);
+  null, null, null, null, null, null, null);
 insert into par_src
   select i, 'row ' || i || E',x\nend', md5(i::text), decode(md5(i::text), 'hex'),
          timestamp '2021-01-01' + i * interval '1 second',
          timestamp '2021-01-01' + i * interval '1.001 second',
-         timestamp '2021-01-01' + i * interval '1.000001 second', i / 7.0, i::bigint * 1000003
+         timestamp '2021-01-01' + i * interval '1.000001 second', i / 7.0, i::bigint * 1000003,
+         timestamp '2021-01-01' + i * interval '1.1 second', timestamp '2021-01-01' + i * interval '1.0001 second'
   from generate_series(6, 3000) i;
 )SQL");
 }
@@ -254,7 +260,9 @@ std::shared_ptr<ModelTable> SourceModel()
                       MakeColumnInfo("ts3", 53, "TIMESTAMP", "", 0, 3),
                       MakeColumnInfo("ts6", 53, "TIMESTAMP", "", 0, 6),
                       MakeColumnInfo("n", 26, "NUMERIC", "", 30),
-                      MakeColumnInfo("big", 37, "BIGINT")};
+                      MakeColumnInfo("big", 37, "BIGINT"),
+                      MakeColumnInfo("ts1", 53, "TIMESTAMP", "", 0, 1),
+                      MakeColumnInfo("ts4", 53, "TIMESTAMP", "", 0, 4)};
     return table;
 }
 
@@ -315,10 +323,11 @@ TEST(VQDataExporterMulti, MariaDbLoadDataRoundTrip)
         const auto r = MariaClient(
             "create database if not exists par_db; use par_db; drop table if exists par_dst; "
             "create table par_dst (id int primary key, t longtext, v varchar(300), b longblob, ts0 datetime(0), "
-            "ts3 datetime(3), ts6 datetime(6), n decimal(30,10), big bigint) character set utf8mb4; "
+            "ts3 datetime(3), ts6 datetime(6), n decimal(30,10), big bigint, ts1 datetime(1), ts4 datetime(4)) "
+            "character set utf8mb4; "
             "load data local infile '" + Quoted((e.dir.path() / "T.txt").string()) + "' into table par_dst "
             "character set utf8mb4 fields terminated by '" + delimiter + "' optionally enclosed by '\"' escaped by '' "
-            "lines terminated by '\\n' (id, t, v, @b, ts0, ts3, ts6, n, big) set b = unhex(@b); show warnings;");
+            "lines terminated by '\\n' (id, t, v, @b, ts0, ts3, ts6, n, big, ts1, ts4) set b = unhex(@b); show warnings;");
         ASSERT_EQ(0, r.exitCode) << r.err;
         EXPECT_EQ("", r.out);
         EXPECT_EQ("", DifferingRows(source, MariaDigest("par_db.par_dst")));
