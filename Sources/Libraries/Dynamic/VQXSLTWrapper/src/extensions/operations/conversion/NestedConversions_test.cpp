@@ -473,6 +473,14 @@ TEST_F(Nested, TheRealConverterConvertsTheFragmentWithItsBytesIntact) {
     EXPECT_EQ(run.output, converted);
     run = Call("string(db:ConvertStrQueryToNodesetEx($a, 'PostgreSQL', 'MySQL')//T__QUOTED_IDENT/@name)", {fragment});
     EXPECT_EQ(run.output, "Zürich");
+
+    // The batch run: two fragments through one child, their texts kept
+    // under the names without their colons.
+    Call("db:CollectConvertXml($a, 'b:1')", {fragment});
+    Call("db:CollectConvertXml('CREATE TABLE t2 (x integer);', 'b:2')");
+    run = Call("db:ConvertStrQueryFromXml('PostgreSQL', 'MySQL', 'rep')");
+    EXPECT_EQ(Call("db:GetConvertStrNum('b1')").output, converted) << run.traces;
+    EXPECT_EQ(Call("db:GetConvertStrNum('b2')").output, "CREATE TABLE `t2` (`x` INT);");
 }
 
 TEST_F(Nested, ResultExtensionsFollowTheParentAndTheTypes) {
