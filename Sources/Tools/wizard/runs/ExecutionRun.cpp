@@ -4,8 +4,10 @@
 #include "shell/DMWzdLogger.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -186,6 +188,27 @@ bool ExecutionRun::checkStartImportConditions() const
     return script.isFile();
 }
 
+void ExecutionRun::openResultsFolder()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(field("OUTFILESDIR")));
+}
+
+void ExecutionRun::openReport(QWidget* parent)
+{
+    const QString report = field("OUTFILESDIR") + "/" + field("RPTFILENAME") + "/Report.html";
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(report)))
+        return;
+    const bool terminated = m_stage != Idle && m_exportStatus == VqQtApp::Terminated;
+    const QString text =
+        terminated ? tr("A report was not generated as process was terminated by the user.\nPlease re-run the "
+                        "conversion process and wait for it to complete.")
+                   : tr("A report was not generated due to some reasons.<br>Please re-run the conversion process "
+                        "and wait for it to complete.<br>If the issue appears please contact <a href=\"mailto: "
+                        "%1\">%1</a>")
+                         .arg(m_hooks.supportContact.toHtmlEscaped());
+    QMessageBox::information(parent, tr("Warning"), text, QMessageBox::Ok);
+}
+
 void ExecutionRun::startImport()
 {
     if (m_stage != Idle)
@@ -200,9 +223,16 @@ void ExecutionRun::startImport()
         return;
     m_importOutput->clear();
     appendPlain(m_importOutput, shown.oneLine(), false);
-    appendHtml(m_importOutput, QString("<br/><b>%1:</b> %2 (%3 %4) %5.")
-                                   .arg(tr("Error"), tr("The import process was not initiated because the import script"),
-                                        importScriptName().toHtmlEscaped(), tr("file"), tr("is missed")));
+    const QString contact = m_hooks.supportContact.toHtmlEscaped();
+    appendHtml(m_importOutput,
+               QString("<br/><b>%1:</b> %2 (%3 %4) %5.<br/><br/>")
+                       .arg(tr("Error"), tr("The import process was not initiated because the import script"),
+                            importScriptName().toHtmlEscaped(), tr("file"), tr("is missed")) +
+                   QString("<b>%1:</b> %2 <a href=\"mailto:%3\">%3</a> %4.")
+                       .arg(tr("Solution"),
+                            tr("Please re-run the conversion process and wait until it is completed and rerun the "
+                               "import. If the issue persists, kindly reach out to our support team at"),
+                            contact, "for further assistance"));
 }
 
 bool ExecutionRun::createEventHandler(std::uint16_t& port)

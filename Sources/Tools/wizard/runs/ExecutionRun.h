@@ -19,6 +19,7 @@
 #include <memory>
 
 class QProgressBar;
+class QWidget;
 class QTextEdit;
 
 namespace VqQtApp {
@@ -60,6 +61,8 @@ public:
         // Asked before the import command file is written (shows its own
         // message); absent: the folder is taken as usable.
         std::function<bool(QString const&)> accessCheck;
+        // The support contact named in the report message.
+        QString supportContact;
     };
 
     ExecutionRun(Hooks hooks, QTextEdit* conversionOutput, QTextEdit* importOutput, QProgressBar* bar,
@@ -82,6 +85,12 @@ public:
     // the import system; it must be a regular file of the results folder.
     bool checkStartImportConditions() const;
     bool createEventHandler(std::uint16_t& port);
+
+    // "Export Folder..." and "Open Report...": the desktop's handler opens
+    // the results folder or the report; a report that cannot be opened is
+    // explained in a box under parent.
+    void openResultsFolder();
+    void openReport(QWidget* parent);
     void destroyEventHandler();
 
     // Progress bar and counts.

@@ -8,6 +8,8 @@
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -102,6 +104,14 @@ QString fakeConverter(const fs::path& folder, const std::string& body, bool exec
     ::chmod(script.c_str(), executable ? 0700 : 0600);
     return q(folder / "fake" / "MorvaneWzd");
 }
+
+class FileUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 } // namespace
 
@@ -268,6 +278,23 @@ TEST(ExecutionRun, ImportWithoutItsScriptStartsNothing)
     EXPECT_TRUE(page.import.toPlainText().contains("The import process was not initiated"));
     EXPECT_TRUE(page.import.toPlainText().contains("morvane_<b>.sh"));
     EXPECT_TRUE(page.import.toPlainText().startsWith(QString(MORVANE_BIN_DIR) + "/VQImLA /BAT="));
+    EXPECT_TRUE(page.import.toPlainText().contains("Solution: Please re-run the conversion process"));
+}
+
+TEST(ExecutionRun, OpeningTheResults)
+{
+    morvane::testing::TempDir dir;
+    fs::create_directories(dir.path() / "out" / "reports");
+    Page page(fieldsFor(dir.path()), fakeConverter(dir.path(), "exit 0"));
+    // The desktop's handler, caught.
+    FileUrlCatcher handler;
+    QDesktopServices::setUrlHandler("file", &handler, "open");
+    page.run->openResultsFolder();
+    page.run->openReport(nullptr);
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(handler.urls.size(), 2);
+    EXPECT_EQ(handler.urls[0], QUrl::fromLocalFile(q(dir.path() / "out")));
+    EXPECT_EQ(handler.urls[1], QUrl::fromLocalFile(q(dir.path() / "out" / "reports" / "Report.html")));
 }
 
 TEST(ExecutionRun, ABrokenEventIsReportedAndLaterEventsStillCount)
@@ -298,3 +325,5 @@ TEST(ExecutionRun, ABrokenEventIsReportedAndLaterEventsStillCount)
     EXPECT_EQ(page.partialValues, 1);
     EXPECT_EQ(page.run->exportStatus(), VqQtApp::Finished);
 }
+
+#include "ExecutionRun_test.moc"
