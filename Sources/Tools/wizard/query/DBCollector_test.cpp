@@ -126,3 +126,29 @@ TEST_F(CollectorFixture, ErrorDocumentsBecomeTraceLines)
     EXPECT_EQ(dom.documentElement().firstChildElement("ErrorInfo").attribute("Description"),
               "can't read \"x\" <y> & z");
 }
+
+TEST_F(CollectorFixture, ProcedureBodiesOnBothServers)
+{
+    auto& pg = morvane::testing::PgServer::instance();
+    pg.query("CREATE PROCEDURE public.bump(n int) LANGUAGE sql AS 'SELECT n + 1'");
+    addDataSource(home, "pgproc", postgresSection("postgres"));
+    DBCollector& collector = DBCollector::GetInstance();
+    collector.InitializeWith("pgproc", true, "postgres", "", 0);
+    const QString procedure = collector.GetSPBody("bump", "public");
+    EXPECT_TRUE(procedure.contains("SELECT n + 1")) << procedure.toStdString();
+
+    auto& maria = morvane::testing::MariaDbServer::instance();
+    maria.query("CREATE DATABASE IF NOT EXISTS bodies");
+    maria.query("CREATE OR REPLACE VIEW v AS SELECT 1 AS one; "
+                "CREATE OR REPLACE PROCEDURE p() SELECT 42",
+                "bodies");
+    addDataSource(home, "mbody", mariaDbSection("bodies"));
+    collector.InitializeWith("mbody", true, "root", "", 0);
+    const QString routine = QString::fromStdString(
+        maria.query("SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'bodies' AND "
+                    "ROUTINE_NAME = 'p'"));
+    const QString body = collector.GetSPBody("p", "bodies");
+    EXPECT_TRUE(body.contains(routine.trimmed())) << body.toStdString() << " / " << routine.toStdString();
+    const QString view = collector.GetViewBody("v", "bodies");
+    EXPECT_TRUE(view.contains("1")) << view.toStdString();
+}
