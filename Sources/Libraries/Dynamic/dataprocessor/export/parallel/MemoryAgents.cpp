@@ -246,7 +246,11 @@ short CMemoryAgentUnknownSizeW::ExecFillMemory(DataReader reader, LengthProbe pr
         m_dataLength = 0;
         return rc;
     }
-    if (rc != kSuccessWithInfo || indicator == kNullData)
+    // A driver may answer the probe of a value that does not fit the empty
+    // buffer with plain success: the length it gives still says there is
+    // data to read.
+    const bool more = rc == kSuccessWithInfo || (rc == kSuccess && (indicator > 0 || indicator == kNoTotal));
+    if (!more || indicator == kNullData)
         return rc;
     const long required = indicator == kNoTotal ? 65536 : indicator + 2;
     if (m_capacity < required) {

@@ -333,3 +333,40 @@ TEST(VQDataExporterMulti, MariaDbLoadDataRoundTrip)
         EXPECT_EQ("", DifferingRows(source, MariaDigest("par_db.par_dst")));
     }
 }
+
+// The fetch buffers through a second driver: SQLite's ODBC driver, with
+// text over 64 KiB, 4-byte UTF-8 and empty against NULL, written as
+// PostgreSQL COPY text. (This driver describes a column declared blob as
+// character data and hands it out as its own X'..' text, so binary values
+// are checked through psqlODBC above.)
+TEST(VQDataExporterMulti, SqliteOdbcValuesAreExact)
+{
+    morvane::testing::TempDir dir;
+    const auto file = dir.path() / "values.db";
+    const std::string big = [] {
+        std::string s;
+        for (int i = 0; i < 20000; ++i)
+            s += "\xC3\xA9\xF0\x9F\x98\x80";
+        return s;
+    }();
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", file.string()},
+        "create table tt (id integer, t text, e varchar(10));\n"
+        "insert into tt values (1, 'a,b', '');\n"
+        "insert into tt values (2, null, null);\n"
+        "insert into tt values (3, '" + big + "', 'x');\n");
+    ASSERT_EQ(0, made.exitCode) << made.err;
+    const std::string dsn = "DSN=" + VQDBTesting::OdbcTestSources::instance().Sqlite(file);
+
+    Export e;
+    e.Threads(2);
+    e.host.tableName = "tt";
+    VQDataExporterMulti exporter;
+    exporter.Initialization(&e.host, e.session, &e.owner, e.log);
+    exporter.InitAddConnection(std::make_shared<OdbcConnection>(dsn));
+    auto table = MakeTable("", "tt");
+    table->columns = {MakeColumnInfo("id", 35, "INTEGER"), MakeColumnInfo("t", 17, "CLOB"),
+                      MakeColumnInfo("e", 12, "VARCHAR", "", 10)};
+    ASSERT_EQ(0, exporter.ExportData(table, "")) << e.log->Trace().substr(0, 4000);
+    EXPECT_EQ("1,a\\054b,\n2,\\N,\\N\n3," + big + ",x\n", e.Data());
+}
