@@ -189,7 +189,7 @@ TEST(OfflineFiles, AScriptThatFailsToParseIsReportedAndTheExitCodeSaysSo)
     folder.write("in/good.sql", "CREATE TABLE t (id integer);\n");
     folder.write("in/broken.sql", "CREATE TABLE broken (id int,, );\n");
     const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
-    EXPECT_NE(run.exitCode, 0) << run.screen;
+    EXPECT_EQ(run.exitCode, 255) << run.screen;
     EXPECT_NE(run.screen.find("Error(parser): line 1 - unexpected token ','"), std::string::npos) << run.screen;
     EXPECT_NE(run.log.find("Converting Script(_"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("broken_sql): Failed."), std::string::npos) << run.log;
