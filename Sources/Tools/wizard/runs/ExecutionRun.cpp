@@ -148,7 +148,7 @@ void ExecutionRun::appendPlain(QTextEdit* target, QString const& text, bool newP
 
 void ExecutionRun::start()
 {
-    const CmdLineInputs in = m_hooks.inputs();
+    const CmdLineInputs in = m_hooks.inputs ? m_hooks.inputs() : CmdLineInputs();
     if (saveImportCommandLine(in, m_hooks.accessCheck)) {
         startExport();
     } else {
@@ -218,7 +218,7 @@ void ExecutionRun::startImport()
         startProcess(Import, true);
         return;
     }
-    const CommandLine shown = composeCmdLine(m_hooks.inputs(), false, false, true);
+    const CommandLine shown = composeCmdLine(m_hooks.inputs ? m_hooks.inputs() : CmdLineInputs(), false, false, true);
     if (!m_importOutput)
         return;
     m_importOutput->clear();
@@ -279,7 +279,7 @@ void ExecutionRun::startProcess(ExecStage stage, bool clear)
 {
     m_stage = stage;
     m_runStage = stage;
-    const CmdLineInputs in = m_hooks.inputs();
+    const CmdLineInputs in = m_hooks.inputs ? m_hooks.inputs() : CmdLineInputs();
     const bool converter = stage == Export;
     const CommandLine shown = composeCmdLine(in, converter, false, true);
     QTextEdit* target = pane(stage);
@@ -290,7 +290,7 @@ void ExecutionRun::startProcess(ExecStage stage, bool clear)
         appendPlain(target, shown.oneLine() + "\n", false);
     }
     m_process->setWorkingDirectory(converter ? QCoreApplication::applicationDirPath()
-                                             : in.field(QStringLiteral("OUTFILESDIR")).toString());
+                                             : field("OUTFILESDIR"));
     const CommandLine run = composeCmdLine(in, converter, false, false);
     QStringList arguments = run.arguments;
     if (converter)
