@@ -128,21 +128,25 @@ TEST_F(Connection, ARefusedLoginLogsTheDriversTextAndNotThePassword)
     EXPECT_EQ(capture.Trace().find(password), std::string::npos);
 }
 
-TEST_F(Connection, TheOfflineSourceConnectsSilentlyAndItsListsAreReportedAsFailed)
+TEST_F(Connection, TheOfflineSourceConnectsSilentlyAndListsTheProjectsScripts)
 {
     driver.m_inSourceDB = DB_VERSION_INFO{VQDB_DB_ORA, -1, 19, 0};
     ASSERT_EQ(driver.Connect(driver.m_spDatabaseSession, "FIXED", nullptr, nullptr, false), 0);
     EXPECT_EQ(capture.Log().find("Connecting to"), std::string::npos) << capture.Log();
     EXPECT_EQ(driver.GetInSourceDB().dbmsType, VQDB_DB_ORA);
 
-    // The access plug-in lists no kind offline yet: the script list read of
-    // a project fails, the run is marked failed, and the read goes on.
+    // The offline session reads no catalogue, but its scripts come by names:
+    // the project's script list is read whole and the run is not failed.
     driver.m_datasource = "FIXED";
     driver.m_projectDocument = ReadFile(std::filesystem::path(MORVANE_READING_FIXTURES_DIR) / "project.xml").c_str();
     driver.m_transformObjectList = FixtureTransform("objectlist.xslt");
     ASSERT_EQ(driver.ReadDataSourceStructure(driver.m_spDatabaseSession, driver.m_spObjectList), 0);
-    EXPECT_TRUE(driver.SourceReadFailed());
-    EXPECT_NE(capture.Screen().find(" Failed (0 sec)\n"), std::string::npos);
+    EXPECT_FALSE(driver.SourceReadFailed());
+    EXPECT_NE(capture.Screen().find("(5 files) OK (0 sec)\n"), std::string::npos) << capture.Screen();
+    ASSERT_TRUE(driver.m_spObjectList[13]);
+    unsigned long count = 0, cached = 0;
+    driver.m_spObjectList[13]->get_Count(count, cached);
+    EXPECT_EQ(count, 5u);
 }
 
 TEST(ConnectInfo, TheEditionWordOfDb2AndTheClosingOfTheLine)
