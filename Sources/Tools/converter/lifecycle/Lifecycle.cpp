@@ -47,12 +47,18 @@ Vqe::U8CString TraceFileName(const Vqe::U8CString& logName)
     return Vqe::U8CString(name.c_str());
 }
 
+// The process's own driver: only it ends the process-wide transformation
+// engine. Other drivers (a test program holds many) release their own
+// parts and leave the engine to the others still using it.
+const Morvane* g_processDriver = nullptr;
+
 } // namespace
 
 Morvane* Morvane::GetInstance(int argc, char** argv)
 {
     // Constructed once, on first use, and destroyed from the exit handlers.
     static Morvane instance(argc, argv);
+    g_processDriver = &instance;
     static std::once_flag banner;
     std::call_once(banner, [] {
         // Every start shows the banner before the command line is read.
@@ -424,5 +430,6 @@ void Morvane::Destroy()
         keeper->Finish();
         delete keeper;
     }
-    xsltwrap::Shutdown();
+    if (this == g_processDriver)
+        xsltwrap::Shutdown();
 }
