@@ -489,6 +489,9 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     const Leg first = Migrate(there, "rt_source", "/U=postgres '/T=public.*' '/V=public.*'", "MariaDB",
                               "/TH=127.0.0.1 /TD=public /TU=" + std::string(kRole), "MariaDB");
     ASSERT_EQ(first.convert.exitCode, 0) << Describe(first);
+    // Every table and the view converted: a run that lost an object is no
+    // round trip, whatever its exit code says.
+    EXPECT_NE(first.convert.output.find("Total: 5, converted 5, failed 0"), std::string::npos) << Describe(first);
     EXPECT_EQ(first.import.exitCode, 0) << Describe(first) << first.importLog;
     EXPECT_EQ(first.importLog.find("<error id="), std::string::npos) << first.importLog;
 
@@ -539,6 +542,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
                                "PostgreSQL", "/TVER=15 /TH=127.0.0.1 /TD=rt_back /TU=" + std::string(kRole),
                                "PostgreSQL");
     ASSERT_EQ(second.convert.exitCode, 0) << Describe(second);
+    EXPECT_NE(second.convert.output.find("Total: 5, converted 5, failed 0"), std::string::npos) << Describe(second);
     EXPECT_EQ(second.import.exitCode, 0) << Describe(second) << second.importLog;
     EXPECT_EQ(second.importLog.find("<error id="), std::string::npos) << second.importLog;
 
