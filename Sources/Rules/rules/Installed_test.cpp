@@ -50,7 +50,7 @@ TEST(ShippedData, GrammarModulesAndRulesLieBesideThePrograms)
             xmlFree(path);
         }
     xmlFreeDoc(map);
-    EXPECT_EQ(named.size(), 8u);
+    EXPECT_EQ(named.size(), 11u);
     for (const std::string& path : named) {
         const fs::path file = rules / ".Precompiled" / path;
         xmlDocPtr sheet = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);

@@ -1,0 +1,232 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The user's choices of a project on a decoded tree: the target schema
+     and name of a table, the target name of a column, a column's own
+     target type and the global target type of a source type. The names
+     were recorded in the source session when the project's selection was
+     read; the types come from the project in the Options document. A name
+     without a recorded target, and a column without a chosen type, keep
+     what the earlier stages made of them.
+
+     A renamed identifier keeps its token and gets the new @name, which the
+     Encode stage writes in the target's quoting; where no Encode stage
+     follows (PostgreSQL into PostgreSQL), the token's text is the new name
+     in PostgreSQL's quoting. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:dbinfo="urn:DatabaseInfo" exclude-result-prefixes="dbinfo">
+  <xsl:param name="Options" select="/.."/>
+  <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+  <xsl:template match="@*|node()">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+  </xsl:template>
+
+  <!-- ==== tables ==== -->
+
+  <xsl:template match="drop_table_statement/name | create_table_clause/name | table_name_only/name
+                       | create_index_statement/name | references_clause/name | comment_statement[T__TABLE]/name">
+    <xsl:call-template name="TableName">
+      <xsl:with-param name="ids" select="identifier"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- COMMENT ON COLUMN schema.table.column: the table part and the
+       column. -->
+  <xsl:template match="comment_statement[T__COLUMN]/name[count(identifier) &gt;= 2]">
+    <xsl:call-template name="TableName">
+      <xsl:with-param name="ids" select="identifier[position() &lt; last()]"/>
+      <xsl:with-param name="column" select="identifier[last()]"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- A name element whose identifiers $ids name a table (schema first
+       when there are two or more); $column, when given, is an identifier
+       of the same element that names one of its columns. -->
+  <xsl:template name="TableName">
+    <xsl:param name="ids"/>
+    <xsl:param name="column" select="/.."/>
+    <xsl:variable name="schema" select="string($ids[last() - 1]/*[@name]/@name)"/>
+    <xsl:variable name="table" select="string($ids[last()]/*[@name]/@name)"/>
+    <xsl:variable name="target" select="string(dbinfo:GetIdentifierTargetName('Table', '', $schema, $table, ''))"/>
+    <xsl:variable name="newSchema">
+      <xsl:choose>
+        <xsl:when test="contains($target, '.')"><xsl:value-of select="substring-before($target, '.')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$schema"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="newTable">
+      <xsl:choose>
+        <xsl:when test="contains($target, '.')"><xsl:value-of select="substring-after($target, '.')"/></xsl:when>
+        <xsl:when test="$target != ''"><xsl:value-of select="$target"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$table"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="schemaId" select="generate-id($ids[last() - 1])"/>
+    <xsl:variable name="tableId" select="generate-id($ids[last()])"/>
+    <xsl:variable name="columnId" select="generate-id($column)"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:choose>
+          <xsl:when test="$ids[last() - 1] and generate-id(.) = $schemaId">
+            <xsl:call-template name="Renamed"><xsl:with-param name="new" select="string($newSchema)"/></xsl:call-template>
+          </xsl:when>
+          <xsl:when test="generate-id(.) = $tableId">
+            <xsl:call-template name="Renamed"><xsl:with-param name="new" select="string($newTable)"/></xsl:call-template>
+          </xsl:when>
+          <xsl:when test="$column and generate-id(.) = $columnId">
+            <xsl:call-template name="Renamed">
+              <xsl:with-param name="new">
+                <xsl:call-template name="ColumnTarget">
+                  <xsl:with-param name="schema" select="$schema"/>
+                  <xsl:with-param name="table" select="$table"/>
+                  <xsl:with-param name="column" select="string(*[@name]/@name)"/>
+                </xsl:call-template>
+              </xsl:with-param>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- ==== columns ==== -->
+
+  <xsl:template match="column_definition/identifier | index_column_list//column_ref/name/identifier[last()]
+                       | foreign_key/ident_list/identifier | referenced_columns/ident_list/identifier">
+    <xsl:variable name="schema">
+      <xsl:call-template name="OwnerPart"><xsl:with-param name="fromEnd" select="1"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="table">
+      <xsl:call-template name="OwnerPart"><xsl:with-param name="fromEnd" select="0"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:call-template name="Renamed">
+      <xsl:with-param name="new">
+        <xsl:call-template name="ColumnTarget">
+          <xsl:with-param name="schema" select="string($schema)"/>
+          <xsl:with-param name="table" select="string($table)"/>
+          <xsl:with-param name="column" select="string(*[@name]/@name)"/>
+        </xsl:call-template>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- A part of the name of the table that owns the current column
+       identifier: the table ($fromEnd 0) or its schema ($fromEnd 1). -->
+  <xsl:template name="OwnerPart">
+    <xsl:param name="fromEnd"/>
+    <xsl:variable name="owner" select="(ancestor::create_table_statement[1]/create_table_clause/name)[current()/parent::column_definition]
+                                       | (ancestor::references_clause[1]/name)[current()/ancestor::referenced_columns]
+                                       | (ancestor::alter_table_statement[1]/table_name_only/name)[not(current()/ancestor::referenced_columns)]
+                                       | (ancestor::create_index_statement[1]/name)
+                                       | (ancestor::create_table_statement[1]/create_table_clause/name)[not(current()/ancestor::referenced_columns)]"/>
+    <xsl:variable name="ids" select="$owner[1]/identifier"/>
+    <xsl:value-of select="string($ids[last() - $fromEnd]/*[@name]/@name)"/>
+  </xsl:template>
+
+  <!-- The recorded target name of a column, else its own name. -->
+  <xsl:template name="ColumnTarget">
+    <xsl:param name="schema"/>
+    <xsl:param name="table"/>
+    <xsl:param name="column"/>
+    <xsl:variable name="target" select="string(dbinfo:GetIdentifierTargetName('Column', '', $schema, $table, $column))"/>
+    <xsl:choose>
+      <xsl:when test="$target != ''"><xsl:value-of select="$target"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$column"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The current identifier with the name $new; unchanged when $new is
+       its name already or it carries no decoded name. -->
+  <xsl:template name="Renamed">
+    <xsl:param name="new"/>
+    <xsl:variable name="token" select="*[@name][1]"/>
+    <xsl:choose>
+      <xsl:when test="not($token) or string($new) = '' or string($token/@name) = string($new)">
+        <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="node()">
+            <xsl:choose>
+              <xsl:when test="generate-id(.) = generate-id($token)">
+                <xsl:copy>
+                  <xsl:copy-of select="@*[local-name() != 'name']"/>
+                  <xsl:attribute name="name"><xsl:value-of select="$new"/></xsl:attribute>
+                  <xsl:text>"</xsl:text>
+                  <xsl:call-template name="replace">
+                    <xsl:with-param name="text" select="string($new)"/>
+                    <xsl:with-param name="from" select="'&quot;'"/>
+                    <xsl:with-param name="to" select="'&quot;&quot;'"/>
+                  </xsl:call-template>
+                  <xsl:text>"</xsl:text>
+                </xsl:copy>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- ==== data types ==== -->
+
+  <!-- The column's own target type in the project, else the global target
+       type of its source type: an entry of the same name, else one of the
+       same neutral type. -->
+  <xsl:template match="create_table_statement//column_definition/data_type">
+    <xsl:variable name="ids" select="ancestor::create_table_statement[1]/create_table_clause/name/identifier"/>
+    <xsl:variable name="schema" select="string($ids[last() - 1]/*[@name]/@name)"/>
+    <xsl:variable name="table" select="string($ids[last()]/*[@name]/@name)"/>
+    <xsl:variable name="column" select="string(../identifier/*[@name]/@name)"/>
+    <xsl:variable name="user" select="string(($Options//DatabaseInfo/SelectedObjects/Tables/Table[@schema = $schema and @name = $table]
+                                              /Columns/Column[@name = $column]/DataType/@target)[1])"/>
+    <xsl:variable name="global">
+      <xsl:if test="$user = '' and $Options//ResolvedDataTypes/DataType[@target != '']">
+        <xsl:variable name="source" select="string(dbinfo:GetTableColumnType($schema, $table, $column))"/>
+        <xsl:variable name="name" select="translate(substring-before(substring-after($source, '&lt;T__UNKNOWN&gt;'), '&lt;/T__UNKNOWN&gt;'), $lower, $upper)"/>
+        <xsl:variable name="neutral" select="substring-before(substring-after($source, '&lt;VQDBType&gt;'), '&lt;/VQDBType&gt;')"/>
+        <xsl:variable name="entries" select="$Options//ResolvedDataTypes/DataType[@target != '']"/>
+        <xsl:choose>
+          <xsl:when test="$name != '' and $entries[translate(@name, $lower, $upper) = $name]">
+            <xsl:value-of select="$entries[translate(@name, $lower, $upper) = $name][1]/@target"/>
+          </xsl:when>
+          <xsl:when test="$neutral != '' and $entries[@type = $neutral]">
+            <xsl:value-of select="$entries[@type = $neutral][1]/@target"/>
+          </xsl:when>
+        </xsl:choose>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$user != ''">
+        <data_type><T__IDENT type="TOKEN"><xsl:value-of select="$user"/></T__IDENT></data_type>
+      </xsl:when>
+      <xsl:when test="string($global) != ''">
+        <data_type><T__IDENT type="TOKEN"><xsl:value-of select="$global"/></T__IDENT></data_type>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="replace">
+    <xsl:param name="text"/>
+    <xsl:param name="from"/>
+    <xsl:param name="to"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, $from)">
+        <xsl:value-of select="concat(substring-before($text, $from), $to)"/>
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring-after($text, $from)"/>
+          <xsl:with-param name="from" select="$from"/>
+          <xsl:with-param name="to" select="$to"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+</xsl:stylesheet>
