@@ -78,11 +78,7 @@ class ProjectRun : public ModelTest {};
 
 } // namespace
 
-// Disabled until the converter carries the project file's target names and
-// resolved data types into the DDL it writes: today both targets get
-// shop.orders with its source names and INT columns, so the import stops at
-// the missing schema "shop".
-TEST_F(ProjectRun, DISABLED_WizardProjectFileRenamesAndRetypesInPostgreSqlAndMariaDb)
+TEST_F(ProjectRun, WizardProjectFileRenamesAndRetypesInPostgreSqlAndMariaDb)
 {
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
@@ -98,10 +94,13 @@ TEST_F(ProjectRun, DISABLED_WizardProjectFileRenamesAndRetypesInPostgreSqlAndMar
         std::ofstream(hba, std::ios::trunc) << "host all " << kRole << " 127.0.0.1/32 scram-sha-256\n" << old;
         pg.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE " + std::string(kRole) + " LOGIN PASSWORD '" +
                  password + "'; CREATE DATABASE wz_pg OWNER " + kRole + "; SELECT pg_reload_conf()");
+        // The converter writes no CREATE SCHEMA: the schema the project maps
+        // to is the target's, prepared as a DBA prepares it.
+        pg.query("CREATE SCHEMA sales AUTHORIZATION " + std::string(kRole), "wz_pg");
     }
-    my.query("CREATE DATABASE wz_my CHARACTER SET utf8mb4; CREATE USER '" + std::string(kRole) +
-             "'@'127.0.0.1' IDENTIFIED BY '" + password + "'; GRANT ALL ON *.* TO '" + kRole +
-             "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+    my.query("CREATE DATABASE wz_my CHARACTER SET utf8mb4; CREATE DATABASE sales CHARACTER SET utf8mb4; "
+             "CREATE USER '" + std::string(kRole) + "'@'127.0.0.1' IDENTIFIED BY '" + password +
+             "'; GRANT ALL ON *.* TO '" + kRole + "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
 
     // The selection as the wizard holds it after the user's edits: schema
     // shop as sales, table orders as purchases, column note as remark, and
