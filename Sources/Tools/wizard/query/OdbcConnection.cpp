@@ -383,12 +383,20 @@ int OdbcConnection::executeFetch()
 
 bool OdbcConnection::readValue(DataRow& row, int column)
 {
-    const std::int16_t type = m_columnTypes.value(column);
-    QByteArray& buffer = row.buffers[column];
     const SQLUSMALLINT number = static_cast<SQLUSMALLINT>(column + 1);
+    return readColumnValue(m_columnTypes.value(column), row.buffers[column], maxValueBytes,
+                           [this, number](SQLSMALLINT target, SQLPOINTER at, SQLLEN length, SQLLEN* indicator) {
+                               return SQLGetData(statement, number, target, at, length, indicator);
+                           },
+                           row.values[column]);
+}
+
+bool readColumnValue(std::int16_t type, QByteArray& buffer, std::uint64_t maxValueBytes, const GetDataCall& getData,
+                     QVariant& value)
+{
     if (type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY) {
         std::memcpy(buffer.data(), "(BLOB)", 7);
-        row.values[column] = QStringLiteral("(BLOB)");
+        value = QStringLiteral("(BLOB)");
         return true;
     }
     const bool wide = type == SQL_WCHAR || type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR;
@@ -398,14 +406,14 @@ bool OdbcConnection::readValue(DataRow& row, int column)
     qsizetype received = 0;
     bool any = false;
     for (;;) {
-        const SQLRETURN rc = SQLGetData(statement, number, wide ? SQL_C_WCHAR : SQL_C_CHAR, buffer.data() + offset,
-                                        static_cast<SQLLEN>(size - offset), &indicator);
+        const SQLRETURN rc = getData(wide ? SQL_C_WCHAR : SQL_C_CHAR, buffer.data() + offset,
+                                     static_cast<SQLLEN>(size - offset), &indicator);
         if (rc == SQL_ERROR)
             return false;
         if (!succeeded(rc))
             break;
         if (indicator == SQL_NULL_DATA) {
-            row.values[column] = QVariant();
+            value = QVariant();
             return true;
         }
         any = true;
@@ -426,29 +434,25 @@ bool OdbcConnection::readValue(DataRow& row, int column)
             if (static_cast<std::uint64_t>(received) >= maxValueBytes)
                 break;
         } else {
-            if (rc == SQL_SUCCESS || (indicator != SQL_NO_TOTAL && indicator <= size - offset)) {
-                received = -1;
+            if (rc == SQL_SUCCESS || (indicator != SQL_NO_TOTAL && indicator <= size - offset))
                 break;
-            }
             offset = size - 1;
             size = 2 * size;
             buffer.resize(size, '\0');
-            if (static_cast<std::uint64_t>(offset) >= maxValueBytes) {
-                received = -1;
+            if (static_cast<std::uint64_t>(offset) >= maxValueBytes)
                 break;
-            }
         }
     }
     if (!any) {
-        row.values[column] = QVariant();
+        value = QVariant();
         return true;
     }
     if (wide) {
         received = std::min(received, size);
-        row.values[column] = QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.constData()), received / 2);
+        value = QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.constData()), received / 2);
     } else {
         const qsizetype end = buffer.indexOf('\0');
-        row.values[column] = QString::fromLocal8Bit(buffer.constData(), end < 0 ? buffer.size() : end);
+        value = QString::fromLocal8Bit(buffer.constData(), end < 0 ? buffer.size() : end);
     }
     return true;
 }

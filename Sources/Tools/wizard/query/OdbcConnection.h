@@ -21,6 +21,7 @@
 #include <sqlext.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace MorvaneDMWzd {
 
@@ -133,6 +134,14 @@ private:
     QList<std::int16_t> m_columnTypes;
     QueryState currentQueryState = Idle;
 };
+
+// One value by the retrieval rules of its SQL type: "(BLOB)" for binary
+// types, wide or narrow chunks grown into the row's buffer otherwise.
+// getData is SQLGetData on the current row's column (target type, address,
+// length, indicator). False on SQL_ERROR.
+using GetDataCall = std::function<SQLRETURN(SQLSMALLINT, SQLPOINTER, SQLLEN, SQLLEN*)>;
+bool readColumnValue(std::int16_t sqlType, QByteArray& buffer, std::uint64_t maxValueBytes, const GetDataCall& getData,
+                     QVariant& value);
 
 class ExecuteStmtThread : public QThread {
     Q_OBJECT
