@@ -60,6 +60,7 @@ std::shared_ptr<RecordedTargets> Source(std::int64_t type, bool withTargets = tr
 struct Result {
     int result = -99;
     std::string text;
+    std::string error;
 };
 
 Result Convert(std::int64_t targetType, const std::shared_ptr<RecordedTargets>& source, const std::string& text)
@@ -70,6 +71,7 @@ Result Convert(std::int64_t targetType, const std::shared_ptr<RecordedTargets>& 
         return out;
     out.result = run.Convert(text, true);
     out.text = run.Target();
+    out.error = converter::testing::LastError(*run.converter).description;
     return out;
 }
 
@@ -99,7 +101,11 @@ const std::string kScript = "DROP TABLE shop.orders;\n"
                             "CREATE INDEX orders_note_idx ON shop.orders (note, id);\n"
                             "CREATE TABLE shop.lines\n(\n  order_id INT4 NOT NULL,\n  note VARCHAR(10)\n)\n;\n"
                             "ALTER TABLE shop.lines ADD CONSTRAINT lines_fk FOREIGN KEY (order_id) "
-                            "REFERENCES shop.orders (id);\n";
+                            "REFERENCES shop.orders (id);\n"
+                            "CREATE VIEW shop.big_orders AS SELECT o.id, amount, o.note, l.order_id "
+                            "FROM shop.orders o JOIN shop.lines l ON l.order_id = o.id WHERE o.amount > 1;\n"
+                            "CREATE VIEW shop.noted AS SELECT orders.note, shop.orders.amount FROM shop.orders "
+                            "WHERE orders.id > 1;\n";
 
 bool Has(const std::string& text, const std::string& part)
 {
@@ -109,13 +115,19 @@ bool Has(const std::string& text, const std::string& part)
 TEST(ProjectTargets, TablesSchemasAndColumnsAreRenamedInMariaDbDdl)
 {
     const Result r = Convert(VQDB_DB_MySQL, Source(VQDB_DB_POSTGRESQL), kScript);
-    ASSERT_EQ(r.result, 0) << r.text;
+    ASSERT_EQ(r.result, 0) << r.error;
     for (const char* part : {"DROP TABLE IF EXISTS `sales`.`purchases`", "CREATE TABLE `sales`.`purchases`",
                              "`remark` VARCHAR(40)", "`Total Amount` INT NOT NULL",
                              "ALTER TABLE `sales`.`purchases` ADD  CONSTRAINT `orders_pkey`", "PRIMARY KEY (`id`)",
                              "ON `sales`.`purchases`(`remark`, `id`)", "REFERENCES `sales`.`purchases` (`id`)",
                              // Another table's column of the same name is not the renamed one.
-                             "CREATE TABLE `shop`.`lines`", "`note` VARCHAR(10)", "FOREIGN KEY (`order_id`)"})
+                             "CREATE TABLE `shop`.`lines`", "`note` VARCHAR(10)", "FOREIGN KEY (`order_id`)",
+                             // View bodies follow: by alias, by schema and table, bare, and by the table's name.
+                             "SELECT `o`.`id`, `Total Amount`, `o`.`remark`, `l`.`order_id` "
+                             "FROM `sales`.`purchases` `o` JOIN `shop`.`lines` `l`",
+                             "WHERE `o`.`Total Amount` > 1",
+                             "SELECT `purchases`.`remark`, `sales`.`purchases`.`Total Amount` FROM `sales`.`purchases` "
+                             "WHERE `purchases`.`id` > 1"})
         EXPECT_TRUE(Has(r.text, part)) << part << "\n" << r.text;
     EXPECT_FALSE(Has(r.text, "`orders`")) << r.text;
 }
@@ -123,7 +135,7 @@ TEST(ProjectTargets, TablesSchemasAndColumnsAreRenamedInMariaDbDdl)
 TEST(ProjectTargets, PostgreSqlIntoPostgreSqlRenamesAndRunsOnTheServer)
 {
     const Result r = Convert(VQDB_DB_POSTGRESQL, Source(VQDB_DB_POSTGRESQL), kScript);
-    ASSERT_EQ(r.result, 0) << r.text;
+    ASSERT_EQ(r.result, 0) << r.error;
     // Renamed names are quoted; the others keep the source's spelling.
     for (const char* part : {"DROP TABLE IF EXISTS \"sales\".\"purchases\";", "CREATE TABLE \"sales\".\"purchases\"",
                              "  id INT4 NOT NULL,", "  \"Total Amount\" INT4 NOT NULL,", "  \"remark\" VARCHAR(40)",
@@ -140,6 +152,10 @@ TEST(ProjectTargets, PostgreSqlIntoPostgreSqlRenamesAndRunsOnTheServer)
                        "project_targets"),
               "id integer, Total Amount integer, remark character varying");
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relname = 'orders'", "project_targets"), "0");
+    pg.query("INSERT INTO sales.purchases VALUES (1, 5, 'five'), (2, 1, 'one'); INSERT INTO shop.lines VALUES (1, 'x');",
+             "project_targets");
+    EXPECT_EQ(pg.query("SELECT * FROM shop.big_orders", "project_targets"), "1|5|five|1");
+    EXPECT_EQ(pg.query("SELECT * FROM shop.noted", "project_targets"), "one|1");
 }
 
 TEST(ProjectTargets, WithoutRecordedTargetsPostgreSqlKeepsItsSpelling)

@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- The user's choices of a project on a decoded tree: the target schema
-     and name of a table, the target name of a column, a column's own
-     target type and the global target type of a source type. The names
+     and name of a table, the target name of a column (in DDL and in the
+     queries of views), a column's own target type and the global target
+     type of a source type. The names
      were recorded in the source session when the project's selection was
      read; the types come from the project in the Options document. A name
      without a recorded target, and a column without a chosen type, keep
@@ -89,6 +90,96 @@
         </xsl:choose>
       </xsl:for-each>
     </xsl:copy>
+  </xsl:template>
+
+  <!-- ==== queries (view bodies) ==== -->
+
+  <xsl:template match="table_primary/name">
+    <xsl:call-template name="TableName">
+      <xsl:with-param name="ids" select="identifier"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- A column of a query: schema.table.column names its table; a
+       qualifier names a table of the FROM clauses around it by its alias or
+       by its own name; a bare column belongs to the first table of those
+       FROM clauses, inner blocks first, that the source model or the
+       recorded targets know to hold it (in valid SQL only one table of a
+       query block has a column of that name). -->
+  <xsl:template match="sub_select//column_ref/name">
+    <xsl:variable name="ids" select="identifier"/>
+    <xsl:variable name="count" select="count($ids)"/>
+    <xsl:variable name="column" select="string($ids[last()]/*[@name]/@name)"/>
+    <xsl:variable name="qualifier" select="string($ids[last() - 1]/*[@name]/@name)"/>
+    <xsl:choose>
+      <xsl:when test="$count &gt;= 3">
+        <xsl:call-template name="TableName">
+          <xsl:with-param name="ids" select="$ids[position() &lt; last()]"/>
+          <xsl:with-param name="column" select="$ids[last()]"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <!-- "schema|table|by name|" of the table the column belongs to. -->
+        <xsl:variable name="owner">
+          <xsl:for-each select="ancestor::sub_select">
+            <xsl:sort select="count(ancestor::*)" data-type="number" order="descending"/>
+            <xsl:for-each select="from_clause//table_primary[name]">
+              <xsl:variable name="tableIds" select="name/identifier"/>
+              <xsl:variable name="s" select="string($tableIds[last() - 1]/*[@name]/@name)"/>
+              <xsl:variable name="t" select="string($tableIds[last()]/*[@name]/@name)"/>
+              <xsl:variable name="alias" select="string(identifier/*[@name]/@name)"/>
+              <xsl:choose>
+                <xsl:when test="$count = 2 and $alias != '' and $alias = $qualifier">
+                  <xsl:value-of select="concat($s, '|', $t, '||')"/>
+                </xsl:when>
+                <xsl:when test="$count = 2 and $alias = '' and $t = $qualifier">
+                  <xsl:value-of select="concat($s, '|', $t, '|1|')"/>
+                </xsl:when>
+                <xsl:when test="$count = 1 and (string(dbinfo:GetIdentifierTargetName('Column', '', $s, $t, $column)) != ''
+                                or string(dbinfo:GetTableColumnType($s, $t, $column)) != '')">
+                  <xsl:value-of select="concat($s, '|', $t, '||')"/>
+                </xsl:when>
+              </xsl:choose>
+            </xsl:for-each>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="schema" select="substring-before($owner, '|')"/>
+        <xsl:variable name="table" select="substring-before(substring-after($owner, '|'), '|')"/>
+        <xsl:variable name="byName" select="substring-before(substring-after(substring-after($owner, '|'), '|'), '|') = '1'"/>
+        <xsl:variable name="tableTarget" select="string(dbinfo:GetIdentifierTargetName('Table', '', $schema, $table, ''))"/>
+        <xsl:variable name="newQualifier">
+          <xsl:choose>
+            <xsl:when test="$byName and contains($tableTarget, '.')"><xsl:value-of select="substring-after($tableTarget, '.')"/></xsl:when>
+            <xsl:when test="$byName and $tableTarget != ''"><xsl:value-of select="$tableTarget"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="$qualifier"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="qualifierId" select="generate-id($ids[last() - 1])"/>
+        <xsl:variable name="columnId" select="generate-id($ids[last()])"/>
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="node()">
+            <xsl:choose>
+              <xsl:when test="$owner != '' and generate-id(.) = $columnId">
+                <xsl:call-template name="Renamed">
+                  <xsl:with-param name="new">
+                    <xsl:call-template name="ColumnTarget">
+                      <xsl:with-param name="schema" select="$schema"/>
+                      <xsl:with-param name="table" select="$table"/>
+                      <xsl:with-param name="column" select="$column"/>
+                    </xsl:call-template>
+                  </xsl:with-param>
+                </xsl:call-template>
+              </xsl:when>
+              <xsl:when test="$owner != '' and $count = 2 and generate-id(.) = $qualifierId">
+                <xsl:call-template name="Renamed"><xsl:with-param name="new" select="string($newQualifier)"/></xsl:call-template>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- ==== columns ==== -->
