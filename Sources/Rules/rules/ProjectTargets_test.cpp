@@ -158,6 +158,27 @@ TEST(ProjectTargets, PostgreSqlIntoPostgreSqlRenamesAndRunsOnTheServer)
     EXPECT_EQ(pg.query("SELECT * FROM shop.noted", "project_targets"), "one|1");
 }
 
+TEST(ProjectTargets, AColumnsOwnTargetTypeFromTheProjectReplacesItsType)
+{
+    // The project as the options document carries it; only note has a
+    // type of its own, and amount's entry has none.
+    const std::string settings =
+        "<Settings><Options><Option id=\"1\" section=\"\" name=\"PROJECTFILE\"><DatabaseInfo><SelectedObjects>"
+        "<Tables><Table schema=\"shop\" name=\"orders\"><Columns>"
+        "<Column name=\"note\"><DataType name=\"VARCHAR\" type=\"VARCHAR\" target=\"TEXT\"/></Column>"
+        "<Column name=\"amount\" target=\"total\"/>"
+        "</Columns></Table></Tables></SelectedObjects></DatabaseInfo></Option></Options></Settings>";
+    for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MySQL}) {
+        converter::testing::ConverterRun run(target, Source(VQDB_DB_POSTGRESQL, false));
+        ASSERT_EQ(run.setUpResult, 0);
+        ASSERT_EQ(run.converter->Init(settings.c_str()), 0);
+        ASSERT_EQ(run.Convert("CREATE TABLE shop.orders (id INT4 NOT NULL, amount INT4, note VARCHAR(40));", true), 0);
+        const std::string text = run.Target();
+        EXPECT_TRUE(Has(text, target == VQDB_DB_MySQL ? "`note` TEXT" : "note TEXT")) << text;
+        EXPECT_TRUE(Has(text, target == VQDB_DB_MySQL ? "`amount` INT," : "amount INT4,")) << text;
+    }
+}
+
 TEST(ProjectTargets, WithoutRecordedTargetsPostgreSqlKeepsItsSpelling)
 {
     const std::string script = "CREATE TABLE Shop.\"Orders\"\n(\n  \"Id\" INT4 NOT NULL,\n  note text\n)\n;\n";
