@@ -1,0 +1,378 @@
+#include "runs/ExecutionPage.h"
+
+#include "OptionManager.h"
+#include "accessories/Accessories.h"
+#include "accessories/HelpLinks.h"
+#include "model/DMObjectsModel.h"
+#include "runs/ImportOptionsDialog.h"
+#include "shell/DMWizard.h"
+#include "widgets/ProgressBarAnimated.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace MorvaneDMWzd {
+
+namespace {
+
+QString option(QString const& name, QString const& fallback)
+{
+    OptionManager* options = OptionManager::getInstance(QString(), nullptr);
+    return options ? options->getOptionValue(name, fallback) : fallback;
+}
+
+} // namespace
+
+ExecutionPage::ExecutionPage(int pageId, QWidget* parent) : BasePage(pageId, parent)
+{
+    ImportOptionsDialog::Hooks dialogHooks;
+    dialogHooks.field = [this](QString const& name) { return field(name); };
+    // The option's default is to start the import by itself.
+    dialogHooks.autoStartOption = [] { return option("AUTOSTARTIMPORT", "TRUE"); };
+    dialogHooks.setAutoStartOption = [](QString const& value) {
+        if (OptionManager* options = OptionManager::getInstance(QString(), nullptr))
+            options->setOptionValue("AUTOSTARTIMPORT", value);
+    };
+    dialogHooks.afterOk = [this] { updateButtonsNames(); };
+    m_importOptions = new ImportOptionsDialog(this, dialogHooks);
+    initControls();
+}
+
+ExecutionPage::~ExecutionPage()
+{
+    m_run.reset();
+    delete m_tree;
+}
+
+bool ExecutionPage::flag(const char* name) const
+{
+    return field(QString::fromLatin1(name)).toBool();
+}
+
+QString ExecutionPage::text(const char* name) const
+{
+    return field(QString::fromLatin1(name)).toString();
+}
+
+void ExecutionPage::initControls()
+{
+    m_tabs = new QTabWidget(this);
+    auto* conversionPane = new QWidget(m_tabs);
+    auto* conversionLayout = new QVBoxLayout(conversionPane);
+    m_conversionOutput = new QTextEdit(conversionPane);
+    m_conversionOutput->setObjectName("me_box_conv_out");
+    m_conversionOutput->setReadOnly(true);
+    m_conversionOutput->setHtml(tr("Please click <b>\"Start Conversion\"</b> button to initiate conversion of "
+                                   "selected objects or files"));
+    m_conversionOutput->setAlignment(Qt::AlignCenter);
+    auto makeTool = [conversionPane](const char* name, const char* icon, bool checkable) {
+        auto* button = new QToolButton(conversionPane);
+        button->setObjectName(name);
+        button->setIcon(QIcon(icon));
+        button->setCheckable(checkable);
+        return button;
+    };
+    m_outputViewButton = makeTool("me_btn_conv_out_view", ":/images/list_view.png", true);
+    m_outputViewButton->setChecked(true);
+    m_treeViewButton = makeTool("me_btn_obj_tree_view", ":/images/tree_view.png", true);
+    m_refreshButton = makeTool("me_btn_refresh", ":/images/refresh.png", false);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    group->addButton(m_outputViewButton);
+    group->addButton(m_treeViewButton);
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(0);
+    tools->addWidget(m_outputViewButton);
+    tools->addSpacing(5);
+    tools->addWidget(m_treeViewButton);
+    tools->addSpacing(5);
+    tools->addWidget(m_refreshButton);
+    tools->addStretch();
+    m_treeView = new QTreeView(conversionPane);
+    m_treeView->hide();
+    conversionLayout->addWidget(m_conversionOutput);
+    conversionLayout->addLayout(tools);
+    conversionLayout->addWidget(m_treeView);
+    connect(m_outputViewButton, &QToolButton::clicked, this, &ExecutionPage::changeView);
+    connect(m_treeViewButton, &QToolButton::clicked, this, &ExecutionPage::changeView);
+    connect(m_refreshButton, &QToolButton::clicked, this, &ExecutionPage::refreshConvTreeEditControls);
+
+    auto* importPane = new QWidget(m_tabs);
+    auto* importLayout = new QVBoxLayout(importPane);
+    m_importOutput = new QTextEdit(importPane);
+    m_importOutput->setObjectName("me_box_imp_out");
+    m_importOutput->setReadOnly(true);
+    importLayout->addWidget(m_importOutput);
+    m_tabs->addTab(conversionPane, QString());
+    m_tabs->addTab(importPane, QString());
+
+    m_bar = new ProgressBarAnimated(this);
+    m_bar->bar()->setObjectName("me_pbar");
+    auto makeButton = [this](const char* name, const char* icon) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(name);
+        if (icon)
+            button->setIcon(QIcon(icon));
+        return button;
+    };
+    m_startConversion = makeButton("me_btn_conv_start", nullptr);
+    m_startImport = makeButton("me_btn_imp_start", nullptr);
+    m_importOptionsButton = makeButton("me_btn_iopts", nullptr);
+    m_resultsButton = makeButton("me_btn_result", ":/images/open_folder.png");
+    m_reportButton = makeButton("me_btn_report", ":/images/statistics.png");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_startConversion, m_startImport, m_importOptionsButton, m_resultsButton, m_reportButton})
+        buttons->addWidget(b);
+    auto* bottom = new QVBoxLayout;
+    bottom->addWidget(m_bar);
+    bottom->addLayout(buttons);
+    auto* content = new QVBoxLayout;
+    content->addWidget(m_tabs);
+    content->addLayout(bottom);
+    setContentLayout(content);
+
+    ExecutionRun::Hooks hooks;
+    hooks.inputs = [this] {
+        if (DMWizard* wizard = dmWizard())
+            return wizard->cmdLineInputs();
+        CmdLineInputs in;
+        in.field = [this](QString const& name) { return field(name); };
+        return in;
+    };
+    hooks.option = [](QString const& name, QString const& fallback) { return option(name, fallback); };
+    hooks.autoStartImport = [this] { return m_importOptions->getAutoStartImport(); };
+    hooks.accessCheck = [this](QString const& folder) {
+        return dmWizard() ? dmWizard()->checkAccessToDirectory(folder) : true;
+    };
+    m_run = std::make_unique<ExecutionRun>(hooks, m_conversionOutput, m_importOutput, m_bar->bar());
+    connect(m_run.get(), &ExecutionRun::completeChanged, this, &ExecutionPage::completeChanged);
+    connect(m_run.get(), &ExecutionRun::stageChanged, this, &ExecutionPage::updateButtonsState);
+    connect(m_run.get(), &ExecutionRun::exportFinished, this, [this] {
+        m_tabs->setCurrentIndex(1);
+        emit exportFinished();
+    });
+    connect(m_run.get(), &ExecutionRun::importRunEnded, this, [this] {
+        QApplication::alert(wizard(), 0);
+        if (wizard())
+            wizard()->next();
+    });
+    connect(m_importOptionsButton, &QPushButton::clicked, this, &ExecutionPage::showAdvImportDialog);
+    connect(m_resultsButton, &QPushButton::clicked, m_run.get(), &ExecutionRun::openResultsFolder);
+    connect(m_reportButton, &QPushButton::clicked, this, [this] { m_run->openReport(this); });
+    updateButtonsState();
+    retranslateUi();
+}
+
+void ExecutionPage::reconnect(QPushButton* button, void (ExecutionRun::*slot)())
+{
+    disconnect(button, nullptr, nullptr, nullptr);
+    connect(button, &QPushButton::clicked, m_run.get(), slot, Qt::QueuedConnection);
+}
+
+void ExecutionPage::initializePage()
+{
+    m_resultsButton->setEnabled(QDir(text("OUTFILESDIR")).exists());
+    updateButtonsState();
+    initDynConvTree();
+    const bool queries = field("USEQUERYFOREXPORT").toInt() != 0;
+    for (QToolButton* b : {m_outputViewButton, m_treeViewButton, m_refreshButton})
+        b->setVisible(!queries);
+}
+
+bool ExecutionPage::isComplete() const
+{
+    return m_run && m_run->processState() == QProcess::NotRunning;
+}
+
+QUrl ExecutionPage::helpUrl()
+{
+    return QUrl(QString::fromUtf8(kUrlHelpExecution.data(), qsizetype(kUrlHelpExecution.size())));
+}
+
+QCheckBox* ExecutionPage::getImportDataChBox() const
+{
+    return m_importOptions ? m_importOptions->box("me_iopts_tab_cb_data") : nullptr;
+}
+
+void ExecutionPage::updateButtonsState()
+{
+    if (!m_run)
+        return;
+    const bool scripts = flag("GENERATEIMPORTSCRIPTS");
+    m_importOptionsButton->setEnabled(scripts);
+    const bool importReady = scripts && m_run->checkStartImportConditions();
+    switch (m_run->stage()) {
+    case ExecutionRun::Idle:
+        m_startConversion->setEnabled(true);
+        reconnect(m_startConversion, &ExecutionRun::start);
+        m_startImport->setEnabled(importReady);
+        if (importReady)
+            reconnect(m_startImport, &ExecutionRun::startImport);
+        m_refreshButton->setEnabled(true);
+        break;
+    case ExecutionRun::Export:
+        m_startConversion->setEnabled(true);
+        reconnect(m_startConversion, &ExecutionRun::terminateProcess);
+        m_resultsButton->setEnabled(true);
+        m_startImport->setEnabled(false);
+        m_refreshButton->setEnabled(false);
+        break;
+    case ExecutionRun::Import:
+        m_startConversion->setEnabled(false);
+        m_resultsButton->setEnabled(true);
+        m_startImport->setEnabled(true);
+        reconnect(m_startImport, &ExecutionRun::terminateProcess);
+        break;
+    }
+    updateButtonsNames();
+    updateButtonsProperties();
+}
+
+void ExecutionPage::updateButtonsNames()
+{
+    const bool automatic = m_importOptions->getAutoStartImport();
+    const QString tipA = automatic ? tr("Start conversion of all the selected objects and files. Import will be "
+                                        "initiated automatically")
+                                   : tr("Start conversion of all the selected objects and files. After the "
+                                        "conversion you will need to start import process");
+    const QIcon right(":/images/arrow_single_right.png");
+    const QIcon stop(":/images/stop.png");
+    switch (m_run ? m_run->stage() : ExecutionRun::Idle) {
+    case ExecutionRun::Idle:
+        m_startConversion->setIcon(right);
+        m_startConversion->setText(tr("Start Conversion"));
+        m_startConversion->setToolTip(tipA);
+        m_startImport->setIcon(right);
+        m_startImport->setText(tr("Start Import"));
+        m_startImport->setToolTip(tr("Import converted objects into target database"));
+        if (!automatic && wizard())
+            QApplication::alert(wizard(), 0);
+        break;
+    case ExecutionRun::Export:
+        m_startConversion->setIcon(stop);
+        m_startConversion->setText(tr("Terminate Conversion"));
+        m_startConversion->setToolTip(tr("Terminates conversion process"));
+        m_startImport->setToolTip(tr("Import converted objects into target database"));
+        break;
+    case ExecutionRun::Import:
+        m_startConversion->setIcon(right);
+        m_startConversion->setText(tr("Start Conversion"));
+        m_startConversion->setToolTip(tipA);
+        m_startImport->setIcon(stop);
+        m_startImport->setText(tr("Terminate Import"));
+        m_startImport->setToolTip(tr("Terminates import of converted object into target database."));
+        break;
+    }
+}
+
+void ExecutionPage::updateButtonsProperties()
+{
+    const QDir folder(QDir::toNativeSeparators(text("OUTFILESDIR")));
+    if (!folder.exists() || folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        m_startImport->setEnabled(false);
+}
+
+void ExecutionPage::changeView()
+{
+    const bool output = m_outputViewButton->isChecked();
+    m_conversionOutput->setVisible(output);
+    m_treeView->setVisible(!output);
+}
+
+void ExecutionPage::refreshConvTreeEditControls()
+{
+    m_conversionOutput->clear();
+    if (!m_tree)
+        return;
+    m_tree->setItemsToNewStatus(Pending);
+    m_tree->readingItem()->setStatus(Pending);
+    m_tree->updateTreeItem(m_tree->readingItem());
+}
+
+void ExecutionPage::showAdvImportDialog()
+{
+    if (m_importOptions)
+        m_importOptions->open();
+}
+
+void ExecutionPage::changeImportState()
+{
+    m_startImport->setEnabled(flag("GENERATEIMPORTSCRIPTS"));
+}
+
+void ExecutionPage::onProjectDirChanged()
+{
+    m_run->setTreeModel(nullptr);
+    m_treeView->setModel(nullptr);
+    delete m_tree;
+    m_tree = nullptr;
+}
+
+void ExecutionPage::loadDynConvTree()
+{
+    m_run->setTreeModel(nullptr);
+    m_treeView->setModel(nullptr);
+    delete m_tree;
+    DMObjectsModel* objects = dmWizard() ? dmWizard()->targetObjectsModel() : nullptr;
+    DMDatabase* database = objects ? objects->dmDatabase() : nullptr;
+    m_tree = new TreeModel(database, accessories::textToBool(option("EXPORTDDL", QString())),
+                           accessories::textToBool(option("EXPORTDATA", QString())));
+    m_treeView->setModel(m_tree);
+    m_run->setTreeModel(m_tree);
+    if (m_tree->migrationItem()) {
+        const QModelIndex migration = m_tree->index(0, 0);
+        m_treeView->expand(migration);
+        m_treeView->expand(m_tree->index(1, 0, migration));
+    }
+    m_treeView->resizeColumnToContents(0);
+}
+
+void ExecutionPage::initDynConvTree()
+{
+    const bool ddl = accessories::textToBool(option("EXPORTDDL", QString()));
+    const bool data = accessories::textToBool(option("EXPORTDATA", QString()));
+    if (!m_tree) {
+        m_treeDdl = ddl;
+        m_treeData = data;
+    }
+    DMObjectsModel* objects = dmWizard() ? dmWizard()->targetObjectsModel() : nullptr;
+    const bool changed = objects && objects->itemsCountChangedFlag();
+    if (!m_tree || changed) {
+        loadDynConvTree();
+        if (changed)
+            objects->resetItemsCountChangedFlag();
+    } else if (ddl != m_treeDdl || data != m_treeData) {
+        loadDynConvTree();
+    }
+}
+
+void ExecutionPage::retranslateUi()
+{
+    setHeaderLabelText(tr("Migration"),
+                       tr("Here you can initiate migration by starting Conversion and Import Processes"));
+    m_tabs->setTabText(0, tr("Conversion output"));
+    m_tabs->setTabText(1, tr("Import output"));
+    m_outputViewButton->setToolTip(tr("Conversion output view"));
+    m_treeViewButton->setToolTip(tr("Objects tree view"));
+    m_refreshButton->setToolTip(tr("Refresh"));
+    m_resultsButton->setText(tr("Export Folder..."));
+    m_resultsButton->setToolTip(tr("Open folder with the logs and files containing converted code"));
+    m_reportButton->setText(tr("Open Report..."));
+    m_reportButton->setToolTip(tr("Review Full Report"));
+    m_importOptionsButton->setText(tr("Import Options..."));
+    m_importOptionsButton->setToolTip(tr("Options to tune the import process"));
+    updateButtonsNames();
+    BasePage::retranslateUi();
+}
+
+} // namespace MorvaneDMWzd

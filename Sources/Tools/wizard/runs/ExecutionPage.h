@@ -1,0 +1,85 @@
+// Page 6 of the wizard: runs the converter and then the import launcher
+// (ExecutionRun), and shows their output, the status tree, the progress bar
+// and the buttons that start, stop and follow a migration.
+#pragma once
+
+#include "pages/BasePage.h"
+#include "runs/ExecutionRun.h"
+
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class QTreeView;
+class ProgressBarAnimated;
+
+namespace MorvaneDMWzd {
+
+class ImportOptionsDialog;
+
+class ExecutionPage : public BasePage {
+    Q_OBJECT
+public:
+    ExecutionPage(int pageId, QWidget* parent);
+    ~ExecutionPage() override;
+
+    void initializePage() override;
+    bool isComplete() const override;
+    void retranslateUi() override;
+    QUrl helpUrl() override;
+
+    QCheckBox* getImportDataChBox() const;
+    VqQtApp::ProcessStatus getImportStatus() const { return m_run->getImportStatus(); }
+    VqQtApp::ExportImportStatistics getExportImportStat() const { return m_run->getExportImportStat(); }
+    ExecutionRun* run() const { return m_run.get(); }
+    ImportOptionsDialog* importOptionsDialog() const { return m_importOptions; }
+    TreeModel* treeModel() const { return m_tree; }
+
+    void updateButtonsState();
+    void updateButtonsNames();
+    void updateButtonsProperties();
+
+signals:
+    void exportFinished();
+    void importFinished();
+
+public slots:
+    void onProjectDirChanged();
+    void changeView();
+    void refreshConvTreeEditControls();
+    void showAdvImportDialog();
+    void changeImportState();
+
+private:
+    void initControls();
+    void initDynConvTree();
+    void loadDynConvTree();
+    bool flag(const char* name) const;
+    QString text(const char* name) const;
+    void reconnect(QPushButton* button, void (ExecutionRun::*slot)());
+
+    std::unique_ptr<ExecutionRun> m_run;
+    ImportOptionsDialog* m_importOptions = nullptr;
+    TreeModel* m_tree = nullptr;
+    bool m_treeDdl = false;
+    bool m_treeData = false;
+    QTabWidget* m_tabs = nullptr;
+    QTextEdit* m_conversionOutput = nullptr;
+    QTextEdit* m_importOutput = nullptr;
+    QTreeView* m_treeView = nullptr;
+    QToolButton* m_outputViewButton = nullptr;
+    QToolButton* m_treeViewButton = nullptr;
+    QToolButton* m_refreshButton = nullptr;
+    ProgressBarAnimated* m_bar = nullptr;
+    QPushButton* m_startConversion = nullptr;
+    QPushButton* m_startImport = nullptr;
+    QPushButton* m_importOptionsButton = nullptr;
+    QPushButton* m_resultsButton = nullptr;
+    QPushButton* m_reportButton = nullptr;
+};
+
+} // namespace MorvaneDMWzd
