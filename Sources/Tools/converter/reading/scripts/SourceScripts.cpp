@@ -333,6 +333,10 @@ void Morvane::SetTargetAttribute(Vqe::U8CString& project)
                         object.appendAttribute("target", (mapped + "." + objectName).c_str());
                     else if (renamed)
                         object.appendAttribute("target", (schema + "." + targetName).c_str());
+                } else if (renamed) {
+                    // A source without schemas (SQLite, a file) renames too:
+                    // its target is the bare new name.
+                    object.appendAttribute("target", targetName.c_str());
                 }
             }
         }

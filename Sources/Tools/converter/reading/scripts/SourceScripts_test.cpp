@@ -39,6 +39,12 @@ TEST(TargetAttribute, TargetsComeFromTheObjectTheSchemaMappingOrTheTargetName)
               "<Table schema=\"dbo\" name=\"t1\" target_schema=\"hr\" target=\"hr.t1\"/>");
     EXPECT_EQ(WithTargets("<Table schema=\"dbo\" name=\"t1\" target=\"kept.t\"/>", dbo),
               "<Table schema=\"dbo\" name=\"t1\" target=\"kept.t\"/>");
+    // Without a schema a new name is still the target; without one there
+    // is none.
+    EXPECT_EQ(WithTargets("<Table name=\"t1\" target_name=\"t2\"/>", dbo),
+              "<Table name=\"t1\" target_name=\"t2\" target=\"t2\"/>");
+    EXPECT_EQ(WithTargets("<Table schema=\"\" name=\"t1\" target_name=\"T1\"/>", dbo),
+              "<Table schema=\"\" name=\"t1\" target_name=\"T1\"/>");
     // A schema mapped to itself is no mapping.
     EXPECT_EQ(WithTargets("<Table schema=\"dbo\" name=\"t1\"/>", "<Schema name=\"dbo\" target=\"dbo\"/>"),
               "<Table schema=\"dbo\" name=\"t1\"/>");
