@@ -179,6 +179,22 @@ TEST(ProjectTargets, AColumnsOwnTargetTypeFromTheProjectReplacesItsType)
     }
 }
 
+TEST(ProjectTargets, ASchemalessSourceTakesItsBareTargetNames)
+{
+    // SQLite (the unknown DBMS) has no schemas: the targets are bare names.
+    auto source = Source(60, false);
+    source->targets[{0, ".items", ""}] = "stock";
+    source->targets[{17, ".items", "qty"}] = "quantity";
+    const Result r = Convert(VQDB_DB_POSTGRESQL, source,
+                             "CREATE TABLE items (id INTEGER PRIMARY KEY, qty INTEGER, label TEXT);\n"
+                             "CREATE INDEX items_qty ON items (qty);\n");
+    ASSERT_EQ(r.result, 0) << r.error;
+    for (const char* part : {"CREATE TABLE \"stock\"", "\"quantity\" BIGINT", "\"label\" TEXT",
+                             "ON \"stock\" (\"quantity\")"})
+        EXPECT_TRUE(Has(r.text, part)) << part << "\n" << r.text;
+    EXPECT_FALSE(Has(r.text, "items\"")) << r.text;
+}
+
 TEST(ProjectTargets, WithoutRecordedTargetsPostgreSqlKeepsItsSpelling)
 {
     const std::string script = "CREATE TABLE Shop.\"Orders\"\n(\n  \"Id\" INT4 NOT NULL,\n  note text\n)\n;\n";
