@@ -11,6 +11,7 @@
 #include "runtime/logging/LogWrapper.h"
 
 #include <chrono>
+#include <mutex>
 #include <cstdlib>
 #include <stdexcept>
 #include <strings.h>
@@ -22,6 +23,16 @@ namespace {
 
 const char* const kTableType = "St10shared_ptrI14IVQDBTableInfoE";
 const char* const kColumnType = "St10shared_ptrI15IVQDBColumnInfoE";
+
+// The database session and its model are shared by every download thread
+// and keep no lock of their own: building a table's columns (which reads
+// the model's cache or registers new column objects) runs one table at a
+// time.
+std::mutex& ModelMutex()
+{
+    static std::mutex m;
+    return m;
+}
 
 std::int64_t SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -197,10 +208,16 @@ void VQDataExporterMulti::PrepareExport()
         m_query = custom;
         CLogWrapper::WriteTraceF("DATAEXPORT[%d]> custom_execute query [ %s ]\n", m_id, m_query.c_str());
         execute(m_query);
-        CreateColumnsFromQuery();
+        {
+            std::lock_guard<std::mutex> lock(ModelMutex());
+            CreateColumnsFromQuery();
+        }
         CLogWrapper::WriteTraceF("DATAEXPORT[%d]> execute query OK \n", m_id);
     } else {
-        CreateColumns();
+        {
+            std::lock_guard<std::mutex> lock(ModelMutex());
+            CreateColumns();
+        }
         // A select list without columns is no query: say so instead of
         // sending the server a syntax error.
         if (m_columns.empty())
