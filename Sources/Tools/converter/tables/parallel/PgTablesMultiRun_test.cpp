@@ -11,6 +11,7 @@
 #include "tables/parallel/MorvaneProxyHub.h"
 #include "tables/parallel/TablesExporterMulti.h"
 #include "tables/testing/ExportWorld.h"
+#include "report/manager/ReportManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/VQDBDatabaseInfo.h"
@@ -120,6 +121,7 @@ struct ExportRun {
     int result = -100;
     std::uint64_t exported = 0;
     std::string log;
+    unsigned long failedInReport = 0;  // tables the report counts as failed
 };
 
 void ReadScripts(ExportRun& run)
@@ -143,7 +145,8 @@ void ReadScripts(ExportRun& run)
 }
 
 void Export(ExportRun& run, int threads, bool multi, int failing = 0,
-            std::vector<std::shared_ptr<IVQDBObjectInfo>>* made = nullptr, const std::string& failDdlOf = {})
+            std::vector<std::shared_ptr<IVQDBObjectInfo>>* made = nullptr, const std::string& failDdlOf = {},
+            int notDirty = 0)
 {
     auto session = PostgresSession();
     ASSERT_TRUE(session);
@@ -170,6 +173,8 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
         tables[i]->set_ObjectName(Name(i).c_str());
         if (i > 1)
             tables[i]->RefObjects_insert(tables[i - 1], 1);
+        if (i == notDirty)
+            CVQDBOptionWrapper::SetStrParam(tables[i], "Dirty", false);
         // The columns come from the table's query (the custom-query road of
         // the exporter): these bare model tables have no cached columns.
         CVQDBOptionWrapper::SetParam(tables[i], "SelectClause",
@@ -179,6 +184,11 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
     std::vector<std::shared_ptr<IVQDBObjectInfo>> list;
     for (int i = kTables; i >= 1; --i)
         list.push_back(tables[i]);
+    std::shared_ptr<ReportManager> reports;
+    if (made) {
+        reports = ReportManager::Factory(&driver);
+        reports->InitMorvaneDataModelForAnOutside();
+    }
     std::shared_ptr<ITablesExporter> exporter;
     if (multi)
         exporter = std::make_shared<CTablesExporterMulti>(
@@ -189,12 +199,16 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
     run.exported = exporter->GetTotalTabExported();
     exporter.reset();
     run.log = log.sink().log + log.sink().trace + libraryLog->log + libraryLog->trace;
-    if (made)
+    if (made) {
         *made = tables;
+        run.failedInReport = reports->GetFailedObjectCount();
+        reports.reset();
+        ReportManager::Release();
+    }
     ReadScripts(run);
 }
 
-void LoadAndCompare(const ExportRun& run, const std::string& delimiter, int skip = 0)
+void LoadAndCompare(const ExportRun& run, const std::string& delimiter, int skip = 0, int skipToo = 0)
 {
     auto& server = morvane::testing::PgServer::instance();
     std::string sql = "drop schema if exists mtc cascade; create schema mtc;\n";
@@ -202,7 +216,7 @@ void LoadAndCompare(const ExportRun& run, const std::string& delimiter, int skip
         sql += "create table mtc." + Name(i) + " (like mt." + Name(i) + ");\n";
     server.query(sql);
     for (int i = 1; i <= kTables; ++i) {
-        if (i == skip)
+        if (i == skip || i == skipToo)
             continue;
         int files = 0;
         for (const auto& entry : fs::directory_iterator(run.folder.path())) {
@@ -242,20 +256,24 @@ TEST(PgTablesMultiRun, AFailingTableFailsAloneWhileTheOthersLoad)
     MakeSchema();
     ExportRun run;
     std::vector<std::shared_ptr<IVQDBObjectInfo>> tables;
-    Export(run, 3, true, 5, &tables);
+    // t05 fails; t10 is not dirty, so it is left out without a status.
+    Export(run, 3, true, 5, &tables, {}, 10);
     EXPECT_EQ(0, run.result) << run.log.substr(0, 3000);
-    EXPECT_EQ(static_cast<std::uint64_t>(kTables - 1), run.exported);
+    EXPECT_EQ(static_cast<std::uint64_t>(kTables - 2), run.exported);
+    EXPECT_EQ(std::string::npos, run.log.find("ExportData start mt.t10"));
     int status = 0;
     bool dirty = true;
     CVQDBOptionWrapper::GetParam(tables[5], "ConvertStatus", status);
     CVQDBOptionWrapper::GetStrParam(tables[5], "Dirty", dirty);
     EXPECT_EQ(-1, status);
     EXPECT_FALSE(dirty);
+    // The report counts the one failed table (status 4), and only it.
+    EXPECT_EQ(1u, run.failedInReport);
     Vqe::U8CString error;
     CVQDBOptionWrapper::GetParam(tables[5], "ErrorDescription", error);
     EXPECT_NE(std::string::npos, error.str().find("no_such_column")) << error.str();
     tablestest::ExportDriver plain;
-    LoadAndCompare(run, plain.GetDelim()->m_colDelimiter, 5);
+    LoadAndCompare(run, plain.GetDelim()->m_colDelimiter, 5, 10);
 }
 
 TEST(PgTablesMultiRun, AnExceptionInATablesDdlEndsTheRun)
