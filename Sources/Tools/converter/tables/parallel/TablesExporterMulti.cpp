@@ -508,15 +508,11 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
             auto proxy = GetNewMorvaneProxyHub(table);
             auto exporter = GetNewDataExporter(proxy);
             CLogWrapper::WriteTraceF("\nTablesExporterMulti[%d]>ExportData start %s \n", i, name.c_str());
-            const auto flags = m_tableFlags[table];
+            // Read only: every download thread looks here at once.
+            const auto found = m_tableFlags.find(table);
+            const std::pair<bool, bool> flags = found != m_tableFlags.end() ? found->second : std::make_pair(false, true);
             const int result = flags.first || !flags.second ? exporter->ExportDataDdlOnly(table, false, "")
                                                             : exporter->ExportData(table, "");
-            if (result == 0) {
-                FinshDownloadTable(table, exporter, proxy);
-            } else {
-                CLogWrapper::WriteTraceF("\nTablesExporterMulti[%d]>ExportData FAIL(%d) \n", i, result);
-                MarkFailDownloadTable(table);
-            }
             const std::int64_t seconds = SecondsSince(start);
             CVQDBOptionWrapper::SetParam(table, "ConvertTime", seconds);
             std::int64_t exportTime = 0;
@@ -527,6 +523,14 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
             if (auto reports = ReportManager::GetObj()) {
                 reports->SetObjInfo_ToMFAO(table, rows, size, 0);
                 reports->SetConvertTime_ToMFAO(table, static_cast<long>(exportTime));
+            }
+            // Last: from the hand-over on, the DDL thread writes this
+            // table's options; the two must not write them at once.
+            if (result == 0) {
+                FinshDownloadTable(table, exporter, proxy);
+            } else {
+                CLogWrapper::WriteTraceF("\nTablesExporterMulti[%d]>ExportData FAIL(%d) \n", i, result);
+                MarkFailDownloadTable(table);
             }
             CLogWrapper::WriteTraceF("\nTablesExporterMulti[%d]>ExportData finished %s ( %d sec)\n", i, name.c_str(),
                                      static_cast<int>(seconds));
