@@ -47,7 +47,8 @@ TEST(WizardCommandLine, FromThePagesAndTheStartPath)
     Started s("/opt/morvane/bin/MorvaneWzd");
     ASSERT_TRUE(s.wizard->hasPages());
     auto* welcome = static_cast<WelcomePage*>(s.wizard->specificPage(0));
-    welcome->projectDirCombo()->setCurrentText(s.home.qpath() + "/my project");
+    welcome->projectPathComboBox()->insertItem(0, s.home.qpath() + "/my project");
+    welcome->projectPathComboBox()->setCurrentIndex(0);
     RegistrySettings::importArguments = {"table", "import"};
 
     const CommandLine converter = s.wizard->composeCmdLine(true, false, false);

@@ -211,7 +211,7 @@ void DMWizard::setProjectPath()
         const QString folder = QDir::toNativeSeparators(arg.mid(6));
         if (folder.isEmpty())
             return;
-        QComboBox* combo = m_welcomePage->projectDirCombo();
+        QComboBox* combo = m_welcomePage->projectPathComboBox();
         if (combo->findText(folder, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
             combo->insertItem(0, folder);
         combo->setCurrentText(folder);

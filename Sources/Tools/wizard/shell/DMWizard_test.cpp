@@ -85,6 +85,15 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    BasePage* basePage(int id) { return m_wizard->specificPage(id); }
+    // The project list holds remembered folders only: a new one is put on
+    // top and chosen, as the browse button does.
+    void chooseProject(const QString& folder)
+    {
+        QComboBox* list = static_cast<WelcomePage*>(basePage(0))->projectPathComboBox();
+        list->insertItem(0, folder);
+        list->setCurrentIndex(0);
+    }
 
     WizardHome home;
     std::vector<std::string> m_args;
@@ -185,9 +194,9 @@ TEST_F(WizardTest, NavigationThroughTheStepPanel)
     current->changePage();
     EXPECT_EQ(w.currentId(), 0);
     EXPECT_EQ(current->naviagtionPanel()->currentIndex().row(), 2);
-    EXPECT_EQ(page(0)->naviagtionPanel()->currentIndex().row(), 0);
+    EXPECT_EQ(basePage(0)->naviagtionPanel()->currentIndex().row(), 0);
     // Its own step does nothing.
-    page(0)->changePage();
+    basePage(0)->changePage();
     EXPECT_EQ(w.currentId(), 0);
 
     // Page 2 failed its last validation: a jump passes it no more until it
@@ -243,7 +252,7 @@ TEST_F(WizardTest, HelpAndLanguages)
     menu->findChild<QAction*>("ru")->trigger();
     EXPECT_EQ(w.language(), "ru");
     EXPECT_EQ(w.buttonText(QWizard::NextButton), QString::fromUtf8("Далее >"));
-    EXPECT_EQ(page(0)->naviagtionPanel()->topLevelItem(1)->text(0), QString::fromUtf8("Источник"));
+    EXPECT_EQ(basePage(0)->naviagtionPanel()->topLevelItem(1)->text(0), QString::fromUtf8("Источник"));
     MorvaneDMWzd::testing::keepScreenshot(&w, "language-ru");
 
     menu->findChild<QAction*>("ko")->trigger();
@@ -434,7 +443,7 @@ TEST_F(WizardTest, ProjectFolderBelowARegularFile)
     EXPECT_TRUE(w.checkAccessToDirectory(home.qpath() + "/new/deeper"));
     EXPECT_TRUE(QDir(home.qpath() + "/new/deeper").entryList(QDir::Files | QDir::Hidden).isEmpty());
 
-    static_cast<WelcomePage*>(page(0))->projectDirCombo()->setCurrentText(below);
+    chooseProject(below);
     ModalAnswer ok("OK");
     EXPECT_FALSE(w.saveProject());
     EXPECT_TRUE(ok.answered());
@@ -462,7 +471,7 @@ TEST_F(WizardTest, NoRunFilesWithoutPagesOrProjectFolder)
     TearDown();
     QFile::remove(project() + "/morvane_db.ini");
     DMWizard& w = start();
-    static_cast<WelcomePage*>(page(0))->projectDirCombo()->setCurrentText("");
+    chooseProject("");
     EXPECT_FALSE(w.writeIniFile());
     EXPECT_FALSE(w.writeXmlFile());
     EXPECT_FALSE(QFile::exists("/morvane_db.ini"));
@@ -501,7 +510,7 @@ TEST_F(WizardTest, FinishAndSummaryStopOnAFailedWrite)
     plain.close();
     while (w.currentId() != 4)
         w.next();
-    static_cast<WelcomePage*>(page(0))->projectDirCombo()->setCurrentText(home.qpath() + "/plain/p");
+    chooseProject(home.qpath() + "/plain/p");
     {
         ModalAnswer ok("OK");
         w.next();
@@ -531,7 +540,7 @@ TEST_F(WizardTest, InformationTextAndTrace)
 TEST_F(WizardTest, PageBaseHooks)
 {
     DMWizard& w = start();
-    BasePage* welcome = page(0);
+    BasePage* welcome = basePage(0);
     welcome->setHeaderLabelText("<i>T</i>", "");
     EXPECT_EQ(welcome->headerLabel()->text(), "<b><i>T</i></b><br>&nbsp;&nbsp;&nbsp;&nbsp;<br>");
     welcome->setHeaderLabelText("T", "a %1", "b");

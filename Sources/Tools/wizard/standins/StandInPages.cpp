@@ -56,72 +56,14 @@ void StandInPage::retranslateUi()
     BasePage::retranslateUi();
 }
 
-WelcomePage::WelcomePage(int pageId, QWidget* parent)
-    : StandInPage(pageId, parent, QT_TR_NOOP("Welcome Page"), helpAddress(kUrlHelpWelcome))
-{
-    auto* layout = new QVBoxLayout;
-    layout->addWidget(new QLabel(tr("Project folder:")));
-    m_projectDir = new QComboBox;
-    m_projectDir->setObjectName("wp_dd_project");
-    m_projectDir->setEditable(true);
-    layout->addWidget(m_projectDir);
-    layout->addStretch();
-    setContentLayout(layout);
-    registerFields();
-    connect(m_projectDir, &QComboBox::currentTextChanged, this, &WelcomePage::onProjectDirChanged);
-}
-
-void WelcomePage::registerFields()
-{
-    registerField("PROJECT_DIR", m_projectDir, "currentText", SIGNAL(currentTextChanged(QString)));
-}
-
-void WelcomePage::loadSettings()
-{
-    {
-        const QSignalBlocker block(m_projectDir);
-        m_projectDir->clear();
-        m_projectDir->addItems(RegistrySettings::projectsPaths);
-        const QString fixed = dmWizard() ? dmWizard()->getCmdLineOption("/FIXED_PROJECT_DIR") : QString();
-        if (!fixed.isEmpty()) {
-            m_projectDir->clear();
-            m_projectDir->addItem(fixed);
-            m_projectDir->setEnabled(false);
-        }
-    }
-    onProjectDirChanged(m_projectDir->currentText());
-}
-
-void WelcomePage::saveSettings()
-{
-    const QString folder = m_projectDir->currentText();
-    if (folder.isEmpty())
-        return;
-    RegistrySettings::projectsPaths.removeAll(folder);
-    RegistrySettings::projectsPaths.prepend(folder);
-}
-
-void WelcomePage::onProjectDirChanged(const QString& folder)
-{
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    DMWzdLogger::getInstance().open(folder + "/morvane_db.trc", QIODevice::WriteOnly | QIODevice::Append);
-    OptionManager* options = OptionManager::getInstance(QString(), nullptr);
-    options->setIniFilePath(folder + "/morvane_db.ini");
-    options->readIniFile();
-    if (dmWizard()) {
-        for (BasePage* page : dmWizard()->allPages()) {
-            if (page != this)
-                page->loadSettingsSafely();
-        }
-    }
-    emit projectDirChanged();
-}
-
 SourceDbPage::SourceDbPage(DBConnector*, int pageId, QWidget* parent)
     : StandInPage(pageId, parent, QT_TR_NOOP("Source Options"), helpAddress(kUrlHelpSource))
 {
+}
+
+void SourceDbPage::clearOptions()
+{
+    OptionManager::getInstance(QString(), nullptr)->setOptionValue("TRIM_BLANK_SPACES", "Default");
 }
 
 TargetPage::TargetPage(int pageId, QWidget* parent)

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "pages/BasePage.h"
+// Page 0 is built: the welcome page.
+#include "pages/welcome/WelcomePage.h"
 
 class QComboBox;
 
@@ -40,23 +42,6 @@ private:
     bool m_neverLoaded = false;
 };
 
-class WelcomePage : public StandInPage {
-    Q_OBJECT
-public:
-    WelcomePage(int pageId, QWidget* parent);
-    QComboBox* projectDirCombo() const { return m_projectDir; }
-    void registerFields() override;
-    void loadSettings() override;
-    void saveSettings() override;
-
-signals:
-    void projectDirChanged();
-
-private:
-    void onProjectDirChanged(const QString& folder);
-    QComboBox* m_projectDir;
-};
-
 class SourceDbPage : public StandInPage {
     Q_OBJECT
 public:
@@ -65,6 +50,11 @@ public:
 signals:
     void readyBuildTrees();
     void connected();
+
+public:
+    // The project folder changed: the trimming choice goes back to its
+    // default, as the real page does.
+    void clearOptions();
 
 public slots:
     void needReloadLastProject() {}

@@ -1,0 +1,239 @@
+#include "pages/welcome/WelcomePage.h"
+
+#include "OptionManager.h"
+#include "connector/DBConnector.h"
+#include "settings/RegistrySettings.h"
+#include "shell/DMWizard.h"
+#include "shell/SignalHandlers.h"
+#include "testing/WizardTestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '[' << list.join(", ").toStdString() << ']';
+}
+QT_END_NAMESPACE
+
+using namespace MorvaneDMWzd;
+using MorvaneDMWzd::testing::ModalAnswer;
+using MorvaneDMWzd::testing::WizardHome;
+
+namespace {
+
+class WelcomePageTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        m_wizard.reset();
+        delete DMWizard::m_dbConnector;
+        DMWizard::m_dbConnector = nullptr;
+        setPreviousHandlers();
+        MorvaneDMWzd::testing::resetRegistrySettings();
+    }
+
+    // Remembers the folders as a previous run would have, then starts.
+    DMWizard& start(QStringList folders, QStringList args = {}, QMap<QString, QString> results = {})
+    {
+        MorvaneDMWzd::testing::resetRegistrySettings();
+        // The default folder ends the list, so the store adds none.
+        if (!folders.contains(home.userProjectDir()))
+            folders.append(home.userProjectDir());
+        RegistrySettings::projectsPaths = folders;
+        // As a previous run leaves them: each folder has its results folder.
+        for (const QString& folder : folders) {
+            if (!results.contains(folder))
+                results.insert(folder, folder + "/Export");
+        }
+        RegistrySettings::exportPaths = results;
+        RegistrySettings::Save();
+        MorvaneDMWzd::testing::resetRegistrySettings();
+        m_args = {"MorvaneWzd"};
+        for (const QString& a : args)
+            m_args.push_back(a.toStdString());
+        m_argv.clear();
+        for (std::string& a : m_args)
+            m_argv.push_back(a.data());
+        m_argv.push_back(nullptr);
+        m_wizard = std::make_unique<DMWizard>(static_cast<int>(m_args.size()), m_argv.data(), nullptr);
+        m_wizard->show();
+        QApplication::processEvents();
+        return *m_wizard;
+    }
+    WelcomePage* page() { return static_cast<WelcomePage*>(m_wizard->specificPage(0)); }
+    QString dir(const QString& name) const { return home.qpath() + "/" + name; }
+    QStringList listed()
+    {
+        QStringList items;
+        for (int i = 0; i < page()->projectPathComboBox()->count(); ++i)
+            items << page()->projectPathComboBox()->itemText(i);
+        return items;
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    WizardHome home;
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    std::unique_ptr<DMWizard> m_wizard;
+};
+
+} // namespace
+
+TEST_F(WelcomePageTest, StartsOnTheFirstRememberedFolder)
+{
+    DMWizard& w = start({dir("a"), dir("b"), dir("c")});
+    EXPECT_EQ(listed(), QStringList({dir("a"), dir("b"), dir("c"), home.userProjectDir()}));
+    EXPECT_FALSE(page()->projectPathComboBox()->isEditable());
+    EXPECT_EQ(page()->currentProjectDir(), dir("a"));
+    EXPECT_EQ(w.field("PROJECT_DIR").toString(), dir("a"));
+    EXPECT_EQ(w.field("OUTFILESDIR").toString(), dir("a") + "/Export");
+    EXPECT_EQ(page()->exportDirEdit()->objectName(), "wp_fld_exp_dir");
+    EXPECT_EQ(OptionManager::getInstance(QString(), nullptr)->iniFilePath(), dir("a") + "/morvane_db.ini");
+    // The trace starts in the first folder with the wizard.
+    EXPECT_TRUE(read(dir("a") + "/morvane_db.trc").contains("Project path was set to " + dir("a").toUtf8()));
+    // A results folder typed in is that project's at once.
+    page()->exportDirEdit()->setText(dir("out"));
+    EXPECT_EQ(page()->exportDirs().value(dir("a")), dir("out"));
+    MorvaneDMWzd::testing::keepScreenshot(&w, "welcome-page");
+}
+
+TEST_F(WelcomePageTest, ProjectChangeReloadsTheOptionsOnce)
+{
+    DMWizard& w = start({dir("a")});
+    // A results folder in Unix form stays out of rule 3, which only takes
+    // drive-letter and backslash paths.
+    OptionManager::getInstance(QString(), nullptr)->setOptionValue("OUTFILESDIR", "/elsewhere/results");
+    QSignalSpy changed(page(), &WelcomePage::projectDirChanged);
+    // A folder the store does not know yet, as the browse button adds it.
+    page()->projectPathComboBox()->insertItem(0, dir("b"));
+    page()->projectPathComboBox()->setCurrentIndex(0);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(OptionManager::getInstance(QString(), nullptr)->iniFilePath(), dir("b") + "/morvane_db.ini");
+    EXPECT_EQ(w.field("OUTFILESDIR").toString(), dir("b") + "/Export");
+    // The same text again changes nothing.
+    page()->onProjectDirChanged(dir("b"));
+    EXPECT_EQ(changed.count(), 1);
+
+    // For a folder the store does not know, a typed results folder does not
+    // come back: the rules compute it again.
+    page()->exportDirEdit()->setText(dir("typed"));
+    EXPECT_EQ(page()->exportDirs().value(dir("b")), dir("typed"));
+    page()->projectPathComboBox()->setCurrentIndex(1);
+    EXPECT_EQ(w.field("OUTFILESDIR").toString(), dir("a") + "/Export");
+    page()->projectPathComboBox()->setCurrentIndex(0);
+    EXPECT_EQ(w.field("OUTFILESDIR").toString(), dir("b") + "/Export");
+    EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(WelcomePageTest, RememberedResultsFolderWins)
+{
+    DMWizard& w = start({dir("a"), dir("b")}, {}, {{dir("b"), dir("kept")}});
+    page()->projectPathComboBox()->setCurrentIndex(1);
+    EXPECT_EQ(w.field("OUTFILESDIR").toString(), dir("kept"));
+    page()->exportDirEdit()->setText(dir("typed"));
+    page()->projectPathComboBox()->setCurrentIndex(0);
+    EXPECT_EQ(w.field("OUTFILESDIR").toString(), dir("a") + "/Export");
+    page()->projectPathComboBox()->setCurrentIndex(1);
+    EXPECT_EQ(w.field("OUTFILESDIR").toString(), dir("typed"));
+}
+
+TEST_F(WelcomePageTest, NextStoresTheCurrentFolderFirst)
+{
+    DMWizard& w = start({dir("first"), dir("second"), dir("third")});
+    page()->projectPathComboBox()->setCurrentIndex(2);
+    w.next();
+    ASSERT_EQ(w.currentId(), 1);
+    EXPECT_EQ(RegistrySettings::projectsPaths,
+              QStringList({dir("third"), dir("second"), dir("first"), home.userProjectDir()}));
+    EXPECT_EQ(RegistrySettings::exportPaths.value(dir("third")), dir("third") + "/Export");
+    EXPECT_EQ(OptionManager::getInstance(QString(), nullptr)->getOptionValue("OUTFILESDIR", QString()),
+              dir("third") + "/Export");
+    EXPECT_TRUE(page()->isValidated());
+    EXPECT_TRUE(QDir(dir("third") + "/Export").exists());
+}
+
+TEST_F(WelcomePageTest, AcceptedProjectTakesItsTraceAlong)
+{
+    DMWizard& w = start({dir("a"), dir("b")});
+    w.next();
+    ASSERT_EQ(w.currentId(), 1);
+    const QByteArray before = read(dir("a") + "/morvane_db.trc");
+    ASSERT_FALSE(before.isEmpty());
+    w.back();
+    // A stale trace in the new folder is replaced by the moving one.
+    QDir().mkpath(dir("b"));
+    QFile stale(dir("b") + "/morvane_db.trc");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("stale trace\n");
+    stale.close();
+    page()->projectPathComboBox()->setCurrentIndex(1);
+    const QByteArray moved = read(dir("b") + "/morvane_db.trc");
+    EXPECT_TRUE(moved.startsWith(before));
+    EXPECT_FALSE(moved.contains("stale trace"));
+    EXPECT_TRUE(moved.contains("\nProject path was set to " + dir("b").toUtf8() + "\n"));
+}
+
+TEST_F(WelcomePageTest, FixedFoldersFromTheCommandLine)
+{
+    const QString fixedProject = dir("fixed");
+    const QString fixedResults = dir("results");
+    DMWizard& w = start({dir("a")}, {"/FIXED_PROJECT_DIR=" + fixedProject, "/FIXED_RESULTS_DIR=" + fixedResults});
+    EXPECT_EQ(listed(), QStringList({fixedProject}));
+    EXPECT_FALSE(page()->projectPathComboBox()->isEnabled());
+    EXPECT_FALSE(page()->findChild<QPushButton*>("wp_btn_proj_dir")->isEnabled());
+    EXPECT_FALSE(page()->exportDirEdit()->isEnabled());
+    EXPECT_FALSE(page()->findChild<QPushButton*>("wp_btn_exp_dir")->isEnabled());
+    EXPECT_EQ(w.field("OUTFILESDIR").toString(), fixedResults);
+    w.next();
+    ASSERT_EQ(w.currentId(), 1);
+    // Neither the remembered folders nor the results option change.
+    EXPECT_EQ(RegistrySettings::projectsPaths, QStringList({dir("a"), home.userProjectDir()}));
+    EXPECT_FALSE(RegistrySettings::exportPaths.contains(fixedProject));
+    EXPECT_NE(OptionManager::getInstance(QString(), nullptr)->getOptionValue("OUTFILESDIR", QString()), fixedResults);
+}
+
+TEST_F(WelcomePageTest, InaccessibleFoldersKeepThePage)
+{
+    QFile plain(dir("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    DMWizard& w = start({dir("a"), dir("plain") + "/p"});
+    {
+        // The previous project stays loaded, though the list shows the choice.
+        ModalAnswer ok("OK");
+        page()->projectPathComboBox()->setCurrentIndex(1);
+        EXPECT_TRUE(ok.answered());
+    }
+    EXPECT_EQ(page()->currentProjectDir(), dir("a"));
+    EXPECT_EQ(OptionManager::getInstance(QString(), nullptr)->iniFilePath(), dir("a") + "/morvane_db.ini");
+    page()->projectPathComboBox()->setCurrentIndex(0);
+
+    page()->exportDirEdit()->setText(dir("plain") + "/results");
+    {
+        ModalAnswer ok("OK");
+        w.next();
+        EXPECT_TRUE(ok.answered());
+        EXPECT_TRUE(ok.text().startsWith("Access denied to " + dir("plain") + "/results")) << ok.text().toStdString();
+    }
+    EXPECT_EQ(w.currentId(), 0);
+    EXPECT_FALSE(page()->isValidated());
+}
