@@ -55,6 +55,11 @@ TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
         {Version(VQDB_DB_DB2, 12, 1), VQDB_QUERY_VIEWLIST, true, "V", "", "SYSCAT"},
         {Version(VQDB_DB_INTERBASE, 7), VQDB_QUERY_TABLELIST, false, "CUST%", "LIKE 'CUST%' || ' %'", " = 'CUST%'"},
         {Version(VQDB_DB_INTERBASE, 7), VQDB_QUERY_TABLELIST, false, "T_1", "r.RDB$RELATION_NAME = 'T_1'", "LIKE"},
+        {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_SEQUENCELIST, false, "S", "s.restart_val AS", "CAST(NULL"},
+        {Version(VQDB_DB_INFORMIX, 11), VQDB_QUERY_SEQUENCELIST, false, "S", "CAST(NULL AS INT8) AS restart_value", "s.restart_val"},
+        {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_TRIGGERLIST, true, "G", "systrigbody", "%"},
+        {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_TRIGGERLIST, false, "G", "FROM systriggers g WHERE", "systrigbody"},
+        {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_FUNCTIONLIST, false, "f%", "p.isproc = 'f'", "p.procname = "},
     };
     for (const auto& r : rows) {
         const std::string sql = Build(r.version, r.kind, "S", r.object, r.body);
@@ -76,4 +81,7 @@ TEST(OfflineQuerySets, NamesArriveAsEscapedLiterals)
     EXPECT_TRUE(Has(ms, "t.name = N'x''; DROP TABLE t; --'")) << ms;
     const std::string db2 = Build(Version(VQDB_DB_DB2, 11, 0), VQDB_QUERY_TABLELIST, "AB%", "T", false);
     EXPECT_TRUE(Has(db2, "RTRIM(t.TABSCHEMA) LIKE 'AB%'")) << db2;
+    const std::string ifx = Build(Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_VIEWLIST, "o'wn", "v' OR '1' = '1", true);
+    EXPECT_TRUE(Has(ifx, "TRIM(t.owner) = 'o''wn'")) << ifx;
+    EXPECT_TRUE(Has(ifx, "t.tabname = 'v'' OR ''1'' = ''1'")) << ifx;
 }

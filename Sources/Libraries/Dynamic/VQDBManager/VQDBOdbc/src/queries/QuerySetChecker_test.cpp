@@ -131,6 +131,7 @@ TEST(QuerySetChecker, SelectListWidths)
         {"SELECT a, b -- , c, d\nFROM t", 2},
         {"SELECT a /* , b */ FROM t", 1},
         {"SELECT CASE WHEN a = 1 THEN 'x' ELSE 'y' END, b FROM t WHERE c IN (1, 2)", 2},
+        {"SELECT s.min_val, s.order, s.cache FROM syssequences s ORDER BY 1", 3},
         {"EXEC sp_help", -1},
     };
     for (const auto& [sql, width] : cases)

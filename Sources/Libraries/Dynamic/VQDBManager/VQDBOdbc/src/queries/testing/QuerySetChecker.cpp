@@ -90,7 +90,8 @@ bool WordAt(const std::string& lower, std::size_t i, const std::string& word)
 {
     if (lower.compare(i, word.size(), word) != 0)
         return false;
-    if (i > 0 && IsIdentChar(lower[i - 1]))
+    // A qualified name's part (s.order) is a column, never a clause word.
+    if (i > 0 && (IsIdentChar(lower[i - 1]) || lower[i - 1] == '.'))
         return false;
     const std::size_t end = i + word.size();
     return end >= lower.size() || !IsIdentChar(lower[end]);
