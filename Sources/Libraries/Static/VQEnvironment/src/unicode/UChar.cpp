@@ -24,14 +24,28 @@ bool UChar::iswalnum(std::uint32_t cp) noexcept
     return cp <= 0xFFFF && std::iswalnum(static_cast<wint_t>(cp)) != 0;
 }
 
+namespace {
+
+// Loading a locale reads a dozen files and maps them: made once per process
+// and kept, since names are checked a character at a time (the initialisation
+// of a function-local static is thread-safe).
+locale_t NamesLocale() noexcept
+{
+    static const locale_t loc = [] {
+        locale_t l = newlocale(LC_ALL_MASK, "en_US.UTF8", static_cast<locale_t>(nullptr));
+        if (!l) l = newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+        return l;
+    }();
+    return loc;
+}
+
+} // namespace
+
 bool UChar::iswalnum_l(std::uint32_t cp) noexcept
 {
-    locale_t loc = newlocale(LC_ALL_MASK, "en_US.UTF8", static_cast<locale_t>(nullptr));
-    if (!loc) loc = newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    const locale_t loc = NamesLocale();
     if (!loc) return std::iswalnum(static_cast<wint_t>(cp)) != 0;
-    const bool result = ::iswalnum_l(static_cast<wint_t>(cp), loc) != 0;
-    freelocale(loc);
-    return result;
+    return ::iswalnum_l(static_cast<wint_t>(cp), loc) != 0;
 }
 
 bool UChar::iswalpha(std::uint32_t cp) noexcept { return std::iswalpha(static_cast<wint_t>(cp)) != 0; }

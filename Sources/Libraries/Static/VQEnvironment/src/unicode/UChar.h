@@ -18,8 +18,9 @@ public:
     static bool isalnum(std::uint32_t cp) noexcept;
     // Current locale, code points up to 0xFFFF.
     static bool iswalnum(std::uint32_t cp) noexcept;
-    // In "en_US.UTF8", created for the call. Should the host lack that
-    // locale, "C.UTF-8" answers instead, and failing that the current one.
+    // In "en_US.UTF8", loaded on the first call and kept. Should the host
+    // lack that locale, "C.UTF-8" answers instead, and failing that the
+    // current one.
     static bool iswalnum_l(std::uint32_t cp) noexcept;
     static bool iswalpha(std::uint32_t cp) noexcept;
     static bool iswdigit(std::uint32_t cp) noexcept;
