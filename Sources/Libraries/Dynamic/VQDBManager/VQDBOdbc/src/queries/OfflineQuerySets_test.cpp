@@ -65,6 +65,12 @@ TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_TRIGGERLIST, true, "G", "systrigbody", "%"},
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_TRIGGERLIST, false, "G", "FROM systriggers g WHERE", "systrigbody"},
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_FUNCTIONLIST, false, "f%", "p.isproc = 'f'", "p.procname = "},
+        {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_VIEWLIST, true, "V", "FROM iiviews v, iitables t", "%"},
+        {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_VIEWLIST, false, "V", "t.table_type = 'V'", "iiviews"},
+        {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_TABLELIST, false, "T%", "TRIM(t.table_name) LIKE 'T%'", "%"},
+        {Version(VQDB_DB_SQLBase, 11), VQDB_QUERY_VIEWLIST, true, "V", "SYSADM.SYSVIEWS", "%"},
+        {Version(VQDB_DB_PROGRESS, 11), VQDB_QUERY_VIEWLIST, true, "V", "v.viewtext AS view_definition", "%"},
+        {Version(VQDB_DB_PROGRESS, 11), VQDB_QUERY_VIEWLIST, false, "V", "SELECT DISTINCT", "viewtext"},
     };
     for (const auto& r : rows) {
         const std::string sql = Build(r.version, r.kind, "S", r.object, r.body);
