@@ -11,6 +11,7 @@
 #include "shell/SignalHandlers.h"
 #include "connector/DBConnector.h"
 #include "model/DMObjectsModel.h"
+#include "query/QueryWidget.h"
 #include "standins/StandInPages.h"
 #include "testing/WizardTestSupport.h"
 #include "widgets/StepPanel.h"
@@ -30,6 +31,8 @@
 #include <QThread>
 #include <QTreeWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,23 @@ protected:
         return *m_wizard;
     }
     StandInPage* page(int id) { return static_cast<StandInPage*>(m_wizard->specificPage(id)); }
+    // The language menu (the pages hold menus of their own).
+    static QMenu* languageMenu(QWidget& w)
+    {
+        for (QMenu* menu : w.findChildren<QMenu*>())
+            if (menu->findChild<QAction*>("ru"))
+                return menu;
+        return nullptr;
+    }
+    DbObjectsPage* objectsPage() { return static_cast<DbObjectsPage*>(m_wizard->specificPage(3)); }
+    // The objects page lets the wizard pass only with something selected.
+    void selectOneObject()
+    {
+        DMDatabase* database = m_wizard->targetObjectsModel()->dmDatabase();
+        auto* tables = new DMRootObject("Tables", DbStruct::DbTypedObjectData{}, database);
+        auto* schema = new DMSchema("Tables", "s", DbStruct::DbSchemaObjectData{}, tables);
+        new DMTable(DbObject{"t1", Plain, "t1", {}, {}}, schema);
+    }
     QString project() const { return home.userProjectDir(); }
     std::vector<int> enabledSteps()
     {
@@ -137,6 +157,7 @@ TEST_F(WizardTest, FullAndShortSequences)
     TearDown();
 
     DMWizard& brief = start({"/SKIP_CONVERSION"});
+    selectOneObject();
     EXPECT_EQ(static_cast<BasePage*>(brief.currentPage())->naviagtionPanel()->topLevelItemCount(), 6);
     EXPECT_THROW(brief.specificPage(6), QString);
     for (int id = 0; id < 5; ++id) {
@@ -151,6 +172,9 @@ TEST_F(WizardTest, FullAndShortSequences)
 TEST_F(WizardTest, NavigationThroughTheStepPanel)
 {
     DMWizard& w = start();
+    selectOneObject();
+    int objectsValidations = 0;
+    QObject::connect(objectsPage(), &BasePage::pageValidated, [&] { ++objectsValidations; });
     MorvaneDMWzd::testing::keepScreenshot(&w, "page-0");
     // The source page was never validated: a jump to step 3 stops on it.
     w.changePage(3);
@@ -176,10 +200,10 @@ TEST_F(WizardTest, NavigationThroughTheStepPanel)
     // Back to the start, then step 4: pages 0 to 3 validate in turn.
     w.changePage(0);
     EXPECT_EQ(w.currentId(), 0);
-    const int before = page(3)->validations();
+    const int before = objectsValidations;
     w.changePage(4);
     EXPECT_EQ(w.currentId(), 4);
-    EXPECT_EQ(page(3)->validations(), before + 1);
+    EXPECT_EQ(objectsValidations, before + 1);
 
     // A failing validation ends the jump on that page.
     w.changePage(0);
@@ -220,7 +244,7 @@ TEST_F(WizardTest, ExpertModeAndQueryMode)
     for (BasePage* p : w.allPages())
         EXPECT_TRUE(p->stepPanel()->findChild<QCheckBox*>()->isChecked());
 
-    static_cast<DbObjectsPage*>(page(3))->modeSelector()->setCurrentIndex(1);
+    objectsPage()->modeSelector()->setCurrentIndex(1);
     w.changePage(1);
     w.next();
     w.changePage(2);
@@ -228,7 +252,13 @@ TEST_F(WizardTest, ExpertModeAndQueryMode)
     w.changeExpertMode(false);
     EXPECT_EQ(w.currentId(), 2);
 
+    // Leaving expert mode went back to objects mode; query mode with a
+    // query file lets the objects page pass.
     w.changeExpertMode(true);
+    EXPECT_EQ(objectsPage()->modeSelector()->currentIndex(), 0);
+    objectsPage()->modeSelector()->setCurrentIndex(1);
+    objectsPage()->queryWidget()->queryFileChoice->setChecked(true);
+    objectsPage()->queryWidget()->queryFileEdit->setText(home.qpath() + "/queries.sql");
     w.next();
     w.next();
     w.next();
@@ -247,7 +277,7 @@ TEST_F(WizardTest, HelpAndLanguages)
               QUrl(QString::fromUtf8(kUrlHelpWelcome.data())).toString(QUrl::FullyEncoded).toStdString());
     EXPECT_TRUE(help.urls()[0].toString().endsWith("utm_campaign=welcome_page#welcome_page"));
 
-    QMenu* menu = w.findChild<QMenu*>();
+    QMenu* menu = languageMenu(w);
     ASSERT_NE(menu, nullptr);
     menu->findChild<QAction*>("ru")->trigger();
     EXPECT_EQ(w.language(), "ru");
@@ -270,7 +300,7 @@ TEST_F(WizardTest, HelpAndLanguages)
     MorvaneDMWzd::testing::resetRegistrySettings();
     DMWizard& again = start();
     EXPECT_EQ(again.language(), "us");
-    EXPECT_TRUE(again.findChild<QMenu*>()->findChild<QAction*>("us")->isChecked());
+    EXPECT_TRUE(languageMenu(again)->findChild<QAction*>("us")->isChecked());
 }
 
 TEST_F(WizardTest, FinishWritesTheRunFiles)
@@ -367,7 +397,7 @@ TEST_F(WizardTest, QueryModeAndPreviewFiles)
     EXPECT_TRUE(QFile::exists(project() + "/dmtmp/morvane_db.ini"));
 
     // Query mode empties the target tree before it is written.
-    static_cast<DbObjectsPage*>(page(3))->modeSelector()->setCurrentIndex(1);
+    objectsPage()->modeSelector()->setCurrentIndex(1);
     EXPECT_TRUE(w.writeXmlFile());
     EXPECT_EQ(database->objectsCount(), 0);
     EXPECT_EQ(database->childs().size(), 2);
@@ -379,7 +409,7 @@ TEST_F(WizardTest, QueryModeAndPreviewFiles)
 TEST_F(WizardTest, SavesStopAtAPageNeverLoaded)
 {
     DMWizard& w = start();
-    page(3)->setSettingsNeverLoaded(true);
+    page(4)->setSettingsNeverLoaded(true);
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(&w, &f2);
     EXPECT_FALSE(QFile::exists(project() + "/morvane_db.ini"));
@@ -395,7 +425,7 @@ TEST_F(WizardTest, SavesStopAtAPageNeverLoaded)
     }
     EXPECT_FALSE(QFile::exists(project() + "/morvane.xml"));
 
-    page(3)->setSettingsNeverLoaded(false);
+    page(4)->setSettingsNeverLoaded(false);
     QApplication::sendEvent(&w, &f2);
     EXPECT_TRUE(QFile::exists(project() + "/morvane_db.ini"));
     EXPECT_TRUE(QFile::exists(project() + "/morvane.xml"));
@@ -505,6 +535,7 @@ TEST_F(WizardTest, OptionsFileChosenAtStartUp)
 TEST_F(WizardTest, FinishAndSummaryStopOnAFailedWrite)
 {
     DMWizard& w = start({"/SKIP_CONVERSION"});
+    selectOneObject();
     QFile plain(home.qpath() + "/plain");
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
@@ -540,6 +571,7 @@ TEST_F(WizardTest, InformationTextAndTrace)
 TEST_F(WizardTest, PageBaseHooks)
 {
     DMWizard& w = start();
+    selectOneObject();
     BasePage* welcome = basePage(0);
     welcome->setHeaderLabelText("<i>T</i>", "");
     EXPECT_EQ(welcome->headerLabel()->text(), "<b><i>T</i></b><br>&nbsp;&nbsp;&nbsp;&nbsp;<br>");
@@ -555,12 +587,12 @@ TEST_F(WizardTest, PageBaseHooks)
     EXPECT_TRUE(page(2)->tryChangeCurrentPage(false, 6));
     EXPECT_EQ(w.currentId(), 3);
 
-    page(3)->setNavigationPanelIndex(1);
-    EXPECT_EQ(page(3)->naviagtionPanel()->currentIndex().row(), 3);
+    objectsPage()->setNavigationPanelIndex(1);
+    EXPECT_EQ(objectsPage()->naviagtionPanel()->currentIndex().row(), 3);
 
     // The objects page starts with its panel hidden, the others shown; the
     // navigation button follows and changes the current page's state.
-    EXPECT_TRUE(page(3)->isStepPanelHidden());
+    EXPECT_TRUE(objectsPage()->isStepPanelHidden());
     EXPECT_TRUE(w.button(QWizard::CustomButton1)->isChecked());
     w.back();
     EXPECT_FALSE(w.button(QWizard::CustomButton1)->isChecked());

@@ -90,31 +90,6 @@ QString TargetPage::getTargetDirection() const
     return m_target->currentText();
 }
 
-DbObjectsPage::DbObjectsPage(DBConnector*, int pageId, QWidget* parent)
-    : StandInPage(pageId, parent, QT_TR_NOOP("Objects Selection"), helpAddress(kUrlHelpObjects)),
-      m_targetModel(new DMObjectsModel(false, this)), m_targetDatabase(new DMDatabase(nullptr))
-{
-    initDefaultStepState(true);
-    m_targetModel->setupData(m_targetDatabase, false);
-    auto* layout = new QVBoxLayout;
-    m_mode = new QComboBox;
-    m_mode->addItems({"Specify Objects", "Use Query"});
-    layout->addWidget(m_mode);
-    layout->addStretch();
-    setContentLayout(layout);
-    registerFields();
-}
-
-DbObjectsPage::~DbObjectsPage()
-{
-    delete m_targetDatabase;
-}
-
-void DbObjectsPage::registerFields()
-{
-    registerField("USEQUERYFOREXPORT", m_mode, "currentIndex", SIGNAL(currentIndexChanged(int)));
-}
-
 ConversionOptionsPage::ConversionOptionsPage(int pageId, QWidget* parent)
     : StandInPage(pageId, parent, QT_TR_NOOP("Conversion Options"), helpAddress(kUrlHelpConversion))
 {

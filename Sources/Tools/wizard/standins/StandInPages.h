@@ -5,6 +5,8 @@
 #pragma once
 
 #include "pages/BasePage.h"
+// Page 3 is built: the objects page.
+#include "pages/objects/DbObjectsPage.h"
 // Page 0 is built: the welcome page.
 #include "pages/welcome/WelcomePage.h"
 
@@ -77,28 +79,6 @@ public slots:
 
 private:
     QComboBox* m_target;
-};
-
-class DbObjectsPage : public StandInPage {
-    Q_OBJECT
-public:
-    DbObjectsPage(DBConnector* connector, int pageId, QWidget* parent);
-    ~DbObjectsPage() override;
-    void registerFields() override;
-    DMObjectsModel* targetModel() const { return m_targetModel; }
-    DMDatabase* targetDatabase() const { return m_targetDatabase; }
-    // The mode selector: 0 "Specify Objects", otherwise a query mode.
-    QComboBox* modeSelector() const { return m_mode; }
-    // The custom queries of query mode; none until the query list is built.
-    int queryCount() const { return 0; }
-
-public slots:
-    void setupModel() {}
-
-private:
-    DMObjectsModel* m_targetModel;
-    DMDatabase* m_targetDatabase;
-    QComboBox* m_mode;
 };
 
 class ConversionOptionsPage : public StandInPage {
