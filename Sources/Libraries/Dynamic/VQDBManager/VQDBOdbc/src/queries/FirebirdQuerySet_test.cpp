@@ -58,7 +58,10 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
           {}}},
         {"VQDB_QUERY_FUNCTIONLIST",
          {{"FUNCTION_SCHEM", "FUNCTION_NAME", "FUNCTION_TEXT", "PIECE"}, {"FUNCTION_SCHEM", "FUNCTION_NAME"}}},
-        {"VQDB_QUERY_FUNCTIONPARAMSLIST", {{"PARAMETER_NAME", "DATA_TYPE", "ORDINAL_POSITION"}, {}}},
+        {"VQDB_QUERY_FUNCTIONPARAMSLIST",
+         {{"PARAMETER_MODE", "PARAMETER_NAME", "FIELD_TYPE", "FIELD_LENGTH", "FIELD_PRECISION", "FIELD_SCALE",
+           "CHARACTER_SET", "COLUMN_NAME", "TABLE_NAME", "DEFAULT_SOURCE"},
+          {}}},
         {"VQDB_QUERY_TRIGGERLIST", {{"TRIGGER_SCHEM", "TRIGGER_NAME", "TRIGGER_TEXT", "PIECE"}, {"TRIGGER_SCHEM", "TRIGGER_NAME"}}},
         {"VQDB_QUERY_TRIGGERPARAMSLIST", {{"TRIGGER_NAME", "TABLE_NAME", "EVENT_TYPE", "POSITION"}, {}}},
         {"VQDB_QUERY_SEQUENCELIST",
@@ -142,6 +145,40 @@ Columns Prepared(const std::string& sql, int& rows)
         }
     }
     return columns;
+}
+
+// The rows of a statement, each as its cells in column order, as isql-fb
+// lists them ("<null>" for a null).
+std::vector<Columns> Rows(const std::string& sql)
+{
+    const auto r = FirebirdServer::instance().isql("SET LIST ON;\n" + sql + ";\n");
+    if (r.exitCode != 0)
+        throw std::runtime_error(r.out + r.err + "\nin: " + sql);
+    std::vector<Columns> rows;
+    std::istringstream lines(r.out);
+    std::string line;
+    Columns row;
+    while (std::getline(lines, line)) {
+        if (line.find_first_not_of(' ') == std::string::npos) {
+            if (!row.empty())
+                rows.push_back(row);
+            row.clear();
+            continue;
+        }
+        // "LABEL                           value": the label is one word.
+        const auto gap = line.find(' ');
+        const auto value = gap == std::string::npos ? std::string::npos : line.find_first_not_of(' ', gap);
+        row.push_back(value == std::string::npos ? std::string() : line.substr(value));
+        // A text blob shows its id ("1b:1e0"), then its content on the next line.
+        const std::string& cell = row.back();
+        const auto colon = cell.find(':');
+        if (colon != std::string::npos && colon > 0 && cell.find_first_not_of("0123456789abcdef:") == std::string::npos &&
+            std::getline(lines, line))
+            row.back() = line;
+    }
+    if (!row.empty())
+        rows.push_back(row);
+    return rows;
 }
 
 } // namespace
@@ -243,4 +280,40 @@ TEST_F(FirebirdQuerySet, InterBaseVariantsRunOnTheSharedTables)
     int all = 0;
     Prepared(b.GetQuery(VQDB_QUERY_TABLELIST, "", "%", false, false).str(), all);
     EXPECT_GE(all, 2);  // CUSTOMER, ORDERS and what other tests made
+}
+
+// The parameter lists read the values in the layout the routine lists
+// rebuild headers from: folded type codes, lengths in characters, positive
+// scales, the character-set id, the column of TYPE OF COLUMN, defaults; the
+// function's return value has mode 1 and no name.
+TEST_F(FirebirdQuerySet, RoutineParametersInTheListsLayout)
+{
+    const auto r = FirebirdServer::instance().isql(
+        "SET TERM ^ ;\n"
+        "CREATE OR ALTER PROCEDURE PARAM_SHAPES (S VARCHAR(20) CHARACTER SET UTF8, K TYPE OF COLUMN CUSTOMER.ID, "
+        "D DECIMAL(10,2) = 1.5) RETURNS (B BLOB SUB_TYPE TEXT) AS BEGIN SUSPEND; END^\n"
+        "CREATE OR ALTER FUNCTION HALF_OF (N NUMERIC(9,3)) RETURNS VARCHAR(12) CHARACTER SET UTF8 AS BEGIN RETURN N / 2; END^\n"
+        "SET TERM ; ^\nCOMMIT;\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    CQueryBuilder b(Firebird3());
+    const std::string utf8 =
+        Rows("SELECT RDB$CHARACTER_SET_ID FROM RDB$CHARACTER_SETS WHERE RDB$CHARACTER_SET_NAME = 'UTF8'").at(0).at(0);
+    const std::vector<Columns> procedure =
+        Rows(b.GetQuery(VQDB_QUERY_STOREDPROCEDUREPARAMSLIST, "", "PARAM_SHAPES", true, false).str());
+    ASSERT_EQ(procedure.size(), 4u);
+    EXPECT_EQ(procedure[0], (Columns{"0", "S", "37", "20", "0", "0", utf8, "<null>", "<null>", "<null>"}));
+    ASSERT_EQ(procedure[1].size(), 10u);
+    EXPECT_EQ((Columns{procedure[1][0], procedure[1][1], procedure[1][2], procedure[1][7], procedure[1][8]}),
+              (Columns{"0", "K", "8", "ID", "CUSTOMER"}));
+    EXPECT_EQ(procedure[2], (Columns{"0", "D", "3", "8", "10", "2", "0", "<null>", "<null>", "= 1.5"}));
+    EXPECT_EQ((Columns{procedure[3][0], procedure[3][1], procedure[3][2]}), (Columns{"1", "B", "262"}));
+
+    const std::vector<Columns> function =
+        Rows(b.GetQuery(VQDB_QUERY_FUNCTIONPARAMSLIST, "", "HALF_OF", true, false).str());
+    ASSERT_EQ(function.size(), 2u);
+    ASSERT_EQ(function[0].size(), 10u);
+    EXPECT_EQ((Columns{function[0][0], function[0][1], function[0][2], function[0][3], function[0][6]}),
+              (Columns{"1", "<null>", "37", "12", utf8}));
+    EXPECT_EQ((Columns{function[1][0], function[1][1], function[1][2], function[1][4], function[1][5]}),
+              (Columns{"0", "N", "2", "9", "3"}));
 }
