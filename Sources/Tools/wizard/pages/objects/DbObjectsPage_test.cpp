@@ -35,6 +35,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
+#include <QContextMenuEvent>
+#include <QAction>
 
 #include <gtest/gtest.h>
 
@@ -432,4 +435,61 @@ TEST_F(ObjectsPageTest, QueryFilesOfUseQueryMode)
     m_wizard->changeExpertMode(false);
     EXPECT_EQ(page->modeSelector()->currentIndex(), 0);
     EXPECT_TRUE(page->findChild<QPushButton*>("os_btn_filter")->isEnabled());
+}
+
+TEST_F(ObjectsPageTest, RefreshMenuOnTheDatabaseAndItsFoldersOnly)
+{
+    DbObjectsPage* page = start("objmenu");
+    DMObjectsModel* source = page->sourceModel();
+    page->sourceTree()->expandAll();
+    auto menuFor = [&](const QModelIndex& index) {
+        select(page->sourceTree(), {index});
+        QStringList shown;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (QAction* action : popup->actions())
+                    shown << action->text();
+                popup->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(page->sourceTree(), &event);
+        QApplication::processEvents();
+        return shown;
+    };
+    EXPECT_EQ(menuFor(at(source, {})), QStringList{"Refresh"});
+    EXPECT_EQ(menuFor(at(source, {"Views"})), QStringList{"Refresh"});
+    EXPECT_TRUE(menuFor(at(source, {"Views", "hr"})).isEmpty());
+    EXPECT_TRUE(menuFor(at(source, {"Views", "hr", "emp_v"})).isEmpty());
+}
+
+TEST_F(ObjectsPageTest, SettingsOfTheQueryMode)
+{
+    DbObjectsPage* page = start("objsettings");
+    OptionManager* store = OptionManager::getInstance(QString(), nullptr);
+    const struct {
+        const char* stored;
+        int mode;
+    } cases[] = {{"true", 1}, {"YES", 1}, {"True", 1}, {"1", 0}, {"false", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        store->setOptionValue("USEQUERYFOREXPORT", c.stored);
+        page->loadSettings();
+        EXPECT_EQ(page->modeSelector()->currentIndex(), c.mode) << c.stored;
+    }
+    // "Test Query" is saved as "Use Query".
+    page->modeSelector()->setCurrentIndex(2);
+    page->queryWidget()->queryFileChoice->setChecked(true);
+    page->queryWidget()->queryFileEdit->setText("/q/one.sql");
+    page->saveSettings();
+    EXPECT_EQ(store->getOptionValue("USEQUERYFOREXPORT", QString()).toLower(), "true");
+    EXPECT_EQ(store->getOptionValue("EXPORTQUERYFILE", QString()), "/q/one.sql");
+    EXPECT_EQ(store->getOptionValue("EXPORTQUERYFROMFILE", QString()).toLower(), "true");
+    page->modeSelector()->setCurrentIndex(0);
+    page->queryWidget()->queryFileEdit->clear();
+    page->loadSettings();
+    EXPECT_EQ(page->modeSelector()->currentIndex(), 1);
+    EXPECT_EQ(page->queryWidget()->queryFileEdit->text(), "/q/one.sql");
+    EXPECT_TRUE(page->queryWidget()->queryFileChoice->isChecked());
+    EXPECT_EQ(m_wizard->field("USEQUERYFOREXPORT").toInt(), 1);
+    EXPECT_EQ(m_wizard->field("EXPORTQUERYFILE").toString(), "/q/one.sql");
 }
