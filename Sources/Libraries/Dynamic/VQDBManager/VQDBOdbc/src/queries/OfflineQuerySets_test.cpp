@@ -65,6 +65,7 @@ TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_TRIGGERLIST, true, "G", "systrigbody", "%"},
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_TRIGGERLIST, false, "G", "FROM systriggers g WHERE", "systrigbody"},
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_FUNCTIONLIST, false, "f%", "p.isproc = 'f'", "p.procname = "},
+        {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_PRIMARYKEYLIST, false, "T", "col.colno = ABS(i.part16)", "i.part17"},
         {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_VIEWLIST, true, "V", "FROM iiviews v, iitables t", "%"},
         {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_VIEWLIST, false, "V", "t.table_type = 'V'", "iiviews"},
         {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_TABLELIST, false, "T%", "TRIM(t.table_name) LIKE 'T%'", "%"},
