@@ -597,7 +597,8 @@ QList<QPair<QString, int>> DbObjectsPage::getSelectedObjectsCount() const
 
 int DbObjectsPage::queryCount() const
 {
-    return m_queryWidget->model->rowCount(QModelIndex());
+    // Blank rows are not exported, so they are not counted either.
+    return static_cast<int>(m_queryWidget->model->getStatements().size());
 }
 
 // ---- Settings and query files -----------------------------------------------

@@ -381,6 +381,12 @@ TEST_F(ObjectsPageTest, QueryFilesOfUseQueryMode)
         model->setData(model->index(model->rowCount() - 1, 0), QString::fromUtf8(body));
     }
     EXPECT_TRUE(page->isComplete());
+    page->addAllObjects();
+    const auto summary = page->getSelectedObjectsCount();
+    ASSERT_GE(summary.size(), 2);
+    EXPECT_EQ(summary[1], qMakePair(QString("Queries"), 2));
+    EXPECT_EQ(summary[0].second, page->targetModel()->dmDatabase()->objectsCount() + 2);
+    page->removeAllObjects();
     const QString project = m_wizard->field("PROJECT_DIR").toString();
     ASSERT_FALSE(project.isEmpty());
     QDir().mkpath(project);
