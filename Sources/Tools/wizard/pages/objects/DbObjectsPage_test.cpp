@@ -30,6 +30,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -242,7 +243,10 @@ TEST_F(ObjectsPageTest, ButtonsDoubleClicksAndDropsBuildTheTargetTree)
     EXPECT_EQ(objectPaths(target), (Paths{"Tables/public/\"a.b\""}));
 
     // The project file lists exactly the moved objects and is well formed.
-    ASSERT_TRUE(m_wizard->writeXmlFile());
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QFile::remove(m_wizard->projectFilePath(false));
+    QApplication::sendEvent(m_wizard.get(), &f2);
+    ASSERT_TRUE(QFile::exists(m_wizard->projectFilePath(false)));
     const QString xml = QString::fromUtf8(readAll(m_wizard->projectFilePath(false)));
     EXPECT_TRUE(xml.contains("a.b")) << xml.toStdString();
     EXPECT_FALSE(xml.contains("axb"));
