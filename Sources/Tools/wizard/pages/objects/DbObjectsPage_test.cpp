@@ -321,12 +321,14 @@ TEST_F(ObjectsPageTest, RefreshOfAFolderAndOfTheDatabase)
     page->sourceTree()->expand(at(source, {"Views"}));
     page->sourceTree()->expand(at(source, {"Views", "hr"}));
     page->sourceTree()->expand(at(source, {"Tables"}));
-    morvane::testing::PgServer::instance().query("CREATE TABLE hr.added (id int)", "objrefresh");
+    morvane::testing::PgServer::instance().query("CREATE TABLE hr.added (id int); CREATE TABLE public.added2 (id int)", "objrefresh");
 
     select(page->sourceTree(), {at(source, {"Tables"})});
     ASSERT_EQ(page->sourceTree()->selectionModel()->selection().indexes().size(), 2);
     page->reloadDbObjects();
     EXPECT_TRUE(objectPaths(source).count("Tables/hr/added"));
+    EXPECT_TRUE(objectPaths(source).count("Tables/public/added2"));
+    EXPECT_EQ(ofFolder(objectPaths(source), "Tables").size(), 8u);
     EXPECT_TRUE(page->sourceTree()->isExpanded(at(source, {"Views"})));
     EXPECT_TRUE(page->sourceTree()->isExpanded(at(source, {"Views", "hr"})));
     EXPECT_FALSE(page->sourceTree()->isExpanded(at(source, {"Tables"})));
