@@ -149,27 +149,30 @@ char* DataOutputerFile::GetLastRow(std::streampos end, std::streampos rowStart, 
 
 bool DataOutputerFile::CutTo(std::streampos size)
 {
-    m_stream.flush();
-    m_stream.close();
-    const bool closed = !m_stream.fail();
-    std::error_code error;
-    const auto path = std::filesystem::u8path(m_fileName.str());
-    if (closed)
-        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(std::streamoff(size)), error);
-    m_stream.clear();
-    m_stream.open(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::app);
+    // The file stays open: it is cut under the stream, whose next write then
+    // lands at the new end. Closing and reopening it cost an open, a close
+    // and a fresh stream buffer for every row sent to the conflict file.
     if (!m_stream.is_open()) {
-        m_stream.setstate(std::ios::failbit);
+        errno = EBADF;
+        return false;
+    }
+    m_stream.flush();
+    if (m_stream.fail())
+        return false;
+    std::error_code error;
+    std::filesystem::resize_file(std::filesystem::u8path(m_fileName.str()),
+                                 static_cast<std::uintmax_t>(std::streamoff(size)), error);
+    if (error) {
+        errno = error.value();
+        return false;
+    }
+    m_stream.seekp(size);
+    if (m_stream.fail()) {
         m_size = -1;
         return false;
     }
-    m_stream.clear();
-    m_stream.seekp(0, std::ios::end);
-    const std::streampos end = m_stream.tellp();
-    m_size = end == std::streampos(-1) ? -1 : static_cast<std::int64_t>(std::streamoff(end));
-    if (error)
-        errno = error.value();
-    return closed && !error && m_size == static_cast<std::int64_t>(std::streamoff(size));
+    m_size = static_cast<std::int64_t>(std::streamoff(size));
+    return true;
 }
 
 // ---- memory -------------------------------------------------------------

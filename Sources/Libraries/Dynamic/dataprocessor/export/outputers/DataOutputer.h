@@ -63,7 +63,7 @@ public:
     const Vqe::U8CString& fileName() const { return m_fileName; }
     // Cuts the file back to `size` bytes without reading what is cut off
     // (a row of large values need not be held in memory to be dropped);
-    // false when the file could not be shortened and reopened.
+    // false when the file could not be shortened.
     bool CutTo(std::streampos size);
 
 private:

@@ -137,6 +137,56 @@ TEST(DataOutputer, LastRowThatCannotBeCutIsAFailure)
     EXPECT_EQ(-1, file.WriteBuffer("x", 1));
 }
 
+// Rows cut off the end of the data file, with the file kept open: each
+// write after a cut lands at the new end, also after a row taken out by
+// GetLastRow (which leaves the file open for appending), and the kept size
+// follows the file.
+TEST(DataOutputer, CutRowsLeaveTheFileEndingWhereTheyBegan)
+{
+    morvane::testing::TempDir folder;
+    const auto path = folder.path() / "cut.txt";
+    DataOutputerFile file;
+    ASSERT_TRUE(file.CreateOutputer(path.string().c_str()));
+    std::streampos size;
+    const auto sizeNow = [&] {
+        EXPECT_TRUE(file.VQGetFileSizeEx(&size));
+        return static_cast<long long>(std::streamoff(size));
+    };
+    EXPECT_EQ(4, file.WriteBuffer("one\n", 4));
+    EXPECT_EQ(9, file.WriteBuffer("two,a,b\n", 9));
+    ASSERT_TRUE(file.CutTo(4));
+    EXPECT_EQ(4, sizeNow());
+    EXPECT_EQ(6, file.WriteBuffer("three\n", 6));
+    EXPECT_EQ(10, sizeNow());
+    std::streampos length;
+    std::unique_ptr<char[]> row(file.GetLastRow(std::streampos(10), std::streampos(4), &length));
+    ASSERT_TRUE(row);
+    EXPECT_EQ("three\n", std::string(row.get(), 6));
+    EXPECT_EQ(5, file.WriteBuffer("four\n", 5));
+    EXPECT_EQ(4, file.WriteBuffer("x,y\n", 4));
+    ASSERT_TRUE(file.CutTo(9));
+    EXPECT_EQ(9, sizeNow());
+    ASSERT_TRUE(file.CutTo(9));
+    EXPECT_EQ(5, file.WriteBuffer("five\n", 5));
+    EXPECT_EQ(14, sizeNow());
+    EXPECT_TRUE(file.Destroy());
+    EXPECT_EQ("one\nfour\nfive\n", ReadFile(path));
+}
+
+TEST(DataOutputer, CutOfAFileThatIsGoneIsAFailure)
+{
+    morvane::testing::TempDir folder;
+    const auto path = folder.path() / "gone.txt";
+    DataOutputerFile file;
+    ASSERT_TRUE(file.CreateOutputer(path.string().c_str()));
+    EXPECT_EQ(6, file.WriteBuffer("abcdef", 6));
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(file.CutTo(3));
+    DataOutputerFile closed;
+    EXPECT_FALSE(closed.CutTo(0));
+}
+
 TEST(DataOutputer, FullDeviceIsAFailure)
 {
     if (!std::filesystem::exists("/dev/full"))
