@@ -473,7 +473,12 @@ TEST_F(WizardTest, ProjectFolderBelowARegularFile)
     EXPECT_TRUE(w.checkAccessToDirectory(home.qpath() + "/new/deeper"));
     EXPECT_TRUE(QDir(home.qpath() + "/new/deeper").entryList(QDir::Files | QDir::Hidden).isEmpty());
 
-    chooseProject(below);
+    {
+        // The folder is refused at once; the previous project stays loaded.
+        ModalAnswer denied("OK");
+        chooseProject(below);
+        EXPECT_TRUE(denied.answered());
+    }
     ModalAnswer ok("OK");
     EXPECT_FALSE(w.saveProject());
     EXPECT_TRUE(ok.answered());
@@ -541,7 +546,10 @@ TEST_F(WizardTest, FinishAndSummaryStopOnAFailedWrite)
     plain.close();
     while (w.currentId() != 4)
         w.next();
-    chooseProject(home.qpath() + "/plain/p");
+    {
+        ModalAnswer denied("OK");
+        chooseProject(home.qpath() + "/plain/p");
+    }
     {
         ModalAnswer ok("OK");
         w.next();

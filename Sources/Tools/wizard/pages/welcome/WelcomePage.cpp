@@ -305,7 +305,9 @@ void WelcomePage::setActualPathForLogger(const QString& dir)
         logger << "\n Failed to remove " + newTrace + "\n";
     if (copyFailed)
         logger << "\n Failed to copy " + oldTrace + "\n";
-    if (tried.compare(previous, Qt::CaseInsensitive) != 0) {
+    // The first folder only opens the trace: the wizard's own header comes
+    // first, and the project line follows a real change of folder.
+    if (!m_currentProjectDir.isEmpty() && tried.compare(previous, Qt::CaseInsensitive) != 0) {
         QString line;
         if (!previous.isEmpty())
             line += "\n";
