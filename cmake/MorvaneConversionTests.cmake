@@ -54,4 +54,13 @@ function(morvane_conversion_test_data target dest source)
     VERBATIM)
   add_custom_target(${id} DEPENDS ${stamp})
   add_dependencies(${target} ${id})
+  # Several test programs fill the same folder (rules/ above all): their
+  # copies run one after the other, in the order they were declared, since
+  # two copies into one folder at once can fail each other.
+  string(MAKE_C_IDENTIFIER "${dest}" dest_id)
+  get_property(earlier GLOBAL PROPERTY MORVANE_CONVERSION_TEST_DATA_${dest_id})
+  if(earlier)
+    add_dependencies(${id} ${earlier})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY MORVANE_CONVERSION_TEST_DATA_${dest_id} ${id})
 endfunction()
