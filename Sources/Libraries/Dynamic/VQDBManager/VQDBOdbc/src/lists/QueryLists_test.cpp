@@ -9,6 +9,8 @@
 
 #include "queries/VQDBQueries.h"
 
+#include "lists/testing/PresetBuilder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,14 +158,7 @@ TEST(ExecuteList, AQueryWithoutColumnsFetchesNothing)
 }
 
 // A builder whose every query set is the test's own.
-class PresetBuilder : public CQueryBuilder {
-public:
-    explicit PresetBuilder(const std::string& set)
-    {
-        m_dbmsSetText = set;
-        m_allSetText = set;
-    }
-};
+using VQDBTesting::PresetBuilder;
 
 TEST(DependenciesList, ReferencedObjectsAsItemsOfTheOwnersKind)
 {

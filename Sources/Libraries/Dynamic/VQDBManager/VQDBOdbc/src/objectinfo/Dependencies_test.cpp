@@ -8,6 +8,8 @@
 
 #include "queries/VQDBQueries.h"
 
+#include "lists/testing/PresetBuilder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,14 +17,7 @@ namespace {
 using namespace VQDBTesting;
 
 // A builder whose every query set is the test's own.
-class PresetBuilder : public CQueryBuilder {
-public:
-    explicit PresetBuilder(const std::string& set)
-    {
-        m_dbmsSetText = set;
-        m_allSetText = set;
-    }
-};
+using VQDBTesting::PresetBuilder;
 
 struct Dependencies : ::testing::Test {
     ScriptedSession s{Version(VQDB_DB_POSTGRESQL, -1, 15)};

@@ -14,6 +14,8 @@
 #include "runtime/logging/ILog.h"
 #include "runtime/logging/LogWrapper.h"
 
+#include "lists/testing/PresetBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <sql.h>
@@ -603,14 +605,7 @@ TEST(CatalogueQueries, WithoutACacheVariantTheOdbcObjectAnswers)
 }
 
 // A builder whose every query set is the test's own.
-class PresetBuilder : public CQueryBuilder {
-public:
-    explicit PresetBuilder(const std::string& set)
-    {
-        m_dbmsSetText = set;
-        m_allSetText = set;
-    }
-};
+using VQDBTesting::PresetBuilder;
 
 TEST(CatalogueQueries, CacheVariantsRunOnTheCachedBackEnd)
 {

@@ -10,6 +10,8 @@
 #include "queries/VQDBQueries.h"
 #include "support/DbServers.h"
 
+#include "lists/testing/PresetBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -21,14 +23,7 @@ namespace {
 using namespace VQDBTesting;
 using morvane::testing::MariaDbServer;
 
-class PresetBuilder : public CQueryBuilder {
-public:
-    explicit PresetBuilder(const std::string& set)
-    {
-        m_dbmsSetText = set;
-        m_allSetText = set;
-    }
-};
+using VQDBTesting::PresetBuilder;
 
 struct Account {
     std::string name, body;

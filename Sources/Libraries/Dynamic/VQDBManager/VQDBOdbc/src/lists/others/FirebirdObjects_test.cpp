@@ -12,6 +12,9 @@
 #include "queries/VQDBQueries.h"
 #include "testing/FirebirdServer.h"
 
+#include "lists/testing/FirebirdRows.h"
+#include "lists/testing/PresetBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -25,42 +28,8 @@ using namespace VQDBTesting;
 using morvane::testing::FirebirdServer;
 using Row = ScriptedDatabaseApi::Row;
 
-class PresetBuilder : public CQueryBuilder {
-public:
-    explicit PresetBuilder(const std::string& set)
-    {
-        m_dbmsSetText = set;
-        m_allSetText = set;
-    }
-};
-
-// Rows of a one-column query whose fields are joined by "~|~" and whose
-// line breaks are written "~n~", read through isql's list mode.
-std::vector<std::vector<std::string> > Rows(const std::string& select)
-{
-    const auto r = FirebirdServer::instance().isql("SET LIST ON;\n" + select + ";\n");
-    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
-    std::vector<std::vector<std::string> > rows;
-    std::istringstream lines(r.out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind("R ", 0) != 0)
-            continue;
-        std::string value = line.substr(line.find_first_not_of(' ', 1));
-        for (std::size_t at = value.find("~n~"); at != std::string::npos; at = value.find("~n~", at))
-            value.replace(at, 3, "\n");
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t at = value.find("~|~");; at = value.find("~|~", start)) {
-            fields.push_back(value.substr(start, at == std::string::npos ? std::string::npos : at - start));
-            if (at == std::string::npos)
-                break;
-            start = at + 3;
-        }
-        rows.push_back(fields);
-    }
-    return rows;
-}
+using VQDBTesting::PresetBuilder;
+using VQDBTesting::FirebirdRows;
 
 std::string Body(const std::shared_ptr<IVQDBObjectInfo>& item)
 {
@@ -123,15 +92,15 @@ struct Catalogue {
 Catalogue Read()
 {
     Catalogue c;
-    c.exceptions = Rows("SELECT TRIM(RDB$EXCEPTION_NAME) || '~|~' || RDB$MESSAGE AS R FROM RDB$EXCEPTIONS "
+    c.exceptions = FirebirdRows("SELECT TRIM(RDB$EXCEPTION_NAME) || '~|~' || RDB$MESSAGE AS R FROM RDB$EXCEPTIONS "
                         "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1");
     // The current value of each generator, asked one by one.
-    for (const auto& name : Rows("SELECT TRIM(RDB$GENERATOR_NAME) AS R FROM RDB$GENERATORS WHERE "
+    for (const auto& name : FirebirdRows("SELECT TRIM(RDB$GENERATOR_NAME) AS R FROM RDB$GENERATORS WHERE "
                                  "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"))
-        for (const auto& row : Rows("SELECT '" + name[0] + "' || '~|~' || GEN_ID(\"" + name[0] +
+        for (const auto& row : FirebirdRows("SELECT '" + name[0] + "' || '~|~' || GEN_ID(\"" + name[0] +
                                     "\", 0) AS R FROM RDB$DATABASE"))
             c.generators.push_back(row);
-    c.triggers = Rows("SELECT TRIM(RDB$TRIGGER_NAME) || '~|~' || TRIM(RDB$RELATION_NAME) || '~|~' || "
+    c.triggers = FirebirdRows("SELECT TRIM(RDB$TRIGGER_NAME) || '~|~' || TRIM(RDB$RELATION_NAME) || '~|~' || "
                       "RDB$TRIGGER_TYPE || '~|~' || RDB$TRIGGER_SEQUENCE || '~|~' || "
                       "REPLACE(CAST(RDB$TRIGGER_SOURCE AS VARCHAR(8000)), ASCII_CHAR(10), '~n~') AS R FROM "
                       "RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1");

@@ -5,6 +5,8 @@
 
 #include "queries/VQDBQueries.h"
 
+#include "lists/testing/PresetBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,14 +17,7 @@ namespace {
 
 using namespace VQDBTesting;
 
-class PresetBuilder : public CQueryBuilder {
-public:
-    explicit PresetBuilder(const std::string& set)
-    {
-        m_dbmsSetText = set;
-        m_allSetText = set;
-    }
-};
+using VQDBTesting::PresetBuilder;
 
 std::vector<std::string> Statements(DB_VERSION_INFO version, std::vector<ScriptedDatabaseApi::Row> rows)
 {

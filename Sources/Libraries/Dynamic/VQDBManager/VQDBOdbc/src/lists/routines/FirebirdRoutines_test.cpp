@@ -13,6 +13,9 @@
 #include "queries/VQDBQueries.h"
 #include "testing/FirebirdServer.h"
 
+#include "lists/testing/FirebirdRows.h"
+#include "lists/testing/PresetBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -27,42 +30,8 @@ using namespace VQDBTesting;
 using morvane::testing::FirebirdServer;
 using Row = ScriptedDatabaseApi::Row;
 
-class PresetBuilder : public CQueryBuilder {
-public:
-    explicit PresetBuilder(const std::string& set)
-    {
-        m_dbmsSetText = set;
-        m_allSetText = set;
-    }
-};
-
-// Rows of a one-column query whose fields are joined by "~|~" and whose
-// line breaks are written "~n~", read through isql's list mode.
-std::vector<std::vector<std::string> > Rows(const std::string& select)
-{
-    const auto r = FirebirdServer::instance().isql("SET LIST ON;\n" + select + ";\n");
-    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
-    std::vector<std::vector<std::string> > rows;
-    std::istringstream lines(r.out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind("R ", 0) != 0)
-            continue;
-        std::string value = line.substr(line.find_first_not_of(' ', 1));
-        for (std::size_t at = value.find("~n~"); at != std::string::npos; at = value.find("~n~", at))
-            value.replace(at, 3, "\n");
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t at = value.find("~|~"); ; at = value.find("~|~", start)) {
-            fields.push_back(value.substr(start, at == std::string::npos ? std::string::npos : at - start));
-            if (at == std::string::npos)
-                break;
-            start = at + 3;
-        }
-        rows.push_back(fields);
-    }
-    return rows;
-}
+using VQDBTesting::PresetBuilder;
+using VQDBTesting::FirebirdRows;
 
 Row AsRow(const std::vector<std::string>& fields, std::size_t from)
 {
@@ -120,14 +89,14 @@ struct Catalogue {
 Catalogue ReadCatalogue()
 {
     Catalogue c;
-    c.procedures = Rows("SELECT TRIM(RDB$PROCEDURE_NAME) || '~|~' || " + Source("RDB$PROCEDURE_SOURCE") +
+    c.procedures = FirebirdRows("SELECT TRIM(RDB$PROCEDURE_NAME) || '~|~' || " + Source("RDB$PROCEDURE_SOURCE") +
                         " AS R FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1");
-    c.procedureParams = Rows(ParameterQuery("RDB$PROCEDURE_PARAMETERS", "RDB$PROCEDURE_NAME", "RDB$PARAMETER_NAME",
+    c.procedureParams = FirebirdRows(ParameterQuery("RDB$PROCEDURE_PARAMETERS", "RDB$PROCEDURE_NAME", "RDB$PARAMETER_NAME",
                                             "p.RDB$PARAMETER_TYPE",
                                             "p.RDB$PROCEDURE_NAME, p.RDB$PARAMETER_TYPE, p.RDB$PARAMETER_NUMBER"));
-    c.functions = Rows("SELECT TRIM(RDB$FUNCTION_NAME) || '~|~' || " + Source("RDB$FUNCTION_SOURCE") +
+    c.functions = FirebirdRows("SELECT TRIM(RDB$FUNCTION_NAME) || '~|~' || " + Source("RDB$FUNCTION_SOURCE") +
                        " AS R FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1");
-    c.functionParams = Rows(ParameterQuery("RDB$FUNCTION_ARGUMENTS", "RDB$FUNCTION_NAME", "RDB$ARGUMENT_NAME",
+    c.functionParams = FirebirdRows(ParameterQuery("RDB$FUNCTION_ARGUMENTS", "RDB$FUNCTION_NAME", "RDB$ARGUMENT_NAME",
                                            "CASE WHEN p.RDB$ARGUMENT_POSITION = 0 THEN 1 ELSE 0 END",
                                            "p.RDB$FUNCTION_NAME, p.RDB$ARGUMENT_POSITION"));
     return c;
@@ -228,7 +197,7 @@ TEST(FirebirdRoutines, RebuiltHeadersRecreateTheSameRoutinesInFirebird)
 
 TEST(FirebirdRoutines, TypeCodesNameTheServersFieldTypes)
 {
-    const auto types = Rows("SELECT RDB$TYPE || '~|~' || TRIM(RDB$TYPE_NAME) AS R FROM RDB$TYPES WHERE "
+    const auto types = FirebirdRows("SELECT RDB$TYPE || '~|~' || TRIM(RDB$TYPE_NAME) AS R FROM RDB$TYPES WHERE "
                             "RDB$FIELD_NAME = 'RDB$FIELD_TYPE' ORDER BY RDB$TYPE");
     ASSERT_FALSE(types.empty());
     // The server's internal names against the SQL names of the table.

@@ -8,6 +8,8 @@
 #include "queries/VQDBQueries.h"
 #include "support/DbServers.h"
 
+#include "lists/testing/PresetBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -19,14 +21,7 @@ namespace {
 using namespace VQDBTesting;
 using morvane::testing::PgServer;
 
-class PresetBuilder : public CQueryBuilder {
-public:
-    explicit PresetBuilder(const std::string& set)
-    {
-        m_dbmsSetText = set;
-        m_allSetText = set;
-    }
-};
+using VQDBTesting::PresetBuilder;
 
 struct Sequence {
     std::string name, body, restart;

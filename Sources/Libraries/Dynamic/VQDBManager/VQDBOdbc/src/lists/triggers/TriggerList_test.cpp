@@ -9,6 +9,8 @@
 #include "records/CatalogueRecords.h"
 #include "support/DbServers.h"
 
+#include "lists/testing/PresetBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -20,14 +22,7 @@ namespace {
 using namespace VQDBTesting;
 using morvane::testing::PgServer;
 
-class PresetBuilder : public CQueryBuilder {
-public:
-    explicit PresetBuilder(const std::string& set)
-    {
-        m_dbmsSetText = set;
-        m_allSetText = set;
-    }
-};
+using VQDBTesting::PresetBuilder;
 
 const char* const kTriggerSet =
     "<QuerySet>"

@@ -7,6 +7,8 @@
 
 #include "queries/VQDBQueries.h"
 
+#include "lists/testing/PresetBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,14 +19,7 @@ namespace {
 
 using namespace VQDBTesting;
 
-class PresetBuilder : public CQueryBuilder {
-public:
-    explicit PresetBuilder(const std::string& set)
-    {
-        m_dbmsSetText = set;
-        m_allSetText = set;
-    }
-};
+using VQDBTesting::PresetBuilder;
 
 const char* const kViewSet =
     "<QuerySet>"
