@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <cctype>
 #include <csignal>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -51,6 +52,22 @@ std::string Canonical(const rapidjson::Value& value)
         return out + "}";
     }
     return Compact(value);
+}
+
+// A load and a close a few milliseconds apart give 0 or 1 whole seconds
+// (rounded up); the text with that run time read as 0.
+std::string WithoutRunTime(std::string text)
+{
+    const std::string key = "\"general_information\":{";
+    const std::size_t general = text.find(key);
+    if (general == std::string::npos)
+        return text;
+    const std::string member = "\"time_import\":1";
+    const std::size_t end = text.find('}', general);
+    const std::size_t at = text.find(member, general);
+    if (at != std::string::npos && at < end && !std::isdigit(static_cast<unsigned char>(text[at + member.size()])))
+        text[at + member.size() - 1] = '0';
+    return text;
 }
 
 class ReportControllerTest : public ::testing::Test {
@@ -137,7 +154,7 @@ TEST_F(ReportControllerTest, CloseWritesTheMarkedDocumentWhole)
     // An empty object gets the members the converter would have written.
     CReportController* report = Load("\xEF\xBB\xBF" "const json ={}");
     report->CloseReport();
-    EXPECT_EQ(Written(),
+    EXPECT_EQ(WithoutRunTime(Written()),
               "const json ={\"general_information\":{\"time_import\":0,\"import_report\":true,"
               "\"use_import_log_analyzer\":true}}");
 
@@ -145,7 +162,7 @@ TEST_F(ReportControllerTest, CloseWritesTheMarkedDocumentWhole)
     report = Load(R"(const json ={"general_information":{"time_import":9,"import_report":false,)"
                   R"("use_import_log_analyzer":false,"x":"é\u0001"},"objects":[],"error_table":[]})");
     report->CloseReport();
-    EXPECT_EQ(Written(), "const json ={\"general_information\":{\"x\":\"é\\u0001\",\"import_report\":true,"
+    EXPECT_EQ(WithoutRunTime(Written()), "const json ={\"general_information\":{\"x\":\"é\\u0001\",\"import_report\":true,"
                          "\"use_import_log_analyzer\":true,\"time_import\":0},\"objects\":[],\"error_table\":[]}");
     // Not initialised: nothing is touched.
     testing::ResetLauncherSingletons();
