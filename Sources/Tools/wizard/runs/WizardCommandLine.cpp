@@ -2,6 +2,7 @@
 // pages at the moment of the call.
 #include "runs/CommandLine.h"
 
+#include "OptionManager.h"
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
 
@@ -28,6 +29,13 @@ CmdLineInputs DMWizard::cmdLineInputs() const
     CmdLineInputs in;
     in.field = [this](QString const& name) { return field(name); };
     in.targetCLName = target();
+    // The target version is the option TARGET_VERSION of the target's own
+    // section, in the converter's form.
+    if (OptionManager* options = OptionManager::getInstance(QString(), nullptr)) {
+        const QString name = options->wzdName(in.targetCLName, "TARGET_VERSION");
+        if (!name.isEmpty())
+            in.targetVersion = options->getOptionValueEx(name, QString());
+    }
     if (field("GENERATEIMPORTSCRIPTS").toBool())
         for (auto const& [name, key] : kTargetSwitches)
             in.targetOptions[QString::fromLatin1(key)] = field(QString::fromLatin1(name)).toString();

@@ -7,7 +7,10 @@
 #include "standins/StandInPages.h"
 #include "testing/WizardTestSupport.h"
 
+#include "OptionManager.h"
+
 #include <QComboBox>
+#include <QFile>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -51,10 +54,13 @@ TEST(WizardCommandLine, FromThePagesAndTheStartPath)
     welcome->projectPathComboBox()->setCurrentIndex(0);
     RegistrySettings::importArguments = {"table", "import"};
 
+    s.wizard->setField("GENERATEIMPORTSCRIPTS", false);
     const CommandLine converter = s.wizard->composeCmdLine(true, false, false);
     EXPECT_EQ(converter.program, "/opt/morvane/bin/Morvane");
     EXPECT_TRUE(converter.arguments.contains("/PRJF=\"" + s.home.qpath() + "/my project/morvane.xml\""));
     EXPECT_TRUE(converter.arguments.contains("/NOCMD"));  // no import scripts asked for
+    s.wizard->setField("GENERATEIMPORTSCRIPTS", true);
+    EXPECT_FALSE(s.wizard->composeCmdLine(true, false, false).arguments.contains("/NOCMD"));
     EXPECT_EQ(s.wizard->getCommandLineInfo(), s.wizard->composeCmdLine(true, false, true).oneLine());
 
     const CommandLine launcher = s.wizard->composeCmdLine(false, false, false);
@@ -67,4 +73,40 @@ TEST(WizardCommandLine, ABareProgramNameStartsABareConverter)
 {
     Started s("MorvaneWzd");
     EXPECT_EQ(s.wizard->composeCmdLine(true, true, true).program, "Morvane");
+}
+
+// The target version is the TARGET_VERSION of the target's own section of
+// the options file; another section's, or none, passes no /TVER=.
+TEST(WizardCommandLine, TargetVersionFromTheTargetsSection)
+{
+    Started s("/opt/morvane/bin/MorvaneWzd");
+    ASSERT_TRUE(s.wizard->hasPages());
+    OptionManager* options = OptionManager::getInstance(QString(), nullptr);
+    const QString ini = options->iniFilePath();
+    struct Case {
+        const char* text;
+        const char* expected;  // the /TVER= argument, or empty for none
+    };
+    const Case cases[] = {
+        {"[PostgreSQL]\nTARGET_VERSION=15\n", "/TVER=15"},
+        {"[Oracle]\nTARGET_VERSION=19\n", ""},
+        {"[PostgreSQL]\nOTHER=1\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        options->readIniFile();
+        ASSERT_EQ(s.wizard->target(), "PostgreSQL");
+        const QStringList arguments = s.wizard->composeCmdLine(true, false, false).arguments;
+        QStringList versions;
+        for (const QString& a : arguments)
+            if (a.startsWith("/TVER"))
+                versions << a;
+        EXPECT_EQ(versions, c.expected[0] ? QStringList{c.expected} : QStringList());
+    }
+    QFile::remove(ini);
+    options->readIniFile();
 }

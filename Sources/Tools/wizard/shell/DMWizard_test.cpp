@@ -185,7 +185,9 @@ TEST_F(WizardTest, NavigationThroughTheStepPanel)
     page(1)->setComplete(false);
     EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1}));
     page(1)->setComplete(true);
-    EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7}));
+    // The execution page is complete only once a run has ended: before any
+    // run the completing page cannot be reached from the panel.
+    EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1, 2, 3, 4, 5, 6}));
     page(4)->setComplete(false);
     EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1, 2, 3, 4}));
     page(4)->setComplete(true);
@@ -229,7 +231,14 @@ TEST_F(WizardTest, NavigationThroughTheStepPanel)
     EXPECT_EQ(w.currentId(), 2);
     w.changePage(5);
     EXPECT_EQ(w.currentId(), 5);
-    w.next();
+    // A jump past the execution page stops on it; Next waits for a run.
+    w.changePage(7);
+    EXPECT_EQ(w.currentId(), 6);
+    MorvaneDMWzd::testing::keepScreenshot(&w, "page-6");
+    EXPECT_FALSE(basePage(6)->isComplete());
+    EXPECT_FALSE(w.button(QWizard::NextButton)->isEnabled());
+    EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1, 2, 3, 4, 5, 6}));
+    // The end of an import moves the wizard on as next() does.
     w.next();
     MorvaneDMWzd::testing::keepScreenshot(&w, "page-7");
     EXPECT_EQ(w.currentId(), 7);

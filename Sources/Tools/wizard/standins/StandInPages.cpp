@@ -8,6 +8,7 @@
 #include "model/DMObjectsModel.h"
 #include "OptionManager.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -75,6 +76,11 @@ TargetPage::TargetPage(int pageId, QWidget* parent)
     m_target->setObjectName("to_dd_target");
     m_target->addItems({"PostgreSQL", "Microsoft SQL Server", "Oracle"});
     layout->addWidget(m_target);
+    // The field's box is never shown: the target page sets it from the
+    // chosen target.
+    m_importScripts = new QCheckBox(this);
+    m_importScripts->hide();
+    m_importScripts->setChecked(true);
     layout->addStretch();
     setContentLayout(layout);
     registerFields();
@@ -83,6 +89,7 @@ TargetPage::TargetPage(int pageId, QWidget* parent)
 void TargetPage::registerFields()
 {
     registerField("TARGETDATABASE_TYPE", m_target, "currentText", SIGNAL(currentTextChanged(QString)));
+    registerField("GENERATEIMPORTSCRIPTS", m_importScripts);
 }
 
 QString TargetPage::getTargetDirection() const
@@ -108,11 +115,6 @@ void SummaryPage::initializePage()
     // Entering the summary saves the run; a failed save keeps the user here.
     m_lastSave = dmWizard() && dmWizard()->saveProject();
     setComplete(m_lastSave);
-}
-
-ExecutionPage::ExecutionPage(int pageId, QWidget* parent)
-    : StandInPage(pageId, parent, QT_TR_NOOP("Migration Execution"), helpAddress(kUrlHelpExecution))
-{
 }
 
 CompletingPage::CompletingPage(int pageId, QWidget* parent)

@@ -9,7 +9,10 @@
 #include "pages/objects/DbObjectsPage.h"
 // Page 0 is built: the welcome page.
 #include "pages/welcome/WelcomePage.h"
+// Page 6 is built: the execution page.
+#include "runs/ExecutionPage.h"
 
+class QCheckBox;
 class QComboBox;
 
 namespace MorvaneDMWzd {
@@ -79,6 +82,9 @@ public slots:
 
 private:
     QComboBox* m_target;
+    // Whether the converter writes the import scripts the execution page
+    // runs.
+    QCheckBox* m_importScripts;
 };
 
 class ConversionOptionsPage : public StandInPage {
@@ -100,15 +106,6 @@ public:
 
 private:
     bool m_lastSave = false;
-};
-
-class ExecutionPage : public StandInPage {
-    Q_OBJECT
-public:
-    ExecutionPage(int pageId, QWidget* parent);
-
-public slots:
-    void onProjectDirChanged() {}
 };
 
 class CompletingPage : public StandInPage {

@@ -48,7 +48,9 @@ void OptionManager::readIniFile()
                                   QString("The options file %1 cannot be read.").arg(m_path));
             return;
         }
-        m_values[line.left(eq).trimmed()] = line.mid(eq + 1).trimmed();
+        const QString key = line.left(eq).trimmed();
+        m_values[key] = line.mid(eq + 1).trimmed();
+        m_sections[key] = section;
     }
 }
 
@@ -100,4 +102,9 @@ bool OptionManager::setOptionValue(QString name, QString value)
 {
     m_values[name] = value;
     return true;
+}
+
+QString OptionManager::wzdName(QString section, QString key) const
+{
+    return m_sections.value(key) == section && !section.isEmpty() ? key : QString();
 }

@@ -20,6 +20,10 @@ public:
     bool writeIniFile();
     QString getOptionValue(QString name, QString fallback) const;
     bool setOptionValue(QString name, QString value);
+    // The stand-in names an option by its key: a key read under that
+    // section gives the key, anything else empty text.
+    QString wzdName(QString section, QString key) const;
+    QString getOptionValueEx(QString name, QString fallback) const { return getOptionValue(name, fallback); }
 
 private:
     OptionManager() = default;
@@ -27,4 +31,5 @@ private:
     QString m_path;
     bool m_valid = true;
     QMap<QString, QString> m_values;
+    QMap<QString, QString> m_sections;
 };
