@@ -20,6 +20,8 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
+#include <sql.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +44,43 @@ CConvertRows::CConvertRows(IMorvane* host, IVQDataExporterInternal* exporter, in
     }
 }
 
-// The source commit of DB2 LUW, HiRDB and SAP HANA sources (which frees
-// their LOB locators) needs an end-transaction entry that the session's
-// driver API does not offer yet; none of those sources runs here.
-CConvertRows::~CConvertRows() = default;
+// DB2 LUW, HiRDB and SAP HANA keep the locator of every LOB value read until
+// the transaction ends: a long LOB export commits the source connection now
+// and then, and once more at the end.
+bool CConvertRows::KeepsLobLocators() const
+{
+    return (m_source.dbmsType == VQDB_DB_DB2 && m_source.dbmsSubType == 0) || m_source.dbmsType == VQDB_DB_HIRDB ||
+           m_source.dbmsType == VQDB_DB_SAP_HANA;
+}
+
+void CConvertRows::CommitSource()
+{
+    std::shared_ptr<IVQDBDatabaseSession> session = m_morvane ? m_morvane->GetDatabaseSession() : nullptr;
+    void* connection = session ? session->GetHDBC() : nullptr;
+    if (!connection)
+        return;
+    const SQLRETURN rc = ::SQLEndTran(SQL_HANDLE_DBC, connection, SQL_COMMIT);
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
+        CLogWrapper::WriteTraceF("\nCConvertRows: commit of the source connection failed: %d", static_cast<int>(rc));
+}
+
+void CConvertRows::CountLobValue()
+{
+    if (!KeepsLobLocators())
+        return;
+    if (m_lobCommitCount < m_lobCommitLimit) {
+        ++m_lobCommitCount;
+        return;
+    }
+    CommitSource();
+    m_lobCommitCount = 0;
+}
+
+CConvertRows::~CConvertRows()
+{
+    if (KeepsLobLocators())
+        CommitSource();
+}
 
 int CConvertRows::MovePart(IDataOutputer* outputer, bool conflict, const char* action)
 {

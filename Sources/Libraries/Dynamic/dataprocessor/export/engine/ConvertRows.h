@@ -54,6 +54,11 @@ protected:
     int CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const StrColDelimiter* d, IDataOutputer* outputer,
                   bool& lineInData, bool& columnInData);
     int MovePart(IDataOutputer* outputer, bool conflict, const char* action);
+    // The source commit that frees the LOB locators of the sources that
+    // keep them; every LOB value written counts towards the next one.
+    bool KeepsLobLocators() const;
+    void CommitSource();
+    void CountLobValue();
 
     std::uint32_t m_lobCommitCount = 0;
     std::uint32_t m_lobCommitLimit = 31000;

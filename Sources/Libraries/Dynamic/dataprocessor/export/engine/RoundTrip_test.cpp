@@ -19,6 +19,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -276,6 +278,57 @@ TEST_F(PgRoundTrip, LobFilesPast10000GoToNumberedFolders)
     EXPECT_EQ("v10001", ReadFile(lobs / "10000" / "rt_many.10001"));
     EXPECT_FALSE(fs::exists(lobs / "rt_many.10000"));
     EXPECT_NE(std::string::npos, ReadFile(run.folder.path() / "rt_many.txt").find("10000,rt_many/10000/rt_many.10000\r\n"));
+}
+
+// Sources that keep a locator per LOB value read (DB2 LUW, HiRDB, SAP HANA)
+// get their connection committed by the export; others are left as the
+// caller had them. A PostgreSQL connection without autocommit stands in for
+// the source: after the export its backend is idle, or still in the
+// transaction the select opened.
+TEST_F(PgRoundTrip, LobLocatorSourcesGetTheirConnectionCommitted)
+{
+    PgServer::instance().query("drop table if exists rt_lobs; create table rt_lobs(id int, t text);"
+                               " insert into rt_lobs select i, repeat('l', i) from generate_series(1, 40) i");
+    struct Case {
+        std::int64_t source;
+        std::int64_t subtype;
+        const char* state;
+    } cases[] = {
+        {VQDB_DB_SAP_HANA, -1, "idle"},
+        {VQDB_DB_HIRDB, -1, "idle"},
+        {VQDB_DB_DB2, 0, "idle"},
+        {VQDB_DB_DB2, 2, "idle in transaction"},
+        {VQDB_DB_POSTGRESQL, -1, "idle in transaction"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source) + "/" + std::to_string(c.subtype));
+        TableExport run(true, Target(VQDB_DB_POSTGRESQL), "rt_lobs");
+        ASSERT_TRUE(run.session);
+        // The engine reads the source's kind from the session.
+        DB_VERSION_INFO version;
+        run.session->get_DbmsVersion(&version);
+        version.dbmsType = c.source;
+        version.dbmsSubType = c.subtype;
+        run.session->set_DbmsVersion(&version);
+        run.host.source = version;
+        run.host.lobsInside = false;
+        run.host.columnTypes["t"] = "CLOB";
+        void* connection = run.session->GetHDBC();
+        ASSERT_TRUE(connection);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT,
+                                                    reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)));
+        SQLHSTMT statement = nullptr;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement)));
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("set application_name = 'lob_probe'")),
+                          SQL_NTS)));
+        SQLFreeHandle(SQL_HANDLE_STMT, statement);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, connection, SQL_COMMIT)));
+        ASSERT_EQ(0, run.Export("select * from rt_lobs order by id")) << run.log->Log();
+        EXPECT_EQ(c.state, PgServer::instance().query(
+                               "select state from pg_stat_activity where application_name = 'lob_probe'"));
+        SQLEndTran(SQL_HANDLE_DBC, connection, SQL_ROLLBACK);
+    }
 }
 
 TEST_F(PgRoundTrip, Utf16FilesConvertBackToTheUtf8Export)

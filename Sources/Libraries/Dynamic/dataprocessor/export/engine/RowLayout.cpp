@@ -446,6 +446,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                 std::uint64_t length = 0;
                 if (!WriteLOBInside(outputer, c, &length, m_delimiterConflict, format))
                     return fail();
+                CountLobValue();
                 s.lobInside = true;
             } else if (hostDelimiters) {
                 std::uint64_t length = 0;
@@ -463,6 +464,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                     reference = WriteLOB(c, &length);
                     if (!reference)
                         return fail();
+                    CountLobValue();
                     s.lobNull = c->lengthIndicator == -1;
                     m_lobReferences[position] = {std::string(reference, static_cast<std::size_t>(length)), s.lobNull};
                 }
@@ -673,6 +675,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                     std::uint64_t length = 0;
                     if (!WriteLOBInside(outputer, c, &length, m_delimiterConflict, format))
                         return fail();
+                    CountLobValue();
                     s.lobInside = true;
                 } else if (conflictFormat) {
                     if (FlushBuffer(outputer) != 0)
