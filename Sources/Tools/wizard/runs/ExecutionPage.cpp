@@ -20,6 +20,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#ifndef MORVANE_SUPPORT_EMAIL
+#error "MORVANE_SUPPORT_EMAIL must name the support address"
+#endif
+
 namespace MorvaneDMWzd {
 
 namespace {
@@ -154,12 +158,23 @@ void ExecutionPage::initControls()
     hooks.accessCheck = [this](QString const& folder) {
         return dmWizard() ? dmWizard()->checkAccessToDirectory(folder) : true;
     };
+    hooks.supportContact = QString::fromUtf8(MORVANE_SUPPORT_EMAIL);
     m_run = std::make_unique<ExecutionRun>(hooks, m_conversionOutput, m_importOutput, m_bar->bar());
     connect(m_run.get(), &ExecutionRun::completeChanged, this, &ExecutionPage::completeChanged);
     connect(m_run.get(), &ExecutionRun::stageChanged, this, &ExecutionPage::updateButtonsState);
     connect(m_run.get(), &ExecutionRun::exportFinished, this, [this] {
         m_tabs->setCurrentIndex(1);
         emit exportFinished();
+    });
+    connect(m_run.get(), &ExecutionRun::migrationStarting, this, [this] {
+        m_tabs->setCurrentIndex(0);
+        if (BasePage* completing = completingPage())
+            completing->enableExportBut();
+    });
+    connect(m_run.get(), &ExecutionRun::importStarting, this, [this] {
+        m_tabs->setCurrentIndex(1);
+        if (BasePage* completing = completingPage())
+            completing->enableImportBut();
     });
     connect(m_run.get(), &ExecutionRun::importRunEnded, this, [this] {
         QApplication::alert(wizard(), 0);
@@ -171,6 +186,17 @@ void ExecutionPage::initControls()
     connect(m_reportButton, &QPushButton::clicked, this, [this] { m_run->openReport(this); });
     updateButtonsState();
     retranslateUi();
+}
+
+BasePage* ExecutionPage::completingPage() const
+{
+    DMWizard* wizard = dmWizard();
+    if (!wizard)
+        return nullptr;
+    for (BasePage* page : wizard->allPages())
+        if (page->pageId() == 7)
+            return page;
+    return nullptr;
 }
 
 void ExecutionPage::reconnect(QPushButton* button, void (ExecutionRun::*slot)())

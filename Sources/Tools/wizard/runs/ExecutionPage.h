@@ -61,6 +61,9 @@ private:
     bool flag(const char* name) const;
     QString text(const char* name) const;
     void reconnect(QPushButton* button, void (ExecutionRun::*slot)());
+    // The completing page (id 7), absent in a wizard that ends at the
+    // summary.
+    BasePage* completingPage() const;
 
     std::unique_ptr<ExecutionRun> m_run;
     ImportOptionsDialog* m_importOptions = nullptr;

@@ -148,6 +148,7 @@ void ExecutionRun::appendPlain(QTextEdit* target, QString const& text, bool newP
 
 void ExecutionRun::start()
 {
+    emit migrationStarting();
     const CmdLineInputs in = m_hooks.inputs ? m_hooks.inputs() : CmdLineInputs();
     if (saveImportCommandLine(in, m_hooks.accessCheck)) {
         startExport();
@@ -213,6 +214,7 @@ void ExecutionRun::startImport()
 {
     if (m_stage != Idle)
         return;
+    emit importStarting();
     if (checkStartImportConditions()) {
         initImportProgressBar();
         startProcess(Import, true);

@@ -24,7 +24,9 @@ class QTextEdit;
 
 namespace VqQtApp {
 
-enum ProcessStatus { NotStarted = 0, Running = 1, Terminated = 2, Finished = 3, Crashed = 4 };
+// FilesProcessed: a run that converted files rather than database objects
+// (the wizard never sets it; the summary then counts files).
+enum ProcessStatus { NotStarted = 0, Running = 1, Terminated = 2, Finished = 3, Crashed = 4, FilesProcessed = 5 };
 
 struct ExportImportStatistics {
     std::uint64_t totalObjects = 0;
@@ -112,6 +114,10 @@ signals:
     void stageChanged();
     // An import ended normally or by a crash: the wizard moves on.
     void importRunEnded();
+    // A migration or an import is being started: the page shows the
+    // stage's pane and lets the completing page open the stage's log.
+    void migrationStarting();
+    void importStarting();
 
 public slots:
     void start();

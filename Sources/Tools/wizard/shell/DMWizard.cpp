@@ -461,6 +461,11 @@ DMObjectsModel* DMWizard::targetObjectsModel() const
     return m_objectsPage ? m_objectsPage->targetModel() : nullptr;
 }
 
+QList<QPair<QString, int>> DMWizard::getSelectedObjectsCount() const
+{
+    return m_objectsPage ? m_objectsPage->getSelectedObjectsCount() : QList<QPair<QString, int>>();
+}
+
 void DMWizard::accept()
 {
     if (saveSettings()) {

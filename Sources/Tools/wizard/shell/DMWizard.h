@@ -64,6 +64,9 @@ public:
     DB_VERSION_INFO sourceDbVersion() const;
     DB_VERSION_INFO targetDbVersion() const;
     DMObjectsModel* targetObjectsModel() const;
+    // The objects page's selection counts: "Total", "Queries", then one
+    // entry per object folder; empty without a source database.
+    QList<QPair<QString, int>> getSelectedObjectsCount() const;
     int lastPageId() const;
     bool hasPages() const { return !m_pages.isEmpty(); }
 

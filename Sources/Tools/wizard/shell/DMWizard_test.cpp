@@ -324,7 +324,7 @@ TEST_F(WizardTest, FinishWritesTheRunFiles)
 
     while (w.currentId() != 5)
         w.next();
-    EXPECT_TRUE(static_cast<SummaryPage*>(page(5))->lastSaveResult());
+    EXPECT_TRUE(static_cast<SummaryPage*>(basePage(5))->lastSaveResult());
     w.accept();
     EXPECT_EQ(w.result(), QDialog::Accepted);
 
@@ -565,7 +565,7 @@ TEST_F(WizardTest, FinishAndSummaryStopOnAFailedWrite)
         EXPECT_TRUE(ok.answered());
     }
     ASSERT_EQ(w.currentId(), 5);
-    EXPECT_FALSE(page(5)->isComplete());
+    EXPECT_FALSE(basePage(5)->isComplete());
     {
         ModalAnswer ok("OK");
         w.accept();

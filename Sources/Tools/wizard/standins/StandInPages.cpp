@@ -97,30 +97,20 @@ QString TargetPage::getTargetDirection() const
     return m_target->currentText();
 }
 
+std::optional<TargetControlSet> TargetPage::getTargetControlSet(QString const& name) const
+{
+    XmlTargetReader reader(":/options/targetdirections.xml");
+    for (TargetDirectionInfo const& direction : reader.getTargetList())
+        if (direction.dbmsName == name)
+            return direction.controls;
+    return std::nullopt;
+}
+
 ConversionOptionsPage::ConversionOptionsPage(int pageId, QWidget* parent)
     : StandInPage(pageId, parent, QT_TR_NOOP("Conversion Options"), helpAddress(kUrlHelpConversion))
 {
     setValidated(true);
     initDefaultStepState(true);
-}
-
-SummaryPage::SummaryPage(int pageId, QWidget* parent)
-    : StandInPage(pageId, parent, QT_TR_NOOP("Summary Page"), helpAddress(kUrlHelpSummary))
-{
-    setValidated(true);
-}
-
-void SummaryPage::initializePage()
-{
-    // Entering the summary saves the run; a failed save keeps the user here.
-    m_lastSave = dmWizard() && dmWizard()->saveProject();
-    setComplete(m_lastSave);
-}
-
-CompletingPage::CompletingPage(int pageId, QWidget* parent)
-    : StandInPage(pageId, parent, QT_TR_NOOP("Migration Reports"), helpAddress(kUrlHelpCompleting))
-{
-    setValidated(true);
 }
 
 } // namespace MorvaneDMWzd

@@ -11,6 +11,13 @@
 #include "pages/welcome/WelcomePage.h"
 // Page 6 is built: the execution page.
 #include "runs/ExecutionPage.h"
+// Pages 5 and 7 are built: the summary and completing pages.
+#include "pages/summary/CompletingPage.h"
+#include "pages/summary/SummaryPage.h"
+
+#include "catalogues/XmlTargetReader.h"
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -72,6 +79,8 @@ public:
     void registerFields() override;
     QString getTargetDirection() const;
     QString getTargetSubType(QString const& name, bool) const { return name; }
+    // The controls of the catalogue's direction of exactly that name.
+    std::optional<TargetControlSet> getTargetControlSet(QString const& name) const;
 
 signals:
     void targetChanged();
@@ -95,23 +104,6 @@ public:
 public slots:
     void onTargetDirectionChanged() {}
     void onTargetComboItemChanged() {}
-};
-
-class SummaryPage : public StandInPage {
-    Q_OBJECT
-public:
-    SummaryPage(int pageId, QWidget* parent);
-    void initializePage() override;
-    bool lastSaveResult() const { return m_lastSave; }
-
-private:
-    bool m_lastSave = false;
-};
-
-class CompletingPage : public StandInPage {
-    Q_OBJECT
-public:
-    CompletingPage(int pageId, QWidget* parent);
 };
 
 } // namespace MorvaneDMWzd

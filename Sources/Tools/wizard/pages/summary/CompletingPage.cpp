@@ -1,0 +1,149 @@
+#include "pages/summary/CompletingPage.h"
+
+#include "accessories/HelpLinks.h"
+#include "pages/summary/ClickableLabel.h"
+#include "pages/summary/SummaryWidget.h"
+#include "runs/ExecutionPage.h"
+#include "shell/DMWizard.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#ifndef MORVANE_SUPPORT_EMAIL
+#error "MORVANE_SUPPORT_EMAIL must name the support address"
+#endif
+
+namespace MorvaneDMWzd {
+
+namespace {
+
+void openLocal(QString const& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace
+
+CompletingPage::CompletingPage(int pageId, QWidget* parent) : BasePage(pageId, parent)
+{
+    initControls();
+    setValidated(true);
+}
+
+QString CompletingPage::text(const char* name) const
+{
+    return field(QString::fromLatin1(name)).toString();
+}
+
+QString CompletingPage::fullReportPath() const
+{
+    return text("OUTFILESDIR") + "/" + text("RPTFILENAME") + "/" + "Report.html";
+}
+
+QString CompletingPage::conversionLogPath() const
+{
+    return QDir::toNativeSeparators(text("OUTFILESDIR")) + "/" + text("LOGFILENAME");
+}
+
+QString CompletingPage::importLogPath() const
+{
+    return QDir::toNativeSeparators(text("OUTFILESDIR")) + "/" + "morvane_imp.log";
+}
+
+QString CompletingPage::resultsFolderPath() const
+{
+    return QDir::toNativeSeparators(text("OUTFILESDIR"));
+}
+
+void CompletingPage::initControls()
+{
+    auto* layout = new QVBoxLayout;
+    m_summary = new VqQtWidgets::SummaryWidget(VqQtWidgets::Wizard, nullptr);
+    m_summary->setHeaderText(tr("<h3>Objects Conversion Rate:</h3>"), tr("<h3>Migration Summary:</h3>"));
+    QPushButton* full = m_summary->fullReportButton();
+    full->setText(tr("Review Full Report"));
+    full->setObjectName("mr_sum_btn_full");
+    connect(full, &QPushButton::clicked, this, [this] { openLocal(fullReportPath()); });
+    QPushButton* conversion = m_summary->conversionLogButton();
+    conversion->setText(tr("Review Conversion Log"));
+    conversion->setObjectName("mr_sum_btn_conv_log");
+    connect(conversion, &QPushButton::clicked, this, [this] { openLocal(conversionLogPath()); });
+    QPushButton* import = m_summary->importLogButton();
+    import->setText(tr("Review Import Log"));
+    import->setObjectName("mr_sum_btn_imp_log");
+    connect(import, &QPushButton::clicked, this, [this] { openLocal(importLogPath()); });
+    QClickableLabel* folder = m_summary->exportFolderLink();
+    folder->setText(tr("<a href=\"Export Folder\">Export Folder</a>"));
+    connect(folder, &QClickableLabel::clicked, this, [this] { openLocal(resultsFolderPath()); });
+    layout->addWidget(m_summary);
+    setContentLayout(layout);
+    retranslateUi();
+}
+
+VqQtWidgets::SummaryInfo CompletingPage::summaryInfo() const
+{
+    VqQtWidgets::SummaryInfo info{};
+    info.lowRateThreshold = 50;
+    DMWizard* wizard = dmWizard();
+    ExecutionPage* execution = nullptr;
+    if (wizard) {
+        for (BasePage* page : wizard->allPages())
+            if (page->pageId() == 6)
+                execution = qobject_cast<ExecutionPage*>(page);
+    }
+    if (execution) {
+        info.statistics = execution->getExportImportStat();
+        info.importStatus = execution->getImportStatus();
+    }
+    info.countTexts = {tr("Exported %1 object(s)"), tr("Migrated %1 object(s)"), tr("Failed %1 object(s)")};
+    const QString email = QString::fromUtf8(MORVANE_SUPPORT_EMAIL);
+    info.lowRateMessage =
+        QObject::tr("Conversion result is worse than it should be. To improve the conversion, please contact our "
+                    "engineers at (<a href=\"mailto:%1\">%1</a>) for proper tool configuration.")
+            .arg(email);
+    info.importNotRunNote =
+        QObject::tr("*Import was not executed. So number of import issues and migrated objects is ommited.");
+    info.importReportUnsupportedNote =
+        QObject::tr("*For current migration direction generation of import report is not supported. However, "
+                    "import log is generated and can be analyzed. Please contact our support team to add a support "
+                    "for import report generation. (<a href=\"mailto:%1\">%1</a>)")
+            .arg(email);
+    info.targetName = wizard ? wizard->target() : QString();
+    return info;
+}
+
+void CompletingPage::initializePage()
+{
+    m_summary->initializeWidget(summaryInfo());
+}
+
+void CompletingPage::enableExportBut()
+{
+    m_summary->enableExportBut();
+}
+
+void CompletingPage::enableImportBut()
+{
+    m_summary->enableImportBut();
+}
+
+void CompletingPage::retranslateUi()
+{
+    QString subtitle = tr("You can view summary report, generated during migration process.");
+    // A translation may name the wizard; the English text does not.
+    if (subtitle.contains("%1"))
+        subtitle = subtitle.arg("Velmora Morvane Wizard");
+    setHeaderLabelText(tr("Migration Reports"), subtitle);
+    BasePage::retranslateUi();
+}
+
+QUrl CompletingPage::helpUrl()
+{
+    return QUrl(QString::fromUtf8(kUrlHelpCompleting.data(), qsizetype(kUrlHelpCompleting.size())),
+                QUrl::TolerantMode);
+}
+
+} // namespace MorvaneDMWzd

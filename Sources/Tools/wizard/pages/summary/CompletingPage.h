@@ -1,0 +1,43 @@
+// Page 7 of the wizard: the outcome of the execution page's run in the
+// summary widget, and the controls that open the report, the two logs and
+// the results folder.
+#pragma once
+
+#include "pages/BasePage.h"
+
+namespace VqQtWidgets {
+class SummaryWidget;
+struct SummaryInfo;
+}
+
+namespace MorvaneDMWzd {
+
+class CompletingPage : public BasePage {
+    Q_OBJECT
+public:
+    CompletingPage(int pageId, QWidget* parent);
+
+    void initializePage() override;
+    void retranslateUi() override;
+    QUrl helpUrl() override;
+    void enableExportBut() override;
+    void enableImportBut() override;
+
+    VqQtWidgets::SummaryWidget* summaryWidget() const { return m_summary; }
+    // The record that initializePage hands the widget.
+    VqQtWidgets::SummaryInfo summaryInfo() const;
+
+    // What each control opens, from the fields as they are now.
+    QString fullReportPath() const;
+    QString conversionLogPath() const;
+    QString importLogPath() const;
+    QString resultsFolderPath() const;
+
+private:
+    void initControls();
+    QString text(const char* name) const;
+
+    VqQtWidgets::SummaryWidget* m_summary = nullptr;
+};
+
+} // namespace MorvaneDMWzd

@@ -1,0 +1,334 @@
+#include "pages/summary/SummaryWidget.h"
+
+#include "accessories/Accessories.h"
+#include "pages/summary/ClickableLabel.h"
+#include "pages/summary/PieChart.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace VqQtWidgets {
+
+namespace {
+
+const char* const kDisabledLogStyle =
+    "QPushButton {background-color: #EEF1FA; border-radius: 3px; font-color: #9FA6B7; border-style: solid; "
+    "border-color: #D9DFEE; border-width: 1px;}";
+const char* const kEnabledLogStyle =
+    "QPushButton {background-color: #EEF1FA; font-color:#203E69; border-radius: 3; border-style: solid; "
+    "border-color: #D9DFEE; border-width: 1px;} QPushButton:hover {background-color: #EEF1FA; border-color: "
+    "#BAC5E1;} QPushButton:pressed {background-color: #DDE3F2}";
+const char* const kFullReportStyle =
+    "QPushButton {background-color: #6479AE; border-radius: 3px;  font-color:#203E69; color: white;}"
+    "QPushButton:hover {background-color: #3C5082;} QPushButton:pressed {background-color: #253662}";
+const char* const kReportHead =
+    "<!DOCTYPE html><html><head><style>table, td, th, tr {  border: 1px solid #EAEDF3;  padding:5px 5px;}table {  "
+    "border-collapse: collapse;}.bordered {  border-radius:6px;}.align_column {  text-align:right;}</style></head>"
+    "<body><center>";
+const char* const kReportTail = "</center></body></html>";
+
+// The targets whose import log the launcher analyses into import results.
+// Beside the two product spellings of the PostgreSQL clouds, their
+// direction names count too: the wizard passes direction names, so those
+// targets always showed "-*" in their import rows.
+const char* const kAnalysedTargets[] = {
+    "PostgreSQL",
+    "Postgres Pro",
+    "Microsoft SQL Server",
+    "Oracle",
+    "Microsoft Azure SQL Database",
+    "Google Cloud SQL for SQL Server",
+    "Azure Synapse Analytics",
+    "MySQL",
+    "MariaDB",
+    "Google Cloud SQL for MySQL",
+    "GoogleCloudSQLforPostgreSQL",
+    "AmazonAuroraPostgreSQL",
+    "Amazon Aurora (compatibility with MySQL)",
+    "Google Cloud SQL for PostgreSQL",
+    "Amazon Aurora (compatibility with PostgreSQL)",
+};
+
+QString number(std::uint64_t value)
+{
+    return QString::fromStdString(VqQtApp::accessories::getThousandSeparatedNumber(value, ' '));
+}
+
+QString warnings(std::uint64_t count)
+{
+    if (count == 0)
+        return QString();
+    if (count == 1)
+        return " (1 Warning)";
+    return QString(" (%1 Warnings)").arg(number(count));
+}
+
+QString row(bool first, QString const& label, QString const& value)
+{
+    return QString(first ? "<tr style=\"background-color:#F7F8FA;\">" : "<tr>") + "<td>" + label + "</td>" +
+           "<td class=\"align_column\">" + value + "</td></tr>";
+}
+
+QString frame(QString const& rows)
+{
+    return "<div><table width=100% class=\"bordered\">" + rows + "</table></div>";
+}
+
+QString selectedObjects(VqQtApp::ExportImportStatistics const& s)
+{
+    return number(s.totalObjects - s.additionalObjects) + ", " + number(s.additionalObjects) +
+           " additional object(s)";
+}
+
+void setMarkerColour(QWidget* marker, int r, int g, int b)
+{
+    marker->setStyleSheet(QString("background-color: rgb(%1, %2, %3);").arg(r).arg(g).arg(b));
+}
+
+} // namespace
+
+SummaryWidget::SummaryWidget(ApplicationType type, QWidget* parent)
+    : QWidget(parent),
+      m_chartHeading(new QLabel),
+      m_tableHeading(new QLabel),
+      m_chart(new SPieChart),
+      m_successPercent(new QLabel),
+      m_failurePercent(new QLabel),
+      m_legend(new QWidget),
+      m_successColumn(new QVBoxLayout),
+      m_failureColumn(new QVBoxLayout),
+      m_legendLayout(new QHBoxLayout),
+      m_successRow(new QWidget),
+      m_successRowLayout(new QHBoxLayout),
+      m_successCount(new QLabel),
+      m_successMarker(new QWidget),
+      m_failureRow(new QWidget),
+      m_failureRowLayout(new QHBoxLayout),
+      m_failureCount(new QLabel),
+      m_failureMarker(new QWidget),
+      m_logButtons(new QHBoxLayout),
+      m_conversionLog(new QPushButton),
+      m_importLog(new QPushButton),
+      m_table(new QLabel),
+      m_fullReport(new QPushButton),
+      m_exportFolder(new QClickableLabel),
+      m_scrollContent(new QWidget),
+      m_mainLayout(new QVBoxLayout),
+      m_scroll(new QScrollArea),
+      m_scrollContentLayout(new QVBoxLayout),
+      m_grid(new QGridLayout),
+      m_chartFrame(new QWidget),
+      m_gridHolder(new QWidget),
+      m_chartFrameLayout(new QVBoxLayout),
+      m_noteBox(new QWidget),
+      m_noteBoxLayout(new QHBoxLayout),
+      m_note(new QLabel),
+      m_noteColumn(new QVBoxLayout),
+      m_noteIcon(new QLabel)
+{
+    m_successPercent->setObjectName("mr_sum_text_exp_perc");
+    m_failurePercent->setObjectName("mr_sum_text_fail_perc");
+    m_successCount->setObjectName("mr_sum_text_exp_qty");
+    m_failureCount->setObjectName("mr_sum_text_fail_qty");
+    m_table->setObjectName("mr_sum_table");
+    m_note->setObjectName("mr_sum_table_text");
+
+    setLayout(m_mainLayout);
+    m_mainLayout->addWidget(m_scroll);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollContent->setLayout(m_scrollContentLayout);
+    m_scrollContentLayout->addWidget(m_gridHolder);
+    m_gridHolder->setLayout(m_grid);
+    m_scroll->setWidget(m_scrollContent);
+
+    m_grid->setHorizontalSpacing(10);
+    m_grid->addWidget(m_chartHeading, 0, 0, Qt::AlignHCenter);
+    m_grid->addWidget(m_tableHeading, 0, 1, Qt::AlignHCenter);
+    m_grid->addWidget(m_chartFrame, 1, 0, 4, 1);
+    m_grid->addWidget(m_table, 1, 1);
+    m_noteColumn->addWidget(m_noteBox);
+    m_grid->addLayout(m_noteColumn, 2, 1, Qt::AlignTop);
+    m_logButtons->addWidget(m_conversionLog);
+    m_logButtons->addSpacing(8);
+    m_logButtons->addWidget(m_importLog);
+    m_grid->addLayout(m_logButtons, 3, 1);
+    auto* reportColumn = new QVBoxLayout;
+    reportColumn->addWidget(m_fullReport);
+    if (type == Wizard) {
+        reportColumn->addSpacing(3);
+        reportColumn->addWidget(m_exportFolder, 0, Qt::AlignHCenter);
+    }
+    m_grid->addLayout(reportColumn, 4, 1);
+
+    m_chartFrame->setObjectName("ChartFrame");
+    m_chartFrame->setStyleSheet("QWidget#ChartFrame { border: 1px solid #EAEDF3; border-radius: 3px;}");
+    m_chartFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_chartFrame->setLayout(m_chartFrameLayout);
+    m_chartFrameLayout->setSpacing(0);
+    m_chartFrameLayout->addWidget(m_chart, 0, Qt::AlignCenter);
+    m_chartFrameLayout->addWidget(m_legend, 0, Qt::AlignHCenter);
+
+    m_legend->setLayout(m_legendLayout);
+    m_legendLayout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_legendLayout->addLayout(m_successColumn, 1);
+    m_legendLayout->addLayout(m_failureColumn, 1);
+    m_successColumn->addWidget(m_successPercent);
+    m_successColumn->addWidget(m_successRow);
+    m_failureColumn->addWidget(m_failurePercent);
+    m_failureColumn->addWidget(m_failureRow);
+    for (auto [row, layout, marker, count] : {std::tuple{m_successRow, m_successRowLayout, m_successMarker, m_successCount},
+                                              std::tuple{m_failureRow, m_failureRowLayout, m_failureMarker, m_failureCount}}) {
+        row->setMinimumHeight(30);
+        row->setLayout(layout);
+        layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        layout->addWidget(marker);
+        layout->addWidget(count);
+        marker->setMinimumSize(15, 15);
+    }
+    setMarkerColour(m_successMarker, 24, 163, 112);
+    setMarkerColour(m_failureMarker, 252, 76, 82);
+    m_successPercent->setStyleSheet("font-weight: bolder; font-size: 30px;");
+    m_failurePercent->setStyleSheet("font-weight: bolder; font-size: 30px;");
+
+    m_noteBox->setStyleSheet("background-color: #F7F8FA;");
+    m_noteBox->setLayout(m_noteBoxLayout);
+    m_noteIcon->setPixmap(QPixmap(":/images/Error.png"));
+    m_noteIcon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_noteIcon->setContentsMargins(10, 0, 10, 0);
+    m_noteBoxLayout->addWidget(m_noteIcon);
+    m_noteBoxLayout->addWidget(m_note);
+    m_note->setWordWrap(true);
+
+    for (QLabel* heading : {m_chartHeading, m_tableHeading}) {
+        heading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        heading->setStyleSheet("color: #101F34;");
+        heading->setContentsMargins(0, 0, 0, 24);
+    }
+    m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_table->setContentsMargins(0, 0, 0, 10);
+
+    for (QPushButton* log : {m_conversionLog, m_importLog}) {
+        log->setEnabled(false);
+        log->setStyleSheet(kDisabledLogStyle);
+    }
+    m_fullReport->setContentsMargins(0, 0, 0, 0);
+    m_fullReport->setStyleSheet(kFullReportStyle);
+    m_exportFolder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    m_chart->setMinimumSize(220, 220);
+    m_chart->setBackgroundRole(QPalette::Base);
+    m_chart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_chart->failureColor = {252, 76, 82};
+    m_chart->successColor = {24, 163, 112};
+}
+
+void SummaryWidget::setHeaderText(QString const& chartHeading, QString const& tableHeading)
+{
+    m_chartHeading->setText(chartHeading);
+    m_tableHeading->setText(tableHeading);
+}
+
+bool SummaryWidget::IsSupportLogImportAnalize(QString const& target) const
+{
+    for (const char* name : kAnalysedTargets)
+        if (target == QLatin1String(name))
+            return true;
+    return false;
+}
+
+void SummaryWidget::initializeWidget(SummaryInfo const& info)
+{
+    const VqQtApp::ExportImportStatistics& s = info.statistics;
+    m_note->clear();
+    std::uint64_t success = 0;
+    std::uint64_t failure = 0;
+    QString countFormat;
+    const bool importEnded = info.importStatus == VqQtApp::Finished || info.importStatus == VqQtApp::Crashed;
+    if (importEnded && IsSupportLogImportAnalize(info.targetName)) {
+        success = s.migratedObjects;
+        failure = s.failedTotal;
+        countFormat = info.countTexts[1];
+    } else {
+        success = s.additionalObjects + s.convertedObjects;
+        failure = s.failedOnConversion;
+        countFormat = info.countTexts[0];
+        m_note->setText(importEnded ? info.importReportUnsupportedNote : info.importNotRunNote);
+    }
+    const std::uint64_t sum = success + failure;
+    const std::uint64_t rate = sum == 0 ? 0 : success * 100 / sum;
+    if (info.lowRateThreshold >= rate) {
+        if (m_note->text().isEmpty())
+            m_note->setText(info.lowRateMessage);
+        else
+            m_note->setText(m_note->text() + "<br/><br/>" + info.lowRateMessage);
+    }
+    m_noteBox->setVisible(!m_note->text().isEmpty());
+    m_chart->successCount = success;
+    m_chart->failureCount = failure;
+    m_chart->update();
+    m_successCount->setText(QString(countFormat).replace("%1", number(success)));
+    m_failureCount->setText(QString(info.countTexts[2]).replace("%1", number(failure)));
+    m_successPercent->setText(QString("%1%").arg(rate));
+    m_failurePercent->setText(QString("%1%").arg(100 - rate));
+    m_table->setText(generateWizardReport(s, info.importStatus, info.targetName));
+    m_table->setStyleSheet("border-radius: 4px;");
+    m_conversionLog->setMinimumHeight(26);
+    m_importLog->setMinimumHeight(26);
+    m_fullReport->setMinimumHeight(30);
+    m_noteBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
+void SummaryWidget::enableExportBut()
+{
+    m_conversionLog->setEnabled(true);
+    m_conversionLog->setStyleSheet(kEnabledLogStyle);
+}
+
+void SummaryWidget::enableImportBut()
+{
+    m_importLog->setEnabled(true);
+    m_importLog->setStyleSheet(kEnabledLogStyle);
+}
+
+QString SummaryWidget::getMigrationSummaryTable(VqQtApp::ExportImportStatistics const& s, bool heading) const
+{
+    QString rows = row(true, "Number of Selected Objects", selectedObjects(s)) +
+                   row(false, "Failed on Conversion", number(s.failedOnConversion)) +
+                   row(false, "Failed on Import", number(s.failedOnImport)) +
+                   row(false, "Migrated Objects",
+                       number(s.migratedObjects) + warnings(s.importWarnings + s.conversionWarnings));
+    const QString table = frame(rows);
+    return heading ? "<div class=\"table_name\"><h3>Migration Summary</h3></div>" + table : table;
+}
+
+QString SummaryWidget::getExportSummaryTable(VqQtApp::ExportImportStatistics const& s,
+                                             VqQtApp::ProcessStatus status) const
+{
+    if (status == VqQtApp::FilesProcessed)
+        return frame(row(true, "Number of Selected Files", number(s.totalObjects - s.addedFiles)) +
+                     row(false, "Automatically Added Files", number(s.addedFiles)) +
+                     row(false, "Additional Files", number(s.additionalObjects)) +
+                     row(false, "Failed on Conversion", number(s.failedOnConversion) + warnings(s.conversionWarnings)) +
+                     row(false, "Processed Files", number(s.additionalObjects + s.totalObjects - s.failedOnConversion)));
+    return frame(row(true, "Number of Selected Objects", selectedObjects(s)) +
+                 row(false, "Failed on Conversion", number(s.failedOnConversion) + warnings(s.conversionWarnings)) +
+                 row(false, "Failed on Import", "-*") + row(false, "Migrated Objects", "-*"));
+}
+
+QString SummaryWidget::generateWizardReport(VqQtApp::ExportImportStatistics const& s, VqQtApp::ProcessStatus status,
+                                            QString const& target) const
+{
+    const QString table = status != VqQtApp::NotStarted && IsSupportLogImportAnalize(target)
+                              ? getMigrationSummaryTable(s, false)
+                              : getExportSummaryTable(s, status);
+    return kReportHead + table + kReportTail;
+}
+
+} // namespace VqQtWidgets

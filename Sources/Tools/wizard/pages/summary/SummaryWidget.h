@@ -1,0 +1,108 @@
+// The outcome of a migration run on one screen: the conversion-rate ring,
+// its legend, the summary table, the note box and the controls that open
+// the report, the two logs and the results folder. The completing page
+// fills it from the execution page's counts each time it is entered.
+#pragma once
+
+#include "runs/ExecutionRun.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+class QClickableLabel;
+
+namespace VqQtWidgets {
+
+class SPieChart;
+
+// The application that hosts the widget; only the wizard adds the link to
+// the results folder.
+enum ApplicationType : std::int32_t { Wizard = 0 };
+
+struct SummaryInfo {
+    VqQtApp::ExportImportStatistics statistics;
+    VqQtApp::ProcessStatus importStatus = VqQtApp::NotStarted;
+    // Count formats with one %1: exported, migrated, failed objects.
+    std::array<QString, 3> countTexts;
+    QString lowRateMessage;
+    QString importNotRunNote;
+    QString importReportUnsupportedNote;
+    QString targetName;
+    // The rate in percent at or below which the advice is shown.
+    std::uint8_t lowRateThreshold = 0;
+};
+
+class SummaryWidget : public QWidget {
+public:
+    SummaryWidget(ApplicationType type, QWidget* parent);
+
+    void setHeaderText(QString const& chartHeading, QString const& tableHeading);
+    void initializeWidget(SummaryInfo const& info);
+    // Nothing disables the log buttons again once a run or an import began.
+    void enableExportBut();
+    void enableImportBut();
+
+    bool IsSupportLogImportAnalize(QString const& target) const;
+    QString getMigrationSummaryTable(VqQtApp::ExportImportStatistics const& s, bool heading) const;
+    QString getExportSummaryTable(VqQtApp::ExportImportStatistics const& s, VqQtApp::ProcessStatus status) const;
+    QString generateWizardReport(VqQtApp::ExportImportStatistics const& s, VqQtApp::ProcessStatus status,
+                                 QString const& target) const;
+
+    QPushButton* conversionLogButton() const { return m_conversionLog; }
+    QPushButton* importLogButton() const { return m_importLog; }
+    QPushButton* fullReportButton() const { return m_fullReport; }
+    QClickableLabel* exportFolderLink() const { return m_exportFolder; }
+    SPieChart* chart() const { return m_chart; }
+    QLabel* noteLabel() const { return m_note; }
+    QWidget* noteBox() const { return m_noteBox; }
+
+private:
+    QLabel* m_chartHeading;
+    QLabel* m_tableHeading;
+    SPieChart* m_chart;
+    QLabel* m_successPercent;
+    QLabel* m_failurePercent;
+    QWidget* m_legend;
+    QVBoxLayout* m_successColumn;
+    QVBoxLayout* m_failureColumn;
+    QHBoxLayout* m_legendLayout;
+    QWidget* m_successRow;
+    QHBoxLayout* m_successRowLayout;
+    QLabel* m_successCount;
+    QWidget* m_successMarker;
+    QWidget* m_failureRow;
+    QHBoxLayout* m_failureRowLayout;
+    QLabel* m_failureCount;
+    QWidget* m_failureMarker;
+    QHBoxLayout* m_logButtons;
+    QPushButton* m_conversionLog;
+    QPushButton* m_importLog;
+    QLabel* m_table;
+    QPushButton* m_fullReport;
+    QClickableLabel* m_exportFolder;
+    QWidget* m_scrollContent;
+    QVBoxLayout* m_mainLayout;
+    QScrollArea* m_scroll;
+    QVBoxLayout* m_scrollContentLayout;
+    QGridLayout* m_grid;
+    QWidget* m_chartFrame;
+    QWidget* m_gridHolder;
+    QVBoxLayout* m_chartFrameLayout;
+    QWidget* m_noteBox;
+    QHBoxLayout* m_noteBoxLayout;
+    QLabel* m_note;
+    QVBoxLayout* m_noteColumn;
+    QLabel* m_noteIcon;
+};
+
+} // namespace VqQtWidgets
