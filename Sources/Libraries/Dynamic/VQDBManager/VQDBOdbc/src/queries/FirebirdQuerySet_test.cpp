@@ -63,7 +63,7 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
            "CHARACTER_SET", "COLUMN_NAME", "TABLE_NAME", "DEFAULT_SOURCE"},
           {}}},
         {"VQDB_QUERY_TRIGGERLIST", {{"TRIGGER_SCHEM", "TRIGGER_NAME", "TRIGGER_TEXT", "PIECE"}, {"TRIGGER_SCHEM", "TRIGGER_NAME"}}},
-        {"VQDB_QUERY_TRIGGERPARAMSLIST", {{"TRIGGER_NAME", "TABLE_NAME", "EVENT_TYPE", "POSITION"}, {}}},
+        {"VQDB_QUERY_TRIGGERPARAMSLIST", {{"TRIGGER_NAME", "TABLE_NAME", "EVENT_TYPE", "TRIGGER_POSITION"}, {}}},
         {"VQDB_QUERY_SEQUENCELIST",
          {{"SEQUENCE_OWNER", "SEQUENCE_NAME", "MIN_VALUE", "MAX_VALUE", "INCREMENT_BY", "CYCLE_FLAG", "ORDER_FLAG",
            "CACHE_SIZE", "LAST_NUMBER"},
@@ -81,7 +81,7 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
         {"VQDB_QUERY_RULEBINDINGLIST",
          {{"TABLE_SCHEM", "TABLE_NAME", "RULE_SCHEM", "RULE_NAME", "COLUMN_NAME", "RULE_TEXT"}, {}}},
         {"VQDB_QUERY_PRIMARYKEYLIST", {{"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "KEY_SEQ", "PK_NAME"}, {}}},
-        {"VQDB_QUERY_UNIQUECONSTRAINTLIST", {{"CONSTRAINT_NAME", "COLUMN_NAME", "POSITION", "TABLE_SCHEM", "TABLE_NAME"}, {}}},
+        {"VQDB_QUERY_UNIQUECONSTRAINTLIST", {{"CONSTRAINT_NAME", "COLUMN_NAME", "KEY_POSITION", "TABLE_SCHEM", "TABLE_NAME"}, {}}},
         {"VQDB_QUERY_FOREIGNKEYLIST",
          {{"PKTABLE_CAT", "PKTABLE_SCHEM", "PKTABLE_NAME", "PKCOLUMN_NAME", "FKTABLE_CAT", "FKTABLE_SCHEM",
            "FKTABLE_NAME", "FKCOLUMN_NAME", "KEY_SEQ", "UPDATE_RULE", "DELETE_RULE", "FK_NAME", "PK_NAME",
@@ -120,10 +120,13 @@ DB_VERSION_INFO Firebird3()
     return v;
 }
 
-// The output columns of a statement as isql-fb prepares it.
-Columns Prepared(const std::string& sql, int& rows)
+// The output columns of a statement as isql-fb prepares it, in the client
+// SQL dialect given (1 is what a connection to an old dialect-1 database
+// speaks: double quotes delimit strings and BIGINT is not a type).
+Columns Prepared(const std::string& sql, int& rows, int dialect = 3)
 {
-    const auto r = FirebirdServer::instance().isql("SET SQLDA_DISPLAY ON;\nSET LIST ON;\n" + sql + ";\n");
+    const auto r = FirebirdServer::instance().isql("SET SQL DIALECT " + std::to_string(dialect) +
+                                                   ";\nSET SQLDA_DISPLAY ON;\nSET LIST ON;\n" + sql + ";\n");
     if (r.exitCode != 0)
         throw std::runtime_error(r.out + r.err + "\nin: " + sql);
     Columns columns;
@@ -220,6 +223,37 @@ TEST_F(FirebirdQuerySet, EveryVariantPreparesWithItsContractColumns)
     EXPECT_GE(ran, 25);
 }
 
+// The session's FB_DIALECT chooses the table list of an old dialect, but
+// every other variant is the same text for both: each must also prepare in
+// client dialect 1 with its contract columns and find the fixture's objects.
+TEST_F(FirebirdQuerySet, EveryVariantAlsoRunsInDialectOne)
+{
+    const std::string set = VQDBOdbcRc::ResourceManager::getInstance().getResource(40u);
+    int ran = 0;
+    for (const auto& v : morvane::testing::VariantsOf(set)) {
+        if (v.emptyBody)
+            continue;
+        SCOPED_TRACE(v.kind + " variant " + std::to_string(v.index));
+        const auto contract = Contracts().find(v.kind);
+        ASSERT_NE(contract, Contracts().end()) << "no contract for the kind";
+        const bool withBody = v.conditions.count("withbody") != 0 || contract->second.second.empty();
+        const Columns& expected = withBody ? contract->second.first : contract->second.second;
+        for (const std::string& object : {Sample(v.kind), std::string("%")}) {
+            if (v.kind == "VQDB_QUERY_UDT" && object != Sample(v.kind))
+                continue;
+            CQueryBuilder::Params params{{"SchemaPattern", ""}, {"ObjectPattern", object}, {"Type", "PRICE"}};
+            const std::string sql = morvane::testing::BuildVariant(v, Firebird3(), params);
+            int rows = 0;
+            Columns columns;
+            ASSERT_NO_THROW(columns = Prepared(sql, rows, 1)) << sql;
+            EXPECT_EQ(columns, expected) << sql;
+            EXPECT_GT(rows, 0) << "nothing found for " << object << ": " << sql;
+        }
+        ++ran;
+    }
+    EXPECT_GE(ran, 25);
+}
+
 TEST_F(FirebirdQuerySet, NamesWithQuotesAreData)
 {
     const auto r = FirebirdServer::instance().isql("CREATE TABLE \"q'uo\"\"te;x\" (ID INTEGER NOT NULL PRIMARY KEY);\nCOMMIT;\n");
@@ -252,12 +286,13 @@ TEST_F(FirebirdQuerySet, InterBaseVariantsRunOnTheSharedTables)
         const std::string sample = v.kind == "VQDB_QUERY_RULEBINDINGLIST" ? "ORDERS" : Sample(v.kind);
         // The LIKE variants are taken for patterns, the others for exact names and for none.
         const std::string other = v.conditions.count("ObjectPatternOperator") ? "%" : "";
-        for (const std::string& object : {sample, other}) {
+        // InterBase databases of dialect 1 are read with the same text.
+        for (const auto& [object, dialect] : std::vector<std::pair<std::string, int> >{{sample, 3}, {other, 3}, {sample, 1}}) {
             CQueryBuilder::Params params{{"SchemaPattern", ""}, {"ObjectPattern", object}};
             const std::string sql = morvane::testing::BuildVariant(v, ib, params);
             int rows = 0;
             Columns columns;
-            ASSERT_NO_THROW(columns = Prepared(sql, rows)) << sql;
+            ASSERT_NO_THROW(columns = Prepared(sql, rows, dialect)) << sql;
             EXPECT_EQ(columns, expected) << sql;
             if (v.kind != "VQDB_QUERY_RULEBINDINGLIST")  // the fixture's domain check is on a column of ORDERS
                 EXPECT_GT(rows, 0) << "nothing found for " << object << ": " << sql;
