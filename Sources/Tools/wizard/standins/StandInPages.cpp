@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace MorvaneDMWzd {
@@ -57,9 +58,29 @@ void StandInPage::retranslateUi()
     BasePage::retranslateUi();
 }
 
+void StandInPage::holdTextField(const char* name)
+{
+    auto* edit = new QLineEdit(this);
+    edit->hide();
+    edit->setObjectName(QString::fromLatin1(name));
+    registerField(QString::fromLatin1(name), edit);
+}
+
 SourceDbPage::SourceDbPage(DBConnector*, int pageId, QWidget* parent)
     : StandInPage(pageId, parent, QT_TR_NOOP("Source Options"), helpAddress(kUrlHelpSource))
 {
+    registerHeldFields();
+}
+
+void SourceDbPage::registerHeldFields()
+{
+    auto* userDsn = new QCheckBox(this);
+    userDsn->hide();
+    userDsn->setChecked(true);
+    registerField("SOURCEDATABASE_DSN_TYPE", userDsn);
+    for (const char* name : {"SOURCEDATABASE_DSN", "SOURCEDATABASE_DSN_FILE", "SOURCEDATABASE_USERNAME",
+                             "SOURCEDATABASE_USERPASSWORD"})
+        holdTextField(name);
 }
 
 void SourceDbPage::clearOptions()
@@ -90,6 +111,8 @@ void TargetPage::registerFields()
 {
     registerField("TARGETDATABASE_TYPE", m_target, "currentText", SIGNAL(currentTextChanged(QString)));
     registerField("GENERATEIMPORTSCRIPTS", m_importScripts);
+    for (const char* name : {"HOST", "PORT", "DATABASE", "SERVER_NAME", "SERVICE_NAME", "INSTANCE_NUMBER", "USER", "PWD"})
+        holdTextField(name);
 }
 
 QString TargetPage::getTargetDirection() const

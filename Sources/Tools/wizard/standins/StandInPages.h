@@ -45,6 +45,10 @@ public:
     void setSettingsNeverLoaded(bool never) { m_neverLoaded = never; }
     bool isSettingsLoaded() const override { return !m_neverLoaded && BasePage::isSettingsLoaded(); }
 
+protected:
+    // A hidden line edit under the page that only holds a field's value.
+    void holdTextField(const char* name);
+
 private:
     const char* m_title;
     QUrl m_help;
@@ -70,6 +74,10 @@ public:
 
 public slots:
     void needReloadLastProject() {}
+
+private:
+    // Hidden holders of the source fields the later pages read.
+    void registerHeldFields();
 };
 
 class TargetPage : public StandInPage {

@@ -1,0 +1,276 @@
+// The summary widget over a table of runs: the report document, the
+// legend, the note box and the ring as painted.
+#include "pages/summary/SummaryWidget.h"
+
+#include "pages/summary/ClickableLabel.h"
+#include "pages/summary/PieChart.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+using namespace VqQtWidgets;
+using VqQtApp::ExportImportStatistics;
+
+namespace {
+
+const char* const kHead =
+    "<!DOCTYPE html><html><head><style>table, td, th, tr {  border: 1px solid #EAEDF3;  padding:5px 5px;}table {  "
+    "border-collapse: collapse;}.bordered {  border-radius:6px;}.align_column {  text-align:right;}</style></head>"
+    "<body><center>";
+const char* const kTail = "</center></body></html>";
+
+using Rows = std::vector<std::pair<QString, QString>>;
+
+// The report as the page must show it, written out from its rows.
+QString report(Rows const& rows)
+{
+    QString html = QString(kHead) + "<div><table width=100% class=\"bordered\">";
+    bool first = true;
+    for (auto const& [label, value] : rows) {
+        html += first ? "<tr style=\"background-color:#F7F8FA;\">" : "<tr>";
+        html += "<td>" + label + "</td><td class=\"align_column\">" + value + "</td></tr>";
+        first = false;
+    }
+    return html + "</table></div>" + kTail;
+}
+
+SummaryInfo info(ExportImportStatistics s, VqQtApp::ProcessStatus status, QString target)
+{
+    SummaryInfo i{};
+    i.statistics = s;
+    i.importStatus = status;
+    i.countTexts = {"Exported %1 object(s)", "Migrated %1 object(s)", "Failed %1 object(s)"};
+    i.lowRateMessage = "LOW";
+    i.importNotRunNote = "NOTRUN";
+    i.importReportUnsupportedNote = "UNSUPPORTED";
+    i.targetName = std::move(target);
+    i.lowRateThreshold = 50;
+    return i;
+}
+
+ExportImportStatistics exported(std::uint64_t total, std::uint64_t converted, std::uint64_t failed,
+                                std::uint64_t warnings = 0, std::uint64_t additional = 0)
+{
+    ExportImportStatistics s;
+    s.totalObjects = total;
+    s.convertedObjects = converted;
+    s.failedOnConversion = failed;
+    s.conversionWarnings = warnings;
+    s.additionalObjects = additional;
+    s.failedTotal = failed;
+    return s;
+}
+
+ExportImportStatistics imported(std::uint64_t total, std::uint64_t migrated, std::uint64_t failedConversion,
+                                std::uint64_t failedImport, std::uint64_t importWarnings = 0)
+{
+    ExportImportStatistics s = exported(total, total - failedConversion, failedConversion);
+    s.migratedObjects = migrated;
+    s.failedOnImport = failedImport;
+    s.importWarnings = importWarnings;
+    s.failedTotal = failedConversion + failedImport;
+    return s;
+}
+
+QString label(SummaryWidget& w, const char* name)
+{
+    auto* l = w.findChild<QLabel*>(name);
+    return l ? l->text() : QString("<no %1>").arg(name);
+}
+
+Rows exportRows(QString selected, QString failed)
+{
+    return {{"Number of Selected Objects", selected},
+            {"Failed on Conversion", failed},
+            {"Failed on Import", "-*"},
+            {"Migrated Objects", "-*"}};
+}
+
+} // namespace
+
+TEST(SummaryWidget, RunsGiveTheReportLegendAndNotes)
+{
+    struct Case {
+        const char* name;
+        SummaryInfo in;
+        QString html;
+        const char* successPercent;
+        const char* failurePercent;
+        QString successCount;
+        QString failureCount;
+        QString note;  // empty: the note box is hidden
+    };
+    ExportImportStatistics files;
+    files.totalObjects = 7;
+    files.addedFiles = 2;
+    files.additionalObjects = 1;
+    files.convertedObjects = 5;
+    files.failedOnConversion = 1;
+    files.conversionWarnings = 3;
+    const std::vector<Case> cases = {
+        {"no objects", info({}, VqQtApp::NotStarted, "PostgreSQL"),
+         report(exportRows("0, 0 additional object(s)", "0")), "0%", "100%", "Exported 0 object(s)",
+         "Failed 0 object(s)", "NOTRUN<br/><br/>LOW"},
+        {"rate 50", info(exported(2, 1, 1), VqQtApp::NotStarted, "PostgreSQL"),
+         report(exportRows("2, 0 additional object(s)", "1")), "50%", "50%", "Exported 1 object(s)",
+         "Failed 1 object(s)", "NOTRUN<br/><br/>LOW"},
+        {"rate 51", info(exported(100, 51, 49), VqQtApp::NotStarted, "PostgreSQL"),
+         report(exportRows("100, 0 additional object(s)", "49")), "51%", "49%", "Exported 51 object(s)",
+         "Failed 49 object(s)", "NOTRUN"},
+        {"rate 100 with one warning", info(exported(4, 4, 0, 1), VqQtApp::NotStarted, "PostgreSQL"),
+         report(exportRows("4, 0 additional object(s)", "0 (1 Warning)")), "100%", "0%", "Exported 4 object(s)",
+         "Failed 0 object(s)", "NOTRUN"},
+        {"two to one with three warnings", info(exported(3, 2, 1, 3), VqQtApp::NotStarted, "PostgreSQL"),
+         report(exportRows("3, 0 additional object(s)", "1 (3 Warnings)")), "66%", "34%", "Exported 2 object(s)",
+         "Failed 1 object(s)", "NOTRUN"},
+        {"1234 objects, two of them additional", info(exported(1236, 1232, 2, 0, 2), VqQtApp::NotStarted, "Oracle"),
+         report(exportRows("1 234, 2 additional object(s)", "2")), "99%", "1%", "Exported 1 234 object(s)",
+         "Failed 2 object(s)", "NOTRUN"},
+        {"import finished for Oracle", info(imported(10, 8, 1, 1, 2), VqQtApp::Finished, "Oracle"),
+         report({{"Number of Selected Objects", "10, 0 additional object(s)"},
+                 {"Failed on Conversion", "1"},
+                 {"Failed on Import", "1"},
+                 {"Migrated Objects", "8 (2 Warnings)"}}),
+         "80%", "20%", "Migrated 8 object(s)", "Failed 2 object(s)", ""},
+        {"import crashed for Oracle, rate 50", info(imported(4, 2, 1, 1), VqQtApp::Crashed, "Oracle"),
+         report({{"Number of Selected Objects", "4, 0 additional object(s)"},
+                 {"Failed on Conversion", "1"},
+                 {"Failed on Import", "1"},
+                 {"Migrated Objects", "2"}}),
+         "50%", "50%", "Migrated 2 object(s)", "Failed 2 object(s)", "LOW"},
+        {"import finished for Snowflake", info(imported(10, 8, 1, 1), VqQtApp::Finished, "Snowflake"),
+         report(exportRows("10, 0 additional object(s)", "1")), "90%", "10%", "Exported 9 object(s)",
+         "Failed 1 object(s)", "UNSUPPORTED"},
+        {"import terminated for Oracle", info(imported(10, 3, 1, 0), VqQtApp::Terminated, "Oracle"),
+         report({{"Number of Selected Objects", "10, 0 additional object(s)"},
+                 {"Failed on Conversion", "1"},
+                 {"Failed on Import", "0"},
+                 {"Migrated Objects", "3"}}),
+         "90%", "10%", "Exported 9 object(s)", "Failed 1 object(s)", "NOTRUN"},
+        {"import finished for a PostgreSQL cloud by its direction name",
+         info(imported(5, 5, 0, 0), VqQtApp::Finished, "Google Cloud SQL for PostgreSQL"),
+         report({{"Number of Selected Objects", "5, 0 additional object(s)"},
+                 {"Failed on Conversion", "0"},
+                 {"Failed on Import", "0"},
+                 {"Migrated Objects", "5"}}),
+         "100%", "0%", "Migrated 5 object(s)", "Failed 0 object(s)", ""},
+        // Files are counted where the import log is not analysed: for an
+        // analysed target any status but NotStarted gives the migration table.
+        {"files processed", info(files, VqQtApp::FilesProcessed, "Snowflake"),
+         report({{"Number of Selected Files", "5"},
+                 {"Automatically Added Files", "2"},
+                 {"Additional Files", "1"},
+                 {"Failed on Conversion", "1 (3 Warnings)"},
+                 {"Processed Files", "7"}}),
+         "85%", "15%", "Exported 6 object(s)", "Failed 1 object(s)", "NOTRUN"},
+    };
+    SummaryWidget widget(Wizard, nullptr);
+    widget.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        widget.initializeWidget(c.in);
+        EXPECT_EQ(label(widget, "mr_sum_table").toStdString(), c.html.toStdString());
+        EXPECT_EQ(widget.generateWizardReport(c.in.statistics, c.in.importStatus, c.in.targetName).toStdString(),
+                  c.html.toStdString());
+        EXPECT_EQ(label(widget, "mr_sum_text_exp_perc"), c.successPercent);
+        EXPECT_EQ(label(widget, "mr_sum_text_fail_perc"), c.failurePercent);
+        EXPECT_EQ(label(widget, "mr_sum_text_exp_qty"), c.successCount);
+        EXPECT_EQ(label(widget, "mr_sum_text_fail_qty"), c.failureCount);
+        EXPECT_EQ(label(widget, "mr_sum_table_text"), c.note);
+        EXPECT_EQ(widget.noteBox()->isVisible(), !c.note.isEmpty());
+    }
+}
+
+TEST(SummaryWidget, MigrationTableHeadingAndAnalysedTargets)
+{
+    SummaryWidget widget(Wizard, nullptr);
+    const QString table = widget.getMigrationSummaryTable(imported(1, 1, 0, 0), true);
+    EXPECT_TRUE(table.startsWith("<div class=\"table_name\"><h3>Migration Summary</h3></div><div><table"));
+    for (const char* target :
+         {"PostgreSQL", "Postgres Pro", "Microsoft SQL Server", "Oracle", "Microsoft Azure SQL Database",
+          "Google Cloud SQL for SQL Server", "Azure Synapse Analytics", "MySQL", "MariaDB", "Google Cloud SQL for MySQL",
+          "GoogleCloudSQLforPostgreSQL", "AmazonAuroraPostgreSQL", "Amazon Aurora (compatibility with MySQL)",
+          "Google Cloud SQL for PostgreSQL", "Amazon Aurora (compatibility with PostgreSQL)"})
+        EXPECT_TRUE(widget.IsSupportLogImportAnalize(target)) << target;
+    for (const char* target : {"postgresql", "Snowflake", "PostgreSQL ", "", "DB2"})
+        EXPECT_FALSE(widget.IsSupportLogImportAnalize(target)) << target;
+}
+
+TEST(SummaryWidget, LogButtonsOnlyEverEnabledAndTheFolderLinkOfTheWizard)
+{
+    SummaryWidget wizard(Wizard, nullptr);
+    EXPECT_FALSE(wizard.conversionLogButton()->isEnabled());
+    EXPECT_FALSE(wizard.importLogButton()->isEnabled());
+    wizard.enableExportBut();
+    EXPECT_TRUE(wizard.conversionLogButton()->isEnabled());
+    EXPECT_FALSE(wizard.importLogButton()->isEnabled());
+    wizard.enableImportBut();
+    wizard.initializeWidget(info({}, VqQtApp::NotStarted, "Oracle"));
+    EXPECT_TRUE(wizard.conversionLogButton()->isEnabled()) << "a new summary never disables them";
+    EXPECT_TRUE(wizard.importLogButton()->isEnabled());
+    EXPECT_NE(wizard.layout(), nullptr);
+    EXPECT_NE(wizard.exportFolderLink()->parentWidget(), nullptr) << "the wizard's widget lays the link out";
+
+    SummaryWidget other(static_cast<ApplicationType>(1), nullptr);
+    EXPECT_EQ(other.exportFolderLink()->parentWidget(), nullptr) << "other hosts have no folder link";
+    delete other.exportFolderLink();
+
+    QSignalSpy clicks(wizard.exportFolderLink(), &QClickableLabel::clicked);
+    wizard.show();
+    QTest::mouseClick(wizard.exportFolderLink(), Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+// The ring as painted: the success colour clockwise from twelve o'clock
+// over the rate's share, the failure colour over the rest.
+TEST(SummaryWidget, RingChartArcs)
+{
+    struct Case {
+        std::uint64_t success;
+        std::uint64_t failure;
+    };
+    const QColor successColour(24, 163, 112);
+    const QColor failureColour(252, 76, 82);
+    auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+               std::abs(a.blue() - b.blue()) < 40;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 1}, Case{51, 49}, Case{5, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.success << " to " << c.failure);
+        SummaryWidget widget(Wizard, nullptr);
+        widget.initializeWidget(info(exported(c.success + c.failure, c.success, c.failure), VqQtApp::NotStarted, "x"));
+        SPieChart* chart = widget.chart();
+        EXPECT_EQ(chart->successCount, c.success);
+        EXPECT_EQ(chart->failureCount, c.failure);
+        EXPECT_EQ(chart->minimumSizeHint(), QSize(220, 220));
+        chart->resize(220, 220);
+        QImage image(220, 220, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        chart->render(&image);
+        const std::uint64_t sum = c.success + c.failure;
+        const double rate = sum == 0 ? 0 : double(c.success * 100 / sum);
+        const double successDegrees = rate * 3.6;
+        // Samples in the middle of the ring, by angle clockwise from twelve.
+        for (double degrees = 2; degrees < 360; degrees += 4) {
+            if (std::abs(degrees - successDegrees) < 3 || degrees < 2 || degrees > 358)
+                continue;
+            const double a = degrees * M_PI / 180;
+            const QPoint p(int(std::lround(110 + 96.5 * std::sin(a))), int(std::lround(110 - 96.5 * std::cos(a))));
+            const QColor seen = image.pixelColor(p);
+            const QColor expected = degrees < successDegrees ? successColour : failureColour;
+            EXPECT_TRUE(near(seen, expected)) << degrees << " degrees: " << seen.name().toStdString();
+        }
+        // The hole of the ring stays white beside the rate text.
+        EXPECT_EQ(image.pixelColor(40, 110), QColor(Qt::white));
+    }
+}
