@@ -7,9 +7,19 @@
 #include <QFile>
 #include <QMap>
 
+static void initAdvancedDialogResources()
+{
+    // The embedded description document is compiled into this static
+    // library; its resources register only when asked to.
+    Q_INIT_RESOURCE(advanced_dialogs);
+}
+
 namespace MorvaneDMWzd {
 
-AdvancedDialogsManager::AdvancedDialogsManager(QWidget* mainWindow) : mainWindow(mainWindow) {}
+AdvancedDialogsManager::AdvancedDialogsManager(QWidget* mainWindow) : mainWindow(mainWindow)
+{
+    initAdvancedDialogResources();
+}
 
 // The dialogs are Qt children of the main window and go with it.
 AdvancedDialogsManager::~AdvancedDialogsManager() = default;

@@ -128,10 +128,10 @@ TEST(OptionTableDocument, HoldsThirteenPagesWithTheirRowCounts) {
   const std::vector<std::pair<std::string, int>> expected = {
       {"IMPORTOPTIONS", 62},  {"SOURCEDATABASE", 22},      {"SOURCEDATABASE2", 6}, {"OBJECTNAME", 48},
       {"EXPORTDATAOPTIONS", 34}, {"EXPORTOUTPUTOPTIONS", 21}, {"WELCOME", 1},        {"DDLOPTIONS", 63},
-      {"EXPORTDESTINATION", 541}, {"EXPORTTASKS", 14},       {"EXPORTOBJECTS", 31},  {"EXPORTQUERY", 5},
+      {"EXPORTDESTINATION", 543}, {"EXPORTTASKS", 14},       {"EXPORTOBJECTS", 31},  {"EXPORTQUERY", 5},
       {"OPTIMIZATIONOPT", 1}};
   EXPECT_EQ(t.pages, expected);
-  EXPECT_EQ(t.rows.size(), 849u);
+  EXPECT_EQ(t.rows.size(), 851u);
   EXPECT_GT(t.commentedOptions, 0) << "retired rows stay as comments and are not rows";
 }
 
@@ -218,8 +218,8 @@ TEST(OptionTableDocument, NamedValueListsExistExceptTheThreeTakenAsWritten) {
       EXPECT_GT(count, 0) << list << " on " << r.section() << "/" << r.key();
     }
   }
-  EXPECT_EQ(yesNoRows, 233);
-  EXPECT_EQ(yesNoFlags, 231);
+  EXPECT_EQ(yesNoRows, 234);
+  EXPECT_EQ(yesNoFlags, 232);
   for (const std::string& list : withoutList) EXPECT_TRUE(named.count(list)) << list;
 }
 
