@@ -58,6 +58,12 @@ TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
         {Version(VQDB_DB_DB2, 12, 1), VQDB_QUERY_STOREDPROCEDURELIST, true, "P", "", "SYSCAT"},
         {Version(VQDB_DB_DB2, 7, 2), VQDB_QUERY_FUNCTIONLIST, true, "F", "r.ROUTINE_TYPE = 'FUNCTION'", "SYSIBM.SYSROUTINES"},
         {Version(VQDB_DB_DB2, 7, 2), VQDB_QUERY_SEQUENCELIST, false, "S", "QSYS2.SYSSEQUENCES", "SYSIBM.SYSSEQUENCES"},
+        {Version(VQDB_DB_DB2, 7, 2), VQDB_QUERY_TRIGGERLIST, true, "G", "g.ACTION_STATEMENT AS trigger_text", "SYSCAT"},
+        {Version(VQDB_DB_DB2, 7, 2), VQDB_QUERY_TRIGGERLIST, false, "G", "FROM QSYS2.SYSTRIGGERS g WHERE", "AS trigger_text"},
+        {Version(VQDB_DB_DB2, 7, 2), VQDB_QUERY_TRIGGERPARAMSLIST, true, "G", "WHEN 'INSTEAD' THEN 'INSTEAD OF'", "SYSCAT"},
+        {Version(VQDB_DB_DB2, 7, 2), VQDB_QUERY_TRIGGERUPDATECOLUMNSLIST, true, "G", "FROM QSYS2.SYSTRIGUPD u", "%"},
+        {Version(VQDB_DB_DB2, 11, 0), VQDB_QUERY_TRIGGERUPDATECOLUMNSLIST, true, "G", "", "QSYS2"},
+        {Version(VQDB_DB_DB2, 11, 0), VQDB_QUERY_TRIGGERPARAMSLIST, true, "G", "FROM SYSCAT.TRIGGERS g", "QSYS2"},
         {Version(VQDB_DB_INTERBASE, 7), VQDB_QUERY_TABLELIST, false, "CUST%", "LIKE 'CUST%' || ' %'", " = 'CUST%'"},
         {Version(VQDB_DB_INTERBASE, 7), VQDB_QUERY_TABLELIST, false, "T_1", "r.RDB$RELATION_NAME = 'T_1'", "LIKE"},
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_SEQUENCELIST, false, "S", "s.restart_val AS", "CAST(NULL"},
@@ -66,6 +72,8 @@ TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_TRIGGERLIST, false, "G", "FROM systriggers g WHERE", "systrigbody"},
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_FUNCTIONLIST, false, "f%", "p.isproc = 'f'", "p.procname = "},
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_PRIMARYKEYLIST, false, "T", "col.colno = ABS(i.part16)", "i.part17"},
+        {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_FOREIGNKEYLIST, false, "T", "pcol.colno = ABS(pi.part16)", "part17"},
+        {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_INDEXLIST, false, "T", "col.colno = ABS(i.part16)", "part17"},
         {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_VIEWLIST, true, "V", "FROM iiviews v, iitables t", "%"},
         {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_VIEWLIST, false, "V", "t.table_type = 'V'", "iiviews"},
         {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_TABLELIST, false, "T%", "TRIM(t.table_name) LIKE 'T%'", "%"},
@@ -96,4 +104,9 @@ TEST(OfflineQuerySets, NamesArriveAsEscapedLiterals)
     const std::string ifx = Build(Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_VIEWLIST, "o'wn", "v' OR '1' = '1", true);
     EXPECT_TRUE(Has(ifx, "TRIM(t.owner) = 'o''wn'")) << ifx;
     EXPECT_TRUE(Has(ifx, "t.tabname = 'v'' OR ''1'' = ''1'")) << ifx;
+    // The foreign keys of a table are found by the referring table's owner and name.
+    const std::string fk = Build(Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_FOREIGNKEYLIST, "o'wn", "or'ders", false);
+    EXPECT_TRUE(Has(fk, "TRIM(ft.owner) = 'o''wn'")) << fk;
+    EXPECT_TRUE(Has(fk, "ft.tabname = 'or''ders'")) << fk;
+    EXPECT_FALSE(Has(fk, "pt.tabname = ")) << fk;
 }

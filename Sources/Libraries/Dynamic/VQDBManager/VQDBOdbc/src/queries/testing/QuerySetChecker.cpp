@@ -399,6 +399,7 @@ int ContractWidth(const std::string& setName, const std::string& kind, bool with
         {"VQDB_QUERY_FUNCTIONPARAMSLIST", {3, 3}},
         {"VQDB_QUERY_TRIGGERLIST", {4, 2}},
         {"VQDB_QUERY_TRIGGERPARAMSLIST", {4, 4}},
+        {"VQDB_QUERY_TRIGGERUPDATECOLUMNSLIST", {3, 3}},
         {"VQDB_QUERY_SEQUENCELIST", {9, 9}},
         {"VQDB_QUERY_EXCEPTIONLIST", {3, 3}},
         {"VQDB_QUERY_USERDEFINEDTYPESLIST", {5, 5}},
