@@ -116,6 +116,12 @@ void OptionManager::loadFromXML()
     hiddenOptions = reader.hiddenOptions;
 }
 
+void OptionManager::loadCatalogue(const QString& path)
+{
+    cataloguePath = path;
+    loadFromXML();
+}
+
 void OptionManager::setIniFilePath(const QString& path)
 {
     m_iniFilePath = path;

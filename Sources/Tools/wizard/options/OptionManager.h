@@ -36,6 +36,9 @@ public:
 
     // Reloads the catalogue: every value back to its default, flags cleared.
     void loadFromXML();
+    // Takes another catalogue and loads it (the single store of a test
+    // program whose tests need different tables).
+    void loadCatalogue(const QString& path);
 
     void setIniFilePath(const QString& path);
     QString iniFilePath() const;

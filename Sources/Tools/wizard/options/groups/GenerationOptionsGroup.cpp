@@ -1,0 +1,200 @@
+#include "groups/GenerationOptionsGroup.h"
+
+#include "OptionManager.h"
+#include "accessories/Accessories.h"
+#include "shell/DMWizard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace MorvaneDMWzd {
+
+namespace {
+
+OptionManager* options()
+{
+    return OptionManager::getInstance(QString(), nullptr);
+}
+
+QHBoxLayout* row(int indent, std::initializer_list<QWidget*> widgets)
+{
+    auto* box = new QHBoxLayout;
+    box->addSpacing(indent);
+    for (QWidget* widget : widgets)
+        box->addWidget(widget);
+    return box;
+}
+
+} // namespace
+
+bool targetCascadesDropTable(const DB_VERSION_INFO& target)
+{
+    switch (target.dbmsType) {
+    case VQDB_DB_ORA:
+    case VQDB_DB_MSSQL:
+    case VQDB_DB_POSTGRESQL:
+    case VQDB_DB_ENTERPRISEDB:
+    case VQDB_DB_GREENPLUM:
+    case VQDB_DB_NETEZZA:
+    case VQDB_DB_VPOSTGRES:
+    case VQDB_DB_MARIADB:
+        return true;
+    case VQDB_DB_MySQL:
+        // The wizard names MariaDB as MySQL of its MariaDB subtype.
+        return target.dbmsSubType == 1;
+    default:
+        return false;
+    }
+}
+
+GenerationOptionsGroup::GenerationOptionsGroup(QWidget* parent)
+    : ObjectDropStatementOptionGroup("GENERATEDROPTABLESTATEMENT", "Generation", parent)
+{
+    // The drop switch is one row among this group's own: take it and the
+    // base's stretch out of the base's layout.
+    layout->removeWidget(checkBox);
+    checkBox->setParent(nullptr);
+    if (layout->count() > 0 && layout->itemAt(0)->spacerItem())
+        delete layout->takeAt(0);
+
+    cascade = new QCheckBox;
+    generateDdl = new QCheckBox;
+    identity = new QComboBox;
+    identity->addItems(options()->getComboBoxValues("TDB_ORACLE_GENERATE_AUTO_INCREMENT_COLUMN"));
+    identityLabel = new QLabel;
+    fkSelectedOnly = new QCheckBox;
+    dropIndex = new QCheckBox;
+    keyIndexes = new QCheckBox;
+    statistics = new QCheckBox;
+    removeSpecial = new QCheckBox;
+    replication = new QCheckBox;
+    excluded = new QLineEdit;
+    excludedLabel = new QLabel;
+
+    addOptionWidget("EXPORTDDL", generateDdl);
+    addOptionWidget("GENERATE_FK_TO_SELECTED_TABLES_ONLY", fkSelectedOnly);
+    addOptionWidget("GENERATEDROPINDEXSTATEMENT", dropIndex);
+    addOptionWidget("TDB_ORACLE_GENERATE_AUTO_INCREMENT_COLUMN", identity);
+    addOptionWidget("GENERATEPKUNIQUEINDEXES", keyIndexes);
+    addOptionWidget("GENERATESTATISTICSSTATEMENTS", statistics);
+    addOptionWidget("REMOVESPECIALCOLUMNS", removeSpecial);
+    addOptionWidget("REPLICATION_CONVERT", replication);
+    addOptionWidget("EXCLUDEDCOLUMNS", excluded);
+    addOptionWidget("DROP_TABLE_CASCADE_CONSTRAINTS", cascade);
+
+    layout->addWidget(generateDdl);
+    layout->addLayout(row(20, {identityLabel, identity}));
+    layout->addLayout(row(20, {fkSelectedOnly}));
+    layout->addLayout(row(20, {dropIndex}));
+    layout->addLayout(row(20, {checkBox}));
+    layout->addLayout(row(40, {cascade}));
+    layout->addLayout(row(20, {keyIndexes}));
+    layout->addLayout(row(20, {statistics}));
+    layout->addLayout(row(20, {removeSpecial}));
+    layout->addLayout(row(20, {replication}));
+    layout->addLayout(row(20, {excludedLabel, excluded}));
+    layout->addStretch();
+    retranslateUi();
+}
+
+DB_VERSION_INFO GenerationOptionsGroup::targetVersion() const
+{
+    DMWizard* wizard = DMWizard::instance();
+    if (!wizard)
+        return {};
+    try {
+        return wizard->targetDbVersion();
+    } catch (const QString&) {
+        return {};
+    }
+}
+
+void GenerationOptionsGroup::retranslateUi()
+{
+    checkBox->setText(tr("Generate the DROP TABLE statement"));
+    cascade->setText(tr("Cascade referential integrity constraints"));
+    generateDdl->setText(tr("Generate DDL"));
+    identityLabel->setText(tr("Generate identity columns"));
+    fkSelectedOnly->setText(tr("Export references to selected tables only"));
+    dropIndex->setText(tr("Generate the DROP INDEX statement"));
+    keyIndexes->setText(tr("Generate index on primary keys and unique constraints"));
+    statistics->setText(tr("Generate statistics statements on tables"));
+    removeSpecial->setText(tr("Remove columns with special data types"));
+    replication->setText(tr("Generate replication scripts"));
+    excludedLabel->setText(tr("Exclude columns"));
+}
+
+void GenerationOptionsGroup::updateSettingsEffect(QObject* sender)
+{
+    ObjectDropStatementOptionGroup::updateSettingsEffect(sender);
+    const bool ddl = generateDdl->isChecked();
+    for (QWidget* widget : {static_cast<QWidget*>(identity), static_cast<QWidget*>(identityLabel),
+                            static_cast<QWidget*>(fkSelectedOnly), static_cast<QWidget*>(dropIndex),
+                            static_cast<QWidget*>(checkBox), static_cast<QWidget*>(keyIndexes),
+                            static_cast<QWidget*>(statistics), static_cast<QWidget*>(removeSpecial)})
+        widget->setEnabled(ddl);
+
+    const bool cascadeOffered = ddl && checkBox->isChecked() && targetCascadesDropTable(targetVersion());
+    if (!cascadeOffered) {
+        cascade->setEnabled(false);
+        cascade->setChecked(false);
+        return;
+    }
+    // The catalogue default is offered when the row becomes available; a
+    // box the user cleared while it was available stays cleared over later
+    // changes elsewhere on the page.
+    if (!cascade->isEnabled()) {
+        cascade->setEnabled(true);
+        WzdOption* option = options()->getOption("DROP_TABLE_CASCADE_CONSTRAINTS");
+        cascade->setChecked(option && accessories::textToBool(option->defaultValue));
+    }
+}
+
+void GenerationOptionsGroup::onTargetComboItemChanged()
+{
+    const DB_VERSION_INFO target = targetVersion();
+    const bool shown = target.dbmsType == VQDB_DB_ORA && (target.majorVersion == -1 || target.majorVersion > 11);
+    identity->setVisible(shown);
+    identityLabel->setVisible(shown);
+}
+
+void GenerationOptionsGroup::loadSettings()
+{
+    ObjectDropStatementOptionGroup::loadSettings();
+    OptionManager* store = options();
+    auto value = [store](const char* name) { return store->getOptionValue(QString::fromLatin1(name), QString()); };
+    cascade->setChecked(accessories::textToBool(value("DROP_TABLE_CASCADE_CONSTRAINTS")));
+    identity->setCurrentText(value("TDB_ORACLE_GENERATE_AUTO_INCREMENT_COLUMN"));
+    generateDdl->setChecked(accessories::textToBool(value("EXPORTDDL")));
+    fkSelectedOnly->setChecked(accessories::textToBool(value("GENERATE_FK_TO_SELECTED_TABLES_ONLY")));
+    dropIndex->setChecked(accessories::textToBool(value("GENERATEDROPINDEXSTATEMENT")));
+    keyIndexes->setChecked(value("GENERATEPKUNIQUEINDEXES").toUpper() == QLatin1String("ALWAYS"));
+    statistics->setChecked(accessories::textToBool(value("GENERATESTATISTICSSTATEMENTS")));
+    removeSpecial->setChecked(accessories::textToBool(value("REMOVESPECIALCOLUMNS")));
+    replication->setChecked(accessories::textToBool(value("REPLICATION_CONVERT")));
+    excluded->setText(value("EXCLUDEDCOLUMNS"));
+}
+
+void GenerationOptionsGroup::saveSettings()
+{
+    ObjectDropStatementOptionGroup::saveSettings();
+    OptionManager* store = options();
+    auto tf = [](QCheckBox* box) { return accessories::boolToTF(box->isChecked()); };
+    store->setOptionValue("DROP_TABLE_CASCADE_CONSTRAINTS", tf(cascade));
+    store->setOptionValue("EXPORTDDL", tf(generateDdl));
+    store->setOptionValue("TDB_ORACLE_GENERATE_AUTO_INCREMENT_COLUMN", identity->currentText());
+    store->setOptionValue("GENERATE_FK_TO_SELECTED_TABLES_ONLY", tf(fkSelectedOnly));
+    store->setOptionValue("GENERATEDROPINDEXSTATEMENT", tf(dropIndex));
+    store->setOptionValue("GENERATEPKUNIQUEINDEXES", keyIndexes->isChecked() ? "ALWAYS" : "No");
+    store->setOptionValue("GENERATESTATISTICSSTATEMENTS", tf(statistics));
+    store->setOptionValue("REMOVESPECIALCOLUMNS", tf(removeSpecial));
+    store->setOptionValue("REPLICATION_CONVERT", tf(replication));
+    store->setOptionValue("EXCLUDEDCOLUMNS", excluded->text());
+}
+
+} // namespace MorvaneDMWzd

@@ -1,0 +1,128 @@
+#include "groups/SQLScriptsGroup.h"
+
+#include "OptionManager.h"
+#include "accessories/Accessories.h"
+#include "connector/DBConnector.h"
+#include "groups/ObjectDropStatementOptionGroup.h"
+#include "model/DMDatabase.h"
+#include "shell/DMWizard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace MorvaneDMWzd {
+
+namespace {
+
+OptionManager* options()
+{
+    return OptionManager::getInstance(QString(), nullptr);
+}
+
+} // namespace
+
+DMDatabase* connectorDatabase()
+{
+    try {
+        return DMWizard::dbConnector()->selectedDatabase;
+    } catch (const QString&) {
+        return nullptr;
+    }
+}
+
+SQLScriptsGroup::SQLScriptsGroup(QWidget* parent)
+    : OptionGroup("SQL Scripts", parent), dropStatements(new QCheckBox), omitSchema(new QComboBox),
+      schemaName(new QLineEdit)
+{
+    dropStatements->setObjectName(kMasterDropSwitch);
+    omitSchema->setObjectName("co_gen_ddl_dd_omit");
+    schemaName->setObjectName("co_gen_ddl_fld_schema_change");
+    traceMode = new QCheckBox;
+
+    connect(omitSchema, &QComboBox::currentTextChanged, this, &SQLScriptsGroup::onOmitSchemaChanged);
+    connect(schemaName, &QLineEdit::editingFinished, this, &SQLScriptsGroup::onSchemaNameEdited);
+    omitSchema->addItems(options()->getComboBoxValues("OMITSHEMANAME"));
+
+    addOptionWidget("OMITSHEMANAME", omitSchema);
+    addOptionWidget("OUTSCHEMANAME", schemaName);
+    addOptionWidget("GENERATE_DROP_STATEMENTS", dropStatements);
+    addOptionWidget("TRACEMODE", traceMode);
+    omitLabel = new QLabel;
+    schemaLabel = new QLabel;
+
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(dropStatements);
+    auto* omitRow = new QHBoxLayout;
+    omitRow->addWidget(omitLabel);
+    omitRow->addWidget(omitSchema);
+    layout->addLayout(omitRow);
+    auto* schemaRow = new QHBoxLayout;
+    schemaRow->addSpacing(20);
+    schemaRow->addWidget(schemaLabel);
+    schemaRow->addWidget(schemaName);
+    layout->addLayout(schemaRow);
+    layout->addStretch();
+    layout->addWidget(traceMode);
+    setLayout(layout);
+    retranslateUi();
+}
+
+void SQLScriptsGroup::onOmitSchemaChanged(const QString& text)
+{
+    if (DMDatabase* database = connectorDatabase())
+        database->omitSchemaName(text);
+    schemaName->setEnabled(text != QLatin1String("Yes"));
+}
+
+void SQLScriptsGroup::onSchemaNameEdited()
+{
+    if (DMDatabase* database = connectorDatabase())
+        database->replaceSchemaName(schemaName->text());
+}
+
+void SQLScriptsGroup::onTargetDirectionChanged()
+{
+    DMDatabase* database = connectorDatabase();
+    if (database && omitSchema->currentText().toLower() == QLatin1String("default"))
+        database->omitSchemaName(omitSchema->currentText());
+}
+
+void SQLScriptsGroup::retranslateUi()
+{
+    dropStatements->setText(tr("Generate DROP STATEMENTS"));
+    traceMode->setText(tr("Trace Mode"));
+    omitLabel->setText(tr("Remove schema names in SQL objects:"));
+    schemaLabel->setText(tr("Change schema names to"));
+}
+
+void SQLScriptsGroup::loadSettings()
+{
+    OptionManager* store = options();
+    QString omit = store->getOptionValue("OMITSHEMANAME", QString());
+    if (omit.isEmpty())
+        omit = "Default";
+    omitSchema->setCurrentText(omit);
+    // Saving escapes each double quote of the name for the converter;
+    // loading undoes it, so that a name keeps its form over any number of
+    // save and load cycles.
+    schemaName->setText(store->getOptionValue("OUTSCHEMANAME", QString()).replace("\\\"", "\""));
+    dropStatements->setChecked(accessories::textToBool(store->getOptionValue("GENERATE_DROP_STATEMENTS", QString())));
+    traceMode->setChecked(accessories::textToBool(store->getOptionValue("TRACEMODE", true)));
+}
+
+void SQLScriptsGroup::saveSettings()
+{
+    OptionManager* store = options();
+    const QString omit = omitSchema->currentText();
+    store->setOptionValue("OMITSHEMANAME", omit == QLatin1String("Default") ? QString() : omit);
+    QString name = schemaName->text();
+    store->setOptionValue("OUTSCHEMANAME", omit == QLatin1String("Yes") ? QString() : name.replace("\"", "\\\""));
+    store->setOptionValue("TRACEMODE", accessories::boolToTF(traceMode->isChecked()));
+    store->setOptionValue("GENERATE_DROP_STATEMENTS", accessories::boolToTF(dropStatements->isChecked()));
+}
+
+} // namespace MorvaneDMWzd

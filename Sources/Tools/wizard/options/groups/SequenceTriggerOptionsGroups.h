@@ -1,0 +1,47 @@
+// The sequence and trigger groups: a DROP switch each (following the master
+// DROP switch), the prefix and suffix of the names the converter gives the
+// sequences and triggers it generates itself, and for sequences whether the
+// start value is extracted together with the increment.
+#pragma once
+
+#include "groups/ObjectDropStatementOptionGroup.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace MorvaneDMWzd {
+
+class SequenceOptionsGroup : public ObjectDropStatementOptionGroup {
+    Q_OBJECT
+public:
+    explicit SequenceOptionsGroup(QWidget* parent);
+
+    void retranslateUi() override;
+    void loadSettings() override;
+    void saveSettings() override;
+
+private:
+    QCheckBox* startValue;
+    QLabel* suffixLabel;
+    QLabel* prefixLabel;
+    QLineEdit* suffix;
+    QLineEdit* prefix;
+};
+
+class TriggersOptionsGroup : public ObjectDropStatementOptionGroup {
+    Q_OBJECT
+public:
+    TriggersOptionsGroup();
+
+    void retranslateUi() override;
+    void loadSettings() override;
+    void saveSettings() override;
+
+private:
+    QLabel* suffixLabel;
+    QLabel* prefixLabel;
+    QLineEdit* suffix;
+    QLineEdit* prefix;
+};
+
+} // namespace MorvaneDMWzd
