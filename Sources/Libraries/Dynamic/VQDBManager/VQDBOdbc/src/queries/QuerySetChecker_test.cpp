@@ -195,6 +195,18 @@ TEST(QuerySetChecker, SeededFaultsAreNamed)
         EXPECT_TRUE(found) << r.what << "\n" << Joined(faults);
     }
 
+    // DB2 for i binds twelve trigger parameters, the other DB2 forms fewer.
+    const std::string params = R"(<Queries name="VQDB_QUERY_TRIGGERPARAMSLIST"><Query subtype="SUB"><body>SELECT a, b, c, d, e FROM QSYS2.SYSTRIGGERS</body></Query></Queries>)";
+    auto withSubtype = [&](const char* subtype) {
+        std::string set = params;
+        set.replace(set.find("SUB"), 3, subtype);
+        return Joined(CheckQuerySet("DB2", head + set + "</QuerySet>"));
+    };
+    EXPECT_EQ(withSubtype("VQDB_DB2_UDB_FOR_LUW"), "");
+    EXPECT_NE(withSubtype("VQDB_DB2_UDB_FOR_AS400_AND_iSERIES")
+                  .find("DB2 VQDB_QUERY_TRIGGERPARAMSLIST variant 0: select list of 5 columns, the list binds 12"),
+              std::string::npos);
+
     // Duplicate kinds, a second variant's fault, and sets that are no sets.
     const auto dup = CheckQuerySet("MSSQL", head + good + good + "</QuerySet>");
     EXPECT_NE(Joined(dup).find("MSSQL VQDB_QUERY_TABLELIST: kind given more than once"), std::string::npos);

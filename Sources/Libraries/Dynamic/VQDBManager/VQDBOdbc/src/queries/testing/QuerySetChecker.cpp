@@ -304,7 +304,13 @@ public:
         const std::string wb = Lower(Prop(q, "withbody"));
         // A variant without the withbody condition may be taken when no bodies
         // are asked for: it must at least hold the narrower form.
-        const int width = ContractWidth(m_set, kind, wb == "true");
+        int width = ContractWidth(m_set, kind, wb == "true");
+        // DB2 for i rebuilds a trigger's head from twelve columns: the trigger,
+        // event, table, orientation, timing, mode, the four transition names
+        // and the WHEN text.
+        if (m_set == "DB2" && kind == "VQDB_QUERY_TRIGGERPARAMSLIST" &&
+            Prop(q, "subtype") == "VQDB_DB2_UDB_FOR_AS400_AND_iSERIES")
+            width = 12;
         for (xmlNode* b : bodies) {
             for (xmlNode* c = b->children; c; c = c->next)
                 if (c->type == XML_ELEMENT_NODE)
