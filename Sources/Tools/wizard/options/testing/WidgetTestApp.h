@@ -12,8 +12,11 @@ inline QApplication& widgetApplication()
     static char name[] = "MorvaneWzdOptions_tests";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own statics (the input devices that key
+    // and mouse events create among them) may already be gone, and tearing
+    // the application down after them crashes.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 } // namespace MorvaneDMWzd::testing

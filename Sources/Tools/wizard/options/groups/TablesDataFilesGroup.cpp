@@ -1,0 +1,315 @@
+#include "groups/TablesDataFilesGroup.h"
+
+#include "OptionManager.h"
+#include "accessories/Accessories.h"
+#include "groups/WizardAccess.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace MorvaneDMWzd {
+
+namespace {
+
+OptionManager* store()
+{
+    return OptionManager::getInstance(QString(), nullptr);
+}
+
+const char* const kCsv = "Column delimited (CSV)";
+const char* const kFixed = "Fixed length";
+const char* const kTab = "TAB delimited";
+const char* const kInserts = "INSERT statements";
+const char* const kBtrieve = "Btrieve data file";
+const char* const kIxf = "PC/IXF";
+
+// The stored names of the LOB choices, in item order.
+const char* const kLobChoices[] = {"Default", "Yes"};
+
+} // namespace
+
+QString defaultDataFormatForTarget(const DB_VERSION_INFO& target)
+{
+    switch (target.dbmsType) {
+    case VQDB_DB_ORA:
+    case VQDB_DB_POSTGRESQL:
+    case VQDB_DB_ENTERPRISEDB:
+    case VQDB_DB_GREENPLUM:
+    case VQDB_DB_HIRDB:
+    case VQDB_DB_NETEZZA:
+    case VQDB_DB_SAP_HANA:
+    case VQDB_DB_VPOSTGRES:
+    case VQDB_DB_ADABAS:
+    case VQDB_DB_4DSQLSERVER:
+        return kCsv;
+    case VQDB_DB_DB2:
+        if (target.dbmsSubType == VQDB_DB2_UDB_FOR_LUW)
+            return kCsv;
+        if (target.dbmsSubType == VQDB_DB2_UDB_FOR_zOS_AND_OS390 ||
+            target.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES)
+            return kIxf;
+        return {};
+    case VQDB_DB_SYBASE:
+        if (target.dbmsSubType == VQDB_SYBASE_IQ)
+            return kCsv;
+        if (target.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE ||
+            target.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE)
+            return kTab;
+        return {};
+    case VQDB_DB_MSSQL:
+    case VQDB_DB_MySQL:
+    case VQDB_DB_INFORMIX:
+    case VQDB_DB_TERADATA:
+    case VQDB_DB_INGRES:
+    case VQDB_DB_SEABASE:
+    case VQDB_DB_SingleStoreDB:
+        return kTab;
+    case VQDB_DB_PERVASIVE:
+        return kBtrieve;
+    case VQDB_DB_ACCESS:
+    case VQDB_DB_HPNonStop:
+        return kInserts;
+    default:
+        return {};
+    }
+}
+
+bool targetAllowsSeparateLobFiles(const DB_VERSION_INFO& target)
+{
+    switch (target.dbmsType) {
+    case VQDB_DB_MSSQL:
+    case VQDB_DB_SYBASE:
+    case VQDB_DB_MySQL:
+    case VQDB_DB_INGRES:
+    case VQDB_DB_SingleStoreDB:
+        return false;
+    default:
+        return true;
+    }
+}
+
+TablesDataFilesGroup::TablesDataFilesGroup(QWidget* parent) : OptionGroup(QStringLiteral("Files"), parent)
+{
+    defaultFormatCheck = new QCheckBox;
+    defaultFormatCheck->setMinimumWidth(135);
+    formatCombo = new QComboBox;
+    formatCombo->addItems(store()->getComboBoxValues(QStringLiteral("TEXTFILESFORMAT")));
+    formatCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    columnDelimiterEdit = new QLineEdit;
+    commitCountEdit = new QLineEdit;
+    lineDelimiterEdit = new QLineEdit;
+    blanksCountEdit = new QLineEdit;
+    newlineReplacementEdit = new QLineEdit;
+    removeNewlineCheck = new QCheckBox;
+    resolveConflictsCheck = new QCheckBox;
+    columnNamesCheck = new QCheckBox;
+    lobDirEdit = new QLineEdit;
+    lobDirBrowseButton = new QPushButton(QIcon(QStringLiteral(":/images/open.png")), QString());
+    lobDirBrowseButton->setMaximumSize(25, 25);
+
+    lobInFileCombo = new QComboBox;
+    for (const char* name : kLobChoices)
+        lobInFileCombo->addItem(tr(name));
+    lobSubdirCheck = new QCheckBox;
+
+    addOptionWidget(QStringLiteral("TDB_DEFAULT_OUTFORMAT"), defaultFormatCheck);
+    addOptionWidget(QStringLiteral("TEXTFILESFORMAT"), formatCombo);
+    addOptionWidget(QStringLiteral("BLANKSCOUNT"), blanksCountEdit);
+    addOptionWidget(QStringLiteral("COMMITCOUNT"), commitCountEdit);
+    addOptionWidget(QStringLiteral("COLUMNDELIMITER"), columnDelimiterEdit);
+    addOptionWidget(QStringLiteral("LINEDELIMITER"), lineDelimiterEdit);
+    addOptionWidget(QStringLiteral("NEWLINEREPLACEMENT"), newlineReplacementEdit);
+    addOptionWidget(QStringLiteral("REMOVENEWLINE"), removeNewlineCheck);
+    addOptionWidget(QStringLiteral("RESOLVEDELIMITERCONFLICTS"), resolveConflictsCheck);
+    addOptionWidget(QStringLiteral("SHOWCOLUMNSINDATA"), columnNamesCheck);
+    addOptionWidget(QStringLiteral("LOBDIR"), lobDirEdit);
+    addOptionWidget(QStringLiteral("LOBIN"), lobInFileCombo);
+    addOptionWidget(QStringLiteral("SEPARATELOBDIR"), lobSubdirCheck);
+
+    columnDelimiterLabel = new QLabel;
+    blanksCountLabel = new QLabel;
+    commitCountLabel = new QLabel;
+    lineDelimiterLabel = new QLabel;
+    newlineReplacementLabel = new QLabel;
+    for (QLabel* label : {columnDelimiterLabel, blanksCountLabel, commitCountLabel, lineDelimiterLabel,
+                          newlineReplacementLabel})
+        label->setMinimumWidth(135);
+    lobInFileLabel = new QLabel;
+    lobDirLabel = new QLabel;
+
+    auto* box = new QVBoxLayout;
+    auto* formatRow = new QHBoxLayout;
+    formatRow->addWidget(defaultFormatCheck);
+    formatRow->addWidget(formatCombo);
+    box->addLayout(formatRow);
+    const std::pair<QLabel*, QLineEdit*> rows[] = {{columnDelimiterLabel, columnDelimiterEdit},
+                                                   {blanksCountLabel, blanksCountEdit},
+                                                   {commitCountLabel, commitCountEdit},
+                                                   {lineDelimiterLabel, lineDelimiterEdit},
+                                                   {newlineReplacementLabel, newlineReplacementEdit}};
+    for (const auto& [label, edit] : rows) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(label);
+        row->addWidget(edit);
+        box->addLayout(row);
+    }
+    box->addWidget(removeNewlineCheck);
+    box->addWidget(resolveConflictsCheck);
+    box->addWidget(columnNamesCheck);
+    auto* lobBox = new QVBoxLayout;
+    auto* grid = new QGridLayout;
+    grid->addWidget(lobDirLabel, 0, 0);
+    auto* dirRow = new QHBoxLayout;
+    dirRow->addWidget(lobDirEdit);
+    dirRow->addWidget(lobDirBrowseButton);
+    grid->addLayout(dirRow, 0, 1);
+    auto* inFileRow = new QHBoxLayout;
+    inFileRow->addWidget(lobInFileLabel);
+    inFileRow->addWidget(lobInFileCombo);
+    grid->addLayout(inFileRow, 1, 1);
+    grid->addWidget(lobSubdirCheck, 2, 1);
+    grid->setRowMinimumHeight(8, 10);
+    lobBox->addLayout(grid);
+    lobBox->addItem(new QSpacerItem(1, 720, QSizePolicy::Expanding, QSizePolicy::Maximum));
+    box->addLayout(lobBox);
+    box->addStretch();
+    setLayout(box);
+
+    connect(
+        lobDirBrowseButton, &QPushButton::clicked, lobDirBrowseButton,
+        [this](bool) { accessories::setExistingDir(this, lobDirEdit, tr("Browse for folder")); }, Qt::DirectConnection);
+    connect(
+        lobInFileCombo, &QComboBox::currentTextChanged, lobInFileCombo, [this](const QString&) { applyLobDirRule(); },
+        Qt::DirectConnection);
+    retranslateUi();
+}
+
+QHash<QString, QString> TablesDataFilesGroup::translateByName() const
+{
+    QHash<QString, QString> map;
+    for (const char* name : kLobChoices)
+        map.insert(QString::fromLatin1(name), tr(name));
+    return map;
+}
+
+QHash<QString, QString> TablesDataFilesGroup::nameByTranslate() const
+{
+    QHash<QString, QString> map;
+    for (const char* name : kLobChoices)
+        map.insert(tr(name), QString::fromLatin1(name));
+    return map;
+}
+
+// The LOB folder, its browse button and the per-table subfolder matter only
+// while the target takes separate LOB files and the LOBs are not inside the
+// data file.
+void TablesDataFilesGroup::applyLobDirRule()
+{
+    const QString choice = nameByTranslate().value(lobInFileCombo->currentText());
+    const bool separate = separateLobFiles && choice != QLatin1String("Yes");
+    lobDirEdit->setEnabled(separate);
+    lobDirBrowseButton->setEnabled(separate);
+    lobSubdirCheck->setEnabled(separate);
+}
+
+void TablesDataFilesGroup::applyRules(bool exportData, bool defaultFormat, bool removeNewline,
+                                      const DB_VERSION_INFO& target)
+{
+    setEnabled(exportData);
+    if (!defaultFormat) {
+        formatCombo->setEnabled(true);
+    } else {
+        formatCombo->setEnabled(false);
+        const QString format = defaultDataFormatForTarget(target);
+        if (!format.isEmpty())
+            formatCombo->setCurrentText(format);
+    }
+    const QString format = formatCombo->currentText();
+    columnDelimiterEdit->setEnabled(format == QLatin1String(kCsv));
+    blanksCountEdit->setEnabled(format == QLatin1String(kFixed));
+    commitCountEdit->setEnabled(format == QLatin1String(kInserts));
+    newlineReplacementEdit->setEnabled(!removeNewline);
+    separateLobFiles = targetAllowsSeparateLobFiles(target);
+    lobInFileCombo->setEnabled(separateLobFiles);
+    applyLobDirRule();
+}
+
+void TablesDataFilesGroup::updateSettingsEffect(QObject* sender)
+{
+    Q_UNUSED(sender);
+    const bool exportData = groups::wizardField(QStringLiteral("EXPORTDATA")).toBool();
+    const bool defaultFormat = groups::wizardField(QStringLiteral("TDB_DEFAULT_OUTFORMAT")).toBool();
+    const bool removeNewline = groups::wizardField(QStringLiteral("REMOVENEWLINE")).toBool();
+    applyRules(exportData, defaultFormat, removeNewline, groups::wizardTarget());
+}
+
+void TablesDataFilesGroup::retranslateUi()
+{
+    defaultFormatCheck->setText(tr("Default for the target"));
+    removeNewlineCheck->setText(tr("Remove newline"));
+    resolveConflictsCheck->setText(tr("Resolve delimiter conflicts"));
+    columnNamesCheck->setText(tr("Output column names in the first row of data file"));
+    columnDelimiterLabel->setText(tr("Column delimiter:"));
+    blanksCountLabel->setText(tr("Blanks count:"));
+    commitCountLabel->setText(tr("Commit count:"));
+    lineDelimiterLabel->setText(tr("Line delimiter:"));
+    newlineReplacementLabel->setText(tr("Replace newline:"));
+    lobSubdirCheck->setText(tr("Create a LOB subdirectory for each table"));
+    lobInFileLabel->setText(tr("With the LOB data inside the text file:"));
+    lobDirLabel->setText(tr("Directory for LOB files:"));
+    for (int i = 0; i < lobInFileCombo->count() && i < int(std::size(kLobChoices)); ++i)
+        lobInFileCombo->setItemText(i, tr(kLobChoices[i]));
+}
+
+void TablesDataFilesGroup::loadSettings()
+{
+    OptionManager* options = store();
+    auto value = [options](const char* name) { return options->getOptionValue(QString::fromLatin1(name), QString()); };
+    defaultFormatCheck->setChecked(accessories::textToBool(value("TDB_DEFAULT_OUTFORMAT")));
+    formatCombo->setCurrentText(value("TEXTFILESFORMAT"));
+    blanksCountEdit->setText(value("BLANKSCOUNT"));
+    commitCountEdit->setText(value("COMMITCOUNT"));
+    columnDelimiterEdit->setText(value("COLUMNDELIMITER"));
+    lineDelimiterEdit->setText(value("LINEDELIMITER"));
+    newlineReplacementEdit->setText(value("NEWLINEREPLACEMENT"));
+    removeNewlineCheck->setChecked(accessories::textToBool(value("REMOVENEWLINE")));
+    resolveConflictsCheck->setChecked(accessories::textToBool(value("RESOLVEDELIMITERCONFLICTS")));
+    columnNamesCheck->setChecked(accessories::textToBool(value("SHOWCOLUMNSINDATA")));
+    lobSubdirCheck->setChecked(accessories::textToBool(options->getOptionValue(QStringLiteral("SEPARATELOBDIR"), true)));
+    // A stored name that is no LOB choice leaves the combo where it is.
+    const QString shown = translateByName().value(options->getOptionValue(QStringLiteral("LOBIN"), true));
+    const int index = lobInFileCombo->findText(shown);
+    if (!shown.isEmpty() && index >= 0)
+        lobInFileCombo->setCurrentIndex(index);
+    lobDirEdit->setText(options->getOptionValue(QStringLiteral("LOBDIR"), true));
+}
+
+void TablesDataFilesGroup::saveSettings()
+{
+    OptionManager* options = store();
+    options->setOptionValue(QStringLiteral("TDB_DEFAULT_OUTFORMAT"), accessories::boolToTF(defaultFormatCheck->isChecked()));
+    options->setOptionValue(QStringLiteral("TEXTFILESFORMAT"), formatCombo->currentText());
+    options->setOptionValue(QStringLiteral("BLANKSCOUNT"), blanksCountEdit->text());
+    options->setOptionValue(QStringLiteral("COMMITCOUNT"), commitCountEdit->text());
+    options->setOptionValue(QStringLiteral("COLUMNDELIMITER"), columnDelimiterEdit->text());
+    options->setOptionValue(QStringLiteral("LINEDELIMITER"), lineDelimiterEdit->text());
+    options->setOptionValue(QStringLiteral("NEWLINEREPLACEMENT"), newlineReplacementEdit->text());
+    options->setOptionValue(QStringLiteral("REMOVENEWLINE"), accessories::boolToTF(removeNewlineCheck->isChecked()));
+    options->setOptionValue(QStringLiteral("RESOLVEDELIMITERCONFLICTS"),
+                            accessories::boolToTF(resolveConflictsCheck->isChecked()));
+    options->setOptionValue(QStringLiteral("SHOWCOLUMNSINDATA"), accessories::boolToTF(columnNamesCheck->isChecked()));
+    options->setOptionValue(QStringLiteral("SEPARATELOBDIR"), accessories::boolToTF(lobSubdirCheck->isChecked()));
+    options->setOptionValue(QStringLiteral("LOBIN"), nameByTranslate().value(lobInFileCombo->currentText()));
+    options->setOptionValue(QStringLiteral("LOBDIR"), lobDirEdit->text());
+}
+
+} // namespace MorvaneDMWzd
