@@ -1,0 +1,471 @@
+// The summary and completing pages inside a whole wizard: what the summary
+// shows of the earlier pages, its command line, save and copy, the checks
+// on leaving it; the completing page's figures and openers; the help links.
+#include "pages/summary/ClickableLabel.h"
+#include "pages/summary/CompletingPage.h"
+#include "pages/summary/SummaryPage.h"
+#include "pages/summary/SummaryWidget.h"
+
+#include "OptionManager.h"
+#include "accessories/HelpLinks.h"
+#include "connector/DBConnector.h"
+#include "model/DMDatabase.h"
+#include "model/DMObjectsModel.h"
+#include "model/DMRootObject.h"
+#include "model/DMSchema.h"
+#include "model/DMTable.h"
+#include "query/QueryModel.h"
+#include "query/QueryWidget.h"
+#include "settings/RegistrySettings.h"
+#include "shell/DMWizard.h"
+#include "shell/SignalHandlers.h"
+#include "standins/StandInPages.h"
+#include "testing/WizardTestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace MorvaneDMWzd;
+using MorvaneDMWzd::testing::ModalAnswer;
+using MorvaneDMWzd::testing::WizardHome;
+
+namespace {
+
+// Answers the save dialog once it opens: with a file name, or cancels.
+class SaveDialogAnswer : public QObject {
+public:
+    explicit SaveDialogAnswer(QString file) : m_file(std::move(file))
+    {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            proposed = dialog->selectedFiles().value(0);
+            if (m_file.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(m_file);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        timer->start(20);
+    }
+    QString proposed;
+
+private:
+    QString m_file;
+};
+
+// Catches the local files the pages hand to the desktop.
+class FileUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    FileUrlCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~FileUrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList paths;
+public slots:
+    void open(const QUrl& url) { paths << url.toLocalFile(); }
+};
+
+class SummaryPagesTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        m_wizard.reset();
+        delete DMWizard::m_dbConnector;
+        DMWizard::m_dbConnector = nullptr;
+        setPreviousHandlers();
+    }
+    DMWizard& start()
+    {
+        m_args = {"MorvaneWzd"};
+        m_argv = {m_args[0].data(), nullptr};
+        m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
+        m_wizard->show();
+        QApplication::processEvents();
+        return *m_wizard;
+    }
+    SummaryPage* summary() { return static_cast<SummaryPage*>(m_wizard->specificPage(5)); }
+    CompletingPage* completing() { return static_cast<CompletingPage*>(m_wizard->specificPage(7)); }
+    // Objects of a kind in the target selection, in a folder of that name.
+    void select(const QString& kind, int count)
+    {
+        DMDatabase* database = m_wizard->targetObjectsModel()->dmDatabase();
+        auto* folder = new DMRootObject(kind, DbStruct::DbTypedObjectData{}, database);
+        auto* schema = new DMSchema(kind, "s", DbStruct::DbSchemaObjectData{}, folder);
+        for (int i = 0; i < count; ++i) {
+            const QString name = QString("%1_%2").arg(kind).arg(i);
+            new DMTable(DbObject{name, Plain, name, {}, {}}, schema);
+        }
+    }
+    void goToSummary()
+    {
+        while (m_wizard->currentId() < 5) {
+            const int before = m_wizard->currentId();
+            m_wizard->next();
+            if (m_wizard->currentId() == before)
+                break;
+        }
+        ASSERT_EQ(m_wizard->currentId(), 5);
+    }
+    void setTarget(const QString& name)
+    {
+        auto* combo = m_wizard->findChild<QComboBox*>("to_dd_target");
+        if (combo->findText(name) < 0)
+            combo->addItem(name);
+        combo->setCurrentText(name);
+    }
+    QLineEdit* edit(const char* name) { return summary()->findChild<QLineEdit*>(name); }
+    QString command() { return summary()->findChild<QTextEdit*>("sp_fld_cmd")->toPlainText(); }
+    // The visible target fields' texts, in the page's row order.
+    QStringList visibleTargetRows()
+    {
+        QStringList rows;
+        for (QLabel* label : summary()->findChildren<QLabel*>()) {
+            const QString text = label->text();
+            if (label->isVisibleTo(summary()) &&
+                QStringList({"<b>Target database type:</b>", "<b>Host:</b>", "<b>Port:</b>", "<b>Database:</b>",
+                             "<b>Server:</b>", "<b>Service:</b>", "<b>Instance Number:</b>"})
+                    .contains(text))
+                rows << text.mid(3, text.size() - 7);
+        }
+        rows.sort();
+        return rows;
+    }
+    QStringList visibleCounts()
+    {
+        QStringList counts;
+        for (QLineEdit* e : summary()->findChildren<QLineEdit*>())
+            if (e->isVisibleTo(summary()) && e->alignment() & Qt::AlignRight)
+                counts << e->text();
+        counts.sort();
+        return counts;
+    }
+
+    WizardHome home;
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    std::unique_ptr<DMWizard> m_wizard;
+};
+
+} // namespace
+
+TEST_F(SummaryPagesTest, ShowsTheChoicesTheTargetsRowsAndTheCounts)
+{
+    DMWizard& w = start();
+    select("Tables", 3);
+    select("Views", 2);
+    select("Packages", 0);
+    select("Java Classes", 4);  // not a kind the page counts: only the total
+    w.setField("SOURCEDATABASE_DSN", "shop");
+    w.setField("SOURCEDATABASE_DSN_FILE", "/etc/odbc/shop.dsn");
+    w.setField("SOURCEDATABASE_USERNAME", "alice");
+    w.setField("SOURCEDATABASE_USERPASSWORD", "s3cret-source");
+    w.setField("HOST", "db.example");
+    w.setField("PORT", "5433");
+    w.setField("DATABASE", "warehouse");
+    w.setField("SERVICE_NAME", "orcl");
+    w.setField("USER", "bob");
+    w.setField("PWD", "s3cret-target");
+
+    struct Case {
+        const char* target;
+        bool userDsn;
+        QStringList rows;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"PostgreSQL", true, {"Database:", "Host:", "Port:", "Target database type:"}, "shop"},
+        {"Oracle", false, {"Port:", "Service:", "Target database type:"}, "/etc/odbc/shop.dsn"},
+        {"Microsoft SQL Server", true, {"Database:", "Server:", "Target database type:"}, "shop"},
+        {"No such direction", true, {"Target database type:"}, "shop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        w.changePage(0);
+        setTarget(c.target);
+        w.setField("SOURCEDATABASE_DSN_TYPE", c.userDsn);
+        goToSummary();
+        EXPECT_EQ(visibleTargetRows(), c.rows);
+        EXPECT_EQ(edit("sp_fld_sel_tab")->text(), "Tables: 3");
+        EXPECT_EQ(visibleCounts(), QStringList({"Tables: 3", "Views: 2"}));
+        EXPECT_EQ(summary()->findChild<QLabel*>("sp_text_total_obj_qty")->text(), "<b>Total 9 object(s)</b>");
+        QStringList texts;
+        for (QLineEdit* e : summary()->findChildren<QLineEdit*>())
+            texts << e->text();
+        EXPECT_TRUE(texts.contains(c.source));
+        EXPECT_TRUE(texts.contains("alice"));
+        EXPECT_TRUE(texts.contains(c.target));
+        EXPECT_TRUE(texts.contains("warehouse")) << "hidden fields are filled too";
+        for (const QString& t : texts)
+            EXPECT_FALSE(t.contains("s3cret")) << t.toStdString();
+        // The masked converter line: user names as stars, no password.
+        const QString line = command();
+        EXPECT_EQ(line, w.getCommandLineInfo());
+        EXPECT_TRUE(line.contains("/U=*****"));
+        EXPECT_FALSE(line.contains("alice"));
+        EXPECT_FALSE(line.contains("s3cret"));
+        EXPECT_TRUE(line.startsWith("Morvane /")) << line.toStdString();
+    }
+    MorvaneDMWzd::testing::keepScreenshot(&w, "summary-page");
+}
+
+TEST_F(SummaryPagesTest, QueryModeCountsItsQueries)
+{
+    DMWizard& w = start();
+    RegistrySettings::expertMode = true;
+    w.changeExpertMode(true);
+    select("Tables", 2);
+    auto* objects = static_cast<DbObjectsPage*>(w.specificPage(3));
+    objects->modeSelector()->setCurrentIndex(1);
+    QueryModel* model = objects->queryWidget()->model;
+    // The list starts with one query of its own.
+    ASSERT_EQ(model->rowCount(), 1);
+    model->addItem();
+    model->addItem();
+    ASSERT_EQ(objects->queryCount(), 3);
+    EXPECT_EQ(w.getSelectedObjectsCount().value(1), qMakePair(QString("Queries"), 3));
+    goToSummary();
+    EXPECT_TRUE(visibleCounts().contains("Queries: 3"));
+    // The total is the selected objects (query mode empties the target
+    // tree) plus the three queries.
+    const QList<QPair<QString, int>> counts = w.getSelectedObjectsCount();
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_GE(counts[0].second, 3);
+    EXPECT_EQ(summary()->findChild<QLabel*>("sp_text_total_obj_qty")->text(),
+              QString("<b>Total %1 object(s)</b>").arg(counts[0].second));
+    RegistrySettings::expertMode = false;
+}
+
+TEST_F(SummaryPagesTest, CopyAndSave)
+{
+    DMWizard& w = start();
+    select("Tables", 1);
+    w.setField("SOURCEDATABASE_USERNAME", "alice");
+    w.setField("SOURCEDATABASE_USERPASSWORD", "s3cret-source");
+    w.setField("USER", "bob");
+    w.setField("PWD", "s3cret-target");
+    goToSummary();
+
+    summary()->findChild<QPushButton*>("sp_btn_copy")->click();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied, w.composeCmdLine(true, false, false).oneLine());
+    EXPECT_TRUE(copied.contains("/U=alice")) << "user names stay in clear in the copy";
+    EXPECT_FALSE(copied.contains("s3cret"));
+
+    const QString project = w.field("PROJECT_DIR").toString();
+    {
+        SaveDialogAnswer saved(home.qpath() + "/line.txt");
+        summary()->browseSaveSummary();
+        EXPECT_TRUE(saved.proposed.startsWith(project + "/command_line ")) << saved.proposed.toStdString();
+        EXPECT_TRUE(saved.proposed.endsWith(".txt"));
+    }
+    QFile file(home.qpath() + "/line.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(QString::fromUtf8(bytes), w.getCommandLineInfo());
+    EXPECT_FALSE(bytes.endsWith('\n'));
+    EXPECT_TRUE(bytes.contains("/U=*****"));
+    EXPECT_FALSE(bytes.contains("alice"));
+    EXPECT_FALSE(bytes.contains("s3cret"));
+
+    // Cancelled: nothing written, nothing shown.
+    {
+        SaveDialogAnswer cancelled("");
+        ModalAnswer none("OK");
+        summary()->browseSaveSummary();
+        EXPECT_FALSE(none.answered());
+    }
+    // Unwritable (a read-only attribute file, which not even root may
+    // open for writing): the box, and the file as it was.
+    const QString readOnly = "/sys/devices/system/cpu/online";
+    if (QFile::exists(readOnly)) {
+        SaveDialogAnswer saved(readOnly);
+        ModalAnswer replace("&Yes");
+        ModalAnswer ok("OK");
+        summary()->browseSaveSummary();
+        EXPECT_TRUE(ok.answered());
+        EXPECT_EQ(ok.text(), "Could not open file for writing.");
+    }
+}
+
+// Leaving the page in query mode opens the query files; with queries from
+// a file the target-names file is optional.
+TEST_F(SummaryPagesTest, QueryFilesCheckedOnLeaving)
+{
+    DMWizard& w = start();
+    RegistrySettings::expertMode = true;
+    w.changeExpertMode(true);
+    select("Tables", 1);
+    OptionManager* options = OptionManager::getInstance(QString(), nullptr);
+    const QString queries = home.qpath() + "/queries.sql";
+    const QString names = home.qpath() + "/names.sql";
+    QFile(queries).open(QIODevice::WriteOnly);
+    struct Case {
+        const char* name;
+        bool fromFile;
+        QString queryOption;
+        QString namesOption;
+        bool namesInProject;
+        bool passes;
+        QString namedInBox;  // the file the refusal names
+    };
+    const QString project = w.field("PROJECT_DIR").toString();
+    const std::vector<Case> cases = {
+        {"from file, no names file", true, queries, "", false, true, ""},
+        {"from file, names file missing", true, queries, names, false, false, names},
+        {"from file, query file missing", true, home.qpath() + "/none.sql", "", false, false, home.qpath() + "/none.sql"},
+        {"typed queries without the names file", false, "", "", false, false, project + "/morvane_table_names.sql"},
+        {"typed queries with both files", false, "", "", true, true, ""},
+    };
+    auto* objects = static_cast<DbObjectsPage*>(w.specificPage(3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.changePage(0);
+        objects->modeSelector()->setCurrentIndex(1);
+        if (c.fromFile)
+            objects->queryWidget()->queryFileChoice->setChecked(true);
+        else
+            objects->queryWidget()->queryListChoice->setChecked(true);
+        objects->queryWidget()->queryFileEdit->setText(queries);
+        goToSummary();
+        // The objects page writes the typed queries' files on leaving.
+        if (!c.fromFile && !c.namesInProject)
+            QFile::remove(project + "/morvane_table_names.sql");
+        options->setOptionValue("EXPORTQUERYFILE", c.queryOption);
+        options->setOptionValue("EXPORTQUERYTARGETNAMESFILE", c.namesOption);
+        ModalAnswer ok("OK");
+        EXPECT_EQ(summary()->validatePage(), c.passes);
+        EXPECT_EQ(ok.answered(), !c.passes);
+        if (!c.passes)
+            EXPECT_TRUE(ok.text().startsWith("File '" + c.namedInBox + "' couldn't be opened.\nError string: "))
+                << ok.text().toStdString();
+    }
+    // Query mode off: no file is looked at.
+    w.changePage(0);
+    objects->modeSelector()->setCurrentIndex(0);
+    select("Tables", 1);
+    goToSummary();
+    options->setOptionValue("EXPORTQUERYFILE", home.qpath() + "/none.sql");
+    EXPECT_TRUE(summary()->validatePage());
+    RegistrySettings::expertMode = false;
+}
+
+TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
+{
+    DMWizard& w = start();
+    select("Tables", 1);
+    FileUrlCatcher files;
+    goToSummary();
+    w.next();
+    w.changePage(7);  // stays on the execution page: no run yet
+    ASSERT_EQ(w.currentId(), 6);
+    w.next();
+    ASSERT_EQ(w.currentId(), 7);
+    VqQtWidgets::SummaryWidget* widget = completing()->summaryWidget();
+    EXPECT_EQ(widget->findChild<QLabel*>("mr_sum_table_text")->text().left(27), "*Import was not executed. S");
+    EXPECT_EQ(widget->findChild<QLabel*>("mr_sum_text_exp_perc")->text(), "0%");
+    const QString table = widget->findChild<QLabel*>("mr_sum_table")->text();
+    EXPECT_TRUE(table.contains("<td>Failed on Import</td><td class=\"align_column\">-*</td>"));
+    MorvaneDMWzd::testing::keepScreenshot(&w, "completing-page");
+    const VqQtWidgets::SummaryInfo info = completing()->summaryInfo();
+    EXPECT_EQ(info.lowRateThreshold, 50);
+    EXPECT_TRUE(info.lowRateMessage.contains(QString("<a href=\"mailto:%1\">%1</a>").arg(MORVANE_SUPPORT_EMAIL)));
+    EXPECT_TRUE(info.importReportUnsupportedNote.contains(QString("(<a href=\"mailto:%1\">%1</a>)").arg(MORVANE_SUPPORT_EMAIL)));
+    EXPECT_EQ(info.targetName, "PostgreSQL");
+
+    const QString out = w.field("OUTFILESDIR").toString();
+    widget->findChild<QPushButton*>("mr_sum_btn_full")->click();
+    widget->exportFolderLink()->clicked();
+    ASSERT_EQ(files.paths.size(), 2);
+    EXPECT_EQ(files.paths[0], completing()->fullReportPath());
+    EXPECT_TRUE(files.paths[0].startsWith(out + "/") && files.paths[0].endsWith("/Report.html"));
+    EXPECT_EQ(files.paths[1], completing()->resultsFolderPath());
+    EXPECT_EQ(files.paths[1], out);
+
+    // The log buttons wait for the execution page's runs.
+    auto* conversionLog = widget->findChild<QPushButton*>("mr_sum_btn_conv_log");
+    auto* importLog = widget->findChild<QPushButton*>("mr_sum_btn_imp_log");
+    EXPECT_FALSE(conversionLog->isEnabled());
+    EXPECT_FALSE(importLog->isEnabled());
+    auto* execution = static_cast<ExecutionPage*>(w.specificPage(6));
+    execution->run()->startImport();  // no import script: nothing runs
+    EXPECT_TRUE(importLog->isEnabled());
+    EXPECT_FALSE(conversionLog->isEnabled());
+    importLog->click();
+    ASSERT_EQ(files.paths.size(), 3);
+    EXPECT_EQ(files.paths[2], completing()->importLogPath());
+    EXPECT_TRUE(files.paths[2].endsWith("/morvane_imp.log"));
+}
+
+// The eleven links: eight pages, each the guide with its own key, and the
+// three article anchors.
+TEST_F(SummaryPagesTest, HelpLinksOfEveryPage)
+{
+    DMWizard& w = start();
+    const QString site = MORVANE_WIZARD_HELP_SITE;
+    const QString guide = site + "/guides/dudovovid-azareda/morvane-wizard/database-migration-guide"
+                                 "?utm_medium=referral&utm_source=morvane_wizard&utm_campaign=";
+    const char* const keys[8] = {"welcome_page",       "source_options",  "target_options",
+                                 "objects_selection",  "conversion_options", "summary_page",
+                                 "migration_execution", "migration_reports"};
+    const std::string_view* constants[8] = {&kUrlHelpWelcome,    &kUrlHelpSource,  &kUrlHelpTarget,
+                                            &kUrlHelpObjects,    &kUrlHelpConversion, &kUrlHelpSummary,
+                                            &kUrlHelpExecution,  &kUrlHelpCompleting};
+    for (int id = 0; id < 8; ++id) {
+        SCOPED_TRACE(keys[id]);
+        const QString expected = guide + keys[id] + "#" + keys[id];
+        EXPECT_EQ(QString::fromUtf8(constants[id]->data(), qsizetype(constants[id]->size())), expected);
+        EXPECT_EQ(w.specificPage(id)->helpUrl(), QUrl(expected, QUrl::TolerantMode));
+    }
+    const QString faq = site + "/knowledge-base/database-migration/velmora-toolkit-faq/";
+    EXPECT_EQ(QString::fromUtf8(kUrlODBCGuide.data(), qsizetype(kUrlODBCGuide.size())),
+              "<a href=\"" + faq + "database-connection?utm_medium=referral&utm_source=morvane_wizard"
+                                   "&utm_campaign=database_connection\">How to tune ODBC connection?</a>");
+    EXPECT_EQ(QString::fromUtf8(kUrlBinDirGuide.data(), qsizetype(kUrlBinDirGuide.size())),
+              "<a href=\"" + faq + "perform-import?utm_medium=referral&utm_source=morvane_wizard"
+                                   "&utm_campaign=perform_import\">How to find Bin Directory?</a>");
+    EXPECT_EQ(QString::fromUtf8(kUrlConditionUsingSource.data(), qsizetype(kUrlConditionUsingSource.size())),
+              "<a href=\"" + faq + "data-extraction\">(specify using source DB syntax)</a>");
+}
+
+TEST_F(SummaryPagesTest, TextsFollowTheLanguageAndTheTotalRestartsAtZero)
+{
+    DMWizard& w = start();
+    select("Tables", 2);
+    goToSummary();
+    EXPECT_EQ(summary()->findChild<QLabel*>("sp_text_total_obj_qty")->text(), "<b>Total 2 object(s)</b>");
+    w.setLanguage("ru");
+    EXPECT_EQ(summary()->findChild<QLabel*>("sp_text_total_obj_qty")->text(), "<b>Total 0 object(s)</b>")
+        << "kept as made at start-up, with 0 until the next entry";
+    w.setLanguage("us");
+    EXPECT_TRUE(summary()->headerLabel()->text().contains("Review the selections"));
+    EXPECT_TRUE(completing()->headerLabel()->text().contains("Migration Reports"));
+    EXPECT_TRUE(summary()->isComplete());
+
+    // A single count field takes its own text's width, times 1.1.
+    ASSERT_EQ(visibleCounts(), QStringList({"Tables: 2"}));
+    QLineEdit* tables = edit("sp_fld_sel_tab");
+    EXPECT_EQ(tables->minimumWidth(), int(tables->fontMetrics().horizontalAdvance("Tables: 2") * 1.1));
+    EXPECT_EQ(tables->minimumHeight(), int(tables->fontMetrics().height() * 1.4));
+}
+
+#include "SummaryPages_test.moc"
