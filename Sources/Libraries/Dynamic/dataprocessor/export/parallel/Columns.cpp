@@ -136,6 +136,12 @@ void CDefaultColumn::FillDataParam(IDBConnection* connection)
     CLogWrapper::WriteTrace(".");
     if (attribute(2, v))
         d.dataType = static_cast<short>(v);
+    // Some drivers (SQLite's) give a binary column a character concise type
+    // while its descriptor type (SQL_DESC_TYPE) says binary: read as text,
+    // its values would come out in the driver's own X'..' notation.
+    if ((d.dataType == 1 || d.dataType == 12 || d.dataType == -1) && attribute(1002, v) &&
+        (v == -2 || v == -3 || v == -4))
+        d.dataType = static_cast<short>(v);
     CLogWrapper::WriteTrace(".");
     if (attribute(1008, v))
         d.nullable = static_cast<short>(v);

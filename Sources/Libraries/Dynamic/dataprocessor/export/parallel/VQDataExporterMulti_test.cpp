@@ -179,7 +179,7 @@ std::string Quoted(const std::string& path)
     return out;
 }
 
-const char* const kColumns = "id, t, v, b, ts0, ts3, ts6, n, big, ts1, ts4";
+const char* const kColumns = "id, t, v, b, ts0, ts3, ts6, n, big, ts1, ts4, ts2, ts5";
 
 std::string Digest(const std::string& table)
 {
@@ -189,7 +189,9 @@ std::string Digest(const std::string& table)
         "coalesce('V' || to_char(ts3, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), "
         "coalesce('V' || to_char(ts6, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), coalesce('V' || n::text, 'N'), "
         "coalesce('V' || big::text, 'N'), coalesce('V' || to_char(ts1, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), "
-        "coalesce('V' || to_char(ts4, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'))), ',' order by id) from " + table);
+        "coalesce('V' || to_char(ts4, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), "
+        "coalesce('V' || to_char(ts2, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'), "
+        "coalesce('V' || to_char(ts5, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'))), ',' order by id) from " + table);
 }
 
 morvane::testing::ProcessResult MariaClient(const std::string& sql)
@@ -210,7 +212,9 @@ std::string MariaDigest(const std::string& table)
         "coalesce(concat('V', date_format(ts3, '%Y-%m-%d %H:%i:%s.%f')), 'N'), "
         "coalesce(concat('V', date_format(ts6, '%Y-%m-%d %H:%i:%s.%f')), 'N'), coalesce(concat('V', n), 'N'), "
         "coalesce(concat('V', big), 'N'), coalesce(concat('V', date_format(ts1, '%Y-%m-%d %H:%i:%s.%f')), 'N'), "
-        "coalesce(concat('V', date_format(ts4, '%Y-%m-%d %H:%i:%s.%f')), 'N')))) order by id separator ',') from " +
+        "coalesce(concat('V', date_format(ts4, '%Y-%m-%d %H:%i:%s.%f')), 'N'), "
+        "coalesce(concat('V', date_format(ts2, '%Y-%m-%d %H:%i:%s.%f')), 'N'), "
+        "coalesce(concat('V', date_format(ts5, '%Y-%m-%d %H:%i:%s.%f')), 'N')))) order by id separator ',') from " +
         table + ";");
     EXPECT_EQ(0, r.exitCode) << r.err;
     std::string out = r.out;
@@ -228,23 +232,28 @@ void MakeSource()
     PgServer::instance().query(R"SQL(
 drop table if exists par_src;
 create table par_src (id int primary key, t text, v varchar(300), b bytea, ts0 timestamp(0), ts3 timestamp(3),
-                      ts6 timestamp(6), n numeric(30,10), big bigint, ts1 timestamp(1), ts4 timestamp(4));
+                      ts6 timestamp(6), n numeric(30,10), big bigint, ts1 timestamp(1), ts4 timestamp(4),
+                      ts2 timestamp(2), ts5 timestamp(5));
 insert into par_src values
  (1, 'plain', 'a,b', '\x00ab00', '2020-01-02 03:04:05', '2020-01-02 03:04:05.123', '2020-01-02 03:04:05.123456',
-  12345.6789, 9223372036854775807, '2020-01-02 03:04:05.1', '2020-01-02 03:04:05.1234'),
+  12345.6789, 9223372036854775807, '2020-01-02 03:04:05.1', '2020-01-02 03:04:05.1234', '2020-01-02 03:04:05.12',
+  '2020-01-02 03:04:05.12345'),
  (2, E'quote '' and "dq" \\ back\r\nline\ttab', E'tab\there,comma', '', null, null, null, null, -9223372036854775808,
-  null, null),
+  null, null, null, null),
  (3, null, '', null, '1999-12-31 23:59:59', '1999-12-31 23:59:59.999', '1999-12-31 23:59:59.000001', 0, 0,
-  '1999-12-31 23:59:59.9', '1999-12-31 23:59:59.9999'),
- (4, 'NULL', E'\\N', '\x00', null, null, null, -0.0000000001, null, null, '2000-02-29 00:00:00.0001'),
+  '1999-12-31 23:59:59.9', '1999-12-31 23:59:59.9999',
+  '1999-12-31 23:59:59.99', '1999-12-31 23:59:59.00001'),
+ (4, 'NULL', E'\\N', '\x00', null, null, null, -0.0000000001, null, null, '2000-02-29 00:00:00.0001',
+  '2000-02-29 00:00:00.01', '2000-02-29 00:00:00.00001'),
  (5, repeat(E'\u00e9\U0001F600', 30000), E'\U0001F600\U0001D11E four-byte', decode(repeat('00ff', 100000), 'hex'),
-  null, null, null, null, null, null, null);
+  null, null, null, null, null, null, null, null, null);
 insert into par_src
   select i, 'row ' || i || E',x\nend', md5(i::text), decode(md5(i::text), 'hex'),
          timestamp '2021-01-01' + i * interval '1 second',
          timestamp '2021-01-01' + i * interval '1.001 second',
          timestamp '2021-01-01' + i * interval '1.000001 second', i / 7.0, i::bigint * 1000003,
-         timestamp '2021-01-01' + i * interval '1.1 second', timestamp '2021-01-01' + i * interval '1.0001 second'
+         timestamp '2021-01-01' + i * interval '1.1 second', timestamp '2021-01-01' + i * interval '1.0001 second',
+         timestamp '2021-01-01' + i * interval '1.01 second', timestamp '2021-01-01' + i * interval '1.00001 second'
   from generate_series(6, 3000) i;
 )SQL");
 }
@@ -262,7 +271,9 @@ std::shared_ptr<ModelTable> SourceModel()
                       MakeColumnInfo("n", 26, "NUMERIC", "", 30),
                       MakeColumnInfo("big", 37, "BIGINT"),
                       MakeColumnInfo("ts1", 53, "TIMESTAMP", "", 0, 1),
-                      MakeColumnInfo("ts4", 53, "TIMESTAMP", "", 0, 4)};
+                      MakeColumnInfo("ts4", 53, "TIMESTAMP", "", 0, 4),
+                      MakeColumnInfo("ts2", 53, "TIMESTAMP", "", 0, 2),
+                      MakeColumnInfo("ts5", 53, "TIMESTAMP", "", 0, 5)};
     return table;
 }
 
@@ -323,11 +334,13 @@ TEST(VQDataExporterMulti, MariaDbLoadDataRoundTrip)
         const auto r = MariaClient(
             "create database if not exists par_db; use par_db; drop table if exists par_dst; "
             "create table par_dst (id int primary key, t longtext, v varchar(300), b longblob, ts0 datetime(0), "
-            "ts3 datetime(3), ts6 datetime(6), n decimal(30,10), big bigint, ts1 datetime(1), ts4 datetime(4)) "
+            "ts3 datetime(3), ts6 datetime(6), n decimal(30,10), big bigint, ts1 datetime(1), ts4 datetime(4), "
+            "ts2 datetime(2), ts5 datetime(5)) "
             "character set utf8mb4; "
             "load data local infile '" + Quoted((e.dir.path() / "T.txt").string()) + "' into table par_dst "
             "character set utf8mb4 fields terminated by '" + delimiter + "' optionally enclosed by '\"' escaped by '' "
-            "lines terminated by '\\n' (id, t, v, @b, ts0, ts3, ts6, n, big, ts1, ts4) set b = unhex(@b); show warnings;");
+            "lines terminated by '\\n' (id, t, v, @b, ts0, ts3, ts6, n, big, ts1, ts4, ts2, ts5) set b = unhex(@b); "
+            "show warnings;");
         ASSERT_EQ(0, r.exitCode) << r.err;
         EXPECT_EQ("", r.out);
         EXPECT_EQ("", DifferingRows(source, MariaDigest("par_db.par_dst")));
@@ -335,10 +348,8 @@ TEST(VQDataExporterMulti, MariaDbLoadDataRoundTrip)
 }
 
 // The fetch buffers through a second driver: SQLite's ODBC driver, with
-// text over 64 KiB, 4-byte UTF-8 and empty against NULL, written as
-// PostgreSQL COPY text. (This driver describes a column declared blob as
-// character data and hands it out as its own X'..' text, so binary values
-// are checked through psqlODBC above.)
+// text over 64 KiB, 4-byte UTF-8, binary values with NUL bytes and over
+// 64 KiB, and empty against NULL, written as PostgreSQL COPY text.
 TEST(VQDataExporterMulti, SqliteOdbcValuesAreExact)
 {
     morvane::testing::TempDir dir;
@@ -349,12 +360,17 @@ TEST(VQDataExporterMulti, SqliteOdbcValuesAreExact)
             s += "\xC3\xA9\xF0\x9F\x98\x80";
         return s;
     }();
+    static const char digits[] = "0123456789abcdef";
+    std::string bigHex;
+    for (int i = 0; i < 70000; ++i)
+        bigHex += std::string(1, digits[(i * 7) % 16]) + digits[i % 16];
     const auto made = morvane::testing::runProcess(
         {"sqlite3", file.string()},
-        "create table tt (id integer, t text, e varchar(10));\n"
-        "insert into tt values (1, 'a,b', '');\n"
-        "insert into tt values (2, null, null);\n"
-        "insert into tt values (3, '" + big + "', 'x');\n");
+        "create table tt (id integer, t text, e varchar(10), b blob);\n"
+        "insert into tt values (1, 'a,b', '', x'00ff0041');\n"
+        "insert into tt values (2, null, null, null);\n"
+        "insert into tt values (3, '" + big + "', 'x', x'');\n"
+        "insert into tt values (4, 'b', 'y', x'" + bigHex + "');\n");
     ASSERT_EQ(0, made.exitCode) << made.err;
     const std::string dsn = "DSN=" + VQDBTesting::OdbcTestSources::instance().Sqlite(file);
 
@@ -366,7 +382,8 @@ TEST(VQDataExporterMulti, SqliteOdbcValuesAreExact)
     exporter.InitAddConnection(std::make_shared<OdbcConnection>(dsn));
     auto table = MakeTable("", "tt");
     table->columns = {MakeColumnInfo("id", 35, "INTEGER"), MakeColumnInfo("t", 17, "CLOB"),
-                      MakeColumnInfo("e", 12, "VARCHAR", "", 10)};
+                      MakeColumnInfo("e", 12, "VARCHAR", "", 10), MakeColumnInfo("b", 18, "BLOB")};
     ASSERT_EQ(0, exporter.ExportData(table, "")) << e.log->Trace().substr(0, 4000);
-    EXPECT_EQ("1,a\\054b,\n2,\\N,\\N\n3," + big + ",x\n", e.Data());
+    EXPECT_EQ("1,a\\054b,,\\\\x00ff0041\n2,\\N,\\N,\\N\n3," + big + ",x,\\\\x\n4,b,y,\\\\x" + bigHex + "\n",
+              e.Data());
 }
