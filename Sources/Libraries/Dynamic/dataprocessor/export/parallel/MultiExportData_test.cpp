@@ -5,6 +5,7 @@
 // "Failed" within a time limit, and pipelines of several tables at once.
 #include "parallel/MultiExportData.h"
 #include "parallel/testing/ScriptedParallel.h"
+#include "testing/ThreadStartFailure.h"
 #include "testing/ExportTestHost.h"
 #include "testing/ReportObjects.h"
 
@@ -222,6 +223,35 @@ TEST(MultiExportData, FailuresEndTheTableFailed)
         const std::string trace = p.log->Trace();
         EXPECT_NE(std::string::npos, trace.find("CMultiDataSM EvError(Fail): ")) << c.name;
         EXPECT_NE(std::string::npos, trace.find(c.message)) << trace.substr(0, 3000);
+        EXPECT_NE(std::string::npos, p.log->Log().find("\nData exported (s.t): Failed ("));
+    }
+}
+
+TEST(MultiExportData, AThreadThatCannotStartFailsTheTable)
+{
+    // Every thread a table's run starts (writer, fetch, convert, service)
+    // is refused in turn: each time the table ends "Failed" with the reason
+    // in the trace, and nothing waits for the thread that never ran.
+    int starts = 0;
+    {
+        Pipeline p(2000);
+        RefuseThreadStart(0);
+        ASSERT_EQ(0, p.Run(2, 64));
+        starts = ThreadStarts();
+        EXPECT_EQ(Expected(2000), p.Data());
+    }
+    ASSERT_GE(starts, 5);
+    for (int refused = 1; refused <= starts; ++refused) {
+        SCOPED_TRACE(refused);
+        Pipeline p(20000);
+        RefuseThreadStart(refused);
+        const int result = p.Run(2, 64);
+        RefuseThreadStart(0);
+        EXPECT_EQ(-1, result);
+        EXPECT_LT(p.elapsed, std::chrono::seconds(60));
+        const std::string trace = p.log->Trace();
+        EXPECT_NE(std::string::npos, trace.find("exception when start ")) << trace.substr(0, 3000);
+        EXPECT_NE(std::string::npos, trace.find("Resource temporarily unavailable")) << trace.substr(0, 3000);
         EXPECT_NE(std::string::npos, p.log->Log().find("\nData exported (s.t): Failed ("));
     }
 }
