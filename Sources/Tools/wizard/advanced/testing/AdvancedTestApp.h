@@ -13,7 +13,10 @@ inline QApplication& advancedApplication()
     static int argc = 1;
     static char name[] = "MorvaneWzdAdvanced_tests";
     static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The X-display tests run this program again on an Xvfb display of
+    // their own; every other run draws offscreen.
+    if (qEnvironmentVariableIsEmpty("MORVANE_ADVANCED_ON_X"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: at exit Qt's own statics may already be gone, and
     // tearing the application down after them crashes.
     static QApplication* app = new QApplication(argc, argv);
