@@ -48,19 +48,24 @@ void yyerror(const char* message);
 %%
 sql_script          : script_statements                                     { CREATE_NODE(SQL, 1); }
                     | script_statements sql_statement                       { CREATE_NODE(SQL, 2); }
+                    | script_statements select_statement                    { CREATE_NODE(SQL, 2); }
                     | sql_statement                                         { CREATE_NODE(SQL, 1); }
+                    | select_statement                                      { CREATE_NODE(SQL, 1); }
                     ;
 script_statements   : script_statement                                      { CREATE_NODE(script_statements, 1); }
                     | script_statements script_statement                    { CREATE_NODE(script_statements, 2); }
                     ;
+/* A query closed by its ";" is a statement of its own, whose text is the
+   query as written: the tables export reads each one of a custom SELECT
+   text from it (and its main table from the query's table references). */
 script_statement    : sql_statement T__SEMICOLON                            { CREATE_NODE(script_statement, 2); }
+                    | select_statement T__SEMICOLON                         { CREATE_NODE(delimited_global_sql_statement, 2); }
                     ;
 sql_statement       : create_table_statement                                { CREATE_NODE(sql_statement, 1); }
                     | alter_table_statement                                 { CREATE_NODE(sql_statement, 1); }
                     | create_index_statement                                { CREATE_NODE(sql_statement, 1); }
                     | create_view_statement                                 { CREATE_NODE(sql_statement, 1); }
                     | comment_statement                                     { CREATE_NODE(sql_statement, 1); }
-                    | select_statement                                      { CREATE_NODE(sql_statement, 1); }
                     | drop_statement                                        { CREATE_NODE(sql_statement, 1); }
                     ;
 
@@ -380,6 +385,9 @@ expression          : expression T__PLUS expression                         { CR
                     | expression T__IS T__NOT T__NULL                       { CREATE_NODE(expression, 4); }
                     | expression T__IN T__LEFT_BRACKET expression_list T__RIGHT_BRACKET { CREATE_NODE(expression, 5); }
                     | expression T__NOT T__IN T__LEFT_BRACKET expression_list T__RIGHT_BRACKET %prec T__IN
+                                                                            { CREATE_NODE(expression, 6); }
+                    | expression T__IN T__LEFT_BRACKET select_statement T__RIGHT_BRACKET { CREATE_NODE(expression, 5); }
+                    | expression T__NOT T__IN T__LEFT_BRACKET select_statement T__RIGHT_BRACKET %prec T__IN
                                                                             { CREATE_NODE(expression, 6); }
                     | expression T__EQ T__ANY T__LEFT_BRACKET array_expression T__RIGHT_BRACKET
                                                                             { CREATE_NODE(any_array, 6); }

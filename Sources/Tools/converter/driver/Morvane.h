@@ -34,6 +34,7 @@
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class IVQDBDatabaseInfo2;
@@ -252,6 +253,21 @@ public:
     Vqe::U8CString GetHtmlReport(const Vqe::U8CString& a, const Vqe::U8CString& b, const Vqe::U8CString& c) override;
     ProgressController* get_ProgressController() override { return m_progressController.get(); }
     bool IsExportInUtf8() override;
+
+    // ---- tables from custom SELECT statements (tables/CustomSelects.cpp) ----
+    // The (schema, table) of the main table of one statement, normalised
+    // for the source.
+    std::pair<Vqe::U8CString, Vqe::U8CString> SetInTableName(const Vqe::U8CString& statement);
+    // The statement as the parser takes it: closed by the source's
+    // delimiter, or without a final ";" where the source has none.
+    Vqe::U8CString UpdateSelect(const Vqe::U8CString& text, const DB_VERSION_INFO& version) const;
+    // "unknown" for a name without a table; the source's default schema
+    // before a name without one.
+    Vqe::U8CString UpdateQueryTableName(const Vqe::U8CString& name);
+    // The table name, or the first of name2, name3, ... not given yet in
+    // this process.
+    std::pair<Vqe::U8CString, Vqe::U8CString> MakeUniqueSourceTableName(
+        const std::pair<Vqe::U8CString, Vqe::U8CString>& name);
 
     // ---- project file, target names and parser errors ----
     // The project-file step of the run: loads /PRJF or builds a project from

@@ -16,7 +16,6 @@ namespace {
 } // namespace
 
 // Export naming and column types.
-VQDBObjectInfoListPtr Morvane::CreateTableListFromSelects(Vqe::U8CString) { NotBuiltYet("CreateTableListFromSelects"); }
 Vqe::U8CString Morvane::GetTableSizeQuery(const Vqe::U8CString&, const Vqe::U8CString&) { NotBuiltYet("GetTableSizeQuery"); }
 
 // Conversion passes, script translation and per-table callbacks.

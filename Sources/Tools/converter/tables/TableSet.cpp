@@ -14,6 +14,8 @@
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "objects/DataTypeInfo.h"
+#include "datatypes/DataTypeCore.h"
+#include "dbms/vqdbDbNames.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <strings.h>
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,52 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
         text.replace(at, from.size(), to);
     return text;
 }
+
+// A table's columns as the session's object cache takes them.
+class ColumnList : public IVQDBList<std::shared_ptr<IVQDBObject>> {
+public:
+    int get_Count(unsigned long& count, unsigned long& cached) override
+    {
+        count = static_cast<unsigned long>(m_items.size());
+        cached = 0;
+        return 0;
+    }
+    int get_Length(long* length) override
+    {
+        if (!length)
+            return -4;
+        *length = static_cast<long>(m_items.size());
+        return 0;
+    }
+    int get_Next(std::shared_ptr<IVQDBObject>& item) override
+    {
+        item.reset();
+        if (m_position >= m_items.size())
+            return 100;
+        item = m_items[m_position++];
+        return 0;
+    }
+    int Add(std::shared_ptr<IVQDBObject> object) override
+    {
+        m_items.push_back(std::move(object));
+        return 0;
+    }
+    int Clear() override
+    {
+        m_items.clear();
+        m_position = 0;
+        return 0;
+    }
+    int Reset() override
+    {
+        m_position = 0;
+        return 0;
+    }
+
+private:
+    std::vector<std::shared_ptr<IVQDBObject>> m_items;
+    std::size_t m_position = 0;
+};
 
 } // namespace
 
@@ -248,14 +297,18 @@ void CTablesExporter::SetTableColumns(std::shared_ptr<IVQDBTableInfo> table)
 {
     if (!table || !m_spDataExporter)
         return;
-    std::shared_ptr<VQDBObjectList> columns;
-    if (table->get_Objects(17, columns, "UnknownList") != 0 || !columns)
+    std::shared_ptr<VQDBObjectList> cached;
+    if (table->get_Objects(17, cached, "UnknownList") != 0 || !cached)
         return;
-    columns->Clear();
+    // The session hands out a reader over its cached list: the new list
+    // replaces the cached one, where the DDL step reads the columns.
+    auto columns = std::make_shared<ColumnList>();
     const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
     Vqe::U8CString openLink;
     CVQDBOptionWrapper::GetParam(m_spSession, "OLD_OPENLINK", openLink);
+    const bool sourceIsDatabase = VQDB::NamesHelper::getInstance().isDatabase(source.dbmsType);
     const unsigned long count = m_spDataExporter->GetLastNotSkippedCol();
+    CLogWrapper::WriteTraceF("\nSetTableColumns %s: %lu columns", table->get_ObjectName().c_str(), count);
     for (unsigned long i = 0; i < count; ++i) {
         auto description = m_spDataExporter->GetColumnDescription(i);
         if (!description)
@@ -263,19 +316,57 @@ void CTablesExporter::SetTableColumns(std::shared_ptr<IVQDBTableInfo> table)
         auto column = description->GetColumnInfo();
         if (!column)
             continue;
+        // A column of a query's result that no table column stands for
+        // is named as the driver describes it.
+        if (column->get_ObjectName().IsEmpty() && description->GetColName())
+            column->set_ObjectName(description->GetColName());
         columns->Add(column);
         std::shared_ptr<IVQDBDataTypeInfo> type;
         if (column->get_DataTypeInfo(type) != 0 || !type) {
             type = std::make_shared<CDataTypeInfo>(m_spSession);
             column->set_DataTypeInfo(type);
         }
+        auto own = std::dynamic_pointer_cast<CDataTypeInfo>(type);
         const char* typeName = description->GetTypeName() ? description->GetTypeName() : "";
-        if (source.dbmsType == VQDB_DB_PROGRESS && openLink == "1" && strcasecmp(typeName, "CHARACTER") == 0)
-            type->set_Length(description->GetColSize());
-        long neutral = -1;
-        if (type->get_DataType(&neutral) != 0 || neutral == -1) {
-            type->set_TypeName(typeName);
-            type->set_Length(description->GetColSize());
+        const long size = description->GetColSize();
+        if (source.dbmsType == VQDB_DB_PROGRESS && openLink == "1" && strcasecmp(typeName, "CHARACTER") == 0) {
+            type->set_Length(size);
+            if (own)
+                own->m_SizeKnown = true;
         }
+        long neutral = -1;
+        if (type->get_DataType(&neutral) != 0)
+            neutral = -1;
+        if (neutral != -1)
+            continue;
+        // A column of a query's result, or one the catalogue could not
+        // type: its type is the one the driver describes.
+        // The scale is the driver's, not 0: a DECIMAL(8,2) of the query
+        // must not lose its decimals in the target.
+        long scale = 0;
+        CVQDBOptionWrapper::GetParam(std::static_pointer_cast<IVQDBObjectInfo>(column), "DecimalDigits", scale);
+        if (scale < 0)
+            scale = 0;
+        type->set_TypeName(typeName);
+        type->set_Length(size);
+        type->set_MaxScale(scale);
+        if (!own)
+            continue;
+        own->m_SizeKnown = true;
+        own->m_MinScale = scale;
+        own->m_MinScaleKnown = true;
+        own->m_MaxScaleKnown = true;
+        own->m_LeadingPrecision = 0;
+        own->m_LeadingPrecisionKnown = true;
+        own->m_OdbcType = description->GetDataType();
+        const long derived = own->GetDataType(source);
+        if (derived != -1 && sourceIsDatabase)
+            own->set_TypeName(
+                VQDB::DataTypeCore::VQDBToDBMSDataType(source, derived, size > 0 ? static_cast<std::uint64_t>(size) : 0, 0,
+                                                       scale, false)
+                    .c_str());
     }
+    if (m_spSession)
+        m_spSession->AddObjectsToCache(17, table->get_DatabaseName().c_str(), table->get_SchemaName().c_str(),
+                                       table->get_ObjectName().c_str(), columns);
 }

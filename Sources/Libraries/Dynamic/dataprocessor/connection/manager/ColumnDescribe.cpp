@@ -219,6 +219,9 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
         rc = api->SQLColAttribute(m_statement, c.columnNumber, SQL_DESC_DISPLAY_SIZE, nullptr, 0, nullptr, &number);
         c.displaySize = number;
         W::SetParam<long>(c.columnInfo, "DisplaySize", static_cast<long>(c.displaySize));
+        // The scale the driver describes: the only one a query's own
+        // column has, which its target DDL needs to keep its decimals.
+        W::SetParam<long>(c.columnInfo, "DecimalDigits", static_cast<long>(c.decimalDigits));
     }
     if (m_columns.empty())
         rc = 0;

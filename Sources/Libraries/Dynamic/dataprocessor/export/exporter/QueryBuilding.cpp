@@ -341,5 +341,18 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
     }
     if (split)
         return head + TrimList(list) + tail;
+    // A custom SELECT without a star cannot be split: its rows are read
+    // through it, so that its conditions and joins still hold (the table it
+    // is named after may not even exist).
+    Vqe::U8CString custom;
+    if (query && table)
+        CVQDBOptionWrapper::GetParam(std::static_pointer_cast<IVQDBObjectInfo>(table), "SelectClause", custom);
+    if (query && !custom.IsEmpty()) {
+        std::string inner = query;
+        inner.erase(inner.find_last_not_of(" \t\r\n") + 1);
+        while (!inner.empty() && inner.back() == ';')
+            inner.pop_back();
+        return "select " + TrimList(list) + " from (" + inner + ") c";
+    }
     return "select " + TrimList(list) + " from " + m_Morvane->GetObjectFullName(0, table).str() + " c";
 }
