@@ -3,6 +3,7 @@
 // index columns in front of the nested rows.
 #include "tables/TablesExporter.h"
 
+#include "ddl/writers/oracle/CORA_DDL_Writer.h"
 #include "driver/Morvane.h"
 #include "report/manager/ReportManager.h"
 
@@ -11,6 +12,7 @@
 #include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "interfaces/StrColDelimiter.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
 
@@ -108,6 +110,16 @@ int CTablesExporter::ExportDataFromNestedTab(std::shared_ptr<IVQDBTableInfo> tab
     m_pHost->SetOutFilesName(Vqe::U8CString());
     SetOutputFilename(object, storage);
     const int result = m_spDataExporter->ExportData(std::dynamic_pointer_cast<IVQDBTableInfo>(object), query);
+
+    // The LOAD DATA command file beside the nested table's data file.
+    const std::string dataFile = m_pHost->GetOutputDataFileName(0).str();
+    const bool txt = dataFile.size() >= 4 && dataFile.compare(dataFile.size() - 4, 4, ".txt") == 0;
+    const std::string commandFile = (txt ? dataFile.substr(0, dataFile.size() - 4) : dataFile) + ".ldi";
+    const StrColDelimiter* delimiter = m_pHost->GetDelim();
+    CORA_DDL_Writer writer(m_pHost, m_spDataExporter);
+    writer.CreateLDIScript(dataFile.c_str(), commandFile.c_str(), delimiter ? delimiter->m_colDelimiterText : "",
+                           delimiter ? delimiter->m_lineDelimiterText : "");
+
     m_pHost->SetOutFilesName(saved);
     return result;
 }

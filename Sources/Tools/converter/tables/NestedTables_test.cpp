@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 constexpr const char* kCatalogue =
@@ -78,6 +81,22 @@ TEST_F(NestedTables, EachNestedColumnIsATableOfItsOwn)
     EXPECT_EQ(exporter->calls[2].table, "TAGS");
     EXPECT_EQ(exporter->calls[2].outFiles, "orders_tags");  // no storage table listed
     EXPECT_NE(log.sink().trace.find("Exporting nested tables...\n"), std::string::npos);
+    // Each nested table's LOAD DATA command file stands beside its data
+    // file, named like it without ".txt".
+    for (const char* name : {"items_store", "orders_tags"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(name) + ".ldi"))) << name;
+        EXPECT_FALSE(std::filesystem::exists(folder / (std::string(name) + ".txt.ldi"))) << name;
+    }
+}
+
+// A data file that does not end in ".txt" keeps its whole name in front of
+// the command file's ".ldi".
+TEST_F(NestedTables, ACommandFileOfAnotherDataFileNameKeepsItWhole)
+{
+    driver.m_outFormat = INS;
+    EXPECT_EQ(tables->ExportTables(tablestest::MakeList({orders})), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "items_store.sql.ldi"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "items_store.ldi"));
 }
 
 TEST_F(NestedTables, AParentWithoutIndexReadsOnlyTheNestedRows)
