@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <sstream>
 
 using morvane::testing::FirebirdServer;
@@ -123,9 +124,11 @@ DB_VERSION_INFO Firebird3()
 // The output columns of a statement as isql-fb prepares it, in the client
 // SQL dialect given (1 is what a connection to an old dialect-1 database
 // speaks: double quotes delimit strings and BIGINT is not a type).
-Columns Prepared(const std::string& sql, int& rows, int dialect = 3)
+// With a connect statement the statement runs on that database instead of
+// the fixture's.
+Columns Prepared(const std::string& sql, int& rows, int dialect = 3, const std::string& connect = std::string())
 {
-    const auto r = FirebirdServer::instance().isql("SET SQL DIALECT " + std::to_string(dialect) +
+    const auto r = FirebirdServer::instance().isql(connect + "SET SQL DIALECT " + std::to_string(dialect) +
                                                    ";\nSET SQLDA_DISPLAY ON;\nSET LIST ON;\n" + sql + ";\n");
     if (r.exitCode != 0)
         throw std::runtime_error(r.out + r.err + "\nin: " + sql);
@@ -184,6 +187,36 @@ std::vector<Columns> Rows(const std::string& sql)
     return rows;
 }
 
+// A database of SQL dialect 1 beside the fixture's, holding the same
+// objects (dialect 1 has no BIGINT: the function returns an INTEGER); made
+// once on the same server by a user of its own, whose password is made up
+// for the run. Gives the statement that connects to it.
+std::string DialectOneDatabase()
+{
+    static const std::string connect = [] {
+        const FirebirdServer& server = FirebirdServer::instance();
+        std::random_device random;
+        std::string password;
+        for (int i = 0; i < 16; ++i)
+            password += "0123456789abcdef"[random() % 16];
+        const std::string login = " USER 'MORVANE_D1' PASSWORD '" + password + "'";
+        auto r = server.isql("CREATE OR ALTER USER MORVANE_D1 PASSWORD '" + password +
+                             "' USING PLUGIN Srp;\nGRANT CREATE DATABASE TO USER MORVANE_D1;\nCOMMIT;\n");
+        if (r.exitCode != 0)
+            throw std::runtime_error("dialect 1 user: " + r.out + r.err);
+        const std::string name =
+            "'localhost/" + std::to_string(server.port()) + ":" + (server.folder() / "dialect1.fdb").string() + "'";
+        std::string fixture = kFixture;
+        fixture.replace(fixture.find("RETURNS BIGINT"), 14, "RETURNS INTEGER");
+        r = server.isql("SET SQL DIALECT 1;\nCREATE DATABASE " + name + login + " DEFAULT CHARACTER SET UTF8;\n" +
+                        fixture);
+        if (r.exitCode != 0)
+            throw std::runtime_error("dialect 1 database: " + r.out + r.err);
+        return "CONNECT " + name + login + ";\n";
+    }();
+    return connect;
+}
+
 } // namespace
 
 class FirebirdQuerySet : public ::testing::Test {
@@ -224,10 +257,16 @@ TEST_F(FirebirdQuerySet, EveryVariantPreparesWithItsContractColumns)
 }
 
 // The session's FB_DIALECT chooses the table list of an old dialect, but
-// every other variant is the same text for both: each must also prepare in
-// client dialect 1 with its contract columns and find the fixture's objects.
+// every other variant is the same text for both: each must also prepare on a
+// database of dialect 1, spoken in dialect 1, with its contract columns and
+// find that database's objects.
 TEST_F(FirebirdQuerySet, EveryVariantAlsoRunsInDialectOne)
 {
+    std::string connect;
+    ASSERT_NO_THROW(connect = DialectOneDatabase());
+    const auto dialect = FirebirdServer::instance().isql(connect + "SET LIST ON;\nSELECT MON$SQL_DIALECT AS D FROM MON$DATABASE;\n");
+    ASSERT_EQ(dialect.exitCode, 0) << dialect.out << dialect.err;
+    EXPECT_NE(dialect.out.find("D                               1"), std::string::npos) << dialect.out;
     const std::string set = VQDBOdbcRc::ResourceManager::getInstance().getResource(40u);
     int ran = 0;
     for (const auto& v : morvane::testing::VariantsOf(set)) {
@@ -245,7 +284,7 @@ TEST_F(FirebirdQuerySet, EveryVariantAlsoRunsInDialectOne)
             const std::string sql = morvane::testing::BuildVariant(v, Firebird3(), params);
             int rows = 0;
             Columns columns;
-            ASSERT_NO_THROW(columns = Prepared(sql, rows, 1)) << sql;
+            ASSERT_NO_THROW(columns = Prepared(sql, rows, 1, connect)) << sql;
             EXPECT_EQ(columns, expected) << sql;
             EXPECT_GT(rows, 0) << "nothing found for " << object << ": " << sql;
         }
@@ -286,13 +325,15 @@ TEST_F(FirebirdQuerySet, InterBaseVariantsRunOnTheSharedTables)
         const std::string sample = v.kind == "VQDB_QUERY_RULEBINDINGLIST" ? "ORDERS" : Sample(v.kind);
         // The LIKE variants are taken for patterns, the others for exact names and for none.
         const std::string other = v.conditions.count("ObjectPatternOperator") ? "%" : "";
-        // InterBase databases of dialect 1 are read with the same text.
+        // InterBase databases of dialect 1 are read with the same text (here
+        // the dialect-1 database of the same objects).
         for (const auto& [object, dialect] : std::vector<std::pair<std::string, int> >{{sample, 3}, {other, 3}, {sample, 1}}) {
             CQueryBuilder::Params params{{"SchemaPattern", ""}, {"ObjectPattern", object}};
             const std::string sql = morvane::testing::BuildVariant(v, ib, params);
             int rows = 0;
             Columns columns;
-            ASSERT_NO_THROW(columns = Prepared(sql, rows, dialect)) << sql;
+            ASSERT_NO_THROW(columns = Prepared(sql, rows, dialect, dialect == 1 ? DialectOneDatabase() : std::string()))
+                << sql;
             EXPECT_EQ(columns, expected) << sql;
             if (v.kind != "VQDB_QUERY_RULEBINDINGLIST")  // the fixture's domain check is on a column of ORDERS
                 EXPECT_GT(rows, 0) << "nothing found for " << object << ": " << sql;
