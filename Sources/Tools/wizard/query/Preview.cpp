@@ -34,11 +34,14 @@ bool prepareScratch(const QString& projectDir, QString& scratch)
     return accessories::mkpath(scratch);
 }
 
+// The preview is the run's own line in its preview form: the wizard's
+// fields, target and version, with the passwords in its environment.
 CommandLine defaultPreviewCommand()
 {
+    if (DMWizard* wizard = DMWizard::instance())
+        return wizard->composeCmdLine(true, true, false);
     CmdLineInputs in;
-    DMWizard* wizard = DMWizard::instance();
-    in.field = [wizard](const QString& name) { return wizard ? wizard->fieldValue(name) : QVariant(); };
+    in.field = [](const QString&) { return QVariant(); };
     in.applicationDir = QCoreApplication::applicationDirPath();
     return composeCmdLine(in, true, true, false);
 }
