@@ -318,8 +318,13 @@ void CTablesExporter::SetTableColumns(std::shared_ptr<IVQDBTableInfo> table)
             continue;
         // A column of a query's result that no table column stands for
         // is named as the driver describes it.
-        if (column->get_ObjectName().IsEmpty() && description->GetColName())
-            column->set_ObjectName(description->GetColName());
+        char named[8] = {0};
+        unsigned long nameLength = 0;
+        if ((column->get_ColumnName(named, sizeof named, &nameLength) != 0 || nameLength == 0) &&
+            description->GetColName() && *description->GetColName()) {
+            std::string name = description->GetColName();
+            column->set_ColumnName(name.data());
+        }
         columns->Add(column);
         std::shared_ptr<IVQDBDataTypeInfo> type;
         if (column->get_DataTypeInfo(type) != 0 || !type) {
