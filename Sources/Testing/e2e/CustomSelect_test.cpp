@@ -245,3 +245,38 @@ TEST(CustomSelect, MariaDbStatementsOnOneTableGiveItAndItsSecond)
                               "{\"id\":3,\"price\":9.00,\"tag\":\"x'); drop table victim; --\"}");
     EXPECT_EQ(my.query("SELECT COUNT(*) FROM items", "cs_my"), "4");
 }
+
+// A statement on the bundled SQLite example through the SQLite ODBC driver,
+// a source without schemas: the table takes the statement's columns and
+// only the rows it selects.
+TEST(CustomSelect, SqliteStatementOfTheExampleShop)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("CREATE DATABASE cs_from_shop");
+    TempDir work;
+    const fs::path folder = work / "shop";
+    fs::create_directories(folder);
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "odbc.ini") << "[shop]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDatabase="
+                                       << MORVANE_EXAMPLE_SHOP_DB << "\n";
+    std::ofstream(folder / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n";
+    const SelectRun run =
+        ExportSelects(folder, "shop", "", "",
+                      "/S=\"select product_id, sku, price from products where price > 10 order by product_id\"",
+                      "cs_from_shop");
+    ASSERT_EQ(run.convert.exitCode, 0) << run.Describe();
+    EXPECT_EQ(run.import.exitCode, 0) << run.Describe();
+    EXPECT_EQ(PgColumnNames("cs_from_shop", "products"), "product_id, sku, price");
+    const auto sqlite = morvane::testing::runProcess(
+        {"sqlite3", MORVANE_EXAMPLE_SHOP_DB,
+         "SELECT group_concat(product_id || '|' || sku, ',') FROM (SELECT product_id, sku FROM products"
+         " WHERE price > 10 ORDER BY product_id)"});
+    ASSERT_EQ(sqlite.exitCode, 0) << sqlite.err;
+    std::string expected = sqlite.out;
+    while (!expected.empty() && expected.back() == '\n')
+        expected.pop_back();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(pg.query("SELECT string_agg(product_id || '|' || sku, ',' ORDER BY product_id) FROM public.products",
+                       "cs_from_shop"),
+              expected);
+}
