@@ -280,3 +280,25 @@ TEST(CustomSelect, SqliteStatementOfTheExampleShop)
                        "cs_from_shop"),
               expected);
 }
+
+// A statement the grammar does not take ends the run before any table is
+// written, with the prepared text in the message and a failing exit code.
+TEST(CustomSelect, AStatementThatDoesNotParseEndsTheRun)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("CREATE DATABASE cs_bad");
+    pg.query("CREATE TABLE t (id int)", "cs_bad");
+    TempDir work;
+    const fs::path folder = work / "bad";
+    fs::create_directories(folder);
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "odbc.ini") << "[cs_bad]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
+                                       << pg.port() << "\nDatabase=cs_bad\nUsername=" << pg.user() << "\n";
+    std::ofstream(folder / "morvane.ini");
+    const SelectRun run = ExportSelects(folder, "cs_bad", "/U=postgres", "", "/S=\"select id from t where\"", "cs_bad");
+    EXPECT_NE(run.convert.exitCode, 0) << run.Describe();
+    EXPECT_NE((run.convert.output + run.log).find("Unable to parse query: select id from t where;"), std::string::npos)
+        << run.Describe();
+    EXPECT_FALSE(fs::exists(folder / "out" / "t.txt"));
+    EXPECT_FALSE(fs::exists(folder / "out" / "public_t.txt"));
+}
