@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds the ThreadSanitizer tree and runs the tests of the threaded parts
-# in it: the state machines and pipelines of the parallel export. Each test
-# program lists its filter here; a report from ThreadSanitizer fails the run.
+# in it: the state machines and pipelines of the parallel export, the
+# database options that its threads share, and the multi-threaded tables
+# export. Each test program lists its filter here; a report from
+# ThreadSanitizer fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=${MORVANE_TSAN_TREE:-build/tsan}
 cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TSAN=ON -DMORVANE_TESTS=ON >/dev/null
-cmake --build "$tree" --target VQDataProcessor_tests --parallel "${MORVANE_TSAN_JOBS:-$(nproc)}"
+cmake --build "$tree" --target VQModel_tests VQDataProcessor_tests Morvane_tests --parallel "${MORVANE_TSAN_JOBS:-$(nproc)}"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
+"$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*'
 "$tree/bin/VQDataProcessor_tests" \
   --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads:-MultiExportData.EveryRowOnceInFetchOrderForEveryThreadCount'
+"$tree/bin/Morvane_tests" \
+  --gtest_filter='MorvaneProxyHub.*:DDLController.*:TablesExporterMulti.*:PgTablesMultiRun.*'

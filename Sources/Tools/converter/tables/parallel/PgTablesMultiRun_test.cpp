@@ -12,6 +12,7 @@
 #include "tables/parallel/TablesExporterMulti.h"
 #include "tables/testing/ExportWorld.h"
 #include "report/manager/ReportManager.h"
+#include "report/model/ReportSnapshot.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/VQDBDatabaseInfo.h"
@@ -39,6 +40,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <atomic>
 
 namespace {
 
@@ -122,6 +124,7 @@ struct ExportRun {
     std::uint64_t exported = 0;
     std::string log;
     unsigned long failedInReport = 0;  // tables the report counts as failed
+    std::map<std::string, int> reportStatus;  // table name -> status in the report model
 };
 
 void ReadScripts(ExportRun& run)
@@ -188,6 +191,14 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
     if (made) {
         reports = ReportManager::Factory(&driver);
         reports->InitMorvaneDataModelForAnOutside();
+        // The table left out was reported by an earlier pass: it keeps
+        // that status.
+        if (notDirty > 0) {
+            auto kept = std::dynamic_pointer_cast<IVQDBTableInfo>(tables[notDirty]);
+            CVQDBOptionWrapper::SetParam(tables[notDirty], "ConvertStatus", 0);
+            reports->AddTable(kept);
+            reports->SetObjStatus_ToMFAO(kept, ConversionReport::STATUS_OK_WARNING);
+        }
     }
     std::shared_ptr<ITablesExporter> exporter;
     if (multi)
@@ -202,6 +213,8 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
     if (made) {
         *made = tables;
         run.failedInReport = reports->GetFailedObjectCount();
+        for (const auto& row : ConversionReport::TakeSnapshot(*reports->GetModel()).objects)
+            run.reportStatus[row.name.str()] = row.status;
         reports.reset();
         ReportManager::Release();
     }
@@ -256,7 +269,7 @@ TEST(PgTablesMultiRun, AFailingTableFailsAloneWhileTheOthersLoad)
     MakeSchema();
     ExportRun run;
     std::vector<std::shared_ptr<IVQDBObjectInfo>> tables;
-    // t05 fails; t10 is not dirty, so it is left out without a status.
+    // t05 fails; t10 is not dirty, so it is left out and keeps its status.
     Export(run, 3, true, 5, &tables, {}, 10);
     EXPECT_EQ(0, run.result) << run.log.substr(0, 3000);
     EXPECT_EQ(static_cast<std::uint64_t>(kTables - 2), run.exported);
@@ -267,8 +280,16 @@ TEST(PgTablesMultiRun, AFailingTableFailsAloneWhileTheOthersLoad)
     CVQDBOptionWrapper::GetStrParam(tables[5], "Dirty", dirty);
     EXPECT_EQ(-1, status);
     EXPECT_FALSE(dirty);
-    // The report counts the one failed table (status 4), and only it.
+    // The report counts the one failed table (status 4), and only it; the
+    // table left out keeps the status it had, every other one is Ok.
     EXPECT_EQ(1u, run.failedInReport);
+    ASSERT_EQ(static_cast<std::size_t>(kTables), run.reportStatus.size());
+    for (int i = 1; i <= kTables; ++i) {
+        const int expected = i == 5    ? ConversionReport::STATUS_FAILED
+                             : i == 10 ? ConversionReport::STATUS_OK_WARNING
+                                       : ConversionReport::STATUS_OK;
+        EXPECT_EQ(expected, run.reportStatus["mt." + Name(i)]) << Name(i);
+    }
     Vqe::U8CString error;
     CVQDBOptionWrapper::GetParam(tables[5], "ErrorDescription", error);
     EXPECT_NE(std::string::npos, error.str().find("no_such_column")) << error.str();
@@ -286,4 +307,53 @@ TEST(PgTablesMultiRun, AnExceptionInATablesDdlEndsTheRun)
     EXPECT_EQ(-2, run.result);
     EXPECT_NE(std::string::npos, run.log.find("GenerateDDL - Failed: [no current object for t07]")) << run.log.substr(0, 2000);
     EXPECT_NE(std::string::npos, run.log.find("\nStateWorking Error: "));
+}
+
+TEST(PgTablesMultiRun, OutTableNamesStandDownloadThreadsWhileTheSessionIsWritten)
+{
+    // Download threads name their tables through the shared driver while
+    // the DDL thread's conversions store options in the same session (the
+    // converted object's type, the names it meets): the names stay right
+    // and nothing is torn.
+    auto session = PostgresSession();
+    ASSERT_TRUE(session);
+    MultiDriver driver;
+    driver.m_spDatabaseSession = session;
+    driver.m_spTargetDB = std::make_shared<CVQDBDatabaseInfo>(DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15});
+    struct Named {
+        std::shared_ptr<IVQDBObjectInfo> table;
+        std::string expected;
+    };
+    // A plain name, one with a blank and a capital, and a reserved word.
+    const std::pair<const char*, const char*> names[] = {{"t01", "mt.t01"}, {"Order Lines", "mt.\"Order Lines\""},
+                                                         {"select", "mt.\"select\""}};
+    std::vector<Named> tables;
+    for (const auto& [name, expected] : names) {
+        std::shared_ptr<IVQDBObjectInfo> table;
+        ASSERT_EQ(session->create_new_object(table, 0), 0);
+        table->set_SchemaName("mt");
+        table->set_ObjectName(name);
+        tables.push_back({table, expected});
+    }
+    for (const auto& t : tables)
+        ASSERT_EQ(t.expected, driver.GetOutTableName(t.table, false, true).str());
+    std::atomic<bool> writing{true};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> downloads;
+    for (int d = 0; d < 4; ++d)
+        downloads.emplace_back([&, d] {
+            for (int i = 0; writing.load() || i < 50; ++i) {
+                const Named& t = tables[(d + i) % tables.size()];
+                if (driver.GetOutTableName(t.table, false, true).str() != t.expected)
+                    ++wrong;
+            }
+        });
+    for (int i = 0; i < 1500; ++i) {
+        CVQDBOptionWrapper::SetParam(session, "CONVERTED_OBJECT_TYPE", i % 40);
+        CVQDBOptionWrapper::SetParam(session, "ConvertedName" + std::to_string(i), Vqe::U8CString("n"));
+    }
+    writing = false;
+    for (auto& download : downloads)
+        download.join();
+    EXPECT_EQ(0, wrong.load());
 }

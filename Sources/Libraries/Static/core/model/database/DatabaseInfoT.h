@@ -26,12 +26,17 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+// The options of a database description take a reader-writer lock: in a
+// parallel export every download thread reads the session's options (name
+// preparation, export settings) while the DDL thread's conversions write
+// some. Model objects keep the lock-free host.
 template <class I, class PlainObject, class ColumnObject>
-class CDatabaseInfoT : public OptionsHost<I> {
+class CDatabaseInfoT : public OptionsHost<I, std::shared_mutex> {
 public:
     CDatabaseInfoT() = default;
     CDatabaseInfoT(const CDatabaseInfoT&) = delete;
