@@ -68,26 +68,37 @@ struct SelectRun {
     }
 };
 
+// The target of a run: the converter's switches, and the environment and
+// kind the launcher runs the generated script with.
+struct TargetSide {
+    std::string switches;
+    std::string importEnvironment;
+    std::string launcher;
+};
+
+TargetSide PgTarget(const std::string& database)
+{
+    return {"/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1 /TD=" + database + " /TU=postgres",
+            "PGPORT=" + std::to_string(PgServer::instance().port()), "PostgreSQL"};
+}
+
 // The converter with the custom SELECT switch (/S or /SF) into the
-// folder's out/, then the generated script into the PostgreSQL database
-// `target`.
+// folder's out/, then the generated script into the target.
 SelectRun ExportSelects(const fs::path& folder, const std::string& dsn, const std::string& sourceArgs,
-                  const std::string& environment, const std::string& selectSwitch, const std::string& target)
+                        const std::string& environment, const std::string& selectSwitch, const TargetSide& target)
 {
     SelectRun run;
     fs::create_directories(folder / "out");
     const std::string out = (folder / "out").string();
     run.convert = RunIn(folder, environment,
-                        "'" MORVANE_BIN_DIR "/Morvane' /D=" + dsn + " " + sourceArgs + " " +
-                            ShellQuoted(selectSwitch) +
-                            " /TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1 /TD=" + target +
-                            " /TU=postgres /IMPS=Unix /DIR='" + out + "/'");
+                        "'" MORVANE_BIN_DIR "/Morvane' /D=" + dsn + " " + sourceArgs + " " + ShellQuoted(selectSwitch) +
+                            " " + target.switches + " /IMPS=Unix /DIR='" + out + "/'");
     if (fs::exists(folder / "out" / "morvane.log"))
         run.log = readFile(folder / "out" / "morvane.log");
     if (!fs::exists(folder / "out" / "morvane_all.sh"))
         return run;
-    run.import = RunIn(folder / "out", "PGPORT=" + std::to_string(PgServer::instance().port()),
-                       "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out + "/morvane_all.sh' /D=PostgreSQL /RPT");
+    run.import = RunIn(folder / "out", target.importEnvironment,
+                       "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out + "/morvane_all.sh' /D=" + target.launcher + " /RPT");
     return run;
 }
 
@@ -171,7 +182,7 @@ INSERT INTO "odd'; drop table customers; --" VALUES (1, 'kept'), (2, NULL);
         " select c.* from orders o, customers c where o.customer = c.id and o.amount < 100;"
         " select id, \"it's; --x\" from \"odd'; drop table customers; --\"";
     const SelectRun run = ExportSelects(folder, "cs_source", "/U=postgres", "", "/SF=" + (folder / "selects.sql").string(),
-                                  "cs_target");
+                                        PgTarget("cs_target"));
     ASSERT_EQ(run.convert.exitCode, 0) << run.Describe();
     EXPECT_EQ(run.import.exitCode, 0) << run.Describe();
 
@@ -230,7 +241,7 @@ TEST(CustomSelect, MariaDbStatementsOnOneTableGiveItAndItsSecond)
         folder, "cs_my", "/U=cs_reader", "MORVANE_SOURCE_PASSWORD=\"$CS_SOURCE_PASSWORD\"",
         "/S=\"select id, label from items where id < 3; select id, price, 'x''); drop table victim; --' as tag"
         " from items where price > 2\"",
-        "cs_from_my");
+        PgTarget("cs_from_my"));
     unsetenv("CS_SOURCE_PASSWORD");
     ASSERT_EQ(run.convert.exitCode, 0) << run.Describe();
     EXPECT_EQ(run.import.exitCode, 0) << run.Describe();
@@ -263,7 +274,7 @@ TEST(CustomSelect, SqliteStatementOfTheExampleShop)
     const SelectRun run =
         ExportSelects(folder, "shop", "", "",
                       "/S=\"select product_id, sku, price from products where price > 10 order by product_id\"",
-                      "cs_from_shop");
+                      PgTarget("cs_from_shop"));
     ASSERT_EQ(run.convert.exitCode, 0) << run.Describe();
     EXPECT_EQ(run.import.exitCode, 0) << run.Describe();
     EXPECT_EQ(PgColumnNames("cs_from_shop", "products"), "product_id, sku, price");
@@ -295,10 +306,63 @@ TEST(CustomSelect, AStatementThatDoesNotParseEndsTheRun)
     std::ofstream(folder / "odbc.ini") << "[cs_bad]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
                                        << pg.port() << "\nDatabase=cs_bad\nUsername=" << pg.user() << "\n";
     std::ofstream(folder / "morvane.ini");
-    const SelectRun run = ExportSelects(folder, "cs_bad", "/U=postgres", "", "/S=\"select id from t where\"", "cs_bad");
+    const SelectRun run = ExportSelects(folder, "cs_bad", "/U=postgres", "", "/S=\"select id from t where\"",
+                                        PgTarget("cs_bad"));
     EXPECT_NE(run.convert.exitCode, 0) << run.Describe();
     EXPECT_NE((run.convert.output + run.log).find("Unable to parse query: select id from t where;"), std::string::npos)
         << run.Describe();
     EXPECT_FALSE(fs::exists(folder / "out" / "t.txt"));
     EXPECT_FALSE(fs::exists(folder / "out" / "public_t.txt"));
+}
+
+// Two statements on one PostgreSQL table into a throwaway MariaDB through
+// LOAD DATA: tables lines and lines2 with the statements' columns and rows,
+// byte for byte (quotes, backslashes, CR/LF, 4-byte UTF-8, NULL beside the
+// empty text).
+TEST(CustomSelect, PostgreSqlStatementsLoadIntoMariaDb)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    pg.query("CREATE DATABASE cs_lines");
+    pg.query("CREATE TABLE lines (id int PRIMARY KEY, label text, qty numeric(10,3));"
+             " INSERT INTO lines VALUES (1, 'O''Brien \"q\" \\ x', 1.125), (2, E'cr\\r\\nlf', -2.5),"
+             " (3, E'emoji \\U0001F600', 0), (4, '', NULL), (5, NULL, 7.001);",
+             "cs_lines");
+    std::random_device device;
+    const std::string password = "Cs" + std::to_string(device() % 1000000) + "'$x";
+    my.query("CREATE DATABASE public CHARACTER SET utf8mb4; CREATE USER 'cs_loader'@'127.0.0.1' IDENTIFIED BY " +
+             Literal(password) + "; GRANT ALL ON public.* TO 'cs_loader'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+
+    TempDir work;
+    const fs::path folder = work / "to-mariadb";
+    fs::create_directories(folder);
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "odbc.ini") << "[cs_lines]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
+                                       << pg.port() << "\nDatabase=cs_lines\nUsername=" << pg.user() << "\n";
+    std::ofstream(folder / "morvane.ini") << "[mariadb]\nPORT=" << my.port() << "\n";
+    setenv("CS_TARGET_PASSWORD", password.c_str(), 1);
+    const SelectRun run = ExportSelects(
+        folder, "cs_lines", "/U=postgres", "MORVANE_TARGET_PASSWORD=\"$CS_TARGET_PASSWORD\"",
+        "/S=\"select id, label from lines where id <> 3; select id, qty from public.lines where qty is not null\"",
+        {"/TARGET=MariaDB /TH=127.0.0.1 /TD=public /TU=cs_loader", "", "MariaDB"});
+    unsetenv("CS_TARGET_PASSWORD");
+    ASSERT_EQ(run.convert.exitCode, 0) << run.Describe();
+    EXPECT_EQ(run.import.exitCode, 0) << run.Describe();
+
+    const auto pgRows = [&](const std::string& select) {
+        return pg.query("SELECT string_agg(line, ',' ORDER BY id) FROM (SELECT id, id || ':' || coalesce(md5(v), 'N')"
+                        " AS line FROM (" + select + ") s) t",
+                        "cs_lines");
+    };
+    const auto myRows = [&](const std::string& table, const std::string& column) {
+        return my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', COALESCE(MD5(" + column + "), 'N')) ORDER BY id) FROM `" +
+                            table + "`",
+                        "public");
+    };
+    EXPECT_EQ(myRows("lines", "label"), pgRows("SELECT id, label AS v FROM lines WHERE id <> 3"));
+    EXPECT_EQ(myRows("lines2", "CAST(qty AS CHAR)"),
+              pgRows("SELECT id, qty::text AS v FROM lines WHERE qty IS NOT NULL"));
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS"
+                       " WHERE TABLE_SCHEMA = 'public' AND TABLE_NAME = 'lines2'"),
+              "id,qty");
 }
