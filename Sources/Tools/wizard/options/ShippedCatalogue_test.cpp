@@ -104,9 +104,9 @@ TEST(ShippedCatalogue, WizardNamesLeadToTheirSectionAndKey)
 }
 
 // The names the option groups write without an editor of their own, the
-// drop-statement, procedure, sequence and trigger groups, and the target
-// dialogs bind: each is the wizard name of the one row the converter reads
-// under that section and key.
+// drop-statement, procedure, sequence and trigger groups, the source and
+// target pages and the target dialogs bind: each is the wizard name of the
+// one row the converter reads under that section and key.
 TEST(ShippedCatalogue, GroupAndDialogNamesLeadToTheirSectionAndKey)
 {
     const struct {
@@ -141,6 +141,13 @@ TEST(ShippedCatalogue, GroupAndDialogNamesLeadToTheirSectionAndKey)
         {"MV_TRIG_SUFFIX", "DDL", "MV_TRIG_SUFFIX"},
         {"REFCUR_NAME_FOR_RESULT_SETS", "DDL", "REFCUR_NAME_FOR_RESULT_SETS"},
         {"REMOVE_VARIABLEPREFIX", "DDL", "REMOVE_VAR_PREFIX"},
+        {"SOURCEDATABASE_DSN", "COMMON", "DSN"},
+        {"SOURCEDATABASE_DSN_FILE", "_WZD_SOURCE_DB", "FILEDSN"},
+        {"SOURCEDATABASE_DSN_TYPE", "_WZD_SOURCE_DB", "SOURCE"},
+        {"SOURCEDATABASE_SAVE_USERPASSWORD", "_WZD_SOURCE_DB", "SOURCE_SAVE_PWD"},
+        {"SOURCEDATABASE_TYPE", "COMMON", "SOURCE"},
+        {"SOURCEDATABASE_USERNAME", "_WZD_SOURCE_DB", "USER"},
+        {"SOURCEDATABASE_USERPASSWORD", "_WZD_SOURCE_DB", "PWD"},
         {"START_VALUE_EXTRACTION_WITH_SEQUENCE_INCREMENT", "DDL", "START_VALUE_EXTRACTION_WITH_SEQUENCE_INCREMENT"},
         {"TARGETDATABASE_SAVE_USERPASSWORD", "_WZD_COMMON", "TARGET_SAVE_PWD"},
         {"TARGETDATABASE_SUB_TYPE", "COMMON", "TARGET_DB_PRODUCT"},
@@ -187,6 +194,7 @@ TEST(ShippedCatalogue, GroupAndDialogNamesLeadToTheirSectionAndKey)
         {"TDB_SAPHANA_COLUMN_STORE_TABLES", "SAPHANA", "COLUMN_STORE_TABLES"},
         {"TDB_SYBASE_BCP_COMMAND_LINE_CUSTOM_PARAMETERS", "SYBASE", "BCP_COMMAND_LINE_CUSTOM_PARAMETERS"},
         {"TDB_TERADATA_ADV_USE_FLOAD_UTILITY", "TERADATA", "USE_FASTLOAD_UTILITY"},
+        {"TRIM_BLANK_SPACES", "DDL", "TRIM_BLANK_SPACES"},
     };
     OptionManager store(":/options/options.xml", nullptr);
     for (const auto& n : names) {
