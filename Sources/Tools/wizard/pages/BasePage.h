@@ -56,6 +56,8 @@ public:
     QTreeWidget* naviagtionPanel() const;
     VqQt::Widgets::StepPanel* stepPanel() const { return m_stepPanel; }
     QLabel* headerLabel() const { return m_header; }
+    // The rule under the header, which some pages hide.
+    QLabel* separatorLabel() const { return m_separator; }
 
     void setHeaderLabelText(QString title, QString subtitle);
     void setHeaderLabelText(QString title, QString subtitle1, QString subtitle2);

@@ -10,3 +10,16 @@ SortableComboBox::SortableComboBox() : QComboBox(nullptr)
     m_proxy->setSourceModel(source);
     setModel(m_proxy);
 }
+
+bool MorvaneDMWzd::TargetProxyModel::lessThan(QModelIndex const& left, QModelIndex const& right) const
+{
+    const QString a = left.data(Qt::DisplayRole).toString();
+    const QString b = right.data(Qt::DisplayRole).toString();
+    if (!m_pinnedText.isEmpty()) {
+        if (a == m_pinnedText)
+            return true;
+        if (b == m_pinnedText)
+            return false;
+    }
+    return a < b;
+}

@@ -6,12 +6,20 @@
 
 namespace MorvaneDMWzd {
 
-// The target page's ordering of its target list; the target page gives it
-// its order. Until then it sorts as its base does.
+// The target page's ordering of its target list: the pinned entry ("Please
+// select") first, then the entries by case-sensitive code-unit order.
 class TargetProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setPinnedText(QString const& text) { m_pinnedText = text; }
+    QString pinnedText() const { return m_pinnedText; }
+
+protected:
+    bool lessThan(QModelIndex const& left, QModelIndex const& right) const override;
+
+private:
+    QString m_pinnedText;
 };
 
 } // namespace MorvaneDMWzd
