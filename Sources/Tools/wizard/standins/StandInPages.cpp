@@ -134,6 +134,19 @@ ConversionOptionsPage::ConversionOptionsPage(int pageId, QWidget* parent)
 {
     setValidated(true);
     initDefaultStepState(true);
+    // The run's options at their defaults, which the command line reads.
+    for (const char* name : {"EXPORTDATA", "EXPORTDDL"}) {
+        auto* box = new QCheckBox(this);
+        box->hide();
+        box->setChecked(true);
+        registerField(QString::fromLatin1(name), box);
+    }
+    const std::pair<const char*, const char*> texts[] = {
+        {"IMPORT_ORDER", "Fast"}, {"LOGFILENAME", "morvane.log"}, {"RPTFILENAME", "reports"}};
+    for (auto const& [name, value] : texts) {
+        holdTextField(name);
+        setField(QString::fromLatin1(name), QString::fromLatin1(value));
+    }
 }
 
 } // namespace MorvaneDMWzd

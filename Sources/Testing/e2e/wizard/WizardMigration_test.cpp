@@ -1,0 +1,283 @@
+// The whole wizard, as a user drives it: the bundled SQLite shop through
+// the SQLite ODBC driver into a throwaway PostgreSQL 15 that asks for a
+// password made for this run. The wizard is built from its library as its
+// program builds it, with its program path in the build's bin folder, so the
+// real Morvane and VQImLA beside it run. Every page is driven by the object
+// names of its widgets and kept as a picture.
+#include "shell/DMWizard.h"
+
+#include "connector/DBConnector.h"
+#include "pages/BasePage.h"
+#include "pages/summary/CompletingPage.h"
+#include "pages/summary/SummaryWidget.h"
+#include "pages/welcome/WelcomePage.h"
+#include "shell/SignalHandlers.h"
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "testing/WizardTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace MorvaneDMWzd;
+using morvane::testing::PgServer;
+
+namespace {
+
+const char* kSqliteOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+const char* kRole = "wz_e2e";
+const char* kDatabase = "wz_shop";
+const char* const kTables[] = {"customers", "products", "orders", "order_lines", "order_totals"};
+
+std::string makePassword()
+{
+    std::random_device random;
+    std::string password = "Pw-";
+    const char* alphabet = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    for (int i = 0; i < 20; ++i)
+        password += alphabet[random() % 57];
+    return password;
+}
+
+std::string sqlite(const std::string& sql)
+{
+    const auto result = morvane::testing::runProcess({"sqlite3", "-bail", MORVANE_EXAMPLE_SHOP_DB, sql});
+    std::string out = result.out;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+void waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Reads every process's argument vector while it lives: no child of the
+// wizard may carry the password where other local users can read it.
+class ArgvScanner : public QObject {
+public:
+    explicit ArgvScanner(std::string secret) : m_secret(std::move(secret))
+    {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, &ArgvScanner::scan);
+        timer->start(25);
+    }
+    void scan()
+    {
+        ++scans;
+        for (const auto& entry : fs::directory_iterator("/proc", fs::directory_options::skip_permission_denied)) {
+            const std::string name = entry.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+            const std::string argv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (argv.find("Morvane") != std::string::npos || argv.find("VQImLA") != std::string::npos)
+                ++childrenSeen;
+            if (argv.find(m_secret) != std::string::npos)
+                leaks.push_back(argv);
+        }
+    }
+    int scans = 0;
+    int childrenSeen = 0;
+    std::vector<std::string> leaks;
+
+private:
+    std::string m_secret;
+};
+
+// Every file below the folder that holds the text, as relative paths.
+QStringList filesHolding(const QString& folder, const QByteArray& text)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            found << QDir(folder).relativeFilePath(path);
+    }
+    return found;
+}
+
+class WizardMigration : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        m_wizard.reset();
+        delete DMWizard::m_dbConnector;
+        DMWizard::m_dbConnector = nullptr;
+        setPreviousHandlers();
+    }
+    template <class T> T* widget(const char* name)
+    {
+        T* w = m_wizard->findChild<T*>(name);
+        if (!w)
+            ADD_FAILURE() << "no widget " << name;
+        return w;
+    }
+    void shoot(const char* name) { MorvaneDMWzd::testing::keepScreenshot(m_wizard.get(), QString("e2e-") + name); }
+    void next(int expected)
+    {
+        m_wizard->next();
+        QApplication::processEvents();
+        ASSERT_EQ(m_wizard->currentId(), expected);
+    }
+
+    MorvaneDMWzd::testing::WizardHome home;
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    std::unique_ptr<DMWizard> m_wizard;
+};
+
+} // namespace
+
+TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
+{
+    // The wizard's program path lies in the build's bin folder: the pages
+    // start the Morvane and VQImLA found beside it.
+    m_args = {std::string(MORVANE_BIN_DIR) + "/MorvaneWzd"};
+    m_argv = {m_args[0].data(), nullptr};
+    const fs::path odbc = home.path();
+    std::ofstream(odbc / "odbc.ini") << "[shop]\nDriver=" << kSqliteOdbc << "\nDatabase=" << MORVANE_EXAMPLE_SHOP_DB
+                                     << "\n";
+    m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
+    ASSERT_TRUE(m_wizard->hasPages());
+    m_wizard->show();
+    QApplication::processEvents();
+    if (!m_wizard->findChild<QComboBox*>("so_dd_src_sys_dsn") || !m_wizard->findChild<QLineEdit*>("to_fld_host"))
+        GTEST_SKIP() << "the wizard's source and target pages are still stand-ins: the run needs their controls";
+
+    PgServer& pg = PgServer::instance();
+    const std::string password = makePassword();
+    {
+        const fs::path hba = pg.folder() / "data" / "pg_hba.conf";
+        const std::string old = morvane::testing::readFile(hba);
+        std::ofstream(hba, std::ios::trunc) << "host all " << kRole << " 127.0.0.1/32 scram-sha-256\n" << old;
+        pg.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE " + std::string(kRole) + " LOGIN PASSWORD '" +
+                 password + "'; CREATE DATABASE " + kDatabase + " OWNER " + kRole + "; SELECT pg_reload_conf()");
+    }
+    const QString project = home.qpath() + "/project";
+    const QString results = home.qpath() + "/results";
+    ArgvScanner scanner(password);
+
+    // Page 0: the project and results folders.
+    auto* welcome = static_cast<WelcomePage*>(m_wizard->specificPage(0));
+    welcome->projectPathComboBox()->insertItem(0, project);
+    welcome->projectPathComboBox()->setCurrentIndex(0);
+    widget<QLineEdit>("wp_fld_exp_dir")->setText(results);
+    shoot("page-0");
+    next(1);
+
+    // Page 1: the example's data source.
+    if (auto* dsnMode = widget<QRadioButton>("so_cb_src_sys_dsn"))
+        dsnMode->setChecked(true);
+    auto* dsn = widget<QComboBox>("so_dd_src_sys_dsn");
+    ASSERT_NE(dsn->findText("shop"), -1) << "the data source of the test's odbc.ini";
+    dsn->setCurrentText("shop");
+    shoot("page-1");
+    next(2);
+
+    // Page 2: PostgreSQL with the role and the password of this run.
+    widget<QComboBox>("to_dd_target")->setCurrentText("PostgreSQL");
+    QApplication::processEvents();
+    widget<QLineEdit>("to_fld_host")->setText("127.0.0.1");
+    widget<QLineEdit>("to_fld_port")->setText(QString::number(pg.port()));
+    widget<QLineEdit>("to_fld_db")->setText(kDatabase);
+    widget<QLineEdit>("to_fld_user_name")->setText(kRole);
+    widget<QLineEdit>("to_fld_user_pass")->setText(QString::fromStdString(password));
+    shoot("page-2");
+    next(3);
+
+    // Page 3: every object of the example.
+    widget<QPushButton>("os_btn_add_all")->click();
+    shoot("page-3");
+    next(4);
+    shoot("page-4");
+    next(5);
+
+    // Page 5: what will run.
+    shoot("page-5");
+    auto* summary = m_wizard->specificPage(5);
+    QStringList shown;
+    for (QLineEdit* field : summary->findChildren<QLineEdit*>())
+        if (field->isVisibleTo(summary))
+            shown << field->text();
+    for (const QString& expected : {QString("shop"), QString("PostgreSQL"), QString("127.0.0.1"),
+                                    QString::number(pg.port()), QString(kDatabase)})
+        EXPECT_TRUE(shown.contains(expected)) << expected.toStdString();
+    const int tableCount = int(std::size(kTables));
+    EXPECT_TRUE(shown.contains(QString("Tables: %1").arg(tableCount - 1))) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains("Views: 1")) << shown.join(" | ").toStdString();
+    const QString line = summary->findChild<QTextEdit*>("sp_fld_cmd")->toPlainText();
+    QString masked = line;
+    masked.replace(results, "<RESULTS>").replace(project, "<PROJECT>").replace(MORVANE_BIN_DIR, "<BIN>");
+    EXPECT_TRUE(masked.startsWith("<BIN>/Morvane ")) << masked.toStdString();
+    EXPECT_TRUE(masked.contains("/D=shop")) << masked.toStdString();
+    EXPECT_TRUE(masked.contains("/TARGET=PostgreSQL")) << masked.toStdString();
+    EXPECT_TRUE(masked.contains("/TU=" + QString(qsizetype(std::strlen(kRole)), '*'))) << masked.toStdString();
+    EXPECT_FALSE(masked.contains(kRole)) << masked.toStdString();
+    EXPECT_FALSE(line.contains(QString::fromStdString(password)));
+    next(6);
+
+    // Page 6: the conversion, then the import by itself; the wizard moves
+    // on when the import ends.
+    shoot("page-6");
+    widget<QPushButton>("me_btn_conv_start")->click();
+    waitFor([&] { return m_wizard->currentId() == 7; }, 300000);
+    shoot("page-6-ran");
+    ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n"
+                                        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    shoot("page-7");
+
+    // Page 7: every selected object migrated, none failed.
+    auto* completing = static_cast<CompletingPage*>(m_wizard->specificPage(7));
+    EXPECT_EQ(completing->findChild<QLabel*>("mr_sum_text_exp_perc")->text(), "100%");
+    const QString table = completing->findChild<QLabel*>("mr_sum_table")->text();
+    EXPECT_TRUE(table.contains("<td>Failed on Conversion</td><td class=\"align_column\">0</td>")) << table.toStdString();
+    EXPECT_TRUE(table.contains("<td>Failed on Import</td><td class=\"align_column\">0</td>")) << table.toStdString();
+
+    // The rows arrived, table by table.
+    for (const char* t : kTables) {
+        SCOPED_TRACE(t);
+        const std::string expected = sqlite(std::string("SELECT count(*) FROM ") + t);
+        EXPECT_EQ(pg.query(std::string("SELECT count(*) FROM ") + t, kDatabase), expected);
+    }
+
+    // The password is nowhere: no argv during the run, no file of the
+    // project or results folders in the clear, no log.
+    EXPECT_GT(scanner.childrenSeen, 0) << "the scans saw the children";
+    EXPECT_TRUE(scanner.leaks.empty()) << scanner.leaks.front();
+    const QByteArray secret = QByteArray::fromStdString(password);
+    EXPECT_EQ(filesHolding(project, secret), QStringList());
+    EXPECT_EQ(filesHolding(results, secret), QStringList());
+    EXPECT_EQ(filesHolding(home.qpath(), secret), QStringList());
+    const QFileInfo ini(project + "/morvane_db.ini");
+    if (ini.exists())
+        EXPECT_EQ(ini.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                  QFile::Permissions());
+}

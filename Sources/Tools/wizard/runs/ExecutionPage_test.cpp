@@ -1,0 +1,207 @@
+// The execution page inside a whole wizard: its controls before a run, and
+// a run of the real converter and import launcher started from its button,
+// the example shop going into a PostgreSQL role that needs its password,
+// after which the wizard moves on to the completing page by itself.
+#include "runs/ExecutionPage.h"
+
+#include "connector/DBConnector.h"
+#include "connector/testing/ConnectorTestSources.h"
+#include "pages/objects/DbObjectsPage.h"
+#include "pages/summary/CompletingPage.h"
+#include "runs/ImportOptionsDialog.h"
+#include "shell/DMWizard.h"
+#include "shell/SignalHandlers.h"
+#include "support/DbServers.h"
+#include "testing/WizardTestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace MorvaneDMWzd;
+using namespace MorvaneDMWzd::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+void waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+class ExecutionPageTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        m_wizard.reset();
+        delete DMWizard::m_dbConnector;
+        DMWizard::m_dbConnector = nullptr;
+        setPreviousHandlers();
+    }
+    DMWizard& start()
+    {
+        m_args = {std::string(MORVANE_BIN_DIR) + "/MorvaneWzd"};
+        m_argv = {m_args[0].data(), nullptr};
+        m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
+        m_wizard->show();
+        QApplication::processEvents();
+        return *m_wizard;
+    }
+    ExecutionPage* page() { return static_cast<ExecutionPage*>(m_wizard->specificPage(6)); }
+    template <class T> T* child(const char* name) { return page()->findChild<T*>(name); }
+    // Every table and view of the example in the target tree.
+    void selectTheShop()
+    {
+        DBConnector* connector = DMWizard::m_dbConnector;
+        ASSERT_TRUE(connector->Connect("shop", "", ""));
+        connector->FillObjectsList();
+        connector->Disconnect();
+        auto* objects = static_cast<DbObjectsPage*>(m_wizard->specificPage(3));
+        objects->setupModel();
+        objects->findChild<QPushButton*>("os_btn_add_all")->click();
+        ASSERT_TRUE(objects->isComplete());
+    }
+    void goTo(int id)
+    {
+        while (m_wizard->currentId() < id) {
+            const int before = m_wizard->currentId();
+            m_wizard->next();
+            if (m_wizard->currentId() == before)
+                break;
+        }
+        ASSERT_EQ(m_wizard->currentId(), id);
+    }
+
+    WizardHome home;
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    std::unique_ptr<DMWizard> m_wizard;
+};
+
+} // namespace
+
+TEST_F(ExecutionPageTest, ControlsBeforeARun)
+{
+    DMWizard& w = start();
+    auto* output = child<QTextEdit>("me_box_conv_out");
+    EXPECT_TRUE(output->toPlainText().startsWith("Please click \"Start Conversion\" button"));
+    EXPECT_TRUE(child<QToolButton>("me_btn_conv_out_view")->isChecked());
+    EXPECT_FALSE(page()->findChild<QTreeView*>()->isVisibleTo(page()));
+    EXPECT_EQ(child<QPushButton>("me_btn_conv_start")->text(), "Start Conversion");
+    EXPECT_EQ(child<QPushButton>("me_btn_imp_start")->text(), "Start Import");
+    EXPECT_NE(page()->getImportDataChBox(), nullptr);
+    EXPECT_FALSE(page()->isComplete()) << "complete only once a run has ended";
+
+    // The import options follow GENERATEIMPORTSCRIPTS; Start Import waits
+    // for the import script of a run.
+    for (bool scripts : {true, false}) {
+        w.setField("GENERATEIMPORTSCRIPTS", scripts);
+        page()->updateButtonsState();
+        EXPECT_EQ(child<QPushButton>("me_btn_iopts")->isEnabled(), scripts);
+        EXPECT_FALSE(child<QPushButton>("me_btn_imp_start")->isEnabled());
+    }
+
+    // The view buttons: exactly one checked, the tree or the output shown.
+    child<QToolButton>("me_btn_obj_tree_view")->click();
+    EXPECT_FALSE(child<QToolButton>("me_btn_conv_out_view")->isChecked());
+    EXPECT_FALSE(output->isVisibleTo(page()));
+    EXPECT_TRUE(page()->findChild<QTreeView*>()->isVisibleTo(page()));
+    child<QToolButton>("me_btn_conv_out_view")->click();
+    child<QToolButton>("me_btn_conv_out_view")->click();
+    EXPECT_TRUE(child<QToolButton>("me_btn_conv_out_view")->isChecked());
+    EXPECT_TRUE(output->isVisibleTo(page()));
+
+    // Query mode hides the tool row on entry.
+    auto* objects = static_cast<DbObjectsPage*>(w.specificPage(3));
+    objects->modeSelector()->setCurrentIndex(1);
+    page()->initializePage();
+    EXPECT_FALSE(child<QToolButton>("me_btn_refresh")->isVisibleTo(page()));
+    objects->modeSelector()->setCurrentIndex(0);
+    page()->initializePage();
+    EXPECT_TRUE(child<QToolButton>("me_btn_refresh")->isVisibleTo(page()));
+    keepScreenshot(&w, "execution-page-idle");
+}
+
+TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)
+{
+    auto& pg = morvane::testing::PgServer::instance();
+    const std::string role = "wz_page";
+    const std::string password = "Wz-page-" + std::to_string(::getpid()) + "-q7";
+    {
+        const fs::path hba = pg.folder() / "data" / "pg_hba.conf";
+        const std::string old = morvane::testing::readFile(hba);
+        std::ofstream(hba, std::ios::trunc) << "host all " << role << " 127.0.0.1/32 scram-sha-256\n" << old;
+        pg.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE " + role + " LOGIN PASSWORD '" + password +
+                 "'; CREATE DATABASE wz_page OWNER " + role + "; SELECT pg_reload_conf()");
+    }
+    addDataSource(home, "shop", sqliteSection(MORVANE_EXAMPLE_SHOP_DB));
+    qputenv("PGPORT", QByteArray::number(pg.port()));
+    qputenv("ASAN_OPTIONS", "detect_leaks=0");
+
+    DMWizard& w = start();
+    selectTheShop();
+    w.setField("SOURCEDATABASE_DSN", "shop");
+    w.setField("HOST", "127.0.0.1");
+    w.setField("PORT", QString::number(pg.port()));
+    w.setField("DATABASE", "wz_page");
+    w.setField("USER", QString::fromStdString(role));
+    w.setField("PWD", QString::fromStdString(password));
+    goTo(6);
+    keepScreenshot(&w, "execution-page-before-run");
+
+    // Every argument vector of the children, as they start.
+    QStringList argvSeen;
+    QObject::connect(page()->run()->process(), &QProcess::started, [&] {
+        argvSeen << page()->run()->process()->program() + " " + page()->run()->process()->arguments().join(' ');
+    });
+    auto* conversionLog = w.specificPage(7)->findChild<QPushButton*>("mr_sum_btn_conv_log");
+    auto* importLog = w.specificPage(7)->findChild<QPushButton*>("mr_sum_btn_imp_log");
+    child<QPushButton>("me_btn_conv_start")->click();
+    waitFor([&] { return w.currentId() == 7; }, 240000);
+    keepScreenshot(&w, "completing-page-after-run");
+    ASSERT_EQ(w.currentId(), 7) << child<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n---\n"
+                                << child<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+
+    EXPECT_TRUE(page()->isComplete());
+    EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::Finished);
+    EXPECT_EQ(page()->getImportStatus(), VqQtApp::Finished);
+    ASSERT_EQ(argvSeen.size(), 2);
+    EXPECT_TRUE(argvSeen[0].startsWith(QString(MORVANE_BIN_DIR) + "/Morvane "));
+    EXPECT_TRUE(argvSeen[1].startsWith(QString(MORVANE_BIN_DIR) + "/VQImLA "));
+    for (const QString& line : argvSeen)
+        EXPECT_FALSE(line.contains(QString::fromStdString(password))) << line.toStdString();
+    EXPECT_EQ(page()->findChild<QProgressBar*>("me_pbar")->format(), "Import process 100%");
+    TreeModel* tree = page()->treeModel();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->readingItem()->status(), Ok);
+    EXPECT_EQ(tree->convertingItem()->status(), Ok);
+    EXPECT_TRUE(conversionLog->isEnabled());
+    EXPECT_TRUE(importLog->isEnabled());
+
+    // The completing page counts what the launcher imported.
+    auto* completing = static_cast<CompletingPage*>(w.specificPage(7));
+    EXPECT_EQ(completing->findChild<QLabel*>("mr_sum_text_exp_perc")->text(), "100%");
+    const QString table = completing->findChild<QLabel*>("mr_sum_table")->text();
+    EXPECT_TRUE(table.contains("<td>Failed on Import</td><td class=\"align_column\">0</td>")) << table.toStdString();
+    for (const char* t : {"customers", "products", "orders", "order_lines"})
+        EXPECT_EQ(pg.query(std::string("SELECT count(*) > 0 FROM ") + t, "wz_page"), "t") << t;
+}
