@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -471,6 +472,48 @@ TEST(SubObjectLists, AsePartitionsComeInNameOrderWithTheirTextTrimmed)
     EXPECT_EQ(s.session->GetObjectsFromCache(26, "", "dbo", "sales", cached, 0), 0);
 }
 
+// The query a table reader's column-kind list runs for one table (table mode,
+// names compared as they are); empty where the DBMS's set has none.
+std::string ColumnKindQuery(ScriptedSession& s, enVQDB_QUERY kind, const std::string& schema, const std::string& table)
+{
+    std::map<Vqe::U8CString, Vqe::U8CString> params = {{"ObjectPatternOperator", "="},
+                                                       {"SchemaPatternOperator", "="},
+                                                       {"ObjectPattern", table.c_str()},
+                                                       {"SchemaPattern", schema.c_str()}};
+    return s.session->GetQuery(kind, params).str();
+}
+
+const std::vector<std::string> kSqlColumns = {
+    "TABLE_CAT",   "TABLE_SCHEM",   "TABLE_NAME",     "COLUMN_NAME",      "DATA_TYPE",        "TYPE_NAME",
+    "COLUMN_SIZE", "BUFFER_LENGTH", "DECIMAL_DIGITS", "NUM_PREC_RADIX",   "NULLABLE",         "REMARKS",
+    "COLUMN_DEF",  "SQL_DATA_TYPE", "SQL_DATETIME_SUB", "CHAR_OCTET_LENGTH", "ORDINAL_POSITION", "IS_NULLABLE"};
+
+// Scripts the rows of a table's columns on the route the reader takes: the
+// set's column query where it has one, else SQLColumns; the default and
+// identity queries the reader runs first get the rows given (none by
+// default). True when the column query route is scripted.
+bool ScriptColumns(ScriptedSession& s, const std::string& schema, const std::string& table,
+                   std::vector<std::string> columns, const std::vector<Row>& rows,
+                   const std::vector<Row>& defaults = {}, const std::vector<Row>& identities = {})
+{
+    const std::string defaultQuery = ColumnKindQuery(s, VQDB_QUERY_COLUMNDEFAULTVALUELIST, schema, table);
+    if (!defaultQuery.empty())
+        s.api->AddResult(defaultQuery, {"table_schem", "table_name", "column_name", "column_def", "virtual_column"},
+                         defaults);
+    const std::string identityQuery = ColumnKindQuery(s, VQDB_QUERY_COLUMNIDENTITYLIST, schema, table);
+    if (!identityQuery.empty())
+        s.api->AddResult(identityQuery,
+                         {"table_schem", "table_name", "column_name", "start_value", "increment_by", "generation_type"},
+                         identities);
+    const std::string columnQuery = ColumnKindQuery(s, VQDB_QUERY_COLUMNLIST, schema, table);
+    if (!columnQuery.empty()) {
+        s.api->AddResult(columnQuery, std::move(columns), rows);
+        return true;
+    }
+    s.api->AddResult("SQLColumnsW |" + schema + "|" + table + "|%", std::move(columns), rows);
+    return false;
+}
+
 std::shared_ptr<IVQDBTableInfo> MakeTable(ScriptedSession& s, const char* schema, const char* name)
 {
     std::shared_ptr<IVQDBObjectInfo> object;
@@ -584,8 +627,9 @@ TEST(TableReader, AsePrimaryKeysReadTheLogicalKeyFirst)
     EXPECT_EQ(Cached(s, 21, "dbo", "t", "column_name"), (std::vector<std::string>{"a", "b"}));
 }
 
-// Column branches of DBMSs without a server here, through SQLColumns: the
-// Oracle character length, Teradata's Unicode columns, InterBase domains
+// Column branches of DBMSs without a server here, on the route each reader
+// takes (Oracle's column query, SQLColumns for the others): the Oracle
+// character length, Teradata's Unicode columns, InterBase domains
 // and padded names.
 TEST(TableReader, ColumnsOfOracleTeradataAndInterBase)
 {
@@ -597,13 +641,15 @@ TEST(TableReader, ColumnsOfOracleTeradataAndInterBase)
         const char* typeName;
         const char* columnName;
         std::string expected;  // name|type|length
+        bool byQuery;          // the set's column query, not SQLColumns
     };
     const std::vector<Case> cases = {
-        {Version(VQDB_DB_ORA, -1, 19), "HR", nullptr, {std::nullopt, "10"}, "VARCHAR2", "NOTE", "NOTE|VARCHAR2|10"},
-        {Version(VQDB_DB_ORA, -1, 19), "HR", "byte", {std::nullopt, "10"}, "VARCHAR2", "NOTE", "NOTE|VARCHAR2|40"},
+        {Version(VQDB_DB_ORA, -1, 19), "HR", nullptr, {std::nullopt, "10"}, "VARCHAR2", "NOTE", "NOTE|VARCHAR2|10", true},
+        {Version(VQDB_DB_ORA, -1, 19), "HR", "byte", {std::nullopt, "10"}, "VARCHAR2", "NOTE", "NOTE|VARCHAR2|40", true},
+        {Version(VQDB_DB_ORA, -1, 10), "HR", nullptr, {std::nullopt, "10"}, "VARCHAR2", "NOTE", "NOTE|VARCHAR2|10", true},
         {Version(VQDB_DB_TERADATA, -1, 16), "HR", nullptr, {std::nullopt, "2"}, "VARCHAR", "NOTE",
-         "NOTE|VARCHAR() CHARACTER SET UNICODE|20"},
-        {Version(VQDB_DB_INTERBASE, -1, 7), "", nullptr, {"1", "D_NOTE   "}, "VARCHAR", "NOTE    ", "NOTE|D_NOTE|40"},
+         "NOTE|VARCHAR() CHARACTER SET UNICODE|20", false},
+        {Version(VQDB_DB_INTERBASE, -1, 7), "", nullptr, {"1", "D_NOTE   "}, "VARCHAR", "NOTE    ", "NOTE|D_NOTE|40", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -612,19 +658,17 @@ TEST(TableReader, ColumnsOfOracleTeradataAndInterBase)
         if (c.sizeOption)
             VQDBModelOptions::SetText(s.session.get(), "ORACLE_GET_CHAR_COLUMN_SIZE", c.sizeOption);
         CacheTable(s, c.schema, "T");
-        std::vector<std::string> columns = {
-            "TABLE_CAT",     "TABLE_SCHEM",    "TABLE_NAME",       "COLUMN_NAME",       "DATA_TYPE",        "TYPE_NAME",
-            "COLUMN_SIZE",   "BUFFER_LENGTH",  "DECIMAL_DIGITS",   "NUM_PREC_RADIX",    "NULLABLE",         "REMARKS",
-            "COLUMN_DEF",    "SQL_DATA_TYPE",  "SQL_DATETIME_SUB", "CHAR_OCTET_LENGTH", "ORDINAL_POSITION", "IS_NULLABLE",
-            "X19",           "X20"};
+        std::vector<std::string> columns = kSqlColumns;
+        columns.insert(columns.end(), {"X19", "X20"});
         ScriptedDatabaseApi::Row row = {std::nullopt, std::string(c.schema), "T", std::string(c.columnName), "12",
                                         std::string(c.typeName), "40", "40", std::nullopt, std::nullopt, "1",
                                         std::nullopt, std::nullopt, "12", std::nullopt, "40", "1", "YES"};
         row.insert(row.end(), c.extra.begin(), c.extra.end());
-        s.api->AddResult(std::string("SQLColumnsW |") + c.schema + "|T|%", columns, {row});
+        EXPECT_EQ(ScriptColumns(s, c.schema, "T", columns, {row}), c.byQuery);
         auto table = MakeTable(s, c.schema, "T");
         std::shared_ptr<VQDBObjectList> list;
         ASSERT_EQ(table->get_Objects(17, list, nullptr), 0) << s.LastError();
+        EXPECT_EQ(s.api->CountCalls("SQLColumnsW"), c.byQuery ? 0u : 1u);
         ASSERT_TRUE(list);
         std::vector<std::string> got;
         std::shared_ptr<IVQDBObject> item;
@@ -641,6 +685,85 @@ TEST(TableReader, ColumnsOfOracleTeradataAndInterBase)
                           std::to_string(model && model->m_SizeKnown ? static_cast<long>(model->m_Size) : -1));
         }
         EXPECT_EQ(got, std::vector<std::string>{c.expected});
+    }
+}
+
+// Oracle columns from the dictionary: the default list (with its virtual
+// flag from 11 on) and the identity list (12 on) are read first and land on
+// their columns; the storage table of a nested-table column is kept.
+TEST(TableReader, OracleColumnsTakeTheirDefaultsIdentitiesAndNestedTables)
+{
+    struct Case {
+        long major, minor;
+        Row totalDefault;  // the default list's row of TOTAL
+        bool identities;   // the set has an identity query
+        std::string total; // TOTAL: default|virtual
+        std::string id;    // ID: IsIdentity|start|increment|generation|maximum reached
+    };
+    const std::vector<Case> cases = {
+        {19, 0, {"HR", "T", "TOTAL", "(PRICE * 2)", "YES"}, true, "PRICE * 2|YES", "1|100|5|BY DEFAULT|41"},
+        {11, 2, {"HR", "T", "TOTAL", "(PRICE * 2)", "YES"}, false, "PRICE * 2|YES", "-|-|-||-"},
+        // Before 11 there are no virtual columns: the flag is not read.
+        {10, 2, {"HR", "T", "TOTAL", "0", "NO"}, false, "0|", "-|-|-||-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.major);
+        DB_VERSION_INFO version = Version(VQDB_DB_ORA, -1, c.major);
+        version.minorVersion = c.minor;
+        ScriptedSession s(version);
+        VQDBModelOptions::SetText(s.session.get(), "PRECACHE_OBJECTS", "0");
+        CacheTable(s, "HR", "T");
+        std::vector<std::string> columns = kSqlColumns;
+        columns.insert(columns.end(), {"NESTED_TABLE", "CHAR_LENGTH"});
+        auto row = [](const char* name, const char* code, const char* type, const char* size, const char* position,
+                      std::optional<std::string> nested, std::optional<std::string> characters) {
+            return Row{std::nullopt, "HR", "T", name, code, type, size, size, std::nullopt, std::nullopt, "1",
+                       std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, position, "YES",
+                       nested, characters};
+        };
+        const std::vector<Row> rows = {row("ID", "3", "NUMBER", "10", "1", std::nullopt, std::nullopt),
+                                       row("NOTE", "12", "VARCHAR2", "40", "2", std::nullopt, "10"),
+                                       row("TOTAL", "3", "NUMBER", "12", "3", std::nullopt, std::nullopt),
+                                       row("ITEMS", "12", "ITEM_LIST", "16", "4", "ITEMS_NT", std::nullopt)};
+        const std::vector<Row> defaults = {{"HR", "T", "NOTE", "'n/a' \n", "NO"}, c.totalDefault};
+        EXPECT_TRUE(ScriptColumns(s, "HR", "T", columns, rows, defaults, {{"HR", "T", "ID", "100", "5", "BY DEFAULT"}}));
+        EXPECT_EQ(!ColumnKindQuery(s, VQDB_QUERY_COLUMNIDENTITYLIST, "HR", "T").empty(), c.identities);
+        // The largest value reached, read from the identity column itself.
+        const std::string maximum =
+            s.session->GetQuery(VQDB_QUERY_COLUMNIDENTITYMAXLIST, "\"HR\"", "\"T\"", "\"ID\"", true).str();
+        ASSERT_EQ(maximum, "SELECT MAX(\"ID\") FROM \"HR\".\"T\"");
+        s.api->AddResult(maximum, {"max"}, {{"41"}});
+        auto table = MakeTable(s, "HR", "T");
+        std::shared_ptr<VQDBObjectList> list;
+        const int read = table->get_Objects(17, list, nullptr);
+        std::string calls;
+        for (const auto& call : s.api->calls)
+            calls += "\n" + call;
+        ASSERT_EQ(read, 0) << s.LastError() << calls;
+        EXPECT_EQ(s.api->CountCalls("SQLColumnsW"), 0u);
+        ASSERT_TRUE(list);
+        std::map<std::string, std::shared_ptr<CODBCColumnInfo> > byName;
+        std::shared_ptr<IVQDBObject> item;
+        list->Reset();
+        while (list->get_Next(item) == 0 && item)
+            if (auto column = std::dynamic_pointer_cast<CODBCColumnInfo>(item))
+                byName[column->m_ColumnName.str()] = column;
+        ASSERT_EQ(byName.size(), 4u);
+        EXPECT_EQ(byName["NOTE"]->m_DefaultValue.str(), "'n/a'");
+        EXPECT_EQ(byName["NOTE"]->m_Virtual.str(), c.major >= 11 ? "NO" : "");
+        EXPECT_EQ(byName["TOTAL"]->m_DefaultValue.str() + "|" + byName["TOTAL"]->m_Virtual.str(), c.total);
+        EXPECT_EQ(byName["ITEMS"]->m_NestedName.str(), "ITEMS_NT");
+        EXPECT_EQ(byName["NOTE"]->m_NestedName.str(), "");
+        auto option = [](CODBCColumnInfo& column, const char* name) {
+            Vqe::U8CString value;
+            return VQDBModelOptions::GetText(&column, name, value) ? value.str() : std::string("-");
+        };
+        CODBCColumnInfo& id = *byName["ID"];
+        EXPECT_EQ(option(id, "IsIdentity") + "|" + option(id, "IdentityStart") + "|" + option(id, "IdentityInc") + "|" +
+                      id.m_IdentityGenerated.str() + "|" + option(id, "IdentityMax"),
+                  c.id);
+        EXPECT_EQ(option(*byName["NOTE"], "IsIdentity"), "-");
+        EXPECT_EQ(id.m_DefaultValue.str(), "");
     }
 }
 
