@@ -780,15 +780,14 @@ TEST(TableReader, InformixSerialColumnsTakeTheirLengthFromTheirMaximum)
         ScriptedSession s(Version(VQDB_DB_INFORMIX, -1, 14));
         VQDBModelOptions::SetText(s.session.get(), "PRECACHE_OBJECTS", "0");
         CacheTable(s, "informix", "orders");
-        const std::vector<std::string> columns = {
-            "TABLE_CAT",     "TABLE_SCHEM",    "TABLE_NAME",       "COLUMN_NAME",      "DATA_TYPE",       "TYPE_NAME",
-            "COLUMN_SIZE",   "BUFFER_LENGTH",  "DECIMAL_DIGITS",   "NUM_PREC_RADIX",   "NULLABLE",        "REMARKS",
-            "COLUMN_DEF",    "SQL_DATA_TYPE",  "SQL_DATETIME_SUB", "CHAR_OCTET_LENGTH", "ORDINAL_POSITION", "IS_NULLABLE"};
-        s.api->AddResult("SQLColumnsW |informix|orders|%", columns,
-                         {{std::nullopt, "informix", "orders", "id", "4", "SERIAL", "10", "4", "0", "10", "0",
-                           std::nullopt, std::nullopt, "4", std::nullopt, std::nullopt, "1", "NO"},
-                          {std::nullopt, "informix", "orders", "note", "12", "VARCHAR", "20", "20", std::nullopt,
-                           std::nullopt, "1", std::nullopt, std::nullopt, "12", std::nullopt, "20", "2", "YES"}});
+        // The set's column query gives the rows (with the default text of
+        // a literal, quoted, at 13).
+        EXPECT_TRUE(ScriptColumns(s, "informix", "orders", kSqlColumns,
+                                  {{std::nullopt, "informix", "orders", "id", "4", "SERIAL", "10", "4", "0", "10", "0",
+                                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "1", "NO"},
+                                   {std::nullopt, "informix", "orders", "note", "12", "VARCHAR", "20", "20",
+                                    std::nullopt, std::nullopt, "1", std::nullopt, "'n/a'", std::nullopt,
+                                    std::nullopt, "20", "2", "YES"}}));
         const std::string serial =
             s.session
                 ->GetQuery(VQDB_QUERY_SERIALCOLUMNMAX, "\"informix\"", "\"orders\"", "\"id\"", true)
@@ -815,6 +814,12 @@ TEST(TableReader, InformixSerialColumnsTakeTheirLengthFromTheirMaximum)
             lengths.push_back(model && model->m_SizeKnown ? static_cast<long>(model->m_Size) : -1);
         }
         EXPECT_EQ(lengths, (std::vector<long>{c.length, 20})) << (c.maximum ? *c.maximum : "NULL");
+        EXPECT_EQ(s.api->CountCalls("SQLColumnsW"), 0u);
+        std::vector<std::string> defaults;
+        list->Reset();
+        while (list->get_Next(item) == 0 && item)
+            defaults.push_back(std::dynamic_pointer_cast<CODBCColumnInfo>(item)->m_DefaultValue.str());
+        EXPECT_EQ(defaults, (std::vector<std::string>{"", "'n/a'"}));
         // Every statement allocated was dropped again, the serial one included.
         EXPECT_EQ(s.api->CountCalls("SQLAllocStmt"), s.api->CountCalls("SQLFreeStmt drop"));
     }
