@@ -12,6 +12,6 @@ cmake --build "$tree" --target VQModel_tests VQDataProcessor_tests Morvane_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 "$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*'
 "$tree/bin/VQDataProcessor_tests" \
-  --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads:-MultiExportData.EveryRowOnceInFetchOrderForEveryThreadCount'
+  --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads'
 "$tree/bin/Morvane_tests" \
   --gtest_filter='MorvaneProxyHub.*:DDLController.*:TablesExporterMulti.*:PgTablesMultiRun.*'

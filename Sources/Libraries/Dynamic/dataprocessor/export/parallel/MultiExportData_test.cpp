@@ -143,28 +143,26 @@ std::string Expected(std::uint64_t rows)
 
 } // namespace
 
-TEST(MultiExportData, EveryRowOnceInFetchOrderForEveryThreadCount)
+// A million rows for every convert thread count, each count a test of its
+// own so that they run side by side.
+class MultiExportDataRows : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(MultiExportDataRows, EveryRowOnceInFetchOrder)
 {
-    // A million rows at both ends of the range, fewer in between (the
-    // sanitizer build runs these).
-    const std::string million = Expected(1000000);
-    const std::string fewer = Expected(150000);
-    for (unsigned threads = 1; threads <= 8; ++threads) {
-        SCOPED_TRACE(threads);
-        const bool full = threads == 1 || threads == 8;
-        const std::uint64_t kRows = full ? 1000000 : 150000;
-        const std::string& expected = full ? million : fewer;
-        Pipeline p(kRows);
-        // A small bank keeps the fetch waiting on the convert threads.
-        ASSERT_EQ(0, p.Run(threads, 64));
-        ASSERT_EQ(expected, p.Data());
-        std::uint64_t rows = 0;
-        CVQDBOptionWrapper::GetParam(p.table, "RowsCount", rows);
-        EXPECT_EQ(kRows, rows);
-        EXPECT_NE(std::string::npos,
-                  p.log->Log().find("\nData exported (s.t): Ok (" + std::to_string(kRows) + " rows exported, "));
-    }
+    constexpr std::uint64_t kRows = 1000000;
+    const unsigned threads = GetParam();
+    Pipeline p(kRows);
+    // A small bank keeps the fetch waiting on the convert threads.
+    ASSERT_EQ(0, p.Run(threads, 64));
+    ASSERT_EQ(Expected(kRows), p.Data());
+    std::uint64_t rows = 0;
+    CVQDBOptionWrapper::GetParam(p.table, "RowsCount", rows);
+    EXPECT_EQ(kRows, rows);
+    EXPECT_NE(std::string::npos,
+              p.log->Log().find("\nData exported (s.t): Ok (" + std::to_string(kRows) + " rows exported, "));
 }
+
+INSTANTIATE_TEST_SUITE_P(ConvertThreads, MultiExportDataRows, ::testing::Range(1u, 9u));
 
 TEST(MultiExportData, PauseAndResumeLoseNoRow)
 {
