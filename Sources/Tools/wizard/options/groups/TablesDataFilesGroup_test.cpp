@@ -2,7 +2,9 @@
 
 #include "groups/testing/DataGroupsTestSupport.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTranslator>
 
 using namespace MorvaneDMWzd;
 using namespace MorvaneDMWzd::testing;
@@ -272,4 +274,51 @@ TEST_F(DataFilesGroup, TargetFormatReachesTheOptionsFile)
     again.loadSettings();
     EXPECT_EQ(editor<QComboBox>(again, "TEXTFILESFORMAT")->currentText(), "PC/IXF");
     EXPECT_EQ(editor<QLineEdit>(again, "LOBDIR")->text(), "/data/lobs");
+}
+
+namespace {
+
+// A language in which the two LOB choices read differently.
+class LobChoicesTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (QLatin1String(context) != QLatin1String("MorvaneDMWzd::TablesDataFilesGroup"))
+            return {};
+        if (QLatin1String(source) == QLatin1String("Default"))
+            return QStringLiteral("Standard");
+        if (QLatin1String(source) == QLatin1String("Yes"))
+            return QStringLiteral("Ja");
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(DataFilesGroup, LobChoicesFollowTheLanguageAndKeepTheirStoredNames)
+{
+    lobIn->setCurrentIndex(1);
+    LobChoicesTranslator german;
+    QCoreApplication::installTranslator(&german);
+    group->retranslateUi();
+    EXPECT_EQ(lobIn->itemText(0), "Standard");
+    EXPECT_EQ(lobIn->itemText(1), "Ja");
+    EXPECT_EQ(lobIn->currentIndex(), 1) << "the selected row stays";
+    group->saveSettings();
+    EXPECT_EQ(value("LOBIN"), "Yes");
+    set("LOBIN", "Default");
+    group->loadSettings();
+    EXPECT_EQ(lobIn->currentText(), "Standard");
+    // The folder rule judges the choice by its stored name, not its text.
+    group->applyRules(true, false, false, target(VQDB_DB_ORA));
+    EXPECT_TRUE(lobDir->isEnabled());
+    lobIn->setCurrentIndex(1);
+    EXPECT_FALSE(lobDir->isEnabled());
+    QCoreApplication::removeTranslator(&german);
+    group->retranslateUi();
+    EXPECT_EQ(lobIn->itemText(1), "Yes");
+    group->saveSettings();
+    EXPECT_EQ(value("LOBIN"), "Yes");
 }
