@@ -176,3 +176,23 @@ TEST_F(CreateObjectSheets, MySqlCommentsDoubleBackslashesToo)
     Apply(17, "<Result><Row column=\"a\" comments=\"it's\"/></Result>", "u");
     EXPECT_EQ(Attached("Comment")[1]->attributes.at("clause"), "it\"s");
 }
+
+// Informix check texts come in pieces of 32 characters: the pieces of one
+// constraint join in their order, a blank at a piece's edge kept, and two
+// constraints do not mix.
+TEST_F(CreateObjectSheets, InformixCheckPiecesJoinInOrder)
+{
+    h_.sourceDB = "INFORMIX";
+    Apply(16,
+          "<Result><Row constraint_name=\"ck_amount\" check_clause=\"(amount &gt; 0 AND amount &lt; 1000 AN\"/>"
+          "<Row constraint_name=\"ck_amount\" check_clause=\"D amount &lt;&gt; 13 AND note &lt;&gt; 'a \"/>"
+          "<Row constraint_name=\"ck_amount\" check_clause=\" b')\"/>"
+          "<Row constraint_name=\"ck_qty\" check_clause=\"(qty &gt;= 0)\"/></Result>",
+          "orders");
+    std::map<std::string, std::string> clauses;
+    for (const auto* o : Attached("CheckConstraint"))
+        clauses[o->attributes.at("name")] = o->attributes.at("clause");
+    EXPECT_EQ(clauses, (std::map<std::string, std::string>{
+                           {"ck_amount", "(amount > 0 AND amount < 1000 AND amount <> 13 AND note <> 'a  b')"},
+                           {"ck_qty", "(qty >= 0)"}}));
+}

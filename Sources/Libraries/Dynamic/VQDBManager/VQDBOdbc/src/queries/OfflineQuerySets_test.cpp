@@ -84,6 +84,7 @@ TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_FOREIGNKEYLIST, false, "T", "pcol.colno = ABS(pi.part16)", "part17"},
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_INDEXLIST, false, "T", "col.colno = ABS(i.part16)", "part17"},
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_COLUMNLIST, false, "T", "t.tabname = 'T') AND ('' = '' OR c.colname = '')", "t.tabname LIKE"},
+        {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_CHECKCONSTRAINTLIST, false, "T", "k.type = 'T' AND ('S' = '' OR TRIM(t.owner) = 'S')", "%"},
         {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_VIEWLIST, true, "V", "FROM iiviews v, iitables t", "%"},
         {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_VIEWLIST, false, "V", "t.table_type = 'V'", "iiviews"},
         {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_TABLELIST, false, "T%", "TRIM(t.table_name) LIKE 'T%'", "%"},

@@ -233,6 +233,34 @@ TEST(SubObjectLists, AnywhereColumnChecksNameTheirColumn)
     EXPECT_EQ(RowOf(*items[1]), (Pairs{{"constraint_name", "ck_table"}, {"check_clause", "check(qty >= 0)"}}));
 }
 
+// Informix keeps a check's text in CHAR(32) pieces: the set's query gives
+// one row per piece, in order and whole (blanks at a piece's edge kept),
+// each table's pieces filed under it for the stylesheet to join.
+TEST(SubObjectLists, InformixCheckPiecesComeInOrderAndWhole)
+{
+    ScriptedSession s(Version(VQDB_DB_INFORMIX, -1, 14));
+    CacheTable(s, "informix", "orders");
+    CacheTable(s, "informix", "items");
+    std::map<Vqe::U8CString, Vqe::U8CString> params = {{"ObjectPatternOperator", "LIKE"},
+                                                       {"SchemaPatternOperator", "LIKE"},
+                                                       {"ObjectPattern", "%"},
+                                                       {"SchemaPattern", "%"}};
+    const std::string query = s.session->GetQuery(VQDB_QUERY_CHECKCONSTRAINTLIST, params).str();
+    ASSERT_NE(query.find("FROM sysconstraints c, systables t, syschecks k"), std::string::npos) << query;
+    ASSERT_NE(query.find("ORDER BY 3, 4, 1, k.seqno"), std::string::npos) << query;
+    // The owner is padded as Informix stores it; the list trims it.
+    s.api->AddResult(query, {"constraint_name", "check_clause", "table_schem", "table_name"},
+                     {{"ck_qty", "(qty >= 0)", "informix        ", "items"},
+                      {"ck_amount", "(amount > 0 AND amount < 1000 AN", "informix", "orders"},
+                      {"ck_amount", "D amount <> 13 AND note <> 'a ", "informix", "orders"},
+                      {"ck_amount", " b')", "informix", "orders"}});
+    CODBCCheckConstraintsList list(s.session->WeakSelf(), nullptr);
+    Drain(list);
+    EXPECT_EQ(Cached(s, VQDB_DBO_CHECKCONSTRAINT, "informix", "orders", "check_clause"),
+              (std::vector<std::string>{"(amount > 0 AND amount < 1000 AN", "D amount <> 13 AND note <> 'a ", " b')"}));
+    EXPECT_EQ(Cached(s, VQDB_DBO_CHECKCONSTRAINT, "informix", "items"), (std::vector<std::string>{"ck_qty,(qty >= 0)"}));
+}
+
 TEST(SubObjectLists, PostgresCheckTextsAreCleanedOnlyOfPairsThatBelongTogether)
 {
     struct Case {
