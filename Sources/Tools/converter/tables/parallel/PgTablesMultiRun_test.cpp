@@ -24,6 +24,7 @@
 #include "support/DbServers.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/ThreadStartFailure.h"
 #include "testing/OdbcTestSources.h"
 #include "testing/RecordingLog.h"
 
@@ -149,7 +150,7 @@ void ReadScripts(ExportRun& run)
 
 void Export(ExportRun& run, int threads, bool multi, int failing = 0,
             std::vector<std::shared_ptr<IVQDBObjectInfo>>* made = nullptr, const std::string& failDdlOf = {},
-            int notDirty = 0)
+            int notDirty = 0, int refusedStart = 0)
 {
     auto session = PostgresSession();
     ASSERT_TRUE(session);
@@ -206,7 +207,9 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
             &driver, manager, CTablesExporterMulti::DownloadThreads(session), libraryLog);
     else
         exporter = std::make_shared<CTablesExporter>(&driver, manager, nullptr);
+    morvane::testing::RefuseThreadStart(refusedStart);
     run.result = exporter->ExportTables(tablestest::MakeList(list));
+    morvane::testing::RefuseThreadStart(0);
     run.exported = exporter->GetTotalTabExported();
     exporter.reset();
     run.log = log.sink().log + log.sink().trace + libraryLog->log + libraryLog->trace;
@@ -307,6 +310,29 @@ TEST(PgTablesMultiRun, AnExceptionInATablesDdlEndsTheRun)
     EXPECT_EQ(-2, run.result);
     EXPECT_NE(std::string::npos, run.log.find("GenerateDDL - Failed: [no current object for t07]")) << run.log.substr(0, 2000);
     EXPECT_NE(std::string::npos, run.log.find("\nStateWorking Error: "));
+}
+
+TEST(PgTablesMultiRun, AThreadThatCannotStartEndsTheRun)
+{
+    // The run's first thread is the DDL thread, its second the first
+    // download thread: either refused by the system, the run ends with -2
+    // and the reason, and waits for no thread that never ran.
+    MakeSchema();
+    struct Case {
+        int refused;
+        const char* message;
+    };
+    for (const Case& c : {Case{1, "exception when start ddl_controller_thread e="},
+                          Case{2, "TablesExporterMulti> exception when start convertThread e="}}) {
+        SCOPED_TRACE(c.refused);
+        ExportRun run;
+        const auto start = std::chrono::steady_clock::now();
+        Export(run, 3, true, 0, nullptr, {}, 0, c.refused);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+        EXPECT_EQ(-2, run.result);
+        EXPECT_NE(std::string::npos, run.log.find(c.message)) << run.log.substr(0, 3000);
+        EXPECT_NE(std::string::npos, run.log.find("Resource temporarily unavailable"));
+    }
 }
 
 TEST(PgTablesMultiRun, OutTableNamesStandDownloadThreadsWhileTheSessionIsWritten)

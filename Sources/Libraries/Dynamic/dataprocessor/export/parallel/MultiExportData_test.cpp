@@ -5,7 +5,7 @@
 // "Failed" within a time limit, and pipelines of several tables at once.
 #include "parallel/MultiExportData.h"
 #include "parallel/testing/ScriptedParallel.h"
-#include "testing/ThreadStartFailure.h"
+#include "support/ThreadStartFailure.h"
 #include "testing/ExportTestHost.h"
 #include "testing/ReportObjects.h"
 
@@ -22,6 +22,8 @@
 #include <thread>
 
 using namespace ParallelTesting;
+using morvane::testing::RefuseThreadStart;
+using morvane::testing::ThreadStarts;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "testing/ThreadStartFailure.h"
+#include "support/ThreadStartFailure.h"
 
 #include <atomic>
 #include <cerrno>
@@ -14,7 +14,7 @@ using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void
 
 } // namespace
 
-namespace ParallelTesting {
+namespace morvane::testing {
 
 void RefuseThreadStart(int n)
 {
@@ -27,7 +27,7 @@ int ThreadStarts()
     return starts.load();
 }
 
-} // namespace ParallelTesting
+} // namespace morvane::testing
 
 // The program's own definition comes first in symbol look-up, so
 // std::thread reaches it; the next definition (the sanitizer's, or the C
