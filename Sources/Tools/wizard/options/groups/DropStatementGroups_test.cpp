@@ -1,3 +1,4 @@
+#include "groups/GenerationOptionsGroup.h"
 #include "groups/ObjectDropStatementOptionGroup.h"
 #include "groups/SProcOptionsGroup.h"
 #include "groups/SequenceTriggerOptionsGroups.h"
@@ -101,6 +102,8 @@ TEST_F(DropGroups, EveryDropSwitchFollowsTheMasterSwitchOnly)
     std::vector<std::unique_ptr<ObjectDropStatementOptionGroup>> groups;
     for (const Kind& kind : kinds())
         groups.emplace_back(kind.make());
+    // The tables' DROP TABLE switch is the generation group's drop switch.
+    groups.emplace_back(new GenerationOptionsGroup(nullptr));
     SProcOptionsGroup sproc(nullptr);
     QCheckBox master;
     master.setObjectName(kMasterDropSwitch);

@@ -1,5 +1,10 @@
 #include "groups/GenerationOptionsGroup.h"
+#include "testing/OptionsTestSupport.h"
 #include "testing/PageTestSupport.h"
+
+#include "ini/OptionIniReader.h"
+
+#include <QTemporaryDir>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,4 +177,32 @@ TEST_F(Generation, KeyIndexesAndOtherRowsRoundTrip)
     // The drop switch, the base's editor, sits among the group's rows.
     EXPECT_EQ(group.optionWidgets().size(), 11);
     EXPECT_EQ(group.name(), "Generation Options");
+}
+
+// The options file holds the converter's forms of the group's values.
+TEST_F(Generation, WrittenOptionsFileHoldsTheConvertersForms)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("morvane_db.ini");
+    store->setIniFilePath(ini);
+    group.target = target(VQDB_DB_POSTGRESQL);
+    group.loadSettings();
+    group.updateSettingsEffect(nullptr);
+    box("GENERATEPKUNIQUEINDEXES")->setChecked(true);
+    box("DROP_TABLE_CASCADE_CONSTRAINTS")->setChecked(false);
+    editor<QLineEdit>("EXCLUDEDCOLUMNS")->setText("ROWGUID");
+    group.saveSettings();
+    ASSERT_TRUE(store->writeIniFile());
+    OptionIniReader reader;
+    ASSERT_TRUE(reader.ParseIniFile(ini.toStdString()));
+    EXPECT_EQ(reader.GetIniValue("DDL", "PK_UNIQUE_INDEXES"), "ALWAYS");
+    EXPECT_EQ(reader.GetIniValue("DDL", "DROP_TABLE_CASCADE_CONSTRAINTS"), "No");
+    EXPECT_EQ(reader.GetIniValue("DDL", "EXCLUDED_COLUMNS"), "ROWGUID");
+    EXPECT_EQ(reader.GetIniValue("DDL", "GENERATE_DROP_TABLE"), "Yes");
+
+    box("GENERATEPKUNIQUEINDEXES")->setChecked(false);
+    group.saveSettings();
+    ASSERT_TRUE(store->writeIniFile());
+    ASSERT_TRUE(reader.ParseIniFile(ini.toStdString()));
+    EXPECT_EQ(reader.GetIniValue("DDL", "PK_UNIQUE_INDEXES"), "No");
 }

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace MorvaneDMWzd {
@@ -110,7 +111,13 @@ void SQLScriptsGroup::loadSettings()
     // loading undoes it, so that a name keeps its form over any number of
     // save and load cycles.
     schemaName->setText(store->getOptionValue("OUTSCHEMANAME", QString()).replace("\\\"", "\""));
-    dropStatements->setChecked(accessories::textToBool(store->getOptionValue("GENERATE_DROP_STATEMENTS", QString())));
+    {
+        // Loading the master DROP switch is no choice of the user: the
+        // per-kind switches keep the values stored for them.
+        const QSignalBlocker quiet(dropStatements);
+        dropStatements->setChecked(
+            accessories::textToBool(store->getOptionValue("GENERATE_DROP_STATEMENTS", QString())));
+    }
     traceMode->setChecked(accessories::textToBool(store->getOptionValue("TRACEMODE", true)));
 }
 

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
+#include <QWidget>
 
 namespace MorvaneDMWzd::testing {
 
@@ -57,6 +59,14 @@ protected:
 #include <memory>
 
 namespace MorvaneDMWzd::testing {
+
+// Keeps a picture of the widget under the build's "wizard-screens" folder.
+inline void keepScreenshot(QWidget* widget, const QString& name)
+{
+    const QString folder = QStringLiteral(MORVANE_BIN_DIR) + "/../wizard-screens";
+    QDir().mkpath(folder);
+    widget->grab().save(folder + "/" + name + ".png");
+}
 
 // A source model as the connector builds it from a catalogue read: per
 // object type, per schema, the objects' names.
