@@ -1,3 +1,4 @@
+#include "groups/ObjectDropStatementOptionGroup.h"
 #include "groups/SQLScriptsGroup.h"
 #include "model/DMSchema.h"
 #include "testing/PageTestSupport.h"
@@ -138,4 +139,22 @@ TEST_F(SqlScripts, SchemaSettingsReachTheSourceModel)
     EXPECT_EQ(schemas.at(0)->attribute(DMAbstractObject::AttrTargetName).toString(),
               schemas.at(0)->attribute(DMAbstractObject::AttrName).toString());
     connector()->selectedDatabase = nullptr;
+}
+
+// Only the user's change of the master DROP switch reaches the per-kind
+// switches; loading it leaves them as stored.
+TEST_F(SqlScripts, LoadingTheMasterSwitchLeavesTheKindsAsStored)
+{
+    ViewOptionsGroup views;
+    QObject::connect(drop(), &QCheckBox::toggled, &views, [&] { views.updateSettingsEffect(drop()); });
+    set("GENERATE_DROP_VIEWS_STATEMENT", "No");
+    views.loadSettings();
+    for (const char* stored : {"true", "false", "true"}) {
+        set("GENERATE_DROP_STATEMENTS", stored);
+        group.loadSettings();
+        EXPECT_FALSE(views.dropCheckBox()->isChecked()) << stored;
+    }
+    drop()->setChecked(false);
+    drop()->setChecked(true);
+    EXPECT_TRUE(views.dropCheckBox()->isChecked());
 }
