@@ -62,6 +62,8 @@ protected:
         m_args = {std::string(MORVANE_BIN_DIR) + "/MorvaneWzd"};
         m_argv = {m_args[0].data(), nullptr};
         m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
+        // The target page lets the wizard pass only with a target.
+        m_wizard->setField("TARGETDATABASE_TYPE", "PostgreSQL");
         m_wizard->show();
         QApplication::processEvents();
         return *m_wizard;

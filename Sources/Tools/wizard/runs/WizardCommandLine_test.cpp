@@ -83,6 +83,7 @@ TEST(WizardCommandLine, TargetVersionFromTheTargetsSection)
     ASSERT_TRUE(s.wizard->hasPages());
     OptionManager* options = OptionManager::getInstance(QString(), nullptr);
     const QString ini = options->iniFilePath();
+    s.wizard->setField("TARGETDATABASE_TYPE", "PostgreSQL");
     struct Case {
         const char* text;
         const char* expected;  // the /TVER= argument, or empty for none

@@ -66,6 +66,8 @@ protected:
         m_argv.push_back(nullptr);
         m_wizard = std::make_unique<DMWizard>(static_cast<int>(m_args.size()), m_argv.data(), nullptr);
         if (m_wizard->hasPages()) {
+            // The target page lets the wizard pass only with a target.
+            m_wizard->setField("TARGETDATABASE_TYPE", "PostgreSQL");
             m_wizard->show();
             QApplication::processEvents();
         }
@@ -207,15 +209,20 @@ TEST_F(WizardTest, NavigationThroughTheStepPanel)
     EXPECT_EQ(w.currentId(), 4);
     EXPECT_EQ(objectsValidations, before + 1);
 
-    // A failing validation ends the jump on that page.
+    // A failing validation ends the jump on that page: the target page
+    // without a target.
     w.changePage(0);
-    page(2)->setValidationResult(false);
-    w.changePage(5);
+    w.setField("TARGETDATABASE_TYPE", "Please select");
+    {
+        MorvaneDMWzd::testing::ModalAnswer ok("OK");
+        w.changePage(5);
+        EXPECT_EQ(ok.text(), "Please specify target direction");
+    }
     EXPECT_EQ(w.currentId(), 2);
-    page(2)->setValidationResult(true);
+    w.setField("TARGETDATABASE_TYPE", "PostgreSQL");
 
     // A press on another step puts the panel back on the page's own row.
-    BasePage* current = page(2);
+    BasePage* current = basePage(2);
     current->naviagtionPanel()->setCurrentIndex(current->naviagtionPanel()->model()->index(0, 0));
     current->changePage();
     EXPECT_EQ(w.currentId(), 0);
@@ -248,7 +255,7 @@ TEST_F(WizardTest, NavigationThroughTheStepPanel)
 TEST_F(WizardTest, ExpertModeAndQueryMode)
 {
     DMWizard& w = start();
-    page(2)->stepPanel()->findChild<QCheckBox*>()->setChecked(true);
+    basePage(2)->stepPanel()->findChild<QCheckBox*>()->setChecked(true);
     EXPECT_TRUE(RegistrySettings::expertMode);
     for (BasePage* p : w.allPages())
         EXPECT_TRUE(p->stepPanel()->findChild<QCheckBox*>()->isChecked());
@@ -601,7 +608,7 @@ TEST_F(WizardTest, PageBaseHooks)
     EXPECT_EQ(w.currentId(), 1);  // the source page stops the way, as a step press would
     w.next();
     w.next();
-    EXPECT_TRUE(page(2)->tryChangeCurrentPage(false, 6));
+    EXPECT_TRUE(basePage(2)->tryChangeCurrentPage(false, 6));
     EXPECT_EQ(w.currentId(), 3);
 
     objectsPage()->setNavigationPanelIndex(1);
@@ -614,8 +621,8 @@ TEST_F(WizardTest, PageBaseHooks)
     w.back();
     EXPECT_FALSE(w.button(QWizard::CustomButton1)->isChecked());
     w.button(QWizard::CustomButton1)->click();
-    EXPECT_TRUE(page(2)->isStepPanelHidden());
-    EXPECT_TRUE(page(2)->stepPanel()->isHidden());
+    EXPECT_TRUE(basePage(2)->isStepPanelHidden());
+    EXPECT_TRUE(basePage(2)->stepPanel()->isHidden());
 
     // Back keeps the fields of the page it leaves.
     w.setField("TARGETDATABASE_TYPE", "Oracle");

@@ -88,47 +88,6 @@ void SourceDbPage::clearOptions()
     OptionManager::getInstance(QString(), nullptr)->setOptionValue("TRIM_BLANK_SPACES", "Default");
 }
 
-TargetPage::TargetPage(int pageId, QWidget* parent)
-    : StandInPage(pageId, parent, QT_TR_NOOP("Target Options"), helpAddress(kUrlHelpTarget))
-{
-    setValidated(true);
-    auto* layout = new QVBoxLayout;
-    m_target = new QComboBox;
-    m_target->setObjectName("to_dd_target");
-    m_target->addItems({"PostgreSQL", "Microsoft SQL Server", "Oracle"});
-    layout->addWidget(m_target);
-    // The field's box is never shown: the target page sets it from the
-    // chosen target.
-    m_importScripts = new QCheckBox(this);
-    m_importScripts->hide();
-    m_importScripts->setChecked(true);
-    layout->addStretch();
-    setContentLayout(layout);
-    registerFields();
-}
-
-void TargetPage::registerFields()
-{
-    registerField("TARGETDATABASE_TYPE", m_target, "currentText", SIGNAL(currentTextChanged(QString)));
-    registerField("GENERATEIMPORTSCRIPTS", m_importScripts);
-    for (const char* name : {"HOST", "PORT", "DATABASE", "SERVER_NAME", "SERVICE_NAME", "INSTANCE_NUMBER", "USER", "PWD"})
-        holdTextField(name);
-}
-
-QString TargetPage::getTargetDirection() const
-{
-    return m_target->currentText();
-}
-
-std::optional<TargetControlSet> TargetPage::getTargetControlSet(QString const& name) const
-{
-    XmlTargetReader reader(":/options/targetdirections.xml");
-    for (TargetDirectionInfo const& direction : reader.getTargetList())
-        if (direction.dbmsName == name)
-            return direction.controls;
-    return std::nullopt;
-}
-
 ConversionOptionsPage::ConversionOptionsPage(int pageId, QWidget* parent)
     : StandInPage(pageId, parent, QT_TR_NOOP("Conversion Options"), helpAddress(kUrlHelpConversion))
 {

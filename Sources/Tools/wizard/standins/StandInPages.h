@@ -9,6 +9,8 @@
 #include "pages/objects/DbObjectsPage.h"
 // Page 0 is built: the welcome page.
 #include "pages/welcome/WelcomePage.h"
+// Page 2 is built: the target page.
+#include "pages/target/TargetPage.h"
 // Page 6 is built: the execution page.
 #include "runs/ExecutionPage.h"
 // Pages 5 and 7 are built: the summary and completing pages.
@@ -80,30 +82,6 @@ private:
     void registerHeldFields();
 };
 
-class TargetPage : public StandInPage {
-    Q_OBJECT
-public:
-    TargetPage(int pageId, QWidget* parent);
-    void registerFields() override;
-    QString getTargetDirection() const;
-    QString getTargetSubType(QString const& name, bool) const { return name; }
-    // The controls of the catalogue's direction of exactly that name.
-    std::optional<TargetControlSet> getTargetControlSet(QString const& name) const;
-
-signals:
-    void targetChanged();
-    void targetComboItemChanged();
-
-public slots:
-    void collectGlobalDataTypeMapping() {}
-
-private:
-    QComboBox* m_target;
-    // Whether the converter writes the import scripts the execution page
-    // runs.
-    QCheckBox* m_importScripts;
-};
-
 class ConversionOptionsPage : public StandInPage {
     Q_OBJECT
 public:
@@ -112,6 +90,7 @@ public:
 public slots:
     void onTargetDirectionChanged() {}
     void onTargetComboItemChanged() {}
+    void updateDelimiterOptions() {}
 };
 
 } // namespace MorvaneDMWzd

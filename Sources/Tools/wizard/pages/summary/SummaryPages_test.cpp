@@ -99,6 +99,8 @@ protected:
         m_args = {"MorvaneWzd"};
         m_argv = {m_args[0].data(), nullptr};
         m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
+        // The target page lets the wizard pass only with a target.
+        m_wizard->setField("TARGETDATABASE_TYPE", "PostgreSQL");
         m_wizard->show();
         QApplication::processEvents();
         return *m_wizard;
@@ -179,12 +181,6 @@ TEST_F(SummaryPagesTest, ShowsTheChoicesTheTargetsRowsAndTheCounts)
     w.setField("SOURCEDATABASE_DSN_FILE", "/etc/odbc/shop.dsn");
     w.setField("SOURCEDATABASE_USERNAME", "alice");
     w.setField("SOURCEDATABASE_USERPASSWORD", "s3cret-source");
-    w.setField("HOST", "db.example");
-    w.setField("PORT", "5433");
-    w.setField("DATABASE", "warehouse");
-    w.setField("SERVICE_NAME", "orcl");
-    w.setField("USER", "bob");
-    w.setField("PWD", "s3cret-target");
 
     struct Case {
         const char* target;
@@ -202,6 +198,13 @@ TEST_F(SummaryPagesTest, ShowsTheChoicesTheTargetsRowsAndTheCounts)
         SCOPED_TRACE(c.target);
         w.changePage(0);
         setTarget(c.target);
+        // Typed after the choice: a new target empties the connection fields.
+        w.setField("HOST", "db.example");
+        w.setField("PORT", "5433");
+        w.setField("DATABASE", "warehouse");
+        w.setField("SERVICE_NAME", "orcl");
+        w.setField("USER", "bob");
+        w.setField("PWD", "s3cret-target");
         w.setField("SOURCEDATABASE_DSN_TYPE", c.userDsn);
         goToSummary();
         EXPECT_EQ(visibleTargetRows(), c.rows);
@@ -214,7 +217,10 @@ TEST_F(SummaryPagesTest, ShowsTheChoicesTheTargetsRowsAndTheCounts)
         EXPECT_TRUE(texts.contains(c.source));
         EXPECT_TRUE(texts.contains("alice"));
         EXPECT_TRUE(texts.contains(c.target));
-        EXPECT_TRUE(texts.contains("warehouse")) << "hidden fields are filled too";
+        // An Oracle target keeps no database of its own: entering the target
+        // page again brings back only what its section holds.
+        if (QString(c.target) != "Oracle")
+            EXPECT_TRUE(texts.contains("warehouse")) << "hidden fields are filled too";
         for (const QString& t : texts)
             EXPECT_FALSE(t.contains("s3cret")) << t.toStdString();
         // The masked converter line: user names as stars, no password.

@@ -5,6 +5,9 @@
 #include <QSaveFile>
 #include <QTextStream>
 #include <QWizard>
+#include <QXmlStreamReader>
+
+#include "table/OptionTableResource.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,6 +31,7 @@ QString OptionManager::iniFilePath() const
 void OptionManager::readIniFile()
 {
     m_valid = true;
+    m_inFile.clear();
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
@@ -49,8 +53,16 @@ void OptionManager::readIniFile()
             return;
         }
         const QString key = line.left(eq).trimmed();
-        m_values[key] = line.mid(eq + 1).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        const QString known = catalogue().bySectionKey.value(qMakePair(section, key)).first;
+        if (!known.isEmpty()) {
+            m_values[known] = value;
+            m_inFile.insert(known);
+            continue;
+        }
+        m_values[key] = value;
         m_sections[key] = section;
+        m_inFile.insert(key);
     }
 }
 
@@ -87,8 +99,19 @@ bool OptionManager::writeFile()
         return false;
     QTextStream out(&file);
     out << "[common]\n";
-    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-        out << it.key() << "=" << it.value() << "\n";
+    QMap<QString, QStringList> sections;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        const auto place = catalogue().byName.find(it.key());
+        if (place == catalogue().byName.cend())
+            out << it.key() << "=" << it.value() << "\n";
+        else
+            sections[place->first].append(place->second + "=" + it.value());
+    }
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        out << "[" << it.key() << "]\n";
+        for (QString const& line : it.value())
+            out << line << "\n";
+    }
     out.flush();
     return file.commit();
 }
@@ -106,5 +129,44 @@ bool OptionManager::setOptionValue(QString name, QString value)
 
 QString OptionManager::wzdName(QString section, QString key) const
 {
+    const QString known = catalogue().bySectionKey.value(qMakePair(section, key)).first;
+    if (!known.isEmpty())
+        return known;
     return m_sections.value(key) == section && !section.isEmpty() ? key : QString();
+}
+
+QString OptionManager::cmdName(QString section, QString key) const
+{
+    return catalogue().bySectionKey.value(qMakePair(section, key)).second;
+}
+
+bool OptionManager::setOptionValue(QString section, QString key, QString value)
+{
+    const QString name = wzdName(section, key);
+    if (name.isEmpty())
+        return false;
+    return setOptionValue(name, value);
+}
+
+OptionManager::Catalogue const& OptionManager::catalogue()
+{
+    static const Catalogue table = [] {
+        Catalogue read;
+        const std::string text = Vqo::ReadOptionTableResource();
+        QXmlStreamReader xml(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Option"))
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            const QString name = a.value("nameWzd").toString();
+            const QString section = a.value("INIFileSectionName").toString();
+            const QString key = a.value("name").toString();
+            if (name.isEmpty() || section.isEmpty() || key.isEmpty())
+                continue;
+            read.bySectionKey.insert(qMakePair(section, key), qMakePair(name, a.value("CommandLineName").toString()));
+            read.byName.insert(name, qMakePair(section, key));
+        }
+        return read;
+    }();
+    return table;
 }

@@ -1,0 +1,746 @@
+// The target page in a real wizard window: the direction, product and
+// version lists against the embedded catalogues, the connection rows each
+// direction shows, values kept per target section and in the options file,
+// the converter's target switches, validation, the connection test with
+// the real psql and mysql against throwaway servers (and recording
+// stand-ins of sqlcmd and sqlplus), and the advanced dialog.
+#include "pages/target/TargetPage.h"
+
+#include "OptionManager.h"
+#include "advanced/AdvancedDialog.h"
+#include "advanced/XControls.h"
+#include "connector/DBConnector.h"
+#include "pages/target/BinDirWidget.h"
+#include "settings/RegistrySettings.h"
+#include "shell/DMWizard.h"
+#include "shell/SignalHandlers.h"
+#include "support/DbServers.h"
+#include "support/TempDir.h"
+#include "testing/WizardTestSupport.h"
+#include "widgets/SortableComboBox.h"
+#include "widgets/StepPanel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '[' << list.join(", ").toStdString() << ']';
+}
+QT_END_NAMESPACE
+
+using namespace MorvaneDMWzd;
+using MorvaneDMWzd::testing::ModalAnswer;
+using MorvaneDMWzd::testing::WizardHome;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string makePassword()
+{
+    std::random_device device;
+    std::mt19937 random(device());
+    const std::string letters = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string password = "Tp";
+    for (int i = 0; i < 14; ++i)
+        password += letters[random() % letters.size()];
+    return password;
+}
+
+QString readAll(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class TargetPageTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        m_wizard.reset();
+        delete DMWizard::m_dbConnector;
+        DMWizard::m_dbConnector = nullptr;
+        setPreviousHandlers();
+        MorvaneDMWzd::testing::resetRegistrySettings();
+    }
+
+    DMWizard& start(QStringList args = {})
+    {
+        MorvaneDMWzd::testing::resetRegistrySettings();
+        m_args = {"MorvaneWzd"};
+        for (const QString& a : args)
+            m_args.push_back(a.toStdString());
+        m_argv.clear();
+        for (std::string& a : m_args)
+            m_argv.push_back(a.data());
+        m_argv.push_back(nullptr);
+        m_wizard = std::make_unique<DMWizard>(static_cast<int>(m_args.size()), m_argv.data(), nullptr);
+        m_wizard->show();
+        // Straight to the target page: the pages between are not visited.
+        m_wizard->setCurrentId(2);
+        QApplication::processEvents();
+        return *m_wizard;
+    }
+    TargetPage* page() const { return static_cast<TargetPage*>(m_wizard->specificPage(2)); }
+    OptionManager* store() const { return OptionManager::getInstance(QString(), nullptr); }
+    void choose(QString const& target)
+    {
+        page()->targetCombo()->setCurrentText(target);
+        ASSERT_EQ(page()->targetCombo()->currentText(), target);
+        QApplication::processEvents();
+    }
+    QString value(const char* field) const { return m_wizard->field(field).toString(); }
+    void type(const char* field, QString const& text) { page()->lineEdit(field)->setText(text); }
+    // The rows the last set-up showed, by their wizard field or role.
+    QStringList shownRows() const
+    {
+        QStringList rows;
+        const std::pair<const char*, QWidget*> all[] = {
+            {"server", page()->lineEdit("SERVER_NAME")},
+            {"host", page()->lineEdit("HOST")},
+            {"port", page()->lineEdit("PORT")},
+            {"database", page()->lineEdit("DATABASE")},
+            {"service", page()->lineEdit("SERVICE_NAME")},
+            {"odbc alias", page()->findChild<QComboBox*>("to_dd_odbc_alias")},
+            {"instance", page()->lineEdit("INSTANCE_NUMBER")},
+            {"bin", page()->binDirWidget()},
+            {"user", page()->lineEdit("USER")},
+            {"password", page()->lineEdit("PWD")},
+            {"trusted", page()->trustedCheckBox()},
+            {"api", page()->dbApiCombo()},
+            {"dbms", page()->targetDbCombo()},
+        };
+        for (auto const& [name, widget] : all)
+            if (widget->isVisibleTo(page()))
+                rows.append(name);
+        return rows;
+    }
+    // The converter's switches and the password given apart, as the page
+    // hands them over.
+    QString projectFile() const { return m_wizard->projectPath(false) + "/morvane_db.ini"; }
+
+    WizardHome home;
+    std::unique_ptr<DMWizard> m_wizard;
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+};
+
+} // namespace
+
+TEST_F(TargetPageTest, DirectionsProductsAndVersionsFollowTheCatalogues)
+{
+    start();
+    SortableComboBox* combo = page()->targetCombo();
+    ASSERT_EQ(combo->count(), 48);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown.append(combo->itemText(i));
+    EXPECT_EQ(shown.first(), "Please select");
+    EXPECT_EQ(shown.mid(1), page()->getDirections());
+    EXPECT_LT(shown.indexOf("ADABAS"), shown.indexOf("ANTS"));
+    EXPECT_LT(shown.indexOf("ANTS"), shown.indexOf("Amazon Aurora (compatibility with MySQL)"));
+    EXPECT_LT(shown.indexOf("Amazon Aurora (compatibility with MySQL)"), shown.indexOf("Azure Synapse Analytics"));
+    EXPECT_EQ(shown.last(), "vFabric Postgres (vPostgres)");
+    EXPECT_EQ(combo->currentText(), "Please select");
+
+    struct Case {
+        const char* direction;
+        const char* name;
+        const char* clName;
+        const char* subTypeParam;
+        const char* subTypeProduct;
+    };
+    for (const Case& c : {
+             Case{"Please select", "", "", "", ""},
+             Case{"Google Cloud SQL for MySQL", "MySQL", "GoogleCloudSQLforMySQL", "GoogleCloudSQLforMySQL",
+                  "Google Cloud SQL for MySQL"},
+             Case{"Oracle", "Oracle", "Oracle", "", ""},
+             // Its synonym names it; its product goes on the command line.
+             Case{"IBM DB2 for z/OS and OS/390", "IBM DB2 for LUW", "DB2zOS", "DB2zOS", "for z/OS and OS/390"},
+         }) {
+        SCOPED_TRACE(c.direction);
+        choose(c.direction);
+        EXPECT_EQ(page()->getTargetName(), c.name);
+        EXPECT_EQ(page()->getTargetCLName(), c.clName);
+        EXPECT_EQ(page()->getTargetSubType(c.direction, true), c.subTypeParam);
+        EXPECT_EQ(page()->getTargetSubType(c.direction, false), c.subTypeProduct);
+        EXPECT_EQ(value("TARGETDATABASE_TYPE"), c.direction);
+    }
+    EXPECT_TRUE(page()->getTargetDirectionInfo("oracle").dbmsName.isEmpty());  // case matters
+    EXPECT_EQ(page()->getDbApiIniNameByDisplayName("nothing"), "");
+    EXPECT_EQ(page()->getDbApiDisplayNameByIniName("nothing"), "");
+    EXPECT_TRUE(page()->getDbListByApiDisplayName("nothing").isEmpty());
+
+    // Versions: the default is selected; one that matches none leaves the
+    // editable list empty with its versions in it.
+    choose("PostgreSQL");
+    EXPECT_EQ(page()->versionCombo()->count(), 9);
+    EXPECT_TRUE(page()->versionCombo()->isEnabled());
+    page()->setComboItems(page()->versionCombo(), QStringList{"8", "9"}, "10", false);
+    EXPECT_EQ(page()->versionCombo()->currentIndex(), -1);
+    EXPECT_EQ(page()->versionCombo()->currentText(), "");
+    EXPECT_EQ(page()->versionCombo()->count(), 2);
+    page()->setComboItems(page()->versionCombo(), QStringList{}, "", true);
+    EXPECT_FALSE(page()->versionCombo()->isEnabled());
+
+    // The Java target's APIs in catalogue order; "All" stands for every
+    // direction but the two languages.
+    EXPECT_EQ(page()->getDbApiDisplayList(), (QStringList{"JDBC", "Hibernate", "Spring (JDBC template option)"}));
+    const QStringList all = page()->getDbListByApiDisplayName("JDBC");
+    EXPECT_EQ(all, page()->getTargetDbList());
+    EXPECT_EQ(all.size(), 45);
+    EXPECT_FALSE(all.contains("Java"));
+    EXPECT_FALSE(all.contains("Jupyter Notebooks"));
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+}
+
+TEST_F(TargetPageTest, TheSourcesDbmsIsPreselectedForTheJavaTarget)
+{
+    start();
+    DMWizard::m_dbConnector->dbmsWizardName = "Oracle";
+    DMWizard::m_dbConnector->dbmsName = "Oracle";
+    page()->reloadTargetDb("JDBC");
+    const QString source = DMWizard::m_dbConnector->GetSouceDbVisibleName();
+    if (page()->targetDbCombo()->findText(source) >= 0)
+        EXPECT_EQ(page()->targetDbCombo()->currentText(), source);
+    page()->reloadTargetDb("");
+    EXPECT_FALSE(page()->targetDbCombo()->isEnabled());
+    EXPECT_EQ(page()->targetDbCombo()->count(), 0);
+}
+
+TEST_F(TargetPageTest, TheTargetListKeepsItsPinnedEntryFirst)
+{
+    SortableComboBox combo;
+    combo.proxy()->setPinnedText("Please select");
+    combo.addItems({"mysql", "Oracle", "Please select"});
+    combo.proxy()->sort(0);
+    QStringList order;
+    for (int i = 0; i < combo.count(); ++i)
+        order.append(combo.itemText(i));
+    EXPECT_EQ(order, (QStringList{"Please select", "Oracle", "mysql"}));
+}
+
+TEST_F(TargetPageTest, ConnectionRowsPerDirection)
+{
+    start();
+    struct Case {
+        const char* direction;
+        QStringList rows;
+        bool test;
+        const char* trustedText;
+        const char* databaseLabel;
+    };
+    const QStringList bin = {"bin"};
+    const std::vector<Case> cases = {
+        {"Please select", {"user", "password"}, false, "Use Trusted Connection", "Database:"},
+        {"Microsoft SQL Server", {"server", "database", "bin", "user", "password", "trusted"}, true,
+         "Use Windows Authentication", "Database:"},
+        {"Google Cloud SQL for SQL Server", {"server", "database", "bin", "user", "password", "trusted"}, true,
+         "Use Windows Authentication", "Database:"},
+        {"Microsoft Azure SQL Database", {"server", "database", "bin", "user", "password", "trusted"}, true,
+         "Use Trusted Connection", "Database:"},
+        {"Oracle", {"port", "service", "bin", "user", "password"}, true, "Use Trusted Connection", "Database:"},
+        {"IBM DB2 for LUW", {"database", "bin", "user", "password"}, false, "Use Trusted Connection",
+         "Database Alias:"},
+        {"SAP HANA", {"host", "port", "database", "instance", "bin", "user", "password"}, false,
+         "Use Trusted Connection", "Database:"},
+        {"PostgreSQL", {"host", "port", "database", "bin", "user", "password", "trusted"}, true,
+         "Use Trusted Connection", "Database:"},
+        {"Amazon Redshift", {"host", "port", "database", "bin", "user", "password", "trusted"}, false,
+         "Use Trusted Connection", "Database:"},
+        {"Sybase IQ", {"host", "port", "database", "bin", "user", "password"}, false, "Use Trusted Connection",
+         "Database:"},
+        {"Pervasive.SQL", {"odbc alias", "bin", "user", "password"}, false, "Use Trusted Connection", "Database:"},
+        {"Odbc", {"odbc alias", "user", "password"}, false, "Use Trusted Connection", "Database:"},
+        {"Snowflake", {"server", "database", "user", "password"}, false, "Use Trusted Connection", "Database:"},
+        {"Java", {"api", "dbms"}, false, "Use Trusted Connection", "Database:"},
+        {"Jupyter Notebooks", {}, false, "Use Trusted Connection", "Database:"},
+    };
+    QSignalSpy items(page(), &TargetPage::targetComboItemChanged);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        choose(c.direction);
+        const bool java = QString(c.direction) == "Java";
+        const bool jupyter = QString(c.direction) == "Jupyter Notebooks";
+        if (!jupyter)
+            EXPECT_EQ(shownRows(), c.rows);
+        EXPECT_EQ(page()->connectionGroup()->isVisibleTo(page()), !jupyter);
+        EXPECT_EQ(page()->testConnectionButton()->isVisibleTo(page()), c.test);
+        EXPECT_EQ(page()->trustedCheckBox()->text(), c.trustedText);
+        EXPECT_EQ(page()->rowLabel("DATABASE")->text(), c.databaseLabel);
+        const bool binShown = c.rows.contains("bin");
+        EXPECT_EQ(page()->findChild<QLabel*>("to_lnk_bin_dir")->isVisibleTo(page()), binShown);
+        EXPECT_EQ(page()->separatorLabel()->isVisibleTo(page()), !java && !jupyter);
+        if (!jupyter)  // the hidden group keeps its title
+            EXPECT_EQ(page()->connectionGroup()->title(), java ? "Database Access" : "");
+        EXPECT_EQ(m_wizard->field("GENERATEIMPORTSCRIPTS").toBool(), !java && !jupyter);
+        // The save-password box goes with the password row.
+        EXPECT_EQ(page()->savePasswordCheckBox()->isVisibleTo(page()), c.rows.contains("password"));
+        if (c.test) {
+            EXPECT_EQ(page()->testConnectionButton()->minimumWidth(), page()->advancedButton()->minimumWidth());
+            const int wider = std::max(page()->testConnectionButton()->fontMetrics().horizontalAdvance("Test connection"),
+                                       page()->advancedButton()->fontMetrics().horizontalAdvance("Advanced..."));
+            EXPECT_EQ(page()->testConnectionButton()->minimumWidth(), static_cast<int>(wider * 1.2));
+        }
+        MorvaneDMWzd::testing::keepScreenshot(m_wizard.get(), QString("target-%1").arg(QString(c.direction).replace('/', '_')));
+    }
+    EXPECT_GE(items.count(), static_cast<int>(cases.size()));
+
+    // The client-tool hint names the target's tool; a direction without one
+    // leaves two blanks.
+    choose("PostgreSQL");
+    EXPECT_EQ(page()->binDirWidget()->folderCombo()->lineEdit()->placeholderText(),
+              "Enter path to the psql utility on local machine");
+    choose("ADABAS");
+    EXPECT_TRUE(page()->binDirWidget()->isVisibleTo(page()));
+    EXPECT_EQ(page()->binDirWidget()->folderCombo()->lineEdit()->placeholderText(),
+              "Enter path to the  utility on local machine");
+
+    // A trusted connection disables user name and password, after a click
+    // and after each set-up.
+    choose("PostgreSQL");
+    page()->trustedCheckBox()->click();
+    EXPECT_FALSE(page()->lineEdit("USER")->isEnabled());
+    EXPECT_FALSE(page()->lineEdit("PWD")->isEnabled());
+    page()->setControlsForProduct();
+    EXPECT_FALSE(page()->lineEdit("USER")->isEnabled());
+    page()->trustedCheckBox()->click();
+    EXPECT_TRUE(page()->lineEdit("PWD")->isEnabled());
+
+    // An unknown name changes nothing.
+    const QStringList before = shownRows();
+    page()->setControlsForTarget("No such target");
+    EXPECT_EQ(shownRows(), before);
+}
+
+TEST_F(TargetPageTest, TheAdvancedButtonShowsInExpertModeExceptForRedshift)
+{
+    start();
+    choose("Amazon Redshift");
+    EXPECT_TRUE(page()->advancedButton()->isVisibleTo(page()));
+    choose("PostgreSQL");
+    EXPECT_FALSE(page()->advancedButton()->isVisibleTo(page()));
+    page()->stepPanel()->findChild<QCheckBox*>()->setChecked(true);
+    EXPECT_TRUE(page()->advancedButton()->isVisibleTo(page()));
+    page()->stepPanel()->findChild<QCheckBox*>()->setChecked(false);
+    EXPECT_FALSE(page()->advancedButton()->isVisibleTo(page()));
+    // Without a dialog the button is disabled.
+    choose("Snowflake");
+    EXPECT_FALSE(page()->advancedButton()->isEnabled());
+}
+
+TEST_F(TargetPageTest, ValuesStayWithTheirTargetAndLandInItsSection)
+{
+    start();
+    choose("PostgreSQL");
+    type("HOST", "  pg.example  ");
+    type("PORT", "5433");
+    type("DATABASE", "shop");
+    type("USER", " migrator");
+    type("PWD", "pg;}=secret");
+    page()->versionCombo()->setCurrentText("15");
+
+    choose("Oracle");
+    EXPECT_EQ(value("HOST"), "");
+    EXPECT_EQ(value("PWD"), "");
+    type("PORT", "1521");
+    type("SERVICE_NAME", "orcl");
+    type("USER", "scott");
+
+    choose("VerticaAnalyticDatabase");
+    type("HOST", "vertica.example");
+    type("USER", "dbadmin");
+    page()->saveTargetSettings();
+    EXPECT_EQ(store()->getOptionValue("TDB_VERTICA_ANALYTIC_DATABASE_HOST", QString()), "vertica.example");
+
+    choose("PostgreSQL");
+    EXPECT_EQ(value("HOST"), "pg.example");  // trimmed when it was stored
+    EXPECT_EQ(value("PORT"), "5433");
+    EXPECT_EQ(value("DATABASE"), "shop");
+    EXPECT_EQ(value("USER"), " migrator");  // the user name is kept as typed
+    EXPECT_EQ(value("TARGET_VERSION"), "15");
+    // Kept in memory for the run, though not saved.
+    EXPECT_EQ(value("PWD"), "pg;}=secret");
+    EXPECT_EQ(store()->getOptionValue("TDB_POSTGRE_PASSWORD", QString()), "");
+    choose("Oracle");
+    EXPECT_EQ(value("SERVICE_NAME"), "orcl");
+    EXPECT_EQ(value("USER"), "scott");
+    choose("VerticaAnalyticDatabase");
+    EXPECT_EQ(value("HOST"), "vertica.example");
+
+    // Saved: each target's keys in its own section, the password only
+    // while its box is checked.
+    choose("PostgreSQL");
+    ASSERT_TRUE(m_wizard->saveSettings());
+    ASSERT_TRUE(m_wizard->writeIniFile());
+    QString ini = readAll(projectFile());
+    EXPECT_TRUE(ini.contains("[POSTGRE]")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("\nHOST=pg.example\n")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("[VERTICA_ANALYTIC_DATABASE]")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("\nHOST=vertica.example\n")) << ini.toStdString();
+    EXPECT_FALSE(ini.contains("[VERTICAANALYTICDATABASE]")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("[ORACLE]")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("\nSERVICE_NAME=orcl\n")) << ini.toStdString();
+    EXPECT_FALSE(ini.contains("pg;}=secret")) << ini.toStdString();
+    EXPECT_EQ(QFile::permissions(projectFile()) & 0x0077, 0);
+
+    page()->savePasswordCheckBox()->setChecked(true);
+    ASSERT_TRUE(m_wizard->saveSettings());
+    ASSERT_TRUE(m_wizard->writeIniFile());
+    ini = readAll(projectFile());
+    EXPECT_TRUE(ini.contains("\nPWD=pg;}=secret\n")) << ini.toStdString();
+
+    page()->savePasswordCheckBox()->setChecked(false);
+    ASSERT_TRUE(m_wizard->saveSettings());
+    ASSERT_TRUE(m_wizard->writeIniFile());
+    EXPECT_FALSE(readAll(projectFile()).contains("pg;}=secret"));
+}
+
+TEST_F(TargetPageTest, SettingsReadBackFromTheOptionsFile)
+{
+    start();
+    choose("VerticaAnalyticDatabase");
+    type("HOST", "vertica.example");
+    type("DATABASE", "dwh");
+    page()->versionCombo()->setCurrentText("12");
+    choose("Java");
+    page()->dbApiCombo()->setCurrentText("Hibernate");
+    page()->saveTargetSettings();
+    EXPECT_EQ(store()->getOptionValue("API_TARGET_DB", QString()), page()->getDbApiIniNameByDisplayName("Hibernate"));
+    choose("VerticaAnalyticDatabase");
+    ASSERT_TRUE(m_wizard->saveSettings());
+    ASSERT_TRUE(m_wizard->writeIniFile());
+    const QString project = m_wizard->projectPath(false);
+    TearDown();
+
+    // A new run over the same project comes back on the saved target with
+    // its values, the Vertica version included.
+    DMWizard& again = start({"/FIXED_PROJECT_DIR=" + project});
+    (void)again;
+    EXPECT_EQ(page()->targetCombo()->currentText(), "VerticaAnalyticDatabase");
+    EXPECT_EQ(value("HOST"), "vertica.example");
+    EXPECT_EQ(value("DATABASE"), "dwh");
+    EXPECT_EQ(value("TARGET_VERSION"), "12");
+    EXPECT_EQ(value("PWD"), "");
+    TearDown();
+
+    // /FIXED_TARGET wins over the options file.
+    start({"/FIXED_PROJECT_DIR=" + project, "/FIXED_TARGET=MySQL"});
+    EXPECT_EQ(page()->targetCombo()->currentText(), "MySQL");
+    EXPECT_EQ(value("HOST"), "");
+}
+
+TEST_F(TargetPageTest, TheConvertersTargetSwitchesHoldNoPassword)
+{
+    start();
+    struct Case {
+        const char* direction;
+        std::map<QString, QString> switches;
+    };
+    const std::vector<Case> cases = {
+        // Host, port and database shown; the port has no switch.
+        {"PostgreSQL", {{"TD", "db"}, {"TH", "host"}, {"TU", "user"}}},
+        // The server goes in /TH for SQL Server; no switch for the
+        // trusted-connection box.
+        {"Microsoft SQL Server", {{"TD", "db"}, {"TH", "server"}, {"TU", "user"}}},
+        // The service is the database of an Oracle target.
+        {"Oracle", {{"TD", "svc"}, {"TU", "user"}}},
+        {"Jupyter Notebooks", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        choose(c.direction);
+        type("HOST", "host");
+        type("SERVER_NAME", "server");
+        type("DATABASE", "db");
+        type("PORT", "5432");
+        type("SERVICE_NAME", "svc");
+        type("USER", "user");
+        type("PWD", "secret");
+        const QMap<QString, QString> got = page()->getAvailableOptions();
+        EXPECT_EQ(got.toStdMap(), c.switches);
+        EXPECT_FALSE(got.contains("TP"));
+        for (const QString& v : got)
+            EXPECT_NE(v, "secret");
+        const bool scripts = QString(c.direction) != "Jupyter Notebooks";
+        EXPECT_EQ(page()->targetPassword(), scripts ? "secret" : "");
+    }
+    choose("PostgreSQL");
+    m_wizard->setField("GENERATEIMPORTSCRIPTS", false);
+    EXPECT_TRUE(page()->getAvailableOptions().isEmpty());
+    EXPECT_EQ(page()->targetPassword(), "");
+}
+
+TEST_F(TargetPageTest, ValidationNeedsATargetAndRebuildsTheMappingOnChange)
+{
+    start();
+    choose("Please select");
+    QSignalSpy changed(page(), &TargetPage::targetChanged);
+    {
+        ModalAnswer ok("OK");
+        EXPECT_FALSE(page()->validatePage());
+        EXPECT_TRUE(ok.answered());
+        EXPECT_EQ(ok.text(), "Please specify target direction");
+        EXPECT_FALSE(page()->isValidated());
+    }
+    choose("PostgreSQL");
+    EXPECT_TRUE(page()->validatePage());
+    EXPECT_TRUE(page()->isValidated());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(page()->validatePage());
+    EXPECT_EQ(changed.count(), 1);  // same target: no signal
+    page()->collectGlobalDataTypeMapping();
+    EXPECT_TRUE(page()->mappingRefreshPending());
+    EXPECT_TRUE(page()->validatePage());
+    EXPECT_FALSE(page()->mappingRefreshPending());
+    EXPECT_EQ(changed.count(), 1);
+    choose("Oracle");
+    EXPECT_TRUE(page()->validatePage());
+    EXPECT_EQ(changed.count(), 2);
+
+    // With the pinned entry chosen nothing is saved: not the emptied fields
+    // into the target chosen before, nor the target's name.
+    type("SERVICE_NAME", "orcl");
+    page()->saveTargetSettings();
+    choose("Please select");
+    store()->setOptionValue("TARGETDATABASE_TYPE", "untouched");
+    EXPECT_EQ(value("SERVICE_NAME"), "");
+    page()->saveSettings();
+    EXPECT_EQ(store()->getOptionValue("TARGETDATABASE_TYPE", QString()), "untouched");
+    EXPECT_EQ(store()->getOptionValue("TDB_ORACLE_SERVICE_NAME", QString()), "orcl");
+    choose("Oracle");
+    EXPECT_EQ(value("SERVICE_NAME"), "orcl");
+}
+
+namespace {
+
+// A stand-in client that records its arguments (one a line), its
+// environment and its input.
+fs::path fakeClient(const fs::path& folder, const std::string& name)
+{
+    const fs::path path = folder / name;
+    std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (folder / "argv").string()
+                        << "'\nenv > '" << (folder / "env").string() << "'\ncat > '" << (folder / "stdin").string()
+                        << "'\necho 1\n";
+    ::chmod(path.c_str(), 0700);
+    return path;
+}
+
+} // namespace
+
+class TargetConnectionTest : public TargetPageTest {
+protected:
+    // Presses Test connection and returns the result box's text.
+    QString test()
+    {
+        ModalAnswer close("Close");
+        page()->testConnectionButton()->click();
+        EXPECT_TRUE(close.answered());
+        return close.text();
+    }
+    void folder(QString const& bin)
+    {
+        page()->binDirWidget()->folderCombo()->setCurrentText(bin);
+    }
+};
+
+TEST_F(TargetConnectionTest, PsqlLogsInWithTheRightPasswordOnly)
+{
+    morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
+    const std::string password = makePassword() + ";}=";
+    const std::string role = "wz_target";
+    {
+        const fs::path hba = pg.folder() / "data" / "pg_hba.conf";
+        const std::string old = morvane::testing::readFile(hba);
+        std::ofstream(hba, std::ios::trunc) << "host all " << role << " 127.0.0.1/32 scram-sha-256\n" << old;
+    }
+    pg.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE " + role + " LOGIN PASSWORD '" + password +
+             "'; SELECT pg_reload_conf()");
+
+    start();
+    choose("PostgreSQL");
+    folder("/usr/lib/postgresql/15/bin");
+    type("HOST", " 127.0.0.1 ");
+    type("PORT", QString::number(pg.port()));
+    type("DATABASE", "postgres");
+    type("USER", QString::fromStdString(role));
+    struct Case {
+        const char* name;
+        std::string password;
+        QString database;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{"right password", password, "postgres", "<b>Connection Successful!</b><br/>OK"},
+             Case{"wrong password", password + "x", "postgres", "password authentication failed"},
+             Case{"a database text that tries to add a keyword", password, "x host=127.0.0.2",
+                  "database \"x host=127.0.0.2\" does not exist"},
+         }) {
+        SCOPED_TRACE(c.name);
+        type("PWD", QString::fromStdString(c.password));
+        type("DATABASE", c.database);
+        const QString shown = test();
+        EXPECT_TRUE(shown.contains(c.expected)) << shown.toStdString();
+        if (QString(c.name) != "right password")
+            EXPECT_TRUE(shown.startsWith("<b>Connection Failed</b><br/>")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QString::fromStdString(password))) << shown.toStdString();
+    }
+    EXPECT_EQ(value("HOST"), "127.0.0.1");  // trimmed before the test
+}
+
+TEST_F(TargetConnectionTest, MysqlLogsInWithTheRightPasswordOnly)
+{
+    morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
+    const std::string password = makePassword() + "=;";
+    my.query("CREATE USER 'wz_target'@'127.0.0.1' IDENTIFIED BY '" + password +
+             "'; CREATE DATABASE wz_target_db; GRANT ALL ON wz_target_db.* TO 'wz_target'@'127.0.0.1';");
+    start();
+    choose("MySQL");
+    folder("/usr/bin");
+    type("HOST", "127.0.0.1");
+    type("PORT", QString::number(my.port()));
+    type("DATABASE", "wz_target_db");
+    type("USER", "wz_target");
+    type("PWD", QString::fromStdString(password));
+    EXPECT_EQ(test(), "<b>Connection Successful!</b><br/>OK");
+    type("PWD", QString::fromStdString(password + "x"));
+    const QString shown = test();
+    EXPECT_TRUE(shown.startsWith("<b>Connection Failed</b><br/>")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Access denied")) << shown.toStdString();
+}
+
+TEST_F(TargetConnectionTest, SqlcmdAndSqlplusSeeThePasswordOutsideTheirArguments)
+{
+    morvane::testing::TempDir dir;
+    const QString bin = QString::fromStdString(dir.path().string());
+    fakeClient(dir.path(), "sqlcmd");
+    fakeClient(dir.path(), "sqlplus");
+    start();
+
+    choose("Microsoft SQL Server");
+    folder(bin);
+    type("SERVER_NAME", "srv");
+    type("DATABASE", "shop");
+    type("USER", "sa");
+    type("PWD", "Sq1;}=pass");
+    EXPECT_EQ(test(), "<b>Connection Successful!</b><br/>OK");
+    std::string argv = morvane::testing::readFile(dir.path() / "argv");
+    EXPECT_EQ(argv, "-Usa\n-dshop\n-Ssrv\n-Q\nselect 1\n");
+    EXPECT_NE(morvane::testing::readFile(dir.path() / "env").find("SQLCMDPASSWORD=Sq1;}=pass\n"), std::string::npos);
+
+    choose("Oracle");
+    folder(bin);
+    type("SERVICE_NAME", "orcl");
+    type("USER", "scott");
+    type("PWD", "Or4;}=pass");
+    EXPECT_EQ(test(), "<b>Connection Successful!</b><br/>OK");
+    argv = morvane::testing::readFile(dir.path() / "argv");
+    EXPECT_EQ(argv, "-s\n/nolog\n");
+    EXPECT_EQ(argv.find("Or4"), std::string::npos);
+    EXPECT_NE(morvane::testing::readFile(dir.path() / "stdin").find("CONNECT scott/\"Or4;}=pass\"@orcl\n"),
+              std::string::npos);
+    EXPECT_EQ(morvane::testing::readFile(dir.path() / "env").find("Or4"), std::string::npos);
+}
+
+TEST_F(TargetConnectionTest, AFolderWithoutTheClientFails)
+{
+    morvane::testing::TempDir dir;
+    start();
+    RegistrySettings::isDisabledNotificationImportUtilityIncorrectPath = true;
+    choose("PostgreSQL");
+    folder(QString::fromStdString(dir.path().string()));
+    const QString shown = test();
+    EXPECT_TRUE(shown.startsWith("<b>Connection Failed</b><br/>Unknown tool:")) << shown.toStdString();
+}
+
+namespace {
+
+// Runs f on the advanced dialog once it is the modal widget, then closes it
+// with accept or reject.
+void whenDialogOpens(std::function<void(AdvancedDialog*)> f, bool accept)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, f, accept] {
+        auto* dialog = qobject_cast<AdvancedDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        f(dialog);
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    timer->start(20);
+}
+
+} // namespace
+
+TEST_F(TargetPageTest, TheAdvancedDialogOfAMySqlFamilyTarget)
+{
+    start();
+    RegistrySettings::expertMode = true;
+    choose("Amazon Aurora (compatibility with MySQL)");
+    ASSERT_TRUE(page()->advancedButton()->isEnabled());
+    const char* option = "TDB_MYSQL_ADV_CHARACTER_SET";
+
+    QString title;
+    QString shownFirst;
+    whenDialogOpens(
+        [&](AdvancedDialog* dialog) {
+            title = dialog->windowTitle();
+            EXPECT_EQ(dialog->getName(), "MySQL");
+            XWidget* widget = dialog->getXTree()->optionsMap().value(option);
+            ASSERT_NE(widget, nullptr);
+            shownFirst = widget->getOptionValue().toString();
+            widget->setOptionValue(QString("latin1"));
+            MorvaneDMWzd::testing::keepScreenshot(dialog, "target-advanced-mysql");
+        },
+        true);
+    page()->onAdvancedDialogClicked();
+    EXPECT_EQ(title, "Amazon Aurora (compatibility with MySQL)");
+    EXPECT_EQ(shownFirst, "UTF8");  // the description's default at the first opening
+    EXPECT_EQ(store()->getOptionValue(option, QString()), "latin1");
+
+    // The confirmed value shows at the second opening; a cancel keeps the
+    // store as it was.
+    QString shownAgain;
+    whenDialogOpens(
+        [&](AdvancedDialog* dialog) {
+            XWidget* widget = dialog->getXTree()->optionsMap().value(option);
+            shownAgain = widget->getOptionValue().toString();
+            widget->setOptionValue(QString("koi8r"));
+        },
+        false);
+    page()->onAdvancedDialogClicked();
+    EXPECT_EQ(shownAgain, "latin1");
+    EXPECT_EQ(store()->getOptionValue(option, QString()), "latin1");
+
+    ASSERT_TRUE(m_wizard->saveSettings());
+    ASSERT_TRUE(m_wizard->writeIniFile());
+    const QString ini = readAll(projectFile());
+    EXPECT_TRUE(ini.contains("[MYSQL]")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("\nCHARACTER_SET=latin1\n")) << ini.toStdString();
+}
