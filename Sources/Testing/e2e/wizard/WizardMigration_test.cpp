@@ -194,7 +194,8 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     next(1);
 
     // Page 1: the example's data source.
-    if (auto* dsnMode = widget<QRadioButton>("so_cb_src_sys_dsn"))
+    // The mode button is built but need not be placed on the page.
+    if (auto* dsnMode = m_wizard->findChild<QRadioButton*>("so_cb_src_sys_dsn"))
         dsnMode->setChecked(true);
     auto* dsn = widget<QComboBox>("so_dd_src_sys_dsn");
     ASSERT_NE(dsn->findText("shop"), -1) << "the data source of the test's odbc.ini";
