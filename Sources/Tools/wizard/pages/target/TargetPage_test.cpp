@@ -218,12 +218,13 @@ TEST_F(TargetPageTest, DirectionsProductsAndVersionsFollowTheCatalogues)
 TEST_F(TargetPageTest, TheSourcesDbmsIsPreselectedForTheJavaTarget)
 {
     start();
-    DMWizard::m_dbConnector->dbmsWizardName = "Oracle";
-    DMWizard::m_dbConnector->dbmsName = "Oracle";
     page()->reloadTargetDb("JDBC");
-    const QString source = DMWizard::m_dbConnector->GetSouceDbVisibleName();
-    if (page()->targetDbCombo()->findText(source) >= 0)
-        EXPECT_EQ(page()->targetDbCombo()->currentText(), source);
+    EXPECT_EQ(page()->targetDbCombo()->currentIndex(), 0);  // an unknown source: the first one
+    DMWizard::m_dbConnector->versionInfo.dbmsType = VQDB_DB_ORA;
+    ASSERT_EQ(DMWizard::m_dbConnector->GetSouceDbVisibleName(), "Oracle");
+    page()->reloadTargetDb("JDBC");
+    EXPECT_EQ(page()->targetDbCombo()->currentText(), "Oracle");
+    EXPECT_EQ(page()->targetDbCombo()->count(), 45);
     page()->reloadTargetDb("");
     EXPECT_FALSE(page()->targetDbCombo()->isEnabled());
     EXPECT_EQ(page()->targetDbCombo()->count(), 0);
@@ -743,4 +744,83 @@ TEST_F(TargetPageTest, TheAdvancedDialogOfAMySqlFamilyTarget)
     const QString ini = readAll(projectFile());
     EXPECT_TRUE(ini.contains("[MYSQL]")) << ini.toStdString();
     EXPECT_TRUE(ini.contains("\nCHARACTER_SET=latin1\n")) << ini.toStdString();
+}
+
+TEST_F(TargetPageTest, TheJavaDialogFollowsTheSourceAndTheTargetDbms)
+{
+    start();
+    DMWizard::m_dbConnector->versionInfo.dbmsType = VQDB_DB_MSSQL;
+    ASSERT_EQ(DMWizard::m_dbConnector->GetSouceDbVisibleName(), "Microsoft SQL Server");
+    choose("Java");
+    ASSERT_TRUE(page()->advancedButton()->isEnabled());
+    for (const char* dbms : {"Splice Machine", "PostgreSQL"}) {
+        SCOPED_TRACE(dbms);
+        page()->targetDbCombo()->setCurrentText(dbms);
+        ASSERT_EQ(value("TARGET_DB"), dbms);
+        const bool splice = QString(dbms) == "Splice Machine";
+        bool routines = !splice;
+        bool package = !splice;
+        bool label = !splice;
+        QString title;
+        whenDialogOpens(
+            [&](AdvancedDialog* dialog) {
+                title = dialog->windowTitle();
+                EXPECT_TRUE(dialog->getPermissions().isEmpty());
+                routines = dialog->findChild<QCheckBox*>("EXTERNAL_DB_ROUTINE_CTRL")->isVisibleTo(dialog);
+                package = dialog->findChild<QLineEdit*>("VELMORA_PACKAGE_CTRL")->isVisibleTo(dialog);
+                label = dialog->findChild<QLabel*>("VELMORA_PACKAGE_LABEL")->isVisibleTo(dialog);
+            },
+            false);
+        page()->onAdvancedDialogClicked();
+        EXPECT_EQ(title, "Java");
+        EXPECT_EQ(routines, splice);
+        EXPECT_EQ(package, splice);
+        EXPECT_EQ(label, splice);
+    }
+
+    // An Oracle source gets the Java dialog of its own.
+    DMWizard::m_dbConnector->versionInfo.dbmsType = VQDB_DB_ORA;
+    QStringList permissions;
+    whenDialogOpens([&](AdvancedDialog* dialog) { permissions = dialog->getPermissions(); }, false);
+    page()->onAdvancedDialogClicked();
+    EXPECT_EQ(permissions, QStringList{"Oracle"});
+}
+
+TEST_F(TargetConnectionTest, SslSettingsOfThePostgreSqlFamilyReachPsql)
+{
+    morvane::testing::TempDir dir;
+    const QString bin = QString::fromStdString(dir.path().string());
+    fakeClient(dir.path(), "psql");
+    start();
+    struct Case {
+        const char* direction;
+        const char* prefix;
+        const char* useSsl;
+        bool ssl;
+    };
+    for (const Case& c : {
+             Case{"PostgreSQL", "TDB_POSTGRESQL_ADV_", "TRUE", true},
+             Case{"PostgreSQL", "TDB_POSTGRESQL_ADV_", "yes", true},
+             Case{"PostgreSQL", "TDB_POSTGRESQL_ADV_", "1", false},
+             Case{"Amazon Aurora (compatibility with PostgreSQL)", "TDB_POSTGRESQL_ADV_", "True", true},
+             Case{"Greenplum", "TDB_GREENPLUM_ADV_", "YES", true},
+         }) {
+        SCOPED_TRACE(std::string(c.direction) + " " + c.useSsl);
+        store()->setOptionValue(QString(c.prefix) + "USE_SSL", c.useSsl);
+        store()->setOptionValue(QString(c.prefix) + "SSL_MODE", "verify-full");
+        store()->setOptionValue(QString(c.prefix) + "ROOT_CERTIFICATE", "/certs/root.crt");
+        choose(c.direction);
+        folder(bin);
+        type("HOST", "db.example");
+        type("DATABASE", "shop");
+        type("USER", "alice");
+        type("PWD", "Pg5;}=pass");
+        EXPECT_EQ(test(), "<b>Connection Successful!</b><br/>OK");
+        const std::string argv = morvane::testing::readFile(dir.path() / "argv");
+        EXPECT_EQ(argv.find("sslmode='verify-full'") != std::string::npos, c.ssl) << argv;
+        EXPECT_EQ(argv.find("sslrootcert='/certs/root.crt'") != std::string::npos, c.ssl) << argv;
+        EXPECT_EQ(argv.find("Pg5"), std::string::npos) << argv;
+        EXPECT_NE(morvane::testing::readFile(dir.path() / "env").find("PGPASSWORD=Pg5;}=pass\n"), std::string::npos);
+        store()->setOptionValue(QString(c.prefix) + "USE_SSL", "FALSE");
+    }
 }
