@@ -20,6 +20,12 @@ DB_VERSION_INFO Version(std::int64_t type, std::int64_t major, std::int64_t subt
     return v;
 }
 
+DB_VERSION_INFO WithMinor(DB_VERSION_INFO v, std::int64_t minor)
+{
+    v.minorVersion = minor;
+    return v;
+}
+
 std::string Build(const DB_VERSION_INFO& v, enVQDB_QUERY kind, const char* schema, const char* object, bool body)
 {
     CQueryBuilder b(v);
@@ -73,6 +79,12 @@ TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
         {Version(VQDB_DB_DB2, 7, 2), VQDB_QUERY_TRIGGERUPDATECOLUMNSLIST, true, "G", "FROM QSYS2.SYSTRIGUPD u", "%"},
         {Version(VQDB_DB_DB2, 11, 0), VQDB_QUERY_TRIGGERUPDATECOLUMNSLIST, true, "G", "", "QSYS2"},
         {Version(VQDB_DB_DB2, 11, 0), VQDB_QUERY_TRIGGERPARAMSLIST, true, "G", "FROM SYSCAT.TRIGGERS g", "QSYS2"},
+        // Triggers of several events: named from their event flags where the catalogue has them.
+        {Version(VQDB_DB_DB2, 11, 0), VQDB_QUERY_TRIGGERPARAMSLIST, true, "G", "WHEN 'D' THEN 'DELETE' ELSE SUBSTR(CASE WHEN g.EVENTINSERT = 'Y' THEN ' OR INSERT'", "ELSE 'DELETE'"},
+        {Version(VQDB_DB_DB2, 10, 0), VQDB_QUERY_TRIGGERPARAMSLIST, true, "G", "ELSE 'DELETE' END AS event_manipulation", "EVENTINSERT"},
+        {WithMinor(Version(VQDB_DB_DB2, 7, 2), 2), VQDB_QUERY_TRIGGERPARAMSLIST, true, "G", "WHEN g.EVENT_MANIPULATION = 'MULTI' THEN SUBSTR(", "SYSCAT"},
+        {WithMinor(Version(VQDB_DB_DB2, 8, 2), 0), VQDB_QUERY_TRIGGERPARAMSLIST, true, "G", "CASE WHEN g.EVENTUPDATE = 'Y' THEN ' OR UPDATE' ELSE '' END, 5)", "%"},
+        {WithMinor(Version(VQDB_DB_DB2, 7, 2), 1), VQDB_QUERY_TRIGGERPARAMSLIST, true, "G", "g.EVENT_MANIPULATION AS event_manipulation", "EVENTINSERT"},
         {Version(VQDB_DB_INTERBASE, 7), VQDB_QUERY_TABLELIST, false, "CUST%", "LIKE 'CUST%' || ' %'", " = 'CUST%'"},
         {Version(VQDB_DB_INTERBASE, 7), VQDB_QUERY_TABLELIST, false, "T_1", "r.RDB$RELATION_NAME = 'T_1'", "LIKE"},
         {Version(VQDB_DB_INFORMIX, 14), VQDB_QUERY_SEQUENCELIST, false, "S", "s.restart_val AS", "CAST(NULL"},
