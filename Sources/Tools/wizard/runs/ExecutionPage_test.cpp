@@ -111,6 +111,10 @@ TEST_F(ExecutionPageTest, ControlsBeforeARun)
     EXPECT_EQ(child<QPushButton>("me_btn_conv_start")->text(), "Start Conversion");
     EXPECT_EQ(child<QPushButton>("me_btn_imp_start")->text(), "Start Import");
     EXPECT_NE(page()->getImportDataChBox(), nullptr);
+    for (const char* name : {"me_btn_conv_out_view", "me_btn_obj_tree_view", "me_btn_refresh"})
+        EXPECT_FALSE(child<QToolButton>(name)->icon().isNull()) << name;
+    for (const char* name : {"me_btn_conv_start", "me_btn_imp_start", "me_btn_result", "me_btn_report"})
+        EXPECT_FALSE(child<QPushButton>(name)->icon().isNull()) << name;
     EXPECT_FALSE(page()->isComplete()) << "complete only once a run has ended";
 
     // The import options follow GENERATEIMPORTSCRIPTS; Start Import waits

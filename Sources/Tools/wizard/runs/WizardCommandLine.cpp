@@ -5,6 +5,7 @@
 #include "OptionManager.h"
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
+#include "standins/StandInPages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +29,9 @@ CmdLineInputs DMWizard::cmdLineInputs() const
 {
     CmdLineInputs in;
     in.field = [this](QString const& name) { return field(name); };
-    in.targetCLName = target();
+    // The target page names the target for the converter (its product
+    // parameter, else its DBMS name).
+    in.targetCLName = m_targetPage ? m_targetPage->getTargetCLName() : target();
     // The target version is the option TARGET_VERSION of the target's own
     // section, in the converter's form.
     if (OptionManager* options = OptionManager::getInstance(QString(), nullptr)) {
