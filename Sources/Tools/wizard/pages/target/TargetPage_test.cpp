@@ -11,6 +11,7 @@
 #include "advanced/XControls.h"
 #include "connector/DBConnector.h"
 #include "pages/target/BinDirWidget.h"
+#include "pages/welcome/WelcomePage.h"
 #include "settings/RegistrySettings.h"
 #include "shell/DMWizard.h"
 #include "shell/SignalHandlers.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -450,6 +452,35 @@ TEST_F(TargetPageTest, SettingsReadBackFromTheOptionsFile)
     start({"/FIXED_PROJECT_DIR=" + project, "/FIXED_TARGET=MySQL"});
     EXPECT_EQ(page()->targetCombo()->currentText(), "MySQL");
     EXPECT_EQ(value("HOST"), "");
+}
+
+TEST_F(TargetPageTest, AnotherProjectKeepsItsOwnTargetValues)
+{
+    start();
+    choose("PostgreSQL");
+    type("HOST", "a-host");
+    type("PWD", "a-secret");
+    // Another project whose options file holds another target and its own
+    // PostgreSQL host.
+    const QString other = home.qpath() + "/other";
+    ASSERT_TRUE(QDir().mkpath(other));
+    {
+        QFile ini(other + "/morvane_db.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[common]\nTARGETDATABASE_TYPE=Oracle\n[POSTGRE]\nHOST=b-host\n[ORACLE]\nSERVICE_NAME=orcl\n");
+    }
+    auto* welcome = static_cast<WelcomePage*>(m_wizard->specificPage(0));
+    // As the browse button adds a folder.
+    welcome->projectPathComboBox()->insertItem(0, other);
+    welcome->projectPathComboBox()->setCurrentIndex(0);
+    EXPECT_EQ(store()->iniFilePath(), other + "/morvane_db.ini");
+    EXPECT_EQ(page()->targetCombo()->currentText(), "Oracle");
+    EXPECT_EQ(value("SERVICE_NAME"), "orcl");
+    // The values typed for the first project were not saved into this one.
+    EXPECT_EQ(store()->getOptionValue("TDB_POSTGRE_HOST", QString()), "b-host");
+    choose("PostgreSQL");
+    EXPECT_EQ(value("HOST"), "b-host");
+    EXPECT_EQ(value("PWD"), "");
 }
 
 TEST_F(TargetPageTest, TheConvertersTargetSwitchesHoldNoPassword)
