@@ -142,7 +142,7 @@ TEST_F(Connection, TheOfflineSourceConnectsSilentlyAndListsTheProjectsScripts)
     driver.m_transformObjectList = FixtureTransform("objectlist.xslt");
     ASSERT_EQ(driver.ReadDataSourceStructure(driver.m_spDatabaseSession, driver.m_spObjectList), 0);
     EXPECT_FALSE(driver.SourceReadFailed());
-    EXPECT_NE(capture.Screen().find("(5 files) OK (0 sec)\n"), std::string::npos) << capture.Screen();
+    EXPECT_NE(WithoutElapsed(capture.Screen()).find("(5 files) OK (0 sec)\n"), std::string::npos) << capture.Screen();
     ASSERT_TRUE(driver.m_spObjectList[13]);
     unsigned long count = 0, cached = 0;
     driver.m_spObjectList[13]->get_Count(count, cached);

@@ -91,7 +91,7 @@ TEST_F(StructureRead, AProjectsScriptsAreReadWithTheirFilesAndTheWizardHearsOK)
     EXPECT_EQ(session->requests[0].first, 13);
     EXPECT_EQ(session->requests[0].second, "a.sql| b.sql| c.sql| d.sql| e.sql flags 5");
 
-    const std::string screen = capture.Screen();
+    const std::string screen = WithoutElapsed(capture.Screen());
     EXPECT_NE(screen.find("\nReading file list...(5 files) OK (0 sec)\n"), std::string::npos) << screen;
     const std::string log = capture.Log();
     EXPECT_NE(log.find("\nReading file list..."), std::string::npos) << log;
@@ -157,7 +157,7 @@ TEST_F(StructureRead, ATracedReadTracesTheDataTypeMappingAndSucceeds)
     ASSERT_NE(mapping, std::string::npos) << trace;
     // One line per source type: the type as written, its MySQL type.
     EXPECT_NE(trace.find("\nTEXT                        LONGTEXT", mapping), std::string::npos) << trace.substr(mapping);
-    EXPECT_NE(capture.Screen().find("(5 files) OK (0 sec)\n"), std::string::npos);
+    EXPECT_NE(WithoutElapsed(capture.Screen()).find("(5 files) OK (0 sec)\n"), std::string::npos);
 }
 
 TEST_F(StructureRead, ATypeTheSourceCannotListIsNotSupportedAndRemembered)
@@ -219,7 +219,7 @@ TEST_F(StructureRead, ReplicationReadsTheControlTablesRowsAsTheTableList)
     EXPECT_EQ(session->requests[0].first, 0);
     // The reader's text is the name list as it stands.
     EXPECT_EQ(session->requests[0].second, "11, 12,  flags 1");
-    const std::string screen = capture.Screen();
+    const std::string screen = WithoutElapsed(capture.Screen());
     EXPECT_NE(screen.find("\nReading replication structure..."), std::string::npos) << screen;
     EXPECT_NE(screen.find(" for update) OK (0 sec)"), std::string::npos) << screen;
 }

@@ -140,4 +140,19 @@ std::string ReadFile(const std::filesystem::path& path)
     return text.str();
 }
 
+std::string WithoutElapsed(std::string screen)
+{
+    const std::string unit = " sec)";
+    for (std::size_t at = screen.find(unit); at != std::string::npos; at = screen.find(unit, at + 1)) {
+        std::size_t first = at;
+        while (first > 0 && screen[first - 1] >= '0' && screen[first - 1] <= '9')
+            --first;
+        if (first == at || first == 0 || screen[first - 1] != '(')
+            continue;
+        screen.replace(first, at - first, "0");
+        at = first + 1;
+    }
+    return screen;
+}
+
 } // namespace readingtest

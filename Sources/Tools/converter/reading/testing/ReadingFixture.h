@@ -163,5 +163,8 @@ public:
 // A compiled transform of a stylesheet file of the fixtures.
 std::shared_ptr<xsltwrap::XMLTransform> FixtureTransform(const std::string& name);
 std::string ReadFile(const std::filesystem::path& path);
+// The screen text with every elapsed time "(N sec)" read as "(0 sec)": a
+// step of a busy machine can take a second.
+std::string WithoutElapsed(std::string screen);
 
 } // namespace readingtest
