@@ -132,6 +132,7 @@ int CConvertRows::InitExport()
     m_dataFileOffset = m_dataFileState = 0;
     m_partRowStart = m_partRowStartState = 0;
     m_rowStart = m_rowStartState = 0;
+    m_keptRowBytes = 0;
     m_delimiterConflict = false;
     const int r = CExportData::InitExport();
     if (r == 0 && m_morvane->ColumnNamesFirstRow()) {
@@ -169,8 +170,9 @@ int CConvertRows::ChangeRowFormat(Columns& columns, int, IDataOutputer*, bool& r
         return 0;
     std::streampos length = 0;
     if (m_rowPending) {
-        length = std::streampos(static_cast<std::streamoff>(BufferUsed()));
-        m_cursor = m_rowBuffer;
+        // The row follows the whole rows kept in the buffer before it.
+        length = std::streampos(static_cast<std::streamoff>(BufferUsed() - m_keptRowBytes));
+        m_cursor = m_rowBuffer + m_keptRowBytes;
         m_rowPending = false;
     } else if (auto* file = dynamic_cast<DataOutputerFile*>(m_dataOutputer)) {
         // Only the row's length is needed: it is cut off, never read back.
@@ -304,6 +306,10 @@ int CConvertRows::SplitLargeDataFile()
 
 int CConvertRows::PostFetchRow(Columns& columns, int outFormat, IDataOutputer* outputer)
 {
+    // The rows so far reach the data file whatever follows: the table's
+    // closing text, or its failure.
+    if (WriteKeptRows() != 0)
+        return -1;
     const std::string statementDelimiter = m_morvane->GetStmtDel() ? m_morvane->GetStmtDel() : "";
     if (m_target.dbmsType == VQDB_DB_HPNonStop) {
         if (outFormat == 4)

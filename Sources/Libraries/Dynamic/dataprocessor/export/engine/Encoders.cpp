@@ -2,7 +2,8 @@
 // PostgreSQL COPY text and bytea notations, Sybase's quoted text with hex
 // escapes and Access's quoted text. Each encoder builds the whole encoded
 // value in one work buffer sized for the worst case and hands it to the
-// outputer in one write.
+// outputer in one write; the buffer is the engine's, kept from value to
+// value, so that a table of many values costs no allocation per value.
 #include "engine/ExportData.h"
 
 #include "outputers/DataOutputer.h"
@@ -37,6 +38,13 @@ int Put(IDataOutputer* outputer, const char* bytes, std::uint64_t length)
 
 } // namespace
 
+char* CExportData::EncodeWork(std::size_t size)
+{
+    if (m_encodeWork.size() < size)
+        m_encodeWork.resize(size);
+    return m_encodeWork.data();
+}
+
 int CExportData::WritePostgreTextFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length)
 {
     if (length == kNullLength)
@@ -58,8 +66,8 @@ int CExportData::WritePostgreTextFormat(IDataOutputer* outputer, const char* byt
     const int delimiter = d && d->m_colDelimiter[0] != '\0' && d->m_colDelimiter[1] == '\0'
                               ? static_cast<unsigned char>(d->m_colDelimiter[0])
                               : -1;
-    std::unique_ptr<char[]> work(new char[static_cast<std::size_t>(length) * 4 + 1]);
-    char* out = work.get();
+    char* const work = EncodeWork(static_cast<std::size_t>(length) * 4 + 1);
+    char* out = work;
     for (std::uint64_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         switch (c) {
@@ -77,29 +85,29 @@ int CExportData::WritePostgreTextFormat(IDataOutputer* outputer, const char* byt
         else
             *out++ = static_cast<char>(c);
     }
-    return Put(outputer, work.get(), static_cast<std::uint64_t>(out - work.get()));
+    return Put(outputer, work, static_cast<std::uint64_t>(out - work));
 }
 
 int CExportData::WritePostgreHexFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length)
 {
     if (length == kNullLength)
         return 1;
-    std::unique_ptr<char[]> work(new char[static_cast<std::size_t>(length) * 2 + 1]);
-    char* out = work.get();
+    char* const work = EncodeWork(static_cast<std::size_t>(length) * 2 + 1);
+    char* out = work;
     for (std::uint64_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         *out++ = kHexLower[c >> 4];
         *out++ = kHexLower[c & 15];
     }
-    return Put(outputer, work.get(), static_cast<std::uint64_t>(out - work.get()));
+    return Put(outputer, work, static_cast<std::uint64_t>(out - work));
 }
 
 int CExportData::WritePostgreEscapeFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length)
 {
     if (length == kNullLength)
         return 1;
-    std::unique_ptr<char[]> work(new char[static_cast<std::size_t>(length) * 5 + 1]);
-    char* out = work.get();
+    char* const work = EncodeWork(static_cast<std::size_t>(length) * 5 + 1);
+    char* out = work;
     for (std::uint64_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c == 0 || c == '\'' || c == '\\' || c == ',' || c < 32 || c > 126)
@@ -107,7 +115,7 @@ int CExportData::WritePostgreEscapeFormat(IDataOutputer* outputer, const char* b
         else
             *out++ = static_cast<char>(c);
     }
-    return Put(outputer, work.get(), static_cast<std::uint64_t>(out - work.get()));
+    return Put(outputer, work, static_cast<std::uint64_t>(out - work));
 }
 
 int CExportData::WritePostgreByteaOctFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length,
@@ -115,11 +123,11 @@ int CExportData::WritePostgreByteaOctFormat(IDataOutputer* outputer, const char*
 {
     if (length == kNullLength)
         return Put(outputer, "\\N", 2);
-    std::unique_ptr<char[]> work(new char[static_cast<std::size_t>(length) * 5 + 1]);
-    char* out = work.get();
+    char* const work = EncodeWork(static_cast<std::size_t>(length) * 5 + 1);
+    char* out = work;
     for (std::uint64_t i = 0; i < length; ++i)
         out = Octal(out, static_cast<unsigned char>(bytes[i]), doubleBackslash ? 2 : 1);
-    return Put(outputer, work.get(), static_cast<std::uint64_t>(out - work.get()));
+    return Put(outputer, work, static_cast<std::uint64_t>(out - work));
 }
 
 int CExportData::WritePostgreTextForByteaFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length)
@@ -127,8 +135,8 @@ int CExportData::WritePostgreTextForByteaFormat(IDataOutputer* outputer, const c
     if (length == kNullLength)
         return Put(outputer, "\\N", 2);
     const bool conflict = outputer == m_conflictOutputer;
-    std::unique_ptr<char[]> work(new char[static_cast<std::size_t>(length) * 5 + 1]);
-    char* out = work.get();
+    char* const work = EncodeWork(static_cast<std::size_t>(length) * 5 + 1);
+    char* out = work;
     for (std::uint64_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c == '\\') {
@@ -145,15 +153,15 @@ int CExportData::WritePostgreTextForByteaFormat(IDataOutputer* outputer, const c
             out = Octal(out, c, 1);
         }
     }
-    return Put(outputer, work.get(), static_cast<std::uint64_t>(out - work.get()));
+    return Put(outputer, work, static_cast<std::uint64_t>(out - work));
 }
 
 int CExportData::WriteSybaseASATextFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length)
 {
     if (length == kNullLength)
         return Put(outputer, "\\N", 2);
-    std::unique_ptr<char[]> work(new char[static_cast<std::size_t>(length) * 4 + 3]);
-    char* out = work.get();
+    char* const work = EncodeWork(static_cast<std::size_t>(length) * 4 + 3);
+    char* out = work;
     *out++ = '"';
     for (std::uint64_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
@@ -165,15 +173,15 @@ int CExportData::WriteSybaseASATextFormat(IDataOutputer* outputer, const char* b
             *out++ = static_cast<char>(c);
     }
     *out++ = '"';
-    return Put(outputer, work.get(), static_cast<std::uint64_t>(out - work.get()));
+    return Put(outputer, work, static_cast<std::uint64_t>(out - work));
 }
 
 int CExportData::WriteAccessTextFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length)
 {
     if (length == kNullLength)
         return Put(outputer, "NULL", 4);
-    std::unique_ptr<char[]> work(new char[static_cast<std::size_t>(length) * 2 + 3]);
-    char* out = work.get();
+    char* const work = EncodeWork(static_cast<std::size_t>(length) * 2 + 3);
+    char* out = work;
     *out++ = '\'';
     for (std::uint64_t i = 0; i < length; ++i) {
         if (bytes[i] == '\'')
@@ -181,5 +189,5 @@ int CExportData::WriteAccessTextFormat(IDataOutputer* outputer, const char* byte
         *out++ = bytes[i];
     }
     *out++ = '\'';
-    return Put(outputer, work.get(), static_cast<std::uint64_t>(out - work.get()));
+    return Put(outputer, work, static_cast<std::uint64_t>(out - work));
 }

@@ -17,6 +17,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +121,7 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
             // A row that cannot be read must not leave the table looking
             // complete: the rows so far are kept, the table failed.
             CLogWrapper::WriteTrace("\nCExportData> Fetch() column TERMINATED\n");
+            WriteKeptRows();
             m_dataOutputer->Destroy();
             failure = -1;
             break;
@@ -149,6 +151,7 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
                            m_rowsExported == 0);
         } catch (...) {
             CLogWrapper::WriteTrace("\nCExportData> ConvertRow(...) TERMINATED\n");
+            WriteKeptRows();
             m_dataOutputer->Destroy();
             failure = -1;
             break;
@@ -160,6 +163,8 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
         }
         ++m_rowsExported;
     }
+    if (failure != 0)
+        WriteKeptRows();
     if (failure == 0) {
         const int q = PostFetchRow(m_columns, m_morvane->GetOutFormat(), m_dataOutputer);
         if (q != 0) {
@@ -297,11 +302,26 @@ int CExportData::FlushBuffer(IDataOutputer* outputer)
 {
     if (WriteBuffer(outputer, m_rowBuffer, BufferUsed()) == 0) {
         m_cursor = m_rowBuffer;
+        m_keptRowBytes = 0;
         return 0;
     }
     FailAction("Writing to the text file");
     m_dataOutputer->Destroy();
     return -1;
+}
+
+int CExportData::WriteKeptRows()
+{
+    const std::uint64_t kept = std::min<std::uint64_t>(m_keptRowBytes, BufferUsed());
+    if (kept == 0)
+        return 0;
+    const std::uint64_t rest = BufferUsed() - kept;
+    if (WriteBuffer(m_dataOutputer, m_rowBuffer, kept) != 0)
+        return -1;
+    std::memmove(m_rowBuffer, m_rowBuffer + kept, static_cast<std::size_t>(rest));
+    m_cursor = m_rowBuffer + rest;
+    m_keptRowBytes = 0;
+    return 0;
 }
 
 int CExportData::AppendBytes(IDataOutputer* outputer, const char* bytes, std::uint64_t length)
@@ -365,6 +385,7 @@ IDataOutputer* CExportData::GetConflictOutputer()
             if (!PathInside(folder, m_conflictFileName))
                 errno = EACCES;
             FailAction("Creating text file");
+            WriteKeptRows();
             throw -1;
         }
     }

@@ -124,6 +124,11 @@ protected:
     // to the outputer, never cut. 0 or -1.
     int AppendBytes(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
     std::uint64_t BufferUsed() const { return static_cast<std::uint64_t>(m_cursor - m_rowBuffer); }
+    // Writes the whole rows bound for the data file that still wait in the
+    // row buffer (not a row being laid out). 0 or -1.
+    int WriteKeptRows();
+    // The encoders' work buffer of at least the given size.
+    char* EncodeWork(std::size_t size);
 
     // The fields, in the order the writers know them.
     IMorvane* m_morvane;
@@ -145,6 +150,10 @@ protected:
     char* m_rowBuffer = nullptr;
     std::uint32_t m_rowBufferCapacity = 1000000;
     char* m_cursor = nullptr;
+    // The first bytes of the row buffer that hold whole rows of the data
+    // file not written yet: rows gather in the buffer and reach the file
+    // when it fills, instead of one write per row.
+    std::uint64_t m_keptRowBytes = 0;
     short m_lastFetch = 100;
     std::uint32_t m_rowsSkipped = 0;
     IDataOutputer* m_dataOutputer = nullptr;
@@ -164,4 +173,5 @@ protected:
     std::int64_t m_conflictFileState = 0;
     // The byte a NUL becomes in COPY text, read from the session once.
     int m_nulReplacement = -1;
+    std::vector<char> m_encodeWork;
 };

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 using namespace RowRules;
 
@@ -40,6 +41,19 @@ std::string XmlName(const char* name)
          (out[2] == 'l' || out[2] == 'L')))
         out.insert(out.begin(), '_');
     return out;
+}
+
+// Whether a value holds any of a few bytes: one pass over the value, where
+// string_view::find_first_of searches the set once per byte of the value.
+bool HoldsAnyOf(std::string_view value, std::string_view bytes)
+{
+    bool wanted[256] = {};
+    for (const char b : bytes)
+        wanted[static_cast<unsigned char>(b)] = true;
+    for (const char v : value)
+        if (wanted[static_cast<unsigned char>(v)])
+            return true;
+    return false;
 }
 
 bool Contains(const char* value, std::int64_t length, const std::string& text)
@@ -146,9 +160,10 @@ int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const S
     const bool insertString = format == 4 && !s.numeric && (CharacterType(c->sqlType) || DateTimeType(c->sqlType));
     const bool mysqlInsert = insertString && (MySqlFamily(target) || target == 42);
     const bool hana = target == VQDB_DB_SAP_HANA;
-    const std::string typeName = c->GetTypeName();
-    const bool hanaFromMySql = hana && source == VQDB_DB_MySQL &&
-                               (typeName == "VARCHAR" || typeName == "CHAR" || typeName == "TEXT");
+    const bool hanaFromMySql = hana && source == VQDB_DB_MySQL && [&] {
+        const std::string_view typeName = c->GetTypeName();
+        return typeName == "VARCHAR" || typeName == "CHAR" || typeName == "TEXT";
+    }();
     // With conflict resolution on, a column delimiter inside a value is
     // marked for every target: a row moved to the conflict file has its real
     // delimiters replaced by placeholders, and an unmarked one inside a value
@@ -321,9 +336,15 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
     const std::string statementDelimiter = m_morvane->GetStmtDel() ? m_morvane->GetStmtDel() : "";
     const char quote = d ? d->m_quote : '"';
     auto fail = [&]() {
+        if (outputer == m_dataOutputer)
+            WriteKeptRows();
         outputer->Destroy();
         return -1;
     };
+    // The row buffer is shared by the data and the conflict file: rows of
+    // the data file waiting in it go out before a row for another file.
+    if (outputer != m_dataOutputer && m_keptRowBytes != 0 && WriteKeptRows() != 0)
+        return -1;
     const std::uint64_t bytesAtStart = m_bytesWritten;
     // The bytes COPY text cannot hold raw in a value.
     const std::string copyTextBreakers = std::string("\\\r\n") + (column.size() == 1 ? column : std::string());
@@ -587,7 +608,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             if (!isNull && !conflictFormat && !s.lobReference && delimited && !m_conflictRowRequest &&
                 (target == VQDB_DB_POSTGRESQL || target == 39)) {
                 const std::string_view value(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0)));
-                if (value.find_first_of(copyTextBreakers) != std::string_view::npos ||
+                if (HoldsAnyOf(value, copyTextBreakers) ||
                     (column.size() > 1 && value.find(column) != std::string_view::npos))
                     m_conflictRowRequest = true;
             }
@@ -637,11 +658,9 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                     if (PutText(outputer, "TO_DATE(") != 0)
                         return fail();
                 }
-                const std::string typeName = c->GetTypeName();
-                const bool point = format == 4 && target == VQDB_DB_ORA && source == VQDB_DB_POSTGRESQL &&
-                                   strcasecmp(typeName.c_str(), "POINT") == 0;
-                const bool polygon = format == 4 && target == VQDB_DB_ORA && source == VQDB_DB_POSTGRESQL &&
-                                     strcasecmp(typeName.c_str(), "POLYGON") == 0;
+                const bool geometryPair = format == 4 && target == VQDB_DB_ORA && source == VQDB_DB_POSTGRESQL;
+                const bool point = geometryPair && strcasecmp(c->GetTypeName(), "POINT") == 0;
+                const bool polygon = geometryPair && strcasecmp(c->GetTypeName(), "POLYGON") == 0;
                 if (point && PutText(outputer, "SDO_GEOMETRY( 2001, NULL, SDO_POINT_TYPE") != 0)
                     return fail();
                 if (polygon) {
@@ -790,6 +809,14 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         // The row goes to the conflict file before the next fetch: while it
         // is whole in the buffer it need not reach the data file at all.
         m_rowPending = true;
+        return 0;
+    }
+    // A whole row of the data file stays in the buffer with the rows before
+    // it, unless something reads or cuts the file after it: the delimiter
+    // conflict pass, the conflict-row pass, and the file parts.
+    if (outputer == m_dataOutputer && !conflictFormat && !m_conflictRowRequest && !m_delimiterConflict &&
+        m_morvane->GetDataFilePartSize() == 0 && BufferUsed() < m_rowBufferCapacity / 2) {
+        m_keptRowBytes = BufferUsed();
         return 0;
     }
     if (FlushBuffer(outputer) != 0)

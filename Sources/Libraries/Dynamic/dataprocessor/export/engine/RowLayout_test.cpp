@@ -530,6 +530,9 @@ TEST(TextRows, ExceptionWhileFetchingFailsTheTable)
     EXPECT_EQ(-1, engine.compute(nullptr));
     EXPECT_NE(std::string::npos, e.log->Log().find("Data exported: Failed (2 rows exported")) << e.log->Log();
     EXPECT_NE(std::string::npos, e.log->Trace().find("Fetch() column TERMINATED")) << e.log->Trace();
+    // Rows gather in the row buffer between writes: those read before the
+    // failure still reach the data file.
+    EXPECT_EQ("1\r\n2\r\n", ReadFile(e.folder.path() / "T.txt"));
 }
 
 } // namespace

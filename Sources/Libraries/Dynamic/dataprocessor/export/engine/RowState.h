@@ -30,6 +30,7 @@ struct CConvertRows::ColumnState {
     bool charColWithFk = false;
     long arrayExtent = 0;
     std::string prefixText;        // appended to the row ahead of the value by a rule
+    const std::string* modelTypeName = nullptr;  // the column's model type, read once per table
 };
 
 namespace RowRules {

@@ -132,6 +132,7 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
     }
     s.charColWithFk = known->second.charColWithFk;
     s.arrayExtent = known->second.arrayExtent;
+    s.modelTypeName = &known->second.modelTypeName;
     // 2
     if ((source == 35 || source == 36) && target == VQDB_DB_MSSQL && (c->sqlType == 4 || c->sqlType == 5) &&
         c->flag(RSColumnDesc::kUniqueidentifierTarget) && notNull) {
@@ -416,8 +417,12 @@ int CConvertRows::RulesAtPrefix(RSColumnDesc* c, ColumnState& s, IDataOutputer* 
             return -1;
     }
     // 31
-    const auto known = m_columnOptions.find(c);
-    const std::string type = known == m_columnOptions.end() ? ModelTypeName(c) : known->second.modelTypeName;
+    std::string read;
+    if (!s.modelTypeName) {
+        const auto known = m_columnOptions.find(c);
+        read = known == m_columnOptions.end() ? ModelTypeName(c) : known->second.modelTypeName;
+    }
+    const std::string& type = s.modelTypeName ? *s.modelTypeName : read;
     if (!type.empty()) {
         const Vqe::U8CString name(type);
         if (m_source.dbmsType == VQDB_DB_TERADATA && m_target.dbmsType == VQDB_DB_REDSHIFT &&
