@@ -408,16 +408,29 @@ TEST_F(TargetPageTest, ValuesStayWithTheirTargetAndLandInItsSection)
     EXPECT_FALSE(ini.contains("pg;}=secret")) << ini.toStdString();
     EXPECT_EQ(QFile::permissions(projectFile()) & 0x0077, 0);
 
-    page()->savePasswordCheckBox()->setChecked(true);
-    ASSERT_TRUE(m_wizard->saveSettings());
-    ASSERT_TRUE(m_wizard->writeIniFile());
-    ini = readAll(projectFile());
-    EXPECT_TRUE(ini.contains("\nPWD=pg;}=secret\n")) << ini.toStdString();
-
-    page()->savePasswordCheckBox()->setChecked(false);
-    ASSERT_TRUE(m_wizard->saveSettings());
-    ASSERT_TRUE(m_wizard->writeIniFile());
-    EXPECT_FALSE(readAll(projectFile()).contains("pg;}=secret"));
+    // Checked, the password is kept (in whatever form the store writes it)
+    // and a new run over the project reads it back; unchecked, it is gone.
+    const QString project = m_wizard->projectPath(false);
+    TearDown();
+    for (bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "not saved");
+        start({"/FIXED_PROJECT_DIR=" + project});
+        choose("PostgreSQL");
+        type("PWD", "pg;}=secret");
+        page()->savePasswordCheckBox()->setChecked(save);
+        ASSERT_TRUE(m_wizard->saveSettings());
+        ASSERT_TRUE(m_wizard->writeIniFile());
+        if (!save)
+            EXPECT_FALSE(readAll(projectFile()).contains("pg;}=secret"));
+        TearDown();
+        store()->setOptionValue("TDB_POSTGRE_PASSWORD", "stale");
+        start({"/FIXED_PROJECT_DIR=" + project});
+        EXPECT_EQ(page()->targetCombo()->currentText(), "PostgreSQL");
+        EXPECT_EQ(value("PWD"), save ? "pg;}=secret" : "");
+        EXPECT_EQ(page()->savePasswordCheckBox()->isChecked(), save);
+        TearDown();
+    }
+    EXPECT_FALSE(readAll(project + "/morvane_db.ini").contains("pg;}=secret"));
 }
 
 TEST_F(TargetPageTest, SettingsReadBackFromTheOptionsFile)
