@@ -480,7 +480,7 @@ TEST_F(TargetPageTest, AnotherProjectKeepsItsOwnTargetValues)
     {
         QFile ini(other + "/morvane_db.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[common]\nTARGETDATABASE_TYPE=Oracle\n[POSTGRE]\nHOST=b-host\n[ORACLE]\nSERVICE_NAME=orcl\n");
+        ini.write("[_WZD_COMMON]\nTARGETDATABASE_TYPE=Oracle\n[POSTGRE]\nHOST=b-host\n[ORACLE]\nSERVICE_NAME=orcl\n");
     }
     auto* welcome = static_cast<WelcomePage*>(m_wizard->specificPage(0));
     // As the browse button adds a folder.
