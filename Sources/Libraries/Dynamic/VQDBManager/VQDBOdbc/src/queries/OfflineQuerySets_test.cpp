@@ -107,6 +107,19 @@ TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
         {Version(VQDB_DB_SQLBase, 11), VQDB_QUERY_VIEWLIST, true, "V", "SYSADM.SYSVIEWS", "%"},
         {Version(VQDB_DB_PROGRESS, 11), VQDB_QUERY_VIEWLIST, true, "V", "v.viewtext AS view_definition", "%"},
         {Version(VQDB_DB_PROGRESS, 11), VQDB_QUERY_VIEWLIST, false, "V", "SELECT DISTINCT", "viewtext"},
+        // Accounts: the Oracle-maintained flag from 12 on, a list of supplied accounts before it.
+        {Version(VQDB_DB_ORA, 19), VQDB_QUERY_USERACCOUNTLIST, false, "APP", "u.oracle_maintained = 'N' AND ('APP' IS NULL OR u.username = 'APP')", "'OUTLN'"},
+        {Version(VQDB_DB_ORA, 11), VQDB_QUERY_USERACCOUNTLIST, false, "APP%", "'OUTLN'", "oracle_maintained"},
+        {Version(VQDB_DB_ORA, 19), VQDB_QUERY_PART_KEY_COLUMNS, false, "T", "FROM all_part_key_columns k WHERE k.owner = 'S' AND k.name = 'T'", "all_subpart"},
+        {Version(VQDB_DB_ORA, 19), VQDB_QUERY_SUBPARTITIONS_START, false, "T", "FROM all_subpart_key_columns k WHERE k.owner = 'S' AND k.name = 'T'", "%"},
+        {Version(VQDB_DB_ORA, 19), VQDB_QUERY_SUBPARTITIONS_END, false, "T", "s.partition_name (+) = p.partition_name ORDER BY p.partition_position, s.subpartition_position", "%"},
+        {Version(VQDB_DB_MSSQL, 8), VQDB_QUERY_USERACCOUNTLIST, false, "U", "", "SELECT"},
+        {Version(VQDB_DB_MSSQL, 15), VQDB_QUERY_USERACCOUNTLIST, false, "U", "p.class = 0 AND p.state IN ('G', 'W')", "%"},
+        {Version(VQDB_DB_MSSQL, 8), VQDB_QUERY_OBJECT_PRIVILEGES, false, "T", "", "SELECT"},
+        {Version(VQDB_DB_MSSQL, 15), VQDB_QUERY_OBJECT_PRIVILEGES, false, "T", "u.name = N'S' AND o.name = N'T'", "%"},
+        {Version(VQDB_DB_MSSQL, 15), VQDB_QUERY_PARTITION_SCHEMA, false, "", "WHERE s.name = N'S' ORDER BY d.destination_id", "%"},
+        {Version(VQDB_DB_MSSQL, 9), VQDB_QUERY_PARTITION_FUNCTION, false, "PF", "CONVERT(DATETIME, v.value), 121", "DATETIME2"},
+        {Version(VQDB_DB_MSSQL, 15), VQDB_QUERY_PARTITION_FUNCTION, false, "PF", "CONVERT(DATETIME2, v.value), 121) ELSE CONVERT(NVARCHAR(4000), v.value) END AS boundary_value", "%"},
     };
     for (const auto& r : rows) {
         const std::string sql = Build(r.version, r.kind, "S", r.object, r.body);
@@ -136,4 +149,12 @@ TEST(OfflineQuerySets, NamesArriveAsEscapedLiterals)
     EXPECT_TRUE(Has(fk, "TRIM(ft.owner) = 'o''wn'")) << fk;
     EXPECT_TRUE(Has(fk, "ft.tabname = 'or''ders'")) << fk;
     EXPECT_FALSE(Has(fk, "pt.tabname = ")) << fk;
+    // Grants and partitions take the account, scheme and function names as literals too.
+    const std::string grants = Build(Version(VQDB_DB_MSSQL, 15), VQDB_QUERY_OBJECT_PRIVILEGES, "u'1", "t'; --", false);
+    EXPECT_TRUE(Has(grants, "u.name = N'u''1' AND o.name = N't''; --'")) << grants;
+    EXPECT_TRUE(Has(grants, "N'u''1' AS user_name")) << grants;
+    const std::string scheme = Build(Version(VQDB_DB_MSSQL, 15), VQDB_QUERY_PARTITION_SCHEMA, "ps'x", "", false);
+    EXPECT_TRUE(Has(scheme, "s.name = N'ps''x'")) << scheme;
+    const std::string parts = Build(Version(VQDB_DB_ORA, 19), VQDB_QUERY_SUBPARTITIONS_END, "o'wn", "t'ab", false);
+    EXPECT_TRUE(Has(parts, "t.owner = 'o''wn' AND t.table_name = 't''ab'")) << parts;
 }

@@ -423,6 +423,14 @@ int ContractWidth(const std::string& setName, const std::string& kind, bool with
         {"VQDB_QUERY_TABLE_PRIVILEGES", {5, 5}},
         {"VQDB_QUERY_PROCEDURE_PRIVILEGES", {5, 5}},
         {"VQDB_QUERY_USERACCOUNTLIST", {3, 3}},
+        {"VQDB_QUERY_OBJECT_PRIVILEGES", {1, 1}},
+        {"VQDB_QUERY_PARTITION_SCHEMA", {3, 3}},
+        {"VQDB_QUERY_PARTITION_FUNCTION", {6, 6}},
+        {"VQDB_QUERY_PARTITIONLIST", {4, 4}},
+        {"VQDB_QUERY_PART_KEY_COLUMNS", {1, 1}},
+        {"VQDB_QUERY_SUBPARTITIONS_START", {1, 1}},
+        {"VQDB_QUERY_SUBPARTITIONS_END", {10, 10}},
+        {"VQDB_QUERY_JAVALIST", {2, 2}},
     };
     // Settled per DBMS: the Ingres sequence list reads five columns, the SQL
     // Server comment list the property name fifth.
@@ -439,6 +447,11 @@ int ContractWidth(const std::string& setName, const std::string& kind, bool with
     // the older variant gives the flag as a constant, so every variant has it.
     if (setName == "Oracle" && kind == "VQDB_QUERY_COLUMNDEFAULTVALUELIST")
         return 5;
+    // The account list binds the name and, by family, host and privileges
+    // (MySQL), privileges (SQL Server) or password hash and the default and
+    // temporary tablespaces (every other DBMS).
+    if (kind == "VQDB_QUERY_USERACCOUNTLIST" && setName != "MySQL" && setName != "MariaDB")
+        return setName == "MSSQL" ? 2 : 4;
     const auto it = widths.find(kind);
     if (it == widths.end())
         return 0;

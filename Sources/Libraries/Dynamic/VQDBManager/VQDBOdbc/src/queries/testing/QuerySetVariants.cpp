@@ -64,10 +64,22 @@ std::vector<QueryVariant> VariantsOf(const std::string& setText)
 std::string BuildVariant(const QueryVariant& v, DB_VERSION_INFO version, CQueryBuilder::Params params)
 {
     static const char* kNoAll = "<?xml version=\"1.0\" encoding=\"utf-8\"?><QuerySet></QuerySet>";
-    SetBuilder b(version, v.singleSet, kNoAll);
+    // A kind only the wizard reads (the Java list) has no value the builder
+    // takes; placeholders are filled the same way for every kind, so it is
+    // built under a kind the builder knows.
+    enVQDB_QUERY kind = getVqdbQueryEnum(v.kind);
+    std::string set = v.singleSet;
+    if (kind == kVQDBQueryCount) {
+        kind = VQDB_QUERY_SYNONYMLIST;
+        const std::string from = "name=\"" + v.kind + "\"";
+        const std::size_t at = set.find(from);
+        if (at != std::string::npos)
+            set.replace(at, from.size(), "name=\"VQDB_QUERY_SYNONYMLIST\"");
+    }
+    SetBuilder b(version, set, kNoAll);
     const auto body = v.conditions.find("withbody");
     const bool withBody = body == v.conditions.end() || body->second == "true";
-    return b.GetQuery(getVqdbQueryEnum(v.kind), params, withBody, false).str();
+    return b.GetQuery(kind, params, withBody, false).str();
 }
 
 } // namespace morvane::testing
