@@ -122,6 +122,47 @@ TEST(UserAccountList, SqlServerOracleAndSqlAnywhere)
     EXPECT_EQ(asaWithout[0].warnings, std::vector<std::string>{CODBCUserAccountList::kNoPassword});
 }
 
+// The account lists of Oracle and SQL Server through the queries of their
+// embedded sets: the columns the set selects are the ones the list binds.
+TEST(UserAccountList, OracleAndSqlServerAccountsThroughTheirCatalogueQueries)
+{
+    struct Case {
+        DB_VERSION_INFO version;
+        const char* from;  // in the query built
+        std::vector<std::string> columns;
+        std::vector<ScriptedDatabaseApi::Row> rows;
+        std::vector<std::string> bodies;
+    };
+    const std::vector<Case> cases = {
+        {Version(VQDB_DB_ORA, -1, 19), "FROM dba_users u WHERE u.oracle_maintained = 'N'",
+         {"USERNAME", "PASSWORD", "DEFAULT_TABLESPACE", "TEMPORARY_TABLESPACE"},
+         {{"APP", "4C3D1A2B", "USERS", "TEMP"}, {"Mixed", "9B1E77D0", "DATA", "TEMP2"}},
+         {"create user APP identified by values '4C3D1A2B' default tablespace USERS temporary tablespace TEMP;",
+          "create user \"Mixed\" identified by values '9B1E77D0' default tablespace DATA temporary tablespace TEMP2;"}},
+        {Version(VQDB_DB_ORA, -1, 11), "u.username NOT IN ('SYS', 'SYSTEM'",
+         {"USERNAME", "PASSWORD", "DEFAULT_TABLESPACE", "TEMPORARY_TABLESPACE"},
+         {{"APP", "4C3D1A2B", "USERS", "TEMP"}},
+         {"create user APP identified by values '4C3D1A2B' default tablespace USERS temporary tablespace TEMP;"}},
+        {Version(VQDB_DB_MSSQL, -1, 15), "FROM sys.database_principals u WHERE u.type IN ('S', 'U', 'G')",
+         {"user_name", "privileges", "roles"},
+         {{"app", "CONNECT, CREATE TABLE", "db_datareader"}, {"bare", std::nullopt, std::nullopt}},
+         {"CREATE USER [app];\nGRANT CONNECT TO [app];\nGRANT CREATE TABLE TO [app];", "CREATE USER [bare];"}},
+    };
+    for (const auto& c : cases) {
+        ScriptedSession s(c.version);
+        const std::string sql = s.session->GetQuery(VQDB_QUERY_OBJECTLIST, 4, "", "", "%", true, false).str();
+        SCOPED_TRACE(sql);
+        EXPECT_NE(sql.find(c.from), std::string::npos);
+        s.api->AddResult(sql, c.columns, c.rows);
+        auto list = std::make_shared<CODBCUserAccountList>(s.session->WeakSelf());
+        ASSERT_EQ(list->Load("", "", "%", true), 0) << s.LastError();
+        const auto accounts = Read(*list);
+        ASSERT_EQ(accounts.size(), c.bodies.size());
+        for (std::size_t i = 0; i < accounts.size(); ++i)
+            EXPECT_EQ(accounts[i].body, c.bodies[i]);
+    }
+}
+
 TEST(UserAccountList, MariaDbAccountRecreatedWithTheSameGlobalPrivileges)
 {
     auto session = std::make_shared<CODBCDatabaseSession>(false);
