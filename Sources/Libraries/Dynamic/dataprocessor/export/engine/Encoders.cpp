@@ -49,6 +49,19 @@ int CExportData::WritePostgreTextFormat(IDataOutputer* outputer, const char* byt
 {
     if (length == kNullLength)
         return Put(outputer, "\\N", 2);
+    return Put(outputer, m_encodeWork.data(), EncodePostgreText(bytes, length));
+}
+
+int CExportData::AppendPostgreTextFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length)
+{
+    if (length == kNullLength)
+        return AppendBytes(outputer, "\\N", 2) == 0 ? 0 : 1;
+    const std::uint64_t n = EncodePostgreText(bytes, length);
+    return AppendBytes(outputer, m_encodeWork.data(), n) == 0 ? 0 : 1;
+}
+
+std::uint64_t CExportData::EncodePostgreText(const char* bytes, std::uint64_t length)
+{
     if (m_nulReplacement < 0) {
         // Read once per engine: the option does not change during a table.
         char replacement = ' ';
@@ -85,7 +98,7 @@ int CExportData::WritePostgreTextFormat(IDataOutputer* outputer, const char* byt
         else
             *out++ = static_cast<char>(c);
     }
-    return Put(outputer, work, static_cast<std::uint64_t>(out - work));
+    return static_cast<std::uint64_t>(out - work);
 }
 
 int CExportData::WritePostgreHexFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length)

@@ -25,6 +25,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/resource.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -34,6 +36,16 @@ long EnvNumber(const char* name, long fallback)
 {
     const char* text = std::getenv(name);
     return text && *text ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+// Seconds of CPU this process (or its waited-for children) used so far: on
+// a shared machine the CPU time of a leg varies less than its wall time.
+double CpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Kilobytes of the process's peak resident set.
@@ -120,15 +132,19 @@ TEST(ExportBench, DISABLED_Throughput)
                      " timestamp '2024-01-01' + i * interval '1 second', '" + note + "' || i"
                      " from generate_series(1, " + std::to_string(rows) + ") i; analyze " + table);
         morvane::testing::TempDir folder;
-        const double ours = Export(table, 0, folder.path(), true);
+        const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+        const double ours = Export(table, EnvNumber("MORVANE_BENCH_FETCH", 0), folder.path(), true);
+        const double ourCpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
         const auto file = folder.path() / "copy.txt";
+        const double childCpuBefore = CpuSeconds(RUSAGE_CHILDREN);
         const auto start = Clock::now();
         const auto copy = server.psql(std::string("\\copy (select * from ") + table + ") to '" + file.string() + "'\n");
         const double theirs = std::chrono::duration<double>(Clock::now() - start).count();
+        const double theirCpu = CpuSeconds(RUSAGE_CHILDREN) - childCpuBefore;
         ASSERT_EQ(0, copy.exitCode) << copy.err;
-        std::printf("%s, %ld rows\n  exporter: %.0f rows/s (%.2f s)\n  psql \\copy: %.0f rows/s (%.2f s)\n"
-                    "  ratio: %.2f (target 0.80)\n",
-                    table, rows, rows / ours, ours, rows / theirs, theirs, theirs / ours);
+        std::printf("%s, %ld rows\n  exporter: %.0f rows/s (%.2f s, client CPU %.2f s)\n"
+                    "  psql \\copy: %.0f rows/s (%.2f s, client CPU %.2f s)\n  ratio: %.2f (target 0.80)\n",
+                    table, rows, rows / ours, ours, ourCpu, rows / theirs, theirs, theirCpu, theirs / ours);
     }
 }
 
@@ -203,7 +219,7 @@ TEST(ExportBench, DISABLED_ThroughputFetchOnly)
                  "numeric(12,2), created timestamp, note varchar(100)); insert into bench_plain select i, 'name ' || i, "
                  "i * 1.25, timestamp '2024-01-01' + i * interval '1 second', 'plain note number ' || i from "
                  "generate_series(1, " + std::to_string(rows) + ") i; analyze bench_plain");
-    auto session = Session(0);
+    auto session = Session(EnvNumber("MORVANE_BENCH_FETCH", 0));
     ASSERT_TRUE(session);
     ExportTestHost host;
     host.target.dbmsType = VQDB_DB_POSTGRESQL;
@@ -214,6 +230,7 @@ TEST(ExportBench, DISABLED_ThroughputFetchOnly)
     exporter.Initialization(&host, session, &owner, std::make_shared<RecordingLog>());
     auto connection = std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR);
     exporter.InitAddConnection(connection);
+    const double cpuBefore = CpuSeconds(RUSAGE_SELF);
     const auto start = Clock::now();
     ASSERT_EQ(0, exporter.Execute(nullptr, "select * from bench_plain"));
     long fetched = 0;
@@ -225,7 +242,8 @@ TEST(ExportBench, DISABLED_ThroughputFetchOnly)
         ++fetched;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("fetch only: %ld rows, %.0f rows/s (%.2f s)\n", fetched, fetched / seconds, seconds);
+    std::printf("fetch only: %ld rows, %.0f rows/s (%.2f s, client CPU %.2f s), VmHWM %ld kB\n", fetched,
+                fetched / seconds, seconds, CpuSeconds(RUSAGE_SELF) - cpuBefore, PeakKb());
 }
 
 } // namespace

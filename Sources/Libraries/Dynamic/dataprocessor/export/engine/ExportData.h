@@ -93,6 +93,9 @@ public:
     // A length of all ones is a NULL value.
     static constexpr std::uint64_t kNullLength = ~std::uint64_t(0);
     int WritePostgreTextFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
+    // The same text appended to the row buffer, for the values of a row
+    // laid out there (the buffer's writes count the bytes). 0, or 1.
+    int AppendPostgreTextFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
     int WritePostgreHexFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
     int WritePostgreEscapeFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
     int WritePostgreByteaOctFormat(IDataOutputer* outputer, const char* bytes, std::uint64_t length,
@@ -129,6 +132,8 @@ protected:
     int WriteKeptRows();
     // The encoders' work buffer of at least the given size.
     char* EncodeWork(std::size_t size);
+    // A value in COPY text escapes, into the work buffer; its length.
+    std::uint64_t EncodePostgreText(const char* bytes, std::uint64_t length);
 
     // The fields, in the order the writers know them.
     IMorvane* m_morvane;

@@ -697,19 +697,18 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                     CountLobValue();
                     s.lobInside = true;
                 } else if (conflictFormat) {
-                    if (FlushBuffer(outputer) != 0)
-                        return fail();
                     if (s.numeric && m_morvane->GetDecPoint() != 0 && s.outLength > 0)
                         for (std::int64_t i = 0; i < s.outLength; ++i)
                             if (c->buffer()[i] == ',' || c->buffer()[i] == '.')
                                 c->buffer()[i] = m_morvane->GetDecPoint();
+                    // The escaped value joins the row in the buffer, which
+                    // the row's end writes out whole.
                     const bool byteaHex = !c->longData && c->flag(RSColumnDesc::kByteaTarget) && s.outLength != -1;
-                    if (byteaHex && WriteBuffer(outputer, "\\\\x", 3) != 0)
+                    if (byteaHex && PutText(outputer, "\\\\x", 3) != 0)
                         return fail();
-                    if (WritePostgreTextFormat(outputer, c->buffer(),
-                                               s.outLength == -1 ? kNullLength : static_cast<std::uint64_t>(s.outLength)) != 0)
+                    if (AppendPostgreTextFormat(outputer, c->buffer(),
+                                                s.outLength == -1 ? kNullLength : static_cast<std::uint64_t>(s.outLength)) != 0)
                         throw std::runtime_error("WritePostgreTextFormat - error");
-                    m_bytesWritten += s.outLength > 0 ? static_cast<std::uint64_t>(s.outLength) : 2;
                 } else if (CopyBytes(c, s, format, d, outputer, lineInData, columnInData) != 0) {
                     return fail();
                 }
