@@ -164,8 +164,10 @@ TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)
     qputenv("ASAN_OPTIONS", "detect_leaks=0");
 
     DMWizard& w = start();
-    selectTheShop();
     w.setField("SOURCEDATABASE_DSN", "shop");
+    // Past the source page first: its Next reads the shop afresh.
+    goTo(2);
+    selectTheShop();
     w.setField("HOST", "127.0.0.1");
     w.setField("PORT", QString::number(pg.port()));
     w.setField("DATABASE", "wz_page");

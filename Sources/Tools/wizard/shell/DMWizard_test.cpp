@@ -13,6 +13,7 @@
 #include "model/DMObjectsModel.h"
 #include "query/QueryWidget.h"
 #include "standins/StandInPages.h"
+#include "connector/testing/ConnectorTestSources.h"
 #include "testing/WizardTestSupport.h"
 #include "widgets/StepPanel.h"
 
@@ -64,6 +65,13 @@ protected:
         for (std::string& a : m_args)
             m_argv.push_back(a.data());
         m_argv.push_back(nullptr);
+        // The source page connects on Next: a SQLite file of the test's own
+        // is the source.
+        if (!m_sourceListed) {
+            MorvaneDMWzd::testing::addDataSource(home, "shell",
+                                                 MorvaneDMWzd::testing::sqliteSection(home.path() / "shell.db"));
+            m_sourceListed = true;
+        }
         m_wizard = std::make_unique<DMWizard>(static_cast<int>(m_args.size()), m_argv.data(), nullptr);
         if (m_wizard->hasPages()) {
             // The target page lets the wizard pass only with a target.
@@ -83,8 +91,16 @@ protected:
         return nullptr;
     }
     DbObjectsPage* objectsPage() { return static_cast<DbObjectsPage*>(m_wizard->specificPage(3)); }
-    // The objects page lets the wizard pass only with something selected.
+    SourceDbPage* sourcePage() { return static_cast<SourceDbPage*>(m_wizard->specificPage(1)); }
+    // The objects page lets the wizard pass only with something selected;
+    // the source page's catalogue read starts a new selection, which gets
+    // the object again.
     void selectOneObject()
+    {
+        addOneObject();
+        QObject::connect(sourcePage(), &SourceDbPage::readyBuildTrees, m_wizard.get(), [this] { addOneObject(); });
+    }
+    void addOneObject()
     {
         DMDatabase* database = m_wizard->targetObjectsModel()->dmDatabase();
         auto* tables = new DMRootObject("Tables", DbStruct::DbTypedObjectData{}, database);
@@ -121,6 +137,7 @@ protected:
     std::vector<std::string> m_args;
     std::vector<char*> m_argv;
     std::unique_ptr<DMWizard> m_wizard;
+    bool m_sourceListed = false;
 };
 
 } // namespace
@@ -184,9 +201,9 @@ TEST_F(WizardTest, NavigationThroughTheStepPanel)
     MorvaneDMWzd::testing::keepScreenshot(&w, "page-1");
 
     // An incomplete current page disables every later step.
-    page(1)->setComplete(false);
+    sourcePage()->findChild<QComboBox*>("so_dd_src_sys_dsn")->setCurrentIndex(-1);
     EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1}));
-    page(1)->setComplete(true);
+    sourcePage()->findChild<QComboBox*>("so_dd_src_sys_dsn")->setCurrentIndex(0);
     // The execution page is complete only once a run has ended: before any
     // run the completing page cannot be reached from the panel.
     EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1, 2, 3, 4, 5, 6}));
@@ -322,6 +339,10 @@ TEST_F(WizardTest, HelpAndLanguages)
 TEST_F(WizardTest, FinishWritesTheRunFiles)
 {
     DMWizard& w = start({"/SKIP_CONVERSION"});
+    // Past the source page, whose Next reads the source anew.
+    w.next();
+    w.next();
+    ASSERT_EQ(w.currentId(), 2);
     DMWizard::m_dbConnector->versionInfo.dbmsType = VQDB_DB_POSTGRESQL;
     DMWizard::m_dbConnector->databaseName = "shop";
     DMWizard::m_dbConnector->dbmsVersion = "15.4";

@@ -66,28 +66,6 @@ void StandInPage::holdTextField(const char* name)
     registerField(QString::fromLatin1(name), edit);
 }
 
-SourceDbPage::SourceDbPage(DBConnector*, int pageId, QWidget* parent)
-    : StandInPage(pageId, parent, QT_TR_NOOP("Source Options"), helpAddress(kUrlHelpSource))
-{
-    registerHeldFields();
-}
-
-void SourceDbPage::registerHeldFields()
-{
-    auto* userDsn = new QCheckBox(this);
-    userDsn->hide();
-    userDsn->setChecked(true);
-    registerField("SOURCEDATABASE_DSN_TYPE", userDsn);
-    for (const char* name : {"SOURCEDATABASE_DSN", "SOURCEDATABASE_DSN_FILE", "SOURCEDATABASE_USERNAME",
-                             "SOURCEDATABASE_USERPASSWORD"})
-        holdTextField(name);
-}
-
-void SourceDbPage::clearOptions()
-{
-    OptionManager::getInstance(QString(), nullptr)->setOptionValue("TRIM_BLANK_SPACES", "Default");
-}
-
 ConversionOptionsPage::ConversionOptionsPage(int pageId, QWidget* parent)
     : StandInPage(pageId, parent, QT_TR_NOOP("Conversion Options"), helpAddress(kUrlHelpConversion))
 {

@@ -9,6 +9,8 @@
 #include "pages/objects/DbObjectsPage.h"
 // Page 0 is built: the welcome page.
 #include "pages/welcome/WelcomePage.h"
+// Page 1 is built: the source page.
+#include "pages/source/SourceDbPage.h"
 // Page 2 is built: the target page.
 #include "pages/target/TargetPage.h"
 // Page 6 is built: the execution page.
@@ -58,28 +60,6 @@ private:
     bool m_validationResult = true;
     int m_validations = 0;
     bool m_neverLoaded = false;
-};
-
-class SourceDbPage : public StandInPage {
-    Q_OBJECT
-public:
-    SourceDbPage(DBConnector* connector, int pageId, QWidget* parent);
-
-signals:
-    void readyBuildTrees();
-    void connected();
-
-public:
-    // The project folder changed: the trimming choice goes back to its
-    // default, as the real page does.
-    void clearOptions();
-
-public slots:
-    void needReloadLastProject() {}
-
-private:
-    // Hidden holders of the source fields the later pages read.
-    void registerHeldFields();
 };
 
 class ConversionOptionsPage : public StandInPage {

@@ -21,6 +21,7 @@
 #include "shell/SignalHandlers.h"
 #include "standins/StandInPages.h"
 #include "testing/WizardTestSupport.h"
+#include "connector/testing/ConnectorTestSources.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -96,6 +97,15 @@ protected:
     }
     DMWizard& start()
     {
+        // The source page connects on Next: a SQLite file of the test's own
+        // is the source, named by a data source and by a DSN file.
+        if (!QFile::exists(dsnFile())) {
+            const std::string source = MorvaneDMWzd::testing::sqliteSection(home.path() / "shop.db");
+            MorvaneDMWzd::testing::addDataSource(home, "shop", source);
+            QFile file(dsnFile());
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("[ODBC]\n") + source.c_str());
+        }
         m_args = {"MorvaneWzd"};
         m_argv = {m_args[0].data(), nullptr};
         m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
@@ -107,8 +117,17 @@ protected:
     }
     SummaryPage* summary() { return static_cast<SummaryPage*>(m_wizard->specificPage(5)); }
     CompletingPage* completing() { return static_cast<CompletingPage*>(m_wizard->specificPage(7)); }
-    // Objects of a kind in the target selection, in a folder of that name.
+    QString dsnFile() const { return home.qpath() + "/shop.dsn"; }
+    // Objects of a kind in the target selection, in a folder of that name;
+    // the source page's catalogue read starts a new selection, which gets
+    // them again.
     void select(const QString& kind, int count)
+    {
+        addObjects(kind, count);
+        QObject::connect(static_cast<SourceDbPage*>(m_wizard->specificPage(1)), &SourceDbPage::readyBuildTrees,
+                         m_wizard.get(), [this, kind, count] { addObjects(kind, count); });
+    }
+    void addObjects(const QString& kind, int count)
     {
         DMDatabase* database = m_wizard->targetObjectsModel()->dmDatabase();
         auto* folder = new DMRootObject(kind, DbStruct::DbTypedObjectData{}, database);
@@ -178,7 +197,7 @@ TEST_F(SummaryPagesTest, ShowsTheChoicesTheTargetsRowsAndTheCounts)
     select("Packages", 0);
     select("Java Classes", 4);  // not a kind the page counts: only the total
     w.setField("SOURCEDATABASE_DSN", "shop");
-    w.setField("SOURCEDATABASE_DSN_FILE", "/etc/odbc/shop.dsn");
+    w.setField("SOURCEDATABASE_DSN_FILE", dsnFile());
     w.setField("SOURCEDATABASE_USERNAME", "alice");
     w.setField("SOURCEDATABASE_USERPASSWORD", "s3cret-source");
 
@@ -186,11 +205,11 @@ TEST_F(SummaryPagesTest, ShowsTheChoicesTheTargetsRowsAndTheCounts)
         const char* target;
         bool userDsn;
         QStringList rows;
-        const char* source;
+        QString source;
     };
     const Case cases[] = {
         {"PostgreSQL", true, {"Database:", "Host:", "Port:", "Target database type:"}, "shop"},
-        {"Oracle", false, {"Port:", "Service:", "Target database type:"}, "/etc/odbc/shop.dsn"},
+        {"Oracle", false, {"Port:", "Service:", "Target database type:"}, dsnFile()},
         {"Microsoft SQL Server", true, {"Database:", "Server:", "Target database type:"}, "shop"},
         {"No such direction", true, {"Target database type:"}, "shop"},
     };

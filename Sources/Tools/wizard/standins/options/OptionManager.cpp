@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 
 #include "table/OptionTableResource.h"
+#include "values/OptionValueLists.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -169,4 +170,22 @@ OptionManager::Catalogue const& OptionManager::catalogue()
         return read;
     }();
     return table;
+}
+
+QStringList OptionManager::getComboBoxValues(QString name) const
+{
+    const std::string table = Vqo::ReadOptionTableResource();
+    QXmlStreamReader xml(QByteArray::fromRawData(table.data(), static_cast<qsizetype>(table.size())));
+    QString listName;
+    while (listName.isEmpty() && !xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Option") &&
+            xml.attributes().value("nameWzd") == name)
+            listName = xml.attributes().value("ValidValues").toString();
+    }
+    QStringList values;
+    const _OPTION_VALID_VALUE* first = nullptr;
+    const int count = Vqo::GetDefaultValues(listName.toUtf8().constData(), first);
+    for (int i = 0; i < count; ++i)
+        values.append(QString::fromUtf8(first[i].label));
+    return values;
 }

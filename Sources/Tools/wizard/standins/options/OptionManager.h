@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QWizard;
 
@@ -43,6 +44,9 @@ public:
     void updateHiddenOptions(DB_VERSION_INFO const&) {}
     void setTargetDirection(QString const& target) { m_targetDirection = target; }
     QString getOptionValueEx(QString name, QString fallback) const { return getOptionValue(name, fallback); }
+    // The valid values of an option of the core's option table, in the
+    // table's order; empty for an option without a list.
+    QStringList getComboBoxValues(QString name) const;
 
 private:
     // The core option table: name and switch by section and key, section
