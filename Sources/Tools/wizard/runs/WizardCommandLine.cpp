@@ -8,20 +8,16 @@
 #include "standins/StandInPages.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QDir>
 
 namespace MorvaneDMWzd {
 
 namespace {
 
-// The target page's connection fields under their converter switches. The
-// port has no switch: the converter takes it from the options file.
-const std::pair<const char*, const char*> kTargetSwitches[] = {
-    {"DATABASE", "TD"},
-    {"HOST", "TH"},
-    {"USER", "TU"},
-    {"PWD", "TP"},
-};
+// The switch under which composeCmdLine moves the target password into the
+// converter's environment.
+const char* const kTargetPasswordSwitch = "TP";
 
 } // namespace
 
@@ -39,9 +35,16 @@ CmdLineInputs DMWizard::cmdLineInputs() const
         if (!name.isEmpty())
             in.targetVersion = options->getOptionValueEx(name, QString());
     }
-    if (field("GENERATEIMPORTSCRIPTS").toBool())
-        for (auto const& [name, key] : kTargetSwitches)
-            in.targetOptions[QString::fromLatin1(key)] = field(QString::fromLatin1(name)).toString();
+    // The connection options the chosen target uses, under their converter
+    // switches (none without import scripts); the password apart.
+    if (m_targetPage) {
+        const QMap<QString, QString> options = m_targetPage->getAvailableOptions();
+        for (auto it = options.cbegin(); it != options.cend(); ++it)
+            in.targetOptions[it.key()] = it.value();
+        const QString password = m_targetPage->targetPassword();
+        if (!password.isEmpty())
+            in.targetOptions[QString::fromLatin1(kTargetPasswordSwitch)] = password;
+    }
     in.importArguments = RegistrySettings::importArguments;
     in.wizardProgram = m_argc > 0 && m_argv && m_argv[0] ? QString::fromLocal8Bit(m_argv[0]) : QString();
     in.applicationDir = QCoreApplication::applicationDirPath();
