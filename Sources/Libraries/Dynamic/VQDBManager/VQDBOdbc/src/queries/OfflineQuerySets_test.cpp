@@ -67,7 +67,11 @@ TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
         {Version(VQDB_DB_DB2, 12, 1), VQDB_QUERY_VIEWLIST, true, "V", "FROM SYSIBM.SYSVIEWS v", "SYSCAT"},
         {Version(VQDB_DB_DB2, 12, 1), VQDB_QUERY_VIEWLIST, false, "V", "FROM SYSIBM.SYSTABLES t WHERE t.TYPE = 'V'", "v.TEXT"},
         {Version(VQDB_DB_DB2, 12, 1), VQDB_QUERY_SEQUENCELIST, false, "S", "SYSIBM.SYSSEQUENCES", "QSYS2"},
-        {Version(VQDB_DB_DB2, 11, 1), VQDB_QUERY_STOREDPROCEDURELIST, true, "P", "", "SYSROUTINES"},
+        // DB2 for z/OS before 12: every procedure, with the source of generated SQL procedures where there is one.
+        {Version(VQDB_DB_DB2, 11, 1), VQDB_QUERY_STOREDPROCEDURELIST, true, "P", "LEFT OUTER JOIN SYSIBM.SYSROUTINES_SRC s ON s.SCHEMA = r.SCHEMA AND s.ROUTINENAME = r.NAME AND s.BUILDSTATUS = 'C' WHERE r.ROUTINETYPE = 'P'", "ACTIVE"},
+        {Version(VQDB_DB_DB2, 10, 1), VQDB_QUERY_STOREDPROCEDURELIST, false, "P", "SELECT DISTINCT RTRIM(r.SCHEMA) AS procedure_schem, r.NAME AS procedure_name FROM SYSIBM.SYSROUTINES r WHERE r.ROUTINETYPE = 'P'", "SYSROUTINES_SRC"},
+        {Version(VQDB_DB_DB2, 11, 1), VQDB_QUERY_FUNCTIONLIST, false, "F", "r.ROUTINETYPE = 'F' AND RTRIM(r.SCHEMA) NOT IN", "ACTIVE"},
+        {Version(VQDB_DB_DB2, 11, 1), VQDB_QUERY_FUNCTIONLIST, true, "F", "", "SELECT"},
         {Version(VQDB_DB_DB2, 12, 1), VQDB_QUERY_STOREDPROCEDURELIST, true, "P", "r.TEXT AS procedure_text", "SYSCAT"},
         {Version(VQDB_DB_DB2, 12, 1), VQDB_QUERY_STOREDPROCEDURELIST, false, "P", "FROM SYSIBM.SYSROUTINES r WHERE r.ROUTINETYPE = 'P' AND r.ACTIVE = 'Y'", "r.TEXT"},
         {Version(VQDB_DB_DB2, 13, 1), VQDB_QUERY_FUNCTIONLIST, true, "F", "r.ROUTINETYPE = 'F'", "QSYS2"},
@@ -107,6 +111,9 @@ TEST(OfflineQuerySets, ConditionsSelectTheIntendedVariant)
         {Version(VQDB_DB_SQLBase, 11), VQDB_QUERY_VIEWLIST, true, "V", "SYSADM.SYSVIEWS", "%"},
         {Version(VQDB_DB_PROGRESS, 11), VQDB_QUERY_VIEWLIST, true, "V", "v.viewtext AS view_definition", "%"},
         {Version(VQDB_DB_PROGRESS, 11), VQDB_QUERY_VIEWLIST, false, "V", "SELECT DISTINCT", "viewtext"},
+        {Version(VQDB_DB_INGRES, 11), VQDB_QUERY_COLUMNLIST, false, "T", "FROM iicolumns c WHERE ('S' = '' OR TRIM(c.table_owner) = 'S') AND ('T' = '' OR TRIM(c.table_name) = 'T')", "%"},
+        {Version(VQDB_DB_PROGRESS, 11), VQDB_QUERY_UNIQUECONSTRAINTLIST, false, "T", "c.cnstrtype = 'U'", "'P'"},
+        {Version(VQDB_DB_PROGRESS, 11), VQDB_QUERY_FOREIGNKEYLIST, false, "T", "pk.colposition = fk.colposition AND ('S' = '' OR r.owner = 'S') AND ('T' = '' OR r.tblname = 'T')", "%"},
         // Accounts: the Oracle-maintained flag from 12 on, a list of supplied accounts before it.
         {Version(VQDB_DB_ORA, 19), VQDB_QUERY_USERACCOUNTLIST, false, "APP", "u.oracle_maintained = 'N' AND ('APP' IS NULL OR u.username = 'APP')", "'OUTLN'"},
         {Version(VQDB_DB_ORA, 11), VQDB_QUERY_USERACCOUNTLIST, false, "APP%", "'OUTLN'", "oracle_maintained"},
