@@ -8,7 +8,9 @@
 # Builds an optimised tree of its own (no sanitizers) and runs the disabled
 # benchmarks of the export library's test program, each case in a process of
 # its own so that its peak resident memory (VmHWM) is its own. Every case
-# starts a throwaway PostgreSQL 15 as the tests do.
+# starts a throwaway PostgreSQL 15 as the tests do. Beside each wall time the
+# client's own CPU time is printed: on a shared machine it varies less.
+# Figures and where the time goes: bench/export-throughput.md.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,6 +31,8 @@ echo "== delimited export of $rows rows"
 MORVANE_BENCH_ROWS="$rows" run 'ExportBench.DISABLED_Throughput'
 echo "== the same rows only fetched (the driver's and the result-set connection's own rate)"
 MORVANE_BENCH_ROWS="$rows" run 'ExportBench.DISABLED_ThroughputFetchOnly'
+echo "== the same rows only fetched through a cursor of 10,000 rows (UseDeclareFetch): the driver's memory no longer grows with the table"
+MORVANE_BENCH_ROWS="$rows" MORVANE_BENCH_FETCH=10000 run 'ExportBench.DISABLED_ThroughputFetchOnly'
 echo "== $lobRows rows of 1 MB LOBs"
 MORVANE_BENCH_LOB_ROWS="$lobRows" MORVANE_BENCH_LOB_MB=1 run 'ExportBench.DISABLED_LobMemory'
 echo "== $((lobRows * 2)) rows of 1 MB LOBs (the peak must not grow with the row count)"
