@@ -813,7 +813,8 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
     // A whole row of the data file stays in the buffer with the rows before
     // it, unless something reads or cuts the file after it: the delimiter
     // conflict pass, the conflict-row pass, and the file parts.
-    if (outputer == m_dataOutputer && !conflictFormat && !m_conflictRowRequest && !m_delimiterConflict &&
+    const bool conflictPass = m_delimiterConflict && m_morvane->GetResolveDelimiterConflicts();
+    if (outputer == m_dataOutputer && !conflictFormat && !m_conflictRowRequest && !conflictPass &&
         m_morvane->GetDataFilePartSize() == 0 && BufferUsed() < m_rowBufferCapacity / 2) {
         m_keptRowBytes = BufferUsed();
         return 0;
