@@ -443,6 +443,9 @@ int ContractWidth(const std::string& setName, const std::string& kind, bool with
     // expression (DB2 for LUW), nested name and character length (Oracle).
     if ((setName == "MSSQL" || setName == "DB2" || setName == "Oracle") && kind == "VQDB_QUERY_COLUMNLIST")
         return 20;
+    // OpenEdge: array extent and element type always, on the query route.
+    if (setName == "Progress" && kind == "VQDB_QUERY_COLUMNLIST")
+        return 21;
     // Oracle's default list reads the virtual-column flag fifth (11.1 on);
     // the older variant gives the flag as a constant, so every variant has it.
     if (setName == "Oracle" && kind == "VQDB_QUERY_COLUMNDEFAULTVALUELIST")

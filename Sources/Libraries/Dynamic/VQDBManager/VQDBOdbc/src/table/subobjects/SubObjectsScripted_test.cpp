@@ -716,6 +716,59 @@ TEST(TableReader, ColumnsOfOracleTeradataAndInterBase)
     }
 }
 
+// Ingres and OpenEdge columns come from their sets' column queries, not from
+// SQLColumns; OpenEdge's ABL columns after the eighteen land on the column.
+TEST(TableReader, IngresAndOpenEdgeColumnsByTheirCatalogueQueries)
+{
+    {
+        ScriptedSession s(Version(VQDB_DB_INGRES, -1, 11));
+        VQDBModelOptions::SetText(s.session.get(), "PRECACHE_OBJECTS", "0");
+        CacheTable(s, "shop", "orders");
+        const Row row = {std::nullopt, "shop", "orders", "note", "12", "VARCHAR", "200", "200", std::nullopt,
+                         std::nullopt, "1", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "200", "1", "YES"};
+        EXPECT_TRUE(ScriptColumns(s, "shop", "orders", kSqlColumns, {row}));
+        std::shared_ptr<VQDBObjectList> list;
+        ASSERT_EQ(MakeTable(s, "shop", "orders")->get_Objects(17, list, nullptr), 0) << s.LastError();
+        EXPECT_EQ(s.api->CountCalls("SQLColumnsW"), 0u);
+        ASSERT_TRUE(list);
+        std::shared_ptr<IVQDBObject> item;
+        list->Reset();
+        ASSERT_EQ(list->get_Next(item), 0);
+        auto column = std::dynamic_pointer_cast<CODBCColumnInfo>(item);
+        ASSERT_TRUE(column);
+        EXPECT_EQ(column->m_ColumnName.str(), "note");
+    }
+    {
+        ScriptedSession s(Version(VQDB_DB_PROGRESS, -1, 11));
+        VQDBModelOptions::SetText(s.session.get(), "PRECACHE_OBJECTS", "0");
+        CacheTable(s, "pub", "customer");
+        std::vector<std::string> columns = kSqlColumns;
+        columns.insert(columns.end(), {"user_type", "array_extent", "array_type", "description", "display_format",
+                                       "display_order"});
+        const Row row = {std::nullopt, "pub", "customer", "phones", "12", "varchar", "40", "40", "0", std::nullopt, "1",
+                         "Phones", std::nullopt, std::nullopt, std::nullopt, "40", "3", "YES", std::nullopt, "3",
+                         "varchar", "Phones", "x(12)", "30"};
+        EXPECT_TRUE(ScriptColumns(s, "pub", "customer", columns, {row}));
+        std::shared_ptr<VQDBObjectList> list;
+        ASSERT_EQ(MakeTable(s, "pub", "customer")->get_Objects(17, list, nullptr), 0) << s.LastError();
+        EXPECT_EQ(s.api->CountCalls("SQLColumnsW"), 0u);
+        ASSERT_TRUE(list);
+        std::shared_ptr<IVQDBObject> item;
+        list->Reset();
+        ASSERT_EQ(list->get_Next(item), 0);
+        auto column = std::dynamic_pointer_cast<CODBCColumnInfo>(item);
+        ASSERT_TRUE(column);
+        EXPECT_EQ(column->m_ColumnName.str(), "phones");
+        EXPECT_EQ(column->m_ArrayExtent, 3);
+        EXPECT_EQ(column->m_Description.str(), "Phones");
+        EXPECT_EQ(column->m_Format.str(), "x(12)");
+        EXPECT_EQ(column->m_DisplayOrder.str(), "30");
+        auto type = std::dynamic_pointer_cast<CDataTypeInfo>(column->m_DataTypeInfo);
+        ASSERT_TRUE(type);
+        EXPECT_EQ(type->m_ArrayType.str(), "VARCHAR");
+    }
+}
+
 // Oracle columns from the dictionary: the default list (with its virtual
 // flag from 11 on) and the identity list (12 on) are read first and land on
 // their columns; the storage table of a nested-table column is kept.
