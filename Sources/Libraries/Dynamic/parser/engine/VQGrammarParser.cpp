@@ -2,6 +2,7 @@
 
 #include <boost/program_options/variables_map.hpp>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -98,6 +99,10 @@ void CSQLGrammarParser::yytables(const char* moduleName, bool patternTool)
     VQDBGrammarKeeper::CreateActionsMap(GetDatFile(folder, folder, "actions.dat"), m_mapActions.map);
     DecodeActions();
     m_mapDefines.clear();
+    // Unique over every parser of the process: a parser made later at the
+    // same address never matches a number kept for this one.
+    static std::atomic<uint64_t> loads{0};
+    m_nDefinesGeneration = ++loads;
     const uint64_t defines = VQDBGrammarKeeper::CreateDefinesMap(GetDatFile(folder, folder, "defines.dat"), m_mapDefines);
     yyset_yymaxutok(static_cast<int>(static_cast<uint32_t>(defines)));
     // Token lists of bison 3.6 and later name the end of input (YYEOF), the

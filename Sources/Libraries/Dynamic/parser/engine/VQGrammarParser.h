@@ -62,6 +62,9 @@ public:
 
     // Token numbers by name; a missing name is added with 0 (end of input).
     int TokenNumber(const std::string& name);
+    // Changes whenever the token numbers are loaded afresh: a number kept
+    // from an earlier look-up holds only while it stays the same.
+    uint64_t DefinesGeneration() const { return m_nDefinesGeneration; }
     ChunkPool& Chunks() { return m_chunks; }
     // Releases every chunk of the last parse (its tree text is already
     // joined into the result, or the parse failed).
@@ -102,6 +105,7 @@ private:
 
     ChunkPool m_chunks;
     std::string m_strGapElement;
+    uint64_t m_nDefinesGeneration = 0;
 
     // A rule's actions decoded once at load.
     struct NodeAction {

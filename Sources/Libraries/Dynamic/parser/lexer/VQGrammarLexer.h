@@ -52,10 +52,13 @@ public:
 
     // Token creation.
     ParserNode CreateToken(const char* name, int colour, int length, bool empty);
+    ParserNode CreateToken(const char* name, size_t nameLength, int colour, int length, bool empty);
     int TokenAction(const char* name, ParserNode* node);
     int TokenActionE(const char* name, int colour, ParserNode* node);
     // TokenActionE with the element name ("T" and the token name) made.
     int TokenElementAction(const std::string& element, int colour, ParserNode* node);
+    // The token's value only; its number comes from the caller.
+    void TokenElement(const std::string& element, int colour, ParserNode* node);
     int CpyTokenAction(const char* text, const char* name, ParserNode* node);
     int PseudoTokenAction(const char* name, ParserNode* node);
     bool TokenActionIndentation(ParserNode* node, int& token);
@@ -101,6 +104,7 @@ private:
     int TokenNumber(const std::string& name);
     ParserNode* TokenNode(ParserNode& local);
     ParserChunk* MakeChunk(std::string_view text);
+    ChunkPool& TokenChunks();
     void AppendColouringText(const char* text)
     {
         if (m_bColouring)
@@ -129,7 +133,15 @@ private:
         VQDBGrammarKeeper::ArgumentList* args = nullptr;
         std::string verbText;
         std::string element;
+        // The parser's number of the element's token, looked up on the
+        // first token instead of a map search by name on every one; it
+        // holds for that parser while its defines neither reload nor grow.
+        int tokenNumber = 0;
+        const CSQLGrammarParser* tokenParser = nullptr;
+        uint64_t tokenGeneration = 0;
+        size_t tokenDefines = 0;
     };
+    int ActionTokenNumber(DecodedAction& action);
     void DecodeActions();
     std::vector<std::vector<DecodedAction>> m_decodedActions;
 };

@@ -170,7 +170,7 @@ int CSQLGrammarLexer::yyaction(int rule)
         begin(name);
         ext.m_nBrackets = 1;
     };
-    for (const DecodedAction& action : m_decodedActions[static_cast<size_t>(rule)]) {
+    for (DecodedAction& action : m_decodedActions[static_cast<size_t>(rule)]) {
         const int verb = action.verb;
         VQDBGrammarKeeper::ArgumentList* const args = action.args;
         if (verb == kNULL_ACTION)
@@ -181,9 +181,11 @@ int CSQLGrammarLexer::yyaction(int rule)
         } else if (verb == kColoringFunc) {
             ColoringFunc(IntegerOf(Arg(args, 0)));
         } else if (verb == kTOKEN_ACTION) {
-            return TokenElementAction(action.element, 0, TokenNode(local));
+            TokenElement(action.element, 0, TokenNode(local));
+            return ActionTokenNumber(action);
         } else if (verb == kTOKEN_ACTIONE) {
-            return TokenElementAction(action.element, IntegerOf(Arg(args, 1)), TokenNode(local));
+            TokenElement(action.element, IntegerOf(Arg(args, 1)), TokenNode(local));
+            return ActionTokenNumber(action);
         } else if (verb == kTOKEN_INDENT_ACTION) {
             int token = 0;
             if (TokenActionIndentation(TokenNode(local), token))

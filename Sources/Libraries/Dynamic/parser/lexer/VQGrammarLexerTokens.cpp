@@ -24,7 +24,12 @@ void AppendColouring(std::string& coloring, int id, int first, int last)
 
 ParserChunk* CSQLGrammarLexer::MakeChunk(std::string_view text)
 {
-    return m_pParser ? m_pParser->Chunks().Make(text) : m_ownChunks.Make(text);
+    return TokenChunks().Make(text);
+}
+
+ChunkPool& CSQLGrammarLexer::TokenChunks()
+{
+    return m_pParser ? m_pParser->Chunks() : m_ownChunks;
 }
 
 ParserNode* CSQLGrammarLexer::TokenNode(ParserNode& local)
@@ -70,6 +75,11 @@ int CSQLGrammarLexer::LineStart(int start)
 
 ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int length, bool empty)
 {
+    return CreateToken(name, std::strlen(name), colour, length, empty);
+}
+
+ParserNode CSQLGrammarLexer::CreateToken(const char* name, size_t nameLength, int colour, int length, bool empty)
+{
     // The match as a C string: a replaced one, or the scanner's text up to
     // its first NUL.
     const char* match = "";
@@ -85,27 +95,58 @@ ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int lengt
     }
     const int start = m_Extension.m_nChar - yyleng;
     const int v = LineStart(start);
-    const size_t nameLength = std::strlen(name);
-    // The element is written in a buffer kept from token to token; its
-    // chunk copies it.
-    std::string& element = m_strElement;
-    element.clear();
-    const auto number = [&element](int value) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        element.append(digits, end);
-    };
-    element += '<';
-    element.append(name, nameLength);
-    element += " type=\"TOKEN\" line=\"";
-    number(yylineno - 1);
-    element += "\" pos=\"";
-    number(start - v - 1);
-    element += "\">";
-    AppendEscapedTokenText(element, match, matchLength);
-    element += "</";
-    element.append(name, nameLength);
-    element += '>';
+    static constexpr char kType[] = " type=\"TOKEN\" line=\"";
+    static constexpr char kPos[] = "\" pos=\"";
+    // The tags, two numbers of at most 11 characters, and every byte of
+    // the match escaped at its longest.
+    const size_t bound = 2 * nameLength + sizeof kType + sizeof kPos + 2 * 11 + 8 + matchLength * kMaxEscapedBytes;
+    ParserChunk* chunk = nullptr;
+    if (bound <= ChunkPool::kInPlaceLimit) {
+        // Written in place in the pool: every token of a parse passes here.
+        ChunkPool& pool = TokenChunks();
+        char* const at = pool.Begin(bound);
+        char* p = at;
+        const auto put = [&p](const char* from, size_t n) {
+            std::memcpy(p, from, n);
+            p += n;
+        };
+        *p++ = '<';
+        put(name, nameLength);
+        put(kType, sizeof kType - 1);
+        p = std::to_chars(p, p + 11, yylineno - 1).ptr;
+        put(kPos, sizeof kPos - 1);
+        p = std::to_chars(p, p + 11, start - v - 1).ptr;
+        *p++ = '"';
+        *p++ = '>';
+        p = WriteEscapedTokenText(p, match, matchLength);
+        *p++ = '<';
+        *p++ = '/';
+        put(name, nameLength);
+        *p++ = '>';
+        chunk = pool.Commit(static_cast<size_t>(p - at));
+    } else {
+        // A long token is written in a buffer kept from token to token; its
+        // chunk copies it.
+        std::string& element = m_strElement;
+        element.clear();
+        const auto number = [&element](int value) {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+            element.append(digits, end);
+        };
+        element += '<';
+        element.append(name, nameLength);
+        element += kType;
+        number(yylineno - 1);
+        element += kPos;
+        number(start - v - 1);
+        element += "\">";
+        AppendEscapedTokenText(element, match, matchLength);
+        element += "</";
+        element.append(name, nameLength);
+        element += '>';
+        chunk = MakeChunk(element);
+    }
     ParserNode node;
     node.start = start;
     if (length >= 1)
@@ -113,8 +154,8 @@ ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int lengt
     else if (empty)
         node.length = 0;
     else
-        node.length = static_cast<int32_t>(std::strlen(match));
-    node.head = node.tail = MakeChunk(element);
+        node.length = static_cast<int32_t>(matchLength);
+    node.head = node.tail = chunk;
     node.line = yylineno;
     if (m_bColouring)
         AppendColouring(m_Extension.m_strColoring, colour, start, m_Extension.m_nChar - 1);
@@ -133,9 +174,30 @@ int CSQLGrammarLexer::TokenActionE(const char* name, int colour, ParserNode* nod
 
 int CSQLGrammarLexer::TokenElementAction(const std::string& element, int colour, ParserNode* node)
 {
-    node->CopyValue(CreateToken(element.c_str(), colour, 0, false));
-    node->pendingHead = node->pendingTail = nullptr;
+    TokenElement(element, colour, node);
     return TokenNumber(element);
+}
+
+void CSQLGrammarLexer::TokenElement(const std::string& element, int colour, ParserNode* node)
+{
+    node->CopyValue(CreateToken(element.c_str(), element.size(), colour, 0, false));
+    node->pendingHead = node->pendingTail = nullptr;
+}
+
+int CSQLGrammarLexer::ActionTokenNumber(DecodedAction& action)
+{
+    if (!m_pParser)
+        return TokenNumber(action.element);
+    // A missing name is added with 0 by the look-up, which grows the
+    // defines: the count is taken after it.
+    if (action.tokenParser != m_pParser || action.tokenGeneration != m_pParser->DefinesGeneration() ||
+        action.tokenDefines != m_pParser->m_mapDefines.size()) {
+        action.tokenNumber = m_pParser->TokenNumber(action.element);
+        action.tokenParser = m_pParser;
+        action.tokenGeneration = m_pParser->DefinesGeneration();
+        action.tokenDefines = m_pParser->m_mapDefines.size();
+    }
+    return action.tokenNumber;
 }
 
 int CSQLGrammarLexer::CpyTokenAction(const char* text, const char* name, ParserNode* node)

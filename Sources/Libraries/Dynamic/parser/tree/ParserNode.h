@@ -87,6 +87,29 @@ public:
         m_chunks.push_back(ParserChunk{ChunkText{text.data(), text.size()}, nullptr});
         return &m_chunks.back();
     }
+    // Room for at most `bytes` bytes (no more than kInPlaceLimit) written in
+    // place at the answer, then made a chunk by Commit with the count used:
+    // a text built piece by piece is not built elsewhere and copied.
+    // Nothing else may use the pool in between.
+    static constexpr size_t kInPlaceLimit = (1 << 18) / 4;
+    char* Begin(size_t bytes)
+    {
+        if (bytes > m_free) {
+            m_blocks.emplace_back(new char[kBlock]);
+            m_next = m_blocks.back().get();
+            m_free = kBlock;
+        }
+        return m_next;
+    }
+    ParserChunk* Commit(size_t used)
+    {
+        ChunkText stored{m_next, used};
+        m_next += used;
+        m_free -= used;
+        m_bytes += used;
+        m_chunks.push_back(ParserChunk{stored, nullptr});
+        return &m_chunks.back();
+    }
     void Clear()
     {
         m_chunks.clear();
@@ -102,6 +125,7 @@ public:
 
 private:
     static constexpr size_t kBlock = 1 << 18;
+    static_assert(kInPlaceLimit <= kBlock);
 
     const char* Store(std::string_view text)
     {

@@ -4,6 +4,7 @@
 // when the start rule builds the root "SQL" element.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -23,7 +24,10 @@ TreeBuildState& BuildState()
 
 namespace {
 
-void AppendEscapedXmlText(std::string& out, const char* text, size_t length, bool keepFormFeeds)
+// Writes the escaped text through out.Put (bytes) and out.Push (one byte):
+// the same escapes whether they land in a string or in place in a buffer.
+template <class Out>
+void EscapeXmlInto(Out& out, const char* text, size_t length, bool keepFormFeeds)
 {
     static const char hex[] = "0123456789ABCDEF";
     const char* const end = text + length;
@@ -34,31 +38,53 @@ void AppendEscapedXmlText(std::string& out, const char* text, size_t length, boo
                *run != '\'' && *run != '"')
             ++run;
         if (run > p) {
-            out.append(p, static_cast<size_t>(run - p));
+            out.Put(p, static_cast<size_t>(run - p));
             p = run;
             continue;
         }
         const char c = *p++;
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
+        case '&': out.Put("&amp;", 5); break;
+        case '<': out.Put("&lt;", 4); break;
+        case '>': out.Put("&gt;", 4); break;
+        case '\'': out.Put("&apos;", 6); break;
+        case '"': out.Put("&quot;", 6); break;
         case '\t':
         case '\n':
-        case '\r': out += c; break;
-        case '\x10': out += "MORVANE_DATA_LINK_ESCAPE_REPLACER"; break;
+        case '\r': out.Push(c); break;
+        case '\x10': out.Put(kDataLinkEscapeMarker, sizeof kDataLinkEscapeMarker - 1); break;
         default:
             if (c != '\f' || keepFormFeeds) {
-                out += "&#x24";
-                out += hex[static_cast<unsigned char>(c) >> 4];
-                out += hex[static_cast<unsigned char>(c) & 0xF];
-                out += ';';
+                out.Put("&#x24", 5);
+                out.Push(hex[static_cast<unsigned char>(c) >> 4]);
+                out.Push(hex[static_cast<unsigned char>(c) & 0xF]);
+                out.Push(';');
             }
             break;
         }
     }
+}
+
+struct StringOut {
+    std::string& s;
+    void Put(const char* p, size_t n) { s.append(p, n); }
+    void Push(char c) { s += c; }
+};
+
+struct BufferOut {
+    char* p;
+    void Put(const char* from, size_t n)
+    {
+        std::memcpy(p, from, n);
+        p += n;
+    }
+    void Push(char c) { *p++ = c; }
+};
+
+void AppendEscapedXmlText(std::string& out, const char* text, size_t length, bool keepFormFeeds)
+{
+    StringOut o{out};
+    EscapeXmlInto(o, text, length, keepFormFeeds);
 }
 
 std::string EscapeXmlText(const std::string& text, bool keepFormFeeds)
@@ -79,6 +105,13 @@ void AppendEscapedTreeText(std::string& out, const char* text, size_t length)
 void AppendEscapedTokenText(std::string& out, const char* text, size_t length)
 {
     AppendEscapedXmlText(out, text, length, true);
+}
+
+char* WriteEscapedTokenText(char* out, const char* text, size_t length)
+{
+    BufferOut o{out};
+    EscapeXmlInto(o, text, length, true);
+    return o.p;
 }
 
 std::string EscapeTreeText(const std::string& text)
