@@ -58,9 +58,12 @@ void StandInPage::retranslateUi()
     BasePage::retranslateUi();
 }
 
-void StandInPage::holdTextField(const char* name)
+void StandInPage::holdTextField(const char* name, const char* initial)
 {
     auto* edit = new QLineEdit(this);
+    // The default goes in the edit itself: setField does nothing before the
+    // wizard has taken the page.
+    edit->setText(QString::fromLatin1(initial));
     edit->hide();
     edit->setObjectName(QString::fromLatin1(name));
     registerField(QString::fromLatin1(name), edit);
@@ -81,8 +84,7 @@ ConversionOptionsPage::ConversionOptionsPage(int pageId, QWidget* parent)
     const std::pair<const char*, const char*> texts[] = {
         {"IMPORT_ORDER", "Fast"}, {"LOGFILENAME", "morvane.log"}, {"RPTFILENAME", "reports"}};
     for (auto const& [name, value] : texts) {
-        holdTextField(name);
-        setField(QString::fromLatin1(name), QString::fromLatin1(value));
+        holdTextField(name, value);
     }
 }
 

@@ -51,7 +51,7 @@ public:
 
 protected:
     // A hidden line edit under the page that only holds a field's value.
-    void holdTextField(const char* name);
+    void holdTextField(const char* name, const char* initial = "");
 
 private:
     const char* m_title;
