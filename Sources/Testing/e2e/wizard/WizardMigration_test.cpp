@@ -252,6 +252,9 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     const QString line = summary->findChild<QTextEdit*>("sp_fld_cmd")->toPlainText();
     QString masked = line;
     masked.replace(results, "<RESULTS>").replace(project, "<PROJECT>").replace(MORVANE_BIN_DIR, "<BIN>");
+    // The whole line against its golden text, folders as placeholders.
+    EXPECT_EQ(masked.toStdString(),
+              morvane::testing::readFile(fs::path(MORVANE_FIXTURES_DIR) / "summary_command_line.golden"));
     EXPECT_TRUE(masked.startsWith("<BIN>/Morvane ")) << masked.toStdString();
     EXPECT_TRUE(masked.contains("/D=shop")) << masked.toStdString();
     EXPECT_TRUE(masked.contains("/TARGET=PostgreSQL")) << masked.toStdString();
