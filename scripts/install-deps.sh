@@ -19,6 +19,7 @@ PACKAGES=(
   unixodbc odbc-postgresql odbc-mariadb libsqliteodbc sqlite3
   shellcheck jq unzip astyle
   qt6-base-dev qt6-5compat-dev qt6-l10n-tools xvfb xauth
+  libqt6svg6
 )
 
 if [ "$(id -u)" -ne 0 ]; then

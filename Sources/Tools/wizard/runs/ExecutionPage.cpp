@@ -24,6 +24,13 @@
 #error "MORVANE_SUPPORT_EMAIL must name the support address"
 #endif
 
+// The page's images live in the static library's own resource file, which
+// must be registered before its first use.
+static void registerRunsResources()
+{
+    Q_INIT_RESOURCE(runs);
+}
+
 namespace MorvaneDMWzd {
 
 namespace {
@@ -38,6 +45,8 @@ QString option(QString const& name, QString const& fallback)
 
 ExecutionPage::ExecutionPage(int pageId, QWidget* parent) : BasePage(pageId, parent)
 {
+    static const bool resources = (registerRunsResources(), true);
+    (void)resources;
     ImportOptionsDialog::Hooks dialogHooks;
     dialogHooks.field = [this](QString const& name) { return field(name); };
     // The option's default is to start the import by itself.

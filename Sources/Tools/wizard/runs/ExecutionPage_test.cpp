@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -113,6 +114,10 @@ TEST_F(ExecutionPageTest, ControlsBeforeARun)
     EXPECT_NE(page()->getImportDataChBox(), nullptr);
     for (const char* name : {"me_btn_conv_out_view", "me_btn_obj_tree_view", "me_btn_refresh"})
         EXPECT_FALSE(child<QToolButton>(name)->icon().isNull()) << name;
+    // A named icon is never null: the images themselves must load.
+    for (const char* image : {":/images/list_view.png", ":/images/tree_view.png", ":/images/open_folder.png",
+                              ":/images/statistics.png", ":/images/stop.png"})
+        EXPECT_FALSE(QPixmap(image).isNull()) << image;
     for (const char* name : {"me_btn_conv_start", "me_btn_imp_start", "me_btn_result", "me_btn_report"})
         EXPECT_FALSE(child<QPushButton>(name)->icon().isNull()) << name;
     EXPECT_FALSE(page()->isComplete()) << "complete only once a run has ended";

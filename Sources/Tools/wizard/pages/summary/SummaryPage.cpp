@@ -1,5 +1,7 @@
 #include "pages/summary/SummaryPage.h"
 
+#include "pages/summary/SummaryWidget.h"
+
 #include "OptionManager.h"
 #include "accessories/HelpLinks.h"
 #include "shell/DMWizard.h"
@@ -73,6 +75,7 @@ QString optionValue(QString const& name)
 
 SummaryPage::SummaryPage(int pageId, QWidget* parent) : BasePage(pageId, parent)
 {
+    VqQtWidgets::initSummaryResources();
     initControls();
     setValidated(true);
 }

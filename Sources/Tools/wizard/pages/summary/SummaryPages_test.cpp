@@ -32,6 +32,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -470,6 +471,17 @@ TEST_F(SummaryPagesTest, HelpLinksOfEveryPage)
                                    "&utm_campaign=perform_import\">How to find Bin Directory?</a>");
     EXPECT_EQ(QString::fromUtf8(kUrlConditionUsingSource.data(), qsizetype(kUrlConditionUsingSource.size())),
               "<a href=\"" + faq + "data-extraction\">(specify using source DB syntax)</a>");
+}
+
+// The copy and save buttons are drawn only by their style sheets' images:
+// each of them must load (the SVG ones need Qt's SVG image plugin).
+TEST(SummaryPageImages, EveryButtonImageLoads)
+{
+    VqQtWidgets::initSummaryResources();
+    for (const char* name : {":/images/BTN_COPY_normal.svg", ":/images/BTN_COPY_hover.svg", ":/images/BTN_COPY_pressed.svg",
+                             ":/images/BTN_SAVE_normal.svg", ":/images/BTN_SAVE_hover.svg", ":/images/BTN_SAVE_pressed.svg",
+                             ":/images/document_edit.png", ":/images/document_edit_green.png", ":/images/Error.png"})
+        EXPECT_FALSE(QPixmap(name).isNull()) << name;
 }
 
 TEST_F(SummaryPagesTest, TextsFollowTheLanguageAndTheTotalRestartsAtZero)

@@ -11,7 +11,18 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+static void registerSummaryResources()
+{
+    Q_INIT_RESOURCE(summary);
+}
+
 namespace VqQtWidgets {
+
+void initSummaryResources()
+{
+    static const bool once = (registerSummaryResources(), true);
+    (void)once;
+}
 
 namespace {
 
@@ -130,6 +141,7 @@ SummaryWidget::SummaryWidget(ApplicationType type, QWidget* parent)
       m_noteColumn(new QVBoxLayout),
       m_noteIcon(new QLabel)
 {
+    initSummaryResources();
     m_successPercent->setObjectName("mr_sum_text_exp_perc");
     m_failurePercent->setObjectName("mr_sum_text_fail_perc");
     m_successCount->setObjectName("mr_sum_text_exp_qty");

@@ -25,6 +25,10 @@ namespace VqQtWidgets {
 
 class SPieChart;
 
+// Registers the images of the summary pages, which a static library's
+// resources need before their first use.
+void initSummaryResources();
+
 // The application that hosts the widget; only the wizard adds the link to
 // the results folder.
 enum ApplicationType : std::int32_t { Wizard = 0 };
