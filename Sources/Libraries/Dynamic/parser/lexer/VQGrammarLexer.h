@@ -133,6 +133,8 @@ private:
         VQDBGrammarKeeper::ArgumentList* args = nullptr;
         std::string verbText;
         std::string element;
+        // The colour of a token action's tokens.
+        int colour = 0;
         // The parser's number of the element's token, looked up on the
         // first token instead of a map search by name on every one; it
         // holds for that parser while its defines neither reload nor grow.

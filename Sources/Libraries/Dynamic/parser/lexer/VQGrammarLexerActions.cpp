@@ -184,7 +184,7 @@ int CSQLGrammarLexer::yyaction(int rule)
             TokenElement(action.element, 0, TokenNode(local));
             return ActionTokenNumber(action);
         } else if (verb == kTOKEN_ACTIONE) {
-            TokenElement(action.element, IntegerOf(Arg(args, 1)), TokenNode(local));
+            TokenElement(action.element, action.colour, TokenNode(local));
             return ActionTokenNumber(action);
         } else if (verb == kTOKEN_INDENT_ACTION) {
             int token = 0;
@@ -470,6 +470,8 @@ void CSQLGrammarLexer::DecodeActions()
             a.args = args;
             if (a.verb == kTOKEN_ACTION || a.verb == kTOKEN_ACTIONE)
                 a.element = "T" + Arg(args, 0);
+            if (a.verb == kTOKEN_ACTIONE)
+                a.colour = IntegerOf(Arg(args, 1));
             decoded.push_back(std::move(a));
         }
     }

@@ -624,29 +624,55 @@ void yyFlexLexer::yymatch()
     // Valid tables jam at the end-of-buffer characters; tables that never
     // jam would walk the scan past the buffer.
     const yybuffer_state* b = yycurrent_buffer();
+    const char* const low = b ? b->yy_ch_buf : nullptr;
     const char* const limit = b && b->yy_ch_buf ? b->yy_ch_buf + b->yy_buf_size + 2 : nullptr;
     // The characters read are counted once the automaton jams: one call for
     // the match instead of a virtual call for every byte.
     int read = 0;
+    // The tables, the position and the state are held in locals for the
+    // loop over the bytes: written back before any call that reads or moves
+    // them (the state buffer grows when the match outgrows it).
+    const int* const base = yy_base;
+    const int* const chk = yy_chk;
+    const int* const def = yy_def;
+    const int* const nxt = yy_nxt;
+    const int jam = yy_jambase;
+    char* cp = yy_cp;
+    int state = yy_current_state;
+    int* states = yy_state_ptr;
+    int count = yy_match_count;
+    const auto store = [&] {
+        yy_cp = cp;
+        yy_current_state = state;
+        yy_state_ptr = states;
+        yy_match_count = count;
+    };
     do {
-        if (limit && (yy_cp < b->yy_ch_buf || yy_cp >= limit)) {
+        if (limit && (cp < low || cp >= limit)) {
+            store();
             yyincrementchar(read);
             yyfatal_error("fatal flex scanner internal error--end of buffer missed");
         }
-        const unsigned c = static_cast<unsigned char>(*yy_cp);
-        int s = yy_current_state;
-        while (yy_chk[yy_base[s] + c] != s)
-            s = yy_def[s];
-        yy_current_state = yy_nxt[yy_base[s] + c];
-        ++yy_match_count;
-        if (!yycheck_for_overflow(yy_match_count)) {
-            yyincrementchar(read);
-            yyfatal_error("yylex text buffer overflow");
+        const unsigned c = static_cast<unsigned char>(*cp);
+        int s = state;
+        while (chk[base[s] + c] != s)
+            s = def[s];
+        state = nxt[base[s] + c];
+        ++count;
+        // Only a match as long as the text buffer can outgrow it.
+        if (count == yy_text_size) {
+            store();
+            if (!yycheck_for_overflow(count)) {
+                yyincrementchar(read);
+                yyfatal_error("yylex text buffer overflow");
+            }
+            states = yy_state_ptr;
         }
-        *yy_state_ptr++ = yy_current_state;
-        ++yy_cp;
+        *states++ = state;
+        ++cp;
         ++read;
-    } while (yy_base[yy_current_state] != yy_jambase);
+    } while (base[state] != jam);
+    store();
     yyincrementchar(read);
 }
 
