@@ -36,6 +36,7 @@ void AppendEscapedTokenText(std::string& out, const char* text, size_t length);
 // The token escapes written at out, which has room for kMaxEscapedBytes
 // bytes per text byte; answers the end of what it wrote.
 char* WriteEscapedTokenText(char* out, const char* text, size_t length);
+char* WriteEscapedTreeText(char* out, const char* text, size_t length);
 inline constexpr char kDataLinkEscapeMarker[] = "MORVANE_DATA_LINK_ESCAPE_REPLACER";
 inline constexpr size_t kMaxEscapedBytes = sizeof kDataLinkEscapeMarker - 1;
 

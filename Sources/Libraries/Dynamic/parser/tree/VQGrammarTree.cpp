@@ -107,6 +107,13 @@ void AppendEscapedTokenText(std::string& out, const char* text, size_t length)
     AppendEscapedXmlText(out, text, length, true);
 }
 
+char* WriteEscapedTreeText(char* out, const char* text, size_t length)
+{
+    BufferOut o{out};
+    EscapeXmlInto(o, text, length, false);
+    return o.p;
+}
+
 char* WriteEscapedTokenText(char* out, const char* text, size_t length)
 {
     BufferOut o{out};
@@ -254,15 +261,30 @@ void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, 
             const size_t n = std::min(static_cast<size_t>(len), q.size() - from);
             if (st.errorPosition != -1 && child.start >= st.errorPosition)
                 InlineErrorReport(child, q.substr(from, n), reportToLog);
-            static const char kOpen[] = "<T__SPACE type=\"TOKEN\">";
-            static const char kClose[] = "</T__SPACE>";
-            // Written in a buffer kept from gap to gap; the chunk copies it.
-            std::string& element = m_strGapElement;
-            element.clear();
-            element += kOpen;
-            AppendEscapedTreeText(element, q.data() + from, n);
-            element += kClose;
-            Append(target, element);
+            static constexpr char kOpen[] = "<T__SPACE type=\"TOKEN\">";
+            static constexpr char kClose[] = "</T__SPACE>";
+            const size_t bound = sizeof kOpen + sizeof kClose + n * kMaxEscapedBytes;
+            if (bound <= ChunkPool::kInPlaceLimit) {
+                // Written in place in the pool, as tokens are.
+                char* const at = m_chunks.Begin(bound);
+                char* p = at;
+                std::memcpy(p, kOpen, sizeof kOpen - 1);
+                p += sizeof kOpen - 1;
+                p = WriteEscapedTreeText(p, q.data() + from, n);
+                std::memcpy(p, kClose, sizeof kClose - 1);
+                p += sizeof kClose - 1;
+                ParserChunk* c = m_chunks.Commit(static_cast<size_t>(p - at));
+                AppendList(target.head, target.tail, c, c);
+            } else {
+                // A long gap is written in a buffer kept from gap to gap; the
+                // chunk copies it.
+                std::string& element = m_strGapElement;
+                element.clear();
+                element += kOpen;
+                AppendEscapedTreeText(element, q.data() + from, n);
+                element += kClose;
+                Append(target, element);
+            }
         }
     }
     if (child.length == 0) {
