@@ -44,6 +44,9 @@ public:
     virtual void saveSettings();
     virtual void loadSettings();
     virtual bool isSettingsLoaded() const;
+    // The page's settings count as never loaded again: the wizard's saves
+    // stop at the page until it loads them.
+    void clearSettingsLoaded() { m_settingsLoaded = false; }
 
     int pageId() const { return m_pageId; }
     DMWizard* dmWizard() const { return m_wizard; }

@@ -31,9 +31,10 @@ CmdLineInputs DMWizard::cmdLineInputs() const
     // The target version is the option TARGET_VERSION of the target's own
     // section, in the converter's form.
     if (OptionManager* options = OptionManager::getInstance(QString(), nullptr)) {
-        const QString name = options->wzdName(in.targetCLName, "TARGET_VERSION");
+        const QString name = options->wzdName(options->getTargetIniSectionName(in.targetCLName), "TARGET_VERSION");
         if (!name.isEmpty())
-            in.targetVersion = options->getOptionValueEx(name, QString());
+            // A free-text option has no file form of its own: its text is it.
+            in.targetVersion = options->getOptionValueEx(name, options->getOptionValue(name, QString()));
     }
     // The connection options the chosen target uses, under their converter
     // switches (none without import scripts); the password apart.

@@ -89,9 +89,9 @@ TEST(WizardCommandLine, TargetVersionFromTheTargetsSection)
         const char* expected;  // the /TVER= argument, or empty for none
     };
     const Case cases[] = {
-        {"[PostgreSQL]\nTARGET_VERSION=15\n", "/TVER=15"},
-        {"[Oracle]\nTARGET_VERSION=19\n", ""},
-        {"[PostgreSQL]\nOTHER=1\n", ""},
+        {"[POSTGRE]\nTARGET_VERSION=15\n", "/TVER=15"},
+        {"[ORACLE]\nTARGET_VERSION=19\n", ""},
+        {"[POSTGRE]\nOTHER=1\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -99,6 +99,8 @@ TEST(WizardCommandLine, TargetVersionFromTheTargetsSection)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(c.text);
         file.close();
+        // Each file as a fresh project's: the store starts from its table.
+        options->loadFromXML();
         options->readIniFile();
         ASSERT_EQ(s.wizard->target(), "PostgreSQL");
         const QStringList arguments = s.wizard->composeCmdLine(true, false, false).arguments;

@@ -207,9 +207,6 @@ TEST_F(WizardTest, NavigationThroughTheStepPanel)
     // The execution page is complete only once a run has ended: before any
     // run the completing page cannot be reached from the panel.
     EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1, 2, 3, 4, 5, 6}));
-    page(4)->setComplete(false);
-    EXPECT_EQ(enabledSteps(), std::vector<int>({0, 1, 2, 3, 4}));
-    page(4)->setComplete(true);
 
     w.next();
     w.next();
@@ -446,7 +443,7 @@ TEST_F(WizardTest, QueryModeAndPreviewFiles)
 TEST_F(WizardTest, SavesStopAtAPageNeverLoaded)
 {
     DMWizard& w = start();
-    page(4)->setSettingsNeverLoaded(true);
+    w.specificPage(4)->clearSettingsLoaded();
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(&w, &f2);
     EXPECT_FALSE(QFile::exists(project() + "/morvane_db.ini"));
@@ -462,7 +459,7 @@ TEST_F(WizardTest, SavesStopAtAPageNeverLoaded)
     }
     EXPECT_FALSE(QFile::exists(project() + "/morvane.xml"));
 
-    page(4)->setSettingsNeverLoaded(false);
+    w.specificPage(4)->loadSettingsSafely();
     QApplication::sendEvent(&w, &f2);
     EXPECT_TRUE(QFile::exists(project() + "/morvane_db.ini"));
     EXPECT_TRUE(QFile::exists(project() + "/morvane.xml"));

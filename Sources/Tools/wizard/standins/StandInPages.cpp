@@ -69,23 +69,4 @@ void StandInPage::holdTextField(const char* name, const char* initial)
     registerField(QString::fromLatin1(name), edit);
 }
 
-ConversionOptionsPage::ConversionOptionsPage(int pageId, QWidget* parent)
-    : StandInPage(pageId, parent, QT_TR_NOOP("Conversion Options"), helpAddress(kUrlHelpConversion))
-{
-    setValidated(true);
-    initDefaultStepState(true);
-    // The run's options at their defaults, which the command line reads.
-    for (const char* name : {"EXPORTDATA", "EXPORTDDL"}) {
-        auto* box = new QCheckBox(this);
-        box->hide();
-        box->setChecked(true);
-        registerField(QString::fromLatin1(name), box);
-    }
-    const std::pair<const char*, const char*> texts[] = {
-        {"IMPORT_ORDER", "Fast"}, {"LOGFILENAME", "morvane.log"}, {"RPTFILENAME", "reports"}};
-    for (auto const& [name, value] : texts) {
-        holdTextField(name, value);
-    }
-}
-
 } // namespace MorvaneDMWzd

@@ -15,6 +15,8 @@
 #include "pages/target/TargetPage.h"
 // Page 6 is built: the execution page.
 #include "runs/ExecutionPage.h"
+// Page 4 is built: the conversion-options page.
+#include "page/ConversionOptionsPage.h"
 // Pages 5 and 7 are built: the summary and completing pages.
 #include "pages/summary/CompletingPage.h"
 #include "pages/summary/SummaryPage.h"
@@ -60,17 +62,6 @@ private:
     bool m_validationResult = true;
     int m_validations = 0;
     bool m_neverLoaded = false;
-};
-
-class ConversionOptionsPage : public StandInPage {
-    Q_OBJECT
-public:
-    ConversionOptionsPage(int pageId, QWidget* parent);
-
-public slots:
-    void onTargetDirectionChanged() {}
-    void onTargetComboItemChanged() {}
-    void updateDelimiterOptions() {}
 };
 
 } // namespace MorvaneDMWzd

@@ -369,8 +369,8 @@ TEST_F(SourcePageTest, FileDsnConnectsAndReloadsInFileMode)
     EXPECT_EQ(option("SOURCEDATABASE_DSN_TYPE"), "1");
     EXPECT_EQ(option("SOURCEDATABASE_DSN_FILE"), QString::fromStdString(file.string()));
     TearDown();
-    options()->setOptionValue("SOURCEDATABASE_DSN_TYPE", "0");
-    options()->setOptionValue("SOURCEDATABASE_DSN_FILE", "");
+    // A new run is a new program: its store starts from the table.
+    options()->loadFromXML();
     source = onSourcePage();
     EXPECT_TRUE(source->isFileMode());
     EXPECT_TRUE(fileMode()->isChecked());
@@ -528,8 +528,7 @@ TEST_F(SourcePageTest, SettingsSavedAndReadBack)
 
     // A fresh wizard reads the file back.
     TearDown();
-    for (const char* name : {"SOURCEDATABASE_DSN", "SOURCEDATABASE_USERNAME", "SOURCEDATABASE_USERPASSWORD"})
-        options()->setOptionValue(name, "");
+    options()->loadFromXML();
     source = onSourcePage();
     EXPECT_EQ(dsnList()->currentText(), "second");
     EXPECT_EQ(user()->text(), "scott");
@@ -739,6 +738,8 @@ TEST_F(SourcePageTest, AdvancedDialogsOpenFromThePage)
 TEST(SourceAdvancedDialogs, ValuesAndTheFolderChooser)
 {
     WizardHome home;
+    // The store as the program first makes it, over the shipped table.
+    OptionManager::getInstance(":/options/options.xml", nullptr);
     SourceAdvancedDialog lf(nullptr);
     EXPECT_EQ(lf.windowTitle(), "Source Options");
     lf.setLogicalFilesPath("/lf/one");

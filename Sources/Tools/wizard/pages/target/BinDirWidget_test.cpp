@@ -31,6 +31,8 @@ protected:
     {
         accessories::initBinOptions();
         MorvaneDMWzd::testing::resetRegistrySettings();
+        // The store as the program first makes it, over the shipped table.
+        OptionManager::getInstance(":/options/options.xml", nullptr);
         // A folder holding the real clients and one holding nothing.
         QDir().mkpath(tools());
         QDir().mkpath(empty());

@@ -423,7 +423,9 @@ TEST_F(TargetPageTest, ValuesStayWithTheirTargetAndLandInItsSection)
         if (!save)
             EXPECT_FALSE(readAll(projectFile()).contains("pg;}=secret"));
         TearDown();
-        store()->setOptionValue("TDB_POSTGRE_PASSWORD", "stale");
+        // A new run is a new program: its store starts from the table, so
+        // whatever it shows comes from the file.
+        store()->loadFromXML();
         start({"/FIXED_PROJECT_DIR=" + project});
         EXPECT_EQ(page()->targetCombo()->currentText(), "PostgreSQL");
         EXPECT_EQ(value("PWD"), save ? "pg;}=secret" : "");
