@@ -356,3 +356,31 @@ TEST_F(OptionsPage, LoadAndSaveReachGroupsNeverShown)
     EXPECT_EQ(page->tabs()->getOptionsTab("Data")->getAllOptionGroups().size(), 4);
     EXPECT_EQ(page->tabs()->getOptionsTab("Names")->getAllOptionGroups().size(), 2);
 }
+
+// In query mode the page shows the query item, expanded, and selecting it
+// in the tree gives the query's tabs.
+TEST_F(OptionsPage, QueryModeTreeAndSelection)
+{
+    RegistrySettings::expertMode = true;
+    // The objects page's field, as that page registers it.
+    struct ObjectsPage : QWizardPage {
+        ObjectsPage() { registerField("USEQUERYFOREXPORT", new QLineEdit("1", this)); }
+    };
+    auto* objects = new ObjectsPage;
+    wizard.setPage(3, objects);
+    wizard.show();
+    page->initializePage();
+    ASSERT_NE(page->shownModel(), nullptr);
+    EXPECT_EQ(page->tree()->model(), page->shownModel());
+    const QModelIndex top = page->shownModel()->index(0, 0);
+    ASSERT_TRUE(top.isValid());
+    EXPECT_TRUE(page->tree()->isExpanded(top));
+    const QModelIndex query = page->shownModel()->index(0, 0, top);
+    ASSERT_TRUE(query.isValid());
+    ASSERT_EQ(static_cast<DMAbstractObject*>(query.internalPointer())->type(), DMAbstractObject::TypeQuery);
+    page->tree()->selectionModel()->select(query, QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(tabs(), QStringList({"Data"}));
+    EXPECT_EQ(groups("Data"), QStringList({"General", "Formats", "Files"}));
+    // Leaving the page forward is always allowed.
+    EXPECT_TRUE(page->validatePage());
+}
