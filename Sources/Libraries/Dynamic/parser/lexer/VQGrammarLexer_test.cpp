@@ -305,6 +305,33 @@ TEST(GrammarLexer, FatalScannerErrorsThrowInsteadOfEndingTheProcess)
     }
 }
 
+// The scanner keeps each token action's number from its first look-up: the
+// number must still be the one of the parser it now serves, as that
+// parser's tables were last loaded.
+TEST(GrammarLexer, TokenNumbersFollowTheParserAndItsTables)
+{
+    testing::TraceCapture quiet;
+    const std::string text = "SELECT a, b FROM t WHERE c = 1";
+    BoundLexer b;
+    const std::vector<Token> first = b.Tokens(text);
+    ASSERT_GT(first.size(), 5u);
+
+    CSQLGrammarParser other("TestSQL", false);
+    for (auto& [name, value] : other.m_mapDefines)
+        value += 1000;
+    ASSERT_TRUE(b.lexer.yycreate(&other));
+    const std::vector<Token> moved = b.Tokens(text);
+    ASSERT_EQ(moved.size(), first.size());
+    for (size_t i = 0; i + 1 < first.size(); ++i)
+        EXPECT_EQ(moved[i].number, first[i].number + 1000) << "token " << i << " " << first[i].text;
+
+    other.yytables("TestSQL", false);
+    const std::vector<Token> reloaded = b.Tokens(text);
+    ASSERT_EQ(reloaded.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(reloaded[i].number, first[i].number) << "token " << i << " " << first[i].text;
+}
+
 TEST(GrammarLexer, LineStartIsResetForEachText)
 {
     testing::TraceCapture quiet;
