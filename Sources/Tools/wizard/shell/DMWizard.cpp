@@ -60,6 +60,13 @@ const char* const kTitle = "Velmora Morvane Wizard";
 DMWizard::DMWizard(int argc, char** argv, QWidget* parent) : QWizard(parent), m_argc(argc), m_argv(argv)
 {
     m_self = this;
+    // A stop asked for while the pages are still being built is a cancel as
+    // well: the handlers come first, the event loop reads their pipe later.
+    installSignalHandlers();
+    if (stopPipeReadEnd() >= 0) {
+        auto* notifier = new QSocketNotifier(stopPipeReadEnd(), QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, &DMWizard::onStopRequested);
+    }
     initWizardResources();
     parseCommandLineOptions(argc, argv);
 
@@ -149,11 +156,6 @@ DMWizard::DMWizard(int argc, char** argv, QWidget* parent) : QWizard(parent), m_
     initial->setChecked(true);
     emit m_languageMenu->triggered(initial);
 
-    installSignalHandlers();
-    if (stopPipeReadEnd() >= 0) {
-        auto* notifier = new QSocketNotifier(stopPipeReadEnd(), QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, &DMWizard::onStopRequested);
-    }
 }
 
 DMWizard::~DMWizard()

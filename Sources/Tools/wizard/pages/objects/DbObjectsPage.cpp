@@ -31,6 +31,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+// The page's button images live in the wizard's static library, whose
+// resources are registered by hand.
+static void registerObjectsResources()
+{
+    Q_INIT_RESOURCE(objects);
+}
+
 namespace MorvaneDMWzd {
 
 namespace {
@@ -108,6 +115,8 @@ void DbObjectsView::dropEvent(QDropEvent* event)
 DbObjectsPage::DbObjectsPage(DBConnector* connector, int pageId, QWidget* parent)
     : BasePage(pageId, parent), m_sourceModel(nullptr), m_targetModel(nullptr), m_connector(connector)
 {
+    static const bool resources = (registerObjectsResources(), true);
+    (void)resources;
     initDefaultStepState(true);
     m_sourceModel = new DMObjectsModel(true, nullptr);
     m_sourceModel->setDragActions(Qt::CopyAction | Qt::MoveAction);

@@ -40,6 +40,8 @@
 #include <QContextMenuEvent>
 #include <QAction>
 
+#include <QPixmap>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -187,6 +189,9 @@ TEST_F(ObjectsPageTest, ButtonsDoubleClicksAndDropsBuildTheTargetTree)
     EXPECT_TRUE(objectPaths(target).empty());
     EXPECT_FALSE(page->isComplete());
     keepScreenshot(m_wizard.get(), "objects-page-loaded");
+    // The move buttons show their images.
+    for (const char* image : {"arrow_single_right", "arrow_double_right", "arrow_single_left", "arrow_double_left"})
+        EXPECT_FALSE(QPixmap(QString(":/images/%1.png").arg(image)).isNull()) << image;
 
     page->findChild<QPushButton*>("os_btn_add_all")->click();
     EXPECT_EQ(objectPaths(target), all);
