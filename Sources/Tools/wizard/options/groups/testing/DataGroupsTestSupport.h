@@ -27,6 +27,9 @@ protected:
     {
         widgetApplication();
         OptionManager::setMessageSink([this](OptionManager::MessageKind, const QString& text) { messages.append(text); });
+        // The program's one store, over the shipped table whatever an earlier
+        // test of this program created it over.
+        delete OptionManager::getInstance(QString(), nullptr);
         store = OptionManager::getInstance(QStringLiteral(":/options/options.xml"), nullptr);
         ASSERT_TRUE(dir.isValid());
         store->loadFromXML();
