@@ -760,7 +760,9 @@ TEST(SourceAdvancedDialogs, ValuesAndTheFolderChooser)
         OnModal<QFileDialog> answer([&](QFileDialog* dialog) {
             start = dialog->directory().absolutePath();
             if (choose) {
-                dialog->selectFile(picked);
+                // The folder itself, not an entry of its listing, which the
+                // dialog fills in the background.
+                dialog->setDirectory(picked);
                 static_cast<QDialog*>(dialog)->accept();
             } else {
                 dialog->reject();
