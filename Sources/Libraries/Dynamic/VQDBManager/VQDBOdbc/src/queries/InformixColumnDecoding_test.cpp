@@ -8,7 +8,6 @@
 // stand-in is INSTR, which PostgreSQL calls strpos).
 #include "queries/VQDBQueries.h"
 #include "queries/testing/OdbcClient.h"
-#include "support/DbServers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,6 @@
 
 using morvane::testing::OdbcClient;
 using morvane::testing::OdbcResult;
-using morvane::testing::PgServer;
 
 namespace {
 
@@ -63,11 +61,6 @@ struct Expected {
     std::string name, type, code, size, digits, nullable, def;
 };
 
-std::string Cell(const std::vector<std::optional<std::string> >& row, std::size_t i)
-{
-    return i < row.size() && row[i] ? *row[i] : "<null>";
-}
-
 // A number as the driver writes it: PostgreSQL's division keeps a float
 // where Informix keeps a decimal; both are whole here.
 std::string Whole(const std::string& text)
@@ -81,12 +74,7 @@ std::string Whole(const std::string& text)
 
 TEST(InformixColumnDecoding, TheCatalogueEncodingsComeOutAsTheColumnListReadsThem)
 {
-    auto& pg = PgServer::instance();
-    pg.query("CREATE DATABASE ifxcat");
-    pg.query(kCatalogue, "ifxcat");
-    OdbcClient client(OdbcClient::PostgresDriver(), "Servername = " + std::string(PgServer::host()) +
-                                                        "\nPort = " + std::to_string(pg.port()) +
-                                                        "\nDatabase = ifxcat\nUsername = postgres\nPassword =\n");
+    const auto client = OdbcClient::OnNewPostgresDatabase("ifxcat", kCatalogue);
     DB_VERSION_INFO v;
     v.dbmsType = VQDB_DB_INFORMIX;
     v.dbmsSubType = VQDB_DB_SUB_TYPE_UNKNOWN;
@@ -96,7 +84,7 @@ TEST(InformixColumnDecoding, TheCatalogueEncodingsComeOutAsTheColumnListReadsThe
     const std::string sql = builder.GetQuery(VQDB_QUERY_COLUMNLIST, "shop", "orders", "", true).str();
     ASSERT_FALSE(sql.empty());
     OdbcResult r;
-    ASSERT_NO_THROW(r = client.Run(sql)) << sql;
+    ASSERT_NO_THROW(r = client->Run(sql)) << sql;
     ASSERT_EQ(r.columns.size(), 18u);
     EXPECT_EQ(r.columns[5], "type_name");
 
@@ -123,16 +111,16 @@ TEST(InformixColumnDecoding, TheCatalogueEncodingsComeOutAsTheColumnListReadsThe
         const auto& row = r.rows[i];
         const Expected& e = expected[i];
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(Cell(row, 1), "shop");
-        EXPECT_EQ(Cell(row, 2), "orders");
-        EXPECT_EQ(Cell(row, 3), e.name);
-        EXPECT_EQ(Cell(row, 5), e.type);
-        EXPECT_EQ(Whole(Cell(row, 4)), e.code);
-        EXPECT_EQ(Whole(Cell(row, 6)), e.size);
-        EXPECT_EQ(Whole(Cell(row, 8)), e.digits);
-        EXPECT_EQ(Cell(row, 10), e.nullable);
-        EXPECT_EQ(Cell(row, 12), e.def);
-        EXPECT_EQ(Cell(row, 17), e.nullable == "0" ? "NO" : "YES");
-        EXPECT_EQ(Whole(Cell(row, 16)), std::to_string(i + 1));
+        EXPECT_EQ(OdbcClient::Cell(row, 1), "shop");
+        EXPECT_EQ(OdbcClient::Cell(row, 2), "orders");
+        EXPECT_EQ(OdbcClient::Cell(row, 3), e.name);
+        EXPECT_EQ(OdbcClient::Cell(row, 5), e.type);
+        EXPECT_EQ(Whole(OdbcClient::Cell(row, 4)), e.code);
+        EXPECT_EQ(Whole(OdbcClient::Cell(row, 6)), e.size);
+        EXPECT_EQ(Whole(OdbcClient::Cell(row, 8)), e.digits);
+        EXPECT_EQ(OdbcClient::Cell(row, 10), e.nullable);
+        EXPECT_EQ(OdbcClient::Cell(row, 12), e.def);
+        EXPECT_EQ(OdbcClient::Cell(row, 17), e.nullable == "0" ? "NO" : "YES");
+        EXPECT_EQ(Whole(OdbcClient::Cell(row, 16)), std::to_string(i + 1));
     }
 }

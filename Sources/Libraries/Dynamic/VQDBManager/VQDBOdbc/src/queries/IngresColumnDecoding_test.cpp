@@ -7,7 +7,6 @@
 // it (its only stand-in is UPPERCASE, which PostgreSQL calls upper).
 #include "queries/VQDBQueries.h"
 #include "queries/testing/OdbcClient.h"
-#include "support/DbServers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,6 @@
 
 using morvane::testing::OdbcClient;
 using morvane::testing::OdbcResult;
-using morvane::testing::PgServer;
 
 namespace {
 
@@ -47,21 +45,11 @@ struct Expected {
     std::string name, type, code, size, octets, digits, nullable;
 };
 
-std::string Cell(const std::vector<std::optional<std::string> >& row, std::size_t i)
-{
-    return i < row.size() && row[i] ? *row[i] : "<null>";
-}
-
 } // namespace
 
 TEST(IngresColumnDecoding, TheCatalogueColumnsComeOutAsTheColumnListReadsThem)
 {
-    auto& pg = PgServer::instance();
-    pg.query("CREATE DATABASE ingcat");
-    pg.query(kCatalogue, "ingcat");
-    OdbcClient client(OdbcClient::PostgresDriver(), "Servername = " + std::string(PgServer::host()) +
-                                                        "\nPort = " + std::to_string(pg.port()) +
-                                                        "\nDatabase = ingcat\nUsername = postgres\nPassword =\n");
+    const auto client = OdbcClient::OnNewPostgresDatabase("ingcat", kCatalogue);
     DB_VERSION_INFO v;
     v.dbmsType = VQDB_DB_INGRES;
     v.dbmsSubType = VQDB_DB_SUB_TYPE_UNKNOWN;
@@ -71,7 +59,7 @@ TEST(IngresColumnDecoding, TheCatalogueColumnsComeOutAsTheColumnListReadsThem)
     const std::string sql = builder.GetQuery(VQDB_QUERY_COLUMNLIST, "shop", "orders", "", true).str();
     ASSERT_FALSE(sql.empty());
     OdbcResult r;
-    ASSERT_NO_THROW(r = client.Run(sql)) << sql;
+    ASSERT_NO_THROW(r = client->Run(sql)) << sql;
     ASSERT_EQ(r.columns.size(), 18u);
 
     const std::vector<Expected> expected = {
@@ -94,23 +82,23 @@ TEST(IngresColumnDecoding, TheCatalogueColumnsComeOutAsTheColumnListReadsThem)
         const auto& row = r.rows[i];
         const Expected& e = expected[i];
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(Cell(row, 0), "<null>");
-        EXPECT_EQ(Cell(row, 1), "shop");
-        EXPECT_EQ(Cell(row, 2), "orders");
-        EXPECT_EQ(Cell(row, 3), e.name);
-        EXPECT_EQ(Cell(row, 4), e.code);
-        EXPECT_EQ(Cell(row, 5), e.type);
-        EXPECT_EQ(Cell(row, 6), e.size);
-        EXPECT_EQ(Cell(row, 8), e.digits);
-        EXPECT_EQ(Cell(row, 10), e.nullable);
-        EXPECT_EQ(Cell(row, 15), e.octets);
-        EXPECT_EQ(Cell(row, 16), std::to_string(i + 1));
-        EXPECT_EQ(Cell(row, 17), e.nullable == "0" ? "NO" : "YES");
+        EXPECT_EQ(OdbcClient::Cell(row, 0), "<null>");
+        EXPECT_EQ(OdbcClient::Cell(row, 1), "shop");
+        EXPECT_EQ(OdbcClient::Cell(row, 2), "orders");
+        EXPECT_EQ(OdbcClient::Cell(row, 3), e.name);
+        EXPECT_EQ(OdbcClient::Cell(row, 4), e.code);
+        EXPECT_EQ(OdbcClient::Cell(row, 5), e.type);
+        EXPECT_EQ(OdbcClient::Cell(row, 6), e.size);
+        EXPECT_EQ(OdbcClient::Cell(row, 8), e.digits);
+        EXPECT_EQ(OdbcClient::Cell(row, 10), e.nullable);
+        EXPECT_EQ(OdbcClient::Cell(row, 15), e.octets);
+        EXPECT_EQ(OdbcClient::Cell(row, 16), std::to_string(i + 1));
+        EXPECT_EQ(OdbcClient::Cell(row, 17), e.nullable == "0" ? "NO" : "YES");
     }
 
     // One column by name, the pattern as a literal.
     const std::string one = builder.GetQuery(VQDB_QUERY_COLUMNLIST, "shop", "orders", "no'te", true).str();
     EXPECT_NE(one.find("TRIM(c.column_name) = 'no''te'"), std::string::npos) << one;
-    ASSERT_NO_THROW(r = client.Run(one)) << one;
+    ASSERT_NO_THROW(r = client->Run(one)) << one;
     EXPECT_TRUE(r.rows.empty());
 }

@@ -6,7 +6,6 @@
 // query as the builder writes it.
 #include "queries/VQDBQueries.h"
 #include "queries/testing/OdbcClient.h"
-#include "support/DbServers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@
 
 using morvane::testing::OdbcClient;
 using morvane::testing::OdbcResult;
-using morvane::testing::PgServer;
 
 namespace {
 
@@ -35,21 +33,11 @@ INSERT INTO sysprogress.syscolumns_full VALUES
   (0, 'iso8859-1', 'id', '', 'integer', NULL, NULL, 10, '>>9', 1, 'N', 'pub', 0, 'other', 4);
 )sql";
 
-std::string Cell(const std::vector<std::optional<std::string> >& row, std::size_t i)
-{
-    return i < row.size() && row[i] ? *row[i] : "<null>";
-}
-
 } // namespace
 
 TEST(OpenEdgeColumns, SqlAndAblColumnsComeOutWhereTheColumnListBindsThem)
 {
-    auto& pg = PgServer::instance();
-    pg.query("CREATE DATABASE oecols");
-    pg.query(kCatalogue, "oecols");
-    OdbcClient client(OdbcClient::PostgresDriver(), "Servername = " + std::string(PgServer::host()) +
-                                                        "\nPort = " + std::to_string(pg.port()) +
-                                                        "\nDatabase = oecols\nUsername = postgres\nPassword =\n");
+    const auto client = OdbcClient::OnNewPostgresDatabase("oecols", kCatalogue);
     DB_VERSION_INFO v;
     v.dbmsType = VQDB_DB_PROGRESS;
     v.dbmsSubType = VQDB_DB_SUB_TYPE_UNKNOWN;
@@ -58,7 +46,7 @@ TEST(OpenEdgeColumns, SqlAndAblColumnsComeOutWhereTheColumnListBindsThem)
     CQueryBuilder builder(v);
     const std::string sql = builder.GetQuery(VQDB_QUERY_COLUMNLIST, "pub", "customer", "", true).str();
     OdbcResult r;
-    ASSERT_NO_THROW(r = client.Run(sql)) << sql;
+    ASSERT_NO_THROW(r = client->Run(sql)) << sql;
     ASSERT_EQ(r.columns.size(), 24u);
     struct Expected {
         std::string name, code, size, digits, nullable, def, extent, description, format, order;
@@ -75,19 +63,19 @@ TEST(OpenEdgeColumns, SqlAndAblColumnsComeOutWhereTheColumnListBindsThem)
         const auto& row = r.rows[i];
         const Expected& e = expected[i];
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(Cell(row, 1), "pub");
-        EXPECT_EQ(Cell(row, 2), "customer");
-        EXPECT_EQ(Cell(row, 3), e.name);
-        EXPECT_EQ(Cell(row, 4), e.code);
-        EXPECT_EQ(Cell(row, 6), e.size);
-        EXPECT_EQ(Cell(row, 8), e.digits);
-        EXPECT_EQ(Cell(row, 10), e.nullable);
-        EXPECT_EQ(Cell(row, 12), e.def);
-        EXPECT_EQ(Cell(row, 16), std::to_string(i + 1));
-        EXPECT_EQ(Cell(row, 17), e.nullable == "0" ? "NO" : "YES");
-        EXPECT_EQ(Cell(row, 19), e.extent);
-        EXPECT_EQ(Cell(row, 21), e.description);
-        EXPECT_EQ(Cell(row, 22), e.format);
-        EXPECT_EQ(Cell(row, 23), e.order);
+        EXPECT_EQ(OdbcClient::Cell(row, 1), "pub");
+        EXPECT_EQ(OdbcClient::Cell(row, 2), "customer");
+        EXPECT_EQ(OdbcClient::Cell(row, 3), e.name);
+        EXPECT_EQ(OdbcClient::Cell(row, 4), e.code);
+        EXPECT_EQ(OdbcClient::Cell(row, 6), e.size);
+        EXPECT_EQ(OdbcClient::Cell(row, 8), e.digits);
+        EXPECT_EQ(OdbcClient::Cell(row, 10), e.nullable);
+        EXPECT_EQ(OdbcClient::Cell(row, 12), e.def);
+        EXPECT_EQ(OdbcClient::Cell(row, 16), std::to_string(i + 1));
+        EXPECT_EQ(OdbcClient::Cell(row, 17), e.nullable == "0" ? "NO" : "YES");
+        EXPECT_EQ(OdbcClient::Cell(row, 19), e.extent);
+        EXPECT_EQ(OdbcClient::Cell(row, 21), e.description);
+        EXPECT_EQ(OdbcClient::Cell(row, 22), e.format);
+        EXPECT_EQ(OdbcClient::Cell(row, 23), e.order);
     }
 }

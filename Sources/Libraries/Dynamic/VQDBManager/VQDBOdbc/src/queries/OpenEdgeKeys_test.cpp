@@ -6,7 +6,6 @@
 // PostgreSQL, which evaluates the queries as the builder writes them.
 #include "queries/VQDBQueries.h"
 #include "queries/testing/OdbcClient.h"
-#include "support/DbServers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@
 
 using morvane::testing::OdbcClient;
 using morvane::testing::OdbcResult;
-using morvane::testing::PgServer;
 
 namespace {
 
@@ -39,21 +37,11 @@ INSERT INTO sysprogress.sys_keycol_usage VALUES
 INSERT INTO sysprogress.sys_ref_constrs VALUES ('fk_order_cust', 'N', 'pub', 'pk_cust', 'pub', 'customer', 'orders');
 )sql";
 
-std::string Cell(const std::vector<std::optional<std::string> >& row, std::size_t i)
-{
-    return i < row.size() && row[i] ? *row[i] : "<null>";
-}
-
 } // namespace
 
 TEST(OpenEdgeKeys, KeyColumnsPairInKeyOrder)
 {
-    auto& pg = PgServer::instance();
-    pg.query("CREATE DATABASE oecat");
-    pg.query(kCatalogue, "oecat");
-    OdbcClient client(OdbcClient::PostgresDriver(), "Servername = " + std::string(PgServer::host()) +
-                                                        "\nPort = " + std::to_string(pg.port()) +
-                                                        "\nDatabase = oecat\nUsername = postgres\nPassword =\n");
+    const auto client = OdbcClient::OnNewPostgresDatabase("oecat", kCatalogue);
     DB_VERSION_INFO v;
     v.dbmsType = VQDB_DB_PROGRESS;
     v.dbmsSubType = VQDB_DB_SUB_TYPE_UNKNOWN;
@@ -63,41 +51,41 @@ TEST(OpenEdgeKeys, KeyColumnsPairInKeyOrder)
 
     OdbcResult r;
     const std::string fk = builder.GetQuery(VQDB_QUERY_FOREIGNKEYLIST, "pub", "orders", false, false).str();
-    ASSERT_NO_THROW(r = client.Run(fk)) << fk;
+    ASSERT_NO_THROW(r = client->Run(fk)) << fk;
     ASSERT_EQ(r.columns.size(), 14u);
     ASSERT_EQ(r.rows.size(), 2u) << fk;
     const std::vector<std::vector<std::string> > fkRows = {{"pub", "customer", "region", "pub", "orders", "cust_region", "1"},
                                                            {"pub", "customer", "custnum", "pub", "orders", "cust_no", "2"}};
     for (std::size_t i = 0; i < fkRows.size(); ++i) {
         const auto& row = r.rows[i];
-        EXPECT_EQ(Cell(row, 1), fkRows[i][0]);
-        EXPECT_EQ(Cell(row, 2), fkRows[i][1]);
-        EXPECT_EQ(Cell(row, 3), fkRows[i][2]);
-        EXPECT_EQ(Cell(row, 5), fkRows[i][3]);
-        EXPECT_EQ(Cell(row, 6), fkRows[i][4]);
-        EXPECT_EQ(Cell(row, 7), fkRows[i][5]);
-        EXPECT_EQ(Cell(row, 8), fkRows[i][6]);
-        EXPECT_EQ(Cell(row, 10), "3");
-        EXPECT_EQ(Cell(row, 11), "fk_order_cust");
-        EXPECT_EQ(Cell(row, 12), "pk_cust");
+        EXPECT_EQ(OdbcClient::Cell(row, 1), fkRows[i][0]);
+        EXPECT_EQ(OdbcClient::Cell(row, 2), fkRows[i][1]);
+        EXPECT_EQ(OdbcClient::Cell(row, 3), fkRows[i][2]);
+        EXPECT_EQ(OdbcClient::Cell(row, 5), fkRows[i][3]);
+        EXPECT_EQ(OdbcClient::Cell(row, 6), fkRows[i][4]);
+        EXPECT_EQ(OdbcClient::Cell(row, 7), fkRows[i][5]);
+        EXPECT_EQ(OdbcClient::Cell(row, 8), fkRows[i][6]);
+        EXPECT_EQ(OdbcClient::Cell(row, 10), "3");
+        EXPECT_EQ(OdbcClient::Cell(row, 11), "fk_order_cust");
+        EXPECT_EQ(OdbcClient::Cell(row, 12), "pk_cust");
     }
 
     const std::string uq = builder.GetQuery(VQDB_QUERY_UNIQUECONSTRAINTLIST, "pub", "customer", false, false).str();
-    ASSERT_NO_THROW(r = client.Run(uq)) << uq;
+    ASSERT_NO_THROW(r = client->Run(uq)) << uq;
     ASSERT_EQ(r.rows.size(), 1u) << uq;
-    EXPECT_EQ(Cell(r.rows[0], 0), "uq_cust");
-    EXPECT_EQ(Cell(r.rows[0], 1), "email");
-    EXPECT_EQ(Cell(r.rows[0], 3), "pub");
-    EXPECT_EQ(Cell(r.rows[0], 4), "customer");
+    EXPECT_EQ(OdbcClient::Cell(r.rows[0], 0), "uq_cust");
+    EXPECT_EQ(OdbcClient::Cell(r.rows[0], 1), "email");
+    EXPECT_EQ(OdbcClient::Cell(r.rows[0], 3), "pub");
+    EXPECT_EQ(OdbcClient::Cell(r.rows[0], 4), "customer");
 
     const std::string pk = builder.GetQuery(VQDB_QUERY_PRIMARYKEYLIST, "pub", "customer", false, false).str();
-    ASSERT_NO_THROW(r = client.Run(pk)) << pk;
+    ASSERT_NO_THROW(r = client->Run(pk)) << pk;
     ASSERT_EQ(r.rows.size(), 2u) << pk;
-    EXPECT_EQ(Cell(r.rows[0], 3), "region");
-    EXPECT_EQ(Cell(r.rows[1], 3), "custnum");
+    EXPECT_EQ(OdbcClient::Cell(r.rows[0], 3), "region");
+    EXPECT_EQ(OdbcClient::Cell(r.rows[1], 3), "custnum");
 
     // A table of another owner, and a name that would close the literal, find nothing.
     const std::string other = builder.GetQuery(VQDB_QUERY_FOREIGNKEYLIST, "pub", "orders' OR '1' = '1", false, false).str();
-    ASSERT_NO_THROW(r = client.Run(other)) << other;
+    ASSERT_NO_THROW(r = client->Run(other)) << other;
     EXPECT_TRUE(r.rows.empty());
 }

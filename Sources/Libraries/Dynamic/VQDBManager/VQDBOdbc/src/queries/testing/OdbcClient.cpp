@@ -1,5 +1,7 @@
 #include "queries/testing/OdbcClient.h"
 
+#include "support/DbServers.h"
+
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -241,6 +243,22 @@ std::string OdbcClient::ResultXml(const OdbcResult& result)
         xml += "/>";
     }
     return xml + "</Result>";
+}
+
+std::unique_ptr<OdbcClient> OdbcClient::OnNewPostgresDatabase(const std::string& database, const std::string& script)
+{
+    auto& pg = PgServer::instance();
+    pg.query("CREATE DATABASE " + database);
+    pg.query(script, database);
+    return std::make_unique<OdbcClient>(PostgresDriver(), "Servername = " + std::string(PgServer::host()) +
+                                                              "\nPort = " + std::to_string(pg.port()) +
+                                                              "\nDatabase = " + database +
+                                                              "\nUsername = postgres\nPassword =\n");
+}
+
+std::string OdbcClient::Cell(const std::vector<std::optional<std::string> >& row, std::size_t i)
+{
+    return i < row.size() && row[i] ? *row[i] : "<null>";
 }
 
 } // namespace morvane::testing

@@ -6,6 +6,7 @@
 
 #include "support/TempDir.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ public:
     static std::string ResultXml(const OdbcResult& result);
     // The description the driver manager lists for the data source.
     std::string DataSourceDescription();
+
+    // A client of a new database of the throwaway PostgreSQL 15, made by the
+    // script: the stand-in for the catalogue of a DBMS no server here runs.
+    static std::unique_ptr<OdbcClient> OnNewPostgresDatabase(const std::string& database, const std::string& script);
+    // One cell as the tests compare it: "<null>" for NULL or a missing column.
+    static std::string Cell(const std::vector<std::optional<std::string> >& row, std::size_t i);
 
     static std::string PostgresDriver() { return "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"; }
     static std::string MariaDbDriver() { return "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so"; }
