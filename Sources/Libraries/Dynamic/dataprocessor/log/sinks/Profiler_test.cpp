@@ -124,9 +124,12 @@ TEST(Profiler, TimePoints)
     CProfiler profiler;
     EXPECT_EQ(profiler.GetTimePoint("t"), "");
     profiler.SetTimePoint("t");
-    EXPECT_EQ(profiler.GetTimePoint("t"), "0");
+    // Whole milliseconds since the point: 0 unless the machine was busy.
+    const std::string first = profiler.GetTimePoint("t");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.find_first_not_of("0123456789"), std::string::npos) << first;
     Sleep(15);
-    EXPECT_GE(std::stol(profiler.GetTimePoint("t")), 15);
+    EXPECT_GE(std::stol(profiler.GetTimePoint("t")), std::stol(first) + 15);
 }
 
 TEST(Profiler, MemoryBlocksReport)
