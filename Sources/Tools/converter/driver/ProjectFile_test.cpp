@@ -6,6 +6,7 @@
 #include "reader/OptionDefaultValues.h"
 #include "support/TempDir.h"
 #include "testing/RecordingLog.h"
+#include "testing/OptionTableScope.h"
 #include "testing/TestMorvane.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,7 @@ TEST(ProjectLists, SourceEncodingWords)
 
 TEST(ProjectDocument, AWellFormedProjectIsKeptAndBuiltIntoTheOptions)
 {
+    OptionTableScope table;
     g_INIOptionsDefaultMap.options.clear();
     TestMorvane d;
     RecordingLog log;
@@ -187,7 +189,6 @@ TEST(ProjectDocument, AWellFormedProjectIsKeptAndBuiltIntoTheOptions)
     log.sink().log.clear();
     e.BuildProjectDocument("", nullptr);
     EXPECT_EQ(log.sink().log, "");
-    g_INIOptionsDefaultMap.options.clear();
 }
 
 } // namespace

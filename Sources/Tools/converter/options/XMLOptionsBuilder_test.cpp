@@ -7,6 +7,7 @@
 #include "ini/OptionIniReader.h"
 #include "reader/OptionDefaultValues.h"
 #include "support/TempDir.h"
+#include "testing/OptionTableScope.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ protected:
         target.dbmsType = VQDB_DB_ORA;
         reader.ReadINIOptions(target);
     }
-    void TearDown() override { g_INIOptionsDefaultMap.options.clear(); }
+
+    OptionTableScope m_table;
 };
 
 TEST_F(OptionsDocument, FixtureGivesItsGoldenDocument)

@@ -15,6 +15,7 @@
 #include "reader/OptionDefaultValues.h"
 #include "sections/SectionRules.h"
 #include "testing/CaptureLog.h"
+#include "testing/OptionTableScope.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ class DefaultsTest : public ::testing::Test {
  protected:
   void SetUp() override { g_INIOptionsDefaultMap.options.clear(); }
   void TearDown() override { g_INIOptionsDefaultMap.options.clear(); }
+
+  OptionTableScope m_table;  // put back after TearDown, for the tests that follow
 
   static Text Default(const char* name) {
     Text value("<none>");

@@ -15,6 +15,7 @@
 #include "sections/SectionRules.h"
 #include "support/TempDir.h"
 #include "testing/CaptureLog.h"
+#include "testing/OptionTableScope.h"
 #include "testing/TestDatabaseInfo.h"
 
 namespace {
@@ -38,6 +39,8 @@ class IniLoadTest : public ::testing::Test {
  protected:
   void SetUp() override { g_INIOptionsDefaultMap.options.clear(); }
   void TearDown() override { g_INIOptionsDefaultMap.options.clear(); }
+
+  OptionTableScope m_table;  // put back after TearDown, for the tests that follow
 
   // The sample file loaded for a target.
   void Load(std::int64_t type, std::int64_t subType = -1) {

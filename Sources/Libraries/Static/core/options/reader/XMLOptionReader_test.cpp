@@ -8,6 +8,7 @@
 #include "inimap/IniOptionMap.h"
 #include "reader/OptionDefaultValues.h"
 #include "reader/XMLOptionReader.h"
+#include "testing/OptionTableScope.h"
 #include "xml/VQXMLReader.h"
 
 namespace {
@@ -16,6 +17,8 @@ class OptionTableTest : public ::testing::Test {
  protected:
   void SetUp() override { g_INIOptionsDefaultMap.options.clear(); }
   void TearDown() override { g_INIOptionsDefaultMap.options.clear(); }
+
+  OptionTableScope m_table;  // put back after TearDown, for the tests that follow
 
   // One record made by the reader from a single Option element.
   static VQOptionInfo ParseOne(const std::string& element, bool filter = false, std::int64_t type = 0,
