@@ -346,6 +346,34 @@ TEST(TextRows, ResolvedColumnDelimiterMovesTheRowToTheConflictFile)
     EXPECT_EQ(std::string::npos, e.log->Log().find("column delimiters")) << e.log->Log();
 }
 
+TEST(TextRows, DelimiterEndingAtTheValuesLastByteIsFound)
+{
+    // A delimiter is looked for wherever it fits inside the value, up to and
+    // including the value's last byte: one missed there would end the row
+    // early when the file is loaded.
+    struct Case {
+        const char* column;
+        std::string value;
+    };
+    const Case cases[] = {
+        {",", "a,"},
+        {"~|", "ab~|"},
+        {"~|", "~|"},
+        {",", "a\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Export e(Dbms(VQDB_DB_ORA), Dbms(VQDB_DB_MSSQL), 0);
+        e.host.resolveConflicts = true;
+        std::snprintf(e.host.delim.m_colDelimiter, sizeof e.host.delim.m_colDelimiter, "%s", c.column);
+        const std::string text =
+            e.Run({"a", "b"}, {{std::string("1"), std::string("x")}, {std::string("2"), c.value}}, {kInt, kVarchar});
+        EXPECT_EQ(std::string("1") + c.column + "x\r\n", text);
+        EXPECT_NE(std::string::npos, e.Conflict().find("2__MORVANE_CDEL__")) << e.Conflict();
+        EXPECT_TRUE(e.host.needDelFile);
+    }
+}
+
 TEST(TextRows, UnresolvedLineDelimiterIsWarned)
 {
     Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_ORA), 0);
