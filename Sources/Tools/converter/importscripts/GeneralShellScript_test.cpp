@@ -95,6 +95,32 @@ TEST(GeneralShellScript, TableEchoCountsEveryExportedTable)
     EXPECT_NE(noDDL.Read("morvane_all.sh").find("echo Importing tables \\(2 tables\\)\n"), std::string::npos);
 }
 
+TEST(GeneralShellScript, OnlyConvertedObjectsGetACallLine)
+{
+    // An object that never got a status (its conversion did not run) and
+    // one that replication skips have scripts of no use to this import.
+    ImportWorld world;
+    world.host.SetTarget(VQDB_DB_POSTGRESQL);
+    world.host.AddObject("View", "v_ok", "v_ok");
+    world.host.AddObject("View", "v_failed", "v_failed", 1);
+    world.host.AddObject("View", "v_unmarked", "v_unmarked", std::nullopt);
+    auto skipped = world.host.AddObject("View", "v_replicated", "v_replicated");
+    ddltest::SetText(skipped, "ReplicationTabSkipped", "Yes");
+    world.host.AddTable("public", "t", "t");
+    world.host.CreateGeneralShellScript();
+    const std::string text = world.Read("morvane_all.sh");
+    // A failed or unmarked object stays in the script as a comment, for the
+    // user to see; only a converted one is called.
+    const auto called = [&text](const std::string& name) {
+        return text.find("\n. ./'" + name + ".sh' 2>&1\n") != std::string::npos;
+    };
+    EXPECT_TRUE(called("v_ok")) << text;
+    for (const char* name : {"v_failed", "v_unmarked", "v_replicated"})
+        EXPECT_FALSE(called(name)) << name << "\n" << text;
+    EXPECT_NE(text.find("# (Converter error) . ./'v_unmarked.sh' 2>&1\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("v_replicated"), std::string::npos) << text;
+}
+
 // A PostgreSQL run with everything the script can hold: the password file,
 // an initialization object, the language, collations and an extension, a
 // view, and tables of which one carries a hostile name and one failed.

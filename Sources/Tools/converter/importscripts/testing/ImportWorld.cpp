@@ -38,13 +38,14 @@ void ImportHost::GetBinDirectory(const char* section, Vqe::U8CString& text, cons
 }
 
 std::shared_ptr<ddltest::Item> ImportHost::AddObject(const std::string& kind, const std::string& name,
-                                                     const std::string& file, int status, bool init)
+                                                     const std::string& file, std::optional<int> status, bool init)
 {
     auto item = std::make_shared<ddltest::Item>();
     item->set_ObjectName(name.c_str());
     ddltest::SetText(item, "XMLName", kind);
     ddltest::SetText(item, "DDLFile", (std::string(GetDirExportFiles()) + "/" + file + ".sql"));
-    CVQDBOptionWrapper::SetParam<int>(item, "ConvertStatus", status);
+    if (status)
+        CVQDBOptionWrapper::SetParam<int>(item, "ConvertStatus", *status);
     if (init)
         ddltest::SetText(item, "IsInitImportObject", "Yes");
     GetOutObjectSet().insert(item);

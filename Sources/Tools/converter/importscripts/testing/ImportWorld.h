@@ -4,6 +4,8 @@
 // Dependency order is the order the test adds objects in.
 #pragma once
 
+#include <optional>
+
 #include "ddl/testing/WriterHost.h"
 #include "driver/ITablesExporter.h"
 
@@ -53,9 +55,11 @@ public:
     // Client tools by name, or under the section's "bin" folder.
     void GetBinDirectory(const char* section, Vqe::U8CString& text, const char* program, const char*) override;
 
-    // A converted object of `kind` whose script is `file`.sql.
+    // A converted object of `kind` whose script is `file`.sql; without a
+    // status the object carries no "ConvertStatus" at all.
     std::shared_ptr<ddltest::Item> AddObject(const std::string& kind, const std::string& name,
-                                             const std::string& file, int status = 0, bool init = false);
+                                             const std::string& file, std::optional<int> status = 0,
+                                             bool init = false);
     // An exported table and its per-table script name (none: not recorded).
     std::shared_ptr<ddltest::Table> AddTable(const std::string& schema, const std::string& name,
                                              const std::string& script, int status = 0);
