@@ -79,9 +79,18 @@ MORVANE_FORWARD(long, GetMaxRows, (), (), const)
 MORVANE_FORWARD(DB_VERSION_INFO, GetInSourceDB, (), (), const)
 MORVANE_FORWARD(DB_VERSION_INFO, GetOutTargetDB, (), (), const)
 MORVANE_FORWARD(Vqe::U8CString, GetOutTableName, (std::shared_ptr<IVQDBObjectInfo> o, bool a, bool b), (o, a, b), const)
-MORVANE_FORWARD(Vqe::U8CString, GetTranslatedName, (const char* n, const char* t, unsigned long k), (n, t, k), )
 MORVANE_FORWARD(bool, CheckEnableMultiExport, (), (), const)
 MORVANE_FORWARD(bool, GetConvertIdentityColumns, (), (), const)
+
+// Names are translated by the run's one converter plug-in and its XSLT
+// context, which the DDL thread drives under the hub's lock: a download
+// thread asking for a name waits for it like any other shared work. The
+// name does not depend on the per-table values, so nothing is swapped.
+Vqe::U8CString MorvaneProxyHub::GetTranslatedName(const char* name, const char* table, unsigned long kind)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_host->GetTranslatedName(name, table, kind);
+}
 
 std::shared_ptr<IVQDBDatabaseSession> MorvaneProxyHub::GetDatabaseSession()
 {

@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <thread>
 
@@ -84,16 +86,28 @@ TEST(MorvaneProxyHub, DdlWorkHoldsTheLockUntilGivenBack)
     IMorvaneInternal* host = ddl.ReleaseAfterExportData();
     EXPECT_EQ(&driver, host);
     EXPECT_STREQ("ddl_table", driver.GetOutFilesName());
-    std::atomic<bool> done{false};
-    std::thread other([&] {
-        download.GetOutputDataFileFullName(0);
-        done = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(done.load());
-    ddl.ReleaseLock();
-    other.join();
-    EXPECT_TRUE(done.load());
+    // Every shared operation a download thread asks for waits: the file
+    // name, and the name translation that the DDL work runs on the same
+    // converter.
+    const std::function<void()> asks[] = {
+        [&] { download.GetOutputDataFileFullName(0); },
+        [&] { download.GetTranslatedName("orders", "", 0); },
+    };
+    for (std::size_t i = 0; i < std::size(asks); ++i) {
+        SCOPED_TRACE(i);
+        if (i != 0)
+            ddl.ReleaseAfterExportData();
+        std::atomic<bool> done{false};
+        std::thread other([&] {
+            asks[i]();
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(done.load());
+        ddl.ReleaseLock();
+        other.join();
+        EXPECT_TRUE(done.load());
+    }
     // The driver keeps the values the DDL work put there.
     EXPECT_STREQ("ddl_table", driver.GetOutFilesName());
 }
