@@ -1,5 +1,6 @@
 #include "ddl/writers/CBatch_base_DDL_Writer.h"
 
+#include "ddl/writers/conventions/TargetPassword.h"
 #include "interfaces/IMorvaneInternal.h"
 
 #include <string>
@@ -15,8 +16,10 @@ void CBatch_base_DDL_Writer::WriteSQLBatchDDLScript(Vqe::U8CString& script, cons
     m_Morvane->GetTargetDBLoginInfo(section, database, user, password);
     if (!user.IsEmpty())
         line += std::string(" /U=") + user.c_str();
+    // The password itself never stands in the script: the batch takes it
+    // from the variable its password step exports, as the other writers do.
     if (!password.IsEmpty())
-        line += std::string(" /P=") + password.c_str();
+        line += " /P=" + DDL::TargetPasswordWord(m_Morvane->GetImportSystem());
     if (!database.IsEmpty())
         line += std::string(" /D=") + database.c_str();
     script += line.c_str();

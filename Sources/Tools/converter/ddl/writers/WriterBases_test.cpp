@@ -86,8 +86,9 @@ TEST_F(WriterBases, BatchUtilityCommandLine)
     host.login["odbc/pwd"] = "p";
     Vqe::U8CString full;
     Batch(&host, exporter).WriteSQLBatchDDLScript(full, "orders", "_load", true, -1, "odbc", "$");
-    EXPECT_EQ(std::string(full.c_str()),
-              "the Morvane SQL Batch Utility\n\ntolvrun.exe /SF=orders_load.sql /STDEL=$ /U=u /P=p /D=db");
+    EXPECT_EQ(std::string(full.c_str()), "the Morvane SQL Batch Utility\n\ntolvrun.exe /SF=orders_load.sql /STDEL=$ /U=u "
+                                         "/P=\"$MORVANE_TARGET_PWD\" /D=db");
+    EXPECT_EQ(std::string(full.c_str()).find("/P=p"), std::string::npos);
 }
 
 TEST_F(WriterBases, NeoviewControlFile)
