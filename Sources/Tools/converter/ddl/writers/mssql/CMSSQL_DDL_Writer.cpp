@@ -12,12 +12,14 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/StrColDelimiter.h"
 #include "output/OutputPaths.h"
+#include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
 #include "texthelpers/StringHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <strings.h>
 
 namespace DDL {
@@ -337,6 +339,60 @@ std::string CMSSQL_DDL_Writer::ColumnName(const char* column)
 namespace {
 
 // bcp takes a field name with neither brackets nor blanks.
+// A raw delimiter as a format-file terminator: the control characters bcp
+// knows by an escape written as that escape, a backslash doubled. A double
+// quote would end the quoted terminator early, and bcp has no escape for
+// it: such a delimiter gives no terminator at all.
+std::optional<std::string> QuotedTerminator(const std::string& raw)
+{
+    std::string out = "\"";
+    for (const char c : raw) {
+        switch (c) {
+        case '"':
+            return std::nullopt;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\0':
+            out += "\\0";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The index of the last column a format file has a row for: the line
+// terminator belongs to it, even when columns after it are excluded.
+long LastWrittenColumn(const IDataExporter* exporter, unsigned long last)
+{
+    for (unsigned long k = last; k > 0; --k) {
+        const auto column = exporter->GetColumnDescription(k - 1);
+        if (column && !column->IsExcluded())
+            return static_cast<long>(k - 1);
+    }
+    return -1;
+}
+
+void ReportUnquotableDelimiter(IMorvaneInternal& morvane)
+{
+    const Vqe::U8CString table = morvane.GetOutTableName(morvane.GetCurrentObject(), false, true);
+    CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0,
+                           "Table %s: the column delimiter holds a double quote, which a bcp format file cannot "
+                           "carry; no format file is written: choose another delimiter",
+                           table.c_str());
+}
+
 std::string FieldName(std::string name)
 {
     if (name.size() > 2 && name.front() == '[' && name.back() == ']')
@@ -363,11 +419,19 @@ std::string CMSSQL_DDL_Writer::FormatRows(const std::string& columnDelimiter, co
     const std::string targetScript = DDL::OptionText(current, "TargetScript");
     const long generated = std::atol(DDL::OptionText(current, "GENERATED_COL_COUNT").c_str());
     const KRV_OUT format = m_Morvane->GetOutFormat();
-    const std::string columnTerminator = (format == CSV || conflictFile) ? "\"" + columnDelimiter + "\""
-                                         : format == TAB                ? std::string("\"\\t\"")
-                                         : format == FIX                ? std::string("\"\"")
-                                                                        : std::string();
+    std::string columnTerminator = format == TAB ? std::string("\"\\t\"")
+                                   : format == FIX ? std::string("\"\"")
+                                                   : std::string();
+    if (format == CSV || conflictFile) {
+        const std::optional<std::string> quoted = QuotedTerminator(columnDelimiter);
+        if (!quoted) {
+            ReportUnquotableDelimiter(*m_Morvane);
+            return {};
+        }
+        columnTerminator = *quoted;
+    }
     const unsigned long last = m_spDataExporter ? m_spDataExporter->GetLastNotSkippedCol() : 0;
+    const long lastWritten = m_spDataExporter ? LastWrittenColumn(m_spDataExporter.get(), last) : -1;
     std::string rows;
     long count = 0, written = 0, shift = 0, runEnd = 0;
     bool runOpen = false;
@@ -412,7 +476,8 @@ std::string CMSSQL_DDL_Writer::FormatRows(const std::string& columnDelimiter, co
             length = 0;
             name += "End";
         }
-        const std::string terminator = k + 1 == last ? "\"" + lineDelimiter + "\"" : columnTerminator;
+        const std::string terminator =
+            static_cast<long>(k) == lastWritten ? "\"" + lineDelimiter + "\"" : columnTerminator;
         if (source.dbmsType == VQDB_DB_PROGRESS) {
             if (!runOpen || field == runEnd) {
                 if (runOpen)
@@ -444,8 +509,10 @@ void CMSSQL_DDL_Writer::CreateBCPFormatFile(Vqe::U8CString columnDelimiter, Vqe:
     const std::string base = std::string(Vqe::CreatePath(m_Morvane->GetDir(), m_Morvane->GetOutFilesName()).c_str()) +
                              (conflictFile ? "_del" : "");
     const int parts = conflictFile ? m_Morvane->GetDelDataFilePartCurrent() : m_Morvane->GetDataFilePartCurrent();
-    const Vqe::U8CString text =
-        Vqe::UTF8ToSystem(FormatRows(columnDelimiter.c_str(), lineDelimiter.c_str(), conflictFile).c_str());
+    const std::string rows = FormatRows(columnDelimiter.c_str(), lineDelimiter.c_str(), conflictFile);
+    if (rows.empty())
+        return;
+    const Vqe::U8CString text = Vqe::UTF8ToSystem(rows.c_str());
     for (int j = 1; j <= parts + 1; ++j) {
         const std::string name = base + (j > 1 ? std::to_string(j) : std::string());
         if (parts > 0 && !DDL::FileExists(name + ".txt"))
@@ -458,6 +525,13 @@ void CMSSQL_DDL_Writer::CreateBCPFormatFile(Vqe::U8CString columnDelimiter, Vqe:
 std::string CMSSQL_DDL_Writer::MultiExportRows(const std::string& columnDelimiter, const std::string& lineDelimiter)
 {
     const unsigned long last = m_spDataExporter ? m_spDataExporter->GetLastNotSkippedCol() : 0;
+    const long lastWritten = m_spDataExporter ? LastWrittenColumn(m_spDataExporter.get(), last) : -1;
+    const std::optional<std::string> columnTerminator =
+        columnDelimiter == "\t" ? std::string("\"\\t\"") : QuotedTerminator(columnDelimiter);
+    if (!columnTerminator) {
+        ReportUnquotableDelimiter(*m_Morvane);
+        return {};
+    }
     std::string rows;
     long i = 0;
     for (unsigned long k = 0; k < last; ++k) {
@@ -465,9 +539,8 @@ std::string CMSSQL_DDL_Writer::MultiExportRows(const std::string& columnDelimite
         if (!column || column->IsExcluded())
             continue;
         ++i;
-        const std::string terminator = static_cast<unsigned long>(i) == last ? "\"" + lineDelimiter + "\""
-                                       : columnDelimiter == "\t"             ? std::string("\"\\t\"")
-                                                                             : "\"" + columnDelimiter + "\"";
+        const std::string terminator =
+            static_cast<long>(k) == lastWritten ? "\"" + lineDelimiter + "\"" : *columnTerminator;
         const short type = column->GetDataType();
         long prefix = 0;
         if (type == 1 || type == 12 || type == -1 || type == -8 || type == -9 || type == -10)
@@ -482,8 +555,10 @@ void CMSSQL_DDL_Writer::CreateBCPFormatFileMultiExport(Vqe::U8CString columnDeli
 {
     const std::string base = Vqe::CreatePath(m_Morvane->GetDir(), m_Morvane->GetOutFilesName()).c_str();
     const int parts = m_Morvane->GetDataFilePartCurrent();
-    const Vqe::U8CString text =
-        Vqe::UTF8ToSystem(MultiExportRows(columnDelimiter.c_str(), lineDelimiter.c_str()).c_str());
+    const std::string rows = MultiExportRows(columnDelimiter.c_str(), lineDelimiter.c_str());
+    if (rows.empty())
+        return;
+    const Vqe::U8CString text = Vqe::UTF8ToSystem(rows.c_str());
     for (int j = 1; j <= parts + 1; ++j) {
         const std::string name = base + (j > 1 ? std::to_string(j) : std::string());
         if (parts == 0 || DDL::FileExists(name + ".txt"))

@@ -379,6 +379,41 @@ TEST_F(MssqlWriter, FormatRowsForPeriodsGeneratedColumnsAndNames)
     EXPECT_EQ(format.fields[2].dataLength, 0);
 }
 
+TEST_F(MssqlWriter, FormatFileTerminatorsAfterAnExcludedLastColumnAndOfAwkwardDelimiters)
+{
+    // The row terminator belongs to the last column that has a row, in the
+    // single and the parallel export's form alike.
+    for (const bool multi : {false, true}) {
+        SCOPED_TRACE(multi);
+        host.multiExport = multi;
+        Columns();
+        Col(2).excluded = true;
+        Load();
+        const BcpFormat format = Format("orders.fmt");
+        ASSERT_EQ(format.fields.size(), 2u);
+        EXPECT_EQ(format.fields[0].terminator, ",");
+        EXPECT_EQ(format.fields[1].terminator, "\r\n");
+    }
+    host.multiExport = false;
+    Columns();
+
+    // A backslash in the delimiter is one byte of it, not an escape.
+    host.SetDelimiters("a\\b", "\n", "\\n");
+    Load();
+    EXPECT_EQ(Format("orders.fmt").fields[0].terminator, "a\\b");
+
+    // A double quote cannot stand in a terminator: the table gets no format
+    // file, and the log says why.
+    auto log = std::make_shared<RecordingLog>();
+    CLogWrapper::Init(log);
+    std::filesystem::remove(dir.path() / "orders.fmt");
+    host.SetDelimiters("|\"", "\n", "\\n");
+    Load();
+    CLogWrapper::Init(nullptr);
+    EXPECT_FALSE(Exists("orders.fmt"));
+    EXPECT_NE(log->log.find("the column delimiter holds a double quote"), std::string::npos) << log->log;
+}
+
 TEST_F(MssqlWriter, MultiExportFormatFile)
 {
     host.multiExport = true;
