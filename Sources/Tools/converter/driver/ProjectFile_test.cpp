@@ -189,6 +189,7 @@ TEST(ProjectDocument, AWellFormedProjectIsKeptAndBuiltIntoTheOptions)
     log.sink().log.clear();
     e.BuildProjectDocument("", nullptr);
     EXPECT_EQ(log.sink().log, "");
+    CXMLOptionsBuilder::Clear();
 }
 
 } // namespace

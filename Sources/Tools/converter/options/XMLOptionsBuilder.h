@@ -19,6 +19,14 @@ public:
     static long Build(const char* project);
     static const char* get_Xml() { return m_strXml.c_str(); }
     static const char* get_Errors() { return m_strErrors.c_str(); }
+    // Forgets both documents. A run without a project reuses the document
+    // built before it, so whatever starts a second run in the same process
+    // (the tests do) must forget the first run's document.
+    static void Clear()
+    {
+        m_strXml = Vqe::U8CString();
+        m_strErrors = Vqe::U8CString();
+    }
 
     // An option value or column name as the document writes it.
     static Vqe::U8CString EscapeValue(const Vqe::U8CString& value);

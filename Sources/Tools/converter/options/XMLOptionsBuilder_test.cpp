@@ -39,6 +39,8 @@ protected:
         target.dbmsType = VQDB_DB_ORA;
         reader.ReadINIOptions(target);
     }
+    // The next test must not meet this fixture's options document either.
+    void TearDown() override { CXMLOptionsBuilder::Clear(); }
 
     OptionTableScope m_table;
 };
