@@ -6,13 +6,15 @@
 #include <exception>
 #include <memory>
 
+#include <cerrno>
+#include <sys/wait.h>
+
 #include "buffers/VQException.h"
 #include "entry/BuildInfo.h"
 #include "entry/IMigrationLauncher.h"
 #include "platform/Compat.h"
 #include "strings/VQEstring.h"
 #include "trace/VQETrace.h"
-#include "trace/VQThread.h"
 
 namespace Vqa {
 
@@ -37,6 +39,20 @@ __attribute__((format(printf, 1, 2))) void TraceCritical(const char* format, ...
     } catch (...) {
     }
     va_end(args);
+}
+
+// The launcher says its result only when nothing it started still runs:
+// it reaps any child left (normally none, the import script has been
+// waited for), instead of pausing a fixed second on every run.
+void WaitForChildren()
+{
+    for (;;) {
+        if (::waitpid(-1, nullptr, 0) > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        return;
+    }
 }
 
 } // namespace
@@ -70,7 +86,7 @@ int LauncherMain(int argc, char** argv)
             launcher->FinishWork();
         }
         launcher.reset();
-        Vqe::VQSleep(1);
+        WaitForChildren();
         return result;
     } catch (Vqe::VQException* e) {
         TraceCritical("code %d, message %s", e->ErrCode(), e->ErrMsg());
@@ -78,11 +94,11 @@ int LauncherMain(int argc, char** argv)
         return 2;
     } catch (const std::exception& e) {
         TraceCritical("Exception: %s", e.what());
-        Vqe::VQSleep(1);
+        WaitForChildren();
         return -1;
     } catch (...) {
         TraceCritical("Unknown exception");
-        Vqe::VQSleep(1);
+        WaitForChildren();
         return -1;
     }
 }
