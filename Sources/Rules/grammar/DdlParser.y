@@ -44,13 +44,20 @@ void yyerror(const char* message);
 %precedence UMINUS
 %precedence T__CAST
 
+/* A state that could still shift takes no default reduction: after a
+   skipped statement the parser must see the end of the script before it
+   closes the script, or it would reduce the statements read so far and
+   then throw them away while it recovers from the next token. */
+%define lr.default-reduction consistent
 %start sql_script
 %%
 sql_script          : script_statements                                     { CREATE_NODE(SQL, 1); }
                     | script_statements sql_statement                       { CREATE_NODE(SQL, 2); }
                     | script_statements select_statement                    { CREATE_NODE(SQL, 2); }
+                    | script_statements unconverted_end                     { CREATE_NODE(SQL, 2); }
                     | sql_statement                                         { CREATE_NODE(SQL, 1); }
                     | select_statement                                      { CREATE_NODE(SQL, 1); }
+                    | unconverted_end                                       { CREATE_NODE(SQL, 1); }
                     ;
 script_statements   : script_statement                                      { CREATE_NODE(script_statements, 1); }
                     | script_statements script_statement                    { CREATE_NODE(script_statements, 2); }
@@ -60,6 +67,14 @@ script_statements   : script_statement                                      { CR
    text from it (and its main table from the query's table references). */
 script_statement    : sql_statement T__SEMICOLON                            { CREATE_NODE(script_statement, 2); }
                     | select_statement T__SEMICOLON                         { CREATE_NODE(delimited_global_sql_statement, 2); }
+                    | error T__SEMICOLON                                    { CREATE_NODE(unconverted_statement, 2); }
+                    ;
+/* A statement the grammar does not know is skipped up to its ";" (the
+   scanners hide the ";" of quoted and dollar-quoted text), so that one such
+   statement never fails the script around it: the rules write its text
+   back as a comment flagged with its line. The last statement of a script
+   may have no ";". */
+unconverted_end     : error                                                 { CREATE_NODE(unconverted_statement, 1); }
                     ;
 sql_statement       : create_table_statement                                { CREATE_NODE(sql_statement, 1); }
                     | alter_table_statement                                 { CREATE_NODE(sql_statement, 1); }

@@ -169,8 +169,10 @@ struct Case {
 const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
-        {"PostgreSQL", "PostgreSQL", {"pg_schema.sql", "pg_more.sql", "pg_single.sql", "select_single.sql", "bad_statements.sql"}},
-        {"Common", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "sqlite_catalogue.sql", "common_more.sql", "select_single.sql", "bad_statements.sql"}},
+        {"PostgreSQL", "PostgreSQL", {"pg_schema.sql", "pg_more.sql", "pg_single.sql", "select_single.sql", "bad_statements.sql",
+                                    "unknown_statements.sql", "unknown_only.sql"}},
+        {"Common", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "sqlite_catalogue.sql", "common_more.sql", "select_single.sql", "bad_statements.sql",
+                              "unknown_statements.sql"}},
         {"MySQL", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "sqlite_catalogue.sql", "common_more.sql", "bad_statements.sql"}},
     };
     return cases;
@@ -238,15 +240,23 @@ TEST_F(GrammarDifferential, ReductionsAndOutcomeEqualTheNativeParsers)
     EXPECT_EQ(missing, "") << "rules the corpus never reduces";
 }
 
-TEST_F(GrammarDifferential, TheBadStatementsAreRejectedByBoth)
+TEST_F(GrammarDifferential, TheBadStatementsAreSkippedAlikeByBoth)
 {
-    // A file of broken statements: bison's parser stops with an error, and
-    // so does the table-driven one.
+    // A file of broken statements: bison's parser reports each one and
+    // recovers at its ";", and so does the table-driven one, which leaves
+    // one unconverted statement in the tree for each.
     for (const Case& c : Cases()) {
         Module module(c.module);
         const NativeParse expected = NativeRules(c.scanner, CorpusFile("bad_statements.sql"));
-        EXPECT_NE(expected.result, 0) << c.module;
-        EXPECT_NE(module.Parse(ReadText(CorpusFile("bad_statements.sql").string())), 0) << c.module;
+        EXPECT_EQ(expected.result, 0) << c.module;
+        EXPECT_EQ(expected.errors, 3) << c.module;
+        EXPECT_EQ(module.Parse(ReadText(CorpusFile("bad_statements.sql").string())), 0) << c.module;
+        EXPECT_EQ(static_cast<int>(module.parser.m_Implementation.m_mapErrors.size()), 3) << c.module;
+        const std::string& tree = module.parser.m_Implementation.m_strResult;
+        size_t unconverted = 0;
+        for (size_t at = tree.find("<unconverted_statement>"); at != std::string::npos; at = tree.find("<unconverted_statement>", at + 1))
+            ++unconverted;
+        EXPECT_EQ(unconverted, 3u) << c.module << "\n" << tree;
     }
 }
 

@@ -50,7 +50,7 @@ TEST(ShippedData, GrammarModulesAndRulesLieBesideThePrograms)
             xmlFree(path);
         }
     xmlFreeDoc(map);
-    EXPECT_EQ(named.size(), 11u);
+    EXPECT_EQ(named.size(), 12u);
     for (const std::string& path : named) {
         const fs::path file = rules / ".Precompiled" / path;
         xmlDocPtr sheet = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
@@ -76,14 +76,18 @@ TEST(ShippedData, DirectionsWithoutRulesKeepTheirText)
     EXPECT_EQ(other.text, my);
 }
 
-TEST(ShippedData, TextOutsideTheGrammarsIsAParseErrorWithItsToken)
+TEST(ShippedData, TextOutsideTheGrammarsIsWrittenBackFlaggedWithItsLine)
 {
-    // A procedure is no part of the example grammars: the conversion fails
-    // with the parser's error and names the token it stopped at.
-    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "CREATE FUNCTION f() RETURNS integer AS $$ SELECT 1 $$ LANGUAGE sql;");
-    EXPECT_LT(c.result, 0);
-    EXPECT_FALSE(c.unexpectedTokens.empty()) << c.error;
-    EXPECT_EQ(c.text, "");
+    // A procedure is no part of the example grammars: the parser skips it
+    // (its dollar-quoted body with the ";" inside included) and the rules
+    // write it back as comments under a flag line that names its line; the
+    // statement after it converts.
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
+                                "\nCREATE FUNCTION f() RETURNS integer AS $$ SELECT 1; $$ LANGUAGE sql;\nCREATE TABLE t (a integer);\n");
+    EXPECT_EQ(c.result, 0) << c.error;
+    EXPECT_EQ(c.text, "\n-- Unconverted statement (line 2), needs manual work:\n"
+                      "-- CREATE FUNCTION f() RETURNS integer AS $$ SELECT 1; $$ LANGUAGE sql;\n"
+                      "\nCREATE TABLE `t` (`a` INT);\n");
 }
 
 } // namespace

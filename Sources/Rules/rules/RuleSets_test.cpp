@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dbms/DBMSTypes.h"
 #include "support/DbServers.h"
@@ -523,6 +524,67 @@ TEST(RuleSets, DropStatementsOfATableScriptConvert)
     const Converted m = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, "DROP TABLE public.gone;\n");
     ASSERT_EQ(m.result, 0) << Describe(m);
     EXPECT_NE(m.text.find("DROP TABLE IF EXISTS"), std::string::npos) << m.text;
+}
+
+// A script with statements the grammar does not know, per source dialect:
+// each unknown one comes back as comments under a flag line naming its
+// first line, the statements around it convert, and the whole text runs on
+// the target, where the known tables stand.
+TEST(RuleSets, UnknownStatementsComeBackFlaggedAndTheirNeighboursRun)
+{
+    struct Case {
+        std::int64_t from;
+        std::int64_t to;
+        const char* script;
+        std::vector<int> flagged;
+        const char* tables;  // the tables the target then holds, in order
+    };
+    const std::vector<Case> cases = {
+        {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
+         "CREATE TABLE first_t (id integer NOT NULL, PRIMARY KEY (id));\n"
+         "SET client_min_messages = warning;\n"
+         "CREATE FUNCTION f() RETURNS integer AS $$ SELECT 1; $$ LANGUAGE sql;\n"
+         "CREATE TABLE second_t (id integer, first_id integer REFERENCES first_t (id));\n"
+         "VACUUM ANALYZE\n    first_t;\n"
+         "CREATE TABLE third_t (note text);\n",
+         {2, 3, 5}, "first_t\nsecond_t\nthird_t"},
+        {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL,
+         "/* a dump's header */\nFLUSH TABLES;\n"
+         "CREATE TABLE `first_t` (`id` int NOT NULL AUTO_INCREMENT, PRIMARY KEY (`id`)) ENGINE=InnoDB;\n"
+         "CREATE PROCEDURE p() SELECT 1;\n"
+         "CREATE TABLE `second_t` (`id` int, `first_id` int, CONSTRAINT `fk` FOREIGN KEY (`first_id`) REFERENCES `first_t` (`id`));\n",
+         {2, 4}, "first_t\nsecond_t"},
+        {60, VQDB_DB_POSTGRESQL,
+         "PRAGMA foreign_keys=OFF;\n"
+         "CREATE TABLE first_t (id INTEGER PRIMARY KEY, name TEXT);\n"
+         "ANALYZE main; CREATE TABLE second_t (id INTEGER, first_id INTEGER REFERENCES first_t (id));\n",
+         {1, 3}, "first_t\nsecond_t"},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        ++n;
+        const Converted c = Convert(k.from, k.to, k.script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        std::vector<int> flagged;
+        static const std::string kFlag = "-- Unconverted statement (line ";
+        for (size_t at = c.text.find(kFlag); at != std::string::npos; at = c.text.find(kFlag, at + 1))
+            flagged.push_back(std::atoi(c.text.c_str() + at + kFlag.size()));
+        EXPECT_EQ(flagged, k.flagged) << c.text;
+        const std::string database = "unknown_statements_" + std::to_string(n);
+        if (k.to == VQDB_DB_POSTGRESQL) {
+            auto& pg = PgServer::instance();
+            pg.query("CREATE DATABASE " + database + ";");
+            ASSERT_NO_THROW(pg.query(c.text, database)) << c.text;
+            EXPECT_EQ(pg.query("SELECT string_agg(tablename, E'\\n' ORDER BY tablename) FROM pg_tables WHERE schemaname = 'public'", database),
+                      k.tables);
+        } else {
+            auto& my = MariaDbServer::instance();
+            my.query("CREATE DATABASE " + database + ";");
+            ASSERT_NO_THROW(my.query(c.text, database)) << c.text;
+            EXPECT_EQ(my.query("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + database + "' ORDER BY 1"),
+                      k.tables);
+        }
+    }
 }
 
 } // namespace

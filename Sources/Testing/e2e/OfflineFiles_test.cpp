@@ -190,8 +190,91 @@ TEST(OfflineFiles, AScriptThatFailsToParseIsReportedAndTheExitCodeSaysSo)
     folder.write("in/broken.sql", "CREATE TABLE broken (id int,, );\n");
     const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
     EXPECT_EQ(run.exitCode, 255) << run.screen;
-    EXPECT_NE(run.screen.find("Error(parser): line 1 - unexpected token ','"), std::string::npos) << run.screen;
+    EXPECT_NE(run.screen.find("line 1 - unexpected token ,"), std::string::npos) << run.screen;
+    EXPECT_NE(run.screen.find("Error(parser): line 1 - statement not converted"), std::string::npos) << run.screen;
+    EXPECT_EQ(Written(folder, "broken.sql"),
+              "-- Unconverted statement (line 1), needs manual work:\n-- CREATE TABLE broken (id int,, );\n\n");
     EXPECT_NE(run.log.find("Converting Script(_"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("broken_sql): Failed."), std::string::npos) << run.log;
     EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n");
+}
+
+// A dump whose statements the grammar partly knows: the unknown ones in the
+// middle (a session setting, a function whose dollar-quoted body holds
+// ";", a trigger) come back as flagged comments, each reported with its
+// line on the screen, in the log and in the report's error table; the
+// statements around them convert and run on the target; the exit code
+// says that the script needs manual work.
+TEST(OfflineFiles, UnknownStatementsInAScriptAreFlaggedWithTheirLinesAndTheRestRuns)
+{
+    TempDir folder;
+    folder.write("in/dump.sql", "CREATE TABLE parent (id integer NOT NULL, PRIMARY KEY (id));\n"
+                                "SET statement_timeout = 0;\n"
+                                "CREATE FUNCTION touch() RETURNS trigger AS $body$\n"
+                                "BEGIN\n"
+                                "    RETURN NEW;\n"
+                                "END;\n"
+                                "$body$ LANGUAGE plpgsql;\n"
+                                "CREATE TABLE child (id integer NOT NULL, parent_id integer,\n"
+                                "    CONSTRAINT child_parent FOREIGN KEY (parent_id) REFERENCES parent (id));\n"
+                                "CREATE TRIGGER child_touch BEFORE UPDATE ON child\n"
+                                "    FOR EACH ROW EXECUTE FUNCTION touch();\n"
+                                "CREATE INDEX child_parent_idx ON child (parent_id);\n");
+    const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
+    EXPECT_EQ(run.exitCode, 255) << run.screen;
+    for (const char* line : {"line 2 - statement not converted", "line 3 - statement not converted",
+                             "line 10 - statement not converted"}) {
+        EXPECT_NE(run.screen.find(std::string("Error(parser): ") + line), std::string::npos) << line << run.screen;
+        EXPECT_NE(run.log.find(std::string("Error(parser): ") + line), std::string::npos) << line << run.log;
+    }
+    EXPECT_NE(run.log.find("3 statement(s) of the script need manual work (line 2, 3, 10)"), std::string::npos) << run.log;
+    const std::string report = Written(folder, "reports/data.js");
+    EXPECT_NE(report.find("line 10 - statement not converted"), std::string::npos) << report;
+
+    const std::string dump = Written(folder, "dump.sql");
+    EXPECT_NE(dump.find("-- Unconverted statement (line 3), needs manual work:\n"
+                        "-- CREATE FUNCTION touch() RETURNS trigger AS $body$\n-- BEGIN\n--     RETURN NEW;\n-- END;\n"
+                        "-- $body$ LANGUAGE plpgsql;\n"),
+              std::string::npos)
+        << dump;
+    MariaDbServer& server = MariaDbServer::instance();
+    const std::string db = Database("offline_unknown_");
+    server.query("CREATE DATABASE " + db);
+    const morvane::testing::ProcessResult applied = server.mysql(dump, db);
+    ASSERT_EQ(applied.exitCode, 0) << applied.err << "\n" << dump;
+    server.query("INSERT INTO parent VALUES (1)", db);
+    server.query("INSERT INTO child VALUES (7, 1)", db);
+    EXPECT_EQ(server.query("SELECT count(*) FROM information_schema.statistics WHERE table_schema = '" + db +
+                               "' AND index_name = 'child_parent_idx'"),
+              "1");
+    EXPECT_THROW(server.query("INSERT INTO child VALUES (8, 2)", db), std::exception);
+    server.query("DROP DATABASE " + db);
+}
+
+// SQLite, whose grammar and rules ship under the unknown DBMS, is a source
+// of its own name; a source whose grammar module is not installed (the
+// generic ODBC one) says so on the screen and in the log.
+TEST(OfflineFiles, SqliteScriptsConvertAndASourceWithoutItsGrammarSaysSo)
+{
+    TempDir folder;
+    folder.write("in/lite.sql", "CREATE TABLE [items] (id INTEGER PRIMARY KEY, label TEXT NOT NULL DEFAULT 'a''b');\n");
+    const OfflineRun lite = ConvertFiles(folder, "SQLite", "PostgreSQL");
+    ASSERT_EQ(lite.exitCode, 0) << lite.screen << lite.log;
+    const std::string script = Written(folder, "lite.sql");
+    PgServer& server = PgServer::instance();
+    const std::string db = Database("offline_lite_");
+    server.query("CREATE DATABASE " + db);
+    const morvane::testing::ProcessResult applied = server.psql(script, db);
+    ASSERT_EQ(applied.exitCode, 0) << applied.err << "\n" << script;
+    server.query("INSERT INTO items (id) VALUES (1)", db);
+    EXPECT_EQ(server.query("SELECT label FROM items", db), "a'b");
+    server.query("DROP DATABASE " + db);
+
+    TempDir other;
+    other.write("in/any.sql", "CREATE TABLE t (a integer);\n");
+    const OfflineRun odbc = ConvertFiles(other, "ODBC", "PostgreSQL");
+    EXPECT_EQ(odbc.exitCode, 255) << odbc.screen;
+    const std::string message = "The grammar module \"Ansi\" of the source is not installed";
+    EXPECT_NE(odbc.screen.find(message), std::string::npos) << odbc.screen;
+    EXPECT_NE(odbc.log.find(message), std::string::npos) << odbc.log;
 }

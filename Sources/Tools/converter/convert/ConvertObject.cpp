@@ -1,6 +1,9 @@
 // One object through the converter plug-in: its source text in, the target
 // text out; a failed conversion leaves a commented error block in front of
 // the source and is recorded on the object, in the log and in the reports.
+// A script with statements the grammar does not know converts the others:
+// the rules write each unknown one back as a comment flagged with its line,
+// and every one is reported here, the object counted as needing work.
 #include "driver/Morvane.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -16,8 +19,11 @@
 #include "runtime/rules/RulesFolder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #ifndef MORVANE_SUPPORT_EMAIL
 #define MORVANE_SUPPORT_EMAIL "support@morvane.example"
@@ -35,6 +41,72 @@ std::string TextOption(const std::shared_ptr<IVQDBObjectInfo>& object, const cha
     Vqe::U8CString value;
     CVQDBOptionWrapper::GetParam(object, name, value);
     return value.c_str();
+}
+
+// The first lines of the statements that the rules wrote back as comments:
+// each is an element of the converted tree that carries its line. The
+// script's own text reaches a tree escaped, so none of it can pose as one.
+std::vector<long> FlaggedStatementLines(const std::string& tree)
+{
+    static constexpr std::string_view kFlag = "<unconverted_statement line=\"";
+    std::vector<long> lines;
+    for (std::size_t at = tree.find(kFlag); at != std::string::npos; at = tree.find(kFlag, at + kFlag.size()))
+        lines.push_back(std::strtol(tree.c_str() + at + kFlag.size(), nullptr, 10));
+    return lines;
+}
+
+std::size_t CountOf(const std::string& text, std::string_view what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+// Every statement of the converted script that the grammar did not know:
+// reported with its line in the log, in the report's error table and on the
+// object; the conversion then counts as needing manual work (-1), with the
+// converted text kept.
+int ReportUnconvertedStatements(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
+                                const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    Vqe::U8CString sourceTree;
+    converter.get_SourceXML(sourceTree);
+    const std::size_t unknown = CountOf(sourceTree.str(), "<unconverted_statement>");
+    if (unknown == 0)
+        return 0;
+    Vqe::U8CString targetTree;
+    converter.get_TargetXML(targetTree);
+    const std::vector<long> lines = FlaggedStatementLines(targetTree.str());
+    auto reports = ReportManager::Factory(driver);
+    std::string where;
+    for (const long line : lines) {
+        const std::string text = "line " + std::to_string(line) +
+                                 " - statement not converted: the grammar does not know it; it is written back as a "
+                                 "comment and needs manual work";
+        CLogWrapper::WriteLog(("\nError(parser): " + text + "\n").c_str());
+        if (reports && object)
+            reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
+        where += (where.empty() ? " (line " : ", ") + std::to_string(line);
+    }
+    if (!where.empty())
+        where += ")";
+    // A direction without rules has no stage that comments them out: the
+    // statements stand in the target text as the source wrote them, and
+    // the run still says they need work.
+    if (lines.size() < unknown) {
+        const std::string text = std::to_string(unknown - lines.size()) +
+                                 " statement(s) not converted: the grammar does not know them and no rule of this "
+                                 "direction comments them out; they need manual work";
+        CLogWrapper::WriteLog(("\nError(parser): " + text + "\n").c_str());
+        if (reports && object)
+            reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
+    }
+    const std::string summary = std::to_string(unknown) + " statement(s) of the script need manual work" + where;
+    converter.SetLastError(0, summary.c_str(), nullptr, nullptr);
+    if (object)
+        CVQDBOptionWrapper::SetParam(object, "UnconvertedStatements", static_cast<int>(unknown));
+    return -1;
 }
 
 } // namespace
@@ -117,7 +189,10 @@ int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
         if (CVQDBOptionWrapper::GetParam(converting, "ConvertStatus", status) && status == -2)
             return -1;
     }
-    return GetTargetText(output);
+    const int written = GetTargetText(output);
+    if (written != 0)
+        return written;
+    return ReportUnconvertedStatements(this, *m_spSQLConverter, converting);
 }
 
 int Morvane::ConvertDBObject(const Vqe::U8CString& tree, Vqe::U8CString& output, bool fullTranslation)

@@ -16,6 +16,7 @@
 #include "interfaces/IVQDBSQLTranslator.h"
 #include "names/converter/NormalizeName.h"
 #include "options/XMLOptionsBuilder.h"
+#include "parserglue/VQDBConverterHelpers.h"
 #include "platform/Compat.h"
 #include "report/assessment/TargetsAnalyzer.h"
 #include "report/progress/ProgressController.h"
@@ -76,6 +77,21 @@ IVQDBSQLTranslator* AsTranslator(const std::shared_ptr<IVQDBSQLTranslatorInfo>& 
     return static_cast<IVQDBSQLTranslator*>(info.get());
 }
 
+// Which grammar module the source needs, and whether its folder is there
+// beside the programs.
+std::string MissingGrammarText(const DB_VERSION_INFO& source)
+{
+    const std::string module = GetParserModuleName(source).str();
+    const std::filesystem::path folder =
+        std::filesystem::path(Vqe::Path::GetDirectory(Vqe::Compat::GetCurrentProcessExePath()).str()) / "Grammar" / module;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return "The grammar module \"" + module + "\" of the source is not installed (" + folder.string() +
+               " is missing): this source's scripts cannot be converted";
+    return "The grammar module \"" + module + "\" of the source (" + folder.string() +
+           ") does not load; the trace names the file";
+}
+
 } // namespace
 
 int Morvane::CreateConverter(const Vqe::U8CString& extraSettings)
@@ -100,6 +116,9 @@ int Morvane::CreateConverter(const Vqe::U8CString& extraSettings)
                 description.resize(511);
             CLogWrapper::WriteTrace(("\nError: " + description + "\n").c_str());
             CLogWrapper::WriteTrace("VQDBNSQLConverter set_SourceDatabaseInfo failed\n");
+            // Nothing converts without the source's grammar: the user reads
+            // why on the screen and in the log, not only in the trace.
+            CLogWrapper::WriteLog(("\nError: " + description + ". " + MissingGrammarText(m_inSourceDB) + "\n").c_str());
             return -1;
         }
         if (GetAssessorIsParentOpt() && !m_defsFolder.IsEmpty())

@@ -412,7 +412,9 @@ int RunSettings::Kinds()
     const char* source = Switch("/SOURCE");
     if (source) {
         m_d.m_sourceKind = m_d.SetDBVersionInfo(Vqe::U8CString(source), m_d.m_inSourceDB);
-        if (m_d.m_inSourceDB.dbmsType == kVQDBUnknownDatabaseType) {
+        // SQLite has no DBMS number of its own: it is the unknown DBMS, whose
+        // grammar ("Common") and rules ship, so its name selects that kind.
+        if (m_d.m_inSourceDB.dbmsType == kVQDBUnknownDatabaseType && !Equal(source, "SQLite")) {
             KeptLog("\nWrong source database/application type is specified\n");
             return -1;
         }

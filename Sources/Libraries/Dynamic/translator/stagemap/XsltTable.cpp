@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "dbms/DbInfoAccessors.h"
 #include "dbms/vqdbDbNames.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "runtime/logging/LogWrapper.h"
+#include "runtime/rules/RulesFolder.h"
 #include "runtime/rules/StylesheetLoader.h"
 #include "buffers/VQException.h"
 
@@ -100,10 +102,14 @@ void CGlobalXsltMap::Init()
     archiveMode = isCRSmode();
     Vqe::U8CString text;
     // A missing or unreadable map leaves no stages: the run then selects
-    // nothing, which the trace says.
+    // nothing and every object keeps its source text, which the user reads
+    // on the screen and in the log.
     if (LoadXMLFromFile(text, archiveMode ? "crs.dat" : ".dat/rules.dat") < 0) {
-        CLogWrapper::WriteTraceF("\nTranslator: the stage map %s cannot be read; no rule will run.\n",
-                                 archiveMode ? "crs.dat" : ".dat/rules.dat");
+        const std::string where = GetPathOfExe() + "/" + (archiveMode ? std::string("crs/crs.dat")
+                                                                       : GetRulesFolder() + "/.dat/rules.dat");
+        CLogWrapper::WriteLog(("\nError: the rule set cannot be read (" + where +
+                               "); no rule will run and the objects keep their source text.\n")
+                                  .c_str());
         return;
     }
     ReadDocument(text.str());

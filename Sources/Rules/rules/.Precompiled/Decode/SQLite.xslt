@@ -2,7 +2,8 @@
 <!-- First stage of a SQLite source (the unknown DBMS, read with the
      "Common" grammar): identifiers get the name they stand for (@name: a
      bare name as written, a name in double quotes or back quotes without
-     them and with its doubled closing quote single), string literals their
+     them and with its doubled closing quote single, a name in square
+     brackets without them), string literals their
      value (@value: a doubled quote single; a backslash is an ordinary
      character in SQLite). -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
@@ -23,11 +24,17 @@
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:attribute name="name">
+        <xsl:choose>
+          <!-- [name]: SQLite escapes nothing between the brackets. -->
+          <xsl:when test="$quote = '['"><xsl:value-of select="substring(., 2, string-length(.) - 2)"/></xsl:when>
+          <xsl:otherwise>
         <xsl:call-template name="replace">
           <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
           <xsl:with-param name="from" select="concat($quote, $quote)"/>
           <xsl:with-param name="to" select="$quote"/>
         </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
       </xsl:attribute>
       <xsl:value-of select="."/>
     </xsl:copy>
