@@ -615,6 +615,10 @@ public:
     int CreateDataExporterManager();
     int CreateTableStatisticManager();
     int CreateConnectionManager();
+    // Informix keeps its optimizer statistics only when asked: with the
+    // session option IFMX_UPDATE_STATISTICS, "UPDATE STATISTICS" runs on the
+    // source before the passes read its tables. Its outcome is traced only.
+    void UpdateStatistics();
     // The project's files copied instead of converted, into the export
     // folder only; a copy that fails throws the file-system error.
     void CopyInconvertibleFilesToResult();

@@ -9,6 +9,7 @@
 #include "context/TransformContext.h"
 #include "engine/XMLTransform.h"
 #include "engine/XsltWrapper.h"
+#include "interfaces/IDBConnection.h"
 #include "interfaces/IDataExporterManager.h"
 #include "lifecycle/InputFolder.h"
 #include "report/manager/ReportManager.h"
@@ -191,6 +192,30 @@ int Morvane::CreateTableStatisticManager()
         CLogWrapper::WriteTrace("m_spTableStatisticExporterManager unknown exception");
     }
     return -1;
+}
+
+void Morvane::UpdateStatistics()
+{
+    if (m_inSourceDB.dbmsType != VQDB_DB_INFORMIX || !m_spDatabaseSession)
+        return;
+    Vqe::U8CString asked;
+    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_spDatabaseSession.get(), "IFMX_UPDATE_STATISTICS", asked);
+    if (asked.str() != "1")
+        return;
+    CLogWrapper::WriteTrace("\nWARNING: Executing query \"UPDATE STATISTICS\" for Informix...");
+    const std::shared_ptr<IDBConnection> connection =
+        m_spConnectionManager ? m_spConnectionManager->CreateConnectToDataBase(CONNECTION_ODBC_MANAGER) : nullptr;
+    if (!connection) {
+        CLogWrapper::WriteTrace("\nUPDATE STATISTICS: no connection to the source");
+        return;
+    }
+    if (connection->Connect() < 0) {
+        CLogWrapper::WriteTraceF("\nUPDATE STATISTICS: %s", connection->GetLastErrorMessage());
+        return;
+    }
+    if (connection->SQLExecDirect("UPDATE STATISTICS") < 0)
+        CLogWrapper::WriteTraceF("\nUPDATE STATISTICS failed: %s", connection->GetLastErrorMessage());
+    connection->CloseStatement();
 }
 
 int Morvane::CreateConnectionManager()

@@ -5,12 +5,15 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "cache/CachedLists.h"
 #include "ddl/testing/DdlTestHost.h"
+#include "interfaces/IDBConnection.h"
+#include "interfaces/IDBConnectionManager.h"
 #include "testing/TestMorvane.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +21,40 @@ class PassDriver : public morvane::testing::TestMorvane {
 public:
     using Morvane::m_objectLists;
     using Morvane::m_spObjectList;
+    using Morvane::m_spConnectionManager;
+};
+
+// The source as the statistics step sees it: what it executes, in order.
+class RecordingConnection : public IDBConnection {
+public:
+    explicit RecordingConnection(std::vector<std::string>& executed) : m_executed(executed) {}
+    short Connect() override { return 0; }
+    short Disconnect() override { return 0; }
+    short CloseStatement() override { return 0; }
+    short SQLExecDirect(const Vqe::U8CString& query) override
+    {
+        m_executed.push_back(query.str());
+        return 0;
+    }
+    short SQLGetNumberColumnsFromExec(short*) override { return -1; }
+    short SQLColAttribute(unsigned short, unsigned short, Vqe::U8CString&, long*) override { return -1; }
+    short SQLFetch() override { return 100; }
+    short SQLBindParameter(int, short, void*, const long&, long&) override { return -1; }
+    short SQLGetData(IMemoryAgent*) override { return -1; }
+    const char* GetLastErrorMessage() override { return ""; }
+
+private:
+    std::vector<std::string>& m_executed;
+};
+
+class RecordingConnections : public IDBConnectionManager {
+public:
+    void DestroyConnetions() override {}
+    std::shared_ptr<IDBConnection> CreateConnectToDataBase(CONNECTION_TYPE) override
+    {
+        return std::make_shared<RecordingConnection>(executed);
+    }
+    std::vector<std::string> executed;
 };
 
 std::shared_ptr<IVQDBObjectInfo> Object(const char* kind, const std::string& name, bool dirty = true)
@@ -105,6 +142,42 @@ TEST(ConversionPasses, PreConvertTakesTheListsTheReadingFilled)
     ASSERT_EQ(own.PreConvert(), 0);
     EXPECT_EQ(own.m_objectLists[0], nullptr);
     EXPECT_EQ(own.m_objectLists[2], views);
+}
+
+TEST(ConversionPasses, PreConvertUpdatesInformixStatisticsOnlyWhenAsked)
+{
+    struct Case {
+        int source;
+        const char* option;
+        bool runs;
+    };
+    const Case cases[] = {
+        {VQDB_DB_INFORMIX, "1", true},
+        {VQDB_DB_INFORMIX, "0", false},
+        {VQDB_DB_INFORMIX, "", false},
+        {VQDB_DB_POSTGRESQL, "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source) + "/" + c.option);
+        PassDriver d;
+        auto session = std::make_shared<ddltest::Session>();
+        if (*c.option)
+            session->SetText("IFMX_UPDATE_STATISTICS", c.option);
+        d.m_spDatabaseSession = session;
+        d.m_inSourceDB.dbmsType = c.source;
+        auto connections = std::make_shared<RecordingConnections>();
+        d.m_spConnectionManager = connections;
+        d.m_spObjectList[0] = List({Object("Table", "t1")});
+        ASSERT_EQ(d.PreConvert(), 0);
+        EXPECT_EQ(connections->executed,
+                  c.runs ? std::vector<std::string>{"UPDATE STATISTICS"} : std::vector<std::string>{});
+    }
+    // Without a connection manager the step has nothing to run on, and
+    // says so without failing the run.
+    PassDriver bare;
+    bare.m_spDatabaseSession = std::make_shared<ddltest::Session>();
+    bare.m_inSourceDB.dbmsType = VQDB_DB_INFORMIX;
+    EXPECT_EQ(bare.PreConvert(), 0);
 }
 
 TEST(ConversionPasses, DirtyTestDecidesAFurtherPass)

@@ -131,9 +131,18 @@ int Morvane::PreConvert()
         m_objectLists.assign(m_spObjectList.begin(), m_spObjectList.end());
     ExecutionList execution;
     PrepareExecuteObjects(m_objectLists, execution);
-    if (auto reports = ReportManager::GetObj())
+    if (auto reports = ReportManager::GetObj()) {
+        // Registering thousands of objects one by one would update every
+        // view after each: the views are updated once, at the end.
+        const auto model = reports->GetModel();
+        if (model)
+            model->Root("ObjectsInformation", false);
         for (const auto& [type, object] : execution)
             if (object)
                 reports->AddObject_ToMFAO(type, object);
+        if (model)
+            model->UpdateManual();
+    }
+    UpdateStatistics();
     return 0;
 }
