@@ -165,13 +165,47 @@
   </xsl:template>
 
   <xsl:template match="column_comment | charset_clause | collate_clause | table_options | view_options"/>
-  <xsl:template match="T__SPACE[following-sibling::*[1][self::column_comment or self::charset_clause or self::collate_clause or self::table_options or self::view_options]]"/>
+  <xsl:template match="column_constraints | create_table_statement | create_view_clause">
+    <xsl:call-template name="without-before">
+      <xsl:with-param name="dropped" select="column_comment | charset_clause | collate_clause | table_options | view_options"/>
+    </xsl:call-template>
+  </xsl:template>
 
   <!-- KEY and INDEX entries leave the list with their comma (the parse
        tree holds a list as one element with its items and commas). -->
   <xsl:template match="table_definition_list/inline_index"/>
-  <xsl:template match="table_definition_list/T__COMMA[following-sibling::*[not(self::T__SPACE)][1][self::inline_index]]"/>
-  <xsl:template match="table_definition_list/T__SPACE[following-sibling::*[not(self::T__SPACE)][1][self::inline_index]]"/>
+  <xsl:template match="table_definition_list[inline_index]">
+    <xsl:call-template name="without-before">
+      <xsl:with-param name="dropped" select="inline_index"/>
+      <xsl:with-param name="commas" select="true()"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- The children of the current element, less the whitespace (and with
+       $commas the comma) just before each element of $dropped, which has
+       a template of its own. The next sibling is one step of the axis
+       tested in a variable (the text between two tokens is one whitespace
+       element): a predicate on the step, or a sibling predicate in a match
+       pattern, would walk every sibling, and a script's statements are
+       siblings. -->
+  <xsl:template name="without-before">
+    <xsl:param name="dropped"/>
+    <xsl:param name="commas" select="false()"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:choose>
+          <xsl:when test="self::T__SPACE or ($commas and self::T__COMMA)">
+            <xsl:variable name="next" select="following-sibling::*[1]"/>
+            <xsl:variable name="after" select="$next[not(self::T__SPACE)] | $next[self::T__SPACE]/following-sibling::*[1]"/>
+            <xsl:variable name="item" select="$next[not($commas)] | $after[$commas]"/>
+            <xsl:if test="not($item) or count($item | $dropped) != count($dropped)"><xsl:apply-templates select="."/></xsl:if>
+          </xsl:when>
+          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
 
   <xsl:template match="unique_key[identifier]">
     <unique_key>

@@ -17,6 +17,21 @@
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
+  <!-- Look-ups across the script go through keys, built once per
+       document: a search of the whole tree from every column would make
+       the time grow with the square of the script. A table is named by its
+       last name part; a column by its table's name and its own, joined so
+       that no two pairs give the same text. -->
+  <xsl:key name="alter-primary-key" match="alter_table_statement[table_constraint/primary_key]"
+           use="string(table_name_only/name/identifier[last()]/*/@name)"/>
+  <xsl:key name="column-comment" match="comment_statement[T__COLUMN]"
+           use="concat(string-length(name/identifier[last() - 1]/*/@name), ':', name/identifier[last() - 1]/*/@name, '.',
+                       name/identifier[last()]/*/@name)"/>
+  <xsl:key name="column" match="create_table_statement//column_definition"
+           use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
+                       ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
+                       identifier/*/@name)"/>
+
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
@@ -79,13 +94,12 @@
     <xsl:variable name="column" select="string(identifier/*/@name)"/>
     <xsl:variable name="table" select="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="auto" select="column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]"/>
-    <xsl:variable name="movedKey" select="//alter_table_statement[string(table_name_only/name/identifier[last()]/*/@name) = $table]
+    <xsl:variable name="movedKey" select="key('alter-primary-key', $table)
                                           /table_constraint/primary_key[count(index_column_list//index_column) = 1 and string(index_column_list//identifier/*/@name) = $column]"/>
     <xsl:variable name="ownKey" select="column_constraints/column_primary_key or column_constraints/column_unique
                                         or ../../table_definition_list//table_constraint/*[self::primary_key or self::unique_key]
                                            [string((index_column_list//identifier)[1]/*/@name) = $column]"/>
-    <xsl:variable name="comment" select="//comment_statement[T__COLUMN][string(name/identifier[last()]/*/@name) = $column]
-                                         [string(name/identifier[last() - 1]/*/@name) = $table]"/>
+    <xsl:variable name="comment" select="key('column-comment', concat(string-length($table), ':', $table, '.', $column))"/>
     <xsl:copy>
       <xsl:apply-templates select="@*|node()"/>
       <xsl:if test="$auto and $movedKey"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__PRIMARY type="TOKEN">PRIMARY</T__PRIMARY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__KEY type="TOKEN">KEY</T__KEY></xsl:if>
@@ -111,8 +125,7 @@
     <xsl:variable name="table" select="string(sql_statement/alter_table_statement/table_name_only/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="key" select="sql_statement/alter_table_statement/table_constraint/primary_key"/>
     <xsl:variable name="column" select="string($key/index_column_list//identifier/*/@name)"/>
-    <xsl:variable name="auto" select="//create_table_statement[string(create_table_clause/name/identifier[last()]/*/@name) = $table]
-                                      //column_definition[string(identifier/*/@name) = $column]
+    <xsl:variable name="auto" select="key('column', concat(string-length($table), ':', $table, '.', $column))
                                       [column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]]"/>
     <xsl:if test="not($auto and count($key/index_column_list//index_column) = 1)">
       <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
@@ -123,8 +136,7 @@
     <xsl:variable name="name" select="sql_statement/comment_statement/name"/>
     <xsl:variable name="column" select="string($name/identifier[last()]/*/@name)"/>
     <xsl:variable name="table" select="string($name/identifier[last() - 1]/*/@name)"/>
-    <xsl:if test="not(//create_table_statement[string(create_table_clause/name/identifier[last()]/*/@name) = $table]
-                      //column_definition[string(identifier/*/@name) = $column])">
+    <xsl:if test="not(key('column', concat(string-length($table), ':', $table, '.', $column)))">
       <T__SPACE type="TOKEN">-- A column comment is set in the column's definition in MySQL; this one found no CREATE TABLE of its column:
 -- <xsl:value-of select="translate(normalize-space(.), '&#10;&#13;', '  ')"/>
 </T__SPACE>
@@ -175,15 +187,42 @@
   <!-- ONLY, the index method and PostgreSQL's table options (TABLESPACE)
        have no MySQL form. -->
   <xsl:template match="create_table_statement/table_options"/>
-  <xsl:template match="create_table_statement/T__SPACE[following-sibling::*[1][self::table_options]]"/>
-  <xsl:template match="table_name_only/T__ONLY | table_name_only/T__SPACE[preceding-sibling::*[1][self::T__ONLY]]"/>
+  <xsl:template match="create_table_statement | create_index_statement">
+    <xsl:call-template name="without-space-before">
+      <xsl:with-param name="dropped" select="table_options | index_method"/>
+    </xsl:call-template>
+  </xsl:template>
+  <xsl:template match="table_name_only/T__ONLY"/>
+  <xsl:template match="table_name_only[T__ONLY]">
+    <xsl:copy><xsl:apply-templates select="@*|name"/></xsl:copy>
+  </xsl:template>
   <!-- A MySQL index belongs to its table and its name takes no schema
        (the supporting indexes of foreign keys come with one). -->
   <xsl:template match="create_index_clause/name[T__DOT]">
     <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates select="identifier[last()]"/></xsl:copy>
   </xsl:template>
   <xsl:template match="index_method"/>
-  <xsl:template match="T__SPACE[following-sibling::*[1][self::index_method]]"/>
+
+  <!-- The children of the current element, less the whitespace just before
+       each element of $dropped (which has a template of its own). The next
+       sibling is one step of the axis tested in a variable: a predicate on
+       the step, or a sibling predicate in a match pattern, would walk every
+       sibling, and the statements of a script are siblings. -->
+  <xsl:template name="without-space-before">
+    <xsl:param name="dropped"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:choose>
+          <xsl:when test="self::T__SPACE">
+            <xsl:variable name="next" select="following-sibling::*[1]"/>
+            <xsl:if test="not($next) or count($next | $dropped) != count($dropped)"><xsl:apply-templates select="."/></xsl:if>
+          </xsl:when>
+          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
 
   <!-- The drop statement of a clean import order runs before the table is
        created: on a target that does not hold the table yet it must not
