@@ -1,18 +1,23 @@
 #!/bin/bash
 # Migration benchmark: one seeded MariaDB database migrated into PostgreSQL
-# 15 in one run two ways, each into a fresh database, and each result checked
+# 15 three ways in one run, each into a fresh database, each result checked
 # by row counts and per-table checksums that both servers compute:
-#   morvane  the converter (DDL, data files, morvane_all.sh), then the
-#            import of morvane_all.sh through VQImLA;
-#   raw      the bench's own DDL, per table `mariadb --quick --batch --raw`
-#            of a SELECT that writes COPY text, piped into psql's
-#            `\copy ... FROM STDIN`, the keys and indexes after the data.
-# It prints both times, their ratio and the converter's peak resident memory,
-# then the converter's peak again on the table of large LOBs alone at twice
-# its row count (the peak must not grow with the rows).
+#   morvane   the converter (DDL, data files, morvane_all.sh), then the
+#             import of morvane_all.sh through VQImLA;
+#   pgloader  pgloader (Debian's package, installed here when missing) from
+#             the MariaDB database straight into PostgreSQL;
+#   raw       the bench's own DDL, per table `mariadb --quick --batch --raw`
+#             of a SELECT that writes COPY text, piped into psql's
+#             `\copy ... FROM STDIN`, the keys and indexes after the data.
+# The three run in turn, repeated (three times by default, interleaved so
+# that a drift of the machine's speed touches all alike); it prints each
+# one's median time, Morvane's ratios to the others and its peak resident
+# memory, then the converter's peak again on the table of large LOBs alone
+# at twice its row count (the peak must not grow with the rows).
 #
 #   bench/run.sh                   # default scale: 1,000,000 rows, 400 LOBs of 1 MB
 #   bench/run.sh --scale=1000      # rows of the main tables; LOBs scale with them
+#   bench/run.sh --reps=5          # repetitions of the three migrations
 #   BIN=build/test/bin bench/run.sh --scale=200 --no-build   # the tree's own programs
 #
 # Without BIN it builds an optimised tree of its own (no sanitizers) in
@@ -24,13 +29,15 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 scale=1000000
+reps=3
 build_tree=1
 for arg in "$@"; do
     case $arg in
     --scale=*) scale=${arg#--scale=} ;;
+    --reps=*) reps=${arg#--reps=} ;;
     --no-build) build_tree=0 ;;
     -h | --help)
-        sed -n '2,23p' "$0"
+        sed -n '2,28p' "$0"
         exit 0
         ;;
     *)
@@ -40,12 +47,14 @@ for arg in "$@"; do
     esac
 done
 [[ $scale =~ ^[1-9][0-9]*$ ]] || { echo "bench/run.sh: --scale takes a positive number of rows" >&2; exit 2; }
+[[ $reps =~ ^[1-9][0-9]*$ ]] || { echo "bench/run.sh: --reps takes a positive number" >&2; exit 2; }
 lob_rows=$(( scale / 2500 ))
 (( lob_rows >= 4 )) || lob_rows=4
 lob_kb=${LOB_KB:-1024}
 
 fail() { echo "bench/run.sh: $*" >&2; exit 1; }
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # A sanitized tree's programs (BIN=build/test/bin) report their leaks at exit
 # as a failure; the bench measures them, it does not check them.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
@@ -78,6 +87,12 @@ for tool in mariadb mariadbd mariadb-install-db psql /usr/bin/time; do
     command -v "$tool" >/dev/null || fail "$tool is missing (run scripts/install-deps.sh)"
 done
 [ -f "$maodbc" ] || fail "the MariaDB ODBC driver is missing (run scripts/install-deps.sh)"
+# pgloader is the peer users compare with; the bench brings it itself.
+if ! command -v pgloader >/dev/null; then
+    [ "$(id -u)" -eq 0 ] || fail "pgloader is missing: apt-get install pgloader"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends pgloader >/dev/null ||
+        fail "pgloader could not be installed"
+fi
 
 # --- throwaway servers ---------------------------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-bench-XXXXXX")
@@ -219,37 +234,76 @@ morvane_run() {
     echo "$(calc "$ended - $started") $(tail -1 "$folder/peak") $(calc "$converted - $started")" >"$folder/result"
 }
 
-echo "Migrating with Morvane"
-morvane_run bench bench_morvane
-read -r morvane_time morvane_peak morvane_convert <"$work/morvane-bench_morvane/result"
-pq -d bench_morvane -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA bench RENAME TO public" >/dev/null
-[ "$(pg_sums bench_morvane)" = "$source_sums" ] || fail "Morvane's copy differs: $(pg_sums bench_morvane) against $source_sums"
+# --- pgloader -------------------------------------------------------------------------
+# pgloader reads DATETIME as timestamptz unless told; the source's values
+# are wall-clock times, as Morvane and the raw pipeline load them.
+pgloader_run() {
+    local target=$1 folder=$work/pgloader-$1 started ended
+    mkdir -p "$folder"
+    pq -c "CREATE DATABASE $target" >/dev/null
+    started=$(date +%s.%N)
+    (cd "$folder" && pgloader --no-ssl-cert-verification --cast 'type datetime to timestamp' \
+        "mysql://root@127.0.0.1:$my_port/bench" "postgresql://postgres@127.0.0.1:$pg_port/$target" \
+        </dev/null >"$folder/pgloader.log" 2>&1) || fail "pgloader failed (see $folder/pgloader.log): $(tail -20 "$folder/pgloader.log")"
+    ended=$(date +%s.%N)
+    echo "$(calc "$ended - $started")" >"$folder/result"
+}
 
 # --- the raw pipeline ---------------------------------------------------------------
 # COPY text made by MariaDB itself: backslash, tab, line feed and carriage
 # return escaped, NULL as \N.
 copy_text() { printf '%s' "COALESCE(REPLACE(REPLACE(REPLACE(REPLACE($1, '\\\\', '\\\\\\\\'), '\\t', '\\\\t'), '\\n', '\\\\n'), '\\r', '\\\\r'), '\\\\N')"; }
 raw_table() {
-    local table=$1 select=$2
-    my --quick bench -e "SELECT $select FROM $table" | pq -d bench_raw -c "\\copy public.$table FROM STDIN"
+    local target=$1 table=$2 select=$3
+    my --quick bench -e "SELECT $select FROM $table" | pq -d "$target" -c "\\copy public.$table FROM STDIN"
 }
-echo "Migrating with the raw pipeline"
-started=$(date +%s.%N)
-pq -c "CREATE DATABASE bench_raw" >/dev/null
-pq -d bench_raw -c "CREATE TABLE customers (id bigint NOT NULL, name varchar(100) NOT NULL, note text,
-    balance numeric(14,2) NOT NULL, active boolean NOT NULL, created timestamp(6) NOT NULL);
-  CREATE TABLE order_lines (customer_id bigint NOT NULL, line_no integer NOT NULL, quantity integer NOT NULL,
-    price numeric(12,2) NOT NULL);"
-raw_table customers "CONCAT_WS('\\t', id, $(copy_text name), $(copy_text note), balance, active,
-    DATE_FORMAT(created, '%Y-%m-%d %H:%i:%s.%f'))"
-raw_table order_lines "CONCAT_WS('\\t', customer_id, line_no, quantity, price)"
-pq -d bench_raw -c "ALTER TABLE customers ADD PRIMARY KEY (id);
-  ALTER TABLE order_lines ADD PRIMARY KEY (customer_id, line_no);
-  ALTER TABLE order_lines ADD CONSTRAINT order_lines_customer_fk FOREIGN KEY (customer_id) REFERENCES customers (id);
-  CREATE INDEX customers_name_ix ON customers (name);"
-ended=$(date +%s.%N)
-raw_time=$(calc "$ended - $started")
-[ "$(pg_sums bench_raw)" = "$source_sums" ] || fail "the raw pipeline's copy differs: $(pg_sums bench_raw) against $source_sums"
+raw_run() {
+    local target=$1 started ended
+    started=$(date +%s.%N)
+    pq -c "CREATE DATABASE $target" >/dev/null
+    pq -d "$target" -c "CREATE TABLE customers (id bigint NOT NULL, name varchar(100) NOT NULL, note text,
+        balance numeric(14,2) NOT NULL, active boolean NOT NULL, created timestamp(6) NOT NULL);
+      CREATE TABLE order_lines (customer_id bigint NOT NULL, line_no integer NOT NULL, quantity integer NOT NULL,
+        price numeric(12,2) NOT NULL);"
+    raw_table "$target" customers "CONCAT_WS('\\t', id, $(copy_text name), $(copy_text note), balance, active,
+        DATE_FORMAT(created, '%Y-%m-%d %H:%i:%s.%f'))"
+    raw_table "$target" order_lines "CONCAT_WS('\\t', customer_id, line_no, quantity, price)"
+    pq -d "$target" -c "ALTER TABLE customers ADD PRIMARY KEY (id);
+      ALTER TABLE order_lines ADD PRIMARY KEY (customer_id, line_no);
+      ALTER TABLE order_lines ADD CONSTRAINT order_lines_customer_fk FOREIGN KEY (customer_id) REFERENCES customers (id);
+      CREATE INDEX customers_name_ix ON customers (name);"
+    ended=$(date +%s.%N)
+    raw_times+=("$(calc "$ended - $started")")
+}
+
+# --- the three, repeated in turn ----------------------------------------------------
+morvane_times=() morvane_peaks=() morvane_converts=() pgloader_times=() raw_times=()
+for rep in $(seq "$reps"); do
+    echo "Repetition $rep of $reps: Morvane"
+    morvane_run bench "bench_morvane_$rep"
+    read -r t peak convert <"$work/morvane-bench_morvane_$rep/result"
+    morvane_times+=("$t") morvane_peaks+=("$peak") morvane_converts+=("$convert")
+    pq -d "bench_morvane_$rep" -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA bench RENAME TO public" >/dev/null
+    [ "$(pg_sums "bench_morvane_$rep")" = "$source_sums" ] ||
+        fail "Morvane's copy differs: $(pg_sums "bench_morvane_$rep") against $source_sums"
+
+    echo "Repetition $rep of $reps: pgloader"
+    pgloader_run "bench_pgloader_$rep"
+    pgloader_times+=("$(cat "$work/pgloader-bench_pgloader_$rep/result")")
+    pq -d "bench_pgloader_$rep" -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA bench RENAME TO public" >/dev/null
+    [ "$(pg_sums "bench_pgloader_$rep")" = "$source_sums" ] ||
+        fail "pgloader's copy differs: $(pg_sums "bench_pgloader_$rep") against $source_sums"
+
+    echo "Repetition $rep of $reps: the raw pipeline"
+    raw_run "bench_raw_$rep"
+    [ "$(pg_sums "bench_raw_$rep")" = "$source_sums" ] ||
+        fail "the raw pipeline's copy differs: $(pg_sums "bench_raw_$rep") against $source_sums"
+done
+morvane_time=$(median "${morvane_times[@]}")
+morvane_convert=$(median "${morvane_converts[@]}")
+morvane_peak=$(printf '%s\n' "${morvane_peaks[@]}" | sort -n | tail -1)
+pgloader_time=$(median "${pgloader_times[@]}")
+raw_time=$(median "${raw_times[@]}")
 
 # --- large LOBs: the converter's peak at n and 2n rows ----------------------------------
 echo "Migrating $lob_rows and $((lob_rows * 2)) documents of $lob_kb KiB with Morvane"
@@ -265,11 +319,13 @@ pq -d lobs_twice -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA lo
 
 # --- figures ------------------------------------------------------------------------
 echo
-printf '%-34s %10s %14s\n' "migration of $scale customers" seconds "peak RSS KiB"
+printf '%-34s %10s %14s   (medians of %s runs)\n' "migration of $scale customers" seconds "peak RSS KiB" "$reps"
 printf '%-34s %10.2f %14s\n' "Morvane (converter + VQImLA)" "$morvane_time" "$morvane_peak"
 printf '%-34s %10.2f\n' "  of which the converter" "$morvane_convert"
+printf '%-34s %10.2f %14s\n' "pgloader" "$pgloader_time" "-"
 printf '%-34s %10.2f %14s\n' "raw mariadb | psql \\copy" "$raw_time" "-"
-printf 'Morvane / raw pipeline: %.2fx\n' "$(calc "$morvane_time / $raw_time")"
+printf 'Morvane / pgloader: %.2fx   Morvane / raw pipeline: %.2fx\n' "$(calc "$morvane_time / $pgloader_time")" \
+    "$(calc "$morvane_time / $raw_time")"
 printf 'documents: %s rows %.2f s, peak %s KiB; %s rows %.2f s, peak %s KiB (%.2fx)\n' "$lob_rows" "$lob_time" \
     "$lob_peak" "$((lob_rows * 2))" "$lob_time2" "$lob_peak2" "$(calc "$lob_peak2 / $lob_peak")"
 echo "Every count and checksum is equal."
