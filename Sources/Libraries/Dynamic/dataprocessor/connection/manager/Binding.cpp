@@ -28,9 +28,17 @@ std::string Upper(std::string s)
 
 bool IsPgFamily(std::int64_t t) { return t == 8 || t == 9 || t == 10 || t == 39 || t == 48 || t == 49 || t == 58; }
 
+bool IsTextType(short t)
+{
+    return t == SQL_CHAR || t == SQL_VARCHAR || t == SQL_WCHAR || t == SQL_WVARCHAR;
+}
+
 // The longest text of a PostgreSQL numeric without declared precision:
 // 131,072 digits before the point, 16,383 after, a sign and the point.
 constexpr std::int64_t kPgNumericText = 131072 + 16383 + 3;
+
+// A declared width beyond this is no width worth a buffer of its own.
+constexpr std::int64_t kLongestBoundText = 1 << 20;
 
 } // namespace
 
@@ -144,6 +152,7 @@ short CODBCManager::BindColumnsToChar(const char* excludedList, bool convertFloa
         } else {
             // B4
             std::int64_t size = c.displaySize + 1;
+            bool utf8Road = false;
             const bool numeric = (t >= SQL_NUMERIC && t <= SQL_DOUBLE) || t == -114;
             if (c.flag(RSColumnDesc::kBytesBinding)) {
                 c.bindType = SQL_C_BINARY;
@@ -179,8 +188,23 @@ short CODBCManager::BindColumnsToChar(const char* excludedList, bool convertFloa
                     if (wideText)
                         c.bindType = SQL_C_WCHAR;
                 }
-                if (!informixNumber) {
-                    if (c.flag(RSColumnDesc::kGraphicTarget) || c.flag(RSColumnDesc::kUnivarcharTarget) || utf8) {
+                const bool utf16Target =
+                    c.flag(RSColumnDesc::kGraphicTarget) || c.flag(RSColumnDesc::kUnivarcharTarget);
+                if (!informixNumber && TextAsUtf8() && !utf16Target &&
+                    (c.bindType == SQL_C_WCHAR || c.bindType == SQL_C_CHAR)) {
+                    // The MySQL family's driver turns some text into wrong
+                    // UTF-16 (a unit whose low byte is D8-DB ends the value),
+                    // while its UTF-8 on the utf8mb4 connection is whole: the
+                    // text is read as it is sent, at its declared width of up
+                    // to four bytes a character. A longer value is a
+                    // truncation the fetch reports.
+                    c.bindType = SQL_C_CHAR;
+                    const std::int64_t width = std::max(c.displaySize, static_cast<std::int64_t>(c.columnSize));
+                    if (IsTextType(t) && width > 0 && width < kLongestBoundText)
+                        size = width * 4 + 1;
+                    utf8Road = true;
+                } else if (!informixNumber) {
+                    if (utf16Target || utf8) {
                         c.bindType = SQL_C_WCHAR;
                         size *= 4;
                     } else if (c.bindType == SQL_C_WCHAR)
@@ -189,7 +213,9 @@ short CODBCManager::BindColumnsToChar(const char* excludedList, bool convertFloa
                 if (c.flag(RSColumnDesc::kUniqueidentifierTarget) && (t == SQL_INTEGER || t == SQL_SMALLINT))
                     size = 37;
             }
-            c.AllocateBuffer(size, size + 1);
+            // Room beyond the bound length for the value rules that grow a
+            // value in place (bytes as hex): a bound buffer cannot grow.
+            c.AllocateBuffer(size, utf8Road ? 2 * size + 16 : size + 1);
             target_value = c.buffer();
             length = static_cast<SQLLEN>(size);
         }

@@ -391,6 +391,13 @@ bool CODBCManager::ExtractAsUnicode(const RSColumnDesc& c) const
     return c.flag(RSColumnDesc::kGraphicTarget) || c.flag(RSColumnDesc::kUnivarcharTarget);
 }
 
+bool CODBCManager::TextAsUtf8() const
+{
+    const std::int64_t source = Source().dbmsType;
+    return source == VQDB_DB_MySQL || source == VQDB_DB_MARIADB || source == VQDB_DB_MySQL_AMAZON_AURORA ||
+           source == VQDB_DB_MySQL_GOOGLE_CLOUD_SQL || source == VQDB_DB_SingleStoreDB;
+}
+
 void CODBCManager::SplitTableName(const char* name, char* owner, char* table)
 {
     Vqe::U8CString o, t;

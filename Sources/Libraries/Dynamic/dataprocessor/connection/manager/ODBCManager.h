@@ -114,6 +114,9 @@ public:
     std::deque<RSColumnDesc>& Columns() { return m_columns; }
     bool GetColBindType(int n, int& out) const;
     bool ExtractAsUnicode(const RSColumnDesc& column) const;
+    // Text of this source is read as SQL_C_CHAR: the MySQL family's driver
+    // hands whole UTF-8 on its utf8mb4 connection, and wrong UTF-16.
+    bool TextAsUtf8() const;
     void SplitTableName(const char* name, char* owner, char* table);
     void SplitTableNameWithOwner(const char* name, char* owner, char* table);
     bool IsReservedWord(const char* word, short dbmsType);

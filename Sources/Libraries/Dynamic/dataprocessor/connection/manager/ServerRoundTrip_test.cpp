@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -114,6 +116,21 @@ std::vector<Row> ReadAll(CODBCManager& connection, const std::string& query, int
     }
     connection.FreeStatementResources(0);
     return rows;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > at)
+            lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
 }
 
 std::string Hex(const std::string& bytes)
@@ -349,13 +366,76 @@ TEST_P(MariaDbRoundTrip, CopiesEveryRowExactly)
                "'\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n' (id, t, lt, v, @b, @lb, n, big, d, ts) "
                "SET b = unhex(@b), lb = unhex(@lb)"});
     ASSERT_EQ(0, load.exitCode) << load.err;
-    // MariaDB Connector/ODBC ends a value read as wide characters at its
-    // first NUL character: the text with NUL characters (row 10) is
-    // compared in the narrow pass only.
-    const std::string where = bindType == SQL_C_WCHAR ? " where id <> 10" : "";
-    const std::string source = MariaDigest("rt", where), copy = MariaDigest("rt_copy", where);
+    // The text is read as UTF-8 whatever bind type the exporter asks for:
+    // the text with NUL characters (row 10) arrives in both passes.
+    const std::string source = MariaDigest("rt", ""), copy = MariaDigest("rt_copy", "");
     EXPECT_EQ(source, copy);
-    EXPECT_EQ(bindType == SQL_C_WCHAR ? 9u : 10u, static_cast<std::size_t>(std::count(copy.begin(), copy.end(), ':')));
+    EXPECT_EQ(10u, static_cast<std::size_t>(std::count(copy.begin(), copy.end(), ':')));
+}
+
+// Text that MariaDB Connector/ODBC turns into wrong UTF-16: a character
+// whose UTF-16 unit has a low byte D8-DB (U+00D8-U+00DB, U+05D8, U+4ED8)
+// ended the value, and a latin1 text lost characters in C0-DF. Each value
+// read is compared with the server's own UTF-8 of it, by column and row,
+// bound (varchar) and long (text).
+TEST_P(MariaDbRoundTrip, EveryCharacterOfUtf8mb4AndLatin1TextArrives)
+{
+    const int bindType = GetParam();
+    OdbcTestSources::instance().MariaDb();
+    auto& server = morvane::testing::MariaDbServer::instance();
+    const std::vector<std::string> characters = {"×", "Ø", "Ù", "Ú", "Û", "Ü", "ט", "付", "😀", "𝄞", "é"};
+    // latin1 C0-DF: the UTF-8 of U+00C0-U+00DF.
+    std::string latin;
+    for (unsigned cp = 0xC0; cp <= 0xDF; ++cp) {
+        latin += static_cast<char>(0xC0 | (cp >> 6));
+        latin += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    std::string all;
+    for (const std::string& c : characters)
+        all += c;
+    std::string rows;
+    int count = 0;
+    auto add = [&](const std::string& v, const std::string& t, const std::string& lv, const std::string& lt) {
+        if (count++)
+            rows += ",";
+        rows += "(" + std::to_string(count) + ", " + v + ", " + t + ", " + lv + ", " + lt + ")";
+    };
+    auto text = [](const std::string& s) { return "'" + s + "'"; };
+    // The latin1 values grow across multiples of 32 characters.
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        add(text("a" + characters[i] + "bc"), text(characters[i]), text("a" + latin.substr(4 * i, 2) + "bc"),
+            "concat(repeat(" + text(latin) + ", " + std::to_string(i) + "), " + text(latin.substr(0, 6 * i)) + ")");
+    add(text(all), "repeat(" + text(all) + ", 3000)", text(latin + latin), "repeat(" + text(latin) + ", 2100)");
+    add(text(""), text(""), text(""), text(""));
+    add("null", "null", "null", "null");
+    server.query("set names utf8mb4; drop table if exists cp;"
+                 "create table cp(id int primary key, v varchar(60), t mediumtext, lv varchar(80) character set latin1,"
+                 " lt mediumtext character set latin1) character set utf8mb4;"
+                 "insert into cp values " + rows,
+                 "morvane");
+
+    auto session = MariaDb();
+    ASSERT_TRUE(session);
+    DB_VERSION_INFO target;
+    target.dbmsType = VQDB_DB_POSTGRESQL;
+    CODBCManager connection(session, target, bindType);
+    const std::vector<Row> read = ReadAll(connection, "select id, v, t, lv, lt from cp order by id", VQDB_DB_POSTGRESQL, nullptr);
+    ASSERT_EQ(static_cast<std::size_t>(count), read.size());
+    const std::vector<std::string> expected = Lines(server.query(
+        "select concat_ws('|', id, coalesce(hex(convert(v using utf8mb4)), 'N'), coalesce(hex(convert(t using utf8mb4)), 'N'),"
+        " coalesce(hex(convert(lv using utf8mb4)), 'N'), coalesce(hex(convert(lt using utf8mb4)), 'N')) from cp order by id",
+        "morvane"));
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t r = 0; r < read.size(); ++r) {
+        std::string line = *read[r][0];
+        for (std::size_t c = 1; c < read[r].size(); ++c) {
+            std::string hex = read[r][c] ? Hex(*read[r][c]) : "N";
+            for (char& ch : hex)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            line += "|" + hex;
+        }
+        EXPECT_EQ(expected[r], line) << "row " << r + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BindTypes, MariaDbRoundTrip, ::testing::Values(SQL_C_CHAR, SQL_C_WCHAR));
