@@ -669,7 +669,7 @@ const SDataTypeParams kMySQLDataTypeParams[44] = {
     {46, "DOUBLE", 53, 1, 0, false, 0, 0, true, false, "", false},
     {46, "DOUBLE PRECISION", 53, 1, 0, false, 0, 0, true, false, "", false},
     {48, "DATE", 10, 1, 0, false, 0, 0, true, false, "", false},
-    {49, "TIME", 8, 1, 0, false, 0, 0, true, false, "", false},
+    {49, "TIME", 8, 1, 0, false, 0, 6, true, false, "SCALE", false},
     {53, "DATETIME", 26, 1, 0, false, 6, 6, true, false, "", false},
     {53, "TIMESTAMP", 19, 1, 0, false, 0, 9, true, false, "SCALE", false},
     {130, "INTEGER UNSIGNED", 10, 1, 0, false, 0, 0, true, false, "", false},
@@ -716,7 +716,7 @@ const SDataTypeParams kMariaDBDataTypeParams[37] = {
     {46, "DOUBLE", 53, 1, 0, false, 0, 0, true, false, "", false},
     {46, "DOUBLE PRECISION", 53, 1, 0, false, 0, 0, true, false, "", false},
     {48, "DATE", 10, 1, 0, false, 0, 0, true, false, "", false},
-    {49, "TIME", 8, 1, 0, false, 0, 0, true, false, "", false},
+    {49, "TIME", 8, 1, 0, false, 0, 6, true, false, "SCALE", false},
     {53, "DATETIME", 26, 1, 0, false, 6, 6, true, false, "", false},
     {53, "TIMESTAMP", 19, 1, 0, false, 0, 9, true, false, "SCALE", false},
 };
