@@ -108,6 +108,12 @@ int MigrationLauncher::Make()
     return result > 0 ? 1 : 0;
 }
 
+std::shared_ptr<ImpLogAnalyzerActionManager> MigrationLauncher::Actions() const
+{
+    auto rules = m_analyzer ? m_analyzer->GetRulesManager() : nullptr;
+    return rules ? rules->GetActionManager() : nullptr;
+}
+
 std::int32_t MigrationLauncher::RunImportScript()
 {
     std::vector<std::string> argv;
@@ -137,12 +143,18 @@ std::int32_t MigrationLauncher::RunImportScript()
                 text = line + "\n";
                 m_analyzer->AddInput(text);
                 errors += m_analyzer->Analyze(1);
+                // The line just analysed: a client's count of loaded rows
+                // belongs to the object it announced last.
+                if (auto actions = Actions())
+                    actions->NoteLoadedRows(line, m_analyzer->GetAnalyzeStorage()->GetPos() - 1);
             },
             [&](const ChildRunResult& early) {
                 report("Failed to start command: " + script + " " + stage + "\n Return Code: " +
                        std::to_string(early.exitCode) + "\n");
             });
         errors += m_analyzer->Analyze(1);
+        if (auto actions = Actions())
+            errors += actions->RowCountErrors();
         // A script that failed is no clean import, whatever its output said.
         if (run.signalled || run.exitCode != 0) {
             ++errors;

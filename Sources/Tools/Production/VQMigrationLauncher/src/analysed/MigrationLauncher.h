@@ -35,6 +35,8 @@ public:
     static std::vector<Vqe::VQEstring> SplitArgs(const std::string& value);
 
 private:
+    std::shared_ptr<ImpLogAnalyzerActionManager> Actions() const;
+
     Vqe::U8CString m_scriptPath;
     Vqe::U8CString m_echoLogPath;
     std::vector<Vqe::VQEstring> m_scriptArgs;

@@ -1,6 +1,11 @@
 #include "analyzer/ImpLogAnalyzerActionManager.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "analyzer/AnalyzeRule.h"
@@ -64,6 +69,69 @@ std::uint64_t LogPos(void* context)
 {
     IAnalyzeRule* rule = Rule(context);
     return rule ? static_cast<std::uint64_t>(rule->GetLogPos()) : 0;
+}
+
+// The rows a client line says it loaded: psql's "COPY n", the MySQL family's
+// "Records: n  Deleted: d  Skipped: s  Warnings: w" of LOAD DATA (the
+// skipped rows did not arrive).
+std::optional<std::uint64_t> LoadedRows(std::string line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+    auto number = [](const std::string& text, std::size_t& at) -> std::optional<std::uint64_t> {
+        const std::size_t start = at;
+        std::uint64_t value = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            if (at - start >= 19)
+                return std::nullopt;
+            value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
+            ++at;
+        }
+        if (at == start)
+            return std::nullopt;
+        return value;
+    };
+    auto word = [&line](std::size_t& at, const char* text) {
+        while (at < line.size() && line[at] == ' ')
+            ++at;
+        const std::size_t n = std::strlen(text);
+        if (line.compare(at, n, text) != 0)
+            return false;
+        at += n;
+        return true;
+    };
+    std::size_t at = 0;
+    if (word(at, "COPY ")) {
+        const auto rows = number(line, at);
+        return rows && at == line.size() ? rows : std::nullopt;
+    }
+    at = 0;
+    if (!word(at, "Records: "))
+        return std::nullopt;
+    const auto records = number(line, at);
+    if (!records || !word(at, "Deleted: ") || !number(line, at) || !word(at, "Skipped: "))
+        return std::nullopt;
+    const auto skipped = number(line, at);
+    if (!skipped || *skipped > *records || !word(at, "Warnings: ") || !number(line, at) || at != line.size())
+        return std::nullopt;
+    return *records - *skipped;
+}
+
+// A table script's client log: the script's name with .log for .sh or
+// .bat, in the script's folder or the folder of the import.
+std::filesystem::path ClientLogPath(const CallFileTree& script, LogAnalyzer* analyzer)
+{
+    std::string name = script.fileName.c_str();
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    std::string folder = script.directory.c_str();
+    if (folder.empty() && analyzer) {
+        Vqe::VQEstring exportPath;
+        analyzer->GetOption(Vqe::VQOPT_PSZ, "export_path", &exportPath);
+        folder = exportPath.str();
+    }
+    return std::filesystem::path(folder.empty() ? "." : folder) / (name + ".log");
 }
 
 } // namespace
@@ -243,6 +311,12 @@ std::int32_t ImpLogAnalyzerActionManager::StartScript(void* context, const VQStr
         roots.push_back(node);
     }
     currentScript = node;
+    // Where the client log of this script stands now: only what this run
+    // appends to it belongs to the run.
+    const std::filesystem::path log = ClientLogPath(*node, analyzer);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(log, error);
+    clientLogStart[log.string()] = error ? 0 : size;
     return 0;
 }
 
@@ -250,6 +324,8 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
 {
     TraceRule(context);
     const Vqe::VQEstring script = ScriptName();
+    if (currentScript)
+        ReadClientLog(*currentScript);
     if (ImportObject* object = importStat.Current())
         object->endTime.SetCurrentTime();
     Vqe::VQEstring back;
@@ -287,6 +363,7 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
             log->Write(Vqe::TraceMessage, "", "%s\n", line.c_str());
     }
 
+    CheckLoadedRows();
     if (reportEnabled) {
         total = succeeded = failed = warned = 0;
         CReportController* report = CReportController::GetInstance();
@@ -553,6 +630,80 @@ std::int32_t ImpLogAnalyzerActionManager::OutputResultWarningMySQL(void* context
     const Vqe::VQEstring label = GetOutputString(context, lines, output);
     RecordWarning(Rule(context), label, Entry(output, 0), Vqe::VQEstring("Warning"), Entry(output, 1));
     return 0;
+}
+
+bool ImpLogAnalyzerActionManager::NoteLoadedRows(const std::string& line, std::uint64_t position)
+{
+    const std::optional<std::uint64_t> rows = LoadedRows(line);
+    ImportObject* object = importStat.Current();
+    if (!rows || !object)
+        return false;
+    object->loadedRows += *rows;
+    object->loadedLine = position;
+    object->loadReported = true;
+    return true;
+}
+
+void ImpLogAnalyzerActionManager::ReadClientLog(const CallFileTree& script)
+{
+    const std::filesystem::path path = ClientLogPath(script, analyzer);
+    const auto start = clientLogStart.find(path.string());
+    if (start == clientLogStart.end())
+        return;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return;
+    in.seekg(static_cast<std::streamoff>(start->second));
+    const std::uint64_t position = storage && storage->GetPos() > 0 ? storage->GetPos() - 1 : 0;
+    for (std::string line; std::getline(in, line);)
+        NoteLoadedRows(line, position);
+    clientLogStart.erase(start);
+}
+
+// After the import: every table whose data the import loaded has the rows
+// the converter exported (the report data's value_count). A difference is
+// an error of that table in the log, the report and the exit code; a table
+// whose load already failed is named by that failure.
+void ImpLogAnalyzerActionManager::CheckLoadedRows()
+{
+    CReportController* report = CReportController::GetInstance();
+    if (!reportEnabled || !report->IsInitialized())
+        return;
+    Vqe::VQEstring target;
+    if (analyzer)
+        analyzer->GetOption(Vqe::VQOPT_PSZ, "import_db", &target);
+    std::string family = target.str();
+    for (char& c : family)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // The clients of these targets print what they loaded.
+    const bool counting = family.find("POSTGRE") != std::string::npos || family.find("MARIADB") != std::string::npos ||
+                          family.find("MYSQL") != std::string::npos;
+    const std::uint64_t end = storage ? storage->GetPos() : 0;
+    for (ImportObject& object : importStat.Objects()) {
+        if (object.type != OT_Table || object.stage != IS_Data || object.additional ||
+            object.Outcome() == ImportOutcome::Failed)
+            continue;
+        const std::optional<std::uint64_t> exported = report->ExportedRows(object.name.str());
+        if (!exported || (!object.loadReported && (!counting || *exported == 0)))
+            continue;
+        if (object.loadReported && object.loadedRows == *exported)
+            continue;
+        const std::string message =
+            object.loadReported
+                ? "Table " + object.name.str() + ": " + std::to_string(object.loadedRows) + " rows loaded, " +
+                      std::to_string(*exported) + " rows exported"
+                : "Table " + object.name.str() + ": the client reported no rows loaded, " + std::to_string(*exported) +
+                      " rows exported";
+        const std::uint64_t line = object.loadReported ? object.loadedLine : end;
+        Vqe::VQEstring text;
+        text = message;
+        object.members.push_back(std::make_shared<StatError>(V("Row count"), Vqe::VQEstring(), text, line, IS_Data,
+                                                             Vqe::VQEstring(), Vqe::VQEstring(), ScriptName(),
+                                                             Vqe::VQEstring()));
+        VqimlaLogger::GetInstance()->Error(line, object.name.c_str(), "%s", message.c_str());
+        report->AddError(line, text);
+        ++rowCountErrors;
+    }
 }
 
 } // namespace Vqa

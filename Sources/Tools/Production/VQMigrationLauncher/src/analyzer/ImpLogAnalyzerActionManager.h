@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "analyzer/ActionManager.h"
@@ -86,6 +88,12 @@ public:
     std::int32_t OutputResultWarningSQLLoader(void* context, const VQStringList& lines, VQStringList& output);
     std::int32_t OutputResultWarningMySQL(void* context, const VQStringList& lines, VQStringList& output);
 
+    // A client's line that counts the rows it loaded (psql's "COPY n")
+    // goes to the current object; false when the line is no such count.
+    bool NoteLoadedRows(const std::string& line, std::uint64_t position);
+    // Tables whose loaded rows differ from the rows the converter exported.
+    std::int32_t RowCountErrors() const { return rowCountErrors; }
+
     LogAnalyzer* Analyzer() const { return analyzer; }
     bool ReportEnabled() const { return reportEnabled; }
     const ImportStat& Stat() const { return importStat; }
@@ -110,6 +118,10 @@ private:
     std::int32_t NoteTool(void* context, const VQStringList& output, std::initializer_list<std::size_t> path,
                           std::size_t argument, bool withArgument);
     Vqe::VQEstring ScriptName() const;
+    // The MySQL family's client writes its counts into the table script's
+    // log: what the script appended to it is read when the script ends.
+    void ReadClientLog(const CallFileTree& script);
+    void CheckLoadedRows();
 
     LogAnalyzer* analyzer;
     std::shared_ptr<LogTextStorage> storage;
@@ -119,6 +131,9 @@ private:
     // added when a script starts after IncorrectPathError left the tree.
     std::vector<std::shared_ptr<CallFileTree>> roots;
     ImportStat importStat;
+    std::int32_t rowCountErrors = 0;
+    // The size of each table script's client log when the script started.
+    std::map<std::string, std::uintmax_t> clientLogStart;
     std::uint64_t total = 0;
     std::uint64_t succeeded = 0;
     std::uint64_t failed = 0;

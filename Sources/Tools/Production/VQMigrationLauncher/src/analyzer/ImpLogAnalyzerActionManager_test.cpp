@@ -206,6 +206,36 @@ TEST(ImpLogAnalyzerActionsTest, TargetNamesPourTheirGroup)
     EXPECT_EQ(unknown.analyzer.GetRulesManager()->GetRulesList().size(), 17u);
 }
 
+// The lines a client prints for the rows it loaded, and look-alikes that
+// count something else (ALTER TABLE's "Records: n  Duplicates: d").
+TEST(ImpLogAnalyzerActionsTest, LoadedRowCountsOfTheClients)
+{
+    const struct {
+        const char* line;
+        bool counted;
+        std::uint64_t rows;
+    } cases[] = {
+        {"COPY 12", true, 12},
+        {"COPY 0\r\n", true, 0},
+        {"COPY 12 rows", false, 0},
+        {"COPY x", false, 0},
+        {"Records: 4  Deleted: 0  Skipped: 1  Warnings: 1", true, 3},
+        {"Records: 1000000  Deleted: 0  Skipped: 0  Warnings: 0\n", true, 1000000},
+        {"Records: 0  Duplicates: 0  Warnings: 0", false, 0},
+        {"Records: 1  Deleted: 0  Skipped: 2  Warnings: 0", false, 0},
+        {"psql:t.ldi:1: ERROR:  COPY 3", false, 0},
+        {"COPY 99999999999999999999", false, 0},
+    };
+    for (const auto& c : cases) {
+        ImportRun run;
+        run.Feed({"Importing database objects to PostgreSQL", "Importing Table T to PostgreSQL"});
+        EXPECT_EQ(run.Actions().NoteLoadedRows(c.line, 7), c.counted) << c.line;
+        const ImportObject& table = run.Actions().Stat().Objects().back();
+        EXPECT_EQ(table.loadReported, c.counted) << c.line;
+        EXPECT_EQ(table.loadedRows, c.rows) << c.line;
+    }
+}
+
 TEST(ImpLogAnalyzerActionsTest, ScriptTreeAndSummary)
 {
     ImportRun run("table echo ");

@@ -97,6 +97,23 @@ int CReportController::Init(bool useAnalyzer, const Vqe::VQEstring& work, const 
     return 0;
 }
 
+std::optional<std::uint64_t> CReportController::ExportedRows(const std::string& name) const
+{
+    if (!initialized || !document.IsObject())
+        return std::nullopt;
+    const auto found = document.FindMember("objects");
+    if (found == document.MemberEnd() || !found->value.IsArray())
+        return std::nullopt;
+    for (const auto& entry : found->value.GetArray()) {
+        if (!NameIs(entry, "object_name", name))
+            continue;
+        const auto count = entry.FindMember("value_count");
+        if (count != entry.MemberEnd() && count->value.IsUint64())
+            return count->value.GetUint64();
+    }
+    return std::nullopt;
+}
+
 void CReportController::AddError(std::uint64_t line, const Vqe::VQEstring& message)
 {
     errorsByLine.emplace(line, message);

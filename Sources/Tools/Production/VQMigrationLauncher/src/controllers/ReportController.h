@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 
 #include <rapidjson/document.h>
 
@@ -33,6 +35,8 @@ public:
     void UpadateCommonBlock(const ImportObjectList& objects, std::uint64_t total, std::uint64_t succeeded,
                             std::uint64_t failed, std::uint64_t warned);
     void SetCommentByErrorMessage(const Vqe::VQEstring& message, rapidjson::Value& entry);
+    // The rows the converter exported for the object (its value_count).
+    std::optional<std::uint64_t> ExportedRows(const std::string& name) const;
     // Writes the document back through a temporary file renamed over the
     // data file: a failed write leaves the converter's file as it was.
     void CloseReport();

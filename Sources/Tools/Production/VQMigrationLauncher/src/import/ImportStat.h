@@ -98,6 +98,12 @@ public:
     ImportStage stage = IS_Definition;
     bool additional = false;
     std::vector<StatMemberPtr> members;
+    // The rows the clients reported loaded into the table ("COPY n",
+    // "Records: n"), summed over its data files, and the log line of the
+    // last report; compared with the converter's count at the end.
+    std::uint64_t loadedRows = 0;
+    std::uint64_t loadedLine = 0;
+    bool loadReported = false;
     Vqe::VQTime startTime;
     Vqe::VQTime endTime;
 };
