@@ -62,6 +62,22 @@ const ColumnRow kColumns[] = {
     {"customers.born", "date", "date", "date"},
     {"customers.created", "timestamp without time zone NOT NULL", "datetime(6) NOT NULL",
      "timestamp(6) without time zone NOT NULL"},
+    {"extremes.id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"extremes.t6", "time(6) without time zone", "time(6)", "time(6) without time zone"},
+    {"extremes.t3", "time(3) without time zone", "time(3)", "time(3) without time zone"},
+    {"extremes.ts6", "timestamp(6) without time zone", "datetime(6)", "timestamp(6) without time zone"},
+    {"extremes.ts3", "timestamp(3) without time zone", "datetime(3)", "timestamp(3) without time zone"},
+    {"extremes.d", "date", "date", "date"},
+    {"extremes.n", "numeric(38,10)", "decimal(38,10)", "numeric(38,10)"},
+    {"extremes.i", "bigint", "bigint(20)", "bigint"},
+    {"extremes.s", "smallint", "smallint(6)", "smallint"},
+    {"extremes.f", "double precision", "double", "double precision"},
+    {"extremes.r", "real", "float", "real"},
+    {"extremes.b", "boolean", "tinyint(1)", "boolean"},
+    {"extremes.c", "character(4)", "char(4)", "character(4)"},
+    {"extremes.v", "character varying(40)", "varchar(40)", "character varying(40)"},
+    {"extremes.tx", "text", "longtext", "text"},
+    {"extremes.bin", "bytea", "longblob", "bytea"},
     {"order_lines.order_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"order_lines.line_no", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"order_lines.product_id", "bigint NOT NULL", "bigint(20) NOT NULL", "bigint NOT NULL"},
@@ -83,7 +99,7 @@ const ColumnRow kColumns[] = {
     {"products.picture", "bytea", "longblob", "bytea"},
 };
 
-const char* kTables[] = {"customers", "order_lines", "orders", "products"};
+const char* kTables[] = {"customers", "extremes", "order_lines", "orders", "products"};
 const char* kView = "order_totals";
 
 std::vector<std::string> Lines(const std::string& text)
@@ -244,6 +260,8 @@ std::string PgCanonical(const std::string& column, const std::string& type)
         return "to_char(" + c + ", 'YYYY-MM-DD')";
     if (type.rfind("timestamp", 0) == 0)
         return "to_char(" + c + ", 'YYYY-MM-DD HH24:MI:SS.US')";
+    if (type.rfind("time", 0) == 0)
+        return "to_char(" + c + "::interval, 'HH24:MI:SS.US')";
     return c + "::text";
 }
 
@@ -260,6 +278,8 @@ std::string MariaDbCanonical(const std::string& column, const std::string& type)
         return "DATE_FORMAT(" + c + ", '%Y-%m-%d')";
     if (type.rfind("datetime", 0) == 0 || type.rfind("timestamp", 0) == 0)
         return "DATE_FORMAT(" + c + ", '%Y-%m-%d %H:%i:%s.%f')";
+    if (type.rfind("time", 0) == 0)
+        return "TIME_FORMAT(" + c + ", '%H:%i:%s.%f')";
     return "CAST(" + c + " AS CHAR)";
 }
 
@@ -440,6 +460,50 @@ void ExpectPasswordOnlyInOwnerOnlyFiles(const fs::path& folder, const std::strin
     }
 }
 
+// The import of one output folder run again after the last row of
+// order_lines' data file was cut: the client loads the rest without an
+// error, and the launcher fails that table for the row it did not load,
+// in its exit code, its log and the report data; the other tables pass.
+void ExpectLostRowFailsItsTable(const fs::path& out, const std::string& launcherTarget)
+{
+    fs::path data;
+    for (const auto& entry : fs::directory_iterator(out))
+        if (entry.path().filename().string().size() >= 15 &&
+            entry.path().filename().string().rfind("order_lines.txt") == entry.path().filename().string().size() - 15)
+            data = entry.path();
+    ASSERT_FALSE(data.empty()) << out;
+    std::string rows = readFile(data);
+    ASSERT_FALSE(rows.empty());
+    rows.pop_back();
+    rows.erase(rows.rfind('\n') + 1);
+    std::ofstream(data, std::ios::trunc | std::ios::binary) << rows;
+
+    const Step step = RunIn(out, "", "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out.string() + "/morvane_all.sh' /D=" +
+                                         launcherTarget + " /RPT");
+    EXPECT_EQ(step.exitCode, 1) << step.output;
+    const std::string log = readFile(out / "reports" / "Import" / "import_log.html");
+    const std::string report = readFile(out / "reports" / "data.js");
+    const std::size_t entry = report.find("\"object_name\":\"public.order_lines\"");
+    ASSERT_NE(entry, std::string::npos) << report;
+    const std::string lines = report.substr(entry, report.find('}', entry) - entry);
+    EXPECT_NE(lines.find("\"import_status\":\"Failed\""), std::string::npos) << lines;
+    EXPECT_NE(lines.find("7 rows loaded, 8 rows exported"), std::string::npos) << lines;
+    const std::size_t link = lines.find("import_log.html#");
+    ASSERT_NE(link, std::string::npos) << lines;
+    const std::string id = lines.substr(link + 16, lines.find('"', link) - link - 16);
+    const std::size_t error = log.find("<error id=\"" + id + "\">");
+    ASSERT_NE(error, std::string::npos) << id << "\n" << log;
+    EXPECT_NE(log.substr(error, log.find("</error>", error) - error).find("public.order_lines: 7 rows loaded, 8 rows exported"),
+              std::string::npos)
+        << log.substr(error, 300);
+    for (const char* other : {"public.customers", "public.products", "public.orders", "public.extremes"}) {
+        const std::size_t at = report.find(std::string("\"object_name\":\"") + other + "\"");
+        ASSERT_NE(at, std::string::npos) << other;
+        EXPECT_NE(report.substr(at, report.find('}', at) - at).find("\"import_status\":\"Ok\""), std::string::npos)
+            << other << "\n" << step.output;
+    }
+}
+
 } // namespace
 
 TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
@@ -491,7 +555,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     ASSERT_EQ(first.convert.exitCode, 0) << Describe(first);
     // Every table and the view converted: a run that lost an object is no
     // round trip, whatever its exit code says.
-    EXPECT_NE(first.convert.output.find("Total: 5, converted 5, failed 0"), std::string::npos) << Describe(first);
+    EXPECT_NE(first.convert.output.find("Total: 6, converted 6, failed 0"), std::string::npos) << Describe(first);
     EXPECT_EQ(first.import.exitCode, 0) << Describe(first) << first.importLog;
     EXPECT_EQ(first.importLog.find("<error id="), std::string::npos) << first.importLog;
 
@@ -524,6 +588,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     EXPECT_EQ(sourceRows["products"].size(), 5u);
     EXPECT_EQ(sourceRows["orders"].size(), 5u);
     EXPECT_EQ(sourceRows["order_lines"].size(), 8u);
+    EXPECT_EQ(sourceRows["extremes"].size(), 4u);
     EXPECT_EQ(sourceRows[kView].size(), 5u);
     if (!copy.views.empty()) {
         EXPECT_EQ(Joined(MariaDbRows(my, "public", kView, KeyColumns(kView))), Joined(sourceRows[kView]));
@@ -542,7 +607,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
                                "PostgreSQL", "/TVER=15 /TH=127.0.0.1 /TD=rt_back /TU=" + std::string(kRole),
                                "PostgreSQL");
     ASSERT_EQ(second.convert.exitCode, 0) << Describe(second);
-    EXPECT_NE(second.convert.output.find("Total: 5, converted 5, failed 0"), std::string::npos) << Describe(second);
+    EXPECT_NE(second.convert.output.find("Total: 6, converted 6, failed 0"), std::string::npos) << Describe(second);
     EXPECT_EQ(second.import.exitCode, 0) << Describe(second) << second.importLog;
     EXPECT_EQ(second.importLog.find("<error id="), std::string::npos) << second.importLog;
 
@@ -599,6 +664,16 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
         ASSERT_NE(at, std::string::npos) << other;
         EXPECT_NE(data.substr(at, data.find('}', at) - at).find("\"import_status\":\"Ok\""), std::string::npos) << other;
     }
+
+    // Both legs again, each with a row lost from a data file.
+    std::string ddl = readFile(out / "public_orders_ddl.sql");
+    ddl.erase(ddl.rfind("\nALTER TABLE `orders` ADD COLUMN broken"));
+    std::ofstream(out / "public_orders_ddl.sql", std::ios::trunc | std::ios::binary) << ddl;
+    my.query("DROP DATABASE public; CREATE DATABASE public CHARACTER SET utf8mb4");
+    ExpectLostRowFailsItsTable(out, "MariaDB");
+    pg.query("DROP DATABASE rt_back WITH (FORCE)");
+    pg.query("CREATE DATABASE rt_back OWNER " + std::string(kRole));
+    ExpectLostRowFailsItsTable(back / "out", "PostgreSQL");
 
     watch.stop();
     EXPECT_FALSE(watch.found()) << "the password stood on a command line";
