@@ -229,7 +229,12 @@ TEST(ScriptedManager, BindingAsText)
         {"TIMESTAMP to Sybase", pg, 4, Col(SQL_TYPE_TIMESTAMP, 26), SQL_C_CHAR, nullptr, true, SQL_C_TIMESTAMP, 27, "YYYY-MM-DD HH24:MI:SS.FFF"},
         {"TIMESTAMP to Oracle", pg, 1, Col(SQL_TYPE_TIMESTAMP, 26), SQL_C_CHAR, nullptr, true, SQL_C_CHAR, 27, ""},
         {"PostgreSQL numeric", pg, 8, Col(SQL_NUMERIC, 28, 6), SQL_C_CHAR, nullptr, false, SQL_C_CHAR, 147459, ""},
-        {"MySQL utf8 to MySQL", my, 5, Col(SQL_VARCHAR, 10), SQL_C_CHAR, nullptr, false, SQL_C_WCHAR, 131072, ""},
+        // The MySQL family's text is read as its UTF-8, four bytes a
+        // character of the declared width, whatever the export's encoding.
+        {"MySQL utf8 to MySQL", my, 5, Col(SQL_VARCHAR, 10), SQL_C_CHAR, nullptr, false, SQL_C_CHAR, 41, ""},
+        {"MySQL to PostgreSQL in UTF-8", my, 8, Col(SQL_WVARCHAR, 10), SQL_C_WCHAR, nullptr, false, SQL_C_CHAR, 41, ""},
+        {"MySQL text of no width", my, 8, Col(SQL_VARCHAR, 0), SQL_C_WCHAR, nullptr, false, SQL_C_CHAR, 32768, ""},
+        {"MySQL number in UTF-8", my, 8, Col(SQL_DECIMAL, 65, 30), SQL_C_WCHAR, nullptr, false, SQL_C_CHAR, 68, ""},
     };
     for (const BindCase& k : cases) {
         SCOPED_TRACE(k.name);
