@@ -587,4 +587,53 @@ TEST(RuleSets, UnknownStatementsComeBackFlaggedAndTheirNeighboursRun)
     }
 }
 
+// Mappings that used to go silently wrong, run on the target with rows:
+// a serial column numbers its rows, 'now' cast to a date or a timestamp is
+// the current one, the national character types and MySQL's SERIAL and
+// integer aliases arrive as their PostgreSQL types. A type no table maps is
+// kept as written and flagged on its column.
+TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
+{
+    auto& my = MariaDbServer::instance();
+    const Converted serial = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
+                                     "CREATE TABLE counted (id serial PRIMARY KEY, note text,\n"
+                                     "    born date DEFAULT ('now'::text)::date, seen timestamp DEFAULT 'now'::timestamp without time zone,\n"
+                                     "    fixed date DEFAULT '2020-02-29'::date, addr inet);\n"
+                                     "CREATE TABLE keyed (id bigserial NOT NULL, note text);\n"
+                                     "ALTER TABLE ONLY keyed ADD CONSTRAINT keyed_pkey PRIMARY KEY (id);\n");
+    ASSERT_EQ(serial.result, 0) << Describe(serial);
+    my.query("CREATE DATABASE mapped_serials;");
+    ASSERT_NO_THROW(my.query(serial.text, "mapped_serials")) << serial.text;
+    my.query("INSERT INTO counted (note) VALUES ('a'), ('b'); INSERT INTO keyed (note) VALUES ('c'), ('d');", "mapped_serials");
+    EXPECT_EQ(my.query("SELECT id, note, born = CURRENT_DATE, seen > NOW() - INTERVAL 1 DAY, fixed FROM counted ORDER BY id",
+                       "mapped_serials"),
+              "1\ta\t1\t1\t2020-02-29\n2\tb\t1\t1\t2020-02-29");
+    EXPECT_EQ(my.query("SELECT group_concat(id ORDER BY id) FROM keyed", "mapped_serials"), "1,2");
+    EXPECT_EQ(serial.text.find("/* the type"), std::string::npos) << serial.text;
+
+    auto& pg = PgServer::instance();
+    const Converted national = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL,
+                                       "CREATE TABLE `national` (`id` serial, `a` nvarchar(10), `b` national char(3), `c` nchar(2),\n"
+                                       "  `d` national varchar(5), `e` int4 unsigned, `f` int8, `g` middleint, `h` float8, `i` bit(4));\n");
+    ASSERT_EQ(national.result, 0) << Describe(national);
+    pg.query("CREATE DATABASE mapped_national;");
+    ASSERT_NO_THROW(pg.query(national.text, "mapped_national")) << national.text;
+    pg.query("INSERT INTO \"national\" (a, b, c, d, e) VALUES ('x', 'y', 'z', 'w', 4000000000), ('p', 'q', 'r', 's', 1)", "mapped_national");
+    EXPECT_EQ(pg.query("SELECT string_agg(column_name || ':' || data_type || ':' || coalesce(character_maximum_length::text, ''), ',' "
+                       "ORDER BY ordinal_position) FROM information_schema.columns WHERE table_name = 'national'", "mapped_national"),
+              "id:bigint:,a:character varying:10,b:character:3,c:character:2,d:character varying:5,e:bigint:,f:bigint:,"
+              "g:integer:,h:double precision:,i:bit:4");
+    EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM \"national\"", "mapped_national"), "1,2");
+
+    // The types no row maps: kept, and flagged with their lines.
+    const Converted pgUnknown = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "CREATE TABLE docs (id integer,\n    body tsvector);\n");
+    ASSERT_EQ(pgUnknown.result, 0) << Describe(pgUnknown);
+    EXPECT_NE(pgUnknown.text.find("`body` tsvector /* the type tsvector has no mapping for MySQL: kept as written */"), std::string::npos)
+        << pgUnknown.text;
+    const Converted myUnknown = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, "CREATE TABLE `places` (`id` int,\n  `at` point);\n");
+    ASSERT_EQ(myUnknown.result, 0) << Describe(myUnknown);
+    EXPECT_NE(myUnknown.text.find("\"at\" POINT /* the type POINT has no mapping for PostgreSQL: kept as written */"), std::string::npos)
+        << myUnknown.text;
+}
+
 } // namespace

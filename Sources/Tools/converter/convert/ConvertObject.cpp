@@ -43,15 +43,15 @@ std::string TextOption(const std::shared_ptr<IVQDBObjectInfo>& object, const cha
     return value.c_str();
 }
 
-// The first lines of the statements that the rules wrote back as comments:
-// each is an element of the converted tree that carries its line. The
-// script's own text reaches a tree escaped, so none of it can pose as one.
-std::vector<long> FlaggedStatementLines(const std::string& tree)
+// The lines the rules flagged in the converted tree (a statement written
+// back as a comment, a column type kept as written): each flag is an
+// element that carries its line. The script's own text reaches a tree
+// escaped, so none of it can pose as one.
+std::vector<long> FlaggedLines(const std::string& tree, std::string_view flag)
 {
-    static constexpr std::string_view kFlag = "<unconverted_statement line=\"";
     std::vector<long> lines;
-    for (std::size_t at = tree.find(kFlag); at != std::string::npos; at = tree.find(kFlag, at + kFlag.size()))
-        lines.push_back(std::strtol(tree.c_str() + at + kFlag.size(), nullptr, 10));
+    for (std::size_t at = tree.find(flag); at != std::string::npos; at = tree.find(flag, at + flag.size()))
+        lines.push_back(std::strtol(tree.c_str() + at + flag.size(), nullptr, 10));
     return lines;
 }
 
@@ -63,22 +63,32 @@ std::size_t CountOf(const std::string& text, std::string_view what)
     return n;
 }
 
-// Every statement of the converted script that the grammar did not know:
-// reported with its line in the log, in the report's error table and on the
-// object; the conversion then counts as needing manual work (-1), with the
-// converted text kept.
-int ReportUnconvertedStatements(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
+// What the rules flagged in the converted script: a column type without a
+// mapping is a warning on the object; a statement the grammar did not know
+// is reported with its line in the log, in the report's error table and on
+// the object, and the conversion then counts as needing manual work (-1),
+// with the converted text kept.
+int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                                 const std::shared_ptr<IVQDBObjectInfo>& object)
 {
+    Vqe::U8CString targetTree;
+    converter.get_TargetXML(targetTree);
+    auto reports = ReportManager::Factory(driver);
+    for (const long line : FlaggedLines(targetTree.str(), "<unmapped_type line=\"")) {
+        const std::string text = "line " + std::to_string(line) +
+                                 " - the column's data type has no mapping for the target; it is kept as written";
+        CLogWrapper::WriteLog(("\nWarning: " + text + "\n").c_str());
+        if (object)
+            object->add_ConvWarning(text.c_str());
+        if (reports && object)
+            reports->AddWarnings_ToMFAO(object, Vqe::U8CString(text));
+    }
     Vqe::U8CString sourceTree;
     converter.get_SourceXML(sourceTree);
     const std::size_t unknown = CountOf(sourceTree.str(), "<unconverted_statement>");
     if (unknown == 0)
         return 0;
-    Vqe::U8CString targetTree;
-    converter.get_TargetXML(targetTree);
-    const std::vector<long> lines = FlaggedStatementLines(targetTree.str());
-    auto reports = ReportManager::Factory(driver);
+    const std::vector<long> lines = FlaggedLines(targetTree.str(), "<unconverted_statement line=\"");
     std::string where;
     for (const long line : lines) {
         const std::string text = "line " + std::to_string(line) +
@@ -192,7 +202,7 @@ int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
     const int written = GetTargetText(output);
     if (written != 0)
         return written;
-    return ReportUnconvertedStatements(this, *m_spSQLConverter, converting);
+    return ReportRuleFlags(this, *m_spSQLConverter, converting);
 }
 
 int Morvane::ConvertDBObject(const Vqe::U8CString& tree, Vqe::U8CString& output, bool fullTranslation)

@@ -16,6 +16,9 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+  <!-- The serial types: integers whose default takes the next value of a
+       sequence of their own, that is AUTO_INCREMENT. -->
+  <xsl:variable name="serials" select="' serial bigserial smallserial serial2 serial4 serial8 '"/>
 
   <!-- Look-ups across the script go through keys, built once per
        document: a search of the whole tree from every column would make
@@ -43,9 +46,9 @@
     <xsl:variable name="params" select="translate(normalize-space(type_parameters), ' ', '')"/>
     <xsl:variable name="type">
       <xsl:choose>
-        <xsl:when test="$words = 'integer' or $words = 'int' or $words = 'int4' or $words = 'serial'">INT</xsl:when>
-        <xsl:when test="$words = 'smallint' or $words = 'int2' or $words = 'smallserial'">SMALLINT</xsl:when>
-        <xsl:when test="$words = 'bigint' or $words = 'int8' or $words = 'bigserial'">BIGINT</xsl:when>
+        <xsl:when test="$words = 'integer' or $words = 'int' or $words = 'int4' or $words = 'serial' or $words = 'serial4'">INT</xsl:when>
+        <xsl:when test="$words = 'smallint' or $words = 'int2' or $words = 'smallserial' or $words = 'serial2'">SMALLINT</xsl:when>
+        <xsl:when test="$words = 'bigint' or $words = 'int8' or $words = 'bigserial' or $words = 'serial8'">BIGINT</xsl:when>
         <xsl:when test="$words = 'character varying' or $words = 'varchar'">
           <xsl:choose>
             <xsl:when test="$params != ''"><xsl:value-of select="concat('VARCHAR', $params)"/></xsl:when>
@@ -83,17 +86,30 @@
         </xsl:when>
         <xsl:when test="$words = 'bytea'">LONGBLOB</xsl:when>
         <xsl:when test="$words = 'uuid'">CHAR(36)</xsl:when>
-        <xsl:otherwise><xsl:value-of select="normalize-space(.)"/></xsl:otherwise>
+        <xsl:when test="$words = 'inet' or $words = 'cidr'">VARCHAR(43)</xsl:when>
+        <xsl:when test="$words = 'macaddr' or $words = 'macaddr8'">VARCHAR(23)</xsl:when>
+        <xsl:when test="$words = 'money'">DECIMAL(19,2)</xsl:when>
+        <xsl:when test="$words = 'citext' or $words = 'name'">LONGTEXT</xsl:when>
+        <xsl:when test="$words = 'oid'">BIGINT UNSIGNED</xsl:when>
+        <!-- "?": no row of the table; no mapped type starts with it. -->
+        <xsl:otherwise><xsl:value-of select="concat('?', normalize-space(.))"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <data_type><T__IDENT type="TOKEN"><xsl:value-of select="$type"/></T__IDENT></data_type>
+    <xsl:choose>
+      <xsl:when test="starts-with($type, '?')">
+        <data_type><T__IDENT type="TOKEN"><xsl:value-of select="substring($type, 2)"/></T__IDENT></data_type>
+        <xsl:call-template name="unmapped-type"><xsl:with-param name="type" select="substring($type, 2)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><data_type><T__IDENT type="TOKEN"><xsl:value-of select="$type"/></T__IDENT></data_type></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- Identity columns. -->
   <xsl:template match="column_definition">
     <xsl:variable name="column" select="string(identifier/*/@name)"/>
     <xsl:variable name="table" select="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="auto" select="column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]"/>
+    <xsl:variable name="serial" select="contains($serials, concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))"/>
+    <xsl:variable name="auto" select="$serial or column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]"/>
     <xsl:variable name="movedKey" select="key('alter-primary-key', $table)
                                           /table_constraint/primary_key[count(index_column_list//index_column) = 1 and string(index_column_list//identifier/*/@name) = $column]"/>
     <xsl:variable name="ownKey" select="column_constraints/column_primary_key or column_constraints/column_unique
@@ -102,6 +118,9 @@
     <xsl:variable name="comment" select="key('column-comment', concat(string-length($table), ':', $table, '.', $column))"/>
     <xsl:copy>
       <xsl:apply-templates select="@*|node()"/>
+      <xsl:if test="$serial and not(column_constraints/identity_clause or column_constraints/default_clause)">
+        <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
+      </xsl:if>
       <xsl:if test="$auto and $movedKey"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__PRIMARY type="TOKEN">PRIMARY</T__PRIMARY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__KEY type="TOKEN">KEY</T__KEY></xsl:if>
       <xsl:if test="$auto and not($movedKey) and not($ownKey)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__UNIQUE type="TOKEN">UNIQUE</T__UNIQUE></xsl:if>
       <xsl:if test="$comment">
@@ -126,7 +145,8 @@
     <xsl:variable name="key" select="sql_statement/alter_table_statement/table_constraint/primary_key"/>
     <xsl:variable name="column" select="string($key/index_column_list//identifier/*/@name)"/>
     <xsl:variable name="auto" select="key('column', concat(string-length($table), ':', $table, '.', $column))
-                                      [column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]]"/>
+                                      [column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]
+                                       or contains($serials, concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))]"/>
     <xsl:if test="not($auto and count($key/index_column_list//index_column) = 1)">
       <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
     </xsl:if>
@@ -155,6 +175,23 @@
   <!-- Defaults: casts go, now() is CURRENT_TIMESTAMP. -->
   <xsl:template match="default_clause//function_call[translate(normalize-space(function_name), 'NOW', 'now') = 'now' and not(expression_list)]">
     <datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value>
+  </xsl:template>
+
+  <!-- A cast in a default is dropped, but 'now' cast to a date or time
+       type is a value PostgreSQL computes when the row is written: the
+       current date, time or timestamp. -->
+  <xsl:template match="default_clause/cast_expression[translate(normalize-space((.//T__STRING/@value)[1]), 'NOW', 'now') = 'now']">
+    <xsl:variable name="type" select="translate(normalize-space(data_type/type_words), $upper, $lower)"/>
+    <xsl:choose>
+      <xsl:when test="$type = 'date'">
+        <datetime_value><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__CURRENT_DATE type="TOKEN">CURRENT_DATE</T__CURRENT_DATE><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET></datetime_value>
+      </xsl:when>
+      <xsl:when test="starts-with($type, 'timestamp')"><datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value></xsl:when>
+      <xsl:when test="starts-with($type, 'time')">
+        <datetime_value><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__CURRENT_TIME type="TOKEN">CURRENT_TIME</T__CURRENT_TIME><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET></datetime_value>
+      </xsl:when>
+      <xsl:otherwise><xsl:apply-templates select="*[1]"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- Expressions. -->
@@ -202,6 +239,16 @@
     <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates select="identifier[last()]"/></xsl:copy>
   </xsl:template>
   <xsl:template match="index_method"/>
+
+  <!-- A type the table above does not know stays as written, flagged on its
+       column with its line: the converter warns of each one. -->
+  <xsl:template name="unmapped-type">
+    <xsl:param name="type"/>
+    <xsl:variable name="line" select="(.//*[@line])[1]/@line"/>
+    <unmapped_type line="{number($line) + 1}">
+      <T__SPACE type="TOKEN"><xsl:value-of select="concat(' /* the type ', translate($type, '*/', '  '), ' has no mapping for MySQL: kept as written */')"/></T__SPACE>
+    </unmapped_type>
+  </xsl:template>
 
   <!-- The children of the current element, less the whitespace just before
        each element of $dropped (which has a template of its own). The next
