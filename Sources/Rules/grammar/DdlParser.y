@@ -29,7 +29,7 @@ void yyerror(const char* message);
 %token T__IDENTITY T__IF T__IN T__INDEX T__INNER T__IS T__JOIN T__KEY T__LEFT T__LIKE T__LIMIT T__NOT
 %token T__NULL T__OFFSET T__ON T__ONLY T__OR T__ORDER T__OUTER T__PRIMARY T__REFERENCES T__REPLACE
 %token T__RIGHT T__SELECT T__SET T__TABLE T__THEN T__TRUE T__UNION T__UNIQUE T__UNSIGNED T__UPDATE
-%token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP
+%token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
@@ -68,6 +68,7 @@ script_statements   : script_statement                                      { CR
 script_statement    : sql_statement T__SEMICOLON                            { CREATE_NODE(script_statement, 2); }
                     | select_statement T__SEMICOLON                         { CREATE_NODE(delimited_global_sql_statement, 2); }
                     | error T__SEMICOLON                                    { CREATE_NODE(unconverted_statement, 2); }
+                    | T__META_COMMAND                                       { CREATE_NODE(meta_command, 1); }
                     ;
 /* A statement the grammar does not know is skipped up to its ";" (the
    scanners hide the ";" of quoted and dollar-quoted text), so that one such
@@ -82,6 +83,52 @@ sql_statement       : create_table_statement                                { CR
                     | create_view_statement                                 { CREATE_NODE(sql_statement, 1); }
                     | comment_statement                                     { CREATE_NODE(sql_statement, 1); }
                     | drop_statement                                        { CREATE_NODE(sql_statement, 1); }
+                    | session_statement                                     { CREATE_NODE(sql_statement, 1); }
+                    | insert_statement                                      { CREATE_NODE(sql_statement, 1); }
+                    ;
+
+/* The rows of a dump: INSERT ... VALUES with one row or many. */
+insert_statement    : T__INSERT T__INTO name insert_columns T__VALUES insert_rows { CREATE_NODE(insert_statement, 6); }
+                    ;
+insert_columns      : %empty                                                { EMPTY(insert_columns); }
+                    | T__LEFT_BRACKET ident_list T__RIGHT_BRACKET           { CREATE_NODE(insert_columns, 3); }
+                    ;
+insert_rows         : insert_row                                            { CREATE_NODE(insert_rows, 1); }
+                    | insert_rows T__COMMA insert_row                       { CREATE_NODE(insert_rows, 3); }
+                    ;
+insert_row          : T__LEFT_BRACKET expression_list T__RIGHT_BRACKET      { CREATE_NODE(insert_row, 3); }
+                    ;
+
+/* The settings of a dump's session (SET, USE, the MySQL family's LOCK and
+   UNLOCK TABLES around its rows): the rules keep them for the source's own
+   dialect and drop them with a note for another one. */
+session_statement   : T__SET session_words                                  { CREATE_NODE(session_statement, 2); }
+                    | T__USE identifier                                     { CREATE_NODE(session_statement, 2); }
+                    | T__LOCK session_words                                 { CREATE_NODE(session_statement, 2); }
+                    | T__UNLOCK session_words                               { CREATE_NODE(session_statement, 2); }
+                    ;
+session_words       : session_word                                          { CREATE_NODE(session_words, 1); }
+                    | session_words session_word                            { CREATE_NODE(session_words, 2); }
+                    ;
+session_word        : T__IDENT                                              { CREATE_NODE(session_word, 1); }
+                    | T__QUOTED_IDENT                                       { CREATE_NODE(session_word, 1); }
+                    | T__STRING                                             { CREATE_NODE(session_word, 1); }
+                    | T__NUMBER                                             { CREATE_NODE(session_word, 1); }
+                    | T__EQ                                                 { CREATE_NODE(session_word, 1); }
+                    | T__COMMA                                              { CREATE_NODE(session_word, 1); }
+                    | T__DOT                                                { CREATE_NODE(session_word, 1); }
+                    | T__AT                                                 { CREATE_NODE(session_word, 1); }
+                    | T__MINUS                                              { CREATE_NODE(session_word, 1); }
+                    | T__ON                                                 { CREATE_NODE(session_word, 1); }
+                    | T__DEFAULT                                            { CREATE_NODE(session_word, 1); }
+                    | T__TRUE                                               { CREATE_NODE(session_word, 1); }
+                    | T__FALSE                                              { CREATE_NODE(session_word, 1); }
+                    | T__NULL                                               { CREATE_NODE(session_word, 1); }
+                    | T__CHARACTER                                          { CREATE_NODE(session_word, 1); }
+                    | T__SET                                                { CREATE_NODE(session_word, 1); }
+                    | T__COLLATE                                            { CREATE_NODE(session_word, 1); }
+                    | T__ALL                                                { CREATE_NODE(session_word, 1); }
+                    | T__TABLE                                              { CREATE_NODE(session_word, 1); }
                     ;
 
 /* The drop statements that a table's script carries for a clean import
@@ -94,11 +141,13 @@ drop_statement      : T__DROP T__TABLE name                                 { CR
                     ;
 
 /* Names. */
-/* COMMENT is a keyword of both dialects' DDL but no reserved word in either:
-   a column or table called "comment" is written bare. */
+/* COMMENT, USE and LOCK are keywords of the dialects' scripts but no
+   reserved words: a column or table of that name is written bare. */
 identifier          : T__IDENT                                              { CREATE_NODE(identifier, 1); }
                     | T__QUOTED_IDENT                                       { CREATE_NODE(identifier, 1); }
                     | T__COMMENT                                            { CREATE_NODE(identifier, 1); }
+                    | T__USE                                                { CREATE_NODE(identifier, 1); }
+                    | T__LOCK                                               { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }

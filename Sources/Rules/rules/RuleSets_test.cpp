@@ -542,7 +542,7 @@ TEST(RuleSets, UnknownStatementsComeBackFlaggedAndTheirNeighboursRun)
     const std::vector<Case> cases = {
         {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
          "CREATE TABLE first_t (id integer NOT NULL, PRIMARY KEY (id));\n"
-         "SET client_min_messages = warning;\n"
+         "CLUSTER first_t;\n"
          "CREATE FUNCTION f() RETURNS integer AS $$ SELECT 1; $$ LANGUAGE sql;\n"
          "CREATE TABLE second_t (id integer, first_id integer REFERENCES first_t (id));\n"
          "VACUUM ANALYZE\n    first_t;\n"
@@ -634,6 +634,130 @@ TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
     ASSERT_EQ(myUnknown.result, 0) << Describe(myUnknown);
     EXPECT_NE(myUnknown.text.find("\"at\" POINT /* the type POINT has no mapping for PostgreSQL: kept as written */"), std::string::npos)
         << myUnknown.text;
+}
+
+// A MySQL dump names its indexes per table and creates a table before the
+// ones its foreign keys refer to: in PostgreSQL the repeated index name
+// takes its table's name in front, and the foreign keys come after every
+// table of the script, where they hold.
+TEST(RuleSets, RepeatedIndexNamesAndForeignKeysToLaterTablesLoadIntoPostgreSql)
+{
+    auto& pg = PgServer::instance();
+    const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL,
+                                "CREATE TABLE `orders` (`id` int NOT NULL, `customer_id` int NOT NULL, `note` varchar(20),\n"
+                                "  PRIMARY KEY (`id`), KEY `idx_note` (`note`),\n"
+                                "  CONSTRAINT `orders_customer` FOREIGN KEY (`customer_id`) REFERENCES `customers` (`id`) ON DELETE CASCADE\n"
+                                ") ENGINE=InnoDB;\n"
+                                "CREATE TABLE `customers` (`id` int NOT NULL, `note` varchar(20), PRIMARY KEY (`id`), KEY `idx_note` (`note`)) ENGINE=InnoDB;\n"
+                                "CREATE INDEX `idx_note` ON `orders` (`customer_id`, `note`);\n");
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    pg.query("CREATE DATABASE moved_keys;");
+    ASSERT_NO_THROW(pg.query(c.text, "moved_keys")) << c.text;
+    EXPECT_EQ(pg.query("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes WHERE indexname LIKE '%idx_note'", "moved_keys"),
+              "customers_idx_note,idx_note,orders_idx_note");
+    pg.query("INSERT INTO customers VALUES (1, 'a'); INSERT INTO orders VALUES (10, 1, 'x');", "moved_keys");
+    EXPECT_THROW(pg.query("INSERT INTO orders VALUES (11, 2, 'y');", "moved_keys"), std::exception);
+    pg.query("DELETE FROM customers;", "moved_keys");
+    EXPECT_EQ(pg.query("SELECT count(*) FROM orders", "moved_keys"), "0");
+}
+
+// The session settings that open a dump (pg_dump's SETs and psql's
+// \connect, mysqldump's versioned SETs and USE) are dropped with a note
+// for the other dialect, not flagged as unknown; the script runs there.
+// PostgreSQL into PostgreSQL keeps them.
+TEST(RuleSets, SessionStatementsOfADumpAreDroppedWithANote)
+{
+    struct Case {
+        std::int64_t from;
+        std::int64_t to;
+        const char* script;
+        int notes;
+    };
+    const std::vector<Case> cases = {
+        {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
+         "SET statement_timeout = 0;\nSET client_encoding = 'UTF8';\nSET standard_conforming_strings = on;\n"
+         "SET search_path = public, pg_catalog;\nSET check_function_bodies = false;\n\\connect shop\n"
+         "SET default_tablespace = '';\nCREATE TABLE kept (id integer);\n",
+         7},
+        {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL,
+         "/*!40101 SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT */;\n/*!40101 SET NAMES utf8mb4 */;\n"
+         "/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */;\n"
+         "/*!40101 SET SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\nUSE `shop`;\nCREATE TABLE `kept` (`id` int);\n",
+         5},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        ++n;
+        const Converted c = Convert(k.from, k.to, k.script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        EXPECT_EQ(c.text.find("Unconverted statement"), std::string::npos) << c.text;
+        int notes = 0;
+        for (size_t at = c.text.find("-- Session statement of the source dropped: "); at != std::string::npos;
+             at = c.text.find("-- Session statement of the source dropped: ", at + 1))
+            ++notes;
+        EXPECT_EQ(notes, k.notes) << c.text;
+        const std::string database = "session_statements_" + std::to_string(n);
+        if (k.to == VQDB_DB_POSTGRESQL) {
+            auto& pg = PgServer::instance();
+            pg.query("CREATE DATABASE " + database + ";");
+            ASSERT_NO_THROW(pg.query(c.text, database)) << c.text;
+            EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 'kept'", database), "1");
+        } else {
+            auto& my = MariaDbServer::instance();
+            my.query("CREATE DATABASE " + database + ";");
+            ASSERT_NO_THROW(my.query(c.text, database)) << c.text;
+            EXPECT_EQ(my.query("SELECT count(*) FROM information_schema.TABLES WHERE TABLE_NAME = 'kept'"), "1");
+        }
+    }
+    const std::string pgScript = "SET search_path = public;\nCREATE TABLE kept (id integer);\n";
+    const Converted same = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, pgScript);
+    ASSERT_EQ(same.result, 0) << Describe(same);
+    EXPECT_EQ(same.text, pgScript);
+}
+
+// A small dump of each dialect, schema and rows (its session header, LOCK
+// TABLES around the rows, multi-row INSERTs with quotes, backslashes,
+// NULLs, negative and fractional numbers, the MySQL family's 0 and 1 of a
+// TINYINT(1)), loaded whole into the other dialect: every row arrives as
+// it was.
+TEST(RuleSets, DumpsWithRowsLoadIntoTheOtherDialect)
+{
+    const Converted fromMy = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL,
+        "/*!40101 SET NAMES utf8mb4 */;\n/*!40014 SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0 */;\n"
+        "CREATE TABLE `items` (`id` int NOT NULL AUTO_INCREMENT, `shop_id` int NOT NULL, `label` varchar(40) DEFAULT NULL,\n"
+        "  `active` tinyint(1) NOT NULL DEFAULT 1, `price` decimal(8,2), PRIMARY KEY (`id`), KEY `idx_shop` (`shop_id`),\n"
+        "  CONSTRAINT `items_shop` FOREIGN KEY (`shop_id`) REFERENCES `shops` (`id`)) ENGINE=InnoDB AUTO_INCREMENT=4;\n"
+        "CREATE TABLE `shops` (`id` int NOT NULL, `name` varchar(40), PRIMARY KEY (`id`), KEY `idx_shop` (`name`)) ENGINE=InnoDB;\n"
+        "LOCK TABLES `shops` WRITE;\nINSERT INTO `shops` VALUES (1,'O\\'Brien\\\\s'),(2,NULL);\nUNLOCK TABLES;\n"
+        "LOCK TABLES `items` WRITE;\n"
+        "INSERT INTO `items` VALUES (1,1,'a \\\\ b',1,-1.50),(2,1,'it''s',0,NULL),(3,2,NULL,1,12345.67);\n"
+        "INSERT INTO `items` (`shop_id`, `active`, `label`) VALUES (2,0,'listed');\nUNLOCK TABLES;\n");
+    ASSERT_EQ(fromMy.result, 0) << Describe(fromMy);
+    EXPECT_EQ(fromMy.text.find("Unconverted statement"), std::string::npos) << fromMy.text;
+    auto& pg = PgServer::instance();
+    pg.query("CREATE DATABASE dump_from_my;");
+    ASSERT_NO_THROW(pg.query(fromMy.text, "dump_from_my")) << fromMy.text;
+    EXPECT_EQ(pg.query("SELECT id, shop_id, coalesce(label, '<null>'), active, coalesce(price::text, '<null>') FROM items ORDER BY id",
+                       "dump_from_my"),
+              "1|1|a \\ b|t|-1.50\n2|1|it's|f|<null>\n3|2|<null>|t|12345.67\n4|2|listed|f|<null>");
+    EXPECT_EQ(pg.query("SELECT id, coalesce(name, '<null>') FROM shops ORDER BY id", "dump_from_my"), "1|O'Brien\\s\n2|<null>");
+
+    const Converted fromPg = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
+        "SET client_encoding = 'UTF8';\nSET standard_conforming_strings = on;\n"
+        "CREATE TABLE public.notes (id serial NOT NULL, body text, done boolean DEFAULT false, score numeric(6,2));\n"
+        "ALTER TABLE ONLY public.notes ADD CONSTRAINT notes_pkey PRIMARY KEY (id);\n"
+        "INSERT INTO public.notes VALUES (1, 'back\\slash ''quoted''', true, -0.5), (2, NULL, false, 10);\n"
+        "INSERT INTO public.notes (body) VALUES ('next');\n");
+    ASSERT_EQ(fromPg.result, 0) << Describe(fromPg);
+    EXPECT_EQ(fromPg.text.find("Unconverted statement"), std::string::npos) << fromPg.text;
+    auto& my = MariaDbServer::instance();
+    my.query("CREATE DATABASE `dump_public`;");
+    std::string text = fromPg.text;
+    for (size_t at = text.find("`public`."); at != std::string::npos; at = text.find("`public`.", at))
+        text.replace(at, 8, "`dump_public`");
+    ASSERT_NO_THROW(my.query(text, "dump_public")) << text;
+    EXPECT_EQ(my.query("SELECT id, body, done, score FROM notes ORDER BY id", "dump_public"),
+              "1\tback\\slash 'quoted'\t1\t-0.50\n2\tNULL\t0\t10.00\n3\tnext\t0\tNULL");
 }
 
 } // namespace

@@ -200,7 +200,7 @@ TEST(OfflineFiles, AScriptThatFailsToParseIsReportedAndTheExitCodeSaysSo)
 }
 
 // A dump whose statements the grammar partly knows: the unknown ones in the
-// middle (a session setting, a function whose dollar-quoted body holds
+// middle (a LISTEN, a function whose dollar-quoted body holds
 // ";", a trigger) come back as flagged comments, each reported with its
 // line on the screen, in the log and in the report's error table; the
 // statements around them convert and run on the target; the exit code
@@ -209,7 +209,7 @@ TEST(OfflineFiles, UnknownStatementsInAScriptAreFlaggedWithTheirLinesAndTheRestR
 {
     TempDir folder;
     folder.write("in/dump.sql", "CREATE TABLE parent (id integer NOT NULL, PRIMARY KEY (id));\n"
-                                "SET statement_timeout = 0;\n"
+                                "LISTEN parent_changes;\n"
                                 "CREATE FUNCTION touch() RETURNS trigger AS $body$\n"
                                 "BEGIN\n"
                                 "    RETURN NEW;\n"

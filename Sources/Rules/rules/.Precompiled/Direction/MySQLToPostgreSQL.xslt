@@ -20,8 +20,51 @@
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <xsl:variable name="nl" select="'&#10;'"/>
 
+  <!-- The index names of the script: the MySQL family names an index
+       within its table, PostgreSQL within its schema. -->
+  <xsl:key name="index-name" match="inline_index/identifier | create_index_clause/name/identifier[last()]" use="*/@name"/>
+  <!-- The columns of the script's tables, by table and by table and name. -->
+  <xsl:key name="table-columns" match="create_table_statement/table_definitions/table_definition_list/column_definition"
+           use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+  <xsl:key name="table-column" match="create_table_statement/table_definitions/table_definition_list/column_definition"
+           use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
+                       ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.', identifier/*/@name)"/>
+
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+  </xsl:template>
+
+  <!-- The session settings of the source's dump (SET, USE, psql's
+       meta-commands) mean nothing to the target: each is dropped, with a
+       note that names it. -->
+  <xsl:template match="script_statement[sql_statement/session_statement] | SQL/sql_statement[session_statement] | meta_command">
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+
+  <!-- An index name that an index before it in the script already took
+       gets its table's name in front, so that both can stand in one
+       schema. -->
+  <xsl:template name="index-name">
+    <xsl:param name="identifier"/>
+    <xsl:param name="table"/>
+    <xsl:choose>
+      <xsl:when test="generate-id(key('index-name', string($identifier/*/@name))[1]) = generate-id($identifier)">
+        <xsl:for-each select="$identifier"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:for-each>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="unique" select="concat($table/identifier[last()]/*/@name, '_', $identifier/*/@name)"/>
+        <identifier><T__QUOTED_IDENT type="TOKEN" name="{$unique}"><xsl:value-of select="$unique"/></T__QUOTED_IDENT></identifier>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="create_index_clause/name/identifier[last()]">
+    <xsl:call-template name="index-name">
+      <xsl:with-param name="identifier" select="."/>
+      <xsl:with-param name="table" select="ancestor::create_index_statement/name"/>
+    </xsl:call-template>
   </xsl:template>
 
   <!-- The PostgreSQL type of a column's data type. -->
@@ -139,6 +182,27 @@
     </identity_clause>
   </xsl:template>
 
+  <!-- A number inserted into a column of the script that becomes BOOLEAN:
+       0 is false, any other number true. The column is the one at the
+       value's place in the INSERT's column list, or without a list in its
+       table's CREATE TABLE. -->
+  <xsl:template match="insert_row/expression_list/expression[number_literal]">
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+    <xsl:variable name="type">
+      <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$type = 'BOOLEAN' and number(number_literal) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
+      <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- A 0 or 1 default of a column that becomes BOOLEAN. -->
   <xsl:template match="default_clause/default_expression[default_value/number_literal or default_value/literal/string_literal]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
@@ -181,7 +245,10 @@
       <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
       <create_index_statement>
         <T__CREATE type="TOKEN">CREATE INDEX </T__CREATE>
-        <xsl:apply-templates select="identifier"/>
+        <xsl:call-template name="index-name">
+          <xsl:with-param name="identifier" select="identifier"/>
+          <xsl:with-param name="table" select="$table"/>
+        </xsl:call-template>
         <T__ON type="TOKEN"> ON </T__ON>
         <xsl:apply-templates select="$table"/>
         <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
@@ -191,6 +258,11 @@
       </create_index_statement>
       <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
     </xsl:for-each>
+    <xsl:if test="self::sql_statement">
+      <xsl:call-template name="moved-foreign-keys">
+        <xsl:with-param name="keys" select="create_table_statement/table_definitions/table_definition_list/table_definition/table_constraint[foreign_key]"/>
+      </xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template match="column_comment | charset_clause | collate_clause | table_options | view_options"/>
@@ -203,11 +275,37 @@
   <!-- KEY and INDEX entries leave the list with their comma (the parse
        tree holds a list as one element with its items and commas). -->
   <xsl:template match="table_definition_list/inline_index"/>
-  <xsl:template match="table_definition_list[inline_index]">
+  <xsl:template match="table_definition_list[inline_index or table_definition/table_constraint/foreign_key]">
     <xsl:call-template name="without-before">
-      <xsl:with-param name="dropped" select="inline_index"/>
+      <xsl:with-param name="dropped" select="inline_index | table_definition[table_constraint/foreign_key]"/>
       <xsl:with-param name="commas" select="true()"/>
     </xsl:call-template>
+  </xsl:template>
+
+  <!-- Foreign keys leave their CREATE TABLE for ALTER TABLE statements after
+       every table of the script: the MySQL family's dumps create a table
+       before the ones it refers to (their checks are off while they load),
+       PostgreSQL refers only to tables that stand. -->
+  <xsl:template match="table_definition_list/table_definition[table_constraint/foreign_key]"/>
+  <xsl:template match="script_statements">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:call-template name="moved-foreign-keys">
+      <xsl:with-param name="keys" select="script_statement/sql_statement/create_table_statement/table_definitions/table_definition_list
+                                          /table_definition/table_constraint[foreign_key]"/>
+    </xsl:call-template>
+  </xsl:template>
+  <xsl:template name="moved-foreign-keys">
+    <xsl:param name="keys"/>
+    <xsl:for-each select="$keys">
+      <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
+      <alter_table_statement>
+        <T__ALTER type="TOKEN">ALTER TABLE </T__ALTER>
+        <xsl:apply-templates select="ancestor::create_table_statement/create_table_clause/name"/>
+        <T__ADD type="TOKEN"> ADD </T__ADD>
+        <xsl:apply-templates select="."/>
+      </alter_table_statement>
+      <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- The children of the current element, less the whitespace (and with

@@ -39,6 +39,15 @@
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
 
+  <!-- The session settings of the source's dump (SET, USE, psql's
+       meta-commands) mean nothing to the target: each is dropped, with a
+       note that names it. -->
+  <xsl:template match="script_statement[sql_statement/session_statement] | SQL/sql_statement[session_statement] | meta_command">
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+
   <!-- Data types. -->
   <xsl:template match="column_definition/data_type">
     <xsl:variable name="words" select="translate(normalize-space(type_words), $upper, $lower)"/>
