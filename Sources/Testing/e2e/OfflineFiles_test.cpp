@@ -278,3 +278,48 @@ TEST(OfflineFiles, SqliteScriptsConvertAndASourceWithoutItsGrammarSaysSo)
     EXPECT_NE(odbc.screen.find(message), std::string::npos) << odbc.screen;
     EXPECT_NE(odbc.log.find(message), std::string::npos) << odbc.log;
 }
+
+// A project file the user hands in is parsed with libxml2's limits on:
+// nested entities that would expand 556 bytes into gigabytes, and a file
+// that is not well-formed, end the run before anything is converted; a
+// small entity of a well-formed file is no reason to refuse it.
+TEST(OfflineFiles, AProjectFileThatCannotBeReadWholeEndsTheRun)
+{
+    std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE DatabaseInfo [\n<!ENTITY a0 \"xxxxxxxxxx\">\n";
+    for (int i = 1; i < 10; ++i) {
+        bomb += "<!ENTITY a" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            bomb += "&a" + std::to_string(i - 1) + ";";
+        bomb += "\">\n";
+    }
+    bomb += "]>\n<DatabaseInfo><SystemSchemas>&a9;</SystemSchemas><SelectedObjects></SelectedObjects></DatabaseInfo>\n";
+    ASSERT_LT(bomb.size(), 600u);
+    const struct {
+        const char* what;
+        std::string project;
+        const char* refusal;  // in the log; null: the run converts
+    } cases[] = {
+        {"entity bomb", bomb, "line 5: Detected an entity reference loop"},
+        {"not well-formed", "<DatabaseInfo><SelectedObjects></DatabaseInfo>", "line 1: Opening and ending tag mismatch"},
+        {"small entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE DatabaseInfo [<!ENTITY s \"public\">]>\n"
+                         "<DatabaseInfo><SystemSchemas>&s;</SystemSchemas><SelectedObjects></SelectedObjects></DatabaseInfo>\n",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        TempDir folder;
+        folder.write("in/good.sql", "CREATE TABLE t (id integer);\n");
+        folder.write("project.xml", c.project);
+        const OfflineRun run =
+            ConvertFiles(folder, "PostgreSQL", "MySQL", {"/PRJF=" + (folder / "project.xml").string()});
+        if (!c.refusal) {
+            EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.screen << run.log;
+            EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n") << c.what;
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 255) << c.what << "\n" << run.screen;
+        const std::string expected =
+            "Project file \"" + (folder / "project.xml").string() + "\" is refused: " + c.refusal;
+        EXPECT_NE(run.log.find(expected), std::string::npos) << c.what << "\n" << run.log;
+        EXPECT_FALSE(fs::exists(folder / "out" / "good.sql")) << c.what;
+    }
+}

@@ -1,13 +1,32 @@
 #include "driver/ProjectXml.h"
 
+#include "xml/HandedInXml.h"
 #include "xml/XmlDocument.h"
 
+#include <libxml/xmlerror.h>
 #include <libxml/xpath.h>
 
 ProjectXml::ProjectXml(const Vqe::U8CString& text)
 {
     if (!text.IsEmpty())
-        m_doc = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(text.c_str())).getDoc();
+        m_doc = Vqe::ParseHandedInXml(Vqe::u8string(text.c_str())).getDoc();
+}
+
+std::string ProjectXml::Refusal(const Vqe::U8CString& text)
+{
+    if (text.IsEmpty())
+        return std::string();
+    xmlResetLastError();
+    ProjectXml document(text);
+    if (document)
+        return std::string();
+    const xmlError* error = xmlGetLastError();
+    std::string reason = error && error->message ? error->message : "not well-formed XML";
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+        reason.pop_back();
+    if (error && error->line > 0)
+        reason = "line " + std::to_string(error->line) + ": " + reason;
+    return reason;
 }
 
 ProjectXml::~ProjectXml()

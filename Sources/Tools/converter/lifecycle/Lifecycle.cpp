@@ -16,6 +16,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "texthelpers/StringHelpers.h"
 #include "driver/PathManager.h"
+#include "driver/ProjectXml.h"
 #include "reading/structure/MemoryStatus.h"
 #include "resources/system/SystemInfoHelper.h"
 #include "runtime/rules/RulesFolder.h"
@@ -185,6 +186,20 @@ int Morvane::Make()
     }
     if (settings < 0)
         return settings;
+
+    // The project file is the user's: one that libxml2 refuses (not
+    // well-formed, or entities that would expand a few hundred bytes into
+    // gigabytes when its text is read) ends the run here, before any step
+    // reads it.
+    if (const char* project = GetSwitchValue("/PRJF"); project && *project) {
+        const Vqe::U8CString path = Vqe::Path::GetFullPath(project);
+        const std::string refusal = ProjectXml::Refusal(Vqe::File::ReadAllText(path));
+        if (!refusal.empty()) {
+            CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "Project file \"%s\" is refused: %s", path.c_str(),
+                                   refusal.c_str());
+            return -1;
+        }
+    }
 
     // 13. A nested run for the embedded SQL of a parent conversion.
     m_childConversion = false;

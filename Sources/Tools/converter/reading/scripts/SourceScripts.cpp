@@ -15,6 +15,7 @@
 #include "project/LTCreator.h"
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/TextFileHelpers.h"
+#include "xml/HandedInXml.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNode.h"
 
@@ -263,7 +264,7 @@ void Morvane::GenerateProjectObjectFile(VQDBObjectInfoListPtr& list)
 
 void Morvane::SetTargetAttribute(Vqe::U8CString& project)
 {
-    Vqe::XmlDocument document = Vqe::XmlDocument::createDocumentXml(project.c_str());
+    Vqe::XmlDocument document = Vqe::ParseHandedInXml(project.c_str());
     if (document.isNull())
         return;
     // The parsed document is ours to free.

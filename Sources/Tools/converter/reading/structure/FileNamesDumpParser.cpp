@@ -1,6 +1,7 @@
 #include "reading/structure/FileNamesDumpParser.h"
 
 #include "files/Path.h"
+#include "xml/HandedInXml.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNode.h"
 
@@ -22,7 +23,7 @@ bool FileNamesDumpParser::parse()
     const auto status = std::filesystem::status(m_dumpPath.c_str(), error);
     if (error || status.type() == std::filesystem::file_type::not_found)
         return false;
-    Vqe::XmlDocument document = Vqe::XmlDocument::createDocument(Vqe::u8string(m_dumpPath.c_str()));
+    Vqe::XmlDocument document = Vqe::ParseHandedInXmlFile(Vqe::u8string(m_dumpPath.c_str()));
     if (document.isNull())
         return false;
     // The parsed document is ours to free.

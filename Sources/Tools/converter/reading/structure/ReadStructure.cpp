@@ -22,6 +22,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
 #include "runtime/rules/RulesFolder.h"
+#include "xml/HandedInXml.h"
 #include "xml/XmlDocument.h"
 
 #include <chrono>
@@ -69,7 +70,7 @@ void Morvane::SetSystemSchemas(const Vqe::U8CString& projectText)
         return;
     Vqe::U8CString text;
     bool found = false;
-    Vqe::XmlDocument document = Vqe::XmlDocument::createDocumentXml(projectText.c_str());
+    Vqe::XmlDocument document = Vqe::ParseHandedInXml(projectText.c_str());
     // The parsed document is ours to free.
     struct Release {
         Vqe::XmlDocument& document;

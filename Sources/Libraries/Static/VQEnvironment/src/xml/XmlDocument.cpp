@@ -13,9 +13,10 @@ using xmltext::Refused;
 
 namespace {
 
-// Huge documents are ours (parse trees of whole scripts). Entities stay
-// unexpanded and no DTD is loaded; NONET keeps any stray external reference
-// from reaching the network.
+// Huge documents are ours (parse trees of whole scripts, deeper than
+// libxml2's default limit of 256 levels); what users hand in is read by
+// HandedInXml.cpp. Entities stay unexpanded and no DTD is loaded; NONET
+// keeps any stray external reference from reaching the network.
 constexpr int kParseOptions = XML_PARSE_HUGE | XML_PARSE_NONET;
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <libxml/parser.h>
 
+#include <fstream>
 #include <string>
 
+#include "xml/HandedInXml.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNode.h"
 
@@ -189,6 +191,51 @@ TEST(XmlDom, ParsingForcesUtf8AndNeverReadsExternalEntities) {
     Doc ext("<!DOCTYPE r [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><r>&e;</r>");
     ASSERT_FALSE(ext.doc.isNull());
     EXPECT_EQ(S(ext.doc.getRootElement().getText()).find("root:"), std::string::npos);
+}
+
+// What users hand in keeps libxml2's limits, the program's own documents
+// do not: nested entities that would expand into gigabytes when the text is
+// read are refused at once, and only the program's own parse trees may nest
+// deeper than 256 levels.
+TEST(XmlDom, HandedInDocumentsKeepTheParsersLimits) {
+    std::string bomb = "<!DOCTYPE r [<!ENTITY a0 \"xxxxxxxxxx\">";
+    for (int i = 1; i < 10; ++i) {
+        bomb += "<!ENTITY a" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            bomb += "&a" + std::to_string(i - 1) + ";";
+        bomb += "\">";
+    }
+    bomb += "]><r>&a9;</r>";
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep = "<a>" + deep + "</a>";
+    const struct {
+        const char* what;
+        std::string xml;
+        bool handedIn;
+        bool own;
+    } cases[] = {
+        {"entity bomb", bomb, false, true},
+        {"300 levels", deep, false, true},
+        {"small entity", "<!DOCTYPE r [<!ENTITY s \"public\">]><r>&s;</r>", true, true},
+        {"not well-formed", "<r><a></r>", false, false},
+    };
+    const std::string file = ::testing::TempDir() + "/handed_in.xml";
+    for (const auto& c : cases) {
+        XmlDocument handed = ParseHandedInXml(u8string(c.xml));
+        EXPECT_EQ(!handed.isNull(), c.handedIn) << c.what;
+        XmlNode h = handed;
+        XmlRelease(h);
+        std::ofstream(file, std::ios::binary) << c.xml;
+        XmlDocument fromFile = ParseHandedInXmlFile(u8string(file));
+        EXPECT_EQ(!fromFile.isNull(), c.handedIn) << c.what;
+        XmlNode f = fromFile;
+        XmlRelease(f);
+        XmlDocument own = XmlDocument::createDocumentXml(u8string(c.xml));
+        EXPECT_EQ(!own.isNull(), c.own) << c.what;
+        XmlNode o = own;
+        XmlRelease(o);
+    }
 }
 
 } // namespace
