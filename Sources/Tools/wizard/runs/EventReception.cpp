@@ -1,5 +1,7 @@
 #include "runs/EventReception.h"
 
+#include <QRandomGenerator>
+
 #include <boost/system/system_error.hpp>
 
 #include <exception>
@@ -38,7 +40,20 @@ void ImportEventHandler_ObjectsToWizzard::handle(const std::shared_ptr<IEvent>& 
         emit onObjectsToWizzardEventRecieved(e);
 }
 
-Worker::Worker(std::uint16_t port, QObject* parent) : QObject(parent), m_receiver(port)
+std::string newEventToken()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    std::string token;
+    static const char kHex[] = "0123456789abcdef";
+    for (quint32 word : words)
+        for (int shift = 28; shift >= 0; shift -= 4)
+            token += kHex[(word >> shift) & 0xF];
+    return token;
+}
+
+Worker::Worker(std::uint16_t port, const std::string& token, QObject* parent)
+    : QObject(parent), m_receiver(port, token)
 {
     registerEventMetaTypes();
     m_receiver.registerEventCreator(std::make_shared<ProgressEventCreator>());
@@ -101,10 +116,10 @@ ConversionEventHandler::~ConversionEventHandler()
     }
 }
 
-void ConversionEventHandler::start(std::uint16_t port)
+void ConversionEventHandler::start(std::uint16_t port, const std::string& token)
 {
     // Bound first: a port taken in between fails here, before any thread.
-    auto* worker = new Worker(port);
+    auto* worker = new Worker(port, token);
     m_thread = new QThread(this);
     m_worker = worker;
     worker->moveToThread(m_thread);

@@ -4,10 +4,11 @@
 // ConversionEventHandler starts and stops that thread and re-emits the
 // signals on the GUI thread.
 //
-// The channel carries no token: any local process that finds the port can
-// send datagrams. Events therefore only change what the page shows (the
-// bar, the status tree, the counts), never what runs or which files are
-// written.
+// Any local process can find the port. Each child run therefore gets a
+// random token of its own (newEventToken, handed over in the child's
+// environment) and the receiver drops every datagram that does not start
+// with it. Events still only change what the page shows (the bar, the
+// status tree, the counts), never what runs or which files are written.
 #pragma once
 
 #include "channel/SocketEventReceiver.h"
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 Q_DECLARE_METATYPE(ProgressEventPtr)
 Q_DECLARE_METATYPE(ExportEvent_ObjectsToWizzardPtr)
@@ -37,6 +39,9 @@ namespace MorvaneDMWzd {
 
 // Registers the four pointer types for queued signals; idempotent.
 void registerEventMetaTypes();
+
+// 32 hexadecimal digits from the system's cryptographic generator.
+std::string newEventToken();
 
 class ProgressEventHandler : public QObject, public IEventHandler {
     Q_OBJECT
@@ -89,7 +94,7 @@ class Worker : public QObject {
 public:
     static constexpr int kReceiveTimeoutMs = 2000;
 
-    explicit Worker(std::uint16_t port, QObject* parent = nullptr);
+    explicit Worker(std::uint16_t port, const std::string& token, QObject* parent = nullptr);
     ~Worker() override;
 
 signals:
@@ -122,8 +127,9 @@ public:
     explicit ConversionEventHandler(QObject* parent);
     ~ConversionEventHandler() override;
 
-    // Binds the port (throws when it cannot) and starts reception.
-    void start(std::uint16_t port);
+    // Binds the port (throws when it cannot) and starts reception of the
+    // datagrams that carry the token.
+    void start(std::uint16_t port, const std::string& token);
 
 signals:
     void operate();

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QProgressBar>
 #include <QTextEdit>
 #include <QThread>
@@ -41,11 +43,19 @@ struct Received {
     }
 };
 
-void send(std::uint16_t port, const std::string& cases, const morvane::testing::TempDir& dir)
+// A sender in a process of its own; with a token in its environment, as a
+// child of the wizard gets it.
+void send(std::uint16_t port, const std::string& cases, const morvane::testing::TempDir& dir,
+          const std::string& token = std::string())
 {
     const std::string file = (dir.path() / "cases.json").string();
     std::ofstream(file) << cases;
     QProcess sender;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("MORVANE_EVENT_TOKEN");
+    if (!token.empty())
+        environment.insert("MORVANE_EVENT_TOKEN", QString::fromStdString(token));
+    sender.setProcessEnvironment(environment);
     sender.start("python3", {QString::fromStdString(kSender), QString::number(port), QString::fromStdString(file)});
     ASSERT_TRUE(sender.waitForFinished(20000));
     ASSERT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
@@ -106,11 +116,18 @@ TEST(EventReception, DatagramsReachTheGuiThreadInOrderAndBrokenOnesAreSkipped)
                      });
     QObject::connect(relay, &ConversionEventHandler::ReadingDBStructStatusEventRecieved,
                      [&](ReadingDBStructStatusEventPtr e) { got.note("reading " + e->status()); });
-    QObject::connect(relay, &ConversionEventHandler::errorOccurred, [&](QString) { got.note("error"); });
+    QStringList notes;
+    QObject::connect(relay, &ConversionEventHandler::errorOccurred, [&](QString note) {
+        got.note("error");
+        notes << note;
+    });
 
     const std::uint16_t port = freeTriple(20000);
     ASSERT_NE(port, 0);
-    relay->start(port);
+    const std::string token = newEventToken();
+    ASSERT_EQ(token.size(), 32u);
+    EXPECT_NE(newEventToken(), token);
+    relay->start(port, token);
     send(port, R"([
       {"event": {"type": "progress", "data": {"progress": 0.5}}},
       {"event": {"type": "progress", "data": {"progress": 1}}},
@@ -128,16 +145,28 @@ TEST(EventReception, DatagramsReachTheGuiThreadInOrderAndBrokenOnesAreSkipped)
           {"type": "TABLE", "name": "public.orders", "status": "ok"}, {"type": "VIEW", "status": "processing"}]}}},
       {"event": {"type": "export_report", "data": {}}},
       {"event": {"type": "import_report", "data": {"fail_import": 2}}},
-      {"event": {"type": "import_report", "data": {"success_import": 12, "fail_import": 1, "warnings_import": 3}}}
+      {"event": {"type": "import_report", "data": {"success_import": 12, "fail_import": 1, "warnings_import": 3}}},
+      {"nested": 524288}
     ])",
-         dir);
-    waitFor([&] { return got.calls.size() >= 14; });
+         dir, token);
+    waitFor([&] { return got.calls.size() >= 15; });
+    // Another local process, without the token, fakes a successful import:
+    // dropped without a note. The child's next event still arrives.
+    send(port, R"([{"event": {"type": "import_report", "data": {"success_import": 99}}}, {"nested": 524288}])", dir);
+    send(port, R"([{"event": {"type": "progress", "data": {"progress": 0.75}}}])", dir, token);
+    waitFor([&] { return got.calls.size() >= 16; });
     const std::vector<std::string> expected = {
         "progress 0.5 own", "progress 0.25 pid 4242", "progress 0.3 own", "error", "progress 7 own",
         "error", "error", "error", "error",
-        "reading OK", "export TABLE:public.orders:ok VIEW::processing", "export", "import 0 2 0", "import 12 1 3"};
+        "reading OK", "export TABLE:public.orders:ok VIEW::processing", "export", "import 0 2 0", "import 12 1 3",
+        "error", "progress 0.75 own"};
     EXPECT_EQ(got.calls, expected);
     EXPECT_TRUE(got.allOnGuiThread);
+    // The notes are short and quote nothing of what was sent.
+    for (const QString& note : notes) {
+        EXPECT_LT(note.size(), 100) << note.toStdString();
+        EXPECT_FALSE(note.contains("not json")) << note.toStdString();
+    }
 
     // Stopping while nothing arrives returns within about the receive
     // time-out.

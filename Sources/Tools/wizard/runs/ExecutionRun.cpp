@@ -1,4 +1,5 @@
 #include "runs/ExecutionRun.h"
+#include "channel/SocketEventSender.h"
 
 #include "runtime/PasswordVariables.h"
 #include "shell/DMWzdLogger.h"
@@ -240,12 +241,14 @@ void ExecutionRun::startImport()
 bool ExecutionRun::createEventHandler(std::uint16_t& port)
 {
     destroyEventHandler();
+    const std::string token = newEventToken();
     for (int tries = kPortTries;;) {
         auto* relay = new ConversionEventHandler(this);
         try {
             // The worker's own receiver is the probe: bound once, kept.
-            relay->start(port);
+            relay->start(port, token);
             m_events = relay;
+            m_eventToken = token;
             break;
         } catch (const std::exception& error) {
             delete relay;
@@ -275,6 +278,7 @@ void ExecutionRun::destroyEventHandler()
     delete m_events;
     m_events = nullptr;
     m_eventPort = 0;
+    m_eventToken.clear();
 }
 
 void ExecutionRun::startProcess(ExecStage stage, bool clear)
@@ -307,6 +311,12 @@ void ExecutionRun::startProcess(ExecStage stage, bool clear)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QString::fromLatin1(kSourcePasswordVariable));
     environment.remove(QString::fromLatin1(kTargetPasswordVariable));
+    // The child signs its events with this run's token; a token of the
+    // wizard's own environment is no child's.
+    environment.remove(QString::fromLatin1(SocketEventSender::kTokenVariable));
+    if (m_events)
+        environment.insert(QString::fromLatin1(SocketEventSender::kTokenVariable),
+                           QString::fromStdString(m_eventToken));
     if (converter)
         environment.insert(run.environment);
     m_process->setProcessEnvironment(environment);

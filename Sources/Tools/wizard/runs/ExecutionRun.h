@@ -82,6 +82,9 @@ public:
     QProcess* process() const { return m_process; }
     // The port the current stage's receiver bound; 0 when none.
     std::uint16_t eventPort() const { return m_eventPort; }
+    // The token the current stage's receiver wants in each datagram, made
+    // afresh with each receiver; empty when none.
+    const std::string& eventToken() const { return m_eventToken; }
 
     // The general import script: GCMD, or without it the default name of
     // the import system; it must be a regular file of the results folder.
@@ -160,6 +163,7 @@ private:
     TreeModel* m_tree = nullptr;
     ConversionEventHandler* m_events = nullptr;
     std::uint16_t m_eventPort = 0;
+    std::string m_eventToken;
     bool m_conversionJustEnded = false;
     // One stateful decoder per stage and channel, so a character split
     // across two reads is decoded whole.

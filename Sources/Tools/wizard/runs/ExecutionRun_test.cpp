@@ -301,14 +301,19 @@ TEST(ExecutionRun, ABrokenEventIsReportedAndLaterEventsStillCount)
 {
     morvane::testing::TempDir dir;
     fs::create_directories(dir.path() / "out");
-    // The stand-in sends, to the port it was given, a datagram that is not
-    // compressed JSON and then a real progress event.
+    // The stand-in sends, to the port it was given and with the token of
+    // its environment, a datagram that is not compressed JSON and then a
+    // real progress event; a progress event without the token, as another
+    // local process could send it, is dropped.
     const std::string sender =
-        "import socket, sys, zlib\n"
+        "import os, socket, sys, zlib\n"
         "port = int([a for a in sys.argv if a.startswith('/EVENTPORT=')][0].split('=')[1])\n"
+        "token = os.environ['MORVANE_EVENT_TOKEN'].encode()\n"
         "s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)\n"
-        "s.sendto(b'<b>garbage</b>', ('127.0.0.1', port))\n"
-        "s.sendto(zlib.compress(b'{\"type\": \"progress\", \"data\": {\"progress\": 0.25}}'), ('127.0.0.1', port))\n";
+        "s.sendto(zlib.compress(b'{\"type\": \"progress\", \"data\": {\"progress\": 0.5}}'), ('127.0.0.1', port))\n"
+        "s.sendto(token + b'<b>garbage</b>', ('127.0.0.1', port))\n"
+        "s.sendto(token + zlib.compress(b'{\"type\": \"progress\", \"data\": {\"progress\": 0.25}}'),"
+        " ('127.0.0.1', port))\n";
     std::ofstream(dir.path() / "send.py") << sender;
     Page page(fieldsFor(dir.path()),
               fakeConverter(dir.path(), "python3 '" + (dir.path() / "send.py").string() + "' \"$@\"; sleep 1"));

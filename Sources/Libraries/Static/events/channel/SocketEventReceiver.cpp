@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <stdexcept>
@@ -19,10 +20,51 @@ namespace {
 // Past the largest datagram, so that one that is too big is seen whole.
 constexpr std::size_t kReceiveBuffer = 65536;
 
+// Compares every byte whatever the first difference, so that the time a
+// datagram takes tells a sender nothing about how much of the token it hit.
+bool StartsWithToken(const unsigned char* data, std::size_t size, const std::string& token)
+{
+    if (size < token.size())
+        return false;
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < token.size(); ++i)
+        difference |= static_cast<unsigned char>(data[i] ^ static_cast<unsigned char>(token[i]));
+    return difference == 0;
+}
+
+// The deepest nesting of arrays and objects in a JSON text, brackets in
+// strings left out; stops counting once past the limit. RapidJSON's default
+// parse recurses once per level, and half a megabyte of "[" ran the
+// receiver's stack out.
+int Nesting(const std::string& text, std::size_t from, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit)
+                break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 } // namespace
 
-SocketEventReceiver::SocketEventReceiver(std::uint16_t port)
-    : m_work(boost::asio::make_work_guard(m_io)), m_socket(m_io), m_datagram(kReceiveBuffer)
+SocketEventReceiver::SocketEventReceiver(std::uint16_t port, std::string token)
+    : m_work(boost::asio::make_work_guard(m_io)), m_socket(m_io), m_datagram(kReceiveBuffer), m_token(std::move(token))
 {
     const boost::asio::ip::udp::endpoint local(boost::asio::ip::address_v4::loopback(), port);
     m_socket.open(local.protocol());
@@ -96,10 +138,17 @@ void SocketEventReceiver::process(std::size_t size)
 {
     if (size == 0)
         throw std::runtime_error("Received an empty event datagram.");
+    if (!m_token.empty() && !StartsWithToken(m_datagram.data(), size, m_token)) {
+        // Not from the child: another local process found the port.
+        ++m_dropped;
+        return;
+    }
+    const unsigned char* const zipped = m_datagram.data() + m_token.size();
+    const std::size_t zippedSize = size - m_token.size();
     std::string text(kMaxInflated, '\0');
     uLongf length = static_cast<uLongf>(text.size());
-    const int result = uncompress(reinterpret_cast<Bytef*>(text.data()), &length, m_datagram.data(),
-                                  static_cast<uLong>(size));
+    const int result =
+        uncompress(reinterpret_cast<Bytef*>(text.data()), &length, zipped, static_cast<uLong>(zippedSize));
     if (result == Z_BUF_ERROR)
         throw std::runtime_error("Received event inflates past 524288 bytes.");
     if (result != Z_OK)
@@ -108,9 +157,14 @@ void SocketEventReceiver::process(std::size_t size)
     std::size_t start = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         start = 3;
+    if (Nesting(text, start, kMaxNesting) > kMaxNesting)
+        throw std::runtime_error("Received event nests deeper than " + std::to_string(kMaxNesting) + " levels.");
     rapidjson::Document message;
-    message.Parse(text.data() + start, text.size() - start);
+    // Iterative as well: the depth check above is the limit, the parse
+    // never recurses whatever it meets.
+    message.Parse<rapidjson::kParseIterativeFlag>(text.data() + start, text.size() - start);
     if (message.HasParseError())
-        throw std::runtime_error("Unable to parse received event.\n" + text.substr(start));
+        throw std::runtime_error("Unable to parse received event (" + std::to_string(text.size() - start) +
+                                 " bytes, error at byte " + std::to_string(message.GetErrorOffset()) + ").");
     processEvent(message);
 }

@@ -9,12 +9,27 @@
 #include <rapidjson/writer.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
+#include <utility>
 #include <vector>
 
-SocketEventSender::SocketEventSender(std::uint16_t port)
-    : m_socket(m_io), m_target(boost::asio::ip::address_v4::loopback(), port)
+namespace {
+
+std::string TokenOfTheEnvironment()
+{
+    const char* token = std::getenv(SocketEventSender::kTokenVariable);
+    return token ? std::string(token).substr(0, SocketEventSender::kMaxToken) : std::string();
+}
+
+} // namespace
+
+SocketEventSender::SocketEventSender(std::uint16_t port) : SocketEventSender(port, TokenOfTheEnvironment()) {}
+
+SocketEventSender::SocketEventSender(std::uint16_t port, std::string token)
+    : m_socket(m_io), m_target(boost::asio::ip::address_v4::loopback(), port), m_token(std::move(token))
 {
     m_socket.open(boost::asio::ip::udp::v4());
 }
@@ -47,13 +62,15 @@ void SocketEventSender::send(const std::shared_ptr<IEvent>& event)
         return;
     const std::string payload = Payload(*event);
     std::vector<unsigned char> datagram(kMaxDatagram);
-    uLongf size = static_cast<uLongf>(datagram.size());
-    const int result = compress2(datagram.data(), &size, reinterpret_cast<const Bytef*>(payload.data()),
-                                 static_cast<uLong>(payload.size()), 9);
+    std::copy(m_token.begin(), m_token.end(), datagram.begin());
+    uLongf size = static_cast<uLongf>(datagram.size() - m_token.size());
+    const int result = compress2(datagram.data() + m_token.size(), &size,
+                                 reinterpret_cast<const Bytef*>(payload.data()), static_cast<uLong>(payload.size()), 9);
     if (result != Z_OK) {
         CLogWrapper::WriteLogF("\nEvent can not be zipped! Error code - %d", result);
         return;
     }
+    size += static_cast<uLongf>(m_token.size());
     std::lock_guard<std::mutex> lock(m_mutex);
     for (;;) {
         boost::system::error_code error;

@@ -16,6 +16,10 @@
 // (the log says so): an empty datagram would stop the parent's receiver.
 // A full socket buffer is waited for; another socket error throws
 // boost::system::system_error. One sender may be shared by several threads.
+//
+// The parent hands its child a token of the run in MORVANE_EVENT_TOKEN;
+// each datagram starts with it, so that the parent can drop what another
+// local process sends to its port. Without the variable no token is sent.
 #pragma once
 
 #include "channel/IEvent.h"
@@ -34,7 +38,14 @@ public:
     // The most a loopback IPv4 datagram carries.
     static constexpr std::size_t kMaxDatagram = 65507;
 
+    // The environment variable that carries the run's token.
+    static constexpr const char* kTokenVariable = "MORVANE_EVENT_TOKEN";
+    // The longest token taken from the environment; a longer one is cut.
+    static constexpr std::size_t kMaxToken = 256;
+
+    // The token is MORVANE_EVENT_TOKEN's value.
     explicit SocketEventSender(std::uint16_t port);
+    SocketEventSender(std::uint16_t port, std::string token);
     ~SocketEventSender() override;
 
     void send(const std::shared_ptr<IEvent>& event) override;
@@ -46,5 +57,6 @@ private:
     boost::asio::io_context m_io;
     boost::asio::ip::udp::socket m_socket;
     boost::asio::ip::udp::endpoint m_target;
+    std::string m_token;
     std::mutex m_mutex;
 };

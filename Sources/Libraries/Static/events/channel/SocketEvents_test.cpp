@@ -18,6 +18,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -205,7 +206,16 @@ TEST_F(RawDatagrams, BrokenDatagramsAreErrorsNotCrashes)
     EXPECT_EQ(ErrorOf(""), "Received an empty event datagram.");
     EXPECT_EQ(ErrorOf("not compressed at all"), "Unable to inflate received event, error code -3.");
     EXPECT_EQ(ErrorOf(Zip("{\"type\":").substr(0, 6)), "Unable to inflate received event, error code -3.");
-    EXPECT_EQ(ErrorOf(Zip("{\"type\": oops")), "Unable to parse received event.\n{\"type\": oops");
+    // The note quotes nothing of the datagram: it lands in the page and
+    // the trace, and another process may have written it.
+    EXPECT_EQ(ErrorOf(Zip("{\"type\": oops")), "Unable to parse received event (13 bytes, error at byte 9).");
+    // Half a megabyte of "[" in a datagram of about 530 bytes once ran the
+    // recursive parse out of stack; the depth is checked before parsing.
+    const std::string nested = Zip(std::string(SocketEventReceiver::kMaxInflated, '['));
+    EXPECT_LT(nested.size(), 600u);
+    EXPECT_EQ(ErrorOf(nested), "Received event nests deeper than 32 levels.");
+    EXPECT_EQ(ErrorOf(Zip(R"({"type":"rawstring","data":)" + std::string(40, '[') + std::string(40, ']') + "}")),
+              "Received event nests deeper than 32 levels.");
     // A small datagram that inflates past the limit.
     EXPECT_EQ(ErrorOf(Zip(std::string(SocketEventReceiver::kMaxInflated + 1, ' '))),
               "Received event inflates past 524288 bytes.");
@@ -227,6 +237,63 @@ TEST_F(RawDatagrams, BrokenDatagramsAreErrorsNotCrashes)
     ASSERT_EQ(handler->got.size(), 2u);
     EXPECT_EQ(handler->got[0]->type(), "rawstring");
     EXPECT_EQ(std::dynamic_pointer_cast<ProgressEvent>(handler->got[1])->progress(), 0.5);
+}
+
+// A receiver with the run's token takes what the child sends with it and
+// drops the rest unread, without an error: another local process that found
+// the port must not be able to change the counts the page shows.
+TEST(SocketEvents, AReceiverWithATokenDropsDatagramsWithoutIt)
+{
+    const std::string token = "3f9c0a7e5b1d42c8a6e0f1b2c3d4e5f6";
+    SocketEventReceiver receiver(0, token);
+    RegisterAllCreators(receiver);
+    auto handler = std::make_shared<Recorder>("");
+    receiver.registerEventHandler(handler);
+    const auto report = std::make_shared<ImportEvent_ObjectsToWizzard>(12, 0, 0);
+
+    const struct {
+        const char* what;
+        std::string token;
+        bool taken;
+    } senders[] = {
+        {"no token", "", false},
+        {"another token of the same length", "00000000000000000000000000000000", false},
+        {"the token cut short", token.substr(0, 31), false},
+        {"the token with a byte changed", token.substr(0, 31) + "7", false},
+        {"the token", token, true},
+    };
+    std::uint64_t dropped = 0;
+    for (const auto& s : senders) {
+        SocketEventSender sender(receiver.localPort(), s.token);
+        sender.send(report);
+        ASSERT_TRUE(receiver.receive(5000)) << s.what;
+        dropped += s.taken ? 0 : 1;
+        EXPECT_EQ(receiver.droppedDatagrams(), dropped) << s.what;
+    }
+    ASSERT_EQ(handler->got.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<ImportEvent_ObjectsToWizzard>(handler->got[0])->success(), 12);
+
+    // The environment's token is the one a child sends, as a Python sender
+    // in a process of its own would.
+    ::setenv(SocketEventSender::kTokenVariable, token.c_str(), 1);
+    SocketEventSender child(receiver.localPort());
+    ::unsetenv(SocketEventSender::kTokenVariable);
+    child.send(report);
+    ASSERT_TRUE(receiver.receive(5000));
+    EXPECT_EQ(handler->got.size(), 2u);
+    const std::string script =
+        "import socket, sys, zlib\n"
+        "s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)\n"
+        "body = zlib.compress(b'{\"type\":\"import_report\",\"data\":{\"success_import\":99}}')\n"
+        "s.sendto(sys.argv[2].encode() + body, ('127.0.0.1', int(sys.argv[1])))\n";
+    for (const std::string& prefix : {std::string("x"), token}) {
+        const auto sent = runProcess({"python3", "-c", script, std::to_string(receiver.localPort()), prefix});
+        ASSERT_EQ(sent.exitCode, 0) << sent.err;
+        ASSERT_TRUE(receiver.receive(5000));
+    }
+    ASSERT_EQ(handler->got.size(), 3u);
+    EXPECT_EQ(std::dynamic_pointer_cast<ImportEvent_ObjectsToWizzard>(handler->got[2])->success(), 99);
+    EXPECT_EQ(receiver.droppedDatagrams(), dropped + 1);
 }
 
 TEST(SocketEvents, RegistryShutdownAndPorts)
