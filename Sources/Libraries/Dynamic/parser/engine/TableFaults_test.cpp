@@ -4,9 +4,11 @@
 // parse stack may grow fail as syntax errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/VQGrammarParser.h"
@@ -181,6 +183,61 @@ TEST(TableFaults, NestingDeeperThanTheStackLimitIsASyntaxError)
     // The parser is fit for the next text.
     EXPECT_EQ(g.Parse("SELECT a FROM t"), 0);
     EXPECT_FALSE(g.parser.HasErrors());
+}
+
+// The damaged tables the grammar-table fuzzer keeps as regression inputs
+// (one byte naming the table file in the fuzzer's list, one the kind of
+// damage, then the damage): each is a refused load or a parse that ends
+// with the tables' own message, never a read outside the value stack or a
+// recovery that shifts and pops the same states for ever.
+TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
+{
+    testing::TraceCapture quiet;
+    // The fuzzer's list of table files, by the index its inputs use.
+    const char* const files[] = {
+        "Lexer/accept.dat", "Lexer/base.dat",   "Lexer/chk.dat",       "Lexer/def.dat",      "Lexer/NUL_trans.dat",
+        "Lexer/nxt.dat",    "Lexer/rule_can_match_eol.dat", "Lexer/acclist.dat", "Lexer/defines.dat", "Lexer/actions.dat",
+        "Parser/translate.dat", "Parser/defact.dat", "Parser/defgoto.dat", "Parser/table.dat", "Parser/pgoto.dat",
+        "Parser/pact.dat", "Parser/check.dat", "Parser/r1.dat", "Parser/r2.dat", "Parser/stos.dat",
+        "Parser/defines.dat", "Parser/const.dat", "Parser/actions.dat",
+    };
+    const struct {
+        const char* input;
+        const char* loadError;   // the start of the load error; null: it loads
+        const char* parseError;  // then the last error of the broken text
+    } cases[] = {
+        // "3 CREATE_NODE STATEMENTS 1" made 9: nine values of a rule of one.
+        {"actions_child_count_past_rule",
+         "\nVQParser ERROR: Parser tables do not fit each other (an action of rule 3 takes more values than the "
+         "rule has): ",
+         nullptr},
+        // The error state's default reduction zeroed: the recovery shifted
+        // the error token, found no action, popped it and shifted it again.
+        {"defact_error_state_zeroed", nullptr,
+         "Parser tables do not fit each other (the error recovery makes no progress)"},
+    };
+    for (const auto& c : cases) {
+        const std::string input = testing::Inflate(fs::path(MORVANE_FUZZ_REGRESSIONS_DIR) / "grammar_tables" / c.input);
+        ASSERT_GE(input.size(), 4u) << c.input;
+        ASSERT_EQ(static_cast<unsigned char>(input[1]) % 3, 1u) << c.input << ": bytes overwritten at an offset";
+        ScratchModule m;
+        const fs::path table = m.parser().parent_path() / files[static_cast<unsigned char>(input[0]) % std::size(files)];
+        std::string bytes = testing::Inflate(table);
+        const size_t at = (static_cast<unsigned char>(input[2]) | static_cast<unsigned char>(input[3]) << 8) %
+                          (bytes.size() + 1);
+        const std::string patch = input.substr(4);
+        bytes.replace(at, std::min(patch.size(), bytes.size() - at), patch);
+        testing::WriteBytes(table, bytes);
+        if (c.loadError) {
+            const std::string error = Load(m.name());
+            EXPECT_EQ(error.rfind(c.loadError, 0), 0u) << c.input << ": " << error;
+            continue;
+        }
+        Bound g(m.name());
+        EXPECT_EQ(g.Parse("SELECT a, b FROM t WHERE a = 1"), 0) << c.input;
+        EXPECT_EQ(g.Parse("SELECT ((((1)))) FROM"), 1) << c.input;
+        EXPECT_EQ(g.parser.m_Implementation.m_strLastError, c.parseError) << c.input;
+    }
 }
 
 } // namespace

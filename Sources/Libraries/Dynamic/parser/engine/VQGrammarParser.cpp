@@ -181,6 +181,27 @@ void CSQLGrammarParser::CheckTables(const std::string& folder)
     for (size_t r = 0; r < yy_n_r2 && fault.empty(); ++r)
         if (yy_r2[r] >= states || yy_r2[r] >= kMaxStackDepth)
             fault = "r2 names a rule longer than the stack it pops";
+    // A rule's action builds its element from the values the rule pops;
+    // a child count past the rule's length read values below them, and
+    // below the stack's bottom.
+    for (size_t r = 0; r < m_decodedActions.size() && fault.empty(); ++r) {
+        if (!m_decodedActions[r].present)
+            continue;
+        if (r >= yy_n_r2) {
+            fault = "actions name a rule outside r2";
+            break;
+        }
+        for (const NodeAction& a : m_decodedActions[r].actions) {
+            if (a.kind == NodeAction::kBegin)
+                continue;
+            if (a.count < 0 || static_cast<unsigned>(a.count) > yy_r2[r])
+                fault = "an action of rule " + std::to_string(r) + " takes more values than the rule has";
+            else if (a.kind == NodeAction::kErrorNode && (a.errorIndex < 0 || a.errorIndex >= a.count))
+                fault = "an action of rule " + std::to_string(r) + " names an error value outside the rule";
+            if (!fault.empty())
+                break;
+        }
+    }
     // The loop accepts when it enters the final state, and it enters that
     // state only by shifting the end of the input; a final state no shift
     // of the end reaches is never entered, and the loop runs on for ever.

@@ -226,6 +226,12 @@ int yyBisonParser::yywork()
     int state = 0;
     int errstatus = 0;
     int rule = 0;
+    // Tokens read, shifted or discarded: the error recovery must take at
+    // least one step on the input between two shifts of the error token,
+    // or it would shift and pop the same states for ever (tables whose
+    // error state reduces nothing).
+    uint64_t consumed = 0;
+    uint64_t consumedAtErrorShift = UINT64_MAX;
     yy_token = 0;
     yy_len = 0;
     yy_nerrs = 0;
@@ -251,8 +257,10 @@ push:
         int n = yy_pact[state];
         if (n == yy_pact_ninf)
             goto defaulted;
-        if (yy_char == yy_empty)
+        if (yy_char == yy_empty) {
             yy_char = yygettoken();
+            ++consumed;
+        }
         if (yy_char > 0) {
             yy_token = yyttranslate(yy_char);
             n += yy_token;
@@ -266,6 +274,7 @@ push:
             if (errstatus > 0)
                 --errstatus;
             yy_char = yy_empty;
+            ++consumed;
             yylvaltostack();
             ++yy_ss_top;
             state = v;
@@ -281,6 +290,12 @@ defaulted:
     if (rule == 0)
         goto syntax_error;
 reduce:
+    // Rule 0 stands for the start and is never reduced; only damaged
+    // tables ask for it, and its symbol has no goto row.
+    if (rule <= 0 || static_cast<size_t>(rule) >= yy_n_r1) {
+        yyerror("Parser tables do not fit each other (a reduction of no rule)");
+        return yyrelease(1);
+    }
     yy_len = static_cast<int>(yy_r2[rule]);
     // Tables that passed their load checks may still ask a rule to pop
     // more states than the stack holds here; the values below the bottom
@@ -303,12 +318,19 @@ reduce:
         return yyrelease(1);
     yypop_attributes(yy_len);
     yy_len = 0;
-    yyvaltostack();
     {
         const int s = *yy_ss_top;
         const int g = static_cast<int>(yy_r1[rule]) - yy_ntokens;
         const int i = yy_pgoto[g] + s;
         state = (i >= 0 && i <= yy_last && yy_check[i] == s) ? yy_table[i] : yy_defgoto[g];
+        // Load checks hold the states of shifts and of defgoto; a goto
+        // through the table shared with the actions may still meet an
+        // entry that is a reduction, not a state.
+        if (state < 0 || static_cast<size_t>(state) >= yy_n_pact) {
+            yyerror("Parser tables do not fit each other (a goto names no state)");
+            return yyrelease(1);
+        }
+        yyvaltostack();
         ++yy_ss_top;
         goto push;
     }
@@ -321,6 +343,7 @@ syntax_error:
         if (yy_char > 0) {
             yydestruct("Error: discarding", yy_token, yy_lval);
             yy_char = yy_empty;
+            ++consumed;
         } else if (yy_char == 0) {
             return yyrelease(1);
         }
@@ -337,6 +360,11 @@ recover:
         if (i != yy_pact_ninf) {
             i += 1;
             if (i >= 0 && i <= yy_last && yy_check[i] == 1 && yy_table[i] > 0) {
+                if (consumed == consumedAtErrorShift) {
+                    yyerror("Parser tables do not fit each other (the error recovery makes no progress)");
+                    return yyrelease(1);
+                }
+                consumedAtErrorShift = consumed;
                 errstatus = 3;
                 yylvaltostack();
                 state = yy_table[i];
