@@ -1,5 +1,8 @@
 #include "runtime/rules/Compressor.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cctype>
@@ -61,16 +64,7 @@ bool readNumber(const std::string& text, std::size_t pos, std::uint64_t limit, s
 
 bool readWholeFile(const std::string& path, std::string& out)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::int64_t size = GetFileSize(in);
-    if (size < 0)
-        return false;
-    out.resize(static_cast<std::size_t>(size));
-    in.read(out.data(), size);
-    out.resize(static_cast<std::size_t>(in.gcount()));
-    return true;
+    return ReadRegularFile(path, out);
 }
 
 } // namespace
@@ -250,6 +244,38 @@ unsigned int CompressBinary(const std::string& path, const void* data, std::uint
         return 0;
     }
     return static_cast<unsigned int>(written);
+}
+
+bool ReadRegularFile(const std::string& path, std::string& out)
+{
+    // Not blocking on open, so that a FIFO is refused instead of waited
+    // for; the check is made on the descriptor that is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    out.swap(text);
+    return true;
 }
 
 std::int64_t GetFileSize(std::istream& stream)

@@ -79,3 +79,9 @@ unsigned int CompressBinary(const std::string& path, const void* data, std::uint
 // The length of an open stream in bytes, -1 when the stream is not usable.
 // Leaves the stream positioned at its start.
 std::int64_t GetFileSize(std::istream& stream);
+
+// Reads a whole regular file (a symbolic link to one counts). False, with
+// out untouched, for anything else: a folder opens and "measures" the
+// largest offset there is (an import with an empty name once named the
+// rules folder itself), and a pipe or device would block or never end.
+bool ReadRegularFile(const std::string& path, std::string& out);

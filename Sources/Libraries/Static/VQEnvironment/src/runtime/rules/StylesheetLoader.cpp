@@ -253,17 +253,9 @@ int ImportResolveFile(const RuleLocation& location, std::string& text, const std
 
 int ReadFromFile(std::string& out, const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return -1;
-    std::int64_t size = GetFileSize(in);
-    if (size < 0)
-        return -1;
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), size);
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    out.swap(text);
-    return 0;
+    // Only regular files are rules: an import with an empty name ends in
+    // the rules folder itself.
+    return ReadRegularFile(path, out) ? 0 : -1;
 }
 
 int LoadXMLFromFile(Vqe::U8CString& out, const Vqe::U8CString& name)

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-// Reads the whole file as bytes; -1 (out unchanged) when it cannot be opened.
+// Reads the whole file as bytes; -1 (out unchanged) when it cannot be opened
+// or is not a regular file.
 int ReadFromFile(std::string& out, const std::string& path);
 
 // A rule data file: tries name, then name + "_". On failure out is emptied.

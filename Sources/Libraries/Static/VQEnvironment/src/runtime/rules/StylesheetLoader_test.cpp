@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -215,14 +217,30 @@ TEST_F(StylesheetLoaderTest, ImportFailuresLeaveTheTextUnchanged)
         "<a/><xslt:import href=\"Missing.xslt\"/>",
         "<a/><xslt:import href=\"NoQuote.xslt",
         "<xslt:import href='Leaf.xslt'/>",
+        // What is not a regular file is no stylesheet: the empty name is
+        // the rules folder itself (read once as a file of the largest
+        // size there is), a folder, a pipe that would wait for a writer.
+        "<a/><xslt:import href=\"\"/>",
+        "<a/><xslt:include href=\"\"/>",
+        "<a/><xslt:import href=\"Folder\"/>",
+        "<a/><xslt:import href=\"Pipe\"/>",
     };
     write(plain, ".Precompiled/NoQuote.xslt", sheet(""));
-    for (const std::string& c : cases) {
-        std::string text = c;
-        int rc = Vqe::Rules::ImportResolveFile(plain, text, "", "", "");
-        EXPECT_EQ(text, c);
-        EXPECT_EQ(rc, c.find('\'') != std::string::npos ? 0 : -1) << c;
+    for (const RuleLocation* at : {&plain, &archives}) {
+        std::filesystem::create_directories(at->folder + "Folder");
+        ASSERT_EQ(::mkfifo((at->folder + "Pipe").c_str(), 0600), 0);
     }
+    for (const RuleLocation* at : {&plain, &archives})
+        for (const std::string& c : cases) {
+            std::string text = c;
+            int rc = Vqe::Rules::ImportResolveFile(*at, text, "", "", "");
+            EXPECT_EQ(text, c);
+            EXPECT_EQ(rc, c.find('\'') != std::string::npos ? 0 : -1) << c;
+        }
+    std::string read = "kept";
+    EXPECT_EQ(ReadFromFile(read, plain.folder), -1);
+    EXPECT_EQ(ReadFromFile(read, plain.folder + "Pipe"), -1);
+    EXPECT_EQ(read, "kept");
     std::string none = "<xslt:stylesheet/>";
     EXPECT_EQ(Vqe::Rules::ImportResolveFile(plain, none, "", "", ""), 0);
     EXPECT_EQ(none, "<xslt:stylesheet/>");
