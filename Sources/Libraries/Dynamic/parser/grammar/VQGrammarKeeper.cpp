@@ -136,8 +136,10 @@ T* ReadTable(const std::string& path, size_t& count)
     }
     if (head != static_cast<long>(sizeof raw))
         ThrowParserError("\nVQParser ERROR: Could not construct a table from file: " + path);
+    // A negative count of a signed table is a damaged header like any
+    // other, not an allocation that fails.
     if (std::numeric_limits<T>::is_signed && static_cast<int32_t>(raw) < 0)
-        throw std::bad_array_new_length();
+        ThrowParserError("\nVQParser ERROR: Could not construct a table from file: " + path);
     // A count whose byte size does not fit a signed 32-bit number is outside
     // the format; refusing it keeps a corrupt header from asking for gigabytes.
     if (raw >= (1u << 29))

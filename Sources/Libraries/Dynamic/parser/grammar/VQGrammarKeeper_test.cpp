@@ -234,8 +234,15 @@ TEST(GrammarKeeper, ShortAndNegativeTables)
     } catch (const ParserErrorText& e) {
         EXPECT_EQ(std::string(e.c_str()), "\nVQParser ERROR: Could not construct a table from file: " + shortFile.string());
     }
+    // A negative count is refused like a short table, with the load's own
+    // error.
     const fs::path negative = dir.write("neg.dat", table({-1}));
-    EXPECT_THROW(delete[] K::GetBinaryTableFromFile(negative.string(), n), std::bad_array_new_length);
+    try {
+        delete[] K::GetBinaryTableFromFile(negative.string(), n);
+        FAIL() << "loaded";
+    } catch (const ParserErrorText& e) {
+        EXPECT_EQ(std::string(e.c_str()), "\nVQParser ERROR: Could not construct a table from file: " + negative.string());
+    }
     const fs::path empty = dir.write("empty.dat", "");
     n = 5;
     std::unique_ptr<int[]> e(K::GetBinaryTableFromFile(empty.string(), n));

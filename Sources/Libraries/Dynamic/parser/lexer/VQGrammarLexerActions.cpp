@@ -143,13 +143,15 @@ void StripQuotes(std::string& s)
         s = s.size() >= 2 ? s.substr(1, s.size() - 2) : std::string();
 }
 
+// The word after "<<-", up to a "|" that follows it (a here-document
+// piped on: "cat <<-EOT | tee"). A "|" before the "<<-" is not its end.
 std::string DelimiterAfterDash(const std::string& m)
 {
-    const long p = Find(m, "<<-");
-    const long q = Find(m, "|");
-    if (q >= 0)
-        return Mid(m, p + 3, q - 3);
-    return Mid(m, p + 3);
+    const long from = Find(m, "<<-") + 3;
+    const size_t bar = m.find('|', static_cast<size_t>(from));
+    if (bar != std::string::npos)
+        return Mid(m, from, static_cast<long>(bar) - from);
+    return Mid(m, from);
 }
 
 } // namespace

@@ -475,6 +475,9 @@ TEST(LexerActions, TheOtherDirectiveAndDelimiterCases)
                               dext.m_strColoring);
     };
     EXPECT_EQ(kept("--cat <<-EOT"), std::make_pair(std::string("EOT"), std::string()));
+    // The word ends at a "|" after it, wherever the "<<-" stands.
+    EXPECT_EQ(kept("--cat <<-EOT|tee log"), std::make_pair(std::string("EOT"), std::string()));
+    EXPECT_EQ(kept("--a|b <<-EOT"), std::make_pair(std::string("EOT"), std::string()));
     EXPECT_EQ(kept("#x <<EOT>> y"), std::make_pair(std::string("EOT"), std::string()));
     EXPECT_EQ(kept("  'a <<EOF'"), std::make_pair(std::string("EOF'"), std::string("2 ")));
     EXPECT_EQ(kept("  \"a <<EOF\""), std::make_pair(std::string("EOF\""), std::string("10\n2 ")));
