@@ -24,9 +24,12 @@ const PcreRegex& importRegex()
 
 // Only the opening tag is matched by expression; its closing tag is found
 // by a plain search, so no lazy repeat has to walk a whole stylesheet.
+// Attribute names are XML names ("exclude-result-prefixes"), values any
+// quoted text ("a b", "#default").
 const PcreRegex& stylesheetOpenRegex()
 {
-    static const PcreRegex re(R"re(<xslt:stylesheet(\s+([\w:]+\s*=\s*"[\-\w.:/]+"))+\s*>)re");
+    static const PcreRegex re(
+        R"re(<xslt:stylesheet(\s+([\w:.\-]+\s*=\s*("[^"<]*"|'[^'<]*')))+\s*>)re");
     return re;
 }
 
@@ -109,15 +112,17 @@ void XsltResourceManager::resolve(const std::string& text, std::string& out, std
         }
 
         const std::string imported = it->second->load();
+        // A stylesheet whose element is not found would be dropped from
+        // the text without a word, and its templates missed at run time.
         PcreMatch open;
-        if (stylesheetOpenRegex().Matches(imported, &open)) {
-            std::size_t close = imported.find(kStylesheetClose, open.end(0));
-            if (close != std::string::npos) {
-                chain.push_back(name);
-                resolve(imported.substr(open.end(0), close - open.end(0)), out, chain);
-                chain.pop_back();
-            }
-        }
+        std::size_t close = std::string::npos;
+        if (stylesheetOpenRegex().Matches(imported, &open))
+            close = imported.find(kStylesheetClose, open.end(0));
+        if (close == std::string::npos)
+            throw std::runtime_error("unable to find the stylesheet element of '" + name + "'");
+        chain.push_back(name);
+        resolve(imported.substr(open.end(0), close - open.end(0)), out, chain);
+        chain.pop_back();
         out += '\n';
         cursor = m.end(0);
     }

@@ -95,6 +95,36 @@ TEST(XsltResourceManager, ImportFailures)
     EXPECT_NE(m.getResource(3).find("[\n<p/>\n]"), std::string::npos);
 }
 
+// Every stylesheet element an XSLT processor takes is found, whatever its
+// attributes; one that is not found is an error, never a stylesheet left
+// out of the text.
+TEST(XsltResourceManager, ImportedStylesheetElementsWithAnyAttributes)
+{
+    const struct {
+        const char* attributes;
+        bool found;
+    } cases[] = {
+        {" exclude-result-prefixes=\"msxsl vq\"", true},
+        {" extension-element-prefixes=\"vq\" xml:space=\"default\"", true},
+        {" version='1.0' xmlns:vq='urn:x'", true},
+        {" xmlns:my.ns=\"urn:a#b\" empty=\"\"", true},
+        {"\n   version = \"1.0\"\n", true},
+        {" version=1.0", false},
+        {" version=\"1.0\" standalone", false},
+    };
+    for (const auto& c : cases) {
+        XsltResourceManager m;
+        m.defineResource(res(1, sheet("Main", "[<xslt:import href=\"Part\"/>]")));
+        m.defineResource(
+            res(2, std::string("<xslt:stylesheet id=\"Part\"") + c.attributes + "><p/></xslt:stylesheet>"));
+        if (c.found)
+            EXPECT_NE(m.getResource(1).find("[\n<p/>\n]"), std::string::npos) << c.attributes;
+        else
+            EXPECT_EQ(failureOf([&] { m.getResource(1); }), "unable to find the stylesheet element of 'Part'")
+                << c.attributes;
+    }
+}
+
 TEST(XsltResourceManager, ImportCyclesAreReported)
 {
     XsltResourceManager m;
