@@ -3,9 +3,11 @@
 // asks for it, and notebook JSON always.
 #include "plugin/VQDBSQLConverter.h"
 
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/lexical_cast.hpp>
 #include <rapidjson/error/en.h>
@@ -42,13 +44,94 @@ std::string TextOption(const std::shared_ptr<IVQDBDatabaseInfo2>& info, const ch
 
 // Hands every event to the pretty writer, numbers as the raw text the reader
 // found (the writer alone would quote them).
+// Whether s is one number of the JSON grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool IsJsonNumber(const std::string& s)
+{
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        return i > from;
+    };
+    if (i < s.size() && s[i] == '-')
+        ++i;
+    if (i < s.size() && s[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    return i == s.size();
+}
+
+// RapidJSON checks a number's range even when it hands the text on as
+// written: 1e400 is valid JSON but "too big", and the notebook was left
+// unformatted. Every valid number outside strings is read as 0 and written
+// back as it stood.
+std::string MaskNumbers(const std::string& text, std::vector<std::string>& numbers)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size())
+                out += text[++i];
+            else if (c == '"')
+                inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i;
+            while (end < text.size() && std::strchr("0123456789+-.eE", text[end]) && text[end] != '\0')
+                ++end;
+            const std::string run = text.substr(i, end - i);
+            if (IsJsonNumber(run)) {
+                numbers.push_back(run);
+                out += '0';
+            } else {
+                out += run;
+            }
+            i = end;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 struct RawNumbers : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RawNumbers> {
     using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
-    explicit RawNumbers(Writer& w) : writer(w) {}
+    RawNumbers(Writer& w, const std::vector<std::string>& n) : writer(w), numbers(n) {}
     bool Null() { return writer.Null(); }
     bool Bool(bool b) { return writer.Bool(b); }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool)
     {
+        if (next < numbers.size()) {
+            const std::string& original = numbers[next++];
+            return writer.RawValue(original.data(), original.size(), rapidjson::kNumberType);
+        }
         return writer.RawValue(text, length, rapidjson::kNumberType);
     }
     bool String(const char* text, rapidjson::SizeType length, bool copy) { return writer.String(text, length, copy); }
@@ -58,6 +141,8 @@ struct RawNumbers : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RawNumbers> 
     bool StartArray() { return writer.StartArray(); }
     bool EndArray(rapidjson::SizeType count) { return writer.EndArray(count); }
     Writer& writer;
+    const std::vector<std::string>& numbers;
+    size_t next = 0;
 };
 
 } // namespace
@@ -141,9 +226,11 @@ bool FormatNotebookJson(std::string& text)
     try {
         rapidjson::StringBuffer buffer;
         rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-        RawNumbers handler(writer);
+        std::vector<std::string> numbers;
+        const std::string masked = MaskNumbers(text, numbers);
+        RawNumbers handler(writer, numbers);
         rapidjson::Reader reader;
-        rapidjson::MemoryStream stream(text.data(), text.size());
+        rapidjson::MemoryStream stream(masked.data(), masked.size());
         // Numbers go through as written: a notebook's 1.10 or 2.50e3 is not
         // rewritten by a trip through double.
         if (!reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, handler))

@@ -43,6 +43,14 @@ TEST(TargetPostProcessing, NotebookJsonIsLaidOutWithNumbersAsWritten)
         {"{\"n\":[1.10,-0,2.50e3,12345678901234567890],\"s\":\"\\u00e9\\n\"}", true,
          "{\n    \"n\": [\n        1.10,\n        -0,\n        2.50e3,\n        12345678901234567890\n    ],\n"
          "    \"s\": \"\xC3\xA9\\n\"\n}"},
+        // Numbers beyond the range of a double are valid JSON and kept as
+        // written; digits inside strings are no numbers.
+        {"{\"big\":[1e400,-2.5E+999,1e-400],\"t\":\"1e400 \\\" 7\"}", true,
+         "{\n    \"big\": [\n        1e400,\n        -2.5E+999,\n        1e-400\n    ],\n    \"t\": \"1e400 \\\" 7\"\n}"},
+        // What is not a JSON number stays refused.
+        {"{\"a\":01}", false, "{\"a\":01}"},
+        {"{\"a\":1.}", false, "{\"a\":1.}"},
+        {"{\"a\":-}", false, "{\"a\":-}"},
         {"", false, ""},
         {"  \n", false, "  \n"},
         {"{\"a\":}", false, "{\"a\":}"},
