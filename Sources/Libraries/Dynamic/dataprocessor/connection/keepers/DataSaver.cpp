@@ -67,14 +67,11 @@ DataSaver::~DataSaver()
 void DataSaver::OpenFile()
 {
     // An exclusively created file only its owner can read, never a name
-    // someone else could have put a link at.
-    if (Vqe::Compat::GetTemporaryFilePath("morvane_lob", m_path) != 0)
+    // someone else could have put a link at: the stream is opened on the
+    // descriptor that made the file, not on its name.
+    m_file = Vqe::Compat::OpenTemporaryFile("morvane_lob", m_path);
+    if (!m_file)
         KeeperFailed(0);
-    m_file = std::fopen(m_path.c_str(), "w+b");
-    if (!m_file) {
-        ::unlink(m_path.c_str());
-        throw std::runtime_error("Unable to create temp file");
-    }
 }
 
 long DataSaver::AddData(long size)

@@ -86,6 +86,26 @@ int GetTemporaryFilePath(const U8CString& prefix, U8CString& out) {
     return GetTempFileNameW(dir, prefix, 0, out) ? 0 : 2;
 }
 
+FILE* OpenTemporaryFile(const U8CString& prefix, U8CString& path) {
+    U8CString dir;
+    if (!GetTempPathW(dir))
+        return nullptr;
+    std::string templ = std::string(dir.c_str()) + "/" + prefix.c_str() + "XXXXXX";
+    std::vector<char> name(templ.begin(), templ.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return nullptr;
+    FILE* file = ::fdopen(fd, "w+b");
+    if (!file) {
+        ::close(fd);
+        ::unlink(name.data());
+        return nullptr;
+    }
+    path = name.data();
+    return file;
+}
+
 bool GetUserDirectory(U8CString& out) {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);

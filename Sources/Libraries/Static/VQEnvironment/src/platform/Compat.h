@@ -41,6 +41,11 @@ bool GetTempPathW(U8CString& out);
 bool GetTempFileNameW(const U8CString& dir, const U8CString& prefix, unsigned number, U8CString& out);
 // 0 on success, 2 when no temporary file could be made.
 int GetTemporaryFilePath(const U8CString& prefix, U8CString& out);
+// The same file, opened for reading and writing ("w+b") on the descriptor
+// mkstemp returned: the name is never opened a second time, when another
+// process could have replaced the file behind it. Null, path unchanged,
+// when no file could be made.
+FILE* OpenTemporaryFile(const U8CString& prefix, U8CString& path);
 bool GetUserDirectory(U8CString& out);
 int GetPublicDirectory(U8CString& out);
 int ClearReadOnlyFlag(const U8CString& path);

@@ -55,11 +55,32 @@ TEST(Compat, TemporaryFilesAreExclusiveAndPrivate) {
     U8CString viaPrefix;
     EXPECT_EQ(GetTemporaryFilePath("pre", viaPrefix), 0);
     EXPECT_EQ(viaPrefix.str().rfind(dir + "/pre", 0), 0u);
+    // The stream is the file mkstemp made: same inode, private, and what
+    // is written through it is in the file of that name.
+    U8CString opened;
+    FILE* file = OpenTemporaryFile("lob", opened);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(opened.str().rfind(dir + "/lob", 0), 0u);
+    struct stat byName {}, byStream {};
+    ASSERT_EQ(stat(opened.c_str(), &byName), 0);
+    ASSERT_EQ(fstat(fileno(file), &byStream), 0);
+    EXPECT_EQ(byName.st_ino, byStream.st_ino);
+    EXPECT_EQ(byName.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::fputs("lob bytes", file), 1);
+    std::rewind(file);
+    char back[16] = {};
+    EXPECT_EQ(std::fread(back, 1, sizeof back, file), 9u);
+    EXPECT_STREQ(back, "lob bytes");
+    std::fclose(file);
+    EXPECT_EQ(OpenDescriptors(), before);
     setenv("TMPDIR", (dir + "/missing").c_str(), 1);
     U8CString kept = "kept";
     EXPECT_FALSE(GetTempPathW(kept));
     EXPECT_EQ(kept.str(), "kept");
     EXPECT_EQ(GetTemporaryFilePath("pre", viaPrefix), 2);
+    U8CString untouched = "untouched";
+    EXPECT_EQ(OpenTemporaryFile("lob", untouched), nullptr);
+    EXPECT_EQ(untouched.str(), "untouched");
     unsetenv("TMPDIR");
 }
 
