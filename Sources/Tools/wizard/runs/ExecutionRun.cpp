@@ -311,7 +311,7 @@ void ExecutionRun::startProcess(ExecStage stage, bool clear)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QString::fromLatin1(kSourcePasswordVariable));
     environment.remove(QString::fromLatin1(kTargetPasswordVariable));
-    // The child signs its events with this run's token; a token of the
+    // The child starts each datagram with this run's token; a token of the
     // wizard's own environment is no child's.
     environment.remove(QString::fromLatin1(SocketEventSender::kTokenVariable));
     if (m_events)
