@@ -204,17 +204,22 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
     const struct {
         const char* input;
         const char* loadError;   // the start of the load error; null: it loads
-        const char* parseError;  // then the last error of the broken text
+        const char* text;        // then a text whose parse fails
+        const char* parseError;  // with this last error
     } cases[] = {
         // "3 CREATE_NODE STATEMENTS 1" made 9: nine values of a rule of one.
         {"actions_child_count_past_rule",
          "\nVQParser ERROR: Parser tables do not fit each other (an action of rule 3 takes more values than the "
          "rule has): ",
-         nullptr},
+         nullptr, nullptr},
         // The error state's default reduction zeroed: the recovery shifted
         // the error token, found no action, popped it and shifted it again.
-        {"defact_error_state_zeroed", nullptr,
+        {"defact_error_state_zeroed", nullptr, "SELECT ((((1)))) FROM",
          "Parser tables do not fit each other (the error recovery makes no progress)"},
+        // A goto changed into a state whose default reduction goes back to
+        // it: reductions without end, each adding to the tree.
+        {"defgoto_reduction_cycle", nullptr, "SELECT a, b FROM t WHERE a = 1",
+         "Parser tables do not fit each other (reductions without end)"},
     };
     for (const auto& c : cases) {
         const std::string input = testing::Inflate(fs::path(MORVANE_FUZZ_REGRESSIONS_DIR) / "grammar_tables" / c.input);
@@ -234,8 +239,7 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
             continue;
         }
         Bound g(m.name());
-        EXPECT_EQ(g.Parse("SELECT a, b FROM t WHERE a = 1"), 0) << c.input;
-        EXPECT_EQ(g.Parse("SELECT ((((1)))) FROM"), 1) << c.input;
+        EXPECT_EQ(g.Parse(c.text), 1) << c.input;
         EXPECT_EQ(g.parser.m_Implementation.m_strLastError, c.parseError) << c.input;
     }
 }

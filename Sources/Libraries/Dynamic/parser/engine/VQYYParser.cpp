@@ -232,6 +232,11 @@ int yyBisonParser::yywork()
     // error state reduces nothing).
     uint64_t consumed = 0;
     uint64_t consumedAtErrorShift = UINT64_MAX;
+    // Reductions since the last shift. Between two shifts the lookahead
+    // stays, and tables of a grammar without cycles reduce at most a chain
+    // of rules per level of the stack; damaged tables can reduce and go to
+    // the same states for ever, building tree text all the while.
+    uint64_t reductions = 0;
     yy_token = 0;
     yy_len = 0;
     yy_nerrs = 0;
@@ -275,6 +280,7 @@ push:
                 --errstatus;
             yy_char = yy_empty;
             ++consumed;
+            reductions = 0;
             yylvaltostack();
             ++yy_ss_top;
             state = v;
@@ -294,6 +300,10 @@ reduce:
     // tables ask for it, and its symbol has no goto row.
     if (rule <= 0 || static_cast<size_t>(rule) >= yy_n_r1) {
         yyerror("Parser tables do not fit each other (a reduction of no rule)");
+        return yyrelease(1);
+    }
+    if (++reductions > 2 * (static_cast<uint64_t>(yy_ss_top - yy_ss_base) + 2) * (yy_n_r1 + 1)) {
+        yyerror("Parser tables do not fit each other (reductions without end)");
         return yyrelease(1);
     }
     yy_len = static_cast<int>(yy_r2[rule]);
@@ -365,6 +375,7 @@ recover:
                     return yyrelease(1);
                 }
                 consumedAtErrorShift = consumed;
+                reductions = 0;
                 errstatus = 3;
                 yylvaltostack();
                 state = yy_table[i];
