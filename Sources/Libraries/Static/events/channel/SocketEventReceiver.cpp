@@ -160,9 +160,10 @@ void SocketEventReceiver::process(std::size_t size)
     if (Nesting(text, start, kMaxNesting) > kMaxNesting)
         throw std::runtime_error("Received event nests deeper than " + std::to_string(kMaxNesting) + " levels.");
     rapidjson::Document message;
-    // Iterative as well: the depth check above is the limit, the parse
-    // never recurses whatever it meets.
-    message.Parse<rapidjson::kParseIterativeFlag>(text.data() + start, text.size() - start);
+    // The depth check above bounds the recursion of the parse. Debian's
+    // RapidJSON 1.1's iterative parse is no alternative: its stack does
+    // arithmetic on a null pointer before the first push.
+    message.Parse(text.data() + start, text.size() - start);
     if (message.HasParseError())
         throw std::runtime_error("Unable to parse received event (" + std::to_string(text.size() - start) +
                                  " bytes, error at byte " + std::to_string(message.GetErrorOffset()) + ").");
