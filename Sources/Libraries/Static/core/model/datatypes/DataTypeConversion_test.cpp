@@ -68,7 +68,9 @@ TEST_F(DataTypeConversion, KnownConversions)
          "INTEGER", "SMALLINT", "INT"},
         {"Informix interval to SQL Server", kInformix, mssql, Plain("INTERVAL HOUR() TO SECOND", 0, 2, 0),
          "INTERVAL HOUR() TO SECOND", "INTERVAL HOUR(0) TO SECOND", "CHAR(8)"}, // the source is written without its leading precision
-        {"MySQL DATETIME to PostgreSQL", my, pg, Plain("DATETIME", 0, 0, 0), "TIMESTAMP", "DATETIME", "TIMESTAMP"},
+        // A MySQL DATETIME without fraction digits holds whole seconds: the
+        // target keeps that scale rather than PostgreSQL's default of six.
+        {"MySQL DATETIME to PostgreSQL", my, pg, Plain("DATETIME", 0, 0, 0), "TIMESTAMP", "DATETIME", "TIMESTAMP(0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
