@@ -43,6 +43,10 @@ void yyerror(const char* message);
 %left T__STAR T__SLASH T__PERCENT
 %precedence UMINUS
 %precedence T__CAST
+/* After a column's REFERENCES clause, ON starts one more of its referential
+   actions, never the column's ON UPDATE CURRENT_TIMESTAMP. */
+%precedence REFERENCES_END
+%precedence T__ON
 
 /* A state that could still shift takes no default reduction: after a
    skipped statement the parser must see the end of the script before it
@@ -218,6 +222,8 @@ column_constraint   : T__NOT T__NULL                                        { CR
                     | T__COLLATE identifier                                 { CREATE_NODE(collate_clause, 2); }
                     | T__COLLATE string_literal                             { CREATE_NODE(collate_clause, 2); }
                     | T__CHARACTER T__SET identifier                        { CREATE_NODE(charset_clause, 3); }
+                    | T__ON T__UPDATE T__CURRENT_TIMESTAMP                  { CREATE_NODE(on_update_clause, 3); }
+                    | T__ON T__UPDATE function_call                         { CREATE_NODE(on_update_clause, 3); }
                     ;
 sequence_options    : %empty                                                { EMPTY(sequence_options); }
                     | T__LEFT_BRACKET sequence_option_list T__RIGHT_BRACKET { CREATE_NODE(sequence_options, 3); }
@@ -282,7 +288,7 @@ unique_word         : %empty                                                { EM
                     | T__KEY                                                { CREATE_NODE(unique_word, 1); }
                     | T__INDEX                                              { CREATE_NODE(unique_word, 1); }
                     ;
-references_clause   : T__REFERENCES name referenced_columns referential_actions { CREATE_NODE(references_clause, 4); }
+references_clause   : T__REFERENCES name referenced_columns referential_actions %prec REFERENCES_END { CREATE_NODE(references_clause, 4); }
                     ;
 referenced_columns  : %empty                                                { EMPTY(referenced_columns); }
                     | T__LEFT_BRACKET ident_list T__RIGHT_BRACKET           { CREATE_NODE(referenced_columns, 3); }

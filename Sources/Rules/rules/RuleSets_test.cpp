@@ -590,8 +590,9 @@ TEST(RuleSets, UnknownStatementsComeBackFlaggedAndTheirNeighboursRun)
 // Mappings that used to go silently wrong, run on the target with rows:
 // a serial column numbers its rows, 'now' cast to a date or a timestamp is
 // the current one, the national character types and MySQL's SERIAL and
-// integer aliases arrive as their PostgreSQL types. A type no table maps is
-// kept as written and flagged on its column.
+// integer aliases arrive as their PostgreSQL types, ON UPDATE
+// CURRENT_TIMESTAMP goes with a note. A type no table maps is kept as
+// written and flagged on its column.
 TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
 {
     auto& my = MariaDbServer::instance();
@@ -614,7 +615,8 @@ TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
     auto& pg = PgServer::instance();
     const Converted national = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL,
                                        "CREATE TABLE `national` (`id` serial, `a` nvarchar(10), `b` national char(3), `c` nchar(2),\n"
-                                       "  `d` national varchar(5), `e` int4 unsigned, `f` int8, `g` middleint, `h` float8, `i` bit(4));\n");
+                                       "  `d` national varchar(5), `e` int4 unsigned, `f` int8, `g` middleint, `h` float8, `i` bit(4),\n"
+                                       "  `k` timestamp NOT NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP);\n");
     ASSERT_EQ(national.result, 0) << Describe(national);
     pg.query("CREATE DATABASE mapped_national;");
     ASSERT_NO_THROW(pg.query(national.text, "mapped_national")) << national.text;
@@ -622,7 +624,9 @@ TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
     EXPECT_EQ(pg.query("SELECT string_agg(column_name || ':' || data_type || ':' || coalesce(character_maximum_length::text, ''), ',' "
                        "ORDER BY ordinal_position) FROM information_schema.columns WHERE table_name = 'national'", "mapped_national"),
               "id:bigint:,a:character varying:10,b:character:3,c:character:2,d:character varying:5,e:bigint:,f:bigint:,"
-              "g:integer:,h:double precision:,i:bit:4");
+              "g:integer:,h:double precision:,i:bit:4,k:timestamp without time zone:");
+    EXPECT_NE(national.text.find("/* ON UPDATE CURRENT_TIMESTAMP dropped: PostgreSQL needs a trigger for it */"), std::string::npos)
+        << national.text;
     EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM \"national\"", "mapped_national"), "1,2");
 
     // The types no row maps: kept, and flagged with their lines.

@@ -64,7 +64,8 @@ std::size_t CountOf(const std::string& text, std::string_view what)
 }
 
 // What the rules flagged in the converted script: a column type without a
-// mapping is a warning on the object; a statement the grammar did not know
+// mapping and a dropped ON UPDATE CURRENT_TIMESTAMP are warnings on the
+// object; a statement the grammar did not know
 // is reported with its line in the log, in the report's error table and on
 // the object, and the conversion then counts as needing manual work (-1),
 // with the converted text kept.
@@ -77,6 +78,15 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     for (const long line : FlaggedLines(targetTree.str(), "<unmapped_type line=\"")) {
         const std::string text = "line " + std::to_string(line) +
                                  " - the column's data type has no mapping for the target; it is kept as written";
+        CLogWrapper::WriteLog(("\nWarning: " + text + "\n").c_str());
+        if (object)
+            object->add_ConvWarning(text.c_str());
+        if (reports && object)
+            reports->AddWarnings_ToMFAO(object, Vqe::U8CString(text));
+    }
+    for (const long line : FlaggedLines(targetTree.str(), "<on_update_dropped line=\"")) {
+        const std::string text = "line " + std::to_string(line) +
+                                 " - ON UPDATE CURRENT_TIMESTAMP of a column is dropped: the target needs a trigger for it";
         CLogWrapper::WriteLog(("\nWarning: " + text + "\n").c_str());
         if (object)
             object->add_ConvWarning(text.c_str());

@@ -265,6 +265,15 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- ON UPDATE CURRENT_TIMESTAMP has no PostgreSQL form (a trigger does
+       it there): it goes, flagged on its column with its line, and the
+       converter warns of it. -->
+  <xsl:template match="on_update_clause">
+    <on_update_dropped line="{number((.//*[@line])[1]/@line) + 1}">
+      <T__SPACE type="TOKEN">/* ON UPDATE CURRENT_TIMESTAMP dropped: PostgreSQL needs a trigger for it */</T__SPACE>
+    </on_update_dropped>
+  </xsl:template>
+
   <xsl:template match="column_comment | charset_clause | collate_clause | table_options | view_options"/>
   <xsl:template match="column_constraints | create_table_statement | create_view_clause">
     <xsl:call-template name="without-before">
