@@ -1,11 +1,14 @@
 #include "descriptor/RSColumnDesc.h"
 
+#include "encoding/LenientUtf.h"
 #include "encoding/Utf16Buffers.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -258,6 +261,32 @@ void RSColumnDesc::MakeLower()
         unit = static_cast<std::uint16_t>(std::towlower(unit));
         std::memcpy(m_buffer + i, &unit, 2);
     }
+}
+
+void RSColumnDesc::ChangeUtf8Case(bool upper)
+{
+    if (!m_buffer || lengthIndicator <= 0)
+        return;
+    std::string_view rest(m_buffer, static_cast<std::size_t>(std::min<std::int64_t>(lengthIndicator, m_capacity)));
+    std::string out;
+    out.reserve(rest.size());
+    while (!rest.empty()) {
+        char32_t cp = 0;
+        const int n = Vqe::lenient::utf8_sequence(rest, cp);
+        if (n < 0) {
+            out.append(rest.substr(0, static_cast<std::size_t>(-n)));
+            rest.remove_prefix(static_cast<std::size_t>(-n));
+            continue;
+        }
+        const std::wint_t mapped = upper ? std::towupper(static_cast<std::wint_t>(cp)) : std::towlower(static_cast<std::wint_t>(cp));
+        Vqe::lenient::append_utf8(out, Vqe::lenient::scalar_or_replacement(static_cast<std::uint32_t>(mapped)));
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (!EnsureCapacity(static_cast<std::int64_t>(out.size())))
+        return;
+    std::memcpy(m_buffer, out.data(), out.size());
+    m_buffer[out.size()] = '\0';
+    lengthIndicator = static_cast<SQLLEN>(out.size());
 }
 
 void RSColumnDesc::MakeUpper()

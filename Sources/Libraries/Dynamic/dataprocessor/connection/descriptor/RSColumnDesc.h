@@ -106,6 +106,10 @@ public:
     void UpdateWideDataToUTF8();
     void MakeLower();
     void MakeUpper();
+    // The same for a value of UTF-8 text: each character mapped on its own,
+    // ill-formed bytes (a chunk's cut character) kept as they are; a bound
+    // buffer too small for the mapped text keeps the value.
+    void ChangeUtf8Case(bool upper);
     void ConvertE2A();
     void UpdateLongData();
     void UpdateData();

@@ -140,11 +140,18 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, short requested, const char* fil
     c->lengthIndicator = valid + carried;
     Vqe::U8CString dataCase;
     CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "CHAR_DATA_CASE", dataCase);
-    if (c->lengthIndicator > 0 && readType == SQL_C_WCHAR && (c->sqlType == SQL_LONGVARCHAR || c->sqlType == SQL_WLONGVARCHAR)) {
+    const bool longText = c->sqlType == SQL_LONGVARCHAR || c->sqlType == SQL_WLONGVARCHAR;
+    if (c->lengthIndicator > 0 && readType == SQL_C_WCHAR && longText) {
         if (dataCase.CollateNoCase("LOWER") == 0)
             c->MakeLower();
         else if (dataCase.CollateNoCase("UPPER") == 0)
             c->MakeUpper();
+    } else if (c->lengthIndicator > 0 && readType == SQL_C_CHAR && longText && TextAsUtf8()) {
+        // The text the MySQL family's driver is no longer asked for wide.
+        if (dataCase.CollateNoCase("LOWER") == 0 || dataCase.CollateNoCase("UPPER") == 0)
+            c->ChangeUtf8Case(dataCase.CollateNoCase("UPPER") == 0);
+        if (utf8Header && m_charBindType == SQL_C_WCHAR)
+            c->InsertUtf8Header();
     }
     if (m_charBindType == SQL_C_WCHAR && readType == SQL_C_WCHAR) {
         Vqe::U8CString locale, charset;

@@ -369,6 +369,30 @@ TEST(ScriptedManager, WideChunksTakeTheSessionsCharacterCase)
     }
 }
 
+// The MySQL family's long text is read as UTF-8 and takes the case there,
+// bytes of a character without case kept.
+TEST(ScriptedManager, Utf8ChunksOfTheMySqlFamilyTakeTheSessionsCharacterCase)
+{
+    for (const char* dataCase : {"lower", "UPPER", ""}) {
+        SCOPED_TRACE(dataCase);
+        Fixture f(Dbms(VQDB_DB_MySQL), Dbms(VQDB_DB_POSTGRESQL), SQL_C_WCHAR);
+        CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(f.session.get(), "CHAR_DATA_CASE", Vqe::U8CString(dataCase));
+        f.api().queries["q"].sets.push_back({{"doc"}, {{"MiXeD \xE4\xBB\x98 Case"}}, {Col(SQL_LONGVARCHAR, 1073741823)}});
+        ASSERT_EQ(0, f.manager.SQLExecDirect("q"));
+        ASSERT_EQ(0, f.manager.CreateColumnDesc(nullptr, VQDB_DB_POSTGRESQL, ""));
+        ASSERT_EQ(0, f.manager.BindColumnsToChar(nullptr, true, nullptr, nullptr, nullptr, false));
+        ASSERT_EQ(0, f.manager.SQLFetch());
+        RSColumnDesc& doc = f.manager.Columns()[0];
+        ASSERT_TRUE(doc.longData);
+        ASSERT_EQ(0, f.manager.SQLGetData(&doc, -1, nullptr, false));
+        EXPECT_EQ(SQL_C_CHAR, doc.longDataReadType);
+        const std::string expected = std::string(dataCase) == "lower" ? "mixed \xE4\xBB\x98 case"
+                                     : std::string(dataCase) == "UPPER" ? "MIXED \xE4\xBB\x98 CASE"
+                                                                        : "MiXeD \xE4\xBB\x98 Case";
+        EXPECT_EQ(expected, Text(doc));
+    }
+}
+
 TEST(ScriptedManager, WholeValueReadsKeepEmptyApartFromNull)
 {
     Fixture f(Dbms(VQDB_DB_POSTGRESQL), Dbms(VQDB_DB_POSTGRESQL));

@@ -169,6 +169,11 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
             c->MakeLower();
         else if (NoCase(o.charDataCase, "UPPER"))
             c->MakeUpper();
+    } else if (c->lengthIndicator > 0 && c->bindType == SQL_C_CHAR && MySqlFamily(source) &&
+               (c->sqlType == 1 || c->sqlType == 12 || c->sqlType == -8 || c->sqlType == -9) &&
+               (NoCase(o.charDataCase, "LOWER") || NoCase(o.charDataCase, "UPPER"))) {
+        // The MySQL family's text is read as UTF-8, not wide.
+        c->ChangeUtf8Case(NoCase(o.charDataCase, "UPPER"));
     }
     // 8
     c->UpdateData();
