@@ -301,6 +301,17 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
         if (stage.get())
             stage.get()->stop();
         m_pHost->SetEndTime();
+        // The data step's end, as the parallel export reports it: the
+        // wizard's status tree shows the table's data done, with its rows,
+        // while its DDL is generated.
+        if (reports && dataResult == 0) {
+            std::uint64_t rows = 0;
+            std::uint64_t size = 0;
+            CVQDBOptionWrapper::GetParam(table, "RowsCount", rows);
+            CVQDBOptionWrapper::GetParam(table, "TableDataSize", size);
+            reports->SetObjInfo_ToMFAO(table, rows, size, 0);
+            reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_DATA_DOWNLOADED);
+        }
     }
 
     // DDL step.

@@ -191,7 +191,7 @@ void ExecutionPage::initControls()
             wizard()->next();
     });
     connect(m_importOptionsButton, &QPushButton::clicked, this, &ExecutionPage::showAdvImportDialog);
-    connect(m_resultsButton, &QPushButton::clicked, m_run.get(), &ExecutionRun::openResultsFolder);
+    connect(m_resultsButton, &QPushButton::clicked, this, [this] { m_run->openResultsFolder(this); });
     connect(m_reportButton, &QPushButton::clicked, this, [this] { m_run->openReport(this); });
     updateButtonsState();
     retranslateUi();
@@ -243,6 +243,8 @@ void ExecutionPage::updateButtonsState()
 {
     if (!m_run)
         return;
+    // The bar's sweep goes only while a child runs.
+    m_bar->setRunning(m_run->stage() != ExecutionRun::Idle);
     const bool scripts = flag("GENERATEIMPORTSCRIPTS");
     m_importOptionsButton->setEnabled(scripts);
     const bool importReady = scripts && m_run->checkStartImportConditions();
@@ -342,7 +344,9 @@ void ExecutionPage::showAdvImportDialog()
 
 void ExecutionPage::changeImportState()
 {
-    m_startImport->setEnabled(flag("GENERATEIMPORTSCRIPTS"));
+    // The same conditions as after a run: scripts asked for, and a
+    // finished conversion's script in the results folder.
+    updateButtonsState();
 }
 
 void ExecutionPage::onProjectDirChanged()

@@ -152,6 +152,50 @@ TEST_F(ExecutionPageTest, ControlsBeforeARun)
     keepScreenshot(&w, "execution-page-idle");
 }
 
+// A conversion stopped by the user after it wrote its general script and
+// part of a data file: Start Import stays off, and a click that reaches the
+// run anyway explains why nothing is imported.
+TEST_F(ExecutionPageTest, TerminatedConversionIsNotImported)
+{
+    const fs::path fake = home.path() / "fake";
+    const fs::path out = home.path() / "out";
+    fs::create_directories(fake);
+    fs::create_directories(out);
+    std::ofstream(fake / "Morvane") << "#!/bin/sh\nprintf '#!/bin/sh\\n' > '" << (out / "morvane_all.sh").string()
+                                    << "'\nprintf '1\\n2\\n' > '" << (out / "customers.txt").string()
+                                    << "'\necho converting\nexec sleep 300\n";
+    fs::permissions(fake / "Morvane", fs::perms::owner_all);
+    m_args = {(fake / "MorvaneWzd").string()};
+    m_argv = {m_args[0].data(), nullptr};
+    m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
+    m_wizard->setField("TARGETDATABASE_TYPE", "PostgreSQL");
+    m_wizard->setField("OUTFILESDIR", QString::fromStdString(out.string()));
+    m_wizard->setField("GENERATEIMPORTSCRIPTS", true);
+    m_wizard->show();
+    QApplication::processEvents();
+    auto* startConversion = child<QPushButton>("me_btn_conv_start");
+    auto* startImport = child<QPushButton>("me_btn_imp_start");
+    startConversion->click();
+    waitFor([&] { return child<QTextEdit>("me_box_conv_out")->toPlainText().contains("converting"); }, 20000);
+    ASSERT_EQ(startConversion->text(), "Terminate Conversion");
+    startConversion->click();
+    waitFor([&] { return page()->run()->stage() == ExecutionRun::Idle && page()->isComplete(); }, 20000);
+    ASSERT_EQ(page()->run()->exportStatus(), VqQtApp::Terminated);
+    ASSERT_TRUE(fs::exists(out / "morvane_all.sh"));
+    EXPECT_FALSE(startImport->isEnabled());
+    EXPECT_NE(page()->findChild<QProgressBar*>("me_pbar")->format(), "Conversion process 100%");
+    keepScreenshot(m_wizard.get(), "execution-page-terminated");
+    page()->run()->startImport();
+    EXPECT_EQ(page()->run()->process()->state(), QProcess::NotRunning);
+    EXPECT_TRUE(child<QTextEdit>("me_box_imp_out")->toPlainText().contains("The import was not started"));
+    // Turning the scripts off and on again does not bring the button back.
+    m_wizard->setField("GENERATEIMPORTSCRIPTS", false);
+    page()->changeImportState();
+    m_wizard->setField("GENERATEIMPORTSCRIPTS", true);
+    page()->changeImportState();
+    EXPECT_FALSE(startImport->isEnabled());
+}
+
 TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)
 {
     auto& pg = morvane::testing::PgServer::instance();

@@ -1,15 +1,15 @@
 #include "runs/ExecutionRun.h"
 #include "channel/SocketEventSender.h"
 
+#include "runs/ResultFiles.h"
 #include "runtime/PasswordVariables.h"
 #include "shell/DMWzdLogger.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -152,6 +152,9 @@ void ExecutionRun::start()
     emit migrationStarting();
     const CmdLineInputs in = m_hooks.inputs ? m_hooks.inputs() : CmdLineInputs();
     if (saveImportCommandLine(in, m_hooks.accessCheck)) {
+        // Marked before the converter writes anything: whatever ends this
+        // conversion early, the wizard included, leaves the mark.
+        markOutputIncomplete(tr("the conversion was started and did not finish"));
         startExport();
     } else {
         removeImportCommandLine(in);
@@ -187,28 +190,71 @@ bool ExecutionRun::checkStartImportConditions() const
     if (!folder.endsWith('/'))
         folder += '/';
     const QFileInfo script(folder + importScriptName());
-    return script.isFile();
+    return script.isFile() && incompleteOutputReason().isEmpty();
 }
 
-void ExecutionRun::openResultsFolder()
+QString ExecutionRun::markerPath() const
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(field("OUTFILESDIR")));
+    const QString folder = field("OUTFILESDIR");
+    return folder.isEmpty() ? QString() : QDir::cleanPath(folder + "/" + kIncompleteOutputMarker);
+}
+
+QString ExecutionRun::incompleteOutputReason() const
+{
+    const QString marker = markerPath();
+    if (marker.isEmpty())
+        return {};
+    QFile file(marker);
+    if (file.exists()) {
+        // The marker's first line, held to a length a message can show.
+        QString reason;
+        if (file.open(QIODevice::ReadOnly))
+            reason = QString::fromUtf8(file.readLine(1024)).trimmed();
+        return reason.isEmpty() ? tr("the conversion did not finish") : reason;
+    }
+    if (!m_incompleteReason.isEmpty() && m_incompleteFolder == QFileInfo(marker).absolutePath())
+        return m_incompleteReason;
+    return {};
+}
+
+void ExecutionRun::markOutputIncomplete(QString const& reason)
+{
+    const QString marker = markerPath();
+    if (marker.isEmpty())
+        return;
+    m_incompleteReason = reason;
+    m_incompleteFolder = QFileInfo(marker).absolutePath();
+    QSaveFile file(marker);
+    const QByteArray bytes = reason.toUtf8() + "\n";
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return;
+    DMWzdLogger::getInstance() << tr("The results folder could not be marked as incomplete:") << " " << marker
+                               << "\n";
+}
+
+void ExecutionRun::markOutputComplete()
+{
+    m_incompleteReason.clear();
+    m_incompleteFolder.clear();
+    const QString marker = markerPath();
+    if (!marker.isEmpty())
+        QFile::remove(marker);
+}
+
+void ExecutionRun::openResultsFolder(QWidget* parent)
+{
+    openResultFile(parent, field("OUTFILESDIR"),
+                   tr("The results folder does not exist yet: it is made when a conversion starts."));
 }
 
 void ExecutionRun::openReport(QWidget* parent)
 {
-    const QString report = field("OUTFILESDIR") + "/" + field("RPTFILENAME") + "/Report.html";
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(report)))
-        return;
-    const bool terminated = m_stage != Idle && m_exportStatus == VqQtApp::Terminated;
-    const QString text =
-        terminated ? tr("A report was not generated as process was terminated by the user.\nPlease re-run the "
-                        "conversion process and wait for it to complete.")
-                   : tr("A report was not generated due to some reasons.<br>Please re-run the conversion process "
-                        "and wait for it to complete.<br>If the issue appears please contact <a href=\"mailto: "
-                        "%1\">%1</a>")
-                         .arg(m_hooks.supportContact.toHtmlEscaped());
-    QMessageBox::information(parent, tr("Warning"), text, QMessageBox::Ok);
+    const bool terminated = m_exportStatus == VqQtApp::Terminated;
+    const QString text = terminated ? tr("No report was written: the conversion was terminated by the user. Run "
+                                         "the conversion again and let it finish.")
+                                    : tr("No report was found: the converter writes it at the end of a "
+                                         "conversion. Run the conversion again and let it finish.");
+    openResultFile(parent, conversionReportPath(field("OUTFILESDIR")), text);
 }
 
 void ExecutionRun::startImport()
@@ -226,6 +272,16 @@ void ExecutionRun::startImport()
         return;
     m_importOutput->clear();
     appendPlain(m_importOutput, shown.oneLine(), false);
+    if (const QString reason = incompleteOutputReason(); !reason.isEmpty()) {
+        // Half-written data files would load as if they were the tables.
+        appendHtml(m_importOutput,
+                   QString("<br/><b>%1:</b> %2 %3 (%4). %5<br/><br/><b>%6:</b> %7")
+                       .arg(tr("Error"), tr("The import was not started: the conversion into"),
+                            QDir::toNativeSeparators(field("OUTFILESDIR")).toHtmlEscaped(), reason.toHtmlEscaped(),
+                            tr("Its data files and scripts are incomplete."), tr("Solution"),
+                            tr("Run the conversion again and let it finish, then start the import.")));
+        return;
+    }
     const QString contact = m_hooks.supportContact.toHtmlEscaped();
     appendHtml(m_importOutput,
                QString("<br/><b>%1:</b> %2 (%3 %4) %5.<br/><br/>")
@@ -358,7 +414,11 @@ void ExecutionRun::onProcessStateChanged(int state)
         showOutput();
         if (m_stage == Export) {
             destroyEventHandler();
-            setMaxConversionProgress();
+            // Only a conversion that ended by itself with success fills the
+            // bar; one that was stopped keeps where it got to.
+            if (m_exportStatus == VqQtApp::Running && m_process->exitStatus() == QProcess::NormalExit &&
+                m_process->exitCode() == 0)
+                setMaxConversionProgress();
             appendHtml(m_conversionOutput, "<b>Export process finished.</b>");
             m_conversionJustEnded = true;
         } else if (m_stage == Import) {
@@ -427,8 +487,14 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
     const VqQtApp::ProcessStatus result = exitStatus == QProcess::CrashExit ? VqQtApp::Crashed : VqQtApp::Finished;
     if (m_exportStatus == VqQtApp::Running) {
         m_exportStatus = result;
-        // A conversion that failed leaves scripts that may be incomplete:
-        // the import waits for the user's click.
+        if (failed) {
+            markOutputIncomplete(exitStatus == QProcess::CrashExit
+                                     ? tr("the converter crashed")
+                                     : tr("the converter ended with exit code %1").arg(exitCode));
+            setBarText(tr("Conversion process failed at"));
+        } else {
+            markOutputComplete();
+        }
         if (m_conversionJustEnded && !failed && flag("GENERATEIMPORTSCRIPTS") &&
             (!m_hooks.autoStartImport || m_hooks.autoStartImport()) && checkStartImportConditions())
             emit exportFinished();
@@ -451,8 +517,13 @@ void ExecutionRun::onProcessError(QProcess::ProcessError error)
     appendHtml(pane(ended), QString("<b>%1</b>").arg(tr("The process could not be started:")));
     appendPlain(pane(ended), m_process->errorString(), true);
     markOpenNodes(Failed);
-    if (m_exportStatus == VqQtApp::Running)
+    if (m_exportStatus == VqQtApp::Running) {
+        markOutputIncomplete(tr("the converter could not be started"));
+        if (m_bar)
+            m_bar->setValue(0);
+        setBarText(tr("Conversion process failed at"));
         m_exportStatus = VqQtApp::Crashed;
+    }
     else if (m_importStatus == VqQtApp::Running)
         m_importStatus = VqQtApp::Crashed;
     m_conversionJustEnded = false;
@@ -470,6 +541,10 @@ void ExecutionRun::killGroup()
 void ExecutionRun::terminateProcess()
 {
     const bool active = m_stage != Idle;
+    if (m_stage == Export) {
+        markOutputIncomplete(tr("the conversion was terminated by the user"));
+        setBarText(tr("Conversion process terminated at"));
+    }
     killGroup();
     m_exportStatus = VqQtApp::Terminated;
     m_importStatus = VqQtApp::Terminated;
@@ -592,11 +667,30 @@ void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr
         if (!object)
             continue;
         const std::string& status = item.status;
+        TreeItem* data = object->getChildByName("Exporting Data");
+        // A table's rows, once exported, on its data step (or on the table
+        // when the run exports no data step of its own).
+        if (item.rows >= 0) {
+            TreeItem* shown = data ? data : object;
+            shown->setDetail(QString::number(item.rows) + " " + (item.rows == 1 ? tr("row") : tr("rows")));
+            m_tree->updateTreeItem(shown);
+        }
         if (status == "processing") {
             object->setStatus(Processing);
+            // A table's work starts with its data.
+            if (data && open(data->status())) {
+                data->setStatus(Processing);
+                m_tree->updateTreeItem(data);
+            }
             overall = Processing;
         } else if (status == "ok" || status == "ok_skip_import") {
             object->setStatus(Ok);
+            // A table converted whole has its data exported too, also when
+            // the event of its data step was not seen.
+            if (data && open(data->status())) {
+                data->setStatus(Ok);
+                m_tree->updateTreeItem(data);
+            }
             if (TreeItem* ddl = object->getChildByName("Generating DDL")) {
                 ddl->setStatus(Ok);
                 m_tree->updateTreeItem(ddl);
@@ -609,7 +703,7 @@ void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr
             ++m_stat.failedOnConversion;
             failedSeen = true;
         } else if (status.find("stage_1") != std::string::npos) {
-            if (TreeItem* data = object->getChildByName("Exporting Data")) {
+            if (data) {
                 data->setStatus(Ok);
                 m_tree->updateTreeItem(data);
             }

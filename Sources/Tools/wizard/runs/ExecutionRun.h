@@ -46,6 +46,12 @@ struct ExportImportStatistics {
 
 namespace MorvaneDMWzd {
 
+// Written into the results folder when a conversion starts and removed only
+// when it finishes with success: a terminated, failed or crashed conversion,
+// or a wizard that ended during one, leaves it behind with its reason, and
+// no import starts from that folder until a conversion finishes there.
+inline constexpr const char* kIncompleteOutputMarker = "conversion_incomplete.txt";
+
 class ExecutionRun : public QObject {
     Q_OBJECT
 public:
@@ -87,14 +93,21 @@ public:
     const std::string& eventToken() const { return m_eventToken; }
 
     // The general import script: GCMD, or without it the default name of
-    // the import system; it must be a regular file of the results folder.
+    // the import system; it must be a regular file of the results folder,
+    // and the conversion that wrote the folder must have finished.
     bool checkStartImportConditions() const;
+    // Why the results folder holds no finished conversion: empty when the
+    // last conversion into it finished (or none was started by a wizard),
+    // else the reason kept in the folder's incomplete marker or, when that
+    // file cannot be written, by this run.
+    QString incompleteOutputReason() const;
     bool createEventHandler(std::uint16_t& port);
 
     // "Export Folder..." and "Open Report...": the desktop's handler opens
-    // the results folder or the report; a report that cannot be opened is
-    // explained in a box under parent.
-    void openResultsFolder();
+    // the results folder or the converter's report page; one that is not
+    // there or that nothing could open is explained, with its path, in a
+    // box under parent.
+    void openResultsFolder(QWidget* parent = nullptr);
     void openReport(QWidget* parent);
     void destroyEventHandler();
 
@@ -144,6 +157,9 @@ private:
     void appendHtml(QTextEdit* pane, QString const& html);
     void appendPlain(QTextEdit* pane, QString const& text, bool newParagraph);
     void setBarText(QString const& prefix);
+    QString markerPath() const;
+    void markOutputIncomplete(QString const& reason);
+    void markOutputComplete();
     QString importScriptName() const;
     QString field(const char* name) const;
     bool flag(const char* name) const;
@@ -165,6 +181,10 @@ private:
     std::uint16_t m_eventPort = 0;
     std::string m_eventToken;
     bool m_conversionJustEnded = false;
+    // The reason the last conversion of this run left its output
+    // incomplete, for a folder where the marker could not be written.
+    QString m_incompleteReason;
+    QString m_incompleteFolder;
     // One stateful decoder per stage and channel, so a character split
     // across two reads is decoded whole.
     std::unique_ptr<QStringDecoder> m_outDecoder;

@@ -4,7 +4,9 @@
 // crash, cannot start or are terminated with a child of their own.
 #include "runs/ExecutionRun.h"
 
+#include "runs/ResultFiles.h"
 #include "support/DbServers.h"
+#include "testing/WizardTestSupport.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -169,9 +171,18 @@ TEST(ExecutionRun, ConvertsTheExampleAndImportsItIntoPostgreSql)
     // The tree from the converter's events; the bar moved between its ends.
     EXPECT_EQ(page.tree.readingItem()->status(), Ok);
     EXPECT_EQ(page.tree.convertingItem()->status(), Ok);
+    // The single-threaded export reports each table's data step too, with
+    // the rows it exported.
     for (TreeItem* object : page.tree.convertingItem()->getChildByName("Tables")->children()) {
-        EXPECT_EQ(object->status(), Ok) << object->data(0).toString().toStdString();
+        const QString name = object->data(0).toString();
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(object->status(), Ok);
         EXPECT_EQ(object->getChildByName("Generating DDL")->status(), Ok);
+        TreeItem* data = object->getChildByName("Exporting Data");
+        EXPECT_EQ(data->status(), Ok);
+        const auto counted = morvane::testing::runProcess(
+            {"sqlite3", "-bail", MORVANE_EXAMPLE_SHOP_DB, "SELECT count(*) FROM " + name.toStdString()});
+        EXPECT_EQ(data->data(1).toString(), QString("Ok (%1 rows)").arg(QString::fromStdString(counted.out).trimmed()));
     }
     EXPECT_GT(page.partialValues, 0);
     EXPECT_EQ(page.bar.format(), "Import process 100%");
@@ -181,6 +192,9 @@ TEST(ExecutionRun, ConvertsTheExampleAndImportsItIntoPostgreSql)
     // The rows arrived.
     EXPECT_EQ(pg.query("SELECT count(*) > 0 FROM customers", "wz_runs"), "t");
     EXPECT_EQ(pg.query("SELECT count(*) > 0 FROM products", "wz_runs"), "t");
+    // A finished conversion leaves no incomplete mark.
+    EXPECT_FALSE(fs::exists(folder / "out" / kIncompleteOutputMarker));
+    EXPECT_EQ(page.run->incompleteOutputReason(), "");
 }
 
 TEST(ExecutionRun, FailedCrashedAndUnstartableConvertersStartNoImport)
@@ -191,11 +205,14 @@ TEST(ExecutionRun, FailedCrashedAndUnstartableConvertersStartNoImport)
         bool executable;
         VqQtApp::ProcessStatus status;
         const char* paneText;
+        const char* reason;
     };
     const std::vector<Case> cases = {
-        {"exit 3", "printf 'half done\\n'; exit 3", true, VqQtApp::Finished, "exit code 3"},
-        {"crash", "kill -SEGV $$", true, VqQtApp::Crashed, "The process crashed."},
-        {"cannot start", "exit 0", false, VqQtApp::Crashed, "The process could not be started:"},
+        {"exit 3", "printf 'half done\\n'; exit 3", true, VqQtApp::Finished, "exit code 3",
+         "the converter ended with exit code 3"},
+        {"crash", "kill -SEGV $$", true, VqQtApp::Crashed, "The process crashed.", "the converter crashed"},
+        {"cannot start", "exit 0", false, VqQtApp::Crashed, "The process could not be started:",
+         "the converter could not be started"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,8 +235,19 @@ TEST(ExecutionRun, FailedCrashedAndUnstartableConvertersStartNoImport)
         TreeItem* customers = page.tree.convertingItem()->getChildByName("Tables")->child(0);
         EXPECT_EQ(customers->status(), Failed);
         EXPECT_EQ(customers->getChildByName("Exporting Data")->status(), Failed);
-        // The import can still be started by hand.
-        EXPECT_TRUE(page.run->checkStartImportConditions());
+        // The output is marked incomplete with its reason: the earlier
+        // run's script does not make the import startable, by hand neither.
+        EXPECT_EQ(page.run->incompleteOutputReason(), c.reason);
+        EXPECT_FALSE(page.run->checkStartImportConditions());
+        EXPECT_NE(page.bar.format(), "Conversion process 100%");
+        page.run->startImport();
+        EXPECT_EQ(page.run->process()->state(), QProcess::NotRunning);
+        EXPECT_EQ(page.run->getImportStatus(), VqQtApp::NotStarted);
+        const QString refused = page.import.toPlainText();
+        EXPECT_TRUE(refused.contains("The import was not started: the conversion into " + q(dir.path() / "out") +
+                                     " (" + c.reason + "). Its data files and scripts are incomplete."))
+            << refused.toStdString();
+        EXPECT_TRUE(refused.contains("Solution: Run the conversion again and let it finish")) << refused.toStdString();
     }
 }
 
@@ -228,8 +256,12 @@ TEST(ExecutionRun, TerminationEndsTheChildAndWhatItStarted)
     morvane::testing::TempDir dir;
     fs::create_directories(dir.path() / "out");
     const fs::path pidFile = dir.path() / "grandchild.pid";
+    // The stand-in has written its general script and part of a data file
+    // when it is stopped.
+    const std::string out = (dir.path() / "out").string();
     Page page(fieldsFor(dir.path()),
-              fakeConverter(dir.path(), "sleep 300 & echo $! > '" + pidFile.string() +
+              fakeConverter(dir.path(), "printf '#!/bin/sh\\n' > '" + out + "/morvane_all.sh'; printf '1\\n2\\n' > '" +
+                                            out + "/customers.txt'; sleep 300 & echo $! > '" + pidFile.string() +
                                             "'; printf '<b>not markup</b> \\320'; sleep 0.3; printf '\\226\\n'; wait"));
     page.run->start();
     waitFor([&] { return fs::exists(pidFile) && page.conversion.toPlainText().contains(QChar(0x416)); }, 20000);
@@ -253,6 +285,27 @@ TEST(ExecutionRun, TerminationEndsTheChildAndWhatItStarted)
     waitFor([&] { return ::kill(grandchild, 0) != 0; }, 5000);
     EXPECT_NE(::kill(grandchild, 0), 0) << "pid " << grandchild << " still runs";
     EXPECT_EQ(page.importEnds, 0);
+
+    // The half-written output is not imported: not from this run, and not
+    // from a later wizard over the same folder.
+    ASSERT_TRUE(fs::exists(dir.path() / "out" / "morvane_all.sh"));
+    EXPECT_NE(page.bar.format(), "Conversion process 100%");
+    EXPECT_TRUE(page.bar.format().startsWith("Conversion process terminated at")) << page.bar.format().toStdString();
+    EXPECT_EQ(page.run->incompleteOutputReason(), "the conversion was terminated by the user");
+    EXPECT_FALSE(page.run->checkStartImportConditions());
+    page.run->startImport();
+    EXPECT_EQ(page.run->process()->state(), QProcess::NotRunning);
+    EXPECT_TRUE(page.import.toPlainText().contains("(the conversion was terminated by the user)"))
+        << page.import.toPlainText().toStdString();
+    Page later(fieldsFor(dir.path()), fakeConverter(dir.path(), "exit 0"));
+    EXPECT_FALSE(later.run->checkStartImportConditions());
+    // A conversion that finishes into the folder lifts the mark.
+    later.autoStart = false;
+    later.run->start();
+    waitFor([&] { return later.idle() && later.run->exportStatus() == VqQtApp::Finished; }, 20000);
+    EXPECT_EQ(later.run->exportStatus(), VqQtApp::Finished);
+    EXPECT_FALSE(fs::exists(dir.path() / "out" / kIncompleteOutputMarker));
+    EXPECT_TRUE(later.run->checkStartImportConditions());
 }
 
 TEST(ExecutionRun, ImportWithoutItsScriptStartsNothing)
@@ -286,7 +339,18 @@ TEST(ExecutionRun, OpeningTheResults)
     morvane::testing::TempDir dir;
     fs::create_directories(dir.path() / "out" / "reports");
     Page page(fieldsFor(dir.path()), fakeConverter(dir.path(), "exit 0"));
-    // The desktop's handler, caught.
+    const fs::path report = dir.path() / "out" / "reports" / "index.html";
+    {
+        // No report yet: the box says so and shows where it was looked for.
+        MorvaneDMWzd::testing::ModalAnswer box("OK");
+        page.run->openReport(nullptr);
+        EXPECT_TRUE(box.answered());
+        EXPECT_TRUE(box.text().startsWith("No report was found")) << box.text().toStdString();
+        EXPECT_TRUE(box.text().endsWith("Looked for: " + q(report))) << box.text().toStdString();
+    }
+    // The report page the converter writes, and the folder, go to the
+    // desktop's handler.
+    std::ofstream(report) << "<html></html>\n";
     FileUrlCatcher handler;
     QDesktopServices::setUrlHandler("file", &handler, "open");
     page.run->openResultsFolder();
@@ -294,7 +358,18 @@ TEST(ExecutionRun, OpeningTheResults)
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(handler.urls.size(), 2);
     EXPECT_EQ(handler.urls[0], QUrl::fromLocalFile(q(dir.path() / "out")));
-    EXPECT_EQ(handler.urls[1], QUrl::fromLocalFile(q(dir.path() / "out" / "reports" / "Report.html")));
+    EXPECT_EQ(handler.urls[1], QUrl::fromLocalFile(q(report)));
+    {
+        // A desktop where nothing opens the file: said, with the path.
+        const DesktopOpener kept = desktopOpener();
+        desktopOpener() = [](QUrl const&) { return false; };
+        MorvaneDMWzd::testing::ModalAnswer box("OK");
+        page.run->openReport(nullptr);
+        desktopOpener() = kept;
+        EXPECT_TRUE(box.answered());
+        EXPECT_TRUE(box.text().startsWith("No program of the desktop could open the file.")) << box.text().toStdString();
+        EXPECT_TRUE(box.text().endsWith(q(report))) << box.text().toStdString();
+    }
 }
 
 TEST(ExecutionRun, ABrokenEventIsReportedAndLaterEventsStillCount)

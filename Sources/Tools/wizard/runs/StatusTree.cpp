@@ -63,7 +63,8 @@ int TreeItem::row() const
 
 QString TreeItem::getConvertingObjectStatusStr() const
 {
-    return statusText(m_status);
+    const QString text = statusText(m_status);
+    return m_detail.isEmpty() || text.isEmpty() ? text : text + " (" + m_detail + ")";
 }
 
 QVariant TreeItem::getItemsTextColor() const

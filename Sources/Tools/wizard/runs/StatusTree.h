@@ -46,7 +46,10 @@ public:
     ConvertingObjectStatus status() const { return m_status; }
     void setStatus(ConvertingObjectStatus status) { m_status = status; }
 
+    // The status text, with the node's detail (a table's rows) after it.
     QString getConvertingObjectStatusStr() const;
+    void setDetail(QString const& detail) { m_detail = detail; }
+    QString const& detail() const { return m_detail; }
     QVariant getItemsTextColor() const;
     // Sets the status and writes its text into column 1; emits nothing.
     void setStatusData(ConvertingObjectStatus status);
@@ -60,6 +63,7 @@ private:
     TreeItem* m_parent;
     bool m_hasStatus;
     ConvertingObjectStatus m_status;
+    QString m_detail;
 };
 
 // A folder of the tree and the labels of its selected objects, as the

@@ -23,18 +23,24 @@ ProgressBarAnimated::ProgressBarAnimated(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_bar);
     m_bar->setTextVisible(true);
-    m_bar->setStyleSheet(kTemplate);
+    // The sheet of the band at rest: the template itself holds
+    // placeholders that Qt's style sheet parser refuses.
+    m_bar->setStyleSheet(sheetFor(0));
     m_animation = new QVariantAnimation(m_bar);
+    // The band's position along the bar, whatever scale the bar counts in
+    // (the run sets the inner bar's maximum itself).
     m_animation->setDuration(3000);
-    m_animation->setStartValue(0);
-    m_animation->setEndValue(m_bar->maximum());
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, m_animation, [this] {
         if (m_animation->state() != QAbstractAnimation::Running)
             m_animation->start();
     });
-    m_timer->start(25);
+    m_timer->setInterval(25);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { step(v); });
+    // The run sets the inner bar directly: a full bar stops the sweep.
+    connect(m_bar, &QProgressBar::valueChanged, this, [this] { updateSweep(); });
     m_bar->setValue(m_bar->minimum());
 }
 
@@ -48,24 +54,53 @@ void ProgressBarAnimated::step(const QVariant& value)
     // A bar without a maximum has no length to sweep along: keep it still.
     if (m_bar->maximum() == 0)
         return;
-    const double x = value.toDouble() / m_bar->maximum();
+    const double x = value.toDouble();
     m_bar->setStyleSheet(sheetFor(x));
-    if (static_cast<int>(x) == 1)
+    if (x >= 1.0)
         m_animation->stop();
+}
+
+void ProgressBarAnimated::updateSweep()
+{
+    const bool sweep = m_running && isVisible() && m_bar->value() < m_bar->maximum();
+    if (sweep) {
+        if (!m_timer->isActive())
+            m_timer->start();
+        return;
+    }
+    m_timer->stop();
+    if (m_animation->state() != QAbstractAnimation::Stopped) {
+        m_animation->stop();
+        m_bar->setStyleSheet(sheetFor(0));
+    }
 }
 
 void ProgressBarAnimated::setValue(int value)
 {
     m_bar->setValue(value);
-    m_animation->setStartValue(0);
-    if (value == m_bar->maximum())
-        m_timer->stop();
-    if (value == m_bar->minimum())
-        m_timer->start();
+    updateSweep();
 }
 
 void ProgressBarAnimated::setMaximum(int maximum)
 {
     m_bar->setMaximum(maximum);
-    m_animation->setEndValue(maximum);
+    updateSweep();
+}
+
+void ProgressBarAnimated::setRunning(bool running)
+{
+    m_running = running;
+    updateSweep();
+}
+
+void ProgressBarAnimated::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateSweep();
+}
+
+void ProgressBarAnimated::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updateSweep();
 }

@@ -1,5 +1,7 @@
 // A progress bar whose filled part carries a darker band sweeping along it
-// while work goes on.
+// while work goes on. The sweep runs only while the bar is shown, a run is
+// going on and the bar is not full: a hidden or idle bar costs no timer and
+// no animation frames.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +15,9 @@ public:
     explicit ProgressBarAnimated(QWidget* parent);
     void setValue(int value);
     void setMaximum(int maximum);
+    // Whether the work the bar shows is going on.
+    void setRunning(bool running);
+    bool running() const { return m_running; }
 
     QProgressBar* bar() const { return m_bar; }
     QVariantAnimation* animation() const { return m_animation; }
@@ -20,10 +25,17 @@ public:
     // The style sheet for one position of the sweep.
     static QString sheetFor(double position);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void step(const QVariant& value);
+    // Starts or stops the sweep after a change of any of its conditions.
+    void updateSweep();
 
     QVariantAnimation* m_animation;
     QTimer* m_timer;
     QProgressBar* m_bar;
+    bool m_running = false;
 };

@@ -140,15 +140,45 @@ TEST(ProgressBarAnimated, SweepAndTimer)
 {
     ProgressBarAnimated bar(nullptr);
     EXPECT_EQ(bar.bar()->objectName(), "me_pbar");
-    bar.setMaximum(200);
-    EXPECT_EQ(bar.animation()->endValue().toInt(), 200);
+    // The sheet in use is a real one, its placeholders replaced.
+    EXPECT_FALSE(bar.bar()->styleSheet().contains('%')) << bar.bar()->styleSheet().toStdString();
     const QString sheet = ProgressBarAnimated::sheetFor(100.0 / 200);
     EXPECT_TRUE(sheet.contains("stop:0 #06b025, stop:0.5 #05821C, stop: 1.0 #06b025")) << sheet.toStdString();
+    bar.setMaximum(200);
+    // The sweep's timer and frames run only while the bar is shown, a run
+    // goes on and the bar is not full: an idle wizard uses no CPU.
+    const struct {
+        bool shown;
+        bool running;
+        int value;
+        bool sweeps;
+    } cases[] = {
+        {false, false, 0, false}, {false, true, 50, false}, {true, false, 50, false},
+        {true, true, 50, true},   {true, true, 200, false}, {true, true, 0, true},
+        {false, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "shown " << c.shown << " running " << c.running << " value " << c.value);
+        bar.setVisible(c.shown);
+        bar.setRunning(c.running);
+        bar.setValue(c.value);
+        QApplication::processEvents();
+        EXPECT_EQ(bar.timer()->isActive(), c.sweeps);
+        if (!c.sweeps) {
+            EXPECT_EQ(bar.animation()->state(), QAbstractAnimation::Stopped);
+        }
+    }
+    // The run sets the inner bar to its own scale: a full bar stops the
+    // sweep all the same, and the band moves along the bar's length.
+    bar.show();
+    bar.setRunning(true);
+    bar.bar()->setMaximum(100000000);
+    bar.bar()->setValue(5);
     EXPECT_TRUE(bar.timer()->isActive());
-    bar.setValue(200);
+    bar.animation()->setCurrentTime(1500);
+    EXPECT_TRUE(bar.bar()->styleSheet().contains("stop:0.5 ")) << bar.bar()->styleSheet().toStdString();
+    bar.bar()->setValue(100000000);
     EXPECT_FALSE(bar.timer()->isActive());
-    bar.setValue(0);
-    EXPECT_TRUE(bar.timer()->isActive());
 }
 
 TEST(SmallWidgets, ExpertOnlyWidgetsAndSortableCombo)

@@ -123,6 +123,23 @@ TEST(EventKinds, ObjectListsFromData)
     EXPECT_EQ(odd[2].name, "");
     for (const char* empty : {R"({})", R"({"object_info":{}})", "null", "[1]"})
         EXPECT_TRUE(read(empty).empty()) << empty;
+
+    // A table's row count: only a whole number of 0 or more counts.
+    const ObjectsToWED counted = read(R"({"object_info":[{"name":"a","rows":1000000},{"name":"b","rows":0},)"
+                                      R"({"name":"c","rows":-3},{"name":"d","rows":"12"},{"name":"e","rows":1.5},)"
+                                      R"({"name":"f"}]})");
+    ASSERT_EQ(counted.size(), 6u);
+    const std::int64_t rows[] = {1000000, 0, -1, -1, -1, -1};
+    for (std::size_t i = 0; i < counted.size(); ++i)
+        EXPECT_EQ(counted[i].rows, rows[i]) << counted[i].name.c_str();
+    // Written only when known, and read back as written.
+    ObjectsToWED sent{ObjectToWED{"TABLE", "t", "stage_1_ok", 42}, ObjectToWED{"VIEW", "v", "ok"}};
+    const rapidjson::Document data = ObjectsReport::Serialize(sent);
+    EXPECT_FALSE(data["object_info"][1].HasMember("rows"));
+    const ObjectsToWED back = ObjectsReport::Read(data);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].rows, 42);
+    EXPECT_EQ(back[1].rows, -1);
 }
 
 TEST(EventKinds, ImportCountsFromData)

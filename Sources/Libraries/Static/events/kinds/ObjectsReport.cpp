@@ -17,6 +17,8 @@ rapidjson::Document ObjectsReport::Serialize(const ObjectsToWED& items)
         entry.AddMember("type", EventMembers::String(item.type, allocator), allocator);
         entry.AddMember("name", EventMembers::String(item.name.str(), allocator), allocator);
         entry.AddMember("status", EventMembers::String(item.status, allocator), allocator);
+        if (item.rows >= 0)
+            entry.AddMember("rows", rapidjson::Value(item.rows), allocator);
         list.PushBack(entry, allocator);
     }
     data.AddMember("object_info", list, allocator);
@@ -36,6 +38,11 @@ ObjectsToWED ObjectsReport::Read(const rapidjson::Value& data)
         item.type = EventMembers::Text(element, "type");
         item.name = Vqe::U8CString(EventMembers::Text(element, "name"));
         item.status = EventMembers::Text(element, "status");
+        if (element.IsObject()) {
+            const auto rows = element.FindMember("rows");
+            if (rows != element.MemberEnd() && rows->value.IsInt64() && rows->value.GetInt64() >= 0)
+                item.rows = rows->value.GetInt64();
+        }
         items.push_back(std::move(item));
     }
     return items;

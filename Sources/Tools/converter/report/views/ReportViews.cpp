@@ -198,8 +198,15 @@ ObjectsToWED CObjectsToWizzard::Items(const ReportSnapshot& snapshot)
 {
     ObjectsToWED items;
     items.reserve(snapshot.objects.size());
-    for (const ObjectRow& row : snapshot.objects)
-        items.push_back(ObjectToWED{WizardTypeWord(static_cast<int>(row.type)), row.name, WizardStatusWord(row.status)});
+    for (const ObjectRow& row : snapshot.objects) {
+        ObjectToWED item{WizardTypeWord(static_cast<int>(row.type)), row.name, WizardStatusWord(row.status)};
+        // A table's row count is known once its data is exported.
+        const bool exported = row.status == STATUS_DATA_DOWNLOADED || row.status == STATUS_OK ||
+                              row.status == STATUS_OK_WARNING;
+        if (row.type == VQDB_DBO_TABLE && exported)
+            item.rows = static_cast<std::int64_t>(row.valueCount);
+        items.push_back(std::move(item));
+    }
     return items;
 }
 

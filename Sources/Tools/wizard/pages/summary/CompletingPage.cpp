@@ -4,12 +4,11 @@
 #include "pages/summary/ClickableLabel.h"
 #include "pages/summary/SummaryWidget.h"
 #include "runs/ExecutionPage.h"
+#include "runs/ResultFiles.h"
 #include "shell/DMWizard.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #ifndef MORVANE_SUPPORT_EMAIL
@@ -17,15 +16,6 @@
 #endif
 
 namespace MorvaneDMWzd {
-
-namespace {
-
-void openLocal(QString const& path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-} // namespace
 
 CompletingPage::CompletingPage(int pageId, QWidget* parent) : BasePage(pageId, parent)
 {
@@ -40,7 +30,7 @@ QString CompletingPage::text(const char* name) const
 
 QString CompletingPage::fullReportPath() const
 {
-    return text("OUTFILESDIR") + "/" + text("RPTFILENAME") + "/" + "Report.html";
+    return conversionReportPath(text("OUTFILESDIR"));
 }
 
 QString CompletingPage::conversionLogPath() const
@@ -50,7 +40,7 @@ QString CompletingPage::conversionLogPath() const
 
 QString CompletingPage::importLogPath() const
 {
-    return QDir::toNativeSeparators(text("OUTFILESDIR")) + "/" + "morvane_imp.log";
+    return MorvaneDMWzd::importLogPath(text("OUTFILESDIR"), text("RPTFILENAME"));
 }
 
 QString CompletingPage::resultsFolderPath() const
@@ -66,18 +56,28 @@ void CompletingPage::initControls()
     QPushButton* full = m_summary->fullReportButton();
     full->setText(tr("Review Full Report"));
     full->setObjectName("mr_sum_btn_full");
-    connect(full, &QPushButton::clicked, this, [this] { openLocal(fullReportPath()); });
+    connect(full, &QPushButton::clicked, this, [this] {
+        openResultFile(this, fullReportPath(),
+                       tr("No report was found: the converter writes it at the end of a conversion."));
+    });
     QPushButton* conversion = m_summary->conversionLogButton();
     conversion->setText(tr("Review Conversion Log"));
     conversion->setObjectName("mr_sum_btn_conv_log");
-    connect(conversion, &QPushButton::clicked, this, [this] { openLocal(conversionLogPath()); });
+    connect(conversion, &QPushButton::clicked, this, [this] {
+        openResultFile(this, conversionLogPath(), tr("No conversion log was found."));
+    });
     QPushButton* import = m_summary->importLogButton();
     import->setText(tr("Review Import Log"));
     import->setObjectName("mr_sum_btn_imp_log");
-    connect(import, &QPushButton::clicked, this, [this] { openLocal(importLogPath()); });
+    connect(import, &QPushButton::clicked, this, [this] {
+        openResultFile(this, importLogPath(),
+                       tr("No import log was found: the import launcher writes it while an import runs."));
+    });
     QClickableLabel* folder = m_summary->exportFolderLink();
     folder->setText(tr("<a href=\"Export Folder\">Export Folder</a>"));
-    connect(folder, &QClickableLabel::clicked, this, [this] { openLocal(resultsFolderPath()); });
+    connect(folder, &QClickableLabel::clicked, this, [this] {
+        openResultFile(this, resultsFolderPath(), tr("The results folder does not exist."));
+    });
     layout->addWidget(m_summary);
     setContentLayout(layout);
     retranslateUi();

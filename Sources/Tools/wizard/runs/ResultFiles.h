@@ -1,0 +1,36 @@
+// The files of a run that the wizard opens for the user (the converter's
+// report page, the launcher's import log, the conversion log, the results
+// folder), where each program writes them, and the one way they are opened:
+// a file that is not there, or that nothing on the desktop could open, is
+// explained with its path instead of failing silently.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+namespace MorvaneDMWzd {
+
+// The converter's report page: always "reports/index.html" of the results
+// folder.
+QString conversionReportPath(QString const& resultsFolder);
+
+// The launcher's HTML import log: "<report folder>/Import/import_log.html"
+// beside the general script, the report folder being the one the wizard
+// hands the launcher (RPTFILENAME).
+QString importLogPath(QString const& resultsFolder, QString const& reportFolder);
+
+// How a file reaches the desktop; the tests put their own in place.
+using DesktopOpener = std::function<bool(QUrl const&)>;
+DesktopOpener& desktopOpener();
+
+// Opens the file or folder with the desktop's handler. A path that does not
+// exist shows missingText with the path; a handler that refuses says that
+// nothing could open it, with the path. The box has parent as its parent.
+// True when the desktop took the path.
+bool openResultFile(QWidget* parent, QString const& path, QString const& missingText);
+
+} // namespace MorvaneDMWzd
