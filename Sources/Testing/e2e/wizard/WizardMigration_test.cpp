@@ -258,8 +258,8 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     EXPECT_TRUE(masked.startsWith("<BIN>/Morvane ")) << masked.toStdString();
     EXPECT_TRUE(masked.contains("/D=shop")) << masked.toStdString();
     EXPECT_TRUE(masked.contains("/TARGET=PostgreSQL")) << masked.toStdString();
-    EXPECT_TRUE(masked.contains("/TU=" + QString(qsizetype(std::strlen(kRole)), '*'))) << masked.toStdString();
-    EXPECT_FALSE(masked.contains(kRole)) << masked.toStdString();
+    // The user stays readable: the copied line can be run as it is.
+    EXPECT_TRUE(masked.contains(QString("/TU=") + kRole)) << masked.toStdString();
     EXPECT_FALSE(line.contains(QString::fromStdString(password)));
     next(6);
 

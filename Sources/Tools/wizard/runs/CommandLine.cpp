@@ -1,5 +1,6 @@
 #include "runs/CommandLine.h"
 
+#include "access/SecretOptions.h"
 #include "runtime/PasswordVariables.h"
 
 #include <QDir>
@@ -152,16 +153,22 @@ QString quotedPath(QString const& path)
 
 QStringList maskArguments(QStringList arguments)
 {
-    static const char* const kSwitches[] = {"/P=", "/TP=", "/U=", "/TU="};
     for (QString& argument : arguments) {
-        for (const char* name : kSwitches) {
-            const qsizetype at = argument.indexOf(QString::fromLatin1(name));
-            if (at < 0)
-                continue;
-            const qsizetype from = at + qsizetype(qstrlen(name));
-            argument.replace(from, argument.size() - from, QString(argument.size() - from, '*'));
-            break;
-        }
+        // A switch is a whole argument "/NAME=value": a path or value that
+        // merely holds "/P=" is no switch of its own.
+        if (!argument.startsWith('/'))
+            continue;
+        const qsizetype equals = argument.indexOf('=');
+        if (equals < 2)
+            continue;
+        const QString name = argument.mid(1, equals - 1);
+        const bool secret = name.compare("P", Qt::CaseInsensitive) == 0 ||
+                            name.compare("TP", Qt::CaseInsensitive) == 0 ||
+                            Vqo::IsSecretOptionName(name.toUtf8().constData());
+        if (!secret)
+            continue;
+        const qsizetype from = equals + 1;
+        argument.replace(from, argument.size() - from, QString(argument.size() - from, '*'));
     }
     return arguments;
 }

@@ -54,13 +54,15 @@ struct CmdLineInputs {
 
 // forConverter: the converter, else the launcher. forPreview (converter
 // only): the output, project and options paths point into PROJECT_DIR's
-// "dmtmp". hidePasswords: user names in the arguments are masked. The
+// "dmtmp". hidePasswords: a secret switch that reaches the arguments is
+// masked; user names stay readable, so that a shown line can be used. The
 // passwords go into the environment of the converter's line in both forms;
 // the launcher's line carries none.
 CommandLine composeCmdLine(CmdLineInputs const& in, bool forConverter, bool forPreview, bool hidePasswords);
 
-// The value of the first of /P=, /TP=, /U=, /TU= found in each argument
-// becomes one "*" per character.
+// The value of each argument that is a password switch (/P=, /TP=, or a
+// switch the option table names a secret) becomes one "*" per character.
+// Only a whole argument starting with the switch counts.
 QStringList maskArguments(QStringList arguments);
 
 // A path in double quotes for the converter's parser: a quote inside is

@@ -225,13 +225,33 @@ TEST(CommandLine, LauncherLines)
 
 TEST(CommandLine, MaskingAndProgramPaths)
 {
-    EXPECT_EQ(maskArguments({"/P=abc", "/TU=me", "/TARGET=PostgreSQL", "/DIR=\"/p\"", "/U=", "x/TP=12"}),
-              QStringList({"/P=***", "/TU=**", "/TARGET=PostgreSQL", "/DIR=\"/p\"", "/U=", "x/TP=**"}));
+    // Only a whole argument that is a password switch is masked: user
+    // names stay readable, and a path holding "/P=" or "/U=" is no switch.
+    const struct {
+        const char* argument;
+        const char* shown;
+    } cases[] = {
+        {"/P=abc", "/P=***"},
+        {"/TP=12", "/TP=**"},
+        {"/tp=x", "/tp=*"},
+        {"/PWD=k", "/PWD=*"},
+        {"/TU=me", "/TU=me"},
+        {"/U=alice", "/U=alice"},
+        {"/U=", "/U="},
+        {"/P=", "/P="},
+        {"/TARGET=PostgreSQL", "/TARGET=PostgreSQL"},
+        {"/DIR=\"/home/x/P=1/U=me\"", "/DIR=\"/home/x/P=1/U=me\""},
+        {"/PRJF=\"/srv/TP=2/morvane.xml\"", "/PRJF=\"/srv/TP=2/morvane.xml\""},
+        {"x/TP=12", "x/TP=12"},
+        {"/RPT", "/RPT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(maskArguments({c.argument}), QStringList({c.shown})) << c.argument;
     CmdLineInputs in = inputs(base());
     in.targetOptions = {{"TU", "me"}};
     const CommandLine shown = composeCmdLine(in, true, false, true);
-    EXPECT_TRUE(shown.arguments.contains("/U=**"));
-    EXPECT_TRUE(shown.arguments.contains("/TU=**"));
+    EXPECT_EQ(shown.arguments, composeCmdLine(in, true, false, false).arguments);
+    EXPECT_TRUE(shown.arguments.contains("/TU=me"));
     const QStringList plain = {"/IMPS=Unix", "/RPT"};
     EXPECT_EQ(maskArguments(plain), plain);
     in.wizardProgram = "MorvaneWzd";

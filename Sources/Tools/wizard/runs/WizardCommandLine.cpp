@@ -24,7 +24,15 @@ const char* const kTargetPasswordSwitch = "TP";
 CmdLineInputs DMWizard::cmdLineInputs() const
 {
     CmdLineInputs in;
-    in.field = [this](QString const& name) { return field(name); };
+    in.field = [this](QString const& name) -> QVariant {
+        // The prefetch count is an option of the store that no page shows:
+        // asking the wizard for it as a field only warns.
+        if (name == QLatin1String("PREFETCHCOUNT")) {
+            OptionManager* options = OptionManager::getInstance(QString(), nullptr);
+            return options ? options->getOptionValue(name, QString()) : QString();
+        }
+        return field(name);
+    };
     // The target page names the target for the converter (its product
     // parameter, else its DBMS name).
     in.targetCLName = m_targetPage ? m_targetPage->getTargetCLName() : target();

@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -243,11 +244,11 @@ TEST_F(SummaryPagesTest, ShowsTheChoicesTheTargetsRowsAndTheCounts)
             EXPECT_TRUE(texts.contains("warehouse")) << "hidden fields are filled too";
         for (const QString& t : texts)
             EXPECT_FALSE(t.contains("s3cret")) << t.toStdString();
-        // The masked converter line: user names as stars, no password.
+        // The shown converter line: user names readable, so the line can be
+        // used; no password.
         const QString line = command();
         EXPECT_EQ(line, w.getCommandLineInfo());
-        EXPECT_TRUE(line.contains("/U=*****"));
-        EXPECT_FALSE(line.contains("alice"));
+        EXPECT_TRUE(line.contains("/U=alice"));
         EXPECT_FALSE(line.contains("s3cret"));
         EXPECT_TRUE(line.startsWith("Morvane /")) << line.toStdString();
     }
@@ -309,8 +310,7 @@ TEST_F(SummaryPagesTest, CopyAndSave)
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(QString::fromUtf8(bytes), w.getCommandLineInfo());
     EXPECT_FALSE(bytes.endsWith('\n'));
-    EXPECT_TRUE(bytes.contains("/U=*****"));
-    EXPECT_FALSE(bytes.contains("alice"));
+    EXPECT_TRUE(bytes.contains("/U=alice"));
     EXPECT_FALSE(bytes.contains("s3cret"));
 
     // Cancelled: nothing written, nothing shown.
@@ -419,11 +419,28 @@ TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
     EXPECT_EQ(info.targetName, "PostgreSQL");
 
     const QString out = w.field("OUTFILESDIR").toString();
+    // The files the converter and the launcher write.
+    EXPECT_EQ(completing()->fullReportPath(), out + "/reports/index.html");
+    EXPECT_EQ(completing()->importLogPath(),
+              out + "/" + w.field("RPTFILENAME").toString() + "/Import/import_log.html");
+    {
+        // Before a run there is no report: the box names the file.
+        ModalAnswer ok("OK");
+        widget->findChild<QPushButton*>("mr_sum_btn_full")->click();
+        EXPECT_TRUE(ok.answered());
+        EXPECT_TRUE(ok.text().endsWith("Looked for: " + completing()->fullReportPath())) << ok.text().toStdString();
+        EXPECT_TRUE(files.paths.isEmpty());
+    }
+    QDir().mkpath(out + "/reports");
+    QDir().mkpath(QFileInfo(completing()->importLogPath()).absolutePath());
+    for (const QString& path : {completing()->fullReportPath(), completing()->importLogPath()}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
     widget->findChild<QPushButton*>("mr_sum_btn_full")->click();
     widget->exportFolderLink()->clicked();
     ASSERT_EQ(files.paths.size(), 2);
     EXPECT_EQ(files.paths[0], completing()->fullReportPath());
-    EXPECT_TRUE(files.paths[0].startsWith(out + "/") && files.paths[0].endsWith("/Report.html"));
     EXPECT_EQ(files.paths[1], completing()->resultsFolderPath());
     EXPECT_EQ(files.paths[1], out);
 
@@ -439,7 +456,6 @@ TEST_F(SummaryPagesTest, CompletingPageFiguresOpenersAndLogButtons)
     importLog->click();
     ASSERT_EQ(files.paths.size(), 3);
     EXPECT_EQ(files.paths[2], completing()->importLogPath());
-    EXPECT_TRUE(files.paths[2].endsWith("/morvane_imp.log"));
 }
 
 // The eleven links: eight pages, each the guide with its own key, and the
