@@ -473,6 +473,14 @@ TEST_F(Nodes, TableColumnsLoadAndMerge)
     missing->loadColumns();
     EXPECT_FALSE(missing->columnsLoaded());
     EXPECT_EQ(columnRequests.count("x.gone"), 2);
+    // So does an empty list: the grid is not left empty for good.
+    columns["x.gone"] = "<Columns/>";
+    missing->loadColumns();
+    EXPECT_FALSE(missing->columnsLoaded());
+    columns["x.gone"] = R"x(<Columns><Column name="C1"/></Columns>)x";
+    missing->loadColumns();
+    EXPECT_TRUE(missing->columnsLoaded());
+    EXPECT_EQ(missing->columns().size(), 1);
 
     // Table elements under another tag keep no data-cut and no columns.
     document.setContent(QString(R"x(<Views><View name="T" rows_search="a"><Columns><Column name="C"/></Columns></View></Views>)x"));

@@ -151,7 +151,9 @@ void DMTable::loadColumns()
     }
     for (DMColumn* column : std::as_const(fresh))
         addChild(column);
-    m_columnsLoaded = true;
+    // A list without a column is no answer to keep: the next look at the
+    // table reads it again rather than showing an empty grid for good.
+    m_columnsLoaded = !fresh.isEmpty();
 }
 
 void DMTable::reloadColumns()

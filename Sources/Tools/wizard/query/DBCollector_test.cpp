@@ -7,6 +7,7 @@
 #include "shell/DMWizard.h"
 #include "shell/DMWzdLogger.h"
 #include "support/DbServers.h"
+#include "support/Process.h"
 #include "testing/WizardTestSupport.h"
 
 #include <QDomDocument>
@@ -16,6 +17,7 @@
 
 using namespace MorvaneDMWzd;
 using namespace MorvaneDMWzd::testing;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -151,4 +153,62 @@ TEST_F(CollectorFixture, ProcedureBodiesOnBothServers)
     EXPECT_TRUE(body.contains(routine.trimmed())) << body.toStdString() << " / " << routine.toStdString();
     const QString view = collector.GetViewBody("v", "bodies");
     EXPECT_TRUE(view.contains("1")) << view.toStdString();
+}
+
+namespace {
+
+// The names of a column document, in order.
+QString columnNames(const QString& document)
+{
+    QDomDocument dom;
+    if (!dom.setContent("<root>" + document + "</root>"))
+        return "<not a document: " + document + ">";
+    QStringList names;
+    const QDomNodeList columns = dom.elementsByTagName("Column");
+    for (int i = 0; i < columns.size(); ++i)
+        names << columns.at(i).toElement().attribute("name");
+    return names.join(",");
+}
+
+} // namespace
+
+// The columns of every table, asked one table after another as the mapping
+// grid asks them: a read of the whole database for the first table must
+// not leave the later ones empty.
+TEST_F(CollectorFixture, EveryTableGivesItsColumnsOnEachServer)
+{
+    const char* const ddl = "CREATE TABLE alpha (a1 int, a2 varchar(10)); "
+                            "CREATE TABLE beta (b1 int, b2 int, b3 varchar(5)); "
+                            "CREATE TABLE gamma (g1 varchar(20));";
+    auto& pg = morvane::testing::PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_grid");
+    pg.query("CREATE DATABASE wz_grid");
+    pg.query(ddl, "wz_grid");
+    addDataSource(home, "pggrid", postgresSection("wz_grid"));
+    auto& maria = morvane::testing::MariaDbServer::instance();
+    maria.query("DROP DATABASE IF EXISTS wz_grid; CREATE DATABASE wz_grid");
+    maria.query(ddl, "wz_grid");
+    addDataSource(home, "mgrid", mariaDbSection("wz_grid"));
+    const fs::path file = home.path() / "grid.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", file.string(), ddl});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    addDataSource(home, "sgrid", sqliteSection(file));
+
+    const struct {
+        const char* source;
+        const char* user;
+        const char* schema;
+    } servers[] = {{"pggrid", "postgres", "public"}, {"mgrid", "root", "wz_grid"}, {"sgrid", "", ""}};
+    const std::pair<const char*, const char*> tables[] = {
+        {"beta", "b1,b2,b3"}, {"alpha", "a1,a2"}, {"gamma", "g1"}, {"beta", "b1,b2,b3"}};
+    for (const auto& server : servers) {
+        SCOPED_TRACE(server.source);
+        DBCollector& collector = DBCollector::GetInstance();
+        ASSERT_TRUE(collector.InitializeWith(server.source, true, server.user, "", 0));
+        for (const auto& [table, expected] : tables) {
+            SCOPED_TRACE(table);
+            EXPECT_EQ(columnNames(collector.GetTableColumns(table, server.schema)), expected);
+        }
+        collector.Disconnect();
+    }
 }

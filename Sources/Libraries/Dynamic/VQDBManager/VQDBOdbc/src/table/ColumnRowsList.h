@@ -147,8 +147,10 @@ public:
         Vqe::U8CString schema = TextOf(m_schemaColumn), table = TextOf(m_tableColumn);
         Trim(*session, schema, table);
         ++this->m_rowsRead;
-        if (!session->NeedToCache(m_kind, this->m_catalog.c_str(), schema.c_str(), table.c_str()))
+        if (!session->NeedToCache(m_kind, this->m_catalog.c_str(), schema.c_str(), table.c_str())) {
+            VQDBTable::NoteLeftOut(m_kind, session, table.c_str());
             return false;
+        }
         ++this->m_rowsTaken;
         return true;
     }

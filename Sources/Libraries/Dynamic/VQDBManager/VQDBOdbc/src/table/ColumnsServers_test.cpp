@@ -430,10 +430,14 @@ TEST(ColumnsServers, PostgresAndSqliteSessionsAnswerIndependently)
     const std::vector<Column> pg = Columns(*postgres, *a);
     ASSERT_EQ(pg.size(), 1u);
     EXPECT_EQ(pg[0].defaultValue, "7");
-    // PostgreSQL read its columns for the whole database: a table it did
-    // not cache has none. SQLite's session still reads its own.
+    // PostgreSQL read its columns for the whole database while the session
+    // knew two_a only: two_b's rows were left out of that read, so two_b is
+    // read when it is asked for, not answered with no column. SQLite's
+    // session still reads its own.
     auto b = Table(*postgres, "public", "two_b");
-    EXPECT_EQ(Columns(*postgres, *b).size(), 0u);
+    const std::vector<Column> later = Columns(*postgres, *b);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].name, "y");
     const std::vector<Column> lite = Columns(*sqlite, *c);
     ASSERT_EQ(lite.size(), 1u);
     EXPECT_EQ(lite[0].defaultValue, "8");

@@ -222,8 +222,9 @@ int CODBCTableInfo::get_Objects(long kind, std::shared_ptr<VQDBObjectList>& list
         return list ? 0 : -1;
     list.reset();
     // Read for the whole database already: a table that is not in the
-    // cache has none of the kind.
+    // cache has none of the kind, unless that read left its rows out.
     if (PrecacheKind(kind) && VQDBTable::ReadingWas(kind, session) &&
+        !VQDBTable::LeftOut(kind, session, m_objectName.c_str()) &&
         VQDBLists::SessionFlag(*session, "MAIN_PRECACHE_OBJECTS", true)) {
         list = std::make_shared<CVQDBUnknownList>();
         return 0;

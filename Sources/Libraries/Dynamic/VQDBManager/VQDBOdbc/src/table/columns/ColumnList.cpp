@@ -402,6 +402,7 @@ bool CODBCColumnList::Decide()
         ++m_rowsTaken;
         return true;
     }
+    VQDBTable::NoteLeftOut(VQDB_DBO_COLUMN, session, table.c_str());
     return false;
 }
 

@@ -450,6 +450,10 @@ bool CODBCSubObjectListBase::NeedToCreate()
         keep = session->NeedToCache(m_layout.kind, m_catalog.c_str(), schema.c_str(), table.c_str()) != 0;
         if (keep)
             ++m_rowsTaken;
+        else
+            VQDBTable::NoteLeftOut(m_layout.kind == VQDB_DBO_PHYSICALFILEKEY ? static_cast<long>(VQDB_DBO_INDEX)
+                                                                            : m_layout.kind,
+                                   session, table.c_str());
     }
     WriteNumber<std::uint8_t>(Output(), keep ? 1 : 0);
     return keep;
