@@ -66,6 +66,8 @@ public:
     static QString runPreview(const QString& scratch, const CommandLine& line, const QString& uniquePath,
                               QDialogEx* dialog);
     static constexpr const char* kStopped = "Click 'Convert' for preview conversion.";
+    // A failed preview's text begins with kFailed; the conversion's error
+    // lines follow it when the converter wrote any.
     static constexpr const char* kFailed = "Error occurred while converting.";
     // The converter's preview line; by default composed from the wizard's
     // fields.

@@ -36,6 +36,32 @@ bool prepareScratch(const QString& projectDir, QString& scratch)
 
 // The preview is the run's own line in its preview form: the wizard's
 // fields, target and version, with the passwords in its environment.
+// The conversion's own account of a failure: the error lines of the logs
+// the converter wrote into the scratch folder (at most a screenful).
+QString conversionErrors(const QDir& folder)
+{
+    QStringList lines;
+    for (const QString& name : folder.entryList(QStringList{QStringLiteral("*.log")}, QDir::Files, QDir::Name)) {
+        QFile log(folder.filePath(name));
+        if (!log.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
+            const QString trimmed = line.trimmed();
+            if (trimmed.contains(QLatin1String("error"), Qt::CaseInsensitive) && !lines.contains(trimmed))
+                lines << trimmed;
+            if (lines.size() == 40)
+                return lines.join(QLatin1Char('\n'));
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString failed(const QString& details)
+{
+    const QString head = QString::fromLatin1(DBCollector::kFailed);
+    return details.isEmpty() ? head : head + QStringLiteral("\n\n") + details;
+}
+
 CommandLine defaultPreviewCommand()
 {
     if (DMWizard* wizard = DMWizard::instance())
@@ -87,28 +113,26 @@ QString DBCollector::runPreview(const QString& scratch, const CommandLine& line,
     QDir folder(scratch);
     const QStringList scripts = folder.entryList(QStringList{QStringLiteral("*.sql")});
     QString chosen;
-    if (scripts.size() == 1) {
-        chosen = scripts.first();
-    } else {
-        const QString object = uniquePath.split(QLatin1Char('\n')).last();
-        // The object's own script first, then the first that names it.
+    const QString object = uniquePath.split(QLatin1Char('\n')).last();
+    // The object's own script first, then the first that names it. A script
+    // of something else (the language or schema header a failed run still
+    // writes) is never shown as the object's text.
+    for (const QString& name : scripts)
+        if (QFileInfo(name).completeBaseName().compare(object, Qt::CaseInsensitive) == 0) {
+            chosen = name;
+            break;
+        }
+    if (chosen.isEmpty() && !object.isEmpty())
         for (const QString& name : scripts)
-            if (QFileInfo(name).completeBaseName().compare(object, Qt::CaseInsensitive) == 0) {
+            if (name.contains(object, Qt::CaseInsensitive)) {
                 chosen = name;
                 break;
             }
-        if (chosen.isEmpty())
-            for (const QString& name : scripts)
-                if (name.contains(object, Qt::CaseInsensitive)) {
-                    chosen = name;
-                    break;
-                }
-    }
     if (chosen.isEmpty())
-        return QString::fromLatin1(kFailed);
+        return failed(conversionErrors(folder));
     QFile file(scratch + QLatin1Char('/') + chosen);
     if (!file.open(QIODevice::ReadOnly))
-        return QString::fromLatin1(kFailed);
+        return failed(file.errorString());
     const QString result = QString::fromUtf8(file.readAll());
     file.close();
     QRegExp logs(QStringLiteral("^.+\\.log$"));

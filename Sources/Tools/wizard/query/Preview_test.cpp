@@ -58,9 +58,14 @@ TEST(Preview, TheObjectsScriptIsReadAndOnlyLogsRemain)
     } cases[] = {
         {"echo emp > emp.sql; echo dept > dept.sql", "Tables\nEMP", "emp\n"},
         {"echo e > e.sql; echo dept > dept.sql", "Tables\nE", "e\n"},
-        {"echo out > output.sql", "Views\nanything", "out\n"},
+        {"echo out > public.anything.sql", "Views\npublic\nanything", "out\n"},
         {"echo none > notes.txt", "Views\nv", DBCollector::kFailed},
         {"echo a > a.sql; echo b > b.sql", "Views\nv", DBCollector::kFailed},
+        // A run that failed on the object still writes its header script:
+        // that is not the object's text, the conversion's error is.
+        {"echo 'CREATE OR REPLACE LANGUAGE plpgsql;' > plpgsql.sql; "
+         "printf 'Converting view v\\nError: view v: syntax error at \"x\"\\n' > conversion.log",
+         "Views\nv", QString(DBCollector::kFailed) + "\n\nError: view v: syntax error at \"x\""},
     };
     for (const Case& c : cases) {
         QDir(scratch).removeRecursively();
@@ -68,7 +73,7 @@ TEST(Preview, TheObjectsScriptIsReadAndOnlyLogsRemain)
         const QString result = DBCollector::runPreview(
             scratch, fake(home, scratch, c.writes + "; echo trace > run.log; echo x > morvane.xml"), c.path, nullptr);
         EXPECT_EQ(result, c.expected) << c.writes.toStdString();
-        if (result != DBCollector::kFailed)
+        if (!result.startsWith(DBCollector::kFailed))
             EXPECT_EQ(QDir(scratch).entryList(QDir::Files), QStringList{"run.log"}) << c.writes.toStdString();
     }
 }

@@ -88,7 +88,7 @@ void ObjectBodyGroup::runConvert(bool requested)
                                                               : convertObject(object->uniquePath());
     object->setAttribute(DMAbstractObject::AttrTargetText, text);
     view->setPlainText(object->attribute(DMAbstractObject::AttrTargetText).toString());
-    if (text != QLatin1String(DBCollector::kStopped) && text != QLatin1String(DBCollector::kFailed))
+    if (text != QLatin1String(DBCollector::kStopped) && !text.startsWith(QLatin1String(DBCollector::kFailed)))
         dbObject->setIsConverted(true);
 }
 
