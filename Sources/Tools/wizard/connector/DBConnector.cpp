@@ -1,5 +1,7 @@
 #include "connector/DBConnector.h"
 
+#include "pages/source/DataSourceForm.h"
+
 #include "connector/ApiODBC.h"
 #include "connector/XmlQueryReader.h"
 #include "dbms/IdentifierRules.h"
@@ -9,8 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
-
-#include <odbcinst.h>
 
 #include <vector>
 
@@ -78,20 +78,12 @@ void DBConnector::FillDsnDescriptionMap()
     SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
-void DBConnector::CreateNewDsn()
+QString DBConnector::CreateNewDsn()
 {
-    const HWND window = parentWidget ? reinterpret_cast<HWND>(parentWidget->winId()) : nullptr;
-    if (SQLCreateDataSource(window, nullptr))
-        return;
-    DWORD code = 0;
-    std::vector<char> message(1024, 0);
-    WORD length = 0;
-    // unixODBC's installer takes the narrow call; the message is UTF-8.
-    SQLInstallerError(1, &code, message.data(), static_cast<WORD>(message.size() - 1), &length);
-    const QString text = QString::fromUtf8(message.data());
-    QMessageBox::warning(parentWidget, QString::fromLatin1(kTitle),
-                         QStringLiteral("<b>New DSN wasn't created!</b><br>%1").arg(text.toHtmlEscaped()),
-                         QMessageBox::Ok);
+    DataSourceForm form(parentWidget);
+    if (form.exec() != QDialog::Accepted)
+        return QString();
+    return form.createdName();
 }
 
 QString DBConnector::connectionString(const QString& source, const QString& user, const QString& pwd)

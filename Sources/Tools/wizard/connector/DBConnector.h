@@ -36,7 +36,9 @@ public:
 
     // Data sources and connection.
     void FillDsnDescriptionMap();
-    void CreateNewDsn();
+    // The wizard's form for a new user data source; the name it wrote, or
+    // "" when none was made.
+    QString CreateNewDsn();
     bool Connect(QString source, QString user, QString password);
     void Disconnect();
     QString Diagnose(std::int16_t handleType, bool showWarning);

@@ -65,13 +65,6 @@ void setOption(const char* name, const QString& value)
     options()->setOptionValue(QString::fromLatin1(name), value);
 }
 
-QStringList caseSensitiveNames(const QMap<QString, QString>& map)
-{
-    QStringList names = map.keys();
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 } // namespace
 
 SourceDbPage::SourceDbPage(DBConnector* connector, int pageId, QWidget* parent)
@@ -145,15 +138,15 @@ void SourceDbPage::initControls()
     m_guide->hide();
 
     // The mode buttons head the two ways of naming the source: a data
-    // source of the driver manager, or a DSN file. The data-source label and
-    // the new-data-source button stay off the page: the mode button carries
-    // the label's text, and the driver manager here has no dialog to create
-    // a data source with.
+    // source of the driver manager, or a DSN file. The data-source label
+    // stays off the page: the mode button carries its text. The new-data-
+    // source button beside the list opens the wizard's own form, since the
+    // driver manager here has no dialog to create a data source with.
     m_dsnLabel->hide();
-    m_newDsn->hide();
     auto* dsnRow = new QHBoxLayout;
     dsnRow->addWidget(m_dsnMode);
     dsnRow->addWidget(m_dsnList);
+    dsnRow->addWidget(m_newDsn);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_fileMode);
     fileRow->addWidget(m_dsnFile);
@@ -344,17 +337,21 @@ void SourceDbPage::createNewDsn()
 {
     if (!m_connector)
         return;
-    const QStringList before = caseSensitiveNames(m_connector->dsnDescriptions);
-    m_connector->CreateNewDsn();
-    m_connector->FillDsnDescriptionMap();
-    const QStringList after = caseSensitiveNames(m_connector->dsnDescriptions);
-    if (after.size() <= before.size())
+    const QString created = m_connector->CreateNewDsn();
+    if (created.isEmpty())
         return;
-    qsizetype index = 0;
-    while (index < before.size() && before[index] == after[index])
-        ++index;
-    m_dsnList->insertItem(static_cast<int>(index), after[index]);
-    m_dsnList->setCurrentIndex(static_cast<int>(index));
+    m_connector->FillDsnDescriptionMap();
+    QStringList names = m_connector->dsnDescriptions.keys();
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    m_dsnList->blockSignals(true);
+    m_dsnList->clear();
+    m_dsnList->addItems(names);
+    m_dsnList->blockSignals(false);
+    m_dsnMode->setChecked(true);
+    changeControlsState();
+    m_dsnList->setCurrentIndex(-1);
+    m_dsnList->setCurrentIndex(m_dsnList->findText(created));
 }
 
 void SourceDbPage::needReloadLastProject()

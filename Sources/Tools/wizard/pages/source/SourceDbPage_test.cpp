@@ -5,6 +5,7 @@
 // advanced dialogs of DB2 and Oracle sources.
 #include "pages/source/SourceDbPage.h"
 
+#include "pages/source/DataSourceForm.h"
 #include "OptionManager.h"
 #include "connector/DBConnector.h"
 #include "connector/testing/ConnectorTestSources.h"
@@ -17,6 +18,7 @@
 #include "shell/DMWizard.h"
 #include "shell/SignalHandlers.h"
 #include "support/DbServers.h"
+#include "support/Process.h"
 #include "testing/WizardTestSupport.h"
 
 #include <QAbstractItemView>
@@ -785,4 +787,81 @@ TEST(SourceAdvancedDialogs, ValuesAndTheFolderChooser)
     SourceOracleAdvancedDialog fresh(nullptr);
     fresh.setOracleSourceView("nothing");
     EXPECT_EQ(fresh.getOracleSourceView(), "ALL");
+}
+
+// The new-data-source button and its form: a user data source written into
+// the test's odbc.ini with a driver the driver manager lists, which the
+// page then selects and connects through; names and values that would
+// break the file's syntax are refused before anything is written.
+TEST_F(SourcePageTest, NewDataSourceFormWritesAUserDataSource)
+{
+    std::ofstream(home.path() / "odbcinst.ini", std::ios::trunc)
+        << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n\n"
+        << "[PostgreSQL Unicode]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n";
+    const std::filesystem::path lite = home.path() / "made.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", lite.string(), "CREATE TABLE things (id int);"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(DataSourceForm::installedDrivers(), QStringList({"SQLite3", "PostgreSQL Unicode"}));
+
+    onSourcePage();
+    auto* button = control<QPushButton>("so_btn_new_dsn");
+    ASSERT_TRUE(button->isVisibleTo(page()));
+    EXPECT_FALSE(button->icon().isNull());
+
+    // Fills the form, presses OK and gives back the error it shows ("" when
+    // it closed); an error leaves the form open, and it is cancelled.
+    auto submit = [&](QString name, QString driver, QString database, QString server = {}) {
+        QString shown;
+        OnModal<DataSourceForm> fill([&](DataSourceForm* form) {
+            form->findChild<QLineEdit*>("so_dsn_fld_name")->setText(name);
+            form->findChild<QComboBox*>("so_dsn_dd_driver")->setCurrentText(driver);
+            form->findChild<QLineEdit*>("so_dsn_fld_database")->setText(database);
+            form->findChild<QLineEdit*>("so_dsn_fld_server")->setText(server);
+            keepScreenshot(form, "new-data-source-form");
+            form->findChild<QPushButton*>("so_dsn_btn_ok")->click();
+            if (form->isVisible()) {
+                shown = form->findChild<QLabel*>("so_dsn_text_error")->text();
+                form->reject();
+            }
+        });
+        button->click();
+        EXPECT_TRUE(fill.done());
+        return shown;
+    };
+    const struct {
+        const char* name;
+        const char* database;
+        const char* server;
+        const char* refusal;
+    } refused[] = {
+        {"", "x.db", "", "Enter a name for the data source."},
+        {"bad]name", "x.db", "", "The data source name cannot hold the character ']'."},
+        {"a=b", "x.db", "", "The data source name cannot hold the character '='."},
+        {" edge", "x.db", "", "The data source name cannot begin or end with a blank."},
+        {"lines", "x.db\n[other]\nDriver=/tmp/evil.so", "", "Database cannot hold a line break"},
+        {"lines2", "", "h\rPort=1", "Server cannot hold a line break"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const QString shown = submit(c.name, "PostgreSQL Unicode", c.database, c.server);
+        EXPECT_TRUE(shown.startsWith(c.refusal)) << shown.toStdString();
+    }
+    const QByteArray before = readAll(home.qpath() + "/odbc.ini");
+    EXPECT_FALSE(before.contains("other")) << before.toStdString();
+    EXPECT_FALSE(before.contains("lines")) << before.toStdString();
+
+    EXPECT_EQ(submit("made_lite", "SQLite3", QString::fromStdString(lite.string())), "");
+    const QByteArray written = readAll(home.qpath() + "/odbc.ini");
+    EXPECT_TRUE(written.contains("[made_lite]")) << written.toStdString();
+    EXPECT_TRUE(written.contains("Database") && written.contains(QByteArray::fromStdString(lite.string())))
+        << written.toStdString();
+    EXPECT_EQ(dsnList()->currentText(), "made_lite");
+    EXPECT_TRUE(dsnMode()->isChecked());
+    // The new source connects as any other.
+    DBConnector* connector = DMWizard::dbConnector();
+    ASSERT_TRUE(connector->Connect("made_lite", "", ""));
+    connector->Disconnect();
+    // A second one of the same name is refused; the first stays.
+    EXPECT_EQ(submit("MADE_LITE", "SQLite3", "other.db"), "A user data source named 'made_lite' exists already.");
+    EXPECT_EQ(readAll(home.qpath() + "/odbc.ini"), written);
 }
