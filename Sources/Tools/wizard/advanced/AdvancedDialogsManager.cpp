@@ -79,7 +79,7 @@ void AdvancedDialogsManager::parseXml()
 {
     QFile file(xmlPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Error when trying open *.xml file with advanced dialogs. Error string:" << file.errorString();
+        qWarning() << "Error when trying open *.xml file with advanced dialogs. Error string:" << file.errorString();
         return;
     }
     QDomDocument document;
@@ -95,13 +95,11 @@ void AdvancedDialogsManager::parseXml()
     QMap<QString, QString> perSourceExcept;
 
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        qDebug() << node.nodeName();
         if (!node.isElement())
             continue;
         const QDomElement entry = node.toElement();
         const QString name = entry.attribute(QStringLiteral("name"));
         const QString permissions = entry.attribute(QStringLiteral("permissions"));
-        qDebug() << name;
         if (name.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
             if (permissions.isEmpty())
                 allDialogs = entry.firstChildElement();

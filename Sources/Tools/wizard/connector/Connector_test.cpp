@@ -265,6 +265,30 @@ TEST(Connector, MariaDbCatalogueReadEqualsTheServersOwnCatalogue)
         EXPECT_EQ(account.front(), '|') << account;
 }
 
+// An ordinary account may not read mysql.user: its listing goes on without
+// a box, and the accounts folder carries the server's refusal as its note.
+TEST(Connector, MariaDbAccountWithoutTheUserTableListsWithoutABox)
+{
+    WizardHome home;
+    Trace trace(home);
+    auto& maria = morvane::testing::MariaDbServer::instance();
+    maria.query("CREATE DATABASE IF NOT EXISTS plain_shop");
+    maria.query("CREATE TABLE IF NOT EXISTS plain_items (id int)", "plain_shop");
+    maria.query("CREATE USER IF NOT EXISTS 'wz_plain'@'localhost' IDENTIFIED BY 'pl41n-pw'; "
+                "GRANT ALL ON plain_shop.* TO 'wz_plain'@'localhost'");
+    addDataSource(home, "mariaplain", mariaDbSection("plain_shop"));
+    DBConnector connector(nullptr);
+    AsWizardConnector asWizard(connector);
+    BoxCatcher boxes("OK");
+    ASSERT_TRUE(connector.Connect("mariaplain", "wz_plain", "pl41n-pw"));
+    connector.FillObjectsList();
+    connector.Disconnect();
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_EQ(listed(connector, "Tables"), (std::set<std::string>{"plain_shop|plain_items"}));
+    const QString note = connector.dbStruct.value("User Accounts").error;
+    EXPECT_TRUE(note.contains("denied", Qt::CaseInsensitive)) << note.toStdString();
+}
+
 TEST(Connector, SqliteGivesTablesAndViewsAlone)
 {
     WizardHome home;
@@ -284,7 +308,7 @@ TEST(Connector, SqliteGivesTablesAndViewsAlone)
     EXPECT_EQ(listed(connector, "Views"), (std::set<std::string>{"|v"}));
 }
 
-TEST(Connector, RejectedViewsQueryWarnsAndFallsBackToTheDriversCatalogue)
+TEST(Connector, RejectedQueriesAreNotesAndViewsFallBackToTheDriversCatalogue)
 {
     WizardHome home;
     Trace trace(home);
@@ -308,10 +332,11 @@ TEST(Connector, RejectedViewsQueryWarnsAndFallsBackToTheDriversCatalogue)
     EXPECT_TRUE(views.schemas.value("public").objects.size() == 1 &&
                 views.schemas.value("public").objects[0].name == "v1");
     EXPECT_TRUE(procFound);
-    EXPECT_FALSE(procedures.error.isEmpty());
+    // A refused query is a note on its folder (the read error the object
+    // tree shows), not a box that stops the listing.
+    EXPECT_TRUE(procedures.error.contains("no_such_table")) << procedures.error.toStdString();
     EXPECT_TRUE(procedures.schemas.isEmpty());
-    ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts()[0].contains("no_such_table")) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(boxes.texts(), QStringList());
     EXPECT_TRUE(trace.text().contains("Trying to use ODBC functions..."));
 }
 

@@ -85,7 +85,11 @@ void DBConnector::GetObjects(DbStruct::DbTypedObjectData& data, int kind, bool& 
                 log << "Query duration time: " << ms(timer.elapsed()) << " milliseconds\n";
             }
         }
-        Diagnose(SQL_HANDLE_STMT, true);
+        // A driver's warning on a query that ran is shown; a refusal (an
+        // ordinary account may not read mysql.user) is no box of its own:
+        // it becomes the read error the object tree shows on the folder.
+        if (rc == SQL_SUCCESS_WITH_INFO)
+            Diagnose(SQL_HANDLE_STMT, true);
         if (rc < 0) {
             data.error = Diagnose(SQL_HANDLE_STMT, false);
             SQLFreeStmt(statement, SQL_CLOSE);

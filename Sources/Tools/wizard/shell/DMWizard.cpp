@@ -237,8 +237,8 @@ void DMWizard::setLanguage(QString code)
     }
     if (code != "us") {
         m_translator = new QTranslator(this);
-        const bool loaded = m_translator->load(QString("MorvaneDMWzd_%1").arg(code), ":/translations");
-        qDebug() << "Load Translations : " << loaded;
+        if (!m_translator->load(QString("MorvaneDMWzd_%1").arg(code), ":/translations"))
+            qWarning() << "No translation for language" << code;
         QCoreApplication::installTranslator(m_translator);
     }
     retranslateUi();

@@ -142,6 +142,47 @@ protected:
 
 } // namespace
 
+namespace {
+
+// The messages Qt and the wizard print while it lives, apart from what the
+// offscreen platform itself says about its limits.
+class MessageCatcher {
+public:
+    MessageCatcher() { s_messages.clear(); m_previous = qInstallMessageHandler(&MessageCatcher::handle); }
+    ~MessageCatcher() { qInstallMessageHandler(m_previous); }
+    QStringList messages() const { return s_messages; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        if (text.contains("propagateSizeHints") || text.contains("XDG_RUNTIME_DIR"))
+            return;
+        s_messages << text;
+    }
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous;
+};
+
+} // namespace
+
+// A normal start says nothing on the console, and an idle wizard runs no
+// timer: no style sheet it cannot parse, no debug lines, no animation.
+TEST_F(WizardTest, ANormalStartIsQuietAndIdle)
+{
+    MessageCatcher catcher;
+    DMWizard& w = start();
+    ASSERT_TRUE(w.hasPages());
+    for (int id = 0; id < 8; ++id)
+        w.specificPage(id)->show();
+    QApplication::processEvents();
+    EXPECT_EQ(catcher.messages().join("\n").toStdString(), "");
+    QStringList running;
+    for (QTimer* timer : w.findChildren<QTimer*>())
+        if (timer->isActive())
+            running << timer->parent()->metaObject()->className() + QString(" ") + timer->objectName();
+    EXPECT_EQ(running.join(", ").toStdString(), "");
+}
+
 TEST_F(WizardTest, SwitchesAreMatchedAsSubstrings)
 {
     const struct {

@@ -27,14 +27,14 @@ void initSummaryResources()
 namespace {
 
 const char* const kDisabledLogStyle =
-    "QPushButton {background-color: #EEF1FA; border-radius: 3px; font-color: #9FA6B7; border-style: solid; "
+    "QPushButton {background-color: #EEF1FA; border-radius: 3px; color: #9FA6B7; border-style: solid; "
     "border-color: #D9DFEE; border-width: 1px;}";
 const char* const kEnabledLogStyle =
-    "QPushButton {background-color: #EEF1FA; font-color:#203E69; border-radius: 3; border-style: solid; "
+    "QPushButton {background-color: #EEF1FA; color:#203E69; border-radius: 3; border-style: solid; "
     "border-color: #D9DFEE; border-width: 1px;} QPushButton:hover {background-color: #EEF1FA; border-color: "
     "#BAC5E1;} QPushButton:pressed {background-color: #DDE3F2}";
 const char* const kFullReportStyle =
-    "QPushButton {background-color: #6479AE; border-radius: 3px;  font-color:#203E69; color: white;}"
+    "QPushButton {background-color: #6479AE; border-radius: 3px; color: white;}"
     "QPushButton:hover {background-color: #3C5082;} QPushButton:pressed {background-color: #253662}";
 const char* const kReportHead =
     "<!DOCTYPE html><html><head><style>table, td, th, tr {  border: 1px solid #EAEDF3;  padding:5px 5px;}table {  "

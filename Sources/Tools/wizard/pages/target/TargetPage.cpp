@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -67,7 +69,7 @@ TargetPage::TargetPage(int pageId, QWidget* parent)
     } catch (QString const& error) {
         // A broken description leaves the targets without advanced dialogs;
         // the page itself still works.
-        qDebug() << error;
+        qWarning() << error;
     }
 
     m_targetCombo = new SortableComboBox;
@@ -483,7 +485,7 @@ void TargetPage::setControlsForTarget(QString const& target)
     try {
         hasDialog = getAdvancedDialog(lookup) != nullptr;
     } catch (QString const& error) {
-        qDebug() << error;
+        qWarning() << error;
     }
     m_advancedButton->setEnabled(hasDialog);
 
@@ -542,6 +544,14 @@ void TargetPage::setControlsForProduct()
     sort(m_targetDbControl, set.db);
 
     const bool binRow = binDirWidget()->show(set.optionName);
+    // No folder remembered for the client: the one on PATH, as the import
+    // scripts would find it.
+    if (binRow && binDirWidget()->folderCombo()->currentText().isEmpty()) {
+        const QString tool = accessories::getImportToolFilename(getTargetName());
+        const QString found = tool.isEmpty() ? QString() : QStandardPaths::findExecutable(tool);
+        if (!found.isEmpty())
+            binDirWidget()->folderCombo()->setCurrentText(QFileInfo(found).absolutePath());
+    }
     sort(m_binDirControl, binRow);
     m_binDirLinkLabel->setVisible(binRow);
 

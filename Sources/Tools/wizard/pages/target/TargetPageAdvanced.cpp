@@ -110,7 +110,7 @@ void TargetPage::onAdvancedDialogClicked()
                 it.value()->setOptionValue(QVariant(store->getOptionValue(it.key(), QString())));
         }
     } catch (QString const& error) {
-        qDebug() << error;
+        qWarning() << error;
     }
 }
 

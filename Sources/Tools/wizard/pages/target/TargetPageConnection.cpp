@@ -89,8 +89,13 @@ void TargetPage::onTestConnection()
         box.setText(QString("<b>%1</b><br/>%2").arg(tr("Connection Successful!"), tr("OK")));
     } else {
         box.setIcon(QMessageBox::Critical);
-        box.setText(QString("<b>%1</b><br/>%2").arg(tr("Connection Failed"), error));
+        // The tester's message is the client's text (it may quote a host,
+        // a database or a server reply): shown as text in the rich box.
+        QString shown = error.toHtmlEscaped();
+        shown.replace('\n', "<br/>");
+        box.setText(QString("<b>%1</b><br/>%2").arg(tr("Connection Failed"), shown));
     }
+    box.setTextFormat(Qt::RichText);
     QPushButton* close = box.addButton(tr("Close"), QMessageBox::RejectRole);
     close->setObjectName("to_test_btn_close");
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -62,6 +62,26 @@ void TargetPage::writeTargetOption(QString const& section, QString const& key, Q
     store()->setOptionValue(section, key, value);
 }
 
+namespace {
+
+// The port a target's server listens on unless told otherwise; empty for a
+// target without one the wizard knows.
+QString usualPort(QString const& target)
+{
+    if (target == QLatin1String("Amazon Redshift"))
+        return QStringLiteral("5439");
+    switch (DBConnector::IdentifyTargetDbmsType(target)) {
+    case VQDB_DB_POSTGRESQL: return QStringLiteral("5432");
+    case VQDB_DB_MySQL: return QStringLiteral("3306");
+    case VQDB_DB_MSSQL: return QStringLiteral("1433");
+    case VQDB_DB_ORA: return QStringLiteral("1521");
+    case VQDB_DB_DB2: return QStringLiteral("50000");
+    default: return QString();
+    }
+}
+
+} // namespace
+
 void TargetPage::loadSettings()
 {
     for (auto const& [name, permissions] : m_advancedDialogsManager.names()) {
@@ -111,7 +131,8 @@ void TargetPage::loadTargetProductSettings(QString const& target)
     setField("DATABASE", database);
     setField("HOST", host);
     setField("PWD", password);
-    setField("PORT", port);
+    // Nothing stored: the port the target's servers listen on by default.
+    setField("PORT", port.isEmpty() ? usualPort(target) : port);
     setField("TARGETDATABASE_SAVE_USERPASSWORD", accessories::textToBool(savePassword));
     setField("SERVER_NAME", server);
     setField("SERVICE_NAME", service);
@@ -143,7 +164,7 @@ void TargetPage::saveSettings()
         try {
             dialog = getAdvancedDialog(name);
         } catch (QString const& error) {
-            qDebug() << error;
+            qWarning() << error;
         }
         if (!dialog || !dialog->getXTree())
             continue;

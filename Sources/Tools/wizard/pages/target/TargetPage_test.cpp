@@ -22,6 +22,8 @@
 #include "widgets/StepPanel.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -353,6 +355,41 @@ TEST_F(TargetPageTest, TheAdvancedButtonShowsInExpertModeExceptForRedshift)
     EXPECT_FALSE(page()->advancedButton()->isEnabled());
 }
 
+// A target chosen for the first time comes with its servers' usual port
+// and, when its client is on PATH, that client's folder.
+TEST_F(TargetPageTest, UsualPortAndTheClientFoundOnPath)
+{
+    start();
+    const struct {
+        const char* target;
+        const char* port;
+        const char* client;
+    } cases[] = {
+        {"PostgreSQL", "5432", "psql"},
+        {"MySQL", "3306", "mysql"},
+        {"Microsoft SQL Server", "1433", nullptr},
+        {"Oracle", "1521", nullptr},
+        {"VerticaAnalyticDatabase", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        choose(c.target);
+        if (page()->lineEdit("PORT")->isVisibleTo(page()) || *c.port)
+            EXPECT_EQ(value("PORT"), c.port);
+        if (!c.client)
+            continue;
+        const QString found = QStandardPaths::findExecutable(c.client);
+        ASSERT_FALSE(found.isEmpty()) << c.client << " is installed with the test servers";
+        EXPECT_EQ(page()->binDirWidget()->folderCombo()->currentText(), QFileInfo(found).absolutePath());
+    }
+    // A port of the user's own stays with its target.
+    choose("PostgreSQL");
+    type("PORT", "6543");
+    choose("MySQL");
+    choose("PostgreSQL");
+    EXPECT_EQ(value("PORT"), "6543");
+}
+
 TEST_F(TargetPageTest, ValuesStayWithTheirTargetAndLandInItsSection)
 {
     start();
@@ -642,7 +679,10 @@ TEST_F(TargetConnectionTest, PsqlLogsInWithTheRightPasswordOnly)
              Case{"right password", password, "postgres", "<b>Connection Successful!</b><br/>OK"},
              Case{"wrong password", password + "x", "postgres", "password authentication failed"},
              Case{"a database text that tries to add a keyword", password, "x host=127.0.0.2",
-                  "database \"x host=127.0.0.2\" does not exist"},
+                  "database &quot;x host=127.0.0.2&quot; does not exist"},
+             // The client's message is shown as text in the rich box.
+             Case{"a database text with markup", password, "<i>shop</i>",
+                  "database &quot;&lt;i&gt;shop&lt;/i&gt;&quot; does not exist"},
          }) {
         SCOPED_TRACE(c.name);
         type("PWD", QString::fromStdString(c.password));
