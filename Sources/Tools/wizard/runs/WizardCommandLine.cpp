@@ -25,12 +25,11 @@ CmdLineInputs DMWizard::cmdLineInputs() const
 {
     CmdLineInputs in;
     in.field = [this](QString const& name) -> QVariant {
-        // The prefetch count is an option of the store that no page shows:
-        // asking the wizard for it as a field only warns.
-        if (name == QLatin1String("PREFETCHCOUNT")) {
-            OptionManager* options = OptionManager::getInstance(QString(), nullptr);
-            return options ? options->getOptionValue(name, QString()) : QString();
-        }
+        // Names the command line knows but no page of this wizard registers
+        // as a field: asking QWizard for them only prints a warning, and
+        // they give nothing either way.
+        if (name == QLatin1String("PREFETCHCOUNT") || name == QLatin1String("USE_STATEMENTDELIMITER"))
+            return QVariant();
         return field(name);
     };
     // The target page names the target for the converter (its product
