@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
@@ -261,4 +262,28 @@ TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)
     EXPECT_TRUE(table.contains("<td>Failed on Import</td><td class=\"align_column\">0</td>")) << table.toStdString();
     for (const char* t : {"customers", "products", "orders", "order_lines"})
         EXPECT_EQ(pg.query(std::string("SELECT count(*) > 0 FROM ") + t, "wz_page"), "t") << t;
+
+    // Back on the execution page, the status tree of the finished run: each
+    // table's data step done, with the rows that reached the target.
+    w.back();
+    ASSERT_EQ(w.currentId(), 6);
+    page()->findChild<QTabWidget*>()->setCurrentIndex(0);
+    child<QToolButton>("me_btn_obj_tree_view")->click();
+    auto* view = page()->findChild<QTreeView*>();
+    view->expandAll();
+    view->resizeColumnToContents(0);
+    TreeItem* tables = tree->convertingItem()->getChildByName("Tables");
+    ASSERT_NE(tables, nullptr);
+    for (const char* t : {"customers", "products", "orders", "order_lines"}) {
+        SCOPED_TRACE(t);
+        TreeItem* object = tables->getChildByName(t);
+        ASSERT_NE(object, nullptr);
+        TreeItem* data = object->getChildByName("Exporting Data");
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->status(), Ok);
+        EXPECT_EQ(data->data(1).toString(),
+                  QString("Ok (%1 rows)").arg(QString::fromStdString(pg.query(std::string("SELECT count(*) FROM ") + t,
+                                                                              "wz_page"))));
+    }
+    keepScreenshot(&w, "execution-page-status-tree");
 }
