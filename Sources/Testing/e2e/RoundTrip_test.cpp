@@ -62,6 +62,9 @@ const ColumnRow kColumns[] = {
     {"customers.born", "date", "date", "date"},
     {"customers.created", "timestamp without time zone NOT NULL", "datetime(6) NOT NULL",
      "timestamp(6) without time zone NOT NULL"},
+    {"employees.employee_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"employees.name", "character varying(60) NOT NULL", "varchar(60) NOT NULL", "character varying(60) NOT NULL"},
+    {"employees.reports_to", "integer", "int(11)", "integer"},
     {"extremes.id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"extremes.t6", "time(6) without time zone", "time(6)", "time(6) without time zone"},
     {"extremes.t3", "time(3) without time zone", "time(3)", "time(3) without time zone"},
@@ -78,6 +81,8 @@ const ColumnRow kColumns[] = {
     {"extremes.v", "character varying(40)", "varchar(40)", "character varying(40)"},
     {"extremes.tx", "text", "longtext", "text"},
     {"extremes.bin", "bytea", "longblob", "bytea"},
+    {"members.member_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"members.team_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"order_lines.order_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"order_lines.line_no", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"order_lines.product_id", "bigint NOT NULL", "bigint(20) NOT NULL", "bigint NOT NULL"},
@@ -97,9 +102,11 @@ const ColumnRow kColumns[] = {
     {"products.stock", "bigint", "bigint(20)", "bigint"},
     {"products.small_count", "smallint", "smallint(6)", "smallint"},
     {"products.picture", "bytea", "longblob", "bytea"},
+    {"teams.team_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"teams.lead_id", "integer", "int(11)", "integer"},
 };
 
-const char* kTables[] = {"customers", "extremes", "order_lines", "orders", "products"};
+const char* kTables[] = {"customers", "employees", "extremes", "members", "order_lines", "orders", "products", "teams"};
 const char* kView = "order_totals";
 
 std::vector<std::string> Lines(const std::string& text)
@@ -441,6 +448,16 @@ Leg Migrate(const fs::path& folder, const std::string& dsn, const std::string& s
     return leg;
 }
 
+// The leg's import once more into the target it filled: a user's rerun.
+Step Reimport(const fs::path& out, const std::string& launcherTarget, std::string& importLog)
+{
+    const Step step = RunIn(out, "", "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out.string() + "/morvane_all.sh' /D=" +
+                                         launcherTarget + " /RPT");
+    const fs::path log = out / "reports" / "Import" / "import_log.html";
+    importLog = fs::exists(log) ? readFile(log) : std::string();
+    return step;
+}
+
 std::string Describe(const Leg& leg)
 {
     return "converter exit " + std::to_string(leg.convert.exitCode) + ":\n" + leg.convert.output + "\nlog:\n" + leg.log +
@@ -555,7 +572,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     ASSERT_EQ(first.convert.exitCode, 0) << Describe(first);
     // Every table and the view converted: a run that lost an object is no
     // round trip, whatever its exit code says.
-    EXPECT_NE(first.convert.output.find("Total: 6, converted 6, failed 0"), std::string::npos) << Describe(first);
+    EXPECT_NE(first.convert.output.find("Total: 9, converted 9, failed 0"), std::string::npos) << Describe(first);
     EXPECT_EQ(first.import.exitCode, 0) << Describe(first) << first.importLog;
     EXPECT_EQ(first.importLog.find("<error id="), std::string::npos) << first.importLog;
 
@@ -593,8 +610,40 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     if (!copy.views.empty()) {
         EXPECT_EQ(Joined(MariaDbRows(my, "public", kView, KeyColumns(kView))), Joined(sourceRows[kView]));
     }
+    EXPECT_EQ(sourceRows["employees"].size(), 4u);
+
+    // A rerun of the leg into the database it filled replaces what the
+    // first run wrote (tables that keys and the view depend on included):
+    // it exits 0 and leaves the same catalogue and rows.
+    {
+        std::string log;
+        const Step again = Reimport(there / "out", "MariaDB", log);
+        EXPECT_EQ(again.exitCode, 0) << again.output << log;
+        EXPECT_EQ(log.find("<error id="), std::string::npos) << log;
+        const Catalogue rerun = MariaDbCatalogue(my, "public");
+        EXPECT_EQ(Joined(rerun.columns), Joined(copy.columns));
+        EXPECT_EQ(Joined(rerun.constraints), Joined(copy.constraints));
+        EXPECT_EQ(Joined(rerun.views), Joined(copy.views));
+        for (const char* object : kTables)
+            EXPECT_EQ(Joined(MariaDbRows(my, "public", object, KeyColumns(object))), Joined(sourceRows[object]))
+                << object;
+    }
 
     // --- MariaDB -> PostgreSQL ------------------------------------------------
+    // A table of MariaDB's own defaults joins the copy: expressions, which
+    // the server reports bare, beside literals it reports quoted, and an
+    // ON UPDATE clause that no PostgreSQL column keeps.
+    my.query("CREATE TABLE stamps (id INT PRIMARY KEY,"
+             " made DATETIME(6) NOT NULL DEFAULT current_timestamp(6),"
+             " changed TIMESTAMP NOT NULL DEFAULT current_timestamp() ON UPDATE current_timestamp(),"
+             " day DATE DEFAULT curdate(), token CHAR(36) DEFAULT uuid(), label VARCHAR(20) DEFAULT 'it''s',"
+             " literal VARCHAR(20) DEFAULT 'uuid()');"
+             " INSERT INTO stamps (id) VALUES (1);"
+             // Key names that MariaDB keeps per table and PostgreSQL per schema.
+             " CREATE TABLE tags_a (id INT PRIMARY KEY, label VARCHAR(20), UNIQUE KEY u (label), KEY k (id, label));"
+             " CREATE TABLE tags_b (id INT PRIMARY KEY, label VARCHAR(20), UNIQUE KEY u (label), KEY k (id, label));"
+             " INSERT INTO tags_a VALUES (1, 'x'); INSERT INTO tags_b VALUES (1, 'x');",
+             "public");
     // The copy is read as the account that wrote it, with the same password.
     setenv("RT_SOURCE_PASSWORD", password.c_str(), 1);
     const fs::path back = work / "to-postgresql";
@@ -607,13 +656,50 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
                                "PostgreSQL", "/TVER=15 /TH=127.0.0.1 /TD=rt_back /TU=" + std::string(kRole),
                                "PostgreSQL");
     ASSERT_EQ(second.convert.exitCode, 0) << Describe(second);
-    EXPECT_NE(second.convert.output.find("Total: 6, converted 6, failed 0"), std::string::npos) << Describe(second);
+    EXPECT_NE(second.convert.output.find("Total: 12, converted 12, failed 0"), std::string::npos) << Describe(second);
+    // The clause that is not converted is named for manual work.
+    EXPECT_NE(second.log.find("column public.stamps.changed has on update current_timestamp(), which is not converted"),
+              std::string::npos)
+        << second.log;
     EXPECT_EQ(second.import.exitCode, 0) << Describe(second) << second.importLog;
     EXPECT_EQ(second.importLog.find("<error id="), std::string::npos) << second.importLog;
 
     const Catalogue returned = PgCatalogue(pg, "rt_back");
-    EXPECT_EQ(Joined(returned.columns), Joined(expectBack));
-    EXPECT_EQ(Joined(returned.constraints), Joined(source.constraints));
+    // The tables made on the MariaDB side are checked on their own.
+    auto withoutStamps = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        for (const std::string& line : lines)
+            if (line.rfind("stamps", 0) != 0 && line.rfind("tags_", 0) != 0)
+                kept.push_back(line);
+        return kept;
+    };
+    for (const char* key : {"tags_a u (label)", "tags_b u (label)"})
+        EXPECT_NE(std::find(returned.constraints.begin(), returned.constraints.end(), key), returned.constraints.end())
+            << key << "\n" << Joined(returned.constraints);
+    for (const char* index : {"tags_a (id,label)", "tags_b (id,label)"})
+        EXPECT_NE(std::find(returned.indexes.begin(), returned.indexes.end(), index), returned.indexes.end())
+            << index << "\n" << Joined(returned.indexes);
+    EXPECT_EQ(pg.query("SELECT (SELECT count(*) FROM public.tags_a) + (SELECT count(*) FROM public.tags_b)", "rt_back"),
+              "2");
+    EXPECT_EQ(Joined(withoutStamps(returned.columns)), Joined(expectBack));
+    EXPECT_EQ(Joined(withoutStamps(returned.constraints)), Joined(source.constraints));
+    // MariaDB's defaults by PostgreSQL's spelling of each.
+    EXPECT_EQ(pg.query("SELECT string_agg(a.attname || ' ' || pg_get_expr(d.adbin, d.adrelid), E'\\n' ORDER BY a.attnum)"
+                       " FROM pg_attrdef d JOIN pg_attribute a ON a.attrelid = d.adrelid AND a.attnum = d.adnum"
+                       " WHERE d.adrelid = 'public.stamps'::regclass",
+                       "rt_back"),
+              "made CURRENT_TIMESTAMP(6)\n"
+              "changed CURRENT_TIMESTAMP\n"
+              "day CURRENT_DATE\n"
+              "token gen_random_uuid()\n"
+              "label 'it''s'::character varying\n"
+              "literal 'uuid()'::character varying");
+    EXPECT_EQ(pg.query("SELECT count(*) FROM public.stamps WHERE id = 1 AND label = 'it''s'", "rt_back"), "1");
+    EXPECT_NO_THROW(pg.query("INSERT INTO public.stamps (id) VALUES (2)", "rt_back"));
+    EXPECT_EQ(pg.query("SELECT length(token) || ' ' || (made IS NOT NULL) || ' ' || literal FROM public.stamps"
+                       " WHERE id = 2",
+                       "rt_back"),
+              "36 true uuid()");
     EXPECT_EQ(Joined(returned.checks), Joined(source.checks));
     for (const std::string& index : source.indexes)
         EXPECT_NE(std::find(returned.indexes.begin(), returned.indexes.end(), index), returned.indexes.end())
@@ -623,6 +709,18 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
         EXPECT_EQ(Joined(PgRows(pg, "rt_back", object, KeyColumns(object))), Joined(sourceRows[object])) << object;
     if (!returned.views.empty()) {
         EXPECT_EQ(Joined(PgRows(pg, "rt_back", kView, KeyColumns(kView))), Joined(sourceRows[kView]));
+    }
+    {
+        std::string log;
+        const Step again = Reimport(back / "out", "PostgreSQL", log);
+        EXPECT_EQ(again.exitCode, 0) << again.output << log;
+        EXPECT_EQ(log.find("<error id="), std::string::npos) << log;
+        const Catalogue rerun = PgCatalogue(pg, "rt_back");
+        EXPECT_EQ(Joined(rerun.columns), Joined(returned.columns));
+        EXPECT_EQ(Joined(rerun.constraints), Joined(returned.constraints));
+        EXPECT_EQ(Joined(rerun.views), Joined(returned.views));
+        for (const char* object : kTables)
+            EXPECT_EQ(Joined(PgRows(pg, "rt_back", object, KeyColumns(object))), Joined(sourceRows[object])) << object;
     }
 
     // Both copies go on numbering their keys after the copied rows.

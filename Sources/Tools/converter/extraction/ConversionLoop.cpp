@@ -15,6 +15,7 @@
 #include "dbms/VQDBObjectTypes.h"
 #include "strings/MarkerWords.h"
 #include "interfaces/IVQDBObjectInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/IVQDBSQLConverter2.h"
 #include "interfaces/IVQDBSQLTranslator.h"
 #include "report/progress/ProgressController.h"
@@ -126,6 +127,20 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         if (*it && Text(*it, "XMLName") != "Table" && CVQDBOptionWrapper::GetParam(*it, "ObjectID", id) && id >= 0)
             listedApart += "," + std::to_string(id);
     }
+    // A table's foreign keys are written apart even where the ordering put
+    // one into the range of the table it refers to (a cycle of tables): in
+    // the table's own script it would come before its referenced table.
+    for (auto it = first; it != last; ++it) {
+        auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(*it);
+        if (!table || Text(*it, "XMLName") != "Table")
+            continue;
+        for (const auto& member : CreateTableObjectList(table)) {
+            int id = -1;
+            if (member && Text(member, "XMLName") == "ForeignKey" && CVQDBOptionWrapper::GetParam(member, "ObjectID", id) &&
+                id >= 0)
+                listedApart += "," + std::to_string(id);
+        }
+    }
     if (!listedApart.empty())
         listedApart += ",";
 
@@ -225,11 +240,24 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         if (dropTableSeen)
             CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "NLS_LENGTH_SEMANTICS", Vqe::U8CString(savedNls));
         std::string text = script.str();
-        const bool cascadeDue = xmlName == "DropTable" && (target.dbmsType == VQDB_DB_SAP_HANA ||
-                                                            (target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == 1));
-        if (cascadeDue && text.find(';') != std::string::npos &&
+        // On PostgreSQL a rerun into a used target drops tables that a view
+        // or another table's foreign key depends on: CASCADE takes those
+        // with the table, and the run writes its own views and keys again.
+        // The clause goes before the statement's end, not into a name that
+        // holds a semicolon.
+        const bool cascadeDue = xmlName == "DropTable" &&
+                                (target.dbmsType == VQDB_DB_SAP_HANA || target.dbmsType == VQDB_DB_POSTGRESQL ||
+                                 (target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == 1));
+        if (cascadeDue && text.rfind(';') != std::string::npos &&
             Text(m_spDatabaseSession, "DROP_TABLE_CASCADE_CONSTRAINTS") == "1")
-            text.insert(text.find(';'), " CASCADE");
+            text.insert(text.rfind(';'), " CASCADE");
+        // A rerun into a used database drops tables that other tables' foreign
+        // keys still refer to, which the MySQL family refuses: the checks are
+        // off for the session of the table's script. The run adds its keys
+        // again at the end, with the checks on.
+        if (xmlName == "DropTable" && (target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_SingleStoreDB) &&
+            text.find(';') != std::string::npos)
+            text = "SET FOREIGN_KEY_CHECKS = 0;\n" + text;
 
         // 9-12. Statement ends.
         const std::string marker = GetTargetInternalDelimeter(target).str();

@@ -208,6 +208,23 @@ void Morvane::CreateGeneralShellScript()
                                 ShellCallWord(script + ".sh").c_str());
             }
         }
+        // Every foreign key of the run after every table with its keys: a
+        // key that refers to its own table or closes a cycle of tables
+        // needs no order of the tables then.
+        std::string keys;
+        if (tables && !GetNoDDL())
+            for (const auto& table : tables->GetTableLists()) {
+                int written = 0;
+                CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyScript", written);
+                if (ConvertStatusOkP(table) && written == 1)
+                    keys += Format("%s%s fk 2>&1\n", VQIMLA_SCRIPT_CALL,
+                                   ShellCallWord(TableScriptName(*this, table) + ".sh").c_str());
+            }
+        if (!keys.empty())
+            block += "\nimport_fk=0\nfor var in $table_import_arg\ndo\n"
+                     "    case \"$var\" in\n        all|table|ddl|cns) import_fk=1 ;;\n    esac\ndone\n"
+                     "if test $import_fk -eq 1; then\n"
+                     "echo Creating the foreign keys of the tables\n\n" + keys + "fi\n";
         block += "\nfi\n";
         block += Format("\n#%s\n", sep);
         text += block.c_str();

@@ -44,6 +44,10 @@ std::string Morvane::GenerateDropStatement(Vqe::U8CString typeName, Vqe::U8CStri
         text += Vqe::U8CString(typeName).MakeUpper().str();
     text += (mysqlFamily || target == VQDB_DB_POSTGRESQL) ? " IF EXISTS " : " ";
     text += name.str();
+    // A PostgreSQL view that other views of an earlier run read is dropped
+    // with them; the run writes its own again.
+    if (target == VQDB_DB_POSTGRESQL && VQDBIdentifierStringToType(typeName) == VQDB_DBO_VIEW)
+        text += " CASCADE";
     // The MySQL client ends a statement at "//" only on a line of its own.
     if (!(mysqlFamily && delimiter == "//"))
         text += delimiter;

@@ -31,6 +31,8 @@ TEST(DropGuards, DropStatementsByTarget)
     } rows[] = {
         {VQDB_DB_POSTGRESQL, ";", "Table", "s.t", "DROP TABLE IF EXISTS s.t;\n"},
         {VQDB_DB_POSTGRESQL, "//", "Table", "t", "DROP TABLE IF EXISTS t//\n"},
+        // A view that views of an earlier run read goes with them.
+        {VQDB_DB_POSTGRESQL, ";", "View", "\"s\".\"v\"", "DROP VIEW IF EXISTS \"s\".\"v\" CASCADE;\n"},
         {VQDB_DB_MySQL, ";", "View", "v", "DROP VIEW IF EXISTS v;\n"},
         {VQDB_DB_MySQL, "//", "StoredProcedure", "p", "DROP PROCEDURE IF EXISTS p\n//\n"},
         {VQDB_DB_MySQL, ";", "storedprocedure", "p", "DROP PROCEDURE IF EXISTS p;\n"},  // kind names are exact

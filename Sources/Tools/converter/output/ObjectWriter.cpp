@@ -84,12 +84,29 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
                            output::EqualsNoCase(output::Text(m_spDatabaseSession, "API_TARGET_DB"), "hibernate") &&
                            (type == VQDB_DBO_STOREDPROCEDURE || type == VQDB_DBO_FUNCTION || type == VQDB_DBO_PACKAGE);
 
-    if ((target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_SingleStoreDB) && createdInTranslator) {
+    // A rerun into a used target replaces the run's objects. PostgreSQL
+    // targets drop views too: CREATE VIEW of a name that exists fails, and
+    // CREATE OR REPLACE VIEW refuses a changed column list.
+    const bool pgView = target.dbmsType == VQDB_DB_POSTGRESQL && type == VQDB_DBO_VIEW;
+    if ((target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_SingleStoreDB || pgView) &&
+        createdInTranslator) {
         const char* option = GetDropOptionName(type);
         if (option && output::Text(m_spDatabaseSession, option) == "1") {
             const std::size_t at = FindCreateWord(script);
-            if (at != std::string::npos)
+            if (at != std::string::npos && pgView) {
+                // The names stand quoted: the drop must reach this view and
+                // nothing else, whatever its name holds.
+                auto quoted = [](const Vqe::U8CString& part) {
+                    std::string out = "\"";
+                    for (char c : part.str())
+                        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+                    return out + "\"";
+                };
+                const std::string target = schema.IsEmpty() ? quoted(name) : quoted(schema) + "." + quoted(name);
+                script.insert(at, GenerateDropStatement(xmlName, Vqe::U8CString(target)));
+            } else if (at != std::string::npos) {
                 script.insert(at, GenerateDropStatement(xmlName, fullName));
+            }
         }
     }
     if (IsTraceMode() && output::YesText(object, "CREATED_FROM_PACKAGE")) {

@@ -109,6 +109,26 @@ TEST(ObjectWriter, DropStatementInFrontOfTheFirstCreate)
     ASSERT_EQ(d.WriteObject(view, "v", "db", "v", nullptr), 0);
     EXPECT_NE(ReadFile(folder / "v.sql").find("recreated_view DROP VIEW IF EXISTS db.v;\nCREATE VIEW"),
               std::string::npos);
+
+    // PostgreSQL targets drop their views too, by quoted names that reach
+    // this view only; their routines keep no drop.
+    const auto pgFolder = FreshFolder("drop-pg");
+    Host pg(pgFolder);
+    pg.target = DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15, 0};
+    pg.targetText = "PostgreSQL 15";
+    pg.session->SetText("GENERATE_DROP_VIEWS", "1");
+    pg.session->SetText("GENERATE_DROP_FUNCTIONS", "1");
+    auto pgView = MakeObject("View", "s\"x", "v; DROP TABLE t", "CREATE VIEW v AS SELECT 1;");
+    SetFlag(pgView, "TargetObjectCreatedInTranslator", true);
+    ASSERT_EQ(pg.WriteObject(pgView, "pgv", "s\"x", "v; DROP TABLE t", nullptr), 0);
+    const std::string pgText = ReadFile(pgFolder / "pgv.sql");
+    const std::size_t drop = pgText.find("DROP VIEW IF EXISTS \"s\"\"x\".\"v; DROP TABLE t\" CASCADE;");
+    ASSERT_NE(drop, std::string::npos) << pgText;
+    EXPECT_LT(drop, pgText.find("CREATE VIEW")) << pgText;
+    auto pgFunction = MakeObject("Function", "s", "f", "CREATE FUNCTION f() RETURNS int AS 'select 1' LANGUAGE sql;");
+    SetFlag(pgFunction, "TargetObjectCreatedInTranslator", true);
+    ASSERT_EQ(pg.WriteObject(pgFunction, "pgf", "s", "f", nullptr), 0);
+    EXPECT_EQ(ReadFile(pgFolder / "pgf.sql").find("DROP"), std::string::npos);
 }
 
 TEST(ObjectWriter, ObjectsThatGetNoFile)

@@ -13,7 +13,8 @@
        - a view's ALGORITHM, DEFINER and SQL SECURITY go; CONCAT becomes
          "||" over texts (both give NULL when an argument is NULL), IFNULL
          COALESCE, IF a CASE, UCASE and LCASE UPPER and LOWER, CURDATE() and
-         CURRENT_TIMESTAMP() their standard words, LIMIT a, b LIMIT b
+         CURRENT_TIMESTAMP() their standard words, UUID() gen_random_uuid()
+         (built in from PostgreSQL 13), LIMIT a, b LIMIT b
          OFFSET a. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
@@ -375,6 +376,9 @@
       </xsl:when>
       <xsl:when test="($name = 'curdate' or $name = 'current_date') and not(expression_list)">
         <datetime_value><T__CURRENT_DATE type="TOKEN">CURRENT_DATE</T__CURRENT_DATE></datetime_value>
+      </xsl:when>
+      <xsl:when test="$name = 'uuid' and not(expression_list)">
+        <function_call><function_name><T__IDENT type="TOKEN">gen_random_uuid</T__IDENT></function_name><xsl:apply-templates select="*[not(self::function_name)]"/></function_call>
       </xsl:when>
       <xsl:when test="$name = 'current_timestamp' and not(expression_list)">
         <datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value>

@@ -19,6 +19,8 @@
 #include "output/OutputPaths.h"
 #include <cstdio>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -104,6 +106,64 @@ std::string OutTableName(IMorvaneInternal* morvane, const std::shared_ptr<IVQDBO
     return morvane->GetOutTableName(object, false, true).c_str();
 }
 
+bool ClaimForeignKey(const std::shared_ptr<IVQDBObjectInfo>& key, const std::shared_ptr<IVQDBObjectInfo>& table)
+{
+    // Tables are generated on several threads. Keys and tables are held
+    // weakly: a later run in the same process has objects of its own. The
+    // table that claimed a key keeps it when it is generated again.
+    using Weak = std::weak_ptr<IVQDBObjectInfo>;
+    static std::mutex guard;
+    static std::map<Weak, Weak, std::owner_less<Weak>> claimed;
+    std::lock_guard<std::mutex> lock(guard);
+    const auto [at, added] = claimed.emplace(key, table);
+    return added || (!at->second.owner_before(Weak(table)) && !Weak(table).owner_before(at->second));
+}
+
+std::string UniqueRelationName(const std::string& schema, const std::string& name,
+                               const std::shared_ptr<IVQDBObjectInfo>& owner)
+{
+    // PostgreSQL folds unquoted names, and keeps an index, a primary or a
+    // unique key in the schema's one namespace of relations. Names are held
+    // by their objects, weakly: a name whose object is gone (an earlier run
+    // in the same process) is free again, and an object keeps its own name
+    // when its table is generated again.
+    using Weak = std::weak_ptr<IVQDBObjectInfo>;
+    static std::mutex guard;
+    static std::map<std::pair<std::string, std::string>, Weak> taken;
+    auto folded = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    std::lock_guard<std::mutex> lock(guard);
+    auto claim = [&](const std::string& candidate) {
+        const auto key = std::make_pair(folded(schema), folded(candidate));
+        auto found = taken.find(key);
+        if (found == taken.end() || found->second.expired()) {
+            taken[key] = owner;
+            return true;
+        }
+        return !found->second.owner_before(Weak(owner)) && !Weak(owner).owner_before(found->second);
+    };
+    if (claim(name))
+        return name;
+    for (int suffix = 2;; ++suffix) {
+        // The longest name PostgreSQL keeps is 63 bytes; the base is cut at
+        // a character boundary to leave room for the suffix.
+        const std::string tail = "_" + std::to_string(suffix);
+        std::string base = name;
+        if (base.size() + tail.size() > 63) {
+            std::size_t keep = 63 - tail.size();
+            while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
+                --keep;
+            base.resize(keep);
+        }
+        if (claim(base + tail))
+            return base + tail;
+    }
+}
+
 } // namespace DDL
 
 using namespace DDL;
@@ -174,6 +234,32 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     // through the plug-in itself (see HandOverTranslatorInfo).
     HandOverTranslatorInfo(m_Morvane, ddlName);
 
+    // MySQL-family names of keys and indexes are the table's own; on
+    // PostgreSQL targets they share the schema with every other table's, and
+    // a second "u" would fail its table's script.
+    if (target.dbmsType == VQDB_DB_POSTGRESQL) {
+        const std::size_t dot = outName.find('.');
+        const std::string schema = dot == std::string::npos ? std::string() : outName.substr(0, dot);
+        for (auto it = first; it != last; ++it) {
+            const std::string kind = OptionText(*it, "XMLName");
+            if (kind != "PrimaryKey" && kind != "UniqueConstraint" && kind != "Index")
+                continue;
+            VQDBAttributeMap* attributes = (*it)->get_XMLAttributes();
+            const auto named = attributes ? attributes->find("name") : VQDBAttributeMap::iterator();
+            if (!attributes || named == attributes->end() || named->second.IsEmpty())
+                continue;
+            const std::string name = named->second.c_str();
+            if (Vqe::U8CString(name.c_str()).CollateNoCase("PRIMARY") == 0)
+                continue;
+            const std::string unique = UniqueRelationName(schema, name, *it);
+            if (unique == name)
+                continue;
+            (*it)->Set_XMLAttributes_attrib("name", unique.c_str());
+            CLogWrapper::WriteLogF("\nNote: %s %s of table %s is named %s: the name is taken in the target schema\n",
+                                   kind.c_str(), name.c_str(), logName.c_str(), unique.c_str());
+        }
+    }
+
     const int converted = m_Morvane->ConvertObjectsI(first, last);
 
     // Progress sources name their output files after the target name.
@@ -202,8 +288,15 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     else if (converted != 0)
         return -1;
 
-    // Sorting the objects into the three scripts.
-    VQDBObjectInfoList tableList, constraintList, indexList, deferredKeys;
+    // Sorting the objects into the scripts. Outside the one-file mode, the
+    // Windows command files and query exports the foreign keys get a script
+    // of their own that the general import script runs once every table of
+    // the run, with its primary and unique keys, exists: then a key that
+    // refers to its own table or closes a cycle of tables finds its
+    // referenced key, whatever the order of the tables.
+    const bool keysApart =
+        !oneFile && m_Morvane->GetImportSystem() == IMPORT_SYSTEM_UNIX && m_Morvane->GetSelectClause() == nullptr;
+    VQDBObjectInfoList tableList, constraintList, indexList, deferredKeys, foreignKeys;
     bool afterData = false;
     for (auto it = first; it != last; ++it) {
         const std::shared_ptr<IVQDBObjectInfo>& object = *it;
@@ -218,6 +311,9 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
             tableList.push_back(object);
             if (m_Morvane->GetSelectClause() == nullptr)
                 afterData = true;
+        } else if (kind == "ForeignKey" && keysApart) {
+            if (DDL::ClaimForeignKey(object, table))
+                foreignKeys.push_back(object);
         } else if (kind == "ForeignKey") {
             const bool ownKey = OutTableName(m_Morvane, object) == outName;
             if (ownKey) {
@@ -288,6 +384,18 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
         m_Morvane->SetTableWithConstraints(true);
     }
 
+    Vqe::U8CString fkScript;
+    if (!foreignKeys.empty() && CreateConstraintsScript(fkScript, foreignKeys.begin(), foreignKeys.end()) != 0)
+        result = -1;
+    CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", fkScript.IsEmpty() ? 0 : 1);
+    if (!fkScript.IsEmpty()) {
+        Vqe::U8CString head(kForeignKeyDelimiter);
+        WriteScriptHeader(head, "%s DDL script for foreign keys for table %s for %s%s\n", commentStart, commentEnd,
+                          static_cast<long>(stamp));
+        head += fkScript;
+        fkScript = head;
+    }
+
     Vqe::U8CString idxScript;
     if (CreateIdxScript(idxScript, indexList.begin(), indexList.end()) != 0)
         result = -1;
@@ -319,6 +427,7 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     whole += cnsScript;
     whole += idxScript;
     whole += tmpScript;
+    whole += fkScript;
     whole = m_Morvane->TranslateScript(whole);
     // A DDL file that cannot be written is a failed table, not a success.
     if (WriteDDLScript(whole, ddlName) != 0)
@@ -492,13 +601,14 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
     const std::size_t cnsAt = whole.find(kConstraintDelimiter);
     const std::size_t idxAt = whole.find(kIndexDelimiter);
     const std::size_t tmpAt = whole.find(kTemporalDelimiter);
+    const std::size_t fkAt = whole.find(kForeignKeyDelimiter);
     PathManager* paths = m_Morvane->GetPathManager();
     const bool oneFile = paths != nullptr && paths->IsUnionDDL();
     const std::string folder = m_Morvane->GetDirExportFiles();
     const std::string stem = m_Morvane->GetOutFilesName();
     auto pathOf = [&](int which) -> std::string {
         if (paths == nullptr) {
-            static const char* suffixes[] = {"_tab.sql", "_ddl.sql", "_cns.sql", "_idx.sql", "_tmprl.sql"};
+            static const char* suffixes[] = {"_tab.sql", "_ddl.sql", "_cns.sql", "_idx.sql", "_tmprl.sql", "_fk.sql"};
             return Vqe::CreatePath(folder.c_str(), (stem + suffixes[which]).c_str(), false).c_str();
         }
         switch (which) {
@@ -509,6 +619,8 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
             return paths->CreateCNSPath(folder, stem).c_str();
         case 3:
             return paths->CreateIDXPath(folder, stem).c_str();
+        case 5:
+            return Vqe::CreatePath(folder.c_str(), (stem + "_fk.sql").c_str(), false).c_str();
         default:
             return paths->CreateTemporalPath(folder, stem).c_str();
         }
@@ -523,10 +635,11 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         FILE* cns = nullptr;
         FILE* idx = nullptr;
         FILE* tmp = nullptr;
+        FILE* fk = nullptr;
         std::vector<std::pair<std::string, std::string>> renames;  // temporary, final
         ~Files()
         {
-            for (FILE* f : {ddl, cns, idx, tmp})
+            for (FILE* f : {ddl, cns, idx, tmp, fk})
                 if (f != nullptr)
                     std::fclose(f);
             for (const auto& [temporary, final] : renames)
@@ -536,7 +649,7 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         bool Close()
         {
             bool ok = true;
-            for (FILE** f : {&ddl, &cns, &idx, &tmp}) {
+            for (FILE** f : {&ddl, &cns, &idx, &tmp, &fk}) {
                 if (*f == nullptr)
                     continue;
                 if (std::fflush(*f) != 0 || std::ferror(*f) != 0)
@@ -584,11 +697,20 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         if (files.tmp == nullptr)
             return -1;
     }
+    if (fkAt != std::string::npos) {
+        files.fk = open(pathOf(5), "Creating foreign key script file");
+        if (files.fk == nullptr)
+            return -1;
+    }
 
     // Split from the end: temporal, index, constraint, then the table part.
     std::size_t end = whole.size();
-    std::string tmpPart, idxPart, cnsPart;
-    if (tmpAt != std::string::npos) {
+    std::string fkPart, tmpPart, idxPart, cnsPart;
+    if (fkAt != std::string::npos) {
+        fkPart = whole.substr(fkAt, end - fkAt);
+        end = fkAt;
+    }
+    if (tmpAt != std::string::npos && tmpAt < end) {
         tmpPart = whole.substr(tmpAt, end - tmpAt);
         end = tmpAt;
     }
@@ -601,8 +723,9 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         end = cnsAt;
     }
     std::string tabPart = whole.substr(0, end);
-    for (std::string* part : {&tabPart, &cnsPart, &idxPart, &tmpPart})
-        for (const char* line : {kTableDelimiter, kConstraintDelimiter, kIndexDelimiter, kTemporalDelimiter})
+    for (std::string* part : {&tabPart, &cnsPart, &idxPart, &tmpPart, &fkPart})
+        for (const char* line :
+             {kTableDelimiter, kConstraintDelimiter, kIndexDelimiter, kTemporalDelimiter, kForeignKeyDelimiter})
             RemoveAll(*part, line);
 
     if (oneFile)
@@ -614,6 +737,8 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
             cnsPart += exitLine;
         if (idxAt != std::string::npos)
             idxPart += exitLine;
+        if (fkAt != std::string::npos)
+            fkPart += exitLine;
     }
 
     auto write = [this](FILE* file, const std::string& text) {
@@ -636,6 +761,8 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         write(files.ddl, idxPart);
     if (files.tmp != nullptr)
         write(files.tmp, tmpPart);
+    if (files.fk != nullptr)
+        write(files.fk, fkPart);
     // A file that could not take all its text fails the table; the earlier
     // scripts of that name stay as they were.
     if (!files.Close()) {

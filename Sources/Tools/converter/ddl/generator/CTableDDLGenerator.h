@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class IMorvaneInternal;
 class IDataExporter;
@@ -30,6 +31,18 @@ inline constexpr const char* kTableDelimiter = "----CREATE TABLE SCRIPT DELIMITE
 inline constexpr const char* kConstraintDelimiter = "----CREATE CHECK CONSTRAINT SCRIPT DELIMITER-----\n";
 inline constexpr const char* kIndexDelimiter = "----CREATE INDEX SCRIPT DELIMITER-----\n";
 inline constexpr const char* kTemporalDelimiter = "----CREATE TEMPORAL SCRIPT DELIMITER-----\n";
+inline constexpr const char* kForeignKeyDelimiter = "----CREATE FOREIGN KEY SCRIPT DELIMITER-----\n";
+
+// True for the first table of the run that asks to write this foreign key,
+// and for that table again: a key can stand in the object lists of both
+// tables it joins, and is written once.
+bool ClaimForeignKey(const std::shared_ptr<IVQDBObjectInfo>& key, const std::shared_ptr<IVQDBObjectInfo>& table);
+
+// The name an index, primary or unique key `owner` of a PostgreSQL target
+// gets in `schema`: its own, or with a numbered suffix ("_2", ...) where
+// another object of the run holds that name (case folded), within 63 bytes.
+std::string UniqueRelationName(const std::string& schema, const std::string& name,
+                               const std::shared_ptr<IVQDBObjectInfo>& owner);
 } // namespace DDL
 
 // A column description that answers "nothing" to every question but the

@@ -47,7 +47,11 @@ TEST_F(GenerateDDL, CleanOrderWritesTheTableConstraintAndIndexFiles)
     EXPECT_EQ(Read("orders_cns.sql"),
               "-- DDL script for constraints for table public.orders for PostgreSQL\n"
               "\\encoding UTF8\n"
-              "ALTER TABLE public.orders ADD CONSTRAINT ck_id CHECK (id > 0);\n\n\n"
+              "ALTER TABLE public.orders ADD CONSTRAINT ck_id CHECK (id > 0);\n\n");
+    // The foreign key waits for every table of the run, in a file of its own.
+    EXPECT_EQ(Read("orders_fk.sql"),
+              "-- DDL script for foreign keys for table public.orders for PostgreSQL\n"
+              "\\encoding UTF8\n"
               "ALTER TABLE public.orders ADD CONSTRAINT fk_customer FOREIGN KEY (customer) REFERENCES public.customers "
               "(id);\n\n");
     EXPECT_EQ(Read("orders_idx.sql"), "-- DDL script for indexes for table public.orders for PostgreSQL\n"
@@ -62,23 +66,35 @@ TEST_F(GenerateDDL, ObjectsAreSortedByKindOrderAndData)
 {
     struct Case {
         short order;
+        short system;
         bool selectClause;
         bool indexReference;
         const char* inTable;
         const char* inConstraints;
+        const char* inForeignKeys;
     } cases[] = {
-        // Without an index behind it, the table's own key stays in CREATE TABLE.
-        {IMPORT_ORDER_CLEAN, false, false, "FK_OWN", "CK"},
-        {IMPORT_ORDER_CLEAN, false, true, "", "FK_OWN CK"},
+        // Shell scripts: every foreign key in its own file, that the general
+        // script runs after every table with its keys exists.
+        {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_UNIX, false, false, "", "CK", "FK_OWN"},
+        {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_UNIX, false, true, "", "CK", "FK_OWN"},
+        {IMPORT_ORDER_FAST, IMPORT_SYSTEM_UNIX, false, false, "", "CK", "FK_OWN FK_OTHER"},
+        // A query export keeps the check and its own key in the table script.
+        {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_UNIX, true, false, "FK_OWN CK", "", ""},
+        // Command files: without an index behind it, the table's own key
+        // stays in CREATE TABLE.
+        {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS, false, false, "FK_OWN", "CK", ""},
+        {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS, false, true, "", "FK_OWN CK", ""},
         // Fast: every own key goes after the data, other tables' keys last.
-        {IMPORT_ORDER_FAST, false, false, "", "FK_OWN CK FK_OTHER"},
+        {IMPORT_ORDER_FAST, IMPORT_SYSTEM_WINDOWS, false, false, "", "FK_OWN CK FK_OTHER", ""},
         // A query export keeps the check in the table script.
-        {IMPORT_ORDER_CLEAN, true, false, "FK_OWN CK", ""},
+        {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS, true, false, "FK_OWN CK", "", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.order) + (c.selectClause ? " select" : "") + (c.indexReference ? " ref" : ""));
+        SCOPED_TRACE(std::to_string(c.order) + (c.system == IMPORT_SYSTEM_UNIX ? " unix" : " windows") +
+                     (c.selectClause ? " select" : "") + (c.indexReference ? " ref" : ""));
         objects.clear();
         host.SetOrder(c.order);
+        host.SetSystem(c.system);
         host.SetSelect(c.selectClause ? "SELECT * FROM orders" : nullptr);
         Add("Table", "T");
         auto own = Add("ForeignKey", "FK_OWN");
@@ -98,27 +114,71 @@ TEST_F(GenerateDDL, ObjectsAreSortedByKindOrderAndData)
         ASSERT_EQ(generator->Generate(table, objects.begin(), objects.end()), 0);
         const std::string file = c.order == IMPORT_ORDER_FAST ? "orders_tab.sql" : "orders_ddl.sql";
         const std::string tab = Read(file);
-        const std::string cns = Exists("orders_cns.sql") ? Read("orders_cns.sql") : "";
-        std::string inTable, inCns;
+        // Each file's words in file order.
+        auto wordsOf = [](const std::string& text) {
+            std::vector<std::pair<std::size_t, std::string>> found;
+            for (const char* w : {"FK_OWN", "CK", "FK_OTHER"}) {
+                std::size_t at = text.find(std::string(w) + "\n");
+                if (at != std::string::npos)
+                    found.emplace_back(at, w);
+            }
+            std::sort(found.begin(), found.end());
+            std::string words;
+            for (auto& [at, w] : found)
+                words += (words.empty() ? "" : " ") + w;
+            return words;
+        };
+        std::string inTable;
         for (const char* w : {"FK_OWN", "CK", "FK_OTHER"}) {
             if (tab.find(std::string("\n") + w + "\n") != std::string::npos)
                 inTable += (inTable.empty() ? "" : " ") + std::string(w);
         }
-        // In the constraint file, in file order.
-        std::vector<std::pair<std::size_t, std::string>> found;
-        for (const char* w : {"FK_OWN", "CK", "FK_OTHER"}) {
-            std::size_t at = cns.find(std::string(w) + "\n");
-            if (at != std::string::npos)
-                found.emplace_back(at, w);
-        }
-        std::sort(found.begin(), found.end());
-        for (auto& [at, w] : found)
-            inCns += (inCns.empty() ? "" : " ") + w;
         EXPECT_EQ(inTable, c.inTable);
-        EXPECT_EQ(inCns, c.inConstraints);
+        EXPECT_EQ(wordsOf(Exists("orders_cns.sql") ? Read("orders_cns.sql") : ""), c.inConstraints);
+        EXPECT_EQ(wordsOf(Exists("orders_fk.sql") ? Read("orders_fk.sql") : ""), c.inForeignKeys);
+        int keys = -1;
+        CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyScript", keys);
+        EXPECT_EQ(keys, *c.inForeignKeys ? 1 : 0);
         EXPECT_EQ(tab.find("EXCLUDED"), std::string::npos);
         std::filesystem::remove(dir / "orders_cns.sql");
+        std::filesystem::remove(dir / "orders_fk.sql");
     }
+}
+
+TEST_F(GenerateDDL, KeyAndIndexNamesAreUniquePerTargetSchema)
+{
+    auto a = MakeItem("UniqueConstraint", "", "s.a");
+    auto b = MakeItem("UniqueConstraint", "", "s.b");
+    auto c = MakeItem("Index", "", "s.c");
+    const std::string longName(62, 'x');
+    // 63 bytes: the cut for the suffix falls inside the two-byte character.
+    const std::string wide = std::string(60, 'y') + "\xc3\xa9" + "z";
+    struct Case {
+        std::shared_ptr<Item> owner;
+        const char* schema;
+        std::string name;
+        std::string expected;
+    } cases[] = {
+        {a, "s", "u", "u"},
+        {a, "s", "u", "u"},          // its own name again
+        {b, "s", "U", "U_2"},        // PostgreSQL folds the unquoted name
+        {c, "s", "u", "u_3"},
+        {c, "s", "u_3", "u_3"},
+        {b, "other", "u", "u"},      // another schema
+        {a, "s", longName, longName},
+        {b, "s", longName, std::string(61, 'x') + "_2"},
+        {a, "s", wide, wide},
+        {b, "s", wide, std::string(60, 'y') + "_2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DDL::UniqueRelationName(c.schema, c.name, c.owner), c.expected) << c.schema << "." << c.name;
+    // A name whose object is gone is free again.
+    auto d = MakeItem("Index", "", "s.d");
+    {
+        auto gone = MakeItem("Index", "", "s.e");
+        EXPECT_EQ(DDL::UniqueRelationName("s", "ix", gone), "ix");
+    }
+    EXPECT_EQ(DDL::UniqueRelationName("s", "ix", d), "ix");
 }
 
 TEST_F(GenerateDDL, AFileThatCannotBeCreatedFailsTheTable)
@@ -152,7 +212,7 @@ TEST_F(GenerateDDL, ScriptsAreReplacedWholeOrNotAtAll)
     std::filesystem::remove(dir.path() / "orders_cns.sql.morvane-part");
     EXPECT_EQ(Generate(), 0);
     EXPECT_NE(Read("orders_ddl.sql").find("CREATE TABLE public.orders"), std::string::npos);
-    EXPECT_NE(Read("orders_cns.sql").find("fk_customer"), std::string::npos);
+    EXPECT_NE(Read("orders_fk.sql").find("fk_customer"), std::string::npos);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().string().find(".morvane-part"), std::string::npos) << entry.path();
 }

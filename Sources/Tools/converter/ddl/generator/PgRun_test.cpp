@@ -67,6 +67,11 @@ TEST_F(PgRun, TheTablesScriptsRunOnPostgreSqlInTheShellScriptsOrder)
         const std::string n = name;
         auto run = RunShell(n + ".sh", "all");
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        // The foreign keys come on their own word, as the general script
+        // asks for them once every table exists.
+        EXPECT_EQ(server.query("SELECT count(*) FROM pg_constraint WHERE conname = '" + n + "_fk'"), "0");
+        auto keys = RunShell(n + ".sh", "fk");
+        ASSERT_EQ(keys.exitCode, 0) << keys.out << keys.err;
         EXPECT_EQ(server.query("SELECT string_agg(conname, ',' ORDER BY conname) FROM pg_constraint "
                                "WHERE conrelid = 'public." + n + "'::regclass"),
                   n + "_ck," + n + "_fk," + n + "_pkey");

@@ -3,11 +3,13 @@
 // constraints and indexes in the run's import order.
 #include "ddl/generator/CTableDDLGenerator.h"
 
+#include "access/CVQDBOptionWrapper.h"
 #include "dbms/DBMSTypes.h"
 #include "dbms/vqdbDbNames.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/generator/GeneratorText.h"
 #include "interfaces/IMorvaneInternal.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/KrvOut.h"
 #include "output/OutputPaths.h"
 #include "encoding/SystemEncoding.h"
@@ -106,7 +108,17 @@ void CTableDDLGenerator::CreateBourneShellScript()
                        "# To create indexes for the table run:\n# \t%s.sh idx\n#\n"
                        "# To execute all DDL statements for the table run:\n# \t%s.sh ddl\n#\n",
                        n, n, n, n, n, n);
+    // The foreign keys run on their own word, after every table of the run.
+    int foreignKeys = 0;
+    CVQDBOptionWrapper::GetParam<int>(m_spTable, "ForeignKeyScript", foreignKeys);
+    if (foreignKeys == 1 && !noDDL)
+        head += Printf("# To create the table's foreign keys (once every table they refer to exists) run:\n"
+                       "# \t%s.sh fk\n#\n",
+                       n);
     head += Printf("#%s\n\n", kHashes);
+    if (foreignKeys == 1 && !noDDL)
+        head += "import_fk=0\nfor var in \"$@\"\ndo\n    if [ \"$var\" = \"fk\" ]; then\n        import_fk=1\n"
+                "    fi\ndone\n";
     head += kArguments;
     script += head.c_str();
 
@@ -237,6 +249,12 @@ void CTableDDLGenerator::CreateBourneShellScript()
         indexCommands();
         script += kFi;
         script += sep.c_str();
+    }
+
+    if (foreignKeys == 1 && !noDDL) {
+        script += "\nif test $import_fk -eq 1;\nthen\necho Creating foreign keys using ";
+        D("_fk");
+        script += kFi;
     }
 
     if (db2Connected)

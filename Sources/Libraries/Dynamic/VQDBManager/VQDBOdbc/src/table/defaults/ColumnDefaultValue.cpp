@@ -2,6 +2,7 @@
 
 #include "queries/Regex.h"
 
+#include <cctype>
 #include <string>
 
 namespace VQDBTable {
@@ -32,6 +33,57 @@ Vqe::U8CString QuoteMySqlDefault(const Vqe::U8CString& value, const Vqe::U8CStri
     if (out.CollateNoCase("'Empty_Default'") == 0)
         out = "''";
     return out;
+}
+
+Vqe::U8CString MySqlDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CString& upperType,
+                                 const Vqe::U8CString& extra, const DB_VERSION_INFO& version)
+{
+    auto atLeast = [&](std::int64_t major, std::int64_t minor, std::int64_t patch) {
+        if (version.majorVersion != major)
+            return version.majorVersion > major;
+        if (version.minorVersion != minor)
+            return version.minorVersion > minor;
+        return version.subMinorVersion >= patch;
+    };
+    const bool mariaDb = version.dbmsSubType == VQDB_MySQL_FOR_MariaDB;
+    if (mariaDb && atLeast(10, 2, 7)) {
+        // The query reads an explicit NULL default as no default; the
+        // server's text of an empty literal is '' already.
+        return value.CollateNoCase("'Empty_Default'") == 0 ? Vqe::U8CString("''") : value;
+    }
+    Vqe::U8CString upperExtra = extra;
+    upperExtra.MakeUpper();
+    if (!mariaDb && upperExtra.Find("DEFAULT_GENERATED") >= 0 && value.Find("'") != 0) {
+        // MySQL writes an expression default bare, and without the
+        // parentheses its CREATE TABLE needs around one that is no function
+        // of the date and time.
+        return value;
+    }
+    return QuoteMySqlDefault(value, upperType, true);
+}
+
+Vqe::U8CString MySqlOnUpdateClause(const Vqe::U8CString& extra)
+{
+    const std::string text(extra.bytes());
+    std::string lowered = text;
+    for (char& c : lowered)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t at = lowered.find("on update ");
+    if (at == std::string::npos)
+        return {};
+    // The clause runs to the end of the extra text, or to the next word of
+    // the server's list (a virtual column's VIRTUAL GENERATED and the like).
+    std::string clause = text.substr(at);
+    const std::size_t cut = clause.find(' ', 10);
+    for (std::size_t next = cut; next != std::string::npos; next = clause.find(' ', next + 1)) {
+        std::string word = lowered.substr(at + next + 1);
+        if (word.rfind("virtual", 0) == 0 || word.rfind("stored", 0) == 0 || word.rfind("persistent", 0) == 0 ||
+            word.rfind("invisible", 0) == 0 || word.rfind("auto_increment", 0) == 0) {
+            clause = clause.substr(0, next);
+            break;
+        }
+    }
+    return Vqe::U8CString(clause.c_str());
 }
 
 Vqe::U8CString StripOuterParentheses(const Vqe::U8CString& value)
@@ -79,8 +131,12 @@ CODBCColumnDefaultValueList::CODBCColumnDefaultValueList(SessionLink session)
         m_virtualColumn = virt;
         m_columnTypeColumn = columnType;
     };
-    if ((type == VQDB_DB_MySQL || type == VQDB_DB_INGRES) && version.majorVersion > 4)
+    if ((type == VQDB_DB_MySQL || type == VQDB_DB_INGRES) && version.majorVersion > 4) {
         set(1, 2, 3, 7, 4, kNone, kNone);
+        // The server's extra information: DEFAULT_GENERATED, ON UPDATE.
+        if (type == VQDB_DB_MySQL)
+            m_extraColumn = 8;
+    }
     else if (type == VQDB_DB_MySQL && version.majorVersion <= 4) {
         set(kNone, kNone, 1, 5, 2, kNone, kNone);
         m_isPrecacheMode = false;
@@ -102,6 +158,7 @@ CODBCColumnDefaultValueList::CODBCColumnDefaultValueList(SessionLink session)
     AddText(m_typeColumn, 4096);
     AddText(m_virtualColumn);
     AddText(m_columnTypeColumn);
+    AddText(m_extraColumn, 1024);
     m_keyColumn = m_nameColumn;
 }
 
@@ -126,6 +183,7 @@ int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
     m_type = TextOf(m_typeColumn);
     m_virtual = TextOf(m_virtualColumn);
     m_columnType = TextOf(m_columnTypeColumn);
+    m_extra = TextOf(m_extraColumn);
     CLogWrapper::WriteTraceF("\nFetched default value (%s, %s, %s, %s, %s)", m_fetchedName.c_str(), m_name.c_str(),
                              m_value.c_str(), m_columnType.c_str(), m_type.c_str());
     auto group = [](const char* pattern, const Vqe::U8CString& text, Vqe::U8CString& out) {
@@ -165,7 +223,15 @@ int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
         m_value = "DEFAULT_NULL";
     if (type == VQDB_DB_MySQL) {
         m_type.MakeUpper();
-        m_value = VQDBTable::QuoteMySqlDefault(m_value, m_type, true);
+        m_value = VQDBTable::MySqlDefaultAsSql(m_value, m_type, m_extra, version);
+        // No target of the family's CREATE TABLE keeps ON UPDATE: the
+        // clause is named for manual work (a trigger), never lost unseen.
+        const Vqe::U8CString onUpdate = VQDBTable::MySqlOnUpdateClause(m_extra);
+        if (!onUpdate.IsEmpty())
+            CLogWrapper::WriteLogF(
+                "\nWarning(conversion): column %s.%s.%s has %s, which is not converted: recreate it by hand "
+                "(a trigger on the target)\n",
+                m_fetchedSchema.c_str(), m_fetchedName.c_str(), m_name.c_str(), onUpdate.c_str());
     }
     if (type == VQDB_DB_INTERBASE || type == VQDB_DB_FIREBIRD) {
         std::string text(m_value.bytes());

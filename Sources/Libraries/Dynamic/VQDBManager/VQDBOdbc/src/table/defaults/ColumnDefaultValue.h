@@ -5,6 +5,7 @@
 
 #include "table/ColumnRowsList.h"
 
+#include "dbms/DBMSTypes.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "objects/StrValue.h"
 
@@ -43,6 +44,17 @@ namespace VQDBTable {
 // with inner quotes and backslashes doubled unless the value is a quoted
 // literal already; "'Empty_Default'" is the empty text.
 Vqe::U8CString QuoteMySqlDefault(const Vqe::U8CString& value, const Vqe::U8CString& upperType, bool doubleInner);
+// A MySQL-family default as the SQL text of the default, by the server's own
+// rule: MariaDB 10.2.7 and later report every default as SQL already (a
+// literal quoted, an expression such as current_timestamp(6) or uuid() bare),
+// MySQL 8.0.13 and later mark an expression with DEFAULT_GENERATED in the
+// extra column; any other default is a literal, quoted as QuoteMySqlDefault
+// does.
+Vqe::U8CString MySqlDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CString& upperType,
+                                 const Vqe::U8CString& extra, const DB_VERSION_INFO& version);
+// The ON UPDATE clause of a MySQL-family column's extra information
+// ("on update current_timestamp()"), empty when there is none.
+Vqe::U8CString MySqlOnUpdateClause(const Vqe::U8CString& extra);
 // An outer pair of parentheses that belong together, removed once.
 Vqe::U8CString StripOuterParentheses(const Vqe::U8CString& value);
 
@@ -62,6 +74,6 @@ protected:
 
 private:
     int m_nameColumn = kNone, m_valueColumn = kNone, m_typeColumn = kNone, m_virtualColumn = kNone,
-        m_columnTypeColumn = kNone;
-    Vqe::U8CString m_name, m_value, m_type, m_virtual, m_columnType;
+        m_columnTypeColumn = kNone, m_extraColumn = kNone;
+    Vqe::U8CString m_name, m_value, m_type, m_virtual, m_columnType, m_extra;
 };

@@ -35,6 +35,69 @@ TEST(ColumnDefaultValue, MySqlDefaultsBecomeOneLiteral)
             << c.value << " as " << c.type;
 }
 
+// The server's own rule: MariaDB from 10.2.7 writes every default as SQL,
+// MySQL marks an expression with DEFAULT_GENERATED; older servers write a
+// literal bare.
+TEST(ColumnDefaultValue, MySqlFamilyDefaultsAreReadByTheServersRule)
+{
+    DB_VERSION_INFO mariaDb;
+    mariaDb.dbmsType = VQDB_DB_MySQL;
+    mariaDb.dbmsSubType = VQDB_MySQL_FOR_MariaDB;
+    mariaDb.majorVersion = 10;
+    mariaDb.minorVersion = 11;
+    mariaDb.subMinorVersion = 6;
+    DB_VERSION_INFO oldMariaDb = mariaDb;
+    oldMariaDb.minorVersion = 2;
+    oldMariaDb.subMinorVersion = 6;
+    DB_VERSION_INFO mySql;
+    mySql.dbmsType = VQDB_DB_MySQL;
+    mySql.majorVersion = 8;
+    mySql.minorVersion = 0;
+    mySql.subMinorVersion = 36;
+    struct Case {
+        const DB_VERSION_INFO* version;
+        const char* value;
+        const char* type;
+        const char* extra;
+        const char* expected;
+    } cases[] = {
+        {&mariaDb, "current_timestamp(6)", "DATETIME(6)", "", "current_timestamp(6)"},
+        {&mariaDb, "current_timestamp()", "TIMESTAMP", "on update current_timestamp()", "current_timestamp()"},
+        {&mariaDb, "curdate()", "DATE", "", "curdate()"},
+        {&mariaDb, "uuid()", "CHAR(36)", "", "uuid()"},
+        {&mariaDb, "'uuid()'", "CHAR(36)", "", "'uuid()'"},
+        {&mariaDb, "'it''s'", "VARCHAR(20)", "", "'it''s'"},
+        {&mariaDb, "''", "VARCHAR(20)", "", "''"},
+        {&mariaDb, "'2024-01-02'", "DATE", "", "'2024-01-02'"},
+        {&mariaDb, "42", "INT(11)", "", "42"},
+        {&oldMariaDb, "abc", "VARCHAR(20)", "", "'abc'"},
+        {&oldMariaDb, "CURRENT_TIMESTAMP", "TIMESTAMP", "", "CURRENT_TIMESTAMP"},
+        {&mySql, "uuid()", "CHAR(36)", "DEFAULT_GENERATED", "uuid()"},
+        {&mySql, "CURRENT_TIMESTAMP", "DATETIME", "DEFAULT_GENERATED on update CURRENT_TIMESTAMP", "CURRENT_TIMESTAMP"},
+        {&mySql, "uuid()", "CHAR(36)", "", "'uuid()'"},
+        {&mySql, "it's", "VARCHAR(20)", "", "'it''s'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(VQDBTable::MySqlDefaultAsSql(c.value, c.type, c.extra, *c.version).bytes()), c.expected)
+            << c.value << " as " << c.type << " (" << c.extra << ")";
+}
+
+TEST(ColumnDefaultValue, OnUpdateClauseIsFoundInTheExtraText)
+{
+    struct Case {
+        const char* extra;
+        const char* expected;
+    } cases[] = {
+        {"on update current_timestamp()", "on update current_timestamp()"},
+        {"DEFAULT_GENERATED on update CURRENT_TIMESTAMP(3)", "on update CURRENT_TIMESTAMP(3)"},
+        {"on update current_timestamp(6) INVISIBLE", "on update current_timestamp(6)"},
+        {"auto_increment", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(VQDBTable::MySqlOnUpdateClause(c.extra).bytes()), c.expected) << c.extra;
+}
+
 TEST(ColumnDefaultValue, OnlyAMatchingOuterPairIsStripped)
 {
     struct Case {
