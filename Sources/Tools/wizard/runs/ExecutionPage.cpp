@@ -4,6 +4,7 @@
 #include "accessories/Accessories.h"
 #include "accessories/HelpLinks.h"
 #include "model/DMObjectsModel.h"
+#include "pages/target/TargetPage.h"
 #include "runs/ImportOptionsDialog.h"
 #include "shell/DMWizard.h"
 #include "widgets/ProgressBarAnimated.h"
@@ -168,6 +169,16 @@ void ExecutionPage::initControls()
         return dmWizard() ? dmWizard()->checkAccessToDirectory(folder) : true;
     };
     hooks.supportContact = QString::fromUtf8(MORVANE_SUPPORT_EMAIL);
+    hooks.checkTargetLogin = [this]() -> QString {
+        auto* target = dmWizard() ? qobject_cast<TargetPage*>(dmWizard()->specificPage(2)) : nullptr;
+        if (!target)
+            return QString();
+        const TargetPage::LoginCheck check = target->checkTargetLogin();
+        // Only a client that ran and refused stops the run: without the
+        // client here the scripts may still be imported elsewhere.
+        const bool refused = check.tested && check.clientFound && !check.loggedIn;
+        return refused ? (check.error.isEmpty() ? tr("the client gave no answer") : check.error) : QString();
+    };
     m_run = std::make_unique<ExecutionRun>(hooks, m_conversionOutput, m_importOutput, m_bar->bar());
     connect(m_run.get(), &ExecutionRun::completeChanged, this, &ExecutionPage::completeChanged);
     connect(m_run.get(), &ExecutionRun::stageChanged, this, &ExecutionPage::updateButtonsState);

@@ -172,6 +172,12 @@ TEST_F(ExecutionPageTest, TerminatedConversionIsNotImported)
     m_wizard->setField("TARGETDATABASE_TYPE", "PostgreSQL");
     m_wizard->setField("OUTFILESDIR", QString::fromStdString(out.string()));
     m_wizard->setField("GENERATEIMPORTSCRIPTS", true);
+    // A target that takes the login, which is tried before the conversion.
+    auto& pg = morvane::testing::PgServer::instance();
+    m_wizard->setField("HOST", "127.0.0.1");
+    m_wizard->setField("PORT", QString::number(pg.port()));
+    m_wizard->setField("DATABASE", "postgres");
+    m_wizard->setField("USER", "postgres");
     m_wizard->show();
     QApplication::processEvents();
     auto* startConversion = child<QPushButton>("me_btn_conv_start");
@@ -195,6 +201,44 @@ TEST_F(ExecutionPageTest, TerminatedConversionIsNotImported)
     m_wizard->setField("GENERATEIMPORTSCRIPTS", true);
     page()->changeImportState();
     EXPECT_FALSE(startImport->isEnabled());
+}
+
+// A wrong target password is found before the conversion: the target's
+// client logs in as the import would, and nothing is started.
+TEST_F(ExecutionPageTest, AWrongTargetPasswordStopsTheRunBeforeTheConversion)
+{
+    auto& pg = morvane::testing::PgServer::instance();
+    const std::string role = "wz_refused";
+    {
+        const fs::path hba = pg.folder() / "data" / "pg_hba.conf";
+        const std::string old = morvane::testing::readFile(hba);
+        std::ofstream(hba, std::ios::trunc) << "host all " << role << " 127.0.0.1/32 scram-sha-256\n" << old;
+        pg.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE " + role +
+                 " LOGIN PASSWORD 'Right-pw-1'; SELECT pg_reload_conf()");
+    }
+    addDataSource(home, "shop", sqliteSection(MORVANE_EXAMPLE_SHOP_DB));
+    DMWizard& w = start();
+    w.setField("SOURCEDATABASE_DSN", "shop");
+    goTo(2);
+    selectTheShop();
+    w.setField("HOST", "127.0.0.1");
+    w.setField("PORT", QString::number(pg.port()));
+    w.setField("DATABASE", "postgres");
+    w.setField("USER", QString::fromStdString(role));
+    w.setField("PWD", "Wrong-pw-2");
+    goTo(6);
+    QStringList started;
+    QObject::connect(page()->run()->process(), &QProcess::started,
+                     [&] { started << page()->run()->process()->program(); });
+    child<QPushButton>("me_btn_conv_start")->click();
+    waitFor([&] { return child<QTextEdit>("me_box_conv_out")->toPlainText().contains("Solution"); }, 60000);
+    const QString shown = child<QTextEdit>("me_box_conv_out")->toPlainText();
+    EXPECT_TRUE(shown.contains("The conversion was not started: the target refused the login")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("password authentication failed")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Wrong-pw-2"));
+    EXPECT_EQ(started, QStringList());
+    EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::NotStarted);
+    keepScreenshot(&w, "execution-page-login-refused");
 }
 
 TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)

@@ -150,6 +150,26 @@ void ExecutionRun::appendPlain(QTextEdit* target, QString const& text, bool newP
 void ExecutionRun::start()
 {
     emit migrationStarting();
+    // A target that refuses the login would fail every object of the
+    // import after the whole conversion: said now, and nothing starts.
+    if (m_hooks.checkTargetLogin && flag("GENERATEIMPORTSCRIPTS")) {
+        if (const QString refusal = m_hooks.checkTargetLogin(); !refusal.isEmpty()) {
+            if (m_conversionOutput) {
+                m_conversionOutput->clear();
+                appendHtml(m_conversionOutput,
+                           QString("<b>%1:</b> %2").arg(tr("Error"),
+                                                        tr("The conversion was not started: the target refused "
+                                                           "the login its import would use.")));
+                appendPlain(m_conversionOutput, refusal, true);
+                appendHtml(m_conversionOutput,
+                           QString("<br/><b>%1:</b> %2")
+                               .arg(tr("Solution"), tr("Correct the user, the password or the server on the target "
+                                                       "page (its Test connection gives the same answer), then start "
+                                                       "the conversion again.")));
+            }
+            return;
+        }
+    }
     const CmdLineInputs in = m_hooks.inputs ? m_hooks.inputs() : CmdLineInputs();
     if (saveImportCommandLine(in, m_hooks.accessCheck)) {
         // Marked before the converter writes anything: whatever ends this

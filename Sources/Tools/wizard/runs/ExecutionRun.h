@@ -71,6 +71,10 @@ public:
         std::function<bool(QString const&)> accessCheck;
         // The support contact named in the report message.
         QString supportContact;
+        // Asked before a conversion whose import scripts are written: the
+        // target's client logging in as the import will; empty when it did
+        // (or could not be tried), else the client's refusal.
+        std::function<QString()> checkTargetLogin;
     };
 
     ExecutionRun(Hooks hooks, QTextEdit* conversionOutput, QTextEdit* importOutput, QProgressBar* bar,

@@ -51,7 +51,10 @@ public:
     // Blocks in the busy dialog's loop until the client ends or the user
     // aborts; true when the client succeeded.
     bool run(QWidget* parent);
+    // The client's messages with "<br/>" for each line end.
     QString getErrorMessage() const;
+    // The same messages as plain text.
+    QString errorText() const { return QString::fromUtf8(m_error); }
     QString getOutMessage() const { return QString(); }
     void cancel();
 

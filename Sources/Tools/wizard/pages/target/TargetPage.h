@@ -105,6 +105,18 @@ public:
     QCheckBox* savePasswordCheckBox() const;
     BinDirWidget* binDirWidget() const;
     QPushButton* testConnectionButton() const { return m_testConnectionButton; }
+
+    // The target's own client logging in once with the page's values, as
+    // the import scripts will: tested false when the target has no client
+    // test; error holds the client's text when it did not log in.
+    struct LoginCheck {
+        bool tested = false;
+        // The client program exists where the page says (or on PATH).
+        bool clientFound = false;
+        bool loggedIn = false;
+        QString error;
+    };
+    LoginCheck checkTargetLogin();
     QPushButton* advancedButton() const { return m_advancedButton; }
     QGroupBox* connectionGroup() const { return m_connectionGroup; }
     QLabel* rowLabel(char const* field) const;

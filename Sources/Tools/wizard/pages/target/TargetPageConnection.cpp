@@ -9,7 +9,9 @@
 #include "shell/DMWizard.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QPushButton>
 
 #include <memory>
@@ -42,13 +44,14 @@ QString sslOption(QString const& target, const char* suffix)
 
 } // namespace
 
-void TargetPage::onTestConnection()
+TargetPage::LoginCheck TargetPage::checkTargetLogin()
 {
+    LoginCheck result;
     const QString target = getTargetName();
-    const QString toolPath = binDirWidget()->tryGetUtilityPath(target);
     const std::optional<TargetControlSet> set = getTargetControlSet(target);
     if (!set || set->toolName.isEmpty())
-        return;
+        return result;
+    const QString toolPath = binDirWidget()->tryGetUtilityPath(target);
 
     std::unique_ptr<BaseTestImportTool> runner;
     if (set->toolName == kPosgreSQLTool) {
@@ -63,7 +66,7 @@ void TargetPage::onTestConnection()
     } else if (set->toolName == kOracleTool) {
         runner = std::make_unique<OracleBaseTestImportTool>(nullptr);
     } else {
-        return;
+        return result;
     }
 
     trimLineEdits();
@@ -76,22 +79,34 @@ void TargetPage::onTestConnection()
     runner->m_serviceName = field("SERVICE_NAME").toString();
     runner->m_toolPath = toolPath;
 
+    result.tested = true;
+    const QString program =
+        toolPath.contains('/') ? toolPath : QStandardPaths::findExecutable(toolPath.isEmpty() ? set->toolName : toolPath);
+    result.clientFound = !program.isEmpty() && QFileInfo(program).isExecutable();
     const bool ran = runner->run(this);
-    const QString error = runner->getErrorMessage();
-    const bool succeeded = ran && error.isEmpty();
+    result.error = runner->errorText().trimmed();
+    result.loggedIn = ran && result.error.isEmpty();
+    return result;
+}
+
+void TargetPage::onTestConnection()
+{
+    const LoginCheck check = checkTargetLogin();
+    if (!check.tested)
+        return;
 
     QMessageBox box(DMWizard::instance() ? static_cast<QWidget*>(DMWizard::instance()) : this);
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     box.setWindowTitle(tr("Test connection"));
     box.setStandardButtons(QMessageBox::NoButton);
-    if (succeeded) {
+    if (check.loggedIn) {
         box.setIcon(QMessageBox::Information);
         box.setText(QString("<b>%1</b><br/>%2").arg(tr("Connection Successful!"), tr("OK")));
     } else {
         box.setIcon(QMessageBox::Critical);
         // The tester's message is the client's text (it may quote a host,
         // a database or a server reply): shown as text in the rich box.
-        QString shown = error.toHtmlEscaped();
+        QString shown = check.error.toHtmlEscaped();
         shown.replace('\n', "<br/>");
         box.setText(QString("<b>%1</b><br/>%2").arg(tr("Connection Failed"), shown));
     }
