@@ -691,6 +691,8 @@ TEST_F(TargetConnectionTest, PsqlLogsInWithTheRightPasswordOnly)
         EXPECT_TRUE(shown.contains(c.expected)) << shown.toStdString();
         if (QString(c.name) != "right password")
             EXPECT_TRUE(shown.startsWith("<b>Connection Failed</b><br/>")) << shown.toStdString();
+        // Escaped once: the box's own line breaks stay markup.
+        EXPECT_FALSE(shown.contains("&lt;br/&gt;")) << shown.toStdString();
         EXPECT_FALSE(shown.contains(QString::fromStdString(password))) << shown.toStdString();
     }
     EXPECT_EQ(value("HOST"), "127.0.0.1");  // trimmed before the test
@@ -758,7 +760,7 @@ TEST_F(TargetConnectionTest, AFolderWithoutTheClientFails)
     choose("PostgreSQL");
     folder(QString::fromStdString(dir.path().string()));
     const QString shown = test();
-    EXPECT_TRUE(shown.startsWith("<b>Connection Failed</b><br/>Unknown tool:")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("<b>Connection Failed</b><br/>Unknown tool:<br/>")) << shown.toStdString();
 }
 
 namespace {
