@@ -1,5 +1,6 @@
 #include "analyzer/ImpLogAnalyzerActionManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -117,8 +118,10 @@ std::optional<std::uint64_t> LoadedRows(std::string line)
     return *records - *skipped;
 }
 
-// A table script's client log: the script's name with .log for .sh or
-// .bat, in the script's folder or the folder of the import.
+// A table script's client logs: the script's name with .log for .sh or
+// .bat, in the script's folder or the folder of the import, and those of
+// its further data files and conflict files (name2.log, name_del.log,
+// name_del2.log), each of which the script loads with a client of its own.
 std::filesystem::path ClientLogPath(const CallFileTree& script, LogAnalyzer* analyzer)
 {
     std::string name = script.fileName.c_str();
@@ -132,6 +135,28 @@ std::filesystem::path ClientLogPath(const CallFileTree& script, LogAnalyzer* ana
         folder = exportPath.str();
     }
     return std::filesystem::path(folder.empty() ? "." : folder) / (name + ".log");
+}
+
+std::map<std::string, std::uintmax_t> ClientLogSizes(const std::filesystem::path& main)
+{
+    std::map<std::string, std::uintmax_t> sizes;
+    const std::string base = main.stem().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(main.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string file = it->path().filename().string();
+        if (it->path().extension() != ".log" || file.compare(0, base.size(), base) != 0)
+            continue;
+        std::string middle = file.substr(base.size(), file.size() - base.size() - 4);
+        if (middle.compare(0, 4, "_del") == 0)
+            middle.erase(0, 4);
+        if (middle.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code sizeError;
+        const std::uintmax_t size = std::filesystem::file_size(it->path(), sizeError);
+        sizes[it->path().string()] = sizeError ? 0 : size;
+    }
+    return sizes;
 }
 
 } // namespace
@@ -314,9 +339,7 @@ std::int32_t ImpLogAnalyzerActionManager::StartScript(void* context, const VQStr
     // Where the client log of this script stands now: only what this run
     // appends to it belongs to the run.
     const std::filesystem::path log = ClientLogPath(*node, analyzer);
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(log, error);
-    clientLogStart[log.string()] = error ? 0 : size;
+    clientLogStart[log.string()] = ClientLogSizes(log);
     return 0;
 }
 
@@ -650,13 +673,18 @@ void ImpLogAnalyzerActionManager::ReadClientLog(const CallFileTree& script)
     const auto start = clientLogStart.find(path.string());
     if (start == clientLogStart.end())
         return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return;
-    in.seekg(static_cast<std::streamoff>(start->second));
     const std::uint64_t position = storage && storage->GetPos() > 0 ? storage->GetPos() - 1 : 0;
-    for (std::string line; std::getline(in, line);)
-        NoteLoadedRows(line, position);
+    // A log the script made is read whole, one it appended to from where
+    // it stood.
+    for (const auto& [log, size] : ClientLogSizes(path)) {
+        const auto before = start->second.find(log);
+        std::ifstream in(log, std::ios::binary);
+        if (!in)
+            continue;
+        in.seekg(static_cast<std::streamoff>(before == start->second.end() ? 0 : std::min(before->second, size)));
+        for (std::string line; std::getline(in, line);)
+            NoteLoadedRows(line, position);
+    }
     clientLogStart.erase(start);
 }
 

@@ -132,8 +132,8 @@ private:
     std::vector<std::shared_ptr<CallFileTree>> roots;
     ImportStat importStat;
     std::int32_t rowCountErrors = 0;
-    // The size of each table script's client log when the script started.
-    std::map<std::string, std::uintmax_t> clientLogStart;
+    // The sizes of each table script's client logs when the script started.
+    std::map<std::string, std::map<std::string, std::uintmax_t>> clientLogStart;
     std::uint64_t total = 0;
     std::uint64_t succeeded = 0;
     std::uint64_t failed = 0;

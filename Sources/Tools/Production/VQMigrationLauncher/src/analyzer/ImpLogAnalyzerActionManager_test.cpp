@@ -236,6 +236,28 @@ TEST(ImpLogAnalyzerActionsTest, LoadedRowCountsOfTheClients)
     }
 }
 
+// The MySQL family's client writes its counts into the table script's logs
+// (the data file's, a further part's, the conflict file's): what this run
+// appended to them counts, what an earlier run left there does not.
+TEST(ImpLogAnalyzerActionsTest, LoadedRowsFromTheClientLogsOfATableScript)
+{
+    TempDir folder;
+    ImportRun run;
+    run.analyzer.SetOption(Vqe::VQOPT_PSZ, "export_path", folder.path().string().c_str());
+    const std::string earlier = "Records: 50  Deleted: 0  Skipped: 0  Warnings: 0\n";
+    folder.write("public_t.log", earlier);
+    folder.write("public_t_archive.log", "Records: 7  Deleted: 0  Skipped: 0  Warnings: 0\n");
+    run.Feed({"Importing database objects to MariaDB", "Starting import script public_t.sh",
+              "Importing Table public.t to MariaDB", "Importing data using the MySQL LOAD DATA INFILE command"});
+    std::ofstream(folder / "public_t.log", std::ios::app) << "Query OK, 3 rows affected\nRecords: 3  Deleted: 0  Skipped: 0  Warnings: 0\n";
+    folder.write("public_t2.log", "Records: 2  Deleted: 0  Skipped: 0  Warnings: 0\n");
+    folder.write("public_t_del.log", "Records: 4  Deleted: 0  Skipped: 1  Warnings: 1\n");
+    run.Feed({"Import script public_t.sh finished"});
+    const ImportObject& table = run.Actions().Stat().Objects().back();
+    EXPECT_TRUE(table.loadReported);
+    EXPECT_EQ(table.loadedRows, 3u + 2u + 3u);
+}
+
 TEST(ImpLogAnalyzerActionsTest, ScriptTreeAndSummary)
 {
     ImportRun run("table echo ");
