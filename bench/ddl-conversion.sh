@@ -47,6 +47,7 @@ measure() {
 printf '%-22s %6s %9s %9s %7s %9s %9s %7s\n' case MB morvane_s peak_MB B/B sqlglot_s peak_MB ratio
 declare -A seconds
 for direction in "postgresql PostgreSQL MySQL postgres mysql" "mysql MySQL PostgreSQL mysql postgres"; do
+    # shellcheck disable=SC2086 # the words of the case, split on purpose
     set -- $direction
     dialect=$1 source=$2 target=$3 read=$4 write=$5
     for mb in $sizes; do
@@ -62,12 +63,17 @@ for direction in "postgresql PostgreSQL MySQL postgres mysql" "mysql MySQL Postg
             tail -n 5 "$work/morvane.txt" >&2
         fi
         read -r gs gk < <(measure "$work/sqlglot.txt" /usr/bin/python3 -c \
-            "import sys, sqlglot; text = open(sys.argv[1], encoding='utf-8').read(); open(sys.argv[2], 'w').write(';\n'.join(sqlglot.transpile(text, read='$read', write='$write')))" \
+            "import sys, sqlglot; text = open(sys.argv[1], encoding='utf-8').read(); open(sys.argv[2], 'w').write(';\n'.join(sqlglot.transpile(text, read='$read', write='$write'))); print('sqlglot: ok')" \
             "$work/in/schema.sql" "$work/sqlglot.sql")
+        # A script sqlglot refuses gives the time it took to fail: no ratio.
+        refused=0
+        grep -q "sqlglot: ok" "$work/sqlglot.txt" || refused=1
+        [ "$refused" = 1 ] && echo "$source to $target, $mb MB: sqlglot refused the script: $(grep -m1 Error "$work/sqlglot.txt")" >&2
         seconds[$dialect-$mb]=$ms
-        awk -v c="$source>$target" -v mb="$mb" -v ms="$ms" -v mk="$mk" -v gs="$gs" -v gk="$gk" -v size="$size" 'BEGIN {
-            printf "%-22s %6s %9.2f %9.1f %7.0f %9.2f %9.1f %7.2f\n", c, mb, ms, mk / 1024, mk * 1024 / size, gs, gk / 1024,
-                   (gs > 0 ? ms / gs : 0) }'
+        awk -v c="$source>$target" -v mb="$mb" -v ms="$ms" -v mk="$mk" -v gs="$gs" -v gk="$gk" -v size="$size" -v refused="$refused" 'BEGIN {
+            if (refused) printf "%-22s %6s %9.2f %9.1f %7.0f %9s %9.1f %7s\n", c, mb, ms, mk / 1024, mk * 1024 / size, "refused", gk / 1024, "-";
+            else printf "%-22s %6s %9.2f %9.1f %7.0f %9.2f %9.1f %7.2f\n", c, mb, ms, mk / 1024, mk * 1024 / size, gs, gk / 1024,
+                        (gs > 0 ? ms / gs : 0) }'
     done
     if [ -n "${seconds[$dialect-5]:-}" ] && [ -n "${seconds[$dialect-20]:-}" ]; then
         awk -v a="${seconds[$dialect-5]}" -v b="${seconds[$dialect-20]}" -v c="$source>$target" \
