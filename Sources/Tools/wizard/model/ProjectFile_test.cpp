@@ -112,7 +112,9 @@ protected:
         database->loadGlobalMapping(sqlServer(), postgres(), {});
         for (DMDataType* type : database->getDataTypes()) {
             if (type->attribute(A::AttrTypeName).toString().compare("datetime", Qt::CaseInsensitive) == 0) {
-                type->setAttribute(A::AttrTargetType, "TIMESTAMP(3)");
+                // Another target than the default TIMESTAMP(3): a mapping the
+                // user changed, which the project file carries.
+                type->setAttribute(A::AttrTargetType, "TIMESTAMP(0)");
                 break;
             }
         }
@@ -261,7 +263,7 @@ TEST_F(ProjectFileTest, PreviewHoldsOneObject)
     EXPECT_TRUE(bytes.contains("rows_search=\"id &gt; 10 AND name &lt;&gt; 'x'\" rows_search_using=\"1\"/>"))
         << bytes.toStdString();
     EXPECT_FALSE(bytes.contains("<Column ")) << "the object's children are not copied";
-    EXPECT_TRUE(bytes.contains("target=\"TIMESTAMP(3)\"")) << "the global mapping travels with it";
+    EXPECT_TRUE(bytes.contains("target=\"TIMESTAMP(0)\"")) << "the global mapping travels with it";
     ASSERT_TRUE(projectFile::buildPreview(facts(), database.get(), "Sequences\nseq_orders", bytes, error));
     EXPECT_TRUE(bytes.contains("<Sequences>\n            <Sequence name=\"seq_orders\" target_name=\"orders_seq\"/>"))
         << bytes.toStdString();
