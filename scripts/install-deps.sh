@@ -20,6 +20,7 @@ PACKAGES=(
   shellcheck jq unzip astyle pgloader
   qt6-base-dev qt6-5compat-dev qt6-l10n-tools xvfb xauth
   libqt6svg6
+  libjs-jquery libjs-chart.js chromium
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -117,6 +117,46 @@ TEST(ExampleShop, AnObjectThatFailsToConvertGivesAFailingExitCode)
     EXPECT_TRUE(fs::exists(folder / "out" / "t_ddl.sql")) << run.out;
 }
 
+// The report page of a real run, opened in a real browser engine (Debian's
+// chromium, headless): the run's objects are in its table and its chart
+// was drawn with one slice per status. The page lists what the chart drew,
+// read back from the chart, in a hidden element of the DOM that chromium
+// prints.
+TEST(ExampleShop, TheReportPageDrawsTheRunsChartInABrowser)
+{
+    TempDir folder;
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", (folder / "mixed.db").string(),
+         "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT); CREATE TABLE \"<b>bold</b>\" (c INTEGER);"
+         " CREATE VIEW v AS SELECT a FROM t WINDOW w AS (PARTITION BY b);"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const ConverterRun run =
+        RunConverter(folder, "/T=*.* /V=*.* /TARGET=PostgreSQL /IMPS=Unix", (folder / "mixed.db").string());
+    ASSERT_NE(run.out.find("1 of 3 objects failed"), std::string::npos) << run.out;
+    const fs::path page = folder / "out" / "reports" / "index.html";
+    ASSERT_TRUE(fs::exists(page));
+    ASSERT_TRUE(fs::exists(folder / "out" / "reports" / "chart.min.js"));
+
+    std::vector<std::string> argv = {"chromium", "--headless", "--disable-gpu", "--disable-background-networking",
+                                     "--disable-component-update", "--disable-sync", "--no-first-run",
+                                     "--user-data-dir=" + (folder / "browser").string()};
+    if (::getuid() == 0)
+        argv.push_back("--no-sandbox");  // chromium refuses root without it
+    argv.push_back("--dump-dom");
+    argv.push_back("file://" + page.string());
+    const auto browser = morvane::testing::runProcess(argv);
+    ASSERT_EQ(browser.exitCode, 0) << browser.err;
+    const std::string& dom = browser.out;
+    EXPECT_NE(dom.find("<pre id=\"status-chart-drawn\" hidden=\"\">Converted: 2\nFailed: 1\nslices: 2</pre>"),
+              std::string::npos)
+        << dom;
+    // The objects' names as text, the hostile one never as markup.
+    EXPECT_NE(dom.find("<td>t</td>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<td>v</td>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("&lt;b&gt;bold&lt;/b&gt;"), std::string::npos) << dom;
+    EXPECT_EQ(dom.find("<b>bold</b>"), std::string::npos) << dom;
+}
+
 // The target password of a run reaches the output folder only in owner-only
 // files (the password script that the import script sources), never in the
 // log, the trace, the reports or a load script; the converter takes it from

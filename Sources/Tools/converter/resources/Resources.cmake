@@ -1,7 +1,8 @@
 # The converter's resources, included from the converter's CMakeLists.txt
 # (the targets it names are defined there):
 #  - the built-in resources, compiled into the program as MorvaneRc; the two
-#    report pages are zipped from their sources at build time;
+#    report pages are zipped from their sources at build time, and the
+#    converter's own report page carries the chart library beside it;
 #  - the framework resource pack bin/resources/Frameworks.bin and the reader's
 #    table, both written by one build step from res/pack.list.
 set(MORVANE_RC_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -10,14 +11,28 @@ set(MORVANE_PACK ${MORVANE_BIN_DIR}/resources/Frameworks.bin)
 set(MORVANE_PACK_WORK ${MORVANE_RC_GEN}/pack)
 set(MORVANE_PACK_TABLE ${MORVANE_RC_GEN}/FrameworksTable.cpp)
 
-# The report pages, zipped whole.
+# The chart library and jQuery come from their Debian packages
+# (scripts/install-deps.sh), with the packages' copyright files.
+find_file(MORVANE_CHARTJS chart.min.js PATHS /usr/share/javascript/chart.js NO_DEFAULT_PATH)
+find_file(MORVANE_JQUERY jquery.min.js PATHS /usr/share/javascript/jquery NO_DEFAULT_PATH)
+set(MORVANE_CHARTJS_COPYRIGHT /usr/share/doc/libjs-chart.js/copyright)
+set(MORVANE_JQUERY_COPYRIGHT /usr/share/doc/libjs-jquery/copyright)
+if(NOT MORVANE_CHARTJS OR NOT MORVANE_JQUERY OR NOT EXISTS ${MORVANE_CHARTJS_COPYRIGHT}
+   OR NOT EXISTS ${MORVANE_JQUERY_COPYRIGHT})
+  message(FATAL_ERROR "The report pages need the Debian packages libjs-chart.js and libjs-jquery: run scripts/install-deps.sh")
+endif()
+
+# The report pages, staged with the libraries and zipped whole.
 foreach(page ReportForWizzard ReportFornQuillet)
   file(GLOB_RECURSE page_files CONFIGURE_DEPENDS ${MORVANE_RC_DIR}/res/Reports/${page}/*)
   add_custom_command(
     OUTPUT ${MORVANE_RC_GEN}/${page}.zip
-    COMMAND ${CMAKE_COMMAND} -DIN=${MORVANE_RC_DIR}/res/Reports/${page} -DOUT=${MORVANE_RC_GEN}/${page}.zip
-            -P ${MORVANE_RC_DIR}/cmake/ZipFolder.cmake
-    DEPENDS ${page_files} ${MORVANE_RC_DIR}/cmake/ZipFolder.cmake
+    COMMAND ${CMAKE_COMMAND} -DIN=${MORVANE_RC_DIR}/res/Reports/${page} -DSTAGE=${MORVANE_RC_GEN}/pages/${page}
+            -DOUT=${MORVANE_RC_GEN}/${page}.zip -DCHART=${MORVANE_CHARTJS} -DCHART_COPYRIGHT=${MORVANE_CHARTJS_COPYRIGHT}
+            -DJQUERY=${MORVANE_JQUERY} -DJQUERY_COPYRIGHT=${MORVANE_JQUERY_COPYRIGHT}
+            -P ${MORVANE_RC_DIR}/cmake/StageReportPage.cmake
+    DEPENDS ${page_files} ${MORVANE_RC_DIR}/cmake/StageReportPage.cmake ${MORVANE_RC_DIR}/cmake/ZipFolder.cmake
+            ${MORVANE_CHARTJS} ${MORVANE_JQUERY} ${MORVANE_CHARTJS_COPYRIGHT} ${MORVANE_JQUERY_COPYRIGHT}
     COMMENT "Zipping the report page ${page}"
     VERBATIM)
 endforeach()
@@ -48,7 +63,9 @@ set(MORVANE_RC_TABLE
   "22|res/config/targets/Oracle.def|res/config/targets/Oracle.def"
   "23|res/config/targets/SybaseASE.def|res/config/targets/SybaseASE.def"
   "24|res/Reports/ReportForWizzard|${MORVANE_RC_GEN}/ReportForWizzard.zip"
-  "25|res/Reports/ReportFornQuillet|${MORVANE_RC_GEN}/ReportFornQuillet.zip")
+  "25|res/Reports/ReportFornQuillet|${MORVANE_RC_GEN}/ReportFornQuillet.zip"
+  "26|res/Reports/chart.min.js|${MORVANE_CHARTJS}"
+  "27|res/Reports/chart.min.js.copyright|${MORVANE_CHARTJS_COPYRIGHT}")
 
 # The pack and its table.
 file(GLOB_RECURSE pack_sources CONFIGURE_DEPENDS ${MORVANE_RC_DIR}/res/LUA/* ${MORVANE_RC_DIR}/res/Frameworks/*)
@@ -92,5 +109,6 @@ if(TARGET Morvane_tests)
   target_compile_definitions(Morvane_tests PRIVATE
     MORVANE_RC_SOURCE_DIR="${MORVANE_RC_DIR}"
     MORVANE_RC_GEN_DIR="${MORVANE_RC_GEN}"
+    MORVANE_CHARTJS_PATH="${MORVANE_CHARTJS}"
     MORVANE_PACK_PATH="${MORVANE_PACK}")
 endif()

@@ -9,6 +9,7 @@
 #include "interfaces/IMorvaneInternal.h"
 #include "kinds/ExportEvent_ObjectsToWizzard.h"
 #include "kinds/QUILLETEvent_ReportToWizzard.h"
+#include "resources/MorvaneRc/ResourceManager.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <rapidjson/stringbuffer.h>
@@ -16,6 +17,7 @@
 
 #include <exception>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 namespace ConversionReport {
@@ -23,7 +25,10 @@ namespace ConversionReport {
 namespace {
 
 // The page shows what data.js holds; every value is put in as text
-// (textContent), never as markup.
+// (textContent), never as markup. The chart of the objects by status is
+// drawn by the chart library written beside the page; its slices are named
+// by fixed words, and once drawn it lists what it drew in a hidden element,
+// read back from the chart itself (the check that a browser drew it).
 const char* const kPage = R"HTML(<!DOCTYPE html>
 <html><head><meta charset="UTF-8"><title>%TITLE%</title>
 <style>
@@ -31,10 +36,14 @@ body { font-family: sans-serif; margin: 1em; }
 table { border-collapse: collapse; margin-bottom: 2em; }
 th, td { border: 1px solid #999; padding: 2px 6px; text-align: left; vertical-align: top; white-space: pre-wrap; }
 </style>
+<script src="chart.min.js"></script>
 <script src="data.js"></script>
 </head><body>
 <h1>%TITLE%</h1>
 <p id="general"></p>
+<h2>Objects by status</h2>
+<canvas id="status-chart" width="420" height="300"></canvas>
+<pre id="status-chart-drawn" hidden></pre>
 <h2>Objects</h2><table id="objects"></table>
 <h2>Errors</h2><table id="errors"></table>
 <script>
@@ -61,9 +70,45 @@ row(errors, ["Type", "Object", "Message"], true);
 (json.error_table || []).forEach(function (e) {
     row(errors, [e.error_type, e.object_name || e.failed_objects, e.error_message]);
 });
+var statusWords = [["Ok", "Converted", "#4caf50"], ["Ok(Warning)", "Converted with warnings", "#ffc107"],
+                   ["Failed", "Failed", "#f44336"], ["Data exported", "Data exported", "#2196f3"],
+                   ["in progress...", "In progress", "#9c27b0"], ["Not processed", "Not processed", "#9e9e9e"],
+                   [null, "Other", "#607d8b"]];
+var statusCounts = statusWords.map(function () { return 0; });
+(json.objects || []).forEach(function (o) {
+    var at = statusWords.findIndex(function (w) { return w[0] === o.status; });
+    statusCounts[at < 0 ? statusWords.length - 1 : at]++;
+});
+var shown = statusWords.map(function (w, i) { return i; }).filter(function (i) { return statusCounts[i] > 0; });
+if (window.Chart && shown.length > 0) {
+    new Chart(document.getElementById("status-chart"), {
+        type: "doughnut",
+        data: {
+            labels: shown.map(function (i) { return statusWords[i][1]; }),
+            datasets: [{ data: shown.map(function (i) { return statusCounts[i]; }),
+                         backgroundColor: shown.map(function (i) { return statusWords[i][2]; }) }]
+        },
+        options: { responsive: false, animation: false, plugins: { legend: { position: "right" } } },
+        plugins: [{
+            id: "drawnList",
+            afterDraw: function (chart) {
+                var arcs = chart.getDatasetMeta(0).data;
+                var lines = chart.data.labels.map(function (label, i) {
+                    return label + ": " + chart.data.datasets[0].data[i];
+                });
+                lines.push("slices: " + arcs.filter(function (arc) { return arc.circumference > 0; }).length);
+                document.getElementById("status-chart-drawn").textContent = lines.join("\n");
+            }
+        }]
+    });
+}
 </script>
 </body></html>
 )HTML";
+
+// The program's resources of the chart library and its copyright file.
+const char* const kChartName = "res/Reports/chart.min.js";
+const char* const kChartCopyrightName = "res/Reports/chart.min.js.copyright";
 
 template <class Writer>
 void String(Writer& writer, const char* name, const std::string& value)
@@ -112,6 +157,13 @@ int CView::InitFullReport(const char* label)
                                folder.string().c_str());
         return -1;
     }
+    // The chart library goes beside the page with its copyright file; the
+    // page shows its tables without it.
+    const auto& resources = MorvaneRc::ResourceManager::getInstance();
+    if (!WriteFileWhole(folder / "chart.min.js", resources.getResource(std::string_view(kChartName))) ||
+        !WriteFileWhole(folder / "chart.js.copyright", resources.getResource(std::string_view(kChartCopyrightName))))
+        CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "Error: the report page's chart library could not be written in %s",
+                               folder.string().c_str());
     return 0;
 }
 

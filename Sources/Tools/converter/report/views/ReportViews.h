@@ -1,7 +1,8 @@
 // The views of the report model.
 //
 // CView keeps the report page of a database run: InitFullReport makes the
-// "reports" folder of the results with the page, and every update writes
+// "reports" folder of the results with the page and the chart library it
+// draws with (chart.min.js, from the program's resources), and every update writes
 // the page's data file "reports/data.js" ("const json =" and one JSON
 // object), which the import launcher later completes with the import's
 // results. CViewnQuillet is the same for an application-conversion run.
@@ -36,7 +37,8 @@ public:
     void Update() override;
 
     // Deletes and re-creates the report folder and writes the page under
-    // the product label. Returns 0, or -1 after an error line.
+    // the product label, with the chart library beside it. Returns 0, or -1
+    // after an error line (a missing chart library only costs the chart).
     int InitFullReport(const char* label);
 
     std::filesystem::path ReportFolder() const;

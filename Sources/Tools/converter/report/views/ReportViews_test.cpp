@@ -114,6 +114,11 @@ TEST_F(ReportViewsTest, InitFullReportStartsTheFolderAfresh)
     ASSERT_EQ(view.InitFullReport("Velmora Morvane"), 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "reports" / "stale.txt"));
     EXPECT_TRUE(std::filesystem::exists(dir / "reports" / "index.html"));
+    // The chart library the page loads, byte for byte the packaged one, with
+    // its copyright file.
+    EXPECT_EQ(readFile(dir / "reports" / "chart.min.js"), readFile("/usr/share/javascript/chart.js/chart.min.js"));
+    EXPECT_EQ(readFile(dir / "reports" / "chart.js.copyright"), readFile("/usr/share/doc/libjs-chart.js/copyright"));
+    EXPECT_NE(readFile(dir / "reports" / "index.html").find("<script src=\"chart.min.js\"></script>"), std::string::npos);
 
     // A results folder that is a file: an error, not a crash.
     std::ofstream(dir / "plain") << "x";

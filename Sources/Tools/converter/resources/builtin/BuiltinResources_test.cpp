@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 struct Row {
     unsigned id;
     const char* name;
-    const char* source;  // below resources/, or a generated zip
+    const char* source;  // below resources/ or absolute, or a generated zip
 };
 
 const Row kRows[] = {
@@ -52,6 +52,8 @@ const Row kRows[] = {
     {23, "res/config/targets/SybaseASE.def", "res/config/targets/SybaseASE.def"},
     {24, "res/Reports/ReportForWizzard", nullptr},
     {25, "res/Reports/ReportFornQuillet", nullptr},
+    {26, "res/Reports/chart.min.js", MORVANE_CHARTJS_PATH},
+    {27, "res/Reports/chart.min.js.copyright", "/usr/share/doc/libjs-chart.js/copyright"},
 };
 
 std::string SourceBytes(const Row& row)
@@ -90,7 +92,7 @@ TEST(BuiltinResources, EveryResourceReadsBackByNumberAndByName)
 TEST(BuiltinResources, UnknownNumbersAndNamesThrow)
 {
     auto& manager = MorvaneRc::ResourceManager::getInstance();
-    for (unsigned id : {0u, 26u, 216u})
+    for (unsigned id : {0u, MorvaneRc::Resources::kCount + 1, 216u})
         EXPECT_EQ(Message([&] { manager.getResource(id); }), "unknown resource id") << id;
     for (const char* name : {"res/xslt/common.xslt", "res\\xslt\\Common.xslt", "/res/xslt/Common.xslt",
                              "xslt/Common.xslt", "res/xslt/Common.xslt ", ""})
@@ -162,11 +164,17 @@ TEST(BuiltinResources, StylesheetsFormAClosedSetAndCompile)
             xmlFreeDoc(doc);
     }
     EXPECT_THROW(registry.getResource(13), std::runtime_error);
-    EXPECT_THROW(MorvaneXsltResource(26).load(), std::runtime_error);
+    EXPECT_THROW(MorvaneXsltResource(MorvaneRc::Resources::kCount + 1).load(), std::runtime_error);
 }
 
+// The pages unpack into the tree of their sources with the packaged chart
+// library and jQuery (and their copyright files) beside them.
 TEST(BuiltinResources, TheReportPageUnpacksIntoReports)
 {
+    const std::string chart = ReadFile(MORVANE_CHARTJS_PATH);
+    ASSERT_EQ(chart.rfind("/*!\n * Chart.js v3.", 0), 0u) << chart.substr(0, 80);
+    const std::string jquery = ReadFile("/usr/share/javascript/jquery/jquery.min.js");
+    ASSERT_EQ(jquery.rfind("/*! jQuery v3.", 0), 0u) << jquery.substr(0, 80);
     for (unsigned id : {24u, 25u}) {
         SCOPED_TRACE(id);
         ScratchDir scratch("report");
@@ -174,11 +182,14 @@ TEST(BuiltinResources, TheReportPageUnpacksIntoReports)
         fs::create_directories(reports);
         const std::string page = MorvaneRc::ResourceManager::getInstance().getResource(id);
         unzip(page.data(), static_cast<int>(page.size()), reports.string());
-        EXPECT_EQ(Tree(reports), Tree(SourceDir() / kRows[id - 1].name));
-        if (id == 24) {
+        auto expected = Tree(SourceDir() / kRows[id - 1].name);
+        expected["chartjs/Chart.min.js"] = chart;
+        expected["chartjs/jquery-3.7.0.min.js"] = jquery;
+        expected["chartjs/Chart.js.copyright"] = ReadFile("/usr/share/doc/libjs-chart.js/copyright");
+        expected["chartjs/jquery.copyright"] = ReadFile("/usr/share/doc/libjs-jquery/copyright");
+        EXPECT_EQ(Tree(reports), expected);
+        if (id == 24)
             EXPECT_TRUE(fs::exists(reports / "ConversionReport.html"));
-            EXPECT_TRUE(fs::exists(reports / "chartjs" / "Chart.min.js"));
-        }
     }
 }
 

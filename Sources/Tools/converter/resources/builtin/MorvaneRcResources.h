@@ -1,7 +1,8 @@
 // The converter's built-in resources (stylesheets, the assessment style
-// sheet, the definition templates, the zipped report pages), compiled into
-// the program and served by MorvaneRc::ResourceManager. This header names
-// the numbers that callers use and gives the text form of a resource.
+// sheet, the definition templates, the zipped report pages, the chart
+// library), compiled into the program and served by
+// MorvaneRc::ResourceManager. This header names the numbers that callers use
+// and gives the text form of a resource.
 #pragma once
 
 #include "resources/MorvaneRc/ResourceManager.h"
@@ -21,9 +22,12 @@ constexpr std::uint32_t IDR_XSLT_SELECTONLYTABLE = 11;
 constexpr std::uint32_t IDR_XSLT_INSERT_TARGET_DB_TYPE_MAPPING = 14;
 constexpr std::uint32_t IDR_XSLT_REPLICATION_CONTROL_READER = 16;
 constexpr std::uint32_t IDR_REPORTS_REPORT_FOR_WIZZARD = 24;
+// The chart library the converter's report page loads, and its copyright file.
+constexpr std::uint32_t IDR_REPORTS_CHART_JS = 26;
+constexpr std::uint32_t IDR_REPORTS_CHART_JS_COPYRIGHT = 27;
 
 // The number of resources in the table (1 to kCount).
-constexpr std::uint32_t kCount = 25;
+constexpr std::uint32_t kCount = 27;
 
 } // namespace MorvaneRc::Resources
 
