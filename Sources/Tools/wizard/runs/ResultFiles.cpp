@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace MorvaneDMWzd {
 
@@ -35,6 +36,44 @@ QString conversionReportPath(QString const& resultsFolder)
 QString importLogPath(QString const& resultsFolder, QString const& reportFolder)
 {
     return QDir::cleanPath(resultsFolder + "/" + reportFolder + "/Import/import_log.html");
+}
+
+QString importEchoLogPath(QString const& resultsFolder)
+{
+    return QDir::cleanPath(resultsFolder + "/morvane_imp.log");
+}
+
+QString importFailureAdvice(QString const& logText, QString const& logPath)
+{
+    struct Cause {
+        const char* pattern;
+        const char* advice;
+    };
+    // In the order a run meets them: no login, then objects in the way,
+    // then a missing schema.
+    static const Cause kCauses[] = {
+        {"(password authentication failed|Access denied for user|authentication failed|Login failed)",
+         QT_TRANSLATE_NOOP("MorvaneDMWzd::ResultFiles",
+                           "The target refused the login: correct the user and the password on the target page (its "
+                           "Test connection gives the same answer) and run the import again.")},
+        {"(already exists|Duplicate key name|There is already an object named)",
+         QT_TRANSLATE_NOOP("MorvaneDMWzd::ResultFiles",
+                           "Objects of the run exist in the target already: import into an empty database, or drop "
+                           "them first, then run the import again.")},
+        {"(schema \\S+ does not exist|Unknown database)",
+         QT_TRANSLATE_NOOP("MorvaneDMWzd::ResultFiles",
+                           "A schema the objects go into does not exist in the target: create it, or map the objects "
+                           "to a schema that exists, then convert and import again.")},
+    };
+    const QStringList lines = logText.split('\n');
+    for (const Cause& cause : kCauses) {
+        const QRegularExpression pattern(QString::fromLatin1(cause.pattern), QRegularExpression::CaseInsensitiveOption);
+        for (const QString& line : lines)
+            if (pattern.match(line).hasMatch())
+                return QString("%1<br/><br/><i>%2</i>").arg(tr(cause.advice), line.trimmed().left(300).toHtmlEscaped());
+    }
+    return tr("The objects failed on import. The import log names the cause of each: %1")
+        .arg(QDir::toNativeSeparators(logPath).toHtmlEscaped());
 }
 
 DesktopOpener& desktopOpener()

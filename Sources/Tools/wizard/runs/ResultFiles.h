@@ -23,6 +23,16 @@ QString conversionReportPath(QString const& resultsFolder);
 // hands the launcher (RPTFILENAME).
 QString importLogPath(QString const& resultsFolder, QString const& reportFolder);
 
+// The launcher's plain log beside the general script.
+QString importEchoLogPath(QString const& resultsFolder);
+
+// The advice of the end page when the objects failed on import only: the
+// first cause found in the import log's text (a refused login, objects that
+// exist already, a schema the target lacks), the log line that shows it,
+// and what to do; without a known cause, where the log names them. Rich
+// text, the log's words escaped.
+QString importFailureAdvice(QString const& logText, QString const& logPath);
+
 // How a file reaches the desktop; the tests put their own in place.
 using DesktopOpener = std::function<bool(QUrl const&)>;
 DesktopOpener& desktopOpener();

@@ -8,6 +8,7 @@
 #include "shell/DMWizard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -112,6 +113,15 @@ VqQtWidgets::SummaryInfo CompletingPage::summaryInfo() const
                     "for import report generation. (<a href=\"mailto:%1\">%1</a>)")
             .arg(email);
     info.targetName = wizard ? wizard->target() : QString();
+    // Every failure an import failure: the cause is the target's, not the
+    // conversion's; the advice names it from the import log.
+    const bool importEnded = info.importStatus == VqQtApp::Finished || info.importStatus == VqQtApp::Crashed;
+    if (importEnded && info.statistics.failedOnConversion == 0 && info.statistics.failedOnImport > 0) {
+        const QString path = importEchoLogPath(text("OUTFILESDIR"));
+        QFile log(path);
+        const QString content = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.read(8 << 20)) : QString();
+        info.lowRateMessage = importFailureAdvice(content, path);
+    }
     return info;
 }
 

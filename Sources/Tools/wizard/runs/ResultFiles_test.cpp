@@ -1,0 +1,44 @@
+// The end page's advice when the objects failed on import only: the first
+// cause of the import log, as the PostgreSQL and MariaDB clients word it.
+#include "runs/ResultFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace MorvaneDMWzd;
+
+TEST(ResultFiles, ImportFailureAdviceNamesTheFirstCause)
+{
+    const struct {
+        const char* log;
+        const char* advice;
+        const char* line;
+    } cases[] = {
+        {"customers> Creating table\n"
+         "customers> psql: error: connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password "
+         "authentication failed for user \"wz\"\n",
+         "The target refused the login", "FATAL:  password authentication failed for user &quot;wz&quot;"},
+        {"ERROR 1045 (28000): Access denied for user 'wz'@'localhost' (using password: YES)\n",
+         "The target refused the login", "Access denied for user 'wz'@'localhost'"},
+        {"customers> psql:customers_tab.sql:3: ERROR:  relation \"customers\" already exists\n",
+         "Objects of the run exist in the target already", "relation &quot;customers&quot; already exists"},
+        {"orders> psql:orders_tab.sql:2: ERROR:  schema \"shop\" does not exist\n"
+         "orders> psql:orders_tab.sql:9: ERROR:  relation \"shop.orders\" does not exist\n",
+         "A schema the objects go into does not exist", "schema &quot;shop&quot; does not exist"},
+        // The login comes first, whatever follows it in the log.
+        {"ERROR:  relation \"t\" already exists\nFATAL:  password authentication failed for user \"a\"\n",
+         "The target refused the login", "password authentication failed"},
+        // A name with markup in the client's words stays text.
+        {"ERROR:  relation \"<b>x</b>\" already exists\n", "Objects of the run exist",
+         "relation &quot;&lt;b&gt;x&lt;/b&gt;&quot; already exists"},
+        {"ERROR:  syntax error at or near \"(\"\n", "The objects failed on import. The import log names the cause "
+                                                   "of each: /r/morvane_imp.log", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        const QString advice = importFailureAdvice(c.log, "/r/morvane_imp.log");
+        EXPECT_TRUE(advice.startsWith(c.advice)) << advice.toStdString();
+        EXPECT_TRUE(advice.contains(c.line)) << advice.toStdString();
+        EXPECT_FALSE(advice.contains("<b>x")) << advice.toStdString();
+    }
+    EXPECT_EQ(importEchoLogPath("/r/out/"), "/r/out/morvane_imp.log");
+}
