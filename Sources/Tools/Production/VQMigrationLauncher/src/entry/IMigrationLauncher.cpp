@@ -23,12 +23,22 @@ Vqe::U8CString IMigrationLauncher::m_strTrc;
 
 namespace {
 
+// The general script the converter writes for this platform's shell.
+#ifdef _WIN32
+constexpr const char* kDefaultScript = "morvane_all.bat";
+constexpr const wchar_t* kDefaultScriptWide = L"morvane_all.bat";
+#else
+constexpr const char* kDefaultScript = "morvane_all.sh";
+constexpr const wchar_t* kDefaultScriptWide = L"morvane_all.sh";
+#endif
+
 po::options_description BuildSwitches()
 {
     po::options_description desc("Allowed options", 80, 40);
     desc.add_options()
         ("HELP", "Produce help message.")
-        ("BAT", po::wvalue<std::wstring>()->default_value(L"morvane_all.bat", "morvane_all.bat"), "Bat file name.")
+        ("BAT", po::wvalue<std::wstring>()->default_value(kDefaultScriptWide, kDefaultScript),
+         "Import script (default: the converter's general script).")
         ("ARG", po::wvalue<std::wstring>()->default_value(L"all", "all"), "Arguments for bat file")
         ("ECHOLOG", po::wvalue<std::wstring>()->default_value(L"echo_imp.log", "echo_imp.log"),
          "Echo log file name.")
@@ -40,7 +50,7 @@ po::options_description BuildSwitches()
         ("D", po::wvalue<std::wstring>()->default_value(L"NA", "NA"), "Target database.")
         ("H", po::wvalue<std::wstring>()->default_value(L"NA", "NA"), "Target host.")
         ("RPT_DIR", po::wvalue<std::wstring>()->default_value(L"reports", "reports"), "Import report directory.")
-        ("EVENTPORT", po::wvalue<std::wstring>()->default_value(L"0", "0"), "Port for event to wissard.");
+        ("EVENTPORT", po::wvalue<std::wstring>()->default_value(L"0", "0"), "Port of the wizard's event receiver.");
     return desc;
 }
 
@@ -92,7 +102,7 @@ void IMigrationLauncher::FinishWork()
     CReportController::GetInstance()->CloseReport();
 }
 
-void IMigrationLauncher::InitLauncher(int argc, char** argv)
+IMigrationLauncher::Start IMigrationLauncher::InitLauncher(int argc, char** argv)
 {
     const po::options_description& desc = Switches();
     const int style = po::command_line_style::allow_short | po::command_line_style::allow_slash_for_short |
@@ -101,19 +111,28 @@ void IMigrationLauncher::InitLauncher(int argc, char** argv)
     // The map holds one command line: a value stored earlier would win over
     // the new one.
     m_variableMap.clear();
+    // "/?" is the help switch of every program of the kit, though the
+    // switch table cannot hold the name.
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] && std::string(argv[i]) == "/?") {
+            std::cout << "\n" << desc << "\n" << std::flush;
+            return Start::Help;
+        }
     try {
         po::store(po::wcommand_line_parser(WideArguments(argc, argv)).options(desc).style(style).run(),
                   m_variableMap);
         if (m_variableMap.count("HELP")) {
             std::cout << "\n" << desc << "\n" << std::flush;
-            return;
+            m_variableMap.clear();
+            return Start::Help;
         }
         po::notify(m_variableMap);
     } catch (const po::error& e) {
         m_variableMap.clear();
         Vqe::VQTrace::GetInstance()->Critical("Parse command line", "%s", e.what());
+        std::cerr << "ERROR: " << e.what() << "\n" << std::flush;
         std::cout << "\n" << desc << "\n" << std::flush;
-        return;
+        return Start::BadCommandLine;
     }
 
     const Vqe::U8CString scriptPath = NormalizeScriptPath(Value("BAT"));
@@ -129,6 +148,7 @@ void IMigrationLauncher::InitLauncher(int argc, char** argv)
 
     const std::uint16_t port = ParseEventPort(Value("EVENTPORT").c_str());
     CWizzardInspectionController::GetInstance()->Init(port, scriptPath.c_str());
+    return Start::Run;
 }
 
 IMigrationLauncher* IMigrationLauncher::Factory(int argc, char** argv)

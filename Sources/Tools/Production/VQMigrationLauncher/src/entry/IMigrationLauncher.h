@@ -21,7 +21,11 @@ public:
     // Sends the final import event, then closes the report data.
     void FinishWork();
 
-    static void InitLauncher(int argc, char** argv);
+    // What the command line asks for: a run, the help text alone (/HELP,
+    // /?), or nothing because it could not be read (the error and the help
+    // are printed).
+    enum class Start { Run, Help, BadCommandLine };
+    static Start InitLauncher(int argc, char** argv);
     // A new launcher (the caller owns it), chosen by switch D.
     static IMigrationLauncher* Factory(int argc, char** argv);
 

@@ -37,7 +37,8 @@ std::string Notice1999To2023()
 const char* const kHelp =
     "\nAllowed options:\n"
     "  --HELP                        Produce help message.\n"
-    "  --BAT arg (=morvane_all.bat)  Bat file name.\n"
+    "  --BAT arg (=morvane_all.sh)   Import script (default: the converter's general\n"
+    "                                script).\n"
     "  --ARG arg (=all)              Arguments for bat file\n"
     "  --ECHOLOG arg (=echo_imp.log) Echo log file name.\n"
     "  --LOG arg (=morvane_imp.log)  Analyzed log file name.\n"
@@ -47,11 +48,8 @@ const char* const kHelp =
     "  --D arg (=NA)                 Target database.\n"
     "  --H arg (=NA)                 Target host.\n"
     "  --RPT_DIR arg (=reports)      Import report directory.\n"
-    "  --EVENTPORT arg (=0)          Port for event to wissard.\n"
+    "  --EVENTPORT arg (=0)          Port of the wizard's event receiver.\n"
     "\n";
-
-const std::string kUsage = "\n\nUsage:  /BAT=BatFile\n\n    /BAT   - command shell file name (default "
-                           "morvane_all.bat)\n\n     /BAT=morvane_all.bat\n\n";
 
 std::string MissingAnalysed(const std::string& path)
 {
@@ -64,12 +62,18 @@ std::string MissingAnalysed(const std::string& path)
 TEST(LauncherCommandLineTest, BannerAndHelp)
 {
     TempDir dir;
-    const auto r = RunLauncher(dir.path(), {"/HELP"});
-    // "/HELP" lists the switches; the defaults then choose the generic
-    // launcher, whose own reading wants "/BAT=" first.
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(MaskTimes(r.out), kBanner + Notice1999To2023() + "\nTimestamp: <ctime>\n" + kHelp + kUsage);
-    EXPECT_EQ(r.err, "ERROR: Couldn't process command line arguments\n");
+    // The help asked for is the run's whole answer, and a success.
+    for (const char* help : {"/HELP", "/?"}) {
+        const auto r = RunLauncher(dir.path(), {help});
+        EXPECT_EQ(r.exitCode, 0) << help;
+        EXPECT_EQ(MaskTimes(r.out), kBanner + Notice1999To2023() + "\nTimestamp: <ctime>\n" + kHelp) << help;
+        EXPECT_EQ(r.err, "") << help;
+    }
+    // A line that cannot be read says why, shows the help and fails.
+    const auto bad = RunLauncher(dir.path(), {"/NOSUCH=1"});
+    EXPECT_EQ(bad.exitCode, 255);
+    EXPECT_NE(bad.err.find("ERROR: "), std::string::npos) << bad.err;
+    EXPECT_NE(bad.out.find(kHelp), std::string::npos) << bad.out;
 }
 
 struct ExitCase {
@@ -107,7 +111,8 @@ TEST(LauncherCommandLineTest, ExitCodesAndTraces)
         // A trace file that takes no writes: the handler's own trace line
         // fails too, and the exit code stays 2.
         {{"/BAT=" + ok, "/LOG=/dev/full"}, 2, "", ""},
-        // Command-line errors leave the map empty: the factory then fails.
+        // A command line that cannot be read ends the run before any
+        // launcher starts.
         {{"/BAT=" + ok, "/ARG="}, 255, "", ""},
         {{"/bat=" + ok}, 255, "", ""},
         {{"/NOSUCH=1"}, 255, "", ""},
@@ -173,7 +178,7 @@ TEST(LauncherCommandLineTest, GenericRunOfAFailingScript)
     if (const auto at = trace.find(early); at != std::string::npos)
         trace.erase(at, early.size());
     EXPECT_EQ(trace,
-              "<time>  \n morvane_all.bat arguments: no_echo tables data 2>&1\r\n"
+              "<time>  \n lines.sh arguments: no_echo tables data 2>&1\r\n"
               "<time>  first line\r\n"
               "<time>  after an empty line: 100% done, %s %d %n\r\n"
               "<time>  on standard error\r\n"
@@ -238,17 +243,21 @@ TEST(LauncherCommandLineTest, GenericReadingOfTheCommandLine)
     const std::vector<Case> cases = {
         {{"/BAT=ok.sh"}, 0, "", false},
         {{"/BAT=nothing.sh"}, 1, missing, false},
-        // The switch table takes each switch once.
-        {{"/BAT=ok.sh", "/ARG=a", "/ARG=b"}, 255, "", false},
+        // The switch table takes each switch once; what it refuses is said
+        // on standard error.
+        {{"/BAT=ok.sh", "/ARG=a", "/ARG=b"}, 255, "ERROR: ", false},
         // An /ARG= word before /BAT= does not help.
         {{"/ARG=a", "/BAT=ok.sh"}, 1, couldNot, true},
-        {{"/BAT"}, 255, "", false},
-        {{"/BATCH=ok.sh"}, 255, "", false},
+        {{"/BAT"}, 255, "ERROR: ", false},
+        {{"/BATCH=ok.sh"}, 255, "ERROR: ", false},
     };
     for (const Case& c : cases) {
         const auto r = RunLauncher(dir.path(), c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << r.err;
-        EXPECT_EQ(r.err, c.err) << c.args[0];
+        if (c.err == "ERROR: ")
+            EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << c.args[0] << r.err;
+        else
+            EXPECT_EQ(r.err, c.err) << c.args[0];
         EXPECT_EQ(r.out.find("Usage: ") != std::string::npos, c.usage) << c.args[0];
     }
 }

@@ -76,7 +76,17 @@ int LauncherMain(int argc, char** argv)
         std::fwrite(banner.data(), 1, banner.size(), stdout);
         std::fflush(stdout);
 
-        IMigrationLauncher::InitLauncher(argc, argv);
+        // The help asked for is the whole answer of a successful run; a
+        // command line that cannot be read ends the run as a failure before
+        // any launcher reads the missing switches.
+        switch (IMigrationLauncher::InitLauncher(argc, argv)) {
+        case IMigrationLauncher::Start::Help:
+            return 0;
+        case IMigrationLauncher::Start::BadCommandLine:
+            return 255;
+        case IMigrationLauncher::Start::Run:
+            break;
+        }
         std::shared_ptr<IMigrationLauncher> launcher(IMigrationLauncher::Factory(argc, argv));
         int result = 2;
         if (launcher) {

@@ -69,8 +69,10 @@ int Run(std::string_view script, std::string_view args)
         argv.emplace_back(piece);
     }
     Vqe::VQTrace* trace = Vqe::VQTrace::GetInstance();
-    trace->Write(Vqe::TraceMessage, nullptr, "\n morvane_all.bat arguments: %s", joined.c_str());
     const std::string path(script);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    trace->Write(Vqe::TraceMessage, nullptr, "\n %s arguments: %s", name.c_str(), joined.c_str());
     try {
         const ChildRunResult result = RunChild(
             path, argv,

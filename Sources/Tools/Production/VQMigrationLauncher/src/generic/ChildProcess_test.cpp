@@ -123,7 +123,7 @@ TEST(RunTest, TracesArgumentsAndLinesAndReportsTheExitCode)
     const std::string console = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 3);
     const std::string file = MaskTimes(readFile(dir / "trace.log"));
-    EXPECT_NE(file.find("<time>  \n morvane_all.bat arguments: no_echo x y 2>&1\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("<time>  \n lines.sh arguments: no_echo x y 2>&1\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("<time>  first line\r\n<time>  after an empty line: 100% done, %s %d %n\r\n"
                         "<time>  on standard error\r\n"
                         "<time>  mysql --host=127.0.0.1 --user=root --password=******** --port=3306\r\n"

@@ -42,14 +42,18 @@ std::string_view ValueOf(std::string_view word)
 
 void PrintUsage(const char* programPath)
 {
-    const std::string path = programPath ? programPath : "";
-    const std::size_t slash = path.rfind('\\');
-    const std::string name = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    // The program as it was started, so that the example can be copied.
+    const std::string name = programPath && *programPath ? programPath : "VQImLA";
+#ifdef _WIN32
+    const char* script = "morvane_all.bat";
+#else
+    const char* script = "morvane_all.sh";
+#endif
     std::cout << "\n" << std::flush << "\n" << std::flush;
     std::cout << "Usage: " << name << " " << kCmdFileArg << "BatFile\n" << std::flush << "\n" << std::flush;
-    std::cout << "    " << "/BAT" << "   - command shell file name (default morvane_all.bat)\n" << std::flush
+    std::cout << "    " << "/BAT" << "   - command shell file name (default " << script << ")\n" << std::flush
               << "\n" << std::flush;
-    std::cout << "    " << name << " /BAT=morvane_all.bat" << "\n" << std::flush << "\n" << std::flush;
+    std::cout << "    " << name << " /BAT=" << script << "\n" << std::flush << "\n" << std::flush;
 }
 
 } // namespace
