@@ -122,8 +122,14 @@ int Morvane::Connect(std::shared_ptr<IVQDBDatabaseSession> session, const char* 
         Vqe::U8CString info = GetConnectInfo(session);
         Vqe::U8CString closing;
         closing.Format(", %ld msec )", elapsed);
-        info.Replace(")", closing);
-        CLogWrapper::WriteLog(info.c_str());
+        // Only the description's own closing parenthesis takes the time: a
+        // server's version text has parentheses of its own (PostgreSQL's
+        // "(Debian 15.5-1.pgdg120+1)", "(GCC) 12.2.0").
+        std::string line = info.c_str();
+        const std::size_t last = line.rfind(')');
+        if (last != std::string::npos)
+            line.replace(last, 1, closing.c_str());
+        CLogWrapper::WriteLog(line.c_str());
     }
 
     const Vqe::U8CString driverName = SessionText(session, &IVQDBDatabaseInfo2::get_DataDriverName);

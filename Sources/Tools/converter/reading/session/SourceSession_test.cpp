@@ -31,13 +31,17 @@ struct Connection : ::testing::Test {
     }
 
     // The log line of a connection: the message, OK and the description
-    // with the elapsed time on one line.
+    // with the elapsed time on one line, once, at its end: the server's
+    // version text keeps its own parentheses.
     void ExpectConnectedLine(const std::string& dsn)
     {
         const std::string log = capture.Log();
         const Vqe::Rules::PcreRegex line(
             ("\n\nConnecting to " + dsn + "\\.\\.\\.OK \\(.+, \\d+ msec \\)\n").c_str());
         EXPECT_TRUE(line.Matches(log)) << log;
+        const std::size_t first = log.find(" msec )");
+        ASSERT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(" msec )", first + 1), std::string::npos) << log;
         EXPECT_NE(log.find("Database driver info: \n\tDriver name: \""), std::string::npos) << log;
         EXPECT_NE(log.find("\"\n\tDriver version: "), std::string::npos) << log;
         EXPECT_NE(log.find("\n\tODBC version: "), std::string::npos) << log;
