@@ -35,10 +35,9 @@ std::string PsqlCommand(Morvane& morvane, const ToolCommand& command)
     if (!user.IsEmpty())
         text += " -U " + DDL::CommandWord(system, user.c_str());
     std::string port;
-    if (command.port == PortKey::Target)
+    // Both keys give way to the port of /TH=host:port.
+    if (command.port == PortKey::Target || command.port == PortKey::IniPort)
         port = morvane.GetTargetPort(command.section).c_str();
-    else if (command.port == PortKey::IniPort)
-        port = morvane.GetIniValueString(command.section, "port").c_str();
     if (!port.empty())
         text += " -p " + DDL::CommandWord(system, port);
     if (command.database == DatabaseWord::SslOption)

@@ -72,7 +72,7 @@ Vqe::U8CString PsqlFamilyScriptCommand(IMorvaneInternal& host, PsqlTarget target
     text += ToolPath(host, v.section, "psql.exe", "psql").c_str();
     text += HostAndUser(host, v.section, user);
     if (target == PsqlTarget::EnterpriseDB) {
-        const std::string port = host.GetIniValueString(v.section, "port").c_str();
+        const std::string port = host.GetTargetPort(v.section).c_str();
         if (!port.empty())
             text += " -p " + CommandWord(system, port);
         text += host.WriteDatabaseSSLOption(database).c_str();

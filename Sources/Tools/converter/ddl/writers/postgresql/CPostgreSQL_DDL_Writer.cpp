@@ -56,7 +56,10 @@ void CPostgreSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 std::string CPostgreSQL_DDL_Writer::ConnectionOptions(const Vqe::U8CString& user)
 {
     const short system = m_Morvane->GetImportSystem();
-    std::string out;
+    // psql goes on after a failed statement and ends with 0: the script's
+    // "Exit code" line and the import's summary would read as a success.
+    // Stopping at the first error of a file makes the exit code psql's 3.
+    std::string out = " -v ON_ERROR_STOP=1";
     const std::string server = m_Morvane->GetTargetServerName(Section()).c_str();
     const std::string port = m_Morvane->GetTargetPort(Section()).c_str();
     if (!server.empty())

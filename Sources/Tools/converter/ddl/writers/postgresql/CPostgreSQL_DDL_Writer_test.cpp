@@ -46,15 +46,15 @@ TEST_F(PostgreSQLWriter, DdlCommandLines)
         const char* expected;
     } cases[] = {
         {2, "T1", "_ddl", true, -1, "",
-         "the PostgreSQL command line utility\n\npsql -h db1 -U u -d d --file T1_ddl.sql >> T1.log\n\necho Exit code = $?\n"},
-        {1, "T1", "", false, 7, "", "psql.exe -h db1 -U u -d d --file T1.sql >> T1.log\n"},
+         "the PostgreSQL command line utility\n\npsql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file T1_ddl.sql >> T1.log\n\necho Exit code = $?\n"},
+        {1, "T1", "", false, 7, "", "psql.exe -v ON_ERROR_STOP=1 -h db1 -U u -d d --file T1.sql >> T1.log\n"},
         {1, "T1", "_idx", false, -1, "5433",
-         "psql.exe -h db1 -U u -p 5433 -d d --file T1_idx.sql >> T1.log\n\nset /A exit_code+=%errorlevel%"},
-        {1, "my table", "_tab", false, 0, "", "psql.exe -h db1 -U u -d d --file \"my table_tab.sql\" >> \"my table.log\"\n\nset /A exit_code+=%errorlevel%"},
+         "psql.exe -v ON_ERROR_STOP=1 -h db1 -U u -p 5433 -d d --file T1_idx.sql >> T1.log\n\nset /A exit_code+=%errorlevel%"},
+        {1, "my table", "_tab", false, 0, "", "psql.exe -v ON_ERROR_STOP=1 -h db1 -U u -d d --file \"my table_tab.sql\" >> \"my table.log\"\n\nset /A exit_code+=%errorlevel%"},
         {2, "my table", "_tab", false, 5, "",
-         "psql -h db1 -U u -d d --file 'my table_tab.sql' >> 'my table.log'\n\necho Exit code = $?\n"},
+         "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'my table_tab.sql' >> 'my table.log'\n\necho Exit code = $?\n"},
         {2, "a'b$(x)", "", false, 6, "",
-         "psql -h db1 -U u -d d --file 'a'\\''b$(x).sql' >> 'a'\\''b$(x).log'\n\necho Exit code = $?\n"},
+         "psql -v ON_ERROR_STOP=1 -h db1 -U u -d d --file 'a'\\''b$(x).sql' >> 'a'\\''b$(x).log'\n\necho Exit code = $?\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -68,7 +68,7 @@ TEST_F(PostgreSQLWriter, EmptyConnectionValuesLeaveTheirOptionsOut)
 {
     host.ini.clear();
     host.login.clear();
-    EXPECT_EQ(Ddl("T1", "_cns", false, -1), "psql --file T1_cns.sql >> T1.log\n\necho Exit code = $?\n");
+    EXPECT_EQ(Ddl("T1", "_cns", false, -1), "psql -v ON_ERROR_STOP=1 --file T1_cns.sql >> T1.log\n\necho Exit code = $?\n");
 }
 
 TEST_F(PostgreSQLWriter, KindTwoReadsItsOwnSection)
@@ -76,7 +76,7 @@ TEST_F(PostgreSQLWriter, KindTwoReadsItsOwnSection)
     host.login["postgrespro/user"] = "pro";
     host.ini["postgrespro/HOST"] = "h2";
     EXPECT_EQ(Ddl("T1", "_ddl", false, -1, "postgrespro"),
-              "psql -h h2 -U pro --file T1_ddl.sql >> T1.log\n\necho Exit code = $?\n");
+              "psql -v ON_ERROR_STOP=1 -h h2 -U pro --file T1_ddl.sql >> T1.log\n\necho Exit code = $?\n");
 }
 
 TEST_F(PostgreSQLWriter, TwoPartsAndAConflictFileGiveThreeCopies)
