@@ -83,7 +83,9 @@ for _ in $(seq 1 100); do
 done
 "$pgbin/pg_isready" -q -h 127.0.0.1 -p "$port" || { cat "$server_dir/server.log" >&2; fail "the server is not ready"; }
 
-# psql and the generated scripts read these; the password is never an argument.
+# psql here reads these; the password is never an argument. The generated
+# scripts get the host and port from /TH below and the password from their
+# owner-only password script.
 export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres PGPASSWORD=$password
 psql -X -q -v ON_ERROR_STOP=1 -d postgres -c 'CREATE DATABASE shop' || fail "cannot create the target database"
 export PGDATABASE=shop
@@ -96,8 +98,8 @@ printf '[shop]\nDriver=%s\nDatabase=%s\n' /usr/lib/x86_64-linux-gnu/odbc/libsqli
 echo "Converting the example shop (SQLite) to PostgreSQL 15 in $export_dir"
 converter_status=0
 (cd "$export_dir" && ODBCINI=$export_dir/odbc.ini ODBCSYSINI=$export_dir MORVANE_TARGET_PASSWORD=$password \
-    "$bin/Morvane" /D=shop '/T=*.*' '/V=*.*' /TARGET=PostgreSQL /TVER=15 /IMPS=Unix \
-    /TH=127.0.0.1 /TD=shop /TU=postgres "/DIR=$export_dir/" </dev/null) || converter_status=$?
+    "$bin/Morvane" /D=shop '/T=*.*' '/V=*.*' /TARGET=PostgreSQL /TVER=15 \
+    "/TH=127.0.0.1:$port" /TD=shop /TU=postgres "/DIR=$export_dir/" </dev/null) || converter_status=$?
 [ "$converter_status" -eq 0 ] || fail "the converter failed with exit code $converter_status (see $export_dir/morvane.log)"
 # An object that failed to convert is a failure of the example, whatever the
 # exit code says.
@@ -109,7 +111,10 @@ fi
 # --- the import --------------------------------------------------------------
 echo "Importing with VQImLA"
 import_status=0
-(cd "$export_dir" && "$bin/VQImLA" "/BAT=$export_dir/morvane_all.sh" /D=PostgreSQL /RPT </dev/null) || import_status=$?
+# The scripts carry the host and port that /TH gave: PGHOST and PGPORT are
+# not what they connect by.
+(cd "$export_dir" && env -u PGHOST -u PGPORT "$bin/VQImLA" "/BAT=$export_dir/morvane_all.sh" /D=PostgreSQL /RPT \
+    </dev/null) || import_status=$?
 echo
 import_log=$export_dir/reports/Import/import_log.html
 echo "Import summary (VQImLA exit code $import_status; log in $import_log):"

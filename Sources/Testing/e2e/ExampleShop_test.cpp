@@ -193,11 +193,13 @@ TEST(ExampleShop, MigratesIntoPostgreSQLWithEqualRows)
     server.query("CREATE DATABASE shop");
     TempDir folder;
     const ConverterRun run =
-        RunConverter(folder, "/T=*.* /V=*.* /TARGET=PostgreSQL /IMPS=Unix /TH=127.0.0.1 /TD=shop /TU=postgres /TVER=15");
+        RunConverter(folder, "/T=*.* /V=*.* /TARGET=PostgreSQL /TH=127.0.0.1:" + std::to_string(server.port()) +
+                                 " /TD=shop /TU=postgres /TVER=15");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("All 5 objects were converted."), std::string::npos) << run.out;
+    // The scripts carry the port of /TH: the import runs without PGPORT.
     const std::string f = folder.path().string();
-    const std::string import = "cd '" + f + "/out' && PGPORT=" + std::to_string(server.port()) + " '" MORVANE_BIN_DIR
+    const std::string import = "cd '" + f + "/out' && env -u PGPORT -u PGHOST '" MORVANE_BIN_DIR
                                "/VQImLA' /BAT='" + f + "/out/morvane_all.sh' /D=PostgreSQL /RPT </dev/null >import.txt 2>&1";
     const int status = std::system(import.c_str());
     const std::string importText = readFile(folder / "out" / "import.txt");

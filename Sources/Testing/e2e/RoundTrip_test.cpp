@@ -566,9 +566,11 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     std::ofstream(there / "odbcinst.ini");
     std::ofstream(there / "odbc.ini") << "[rt_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
                                       << pg.port() << "\nDatabase=rt_source\nUsername=" << pg.user() << "\n";
-    std::ofstream(there / "morvane.ini") << "[mariadb]\nPORT=" << port << "\n";
+    // The target's port on the command line, as a user gives it: the
+    // options file stays empty.
+    std::ofstream(there / "morvane.ini");
     const Leg first = Migrate(there, "rt_source", "/U=postgres '/T=public.*' '/V=public.*'", "MariaDB",
-                              "/TH=127.0.0.1 /TD=public /TU=" + std::string(kRole), "MariaDB");
+                              "/TH=127.0.0.1:" + port + " /TD=public /TU=" + std::string(kRole), "MariaDB");
     ASSERT_EQ(first.convert.exitCode, 0) << Describe(first);
     // Every table and the view converted: a run that lost an object is no
     // round trip, whatever its exit code says.
@@ -651,9 +653,11 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     std::ofstream(back / "odbcinst.ini");
     std::ofstream(back / "odbc.ini") << "[rt_copy]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort=" << port
                                      << "\nDatabase=public\n";
-    std::ofstream(back / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n";
+    std::ofstream(back / "morvane.ini");
     const Leg second = Migrate(back, "rt_copy", "/U=" + std::string(kRole) + " '/T=public.*' '/V=public.*'",
-                               "PostgreSQL", "/TVER=15 /TH=127.0.0.1 /TD=rt_back /TU=" + std::string(kRole),
+                               "PostgreSQL",
+                               "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TD=rt_back /TU=" +
+                                   std::string(kRole),
                                "PostgreSQL");
     ASSERT_EQ(second.convert.exitCode, 0) << Describe(second);
     EXPECT_NE(second.convert.output.find("Total: 12, converted 12, failed 0"), std::string::npos) << Describe(second);

@@ -2,18 +2,26 @@
 // values. It knows nothing of what the switches mean; it checks every name
 // against a fixed permit table and refuses unknown and repeated switches.
 //
-// The syntax binds every composer of a command line (the wizard, nested
-// conversions started by the stylesheets):
+// The parser works on the arguments as the program got them: an argument
+// that begins with "/" is one switch, and its value is never split again,
+// whatever it holds (a password with " /" in it stays one value).
 //   /NAME            the switch given without a value
-//   /NAME=value      an unquoted value runs to the end, or to a "/" that
-//                    follows a blank somewhere earlier in the value
-//   /NAME="a value"  a quoted value runs to its closing quote
-// Blanks may surround the "=". Names compare without regard to case.
+//   /NAME=value      the value is the rest of the argument
+//   /NAME="a value"  a quoted value ends at its closing quote; "" inside
+//                    stands for one quote (as the wizard writes paths)
+//   /?               the same as /HELP
+// An argument that does not begin with "/" continues the value of the
+// switch before it, after one blank: "/SOURCE=Pascal" "FRM" is the value
+// "Pascal FRM", and "/DIR" "=" "out" (blanks around the "=") is "out".
+// Names compare without regard to case.
+//
+// No error text ever holds a value: only the name of the switch, so a
+// mistyped line cannot print a password to a log or a wizard pane.
 //
 // A value slot is null (not given), kEmptyString (given without a value, or
 // with an empty one) or a copy the parser owns. Returned pointers stay valid
-// and unchanged for the parser's lifetime. Lines, names and values may be of
-// any length.
+// and unchanged for the parser's lifetime. Names and values may be of any
+// length.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +34,8 @@ public:
     // never freed.
     static char kEmptyString[1];
 
-    // Joins the arguments after the program name, each after one blank, as
-    // they are: no quotes added or removed. Does not parse.
+    // Copies the arguments after the program name as they are. Does not
+    // parse.
     CVQCommandLineParser(int argc, char** argv, const char* const* permit);
     ~CVQCommandLineParser();
     CVQCommandLineParser(const CVQCommandLineParser&) = delete;
@@ -47,7 +55,14 @@ public:
     bool IsParamExist(const char* name) const { return GetParamIndex(name) >= 0; }
 
     const char* GetErrorText() const { return m_error.c_str(); }
+    // The arguments joined by blanks, for display only (never parsed).
     const std::string& GetCommandLine() const { return m_commandLine; }
+
+    // Overwrites, in the process's own argument vector, the values of the
+    // secret switches (/P, /TP and the continuation arguments of their
+    // values) with "x", as database clients do, so that the process list
+    // stops showing them. Returns whether any secret value was found.
+    static bool HideSecretArguments(int argc, char** argv);
 
     // The given switches in permit-table order, each " %s" or " %s=%s". With
     // masked set, the value of /P, /TP and of every switch whose name says it
@@ -64,6 +79,7 @@ private:
 
     std::vector<const char*> m_permit;
     std::vector<char*> m_values;  // one per permitted name
+    std::vector<std::string> m_arguments;
     std::string m_commandLine;
     std::string m_error;
 };

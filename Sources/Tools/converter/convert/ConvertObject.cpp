@@ -19,6 +19,7 @@
 #include "runtime/rules/RulesFolder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -129,6 +130,51 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     return -1;
 }
 
+// The word a statement of the kind begins with after CREATE: the token a
+// grammar that does not know the kind stumbles on first.
+std::string KindKeyword(int type)
+{
+    switch (type) {
+    case VQDB_DBO_STOREDPROCEDURE: return "PROCEDURE";
+    case VQDB_DBO_FUNCTION: return "FUNCTION";
+    case VQDB_DBO_TRIGGER: return "TRIGGER";
+    case VQDB_DBO_PACKAGE: return "PACKAGE";
+    case VQDB_DBO_SEQUENCE: return "SEQUENCE";
+    case VQDB_DBO_SYNONYM: return "SYNONYM";
+    case VQDB_DBO_USERDEFINEDTYPE: return "TYPE";
+    default: return "";
+    }
+}
+
+bool SameWord(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// Whether a parser error says that the installed grammar does not read
+// objects of this kind at all: it stopped on the first line, at the kind's
+// own word or at the OR of CREATE OR REPLACE before it. Such an object
+// needs grammar and rule data the installation lacks, not an edit of its
+// text.
+bool KindNotCovered(int type, const std::string& parserText)
+{
+    const std::string keyword = KindKeyword(type);
+    if (keyword.empty())
+        return false;
+    const std::string marker = "line 1 - unexpected token '";
+    const std::size_t at = parserText.find(marker);
+    if (at == std::string::npos)
+        return false;
+    const std::size_t start = at + marker.size();
+    const std::size_t end = parserText.find('\'', start);
+    if (end == std::string::npos)
+        return false;
+    const std::string token = parserText.substr(start, end - start);
+    return SameWord(token, keyword) || SameWord(token, "OR");
+}
+
 } // namespace
 
 int Morvane::TryConvertDBObject(std::shared_ptr<IVQDBObjectInfo> object, const Vqe::U8CString& text,
@@ -167,7 +213,19 @@ int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
         return r;
     if (r < 0) {
         std::string block = "\nError - can't convert the following object\n";
-        block += VQDBGetConverterLastError(m_spSQLConverter, false).c_str();
+        const std::string reason = VQDBGetConverterLastError(m_spSQLConverter, false).c_str();
+        // The parser's text says "line N - unexpected token" for parse errors
+        // alone.
+        std::shared_ptr<IVQDBObjectInfo> converting;
+        const int type = m_spSQLConverter->get_ConvertingObject(converting) == 0 && converting
+                             ? GetVQDBObjectTypeWithCheckForTableAndViewType(converting)
+                             : -1;
+        const bool notCovered = KindNotCovered(type, reason);
+        if (notCovered)
+            block += "Not covered by the installed rule sets: " + std::string(VQDBGetLogObjectName(type).c_str()) +
+                     " " + GetObjectLogName(converting).c_str() + "; convert it by hand.";
+        else
+            block += reason;
         block += "\n";
         block += "\n\n";
         block.erase(block.find_last_not_of(" \t\r\n\f\v") + 1);
@@ -178,9 +236,13 @@ int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
                 commented += "----";
         }
         output = (commented + "\n\n" + output.c_str()).c_str();
-        std::map<std::string, int> tokens;
-        VQDBGetUnexpectedTokens(m_spSQLConverter, tokens);
-        m_unexpectedTokens.AddListTokens(tokens);
+        // A kind the grammar does not read is no parser error of its text:
+        // its token stays out of the summary of unexpected tokens.
+        if (!notCovered) {
+            std::map<std::string, int> tokens;
+            VQDBGetUnexpectedTokens(m_spSQLConverter, tokens);
+            m_unexpectedTokens.AddListTokens(tokens);
+        }
         return -1;
     }
 
@@ -278,9 +340,22 @@ void Morvane::OnConvertError(std::shared_ptr<IVQDBObjectInfo> object)
     long code = 0;
     if (error)
         error->get_Code(&code);
+    Vqe::U8CString text = VQDBGetConverterLastError(error, true);
+    const int type = object ? GetVQDBObjectTypeWithCheckForTableAndViewType(object) : -1;
+    const bool notCovered = code == 1 && KindNotCovered(type, text.c_str());
+    if (notCovered) {
+        // Told as what it is: work for a person or for other rule data,
+        // not a line of the source to comment out.
+        const std::string kind = VQDBGetLogObjectName(type).c_str();
+        const std::string name = GetObjectLogName(object).c_str();
+        text = ("\nError(conversion): not covered by the installed rule sets: " + kind + " " + name +
+                "\nSolution: convert this " + kind +
+                " by hand (it is listed for manual work), or install grammar and rule data that cover it.\n")
+                   .c_str();
+        code = 0;
+    }
     if (code == 1)
         CVQDBOptionWrapper::SetParam(object, "ParserError", true);
-    const Vqe::U8CString text = VQDBGetConverterLastError(error, true);
     // The text is written as it stands: a "%" in it is no directive.
     CLogWrapper::WriteLog(text.c_str());
     if (m_spCurrentObject)

@@ -69,6 +69,10 @@ Morvane::Morvane(int argc, char** argv)
     // Built before anything reads a setting; SetParams parses it.
     m_comLineParser = std::make_unique<CVQCommandLineParser>(argc, argv, PermitParams);
     m_pComLineParser = m_comLineParser.get();
+    // The parser holds its own copy now: the passwords go from the process's
+    // argument vector, which other users read in the process list for as
+    // long as the run lasts (the settings warn about the start).
+    CVQCommandLineParser::HideSecretArguments(argc, argv);
     m_spPasswordManager = std::make_shared<PasswordManger>(this);
     // The one writer of per-object import scripts; the object writers
     // register every file they write through it.

@@ -586,15 +586,17 @@ public:
     // The single driver: made on the first call (which prints the banner),
     // the same object on every later call whatever the arguments.
     static Morvane* GetInstance(int argc, char** argv);
-    // The whole run: 0 done, -1 a failed step or the usage text, -2 the
-    // passes stopped, or the negative result of SetParams.
+    // The whole run: 0 done or the usage text asked for, -1 a failed step
+    // or the usage text of a start without arguments, -2 the passes
+    // stopped, or the negative result of SetParams.
     int Make();
     // Releases the run's components; a second call finds nothing to release.
     void Destroy();
     Vqe::U8CString GetCopyrightMessage() const;
-    // The usage text on standard output; with wait, then one key.
-    static void PrintUsage(bool wait);
-    static const char* UsageText();
+    // The usage text on standard output, naming the program as it was
+    // started; with wait, then one key where a console window would close.
+    static void PrintUsage(bool wait, const char* program);
+    static std::string UsageText(const char* program);
     static Vqe::U8CString TraceFileNameOf(const Vqe::U8CString& logName);
     void InitLogSystem();
     void CreateNamesKeeper();
@@ -795,6 +797,10 @@ protected:
     // The target login switches as given (null when absent); the password
     // may instead come from the environment (storage below).
     const char* m_targetHost = nullptr;
+    // /TH=host:port (or [address]:port) split: m_targetHost then points at
+    // the host part kept here, and the port wins over the ini's PORT.
+    std::string m_targetHostPart;
+    std::string m_targetPortGiven;
     const char* m_targetDatabase = nullptr;
     const char* m_targetUser = nullptr;
     const char* m_targetPassword = nullptr;

@@ -179,10 +179,12 @@ int Morvane::Make()
     // 9-11. Run settings the plug-ins read from the session.
     CopySettingsToSession();
 
-    // 12. The usage text, or the settings' own stop.
+    // 12. The usage text, or the settings' own stop. Asked for (/HELP, /?)
+    // it is the run's whole answer and a success; shown because the start
+    // gave nothing to do, the run failed.
     if (settings > 0) {
-        PrintUsage(settings == 2);
-        return -1;
+        PrintUsage(settings == 2, m_argc > 0 && m_argv ? m_argv[0] : nullptr);
+        return settings == 1 ? 0 : -1;
     }
     if (settings < 0)
         return settings;

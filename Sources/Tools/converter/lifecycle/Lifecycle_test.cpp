@@ -82,16 +82,31 @@ TEST(LifecycleTest, BannerText)
     EXPECT_EQ(std::string(driver.GetCopyrightMessage().c_str()) + "\n", kBanner);
 }
 
-TEST(LifecycleTest, UsageTextIsTheTranscribedOne)
+TEST(LifecycleTest, UsageTextListsWhatThisBuildDoes)
 {
-    const std::string usage = Morvane::UsageText();
+    const std::string usage = Morvane::UsageText("Morvane");
     EXPECT_EQ(usage, Golden());
-    // Every switch of the option list has its line, the target kinds theirs.
-    EXPECT_NE(usage.find("\t/D      - Data source name (ODBC alias)\n"), std::string::npos);
-    EXPECT_NE(usage.find("\t/SOURCE_DB - Type of source database in application:\n"), std::string::npos);
-    EXPECT_NE(usage.find("\t\t   vPostgres - vFabric Postgres (vPostgres) database\n"), std::string::npos);
-    const std::string example = "\tMorvane.exe /d=dsn /u=usr /p=pwd /t=schema1.*\n";
-    EXPECT_EQ(usage.rfind(example), usage.size() - example.size());
+    // The program as started, in the synopsis and the example.
+    const std::string started = Morvane::UsageText("./bin/Morvane");
+    EXPECT_NE(started.find("Usage: ./bin/Morvane /D=DataSourceName"), std::string::npos);
+    EXPECT_NE(started.find("... ./bin/Morvane /D=dsn"), std::string::npos);
+    EXPECT_EQ(usage.find("Morvane.exe"), std::string::npos);
+    EXPECT_EQ(Morvane::UsageText(nullptr), usage);
+    // Every switch of the option list has its line, the target kinds that
+    // work theirs, each once.
+    for (const char* line :
+         {"\t/D      - Data source name (ODBC alias)\n", "\t/O      - Convert all objects according to template\n",
+          "\t/SOURCE_DB - Type of source database in application:\n", "\t\t   MariaDB - MariaDB database\n",
+          "\t\t   SQLite - SQLite database (as a source)\n", "\t\t   PostgreSQL - PostgreSQL database\n",
+          "\t/IMPS   - Import system (default Unix)\n", "[/TH=TargetHost[:Port]]", "[/OTN=OutTableName]",
+          "[/O=Template]", "[/RPT=ReportFile][/LOG=LogFile]", "MORVANE_SOURCE_PASSWORD", "MORVANE_TARGET_PASSWORD",
+          "\t\t   EnterpriseDB - EnterpriseDB Postgres Plus database\n"}) {
+        const std::size_t at = usage.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        if (at != std::string::npos && std::string(line).rfind("MORVANE_", 0) != 0)
+            EXPECT_EQ(usage.find(line, at + 1), std::string::npos) << line;
+    }
+    EXPECT_EQ(usage.find("Press any key"), std::string::npos);
 }
 
 TEST(LifecycleTest, TraceFileNames)
@@ -110,19 +125,27 @@ TEST(LifecycleTest, TraceFileNames)
         EXPECT_STREQ(Morvane::TraceFileNameOf(c.log).c_str(), c.trace) << c.log;
 }
 
-TEST(LifecycleTest, NoArgumentsShowsUsageWaitsAndEnds255)
+TEST(LifecycleTest, UsageExitCodes)
 {
-    const ProgramRun run = RunMorvane("noargs", "");
-    EXPECT_EQ(run.exitCode, 255);
-    // The closing line of the run goes to the screen as well.
-    EXPECT_EQ(run.out, kBanner + Golden() + "\nPress any key to continue...\n" + "\n");
-}
-
-TEST(LifecycleTest, HelpShowsUsageWithoutWait)
-{
-    const ProgramRun run = RunMorvane("help", "/HELP");
-    EXPECT_EQ(run.exitCode, 255);
-    EXPECT_EQ(run.out, kBanner + Golden() + "\n");
+    // Asked for, the usage text is a success; a start with nothing to do is
+    // not. No key is awaited: the runs' standard input is /dev/null, and a
+    // wait would still end there, so the text must end the output.
+    const std::string usage = Morvane::UsageText(MORVANE_BIN_DIR "/Morvane");
+    const struct {
+        const char* name;
+        const char* args;
+        int exitCode;
+    } cases[] = {
+        {"noargs", "", 255},
+        {"help", "/HELP", 0},
+        {"question", "'/?'", 0},
+        {"helplower", "/help", 0},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunMorvane(c.name, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(run.out, kBanner + usage + "\n") << c.name;
+    }
 }
 
 TEST(LifecycleTest, UnknownSwitchEnds255WithTheParserMessageInTheLog)
@@ -267,11 +290,13 @@ TEST(LifecycleTest, PostgresSourceRunWritesTableDdlAndTheGeneralImportScript)
     // The table's script, its data file with the values as they were, and
     // the general import script that calls them.
     EXPECT_NE(files.find("public_h38_run_orders_ddl.sql\n"), std::string::npos) << files;
-    // The default import system is Windows: rows end with CR LF.
-    EXPECT_EQ(ReadFile(folder / "out" / "public_h38_run_orders.txt"), "1\tfirst\r\n2\to'brien\r\n");
-    EXPECT_NE(ReadFile(folder / "out" / "morvane_all.bat").find("Importing database objects to MySQL"),
+    // The import system of this platform without /IMPS: shell scripts, rows
+    // ending with LF, no batch file.
+    EXPECT_EQ(ReadFile(folder / "out" / "public_h38_run_orders.txt"), "1\tfirst\n2\to'brien\n");
+    EXPECT_NE(ReadFile(folder / "out" / "morvane_all.sh").find("Importing database objects to MySQL"),
               std::string::npos) << files;
-    EXPECT_NE(log.find("Creating general import script (morvane_all.bat)...Ok"), std::string::npos);
+    EXPECT_EQ(files.find(".bat"), std::string::npos) << files;
+    EXPECT_NE(log.find("General shell script (morvane_all.sh) successfully created."), std::string::npos) << log;
     // The summaries after the disconnect line, then the final report.
     const std::size_t disconnected = log.find("Disconnected from");
     const std::size_t tables = log.find("Tables: 1, converted 1, failed 0");

@@ -1,32 +1,31 @@
-// The usage text, and the key wait that keeps it on a console window that
-// closes when the program ends.
+// The usage text on standard output. The key wait of a console window that
+// closes when the program ends exists only where such windows do: on Linux
+// the text stays in the terminal, and a wait would hang a script or a pipe
+// that started the program without arguments.
 #include "driver/Morvane.h"
 
 #include <cstdio>
-#include <termios.h>
-#include <unistd.h>
+#include <string>
 
-void Morvane::PrintUsage(bool wait)
+#ifdef _WIN32
+#include <conio.h>
+#include <io.h>
+#endif
+
+void Morvane::PrintUsage(bool wait, const char* program)
 {
-    std::fputs(UsageText(), stdout);
-    if (!wait) {
-        std::fflush(stdout);
+    const std::string text = UsageText(program);
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+#ifdef _WIN32
+    if (!wait || !_isatty(_fileno(stdin)))
         return;
-    }
     std::fputs("\nPress any key to continue...", stdout);
     std::fflush(stdout);
-    // Not a terminal: the calls fail and change nothing; one character (or
-    // the end of the input) still ends the wait.
-    termios saved{};
-    const bool terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (terminal) {
-        termios raw = saved;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    }
-    std::getchar();
-    if (terminal)
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    _getch();
     std::fputs("\n", stdout);
     std::fflush(stdout);
+#else
+    (void)wait;
+#endif
 }

@@ -1,38 +1,48 @@
-// Generated from the usage table by a script kept outside the tree; edit the
-// table and regenerate rather than editing by hand.
+// The usage text that /HELP, /? and a start without arguments print. It
+// lists what this build does on this platform: the target kinds that work,
+// the password variables, the platform's import system, the port in /TH.
+// lifecycle/fixtures/usage.golden holds the text as the program prints it.
 #include "driver/Morvane.h"
+
+#include <string>
+
+#ifdef _WIN32
+#define MORVANE_DEFAULT_IMPORT_SYSTEM "Windows"
+#else
+#define MORVANE_DEFAULT_IMPORT_SYSTEM "Unix"
+#endif
 
 namespace {
 
 const char* const kUsageText =
     "\n"
     "\n"
-    "Usage: Morvane.exe /D=DataSourceName [/U=UserName][/P=Password]\n"
-    "\t\t   [/T=TableName][/V=ViewName]\n"
+    "Usage: {program} /D=DataSourceName [/U=UserName][/P=Password]\n"
+    "\t\t   [/O=Template][/T=TableName][/V=ViewName][/F=ScriptFiles]\n"
     "\t\t   [/S=SelectClause][/SF=SelectClauseFile]\n"
     "\t\t   [/SP=StoredProcName][/FN=FunctionName][/TG=TriggerName]\n"
     "\t\t   [/PKG=PackageName][/UA=UserAccount][/SQ=SequenceName][/SN=SynonymName][/EX=ExpressionName]\n"
     "\t\t   [/SROW=StartRow][/CNROWS=NumRows]\n"
-    "\t\t   [/TARGET=TargetDB][/TPROD=TargetProduct]\n"
-    "\t\t   [/TVER=TargetDBVersion][/TH=TargetHost][/TD=TargetDBName][/TU=TargetUser]\n"
+    "\t\t   [/SOURCE=SourceDB][/TARGET=TargetDB][/TPROD=TargetProduct]\n"
+    "\t\t   [/TVER=TargetDBVersion][/TH=TargetHost[:Port]][/TD=TargetDBName][/TU=TargetUser]\n"
     "\t\t   [/TP=TargetUserPwd][/IMPORD=ImportOrder][/IMPS=ImportSystem]\n"
     "\t\t   [/DIR=ExportDir][/LOBDIR=LOBDir][/IMPDIR=ImportDir]\n"
-    "\t\t   [/IMPLOB=ImpLOBDir][/OSN=OutSchemaName][OTN=OutTableName]\n"
+    "\t\t   [/IMPLOB=ImpLOBDir][/OSN=OutSchemaName][/OTN=OutTableName]\n"
     "\t\t   [/OFN=OutFilesName][/OTF=OutTextFileName][/EMPS][/DDL]\n"
     "\t\t   [/OF=OutFormat][/CDEL=ColDel][/LDEL=LineDel]\n"
     "\t\t   [/DECPT=DecPoint][/STDEL=StDel][/LOBIN][/TABLST=ListFile]\n"
     "\t\t   [/R=RowsPrefetch][/INI=IniFile][/PRJF=ProjectFile]\n"
     "\t\t   [/NSTOP][/NODDL][/NOCMD][/RC][/GCMD=GenCmdFile]\n"
-    "\t\t   [/RPT=ReportFile][/TRACE]\n"
     "\t\t   [/RPT=ReportFile][/LOG=LogFile]\n"
     "\t\t   [/TRACE] [/PROFILE]\n"
-    "\t\t   [/HELP]\n"
+    "\t\t   [/HELP | /?]\n"
     "\n"
     "Options can be specified in any order:\n"
     "\n"
     "\t/D      - Data source name (ODBC alias)\n"
     "\t/U      - User name\n"
-    "\t/P      - Password\n"
+    "\t/P      - Password (visible to other users while the program starts: prefer the\n"
+    "\t          environment variable MORVANE_SOURCE_PASSWORD)\n"
     "\t/O      - Convert all objects according to template\n"
     "\t/T      - Table name, list of tables or table template (like *.*)\n"
     "\t/V      - View name, list or template (like *.*)\n"
@@ -49,7 +59,7 @@ const char* const kUsageText =
     "\t/SF     - File containing SELECT statement\n"
     "\t/SROW   - Start row (default 1)\n"
     "\t/CNROWS - Number of rows to be exported (default all rows)\n"
-    "\t/SOURCE - Type of source database/application:\n"
+    "\t/SOURCE - Type of source database/application (default: the data source's own DBMS):\n"
     "\t/TARGET - Type of target database/application (default /SOURCE):\n"
     "\t\t   Access - Microsoft Access database\n"
     "\t\t   Advantage - Advantage Database Server database\n"
@@ -61,8 +71,7 @@ const char* const kUsageText =
     "\t\t   Crystal - Crystal Reports\n"
     "\t\t   C# - C#\n"
     "\t\t   DB2 - IBM DB2 database\n"
-    "\t\t   EnterpriseDBPPSS - EnterpriseDB Postgres Plus Standart Server database\n"
-    "\t\t   EnterpriseDBPPSS - EnterpriseDB Postgres Plus Advanced Server database\n"
+    "\t\t   EnterpriseDB - EnterpriseDB Postgres Plus database\n"
     "\t\t   Excel - Microsoft Excel\n"
     "\t\t   Foxpro - Microsoft Visual FoxPro database\n"
     "\t\t   Greenplum - Greenplum database\n"
@@ -78,6 +87,7 @@ const char* const kUsageText =
     "\t\t   KSH - Korn Shell\n"
     "\t\t   Lotus - Lotus Notes\n"
     "\t\t   MSSQL - Microsoft SQL Server database\n"
+    "\t\t   MariaDB - MariaDB database\n"
     "\t\t   MySQL - MySQL database\n"
     "\t\t   MySQL API - MySQL API\n"
     "\t\t   Neoview - HP Neoview database\n"
@@ -102,6 +112,7 @@ const char* const kUsageText =
     "\t\t   SeaBase - SeaBase database\n"
     "\t\t   Solid - Solid database\n"
     "\t\t   SQR - Structured Query Reporter\n"
+    "\t\t   SQLite - SQLite database (as a source)\n"
     "\t\t   Sybase - Sybase database\n"
     "\t\t   Sybase API - Sybase API\n"
     "\t\t   SybaseASA - Sybase Adaptive Server Anywhere database\n"
@@ -122,17 +133,19 @@ const char* const kUsageText =
     "\t\t   SybaseASE - Sybase Adaptive Server Enterprise\n"
     "\t\t   SybaseASA - Sybase Adaptive Server Anywhere\n"
     "\t/TVER   - Target database version\n"
-    "\t/TH     - Target host/server name\n"
+    "\t/TH     - Target host/server name; host:port (or [IPv6 address]:port) also gives the\n"
+    "\t          port of the target's client tools (psql, mysql and the others that take one)\n"
     "\t/TD     - Target database name\n"
     "\t/TU     - User name for the target database\n"
-    "\t/TP     - User password for the target database\n"
+    "\t/TP     - User password for the target database (visible to other users while the\n"
+    "\t          program starts: prefer the environment variable MORVANE_TARGET_PASSWORD)\n"
     "\t/IMPORD - Import order for tables (default Clean):\n"
     "\t\t   Clean - Create constraints before importing data\n"
     "\t\t   Fast - Import data before creating constraints and indexes\n"
     "\t\t   Ready - Create constraints and indexes before importing data\n"
-    "\t/IMPS   - Import system (default Windows)\n"
-    "\t\t   Windows - Microsoft Windows\n"
-    "\t\t   Unix - Unix family\n"
+    "\t/IMPS   - Import system (default " MORVANE_DEFAULT_IMPORT_SYSTEM ")\n"
+    "\t\t   Unix - Unix family (shell scripts, morvane_all.sh)\n"
+    "\t\t   Windows - Microsoft Windows (batch files, morvane_all.bat)\n"
     "\t/DIR    - Directory for export files (default current)\n"
     "\t/LOBDIR - Directory for LOB files (default subdirectory LOBS of /DIR)\n"
     "\t/IMPDIR - Directory where import will be executed (default /DIR)\n"
@@ -169,15 +182,28 @@ const char* const kUsageText =
     "\t/LOG    - Log file name (default morvane.log)\n"
     "\t/TRACE  - Run in trace mode\n"
     "\t/PROFILE - Run in trace mode with profiling\n"
-    "\t/HELP   - Show help information\n"
+    "\t/HELP   - Show help information (also /?)\n"
     "\n"
-    " Morvane Example  (see the documentation for more information).\n"
+    " Passwords: without /P and /TP the converter reads MORVANE_SOURCE_PASSWORD and\n"
+    " MORVANE_TARGET_PASSWORD from the environment, then the pwd keys of the options file.\n"
     "\n"
-    " Exporting all tables of some schema:\n"
+    " Exit code: 0 when every selected object was converted, non-zero otherwise\n"
+    " (also when no object matches the patterns given).\n"
     "\n"
+    " Example: all tables of one schema into PostgreSQL on port 5433:\n"
     "\n"
-    "\tMorvane.exe /d=dsn /u=usr /p=pwd /t=schema1.*\n";
+    "\tMORVANE_SOURCE_PASSWORD=... {program} /D=dsn /U=usr '/T=schema1.*' /TARGET=PostgreSQL\n"
+    "\t\t   /TH=localhost:5433 /TD=db /TU=usr /DIR=out/\n";
 
 } // namespace
 
-const char* Morvane::UsageText() { return kUsageText; }
+std::string Morvane::UsageText(const char* program)
+{
+    // The program as it was started, so that the synopsis and the example
+    // can be copied as they stand.
+    const std::string name = program && *program ? program : "Morvane";
+    std::string text = kUsageText;
+    for (std::size_t at = text.find("{program}"); at != std::string::npos; at = text.find("{program}", at + name.size()))
+        text.replace(at, 9, name);
+    return text;
+}

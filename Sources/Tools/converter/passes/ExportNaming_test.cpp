@@ -4,6 +4,8 @@
 
 #include "testing/TestMorvane.h"
 
+#include "cmdline/testing/ArgumentWords.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -100,8 +102,8 @@ TEST(ExportNaming, ChangeFileNameAndRunNames)
     EXPECT_EQ(Passes::ChangeFileName("dir\\a.txt", ""), "");
 
     std::string line = "/SOURCE=Oracle\\12 /TARGET=PostgreSQL";
-    char* argv[] = {const_cast<char*>("Morvane"), line.data(), nullptr};
-    Morvane driver(2, argv);
+    morvane::testing::ArgumentWords words(line);
+    Morvane driver(words.argc(), words.argv());
     driver.SetParams();
     Vqe::U8CString source = "kept", target = "kept";
     driver.GetRealSourceAndTargetNames(source, target);

@@ -5,6 +5,8 @@
 #include "driver/Morvane.h"
 #include "testing/RecordingLog.h"
 
+#include "cmdline/testing/ArgumentWords.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -38,10 +40,8 @@ struct Driver {
         if (std::size_t at = given.find("{dir}"); at != std::string::npos)
             given.replace(at, 5, folder.string());
         line = "/SOURCE=Oracle /INI=" + file.string() + " " + given;
-        argv[0] = const_cast<char*>("Morvane");
-        argv[1] = line.data();
-        argv[2] = nullptr;
-        driver = std::make_unique<Morvane>(2, argv);
+        words = std::make_unique<morvane::testing::ArgumentWords>(line);
+        driver = std::make_unique<Morvane>(words->argc(), words->argv());
         result = driver->SetParams();
     }
     ~Driver() { fs::remove_all(folder); }
@@ -50,7 +50,7 @@ struct Driver {
     static inline int counter = 0;
     fs::path folder;
     std::string line;
-    char* argv[3];
+    std::unique_ptr<morvane::testing::ArgumentWords> words;
     std::unique_ptr<Morvane> driver;
     int result = 0;
 };
@@ -234,7 +234,7 @@ TEST(PasswordManger, BatchScriptQuotesTheAssignment)
 TEST(PasswordManger, RedshiftScriptOfTheRun)
 {
     RecordingLog log;
-    for (const char* system : {"", "/IMPS=UNIX"}) {
+    for (const char* system : {"/IMPS=Windows", "/IMPS=UNIX"}) {
         Driver d("[Redshift]\npwd=\n", std::string("/DIR={dir} ") + system);
         ASSERT_EQ(d.result, 0);
         Passwords::CreateRedshiftPasswordScript(*d.driver);
@@ -248,7 +248,7 @@ TEST(PasswordManger, RedshiftScriptOfTheRun)
         EXPECT_EQ(ModeOf(d.folder / "password_info.sh"), 0700u);
     }
     {
-        Driver d("[Redshift]\npwd=rs$p w!\n", "/DIR={dir}");
+        Driver d("[Redshift]\npwd=rs$p w!\n", "/DIR={dir} /IMPS=Windows");
         Passwords::CreateRedshiftPasswordScript(*d.driver);
         EXPECT_EQ(ReadFile(d.folder / "password_info.bat"), "SET \"PGPASSWORD=rs$p w!\"\r\nrem End script\r\n");
         EXPECT_EQ(ModeOf(d.folder / "password_info.bat"), 0600u);

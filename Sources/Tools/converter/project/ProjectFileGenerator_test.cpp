@@ -3,6 +3,8 @@
 
 #include "driver/Morvane.h"
 
+#include "cmdline/testing/ArgumentWords.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -233,8 +235,8 @@ TEST(ProjectFileGenerator, BuildProjFileOfTheDriver)
     std::ofstream(ini) << "[common]\ndsn=" << t.dir << "src/\nMULTIPROCESS_CONVERSION=yes\n";
     fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
     std::string line = "/SOURCE=Oracle /INI=" + ini.string();
-    char* argv[] = {const_cast<char*>("Morvane"), line.data(), nullptr};
-    ProjectDriver driver(2, argv);
+    morvane::testing::ArgumentWords words(line);
+    ProjectDriver driver(words.argc(), words.argv());
     ASSERT_EQ(driver.SetParams(), 0);
     Vqe::U8CString project;
     driver.BuildProjFile((t.dir + "src/*").c_str(), project);

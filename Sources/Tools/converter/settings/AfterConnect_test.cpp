@@ -9,6 +9,8 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "reader/OptionDefaultValues.h"
 
+#include "cmdline/testing/ArgumentWords.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -35,10 +37,8 @@ struct AfterConnect {
         std::ofstream(file) << ini;
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         line = switches + " /INI=" + file.string();
-        argv[0] = const_cast<char*>("Morvane");
-        argv[1] = line.data();
-        argv[2] = nullptr;
-        driver = std::make_unique<Morvane>(2, argv);
+        words = std::make_unique<morvane::testing::ArgumentWords>(line);
+        driver = std::make_unique<Morvane>(words->argc(), words->argv());
         try {
             driver->SetParams();
         } catch (const char*) {
@@ -65,7 +65,7 @@ struct AfterConnect {
     }
 
     std::string line;
-    char* argv[3];
+    std::unique_ptr<morvane::testing::ArgumentWords> words;
     std::unique_ptr<Morvane> driver;
     std::shared_ptr<VQDBTesting::FakeSession> session = std::make_shared<VQDBTesting::FakeSession>();
 };
@@ -263,8 +263,8 @@ TEST(AfterConnect, NameHelpers)
     } rows[] = {{"/D=FIXED", true}, {"/D=fixed", false}, {"/SOURCE=Oracle /D=dsn", true}};
     for (const Row& row : rows) {
         std::string line = row.switches;
-        char* argv[] = {const_cast<char*>("Morvane"), line.data(), nullptr};
-        Morvane driver(2, argv);
+        morvane::testing::ArgumentWords words(line);
+        Morvane driver(words.argc(), words.argv());
         try {
             driver.SetParams();  // refuses a file run without /SOURCE
         } catch (const char*) {

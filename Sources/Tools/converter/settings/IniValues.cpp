@@ -67,15 +67,23 @@ long Morvane::GetIniValueLogic(const char* section, const char* key) const
 
 Vqe::U8CString Morvane::GetTargetServerName(const char* section)
 {
+    // These targets name a server (an interfaces or sqlhosts entry, a SQL
+    // Server instance), not a host and port: /TH stays as it was given.
+    const bool serverName = IsOneOf(section, {"sybase", "mssql", "msazuresql", "msazuresqlwarehouse", "informix"});
+    if (serverName && Given(GetSwitchValue("/TH")))
+        return Vqe::U8CString(GetSwitchValue("/TH"));
     if (Given(m_targetHost))
         return Vqe::U8CString(m_targetHost);
-    if (IsOneOf(section, {"sybase", "mssql", "msazuresql", "msazuresqlwarehouse", "informix"}))
+    if (serverName)
         return GetIniValueString(section, "server_name");
     return GetIniValueString(section, "HOST");
 }
 
 Vqe::U8CString Morvane::GetTargetPort(const char* section)
 {
+    // The port of /TH=host:port comes before the options file's.
+    if (!m_targetPortGiven.empty())
+        return Vqe::U8CString(m_targetPortGiven);
     return GetIniValueString(section, "PORT");
 }
 

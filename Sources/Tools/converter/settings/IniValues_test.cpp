@@ -7,6 +7,8 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "database/VQDBDatabaseInfo.h"
 
+#include "cmdline/testing/ArgumentWords.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -37,14 +39,12 @@ struct Driver {
         std::ofstream(file) << ini;
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         line = "/SOURCE=Oracle /INI=" + file.string() + " " + switches;
-        argv[0] = const_cast<char*>("Morvane");
-        argv[1] = line.data();
-        argv[2] = nullptr;
-        driver = std::make_unique<Morvane>(2, argv);
+        words = std::make_unique<morvane::testing::ArgumentWords>(line);
+        driver = std::make_unique<Morvane>(words->argc(), words->argv());
         result = driver->SetParams();
     }
     std::string line;
-    char* argv[3];
+    std::unique_ptr<morvane::testing::ArgumentWords> words;
     std::unique_ptr<Morvane> driver;
     int result = 0;
 };

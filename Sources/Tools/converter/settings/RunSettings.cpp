@@ -22,6 +22,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -238,7 +239,7 @@ void RunSettings::IniFile()
         KeptLog(std::string("\n") + m_d.m_sysError.GetErrorMessage(context.c_str()) + "\n");
         return;
     }
-    m_d.m_iniReader.ParseIniFile(m_d.m_iniFilePath);
+    m_d.m_iniReader.ParseIniFile(m_d.m_iniFilePath, NonEmpty(name));
     WarnAboutReadablePasswords();
 }
 
@@ -265,9 +266,15 @@ void RunSettings::WarnAboutReadablePasswords()
 
 void RunSettings::ImportSystemAndOrder()
 {
+    // The platform's own scripts unless the user asks for the other kind:
+    // on Linux a run without /IMPS writes shell scripts, not batch files
+    // nobody here can run.
     Vqe::U8CString system = SwitchOrIni("/IMPS", "common", "import_system");
-    if (Equal(system.c_str(), "UNIX"))
-        m_d.m_importSystem = IMPORT_SYSTEM_UNIX;
+#ifdef _WIN32
+    m_d.m_importSystem = Equal(system.c_str(), "UNIX") ? IMPORT_SYSTEM_UNIX : IMPORT_SYSTEM_WINDOWS;
+#else
+    m_d.m_importSystem = Equal(system.c_str(), "WINDOWS") ? IMPORT_SYSTEM_WINDOWS : IMPORT_SYSTEM_UNIX;
+#endif
 
     // A given /IMPORD, even an empty one, is the user's word: the ini key is
     // not read then.
@@ -443,6 +450,8 @@ int RunSettings::Kinds()
     m_d.m_delimiter = std::make_unique<StrColDelimiter>(record);
 
     m_d.m_targetHost = Switch("/TH");
+    if (SplitTargetHost() != 0)
+        return -1;
     m_d.m_targetDatabase = Switch("/TD");
     m_d.m_targetUser = Switch("/TU");
     m_d.m_targetPassword = Switch("/TP");
@@ -451,6 +460,50 @@ int RunSettings::Kinds()
         m_d.m_targetPasswordFromEnvironment = fromEnvironment;
         m_d.m_targetPassword = m_d.m_targetPasswordFromEnvironment.c_str();
     }
+    return 0;
+}
+
+int RunSettings::SplitTargetHost()
+{
+    m_d.m_targetHostPart.clear();
+    m_d.m_targetPortGiven.clear();
+    if (!NonEmpty(m_d.m_targetHost))
+        return 0;
+    const std::string given = m_d.m_targetHost;
+    std::string host = given, port;
+    if (given[0] == '[') {
+        // [IPv6 address] or [IPv6 address]:port; the clients take the
+        // address without its brackets.
+        const std::size_t close = given.find(']');
+        if (close == std::string::npos || (close + 1 < given.size() && given[close + 1] != ':')) {
+            KeptLog("\nThe target host (/TH) opens a \"[\" address that is not closed by \"]\" or \"]:port\".\n");
+            return -1;
+        }
+        host = given.substr(1, close - 1);
+        if (close + 1 == given.size() && !host.empty()) {
+            m_d.m_targetHostPart = host;
+            m_d.m_targetHost = m_d.m_targetHostPart.c_str();
+            return 0;
+        }
+        port = given.substr(std::min(close + 2, given.size()));
+    } else {
+        // One colon: host:port. More colons are a bare IPv6 address, which
+        // has no port (use the bracket form for one).
+        const std::size_t colon = given.find(':');
+        if (colon == std::string::npos || given.find(':', colon + 1) != std::string::npos)
+            return 0;
+        host = given.substr(0, colon);
+        port = given.substr(colon + 1);
+    }
+    const bool digits = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
+    if (host.empty() || !digits || std::stol(port) < 1 || std::stol(port) > 65535) {
+        KeptLog("\nThe target host (/TH) must be host, host:port or [address]:port, with a port from 1 to "
+                "65535.\n");
+        return -1;
+    }
+    m_d.m_targetHostPart = host;
+    m_d.m_targetPortGiven = port;
+    m_d.m_targetHost = m_d.m_targetHostPart.c_str();
     return 0;
 }
 
@@ -786,6 +839,12 @@ int RunSettings::Run()
         KeptLog(m_d.m_pComLineParser->GetErrorText());
         return -1;
     }
+    // The values are gone from the process list by now, but not from its
+    // start, nor from the shell's history.
+    if (NonEmpty(Switch("/P")) || NonEmpty(Switch("/TP")))
+        KeptLog(std::string("\nWarning! A password on the command line (/P, /TP) can be seen by other users while "
+                            "the program starts; give it in the environment variable ") +
+                kSourcePasswordVariable + " or " + kTargetPasswordVariable + " instead.\n");
     m_d.m_isTestEnvNear = Given("/DEVELOPERMODE");
     m_d.m_parseOnly = Given("/PARSEONLY");
 

@@ -49,6 +49,8 @@ private:
     void Folders();
     void RowRange();
     int Kinds();
+    // /TH as host and port; -1 with a message for a port that is no port.
+    int SplitTargetHost();
     void TargetProduct(const Vqe::U8CString& word, DB_VERSION_INFO& record);
     void TargetVersion(DB_VERSION_INFO& record);
     void LineFeedAndFormat();

@@ -9,6 +9,8 @@
 #include "reader/OptionDefaultValues.h"
 #include "runtime/rules/RulesFolder.h"
 
+#include "cmdline/testing/ArgumentWords.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -56,10 +58,8 @@ struct SetParamsRun {
         if (!ini.empty())
             WriteFile(iniPath, ini);
         text = line.empty() ? std::string() : line + " /INI=" + iniPath.string();
-        argv[0] = const_cast<char*>("Morvane");
-        argv[1] = text.data();
-        argv[2] = nullptr;
-        driver = std::make_unique<Morvane>(line.empty() ? 1 : 2, argv);
+        words = std::make_unique<morvane::testing::ArgumentWords>(text);
+        driver = std::make_unique<Morvane>(words->argc(), words->argv());
         try {
             result = driver->SetParams();
         } catch (const char* thrown) {
@@ -69,7 +69,7 @@ struct SetParamsRun {
         dump = RunSettingsProbe::Dump(*driver);
     }
     std::string text;
-    char* argv[3];
+    std::unique_ptr<morvane::testing::ArgumentWords> words;
     std::unique_ptr<Morvane> driver;
     int result = 0;
     std::string what;
@@ -189,22 +189,41 @@ TEST(RunSettings, SourceTargetAndSelections)
         {"/SOURCE=Java\\Oracle", "[common]\ntarget=MySQL\n", 0,
          {{"source", "66/-1/-1/-1/-1 second 1/-1"}, {"sourceKind", "Java\\Oracle"}, {"targetKind", "MySQL"},
           {"target", "5/-1/-1/-1/-1 second 60/-1"}}},
-        {kSrc + "/TH=host /TU=me", "", 0, {{"targetHost", "host"}, {"targetUser", "me"}}},
+        {kSrc + "/TH=host /TU=me", "", 0, {{"targetHost", "host"}, {"targetPort", ""}, {"targetUser", "me"}}},
+        // The port of the target with its host.
+        {kSrc + "/TH=db.example:5433", "", 0, {{"targetHost", "db.example"}, {"targetPort", "5433"}}},
+        {kSrc + "/TH=[::1]:5433", "", 0, {{"targetHost", "::1"}, {"targetPort", "5433"}}},
+        {kSrc + "/TH=[fe80::1]", "", 0, {{"targetHost", "fe80::1"}, {"targetPort", ""}}},
+        {kSrc + "/TH=::1", "", 0, {{"targetHost", "::1"}, {"targetPort", ""}}},
+        {kSrc + "/TH=host:65535", "", 0, {{"targetHost", "host"}, {"targetPort", "65535"}}},
+        {kSrc + "/TH=host:0", "", -1, {}},
+        {kSrc + "/TH=host:65536", "", -1, {}},
+        {kSrc + "/TH=host:", "", -1, {}},
+        {kSrc + "/TH=:5433", "", -1, {}},
+        {kSrc + "/TH=host:54x", "", -1, {}},
+        {kSrc + "/TH=[::1", "", -1, {}},
+        {kSrc + "/TH=[::1]5433", "", -1, {}},
     });
 }
 
 TEST(RunSettings, FoldersAndFiles)
 {
     Check({
+        // Unix scripts on this platform unless Windows is asked for.
         {kSrc, "", 0,
-         {{"dir", ""}, {"lobDir", "lobs/"}, {"impDir", ".\\"}, {"impLobDir", ".//lobs/"}, {"importSystem", "1"},
-          {"importOrder", "1 Clean"}, {"gcmd", "morvane_all.bat"}, {"log", "morvane.log"}, {"report", "true"},
+         {{"dir", ""}, {"lobDir", "lobs/"}, {"impDir", ""}, {"impLobDir", "lobs/"}, {"importSystem", "2"},
+          {"importOrder", "1 Clean"}, {"gcmd", "morvane_all.sh"}, {"log", "morvane.log"}, {"report", "true"},
           {"reportFolder", "reports"}, {"shell", "/bin/bash"}, {"otf", "(null)"}, {"tablst", "(null)"}}},
+        {kSrc + "/IMPS=Windows", "", 0,
+         {{"impDir", ".\\"}, {"impLobDir", ".//lobs/"}, {"importSystem", "1"}, {"gcmd", "morvane_all.bat"}}},
         {kSrc + "/IMPS=unix", "", 0, {{"importSystem", "2"}, {"impDir", ""}, {"impLobDir", "lobs/"}, {"gcmd", "morvane_all.sh"}}},
+        {kSrc + "/IMPS=Other", "", 0, {{"importSystem", "2"}}},
         {kSrc, "[common]\nimport_system=Unix\n", 0, {{"importSystem", "2"}}},
-        {kSrc + "/DIR=/data/out", "", 0,
+        {kSrc, "[common]\nimport_system=windows\n", 0, {{"importSystem", "1"}, {"gcmd", "morvane_all.bat"}}},
+        {kSrc + "/DIR=/data/out /IMPS=Windows", "", 0,
          {{"dir", "/data/out/"}, {"lobDir", "/data/out/lobs/"}, {"impDir", "/data/out/"}, {"impLobDir", "/data/out/lobs/"}}},
-        {kSrc + "/DIR=out /LOBDIR=/big/lobs", "", 0, {{"lobDir", "/big/lobs/"}, {"impLobDir", "/big/lobs/"}, {"impDir", ".\\"}}},
+        {kSrc + "/DIR=out /LOBDIR=/big/lobs /IMPS=Windows", "", 0,
+         {{"lobDir", "/big/lobs/"}, {"impLobDir", "/big/lobs/"}, {"impDir", ".\\"}}},
         {kSrc + "/DIR=out /IMPDIR=/imp /IMPLOB=/implobs", "", 0, {{"impDir", "/imp/"}, {"impLobDir", "/implobs/"}}},
         {kSrc + "/IMPORD=fast", "", 0, {{"importOrder", "2 Fast"}}},
         {kSrc + "/IMPORD=Quick", "", 0, {{"importOrder", "1 Clean"}}},
@@ -226,9 +245,10 @@ TEST(RunSettings, FoldersAndFiles)
 TEST(RunSettings, DataFileFormat)
 {
     Check({
-        {kSrc + "/TARGET=MSSQL", "", 0,
+        {kSrc + "/TARGET=MSSQL /IMPS=Windows", "", 0,
          {{"format", "2"}, {"colDelim", "\\t"}, {"colLen", "1"}, {"lobsInside", "true"}, {"batch", "1000"},
           {"resolveConflicts", "true"}, {"lineDelim", "\\r\\n"}, {"lineDefault", "true"}}},
+        {kSrc + "/TARGET=MSSQL", "", 0, {{"lineDelim", "\\n"}, {"lineDefault", "true"}}},
         {kSrc + "/TARGET=MSSQL /TPROD=GoogleCloudSQLforMSSQL", "", 0, {{"format", "2"}, {"colDelim", ","}}},
         {kSrc + "/TARGET=GoogleCloudSQLforMSSQL", "", 0, {{"format", "2"}, {"colDelim", ","}}},
         {kSrc + "/OF=csv /CDEL=\\t", "", 0, {{"format", "0"}, {"colDelim", "\\t"}, {"colText", "\\\\t"}, {"colLen", "1"}}},
@@ -368,9 +388,9 @@ TEST(RunSettings, IniFileIsFoundAgainstTheCurrentFolder)
     fs::path previous = fs::current_path();
     fs::current_path(home);
     std::string line = "/SOURCE=Oracle /INI=cfg/my.ini";
-    char* argv[] = {const_cast<char*>("Morvane"), line.data(), nullptr};
+    morvane::testing::ArgumentWords words(line);
     RecordingLog log;
-    Morvane driver(2, argv);
+    Morvane driver(words.argc(), words.argv());
     int result = driver.SetParams();
     fs::current_path(previous);
     ASSERT_EQ(result, 0);
@@ -444,9 +464,9 @@ TEST(RunSettings, ReadablePasswordFileIsNamedOnce)
         fs::path ini = Folder() / "readable.ini";
         WriteFile(ini, c.ini, c.perms);
         std::string line = "/SOURCE=Oracle /INI=" + ini.string();
-        char* argv[] = {const_cast<char*>("Morvane"), line.data(), nullptr};
+        morvane::testing::ArgumentWords words(line);
         RecordingLog log;
-        Morvane driver(2, argv);
+        Morvane driver(words.argc(), words.argv());
         ASSERT_EQ(driver.SetParams(), 0);
         const std::string& text = log.sink().log;
         std::size_t at = text.find("Warning! The options file " + ini.string());
@@ -509,3 +529,64 @@ TEST(RunSettings, WizardProductNamesOfTheDefaultsBecomeRuleWords)
 }
 
 } // namespace
+
+namespace {
+
+// One SetParams in `folder` as the working folder, with what it logged.
+std::string LoggedBy(const fs::path& folder, const std::string& line)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    RecordingLog log;
+    morvane::testing::ArgumentWords words(line);
+    Morvane driver(words.argc(), words.argv());
+    const int result = driver.SetParams();
+    fs::current_path(previous);
+    EXPECT_EQ(result, 0) << line;
+    return log.sink().log;
+}
+
+} // namespace
+
+TEST(RunSettings, WarningsOfTheStart)
+{
+    const fs::path home = Folder() / "start-warnings";
+    fs::create_directories(home);
+    WriteFile(home / "morvane.ini", "");
+    WriteFile(home / "named.ini", "");
+    WriteFile(home / "comments.ini", "; nothing but a comment\n");
+    const std::string empty = "Warning! Ini file is empty.";
+    const std::string password = "Warning! A password on the command line (/P, /TP) can be seen by other users";
+    const struct {
+        const char* line;
+        int emptyWarnings;
+        int passwordWarnings;
+    } cases[] = {
+        // The default file beside the run may be empty: the usual start.
+        {"/SOURCE=Oracle", 0, 0},
+        // A file the user named and that holds nothing is worth a word.
+        {"/SOURCE=Oracle /INI=named.ini", 1, 0},
+        {"/SOURCE=Oracle /INI=morvane.ini", 1, 0},
+        {"/SOURCE=Oracle /INI=comments.ini", 1, 0},
+        // One warning for any passwords given as switches.
+        {"/SOURCE=Oracle /P=Pw1st", 0, 1},
+        {"/SOURCE=Oracle /P=Pw1st /TP=Pw2nd", 0, 1},
+        {"/SOURCE=Oracle /TP=Pw2nd", 0, 1},
+        {"/SOURCE=Oracle /P /TP", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string log = LoggedBy(home, c.line);
+        auto count = [&log](const std::string& text) {
+            int n = 0;
+            for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count(empty), c.emptyWarnings) << c.line << "\n" << log;
+        EXPECT_EQ(count(password), c.passwordWarnings) << c.line << "\n" << log;
+        EXPECT_EQ(log.find("Pw1st"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Pw2nd"), std::string::npos) << log;
+        if (c.passwordWarnings)
+            EXPECT_NE(log.find("MORVANE_SOURCE_PASSWORD or MORVANE_TARGET_PASSWORD"), std::string::npos) << log;
+    }
+}

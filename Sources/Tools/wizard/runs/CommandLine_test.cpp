@@ -192,13 +192,14 @@ TEST(CommandLine, PathsWithBlanksAndQuotes)
     EXPECT_EQ(blanks.value("/INI"), "/home/me/proj dir/morvane_db.ini");
 
     // A quote inside a path is doubled, so that the path cannot close its
-    // quotes early and add a switch of its own: the converter refuses the
-    // line rather than run with /TRACE or another folder.
+    // quotes early and add a switch of its own: the converter reads the
+    // folder as it is named, and no /TRACE or other folder.
     fields["OUTFILESDIR"] = "/tmp/x\" /TRACE /LOG=\"y";
     line = composeCmdLine(inputs(fields), true, false, false);
     EXPECT_TRUE(line.arguments.contains("/DIR=\"/tmp/x\"\" /TRACE /LOG=\"\"y\""));
     Parsed quote(line);
-    EXPECT_EQ(quote.result, -1);
+    ASSERT_EQ(quote.result, 0) << quote.parser->GetErrorText();
+    EXPECT_EQ(quote.value("/DIR"), "/tmp/x\" /TRACE /LOG=\"y");
     EXPECT_EQ(quote.value("/TRACE"), "<none>");
     EXPECT_EQ(quotedPath("a\"b"), "\"a\"\"b\"");
 }

@@ -121,6 +121,35 @@ void NormaliseSourceText(Vqe::U8CString& text, const DB_VERSION_INFO& source, co
     text = body.c_str();
 }
 
+// A MySQL-family data source names one database (Database= of the data
+// source): a template whose database part is only a wildcard ("*.*",
+// "%.t%") means that database, as the data source was chosen for it, not
+// every database of the server. Other databases are read when the template
+// names them. A database name that a template cannot carry as it is (a
+// dot, a bar, a wildcard or a quote in it) leaves the template unchanged.
+std::string BoundToDatabase(const std::string& names, const std::string& database)
+{
+    if (database.empty() || database.find_first_of(".|*%`'\"") != std::string::npos)
+        return names;
+    std::string out;
+    std::size_t start = 0;
+    while (start <= names.size()) {
+        std::size_t end = names.find('|', start);
+        if (end == std::string::npos)
+            end = names.size();
+        std::string part = names.substr(start, end - start);
+        const std::size_t first = part.find_first_not_of(' ');
+        if (first != std::string::npos && part.size() > first + 1 && (part[first] == '*' || part[first] == '%') &&
+            part[first + 1] == '.')
+            part = part.substr(0, first) + database + part.substr(first + 1);
+        out += part;
+        if (end < names.size())
+            out += '|';
+        start = end + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> session, Vqe::U8CString nameTemplate,
@@ -143,6 +172,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
     Vqe::U8CString names;
     if (!nameTemplate.IsEmpty()) {
         names = nameTemplate;
+        if (sessionVersion.dbmsType == VQDB_DB_MySQL && m_datasource != "FIXED") {
+            Vqe::U8CString database;
+            CVQDBOptionWrapper::GetParam(session, "DATABASE_NAME", database);
+            names = BoundToDatabase(names.c_str(), database.c_str()).c_str();
+        }
         CVQDBOptionWrapper::SetParam(session, "OBJECT_NAME_IS_TEMPLATE", true);
     } else {
         CVQDBOptionWrapper::SetParam(session, "OBJECT_NAME_IS_TEMPLATE", false);

@@ -264,6 +264,30 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
     // says so.
     if (status == 0 && m_listFetchFailed)
         status = -1;
+    // Patterns that select nothing are a mistake to be told, not a run that
+    // converted everything it was asked for: the run ends here, naming each
+    // pattern, before any script is written.
+    bool nothingSelected = false;
+    std::string nothingSelectedText;
+    if (status == 0 && total == 0 && !(m_selectClause && *m_selectClause) && !m_childConversion) {
+        std::string patterns;
+        for (int type = 0; type <= 16; ++type) {
+            if (m_objectSelections[type].IsEmpty())
+                continue;
+            patterns += patterns.empty() ? "" : ", ";
+            patterns += std::string(VQDBGetLogObjectName(type).c_str()) + " '" + m_objectSelections[type].c_str() + "'";
+        }
+        if (offline)
+            if (const char* files = GetSwitchValue("/F"); files && *files)
+                patterns += (patterns.empty() ? "" : ", ") + std::string("files '") + files + "'";
+        if (!patterns.empty()) {
+            nothingSelected = true;
+            status = -1;
+            nothingSelectedText = "\nNo object matches the selection (" + patterns +
+                                    "); nothing was converted. Check the patterns: a name pattern is "
+                                    "schema.object, and * and ? are its wildcards.\n";
+        }
+    }
     if (status != 0)
         m_sourceReadFailed = true;
     const char* word = status == 0 ? "OK" : "Failed";
@@ -277,5 +301,9 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
     CLogWrapper::WriteLogScreen(
         CLogWrapper::GetLogFormatError(status == 0 ? " OK (%ld sec)\n" : " Failed (%ld sec)\n", SecondsSince(started))
             .c_str());
+    if (nothingSelected) {
+        CLogWrapper::WriteLogScreen(nothingSelectedText.c_str());
+        return -1;
+    }
     return 0;
 }

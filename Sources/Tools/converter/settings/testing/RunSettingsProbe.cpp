@@ -73,6 +73,7 @@ std::map<std::string, std::string> RunSettingsProbe::Dump(const Morvane& d)
     out["targetName"] = d.m_outTargetDBStr.str();
     out["targetVersion"] = d.m_targetDBVersion.str();
     out["targetHost"] = Text(d.m_targetHost);
+    out["targetPort"] = d.m_targetPortGiven;
     out["targetUser"] = Text(d.m_targetUser);
     const StrColDelimiter& delim = *d.m_delimiter;
     out["colDelim"] = Visible(delim.m_colDelimiter);

@@ -67,7 +67,7 @@ Vqe::U8CString ParseErrorMessage(const Vqe::U8CString& path, const std::string& 
 
 }  // namespace
 
-bool OptionIniReader::ParseIniFile(const Vqe::U8CString& path) {
+bool OptionIniReader::ParseIniFile(const Vqe::U8CString& path, bool warnIfEmpty) {
   try {
     m_tree = ParseTree(path);
   } catch (const boost::property_tree::ini_parser_error& e) {
@@ -81,7 +81,7 @@ bool OptionIniReader::ParseIniFile(const Vqe::U8CString& path) {
     return false;
   }
   if (m_tree.empty()) {
-    CLogWrapper::WriteLog("\nWarning! Ini file is empty.\n");
+    if (warnIfEmpty) CLogWrapper::WriteLog("\nWarning! Ini file is empty.\n");
     return false;
   }
   return true;

@@ -25,8 +25,10 @@ class OptionIniReader {
   using Tree = boost::property_tree::wiptree;
 
   // True when the file was parsed and holds at least one entry. A failed
-  // parse keeps the previous tree; the reason goes to the log.
-  bool ParseIniFile(const Vqe::U8CString& path);
+  // parse keeps the previous tree; the reason goes to the log. An empty
+  // file is worth a warning only where the user named it (warnIfEmpty): an
+  // empty default file is the usual start.
+  bool ParseIniFile(const Vqe::U8CString& path, bool warnIfEmpty = true);
 
   // The value after quote processing, or the empty text.
   Vqe::U8CString GetIniValue(const Vqe::U8CString& section, const Vqe::U8CString& key) const;
