@@ -199,7 +199,7 @@ TEST(CommandLine, CasesOfACommandLineAgainstPostgreSql)
          {"/FN=public.cl_add", "/TARGET=MySQL"},
          false,
          {"not covered by the installed rule sets: function ", "cl_add"},
-         {"Try to comment/modify", "unexpected token"},
+         {"Try to comment/modify", "statement(s) of the script need manual work"},
          {},
          {},
          {},

@@ -342,7 +342,14 @@ void Morvane::OnConvertError(std::shared_ptr<IVQDBObjectInfo> object)
         error->get_Code(&code);
     Vqe::U8CString text = VQDBGetConverterLastError(error, true);
     const int type = object ? GetVQDBObjectTypeWithCheckForTableAndViewType(object) : -1;
-    const bool notCovered = code == 1 && KindNotCovered(type, text.c_str());
+    // Either the parser stopped at the kind's own word, or it read the
+    // object's one statement as a statement it does not know: the grammar
+    // and rules installed do not read objects of this kind.
+    int unconverted = 0;
+    if (object)
+        CVQDBOptionWrapper::GetParam(object, "UnconvertedStatements", unconverted);
+    const bool notCovered = (code == 1 && KindNotCovered(type, text.c_str())) ||
+                            (code != 1 && !KindKeyword(type).empty() && unconverted > 0);
     if (notCovered) {
         // Told as what it is: work for a person or for other rule data,
         // not a line of the source to comment out.
