@@ -67,15 +67,30 @@ set(MORVANE_RC_TABLE
   "26|res/Reports/chart.min.js|${MORVANE_CHARTJS}"
   "27|res/Reports/chart.min.js.copyright|${MORVANE_CHARTJS_COPYRIGHT}")
 
+# The pack's built members: the MySQL time-zone tables, from the system's
+# zone files (tzdata) by the MariaDB client's converter.
+set(MORVANE_PACK_BUILT ${MORVANE_RC_GEN}/built)
+find_program(MORVANE_TZINFO_TO_SQL mariadb-tzinfo-to-sql)
+if(NOT MORVANE_TZINFO_TO_SQL OR NOT IS_DIRECTORY /usr/share/zoneinfo)
+  message(FATAL_ERROR "The time-zone tables need mariadb-tzinfo-to-sql (mariadb-client) and tzdata: run scripts/install-deps.sh")
+endif()
+add_custom_command(
+  OUTPUT ${MORVANE_PACK_BUILT}/timezone_posix.sql
+  COMMAND ${CMAKE_COMMAND} -DTOOL=${MORVANE_TZINFO_TO_SQL} -DZONES=/usr/share/zoneinfo
+          -DOUT=${MORVANE_PACK_BUILT}/timezone_posix.sql -P ${MORVANE_RC_DIR}/cmake/TimeZoneTables.cmake
+  DEPENDS ${MORVANE_RC_DIR}/cmake/TimeZoneTables.cmake ${MORVANE_TZINFO_TO_SQL}
+  COMMENT "Writing the MySQL time-zone tables"
+  VERBATIM)
+
 # The pack and its table.
 file(GLOB_RECURSE pack_sources CONFIGURE_DEPENDS ${MORVANE_RC_DIR}/res/LUA/* ${MORVANE_RC_DIR}/res/Frameworks/*)
 add_custom_command(
   OUTPUT ${MORVANE_PACK} ${MORVANE_PACK_TABLE}
   COMMAND ${CMAKE_COMMAND} -DLIST=${MORVANE_RC_DIR}/res/pack.list -DSOURCES=${MORVANE_RC_DIR}/res
-          -DWORK=${MORVANE_PACK_WORK} -DPACK=${MORVANE_PACK} -DTABLE=${MORVANE_PACK_TABLE}
+          -DWORK=${MORVANE_PACK_WORK} -DBUILT=${MORVANE_PACK_BUILT} -DPACK=${MORVANE_PACK} -DTABLE=${MORVANE_PACK_TABLE}
           -P ${MORVANE_RC_DIR}/cmake/BuildPack.cmake
   DEPENDS ${MORVANE_RC_DIR}/res/pack.list ${pack_sources} ${MORVANE_RC_DIR}/cmake/BuildPack.cmake
-          ${MORVANE_RC_DIR}/cmake/ZipFolder.cmake
+          ${MORVANE_RC_DIR}/cmake/ZipFolder.cmake ${MORVANE_PACK_BUILT}/timezone_posix.sql
   COMMENT "Writing the framework resource pack Frameworks.bin"
   VERBATIM)
 

@@ -1,9 +1,10 @@
 # Build step: writes the framework resource pack and the reader's table from
 # one list, so that the two always describe the same bytes. Every resource is
 # appended unchanged in number order; a "zip" row packs its source folder
-# first. Run as
-#   cmake -DLIST=<pack.list> -DSOURCES=<folder> -DWORK=<folder> -DPACK=<Frameworks.bin>
-#         -DTABLE=<cpp> -P BuildPack.cmake
+# first, and a "built" row takes a file that an earlier build step wrote in
+# the BUILT folder. Run as
+#   cmake -DLIST=<pack.list> -DSOURCES=<folder> -DWORK=<folder> -DBUILT=<folder>
+#         -DPACK=<Frameworks.bin> -DTABLE=<cpp> -P BuildPack.cmake
 cmake_policy(SET CMP0054 NEW)
 file(STRINGS "${LIST}" rows REGEX "^[0-9]")
 set(offset 0)
@@ -34,6 +35,8 @@ foreach(row IN LISTS rows)
     endif()
   elseif(kind STREQUAL "file")
     set(member "${SOURCES}/${source}")
+  elseif(kind STREQUAL "built")
+    set(member "${BUILT}/${source}")
   else()
     message(FATAL_ERROR "BuildPack: unknown kind '${kind}' in row ${number}")
   endif()

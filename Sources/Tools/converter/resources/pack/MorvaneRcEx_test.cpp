@@ -1,5 +1,6 @@
 #include "resources/pack/MorvaneRcEx.h"
 #include "resources/testing/ResourceTesting.h"
+#include "support/DbServers.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,21 @@ TEST_F(Pack, TruncatedPackIsAnError)
     // Bytes after the last resource are ignored.
     WriteFile(truncated, pack + "extra");
     EXPECT_EQ(manager.getResource(215u), pack.substr(pack.size() - MorvaneRcEx::kPackTable[214].size));
+}
+
+// The time-zone tables the build wrote from the system's zone files load
+// into a real MariaDB's time-zone tables, and the server then converts
+// between named zones (summer and winter time included).
+TEST_F(Pack, TheTimeZoneTablesLoadIntoMariaDB)
+{
+    const std::string tables = manager.getResource(std::string_view("res/LUA/MySQL/timezone_posix.sql"));
+    ASSERT_NE(tables.find("'Europe/Paris'"), std::string::npos);
+    auto& server = morvane::testing::MariaDbServer::instance();
+    const auto loaded = server.mysql(tables, "mysql");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    EXPECT_EQ(server.query("SELECT CONVERT_TZ('2026-07-01 12:00:00', 'UTC', 'Europe/Paris'),"
+                           " CONVERT_TZ('2026-01-15 12:00:00', 'UTC', 'America/New_York')"),
+              "2026-07-01 14:00:00\t2026-01-15 07:00:00");
 }
 
 } // namespace

@@ -84,6 +84,8 @@ std::string PackMember(const PackRow& row)
 {
     if (row.kind == "zip")
         return ReadFile(GeneratedDir() / "pack" / (std::to_string(row.number) + ".zip"));
+    if (row.kind == "built")
+        return ReadFile(GeneratedDir() / "built" / row.source);
     return ReadFile(SourceDir() / "res" / row.source);
 }
 

@@ -30,7 +30,8 @@ struct PackRow {
     std::string source;
 };
 std::vector<PackRow> PackList();
-// The bytes the build appended for a row: the source file, or its zip.
+// The bytes the build appended for a row: the source file, its zip, or the
+// file an earlier build step wrote.
 std::string PackMember(const PackRow& row);
 
 // A fresh folder below the system's temporary folder, removed at the end.
