@@ -708,6 +708,14 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     for (const std::string& index : source.indexes)
         EXPECT_NE(std::find(returned.indexes.begin(), returned.indexes.end(), index), returned.indexes.end())
             << index << "\nback in PostgreSQL:\n" << Joined(returned.indexes);
+    // The copy comes back with the source's indexes and, for each foreign key
+    // whose columns lead no index, the one MariaDB made itself when the key
+    // was added (an index of the MariaDB database like any other); the run
+    // writes no index of its own for a key.
+    std::vector<std::string> expectIndexes = source.indexes;
+    for (const char* made : {"employees (reports_to)", "members (team_id)", "teams (lead_id)"})
+        expectIndexes.push_back(made);
+    EXPECT_EQ(Joined(withoutStamps(returned.indexes)), Joined(Sorted(expectIndexes)));
     EXPECT_EQ(Joined(returned.views), Joined(source.views));
     for (const char* object : kTables)
         EXPECT_EQ(Joined(PgRows(pg, "rt_back", object, KeyColumns(object))), Joined(sourceRows[object])) << object;

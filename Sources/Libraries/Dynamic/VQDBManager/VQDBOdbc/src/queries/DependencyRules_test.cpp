@@ -94,25 +94,36 @@ TEST(DependencyRules, OrderOfKeysIndexesAndData)
     EXPECT_EQ(h.objectOptions["22"]["CHAR_COL_WITH_FK"], "Yes");
 }
 
-TEST(DependencyRules, MySqlTargetGetsSupportingIndexes)
+TEST(DependencyRules, IngresTargetGetsSupportingIndexesTheMySqlFamilyMakesItsOwn)
 {
-    StylesheetHarness h;
-    h.destDB = "MySQL";
-    h.settings["GENERATE_DROP_INDEX"] = "1";
-    h.settings["NOT_GENERATE_INDEX"] = "1";
     // Neither side of the key has an index on its columns.
     std::string doc = kShop;
     const std::string index = "<Index name=\"ix_pk\" unique=\"yes\" id=\"14\"><ON name=\"ID\"/></Index>";
     doc.erase(doc.find(index), index.size());
+    {
+        StylesheetHarness ingres;
+        ingres.destDB = "INGRES";
+        ingres.Run(10, doc);
+        const int own = CreatedNamed(ingres, "Index", "fk_cIdx");
+        const int referenced = CreatedNamed(ingres, "Index", "fk_cIdx2");
+        ASSERT_NE(own, -1);
+        ASSERT_NE(referenced, -1);
+        EXPECT_EQ(ingres.created[own].table, 2);
+        EXPECT_EQ(ingres.created[referenced].table, 1);
+        EXPECT_TRUE(Has(ingres, {"24", std::to_string(own), "0"}));
+        EXPECT_TRUE(Has(ingres, {"24", std::to_string(referenced), "0"}));
+    }
+
+    // MariaDB and MySQL index a foreign key's columns themselves when the
+    // key is added, and its referenced columns are a key already: an index
+    // of the run would be one more, and come back as an index of its own.
+    StylesheetHarness h;
+    h.destDB = "MySQL";
+    h.settings["GENERATE_DROP_INDEX"] = "1";
+    h.settings["NOT_GENERATE_INDEX"] = "1";
     h.Run(10, doc);
-    const int own = CreatedNamed(h, "Index", "fk_cIdx");
-    const int referenced = CreatedNamed(h, "Index", "fk_cIdx2");
-    ASSERT_NE(own, -1);
-    ASSERT_NE(referenced, -1);
-    EXPECT_EQ(h.created[own].table, 2);
-    EXPECT_EQ(h.created[referenced].table, 1);
-    EXPECT_TRUE(Has(h, {"24", std::to_string(own), "0"}));
-    EXPECT_TRUE(Has(h, {"24", std::to_string(referenced), "0"}));
+    EXPECT_EQ(CreatedNamed(h, "Index", "fk_cIdx"), -1);
+    EXPECT_EQ(CreatedNamed(h, "Index", "fk_cIdx2"), -1);
     // NOT_GENERATE_INDEX excludes the index but its drop statement stays.
     EXPECT_EQ(h.objectOptions["26"]["Exclude"], "1");
     bool dropped = false;

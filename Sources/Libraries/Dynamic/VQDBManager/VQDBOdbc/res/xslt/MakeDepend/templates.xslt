@@ -227,7 +227,7 @@
     </xslt:if>
   </xslt:template>
 
-  <!-- A supporting index of a foreign key (targets of the MySQL family). -->
+  <!-- A supporting index of a foreign key (Ingres targets). -->
   <xslt:template name="SupportingIndex">
     <xslt:param name="key"/>
     <xslt:param name="table"/>
@@ -282,8 +282,11 @@
         <xslt:call-template name="Depend"><xslt:with-param name="on" select="$kid"/><xslt:with-param name="of" select="$refTable/SqlScripts/TableData/@id"/><xslt:with-param name="weight" select="0"/></xslt:call-template>
       </xslt:if>
     </xslt:if>
-    <!-- 3. Supporting indexes. -->
-    <xslt:if test="($destDB = 'MySQL' or $destDB = 'INGRES') and db:GetAtribute(number($kid), 'indexes_generated') != '1'">
+    <!-- 3. Supporting indexes. The MySQL family makes the index of a
+         foreign key's own columns itself, and the referenced columns hold
+         their key: an index of the run beside it would be one more on the
+         target, and come back from it as an index of its own. -->
+    <xslt:if test="$destDB = 'INGRES' and db:GetAtribute(number($kid), 'indexes_generated') != '1'">
       <xslt:value-of select="db:AddAtribute(number($kid), 'indexes_generated', '1')"/>
       <xslt:variable name="own">
         <xslt:call-template name="SupportingIndex">
