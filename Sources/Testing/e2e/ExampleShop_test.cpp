@@ -257,10 +257,55 @@ TEST(ExampleShop, MigratesIntoPostgreSQLWithEqualRows)
                            " ORDER BY column_name",
                            "shop"),
               "bytea\ncharacter varying(20)");
+    // NUMERIC(10,2) keeps its precision and scale, and the prices their cents.
+    EXPECT_EQ(server.query("SELECT data_type || '(' || numeric_precision || ',' || numeric_scale || ')' FROM"
+                           " information_schema.columns WHERE table_name = 'products' AND column_name = 'price'",
+                           "shop"),
+              "numeric(10,2)");
+    EXPECT_EQ(server.query("SELECT string_agg(product_id || '|' || price, ',' ORDER BY product_id) FROM products", "shop"),
+              Sqlite("SELECT group_concat(line, ',') FROM (SELECT product_id || '|' || printf('%.2f', price) AS line"
+                     " FROM products ORDER BY product_id)"));
     // The view answers the same rows.
     EXPECT_EQ(server.query("SELECT string_agg(order_id || '|' || customer_id || '|' || line_count || '|' || items, ','"
                            " ORDER BY order_id) FROM order_totals",
                            "shop"),
               Sqlite("SELECT group_concat(line, ',') FROM (SELECT order_id || '|' || customer_id || '|' || line_count ||"
                      " '|' || items AS line FROM order_totals ORDER BY order_id)"));
+}
+
+// Declared precision and scale reach the target, whatever the SQLite driver
+// reports for them: a table of declared types, converted and imported into
+// PostgreSQL, then read back from its catalogue with its values.
+TEST(ExampleShop, DeclaredNumericPrecisionAndScaleArrive)
+{
+    PgServer& server = PgServer::instance();
+    server.query("CREATE DATABASE declared");
+    TempDir folder;
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", (folder / "declared.db").string(),
+         "CREATE TABLE kinds (id INTEGER PRIMARY KEY, a numeric(10,2), b decimal(38, 10), c NUMERIC, d numeric(5),"
+         " e varchar(40), f integer, g DECIMAL ( 12 , 4 ));"
+         " INSERT INTO kinds VALUES (1, 12345678.99, '0.0123456789', 1.5, 99999, 'x', 7, 12345678.1234),"
+         " (2, -0.01, '-0.0000000001', NULL, -5, '', -7, 0), (3, NULL, NULL, 2, NULL, NULL, NULL, NULL);"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const ConverterRun run = RunConverter(folder,
+                                          "/T=*.* /TARGET=PostgreSQL /TH=127.0.0.1:" + std::to_string(server.port()) +
+                                              " /TD=declared /TU=postgres /TVER=15",
+                                          (folder / "declared.db").string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string f = folder.path().string();
+    const std::string import = "cd '" + f + "/out' && env -u PGPORT -u PGHOST '" MORVANE_BIN_DIR
+                               "/VQImLA' /BAT='" + f + "/out/morvane_all.sh' /D=PostgreSQL /RPT </dev/null >import.txt 2>&1";
+    const int status = std::system(import.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(folder / "out" / "import.txt");
+    // The declared type of each column and the PostgreSQL type it arrives as.
+    EXPECT_EQ(server.query("SELECT string_agg(column_name || ':' || data_type || coalesce('(' || character_maximum_length"
+                           " || ')', '(' || numeric_precision || ',' || numeric_scale || ')', ''), ' ' ORDER BY"
+                           " ordinal_position) FROM information_schema.columns WHERE table_name = 'kinds'",
+                           "declared"),
+              "id:bigint(64,0) a:numeric(10,2) b:numeric(38,10) c:numeric d:numeric(5,0) e:character varying(40)"
+              " f:bigint(64,0) g:numeric(12,4)");
+    EXPECT_EQ(server.query("SELECT string_agg(concat_ws('|', id, a, b, c, d, e, f, g), ',' ORDER BY id) FROM kinds",
+                           "declared"),
+              "1|12345678.99|0.0123456789|1.5|99999|x|7|12345678.1234,2|-0.01|-0.0000000001|-5||-7|0.0000,3|2");
 }

@@ -507,10 +507,17 @@
            every column's type. The type tables know no sizes of such a
            DBMS and leave an empty list, "VARCHAR()", which no parser takes:
            a character type fills it with the length its driver reported,
-           any other type is written without it. -->
+           a decimal type with the precision and scale read for it (SQLite's
+           come from the declared type text), any other type is written
+           without it. -->
       <xslt:when test="$sourceDB = 'UNKNOWN' and contains(DataType/@completeName, '()') and contains(DataType/@type, 'CHAR')
                        and number(concat('0', DataType/@precision, DataType/@length)) &gt; 0">
         <xslt:value-of select="concat(substring-before(DataType/@completeName, '()'), '(', number(concat('0', DataType/@precision, DataType/@length)), ')', substring-after(DataType/@completeName, '()'))"/>
+      </xslt:when>
+      <xslt:when test="$sourceDB = 'UNKNOWN' and contains(DataType/@completeName, '()')
+                       and (contains(DataType/@type, 'NUMERIC') or contains(DataType/@type, 'DECIMAL'))
+                       and number(concat('0', DataType/@precision)) &gt; 0 and string(number(DataType/@maxScale)) != 'NaN'">
+        <xslt:value-of select="concat(substring-before(DataType/@completeName, '()'), '(', number(DataType/@precision), ',', number(DataType/@maxScale), ')', substring-after(DataType/@completeName, '()'))"/>
       </xslt:when>
       <xslt:when test="$sourceDB = 'UNKNOWN' and contains(DataType/@completeName, '()')">
         <xslt:value-of select="concat(substring-before(DataType/@completeName, '()'), substring-after(DataType/@completeName, '()'))"/>

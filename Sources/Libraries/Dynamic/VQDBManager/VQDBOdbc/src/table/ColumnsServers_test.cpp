@@ -87,6 +87,7 @@ struct Column {
     std::string nullable, defaultValue;
     std::string identity = "";  // IsIdentity, IdentityStart, IdentityInc, IdentityMax
     long validLength = -1;      // the length or precision the type answers as valid (-1: none)
+    long odbcType = 0;          // the SQL type the column is read as
 };
 
 std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table)
@@ -105,14 +106,17 @@ std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table
             continue;
         std::shared_ptr<IVQDBDataTypeInfo> type;
         column->get_DataTypeInfo(type);
-        long length = -1, scale = -1, validLength = -1;
+        long length = -1, scale = -1, validLength = -1, odbcType = 0;
         std::string typeName;
         if (type) {
             if (type->get_Length(&validLength) != 0 && type->get_Precision(&validLength) != 0)
                 validLength = -1;
             typeName = Text(*type, &IVQDBDataTypeInfo::get_TypeName);
-            if (auto model = std::dynamic_pointer_cast<CDataTypeInfo>(type); model && model->m_SizeKnown)
-                length = static_cast<long>(model->m_Size);
+            if (auto model = std::dynamic_pointer_cast<CDataTypeInfo>(type)) {
+                if (model->m_SizeKnown)
+                    length = static_cast<long>(model->m_Size);
+                odbcType = model->m_OdbcType;
+            }
             if (type->get_MaxScale(&scale) != 0)
                 scale = -1;
         }
@@ -120,7 +124,7 @@ std::vector<Column> Columns(CODBCDatabaseSession& session, IVQDBTableInfo& table
                        Option(*column, "Nullable"), Text(*column, &IVQDBColumnInfo::get_DefaultValue),
                        Option(*column, "IsIdentity") + "," + Option(*column, "IdentityStart") + "," +
                            Option(*column, "IdentityInc") + "," + Option(*column, "IdentityMax"),
-                       validLength});
+                       validLength, odbcType});
     }
     return out;
 }
@@ -297,6 +301,48 @@ TEST(ColumnsServers, SqliteColumnsThroughTheDriver)
     EXPECT_TRUE(sizes.count("integer"));
     VQDBObjectListPtr again;
     EXPECT_EQ(session->get_DataTypes(again), 0);
+}
+
+// The SQLite driver reports the size of a declared NUMERIC(p,s) wrongly
+// (precision 2 for NUMERIC(10,2)) and types DECIMAL(38,10) as text; the
+// declared type text, which SQLite keeps as written, gives precision and
+// scale, and the type is numeric again.
+TEST(ColumnsServers, SqliteDeclaredPrecisionAndScale)
+{
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    morvane::testing::TempDir folder;
+    auto session = Connected(OdbcTestSources::instance().Sqlite(folder.path() / "num.db"), "", "");
+    ASSERT_EQ(session->ExecuteDirect("create table num_t(a numeric(10,2), b decimal(38, 10), c NUMERIC, d numeric(5), "
+                                     "e varchar(40), f integer, g DECIMAL ( 12 , 4 ) not null, h numeric(99999999999999999999, 2))"),
+              0)
+        << NativeError(*session);
+    auto table = Table(*session, "", "num_t");
+    const std::vector<Column> columns = Columns(*session, *table);
+    Print(columns);
+    struct Expected {
+        const char* name;
+        const char* type;
+        long length, scale, validLength, odbcType;
+    };
+    // name, type, length, scale, the valid length or precision, SQL type.
+    // A NUMERIC without numbers and a declaration that is no number in
+    // range keep what the driver reports (a double of precision 53, 2).
+    const Expected expected[] = {
+        {"a", "numeric()", 10, 2, 10, 2 /* SQL_NUMERIC */}, {"b", "decimal()", 38, 10, 38, 3 /* SQL_DECIMAL */},
+        {"c", "NUMERIC", 53, 10, 53, 8 /* SQL_DOUBLE */},   {"d", "numeric()", 5, 0, 5, 2},
+        {"e", "varchar()", 40, 10, 40, 12 /* SQL_VARCHAR */}, {"f", "INTEGER", 9, 10, 9, 4 /* SQL_INTEGER */},
+        {"g", "DECIMAL ()", 12, 4, 12, 3},                  {"h", "numeric()", 2, 10, 2, 8}};
+    ASSERT_EQ(columns.size(), std::size(expected));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(columns[i].name, expected[i].name);
+        EXPECT_EQ(columns[i].type, expected[i].type);
+        EXPECT_EQ(columns[i].length, expected[i].length);
+        EXPECT_EQ(columns[i].scale, expected[i].scale);
+        EXPECT_EQ(columns[i].validLength, expected[i].validLength);
+        EXPECT_EQ(columns[i].odbcType, expected[i].odbcType);
+    }
+    EXPECT_EQ(columns[6].nullable, "0");
 }
 
 // A table without a single column cannot be read: the report names it,

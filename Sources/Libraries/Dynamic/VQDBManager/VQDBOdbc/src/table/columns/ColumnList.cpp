@@ -11,6 +11,7 @@
 #include "names/converter/NormalizeName.h"
 #include "optionhost/ModelOptions.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -94,6 +95,75 @@ void TraceAdding(const char* list, const Vqe::U8CString& schema, const Vqe::U8CS
     const std::string first = schema.IsEmpty() ? std::string("\"\", ") : std::string(schema.bytes()) + ", ";
     CLogWrapper::WriteTraceF((std::string("\n\tAdding ") + list + " (%s%s) length = %d to cache").c_str(),
                              first.c_str(), table.c_str(), static_cast<int>(length));
+}
+
+// SQLite answers SQL_DBMS_NAME with "SQLite"; it is read through the
+// generic query set, as any DBMS not known by name.
+bool IsSqlite(CODBCDatabaseSession& session)
+{
+    if (session.get_DbmsVersion()->dbmsType != 60)
+        return false;
+    char name[32] = {};
+    std::size_t length = 0;
+    if (session.get_DbmsName(name, sizeof name, &length) < 0)
+        return false;
+    name[sizeof name - 1] = '\0';
+    return Vqe::U8CString(name).CollateNoCase("SQLite") == 0;
+}
+
+// The numbers of a declared type such as "numeric(10,2)" or
+// "DECIMAL ( 12 , 4 )": one or two unsigned numbers of at most nine digits
+// in one pair of parentheses that ends the text. Anything else is no
+// declaration to take sizes from.
+struct DeclaredType {
+    std::string base;
+    int count = 0;
+    std::int32_t first = 0, second = 0;
+};
+
+bool ParseDeclaredType(const std::string& text, DeclaredType& out)
+{
+    const std::size_t open = text.find('(');
+    if (open == std::string::npos || open == 0)
+        return false;
+    std::size_t at = open + 1;
+    auto spaces = [&] {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+    };
+    auto number = [&](std::int32_t& value) {
+        spaces();
+        const std::size_t start = at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && at - start < 10)
+            ++at;
+        const std::size_t digits = at - start;
+        if (digits == 0 || digits > 9)
+            return false;
+        value = static_cast<std::int32_t>(std::strtol(text.substr(start, digits).c_str(), nullptr, 10));
+        spaces();
+        return true;
+    };
+    if (!number(out.first))
+        return false;
+    out.count = 1;
+    if (at < text.size() && text[at] == ',') {
+        ++at;
+        if (!number(out.second))
+            return false;
+        out.count = 2;
+    }
+    if (at >= text.size() || text[at] != ')')
+        return false;
+    ++at;
+    spaces();
+    if (at != text.size())
+        return false;
+    out.base = text.substr(0, open);
+    while (!out.base.empty() && std::isspace(static_cast<unsigned char>(out.base.back())))
+        out.base.pop_back();
+    for (char& c : out.base)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return !out.base.empty();
 }
 
 } // namespace
@@ -515,6 +585,28 @@ int CODBCColumnList::PostFetch()
                 const auto digits = static_cast<std::int16_t>(std::strtol(scale.c_str(), nullptr, 10));
                 m_leadingPrecision = {digits, static_cast<long>(scale.size())};
                 m_decimalDigits = {digits, static_cast<long>(scale.size())};
+            }
+        }
+    }
+    // SQLite's driver reports a declared NUMERIC(10,2) as a double of
+    // precision 2, DECIMAL(38,10) as text, and sizes nothing it cannot
+    // parse ("DECIMAL ( 12 , 4 )"); SQLite keeps the declared type as
+    // written, and the driver hands that text on as the type name. The
+    // declaration's numbers stand: a number type of precision and scale,
+    // a character type of its length.
+    if (IsSqlite(*session)) {
+        DeclaredType declared;
+        if (ParseDeclaredType(std::string(typeName.bytes()), declared)) {
+            const bool numeric = declared.base == "numeric" || declared.base == "decimal";
+            if (numeric && declared.first >= 1 && declared.first <= 1000 &&
+                (declared.count == 1 || declared.second <= declared.first)) {
+                m_columnSize = {declared.first, 4};
+                m_decimalDigits = {static_cast<std::int16_t>(declared.count == 2 ? declared.second : 0), 2};
+                m_dataType = {static_cast<std::int16_t>(declared.base == "numeric" ? 2 /* SQL_NUMERIC */
+                                                                                    : 3 /* SQL_DECIMAL */),
+                              2};
+            } else if (!numeric && declared.count == 1 && declared.base.find("char") != std::string::npos) {
+                m_columnSize = {declared.first, 4};
             }
         }
     }
