@@ -12,7 +12,7 @@
 #include "dbms/DBMSTypes.h"
 #include "interfaces/IVQDBErrorInfo.h"
 #include "interfaces/IVQDBSQLConverter2.h"
-#include "plugin/IVQDBSQLParser.h"
+#include "interfaces/IVQDBSQLParser.h"
 #include "runtime/logging/ILog.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "testing/TestDatabaseInfo.h"

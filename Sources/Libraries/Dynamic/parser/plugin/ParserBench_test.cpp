@@ -29,8 +29,8 @@
 #endif
 
 #include "engine/VQGrammarParser.h"
+#include "interfaces/IVQDBSQLParser.h"
 #include "lexer/VQGrammarLexer.h"
-#include "plugin/IVQDBSQLParser.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "testing/FakeDatabaseInfo.h"
 #include "testing/GrammarTesting.h"

@@ -17,8 +17,8 @@
 #include <zlib.h>
 
 #include "engine/VQGrammarParser.h"
+#include "interfaces/IVQDBSQLParser.h"
 #include "lexer/VQGrammarLexer.h"
-#include "plugin/IVQDBSQLParser.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "testing/GrammarTesting.h"
 #include "testing/SqlCorpus.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "plugin/IVQDBSQLParser.h"
+#include "interfaces/IVQDBSQLParser.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "testing/GrammarTesting.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/VQGrammarParser.h"
+#include "interfaces/IVQDBSQLParser.h"
 #include "lexer/VQGrammarLexer.h"
-#include "plugin/IVQDBSQLParser.h"
 #include "plugin/ParserSettings.h"
 #include "runtime/rules/XsltResourceManager.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "plugin/IVQDBSQLParser.h"
+#include "interfaces/IVQDBSQLParser.h"
 #include "plugin/VQParser.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/TempDir.h"

@@ -3,7 +3,7 @@
 // plug-in) then links none of the model's data-type code and its maps.
 #include "parserglue/VQDBConverterHelpers.h"
 
-#include "plugin/IVQDBSQLParser.h"
+#include "interfaces/IVQDBSQLParser.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/plugins/PluginHelpers.h"
 

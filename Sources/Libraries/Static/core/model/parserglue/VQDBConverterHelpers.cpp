@@ -2,7 +2,7 @@
 
 #include "database/VQDBDatabaseInfo.h"
 #include "dbms/DbInfoAccessors.h"
-#include "plugin/IVQDBSQLParser.h"
+#include "interfaces/IVQDBSQLParser.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/plugins/PluginHelpers.h"
 

@@ -3,7 +3,7 @@
 #include "database/VQDBDatabaseInfo.h"
 #include "database/testing/XmlCheck.h"
 #include "dbms/DbInfoAccessors.h"
-#include "plugin/IVQDBSQLParser.h"
+#include "interfaces/IVQDBSQLParser.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "texthelpers/testing/RecordingLog.h"
 
