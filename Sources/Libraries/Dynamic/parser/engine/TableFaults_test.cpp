@@ -206,6 +206,7 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
         const char* loadError;   // the start of the load error; null: it loads
         const char* text;        // then a text whose parse fails
         const char* parseError;  // with this last error
+        const char* scanError = nullptr;  // or the scanner's error, thrown
     } cases[] = {
         // "3 CREATE_NODE STATEMENTS 1" made 9: nine values of a rule of one.
         {"actions_child_count_past_rule",
@@ -220,6 +221,10 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
         // it: reductions without end, each adding to the tree.
         {"defgoto_reduction_cycle", nullptr, "SELECT a, b FROM t WHERE a = 1",
          "Parser tables do not fit each other (reductions without end)"},
+        // Two bytes of the scanner's defines changed: the match backed up
+        // before its token's first byte, a token of length -1.
+        {"defines_backs_up_before_token", nullptr, "SELECT a, b FROM t WHERE a = 1 AND (b < 2 OR c > 'x') /* c */",
+         nullptr, "flex scanner backed up before the start of its token"},
     };
     for (const auto& c : cases) {
         const std::string input = testing::Inflate(fs::path(MORVANE_FUZZ_REGRESSIONS_DIR) / "grammar_tables" / c.input);
@@ -239,6 +244,11 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
             continue;
         }
         Bound g(m.name());
+        if (c.scanError) {
+            EXPECT_THROW(g.Parse(c.text), ScannerError) << c.input;
+            EXPECT_EQ(g.parser.m_Implementation.m_strLastError, c.scanError) << c.input;
+            continue;
+        }
         EXPECT_EQ(g.Parse(c.text), 1) << c.input;
         EXPECT_EQ(g.parser.m_Implementation.m_strLastError, c.parseError) << c.input;
     }

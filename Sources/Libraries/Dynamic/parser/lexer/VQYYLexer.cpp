@@ -442,6 +442,11 @@ int yyLexer::yyget_previous_state()
 
 void yyLexer::yydo_before_action()
 {
+    // Damaged tables can back the match up past the token's first byte (a
+    // trailing-context or accept list that does not fit the automaton): a
+    // token of negative length would be copied with a negative size.
+    if (yy_cp < yy_bp)
+        yyfatal_error("flex scanner backed up before the start of its token");
     yytext_ptr = yy_bp;
     yy_prev_leng = yyleng;
     yyleng = static_cast<int>(yy_cp - yy_bp);
