@@ -3,6 +3,8 @@
 #include "ddl/files/ScriptText.h"
 #include "driver/Morvane.h"
 #include "files/File.h"
+#include "files/RunMarker.h"
+#include "output/RunFolder.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "runtime/logging/LogWrapper.h"
 
@@ -131,7 +133,15 @@ std::string CommentText(const std::string& text)
 bool WriteGeneralScript(Morvane& morvane, const std::string& path, const std::string& text, bool shell,
                         const char* action)
 {
-    if (DDL::WriteWholeFile(path, text, PlainFileMode(shell)))
+    // The run's id after the first line (the interpreter line of a shell
+    // script), so that the launcher can tell this script's data files from
+    // those of another run (files/RunMarker.h).
+    std::string marked = text;
+    if (const std::string& id = output::RunFolder::Id(); !id.empty()) {
+        const std::size_t end = marked.find('\n');
+        marked.insert(end == std::string::npos ? marked.size() : end + 1, Vqe::RunMarker::ScriptLine(id, !shell));
+    }
+    if (DDL::WriteWholeFile(path, marked, PlainFileMode(shell)))
         return true;
     const int saved = errno;
     Vqe::File::Delete(path.c_str());

@@ -17,6 +17,7 @@
 #include "texthelpers/StringHelpers.h"
 #include "driver/PathManager.h"
 #include "driver/ProjectXml.h"
+#include "output/RunFolder.h"
 #include "reading/structure/MemoryStatus.h"
 #include "resources/system/SystemInfoHelper.h"
 #include "runtime/rules/RulesFolder.h"
@@ -139,6 +140,13 @@ int Morvane::Make()
         CLogWrapper::WriteTrace("\nERROR: SetParams() is completed uncorrectly");
         settings = -1;
     }
+
+    // The earlier run's general script and marker leave the folder before
+    // this run writes anything into it (output/RunFolder.h).
+    // A nested run for the embedded SQL of a parent conversion works in the
+    // parent's folder and leaves the marks to the parent.
+    if (settings == 0 && !GetSwitchValue("/MORVCHLD") && !output::RunFolder::Begin(GetDirExportFiles() ? GetDirExportFiles() : "", GetGeneralCmdFile()))
+        settings = -1;
 
     // 3. Assessment definitions.
     if (GetAssessorIsParentOpt())

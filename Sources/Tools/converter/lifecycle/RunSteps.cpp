@@ -6,6 +6,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "frameworks/SSGenerator.h"
+#include "output/RunFolder.h"
 #include "report/manager/ReportManager.h"
 #include "resources/system/SystemInfoHelper.h"
 #include "runtime/logging/LogWrapper.h"
@@ -153,7 +154,7 @@ int Morvane::RunConversionSteps(time_t started)
 
     // 32. The conversion passes.
     PreConvert();
-    const int result = Convert(10);
+    int result = Convert(10);
     if (result == -1 || result == -2)
         return result;
 
@@ -258,5 +259,9 @@ int Morvane::RunConversionSteps(time_t started)
     if (m_datasource != "FIXED" && reports)
         CLogWrapper::WriteLogF(TRACE_INFO, nullptr, 0, 0, "\n%s\n", reports->GetFinalReport(0).c_str());
 
+    // The run has finished: the marker goes last, and only beside a general
+    // script that was written whole.
+    if (!ImportScriptFailed() && !output::RunFolder::Finish() && result == 0)
+        result = -1;
     return result;
 }

@@ -3,12 +3,14 @@
 #include "ddl/generator/CTableDDLGenerator.h"
 #include "driver/Morvane.h"
 #include "driver/PathManager.h"
+#include "output/RunFolder.h"
 #include "reading/structure/MemoryStatus.h"
 #include "report/manager/ReportManager.h"
 #include "report/progress/ProgressController.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "files/Path.h"
+#include "output/OutputPaths.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -17,11 +19,15 @@
 #include "session/DatabaseApi.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +71,103 @@ bool TextFlag(const Vqe::U8CString& text, bool fallback)
     if (text.IsEmpty())
         return fallback;
     return text == "1" || strcasecmp(text.c_str(), "yes") == 0;
+}
+
+// The files through which a table's rows reach the target: its data files
+// (every part, and the delete file of a run that writes one), the load
+// command files that the target writers name after a data file (.ldi, .ctl,
+// .fmt) and the table's import script. Valid while the host holds the
+// table's names.
+struct TableLoadFiles {
+    std::vector<std::string> data;
+    std::vector<std::string> commands;
+};
+
+TableLoadFiles LoadFilesOf(Morvane& host)
+{
+    TableLoadFiles files;
+    auto add = [&](const Vqe::U8CString& path) {
+        const std::string data = path.str();
+        if (data.empty())
+            return;
+        files.data.push_back(data);
+        const std::size_t slash = data.rfind('/');
+        const std::size_t dot = data.rfind('.');
+        const std::string base =
+            dot != std::string::npos && (slash == std::string::npos || dot > slash) ? data.substr(0, dot) : data;
+        for (const char* extension : {".ldi", ".ctl", ".fmt"})
+            if (base + extension != data)
+                files.commands.push_back(base + extension);
+    };
+    const int parts = host.GetDataFilePartCurrent();
+    for (int part = 0; part <= parts; ++part) {
+        host.SetDataFilePartCurrent(part);
+        add(host.GetOutputDataFileFullName(0));
+    }
+    if (host.GetNeedDelFile())
+        add(host.GetOutputDataFileFullName(-1));
+    host.SetDataFilePartCurrent(parts);
+    const char* name = host.GetOutFilesName();
+    if (name && *name)
+        files.commands.push_back(Vqe::CreatePath(host.GetDirExportFiles(), name, false).str() +
+                                 (host.GetImportSystem() == 1 ? ".bat" : ".sh"));
+    return files;
+}
+
+// A failed table leaves no data file and no script that would load one: a
+// half-written data file imported as a whole table is lost data that looks
+// like success, and the general script of this run skips the table anyway.
+void RemoveLoadFiles(Morvane& host, const std::string& logName)
+{
+    const TableLoadFiles files = LoadFilesOf(host);
+    for (const auto* list : {&files.data, &files.commands}) {
+        for (const std::string& path : *list) {
+            struct stat info {};
+            if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+                continue;
+            if (::unlink(path.c_str()) == 0)
+                CLogWrapper::WriteLogF("\nRemoved %s: the table %s failed, and no import may load it in part.",
+                                       path.c_str(), logName.c_str());
+            else
+                CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0,
+                                       "\nError: %s of the failed table %s cannot be removed: %s", path.c_str(),
+                                       logName.c_str(), std::strerror(errno));
+        }
+    }
+}
+
+// Without /NSTOP the walk ends at the first failed table. The tables after
+// it count in the totals as not processed (skipped) and are named, so that
+// a run that stopped early never reads as a smaller run that went well;
+// they are taken out of the walk of later passes.
+void MarkNotProcessed(Morvane& host, const std::shared_ptr<IVQDBTableInfo>& failed,
+                      VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last)
+{
+    auto reports = ReportManager::GetObj();
+    std::string names;
+    std::size_t count = 0;
+    for (auto it = first; it != last; ++it) {
+        auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(*it);
+        if (!table)
+            continue;
+        bool dirty = true;
+        CVQDBOptionWrapper::GetParam(table, "Dirty", dirty);
+        if (!dirty)
+            continue;
+        CVQDBOptionWrapper::SetParam(table, "NotProcessed", true);
+        CVQDBOptionWrapper::SetParam(table, "Dirty", false);
+        if (reports) {
+            reports->AddTable(table);
+            reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_NOT_STARTED);
+        }
+        names += (count++ ? ", " : "") + host.GetObjectLogName(table).str();
+    }
+    if (count == 0)
+        return;
+    CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0,
+                           "\nThe tables are not processed after the failed table %s (%zu table%s: %s). "
+                           "Use the /NSTOP option to go on past a failed table.\n",
+                           host.GetObjectLogName(failed).c_str(), count, count == 1 ? "" : "s", names.c_str());
 }
 
 } // namespace
@@ -177,7 +280,17 @@ int CTablesExporter::ExportTables(VQDBObjectInfoListPtr objects)
                         CLogWrapper::WriteTrace("\nERROR: Convertion MultiMembered table is completed uncorrectly");
                     }
                 }
-                result = ConvertTable(table, head, groupEnd);
+                try {
+                    result = ConvertTable(table, head, groupEnd);
+                } catch (...) {
+                    // Whatever escaped the table's steps fails the table,
+                    // not the run: the loop below decides whether to go on.
+                    CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the table %s failed.",
+                                           m_pHost->GetObjectLogName(table).c_str());
+                    if (auto reports = ReportManager::GetObj())
+                        reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_FAILED);
+                    result = -1;
+                }
             }
             CLogWrapper::WriteTraceF("ExportTables convertion status set to %d\n", result);
             CVQDBOptionWrapper::SetParam(table, "ConvertStatus", result);
@@ -187,12 +300,18 @@ int CTablesExporter::ExportTables(VQDBObjectInfoListPtr objects)
             result = -1;
             CVQDBOptionWrapper::GetParam(table, "ConvertStatus", result);
         }
-        if (result == -2)
-            break;
-        if (result == 0)
+        if (result == 0) {
             ++m_nTotalTabExported;
-        else if (!m_pHost->GetNonStop())
+        } else if (m_pHost->GetNonStop()) {
+            // /NSTOP: the table is counted failed and the run goes on, also
+            // when a rule asked to stop (-2), up to the general script of
+            // the tables that converted.
+            result = -1;
+        } else {
+            if (dirty)
+                MarkNotProcessed(*m_pHost, table, groupEnd, m_lstTables.end());
             break;
+        }
         SetNextITableInfo(groupEnd, m_lstTables.end());
         m_pHost->InitBeforeExport();
         m_pHost->SetOutFilesName(Vqe::U8CString());
@@ -256,13 +375,20 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
         } else {
             bool tableNeedConvert = true;
             CVQDBOptionWrapper::GetParam(table, "NeedConvert", tableNeedConvert);
-            if (!m_pHost->GetDDLOnly() && needConvert && tableNeedConvert) {
-                dataResult = m_spDataExporter->ExportData(table, query);
-            } else {
-                dataResult = m_spDataExporter->ExportDataDdlOnly(table, needConvert, query);
-                if (!needConvert)
-                    CLogWrapper::WriteLogF("\nData exported: %s (%lu rows exported, %lluKb, %lld sec).", "Skipped", 0UL,
-                                           0ULL, 0LL);
+            // The export library throws when the query fails or the
+            // connection is lost: that fails this table only.
+            try {
+                if (!m_pHost->GetDDLOnly() && needConvert && tableNeedConvert) {
+                    dataResult = m_spDataExporter->ExportData(table, query);
+                } else {
+                    dataResult = m_spDataExporter->ExportDataDdlOnly(table, needConvert, query);
+                    if (!needConvert)
+                        CLogWrapper::WriteLogF("\nData exported: %s (%lu rows exported, %lluKb, %lld sec).", "Skipped",
+                                               0UL, 0ULL, 0LL);
+                }
+            } catch (...) {
+                CLogWrapper::WriteLogF("\nThe export of %s did not complete.", logName.c_str());
+                dataResult = -1;
             }
             if (dataResult != 0) {
                 CLogWrapper::WriteTrace("ExportData finished with errors\n");
@@ -282,7 +408,12 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                         one = nestedStage->makeSubStage(0, left > 1.0 ? nestedStage->remainingWeight() / left
                                                                       : nestedStage->remainingWeight());
                     }
-                    const int nestedResult = ExportDataFromNestedTab(table, nested);
+                    int nestedResult = -1;
+                    try {
+                        nestedResult = ExportDataFromNestedTab(table, nested);
+                    } catch (...) {
+                        nestedResult = -1;
+                    }
                     if (one)
                         one->stop();
                     ++done;
@@ -332,7 +463,13 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
             (source.dbmsType == VQDB_DB_PROGRESS && openLink == "1"))
             SetTableColumns(table);
         CProfilerWrapper::SetWatchPoint("GenerateDDL");
-        ddlResult = generator.Generate(table, first, last);
+        try {
+            ddlResult = generator.Generate(table, first, last);
+        } catch (...) {
+            CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the DDL of %s could not be generated.",
+                                   logName.c_str());
+            ddlResult = -1;
+        }
         CLogWrapper::WriteTrace(CProfilerWrapper::GetWatchPoint("GenerateDDL"));
         const StrColDelimiter* delimiter = m_pHost->GetDelim();
         const char point[2] = {m_pHost->GetDecPoint(), 0};
@@ -341,10 +478,16 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                                   "import errors. Please choose another column delimiter.\n");
     }
     if (!m_pHost->GetNoCmd() && needConvert) {
-        if (m_pHost->GetImportSystem() == 1)
-            generator.CreateCmdFile();
-        else
-            generator.CreateBourneShellScript();
+        try {
+            if (m_pHost->GetImportSystem() == 1)
+                generator.CreateCmdFile();
+            else
+                generator.CreateBourneShellScript();
+        } catch (...) {
+            CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the import script of %s could not be written.",
+                                   logName.c_str());
+            ddlResult = -1;
+        }
     }
     WriteLogForTable();
 
@@ -357,6 +500,12 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
     } else {
         result = dataResult;
         status = dataResult == 0 ? ConversionReport::STATUS_OK : ConversionReport::STATUS_FAILED;
+    }
+    if (result != 0) {
+        RemoveLoadFiles(*m_pHost, logName);
+    } else {
+        for (const std::string& data : LoadFilesOf(*m_pHost).data)
+            output::RunFolder::AddDataFile(data);
     }
     if (reports)
         reports->SetObjStatus_ToMFAO(table, status);

@@ -104,6 +104,10 @@ int GetObjectConversionStatus(const std::shared_ptr<IVQDBObjectInfo>& object)
     bool flag = false;
     if (CVQDBOptionWrapper::GetOptSetParam<bool>(object.get(), "ParserError", flag) && flag)
         return 4;
+    // A table that a run without /NSTOP never reached after a failure.
+    flag = false;
+    if (CVQDBOptionWrapper::GetOptSetParam<bool>(object.get(), "NotProcessed", flag) && flag)
+        return 2;
     flag = false;
     if (CVQDBOptionWrapper::GetOptSetParam<bool>(object.get(), "TargetObjectCreatedInTranslator", flag) && flag)
         return 3;

@@ -47,7 +47,8 @@ int ObjectTypeOf(const std::shared_ptr<IVQDBObjectInfo>& object);
 
 // "Ok" 0, "Skipped" 2, "Generated" 3, "Failed" for any other value.
 Vqe::U8CString ConversionStatusToString(int status);
-// From the object's options: 4 when "ParserError" is set, 3 when
+// From the object's options: 4 when "ParserError" is set, 2 (skipped) when
+// "NotProcessed" is set, 3 when
 // "TargetObjectCreatedInTranslator" is set, 1 when "ConvertStatus" is not
 // 0, else 1 or 0 by "InvalidTable".
 int GetObjectConversionStatus(const std::shared_ptr<IVQDBObjectInfo>& object);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "controllers/ReportController.h"
+#include "files/RunMarker.h"
 #include "files/VQFile.h"
 #include "generic/ChildProcess.h"
 #include "log/VqimlaLogger.h"
@@ -22,6 +23,11 @@ std::string MissingScriptError(const std::string& path)
            " file) is missed.\n\nSolution: Please re-run the conversion process and wait until it is completed and "
            "rerun the import. If the issue persists, kindly reach out to our support team at " MORVANE_SUPPORT_EMAIL
            " for further assistance.";
+}
+
+std::string RunMarkerError(const std::string& problem)
+{
+    return "Initialization>\n\nError: The import process was not initiated because " + problem;
 }
 
 std::vector<Vqe::VQEstring> MigrationLauncher::SplitArgs(const std::string& value)
@@ -93,6 +99,10 @@ int MigrationLauncher::Init(Vqe::VQEstring title)
     // folder of the path) is an error of its own, not a missing script.
     if (!std::filesystem::exists(std::filesystem::status(m_scriptPath.c_str())))
         throw std::logic_error(MissingScriptError(m_scriptPath.c_str()));
+    // A general script of a run that did not finish, or of another run than
+    // the data files beside it, is never imported.
+    if (const std::string problem = Vqe::RunMarker::Check(m_scriptPath.c_str()); !problem.empty())
+        throw std::logic_error(RunMarkerError(problem));
 
     m_analyzer->Init(Has("RPT"));
     return 0;

@@ -53,5 +53,7 @@ private:
 
 // The text of the error that a missing import script raises.
 std::string MissingScriptError(const std::string& path);
+// The refusal of a general script that its run marker does not back.
+std::string RunMarkerError(const std::string& problem);
 
 } // namespace Vqa

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "controllers/ReportController.h"
+#include "files/RunMarker.h"
 #include "generic/ChildProcess.h"
 #include "trace/VQETrace.h"
 
@@ -116,6 +117,10 @@ int DBLaunch::Make()
     const auto type = std::filesystem::status(path).type();
     if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) {
         std::cerr << MissingScriptMessage(path) << std::flush;
+        return 1;
+    }
+    if (const std::string problem = Vqe::RunMarker::Check(path); !problem.empty()) {
+        std::cerr << "The import process was not initiated because " << problem << "\n" << std::flush;
         return 1;
     }
     const int exitCode = Run(path, args);

@@ -1,0 +1,287 @@
+// Runs that go wrong part-way, as users meet them, with the programs they
+// run. The source is a PostgreSQL 15 database read by bin/Morvane through
+// psqlODBC with a cursor (UseDeclareFetch), so rows reach the data file
+// while the table is still being read. One table's row policy calls a
+// function at one row: it either cuts the reading connection with
+// pg_terminate_backend (the table fails half-way) or holds the query (the
+// test then kills the converter, as a user stops a run). bin/VQImLA must
+// import what a finished run made, and refuse a general script that no
+// finished run backs with its run marker.
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using morvane::testing::PgServer;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+
+// Three tables in the order the run takes them; the middle one is cut at
+// its 10000th row. The reading role is subject to the policy (the owner
+// would not be).
+void MakeSource(PgServer& pg)
+{
+    static bool made = false;
+    if (made)
+        return;
+    made = true;
+    pg.query("CREATE DATABASE hr_source");
+    pg.query(R"SQL(
+create table a1(id int primary key, v text);
+insert into a1 select g, 'first ' || g from generate_series(1, 10) g;
+create table b2big(id int primary key, v text);
+insert into b2big select g, repeat('w', 50) || g from generate_series(1, 20000) g;
+create table c3(id int primary key, v text);
+insert into c3 select g, 'third ' || g from generate_series(1, 10) g;
+create schema ctl;
+create table ctl.cut_control(mode text);
+insert into ctl.cut_control values ('none');
+create function cut_at(id int) returns boolean language plpgsql security definer as $$
+declare m text;
+begin
+  if id = 10000 then
+    select mode into m from ctl.cut_control;
+    if m = 'cut' then
+      perform pg_terminate_backend(pg_backend_pid());
+      perform pg_sleep(5);
+    elsif m = 'hold' then
+      perform pg_sleep(600);
+    end if;
+  end if;
+  return true;
+end $$;
+alter table b2big enable row level security;
+create policy cut on b2big for select using (cut_at(id));
+create role hr_reader login;
+grant usage on schema public to hr_reader;
+grant select on a1, b2big, c3 to hr_reader;
+)SQL",
+             "hr_source");
+}
+
+void SetCut(PgServer& pg, const std::string& mode)
+{
+    pg.query("update ctl.cut_control set mode = '" + mode + "'", "hr_source");
+}
+
+// The run folder: its own ODBC sources, an options file with the target's
+// port, and out/ for the converter.
+void MakeFolder(const TempDir& folder, const PgServer& pg)
+{
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "odbc.ini") << "[hr_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
+                                       << pg.port()
+                                       << "\nDatabase=hr_source\nUsername=hr_reader\nUseDeclareFetch=1\nFetch=100\n";
+    std::ofstream(folder / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n";
+    fs::create_directories(folder / "out");
+}
+
+std::vector<std::string> ConverterArgv(const TempDir& folder, const PgServer& pg, bool nonStop)
+{
+    std::vector<std::string> argv = {"env",
+                                     "-C",
+                                     folder.path().string(),
+                                     "ODBCINI=" + (folder / "odbc.ini").string(),
+                                     "ODBCSYSINI=" + folder.path().string(),
+                                     "ASAN_OPTIONS=detect_leaks=0",
+                                     "MORVANE_SOURCE_PASSWORD=unused",
+                                     "MORVANE_TARGET_PASSWORD=unused",
+                                     MORVANE_BIN_DIR "/Morvane",
+                                     "/D=hr_source",
+                                     "/U=hr_reader",
+                                     "/T=public.*",
+                                     "/TARGET=PostgreSQL",
+                                     "/TVER=15",
+                                     "/TH=127.0.0.1",
+                                     "/TD=hr_target",
+                                     "/TU=" + pg.user(),
+                                     "/IMPS=Unix",
+                                     "/DIR=" + (folder / "out").string() + "/"};
+    if (nonStop)
+        argv.push_back("/NSTOP");
+    return argv;
+}
+
+struct ConverterRun {
+    int exitCode = -1;
+    std::string screen;
+    std::string log;
+};
+
+ConverterRun Convert(const TempDir& folder, const PgServer& pg, bool nonStop)
+{
+    const morvane::testing::ProcessResult result = morvane::testing::runProcess(ConverterArgv(folder, pg, nonStop));
+    ConverterRun run;
+    run.exitCode = result.exitCode;
+    run.screen = result.out + result.err;
+    if (fs::exists(folder / "out" / "morvane.log"))
+        run.log = readFile(folder / "out" / "morvane.log");
+    return run;
+}
+
+morvane::testing::ProcessResult Import(const TempDir& folder)
+{
+    const fs::path out = folder / "out";
+    return morvane::testing::runProcess({"env", "-C", out.string(), "ASAN_OPTIONS=detect_leaks=0",
+                                         MORVANE_BIN_DIR "/VQImLA", "/BAT=" + (out / "morvane_all.sh").string(),
+                                         "/D=PostgreSQL"});
+}
+
+void FreshTarget(PgServer& pg)
+{
+    pg.query("DROP DATABASE IF EXISTS hr_target");
+    pg.query("CREATE DATABASE hr_target");
+}
+
+std::string Described(const ConverterRun& run)
+{
+    return "exit " + std::to_string(run.exitCode) + "\n" + run.screen + "\nlog:\n" + run.log;
+}
+
+} // namespace
+
+// A table cut half-way fails alone: with /NSTOP the run goes on, leaves no
+// file of the failed table that a script names, and writes the general
+// script of the tables that converted; without it the table walk stops and
+// the tables after the failed one are named as not processed. What a run
+// made is imported by the launcher: the good tables arrive, the cut one
+// does not arrive in part.
+TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
+{
+    PgServer& pg = PgServer::instance();
+    MakeSource(pg);
+    SetCut(pg, "cut");
+    struct Case {
+        bool nonStop;
+        const char* totals;     // the tables' summary line
+        const char* notProcessed;  // named in the log, or ""
+    };
+    // The cut connection is the one the export reads through: the table
+    // after the cut fails as well with /NSTOP, and is not reached without.
+    const Case cases[] = {
+        {true, "Tables: 3, converted 1, failed 2, skipped 0", ""},
+        {false, "Tables: 3, converted 1, failed 1, skipped 1", "(1 table: public.c3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nonStop ? "/NSTOP" : "without /NSTOP");
+        TempDir folder;
+        MakeFolder(folder, pg);
+        const ConverterRun run = Convert(folder, pg, c.nonStop);
+        const fs::path out = folder / "out";
+        // Failed objects: the run says so in its exit status.
+        EXPECT_NE(run.exitCode, 0) << Described(run);
+        EXPECT_NE(run.log.find(c.totals), std::string::npos) << Described(run);
+        if (*c.notProcessed)
+            EXPECT_NE(run.log.find(c.notProcessed), std::string::npos) << Described(run);
+        for (const char* gone : {"public_b2big.txt", "public_b2big.ldi", "public_b2big.sh", "public_c3.txt",
+                                 "public_c3.sh"})
+            EXPECT_FALSE(fs::exists(out / gone)) << gone << "\n" << Described(run);
+        for (const char* kept : {"public_a1.txt", "public_a1.sh", "morvane_run.marker"})
+            EXPECT_TRUE(fs::exists(out / kept)) << kept << "\n" << Described(run);
+        ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Described(run);
+        const std::string general = readFile(out / "morvane_all.sh");
+        EXPECT_NE(general.find("public_a1.sh"), std::string::npos) << general;
+        EXPECT_EQ(general.find("public_b2big"), std::string::npos) << general;
+        EXPECT_NE(readFile(out / "morvane_run.marker").find(" public_a1.txt\n"), std::string::npos);
+
+        FreshTarget(pg);
+        const morvane::testing::ProcessResult imported = Import(folder);
+        EXPECT_EQ(imported.exitCode, 0) << imported.out << imported.err;
+        EXPECT_EQ(pg.query("select count(*) from a1", "hr_target"), "10");
+        EXPECT_EQ(pg.query("select coalesce(to_regclass('public.b2big')::text, 'none')", "hr_target"), "none");
+    }
+    SetCut(pg, "none");
+}
+
+// A rerun into the folder of a finished run, stopped in the middle of a
+// table: the earlier general script and marker went before the rerun wrote
+// anything, so nothing imports the mixture of old and new data files; an
+// earlier general script put back by hand is refused by the launcher, and
+// so is one whose data file was changed after its run.
+TEST(HonestRuns, AStoppedRerunLeavesNoScriptThatTheLauncherImports)
+{
+    PgServer& pg = PgServer::instance();
+    MakeSource(pg);
+    SetCut(pg, "none");
+    TempDir folder;
+    MakeFolder(folder, pg);
+    const fs::path out = folder / "out";
+
+    const ConverterRun first = Convert(folder, pg, true);
+    ASSERT_EQ(first.exitCode, 0) << Described(first);
+    ASSERT_TRUE(fs::exists(out / "morvane_run.marker")) << Described(first);
+    const std::string firstScript = readFile(out / "morvane_all.sh");
+    ASSERT_NE(firstScript.find("\n# morvane-run "), std::string::npos) << firstScript;
+
+    // The rerun, held inside the big table's query, is killed there.
+    SetCut(pg, "hold");
+    // The converter itself is the child (no env in between), so that the
+    // kill reaches it by its own id.
+    const std::vector<std::string> argv = ConverterArgv(folder, pg, true);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::size_t program = 3;
+        if (::chdir(argv[2].c_str()) != 0)
+            ::_exit(127);
+        for (; argv[program].find('=') != std::string::npos && argv[program][0] != '/'; ++program)
+            ::putenv(const_cast<char*>(argv[program].c_str()));
+        std::vector<char*> args;
+        for (std::size_t i = program; i < argv.size(); ++i)
+            args.push_back(const_cast<char*>(argv[i].c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    bool held = false;
+    for (int i = 0; i < 600 && !held; ++i) {
+        held = pg.query("select count(*) from pg_stat_activity where usename = 'hr_reader' and wait_event = 'PgSleep'") !=
+               "0";
+        if (!held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pg.query("select pg_terminate_backend(pid) from pg_stat_activity where usename = 'hr_reader'");
+    SetCut(pg, "none");
+    ASSERT_TRUE(held) << "the rerun never reached the held row";
+
+    EXPECT_FALSE(fs::exists(out / "morvane_all.sh"));
+    EXPECT_FALSE(fs::exists(out / "morvane_run.marker"));
+    FreshTarget(pg);
+    const morvane::testing::ProcessResult missing = Import(folder);
+    EXPECT_NE(missing.exitCode, 0) << missing.out << missing.err;
+
+    // The earlier run's script put back: its marker is gone with the rerun.
+    std::ofstream(out / "morvane_all.sh") << firstScript;
+    fs::permissions(out / "morvane_all.sh", fs::perms::owner_all);
+    const morvane::testing::ProcessResult refused = Import(folder);
+    EXPECT_NE(refused.exitCode, 0) << refused.out << refused.err;
+    EXPECT_NE((refused.out + refused.err + readFile(out / "morvane_imp.log")).find("did not finish"),
+              std::string::npos)
+        << refused.out << refused.err;
+    EXPECT_EQ(pg.query("select count(*) from pg_tables where schemaname = 'public'", "hr_target"), "0");
+}

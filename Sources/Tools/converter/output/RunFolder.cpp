@@ -1,0 +1,116 @@
+#include "output/RunFolder.h"
+
+#include "files/RunMarker.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace output::RunFolder {
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::string folder;
+    std::string id;
+    std::vector<std::string> dataFiles;
+    std::set<std::string> seen;
+};
+
+State& TheState()
+{
+    static State state;
+    return state;
+}
+
+std::string Joined(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+} // namespace
+
+bool Begin(const std::string& folder, const std::string& generalScript)
+{
+    State& state = TheState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.folder = folder.empty() ? std::string(".") : folder;
+    state.id = Vqe::RunMarker::NewRunId();
+    state.dataFiles.clear();
+    state.seen.clear();
+    // The marker first: a run stopped between the two steps leaves a general
+    // script that the launcher refuses, never one that it takes for whole.
+    std::string error;
+    if (!Vqe::RunMarker::Remove(state.folder, error)) {
+        CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0,
+                               "\nError: the run marker of an earlier run in %s cannot be removed: %s\n",
+                               state.folder.c_str(), error.c_str());
+        return false;
+    }
+    if (generalScript.empty())
+        return true;
+    const std::string script = Joined(state.folder, generalScript);
+    if (::unlink(script.c_str()) == 0) {
+        CLogWrapper::WriteLogF("\nThe general import script %s of an earlier run was removed.\n", script.c_str());
+    } else if (errno != ENOENT) {
+        CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0,
+                               "\nError: the general import script %s of an earlier run cannot be removed: %s\n",
+                               script.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+const std::string& Id()
+{
+    return TheState().id;
+}
+
+void AddDataFile(const std::string& path)
+{
+    State& state = TheState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!path.empty() && state.seen.insert(path).second)
+        state.dataFiles.push_back(path);
+}
+
+bool Finish()
+{
+    State& state = TheState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.id.empty())
+        return true;
+    std::vector<std::pair<std::string, unsigned long long>> files;
+    for (const std::string& path : state.dataFiles) {
+        struct stat info {};
+        // A data file the run never wrote (a table without rows in a format
+        // that writes none) is nothing the scripts load.
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            files.emplace_back(path, static_cast<unsigned long long>(info.st_size));
+    }
+    // Both absolute, so that the marker names the files relative to the
+    // folder however the run was given its paths.
+    std::error_code ignored;
+    const std::string folder = std::filesystem::absolute(state.folder, ignored).lexically_normal().string();
+    for (auto& file : files)
+        file.first = std::filesystem::absolute(file.first, ignored).lexically_normal().string();
+    std::string error;
+    if (Vqe::RunMarker::Write(folder, state.id, files, error))
+        return true;
+    CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the run marker %s cannot be written: %s\n",
+                           Joined(state.folder, Vqe::RunMarker::kFileName).c_str(), error.c_str());
+    return false;
+}
+
+} // namespace output::RunFolder
