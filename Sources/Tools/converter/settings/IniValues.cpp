@@ -6,6 +6,8 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
+#include "scramble/PasswordScramble.h"
+#include "scramble/PasswordScrambleKey.h"
 
 #include <strings.h>
 
@@ -22,6 +24,24 @@ bool IsOneOf(const char* section, std::initializer_list<const char*> names)
         if (strcasecmp(section, name) == 0)
             return true;
     return false;
+}
+
+// The "pwd" of a section as the converter uses it: the wizard writes it
+// scrambled in its password sections, and a hand-written value that is no
+// scramble is taken as written.
+Vqe::U8CString PasswordOf(const Morvane& driver, const char* section)
+{
+    section = section ? section : "";
+    const Vqe::U8CString stored = driver.GetIniValueString(section, "pwd");
+    bool scrambledSection = false;
+    for (const char* name : morvane::scramble::kScrambledPasswordSections)
+        scrambledSection = scrambledSection || strcasecmp(section, name) == 0;
+    if (!scrambledSection || stored.IsEmpty())
+        return stored;
+    std::string plain;
+    if (DecryptPassword(plain, stored.str(), morvane::scramble::kReversedKey))
+        return Vqe::U8CString(plain);
+    return stored;
 }
 
 DB_VERSION_INFO VersionOf(const std::shared_ptr<IVQDBDatabaseInfo>& database)
@@ -95,7 +115,7 @@ void Morvane::GetTargetDBLoginInfo(const char* section, Vqe::U8CString& database
     else
         database = GetIniValueString(section, strcasecmp(section, "oracle") == 0 ? "service_name" : "database");
     user = Given(m_targetUser) ? Vqe::U8CString(m_targetUser) : GetIniValueString(section, "user");
-    password = Given(m_targetPassword) ? Vqe::U8CString(m_targetPassword) : GetIniValueString(section, "pwd");
+    password = Given(m_targetPassword) ? Vqe::U8CString(m_targetPassword) : PasswordOf(*this, section);
 }
 
 void Morvane::GetSourceDBConnectionInfo(const char* section, Vqe::U8CString& host, Vqe::U8CString& database,
@@ -114,7 +134,7 @@ void Morvane::GetSourceDBConnectionInfo(const char* section, Vqe::U8CString& hos
     if (database.IsEmpty())
         database = GetIniValueString(section, "database");
     user = !m_userName.IsEmpty() ? m_userName : GetIniValueString(section, "user");
-    password = !m_password.IsEmpty() ? m_password : GetIniValueString(section, "pwd");
+    password = !m_password.IsEmpty() ? m_password : PasswordOf(*this, section);
     port = sessionText("PORT_NUMBER");
     if (port.IsEmpty())
         port = GetIniValueString(section, "port");

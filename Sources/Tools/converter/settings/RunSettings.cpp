@@ -226,21 +226,36 @@ void RunSettings::PerUserFolder()
     Vqe::VQMakeFullDir(path.c_str());
 }
 
-void RunSettings::IniFile()
+int RunSettings::IniFile()
 {
     const char* name = Switch("/INI");
-    Vqe::U8CString file(NonEmpty(name) ? name : "morvane.ini");
+    const bool named = NonEmpty(name);
+    Vqe::U8CString file(named ? name : "morvane.ini");
     m_d.m_iniFilePath = Vqe::GetFullPathNameEx(Vqe::Path::GetCurrentPath(), file);
+    // An options file the user named and that cannot be read ends the run:
+    // going on with the defaults would convert with settings the user never
+    // chose. The default file is optional.
+    auto refuse = [&] {
+        const std::string message = "The options file " + m_d.m_iniFilePath.str() +
+                                    " given with /INI cannot be read; the run stops.";
+        KeptLog("\n" + message + "\n");
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return -1;
+    };
     if (!Vqe::File::Exists(m_d.m_iniFilePath)) {
         // Kept until the log opens, so the user learns why no option of the
         // file applies; the run goes on with no ini values.
         errno = ENOENT;
         std::string context = "Opening initialization file - " + m_d.m_iniFilePath.str();
         KeptLog(std::string("\n") + m_d.m_sysError.GetErrorMessage(context.c_str()) + "\n");
-        return;
+        return named ? refuse() : 0;
     }
-    m_d.m_iniReader.ParseIniFile(m_d.m_iniFilePath, NonEmpty(name));
+    bool unreadable = false;
+    m_d.m_iniReader.ParseIniFile(m_d.m_iniFilePath, NonEmpty(name), &unreadable);
+    if (unreadable && named)
+        return refuse();
     WarnAboutReadablePasswords();
+    return 0;
 }
 
 void RunSettings::WarnAboutReadablePasswords()
@@ -859,7 +874,8 @@ int RunSettings::Run()
     if (Given("/HELP"))
         return 1;
 
-    IniFile();
+    if (IniFile() != 0)
+        return -1;
     ImportSystemAndOrder();
     if (int result = SourceConnection(); result != 0)
         return result;

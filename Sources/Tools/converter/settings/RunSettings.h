@@ -42,7 +42,7 @@ private:
     Vqe::U8CString SwitchOrIni(const char* name, const char* section, const char* key) const;
 
     void PerUserFolder();
-    void IniFile();
+    int IniFile();
     void ImportSystemAndOrder();
     int SourceConnection();
     int PatternsAndSelect();

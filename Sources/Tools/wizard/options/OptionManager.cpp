@@ -3,6 +3,7 @@
 #include "WzdOptionReader.h"
 
 #include "dbms/DbInfo.h"
+#include "scramble/PasswordScrambleKey.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -53,14 +54,6 @@ const TargetSection kTargetSections[] = {
     {"Amazon Aurora (compatibility with PostgreSQL)", "POSTGRE"},
     {"Google Cloud SQL for PostgreSQL", "POSTGRE"},
     {"Amazon Redshift", "REDSHIFT"},
-};
-
-// The sections whose "PWD" the converter reads scrambled: its target and
-// source password options, in the order of its option-name table.
-const char* const kPasswordSections[] = {
-    "ORACLE", "DB2", "SAPHANA", "HIRDB", "ADABAS", "4DSQLSERVER", "MSSQL", "SYBASE",
-    "MYSQL", "MARIADB", "INGRES", "PERVASIVE", "ODBC", "CACHE", "INFORMIX", "POSTGRE",
-    "VPOSTGRES", "NETEZZA", "GREENPLUM", "ENTERPRISEDB", "REDSHIFT", "_WZD_SOURCE_DB",
 };
 
 } // namespace
@@ -335,7 +328,8 @@ void OptionManager::updateHiddenOptions(DB_VERSION_INFO version)
 
 bool OptionManager::needCryptPassword(QString section)
 {
-    for (const char* s : kPasswordSections)
+    // The list the converter unscrambles by, so the two never differ.
+    for (const char* s : morvane::scramble::kScrambledPasswordSections)
         if (section == QLatin1String(s))
             return true;
     return false;

@@ -23,4 +23,14 @@ static_assert(sizeof(kKey) == 4, "the scramble key has three characters");
 // nest, so they are undone last first.
 inline constexpr char kReversedKey[] = {kKey[2], kKey[1], kKey[0], '\0'};
 
+// The sections of the options ini file whose "PWD" the wizard writes
+// scrambled: the targets' and the source's password options. The converter
+// unscrambles "pwd" of these sections wherever it reads one; a value that
+// is no scramble (written by hand) is taken as written.
+inline constexpr const char* kScrambledPasswordSections[] = {
+    "ORACLE", "DB2", "SAPHANA", "HIRDB", "ADABAS", "4DSQLSERVER", "MSSQL", "SYBASE",
+    "MYSQL", "MARIADB", "INGRES", "PERVASIVE", "ODBC", "CACHE", "INFORMIX", "POSTGRE",
+    "VPOSTGRES", "NETEZZA", "GREENPLUM", "ENTERPRISEDB", "REDSHIFT", "_WZD_SOURCE_DB",
+};
+
 } // namespace morvane::scramble

@@ -43,4 +43,11 @@ Vqe::U8CString ShownOptionValue(const char* name, const Vqe::U8CString& value) {
   return Vqe::U8CString("********");
 }
 
+Vqe::U8CString UnquotedSecret(const Vqe::U8CString& value) {
+  const std::string& text = value.str();
+  if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+    return Vqe::U8CString(text.substr(1, text.size() - 2));
+  return value;
+}
+
 }  // namespace Vqo

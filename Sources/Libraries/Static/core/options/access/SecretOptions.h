@@ -17,4 +17,8 @@ bool IsSecretOptionName(const char* name);
 // a secret option that holds something.
 Vqe::U8CString ShownOptionValue(const char* name, const Vqe::U8CString& value);
 
+// A secret as an options file holds it, without one pair of the same quote
+// around the whole value ('x' or "x"); every other quote is part of it.
+Vqe::U8CString UnquotedSecret(const Vqe::U8CString& value);
+
 }  // namespace Vqo

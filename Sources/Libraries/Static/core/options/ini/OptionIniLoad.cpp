@@ -45,7 +45,11 @@ void OptionIniReader::Read(DB_VERSION_INFO target) {
       Vqe::U8CString key(entry.first.c_str());
       key.MakeUpper();
       Vqe::U8CString value(entry.second.data().c_str());
-      value.Trim("\"");
+      // A password keeps its quotes but for a pair around the whole value.
+      if (Vqo::IsSecretOptionName(key.c_str()))
+        value = Vqo::UnquotedSecret(value);
+      else
+        value.Trim("\"");
       if (key.CollateNoCase("TABLES_DDL") == 0) value.Replace('\\', '/');
       SetParam(sectionName, key, value);
     }

@@ -5,12 +5,17 @@
 #include <boost/program_options/detail/utf8_codecvt_facet.hpp>
 #include <boost/property_tree/ini_parser.hpp>
 
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <locale>
 #include <string>
 
+#include "access/SecretOptions.h"
 #include "inimap/IniOptionMap.h"
 #include "runtime/logging/LogWrapper.h"
 
@@ -65,19 +70,70 @@ Vqe::U8CString ParseErrorMessage(const Vqe::U8CString& path, const std::string& 
   return text;
 }
 
+// Why the bytes of the file are no options file, or "": the parser reads
+// UTF-8 and stops without a word at the first byte it cannot decode, so a
+// UTF-16 or binary file, or one in another encoding, would give a part of
+// its options as if it were all of them.
+std::string NotUtf8Text(const std::string& bytes) {
+  const std::size_t nul = bytes.find('\0');
+  if (nul != std::string::npos)
+    return "it holds a NUL byte at offset " + std::to_string(nul) + " (a binary or UTF-16 file)";
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    bool good = length != 0 && i + length <= bytes.size() && !(c == 0xC0 || c == 0xC1 || c > 0xF4);
+    for (std::size_t k = 1; good && k < length; ++k)
+      good = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+    if (!good) return "it is not UTF-8 text (byte offset " + std::to_string(i) + ")";
+    i += length;
+  }
+  return {};
+}
+
+std::string CannotReadMessage(const Vqe::U8CString& path, const std::string& reason) {
+  return "\nOptions file  (" + path.str() + ")couldn't be read because " + reason +
+         ". Please save it as UTF-8 text and proceed with the conversion.\n";
+}
+
 }  // namespace
 
-bool OptionIniReader::ParseIniFile(const Vqe::U8CString& path, bool warnIfEmpty) {
+bool OptionIniReader::ParseIniFile(const Vqe::U8CString& path, bool warnIfEmpty, bool* unreadable) {
+  if (unreadable) *unreadable = false;
+  {
+    // A missing file reads as an empty one (below); one that is there is
+    // read whole and checked first.
+    std::error_code error;
+    const std::filesystem::path file(path.str());
+    if (std::filesystem::exists(file, error)) {
+      std::ifstream in(file, std::ios::binary);
+      std::string bytes;
+      if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      std::string reason;
+      if (!in && !in.eof())
+        reason = "it cannot be opened: " + std::string(std::strerror(errno));
+      else if (in.bad())
+        reason = "it cannot be read whole";
+      else
+        reason = NotUtf8Text(bytes);
+      if (!reason.empty()) {
+        CLogWrapper::WriteLog(CannotReadMessage(path, reason).c_str());
+        if (unreadable) *unreadable = true;
+        return false;
+      }
+    }
+  }
   try {
     m_tree = ParseTree(path);
   } catch (const boost::property_tree::ini_parser_error& e) {
     CLogWrapper::WriteLog(ParseErrorMessage(path, e.message(), e.line()).c_str());
+    if (unreadable) *unreadable = true;
     return false;
   } catch (const std::exception& e) {
     Vqe::U8CString text("\nWarning! Cannot read .ini file. Specified options will not be used for conversion. [");
     text += e.what();
     text += "]\n";
     CLogWrapper::WriteLog(text.c_str());
+    if (unreadable) *unreadable = true;
     return false;
   }
   if (m_tree.empty()) {
@@ -137,6 +193,7 @@ Vqe::U8CString OptionIniReader::PrepareOptionValue(const Vqe::U8CString& key, co
   Vqe::U8CString upper(key);
   upper.MakeUpper();
   if (!IsAllowedValuePreprocessing(upper)) return value;
+  if (Vqo::IsSecretOptionName(upper.c_str())) return Vqo::UnquotedSecret(value);
   Vqe::U8CString result(value);
   if (result.Find("\\\"") >= 0) {
     // An escaped quote means the quotes belong to the value.

@@ -27,10 +27,14 @@ class OptionIniReader {
   // True when the file was parsed and holds at least one entry. A failed
   // parse keeps the previous tree; the reason goes to the log. An empty
   // file is worth a warning only where the user named it (warnIfEmpty): an
-  // empty default file is the usual start.
-  bool ParseIniFile(const Vqe::U8CString& path, bool warnIfEmpty = true);
+  // empty default file is the usual start. `unreadable`, when given, tells a
+  // file that is there but cannot be read as an options file (no access,
+  // not UTF-8 text, a syntax error) from a missing or empty one.
+  bool ParseIniFile(const Vqe::U8CString& path, bool warnIfEmpty = true, bool* unreadable = nullptr);
 
-  // The value after quote processing, or the empty text.
+  // The value after quote processing, or the empty text. A password or
+  // secret loses only a pair of quotes around the whole value: quotes inside
+  // it are part of it.
   Vqe::U8CString GetIniValue(const Vqe::U8CString& section, const Vqe::U8CString& key) const;
   bool GetIniValueIfExists(const char* section, const char* key, Vqe::U8CString& value) const;
   // Parses `path` afresh on every call; for a few keys only.
