@@ -386,7 +386,8 @@ public:
     bool SourceReadFailed() const { return m_sourceReadFailed; }
     // Source texts and project object files.
     int GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& text);
-    std::size_t ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& text);
+    // 0 with the reason in error when the file cannot be read whole.
+    std::size_t ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& text, std::string* error = nullptr);
     void CreateLogicalTableBody(Vqe::U8CString& fileName, Vqe::U8CString& body);
     void GenerateProjectObjectFile(VQDBObjectInfoListPtr& list);
     static Vqe::U8CString AddProjectObjectsFileNode(Vqe::U8CString path);

@@ -465,6 +465,22 @@ int Morvane::ExtractObjects(VQDBObjectInfoList* objects)
             CVQDBOptionWrapper::SetParam(object, "COBOL_LAST_FILE", Vqe::U8CString("1"));
         item.lines = static_cast<unsigned long>(Vqe::GetScriptQuantityLines(item.source).second);
 
+        Vqe::U8CString unreadable;
+        CVQDBOptionWrapper::GetParam(object, "SourceFileError", unreadable);
+        if (!unreadable.IsEmpty()) {
+            // A source file read in part is no source: converting the part
+            // would report a cut object as converted.
+            Log("\nError(conversion): " + unreadable.str() + ".");
+            CVQDBOptionWrapper::SetParam(object, "ConvertStatus", -1);
+            CVQDBOptionWrapper::SetParam(object, "ErrorDescription", unreadable);
+            if (auto reports = ReportManager::Factory(this))
+                reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, object, unreadable);
+            Log(header);
+            Log(" Failed.");
+            Log(ObjectSummary(item, !item.additional || item.type == 9, 0, total, count));
+            ReportStatus(*this, object, ConversionReport::STATUS_FAILED);
+            continue;
+        }
         if (encrypted || (item.source.IsEmpty() && item.target.IsEmpty())) {
             const char* why = encrypted ? "(encrypted)" : "(empty)";
             Log(std::string("Error(conversion): ") + VQDBGetLogObjectName(item.type).str() + " body is not available " +

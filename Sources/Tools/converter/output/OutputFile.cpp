@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -145,7 +147,53 @@ bool PreparePathInside(const std::string& folder, const std::string& relative, s
         error = "the file " + path + " leads out of the output folder";
         return false;
     }
+    std::string input;
+    if (IsRunInput(path, input)) {
+        error = "the output file " + path + " is the input file " + input +
+                " of this run, which is never written over; choose another output folder (/DIR)";
+        return false;
+    }
     full = path;
+    return true;
+}
+
+namespace {
+
+struct RunInputs {
+    std::mutex mutex;
+    std::map<std::pair<dev_t, ino_t>, std::string> files;
+};
+
+RunInputs& Inputs()
+{
+    static RunInputs inputs;
+    return inputs;
+}
+
+} // namespace
+
+void AddRunInput(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return;
+    RunInputs& inputs = Inputs();
+    std::lock_guard<std::mutex> lock(inputs.mutex);
+    inputs.files.emplace(std::make_pair(info.st_dev, info.st_ino), path);
+}
+
+bool IsRunInput(const std::string& path, std::string& input)
+{
+    // The same file under any name (a link, another spelling of the path).
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    RunInputs& inputs = Inputs();
+    std::lock_guard<std::mutex> lock(inputs.mutex);
+    const auto found = inputs.files.find(std::make_pair(info.st_dev, info.st_ino));
+    if (found == inputs.files.end())
+        return false;
+    input = found->second;
     return true;
 }
 

@@ -15,7 +15,14 @@ namespace output {
 // made. False, with the reason in `error`, when `relative` is absolute,
 // holds "..", a NUL or a backslash-separated climb, or when a folder on the
 // way is a link that leads out of the output folder.
+// An input file of the run is refused as well: a run never writes over
+// what it reads.
 bool PreparePathInside(const std::string& folder, const std::string& relative, std::string& full, std::string& error);
+
+// The run's input files (its source scripts), known by the file itself, so
+// that no output path reaches one under another name.
+void AddRunInput(const std::string& path);
+bool IsRunInput(const std::string& path, std::string& input);
 
 // Whether `path` (already joined) stays inside `folder`, following links of
 // its existing folders.

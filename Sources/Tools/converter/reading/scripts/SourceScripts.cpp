@@ -5,6 +5,7 @@
 #include "driver/Morvane.h"
 
 #include "reading/helpers/WholeFileWrite.h"
+#include "output/OutputFile.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "encoding/VQDBTextConversion.h"
@@ -20,6 +21,8 @@
 #include "xml/XmlNode.h"
 
 #include <libxml/xpath.h>
+
+#include <sys/stat.h>
 
 #include <cctype>
 #include <string>
@@ -172,12 +175,30 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     return 0;
 }
 
-std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& text)
+std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& text, std::string* error)
 {
     int encoding = 1;
     CVQDBOptionWrapper::GetParam(m_spDatabaseSession, "SOURCE_ENCODING", encoding);
+    // The run never writes over what it reads (output/OutputFile.h).
+    output::AddRunInput(path.str());
     text = ReadFileToString(path, static_cast<unsigned>(encoding));
-    return std::string(text.c_str()).size();
+    const std::string& bytes = text.str();
+    std::string problem;
+    struct stat info {};
+    if (bytes.empty() && (::stat(path.c_str(), &info) != 0 || info.st_size != 0)) {
+        problem = "the source file " + path.str() + " cannot be read";
+    } else if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
+        // The texts downstream end at a NUL: the rest of the file would be
+        // dropped without a word. The object fails instead.
+        problem = "the source file " + path.str() + " holds a NUL byte at offset " + std::to_string(nul);
+    }
+    if (!problem.empty()) {
+        text.Empty();
+        if (error)
+            *error = problem;
+        return 0;
+    }
+    return bytes.size();
 }
 
 void Morvane::CreateLogicalTableBody(Vqe::U8CString& fileName, Vqe::U8CString& body)

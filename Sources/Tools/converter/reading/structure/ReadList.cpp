@@ -389,7 +389,11 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                 }
                 if (!file.IsEmpty()) {
                     CVQDBOptionWrapper::SetParam(object, "FilePath", file);
-                    ReadSourceFile(file, text);
+                    std::string unreadable;
+                    ReadSourceFile(file, text, &unreadable);
+                    // The object fails when it is converted, with the reason.
+                    if (!unreadable.empty())
+                        CVQDBOptionWrapper::SetParam(object, "SourceFileError", Vqe::U8CString(unreadable));
                     if (objectType == 13) {
                         if (auto reports = ReportManager::Factory(this))
                             reports->AddObject_ToMFAO(13, object);

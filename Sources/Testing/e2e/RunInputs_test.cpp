@@ -1,0 +1,157 @@
+// What bin/Morvane makes of the files a user hands it, as the user runs it
+// on SQL scripts without a database: an options file named with /INI that
+// cannot be read ends the run before anything is converted; a password the
+// wizard scrambled in the options file reaches the import's password file
+// as the password, and a hand-written one keeps its quotes; an output file
+// that would be an input file is refused and the input stays as it was; a
+// source script with a NUL byte fails with the offset, and the other
+// scripts of the run still convert.
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include "scramble/PasswordScramble.h"
+#include "scramble/PasswordScrambleKey.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+struct ConverterRun {
+    int exitCode = -1;
+    std::string screen;
+    std::string log;
+};
+
+ConverterRun Convert(const TempDir& folder, const std::vector<std::string>& switches)
+{
+    std::vector<std::string> argv = {"env", "-C", folder.path().string(), "ASAN_OPTIONS=detect_leaks=0",
+                                     MORVANE_BIN_DIR "/Morvane", "/SOURCE=PostgreSQL"};
+    argv.insert(argv.end(), switches.begin(), switches.end());
+    const morvane::testing::ProcessResult result = morvane::testing::runProcess(argv);
+    ConverterRun run;
+    run.exitCode = result.exitCode;
+    run.screen = result.out + result.err;
+    for (const char* log : {"out/morvane.log", "morvane.log"})
+        if (run.log.empty() && fs::exists(folder / log))
+            run.log = readFile(folder / log);
+    return run;
+}
+
+std::string Described(const ConverterRun& run)
+{
+    return "exit " + std::to_string(run.exitCode) + "\n" + run.screen + "\nlog:\n" + run.log;
+}
+
+const char* kTable = "CREATE TABLE t1 (id serial NOT NULL, v text, PRIMARY KEY (id));\n";
+
+} // namespace
+
+TEST(RunInputs, AnOptionsFileNamedWithIniThatCannotBeReadEndsTheRun)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty name: the file is not made
+        bool stops;
+    };
+    const std::string utf16 = std::string("\xFF\xFE[\0c\0o\0m\0m\0o\0n\0]\0\n\0", 20);
+    const Case cases[] = {
+        {"missing.ini", "", true},
+        {"binary.ini", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), true},
+        {"utf16.ini", utf16, true},
+        {"bom.ini", "\xEF\xBB\xBF[common]\nimport_system=unix\n", true},
+        {"latin1.ini", "[common]\nuser=J\xF6rg\n", true},
+        {"syntax.ini", "[common]\njust words\n", true},
+        // Readable files go on: with options, or with none at all.
+        {"good.ini", "[common]\nimport_system=unix\n", false},
+        {"empty.ini", "; nothing set\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        folder.write("in/a.sql", kTable);
+        if (std::string(c.name) != "missing.ini")
+            folder.write(c.name, c.bytes);
+        fs::create_directories(folder / "out");
+        const ConverterRun run = Convert(folder, {"/INI=" + (folder / c.name).string(), "/TARGET=MySQL",
+                                         "/F=" + (folder / "in").string() + "/*",
+                                         "/DIR=" + (folder / "out").string() + "/"});
+        if (c.stops) {
+            EXPECT_NE(run.exitCode, 0) << Described(run);
+            EXPECT_NE(run.screen.find("given with /INI cannot be read"), std::string::npos) << Described(run);
+            EXPECT_FALSE(fs::exists(folder / "out" / "a.sql")) << Described(run);
+        } else {
+            EXPECT_EQ(run.exitCode, 0) << Described(run);
+            EXPECT_TRUE(fs::exists(folder / "out" / "a.sql")) << Described(run);
+        }
+    }
+}
+
+// The target's password as the import scripts get it, from the section the
+// wizard writes: scrambled as the wizard scrambles it (the one key header
+// both programs include), or by hand with quotes in it.
+TEST(RunInputs, TheTargetPasswordOfTheOptionsFileReachesTheImportAsWritten)
+{
+    std::string scrambled;
+    ASSERT_TRUE(EncryptPassword(scrambled, "Wz pass 9", morvane::scramble::kKey));
+    struct Case {
+        std::string written;
+        std::string expected;  // the password_info.sh line
+    };
+    const Case cases[] = {
+        {scrambled, "export PGPASSWORD='Wz pass 9'"},
+        {"it's \"q\"", "export PGPASSWORD='it'\\''s \"q\"'"},
+        {"\"quoted whole\"", "export PGPASSWORD='quoted whole'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        TempDir folder;
+        folder.write("in/a.sql", kTable);
+        folder.write("morvane.ini", "[POSTGRE]\nUSER=admin\nPWD=" + c.written + "\n");
+        fs::permissions(folder / "morvane.ini", fs::perms::owner_read | fs::perms::owner_write);
+        fs::create_directories(folder / "out");
+        const ConverterRun run = Convert(folder, {"/TARGET=PostgreSQL", "/IMPS=Unix", "/F=" + (folder / "in").string() + "/*",
+                                         "/DIR=" + (folder / "out").string() + "/"});
+        ASSERT_TRUE(fs::exists(folder / "out" / "password_info.sh")) << Described(run);
+        const std::string script = readFile(folder / "out" / "password_info.sh");
+        EXPECT_NE(script.find(c.expected + "\n"), std::string::npos) << script;
+        if (c.written == scrambled)
+            EXPECT_EQ(script.find(scrambled), std::string::npos) << script;
+    }
+}
+
+// /F names a script in the output folder: the converted text would go over
+// it. The object fails, the input keeps its bytes, and the run says so.
+// A script with a NUL byte fails with the offset; the others convert.
+TEST(RunInputs, AnInputIsNeverWrittenOverAndANulByteFailsItsScriptAlone)
+{
+    {
+        TempDir folder;
+        folder.write("dir/a.sql", kTable);
+        const ConverterRun run = Convert(folder, {"/TARGET=MySQL", "/F=" + (folder / "dir" / "a.sql").string(),
+                                         "/DIR=" + (folder / "dir").string() + "/"});
+        EXPECT_NE(run.exitCode, 0) << Described(run);
+        EXPECT_EQ(readFile(folder / "dir" / "a.sql"), kTable);
+        EXPECT_NE(run.screen.find("is the input file"), std::string::npos) << Described(run);
+    }
+    {
+        TempDir folder;
+        const std::string cut = std::string("CREATE TABLE t2 (id integer);\n\0CREATE TABLE t3 (id integer);\n", 61);
+        folder.write("in/a.sql", kTable);
+        folder.write("in/b.sql", cut);
+        fs::create_directories(folder / "out");
+        const ConverterRun run = Convert(folder, {"/TARGET=MySQL", "/NSTOP", "/F=" + (folder / "in").string() + "/*",
+                                         "/DIR=" + (folder / "out").string() + "/"});
+        EXPECT_NE(run.exitCode, 0) << Described(run);
+        EXPECT_NE(run.log.find("holds a NUL byte at offset 30"), std::string::npos) << Described(run);
+        EXPECT_TRUE(fs::exists(folder / "out" / "a.sql")) << Described(run);
+        EXPECT_FALSE(fs::exists(folder / "out" / "b.sql")) << Described(run);
+    }
+}
