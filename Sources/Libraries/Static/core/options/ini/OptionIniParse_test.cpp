@@ -78,6 +78,49 @@ TEST(OptionIniParse, BrokenFilesGiveTheMessageOfTheirFaultWithTheParsersReason) 
   }
 }
 
+// Bytes the parser would read only in part are refused whole, with the
+// place of the first bad byte, and flagged unreadable; a missing or an
+// empty file is not unreadable.
+TEST(OptionIniParse, AFileThatIsNoUtf8TextIsRefusedWhole) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;  // "" for a file that is not unreadable
+  };
+  const Case cases[] = {
+      {"utf16.ini", std::string("\xFF\xFE[\0C\0]\0", 8), "it holds a NUL byte at offset 3 (a binary or UTF-16 file)"},
+      {"binary.ini", std::string("[COMMON]\nA=1\n\0\x01", 15), "it holds a NUL byte at offset 13 (a binary or UTF-16 file)"},
+      {"latin1.ini", "[COMMON]\nUSER=J\xF6rg\n", "it is not UTF-8 text (byte offset 15)"},
+      {"cut.ini", "[COMMON]\nUSER=J\xC3", "it is not UTF-8 text (byte offset 15)"},
+      {"empty.ini", "", ""},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    const std::string path = dir.write(c.name, c.bytes).string();
+    OptionIniReader reader;
+    CaptureLog log;
+    bool unreadable = false;
+    EXPECT_FALSE(reader.ParseIniFile(path, &unreadable)) << c.name;
+    EXPECT_EQ(unreadable, *c.reason != 0) << c.name;
+    if (*c.reason)
+      EXPECT_EQ(log.log(), "\nOptions file  (" + path + ")couldn't be read because " + c.reason +
+                               ". Please save it as UTF-8 text and proceed with the conversion.\n")
+          << c.name;
+  }
+  CaptureLog log;
+  bool unreadable = true;
+  OptionIniReader reader;
+  EXPECT_FALSE(reader.ParseIniFile((dir / "missing.ini").string(), &unreadable));
+  EXPECT_FALSE(unreadable);
+  EXPECT_TRUE(reader.ParseIniFile(dir.write("x.ini", "[COMMON]\nPWD=a'b\"c\nUSER='s'\n[P]\nPWD=\"whole\"\n").string(),
+                                  &unreadable));
+  EXPECT_FALSE(unreadable);
+  // A password keeps its quotes but for a pair around the whole value.
+  EXPECT_EQ(reader.GetIniValue("COMMON", "PWD"), "a'b\"c");
+  EXPECT_EQ(reader.GetIniValue("P", "pwd"), "whole");
+  EXPECT_EQ(reader.GetIniValue("COMMON", "USER"), "s");
+}
+
 TEST(OptionIniParse, AnEmptyFirstSectionIsDroppedSoItsNameMayComeAgain) {
   TempDir dir;
   OptionIniReader reader;
