@@ -201,6 +201,12 @@ TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
         EXPECT_NE(general.find("public_a1.sh"), std::string::npos) << general;
         EXPECT_EQ(general.find("public_b2big"), std::string::npos) << general;
         EXPECT_NE(readFile(out / "morvane_run.marker").find(" public_a1.txt\n"), std::string::npos);
+        // The report page names the source and counts the failed table's error.
+        const std::string data = readFile(out / "reports" / "data.js");
+        EXPECT_NE(data.find("\"source\":\"PostgreSQL"), std::string::npos) << data;
+        const std::size_t cut = data.find("\"object_name\":\"public.b2big\"");
+        ASSERT_NE(cut, std::string::npos) << data;
+        EXPECT_NE(data.substr(cut, data.find('}', cut) - cut).find("\"errors_count\":1"), std::string::npos) << data;
 
         FreshTarget(pg);
         const morvane::testing::ProcessResult imported = Import(folder);

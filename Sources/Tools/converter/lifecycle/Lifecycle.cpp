@@ -252,6 +252,8 @@ int Morvane::Make()
     }
     if (SetParamsAfterConnect() != 0)
         return -1;
+    if (auto reports = ReportManager::GetObj())
+        reports->RefreshSourceAndTarget();
 
     // 18. The plug-in options.
     try {

@@ -3,6 +3,7 @@
 #include "passes/ExportNaming.h"
 
 #include "driver/Morvane.h"
+#include "dbms/DbInfoAccessors.h"
 #include "files/File.h"
 #include "output/OutputPaths.h"
 
@@ -36,6 +37,13 @@ void Morvane::GetRealSourceAndTargetNames(Vqe::U8CString& source, Vqe::U8CString
         source = value;
     if (const char* value = parser->GetValue("/TARGET"))
         target = value;
+    // A database source is named by /D, not /SOURCE: the connected DBMS
+    // names it then.
+    const DB_VERSION_INFO in = GetInSourceDB();
+    if (source.IsEmpty() && in.dbmsType != kVQDBUnknownDatabaseType)
+        source = GetDbFullName(in);
+    if (target.IsEmpty())
+        target = GetOutTargetDBStr();
 }
 
 Vqe::U8CString Morvane::GetDataFilePath(const Vqe::U8CString& file)

@@ -503,6 +503,10 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
     }
     if (result != 0) {
         RemoveLoadFiles(*m_pHost, logName);
+        if (reports)
+            reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table,
+                                     Vqe::U8CString(dataResult != 0 ? "The export of the table's data failed; see the log."
+                                                                    : "The table's DDL or import script failed; see the log."));
     } else {
         for (const std::string& data : LoadFilesOf(*m_pHost).data)
             output::RunFolder::AddDataFile(data);

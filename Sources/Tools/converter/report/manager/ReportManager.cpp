@@ -82,6 +82,18 @@ void ReportManager::InitMorvaneDataModelForAnOutside()
     general->Get("target")->cast<IDataModelElementString>()->SetString(target);
 }
 
+void ReportManager::RefreshSourceAndTarget()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_model || !m_driver)
+        return;
+    Vqe::U8CString source, target;
+    m_driver->GetRealSourceAndTargetNames(source, target);
+    IDataModelElement* general = m_model->Root("GeneralInformation");
+    general->Get("source")->cast<IDataModelElementString>()->SetString(source);
+    general->Get("target")->cast<IDataModelElementString>()->SetString(target);
+}
+
 std::shared_ptr<ConversionReport::CModel> ReportManager::GetModel() const
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);

@@ -49,6 +49,8 @@ public:
 
     // Creates the report model with the run's source and target names.
     void InitMorvaneDataModelForAnOutside();
+    // The source and target names again, once the run is connected.
+    void RefreshSourceAndTarget();
     std::shared_ptr<ConversionReport::CModel> GetModel() const;
     // The lock the views update under.
     std::recursive_mutex& Mutex() const { return m_mutex; }

@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <fstream>
+#include <map>
 #include <string_view>
 #include <system_error>
 
@@ -185,6 +186,12 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
     writer.Bool(false);
     writer.EndObject();
 
+    // Each object's errors of the conversion; the import adds its own.
+    std::map<std::string, unsigned long> errorsOf;
+    for (const ErrorRow& row : snapshot.errors)
+        if (row.kind != CM_WARNING)
+            ++errorsOf[row.objectName.str()];
+
     writer.Key("objects");
     writer.StartArray();
     for (const ObjectRow& row : snapshot.objects) {
@@ -198,6 +205,8 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
         Number(writer, "time_conversion", row.convertTime);
         String(writer, "conversion_warnings", row.warnings.str());
         String(writer, "conversion_error", row.error.str());
+        const auto errors = errorsOf.find(row.name.str());
+        Number(writer, "errors_count", errors == errorsOf.end() ? 0 : errors->second);
         writer.EndObject();
     }
     writer.EndArray();

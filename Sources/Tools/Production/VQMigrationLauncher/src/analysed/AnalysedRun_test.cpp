@@ -238,6 +238,12 @@ TEST(AnalysedRunTest, PostgreSqlImportWithOneFailingStatement)
     EXPECT_EQ(Text(*imports[0], "error_link"), "import_log.html#" + std::to_string(duplicate));
     // The converter's own entry passes through, its text intact.
     EXPECT_EQ(Text(doc["error_table"][0], "error_message"), "type \"ñ\" mapped");
+    // The counts cover the conversion (1) and the import (1), per object too.
+    EXPECT_EQ(info["errors_count"].GetUint64(), 2u);
+    EXPECT_EQ(info["conversion_errors_count"].GetUint64(), 1u);
+    EXPECT_EQ(info["import_errors_count"].GetUint64(), 1u);
+    EXPECT_EQ(Entry(doc, "T2")["errors_count"].GetUint64(), 1u);
+    EXPECT_EQ(Entry(doc, "T1")["errors_count"].GetUint64(), 0u);
 
     // Four sub-script calls: four progress events, capped at 0.95, then
     // the final counts.
@@ -258,6 +264,38 @@ TEST(AnalysedRunTest, PostgreSqlImportWithOneFailingStatement)
     EXPECT_EQ(progress, (std::vector<double>{0.25, 0.5, 0.75, 0.95}));
     ASSERT_EQ(finals.size(), 1u);
     EXPECT_EQ(finals[0], (std::array<int, 3>{2, 1, 0}));
+}
+
+// An announcement no rule can read (a name with a line break splits the
+// echo line) leaves the failing statement on no object: the summary and the
+// report data count it all the same, and a second import of the same run
+// counts from the conversion's figures again.
+TEST(AnalysedRunTest, AnErrorOnNoObjectStillCountsInTheSummaryAndTheReport)
+{
+    PgServer& server = PgServer::instance();
+    TempDir dir;
+    dir.write("broken.sql", "select * from no_such_table;\n");
+    const fs::path script = dir.write(
+        "morvane_all.sh", "#!/bin/bash\necho Importing database objects to PostgreSQL\n"
+                          "echo 'Starting import script T\nnl.sh'\necho 'Importing Table T\nnl to PostgreSQL'\n"
+                          "psql -X -h " + server.socketDir() + " -p " + std::to_string(server.port()) +
+                          " -U postgres -d postgres --file broken.sql\n"
+                          "echo Import script morvane_all.sh finished\n");
+    ::chmod(script.c_str(), 0755);
+    fs::create_directories(dir / "reports");
+    dir.write("reports/data.js", kConverterData);
+    for (int import = 0; import < 2; ++import) {
+        SCOPED_TRACE(import);
+        const auto r = RunLauncher(dir.path(), {"/BAT=" + script.string(), "/D=PostgreSQL", "/RPT"});
+        EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+        EXPECT_EQ(XPath(dir / "reports" / "Import" / "import_log.html",
+                        "count(//line[contains(., 'error(s) outside any object.')])"),
+                  "1");
+        const rapidjson::Document doc = LoadWithNode(dir / "reports" / "data.js");
+        ASSERT_TRUE(doc.IsObject());
+        EXPECT_EQ(doc["general_information"]["import_errors_count"].GetUint64(), 1u);
+        EXPECT_EQ(doc["general_information"]["errors_count"].GetUint64(), 2u);
+    }
 }
 
 TEST(AnalysedRunTest, AnErrorAfterASecondAnnouncementIsChargedToThatTable)

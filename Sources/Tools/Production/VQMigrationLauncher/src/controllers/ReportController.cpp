@@ -202,6 +202,7 @@ void CReportController::UpadateCommonBlock(const ImportObjectList& objects, std:
         std::string names;
     };
     std::map<std::string, Group> groups;  // ascending byte order of the message
+    importErrorsByObject.clear();
     for (const auto& [line, message] : errorsByLine) {
         std::string owner;
         for (const ImportObject& object : objects) {
@@ -218,6 +219,8 @@ void CReportController::UpadateCommonBlock(const ImportObjectList& objects, std:
                 break;
             }
         }
+        if (!owner.empty())
+            ++importErrorsByObject[owner];
         auto [group, added] = groups.try_emplace(message.str());
         if (added) {
             group->second.firstLine = line;
@@ -280,6 +283,7 @@ std::string CReportController::Serialized(std::int64_t seconds)
     }
     rapidjson::Value& general = info->value;
     Replace(general, "time_import", rapidjson::Value(static_cast<int64_t>(seconds)), allocator);
+    CountErrors(general);
     for (const auto& [name, flag] :
          {std::pair<const char*, bool>{"import_report", true}, {"use_import_log_analyzer", useImportLogAnalyzer}}) {
         const auto member = general.FindMember(name);
@@ -292,6 +296,55 @@ std::string CReportController::Serialized(std::int64_t seconds)
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     document.Accept(writer);
     return "const json =" + std::string(buffer.GetString(), buffer.GetSize());
+}
+
+namespace {
+
+// The conversion's count of a report entry: kept apart by an earlier import,
+// else the converter's own, else none.
+std::uint64_t ConversionCount(const rapidjson::Value& entry, std::uint64_t fallback)
+{
+    for (const char* name : {"conversion_errors_count", "errors_count"}) {
+        const auto member = entry.FindMember(name);
+        if (member != entry.MemberEnd() && member->value.IsUint64())
+            return member->value.GetUint64();
+    }
+    return fallback;
+}
+
+} // namespace
+
+void CReportController::CountErrors(rapidjson::Value& general)
+{
+    // The converter's counts are of the conversion's errors: an import that
+    // failed must not leave them at 0. They are kept apart, so that a second
+    // import of the same run counts from them again; every import error
+    // counts for the run, also one that no object announcement owns.
+    Allocator& allocator = document.GetAllocator();
+    auto count = [&](rapidjson::Value& entry, std::uint64_t conversion, std::uint64_t import) {
+        Replace(entry, "conversion_errors_count", rapidjson::Value(static_cast<uint64_t>(conversion)), allocator);
+        Replace(entry, "import_errors_count", rapidjson::Value(static_cast<uint64_t>(import)), allocator);
+        Replace(entry, "errors_count", rapidjson::Value(static_cast<uint64_t>(conversion + import)), allocator);
+    };
+    if (general.HasMember("errors_count"))
+        count(general, ConversionCount(general, 0), errorsByLine.size());
+
+    const auto objects = document.FindMember("objects");
+    if (objects == document.MemberEnd() || !objects->value.IsArray())
+        return;
+    for (auto& entry : objects->value.GetArray()) {
+        if (!entry.IsObject())
+            continue;
+        const auto error = entry.FindMember("conversion_error");
+        const auto name = entry.FindMember("object_name");
+        if (error == entry.MemberEnd() || !error->value.IsString() || name == entry.MemberEnd() ||
+            !name->value.IsString())
+            continue;
+        const std::string objectName(name->value.GetString(), name->value.GetStringLength());
+        const auto found = importErrorsByObject.find(objectName);
+        count(entry, ConversionCount(entry, error->value.GetStringLength() != 0 ? 1 : 0),
+              found == importErrorsByObject.end() ? 0 : found->second);
+    }
 }
 
 void CReportController::CloseReport()

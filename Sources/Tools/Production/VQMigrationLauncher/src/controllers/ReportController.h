@@ -55,6 +55,10 @@ public:
     static CReportController* m_controller;
 
 private:
+    // errors_count of the report page over conversion and import, for the
+    // run and for each object.
+    void CountErrors(rapidjson::Value& general);
+
     CReportController() = default;
 
     bool initialized = false;
@@ -70,6 +74,8 @@ private:
     rapidjson::Document document;
     Vqe::VQFile reportFile;
     std::map<std::uint64_t, Vqe::VQEstring> errorsByLine;
+    // Import errors by the name of the object they are charged to.
+    std::map<std::string, std::uint64_t> importErrorsByObject;
     std::map<std::uint64_t, Vqe::VQEstring> warningsByLine;
 };
 

@@ -81,6 +81,8 @@ void ImportStat::addError(const StatError& error)
 {
     if (ImportObject* object = Current())
         object->members.push_back(std::make_shared<StatError>(error));
+    else
+        ++m_outsideErrors;
 }
 
 void ImportStat::addWarning(const StatWarning& warning)
@@ -112,12 +114,14 @@ Vqe::VQEstring ImportStat::formStatForType(bool additional, int kind, bool summa
         }
     }
     Vqe::VQEstring line;
-    if (ok == 0 && errors == 0 && warnings == 0)
+    const std::uint64_t outside = summary ? m_outsideErrors : 0;
+    if (ok == 0 && errors == 0 && warnings == 0 && outside == 0)
         return line;
     const auto n = [](std::uint64_t v) { return std::to_string(v); };
     std::string text;
     if (summary)
-        text = "Total imported objects: " + n(ok + errors) + ", " + n(ok) + " succeeded, " + n(errors) + " failed.";
+        text = "Total imported objects: " + n(ok + errors) + ", " + n(ok) + " succeeded, " + n(errors) + " failed." +
+               (outside ? " " + n(outside) + " error(s) outside any object." : std::string());
     else
         text = "Total: " + n(ok + errors) + " " + (additional ? "additional object" : TypeWord(kind)) + "(s), " +
                n(ok) + " Ok, " + n(errors) + " Error(s), " + n(warnings) + " Warning(s)";

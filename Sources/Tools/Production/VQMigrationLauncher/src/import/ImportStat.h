@@ -130,16 +130,21 @@ public:
     // current again without changing it; true when appended.
     bool Announce(const ImportObject& candidate);
 
-    // A shared copy of the record on the current object; dropped when there
-    // is none.
+    // A shared copy of the record on the current object. An error before
+    // any object was announced (or whose announcement no rule could read, as
+    // for a name with a line break) is counted apart, so that the summary
+    // never reads as an import without errors.
     void addError(const StatError& error);
+    std::uint64_t OutsideErrors() const { return m_outsideErrors; }
     void addWarning(const StatWarning& warning);
 
+    // The summary line counts the errors outside any object as well.
     Vqe::VQEstring formStatForType(bool additional, int kind, bool summary) const;
 
 private:
     ImportObjectList m_objects;
     std::size_t m_current = 0;
+    std::uint64_t m_outsideErrors = 0;
 };
 
 } // namespace Vqa

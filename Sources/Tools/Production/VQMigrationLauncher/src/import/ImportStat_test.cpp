@@ -49,11 +49,15 @@ TEST(ImportStatTest, RecordsAndOutcome)
     EXPECT_EQ(Warning(9).getStage(), IS_Data);
 
     ImportStat stat;
-    stat.addError(Error(1));  // before any object: dropped
+    // Before any object (or after an announcement no rule could read): on
+    // no object, but the summary still counts it.
+    stat.addError(Error(1));
     EXPECT_TRUE(stat.Empty());
+    EXPECT_EQ(stat.OutsideErrors(), 1u);
     EXPECT_EQ(stat.formStatForType(false, OT_Table, false), "");
     EXPECT_EQ(stat.formStatForType(true, 0, false), "");
-    EXPECT_EQ(stat.formStatForType(true, 0, true), "");
+    EXPECT_EQ(stat.formStatForType(true, 0, true),
+              "Total imported objects: 0, 0 succeeded, 0 failed. 1 error(s) outside any object.");
 
     // The last record decides.
     stat.Announce(Object("OK", OT_Table));
@@ -70,7 +74,8 @@ TEST(ImportStatTest, RecordsAndOutcome)
     EXPECT_EQ(objects[2].Outcome(), ImportOutcome::Failed);
     EXPECT_EQ(stat.formStatForType(false, OT_Table, false), "Total: 3 Table(s), 2 Ok, 1 Error(s), 1 Warning(s)");
     EXPECT_EQ(stat.formStatForType(false, OT_View, false), "");
-    EXPECT_EQ(stat.formStatForType(true, 0, true), "Total imported objects: 3, 2 succeeded, 1 failed.");
+    EXPECT_EQ(stat.formStatForType(true, 0, true),
+              "Total imported objects: 3, 2 succeeded, 1 failed. 1 error(s) outside any object.");
 }
 
 TEST(ImportStatTest, KindsAdditionalObjectsAndTheSummary)
