@@ -1,6 +1,6 @@
 // What bin/Morvane makes of the files a user hands it, as the user runs it
 // on SQL scripts without a database: an options file named with /INI that
-// cannot be read ends the run before anything is converted; a password the
+// is there but cannot be read ends the run before anything is converted; a password the
 // wizard scrambled in the options file reaches the import's password file
 // as the password, and a hand-written one keeps its quotes; an output file
 // that would be an input file is refused and the input stays as it was; a
@@ -63,13 +63,14 @@ TEST(RunInputs, AnOptionsFileNamedWithIniThatCannotBeReadEndsTheRun)
     };
     const std::string utf16 = std::string("\xFF\xFE[\0c\0o\0m\0m\0o\0n\0]\0\n\0", 20);
     const Case cases[] = {
-        {"missing.ini", "", true},
         {"binary.ini", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), true},
         {"utf16.ini", utf16, true},
         {"bom.ini", "\xEF\xBB\xBF[common]\nimport_system=unix\n", true},
         {"latin1.ini", "[common]\nuser=J\xF6rg\n", true},
         {"syntax.ini", "[common]\njust words\n", true},
-        // Readable files go on: with options, or with none at all.
+        // Readable files go on: with options, or with none at all; so does a
+        // missing file, with its message.
+        {"missing.ini", "", false},
         {"good.ini", "[common]\nimport_system=unix\n", false},
         {"empty.ini", "; nothing set\n", false},
     };
@@ -88,6 +89,8 @@ TEST(RunInputs, AnOptionsFileNamedWithIniThatCannotBeReadEndsTheRun)
             EXPECT_NE(run.screen.find("given with /INI cannot be read"), std::string::npos) << Described(run);
             EXPECT_FALSE(fs::exists(folder / "out" / "a.sql")) << Described(run);
         } else {
+            if (std::string(c.name) == "missing.ini")
+                EXPECT_NE(run.screen.find("Opening initialization file"), std::string::npos) << Described(run);
             EXPECT_EQ(run.exitCode, 0) << Described(run);
             EXPECT_TRUE(fs::exists(folder / "out" / "a.sql")) << Described(run);
         }

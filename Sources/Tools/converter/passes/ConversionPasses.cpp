@@ -59,7 +59,11 @@ bool Morvane::NeedConvertInList(VQDBObjectInfoListPtr list)
         CVQDBOptionWrapper::GetParam(object, "XMLName", xmlName);
         if (!VQDBDBSupportObjectP(static_cast<int>(VQDBIdentifierStringToType(xmlName)), m_spTargetDB))
             break;
-        if (dirty) {
+        // A table that a run without /NSTOP left after a failed one needs no
+        // further pass: the next pass would stop at that failure again.
+        bool notProcessed = false;
+        CVQDBOptionWrapper::GetParam(object, "NotProcessed", notProcessed);
+        if (dirty && !notProcessed) {
             answer = true;
             break;
         }

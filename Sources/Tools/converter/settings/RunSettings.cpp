@@ -232,28 +232,26 @@ int RunSettings::IniFile()
     const bool named = NonEmpty(name);
     Vqe::U8CString file(named ? name : "morvane.ini");
     m_d.m_iniFilePath = Vqe::GetFullPathNameEx(Vqe::Path::GetCurrentPath(), file);
-    // An options file the user named and that cannot be read ends the run:
-    // going on with the defaults would convert with settings the user never
-    // chose. The default file is optional.
-    auto refuse = [&] {
-        const std::string message = "The options file " + m_d.m_iniFilePath.str() +
-                                    " given with /INI cannot be read; the run stops.";
-        KeptLog("\n" + message + "\n");
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return -1;
-    };
     if (!Vqe::File::Exists(m_d.m_iniFilePath)) {
         // Kept until the log opens, so the user learns why no option of the
         // file applies; the run goes on with no ini values.
         errno = ENOENT;
         std::string context = "Opening initialization file - " + m_d.m_iniFilePath.str();
         KeptLog(std::string("\n") + m_d.m_sysError.GetErrorMessage(context.c_str()) + "\n");
-        return named ? refuse() : 0;
+        return 0;
     }
     bool unreadable = false;
-    m_d.m_iniReader.ParseIniFile(m_d.m_iniFilePath, NonEmpty(name), &unreadable);
-    if (unreadable && named)
-        return refuse();
+    m_d.m_iniReader.ParseIniFile(m_d.m_iniFilePath, named, &unreadable);
+    if (unreadable && named) {
+        // A file the user named that is there but cannot be read ends the
+        // run: going on with the defaults, or with the part the parser got
+        // through, would convert with settings the user never chose.
+        const std::string message =
+            "The options file " + m_d.m_iniFilePath.str() + " given with /INI cannot be read; the run stops.";
+        KeptLog("\n" + message + "\n");
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return -1;
+    }
     WarnAboutReadablePasswords();
     return 0;
 }

@@ -138,8 +138,8 @@ void RemoveLoadFiles(Morvane& host, const std::string& logName)
 
 // Without /NSTOP the walk ends at the first failed table. The tables after
 // it count in the totals as not processed (skipped) and are named, so that
-// a run that stopped early never reads as a smaller run that went well;
-// they are taken out of the walk of later passes.
+// a run that stopped early never reads as a smaller run that went well.
+// They stay dirty, but no further pass is made for them.
 void MarkNotProcessed(Morvane& host, const std::shared_ptr<IVQDBTableInfo>& failed,
                       VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last)
 {
@@ -147,15 +147,15 @@ void MarkNotProcessed(Morvane& host, const std::shared_ptr<IVQDBTableInfo>& fail
     std::string names;
     std::size_t count = 0;
     for (auto it = first; it != last; ++it) {
+        bool dirty = true;
+        CVQDBOptionWrapper::GetParam(*it, "Dirty", dirty);
+        if (!dirty)
+            continue;
+        // The tables' sub-objects as well: nothing of them is left to do.
+        CVQDBOptionWrapper::SetParam(*it, "NotProcessed", true);
         auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(*it);
         if (!table)
             continue;
-        bool dirty = true;
-        CVQDBOptionWrapper::GetParam(table, "Dirty", dirty);
-        if (!dirty)
-            continue;
-        CVQDBOptionWrapper::SetParam(table, "NotProcessed", true);
-        CVQDBOptionWrapper::SetParam(table, "Dirty", false);
         if (reports) {
             reports->AddTable(table);
             reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_NOT_STARTED);

@@ -100,7 +100,7 @@ TEST(OptionIniParse, AFileThatIsNoUtf8TextIsRefusedWhole) {
     OptionIniReader reader;
     CaptureLog log;
     bool unreadable = false;
-    EXPECT_FALSE(reader.ParseIniFile(path, &unreadable)) << c.name;
+    EXPECT_FALSE(reader.ParseIniFile(path, true, &unreadable)) << c.name;
     EXPECT_EQ(unreadable, *c.reason != 0) << c.name;
     if (*c.reason)
       EXPECT_EQ(log.log(), "\nOptions file  (" + path + ")couldn't be read because " + c.reason +
@@ -110,10 +110,10 @@ TEST(OptionIniParse, AFileThatIsNoUtf8TextIsRefusedWhole) {
   CaptureLog log;
   bool unreadable = true;
   OptionIniReader reader;
-  EXPECT_FALSE(reader.ParseIniFile((dir / "missing.ini").string(), &unreadable));
+  EXPECT_FALSE(reader.ParseIniFile((dir / "missing.ini").string(), true, &unreadable));
   EXPECT_FALSE(unreadable);
   EXPECT_TRUE(reader.ParseIniFile(dir.write("x.ini", "[COMMON]\nPWD=a'b\"c\nUSER='s'\n[P]\nPWD=\"whole\"\n").string(),
-                                  &unreadable));
+                                  true, &unreadable));
   EXPECT_FALSE(unreadable);
   // A password keeps its quotes but for a pair around the whole value.
   EXPECT_EQ(reader.GetIniValue("COMMON", "PWD"), "a'b\"c");
