@@ -175,7 +175,7 @@ bool Remove(const std::string& folder, std::string& error)
     return false;
 }
 
-std::string Check(const std::string& scriptPath)
+std::string Check(const std::string& scriptPath, std::vector<std::string>* changed)
 {
     const std::string id = ScriptRunId(scriptPath);
     if (id.empty())
@@ -207,10 +207,9 @@ std::string Check(const std::string& scriptPath)
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0)
             return "the data file " + path + " of the conversion run is missing. Run the conversion again.";
-        if (static_cast<unsigned long long>(info.st_size) != size)
-            return "the data file " + path + " is not the one the conversion run wrote (" +
-                   std::to_string(info.st_size) + " bytes instead of " + std::to_string(size) +
-                   "). Run the conversion again.";
+        if (static_cast<unsigned long long>(info.st_size) != size && changed)
+            changed->push_back("the data file " + path + " was changed after the conversion run (" +
+                               std::to_string(info.st_size) + " bytes instead of " + std::to_string(size) + ")");
     }
     return {};
 }

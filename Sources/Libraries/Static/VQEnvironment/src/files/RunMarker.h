@@ -15,10 +15,12 @@
 //     one "data" line per data file that its scripts load. Bytes below 0x21,
 //     0x7F and "%" in a name are written as %XX.
 // So a folder without a marker holds a run that was stopped or is still
-// going on, and a general script whose id is not the marker's, or a data
-// file whose size is not the one listed, belongs to another run: the
-// launcher refuses to import it. A general script without a run line was
-// not made by a run of this kind and is not checked.
+// going on, and a general script whose id is not the marker's belongs to
+// another run: the launcher refuses to import it, and so it does when a
+// listed data file is gone. A data file whose size is not the one listed
+// was changed after the run: the launcher says so, and the import's row
+// counts fail the tables that lost rows. A general script without a run
+// line was not made by a run of this kind and is not checked.
 #pragma once
 
 #include <string>
@@ -50,7 +52,8 @@ bool Remove(const std::string& folder, std::string& error);
 
 // Why the general script at the path must not be imported, or "" when it
 // may: its run line names a run whose marker is missing, names another run,
-// or lists a data file that is missing or has another size.
-std::string Check(const std::string& scriptPath);
+// or lists a data file that is missing. A listed data file of another size
+// is added to `changed` (when given) and does not stop the import.
+std::string Check(const std::string& scriptPath, std::vector<std::string>* changed = nullptr);
 
 } // namespace Vqe::RunMarker

@@ -101,8 +101,14 @@ int MigrationLauncher::Init(Vqe::VQEstring title)
         throw std::logic_error(MissingScriptError(m_scriptPath.c_str()));
     // A general script of a run that did not finish, or of another run than
     // the data files beside it, is never imported.
-    if (const std::string problem = Vqe::RunMarker::Check(m_scriptPath.c_str()); !problem.empty())
+    std::vector<std::string> changed;
+    if (const std::string problem = Vqe::RunMarker::Check(m_scriptPath.c_str(), &changed); !problem.empty())
         throw std::logic_error(RunMarkerError(problem));
+    for (const std::string& warning : changed) {
+        Vqe::VQTrace::GetInstance()->Write(Vqe::TraceWarning, nullptr, "Warning: %s.", warning.c_str());
+        std::printf("Warning: %s.\n", warning.c_str());
+    }
+    std::fflush(stdout);
 
     m_analyzer->Init(Has("RPT"));
     return 0;

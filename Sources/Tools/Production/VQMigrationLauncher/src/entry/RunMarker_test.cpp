@@ -1,6 +1,7 @@
 // The real launcher before a general script: a script that carries a run
 // line is run only when the folder's run marker names that run and every
-// data file it lists has the size listed; a script without a run line was
+// data file it lists is there (one of another size is named in a warning:
+// the import's row counts fail its table); a script without a run line was
 // not written by a run that marks its folder and is run as before.
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(RunMarker, TheLauncherRunsOnlyAGeneralScriptThatItsRunMarkerBacks)
         {"no marker: the run did not finish", true, "", false},
         {"marker of another run", true, "morvane-run 0123456789abcdef0123456789abcdef\ndata 6 data%20file.txt\n",
          false},
-        {"data file changed after the run", true, "morvane-run {id}\ndata 7 data%20file.txt\n", false},
+        {"data file changed after the run", true, "morvane-run {id}\ndata 7 data%20file.txt\n", true},
         {"data file gone", true, "morvane-run {id}\ndata 6 gone.txt\n", false},
         {"script without a run line", false, "", true},
     };
@@ -59,6 +60,10 @@ TEST(RunMarker, TheLauncherRunsOnlyAGeneralScriptThatItsRunMarkerBacks)
             }
             const auto r = RunLauncher(dir.path(), {"/BAT=" + path.string(), "/D=" + std::string(target)});
             EXPECT_EQ(fs::exists(dir / "ran.txt"), c.runs) << r.out << r.err;
+            if (std::string(c.what).rfind("data file changed", 0) == 0)
+                EXPECT_NE((r.out + r.err).find("was changed after the conversion run (6 bytes instead of 7)"),
+                          std::string::npos)
+                    << r.out << r.err;
             if (c.runs)
                 EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
             else
@@ -82,8 +87,14 @@ TEST(RunMarker, AWrittenMarkerIsReadBackAndNamesTheFilesInsideTheFolder)
               "morvane-run f00d\ndata 3 a.txt\ndata 4 odd%0Aname%20%25.txt\n");
     EXPECT_EQ(Vqe::RunMarker::Check(script.string()), "");
     dir.write("odd\nname %.txt", "abcde");
-    EXPECT_NE(Vqe::RunMarker::Check(script.string()).find("is not the one the conversion run wrote"),
-              std::string::npos);
+    std::vector<std::string> changed;
+    EXPECT_EQ(Vqe::RunMarker::Check(script.string(), &changed), "");
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_NE(changed[0].find("odd\nname %.txt was changed after the conversion run (5 bytes instead of 4)"),
+              std::string::npos)
+        << changed[0];
+    fs::remove(dir / "a.txt");
+    EXPECT_NE(Vqe::RunMarker::Check(script.string()).find("a.txt of the conversion run is missing"), std::string::npos);
     ASSERT_TRUE(Vqe::RunMarker::Remove(dir.path().string(), error));
     EXPECT_FALSE(fs::exists(dir / Vqe::RunMarker::kFileName));
     EXPECT_NE(Vqe::RunMarker::Check(script.string()).find("did not finish"), std::string::npos);

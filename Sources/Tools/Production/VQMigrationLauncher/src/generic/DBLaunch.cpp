@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "controllers/ReportController.h"
 #include "files/RunMarker.h"
@@ -119,10 +120,13 @@ int DBLaunch::Make()
         std::cerr << MissingScriptMessage(path) << std::flush;
         return 1;
     }
-    if (const std::string problem = Vqe::RunMarker::Check(path); !problem.empty()) {
+    std::vector<std::string> changed;
+    if (const std::string problem = Vqe::RunMarker::Check(path, &changed); !problem.empty()) {
         std::cerr << "The import process was not initiated because " << problem << "\n" << std::flush;
         return 1;
     }
+    for (const std::string& warning : changed)
+        std::cerr << "Warning: " << warning << ".\n" << std::flush;
     const int exitCode = Run(path, args);
 
     std::string text = "\nTimestamp: ";
