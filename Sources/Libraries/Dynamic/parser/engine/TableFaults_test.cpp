@@ -225,6 +225,10 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
         // before its token's first byte, a token of length -1.
         {"defines_backs_up_before_token", nullptr, "SELECT a, b FROM t WHERE a = 1 AND (b < 2 OR c > 'x') /* c */",
          nullptr, "flex scanner backed up before the start of its token"},
+        // One byte further: a rule that matches nothing, at the same place
+        // for ever, each time a token more.
+        {"defines_empty_match_for_ever", nullptr, "SELECT a, b FROM t WHERE a = 1 AND (b < 2 OR c > 'x') /* c */",
+         nullptr, "flex scanner matches nothing at the same place again and again"},
     };
     for (const auto& c : cases) {
         const std::string input = testing::Inflate(fs::path(MORVANE_FUZZ_REGRESSIONS_DIR) / "grammar_tables" / c.input);

@@ -440,6 +440,10 @@ int yyLexer::yyget_previous_state()
     return s;
 }
 
+namespace {
+constexpr int kEmptyMatchLimit = 1000;
+} // namespace
+
 void yyLexer::yydo_before_action()
 {
     // Damaged tables can back the match up past the token's first byte (a
@@ -450,6 +454,15 @@ void yyLexer::yydo_before_action()
     yytext_ptr = yy_bp;
     yy_prev_leng = yyleng;
     yyleng = static_cast<int>(yy_cp - yy_bp);
+    // Damaged tables can also match nothing at the same place for ever, each
+    // empty match handing the parser another token.
+    if (yyleng == 0 && yy_cp == yy_empty_at) {
+        if (++yy_empty_count > kEmptyMatchLimit)
+            yyfatal_error("flex scanner matches nothing at the same place again and again");
+    } else {
+        yy_empty_at = yyleng == 0 ? yy_cp : nullptr;
+        yy_empty_count = 0;
+    }
     yy_hold_char = *yy_cp;
     *yy_cp = 0;
     yyflex_strncpy(yytext, yytext_ptr, yyleng + 1);

@@ -139,6 +139,10 @@ protected:
     int yy_init = 0;
     int yy_start = 0;
     int yy_match_count = 0;
+    // Empty matches in a row at one place: a rule may match nothing once or
+    // twice (to change its start condition), never without end.
+    const char* yy_empty_at = nullptr;
+    int yy_empty_count = 0;
     char yy_hold_char = 0;
     char* yy_c_buf_p = nullptr;
     char* yy_full_match = nullptr;
