@@ -82,23 +82,15 @@ void CTablesExporter::GetTableObjectSchemaName(std::shared_ptr<IVQDBObjectInfo> 
     table = Vqe::U8CString();
     if (!object)
         return;
-    schema = object->get_SchemaName();
-    table = object->get_ObjectName();
-    if (CNormalizeName* names = m_spSession ? m_spSession->GetIdentifierConverter() : nullptr) {
-        if (!schema.IsEmpty())
-            schema = names->PrepareSingleObjectName(schema, 36, m_spSession, 1);
-        table = names->PrepareSingleObjectName(table, 0, m_spSession, 1);
-    }
-    if (CatalogueType(m_pHost->GetInSourceDB()) == VQDB_DB_INTERBASE) {
-        auto quoteMixed = [](Vqe::U8CString& name) {
-            Vqe::U8CString upper = name;
-            upper.MakeUpper();
-            if (!(upper == name) && !name.IsEmpty() && name.c_str()[0] != '"')
-                name = Delimited(name.str());
-        };
-        quoteMixed(schema);
-        quoteMixed(table);
-    }
+    // The names the catalogue stores, written as identifiers of the source:
+    // bare only where the source reads them back as they are, quoted with
+    // the quote doubled otherwise. Neither a name's own quotes nor its
+    // characters are dropped, which would read another table.
+    const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
+    const Vqe::U8CString storedSchema = object->get_SchemaName();
+    if (!storedSchema.IsEmpty())
+        schema = StoredNameAsIdentifier(source, storedSchema);
+    table = StoredNameAsIdentifier(source, object->get_ObjectName());
 }
 
 Vqe::U8CString CTablesExporter::GetQueryWithColumnNames(std::shared_ptr<IVQDBObjectInfo> object) const
@@ -255,22 +247,14 @@ void CTablesExporter::GetDataQuery(std::shared_ptr<IVQDBObjectInfo> object, bool
     const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
     if (omitSchema || schema.IsEmpty()) {
         if (CatalogueType(source) == VQDB_DB_LOTUS_NOTES)
-            table = Delimited(table.str());
+            table = QuoteIdentifier(source, object->get_ObjectName());
         query = prefix + table;
         return;
     }
     Vqe::U8CString ansi;
     CVQDBOptionWrapper::GetParam(m_spSession, "IsAnsi", ansi);
     if (ansi == "1" || strcasecmp(ansi.c_str(), "yes") == 0 || strcasecmp(ansi.c_str(), "true") == 0)
-        schema = Delimited(schema.str(), '\'', '\'');
-    if (source.dbmsType == VQDB_DB_TERADATA) {
-        bool odd = false;
-        for (unsigned char c : table.str())
-            odd = odd || c == '\\' || c == '~' || (c >= 0x80 && c <= 0xBF) || c == 0xFE || c == 0xFF;
-        if (odd)
-            table = Delimited(table.str(), static_cast<char>(GetDBMSEncloseCharOpen(source)),
-                              static_cast<char>(GetDBMSEncloseCharClose(source)));
-    }
+        schema = Delimited(object->get_SchemaName().str(), '\'', '\'');
     query = prefix + schema + "." + table;
 }
 

@@ -83,7 +83,8 @@ TEST(ExportQueries, ColumnListsBySource)
          "select from S.T"},
         {"Informix to MySQL has no list", {VQDB_DB_INFORMIX, -1, 12}, my, {{"d", "DATETIME", "DATETIME YEAR TO HOUR"}},
          "select * from S.T"},
-        {"PostgreSQL source has no list", pg, my, {{"a", "INT"}}, "select * from S.T"},
+        // Unquoted, PostgreSQL would read the names s and t.
+        {"PostgreSQL source has no list", pg, my, {{"a", "INT"}}, "select * from \"S\".\"T\""},
         {"Progress array without OpenLink", {VQDB_DB_PROGRESS, -1, 11}, pg, {{"ARR", "INTEGER", "", 3}},
          "select ARR[1] \"ARR_1\", ARR[2] \"ARR_2\", ARR[3] \"ARR_3\" from S.T"},
         {"MySQL bit", {VQDB_DB_MySQL, -1, 8}, pg, {{"flags", "BIT"}, {"n", "INT"}},
@@ -96,6 +97,47 @@ TEST(ExportQueries, ColumnListsBySource)
         driver.m_spTargetDB = std::make_shared<CVQDBDatabaseInfo>(c.target);
         CTablesExporter tables(&driver, nullptr);
         EXPECT_EQ(tables.GetTableDataQuery(TableWith(c.columns)), c.expected) << c.label;
+    }
+}
+
+// The table the query reads is the catalogue's, named as the source reads
+// it back: a quote of any dialect, a statement end, the name's own quotes
+// and the characters a file name could not hold all stay in one identifier.
+TEST(ExportQueries, TableNamesStayOneIdentifierOfTheSource)
+{
+    struct NameCase {
+        const char* label;
+        DB_VERSION_INFO source;
+        const char* schema;
+        const char* table;
+        const char* expected;
+    };
+    const NameCase cases[] = {
+        {"PostgreSQL statement after a quote", {VQDB_DB_POSTGRESQL, -1, 15}, "inj",
+         "x\";CREATE TABLE public.pwned AS SELECT 1 i;--",
+         "select * from inj.\"x\"\";CREATE TABLE public.pwned AS SELECT 1 i;--\""},
+        {"PostgreSQL name with its own quotes", {VQDB_DB_POSTGRESQL, -1, 15}, "public", "\"x\"",
+         "select * from public.\"\"\"x\"\"\""},
+        {"PostgreSQL plain name", {VQDB_DB_POSTGRESQL, -1, 15}, "public", "x", "select * from public.x"},
+        {"PostgreSQL upper case and reserved word", {VQDB_DB_POSTGRESQL, -1, 15}, "Sales", "order",
+         "select * from \"Sales\".\"order\""},
+        {"MariaDB double quote kept", {VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10}, "msrc", "m\"dq",
+         "select * from msrc.`m\"dq`"},
+        {"MariaDB back quote doubled", {VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10}, "msrc", "m`;DROP TABLE t;--",
+         "select * from msrc.`m``;DROP TABLE t;--`"},
+        {"SQL Server bracket doubled", {VQDB_DB_MSSQL, -1, 15}, "dbo", "a];DROP TABLE t;--",
+         "select * from dbo.[a]];DROP TABLE t;--]"},
+        {"Oracle mixed case", {VQDB_DB_ORA, -1, 19}, "HR", "Emp", "select * from HR.\"Emp\""},
+        {"generic source quotes every name", {}, "", "x", "select * from \"x\""},
+        {"generic source, line break", {}, "", "c\n\\! touch pwned\nx", "select * from \"c\n\\! touch pwned\nx\""},
+    };
+    for (const NameCase& c : cases) {
+        ExportDriver driver;
+        driver.session->version = c.source;
+        driver.m_inSourceDB = c.source;
+        driver.m_spTargetDB = std::make_shared<CVQDBDatabaseInfo>(DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15});
+        CTablesExporter tables(&driver, nullptr);
+        EXPECT_EQ(tables.GetTableDataQuery(tablestest::MakeTable(c.schema, c.table)), c.expected) << c.label;
     }
 }
 

@@ -23,6 +23,16 @@ bool TextFlag(const Vqe::U8CString& text)
     return text == "1" || strcasecmp(text.c_str(), "yes") == 0;
 }
 
+Vqe::U8CString AsDelimited(const Vqe::U8CString& name)
+{
+    if (name.IsEmpty())
+        return name;
+    std::string out = "`";
+    for (const char c : name.str())
+        out += c == '`' ? std::string("``") : std::string(1, c);
+    return Vqe::U8CString(out + "`");
+}
+
 } // namespace
 
 Vqe::U8CString Morvane::GetSQLTableName(Vqe::U8CString schema, Vqe::U8CString table, bool omitSchema,
@@ -32,9 +42,13 @@ Vqe::U8CString Morvane::GetSQLTableName(Vqe::U8CString schema, Vqe::U8CString ta
     Vqe::U8CString preparedSchema = schema;
     Vqe::U8CString preparedTable = table;
     if (names) {
+        // The names come as the catalogue stores them. Delimited first, a
+        // name that begins and ends with a quote of its own keeps it: the
+        // preparation drops only the delimiters it is given, and "x" and x
+        // stay two tables.
         if (!schema.IsEmpty())
-            preparedSchema = names->PrepareSingleObjectName(schema, 36, database, 1);
-        preparedTable = names->PrepareSingleObjectName(table, 0, database, 1);
+            preparedSchema = names->PrepareSingleObjectName(AsDelimited(schema), 36, database, 1);
+        preparedTable = names->PrepareSingleObjectName(AsDelimited(table), 0, database, 1);
     }
     if (omitSchema || preparedSchema.IsEmpty())
         return preparedTable;

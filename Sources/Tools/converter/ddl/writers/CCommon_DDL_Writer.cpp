@@ -37,8 +37,16 @@ void CCommon_DDL_Writer::CreateLDIScript(Vqe::U8CString dataFile, Vqe::U8CString
 {
     const std::string path = Vqe::CreatePath(m_Morvane->GetDir(), commandFile, false).c_str();
     std::shared_ptr<IVQDBObjectInfo> current = m_Morvane->GetCurrentObject();
-    std::string table =
-        m_Morvane->GetTranslatedObjectName(m_Morvane->GetOutTableName(current, false, true).c_str(), 0).c_str();
+    // The MySQL family's load file names the table as the target spells it:
+    // the source's quotes ("...") are no identifier quotes there, and the
+    // load would fail or find another table.
+    const std::int64_t targetType = m_Morvane->GetOutTargetDB().dbmsType;
+    Vqe::U8CString name;
+    if (targetType == VQDB_DB_MySQL || targetType == VQDB_DB_SingleStoreDB)
+        name = m_Morvane->GetTargetTableName(current, false);
+    if (name.IsEmpty())
+        name = m_Morvane->GetOutTableName(current, false, true);
+    std::string table = m_Morvane->GetTranslatedObjectName(name.c_str(), 0).c_str();
     Vqe::U8CString renamed;
     CVQDBOptionWrapper::GetParam(current, "RENAMED", renamed);
     if (current && !renamed.IsEmpty()) {

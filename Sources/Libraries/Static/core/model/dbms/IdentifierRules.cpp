@@ -134,6 +134,56 @@ Vqe::U8CString UnEscIdentifier(DB_VERSION_INFO v, const Vqe::U8CString& name)
     return Vqe::U8CString(out);
 }
 
+Vqe::U8CString QuoteIdentifier(DB_VERSION_INFO v, const Vqe::U8CString& name)
+{
+    unsigned int open = GetDBMSEncloseCharOpen(v);
+    unsigned int close = GetDBMSEncloseCharClose(v);
+    // A language has no identifier quotes of its own; the SQL it embeds
+    // takes the standard ones.
+    if (open == 0 || close == 0)
+        open = close = '"';
+    std::string out(1, static_cast<char>(open));
+    for (const char c : name.str()) {
+        out += c;
+        if (c == static_cast<char>(close))
+            out += c;
+    }
+    out += static_cast<char>(close);
+    return Vqe::U8CString(out);
+}
+
+Vqe::U8CString StoredNameAsIdentifier(DB_VERSION_INFO v, const Vqe::U8CString& name)
+{
+    const std::string& text = name.str();
+    bool plain = !text.empty() && !std::isdigit(static_cast<unsigned char>(text[0]));
+    bool upper = false, lower = false;
+    for (const unsigned char c : text) {
+        if (std::isupper(c))
+            upper = true;
+        else if (std::islower(c))
+            lower = true;
+        else if (!std::isdigit(c) && c != '_')
+            plain = false;
+    }
+    // Where unquoted names fold, a bare name of the other case would name
+    // another table.
+    const std::int64_t t = v.dbmsType;
+    if (isOneOf(t, {VQDB_DB_POSTGRESQL, VQDB_DB_ENTERPRISEDB, VQDB_DB_GREENPLUM, VQDB_DB_VPOSTGRES}))
+        plain = plain && !upper;
+    else if (isOneOf(t, {VQDB_DB_ORA, VQDB_DB_DB2, VQDB_DB_FIREBIRD, VQDB_DB_INTERBASE, VQDB_DB_SAP_HANA,
+                         VQDB_DB_HIRDB}))
+        plain = plain && !lower;
+    // A DBMS whose reserved words are not known here (one served through
+    // the generic catalogue, SQLite among them) may refuse any bare word;
+    // quoted, every name reads back as it is. Informix reads a double-quoted
+    // text as a string unless the client asks otherwise, so its plain names
+    // stay bare.
+    const bool wordsKnown = GetReservedWords(v) != nullptr || t == VQDB_DB_INFORMIX;
+    if (plain && wordsKnown && !IsReservedWord(v, text.c_str()))
+        return name;
+    return QuoteIdentifier(v, name);
+}
+
 bool IsIdentifierQuoted(const char* name, DB_VERSION_INFO, const char* quote)
 {
     if (!name || !quote || !*quote)

@@ -34,6 +34,19 @@ Vqe::U8CString EscIdentifier(DB_VERSION_INFO version, const Vqe::U8CString& name
 Vqe::U8CString UnEscIdentifier(DB_VERSION_INFO version, const Vqe::U8CString& name);
 bool IsIdentifierQuoted(const char* name, DB_VERSION_INFO version, const char* quote);
 
+// The name as one delimited identifier of the DBMS's family: "..." for the
+// PostgreSQL family, Oracle, DB2 and most others, `...` for the MySQL
+// family, [...] for SQL Server and the Sybase servers that use brackets,
+// with the closing quote doubled inside. Whatever the name holds, the text
+// stays one identifier: a quote, a semicolon or a line break in it cannot
+// end the name and start a statement.
+Vqe::U8CString QuoteIdentifier(DB_VERSION_INFO version, const Vqe::U8CString& name);
+// A name as a catalogue stores it, written so that the DBMS reads back
+// exactly that name: bare when it is a plain ASCII name that is no reserved
+// word and that the DBMS's folding of unquoted names leaves as it is,
+// QuoteIdentifier otherwise.
+Vqe::U8CString StoredNameAsIdentifier(DB_VERSION_INFO version, const Vqe::U8CString& name);
+
 // The longest identifier of the kind (enVQDB_DATABASE_OBJECT); 0 when no
 // length applies. name accompanies the request (SQL Server temporary
 // tables) and may be null.

@@ -66,6 +66,46 @@ TEST_F(IdentifierRules, SybaseAnywhereDoublesQuotes)
     EXPECT_FALSE(IsIdentifierQuoted("\"x\"", {}, ""));
 }
 
+// One quoted identifier whatever the name holds: the family's quotes, the
+// closing one doubled; a stored name goes bare only where the DBMS reads it
+// back unchanged.
+TEST_F(IdentifierRules, NamesWrittenAsOneIdentifier)
+{
+    struct Case {
+        DB_VERSION_INFO v;
+        const char* name;
+        const char* quoted;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {{VQDB_DB_POSTGRESQL}, "x\";CREATE TABLE p AS SELECT 1;--", "\"x\"\";CREATE TABLE p AS SELECT 1;--\"",
+         "\"x\"\";CREATE TABLE p AS SELECT 1;--\""},
+        {{VQDB_DB_POSTGRESQL}, "\"x\"", "\"\"\"x\"\"\"", "\"\"\"x\"\"\""},
+        {{VQDB_DB_POSTGRESQL}, "orders", "\"orders\"", "orders"},
+        {{VQDB_DB_POSTGRESQL}, "Orders", "\"Orders\"", "\"Orders\""},
+        {{VQDB_DB_POSTGRESQL}, "order", "\"order\"", "\"order\""},
+        {{VQDB_DB_POSTGRESQL}, "a\nb", "\"a\nb\"", "\"a\nb\""},
+        {{VQDB_DB_POSTGRESQL}, "1st", "\"1st\"", "\"1st\""},
+        {{VQDB_DB_POSTGRESQL}, "\xC3\x9C", "\"\xC3\x9C\"", "\"\xC3\x9C\""},
+        {{VQDB_DB_MySQL}, "m`x", "`m``x`", "`m``x`"},
+        {{VQDB_DB_MySQL}, "m\"dq", "`m\"dq`", "`m\"dq`"},
+        {{VQDB_DB_MySQL}, "Orders", "`Orders`", "Orders"},
+        {{VQDB_DB_MSSQL, -1, 15}, "a]b", "[a]]b]", "[a]]b]"},
+        {{VQDB_DB_MSSQL, -1, 6, 0}, "a\"b", "\"a\"\"b\"", "\"a\"\"b\""},
+        {{VQDB_DB_ORA}, "EMP", "\"EMP\"", "EMP"},
+        {{VQDB_DB_ORA}, "Emp", "\"Emp\"", "\"Emp\""},
+        {{VQDB_DB_DB2}, "e\"q", "\"e\"\"q\"", "\"e\"\"q\""},
+        {{VQDB_DB_CS}, "a\"b", "\"a\"\"b\"", "\"a\"\"b\""},
+        {{VQDB_DB_INFORMIX}, "orders", "\"orders\"", "orders"},
+        {{}, "", "\"\"", "\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(label(c.v) + " " + c.name);
+        EXPECT_EQ(QuoteIdentifier(c.v, c.name).str(), c.quoted);
+        EXPECT_EQ(StoredNameAsIdentifier(c.v, c.name).str(), c.stored);
+    }
+}
+
 TEST_F(IdentifierRules, MaximumLengths)
 {
     struct Case {

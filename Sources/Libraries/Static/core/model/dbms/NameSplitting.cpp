@@ -115,7 +115,16 @@ Vqe::U8CString TrimDelimited(const Vqe::U8CString& text)
     if (n >= 4 && s.compare(0, 2, "\"[") == 0 && s.compare(s.size() - 2, 2, "]\"") == 0)
         return text.Mid(2, n - 4);
     const char first = s.front(), last = s.back();
-    if ((first == '[' && last == ']') || (first == '"' && last == '"') || (first == '`' && last == '`'))
-        return text.Mid(1, n - 2);
+    if ((first == '[' && last == ']') || (first == '"' && last == '"') || (first == '`' && last == '`')) {
+        // Inside the quotes a doubled closing quote stands for one: "a""b"
+        // is the name a"b, and quoting it again must not double it twice.
+        std::string inner;
+        for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+            inner += s[i];
+            if (s[i] == last && i + 2 < s.size() && s[i + 1] == last)
+                ++i;
+        }
+        return Vqe::U8CString(inner);
+    }
     return text;
 }

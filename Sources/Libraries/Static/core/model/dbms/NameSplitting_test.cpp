@@ -100,6 +100,9 @@ TEST(NameSplitting, TrimDelimitedRemovesOnePair)
     const std::pair<const char*, const char*> cases[] = {
         {"[x]", "x"}, {"\"[x]\"", "x"}, {"[x\"", "[x\""}, {"[]", ""},   {"[", "["},
         {"\"x\"", "x"}, {"`x`", "x"},   {"[[x]]", "[x]"}, {"x", "x"}, {"\"[]\"", ""},
+        // A doubled closing quote inside stands for one.
+        {"\"a\"\"b\"", "a\"b"}, {"`a``b`", "a`b"}, {"[a]]b]", "a]b"}, {"\"\"\"x\"\"\"", "\"x\""},
+        {"`\"x\"`", "\"x\""}, {"\"a\"b\"", "a\"b"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(TrimDelimited(in), out) << in;

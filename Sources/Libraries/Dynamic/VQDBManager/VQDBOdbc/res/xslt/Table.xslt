@@ -285,7 +285,9 @@
     <xslt:text>(</xslt:text>
     <xslt:for-each select="$keys">
       <xslt:if test="position() &gt; 1">, </xslt:if>
-      <xslt:value-of select="@*[1]"/>
+      <!-- A key column's name is the catalogue's: written as an identifier
+           of the source, it cannot end the clause. -->
+      <xslt:value-of select="db:PrepareObjectName(string(@*[1]), 'Column')"/>
     </xslt:for-each>
     <xslt:text>)</xslt:text>
   </xslt:template>
@@ -297,10 +299,16 @@
     <xslt:param name="high"/>
     <xslt:param name="space"/>
     <xslt:value-of select="concat('&#10;  ', $word)"/>
-    <xslt:choose>
-      <xslt:when test="substring($name, string-length($name)) = $dquote"><xslt:value-of select="$name"/></xslt:when>
-      <xslt:otherwise><xslt:value-of select="concat($dquote, $name, $dquote)"/></xslt:otherwise>
-    </xslt:choose>
+    <!-- The partition's name as the catalogue stores it, one quoted
+         identifier: a quote inside it is doubled. -->
+    <xslt:variable name="doubled">
+      <xslt:call-template name="ReplaceAll">
+        <xslt:with-param name="text" select="$name"/>
+        <xslt:with-param name="what" select="$dquote"/>
+        <xslt:with-param name="by" select="concat($dquote, $dquote)"/>
+      </xslt:call-template>
+    </xslt:variable>
+    <xslt:value-of select="concat($dquote, string($doubled), $dquote)"/>
     <xslt:if test="$high != ''">
       <xslt:if test="$type = 'RANGE'"><xslt:value-of select="concat(' VALUES LESS THAN (', $high, ')')"/></xslt:if>
       <xslt:if test="$type = 'LIST'"><xslt:value-of select="concat(' VALUES (', $high, ')')"/></xslt:if>

@@ -14,22 +14,6 @@ bool SessionFlag(CODBCDatabaseSession& session, const char* name, bool fallback)
     return value;
 }
 
-Vqe::U8CString QuoteIdentifier(const DB_VERSION_INFO& version, const Vqe::U8CString& name)
-{
-    char open = GetDBMSEncloseOpenAsChar(version);
-    char close = GetDBMSEncloseCloseAsChar(version);
-    if (!open || !close)
-        open = close = '"';
-    std::string text(1, open);
-    for (char c : name.str()) {
-        text += c;
-        if (c == close)
-            text += close;
-    }
-    text += close;
-    return Vqe::U8CString(text);
-}
-
 void TraceMissingSession(const char* step)
 {
     std::string text = step ? step : "";

@@ -56,8 +56,9 @@ inline bool Succeeded(int rc) { return rc == 0 || rc == 1; }
 bool SessionFlag(CODBCDatabaseSession& session, const char* name, bool fallback);
 
 // name as an identifier of the session's DBMS: its enclosing characters
-// (double quotes where it has none), the closing one doubled inside.
-Vqe::U8CString QuoteIdentifier(const DB_VERSION_INFO& version, const Vqe::U8CString& name);
+// (double quotes where it has none), the closing one doubled inside. The
+// model's one quoting function, so that every writer quotes alike.
+using ::QuoteIdentifier;
 
 void TraceMissingSession(const char* step);
 

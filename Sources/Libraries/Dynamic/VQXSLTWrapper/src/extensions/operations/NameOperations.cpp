@@ -29,8 +29,17 @@ Vqe::U8CString Extensions::PrepareObjectName(const Vqe::U8CString& name, const V
     CNormalizeName* converter = source ? source->GetIdentifierConverter() : nullptr;
     if (!converter)
         return name;
-    return converter->PrepareSingleObjectNameSource(name, static_cast<uint64_t>(VQDBIdentifierStringToType(kindName)),
-                                                    source);
+    const auto kind = static_cast<uint64_t>(VQDBIdentifierStringToType(kindName));
+    if (kind == kNameKindDataTypeName)
+        return converter->PrepareSingleObjectNameSource(name, kind, source);
+    // The stylesheets pass names as the catalogue stores them. Delimited
+    // here, a name that begins and ends with a quote of its own keeps it:
+    // the preparation drops only the delimiters it is given.
+    std::string delimited = "`";
+    for (const char c : name.str())
+        delimited += c == '`' ? std::string("``") : std::string(1, c);
+    delimited += "`";
+    return converter->PrepareSingleObjectNameSource(Vqe::U8CString(delimited), kind, source);
 }
 
 Vqe::U8CString Extensions::PrepareObjectNameDest(const Vqe::U8CString& nameIn, const Vqe::U8CString& kindName)

@@ -266,7 +266,16 @@ TEST(PrepareSingleObjectName, QuotesWhatTheDbmsWouldNotTakeBare)
     EXPECT_EQ("EMP", n.PrepareSingleObjectName("EMP", 0, oracle, 1).str());
     EXPECT_EQ("`_1`", n.PrepareSingleObjectName("_1", 17, mysql, 0).str());
     EXPECT_EQ("_1", n.PrepareSingleObjectName("_1", 17, c.target, 0).str());
-    EXPECT_EQ("ab", n.PrepareSingleObjectName("a.b", 0, mysql, 0).str());
+    // Characters a file name could not hold stay in the name: cleaned, it
+    // would name another table.
+    EXPECT_EQ("`a.b`", n.PrepareSingleObjectName("a.b", 0, mysql, 0).str());
+    // The DBMS's closing quote is doubled inside, so that the name stays one
+    // identifier; a delimited name is read with its doubled quotes undone.
+    EXPECT_EQ("\"x\"\";DROP TABLE t;--\"", n.PrepareSingleObjectName("x\";DROP TABLE t;--", 0, c.target, 0).str());
+    EXPECT_EQ("`m``x`", n.PrepareSingleObjectName("m`x", 0, mysql, 0).str());
+    EXPECT_EQ("\"a\"\"b\"", n.PrepareSingleObjectName("\"a\"\"b\"", 0, c.target, 0).str());
+    EXPECT_EQ("\"\"\"x\"\"\"", n.PrepareSingleObjectName("`\"x\"`", 0, c.target, 0).str());
+    EXPECT_EQ("[a]]b]", n.PrepareSingleObjectName("a]b", 0, c.source, 0).str());
     EXPECT_EQ("TIMESTAMP(6) WITH TIME ZONE", n.PrepareSingleObjectName("TIMESTAMP(6) WITH TIME ZONE", 32, oracle, 8).str());
     EXPECT_EQ("\"TIMESTAMP(6) WITH TIME ZONE\"",
               n.PrepareSingleObjectName("TIMESTAMP(6) WITH TIME ZONE", 32, oracle, 0).str());

@@ -48,6 +48,20 @@ Vqe::U8CString quoteText(unsigned int cp)
     return Vqe::U8CString(out);
 }
 
+std::string Doubled(const std::string& text, const std::string& quote)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.compare(at, quote.size(), quote) == 0) {
+            out += quote + quote;
+            at += quote.size();
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
 bool holdsDynamicMarks(const Vqe::U8CString& part)
 {
     return (part.Find("* SDynId") >= 0 && part.Find("* EDynId") >= 0) ||
@@ -73,9 +87,10 @@ Vqe::U8CString CNormalizeName::PrepareSingleObjectName(Vqe::U8CString name, std:
     Vqe::U8CString close = quoteText(GetDBMSEncloseCharClose(version));
     const Vqe::U8CString given = name;
 
+    // The name itself, without the delimiters it may arrive in. Characters
+    // the DBMS refuses in file names are not removed here: this text names
+    // the object in SQL, and a cleaned name would name another object.
     Vqe::U8CString n = TrimDelimited(name);
-    n = EscIdentifier(version, n);
-    n = DeleteNotValidChar(n, kindValue, version);
 
     if (options & kPrepareParameter) {
         Vqe::U8CString lookup = n;
@@ -172,7 +187,12 @@ Vqe::U8CString CNormalizeName::PrepareSingleObjectName(Vqe::U8CString name, std:
         return n;
     if (sourceType() == VQDB_DB_MSSQL && holdsDynamicMarks(n))
         return n;
-    const Vqe::U8CString result = open + n + close;
+    // The DBMS's own quotes double their closing quote inside the name, so
+    // that the name cannot end early; a reserved-word pattern of the
+    // project is text, not quotes.
+    const bool ownQuotes = open == quoteText(GetDBMSEncloseCharOpen(version)) && !close.IsEmpty();
+    const Vqe::U8CString result = ownQuotes ? Vqe::U8CString(open.str() + Doubled(n.str(), close.str()) + close.str())
+                                            : open + n + close;
     if (open == "\"" && kind == kNameKindColumn) {
         CObjects key;
         key.name = n;
@@ -194,7 +214,12 @@ Vqe::U8CString CNormalizeName::PrepareSingleObjectNameSource(Vqe::U8CString name
         isOneOf(dbms, {VQDB_DB_DB2, VQDB_DB_SAP_HANA, VQDB_DB_HIRDB, VQDB_DB_ACCESS, VQDB_DB_SYBASE, VQDB_DB_MySQL,
                        VQDB_DB_INGRES}) ||
         VQDB::NamesHelper::getInstance().isApp(dbms);
-    return PrepareSingleObjectName(name, kind, database, quoteAlways ? 3 : 1);
+    // The source's own text must parse: a reserved word of the source stays
+    // quoted even where a conversion between two databases of one kind
+    // keeps the target's names bare.
+    Vqe::U8CString bare = TrimDelimited(name);
+    const bool reserved = IsReservedWord(bare, GetDbInfo(database));
+    return PrepareSingleObjectName(name, kind, database, quoteAlways || reserved ? 3 : 1);
 }
 
 Vqe::U8CString CNormalizeName::PrepareObjectName(const char* name, const DatabasePtr& database,
