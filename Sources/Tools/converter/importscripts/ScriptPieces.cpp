@@ -4,6 +4,7 @@
 #include "driver/Morvane.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "driver/PathManager.h"
 #include "importscripts/ImportScriptText.h"
 #include "runtime/logging/LogWrapper.h"
@@ -60,8 +61,11 @@ Vqe::U8CString Morvane::GetHeaderCommandsForSQLfiles()
 void Morvane::WriteConstraintsFileHeader(Vqe::U8CString& text, const Vqe::U8CString& targetName, time_t time)
 {
     const DB_VERSION_INFO target = GetOutTargetDB();
-    const Vqe::U8CString table =
-        GetTranslatedObjectName(GetOutTableName(GetCurrentObject(), false, true).c_str(), 0);
+    // Translated on its own and shown with its control characters escaped:
+    // a line break in the name would end the comment.
+    const Vqe::U8CString translated =
+        TranslateScript(GetTranslatedObjectName(GetOutTableName(GetCurrentObject(), false, true).c_str(), 0));
+    const Vqe::U8CString table = DDL::ShownName(translated.c_str()).c_str();
     const bool block = target.dbmsType == VQDB_DB_HIRDB || target.dbmsType == VQDB_DB_SAP_HANA;
     const char* open = block ? "/*" : "--";
     const char* close = block ? "*/" : "";

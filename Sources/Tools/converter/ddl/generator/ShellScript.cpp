@@ -2,6 +2,7 @@
 // cns or all, it creates the table, loads its data and creates its
 // constraints and indexes in the run's import order.
 #include "ddl/generator/CTableDDLGenerator.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DBMSTypes.h"
@@ -75,8 +76,9 @@ void CTableDDLGenerator::CreateBourneShellScript()
     }
     head += "\necho Starting import script " + ShellQuote(name + ".sh") + "\n";
     head += "echo " +
-            ShellQuote(std::string("Importing Table ") + m_Morvane->GetObjectLogName(m_Morvane->GetCurrentObject()).c_str() +
-                       " to " + m_Morvane->GetOutTargetDBStr().c_str()) +
+            ShellQuote(std::string("Importing Table ") +
+                       ShownName(m_Morvane->GetObjectLogName(m_Morvane->GetCurrentObject()).c_str()) + " to " +
+                       m_Morvane->GetOutTargetDBStr().c_str()) +
             "\n\n";
     head += Printf("#%s\n", kHashes) + "# How to use this script:\n#\n";
     const char* n = shown.c_str();

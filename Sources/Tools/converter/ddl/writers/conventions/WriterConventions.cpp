@@ -1,6 +1,8 @@
 #include "ddl/writers/conventions/WriterConventions.h"
 
+#include "access/CVQDBOptionWrapper.h"
 #include "ddl/files/ScriptText.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "passwords/PasswordManger.h"
 #include "runtime/logging/LogWrapper.h"
@@ -13,6 +15,40 @@ Vqe::U8CString ToolPath(IMorvaneInternal& host, const char* section, const char*
     Vqe::U8CString path = host.GetCmdPrefix();
     host.GetBinDirectory(section, path, host.GetImportSystem() == kImportUnix ? unixTool : windowsTool, nullptr);
     return path;
+}
+
+std::string ShownName(const std::string& text)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c < 0x20 || c == 0x7F)
+            out += std::string("\\x") + digits[c >> 4] + digits[c & 15];
+        else if (c == '*' && i + 1 < text.size() && text[i + 1] == '/')
+            out += "*\\";
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+bool TableNameHoldsLineBreak(IMorvaneInternal& host)
+{
+    std::shared_ptr<IVQDBObjectInfo> object = host.GetCurrentObject();
+    std::shared_ptr<IVQDBObjectInfo> parent;
+    while (object && CVQDBOptionWrapper::GetParam(object, "Parent", parent) && parent && parent != object)
+        object = parent;
+    if (!object)
+        return false;
+    const auto breaks = [](const Vqe::U8CString& name) { return name.str().find_first_of("\r\n") != std::string::npos; };
+    return breaks(object->get_SchemaName()) || breaks(object->get_ObjectName());
 }
 
 Vqe::U8CString EncloseObject(const char* base, const char* suffix, const char* extension)

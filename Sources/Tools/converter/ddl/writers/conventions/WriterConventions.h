@@ -62,6 +62,20 @@ void LogControlFileFailure(IMorvaneInternal& host, const char* context);
 bool WriteControlFile(IMorvaneInternal& host, const std::string& path, const Vqe::U8CString& text,
                       const char* context, bool secret = false);
 
+// A name as a comment or an echo line shows it: every control character
+// written as an escape (\n, \r, \t, \x01), so that the name cannot end the
+// comment's line and start a command or a statement of its own; "*/"
+// becomes "*\/" for the block comments.
+std::string ShownName(const std::string& text);
+
+// Whether the current table's name (schema or table, as the catalogue
+// stores it) holds a line break. psql's \COPY and the client's LOAD DATA
+// command lines cannot carry one: the writers then write no load command
+// for the table, and the DDL generator fails it with a message that names it.
+bool TableNameHoldsLineBreak(IMorvaneInternal& host);
+// The message of such a table.
+inline constexpr const char* kLineBreakInName = "name holds a line break: load it by hand";
+
 } // namespace DDL
 
 namespace DDL {

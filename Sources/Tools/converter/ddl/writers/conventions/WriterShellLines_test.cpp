@@ -12,6 +12,23 @@
 namespace ddltest {
 namespace {
 
+// A name in a comment or an echo line shows its control characters as
+// escapes and cannot close a block comment.
+TEST(WriterShellLines, NamesShownWithoutControlCharacters)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"plain", "plain"},
+        {"c\n\\! touch pwned\nx", "c\\n\\! touch pwned\\nx"},
+        {"a\r\nCREATE DATABASE d;\n-- ", "a\\r\\nCREATE DATABASE d;\\n-- "},
+        {"tab\there", "tab\\there"},
+        {"bell\x01\x1f\x7f", "bell\\x01\\x1f\\x7f"},
+        {"x*/DROP TABLE t;/*", "x*\\/DROP TABLE t;/*"},
+        {"\xC3\x9Cml", "\xC3\x9Cml"},
+    };
+    for (const auto& [name, shown] : cases)
+        EXPECT_EQ(DDL::ShownName(name), shown) << name;
+}
+
 TEST(WriterShellLines, EveryWritersLinesPassShellcheck)
 {
     struct Target {

@@ -193,6 +193,9 @@ std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bo
     m_Morvane->GetTargetDBLoginInfo(Section(), database, user, password);
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
     std::string text = "the MySQL LOAD DATA INFILE command\n\n";
+    if (DDL::TableNameHoldsLineBreak(*m_Morvane))
+        return text + "echo " + DDL::CommandWord(system, std::string("Not loaded: the table ") + DDL::kLineBreakInName) +
+               "\n";
     // The conflict file holds the rows whose values contain a delimiter; its
     // columns and rows are separated by the placeholders instead, which
     // LOAD DATA takes as terminators of several characters.

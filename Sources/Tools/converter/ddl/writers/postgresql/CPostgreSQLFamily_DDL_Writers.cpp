@@ -157,6 +157,10 @@ Vqe::U8CString CPsqlFamily_DDL_Writer::WriteFamilyLoadScript()
     Vqe::U8CString database, user, password;
     m_Morvane->GetTargetDBLoginInfo(v.section, database, user, password);
     std::string text = std::string("the ") + v.name + " COPY command\n\n";
+    if (DDL::TableNameHoldsLineBreak(*m_Morvane))
+        return (text + "echo " + DDL::CommandWord(system, std::string("Not loaded: the table ") + DDL::kLineBreakInName) +
+                "\n")
+            .c_str();
     DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
         const std::string ldi = DDL::ControlFileName(dataFile);
         text += tool.c_str();

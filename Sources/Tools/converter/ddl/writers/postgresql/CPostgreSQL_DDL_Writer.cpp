@@ -109,6 +109,10 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
     Vqe::U8CString database, user, password;
     m_Morvane->GetTargetDBLoginInfo(Section(), database, user, password);
     std::string text = "the PostgreSQL COPY command\n\n";
+    if (DDL::TableNameHoldsLineBreak(*m_Morvane))
+        return (text + "echo " + DDL::CommandWord(system, std::string("Not loaded: the table ") + DDL::kLineBreakInName) +
+                "\n")
+            .c_str();
 
     // The conflict file has parts of its own: the walk covers the data parts
     // and then every conflict part, one past the other.
