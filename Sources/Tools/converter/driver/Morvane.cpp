@@ -5,6 +5,7 @@
 #include "driver/Morvane.h"
 
 #include "cmdline/PermitParams.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "names/FileName.h"
@@ -15,10 +16,12 @@
 #include "resources/system/SystemInfoHelper.h"
 #include "access/CVQDBOptionWrapper.h"
 #include "log/sinks/Profiler.h"
+#include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -214,5 +217,30 @@ Vqe::U8CString Morvane::NormalizeFileName(const Vqe::U8CString& name, bool keepC
     CVQDBOptionWrapper::GetStrParam(m_spDatabaseSession, "REPLACE_NON_EN_SYMBOLS", replaceNonEnglish);
     Vqe::U8CString result = FileName(key, keepCase, replaceNonEnglish);
     cache.emplace(std::make_pair(key.str(), keepCase), result);
+    return result;
+}
+
+Vqe::U8CString Morvane::NormalizeTableFileName(const Vqe::U8CString& schema, const Vqe::U8CString& table,
+                                               const Vqe::U8CString& name, bool keepCase)
+{
+    // The catalogue name is the key: the text the name became on its way
+    // (quotes dropped, a line break made a blank, the case folded) can be
+    // the same for two tables.
+    static std::map<std::tuple<std::string, std::string, bool>, Vqe::U8CString> cache;
+    const auto key = std::make_tuple(schema.str(), table.str(), keepCase);
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    bool replaceNonEnglish = false;
+    CVQDBOptionWrapper::GetStrParam(m_spDatabaseSession, "REPLACE_NON_EN_SYMBOLS", replaceNonEnglish);
+    Vqe::U8CString result = FileName(name, keepCase, replaceNonEnglish);
+    if (FileName::m_lastIndex > 1) {
+        const std::string shown = DDL::ShownName(schema.IsEmpty() ? table.str() : schema.str() + "." + table.str());
+        CLogWrapper::WriteLogF(TRACE_WARNING, "", 0, 0,
+                               "\nNote: the files of table %s are named %s: the name they would take belongs to "
+                               "another object of this run\n",
+                               shown.c_str(), result.c_str());
+    }
+    cache.emplace(key, result);
     return result;
 }

@@ -239,6 +239,13 @@ public:
     Vqe::U8CString GetSQLTableName(Vqe::U8CString schema, Vqe::U8CString table, bool omitSchema,
                                    std::shared_ptr<IVQDBDatabaseInfo2> database) const override;
     Vqe::U8CString NormalizeFileName(const Vqe::U8CString& name, bool keepCase) override;
+    // The file name of a table: cached by the whole catalogue name (schema
+    // and name as stored, quotes and case included), so that the same table
+    // always gets the same files and two tables never share them, whatever
+    // their names become when cleaned. A clash gets a numbered name, which
+    // the log notes.
+    Vqe::U8CString NormalizeTableFileName(const Vqe::U8CString& schema, const Vqe::U8CString& table,
+                                          const Vqe::U8CString& name, bool keepCase);
     const char* GetTabLst() override { return m_tabLst; }
     int InitBeforeExport() override;
     bool CheckNeedConvertRowAndCmd() override;

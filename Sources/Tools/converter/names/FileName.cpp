@@ -11,6 +11,7 @@
 
 std::map<Vqe::U8CString, int> FileName::m_nameIndexList;
 std::set<Vqe::U8CString> FileName::m_issuedNames;
+int FileName::m_lastIndex = 1;
 
 namespace {
 
@@ -130,6 +131,7 @@ Vqe::U8CString FileName::NormalizeFileName(Vqe::U8CString name, bool keepCase)
     }
     m_nameIndexList[working] = index;
     m_issuedNames.insert(final);
+    m_lastIndex = index;
 
     // 7.
     final += extension;

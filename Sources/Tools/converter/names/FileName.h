@@ -29,6 +29,9 @@ public:
     static std::map<Vqe::U8CString, int> m_nameIndexList;
     // Every final name (before its extension) handed out so far.
     static std::set<Vqe::U8CString> m_issuedNames;
+    // The index of the last name handed out: 1 when it is the cleaned name
+    // itself, more when that was taken and a number was added.
+    static int m_lastIndex;
 
 private:
     bool m_replaceNonEnglish;

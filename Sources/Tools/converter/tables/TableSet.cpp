@@ -276,7 +276,12 @@ void CTablesExporter::SetOutputFilename(std::shared_ptr<IVQDBObjectInfo> table, 
     const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
     const std::string ants = "_ants_shema_delimiter_";
     std::string t = ReplaceAll(name.str(), ".", target.dbmsType == VQDB_DB_ANTS ? ants : "_");
-    t = m_pHost->NormalizeFileName(t, false).str();
+    // The driver keys a table's file name on its catalogue name: two tables
+    // whose names clean to the same text get two sets of files.
+    if (auto* driver = dynamic_cast<Morvane*>(m_pHost); driver && table)
+        t = driver->NormalizeTableFileName(table->get_SchemaName(), table->get_ObjectName(), t, false).str();
+    else
+        t = m_pHost->NormalizeFileName(t, false).str();
     Vqe::U8CString schemaToDatabase;
     CVQDBOptionWrapper::GetParam(m_spSession, "SCHEMA_TO_DATABASE", schemaToDatabase);
     if (TextFlag(schemaToDatabase) && source.dbmsType == VQDB_DB_ORA && target.dbmsType == VQDB_DB_MSSQL && table) {
