@@ -2,19 +2,46 @@
 
 #include <iterator>
 #include <set>
+#include <string>
 
 namespace Vqa {
 
 namespace {
 
-// Errors that these optional set-up scripts raise do not count.
+// The script psql names at the start of an error line,
+// "psql:<script>:<line>: ERROR: ...", or nothing when the line does not
+// start so. The script is what stands before the first ":<digits>:" after
+// the prefix; the file names the converter writes hold no colon.
+std::string PsqlScriptOf(const std::string& line)
+{
+    static const char prefix[] = "psql:";
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, sizeof prefix - 1, prefix) != 0)
+        return {};
+    const std::size_t from = start + sizeof prefix - 1;
+    for (std::size_t colon = line.find(':', from); colon != std::string::npos; colon = line.find(':', colon + 1)) {
+        std::size_t end = colon + 1;
+        while (end < line.size() && line[end] >= '0' && line[end] <= '9')
+            ++end;
+        if (end > colon + 1 && end < line.size() && line[end] == ':')
+            return line.substr(from, colon - from);
+    }
+    return {};
+}
+
+// Errors that these optional set-up scripts raise do not count. Only the
+// script psql reports for the line decides: a value, a table's name or a
+// message that merely mentions one of them is an error like any other.
 bool FromOptionalSetupScript(const VQStringList& chunk)
 {
     if (chunk.empty())
         return false;
-    const Vqe::VQEstring& first = chunk.front();
-    return first.Contains("create_lang.sql") || first.Contains("create_extension_postgis.sql") ||
-           first.Contains("create_extension_pgcrypto.sql");
+    std::string script = PsqlScriptOf(chunk.front().str());
+    const std::size_t slash = script.find_last_of("/\\");
+    if (slash != std::string::npos)
+        script = script.substr(slash + 1);
+    return script == "create_lang.sql" || script == "create_extension_postgis.sql" ||
+           script == "create_extension_pgcrypto.sql";
 }
 
 } // namespace

@@ -46,16 +46,16 @@ protected:
 
 TEST_F(WalkTest, HardstopEndsTheWalkAndErrorsCount)
 {
-    Add(1, VQAR_HIGH, VQAR_HARDSTOP, "^ERR (.*)\\n", 0);
+    Add(1, VQAR_HIGH, VQAR_HARDSTOP, "^(?:psql:[^ ]+ )?ERR (.*)\\n", 0);
     Add(2, VQAR_VERYLOW, VQAR_NONSTOP, "^(.+)\\n");
     EXPECT_EQ(Feed("ERR one"), 1);
     EXPECT_EQ(applied, std::vector<int>{1});
     EXPECT_EQ(Feed("plain"), 0);
     EXPECT_EQ(applied, std::vector<int>{2});
     // Errors of the optional set-up scripts do not count.
-    EXPECT_EQ(Feed("ERR psql:create_lang.sql:1: x"), 0);
-    EXPECT_EQ(Feed("ERR psql:create_extension_postgis.sql:1: x"), 0);
-    EXPECT_EQ(Feed("ERR psql:create_extension_pgcrypto.sql:1: x"), 0);
+    EXPECT_EQ(Feed("psql:create_lang.sql:1: ERR x"), 0);
+    EXPECT_EQ(Feed("psql:create_extension_postgis.sql:1: ERR x"), 0);
+    EXPECT_EQ(Feed("psql:create_extension_pgcrypto.sql:1: ERR x"), 0);
     EXPECT_EQ(applied, std::vector<int>{1});
     // Several waiting lines are all analysed by one call.
     Vqe::VQEstring two = "ERR a\nERR b\n";
@@ -67,6 +67,29 @@ TEST_F(WalkTest, HardstopEndsTheWalkAndErrorsCount)
     analyzer.GetAnalyzeStorage()->Reset();
     EXPECT_EQ(analyzer.Analyze(0), 4);
     EXPECT_EQ(analyzer.Analyze(0), 0);
+}
+
+// Only the script psql names before the line number makes an error one of
+// the optional set-up scripts'; the same names anywhere else in the line
+// (a value, a table, a message) count like any error.
+TEST_F(WalkTest, OnlyTheScriptPsqlNamesSkipsTheSetUpScripts)
+{
+    Add(1, VQAR_HIGH, VQAR_HARDSTOP, "^(.*ERROR.*)\\n", 0);
+    const std::pair<const char*, int> cases[] = {
+        {"psql:create_lang.sql:1: ERROR:  language \"plpgsql\" already exists", 0},
+        {"psql:/srv/out dir/create_extension_postgis.sql:12: ERROR:  extension \"postgis\" is not available", 0},
+        {"psql:C:\\out\\create_extension_pgcrypto.sql:3: ERROR:  permission denied", 0},
+        {"  psql:create_lang.sql:2: ERROR:  x", 0},
+        {"psql:orders.sql:4: ERROR:  invalid input syntax for type integer: \"create_lang.sql\"", 1},
+        {"psql:orders.ldi:1: ERROR:  value psql:create_lang.sql:1: in a row", 1},
+        {"psql:x_create_lang.sql:2: ERROR:  relation \"x\" does not exist", 1},
+        {"psql:create_lang.sql.ldi:1: ERROR:  x", 1},
+        {"ERROR:  COPY of table create_extension_pgcrypto.sql failed", 1},
+        {"ERROR 1064 (42000) at line 1: near 'create_extension_postgis.sql'", 1},
+        {"psql:create_lang.sql: ERROR:  no line number", 1},
+    };
+    for (const auto& [line, errors] : cases)
+        EXPECT_EQ(Feed(line), errors) << line;
 }
 
 TEST_F(WalkTest, AnAppliedRuleReplacesTheChunk)
