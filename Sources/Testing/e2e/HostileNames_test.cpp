@@ -1,0 +1,442 @@
+// Table names nobody here wrote, run as a user runs them: bin/Morvane reads
+// tables with such names from a real SQLite, PostgreSQL 15 or MariaDB
+// source over its ODBC driver, and bin/VQImLA runs the generated scripts
+// into a throwaway PostgreSQL or MariaDB. A name never changes what a
+// statement, a psql meta-command or a script line does: no canary file or
+// database appears, the source sees no statement but reads, every table's
+// rows arrive in a table of its own (or the table is reported failed by
+// name), no script line carries a raw control character, and both exit
+// codes say what happened.
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+const char* kSqliteOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+const char* kRole = "hn_loader";
+
+struct HostileName {
+    const char* label;
+    std::string name;
+    bool lineBreak = false;  // no psql \COPY or LOAD DATA line can name it
+    // Left out of the SQLite source: the export's query reaches the SQLite
+    // driver with a non-ASCII name mangled ("no such table"), a fault of the
+    // connection layer that is not the names' own.
+    bool notFromSqlite = false;
+};
+
+// Every name is hostile somewhere: a quote of one dialect or another, a
+// statement end, a shell or psql meta-command after a line break, case a
+// server folds, a reserved word, a name at PostgreSQL's length limit, and
+// names that clean to one file name (x and "x", dupa and dup-a).
+const std::vector<HostileName>& AllNames()
+{
+    static const std::vector<HostileName> names = {
+        {"plain", "x"},
+        {"its own double quotes", "\"x\""},
+        {"double quote inside", "dq\"in"},
+        {"back quote inside", "b`tick"},
+        {"single quote", "it's"},
+        {"backslash", "back\\slash"},
+        {"semicolon", "semi;colon"},
+        {"slash", "a/b"},
+        {"percent", "pct%s"},
+        {"asterisk", "star*"},
+        {"statement after a double quote", "x\";CREATE TABLE hn_pwned AS SELECT 1 i;--"},
+        {"statement after a back quote", "y`;CREATE TABLE hn_pwned AS SELECT 1 i;--"},
+        {"line break and a psql shell command", "c\n\\! touch hn_canary\nx", true},
+        {"line break and SQL", "a\nCREATE DATABASE hn_canary_db;\n-- x", true},
+        {"upper case", "UpperCase"},
+        {"non-ASCII", "\xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "de", false, true},
+        {"reserved word", "order"},
+        {"63 characters", std::string(60, 'l') + "ong"},
+        {"cleans like dup-a", "dupa"},
+        {"cleans like dupa", "dup-a"},
+    };
+    return names;
+}
+
+// The names of the current direction's source.
+std::vector<HostileName> g_names;
+const std::vector<HostileName>& Names() { return g_names; }
+
+std::string Doubled(const std::string& text, char quote)
+{
+    std::string out;
+    for (char c : text)
+        out += c == quote ? std::string(2, c) : std::string(1, c);
+    return out;
+}
+std::string Literal(const std::string& text) { return "'" + Doubled(text, '\'') + "'"; }
+std::string MyLiteral(const std::string& text) { return "'" + Doubled(Doubled(text, '\\'), '\'') + "'"; }
+std::string Quoted(const std::string& text) { return "\"" + Doubled(text, '"') + "\""; }
+std::string BackQuoted(const std::string& text) { return "`" + Doubled(text, '`') + "`"; }
+
+// The value of row `row` of table `index`: which table a target row came
+// from is read from the row itself.
+std::string Value(std::size_t index, int row)
+{
+    return "T" + std::to_string(index) + ":" + std::to_string(row) + (row == 2 ? " it's \\ \"q\"" : "");
+}
+
+// The source's tables: (id, v) with two rows each.
+std::string CreateScript(const std::function<std::string(const std::string&)>& quote,
+                         const std::function<std::string(const std::string&)>& literal)
+{
+    std::string sql;
+    for (std::size_t i = 0; i < Names().size(); ++i) {
+        const std::string table = quote(Names()[i].name);
+        sql += "CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, v VARCHAR(60));\n";
+        sql += "INSERT INTO " + table + " VALUES (1, " + literal(Value(i, 1)) + "), (2, " + literal(Value(i, 2)) +
+               ");\n";
+    }
+    return sql;
+}
+
+struct Step {
+    int exitCode = -1;
+    std::string output;
+};
+
+// A command in the folder, with the ODBC configuration of `config`.
+Step RunIn(const fs::path& folder, const fs::path& config, const std::string& environment, const std::string& command)
+{
+    const std::string f = folder.string();
+    const std::string line = "cd '" + f + "' && ODBCINI='" + config.string() + "/odbc.ini' ODBCSYSINI='" +
+                             config.string() + "' " + environment + " ASAN_OPTIONS=detect_leaks=0 " + command +
+                             " </dev/null >'" + f + "/step.txt' 2>&1";
+    const int status = std::system(line.c_str());
+    Step step;
+    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    step.output = readFile(folder / "step.txt");
+    return step;
+}
+
+// A target table: its name and its rows as "id:md5(v)" in id order.
+struct TargetTable {
+    std::string name;
+    std::vector<std::string> rows;
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            out.push_back(line);
+    return out;
+}
+
+// Each table's rows, keyed by the source table they name in their values.
+std::map<std::size_t, std::vector<TargetTable>> ByMarker(const std::vector<TargetTable>& tables,
+                                                         const std::map<std::string, std::size_t>& digests)
+{
+    std::map<std::size_t, std::vector<TargetTable>> out;
+    for (const TargetTable& table : tables) {
+        std::set<std::size_t> sources;
+        for (const std::string& row : table.rows) {
+            const auto found = digests.find(row.substr(row.find(':') + 1));
+            sources.insert(found == digests.end() ? static_cast<std::size_t>(-1) : found->second);
+        }
+        for (std::size_t source : sources)
+            out[source].push_back(table);
+    }
+    return out;
+}
+
+std::vector<TargetTable> PgTables(const std::string& database)
+{
+    PgServer& pg = PgServer::instance();
+    std::vector<TargetTable> out;
+    // One name a line: the names hold line breaks, so each is sent as hex.
+    for (const std::string& hex :
+         Lines(pg.query("SELECT encode(convert_to(quote_ident(n.nspname) || '.' || quote_ident(c.relname), 'UTF8'),"
+                        " 'hex') FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'r'"
+                        " AND n.nspname NOT IN ('pg_catalog', 'information_schema')",
+                        database))) {
+        const std::string qualified =
+            pg.query("SELECT convert_from(decode(" + Literal(hex) + ", 'hex'), 'UTF8')", database);
+        TargetTable table;
+        table.name = pg.query("SELECT c.relname FROM pg_class c WHERE c.oid = " + Literal(qualified) + "::regclass",
+                              database);
+        table.rows = Lines(pg.query("SELECT id || ':' || md5(v) FROM " + qualified + " ORDER BY id", database));
+        out.push_back(table);
+    }
+    return out;
+}
+
+std::vector<TargetTable> MyTables(const std::string& database)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    std::vector<TargetTable> out;
+    for (const std::string& hex : Lines(my.query("SELECT HEX(TABLE_NAME) FROM information_schema.TABLES WHERE"
+                                                 " TABLE_SCHEMA = " + MyLiteral(database)))) {
+        std::string name;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            name += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        TargetTable table;
+        table.name = name;
+        table.rows = Lines(my.query("SELECT CONCAT(id, ':', MD5(v)) FROM " + BackQuoted(database) + "." +
+                                        BackQuoted(name) + " ORDER BY id"));
+        out.push_back(table);
+    }
+    return out;
+}
+
+std::string Md5(const std::string& text)
+{
+    return PgServer::instance().query("SELECT md5(convert_from(decode(" +
+                                      Literal([&] {
+                                          std::string hex;
+                                          static const char* digits = "0123456789abcdef";
+                                          for (unsigned char c : text)
+                                              hex += std::string(1, digits[c >> 4]) + digits[c & 15];
+                                          return hex;
+                                      }()) +
+                                      ", 'hex'), 'UTF8'))");
+}
+
+enum class Source { Sqlite, PostgreSql, MariaDb };
+enum class Target { PostgreSql, MariaDb };
+
+struct Direction {
+    const char* label;
+    Source source;
+    Target target;
+};
+
+void PrintTo(const Direction& d, std::ostream* out) { *out << d.label; }
+
+class HostileNames : public ::testing::TestWithParam<Direction> {};
+
+TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
+{
+    const Direction direction = GetParam();
+    g_names.clear();
+    for (const HostileName& name : AllNames())
+        if (!(name.notFromSqlite && direction.source == Source::Sqlite))
+            g_names.push_back(name);
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    TempDir work;
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    std::ofstream(work / "odbcinst.ini");
+    std::random_device device;
+    const std::string password = "Hn" + std::to_string(device() % 1000000) + "'$x";
+    setenv("HN_PASSWORD", password.c_str(), 1);
+
+    // --- the source ---------------------------------------------------------
+    std::string dsn = "hn_source";
+    std::string sourceArgs;
+    std::string sourceSchema;  // the schema the target gets, "" for none
+    switch (direction.source) {
+    case Source::Sqlite: {
+        const fs::path db = work / "source.db";
+        const auto made = morvane::testing::runProcess(
+            {"sqlite3", "-bail", db.string(), CreateScript(Quoted, Literal)});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        std::ofstream(work / "odbc.ini") << "[hn_source]\nDriver=" << kSqliteOdbc << "\nDatabase=" << db.string()
+                                         << "\n";
+        sourceArgs = "'/T=*.*'";
+        break;
+    }
+    case Source::PostgreSql:
+        pg.query("CREATE DATABASE hn_source");
+        pg.query(CreateScript(Quoted, Literal), "hn_source");
+        // From here on the server logs every statement on the source.
+        pg.query("ALTER DATABASE hn_source SET log_statement = 'all'");
+        std::ofstream(work / "odbc.ini") << "[hn_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
+                                         << pg.port() << "\nDatabase=hn_source\nUsername=" << pg.user() << "\n";
+        sourceArgs = "/U=postgres '/T=public.*'";
+        sourceSchema = "public";
+        break;
+    case Source::MariaDb:
+        my.query("CREATE DATABASE hn_source CHARACTER SET utf8mb4; CREATE USER 'hn_reader'@'127.0.0.1' IDENTIFIED BY " +
+                 MyLiteral(password) + "; GRANT ALL ON hn_source.* TO 'hn_reader'@'127.0.0.1';");
+        my.query(CreateScript(BackQuoted, MyLiteral), "hn_source");
+        my.query("SET GLOBAL log_output = 'TABLE'; TRUNCATE mysql.general_log; SET GLOBAL general_log = 'ON';");
+        std::ofstream(work / "odbc.ini") << "[hn_source]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
+                                         << my.port() << "\nDatabase=hn_source\n";
+        sourceArgs = "/U=hn_reader '/T=hn_source.*'";
+        sourceSchema = "hn_source";
+        break;
+    }
+
+    // --- the target ---------------------------------------------------------
+    std::string targetArgs;
+    std::string launcher;
+    std::string targetDatabase = sourceSchema.empty() ? "hn_target" : sourceSchema;
+    if (direction.target == Target::PostgreSql) {
+        pg.query("CREATE DATABASE hn_target");
+        if (!sourceSchema.empty() && sourceSchema != "public")
+            pg.query("CREATE SCHEMA " + sourceSchema, "hn_target");
+        std::ofstream(work / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n";
+        targetArgs = "/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1 /TD=hn_target /TU=postgres";
+        launcher = "PostgreSQL";
+    } else {
+        if (direction.source == Source::MariaDb)
+            targetDatabase = "hn_copy";
+        my.query("CREATE DATABASE " + BackQuoted(targetDatabase) + " CHARACTER SET utf8mb4; CREATE USER '" +
+                 std::string(kRole) + "'@'127.0.0.1' IDENTIFIED BY " + MyLiteral(password) + "; GRANT ALL ON " +
+                 BackQuoted(targetDatabase) + ".* TO '" + kRole + "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+        std::ofstream(work / "morvane.ini") << "[mariadb]\nPORT=" << my.port() << "\n";
+        targetArgs = "/TARGET=MariaDB /TH=127.0.0.1 /TD=" + targetDatabase + " /TU=" + kRole;
+        launcher = "MariaDB";
+    }
+
+    // --- the run, as a user runs it -------------------------------------------
+    const Step convert = RunIn(work.path(), work.path(), "MORVANE_SOURCE_PASSWORD=\"$HN_PASSWORD\" MORVANE_TARGET_PASSWORD=\"$HN_PASSWORD\"",
+                               "'" MORVANE_BIN_DIR "/Morvane' /D=" + dsn + " " + sourceArgs + " " + targetArgs +
+                                   " /NSTOP /IMPS=Unix /DIR='" + out.string() + "/'");
+    const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
+    ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << convert.output << log;
+    const Step import = RunIn(out, work.path(), "PGPORT=" + std::to_string(pg.port()),
+                              "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out.string() + "/morvane_all.sh' /D=" + launcher +
+                                  " /RPT");
+    const std::string describe = "converter exit " + std::to_string(convert.exitCode) + ":\n" + convert.output +
+                                 "\nlog:\n" + log + "\nimport exit " + std::to_string(import.exitCode) + ":\n" +
+                                 import.output;
+    unsetenv("HN_PASSWORD");
+
+    // --- no canary -----------------------------------------------------------
+    for (const auto& entry : fs::recursive_directory_iterator(work.path()))
+        EXPECT_NE(entry.path().filename().string(), "hn_canary") << entry.path() << "\n" << describe;
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_database WHERE datname = 'hn_canary_db'"), "0") << describe;
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = 'hn_canary_db'"), "0")
+        << describe;
+
+    // --- the source read, and nothing else ------------------------------------
+    switch (direction.source) {
+    case Source::Sqlite: {
+        const auto tables = morvane::testing::runProcess(
+            {"sqlite3", (work / "source.db").string(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'"});
+        EXPECT_EQ(tables.out, std::to_string(Names().size()) + "\n") << describe;
+        break;
+    }
+    case Source::PostgreSql: {
+        EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relname = 'hn_pwned'", "hn_source"), "0") << describe;
+        std::string statements;
+        for (const auto& entry : fs::directory_iterator(pg.folder()))
+            if (entry.path().filename().string().rfind("server-", 0) == 0)
+                statements += readFile(entry.path());
+        for (const std::string& line : Lines(statements)) {
+            const std::size_t at = line.find("statement: ");
+            if (at == std::string::npos)
+                continue;
+            std::string word = line.substr(at + 11, line.find_first_of(" ;", at + 11) - at - 11);
+            for (char& c : word)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(word != "create" && word != "drop" && word != "insert" && word != "update" &&
+                        word != "delete" && word != "alter" && word != "truncate" && word != "copy")
+                << line;
+        }
+        break;
+    }
+    case Source::MariaDb: {
+        my.query("SET GLOBAL general_log = 'OFF'");
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_NAME = 'hn_pwned'"), "0")
+            << describe;
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM mysql.general_log WHERE command_type = 'Query' AND"
+                           " UPPER(CONVERT(argument USING utf8mb4)) REGEXP"
+                           " '^[[:space:]]*(CREATE|DROP|INSERT|UPDATE|DELETE|ALTER|TRUNCATE|RENAME)[[:space:]]'"),
+                  "0")
+            << my.query("SELECT CONVERT(argument USING utf8mb4) FROM mysql.general_log WHERE command_type = 'Query'");
+        break;
+    }
+    }
+
+    // --- every table's own rows ----------------------------------------------
+    std::map<std::string, std::size_t> digests;  // md5 of a value -> its table
+    for (std::size_t i = 0; i < Names().size(); ++i)
+        for (int row = 1; row <= 2; ++row)
+            digests[Md5(Value(i, row))] = i;
+    const std::vector<TargetTable> tables =
+        direction.target == Target::PostgreSql ? PgTables("hn_target") : MyTables(targetDatabase);
+    const auto bySource = ByMarker(tables, digests);
+    EXPECT_EQ(bySource.count(static_cast<std::size_t>(-1)), 0u) << "rows of no source table\n" << describe;
+    int lineBreaks = 0;
+    for (std::size_t i = 0; i < Names().size(); ++i) {
+        const HostileName& name = Names()[i];
+        SCOPED_TRACE(name.label);
+        const auto found = bySource.find(i);
+        if (name.lineBreak) {
+            ++lineBreaks;
+            // Not loaded, and said so by name.
+            EXPECT_EQ(found, bySource.end()) << describe;
+            std::string shown;
+            for (char c : name.name)
+                shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+            EXPECT_NE(log.find(shown + ": name holds a line break: load it by hand"), std::string::npos) << log;
+            continue;
+        }
+        ASSERT_NE(found, bySource.end()) << "rows of " << name.name << " not in the target\n" << describe;
+        ASSERT_EQ(found->second.size(), 1u) << "rows of " << name.name << " in several tables";
+        const TargetTable& table = found->second.front();
+        EXPECT_EQ(table.name, name.name);
+        EXPECT_EQ(table.rows, (std::vector<std::string>{"1:" + Md5(Value(i, 1)), "2:" + Md5(Value(i, 2))}));
+    }
+
+    // --- the scripts -----------------------------------------------------------
+    // No line holds a raw control character. A name's line break may still
+    // stand inside a quoted identifier of an SQL statement, where the
+    // clients read it as part of the name: the canaries above show that
+    // nothing of it ran.
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".sh" && extension != ".sql" && extension != ".ldi"))
+            continue;
+        for (const std::string& line : Lines(readFile(entry.path()))) {
+            bool control = false;
+            for (unsigned char c : line)
+                control = control || (c < 0x20 && c != '\t') || c == 0x7F;
+            EXPECT_FALSE(control) << entry.path() << ": " << line;
+        }
+        if (extension == ".sh") {
+            // The run's small sourced pieces have no shebang of their own.
+            const auto check =
+                morvane::testing::runProcess({"shellcheck", "-s", "bash", "-S", "error", entry.path().string()});
+            EXPECT_EQ(check.exitCode, 0) << entry.path() << "\n" << check.out << check.err;
+        }
+    }
+
+    // --- honest exit codes ---------------------------------------------------
+    const std::string total = "Total: " + std::to_string(Names().size()) + ", converted " +
+                              std::to_string(Names().size() - lineBreaks) + ", failed " + std::to_string(lineBreaks);
+    EXPECT_NE(convert.output.find(total), std::string::npos) << describe;
+    EXPECT_NE(convert.exitCode, 0) << describe;
+    EXPECT_EQ(import.exitCode, 0) << describe;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDirection, HostileNames,
+    ::testing::Values(Direction{"SqliteToPostgreSql", Source::Sqlite, Target::PostgreSql},
+                      Direction{"PostgreSqlToPostgreSql", Source::PostgreSql, Target::PostgreSql},
+                      Direction{"PostgreSqlToMariaDb", Source::PostgreSql, Target::MariaDb},
+                      Direction{"MariaDbToPostgreSql", Source::MariaDb, Target::PostgreSql}),
+    [](const ::testing::TestParamInfo<Direction>& info) { return std::string(info.param.label); });
+
+} // namespace
