@@ -26,6 +26,28 @@
 
 namespace {
 
+// The end of the first statement of a converted text: its first semicolon
+// that stands outside a quoted name or literal, so that a name holding a
+// semicolon is never cut.
+std::size_t FirstSemicolonOutsideQuotes(const std::string& text)
+{
+    char quote = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;  // a doubled quote closes and opens again
+        } else if (c == '"' || c == '\'' || c == '`') {
+            quote = c;
+        } else if (c == '[') {
+            quote = ']';
+        } else if (c == ';') {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
 constexpr const char* kXmlIndexNote =
     "Morvane Note: Index on XML column was commented according to the option CONVERT_XML_INDEXES";
 
@@ -248,9 +270,10 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         const bool cascadeDue = xmlName == "DropTable" &&
                                 (target.dbmsType == VQDB_DB_SAP_HANA || target.dbmsType == VQDB_DB_POSTGRESQL ||
                                  (target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == 1));
-        if (cascadeDue && text.rfind(';') != std::string::npos &&
+        const std::size_t statementEnd = FirstSemicolonOutsideQuotes(text);
+        if (cascadeDue && statementEnd != std::string::npos &&
             Text(m_spDatabaseSession, "DROP_TABLE_CASCADE_CONSTRAINTS") == "1")
-            text.insert(text.rfind(';'), " CASCADE");
+            text.insert(statementEnd, " CASCADE");
         // A rerun into a used database drops tables that other tables' foreign
         // keys still refer to, which the MySQL family refuses: the checks are
         // off for the session of the table's script. The run adds its keys

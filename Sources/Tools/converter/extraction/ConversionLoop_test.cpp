@@ -211,6 +211,10 @@ TEST_F(Loop, CascadeAndClosingDelimitersOfTheTargetsThatWantThem)
     auto drop = Object("DropTable", "T", "AS IS drop table t; drop table u;  \n");
     EXPECT_EQ(Convert(drop), 0);
     EXPECT_EQ(Target(drop), "-- converted\nAS IS drop table t CASCADE; drop table u//  \n");
+    // A semicolon inside a quoted name is part of the name.
+    auto quoted = Object("DropTable", "A", "AS IS drop table \"a;b\";  \n");
+    EXPECT_EQ(Convert(quoted), 0);
+    EXPECT_EQ(Target(quoted), "-- converted\nAS IS drop table \"a;b\" CASCADE//  \n");
     auto kept = Object("View", "V", "AS IS create view v; select 1");
     EXPECT_EQ(Convert(kept), 0);
     EXPECT_EQ(Target(kept), "-- converted\nAS IS create view v; select 1");
