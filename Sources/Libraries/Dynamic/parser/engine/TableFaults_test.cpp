@@ -207,6 +207,7 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
         const char* text;        // then a text whose parse fails
         const char* parseError;  // with this last error
         const char* scanError = nullptr;  // or the scanner's error, thrown
+        int result = 1;                   // the parse's result beside parseError
     } cases[] = {
         // "3 CREATE_NODE STATEMENTS 1" made 9: nine values of a rule of one.
         {"actions_child_count_past_rule",
@@ -229,6 +230,10 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
         // for ever, each time a token more.
         {"defines_empty_match_for_ever", nullptr, "SELECT a, b FROM t WHERE a = 1 AND (b < 2 OR c > 'x') /* c */",
          nullptr, "flex scanner matches nothing at the same place again and again"},
+        // A goto row's base set near the top of the int range: the index
+        // it gives is outside the table, not an overflow.
+        {"pgoto_entry_near_int_max", nullptr, "SELECT a, b FROM t WHERE a = 1 AND (b < 2 OR c > 'x') /* c */",
+         "1 'AND'", nullptr, 0},
     };
     for (const auto& c : cases) {
         const std::string input = testing::Inflate(fs::path(MORVANE_FUZZ_REGRESSIONS_DIR) / "grammar_tables" / c.input);
@@ -253,7 +258,7 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
             EXPECT_EQ(g.parser.m_Implementation.m_strLastError, c.scanError) << c.input;
             continue;
         }
-        EXPECT_EQ(g.Parse(c.text), 1) << c.input;
+        EXPECT_EQ(g.Parse(c.text), c.result) << c.input;
         EXPECT_EQ(g.parser.m_Implementation.m_strLastError, c.parseError) << c.input;
     }
 }

@@ -259,7 +259,9 @@ push:
     if (state == yy_final)
         return yyrelease(0);
     {
-        int n = yy_pact[state];
+        // Table entries are added in 64 bits: damaged ones near the ends of
+        // the int range must give an index outside the table, not overflow.
+        long long n = yy_pact[state];
         if (n == yy_pact_ninf)
             goto defaulted;
         if (yy_char == yy_empty) {
@@ -331,7 +333,7 @@ reduce:
     {
         const int s = *yy_ss_top;
         const int g = static_cast<int>(yy_r1[rule]) - yy_ntokens;
-        const int i = yy_pgoto[g] + s;
+        const long long i = static_cast<long long>(yy_pgoto[g]) + s;
         state = (i >= 0 && i <= yy_last && yy_check[i] == s) ? yy_table[i] : yy_defgoto[g];
         // Load checks hold the states of shifts and of defgoto; a goto
         // through the table shared with the actions may still meet an
@@ -366,7 +368,7 @@ action_error:
     state = *yy_ss_top;
 recover:
     for (;;) {
-        int i = yy_pact[state];
+        long long i = yy_pact[state];
         if (i != yy_pact_ninf) {
             i += 1;
             if (i >= 0 && i <= yy_last && yy_check[i] == 1 && yy_table[i] > 0) {
