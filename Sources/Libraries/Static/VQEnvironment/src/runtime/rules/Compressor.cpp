@@ -246,11 +246,12 @@ unsigned int CompressBinary(const std::string& path, const void* data, std::uint
     return static_cast<unsigned int>(written);
 }
 
-bool ReadRegularFile(const std::string& path, std::string& out)
+bool ReadRegularFile(const std::string& path, std::string& out, bool followLinks)
 {
     // Not blocking on open, so that a FIFO is refused instead of waited
     // for; the check is made on the descriptor that is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return false;
     struct stat info {};

@@ -80,8 +80,9 @@ unsigned int CompressBinary(const std::string& path, const void* data, std::uint
 // Leaves the stream positioned at its start.
 std::int64_t GetFileSize(std::istream& stream);
 
-// Reads a whole regular file (a symbolic link to one counts). False, with
-// out untouched, for anything else: a folder opens and "measures" the
-// largest offset there is (an import with an empty name once named the
-// rules folder itself), and a pipe or device would block or never end.
-bool ReadRegularFile(const std::string& path, std::string& out);
+// Reads a whole regular file (a symbolic link to one counts unless
+// followLinks is false). False, with out untouched, for anything else: a
+// folder opens and "measures" the largest offset there is (an import with an
+// empty name once named the rules folder itself), and a pipe or device would
+// block or never end.
+bool ReadRegularFile(const std::string& path, std::string& out, bool followLinks = true);

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "context/TransformContext.h"
+#include "runtime/rules/Compressor.h"
 #include "extensions/operations/text/ConversionSides.h"
 
 extern char** environ;
@@ -123,29 +124,11 @@ void WriteWorkFile(const std::string& path, const std::string& bytes)
 
 bool ReadResultFile(const std::string& path, std::string& text)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
+    // The child's result file: a regular file of the run folder, never
+    // reached through a link.
     std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    if (!ReadRegularFile(path, bytes, false))
+        return false;
     text.clear();
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
