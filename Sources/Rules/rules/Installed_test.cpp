@@ -1,7 +1,8 @@
 // The shipped data as the programs find it: the three grammar modules and
 // the rule set beside them in bin/, every stylesheet the stage map names
-// present and a well-formed stylesheet, and directions the rule set does
-// not cover left as they are.
+// present and a well-formed stylesheet whose match patterns cost the same
+// on every node of a long script, and directions the rule set does not
+// cover left as they are.
 #include <gtest/gtest.h>
 
 #include <libxml/parser.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dbms/DBMSTypes.h"
 #include "runtime/rules/RulesFolder.h"
@@ -20,6 +22,76 @@ namespace {
 namespace fs = std::filesystem;
 using morvane::rules::testing::Convert;
 using morvane::rules::testing::Converted;
+
+// The alternatives of a match pattern, split at the "|" outside
+// predicates and literals.
+std::vector<std::string> Alternatives(const std::string& pattern)
+{
+    std::vector<std::string> out(1);
+    int depth = 0;
+    char quote = 0;
+    for (char c : pattern) {
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '[' || c == '(') {
+            ++depth;
+        } else if (c == ']' || c == ')') {
+            --depth;
+        } else if (c == '|' && depth == 0) {
+            out.emplace_back();
+            continue;
+        }
+        out.back() += c;
+    }
+    for (std::string& alternative : out) {
+        alternative.erase(0, alternative.find_first_not_of(" \t\r\n"));
+        alternative.erase(alternative.find_last_not_of(" \t\r\n") + 1);
+    }
+    return out;
+}
+
+// The last step of a pattern: what the tested node itself must be.
+std::string LastStep(const std::string& alternative)
+{
+    int depth = 0;
+    char quote = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < alternative.size(); ++i) {
+        const char c = alternative[i];
+        if (quote)
+            quote = c == quote ? 0 : quote;
+        else if (c == '\'' || c == '"')
+            quote = c;
+        else if (c == '[' || c == '(')
+            ++depth;
+        else if (c == ']' || c == ')')
+            --depth;
+        else if (c == '/' && depth == 0)
+            start = i + 1;
+    }
+    return alternative.substr(start);
+}
+
+// The match patterns of the templates of a stylesheet.
+std::vector<std::string> MatchPatterns(const fs::path& file)
+{
+    std::vector<std::string> out;
+    xmlDocPtr sheet = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
+    if (!sheet)
+        return out;
+    for (xmlNodePtr node = xmlDocGetRootElement(sheet)->children; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(node->name)) != "template")
+            continue;
+        if (xmlChar* match = xmlGetProp(node, BAD_CAST "match")) {
+            out.emplace_back(reinterpret_cast<const char*>(match));
+            xmlFree(match);
+        }
+    }
+    xmlFreeDoc(sheet);
+    return out;
+}
 
 TEST(ShippedData, GrammarModulesAndRulesLieBesideThePrograms)
 {
@@ -63,6 +135,38 @@ TEST(ShippedData, GrammarModulesAndRulesLieBesideThePrograms)
             xmlFreeDoc(sheet);
         }
     }
+}
+
+TEST(ShippedData, MatchPatternsCostTheSameOnEveryNodeOfALongScript)
+{
+    // libxslt tests a pattern whose node step is a wildcard with a predicate
+    // ("*[@name]", "node()[...]") by counting the node's position among
+    // all its siblings, every time, and a sibling axis in a pattern walks
+    // them too: on the flat statement list of a script of 30,000
+    // statements either makes a stage grow with the square of the script
+    // (a 5 MB dump did not finish in 40 minutes). Named steps with
+    // predicates keep their count from one sibling to the next and cost
+    // nothing more.
+    const fs::path rules = fs::path(GetPathOfExe()) / "rules" / ".Precompiled";
+    size_t patterns = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(rules)) {
+        if (entry.path().extension() != ".xslt")
+            continue;
+        for (const std::string& pattern : MatchPatterns(entry.path()))
+            for (const std::string& alternative : Alternatives(pattern)) {
+                ++patterns;
+                const std::string step = LastStep(alternative);
+                for (const char* wildcard : {"*[", "node()[", "@*["})
+                    EXPECT_NE(step.rfind(wildcard, 0), 0u) << entry.path() << ": " << pattern;
+                EXPECT_EQ(alternative.find("sibling::"), std::string::npos) << entry.path() << ": " << pattern;
+            }
+    }
+    EXPECT_GT(patterns, 50u);
+
+    // The check itself: the forms it must refuse are seen as such.
+    EXPECT_EQ(LastStep(Alternatives("a | b/*[@name]")[1]), "*[@name]");
+    EXPECT_EQ(LastStep("x[a/b = '|/']/node()[1]"), "node()[1]");
+    EXPECT_EQ(Alternatives("a[b | c] | d").size(), 2u);
 }
 
 TEST(ShippedData, DirectionsWithoutRulesKeepTheirText)

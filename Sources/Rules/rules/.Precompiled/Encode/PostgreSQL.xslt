@@ -11,7 +11,22 @@
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
 
-  <xsl:template match="*[@name]" priority="2">
+  <!-- One template for every element, the choice made inside it: a
+       predicate on "*" in a match pattern makes the processor count the
+       element's position among all its siblings on every test, which on the
+       long, flat statement list of a script grows with the square of its
+       length. -->
+  <xsl:template match="*" priority="2">
+    <xsl:choose>
+      <xsl:when test="@name"><xsl:call-template name="name"/></xsl:when>
+      <xsl:when test="@value"><xsl:call-template name="value"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="name">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:text>"</xsl:text>
@@ -24,7 +39,7 @@
     </xsl:copy>
   </xsl:template>
 
-  <xsl:template match="*[@value]" priority="2">
+  <xsl:template name="value">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:text>'</xsl:text>

@@ -43,8 +43,17 @@
   <xsl:template match="/SQL" priority="2">
     <xsl:call-template name="children"><xsl:with-param name="root" select="true()"/></xsl:call-template>
   </xsl:template>
-  <xsl:template match="*[unconverted_statement]">
-    <xsl:call-template name="children"/>
+  <!-- Tested inside the template rather than by a predicate on "*" in its
+       match pattern, which would make the processor count each element's
+       position among its siblings on every test: on the flat statement
+       list of a long script that grows with the square of its length. -->
+  <xsl:template match="*" priority="1">
+    <xsl:choose>
+      <xsl:when test="unconverted_statement"><xsl:call-template name="children"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="children">
