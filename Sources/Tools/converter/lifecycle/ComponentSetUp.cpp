@@ -21,6 +21,7 @@
 #include "runtime/rules/XsltResourceManager.h"
 #include "tables/DBConnectionManager.h"
 #include "encoding/VQDBTextConversion.h"
+#include "unicode/CodePoint.h"
 
 #include <exception>
 #include <filesystem>
@@ -54,17 +55,7 @@ XsltResourceManager& Registry()
 // can parse.
 std::string Latin1ToUtf8(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (const unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return Vqe::latin1_to_utf8(text);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "runtime/rules/RulesFolder.h"
+#include "unicode/CodePoint.h"
 
 namespace {
 
@@ -36,17 +37,7 @@ std::string TranslatorUtf8(const std::string& text)
 {
     if (VQDB::IsValidUTF8(text))
         return text;
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return Vqe::latin1_to_utf8(text);
 }
 
 CVQDBSQLTranslator::CVQDBSQLTranslator()

@@ -12,6 +12,7 @@
 #include "interfaces/ISupportLegacyDBConnection.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "runtime/logging/LogWrapper.h"
+#include "unicode/CodePoint.h"
 
 #include <cstring>
 #include <string>
@@ -42,21 +43,7 @@ std::string WideColumn(const char16_t* text, std::size_t capacity, long indicato
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        Vqe::utf8_append(out, c);
     }
     return out;
 }

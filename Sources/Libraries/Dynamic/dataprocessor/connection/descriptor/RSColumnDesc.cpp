@@ -2,6 +2,7 @@
 
 #include "encoding/LenientUtf.h"
 #include "encoding/Utf16Buffers.h"
+#include "unicode/CodePoint.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -226,21 +227,7 @@ void RSColumnDesc::UpdateWideDataToUTF8()
         std::memcpy(&c, m_buffer + i * 4, 4);
         if (c == 0)
             break;
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        Vqe::utf8_append(out, c);
     }
     if (out.empty())
         return;

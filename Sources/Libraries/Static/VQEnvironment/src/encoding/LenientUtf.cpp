@@ -1,5 +1,6 @@
 // Lenient UTF-8 / UTF-16 conversions.
 #include "encoding/LenientUtf.h"
+#include "unicode/CodePoint.h"
 
 namespace Vqe::lenient {
 
@@ -41,21 +42,7 @@ int utf8_sequence(std::string_view s, char32_t& cp) noexcept
 
 void append_utf8(std::string& out, char32_t cp)
 {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    utf8_append(out, cp);
 }
 
 std::u16string utf8_to_utf16(std::string_view s)

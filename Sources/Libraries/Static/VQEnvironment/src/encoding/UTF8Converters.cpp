@@ -1,5 +1,6 @@
 // UTF-16 / UTF-32 / system bytes to UTF-8.
 #include "encoding/UTF8Converters.h"
+#include "unicode/CodePoint.h"
 
 namespace Vqe::Encoding {
 
@@ -81,23 +82,7 @@ U8CString Converted(const void* in, std::size_t inBytes, std::size_t capacity, C
 
 char* UTF8::cp2UTF8(std::uint32_t cp, char* out) noexcept
 {
-    auto put = [&out](std::uint32_t b) { *out++ = static_cast<char>(static_cast<unsigned char>(b)); };
-    if (cp <= 0x7F) {
-        put(cp);
-    } else if (cp <= 0x7FF) {
-        put(0xC0 | (cp >> 6));
-        put(0x80 | (cp & 0x3F));
-    } else if (cp <= 0xFFFF) {
-        put(0xE0 | (cp >> 12));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    } else {
-        put((0xF0 | (cp >> 18)) & 0xFF);
-        put(0x80 | ((cp >> 12) & 0x3F));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    }
-    return out;
+    return utf8_from_codepoint(cp, out);
 }
 
 std::optional<std::size_t> UTF8::UTF16LEToUTF8(const void* in, std::size_t inBytes, char* out,

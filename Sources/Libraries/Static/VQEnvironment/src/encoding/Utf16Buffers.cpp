@@ -1,5 +1,6 @@
 // UTF-16 <-> UTF-8 buffer converters with in-out lengths.
 #include "encoding/Utf16Buffers.h"
+#include "unicode/CodePoint.h"
 
 #include <cstdint>
 
@@ -20,22 +21,7 @@ long Utf8Width(std::uint32_t cp)
 
 unsigned char* PutUtf8(std::uint32_t cp, unsigned char* out)
 {
-    if (cp < 0x80) {
-        *out++ = static_cast<unsigned char>(cp);
-    } else if (cp < 0x800) {
-        *out++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
-        *out++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
-        *out++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
-        *out++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
-        *out++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-    }
-    return out;
+    return reinterpret_cast<unsigned char*>(Vqe::utf8_from_codepoint(cp, reinterpret_cast<char*>(out)));
 }
 
 long FromUtf16(unsigned char* out, long* outlen, const unsigned char* in, long* inlen, bool little)

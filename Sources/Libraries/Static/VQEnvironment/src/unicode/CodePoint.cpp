@@ -1,6 +1,8 @@
 // Decoder and encoder of single UTF-8 code points.
 #include "unicode/CodePoint.h"
 
+#include <utf8.h>
+
 namespace Vqe {
 
 namespace {
@@ -63,22 +65,21 @@ std::uint32_t utf8_to_codepoint(const char* p, const char* end, std::size_t& len
 
 char* utf8_from_codepoint(std::uint32_t cp, char* out) noexcept
 {
-    auto put = [&out](std::uint32_t byte) { *out++ = static_cast<char>(static_cast<unsigned char>(byte)); };
-    if (cp < 0x80) {
-        put(cp);
-    } else if (cp < 0x800) {
-        put(0xC0 | (cp >> 6));
-        put(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        put(0xE0 | (cp >> 12));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    } else {
-        put(0xF0 | (cp >> 18));
-        put(0x80 | ((cp >> 12) & 0x3F));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    }
+    return utf8::unchecked::append(cp, out);
+}
+
+void utf8_append(std::string& out, std::uint32_t cp)
+{
+    char bytes[4];
+    out.append(bytes, utf8_from_codepoint(cp, bytes));
+}
+
+std::string latin1_to_utf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const unsigned char c : bytes)
+        utf8_append(out, c);
     return out;
 }
 

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 namespace Vqe {
 
@@ -54,8 +56,14 @@ std::uint32_t utf8_to_codepoint(const char* p, std::size_t& length) noexcept;
 std::uint32_t utf8_to_codepoint(const char* p, const char* end, std::size_t& length) noexcept;
 
 // Writes cp as 1 to 4 bytes (no range check: callers pass up to U+10FFFF);
-// returns the position after the last byte written.
+// returns the position after the last byte written. This is the one UTF-8
+// encoder of the tree: every writer of a code point goes through it or
+// through utf8_append.
 char* utf8_from_codepoint(std::uint32_t cp, char* out) noexcept;
+// The same, appended to out.
+void utf8_append(std::string& out, std::uint32_t cp);
+// Bytes taken as Latin-1 code points, each written as UTF-8.
+std::string latin1_to_utf8(std::string_view bytes);
 
 namespace detail {
 template <class It>

@@ -1,10 +1,11 @@
-#include "unicode/CodePoint.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include "unicode/CodePoint.h"
 
 namespace {
 
@@ -67,6 +68,17 @@ TEST(CodePoint, EncodesByRange)
     EXPECT_EQ(std::string(buf, end), "\xF0\x9F\x98\x80");
     end = Vqe::utf8_from_codepoint(0xE9, buf);
     EXPECT_EQ(std::string(buf, end), "\xC3\xA9");
+    std::string appended = "x";
+    Vqe::utf8_append(appended, 0x10FFFF);
+    Vqe::utf8_append(appended, 0);
+    EXPECT_EQ(appended, std::string("x\xF4\x8F\xBF\xBF\0", 6));
+}
+
+TEST(CodePoint, Latin1BytesBecomeTheirCodePoints)
+{
+    EXPECT_EQ(Vqe::latin1_to_utf8("caf\xE9 \x80\xFF"), "caf\xC3\xA9 \xC2\x80\xC3\xBF");
+    EXPECT_EQ(Vqe::latin1_to_utf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(Vqe::latin1_to_utf8(""), "");
 }
 
 TEST(CodePoint, AccumulatingDecoder)

@@ -9,6 +9,7 @@
 #include "dbms/NameSplitting.h"
 #include "platform/Compat.h"
 #include "runtime/logging/LogWrapper.h"
+#include "unicode/CodePoint.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -47,23 +48,8 @@ bool isVowel(const std::string& c)
 std::string codePointText(unsigned int cp)
 {
     std::string out;
-    if (cp == 0)
-        return out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    if (cp != 0)
+        Vqe::utf8_append(out, cp);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "names/converter/NormalizeName.h"
 
 #include "dbms/IdentifierRules.h"
+#include "unicode/CodePoint.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -35,18 +36,8 @@ Vqe::U8CString bindingKey(const std::vector<Vqe::U8CString>& parts, std::size_t 
 std::string codePointText(unsigned int cp)
 {
     std::string out;
-    if (cp == 0)
-        return out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    if (cp != 0)
+        Vqe::utf8_append(out, cp);
     return out;
 }
 

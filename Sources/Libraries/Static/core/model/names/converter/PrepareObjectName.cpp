@@ -9,6 +9,7 @@
 #include "dbms/NameSplitting.h"
 #include "dbms/vqdbDbNames.h"
 #include "unicode/UChar.h"
+#include "unicode/CodePoint.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -35,16 +36,7 @@ Vqe::U8CString quoteText(unsigned int cp)
     if (cp == 0)
         return {};
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    Vqe::utf8_append(out, cp);
     return Vqe::U8CString(out);
 }
 

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "context/TransformContext.h"
+#include "unicode/CodePoint.h"
 
 namespace xsltwrap::files {
 
@@ -180,17 +181,7 @@ std::string DropLastCharacters(const std::string& text, size_t count)
 
 std::string Latin1ToUtf8(const std::string& bytes)
 {
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return Vqe::latin1_to_utf8(bytes);
 }
 
 bool IsOn(const std::string& value)

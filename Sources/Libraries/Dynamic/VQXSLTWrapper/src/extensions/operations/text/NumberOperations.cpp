@@ -15,6 +15,7 @@
 
 #include "extensions/operations/text/CodePoints.h"
 #include "runtime/logging/LogWrapper.h"
+#include "unicode/CodePoint.h"
 
 namespace xsltwrap {
 
@@ -39,21 +40,7 @@ std::string ControlCode2Str(int code)
 std::string EncodeUtf8(uint32_t cp)
 {
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    Vqe::utf8_append(out, cp);
     return out;
 }
 
