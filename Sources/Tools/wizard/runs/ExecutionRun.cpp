@@ -1,5 +1,6 @@
 #include "runs/ExecutionRun.h"
 #include "channel/SocketEventSender.h"
+#include "files/RunMarker.h"
 
 #include "runs/ResultFiles.h"
 #include "runtime/PasswordVariables.h"
@@ -202,15 +203,35 @@ QString ExecutionRun::importScriptName() const
     return name;
 }
 
+QString ExecutionRun::importScriptPath() const
+{
+    const QString folder = field("OUTFILESDIR");
+    return folder.isEmpty() ? QString() : QDir::cleanPath(folder + "/" + importScriptName());
+}
+
 bool ExecutionRun::checkStartImportConditions() const
 {
-    QString folder = QDir::toNativeSeparators(field("OUTFILESDIR"));
-    if (folder.isEmpty())
-        return false;
-    if (!folder.endsWith('/'))
-        folder += '/';
-    const QFileInfo script(folder + importScriptName());
-    return script.isFile() && incompleteOutputReason().isEmpty();
+    const QString script = importScriptPath();
+    return !script.isEmpty() && QFileInfo(script).isFile() && incompleteOutputReason().isEmpty();
+}
+
+QString ExecutionRun::runMarkerRefusal() const
+{
+    const QString script = importScriptPath();
+    if (script.isEmpty() || !QFileInfo(script).isFile())
+        return {};
+    // The converter writes its run marker last, after a whole general
+    // script: a folder without one holds a run that was cut short or is
+    // still going on, whoever started it (the wizard's own mark is lost
+    // when the wizard is killed, or the run came from the command line).
+    const QString marker = QDir::cleanPath(QFileInfo(script).absolutePath() + "/" + Vqe::RunMarker::kFileName);
+    if (!QFileInfo(marker).isFile())
+        return tr("the conversion that wrote it did not finish: its run marker %1 is missing")
+            .arg(QDir::toNativeSeparators(marker));
+    // The marker names its run and data files: a script of another run or
+    // a data file that is gone is refused as the launcher refuses it.
+    const std::string refusal = Vqe::RunMarker::Check(QFile::encodeName(script).toStdString());
+    return QString::fromLocal8Bit(refusal.c_str());
 }
 
 QString ExecutionRun::markerPath() const
@@ -234,7 +255,7 @@ QString ExecutionRun::incompleteOutputReason() const
     }
     if (!m_incompleteReason.isEmpty() && m_incompleteFolder == QFileInfo(marker).absolutePath())
         return m_incompleteReason;
-    return {};
+    return runMarkerRefusal();
 }
 
 void ExecutionRun::markOutputIncomplete(QString const& reason)

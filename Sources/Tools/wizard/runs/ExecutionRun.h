@@ -101,9 +101,11 @@ public:
     // and the conversion that wrote the folder must have finished.
     bool checkStartImportConditions() const;
     // Why the results folder holds no finished conversion: empty when the
-    // last conversion into it finished (or none was started by a wizard),
-    // else the reason kept in the folder's incomplete marker or, when that
-    // file cannot be written, by this run.
+    // last conversion into it finished, else the reason kept in the
+    // folder's incomplete marker or, when that file cannot be written, by
+    // this run; without either, why the converter's run marker does not
+    // vouch for the general script (missing, of another run, naming a data
+    // file that is gone).
     QString incompleteOutputReason() const;
     bool createEventHandler(std::uint16_t& port);
 
@@ -165,6 +167,8 @@ private:
     void markOutputIncomplete(QString const& reason);
     void markOutputComplete();
     QString importScriptName() const;
+    QString importScriptPath() const;
+    QString runMarkerRefusal() const;
     QString field(const char* name) const;
     bool flag(const char* name) const;
     void killGroup();

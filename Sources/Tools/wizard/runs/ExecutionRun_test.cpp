@@ -4,6 +4,7 @@
 // crash, cannot start or are terminated with a child of their own.
 #include "runs/ExecutionRun.h"
 
+#include "files/RunMarker.h"
 #include "runs/ResultFiles.h"
 #include "support/DbServers.h"
 #include "testing/WizardTestSupport.h"
@@ -297,7 +298,12 @@ TEST(ExecutionRun, TerminationEndsTheChildAndWhatItStarted)
     EXPECT_EQ(page.run->process()->state(), QProcess::NotRunning);
     EXPECT_TRUE(page.import.toPlainText().contains("(the conversion was terminated by the user)"))
         << page.import.toPlainText().toStdString();
-    Page later(fieldsFor(dir.path()), fakeConverter(dir.path(), "exit 0"));
+    // The later stand-in finishes as the converter does: its general script
+    // with its run line, then the run marker.
+    Page later(fieldsFor(dir.path()),
+               fakeConverter(dir.path(), "printf '#!/bin/sh\\n# morvane-run 42\\n' > '" + out +
+                                             "/morvane_all.sh'; printf 'morvane-run 42\\n' > '" + out +
+                                             "/morvane_run.marker'"));
     EXPECT_FALSE(later.run->checkStartImportConditions());
     // A conversion that finishes into the folder lifts the mark.
     later.autoStart = false;
@@ -321,6 +327,7 @@ TEST(ExecutionRun, ImportWithoutItsScriptStartsNothing)
     EXPECT_FALSE(page.run->checkStartImportConditions());
     fs::remove(dir.path() / "out" / "morvane_all.sh");
     std::ofstream(dir.path() / "out" / "morvane_all.sh") << "#!/bin/sh\n";
+    std::ofstream(dir.path() / "out" / Vqe::RunMarker::kFileName) << "morvane-run 1\n";
     EXPECT_TRUE(page.run->checkStartImportConditions());
     page.options["IMPORTSYSTEM"] = "Windows";
     EXPECT_FALSE(page.run->checkStartImportConditions());
@@ -332,6 +339,55 @@ TEST(ExecutionRun, ImportWithoutItsScriptStartsNothing)
     EXPECT_TRUE(page.import.toPlainText().contains("morvane_<b>.sh"));
     EXPECT_TRUE(page.import.toPlainText().startsWith(QString(MORVANE_BIN_DIR) + "/VQImLA /BAT="));
     EXPECT_TRUE(page.import.toPlainText().contains("Solution: Please re-run the conversion process"));
+}
+
+// The converter's run marker vouches for the general script: a folder whose
+// run was cut short where the wizard could not mark it (a wizard that was
+// killed, a run from the command line) or that mixes two runs is not
+// imported, and the refusal says why.
+TEST(ExecutionRun, TheConvertersRunMarkerVouchesForTheImport)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* marker;  // nullptr: none
+        bool dataFile;
+        const char* refusal;  // "" when the import may start
+    };
+    const Case cases[] = {
+        {"whole run", "#!/bin/sh\n# morvane-run 0a1b\n", "morvane-run 0a1b\ndata 4 customers.txt\n", true, ""},
+        {"no marker", "#!/bin/sh\n# morvane-run 0a1b\n", nullptr, true, "its run marker"},
+        {"no marker, no run line", "#!/bin/sh\n", nullptr, true, "its run marker"},
+        {"marker of another run", "#!/bin/sh\n# morvane-run 0a1b\n", "morvane-run 9f9f\n", true,
+         "belongs to another conversion run"},
+        {"data file gone", "#!/bin/sh\n# morvane-run 0a1b\n", "morvane-run 0a1b\ndata 4 customers.txt\n", false,
+         "customers.txt of the conversion run is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        morvane::testing::TempDir dir;
+        const fs::path out = dir.path() / "out";
+        fs::create_directories(out);
+        std::ofstream(out / "morvane_all.sh") << c.script;
+        if (c.marker)
+            std::ofstream(out / Vqe::RunMarker::kFileName) << c.marker;
+        if (c.dataFile)
+            std::ofstream(out / "customers.txt") << "1\n2\n";
+        Page page(fieldsFor(dir.path()), fakeConverter(dir.path(), "exit 0"));
+        const QString reason = page.run->incompleteOutputReason();
+        EXPECT_TRUE(reason.contains(c.refusal)) << reason.toStdString();
+        EXPECT_EQ(reason.isEmpty(), *c.refusal == 0) << reason.toStdString();
+        EXPECT_EQ(page.run->checkStartImportConditions(), *c.refusal == 0);
+        if (*c.refusal == 0)
+            continue;
+        page.run->startImport();
+        EXPECT_EQ(page.run->process()->state(), QProcess::NotRunning);
+        EXPECT_EQ(page.run->getImportStatus(), VqQtApp::NotStarted);
+        const QString refused = page.import.toPlainText();
+        EXPECT_TRUE(refused.contains("The import was not started: the conversion into " + q(out)))
+            << refused.toStdString();
+        EXPECT_TRUE(refused.contains(c.refusal)) << refused.toStdString();
+    }
 }
 
 TEST(ExecutionRun, OpeningTheResults)
