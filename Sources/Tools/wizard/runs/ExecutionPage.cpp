@@ -3,6 +3,7 @@
 #include "OptionManager.h"
 #include "accessories/Accessories.h"
 #include "accessories/HelpLinks.h"
+#include "model/DMDatabase.h"
 #include "model/DMObjectsModel.h"
 #include "pages/target/TargetPage.h"
 #include "runs/ImportOptionsDialog.h"
@@ -13,6 +14,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -179,6 +181,8 @@ void ExecutionPage::initControls()
         const bool refused = check.tested && check.clientFound && !check.loggedIn;
         return refused ? (check.error.isEmpty() ? tr("the client gave no answer") : check.error) : QString();
     };
+    hooks.existingTargetObjects = [this] { return existingTargetObjects(); };
+    hooks.replaceExisting = [this](QStringList const& existing) { return askReplaceExisting(existing); };
     m_run = std::make_unique<ExecutionRun>(hooks, m_conversionOutput, m_importOutput, m_bar->bar());
     connect(m_run.get(), &ExecutionRun::completeChanged, this, &ExecutionPage::completeChanged);
     connect(m_run.get(), &ExecutionRun::stageChanged, this, &ExecutionPage::updateButtonsState);
@@ -206,6 +210,89 @@ void ExecutionPage::initControls()
     connect(m_reportButton, &QPushButton::clicked, this, [this] { m_run->openReport(this); });
     updateButtonsState();
     retranslateUi();
+}
+
+QStringList ExecutionPage::existingTargetObjects()
+{
+    auto* target = dmWizard() ? qobject_cast<TargetPage*>(dmWizard()->specificPage(2)) : nullptr;
+    DMObjectsModel* objects = dmWizard() ? dmWizard()->targetObjectsModel() : nullptr;
+    DMDatabase* database = objects ? objects->dmDatabase() : nullptr;
+    if (!target || !database)
+        return {};
+    // The tables and views the run creates, by the names the target gets.
+    QList<DMAbstractObject*> created;
+    for (const char* folderName : {"Tables", "Views"}) {
+        DMAbstractObject* folder = database->find(QString::fromLatin1(folderName), 0);
+        if (!folder)
+            continue;
+        for (DMAbstractObject* child : folder->childs()) {
+            if (child->type() == DMAbstractObject::TypeSchema)
+                created << child->childs();
+            else
+                created << child;
+        }
+    }
+    if (created.isEmpty())
+        return {};
+    // A target that cannot be read says so later, on import; the check is
+    // not a reason to stop.
+    const TargetPage::TargetRelations relations = target->targetRelations();
+    QStringList existing;
+    for (DMAbstractObject* object : std::as_const(created)) {
+        QString name = object->attribute(DMAbstractObject::AttrTargetName).toString().trimmed();
+        if (name.isEmpty())
+            name = object->attribute(DMAbstractObject::AttrName).toString().trimmed();
+        const QString schema = object->attribute(DMAbstractObject::AttrTargetSchema).toString().trimmed();
+        // Unquoted names fold on the target, so a name differing in case
+        // is the same object there.
+        for (auto const& [relationSchema, relationName] : relations.relations) {
+            if (relationName.compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!schema.isEmpty() && relationSchema.compare(schema, Qt::CaseInsensitive) != 0)
+                continue;
+            existing << relationSchema + "." + relationName;
+        }
+    }
+    existing.removeDuplicates();
+    return existing;
+}
+
+bool ExecutionPage::askReplaceExisting(QStringList const& existing)
+{
+    QMessageBox box(QMessageBox::Question, tr("Objects exist in the target"), QString(), QMessageBox::NoButton,
+                    dmWizard() ? static_cast<QWidget*>(dmWizard()) : this);
+    box.setObjectName("me_box_rerun");
+    box.setTextFormat(Qt::PlainText);
+    const int shown = 20;
+    QString list = QStringList(existing.mid(0, shown)).join("\n");
+    if (existing.size() > shown)
+        list += "\n" + tr("and %n more", nullptr, int(existing.size() - shown));
+    box.setText(tr("%n object(s) of this run exist in the target database already:", nullptr, int(existing.size())) +
+                "\n\n" + list + "\n\n" +
+                tr("Replace drops them and creates them again with the rows of the source; what they hold now is "
+                   "lost. Stop starts nothing."));
+    QPushButton* replace = box.addButton(tr("Replace"), QMessageBox::AcceptRole);
+    replace->setObjectName("me_btn_rerun_replace");
+    QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::RejectRole);
+    stop->setObjectName("me_btn_rerun_stop");
+    box.setDefaultButton(stop);
+    box.exec();
+    if (box.clickedButton() != replace)
+        return false;
+    // Replacing is the scripts' DROP statements: turned on where the
+    // options had them off, and the options file the converter reads
+    // written again.
+    OptionManager* options = OptionManager::getInstance(QString(), nullptr);
+    if (!options)
+        return true;
+    bool changed = false;
+    for (const char* name : {"GENERATE_DROP_STATEMENTS", "GENERATEDROPTABLESTATEMENT", "GENERATE_DROP_VIEWS_STATEMENT"}) {
+        if (!accessories::textToBool(options->getOptionValue(QString::fromLatin1(name), QString()))) {
+            options->setOptionValue(QString::fromLatin1(name), accessories::boolToTF(true));
+            changed = true;
+        }
+    }
+    return !changed || !dmWizard() || dmWizard()->writeIniFile();
 }
 
 BasePage* ExecutionPage::completingPage() const

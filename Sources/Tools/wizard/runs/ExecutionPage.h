@@ -64,6 +64,12 @@ private:
     // The completing page (id 7), absent in a wizard that ends at the
     // summary.
     BasePage* completingPage() const;
+    // The tables and views of the run that the target holds already, read
+    // through the target page's client ("schema.name").
+    QStringList existingTargetObjects();
+    // Asks whether they are replaced; on Replace the options file has the
+    // run's DROP statements on.
+    bool askReplaceExisting(QStringList const& existing);
 
     std::unique_ptr<ExecutionRun> m_run;
     ImportOptionsDialog* m_importOptions = nullptr;

@@ -8,6 +8,7 @@
 #include "connector/testing/ConnectorTestSources.h"
 #include "pages/objects/DbObjectsPage.h"
 #include "pages/summary/CompletingPage.h"
+#include "OptionManager.h"
 #include "runs/ImportOptionsDialog.h"
 #include "shell/DMWizard.h"
 #include "shell/SignalHandlers.h"
@@ -330,4 +331,92 @@ TEST_F(ExecutionPageTest, RunsTheExampleIntoPostgreSqlAndMovesOn)
                                                                               "wz_page"))));
     }
     keepScreenshot(&w, "execution-page-status-tree");
+}
+
+// A second run into a target that holds the run's tables: the wizard names
+// them and asks. Stop starts nothing; Replace turns the DROP statements on
+// (the options had them off) and the run replaces the tables, their stray
+// rows gone. Tables of the target that are not the run's are not named.
+TEST_F(ExecutionPageTest, ARerunIntoAUsedTargetAsksReplaceOrStop)
+{
+    auto& pg = morvane::testing::PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_rerun");
+    pg.query("CREATE DATABASE wz_rerun");
+    pg.query("CREATE TABLE customers (stray text); INSERT INTO customers VALUES ('left from before'); "
+             "CREATE TABLE \"Customers <b>\" (id int)",
+             "wz_rerun");
+    addDataSource(home, "shop", sqliteSection(MORVANE_EXAMPLE_SHOP_DB));
+    qputenv("PGPORT", QByteArray::number(pg.port()));
+    qputenv("ASAN_OPTIONS", "detect_leaks=0");
+
+    DMWizard& w = start();
+    w.setField("SOURCEDATABASE_DSN", "shop");
+    goTo(2);
+    selectTheShop();
+    w.setField("HOST", "127.0.0.1");
+    w.setField("PORT", QString::number(pg.port()));
+    w.setField("DATABASE", "wz_rerun");
+    w.setField("USER", "postgres");
+    goTo(6);
+    // The user's options have the tables' DROP statements off.
+    OptionManager* options = OptionManager::getInstance(QString(), nullptr);
+    options->setOptionValue("GENERATEDROPTABLESTATEMENT", "false");
+    ASSERT_TRUE(w.writeIniFile());
+    const QString ini = options->iniFilePath();
+    auto iniValue = [&ini](const char* section, const char* key) {
+        QFile file(ini);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ini.toStdString();
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+        bool inSection = false;
+        for (QString line : lines) {
+            line = line.trimmed();
+            if (line.startsWith('['))
+                inSection = line == QString("[%1]").arg(section);
+            else if (inSection && line.startsWith(QString(key) + "="))
+                return line.mid(int(strlen(key)) + 1);
+        }
+        return QString();
+    };
+    ASSERT_EQ(iniValue("DDL", "GENERATE_DROP_TABLE"), "No");
+    QStringList started;
+    QObject::connect(page()->run()->process(), &QProcess::started,
+                     [&] { started << page()->run()->process()->program(); });
+    {
+        ModalAnswer stop("Stop");
+        child<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return stop.answered(); }, 60000);
+        ASSERT_TRUE(stop.answered());
+        EXPECT_TRUE(stop.text().startsWith("1 object(s) of this run exist in the target database already:"))
+            << stop.text().toStdString();
+        EXPECT_TRUE(stop.text().contains("\npublic.customers\n")) << stop.text().toStdString();
+        EXPECT_FALSE(stop.text().contains("Customers <b>")) << stop.text().toStdString();
+    }
+    QApplication::processEvents();
+    const QString shown = child<QTextEdit>("me_box_conv_out")->toPlainText();
+    EXPECT_TRUE(shown.contains("Stopped: The conversion was not started: 1 object(s) of this run exist in the target "
+                               "already:\npublic.customers"))
+        << shown.toStdString();
+    EXPECT_EQ(started, QStringList());
+    EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::NotStarted);
+    keepScreenshot(&w, "execution-page-rerun-stopped");
+
+    {
+        ModalAnswer replace("Replace");
+        child<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return w.currentId() == 7; }, 240000);
+        EXPECT_TRUE(replace.answered());
+    }
+    ASSERT_EQ(w.currentId(), 7) << child<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n---\n"
+                                << child<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    EXPECT_EQ(iniValue("DDL", "GENERATE_DROP_TABLE"), "Yes");
+    const QString table = w.specificPage(7)->findChild<QLabel*>("mr_sum_table")->text();
+    EXPECT_TRUE(table.contains("<td>Failed on Import</td><td class=\"align_column\">0</td>")) << table.toStdString();
+    const auto counted = morvane::testing::runProcess(
+        {"sqlite3", "-bail", MORVANE_EXAMPLE_SHOP_DB, "SELECT count(*) FROM customers"});
+    EXPECT_EQ(pg.query("SELECT count(*) FROM customers", "wz_rerun"), QString::fromStdString(counted.out).trimmed().toStdString());
+    EXPECT_EQ(pg.query("SELECT count(*) FROM information_schema.columns WHERE table_name = 'customers' AND "
+                       "column_name = 'stray'",
+                       "wz_rerun"),
+              "0");
+    EXPECT_EQ(pg.query("SELECT count(*) FROM \"Customers <b>\"", "wz_rerun"), "0");
 }

@@ -171,6 +171,28 @@ void ExecutionRun::start()
             return;
         }
     }
+    // A rerun into a used target: each object of the import would fail on
+    // the one that is there, so the user says whether they are replaced.
+    if (m_hooks.existingTargetObjects && flag("GENERATEIMPORTSCRIPTS")) {
+        const QStringList existing = m_hooks.existingTargetObjects();
+        if (!existing.isEmpty() && !(m_hooks.replaceExisting && m_hooks.replaceExisting(existing))) {
+            if (m_conversionOutput) {
+                m_conversionOutput->clear();
+                appendHtml(m_conversionOutput,
+                           QString("<b>%1:</b> %2").arg(tr("Stopped"),
+                                                        tr("The conversion was not started: %n object(s) of this run "
+                                                           "exist in the target already:",
+                                                           nullptr, int(existing.size()))));
+                appendPlain(m_conversionOutput, existing.join(", "), true);
+                appendHtml(m_conversionOutput,
+                           QString("<br/><b>%1:</b> %2")
+                               .arg(tr("Solution"), tr("Start the conversion again and choose Replace to have them "
+                                                       "dropped and created again with the source's rows, or choose "
+                                                       "another database on the target page.")));
+            }
+            return;
+        }
+    }
     const CmdLineInputs in = m_hooks.inputs ? m_hooks.inputs() : CmdLineInputs();
     if (saveImportCommandLine(in, m_hooks.accessCheck)) {
         // Marked before the converter writes anything: whatever ends this

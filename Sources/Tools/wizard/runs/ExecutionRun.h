@@ -75,6 +75,12 @@ public:
         // target's client logging in as the import will; empty when it did
         // (or could not be tried), else the client's refusal.
         std::function<QString()> checkTargetLogin;
+        // Asked next: the objects of the run the target holds already
+        // ("schema.name"); empty when none or when they could not be read.
+        std::function<QStringList()> existingTargetObjects;
+        // Asked when there are some: true to replace them (the run's scripts
+        // drop them and create them again), false to stop.
+        std::function<bool(QStringList const&)> replaceExisting;
     };
 
     ExecutionRun(Hooks hooks, QTextEdit* conversionOutput, QTextEdit* importOutput, QProgressBar* bar,

@@ -142,7 +142,9 @@ void BaseTestImportTool::readError()
 
 void BaseTestImportTool::readOutput()
 {
-    m_output += m_decoder->toUnicode(m_process->readAllStandardOutput()).toUtf8();
+    const QByteArray bytes = m_process->readAllStandardOutput();
+    m_rawOutput += bytes;
+    m_output += m_decoder->toUnicode(bytes).toUtf8();
 }
 
 void BaseTestImportTool::atExit(int exitCode, QProcess::ExitStatus)
@@ -153,7 +155,7 @@ void BaseTestImportTool::atExit(int exitCode, QProcess::ExitStatus)
     if (exitCode != 0) {
         m_succeeded = false;
         m_error += "\n Exit code: " + QByteArray::number(exitCode);
-    } else if (!QString::fromUtf8(m_output).toCaseFolded().contains("error")) {
+    } else if (!m_query.isEmpty() || !QString::fromUtf8(m_output).toCaseFolded().contains("error")) {
         m_succeeded = true;
     } else {
         m_error += m_output;
@@ -215,6 +217,11 @@ QStringList MySQLTestImportTool::buildArgs() const
 {
     // --database= keeps a name beginning with "-" from being read as an
     // option.
+    if (!m_query.isEmpty())
+        // Batch output: one row a line, tabs between the values, and a tab,
+        // a line break or a backslash inside a value written as \t, \n, \\.
+        return {"--host=" + m_host, "--user=" + m_user, "--port=" + m_port, "--batch", "--skip-column-names",
+                "--database=" + m_database, "--execute=" + m_query};
     return {"--host=" + m_host, "--user=" + m_user, "--comments", "--port=" + m_port, "--force",
             "-vvv", "--database=" + m_database, "--execute=\\q"};
 }
@@ -289,6 +296,10 @@ QString PostgreSQLTestImportTool::connectionString() const
 
 QStringList PostgreSQLTestImportTool::buildArgs() const
 {
+    if (!m_query.isEmpty())
+        // Unaligned rows without headers, a zero byte after each value and
+        // each row: no name from the catalogue can pass for a separator.
+        return {"-X", "-q", "-A", "-t", "-z", "-0", "-v", "ON_ERROR_STOP=1", "-d", connectionString(), "-c", m_query};
     return {"-X", "-d", connectionString(), "-c", "\\q"};
 }
 

@@ -47,6 +47,10 @@ public:
     QString m_toolPath;
     QString m_serverName;
     QString m_serviceName;
+    // A catalogue query in place of the bare login (psql and mysql only):
+    // the client prints its rows, which are data then and not searched
+    // for an error word (a table may be called "errors").
+    QString m_query;
 
     // Blocks in the busy dialog's loop until the client ends or the user
     // aborts; true when the client succeeded.
@@ -56,6 +60,8 @@ public:
     // The same messages as plain text.
     QString errorText() const { return QString::fromUtf8(m_error); }
     QString getOutMessage() const { return QString(); }
+    // What the client printed, as it came (the query's rows).
+    QByteArray output() const { return m_rawOutput; }
     void cancel();
 
     virtual QStringList buildArgs() const { return {}; }
@@ -88,6 +94,7 @@ private:
     QPointer<QProgressDialog> m_dialog;
     QByteArray m_error;
     QByteArray m_output;
+    QByteArray m_rawOutput;
     std::unique_ptr<QTextDecoder> m_decoder;
 };
 

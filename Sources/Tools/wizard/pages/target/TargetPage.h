@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -29,6 +30,7 @@ class QPushButton;
 class SortableComboBox;
 
 namespace MorvaneDMWzd {
+class BaseTestImportTool;
 
 class AdvancedDialog;
 class BinDirWidget;
@@ -117,6 +119,15 @@ public:
         QString error;
     };
     LoginCheck checkTargetLogin();
+    // The tables and views (schema, name) of the target database, read with
+    // the same client and login: for psql and mysql targets only, else
+    // tested stays false; error holds the client's text when it failed.
+    struct TargetRelations {
+        bool tested = false;
+        QList<QPair<QString, QString>> relations;
+        QString error;
+    };
+    TargetRelations targetRelations();
     QPushButton* advancedButton() const { return m_advancedButton; }
     QGroupBox* connectionGroup() const { return m_connectionGroup; }
     QLabel* rowLabel(char const* field) const;
@@ -138,6 +149,7 @@ public slots:
     void onTestConnection();
 
 private:
+    std::unique_ptr<BaseTestImportTool> targetClient(QString* program);
     template <class Control>
     LabelControlPair* createControl(QString const& label, QWidget* parent);
     void createConnectionControls();

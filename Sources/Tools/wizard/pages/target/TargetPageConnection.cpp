@@ -44,13 +44,14 @@ QString sslOption(QString const& target, const char* suffix)
 
 } // namespace
 
-TargetPage::LoginCheck TargetPage::checkTargetLogin()
+// The client of the target's import with the page's values, or none when
+// the target has no client test.
+std::unique_ptr<BaseTestImportTool> TargetPage::targetClient(QString* program)
 {
-    LoginCheck result;
     const QString target = getTargetName();
     const std::optional<TargetControlSet> set = getTargetControlSet(target);
     if (!set || set->toolName.isEmpty())
-        return result;
+        return nullptr;
     const QString toolPath = binDirWidget()->tryGetUtilityPath(target);
 
     std::unique_ptr<BaseTestImportTool> runner;
@@ -66,7 +67,7 @@ TargetPage::LoginCheck TargetPage::checkTargetLogin()
     } else if (set->toolName == kOracleTool) {
         runner = std::make_unique<OracleBaseTestImportTool>(nullptr);
     } else {
-        return result;
+        return nullptr;
     }
 
     trimLineEdits();
@@ -78,14 +79,75 @@ TargetPage::LoginCheck TargetPage::checkTargetLogin()
     runner->m_serverName = field("SERVER_NAME").toString();
     runner->m_serviceName = field("SERVICE_NAME").toString();
     runner->m_toolPath = toolPath;
+    if (program)
+        *program = toolPath.contains('/') ? toolPath
+                                          : QStandardPaths::findExecutable(toolPath.isEmpty() ? set->toolName : toolPath);
+    return runner;
+}
 
+TargetPage::LoginCheck TargetPage::checkTargetLogin()
+{
+    LoginCheck result;
+    QString program;
+    const std::unique_ptr<BaseTestImportTool> runner = targetClient(&program);
+    if (!runner)
+        return result;
     result.tested = true;
-    const QString program =
-        toolPath.contains('/') ? toolPath : QStandardPaths::findExecutable(toolPath.isEmpty() ? set->toolName : toolPath);
     result.clientFound = !program.isEmpty() && QFileInfo(program).isExecutable();
     const bool ran = runner->run(this);
     result.error = runner->errorText().trimmed();
     result.loggedIn = ran && result.error.isEmpty();
+    return result;
+}
+
+TargetPage::TargetRelations TargetPage::targetRelations()
+{
+    TargetRelations result;
+    const std::unique_ptr<BaseTestImportTool> runner = targetClient(nullptr);
+    const bool psql = dynamic_cast<PostgreSQLTestImportTool*>(runner.get()) != nullptr;
+    const bool mysql = dynamic_cast<MySQLTestImportTool*>(runner.get()) != nullptr;
+    if (!psql && !mysql)
+        return result;
+    // The whole catalogue of the database, matched by the caller: no name
+    // of the run enters the query text.
+    runner->m_query = psql ? QStringLiteral(
+                                 "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace "
+                                 "n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND "
+                                 "n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE "
+                                 "'pg\\_toast%'")
+                           : QStringLiteral("SELECT table_schema, table_name FROM information_schema.tables WHERE "
+                                            "table_schema = DATABASE()");
+    result.tested = true;
+    if (!runner->run(this)) {
+        result.error = runner->errorText().trimmed();
+        return result;
+    }
+    const QByteArray out = runner->output();
+    if (psql) {
+        QList<QByteArray> values = out.split('\0');
+        if (!values.isEmpty() && values.last().isEmpty())
+            values.removeLast();
+        for (qsizetype i = 0; i + 1 < values.size(); i += 2)
+            result.relations << qMakePair(QString::fromUtf8(values[i]), QString::fromUtf8(values[i + 1]));
+        return result;
+    }
+    auto unescaped = [](QByteArray const& value) {
+        QByteArray text;
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (value[i] != '\\' || i + 1 == value.size()) {
+                text += value[i];
+                continue;
+            }
+            const char next = value[++i];
+            text += next == 't' ? '\t' : next == 'n' ? '\n' : next == '0' ? '\0' : next;
+        }
+        return QString::fromUtf8(text);
+    };
+    for (QByteArray const& line : out.split('\n')) {
+        const QList<QByteArray> values = line.split('\t');
+        if (values.size() == 2)
+            result.relations << qMakePair(unescaped(values[0]), unescaped(values[1]));
+    }
     return result;
 }
 

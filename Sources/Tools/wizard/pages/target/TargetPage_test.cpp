@@ -719,6 +719,68 @@ TEST_F(TargetConnectionTest, MysqlLogsInWithTheRightPasswordOnly)
     EXPECT_TRUE(shown.contains("Access denied")) << shown.toStdString();
 }
 
+// The tables and views of the target, as the rerun check reads them: every
+// name comes back whole, also one holding the separators of the client's
+// output, a quote, a backslash or markup.
+TEST_F(TargetConnectionTest, TheTargetsTablesAndViewsReadWithHostileNames)
+{
+    const std::string hostile = "we\"ird\tna\nme\\<b>";
+    morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_relations");
+    pg.query("CREATE DATABASE wz_relations");
+    pg.query("CREATE SCHEMA shop; CREATE TABLE shop.customers (id int); CREATE TABLE \"we\"\"ird\tna\nme\\<b>\" (id "
+             "int); CREATE VIEW shop.v AS SELECT 1 AS one",
+             "wz_relations");
+    morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
+    my.query("CREATE DATABASE IF NOT EXISTS wz_relations");
+    my.query("DROP TABLE IF EXISTS customers, `we\"ird\tna\nme\\<b>`; DROP VIEW IF EXISTS v; "
+             "CREATE TABLE customers (id int); CREATE TABLE `we\"ird\tna\nme\\<b>` (id int); "
+             "CREATE VIEW v AS SELECT 1 AS one",
+             "wz_relations");
+    my.query("CREATE USER IF NOT EXISTS 'wz_rel'@'127.0.0.1' IDENTIFIED BY 'Rel-pw-5'; GRANT ALL ON wz_relations.* "
+             "TO 'wz_rel'@'127.0.0.1';");
+    struct Case {
+        const char* target;
+        const char* bin;
+        int port;
+        const char* user;
+        const char* password;
+        QList<QPair<QString, QString>> expected;
+    };
+    const QString name = QString::fromStdString(hostile);
+    const Case cases[] = {
+        {"PostgreSQL", "/usr/lib/postgresql/15/bin", pg.port(), "postgres", "",
+         {{"public", name}, {"shop", "customers"}, {"shop", "v"}}},
+        {"MySQL", "/usr/bin", my.port(), "wz_rel", "Rel-pw-5", {{"wz_relations", "customers"}, {"wz_relations", name}, {"wz_relations", "v"}}},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        choose(c.target);
+        folder(c.bin);
+        type("HOST", "127.0.0.1");
+        type("PORT", QString::number(c.port));
+        type("DATABASE", "wz_relations");
+        type("USER", c.user);
+        type("PWD", c.password);
+        const TargetPage::TargetRelations read = page()->targetRelations();
+        EXPECT_TRUE(read.tested);
+        EXPECT_EQ(read.error, "");
+        QList<QPair<QString, QString>> relations = read.relations;
+        std::sort(relations.begin(), relations.end());
+        QList<QPair<QString, QString>> expected = c.expected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(relations, expected);
+        // A database that is not there is the client's error, not an
+        // empty target.
+        type("DATABASE", "wz_no_such_db");
+        const TargetPage::TargetRelations missing = page()->targetRelations();
+        EXPECT_TRUE(missing.tested);
+        EXPECT_NE(missing.error, "");
+        EXPECT_TRUE(missing.relations.isEmpty());
+    }
+}
+
 TEST_F(TargetConnectionTest, SqlcmdAndSqlplusSeeThePasswordOutsideTheirArguments)
 {
     morvane::testing::TempDir dir;
