@@ -7,9 +7,16 @@
 #include "shell/DMWizard.h"
 
 #include "connector/DBConnector.h"
+#include "model/DMDatabase.h"
+#include "model/DMMappingModels.h"
+#include "model/DMObjectsModel.h"
+#include "options/page/ConversionOptionsPage.h"
+#include "options/tabs/OptionsTab.h"
+#include "options/tabs/OptionsTabsManager.h"
 #include "pages/BasePage.h"
 #include "pages/summary/CompletingPage.h"
 #include "pages/summary/SummaryWidget.h"
+#include "runs/ExecutionPage.h"
 #include "pages/welcome/WelcomePage.h"
 #include "shell/SignalHandlers.h"
 #include "support/DbServers.h"
@@ -28,8 +35,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +246,49 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     shoot("page-3");
     next(4);
     shoot("page-4");
+
+    // Page 4: each table's data type mapping holds every column of the
+    // table, each with the type it will have in the target, read through
+    // the real connector.
+    {
+        auto* options = static_cast<ConversionOptionsPage*>(m_wizard->specificPage(4));
+        DMDatabase* database = m_wizard->targetObjectsModel()->dmDatabase();
+        ASSERT_NE(database, nullptr);
+        DMAbstractObject* tables = database->find("Tables", 0);
+        ASSERT_NE(tables, nullptr);
+        int shownTables = 0;
+        for (DMAbstractObject* table : tables->childs()) {
+            const QString name = table->attribute(DMAbstractObject::AttrName).toString();
+            SCOPED_TRACE(name.toStdString());
+            // Chosen in the page's tree, as the user chooses it.
+            QTreeView* tree = options->tree();
+            tree->expandAll();
+            const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, -1,
+                                                               Qt::MatchRecursive | Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            tree->setCurrentIndex(found[0]);
+            options->setActiveTab("DDL");
+            options->tabs()->getOptionsTab("DDL")->setCurrentOptionGroup("Data Type Mapping");
+            QApplication::processEvents();
+            // The grid as the user sees it: the shown table view over the
+            // columns' type mapping.
+            QAbstractItemModel* grid = nullptr;
+            for (QTableView* view : options->findChildren<QTableView*>())
+                if (view->isVisibleTo(options) && qobject_cast<DMColumnsDataTypeMapping*>(view->model()))
+                    grid = view->model();
+            ASSERT_NE(grid, nullptr);
+            const std::string columns =
+                sqlite("SELECT count(*) FROM pragma_table_info('" + name.toStdString() + "')");
+            EXPECT_EQ(std::to_string(grid->rowCount()), columns);
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                EXPECT_FALSE(grid->index(row, 0).data().toString().isEmpty()) << row;
+                EXPECT_FALSE(grid->index(row, 3).data().toString().isEmpty()) << row;
+            }
+            shoot(("page-4-mapping-" + name).toUtf8().constData());
+            ++shownTables;
+        }
+        EXPECT_EQ(shownTables, int(std::size(kTables)) - 1);
+    }
     next(5);
 
     // Page 5: what will run.
@@ -263,9 +318,34 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     EXPECT_FALSE(line.contains(QString::fromStdString(password)));
     next(6);
 
-    // Page 6: the conversion, then the import by itself; the wizard moves
-    // on when the import ends.
+    // Page 6: a conversion the user terminates at once leaves nothing to
+    // import; the target stays empty.
     shoot("page-6");
+    auto* execution = static_cast<ExecutionPage*>(m_wizard->specificPage(6));
+    auto* startConversion = widget<QPushButton>("me_btn_conv_start");
+    auto* startImport = widget<QPushButton>("me_btn_imp_start");
+    {
+        const QMetaObject::Connection stopAtStart =
+            QObject::connect(execution->run()->process(), &QProcess::started, startConversion, &QPushButton::click,
+                             Qt::QueuedConnection);
+        startConversion->click();
+        waitFor([&] { return execution->run()->exportStatus() == VqQtApp::Terminated &&
+                             execution->run()->stage() == ExecutionRun::Idle; },
+                60000);
+        QObject::disconnect(stopAtStart);
+    }
+    ASSERT_EQ(execution->run()->exportStatus(), VqQtApp::Terminated);
+    EXPECT_FALSE(startImport->isEnabled());
+    EXPECT_TRUE(execution->findChild<QProgressBar*>("me_pbar")->format().startsWith("Conversion process terminated at"));
+    shoot("page-6-terminated");
+    execution->run()->startImport();
+    EXPECT_EQ(execution->run()->getImportStatus(), VqQtApp::Terminated);
+    EXPECT_TRUE(widget<QTextEdit>("me_box_imp_out")->toPlainText().contains("The import was not started"))
+        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'", kDatabase), "0");
+
+    // The conversion again, then the import by itself; the wizard moves
+    // on when the import ends.
     {
         // No box may stop the run; one that opens is answered and named.
         MorvaneDMWzd::testing::ModalAnswer box("OK");
@@ -286,6 +366,52 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     EXPECT_TRUE(table.contains("<td>Failed on Import</td><td class=\"align_column\">0</td>")) << table.toStdString();
 
     // The rows arrived, table by table.
+    for (const char* t : kTables) {
+        SCOPED_TRACE(t);
+        const std::string expected = sqlite(std::string("SELECT count(*) FROM ") + t);
+        EXPECT_EQ(pg.query(std::string("SELECT count(*) FROM ") + t, kDatabase), expected);
+    }
+
+    // Back on page 6, the finished run's status tree: each table done, with
+    // the rows it exported.
+    m_wizard->back();
+    ASSERT_EQ(m_wizard->currentId(), 6);
+    execution->findChild<QTabWidget*>()->setCurrentIndex(0);
+    widget<QToolButton>("me_btn_obj_tree_view")->click();
+    {
+        auto* view = execution->findChild<QTreeView*>();
+        view->expandAll();
+        view->resizeColumnToContents(0);
+        TreeItem* tables = execution->treeModel()->convertingItem()->getChildByName("Tables");
+        ASSERT_NE(tables, nullptr);
+        EXPECT_EQ(tables->childCount(), int(std::size(kTables)) - 1);
+        for (TreeItem* object : tables->children()) {
+            const std::string name = object->data(0).toString().toStdString();
+            SCOPED_TRACE(name);
+            EXPECT_EQ(object->status(), Ok);
+            TreeItem* data = object->getChildByName("Exporting Data");
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(data->data(1).toString().toStdString(),
+                      "Ok (" + sqlite("SELECT count(*) FROM " + name) + " rows)");
+        }
+        shoot("page-6-status-tree");
+    }
+
+    // A rerun into the target it filled: the wizard names the run's objects
+    // there, Replace drops and creates them again, and the same rows arrive.
+    widget<QToolButton>("me_btn_conv_out_view")->click();
+    {
+        MorvaneDMWzd::testing::ModalAnswer replace("Replace");
+        startConversion->click();
+        waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+        EXPECT_TRUE(replace.answered());
+        EXPECT_TRUE(replace.text().contains("\npublic.customers\n")) << replace.text().toStdString();
+    }
+    ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n"
+                                        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    shoot("page-7-rerun");
+    EXPECT_TRUE(completing->findChild<QLabel*>("mr_sum_table")->text().contains(
+        "<td>Failed on Import</td><td class=\"align_column\">0</td>"));
     for (const char* t : kTables) {
         SCOPED_TRACE(t);
         const std::string expected = sqlite(std::string("SELECT count(*) FROM ") + t);
