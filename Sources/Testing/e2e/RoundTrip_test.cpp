@@ -735,17 +735,29 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
             EXPECT_EQ(Joined(PgRows(pg, "rt_back", object, KeyColumns(object))), Joined(sourceRows[object])) << object;
     }
 
-    // Both copies go on numbering their keys after the copied rows.
-    for (const auto& [table, insert] : std::vector<std::pair<std::string, std::string>>{
-             {"customers", "INSERT INTO customers (code, name, created) VALUES ('N1', 'new', '2025-01-01 00:00:00')"},
-             {"products", "INSERT INTO products (sku, title, price) VALUES ('N-1', 'new', 1)"},
-             {"orders", "INSERT INTO orders (customer_id, ordered_at) VALUES (1, '2025-01-01 00:00:00')"}}) {
-        const std::string key = table == "customers" ? "customer_id" : table == "products" ? "product_id" : "order_id";
-        const std::string next = std::to_string(sourceRows[table].size() + 1);
-        EXPECT_NO_THROW(my.query(insert, "public")) << table;
-        EXPECT_EQ(my.query("SELECT MAX(" + key + ") FROM " + table, "public"), next) << table;
-        EXPECT_NO_THROW(pg.query(insert, "rt_back")) << table;
-        EXPECT_EQ(pg.query("SELECT max(" + key + ") FROM " + table, "rt_back"), next) << table;
+    // Both copies go on numbering their keys where the source's sequences
+    // stand: past a key handed out and deleted (customers, an identity of
+    // orders) and past a sequence moved on by setval (products), never at
+    // the largest copied key plus one.
+    struct Next {
+        const char* table;
+        const char* key;
+        const char* insert;
+        const char* expected;  // what the source hands out next
+    };
+    for (const Next& next : {
+             Next{"customers", "customer_id",
+                  "INSERT INTO customers (code, name, created) VALUES ('N1', 'new', '2025-01-01 00:00:00')", "9"},
+             Next{"products", "product_id", "INSERT INTO products (sku, title, price) VALUES ('N-1', 'new', 1)", "101"},
+             Next{"orders", "order_id", "INSERT INTO orders (customer_id, ordered_at) VALUES (1, '2025-01-01 00:00:00')",
+                  "7"}}) {
+        const std::string table = next.table, key = next.key;
+        ASSERT_GT(std::stoll(next.expected), static_cast<long long>(sourceRows[table].size()) + 1) << table;
+        EXPECT_EQ(pg.query(std::string(next.insert) + " RETURNING " + key, "rt_source"), next.expected) << table;
+        EXPECT_NO_THROW(my.query(next.insert, "public")) << table;
+        EXPECT_EQ(my.query("SELECT MAX(" + key + ") FROM " + table, "public"), next.expected) << table;
+        EXPECT_NO_THROW(pg.query(next.insert, "rt_back")) << table;
+        EXPECT_EQ(pg.query("SELECT max(" + key + ") FROM " + table, "rt_back"), next.expected) << table;
     }
 
     // A statement made to fail: the first leg's import again, into an empty

@@ -397,6 +397,10 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     Vqe::U8CString cnsScript;
     if (CreateConstraintsScript(cnsScript, constraintList.begin(), constraintList.end()) != 0)
         result = -1;
+    // After the data, with the keys: the identity's counter is set once
+    // the loaded rows can no longer raise it.
+    if (afterData)
+        cnsScript += CreateIdentityContinuation(tabScript);
     if (!cnsScript.IsEmpty()) {
         Vqe::U8CString head(kConstraintDelimiter);
         m_Morvane->WriteConstraintsFileHeader(head, targetText, stamp);

@@ -115,6 +115,10 @@ public:
 
     // Oracle identity emulation.
     Vqe::U8CString CreateOraIdentityColumn();
+    // The constraint-script statement that sets a MySQL-family target's
+    // AUTO_INCREMENT where the source's numbering stands, for the table that
+    // `tableScript` creates; empty otherwise.
+    Vqe::U8CString CreateIdentityContinuation(const Vqe::U8CString& tableScript);
     // Marks the sequence that a column default of the source table (in its
     // own schema) calls; `sequence` is always left empty.
     int CreateOraSequenceName(const Vqe::U8CString& schema, const Vqe::U8CString& table, Vqe::U8CString& sequence);

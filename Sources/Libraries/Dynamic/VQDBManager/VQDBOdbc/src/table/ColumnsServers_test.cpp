@@ -177,10 +177,11 @@ TEST(ColumnsServers, PostgresColumnsTypesAndDefaults)
         EXPECT_EQ(columns[i].scale, expected[i].scale);
         EXPECT_EQ(columns[i].nullable, expected[i].nullable);
         EXPECT_EQ(columns[i].defaultValue, expected[i].defaultValue);
-        // serial and identity columns both come with start, increment and
-        // the highest value the table holds.
+        // serial and identity columns both come with the value their
+        // sequence hands out next (three rows took 1 to 3), the increment
+        // and the highest value the table holds.
         const bool identity = expected[i].name == "id" || expected[i].name == "i8";
-        EXPECT_EQ(columns[i].identity, identity ? "1,1,1,3" : "<none>,<none>,<none>,<none>");
+        EXPECT_EQ(columns[i].identity, identity ? "1,4,1,3" : "<none>,<none>,<none>,<none>");
     }
     // The sizes count as the type's length or precision: every DDL text of
     // the column is written from them (a varchar without them became
@@ -390,7 +391,9 @@ TEST(ColumnsServers, PostgresColumnReadReplaysOffline)
         session->ExecuteDirect("drop table if exists rep_t, rep_u");
     }
     ASSERT_EQ(live.size(), 3u);
-    EXPECT_EQ(live[0].identity, "1,1,1,2");
+    // The serial's start is what its sequence hands out next: two rows
+    // took 1 and 2.
+    EXPECT_EQ(live[0].identity, "1,3,1,2");
 
     auto offline = std::make_shared<CODBCDatabaseSession>(version, false);
     auto reader = recording.Reader();
