@@ -412,6 +412,19 @@ int Morvane::ExtractObjects(VQDBObjectInfoList* objects)
         ReportStatus(*this, object, ConversionReport::STATUS_IN_PROGRESS);
         if (auto reports = ReportManager::Factory(this))
             reports->AddObject(object);
+        // A sequence that only numbers one serial or identity column
+        // arrives with that column: the target's identity numbers it and
+        // goes on from the sequence's next value. A statement of its own
+        // would make a second sequence that nothing uses.
+        const std::string carrier = Text(object, "CarriedBy");
+        if (item.type == VQDB_DBO_SEQUENCE && !carrier.empty()) {
+            Log("\n\nSequence(" + item.logName + "): carried by the identity of column " + carrier +
+                ", which goes on from its next value; no script of its own.");
+            CVQDBOptionWrapper::SetParam(object, "ConvertStatus", 0);
+            ReportStatus(*this, object, ConversionReport::STATUS_OK);
+            countObject();
+            continue;
+        }
         m_currentObjectFullName = GetObjectFullName(item.type, object);
         item.additional = !item.target.IsEmpty();
 

@@ -47,6 +47,7 @@ CODBCSequenceList::CODBCSequenceList(SessionLink session) : CODBCObjectWithBodyL
 {
     for (std::size_t i = 0; i < m_columns.size(); ++i)
         m_columns[i].m_column = static_cast<std::int16_t>(kNumbers[i]);
+    m_carrier.m_column = 11;
 }
 
 CODBCCharAttribute<2048>& CODBCSequenceList::Column(int n)
@@ -88,6 +89,8 @@ int CODBCSequenceList::BindColumns()
             return -1;
         if (IsType(VQDB_DB_INFORMIX) && BindWide(10, Column(10).m_wide, 4096, &Column(10).m_indicator) < 0)
             return -1;
+        if (IsType(VQDB_DB_POSTGRESQL) && BindWide(11, m_carrier.m_wide, 4096, &m_carrier.m_indicator) < 0)
+            return -1;
         (void)kCWChar;
         return base;
     } catch (int code) {
@@ -102,6 +105,7 @@ int CODBCSequenceList::PreFetch()
     const int base = CODBCObjectWithBodyList::PreFetch();
     for (auto& c : m_columns)
         c.clean();
+    m_carrier.clean();
     m_cache = 0;
     m_cacheInd = -1;
     return base;
@@ -114,6 +118,8 @@ int CODBCSequenceList::Fetch()
         ConvertCODBCCharAttributeToUTF8(c);
         c.m_text = Vqe::U8CString(c.m_narrow);
     }
+    ConvertCODBCCharAttributeToUTF8(m_carrier);
+    m_carrier.m_text = Vqe::U8CString(m_carrier.m_narrow);
     return rc;
 }
 
@@ -218,16 +224,23 @@ int CODBCSequenceList::PostFetch()
     const bool opened = !m_PrevSchema.IsEmpty() || !m_PrevName.IsEmpty();
     const Vqe::U8CString openBefore = m_openRestart;
     const Vqe::U8CString rowRestart = Column(10).m_text;
+    const Vqe::U8CString carrierBefore = m_openCarrier;
+    const Vqe::U8CString rowCarrier = m_carrier.m_text;
     const int r = CODBCObjectWithBodyList::PostFetch();
     if (r < 0)
         return r;
-    if (!m_bLoadBody)
+    if (!m_bLoadBody) {
         m_emitRestart = rowRestart;
-    else if (r == 0) {
+        m_emitCarrier = rowCarrier;
+    } else if (r == 0) {
         m_emitRestart = openBefore;
         m_openRestart = Column(10).m_text;
-    } else if (r == 1 && !opened)
+        m_emitCarrier = carrierBefore;
+        m_openCarrier = m_carrier.m_text;
+    } else if (r == 1 && !opened) {
         m_openRestart = Column(10).m_text;
+        m_openCarrier = m_carrier.m_text;
+    }
     if (IsType(VQDB_DB_INTERBASE) || IsType(VQDB_DB_FIREBIRD) || IsType(VQDB_DB_INGRES))
         m_fetchedName.TrimRight();
     return r;
@@ -238,5 +251,7 @@ int CODBCSequenceList::CreateItem(Item& item)
     const int rc = CODBCObjectWithBodyList::CreateItem(item);
     if (rc == 0 && item)
         CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, "RESTART_OPTION", m_emitRestart);
+    if (rc == 0 && item && !m_emitCarrier.IsEmpty())
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, "CarriedBy", m_emitCarrier);
     return rc;
 }

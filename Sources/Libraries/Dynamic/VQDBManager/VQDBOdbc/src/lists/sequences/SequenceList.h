@@ -4,7 +4,9 @@
 // DBMS's dialect from the catalogue's attributes, names written as
 // identifiers. Each item carries its restart value (Informix) as
 // "RESTART_OPTION", kept with its own sequence while the list holds it
-// back.
+// back. A PostgreSQL sequence that only numbers one serial or identity
+// column carries that column's name ("schema.table.column") as "CarriedBy":
+// the target's identity takes its numbering over.
 #pragma once
 
 #include "lists/ObjectWithBodyList.h"
@@ -49,4 +51,8 @@ private:
     long m_cacheInd = -1;
     Vqe::U8CString m_openRestart;
     Vqe::U8CString m_emitRestart;
+    // Column 11 of the PostgreSQL query: the column the sequence numbers.
+    CODBCCharAttribute<2048> m_carrier;
+    Vqe::U8CString m_openCarrier;
+    Vqe::U8CString m_emitCarrier;
 };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,7 +125,9 @@ TEST(SequenceList, PostgresSequencesRecreateWithTheirNextValue)
                             "CREATE SEQUENCE cats.\"Odd seq\" INCREMENT BY -2 MINVALUE -100 MAXVALUE 50 START WITH 40 "
                             "CACHE 3 CYCLE",
                             "CREATE SEQUENCE cats.used START WITH 10", "SELECT nextval('cats.used')",
-                            "SELECT nextval('cats.used')"})
+                            "SELECT nextval('cats.used')",
+                            // setval(..., false): the value set is the next one.
+                            "CREATE SEQUENCE cats.reset START WITH 5", "SELECT setval('cats.reset', 9, false)"})
         ASSERT_EQ(session->ExecuteDirect(sql), 0) << sql;
     VQDBObjectInfoListPtr list;
     ASSERT_EQ(session->get_Objects(VQDB_DBO_SEQUENCE, "", "cats", "%", list, 1, nullptr), 0);
@@ -136,7 +139,7 @@ TEST(SequenceList, PostgresSequencesRecreateWithTheirNextValue)
         if (item)
             bodies.push_back(Body(item));
     }
-    ASSERT_EQ(bodies.size(), 3u);
+    ASSERT_EQ(bodies.size(), 4u);
     PgServer& pg = PgServer::instance();
     pg.query("CREATE DATABASE cats_scratch");
     pg.query("CREATE SCHEMA cats", "cats_scratch");
@@ -147,10 +150,51 @@ TEST(SequenceList, PostgresSequencesRecreateWithTheirNextValue)
     const std::string attributes = "SELECT sequencename, min_value, max_value, increment_by, cycle, cache_size FROM "
                                    "pg_sequences WHERE schemaname = 'cats' ORDER BY 1";
     EXPECT_EQ(pg.query(attributes, "cats_scratch"), pg.query(attributes));
-    const std::string next = "SELECT nextval('cats.plain'), nextval('cats.\"Odd seq\"'), nextval('cats.used')";
+    const std::string next =
+        "SELECT nextval('cats.plain'), nextval('cats.\"Odd seq\"'), nextval('cats.used'), nextval('cats.reset')";
     EXPECT_EQ(pg.query(next, "cats_scratch"), pg.query(next));
     pg.query("DROP DATABASE cats_scratch");
     ASSERT_EQ(session->ExecuteDirect("DROP SCHEMA cats CASCADE"), 0);
+}
+
+// A sequence that numbers one serial or identity column and nothing else
+// is carried by that column; one that a second column's default also calls,
+// or that no column owns, stands on its own.
+TEST(SequenceList, PostgresSequencesOfOneColumnAreCarriedByIt)
+{
+    auto session = std::make_shared<CODBCDatabaseSession>(false);
+    session->set_DatabaseName(OdbcTestSources::instance().Postgres().c_str());
+    session->set_UserName("postgres");
+    session->set_Password("");
+    ASSERT_EQ(session->Connect(), 0);
+    for (const char* sql : {"CREATE SCHEMA carried", "CREATE TABLE carried.serials (id serial, \"we'ird.\"\"c\" bigserial)",
+                            "CREATE TABLE carried.ident (id int GENERATED ALWAYS AS IDENTITY)",
+                            "CREATE TABLE carried.shared (id serial)",
+                            "CREATE TABLE carried.other (n int DEFAULT nextval('carried.shared_id_seq'))",
+                            "CREATE SEQUENCE carried.free", "CREATE SEQUENCE carried.owned OWNED BY carried.ident.id"})
+        ASSERT_EQ(session->ExecuteDirect(sql), 0) << sql;
+    VQDBObjectInfoListPtr list;
+    ASSERT_EQ(session->get_Objects(VQDB_DBO_SEQUENCE, "", "carried", "%", list, 1, nullptr), 0);
+    std::map<std::string, std::string> carriers;
+    for (;;) {
+        std::shared_ptr<IVQDBObjectInfo> item;
+        if (!list || list->get_Next(item) != 0)
+            break;
+        Vqe::U8CString carrier;
+        CVQDBOptionWrapper::GetParam(item, "CarriedBy", carrier);
+        carriers[item->get_ObjectName().str()] = carrier.str();
+    }
+    const std::map<std::string, std::string> expected = {
+        {"free", ""},
+        {"ident_id_seq", "carried.ident.id"},
+        // OWNED BY alone numbers no column: a column default or identity does.
+        {"owned", ""},
+        {"serials_id_seq", "carried.serials.id"},
+        {"serials_we'ird.\"c_seq", "carried.serials.we'ird.\"c"},
+        {"shared_id_seq", ""},
+    };
+    EXPECT_EQ(carriers, expected);
+    ASSERT_EQ(session->ExecuteDirect("DROP SCHEMA carried CASCADE"), 0);
 }
 
 } // namespace
