@@ -309,3 +309,82 @@ TEST(ExampleShop, DeclaredNumericPrecisionAndScaleArrive)
                            "declared"),
               "1|12345678.99|0.0123456789|1.5|99999|x|7|12345678.1234,2|-0.01|-0.0000000001|-5||-7|0.0000,3|2");
 }
+
+// SQLite numbers a row id alias itself (a single-column INTEGER PRIMARY KEY
+// of a table with row ids, whether the key is written in the column or
+// apart): in PostgreSQL it becomes an identity that goes on after the
+// largest row id, or after an AUTOINCREMENT table's counter where a deleted
+// row left it further on. Keys that only look alike stay plain columns.
+TEST(ExampleShop, RowIdAliasesBecomeIdentitiesThatGoOnNumbering)
+{
+    PgServer& server = PgServer::instance();
+    server.query("CREATE DATABASE rowids");
+    TempDir folder;
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", (folder / "rowids.db").string(),
+         "CREATE TABLE alias (id INTEGER PRIMARY KEY, v TEXT); INSERT INTO alias VALUES (1, 'a'), (5, 'b');"
+         " CREATE TABLE counted (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT);"
+         " INSERT INTO counted (v) VALUES ('a'), ('b'), ('c'); DELETE FROM counted WHERE id = 3;"
+         " CREATE TABLE apart (id integer, v TEXT, PRIMARY KEY (id)); INSERT INTO apart VALUES (3, 'a');"
+         " CREATE TABLE empty (id INTEGER PRIMARY KEY, v TEXT);"
+         " CREATE TABLE \"we'ird \"\"t\" (\"i'd\" INTEGER PRIMARY KEY, v TEXT); INSERT INTO \"we'ird \"\"t\" VALUES (41, 'a');"
+         " CREATE TABLE intkey (id INT PRIMARY KEY, v TEXT); INSERT INTO intkey VALUES (1, 'a');"
+         " CREATE TABLE descending (id INTEGER PRIMARY KEY DESC, v TEXT); INSERT INTO descending VALUES (1, 'a');"
+         " CREATE TABLE norowid (id INTEGER PRIMARY KEY, v TEXT) WITHOUT ROWID; INSERT INTO norowid VALUES (1, 'a');"
+         " CREATE TABLE pair (id INTEGER, n INTEGER, PRIMARY KEY (id, n)); INSERT INTO pair VALUES (1, 1);"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const ConverterRun run = RunConverter(folder,
+                                          "/T=*.* /TARGET=PostgreSQL /TH=127.0.0.1:" + std::to_string(server.port()) +
+                                              " /TD=rowids /TU=postgres /TVER=15",
+                                          (folder / "rowids.db").string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string f = folder.path().string();
+    const std::string import = "cd '" + f + "/out' && env -u PGPORT -u PGHOST '" MORVANE_BIN_DIR
+                               "/VQImLA' /BAT='" + f + "/out/morvane_all.sh' /D=PostgreSQL /RPT </dev/null >import.txt 2>&1";
+    const int status = std::system(import.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(folder / "out" / "import.txt");
+
+    // Names as stored; written below as PostgreSQL identifiers and literals.
+    auto identifier = [](const std::string& name) {
+        std::string out = "\"";
+        for (char ch : name)
+            out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        return out + "\"";
+    };
+    auto literal = [](const std::string& text) {
+        std::string out = "'";
+        for (char ch : text)
+            out += ch == '\'' ? std::string("''") : std::string(1, ch);
+        return out + "'";
+    };
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* identity;  // information_schema's is_identity
+        const char* next;      // the key of a row inserted without one; "" without an identity
+    };
+    const Case cases[] = {
+        {"alias", "id", "YES", "6"},
+        {"counted", "id", "YES", "4"},
+        {"apart", "id", "YES", "4"},
+        {"empty", "id", "YES", "1"},
+        {"we'ird \"t", "i'd", "YES", "42"},
+        {"intkey", "id", "NO", ""},
+        {"descending", "id", "NO", ""},
+        {"norowid", "id", "NO", ""},
+        {"pair", "id", "NO", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(server.query("SELECT is_identity FROM information_schema.columns WHERE table_name = " +
+                                   literal(c.table) + " AND column_name = " + literal(c.column),
+                               "rowids"),
+                  c.identity)
+            << c.table;
+        if (*c.next != '\0')
+            EXPECT_EQ(server.query("INSERT INTO " + identifier(c.table) + " (v) VALUES ('new') RETURNING " +
+                                       identifier(c.column),
+                                   "rowids"),
+                      c.next)
+                << c.table;
+    }
+}

@@ -181,6 +181,17 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
         }
     }
 
+    bool sqlite = false;
+    // SQLite answers SQL_DBMS_NAME with "SQLite" and is read as a DBMS not
+    // known by its type.
+    if (auto info = std::dynamic_pointer_cast<IVQDBDatabaseInfo2>(m_session); info && src == 60) {
+        char name[32] = {};
+        std::size_t length = 0;
+        if (info->get_DbmsName(name, sizeof name, &length) >= 0) {
+            name[sizeof name - 1] = '\0';
+            sqlite = EqualNoCase(name, "SQLite");
+        }
+    }
     for (RSColumnDesc& c : m_columns) {
         if (!c.columnInfo)
             c.columnInfo = NewModelColumn(c.GetColName());
@@ -196,6 +207,18 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
                 ColumnIdentityGetCurrMax(tableName, c.columnInfo);
             }
         }
+        // SQLite numbers a row id alias itself, and its driver calls it
+        // auto-unique only with AUTOINCREMENT: the target's identity takes
+        // over, going on after the largest row id or the counter, whichever
+        // is further on.
+        std::string counter;
+        const bool alias = sqlite && SqliteRowidAlias(tableName, c.GetColName(), counter);
+        if (alias && number != 1) {
+            W::SetParam<Vqe::U8CString>(c.columnInfo, "IsIdentity", Vqe::U8CString("1"));
+            ColumnIdentityGetCurrMax(tableName, c.columnInfo);
+        }
+        if (alias && !counter.empty())
+            W::SetParam<Vqe::U8CString>(c.columnInfo, "IdentityStart", Vqe::U8CString(counter));
         Vqe::U8CString typeName;
         rc = api->SQLColAttributeW(m_statement, c.columnNumber, SQL_DESC_TYPE_NAME, typeName, &number);
         if (rc == SQL_SUCCESS) {

@@ -1,6 +1,6 @@
 // Identity columns: the source's catalogue query of a table's identity
-// columns (start, increment, generation kind) and a column's current
-// maximum, stored as its option "IdentityMax".
+// columns (start, increment, generation kind), a column's current maximum,
+// stored as its option "IdentityMax", and SQLite's row id aliases.
 #include "manager/ODBCManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -147,4 +147,64 @@ int CODBCManager::ColumnIdentityGetCurrMax(const Vqe::U8CString& tableName, std:
     }
     DropStatement(m_identityStatement);
     return rc;
+}
+
+namespace {
+
+// A text as an SQLite string literal: SQLite reads no escape but the
+// doubled quote, so a backslash in a name stays itself.
+std::string SqliteLiteral(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+} // namespace
+
+bool CODBCManager::SqliteRowidAlias(const Vqe::U8CString& tableName, const std::string& column, std::string& next)
+{
+    next.clear();
+    Vqe::U8CString owner, table;
+    ::SplitTableNameWithOwner("", tableName, owner, table, Source());
+    const std::string t = SqliteLiteral(TrimDelimited(table).str());
+    // The declared type must be INTEGER itself (INT or BIGINT make an
+    // ordinary column), the key must have no other column, and the table
+    // must keep row ids: a WITHOUT ROWID table, and an INTEGER PRIMARY KEY
+    // DESC, keep their key in an index of origin "pk".
+    const std::string query = "SELECT count(*) FROM pragma_table_info(" + t + ") p WHERE p.name = " +
+                              SqliteLiteral(column) + " AND p.pk = 1 AND upper(p.type) = 'INTEGER'"
+                              " AND (SELECT count(*) FROM pragma_table_info(" + t + ") WHERE pk > 0) = 1"
+                              " AND NOT EXISTS (SELECT 1 FROM pragma_index_list(" + t + ") WHERE origin = 'pk')";
+    CDatabaseApi* api = Api();
+    auto single = [&](const std::string& sql, std::string& value) {
+        short rc = 0;
+        void* statement = AllocStatement(rc);
+        if (rc != SQL_SUCCESS || !statement)
+            return false;
+        bool found = false;
+        if (api->SQLExecDirectW(statement, Vqe::U8CString(sql)) >= 0) {
+            char text[64] = {};
+            SQLLEN indicator = -1;
+            api->SQLBindCol(statement, 1, SQL_C_CHAR, text, sizeof text, &indicator);
+            const short fetched = api->SQLFetch(statement);
+            if ((fetched == SQL_SUCCESS || fetched == SQL_SUCCESS_WITH_INFO) && indicator != SQL_NULL_DATA) {
+                value = text;
+                found = true;
+            }
+        }
+        DropStatement(statement);
+        return found;
+    };
+    std::string count;
+    if (!single(query, count) || count != "1")
+        return false;
+    // sqlite_sequence exists once some table has AUTOINCREMENT; without it
+    // (or without the table's row) the largest row id is what counts.
+    std::string counter;
+    if (single("SELECT seq + 1 FROM sqlite_sequence WHERE name = " + t, counter))
+        next = counter;
+    CLogWrapper::WriteTraceF("\nSQLite row id alias %s, counter %s", column.c_str(), next.c_str());
+    return true;
 }

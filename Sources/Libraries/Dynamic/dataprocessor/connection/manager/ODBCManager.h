@@ -156,6 +156,11 @@ protected:
     Vqe::U8CString Identifier(const Vqe::U8CString& name, std::uint64_t kind) const;
     Vqe::U8CString QualifiedIdentifier(const Vqe::U8CString& name) const;
     Vqe::U8CString Literal(const Vqe::U8CString& text) const;
+    // SQLite: whether the column is the table's row id under another name
+    // (a single-column INTEGER PRIMARY KEY of a table with row ids), which
+    // SQLite numbers itself; `next` gets what an AUTOINCREMENT table's
+    // counter hands out next, empty without one.
+    bool SqliteRowidAlias(const Vqe::U8CString& tableName, const std::string& column, std::string& next);
     std::shared_ptr<IVQDBColumnInfo> NewModelColumn(const char* name);
     short ChunkRead(RSColumnDesc* column, short readType);
     short FileChunkRead(RSColumnDesc* column, const char* fileName);

@@ -649,8 +649,14 @@
         <xslt:if test="contains(@identity_cycl, 'N')">NO </xslt:if>
         <xslt:text>CYCLE)</xslt:text>
       </xslt:when>
+      <!-- Any other source (SQLite's row ids among them): where its
+           numbering stands goes with the identity, or the target would
+           number from 1 again and refuse its next row. -->
       <xslt:otherwise>
-        <xslt:if test="not($ComparisonSource)">GENERATED ALWAYS AS IDENTITY</xslt:if>
+        <xslt:if test="not($ComparisonSource)">
+          <xslt:text>GENERATED ALWAYS AS IDENTITY</xslt:text>
+          <xslt:if test="number($start) &gt; 1"><xslt:value-of select="concat(' (START WITH ', $start, ')')"/></xslt:if>
+        </xslt:if>
       </xslt:otherwise>
     </xslt:choose>
   </xslt:template>
