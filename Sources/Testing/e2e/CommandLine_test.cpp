@@ -258,7 +258,7 @@ TEST(CommandLine, CasesOfACommandLineAgainstPostgreSql)
     // A statement that fails stops its file: the script's exit code line
     // and the launcher say so.
     pg.query("DROP TABLE cl_items", "cl_back");
-    std::ofstream(folder / "out" / "public_cl_items_ddl.sql", std::ios::app) << "\nSELECT no_such_column FROM cl_items;\n";
+    std::ofstream(folder / "out" / "public_cl_items_tab.sql", std::ios::app) << "\nSELECT no_such_column FROM cl_items;\n";
     const morvane::testing::ProcessResult failed = morvane::testing::runProcess(
         {"env", "-C", (folder / "out").string(), "-u", "PGPORT", "-u", "PGHOST", "ASAN_OPTIONS=detect_leaks=0",
          MORVANE_BIN_DIR "/VQImLA", "/BAT=" + (folder / "out" / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"});
@@ -286,9 +286,9 @@ TEST(CommandLine, AMariaDbDataSourceBoundsTheWildcardToItsDatabase)
         std::vector<std::string> notWritten;
     };
     const std::vector<Case> cases = {
-        {"/T=*.*", {"cl_a_in_a_ddl.sql"}, {"cl_b_in_b_ddl.sql"}},
+        {"/T=*.*", {"cl_a_in_a_tab.sql"}, {"cl_b_in_b_tab.sql"}},
         // Another database of the server, when named.
-        {"/T=cl_b.*", {"cl_b_in_b_ddl.sql"}, {"cl_a_in_a_ddl.sql"}},
+        {"/T=cl_b.*", {"cl_b_in_b_tab.sql"}, {"cl_a_in_a_tab.sql"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = common;

@@ -114,7 +114,7 @@ TEST(ExampleShop, AnObjectThatFailsToConvertGivesAFailingExitCode)
         RunConverter(folder, "/T=*.* /V=*.* /TARGET=PostgreSQL /IMPS=Unix", (folder / "bad.db").string());
     EXPECT_EQ(run.exitCode, 255) << run.out;
     EXPECT_NE(run.out.find("1 of 2 objects failed"), std::string::npos) << run.out;
-    EXPECT_TRUE(fs::exists(folder / "out" / "t_ddl.sql")) << run.out;
+    EXPECT_TRUE(fs::exists(folder / "out" / "t_tab.sql")) << run.out;
 }
 
 // The report page of a real run, opened in a real browser engine (Debian's

@@ -765,7 +765,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     // fails, and its log and the report data name that table.
     my.query("DROP DATABASE public; CREATE DATABASE public CHARACTER SET utf8mb4");
     const fs::path out = there / "out";
-    std::ofstream(out / "public_orders_ddl.sql", std::ios::app) << "\nALTER TABLE `orders` ADD COLUMN broken NOT A TYPE;\n";
+    std::ofstream(out / "public_orders_tab.sql", std::ios::app) << "\nALTER TABLE `orders` ADD COLUMN broken NOT A TYPE;\n";
     const Step broken = RunIn(out, "", "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out.string() + "/morvane_all.sh' /D=MariaDB /RPT");
     EXPECT_EQ(broken.exitCode, 1) << broken.output;
     const std::string log = readFile(out / "reports" / "Import" / "import_log.html");
@@ -788,9 +788,9 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     }
 
     // Both legs again, each with a row lost from a data file.
-    std::string ddl = readFile(out / "public_orders_ddl.sql");
+    std::string ddl = readFile(out / "public_orders_tab.sql");
     ddl.erase(ddl.rfind("\nALTER TABLE `orders` ADD COLUMN broken"));
-    std::ofstream(out / "public_orders_ddl.sql", std::ios::trunc | std::ios::binary) << ddl;
+    std::ofstream(out / "public_orders_tab.sql", std::ios::trunc | std::ios::binary) << ddl;
     my.query("DROP DATABASE public; CREATE DATABASE public CHARACTER SET utf8mb4");
     ExpectLostRowFailsItsTable(out, "MariaDB");
     pg.query("DROP DATABASE rt_back WITH (FORCE)");

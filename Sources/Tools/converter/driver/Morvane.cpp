@@ -57,7 +57,7 @@ Morvane::Morvane(int argc, char** argv)
       m_argv(argv),
       m_logMes(new char[kMorvaneLogMesSize]())
 {
-    m_importOrderName = "Clean";
+    m_importOrderName = "Fast";
     m_logFileName = "morvane.log";
     m_reportFolder = "reports";
     m_shortVersion = VersionText("Morvane");

@@ -742,7 +742,10 @@ protected:
 
     // ---- DDL, scripts and import ----
     short m_importSystem = IMPORT_SYSTEM_WINDOWS;
-    short m_importOrder = IMPORT_ORDER_CLEAN;
+    // Keys, constraints and indexes after the data by default, as pg_dump
+    // and pgloader load: each is built once over the loaded rows instead of
+    // kept up row by row during the load.
+    short m_importOrder = IMPORT_ORDER_FAST;
     Vqe::U8CString m_importOrderName;
     bool m_ddlOnly = false;
     bool m_noDDL = false;

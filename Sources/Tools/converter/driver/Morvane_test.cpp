@@ -22,7 +22,7 @@ TEST(MorvaneDefaults, FlagsCountersAndFormatsAfterConstruction)
     EXPECT_EQ(d.GetMaxRows(), -1L);
     EXPECT_EQ(d.GetOutFormat(), CSV);
     EXPECT_EQ(d.GetImportSystem(), 1);
-    EXPECT_EQ(d.GetImportOrder(), 1);
+    EXPECT_EQ(d.GetImportOrder(), IMPORT_ORDER_FAST);
     EXPECT_EQ(d.GetDataFilePartSize(), 0);
     EXPECT_EQ(d.GetDelDataFilePartSize(), 0);
     EXPECT_EQ(d.GetBatchSize(), 1000);

@@ -289,7 +289,7 @@ TEST(LifecycleTest, PostgresSourceRunWritesTableDdlAndTheGeneralImportScript)
     EXPECT_NE(log.find("Elapsed time: "), std::string::npos);
     // The table's script, its data file with the values as they were, and
     // the general import script that calls them.
-    EXPECT_NE(files.find("public_h38_run_orders_ddl.sql\n"), std::string::npos) << files;
+    EXPECT_NE(files.find("public_h38_run_orders_tab.sql\n"), std::string::npos) << files;
     // The import system of this platform without /IMPS: shell scripts, rows
     // ending with LF, no batch file.
     EXPECT_EQ(ReadFile(folder / "out" / "public_h38_run_orders.txt"), "1\tfirst\n2\to'brien\n");

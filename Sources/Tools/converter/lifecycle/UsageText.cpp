@@ -139,7 +139,7 @@ const char* const kUsageText =
     "\t/TU     - User name for the target database\n"
     "\t/TP     - User password for the target database (visible to other users while the\n"
     "\t          program starts: prefer the environment variable MORVANE_TARGET_PASSWORD)\n"
-    "\t/IMPORD - Import order for tables (default Clean):\n"
+    "\t/IMPORD - Import order for tables (default Fast):\n"
     "\t\t   Clean - Create constraints before importing data\n"
     "\t\t   Fast - Import data before creating constraints and indexes\n"
     "\t\t   Ready - Create constraints and indexes before importing data\n"

@@ -234,7 +234,7 @@ TEST_F(GenerateDDL, NothingToDoAndFailedConversions)
     host.conversionResult = -2;
     EXPECT_EQ(Generate(), -2);
     EXPECT_EQ(Status(table), -2);
-    EXPECT_TRUE(Exists("orders_ddl.sql"));
+    EXPECT_TRUE(Exists("orders_tab.sql"));
 }
 
 TEST_F(GenerateDDL, OracleFilesEndWithOneExitEachAndTheTemporalFileNone)
