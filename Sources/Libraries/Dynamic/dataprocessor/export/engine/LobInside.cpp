@@ -93,7 +93,23 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     const bool insert = m_morvane->GetOutFormat() == 4;
     CODBCManager* connection = m_exporter->GetOdbcManager();
     std::uint64_t written = 0;
+    // The value joins the rest of its row in the row buffer, so that a row
+    // of short text LOBs costs no write of its own and, when it must go to
+    // the conflict file, is taken back from the buffer instead of being cut
+    // out of the data file. A piece too long for the buffer still goes out
+    // whole, after what the buffer held. Every write below that bypasses the
+    // buffer empties it first.
     auto emit = [&](const char* bytes, std::uint64_t n) {
+        if (n == 0)
+            return true;
+        if (AppendBytes(outputer, bytes, n) != 0)
+            return false;
+        written = n;
+        return true;
+    };
+    // Oracle LONG RAW is written straight to the outputer, behind the
+    // length the loader reads first.
+    auto emitDirect = [&](const char* bytes, std::uint64_t n) {
         if (n == 0)
             return true;
         if (!outputer->Write(bytes, n, &written, nullptr))
@@ -128,7 +144,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                 isNull = piece == 1;
                 if (isNull && c->nullable != 0) {
                     const char zeros[4] = {0, 0, 0, 0};
-                    emit(zeros, 4);
+                    emitDirect(zeros, 4);
                 }
                 break;
             }
@@ -331,7 +347,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         }
         if (!started) {
             started = true;
-            if (!prefix.empty() && WriteBuffer(outputer, prefix.data(), prefix.size()) != 0)
+            if (!prefix.empty() && AppendBytes(outputer, prefix.data(), prefix.size()) != 0)
                 return nullptr;
             if (insertBytea && !emit("'\\x", 3))
                 return writeFailed("'\\x", 3);
@@ -339,7 +355,10 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
 
         // ---- the PostgreSQL writers -------------------------------------------------
         if (postgresWriters || (byteLob && (target == 8 || target == 9 || target == 10))) {
-            if (FlushBuffer(outputer) != 0)
+            // Text joins the row buffer; the bytea notations are written
+            // straight out, after it.
+            const bool appended = !bytea || !byteLob;
+            if (!appended && FlushBuffer(outputer) != 0)
                 CLogWrapper::WriteTrace("\n(FlushBuffer for outputer failed)");
             const auto now = std::chrono::steady_clock::now();
             if (now - progressTime > std::chrono::nanoseconds(10999999999LL)) {
@@ -349,8 +368,8 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             }
             int r;
             const char* name;
-            if (!bytea || !byteLob) {
-                r = WritePostgreTextFormat(outputer, data, n);
+            if (appended) {
+                r = AppendPostgreTextFormat(outputer, data, n);
                 name = "WritePostgreTextFormat - error";
             } else if (hexMode || insertBytea) {
                 r = WritePostgreHexFormat(outputer, data, n);
@@ -369,7 +388,8 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             }
             if (r != 0)
                 throw std::runtime_error(name);
-            m_bytesWritten += n;
+            if (!appended)
+                m_bytesWritten += n;
         } else if (format == 12) {
             FlushBuffer(outputer);
             if (!emit(data, n))
@@ -530,9 +550,8 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
                 out.swap(text);
             }
             if (pgText) {
-                if (WritePostgreTextFormat(outputer, out.data(), out.size()) != 0)
+                if (AppendPostgreTextFormat(outputer, out.data(), out.size()) != 0)
                     throw std::runtime_error("WritePostgreTextFormat - error");
-                m_bytesWritten += out.size();
             } else if (!emit(out.data(), out.size())) {
                 return writeFailed(out.data(), out.size());
             }
@@ -565,7 +584,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         else if ((MySqlFamily(target) || target == 42) && (outFormat == 0 || outFormat == 2))
             form = "NULL";
         if (form) {
-            if (FlushBuffer(outputer) != 0 || !emit(form, std::strlen(form)))
+            if (!emit(form, std::strlen(form)))
                 return writeFailed(nullptr, 4);
         }
     } else {

@@ -462,8 +462,9 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             // handled as a geometry below
         } else if (c->longData && !oracleLongRaw) {
             if (lobInsideWanted) {
-                if (FlushBuffer(outputer) != 0)
-                    return fail();
+                // The value is laid out in the row buffer with the rest of
+                // the row (the LOB writer empties the buffer itself before
+                // any write that bypasses it).
                 std::uint64_t length = 0;
                 if (!WriteLOBInside(outputer, c, &length, m_delimiterConflict, format))
                     return fail();
