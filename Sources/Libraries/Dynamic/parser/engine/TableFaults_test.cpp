@@ -230,6 +230,12 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
         // for ever, each time a token more.
         {"defines_empty_match_for_ever", nullptr, "SELECT a, b FROM t WHERE a = 1 AND (b < 2 OR c > 'x') /* c */",
          nullptr, "flex scanner matches nothing at the same place again and again"},
+        // The DOLLAR start condition moved to 7, a state inside another
+        // rule: from there the scan runs to the end of the buffer, backs up
+        // to an empty match and hands the parser an empty token, at the
+        // same place for ever; each token reduced the root once more.
+        {"defines_dollar_condition_moved", nullptr, "INSERT INTO t (a) VALUES (1, 'two', $$x$$)", nullptr,
+         "flex scanner matches nothing at the same place again and again"},
         // A goto row's base set near the top of the int range: the index
         // it gives is outside the table, not an overflow.
         {"pgoto_entry_near_int_max", nullptr, "SELECT a, b FROM t WHERE a = 1 AND (b < 2 OR c > 'x') /* c */",

@@ -242,6 +242,10 @@ void yyLexer::yyload_buffer_state()
     yytext_ptr = yy_c_buf_p = b->yy_buf_pos;
     yyin = b->yy_input_file;
     yy_hold_char = *yy_c_buf_p;
+    // The place of an empty match is one of the buffer left: a new text's
+    // buffer made at the same address starts counting afresh.
+    yy_empty_at = nullptr;
+    yy_empty_count = 0;
 }
 
 void yyLexer::yyswitch_to_buffer(yybuffer_state* b)
@@ -455,12 +459,20 @@ void yyLexer::yydo_before_action()
     yy_prev_leng = yyleng;
     yyleng = static_cast<int>(yy_cp - yy_bp);
     // Damaged tables can also match nothing at the same place for ever, each
-    // empty match handing the parser another token.
-    if (yyleng == 0 && yy_cp == yy_empty_at) {
-        if (++yy_empty_count > kEmptyMatchLimit)
-            yyfatal_error("flex scanner matches nothing at the same place again and again");
-    } else {
-        yy_empty_at = yyleng == 0 ? yy_cp : nullptr;
+    // empty match handing the parser another token. Only a match that
+    // begins elsewhere is progress: a longer match from the same place (the
+    // end-of-buffer pass that refills and then backs up to the empty match,
+    // or a match the action gives back) leaves the scanner where it was.
+    if (yyleng == 0) {
+        if (yy_cp == yy_empty_at) {
+            if (++yy_empty_count > kEmptyMatchLimit)
+                yyfatal_error("flex scanner matches nothing at the same place again and again");
+        } else {
+            yy_empty_at = yy_cp;
+            yy_empty_count = 0;
+        }
+    } else if (yy_bp != yy_empty_at) {
+        yy_empty_at = nullptr;
         yy_empty_count = 0;
     }
     yy_hold_char = *yy_cp;

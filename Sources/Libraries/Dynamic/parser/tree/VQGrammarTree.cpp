@@ -371,9 +371,13 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
     const std::string trailing = static_cast<size_t>(tail) < q.size() ? q.substr(static_cast<size_t>(tail)) : std::string();
     std::string doc = "<SQL><T__SPACE type=\"TOKEN\">" + EscapeTreeText(leading) + "</T__SPACE>";
     const std::string closing = "<T__SPACE type=\"TOKEN\">" + EscapeTreeText(trailing) + "</T__SPACE></SQL>";
-    // One allocation for the whole document: the pool's bytes hold those of
-    // the root's list.
-    doc.reserve(doc.size() + m_chunks.Bytes() + closing.size());
+    // One allocation for the whole document. The root is reduced again after
+    // each error its recovery meets, so the room is that of the root's own
+    // list, not of every chunk the parse has made so far.
+    size_t bytes = doc.size() + closing.size();
+    for (ParserChunk* c = root.head; c; c = c == root.tail ? nullptr : c->next)
+        bytes += c->text.length;
+    doc.reserve(bytes);
     for (ParserChunk* c = root.head; c; c = c == root.tail ? nullptr : c->next)
         doc.append(c->text.data, c->text.length);
     doc += closing;
