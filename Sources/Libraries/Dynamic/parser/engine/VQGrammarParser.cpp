@@ -227,7 +227,7 @@ int CSQLGrammarParser::TokenNumber(const std::string& name)
 
 void CSQLGrammarParser::ReleaseParseMemory()
 {
-    m_chunks.Clear();
+    m_tree.Clear();
     for (ParserNode* slot : {yy_lval, yy_val})
         if (slot)
             *slot = ParserNode();
@@ -378,8 +378,7 @@ void CSQLGrammarParser::DecodeActions()
                 continue;
             }
             a.name = arg(0);
-            a.open = "<" + a.name + ">";
-            a.close = "</" + a.name + ">";
+            a.tag = m_tree.Name(a.name);
             decoded.actions.push_back(std::move(a));
         }
     }
@@ -395,12 +394,10 @@ void CSQLGrammarParser::yyaction(int rule)
     for (const NodeAction& a : m_decodedActions[static_cast<size_t>(rule)].actions) {
         switch (a.kind) {
         case NodeAction::kNode:
-            // The tags live as long as the grammar: the tree's chunks point
-            // at them.
-            CreateNodeTags(a.name, a.open, a.close, a.count, true);
+            CreateNodeTags(a.tag, a.count);
             break;
         case NodeAction::kErrorNode:
-            CreateErrorNodeExt(a.name, a.count, a.errorIndex);
+            CreateErrorNodeTags(a.tag, a.count, a.errorIndex);
             break;
         case NodeAction::kBegin:
             if (m_pLexer)

@@ -55,19 +55,20 @@ public:
     void yyinitdebug(std::string& folder);
 
     void CreateNodeExt(const std::string& name, int count);
-    // CreateNodeExt with the element's opening and closing tags made;
-    // lasting tags (the decoded actions' own) are not copied.
-    void CreateNodeTags(const std::string& name, const std::string& open, const std::string& close, int count, bool lasting);
     void CreateErrorNodeExt(const std::string& name, int count, int errorIndex);
+    // The same with the element's tag numbered (the decoded actions number
+    // theirs once, at load).
+    void CreateNodeTags(uint32_t tag, int count);
+    void CreateErrorNodeTags(uint32_t tag, int count, int errorIndex);
 
     // Token numbers by name; a missing name is added with 0 (end of input).
     int TokenNumber(const std::string& name);
     // Changes whenever the token numbers are loaded afresh: a number kept
     // from an earlier look-up holds only while it stays the same.
     uint64_t DefinesGeneration() const { return m_nDefinesGeneration; }
-    ChunkPool& Chunks() { return m_chunks; }
-    // Releases every chunk of the last parse (its tree text is already
-    // joined into the result, or the parse failed).
+    TreePool& Tree() { return m_tree; }
+    // Releases every entry of the last parse (its tree text is already
+    // written into the result, or the parse failed).
     void ReleaseParseMemory();
 
     CSQLGrammarParserImplementation m_Implementation;
@@ -100,19 +101,18 @@ private:
     void addRootSpaces(ParserNode& root);
     void InlineErrorReport(const ParserNode& child, const std::string& gap, bool reportToLog);
     std::string CodeLines(uint64_t line) const;
-    void Append(ParserNode& node, std::string_view text);
-    void AppendTag(ParserNode& node, const std::string& tag, bool lasting);
+    void CloseNode(ParserNode& node, uint32_t tag);
 
-    ChunkPool m_chunks;
-    std::string m_strGapElement;
+    TreePool m_tree;
+    // The tag of the root element "SQL", whose reduction writes the tree.
+    uint32_t m_nRootTag = m_tree.Name("SQL");
     uint64_t m_nDefinesGeneration = 0;
 
     // A rule's actions decoded once at load.
     struct NodeAction {
         enum Kind { kNode, kErrorNode, kBegin } kind = kNode;
         std::string name;
-        std::string open;
-        std::string close;
+        uint32_t tag = 0;
         int count = 0;
         int errorIndex = 0;
     };

@@ -230,7 +230,7 @@ TEST(GrammarParser, MemoryOfEachParseIsReleased)
         g.lexer.set_Query(text, kTestDbms);
         g.parser.yyparse();
         g.parser.ReleaseParseMemory();
-        EXPECT_EQ(g.parser.Chunks().Size(), 0u) << name;
+        EXPECT_EQ(g.parser.Tree().Size(), 0u) << name;
     }
 }
 

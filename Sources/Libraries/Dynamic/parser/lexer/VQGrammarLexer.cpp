@@ -198,7 +198,7 @@ void CSQLGrammarLexer::set_Query(const std::string& text, int dbms)
     m_Extension.clean();
     m_Extension.m_strQuery = text;
     m_Extension.m_nLength = static_cast<int32_t>(text.size());
-    m_ownChunks.Clear();
+    m_ownTree.Clear();
 }
 
 int CSQLGrammarLexer::GetVQDBNumByParserName(const std::string& name)

@@ -103,8 +103,7 @@ private:
     std::string Match() const { return m_bMatchReplaced ? m_strMatch : std::string(yytext ? yytext : ""); }
     int TokenNumber(const std::string& name);
     ParserNode* TokenNode(ParserNode& local);
-    ParserChunk* MakeChunk(std::string_view text);
-    ChunkPool& TokenChunks();
+    TreePool& TokenTree();
     void AppendColouringText(const char* text)
     {
         if (m_bColouring)
@@ -115,8 +114,7 @@ private:
     // held apart so that it never overwrites the input after the match.
     std::string m_strMatch;
     bool m_bMatchReplaced = false;
-    std::string m_strElement;
-    ChunkPool m_ownChunks;
+    TreePool m_ownTree;
     // Entry counts of accept and base, which start states index.
     size_t m_nAcceptEntries = 0;
     size_t m_nBaseEntries = 0;

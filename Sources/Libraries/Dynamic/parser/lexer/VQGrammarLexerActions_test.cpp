@@ -93,7 +93,8 @@ struct Scanner {
     {
         const int number = lexer.yylex();
         const ParserNode* node = parser.yylookahead_slot();
-        return {number, number && node->head ? node->head->text : std::string(), node->start, node->length};
+        return {number, number && node->head != kNoEntry ? testing::EntryXml(parser, node->head) : std::string(), node->start,
+                node->length};
     }
     std::vector<Token> All(const std::string& text)
     {
@@ -495,13 +496,13 @@ TEST(LexerActions, IndentationTokens)
     // its defines, so the tokens are told apart by their elements.
     // A token that numbers 0 is the end of the input only when it left the
     // value slot as it was.
-    const ParserChunk* last = nullptr;
+    uint32_t last = kNoEntry;
     const auto next = [&](std::string& element) {
         const int number = s.lexer.yylex();
         const ParserNode* node = s.parser.yylookahead_slot();
-        const bool fresh = node->head && node->head != last;
+        const bool fresh = node->head != kNoEntry && node->head != last;
         last = node->head;
-        element = fresh ? node->head->text : std::string();
+        element = fresh ? testing::EntryXml(s.parser, node->head) : std::string();
         return number != 0 || fresh;
     };
     const auto names = [&](const std::string& text, int count) {

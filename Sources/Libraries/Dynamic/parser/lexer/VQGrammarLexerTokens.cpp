@@ -1,5 +1,5 @@
 // Token creation: the record the grammar lexer writes into the parser's
-// lookahead slot for each token, its XML element, the colouring text, the
+// lookahead slot for each token, its tree entry, the colouring text, the
 // indentation tokens and the queue of pending tokens.
 #include <algorithm>
 #include <charconv>
@@ -22,14 +22,9 @@ void AppendColouring(std::string& coloring, int id, int first, int last)
 
 } // namespace
 
-ParserChunk* CSQLGrammarLexer::MakeChunk(std::string_view text)
+TreePool& CSQLGrammarLexer::TokenTree()
 {
-    return TokenChunks().Make(text);
-}
-
-ChunkPool& CSQLGrammarLexer::TokenChunks()
-{
-    return m_pParser ? m_pParser->Chunks() : m_ownChunks;
+    return m_pParser ? m_pParser->Tree() : m_ownTree;
 }
 
 ParserNode* CSQLGrammarLexer::TokenNode(ParserNode& local)
@@ -95,58 +90,10 @@ ParserNode CSQLGrammarLexer::CreateToken(const char* name, size_t nameLength, in
     }
     const int start = m_Extension.m_nChar - yyleng;
     const int v = LineStart(start);
-    static constexpr char kType[] = " type=\"TOKEN\" line=\"";
-    static constexpr char kPos[] = "\" pos=\"";
-    // The tags, two numbers of at most 11 characters, and every byte of
-    // the match escaped at its longest.
-    const size_t bound = 2 * nameLength + sizeof kType + sizeof kPos + 2 * 11 + 8 + matchLength * kMaxEscapedBytes;
-    ParserChunk* chunk = nullptr;
-    if (bound <= ChunkPool::kInPlaceLimit) {
-        // Written in place in the pool: every token of a parse passes here.
-        ChunkPool& pool = TokenChunks();
-        char* const at = pool.Begin(bound);
-        char* p = at;
-        const auto put = [&p](const char* from, size_t n) {
-            std::memcpy(p, from, n);
-            p += n;
-        };
-        *p++ = '<';
-        put(name, nameLength);
-        put(kType, sizeof kType - 1);
-        p = std::to_chars(p, p + 11, yylineno - 1).ptr;
-        put(kPos, sizeof kPos - 1);
-        p = std::to_chars(p, p + 11, start - v - 1).ptr;
-        *p++ = '"';
-        *p++ = '>';
-        p = WriteEscapedTokenText(p, match, matchLength);
-        *p++ = '<';
-        *p++ = '/';
-        put(name, nameLength);
-        *p++ = '>';
-        chunk = pool.Commit(static_cast<size_t>(p - at));
-    } else {
-        // A long token is written in a buffer kept from token to token; its
-        // chunk copies it.
-        std::string& element = m_strElement;
-        element.clear();
-        const auto number = [&element](int value) {
-            char digits[16];
-            const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-            element.append(digits, end);
-        };
-        element += '<';
-        element.append(name, nameLength);
-        element += kType;
-        number(yylineno - 1);
-        element += kPos;
-        number(start - v - 1);
-        element += "\">";
-        AppendEscapedTokenText(element, match, matchLength);
-        element += "</";
-        element.append(name, nameLength);
-        element += '>';
-        chunk = MakeChunk(element);
-    }
+    // The element is kept as numbers; the tree writes it at the root.
+    TreePool& tree = TokenTree();
+    const uint32_t entry =
+        tree.Token(tree.Name(std::string_view(name, nameLength)), match, matchLength, yylineno - 1, start - v - 1);
     ParserNode node;
     node.start = start;
     if (length >= 1)
@@ -155,7 +102,7 @@ ParserNode CSQLGrammarLexer::CreateToken(const char* name, size_t nameLength, in
         node.length = 0;
     else
         node.length = static_cast<int32_t>(matchLength);
-    node.head = node.tail = chunk;
+    node.head = node.tail = entry;
     node.line = yylineno;
     if (m_bColouring)
         AppendColouring(m_Extension.m_strColoring, colour, start, m_Extension.m_nChar - 1);
@@ -181,7 +128,7 @@ int CSQLGrammarLexer::TokenElementAction(const std::string& element, int colour,
 void CSQLGrammarLexer::TokenElement(const std::string& element, int colour, ParserNode* node)
 {
     node->CopyValue(CreateToken(element.c_str(), element.size(), colour, 0, false));
-    node->pendingHead = node->pendingTail = nullptr;
+    node->pendingHead = node->pendingTail = kNoEntry;
 }
 
 int CSQLGrammarLexer::ActionTokenNumber(DecodedAction& action)

@@ -342,7 +342,7 @@ TEST(GrammarLexer, LineStartIsResetForEachText)
         b.lexer.yylex();
         const int second = b.lexer.yylex();
         EXPECT_NE(second, 0);
-        return b.parser.yylookahead_slot()->head->text;
+        return testing::EntryXml(b.parser, b.parser.yylookahead_slot()->head);
     };
     BoundLexer fresh;
     EXPECT_EQ(element(used, "SELECT x"), element(fresh, "SELECT x"));
@@ -395,7 +395,7 @@ TEST(GrammarLexer, TokenColumnsCountFromTheLineStart)
     b.lexer.set_Query("SELECT a,b\n  FROM t,u\n/* x\n */ z", kTestDbms);
     std::vector<std::string> elements;
     while (b.lexer.yylex() != 0)
-        elements.push_back(b.parser.yylookahead_slot()->head->text);
+        elements.push_back(testing::EntryXml(b.parser, b.parser.yylookahead_slot()->head));
     // The first line counts from -1: its first column is -1 (the format's
     // own convention); every later line from 0.
     EXPECT_EQ(elements, (std::vector<std::string>{

@@ -10,9 +10,17 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include "engine/VQGrammarParser.h"
 #include "runtime/logging/LogWrapper.h"
 
 namespace vqparser::testing {
+
+std::string EntryXml(CSQLGrammarParser& parser, uint32_t entry)
+{
+    std::string xml;
+    parser.Tree().AppendXml(xml, entry, entry, parser.m_Implementation.m_strQuery);
+    return xml;
+}
 
 std::filesystem::path TestGrammarModule()
 {

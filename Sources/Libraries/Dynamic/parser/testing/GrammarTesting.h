@@ -2,6 +2,7 @@
 // the SQL corpus, trace capture and the natively compiled oracle.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ extern int native_syntax_errors;
 extern void (*testsql_reduce_hook)(int rule);
 extern const int native_grammar_rules;
 extern const int native_scanner_rules;
+}
+
+namespace vqparser {
+class CSQLGrammarParser;
 }
 
 namespace vqparser::testing {
@@ -62,6 +67,10 @@ public:
 private:
     std::shared_ptr<ILog> m_sink;
 };
+
+// The XML of one tree entry of the parser's last text (a token's element),
+// as the tree writes it at the root.
+std::string EntryXml(CSQLGrammarParser& parser, uint32_t entry);
 
 // Inflates a gzip file (or returns a plain one unchanged).
 std::string Inflate(const std::filesystem::path& path);

@@ -1,160 +1,145 @@
 // The semantic value of the parser plug-in: one per token and per reduced
-// rule. Its chunk list is the node's XML text; building the tree splices the
-// lists of a rule's right-hand values into one, so the document is joined
-// only once, at the root.
+// rule. Its entry list is the node's part of the tree; building the tree
+// splices the lists of a rule's right-hand values into one, so the document
+// is written only once, at the root.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vqparser {
 
-// The text of a chunk: bytes in its pool's storage, valid while the pool
-// keeps them. It reads as a string where one is wanted.
-struct ChunkText {
-    const char* data = nullptr;
-    size_t length = 0;
+// The tree of a parse is held as numbers until the root is reached: one
+// entry per element, token and gap between two children, linked into lists
+// by index. The XML text is written once, from the entries, when the start
+// rule builds the root; nothing of a tag or token is written before.
+inline constexpr uint32_t kNoEntry = UINT32_MAX;
 
-    size_t size() const { return length; }
-    std::string_view view() const { return std::string_view(data, length); }
-    operator std::string() const { return std::string(data, length); }
-    friend bool operator==(const ChunkText& a, const ChunkText& b) { return a.view() == b.view(); }
-    friend bool operator==(const ChunkText& a, std::string_view b) { return a.view() == b; }
-    friend bool operator==(const ChunkText& a, const char* b) { return a.view() == std::string_view(b); }
-    friend std::ostream& operator<<(std::ostream& out, const ChunkText& t) { return out << t.view(); }
+struct TreeEntry {
+    enum Kind : uint32_t { kElement = 0, kToken = 1, kGap = 2 };
+    uint32_t next = kNoEntry;
+    // The kind in the low two bits; above them the name (an element's tag,
+    // a token's element) or, for a token, its record.
+    uint32_t kindAndId = 0;
+    // An element: its first and last child (kNoEntry when it has none).
+    // A gap: its offset and length in the parsed text.
+    uint32_t a = kNoEntry;
+    uint32_t b = kNoEntry;
+
+    Kind kind() const { return static_cast<Kind>(kindAndId & 3u); }
+    uint32_t id() const { return kindAndId >> 2; }
 };
 
-struct ParserChunk {
-    ChunkText text;
-    ParserChunk* next = nullptr;
+// What an XML token element holds besides its name.
+struct TreeToken {
+    const char* text = "";
+    uint32_t length = 0;
+    // The length of the text once escaped: the join reserves the whole
+    // document before it writes it.
+    uint32_t escapedLength = 0;
+    uint32_t name = 0;
+    int32_t line = 0;
+    int32_t pos = 0;
 };
+
 struct ParserNode {
     int32_t start = 0;
     int32_t length = 0;
-    std::string scratch;
-    ParserChunk* head = nullptr;
-    ParserChunk* tail = nullptr;
-    std::string aux;
-    ParserChunk* pendingHead = nullptr;
-    ParserChunk* pendingTail = nullptr;
+    uint32_t head = kNoEntry;
+    uint32_t tail = kNoEntry;
+    uint32_t pendingHead = kNoEntry;
+    uint32_t pendingTail = kNoEntry;
     int32_t line = 0;
 
-    // Copies the fields the parser moves between stack slots (texts stay).
-    void CopyValue(const ParserNode& other)
-    {
-        start = other.start;
-        length = other.length;
-        head = other.head;
-        tail = other.tail;
-        pendingHead = other.pendingHead;
-        pendingTail = other.pendingTail;
-        line = other.line;
-    }
+    // Copies the fields the parser moves between stack slots.
+    void CopyValue(const ParserNode& other) { *this = other; }
 };
 
-// Owns every chunk made during one parse. Chunks are shared between stack
-// slots and spliced between lists, so no single list can own them; the pool
-// releases all of them when the parse is over, also after a failed parse.
-// Their bytes are copied into large blocks: a parse makes a chunk for every
-// tag, token and gap, and a heap string for each would cost more than the
-// text it holds.
-class ChunkPool {
+// Owns the entries, token records and token texts made during one parse.
+// Entries are shared between stack slots and spliced between lists, so no
+// single list can own them; the pool releases all of them when the parse is
+// over, also after a failed parse. Names are kept for the pool's life: the
+// decoded actions number their tags once, at load.
+class TreePool {
 public:
-    ChunkPool() = default;
-    ChunkPool(const ChunkPool&) = delete;
-    ChunkPool& operator=(const ChunkPool&) = delete;
+    TreePool() = default;
+    TreePool(const TreePool&) = delete;
+    TreePool& operator=(const TreePool&) = delete;
 
-    ParserChunk* Make(std::string_view text)
+    // The number of a name, the same for the pool's life.
+    uint32_t Name(std::string_view name);
+    const std::string& NameOf(uint32_t id) const { return m_names[id]; }
+
+    uint32_t Element(uint32_t tag, uint32_t first, uint32_t last)
     {
-        ChunkText stored;
-        stored.data = Store(text);
-        stored.length = text.size();
-        m_bytes += text.size();
-        m_chunks.push_back(ParserChunk{stored, nullptr});
-        return &m_chunks.back();
+        return Add(TreeEntry{kNoEntry, TreeEntry::kElement | tag << 2, first, last});
     }
-    // A chunk of bytes that outlive the pool's chunks (an element tag the
-    // parser keeps for as long as its grammar is loaded): not copied.
-    ParserChunk* Refer(std::string_view text)
+    uint32_t Gap(uint32_t from, uint32_t length) { return Add(TreeEntry{kNoEntry, TreeEntry::kGap, from, length}); }
+    // A token whose text is copied into the pool.
+    uint32_t Token(uint32_t name, const char* text, size_t length, int32_t line, int32_t pos);
+
+    TreeEntry& At(uint32_t i) { return m_entries[i >> kShift][i & kMask]; }
+    const TreeEntry& At(uint32_t i) const { return m_entries[i >> kShift][i & kMask]; }
+    const TreeToken& TokenOf(const TreeEntry& e) const
     {
-        m_bytes += text.size();
-        m_chunks.push_back(ParserChunk{ChunkText{text.data(), text.size()}, nullptr});
-        return &m_chunks.back();
+        const uint32_t t = e.id();
+        return m_tokens[t >> kShift][t & kMask];
     }
-    // Room for at most `bytes` bytes (no more than kInPlaceLimit) written in
-    // place at the answer, then made a chunk by Commit with the count used:
-    // a text built piece by piece is not built elsewhere and copied.
-    // Nothing else may use the pool in between.
-    static constexpr size_t kInPlaceLimit = (1 << 18) / 4;
-    char* Begin(size_t bytes)
-    {
-        if (bytes > m_free) {
-            m_blocks.emplace_back(new char[kBlock]);
-            m_next = m_blocks.back().get();
-            m_free = kBlock;
-        }
-        return m_next;
-    }
-    ParserChunk* Commit(size_t used)
-    {
-        ChunkText stored{m_next, used};
-        m_next += used;
-        m_free -= used;
-        m_bytes += used;
-        m_chunks.push_back(ParserChunk{stored, nullptr});
-        return &m_chunks.back();
-    }
-    void Clear()
-    {
-        m_chunks.clear();
-        m_blocks.clear();
-        m_free = 0;
-        m_next = nullptr;
-        m_bytes = 0;
-    }
-    size_t Size() const { return m_chunks.size(); }
-    // The bytes of all chunks made since the last Clear: at least those of
-    // any one list.
-    size_t Bytes() const { return m_bytes; }
+
+    // The XML of the list from head to tail (both included), the gaps read
+    // from text, appended to out. Throws std::length_error for a list that
+    // loops (damaged tables), where the old text join ran for ever.
+    void AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text) const;
+    // The byte count AppendXml adds, for one allocation of the document.
+    size_t XmlBytes(uint32_t head, uint32_t tail, std::string_view text) const;
+    // AppendXml with that count already taken.
+    void AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text, size_t bytes) const;
+
+    void Clear();
+    size_t Size() const { return m_count; }
 
 private:
-    static constexpr size_t kBlock = 1 << 18;
-    static_assert(kInPlaceLimit <= kBlock);
+    static constexpr uint32_t kShift = 14;
+    static constexpr uint32_t kMask = (1u << kShift) - 1;
+    static constexpr size_t kTextBlock = 1 << 18;
 
-    const char* Store(std::string_view text)
+    uint32_t Add(const TreeEntry& e)
     {
-        if (text.empty())
-            return "";
-        if (text.size() > m_free) {
-            // A text longer than a block gets a block of its own; the
-            // current block stays the one to fill.
-            if (text.size() > kBlock / 4) {
-                m_blocks.emplace_back(new char[text.size()]);
-                std::memcpy(m_blocks.back().get(), text.data(), text.size());
-                return m_blocks.back().get();
-            }
-            m_blocks.emplace_back(new char[kBlock]);
-            m_next = m_blocks.back().get();
-            m_free = kBlock;
-        }
-        char* at = m_next;
-        std::memcpy(at, text.data(), text.size());
-        m_next += text.size();
-        m_free -= text.size();
-        return at;
+        if (m_count == kNoEntry)
+            ThrowFull();
+        if ((m_count & kMask) == 0 && (m_count >> kShift) == m_entries.size())
+            m_entries.emplace_back(new TreeEntry[1u << kShift]);
+        m_entries[m_count >> kShift][m_count & kMask] = e;
+        return m_count++;
     }
+    [[noreturn]] static void ThrowFull();
+    const char* Store(const char* text, size_t length);
+    template <class Visit>
+    void Walk(uint32_t head, uint32_t tail, Visit&& visit) const;
 
-    std::deque<ParserChunk> m_chunks;
+    std::vector<std::unique_ptr<TreeEntry[]>> m_entries;
+    uint32_t m_count = 0;
+    std::vector<std::unique_ptr<TreeToken[]>> m_tokens;
+    uint32_t m_tokenCount = 0;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_next = nullptr;
     size_t m_free = 0;
-    size_t m_bytes = 0;
+    std::vector<std::string> m_names;
+    std::unordered_map<std::string, uint32_t> m_nameIds;
+    // The last names asked for, by where their text stood: a token's name
+    // is the same few strings again and again. The text is compared, so a
+    // slot of a string that is gone only misses.
+    struct NameSlot {
+        const char* at = nullptr;
+        size_t length = 0;
+        uint32_t id = 0;
+    };
+    NameSlot m_nameCache[64];
 };
 
 } // namespace vqparser

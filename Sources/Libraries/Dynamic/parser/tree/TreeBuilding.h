@@ -37,6 +37,9 @@ void AppendEscapedTokenText(std::string& out, const char* text, size_t length);
 // bytes per text byte; answers the end of what it wrote.
 char* WriteEscapedTokenText(char* out, const char* text, size_t length);
 char* WriteEscapedTreeText(char* out, const char* text, size_t length);
+// The byte counts those escapes give.
+size_t EscapedTokenTextLength(const char* text, size_t length);
+size_t EscapedTreeTextLength(const char* text, size_t length);
 inline constexpr char kDataLinkEscapeMarker[] = "MORVANE_DATA_LINK_ESCAPE_REPLACER";
 inline constexpr size_t kMaxEscapedBytes = sizeof kDataLinkEscapeMarker - 1;
 

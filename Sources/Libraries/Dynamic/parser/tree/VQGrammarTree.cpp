@@ -1,7 +1,7 @@
-// The XML parse tree: reduction actions splice the chunk lists of a rule's
-// right-hand values into one list framed by the rule's tags, keep the text
-// between tokens in T__SPACE elements, and join the whole document once,
-// when the start rule builds the root "SQL" element.
+// The XML parse tree: reduction actions splice the entry lists of a rule's
+// right-hand values into the children of one element entry, keep the text
+// between tokens as gap entries (T__SPACE elements), and write the whole
+// document once, when the start rule builds the root "SQL" element.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +81,12 @@ struct BufferOut {
     void Push(char c) { *p++ = c; }
 };
 
+struct CountOut {
+    size_t n = 0;
+    void Put(const char*, size_t count) { n += count; }
+    void Push(char) { ++n; }
+};
+
 void AppendEscapedXmlText(std::string& out, const char* text, size_t length, bool keepFormFeeds)
 {
     StringOut o{out};
@@ -121,6 +127,20 @@ char* WriteEscapedTokenText(char* out, const char* text, size_t length)
     return o.p;
 }
 
+size_t EscapedTokenTextLength(const char* text, size_t length)
+{
+    CountOut o;
+    EscapeXmlInto(o, text, length, true);
+    return o.n;
+}
+
+size_t EscapedTreeTextLength(const char* text, size_t length)
+{
+    CountOut o;
+    EscapeXmlInto(o, text, length, false);
+    return o.n;
+}
+
 std::string EscapeTreeText(const std::string& text)
 {
     return EscapeXmlText(text, false);
@@ -141,12 +161,13 @@ void WriteMessageToErrorStream(const std::string& message)
 
 namespace {
 
-void AppendList(ParserChunk*& head, ParserChunk*& tail, ParserChunk* otherHead, ParserChunk* otherTail)
+// Appends the list from otherHead to otherTail to the list head..tail.
+void AppendList(TreePool& pool, uint32_t& head, uint32_t& tail, uint32_t otherHead, uint32_t otherTail)
 {
-    if (!otherHead)
+    if (otherHead == kNoEntry)
         return;
-    if (tail)
-        tail->next = otherHead;
+    if (tail != kNoEntry)
+        pool.At(tail).next = otherHead;
     else
         head = otherHead;
     tail = otherTail;
@@ -161,18 +182,6 @@ int CountLineFeeds(const std::string& s)
 }
 
 } // namespace
-
-void CSQLGrammarParser::Append(ParserNode& node, std::string_view text)
-{
-    ParserChunk* c = m_chunks.Make(text);
-    AppendList(node.head, node.tail, c, c);
-}
-
-void CSQLGrammarParser::AppendTag(ParserNode& node, const std::string& tag, bool lasting)
-{
-    ParserChunk* c = lasting ? m_chunks.Refer(tag) : m_chunks.Make(tag);
-    AppendList(node.head, node.tail, c, c);
-}
 
 std::string CSQLGrammarParser::CodeLines(uint64_t line) const
 {
@@ -261,87 +270,78 @@ void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, 
             const size_t n = std::min(static_cast<size_t>(len), q.size() - from);
             if (st.errorPosition != -1 && child.start >= st.errorPosition)
                 InlineErrorReport(child, q.substr(from, n), reportToLog);
-            static constexpr char kOpen[] = "<T__SPACE type=\"TOKEN\">";
-            static constexpr char kClose[] = "</T__SPACE>";
-            const size_t bound = sizeof kOpen + sizeof kClose + n * kMaxEscapedBytes;
-            if (bound <= ChunkPool::kInPlaceLimit) {
-                // Written in place in the pool, as tokens are.
-                char* const at = m_chunks.Begin(bound);
-                char* p = at;
-                std::memcpy(p, kOpen, sizeof kOpen - 1);
-                p += sizeof kOpen - 1;
-                p = WriteEscapedTreeText(p, q.data() + from, n);
-                std::memcpy(p, kClose, sizeof kClose - 1);
-                p += sizeof kClose - 1;
-                ParserChunk* c = m_chunks.Commit(static_cast<size_t>(p - at));
-                AppendList(target.head, target.tail, c, c);
-            } else {
-                // A long gap is written in a buffer kept from gap to gap; the
-                // chunk copies it.
-                std::string& element = m_strGapElement;
-                element.clear();
-                element += kOpen;
-                AppendEscapedTreeText(element, q.data() + from, n);
-                element += kClose;
-                Append(target, element);
-            }
+            const uint32_t gap = m_tree.Gap(static_cast<uint32_t>(from), static_cast<uint32_t>(n));
+            AppendList(m_tree, target.head, target.tail, gap, gap);
         }
     }
     if (child.length == 0) {
-        AppendList(target.pendingHead, target.pendingTail, child.head, child.tail);
+        AppendList(m_tree, target.pendingHead, target.pendingTail, child.head, child.tail);
         return;
     }
     target.length += child.length;
-    AppendList(target.head, target.tail, target.pendingHead, target.pendingTail);
-    target.pendingHead = target.pendingTail = nullptr;
-    target.aux.clear();
-    AppendList(target.head, target.tail, child.head, child.tail);
+    AppendList(m_tree, target.head, target.tail, target.pendingHead, target.pendingTail);
+    target.pendingHead = target.pendingTail = kNoEntry;
+    AppendList(m_tree, target.head, target.tail, child.head, child.tail);
     st.lastChildEnd = child.start + child.length;
 }
 
 void CSQLGrammarParser::CreateNodeExt(const std::string& name, int count)
 {
-    CreateNodeTags(name, "<" + name + ">", "</" + name + ">", count, false);
+    CreateNodeTags(m_tree.Name(name), count);
 }
 
-void CSQLGrammarParser::CreateNodeTags(const std::string& name, const std::string& open, const std::string& close, int count,
-                                       bool lasting)
+namespace {
+
+void StartNode(ParserNode& node)
 {
-    TreeBuildState& st = BuildState();
-    ParserNode& node = st.node;
     node.start = -1;
     node.length = 0;
     node.line = -1;
-    node.aux.clear();
-    node.head = node.tail = nullptr;
-    node.pendingHead = node.pendingTail = nullptr;
-    AppendTag(node, open, lasting);
+    node.head = node.tail = kNoEntry;
+    node.pendingHead = node.pendingTail = kNoEntry;
+}
+
+} // namespace
+
+// The element of tag over the children gathered in node, which then holds
+// that element alone. Empty children after the last non-empty one belong to
+// the element as well; leaving them in the pending list would lose them.
+void CSQLGrammarParser::CloseNode(ParserNode& node, uint32_t tag)
+{
+    AppendList(m_tree, node.head, node.tail, node.pendingHead, node.pendingTail);
+    node.pendingHead = node.pendingTail = kNoEntry;
+    const uint32_t element = m_tree.Element(tag, node.head, node.tail);
+    node.head = node.tail = element;
+}
+
+void CSQLGrammarParser::CreateNodeTags(uint32_t tag, int count)
+{
+    TreeBuildState& st = BuildState();
+    ParserNode& node = st.node;
+    StartNode(node);
     st.lastChildEnd = -1;
     for (int i = 0; i < count; ++i) {
         st.child.CopyValue(yy_vs_top[i - count + 1]);
         CreateNode(node, st.child, true);
     }
-    AppendList(node.head, node.tail, node.pendingHead, node.pendingTail);
-    node.pendingHead = node.pendingTail = nullptr;
-    AppendTag(node, close, lasting);
+    CloseNode(node, tag);
     yy_val->CopyValue(node);
-    if (name == "SQL")
+    if (tag == m_nRootTag)
         addRootSpaces(node);
 }
 
 void CSQLGrammarParser::CreateErrorNodeExt(const std::string& name, int count, int errorIndex)
 {
+    CreateErrorNodeTags(m_tree.Name(name), count, errorIndex);
+}
+
+void CSQLGrammarParser::CreateErrorNodeTags(uint32_t tag, int count, int errorIndex)
+{
     TreeBuildState& st = BuildState();
     if (m_Implementation.m_bDevelopmentMode)
         yythrowerror(0);
     ParserNode& node = st.node;
-    node.start = -1;
-    node.length = 0;
-    node.line = -1;
-    node.aux.clear();
-    node.head = node.tail = nullptr;
-    node.pendingHead = node.pendingTail = nullptr;
-    Append(node, "<" + name + ">");
+    StartNode(node);
     st.lastChildEnd = -1;
     for (int i = 0; i < count; ++i) {
         st.child.CopyValue(yy_vs_top[i - count + 1]);
@@ -352,11 +352,7 @@ void CSQLGrammarParser::CreateErrorNodeExt(const std::string& name, int count, i
         CreateNode(node, st.child, m_Implementation.m_bShowErrors);
     }
     st.errorPosition = -1;
-    // Empty children after the last non-empty one belong to this element
-    // as well; leaving them in the pending list would lose them.
-    AppendList(node.head, node.tail, node.pendingHead, node.pendingTail);
-    node.pendingHead = node.pendingTail = nullptr;
-    Append(node, "</" + name + ">");
+    CloseNode(node, tag);
     yy_val->CopyValue(node);
 }
 
@@ -371,18 +367,15 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
     const std::string trailing = static_cast<size_t>(tail) < q.size() ? q.substr(static_cast<size_t>(tail)) : std::string();
     std::string doc = "<SQL><T__SPACE type=\"TOKEN\">" + EscapeTreeText(leading) + "</T__SPACE>";
     const std::string closing = "<T__SPACE type=\"TOKEN\">" + EscapeTreeText(trailing) + "</T__SPACE></SQL>";
-    // One allocation for the whole document. The root is reduced again after
-    // each error its recovery meets, so the room is that of the root's own
-    // list, not of every chunk the parse has made so far.
-    size_t bytes = doc.size() + closing.size();
-    for (ParserChunk* c = root.head; c; c = c == root.tail ? nullptr : c->next)
-        bytes += c->text.length;
-    doc.reserve(bytes);
-    for (ParserChunk* c = root.head; c; c = c == root.tail ? nullptr : c->next)
-        doc.append(c->text.data, c->text.length);
+    // One allocation for the whole document: its size is counted first. The
+    // root is reduced again after each error its recovery meets; each time
+    // only its own entries are written.
+    const size_t bytes = m_tree.XmlBytes(root.head, root.tail, q);
+    doc.reserve(doc.size() + bytes + closing.size());
+    m_tree.AppendXml(doc, root.head, root.tail, q, bytes);
     doc += closing;
     m_Implementation.m_strResult = std::move(doc);
-    root.head = root.tail = root.pendingHead = root.pendingTail = nullptr;
+    root.head = root.tail = root.pendingHead = root.pendingTail = kNoEntry;
 
     const auto& errors = m_Implementation.m_mapErrors;
     if (!errors.empty()) {
