@@ -128,14 +128,29 @@ TEST(TableFaults, AStartConditionNumberedInAnActionIsAFatalScannerError)
 
 TEST(TableFaults, ScannerTablesThatNeverJamStopAtTheEndOfTheBuffer)
 {
-    // An accept table cut to 10 entries moves the jam state: the match loop
-    // never jams and once walked past the end of the text.
+    // Every move into the jam state (the last state accept covers) turned
+    // into a move to state 1: the match loop never jams and once walked past
+    // the end of the text. (An accept table cut short by its count did the
+    // same until the load began to refuse it.)
     testing::TraceCapture quiet;
     ScratchModule m;
-    std::string accept = testing::Inflate(m.lexer() / "accept.dat");
-    accept[0] = '\x0a';
-    accept[1] = accept[2] = accept[3] = '\0';
-    testing::WriteBytes(m.lexer() / "accept.dat", accept);
+    const std::string accept = testing::Inflate(m.lexer() / "accept.dat");
+    int32_t acceptEntries = 0;
+    std::memcpy(&acceptEntries, accept.data(), 4);
+    const int32_t jam = acceptEntries - 2;
+    std::string nxt = testing::Inflate(m.lexer() / "nxt.dat");
+    size_t moved = 0;
+    for (size_t at = 4; at + 4 <= nxt.size(); at += 4) {
+        int32_t v = 0;
+        std::memcpy(&v, nxt.data() + at, 4);
+        if (v == jam) {
+            const int32_t other = 1;
+            std::memcpy(nxt.data() + at, &other, 4);
+            ++moved;
+        }
+    }
+    ASSERT_GT(moved, 0u);
+    testing::WriteBytes(m.lexer() / "nxt.dat", nxt);
     Bound g(m.name());
     try {
         g.Parse("SELECT a FROM t");
@@ -214,6 +229,12 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
          "\nVQParser ERROR: Parser tables do not fit each other (an action of rule 3 takes more values than the "
          "rule has): ",
          nullptr, nullptr},
+        // The scanner's accept table cut to 55 entries by its count: the
+        // moves still reach states up to 122, and the rule search read
+        // accept past its end.
+        {"accept_count_cut",
+         "\nVQParser ERROR: Scanner tables do not fit each other (nxt names a state outside accept): ", nullptr,
+         nullptr},
         // The error state's default reduction zeroed: the recovery shifted
         // the error token, found no action, popped it and shifted it again.
         {"defact_error_state_zeroed", nullptr, "SELECT ((((1)))) FROM",

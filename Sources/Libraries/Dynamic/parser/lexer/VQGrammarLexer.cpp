@@ -143,12 +143,18 @@ void CSQLGrammarLexer::CheckTables(const std::string& folder, size_t nAccept, si
             if (yy_nxt[i] < 0 || static_cast<size_t>(yy_nxt[i]) >= nBase || yy_chk[i] < 0 ||
                 static_cast<size_t>(yy_chk[i]) >= nBase)
                 fault = "nxt or chk names a state outside base";
+            // The rule search reads accept at a state and at the one after
+            // it: every state a move can reach needs both entries. (Base
+            // holds the template states as well, which no move reaches.)
+            else if (static_cast<size_t>(yy_nxt[i]) + 1 >= nAccept)
+                fault = "nxt names a state outside accept";
         for (size_t s = 0; s < nAccept && fault.empty(); ++s)
             if (yy_accept[s] < 0 || static_cast<size_t>(yy_accept[s]) > nAcc)
                 fault = "accept points outside acclist";
         for (size_t i = 0; i < nNul && fault.empty(); ++i)
-            if (yy_NUL_trans[i] < 0 || static_cast<size_t>(yy_NUL_trans[i]) >= nBase)
-                fault = "NUL_trans names a state outside base";
+            if (yy_NUL_trans[i] < 0 || static_cast<size_t>(yy_NUL_trans[i]) >= nBase ||
+                static_cast<size_t>(yy_NUL_trans[i]) + 1 >= nAccept)
+                fault = "NUL_trans names a state outside base or accept";
         for (size_t i = 1; i < nAcc && fault.empty(); ++i) {
             const int rule = yy_acclist[i] & ~(YY_TRAILING_MASK | YY_TRAILING_HEAD_MASK);
             // The end-of-buffer rule (numbered nEol) is accepted too.
