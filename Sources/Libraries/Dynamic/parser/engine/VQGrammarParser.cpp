@@ -10,6 +10,7 @@
 #include "support/ParserError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "support/ProgramPath.h"
+#include "tree/SerialForm.h"
 #include "tree/TreeBuilding.h"
 
 namespace vqparser {
@@ -225,9 +226,17 @@ int CSQLGrammarParser::TokenNumber(const std::string& name)
     return m_mapDefines[name];
 }
 
+bool CSQLGrammarParser::WriteSerialForm(std::string& out)
+{
+    if (m_nDocumentEntry == kNoEntry || m_tree.Size() != m_nEntriesAtDocument)
+        return false;
+    return vqparser::WriteSerialForm(m_tree, m_nDocumentEntry, m_Implementation.m_strQuery, out);
+}
+
 void CSQLGrammarParser::ReleaseParseMemory()
 {
     m_tree.Clear();
+    m_nDocumentEntry = kNoEntry;
     for (ParserNode* slot : {yy_lval, yy_val})
         if (slot)
             *slot = ParserNode();

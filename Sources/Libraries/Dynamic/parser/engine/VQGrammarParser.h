@@ -67,6 +67,10 @@ public:
     // from an earlier look-up holds only while it stays the same.
     uint64_t DefinesGeneration() const { return m_nDefinesGeneration; }
     TreePool& Tree() { return m_tree; }
+    // The serial form of the tree the last parse wrote into its result,
+    // from its entries (tree/SerialForm.h); false where the stylesheets
+    // must run over the result text instead.
+    bool WriteSerialForm(std::string& out);
     // Releases every entry of the last parse (its tree text is already
     // written into the result, or the parse failed).
     void ReleaseParseMemory();
@@ -106,6 +110,11 @@ private:
     TreePool m_tree;
     // The tag of the root element "SQL", whose reduction writes the tree.
     uint32_t m_nRootTag = m_tree.Name("SQL");
+    // The document element the last root reduction wrote, and the entry
+    // count then: entries made after it (more reductions) may have
+    // spliced its lists, and the written text no longer shows them.
+    uint32_t m_nDocumentEntry = kNoEntry;
+    size_t m_nEntriesAtDocument = 0;
     uint64_t m_nDefinesGeneration = 0;
 
     // A rule's actions decoded once at load.

@@ -2,7 +2,8 @@
 // serialised tree, the syntax errors with their lines and the log lines the
 // errors write, against golden files recorded from the parser before any
 // speed work. Every change to the scanner, the parser, the tree building or
-// the tree-to-serial pass must leave them as they are.
+// the tree-to-serial pass must leave them as they are; the serial form the
+// parser writes from its tree must be the golden one as well.
 //
 // The texts are the corpus files and generated texts of a few thousand
 // statements (deep statement lists). MORVANE_WRITE_PARSER_GOLDEN=1 records
@@ -47,6 +48,8 @@ struct Outcome {
     std::string tree;
     std::string serial;
     std::string errors;
+    // The serial form the parser writes from its own tree.
+    std::string native;
 };
 
 // Where a golden file and the output part, with a little of each around it.
@@ -68,6 +71,8 @@ Outcome ParseAll(CSQLGrammarParser& parser, CSQLGrammarLexer& lexer, IVQDBSQLPar
     parser.m_Implementation.set_Query(text);
     lexer.set_Query(text, kTestDbms);
     const int r = parser.yyparse();
+    if (r == 0 && !parser.WriteSerialForm(o.native))
+        o.native = "(no serial form written from the tree)";
     parser.ReleaseParseMemory();
     o.tree = parser.m_Implementation.m_strResult;
     o.errors = "result " + std::to_string(r) + "\nlast error: " + parser.m_Implementation.m_strLastError + "\n";
@@ -119,6 +124,11 @@ TEST(ParserOutput, TreesSerialFormsAndErrorsStayAsTheyWere)
             ASSERT_TRUE(fs::exists(golden)) << golden;
             const std::string expected = testing::Inflate(golden);
             EXPECT_TRUE(expected == *bytes) << golden.filename() << " differs " << FirstDifference(expected, *bytes);
+            // The serial form written from the tree is the stylesheets' own.
+            if (bytes == &o.serial && !o.tree.empty()) {
+                EXPECT_TRUE(expected == o.native) << golden.filename() << ", written from the tree, differs "
+                                                  << FirstDifference(expected, o.native);
+            }
         }
     }
 }

@@ -21,6 +21,7 @@
 #include "support/ParserError.h"
 #include "tree/ListChains.h"
 #include "xml/XmlDocument.h"
+#include "xml/XmlText.h"
 #include "xml/XslTransform.h"
 
 using vqparser::CSQLGrammarLexer;
@@ -301,7 +302,16 @@ int CVQDBSQLParser::Parse(bool showErrors)
         return -1;
     }
     m_bInRetry = false;
-    return ExecuteParsing(showErrors);
+    const int r = ExecuteParsing(showErrors);
+    ReleaseTree();
+    return r;
+}
+
+void CVQDBSQLParser::ReleaseTree()
+{
+    if (m_pParser)
+        m_pParser->ReleaseParseMemory();
+    m_bTreeAtHand = false;
 }
 
 int CVQDBSQLParser::PrepareToParse()
@@ -355,6 +365,7 @@ int CVQDBSQLParser::ExecuteParsing(bool showErrors)
     }
     const size_t dot = m_strFilePath.rfind('.');
     if (dot != std::string::npos && EqualsNoCase(m_strFilePath.substr(dot + 1), "properties")) {
+        ReleaseTree();
         m_strResult = "<SQL>" + m_strQuery + "</SQL>";
         replaceXmlHeader();
         return 0;
@@ -404,23 +415,27 @@ int CVQDBSQLParser::ExecuteParsing(bool showErrors)
 
 int CVQDBSQLParser::ExecuteParsingInternal(bool)
 {
+    ReleaseTree();
     m_pParser->m_Implementation.set_Query(m_strQuery);
     m_pLexer->set_Query(m_strQuery, DbmsType());
     int r;
     try {
         r = m_pParser->yyparse();
     } catch (...) {
-        m_pParser->ReleaseParseMemory();
+        ReleaseTree();
         SetLastError(0, "Exception in yyparse", nullptr, nullptr);
         CLogWrapper::WriteTraceF("\nFAILED: %s\n", "Exception in yyparse");
         return -1;
     }
-    // The chunks of the tree are joined into the result text by now, or the
-    // parse failed and they belong to nothing.
-    m_pParser->ReleaseParseMemory();
-    if (r != 0)
+    if (r != 0) {
+        // The parse failed: its entries belong to nothing.
+        ReleaseTree();
         return r;
+    }
+    // The entries stay until the tree-to-serial pass has written the serial
+    // form from them.
     m_strResult = m_pParser->m_Implementation.m_strResult;
+    m_bTreeAtHand = true;
     UpdateWarningsInfo();
     return 0;
 }
@@ -440,6 +455,7 @@ int CVQDBSQLParser::ExecuteParsingColoring(bool)
         CLogWrapper::WriteTraceF("\nFAILED: %s\n", "Exception in yylex");
         return -1;
     }
+    ReleaseTree();
     m_strResult = lexer.m_Extension.m_strColoring;
     CLogWrapper::WriteTrace("OK\n");
     return 0;
@@ -467,6 +483,8 @@ bool CVQDBSQLParser::RetryWithOtherOpts(bool showErrors)
     const int r = ExecuteParsing(showErrors);
     m_bInRetry = wasRetry;
     if (IsParseHasErrors() || r < 0) {
+        // The first run's text comes back; the tree at hand is the retry's.
+        ReleaseTree();
         m_strResult = result;
         quoted = !quoted;
         m_pParser->m_Implementation.m_mapErrors = errors;
@@ -522,12 +540,20 @@ int CVQDBSQLParser::ExecuteTree2Serial()
     const auto begin = std::chrono::steady_clock::now();
     CLogWrapper::WriteTrace("\nExecuteTree2Serial: used internal execution");
     int rc = 0;
-    if (!m_strResult.empty()) {
+    std::string serial;
+    if (m_strResult.empty()) {
+    } else if (m_bTreeAtHand && m_pParser && m_strResult.size() < Vqe::xmltext::kMaxBytes &&
+               m_pParser->WriteSerialForm(serial)) {
+        // The built-in stylesheets' serial form, written from the parser's
+        // tree: the same bytes without reading the tree text back.
+        m_strResult = std::move(serial);
+    } else {
         Vqe::U8CString text(m_strResult.c_str());
         rc = Tree2Serial(m_pDatabaseInfo, text);
         if (rc == 0)
             m_strResult = text.c_str();
     }
+    ReleaseTree();
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begin).count();
     CLogWrapper::WriteTraceF("\nExecuteTree2Serial: elapsed %lld ms", static_cast<long long>(ns / 1000000));
     replaceXmlHeader();

@@ -97,6 +97,10 @@ private:
     bool m_bResourcesDefined = false;
     bool m_bPatternTool = false;
     bool m_bInRetry = false;
+    // The parser still holds the tree that m_strResult is the text of: the
+    // tree-to-serial pass writes the serial form from it.
+    bool m_bTreeAtHand = false;
+    void ReleaseTree();
     std::shared_ptr<Preprocessor> m_pPreprocessor;
     XsltResourceManager* m_pResources;
 };

@@ -360,21 +360,29 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
 {
     TreeBuildState& st = BuildState();
     const std::string& q = m_Implementation.m_strQuery;
-    const std::string leading = root.start > 0 ? q.substr(0, std::min(static_cast<size_t>(root.start), q.size())) : std::string();
+    // The document element holds the text before the root's first token,
+    // the root and the text after its last one, as gaps.
+    const size_t leading = root.start > 0 ? std::min(static_cast<size_t>(root.start), q.size()) : 0;
     long tail = static_cast<long>(root.start) + root.length;
     if (tail < 0)
         tail = 0;
-    const std::string trailing = static_cast<size_t>(tail) < q.size() ? q.substr(static_cast<size_t>(tail)) : std::string();
-    std::string doc = "<SQL><T__SPACE type=\"TOKEN\">" + EscapeTreeText(leading) + "</T__SPACE>";
-    const std::string closing = "<T__SPACE type=\"TOKEN\">" + EscapeTreeText(trailing) + "</T__SPACE></SQL>";
+    const size_t trailingFrom = static_cast<size_t>(tail) < q.size() ? static_cast<size_t>(tail) : 0;
+    const size_t trailing = static_cast<size_t>(tail) < q.size() ? q.size() - static_cast<size_t>(tail) : 0;
+    const uint32_t before = m_tree.Gap(0, static_cast<uint32_t>(leading));
+    const uint32_t after = m_tree.Gap(static_cast<uint32_t>(trailingFrom), static_cast<uint32_t>(trailing));
+    m_tree.At(before).next = root.head;
+    m_tree.At(root.tail).next = after;
+    const uint32_t document = m_tree.Element(m_nRootTag, before, after);
     // One allocation for the whole document: its size is counted first. The
     // root is reduced again after each error its recovery meets; each time
     // only its own entries are written.
-    const size_t bytes = m_tree.XmlBytes(root.head, root.tail, q);
-    doc.reserve(doc.size() + bytes + closing.size());
-    m_tree.AppendXml(doc, root.head, root.tail, q, bytes);
-    doc += closing;
+    std::string doc;
+    const size_t bytes = m_tree.XmlBytes(document, document, q);
+    doc.reserve(bytes);
+    m_tree.AppendXml(doc, document, document, q, bytes);
     m_Implementation.m_strResult = std::move(doc);
+    m_nDocumentEntry = document;
+    m_nEntriesAtDocument = m_tree.Size();
     root.head = root.tail = root.pendingHead = root.pendingTail = kNoEntry;
 
     const auto& errors = m_Implementation.m_mapErrors;
