@@ -202,7 +202,7 @@ TEST(TableFaults, NestingDeeperThanTheStackLimitIsASyntaxError)
 
 // The damaged tables the grammar-table fuzzer keeps as regression inputs
 // (one byte naming the table file in the fuzzer's list, one the kind of
-// damage, then the damage): each is a refused load or a parse that ends
+// damage, then the damage, applied as the fuzzer applies it): each is a refused load or a parse that ends
 // with the tables' own message, never a read outside the value stack or a
 // recovery that shifts and pops the same states for ever.
 TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
@@ -228,6 +228,11 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
         {"actions_child_count_past_rule",
          "\nVQParser ERROR: Parser tables do not fit each other (an action of rule 3 takes more values than the "
          "rule has): ",
+         nullptr, nullptr},
+        // The jam state's base entry set to 0: its moves are read from the
+        // row of state 0, which leads nowhere, and the matching loop
+        // searched through def for ever.
+        {"base_jam_state_zeroed", "\nVQParser ERROR: Scanner tables do not fit each other (a move leads to state 0): ",
          nullptr, nullptr},
         // The scanner's accept table cut to 55 entries by its count: the
         // moves still reach states up to 122, and the rule search read
@@ -264,15 +269,31 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
     };
     for (const auto& c : cases) {
         const std::string input = testing::Inflate(fs::path(MORVANE_FUZZ_REGRESSIONS_DIR) / "grammar_tables" / c.input);
-        ASSERT_GE(input.size(), 4u) << c.input;
-        ASSERT_EQ(static_cast<unsigned char>(input[1]) % 3, 1u) << c.input << ": bytes overwritten at an offset";
+        ASSERT_GE(input.size(), 2u) << c.input;
         ScratchModule m;
         const fs::path table = m.parser().parent_path() / files[static_cast<unsigned char>(input[0]) % std::size(files)];
         std::string bytes = testing::Inflate(table);
-        const size_t at = (static_cast<unsigned char>(input[2]) | static_cast<unsigned char>(input[3]) << 8) %
-                          (bytes.size() + 1);
-        const std::string patch = input.substr(4);
-        bytes.replace(at, std::min(patch.size(), bytes.size() - at), patch);
+        const std::string damage = input.substr(2);
+        const auto offset = [&] {
+            return static_cast<size_t>(static_cast<unsigned char>(damage[0]) | static_cast<unsigned char>(damage[1]) << 8);
+        };
+        switch (static_cast<unsigned char>(input[1]) % 3) {
+        case 0:  // the whole file
+            bytes = damage;
+            break;
+        case 1: {  // bytes overwritten at an offset
+            ASSERT_GE(damage.size(), 2u) << c.input;
+            const size_t at = offset() % (bytes.size() + 1);
+            const std::string patch = damage.substr(2);
+            bytes.replace(at, std::min(patch.size(), bytes.size() - at), patch);
+            break;
+        }
+        default:  // one 32-bit entry set to a value
+            ASSERT_GE(damage.size(), 6u) << c.input;
+            ASSERT_LE(4 + 4 * (offset() + 1), bytes.size()) << c.input;
+            std::memcpy(bytes.data() + 4 + 4 * offset(), damage.data() + 2, 4);
+            break;
+        }
         testing::WriteBytes(table, bytes);
         if (c.loadError) {
             const std::string error = Load(m.name());

@@ -139,6 +139,24 @@ void CSQLGrammarLexer::CheckTables(const std::string& folder, size_t nAccept, si
             else if (yy_def[s] < 0 || static_cast<size_t>(yy_def[s]) >= nBase)
                 fault = "def names a state outside base";
         }
+        // A move follows def from state to state until chk names the state
+        // it stands in; tables where that search comes back to where it
+        // was for some byte would search for ever in the matching loop.
+        // State 0 is no state (start states are odd, flex numbers from 1)
+        // and its row is empty: no move may lead there.
+        for (size_t s = 1; s < nBase && fault.empty(); ++s)
+            for (unsigned c = 0; c < 256 && fault.empty(); ++c) {
+                size_t t = s;
+                for (size_t steps = 0; yy_chk[static_cast<size_t>(yy_base[t]) + c] != static_cast<int>(t); ++steps) {
+                    if (steps >= nBase) {
+                        fault = "def leads round in a circle";
+                        break;
+                    }
+                    t = static_cast<size_t>(yy_def[t]);
+                }
+                if (fault.empty() && yy_nxt[static_cast<size_t>(yy_base[t]) + c] == 0)
+                    fault = "a move leads to state 0";
+            }
         for (size_t i = 0; i < nNxt && fault.empty(); ++i)
             if (yy_nxt[i] < 0 || static_cast<size_t>(yy_nxt[i]) >= nBase || yy_chk[i] < 0 ||
                 static_cast<size_t>(yy_chk[i]) >= nBase)
