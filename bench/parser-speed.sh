@@ -51,18 +51,18 @@ run() {
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
-# The whole Parse holds the parsed tree twice as libxml2 documents, some
-# 850 bytes a source byte: a case that would take more than half of the
-# memory available is left out rather than pushing the machine into swap.
+# The whole Parse holds the tree's entries, its text and the serial text it
+# writes from the entries, some 100 bytes a source byte: a case that would
+# take more than half of the memory available is left out rather than
+# pushing the machine into swap.
 fits() {
     local which=$1 bytes=$2 perByte=200
-    [ "$which" = whole ] && perByte=900
     local availableKb
     availableKb=$(sed -n 's/^MemAvailable: *\([0-9]*\).*/\1/p' /proc/meminfo)
     [ -z "$availableKb" ] || [ $((bytes * perByte / 1024)) -lt $((availableKb / 2)) ]
 }
 
-declare -A median peak
+declare -A median peak hwm ir
 report_size() {
     local label=$1 bytes=$2 count=$3 n=$4
     echo "== $label ($n runs)"
@@ -76,6 +76,7 @@ report_size() {
         echo "$line"
         median[$label,$c]=$(field median_ms "$line")
         peak[$label,$c]=$(field peak_bytes_per_byte "$line")
+        hwm[$label,$c]=$(field hwm_kb "$line")
     done
     echo "   table-driven scan / native scan:              $(ratio "${median[$label,scan]:-}" "${median[$label,native-scan]:-}")x"
     echo "   table-driven scan and parse / native parse:   $(ratio "${median[$label,parse]:-}" "${median[$label,native-parse]:-}")x"
@@ -96,7 +97,6 @@ fi
 
 if [ "$callgrindMb" != 0 ] && command -v valgrind >/dev/null; then
     echo "== instructions per input byte (callgrind, one run over a ${callgrindMb} MB text)"
-    declare -A ir
     cgdir=$(mktemp -d)
     trap 'rm -rf "$cgdir"' EXIT
     for c in $cases; do
@@ -112,3 +112,13 @@ if [ "$callgrindMb" != 0 ] && command -v valgrind >/dev/null; then
     echo "   table-driven scan and parse / native parse:   $(ratio "${ir[parse]:-}" "${ir[native-parse]:-}")x"
     echo "   whole Parse with the serial pass / native:    $(ratio "${ir[whole]:-}" "${ir[native-parse]:-}")x"
 fi
+
+# The goals of the parser's speed and memory, each beside its figure of this
+# run ("-" where the run left the case out).
+echo "== against the goals"
+echo "   scan and parse with the tree / native, instructions:  $(ratio "${ir[parse]:-}" "${ir[native-parse]:-}")x (at most 4)"
+echo "   scan and parse with the tree, peak on 20 MB:          ${peak[20 MB,parse]:--} B/B (at most 40)"
+echo "   whole Parse, 20 MB time / 5 MB time:                  $(ratio "${median[20 MB,whole]:-}" "${median[5 MB,whole]:-}")x (at most 4.4)"
+echo "   whole Parse / native parse, time on 20 MB:            $(ratio "${median[20 MB,whole]:-}" "${median[20 MB,native-parse]:-}")x (at most 30)"
+echo "   whole Parse / native parse, instructions:             $(ratio "${ir[whole]:-}" "${ir[native-parse]:-}")x"
+echo "   whole Parse, peak on 20 MB:                           $(awk -v k="${hwm[20 MB,whole]:-}" 'BEGIN { if (k == "") print "-"; else printf "%.2f GB", k / 1048576 }') (at most 2 GB)"

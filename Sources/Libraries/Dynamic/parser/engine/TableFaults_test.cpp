@@ -82,6 +82,10 @@ TEST(TableFaults, CorruptedTablesFailTheLoad)
         {"SS_GENERAL 500",
          [](const ScratchModule& m) { ReplaceText(m.lexer() / "defines.dat", "SS_GENERAL 3", "SS_GENERAL 500"); },
          "\nVQParser ERROR: Scanner tables do not fit each other (start condition SS_GENERAL outside base): "},
+        // State 9 holds the move of one byte only and looks up the others
+        // through def: pointed at itself, the search never ends.
+        {"def[9] = 9", [](const ScratchModule& m) { SetEntry(m.lexer() / "def.dat", 9, 9); },
+         "\nVQParser ERROR: Scanner tables do not fit each other (def leads round in a circle): "},
         {"COMMENT -1",
          [](const ScratchModule& m) { ReplaceText(m.lexer() / "defines.dat", "COMMENT 1", "COMMENT -1"); },
          "\nVQParser ERROR: Scanner tables do not fit each other (start condition COMMENT outside base): "},
