@@ -14,10 +14,10 @@
 #   <name>       the resource's name, e.g. "res/Options/options.xml"
 #   <file>       the data file (relative to the current source folder)
 #
-# For example, core/options/CMakeLists.txt:
+# For example, core/CMakeLists.txt:
 #
-#   morvane_add_resource(VQOptions VQDBCommonHelpersLibRc 1
-#                        "res/Options/options.xml" res/Options/options.xml)
+#   morvane_add_resource(VQCore VQDBCommonHelpersLibRc 1
+#                        "res/Options/options.xml" options/res/Options/options.xml)
 #
 # and in C++:
 #
