@@ -30,6 +30,7 @@ void yyerror(const char* message);
 %token T__NULL T__OFFSET T__ON T__ONLY T__OR T__ORDER T__OUTER T__PRIMARY T__REFERENCES T__REPLACE
 %token T__RIGHT T__SELECT T__SET T__TABLE T__THEN T__TRUE T__UNION T__UNIQUE T__UNSIGNED T__UPDATE
 %token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
+%token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
@@ -89,6 +90,82 @@ sql_statement       : create_table_statement                                { CR
                     | drop_statement                                        { CREATE_NODE(sql_statement, 1); }
                     | session_statement                                     { CREATE_NODE(sql_statement, 1); }
                     | insert_statement                                      { CREATE_NODE(sql_statement, 1); }
+                    | database_statement                                    { CREATE_NODE(sql_statement, 1); }
+                    | owner_statement                                       { CREATE_NODE(sql_statement, 1); }
+                    | privilege_statement                                   { CREATE_NODE(sql_statement, 1); }
+                    | enum_type_statement                                   { CREATE_NODE(sql_statement, 1); }
+                    ;
+
+/* PostgreSQL's enumerated type: CREATE TYPE ... AS ENUM with its labels
+   (the word after AS is the rules' to check; only ENUM takes a list of
+   strings). */
+enum_type_statement : T__CREATE T__TYPE name T__AS T__IDENT T__LEFT_BRACKET enum_labels T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(enum_type_statement, 8); }
+                    ;
+enum_labels         : string_literal                                        { CREATE_NODE(enum_labels, 1); }
+                    | enum_labels T__COMMA string_literal                   { CREATE_NODE(enum_labels, 3); }
+                    ;
+
+/* Databases and schemas of a dump (the MySQL family's CREATE DATABASE
+   before its USE, PostgreSQL's CREATE SCHEMA and pg_dump's CREATE
+   DATABASE), with their options as words, and their drops. A database or
+   schema is never qualified, so its name is one identifier. */
+database_statement  : T__CREATE database_word identifier database_options   { CREATE_NODE(create_database_statement, 4); }
+                    | T__CREATE database_word T__IF T__NOT T__EXISTS identifier database_options
+                                                                            { CREATE_NODE(create_database_statement, 7); }
+                    | T__DROP database_word identifier database_options     { CREATE_NODE(drop_database_statement, 4); }
+                    | T__DROP database_word T__IF T__EXISTS identifier database_options
+                                                                            { CREATE_NODE(drop_database_statement, 6); }
+                    ;
+database_word       : T__DATABASE                                           { CREATE_NODE(database_word, 1); }
+                    | T__SCHEMA                                             { CREATE_NODE(database_word, 1); }
+                    ;
+database_options    : %empty                                                { EMPTY(database_options); }
+                    | session_words                                         { CREATE_NODE(database_options, 1); }
+                    ;
+
+/* Ownership and privileges: PostgreSQL's ALTER ... OWNER TO after each
+   object of a dump, and GRANT and REVOKE of both families, whose
+   privileges, objects and grantees are kept as words. */
+owner_statement     : T__ALTER T__TABLE table_name_only T__OWNER T__TO identifier { CREATE_NODE(owner_statement, 6); }
+                    | T__ALTER owner_kind name owner_arguments T__OWNER T__TO identifier
+                                                                            { CREATE_NODE(owner_statement, 7); }
+                    ;
+owner_kind          : T__VIEW                                               { CREATE_NODE(owner_kind, 1); }
+                    | T__TYPE                                               { CREATE_NODE(owner_kind, 1); }
+                    | T__SCHEMA                                             { CREATE_NODE(owner_kind, 1); }
+                    | T__DATABASE                                           { CREATE_NODE(owner_kind, 1); }
+                    | T__IDENT                                              { CREATE_NODE(owner_kind, 1); }
+                    | T__IDENT T__VIEW                                      { CREATE_NODE(owner_kind, 2); }
+                    ;
+owner_arguments     : %empty                                                { EMPTY(owner_arguments); }
+                    | T__LEFT_BRACKET T__RIGHT_BRACKET                      { CREATE_NODE(owner_arguments, 2); }
+                    | T__LEFT_BRACKET session_words T__RIGHT_BRACKET        { CREATE_NODE(owner_arguments, 3); }
+                    ;
+privilege_statement : T__GRANT privilege_words                              { CREATE_NODE(privilege_statement, 2); }
+                    | T__REVOKE privilege_words                             { CREATE_NODE(privilege_statement, 2); }
+                    ;
+privilege_words     : privilege_word                                        { CREATE_NODE(privilege_words, 1); }
+                    | privilege_words privilege_word                        { CREATE_NODE(privilege_words, 2); }
+                    ;
+privilege_word      : session_word                                          { CREATE_NODE(privilege_word, 1); }
+                    | T__SELECT                                             { CREATE_NODE(privilege_word, 1); }
+                    | T__INSERT                                             { CREATE_NODE(privilege_word, 1); }
+                    | T__UPDATE                                             { CREATE_NODE(privilege_word, 1); }
+                    | T__DELETE                                             { CREATE_NODE(privilege_word, 1); }
+                    | T__REFERENCES                                         { CREATE_NODE(privilege_word, 1); }
+                    | T__CREATE                                             { CREATE_NODE(privilege_word, 1); }
+                    | T__DROP                                               { CREATE_NODE(privilege_word, 1); }
+                    | T__ALTER                                              { CREATE_NODE(privilege_word, 1); }
+                    | T__INDEX                                              { CREATE_NODE(privilege_word, 1); }
+                    | T__SCHEMA                                             { CREATE_NODE(privilege_word, 1); }
+                    | T__DATABASE                                           { CREATE_NODE(privilege_word, 1); }
+                    | T__TYPE                                               { CREATE_NODE(privilege_word, 1); }
+                    | T__FROM                                               { CREATE_NODE(privilege_word, 1); }
+                    | T__STAR                                               { CREATE_NODE(privilege_word, 1); }
+                    | T__GRANT                                              { CREATE_NODE(privilege_word, 1); }
+                    | T__LEFT_BRACKET                                       { CREATE_NODE(privilege_word, 1); }
+                    | T__RIGHT_BRACKET                                      { CREATE_NODE(privilege_word, 1); }
                     ;
 
 /* The rows of a dump: INSERT ... VALUES with one row or many. */
@@ -133,6 +210,9 @@ session_word        : T__IDENT                                              { CR
                     | T__COLLATE                                            { CREATE_NODE(session_word, 1); }
                     | T__ALL                                                { CREATE_NODE(session_word, 1); }
                     | T__TABLE                                              { CREATE_NODE(session_word, 1); }
+                    | T__TO                                                 { CREATE_NODE(session_word, 1); }
+                    | T__WITH                                               { CREATE_NODE(session_word, 1); }
+                    | T__OWNER                                              { CREATE_NODE(session_word, 1); }
                     ;
 
 /* The drop statements that a table's script carries for a clean import
@@ -145,13 +225,19 @@ drop_statement      : T__DROP T__TABLE name                                 { CR
                     ;
 
 /* Names. */
-/* COMMENT, USE and LOCK are keywords of the dialects' scripts but no
-   reserved words: a column or table of that name is written bare. */
+/* COMMENT, USE, LOCK, DATABASE, SCHEMA, OWNER, REVOKE and TYPE are keywords of
+   the dialects' scripts but no reserved words of every dialect: a column or
+   table of that name is written bare. */
 identifier          : T__IDENT                                              { CREATE_NODE(identifier, 1); }
                     | T__QUOTED_IDENT                                       { CREATE_NODE(identifier, 1); }
                     | T__COMMENT                                            { CREATE_NODE(identifier, 1); }
                     | T__USE                                                { CREATE_NODE(identifier, 1); }
                     | T__LOCK                                               { CREATE_NODE(identifier, 1); }
+                    | T__DATABASE                                           { CREATE_NODE(identifier, 1); }
+                    | T__SCHEMA                                             { CREATE_NODE(identifier, 1); }
+                    | T__OWNER                                              { CREATE_NODE(identifier, 1); }
+                    | T__REVOKE                                             { CREATE_NODE(identifier, 1); }
+                    | T__TYPE                                               { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }
@@ -179,7 +265,11 @@ table_definition    : identifier data_type column_constraints               { CR
                     | T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 5); }
                     ;
+/* A type may be named with its schema, as pg_dump names a type of its
+   own (public.mood) and a built-in one at times (pg_catalog.date): the
+   schema stands before the type's words. */
 data_type           : type_words                                            { CREATE_NODE(data_type, 1); }
+                    | T__IDENT T__DOT type_words                            { CREATE_NODE(data_type, 3); }
                     | type_words type_parameters                            { CREATE_NODE(data_type, 2); }
                     | type_words type_parameters type_tail                  { CREATE_NODE(data_type, 3); }
                     ;

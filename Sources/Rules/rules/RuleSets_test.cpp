@@ -241,6 +241,8 @@ TEST(RuleSets, MariaDbSchemaIntoPostgreSql)
                   "shop.customers|customers_status_check|c|CHECK ((status = ANY (ARRAY['A'::bpchar, 'B'::bpchar])))\n"
                   "shop.products|products_pkey|p|PRIMARY KEY (product_no)\n"
                   "shop.products|products_price_check|c|CHECK ((price >= (0)::numeric))\n"
+                  "shop.products|products_size_check|c|CHECK (((size)::text = ANY ((ARRAY['S'::character varying, "
+                  "'M'::character varying, 'XL'::character varying])::text[])))\n"
                   "Order Lines|Order Lines_pkey|CREATE UNIQUE INDEX \"Order Lines_pkey\" ON shop.\"Order Lines\" USING btree (order_id, line_no)\n"
                   "Order Lines|order_lines_product_fk|CREATE INDEX order_lines_product_fk ON shop.\"Order Lines\" USING btree (product_no)\n"
                   "customers|customers_email_key|CREATE UNIQUE INDEX customers_email_key ON shop.customers USING btree (email)\n"
@@ -273,6 +275,13 @@ TEST(RuleSets, MariaDbSchemaIntoPostgreSql)
     const std::string defaults = "SELECT note, status, vip, visits FROM customers ORDER BY id";
     EXPECT_EQ(pg.query("SET search_path = shop;" + defaults, "my_to_pg"),
               AsPsql(my.query("SELECT note, status, if(vip, 't', 'f'), visits FROM customers ORDER BY id", "shop")));
+
+    // The ENUM column takes the values of its list and refuses others, as
+    // the source (in its default strict mode) does.
+    pg.query("SET search_path = shop; UPDATE products SET size = 'XL' WHERE product_no = 1;", "my_to_pg");
+    EXPECT_THROW(pg.query("SET search_path = shop; UPDATE products SET size = 'XXL' WHERE product_no = 1;", "my_to_pg"),
+                 std::exception);
+    EXPECT_THROW(my.query("UPDATE products SET size = 'XXL' WHERE product_no = 1;", "shop"), std::exception);
 
     ExpectEachStatementConverts(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, ddl);
 
@@ -762,6 +771,75 @@ TEST(RuleSets, DumpsWithRowsLoadIntoTheOtherDialect)
     ASSERT_NO_THROW(my.query(text, "dump_public")) << text;
     EXPECT_EQ(my.query("SELECT id, body, done, score FROM notes ORDER BY id", "dump_public"),
               "1\tback\\slash 'quoted'\t1\t-0.50\n2\tNULL\t0\t10.00\n3\tnext\t0\tNULL");
+}
+
+} // namespace
+
+namespace {
+
+int CountOf(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+// The database, schema, owner and privilege statements of a dump, beside
+// columns named by keywords of the scripts that no source reserves: a
+// PostgreSQL schema becomes a MySQL-family database (the tables the script
+// names in it land there); every other such statement is dropped with a
+// note that names it, a privilege one also with its flag for the warning;
+// the script then runs whole on the target and its rows arrive.
+TEST(RuleSets, DatabaseOwnerAndPrivilegeStatementsOfADumpLeaveTheScriptRunnable)
+{
+    struct Case {
+        std::int64_t from;
+        std::int64_t to;
+        const char* fixture;
+        int dropped;
+        int privileges;
+        const char* rows;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "pg_owners.sql", 15, 7,
+         "SELECT id, owner, `schema`, `database`, `revoke`, `type`, feeling, since FROM owned_sales.accounts ORDER BY id",
+         "1\tann\ts1\td1\t0\tt1\tit's happy\t2026-01-02\n2\tNULL\ts2\td2\t1\tNULL\tsad\tNULL\n"
+         "3\tNULL\tNULL\tNULL\tNULL\tNULL\tok\tNULL"},
+        {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, "mysql_databases.sql", 4, 3,
+         "SELECT id, coalesce(owner, '<null>'), schema FROM accounts ORDER BY id", "1|ann|s1\n2|<null>|s2"},
+    };
+    for (const Case& k : cases) {
+        const Converted c = Convert(k.from, k.to, Fixture(k.fixture));
+        ASSERT_EQ(c.result, 0) << k.fixture << "\n" << Describe(c);
+        EXPECT_TRUE(c.unexpectedTokens.empty()) << k.fixture << "\n" << Describe(c);
+        EXPECT_EQ(CountOf(c.text, "Unconverted statement"), 0) << c.text;
+        EXPECT_EQ(CountOf(c.text, "-- Statement of the source dropped: "), k.dropped) << c.text;
+        EXPECT_EQ(CountOf(c.text, "-- Privilege statement of the source dropped (set the privileges of the target by hand): "),
+                  k.privileges)
+            << c.text;
+        EXPECT_EQ(CountOf(c.text, "OWNER TO"), CountOf(c.text, "-- Statement of the source dropped: ALTER")) << c.text;
+        if (k.to == VQDB_DB_POSTGRESQL) {
+            auto& pg = PgServer::instance();
+            pg.query("CREATE DATABASE dump_databases;");
+            ASSERT_NO_THROW(pg.query(c.text, "dump_databases")) << c.text;
+            EXPECT_EQ(pg.query(k.rows, "dump_databases"), k.expected);
+            // The dump's own databases are neither made nor dropped here.
+            EXPECT_EQ(pg.query("SELECT count(*) FROM pg_database WHERE datname IN ('shop', 'owned_archive')"), "0");
+        } else {
+            auto& my = MariaDbServer::instance();
+            my.query("CREATE DATABASE dump_owners;");
+            ASSERT_NO_THROW(my.query(c.text, "dump_owners")) << c.text;
+            EXPECT_EQ(my.query(k.rows, "dump_owners"), k.expected);
+            EXPECT_EQ(my.query("SELECT count(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = 'owned_archive'"), "1");
+            // The enumerated type's labels are the column's, and no other.
+            EXPECT_EQ(my.query("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'owned_sales' "
+                               "AND COLUMN_NAME = 'feeling'"),
+                      "enum('sad','ok','it''s happy')");
+            EXPECT_THROW(my.query("UPDATE owned_sales.accounts SET feeling = 'glad' WHERE id = 1"), std::exception);
+        }
+    }
 }
 
 } // namespace

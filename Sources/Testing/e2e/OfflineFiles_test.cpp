@@ -251,6 +251,27 @@ TEST(OfflineFiles, UnknownStatementsInAScriptAreFlaggedWithTheirLinesAndTheRestR
     server.query("DROP DATABASE " + db);
 }
 
+// A dump's privileges name the source's users: the GRANT is dropped with a
+// note in the script and a warning with its line on the screen, in the log
+// and in the report, and the run still ends well (a warning, no manual
+// statement).
+TEST(OfflineFiles, APrivilegeOfADumpIsDroppedWithAWarningThatNamesItsLine)
+{
+    TempDir folder;
+    folder.write("in/grants.sql", "CREATE TABLE shared (id integer NOT NULL);\n"
+                                  "ALTER TABLE shared OWNER TO postgres;\n"
+                                  "GRANT SELECT ON TABLE shared TO reader;\n");
+    const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
+    EXPECT_EQ(run.exitCode, 0) << run.screen << run.log;
+    const std::string warning = "line 3 - GRANT or REVOKE of the source is dropped";
+    EXPECT_NE(run.log.find("Warning: " + warning), std::string::npos) << run.log;
+    EXPECT_NE(Written(folder, "reports/data.js").find(warning), std::string::npos);
+    const std::string script = Written(folder, "grants.sql");
+    EXPECT_NE(script.find("-- Statement of the source dropped: ALTER TABLE shared OWNER TO postgres;"), std::string::npos)
+        << script;
+    EXPECT_NE(script.find("): GRANT SELECT ON TABLE shared TO reader;"), std::string::npos) << script;
+}
+
 // SQLite, whose grammar and rules ship under the unknown DBMS, is a source
 // of its own name; a source whose grammar module is not installed (the
 // generic ODBC one) says so on the screen and in the log.

@@ -65,8 +65,8 @@ std::size_t CountOf(const std::string& text, std::string_view what)
 }
 
 // What the rules flagged in the converted script: a column type without a
-// mapping and a dropped ON UPDATE CURRENT_TIMESTAMP are warnings on the
-// object; a statement the grammar did not know
+// mapping, a dropped ON UPDATE CURRENT_TIMESTAMP and a dropped GRANT or
+// REVOKE are warnings on the object; a statement the grammar did not know
 // is reported with its line in the log, in the report's error table and on
 // the object, and the conversion then counts as needing manual work (-1),
 // with the converted text kept.
@@ -76,24 +76,26 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     Vqe::U8CString targetTree;
     converter.get_TargetXML(targetTree);
     auto reports = ReportManager::Factory(driver);
-    for (const long line : FlaggedLines(targetTree.str(), "<unmapped_type line=\"")) {
-        const std::string text = "line " + std::to_string(line) +
-                                 " - the column's data type has no mapping for the target; it is kept as written";
-        CLogWrapper::WriteLog(("\nWarning: " + text + "\n").c_str());
-        if (object)
-            object->add_ConvWarning(text.c_str());
-        if (reports && object)
-            reports->AddWarnings_ToMFAO(object, Vqe::U8CString(text));
-    }
-    for (const long line : FlaggedLines(targetTree.str(), "<on_update_dropped line=\"")) {
-        const std::string text = "line " + std::to_string(line) +
-                                 " - ON UPDATE CURRENT_TIMESTAMP of a column is dropped: the target needs a trigger for it";
-        CLogWrapper::WriteLog(("\nWarning: " + text + "\n").c_str());
-        if (object)
-            object->add_ConvWarning(text.c_str());
-        if (reports && object)
-            reports->AddWarnings_ToMFAO(object, Vqe::U8CString(text));
-    }
+    struct Flag {
+        const char* element;
+        const char* warning;
+    };
+    static const Flag flags[] = {
+        {"<unmapped_type line=\"", "the column's data type has no mapping for the target; it is kept as written"},
+        {"<on_update_dropped line=\"",
+         "ON UPDATE CURRENT_TIMESTAMP of a column is dropped: the target needs a trigger for it"},
+        {"<privilege_dropped line=\"", "GRANT or REVOKE of the source is dropped: its users and roles are not the "
+                                       "target's; set the target's privileges by hand"},
+    };
+    for (const Flag& flag : flags)
+        for (const long line : FlaggedLines(targetTree.str(), flag.element)) {
+            const std::string text = "line " + std::to_string(line) + " - " + flag.warning;
+            CLogWrapper::WriteLog(("\nWarning: " + text + "\n").c_str());
+            if (object)
+                object->add_ConvWarning(text.c_str());
+            if (reports && object)
+                reports->AddWarnings_ToMFAO(object, Vqe::U8CString(text));
+        }
     Vqe::U8CString sourceTree;
     converter.get_SourceXML(sourceTree);
     const std::size_t unknown = CountOf(sourceTree.str(), "<unconverted_statement>");

@@ -11,7 +11,13 @@
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
 
-  <xsl:template match="identifier/T__IDENT | identifier/T__COMMENT">
+  <!-- A bare name, and the keywords of the scripts that the grammar takes
+       as names where no dialect reserves them (a column "owner" or
+       "schema"): the target may reserve them, and Encode quotes every name
+       that carries its @name. -->
+  <xsl:template match="identifier/T__IDENT | identifier/T__COMMENT | identifier/T__USE | identifier/T__LOCK
+                       | identifier/T__DATABASE | identifier/T__SCHEMA | identifier/T__OWNER | identifier/T__REVOKE
+                       | identifier/T__TYPE">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:attribute name="name"><xsl:value-of select="."/></xsl:attribute>

@@ -44,6 +44,27 @@
     </T__SPACE>
   </xsl:template>
 
+  <!-- CREATE DATABASE (or SCHEMA, its synonym) and DROP DATABASE of a
+       MySQL-family dump are dropped with a note, as its USE is: the
+       import's own database is the target, and a converted script never
+       drops a database of the target. -->
+  <xsl:template match="script_statement[sql_statement/create_database_statement or sql_statement/drop_database_statement or sql_statement/owner_statement] | SQL/sql_statement[create_database_statement or drop_database_statement or owner_statement]">
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+
+  <!-- GRANT and REVOKE name the source's users and roles, which the target
+       does not hold: each is dropped with a note and a warning, so that the
+       target's privileges are set by hand. -->
+  <xsl:template match="script_statement[sql_statement/privilege_statement] | SQL/sql_statement[privilege_statement]">
+    <privilege_dropped line="{number((.//*[@line])[1]/@line) + 1}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Privilege statement of the source dropped (set the privileges of the target by hand): ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </privilege_dropped>
+  </xsl:template>
+
   <!-- An index name that an index before it in the script already took
        gets its table's name in front, so that both can stand in one
        schema. -->
@@ -166,8 +187,33 @@
           <T__SPACE type="TOKEN"><xsl:value-of select="concat(' /* the type ', translate(substring($type, 2), '*/', '  '), ' has no mapping for PostgreSQL: kept as written */')"/></T__SPACE>
         </unmapped_type>
       </xsl:when>
-      <xsl:otherwise><data_type><T__IDENT type="TOKEN"><xsl:value-of select="$type"/></T__IDENT></data_type></xsl:otherwise>
+      <xsl:otherwise>
+        <data_type><T__IDENT type="TOKEN"><xsl:value-of select="$type"/></T__IDENT></data_type>
+        <xsl:if test="translate(normalize-space(type_words), $upper, $lower) = 'enum' and type_parameters//T__STRING">
+          <xsl:call-template name="enum-check"/>
+        </xsl:if>
+      </xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- An ENUM column keeps its list of values as a CHECK on the column:
+       a VARCHAR alone would take any text. The column's name is a copy of
+       its identifier, which the Names stage renames as it renames the
+       column. -->
+  <xsl:template name="enum-check">
+    <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+    <check_clause>
+      <T__CHECK type="TOKEN">CHECK</T__CHECK><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <enum_check><xsl:copy-of select="../identifier"/></enum_check>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__IN type="TOKEN">IN</T__IN>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:for-each select="type_parameters//T__STRING">
+        <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+        <xsl:copy-of select="."/>
+      </xsl:for-each>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </check_clause>
   </xsl:template>
 
   <!-- The identity starts where the table's AUTO_INCREMENT stands: the

@@ -30,6 +30,10 @@
   <xsl:key name="column-comment" match="comment_statement[T__COLUMN]"
            use="concat(string-length(name/identifier[last() - 1]/*/@name), ':', name/identifier[last() - 1]/*/@name, '.',
                        name/identifier[last()]/*/@name)"/>
+  <!-- An enumerated type of the script by its name (the last part, in
+       lower case as a bare name reads). -->
+  <xsl:key name="enum-type" match="enum_type_statement"
+           use="translate(string(name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <xsl:key name="column" match="create_table_statement//column_definition"
            use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
@@ -46,6 +50,42 @@
     <T__SPACE type="TOKEN">
       <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
     </T__SPACE>
+  </xsl:template>
+
+  <!-- A schema of PostgreSQL is a database of the MySQL family, so CREATE
+       SCHEMA becomes CREATE DATABASE IF NOT EXISTS under the same name (its
+       AUTHORIZATION names a role of the source); the tables the script
+       names in it then land there. pg_dump's CREATE DATABASE, every drop of
+       a schema or database and every OWNER TO are dropped with a note: the
+       import's own database is the target, a converted script never drops
+       a database of the target, and the MySQL family has no owners. An
+       enumerated type goes too, with a note: its columns take its labels. -->
+  <xsl:template match="script_statement[sql_statement/create_database_statement[database_word/T__DATABASE] or sql_statement/drop_database_statement or sql_statement/owner_statement or sql_statement/enum_type_statement] | SQL/sql_statement[create_database_statement[database_word/T__DATABASE] or drop_database_statement or owner_statement or enum_type_statement]">
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+
+  <!-- GRANT and REVOKE name the source's users and roles, which the target
+       does not hold: each is dropped with a note and a warning, so that the
+       target's privileges are set by hand. -->
+  <xsl:template match="script_statement[sql_statement/privilege_statement] | SQL/sql_statement[privilege_statement]">
+    <privilege_dropped line="{number((.//*[@line])[1]/@line) + 1}">
+      <T__SPACE type="TOKEN">
+        <xsl:value-of select="concat('-- Privilege statement of the source dropped (set the privileges of the target by hand): ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+      </T__SPACE>
+    </privilege_dropped>
+  </xsl:template>
+
+  <xsl:template match="create_database_statement[database_word/T__SCHEMA]">
+    <xsl:copy>
+      <T__CREATE type="TOKEN">CREATE</T__CREATE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__DATABASE type="TOKEN">DATABASE</T__DATABASE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__IF type="TOKEN">IF</T__IF><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__NOT type="TOKEN">NOT</T__NOT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__EXISTS type="TOKEN">EXISTS</T__EXISTS><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <xsl:apply-templates select="identifier"/>
+    </xsl:copy>
   </xsl:template>
 
   <!-- Data types. -->
@@ -104,7 +144,20 @@
         <xsl:otherwise><xsl:value-of select="concat('?', normalize-space(.))"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
+    <xsl:variable name="enum" select="key('enum-type', $words)"/>
     <xsl:choose>
+      <!-- A column of an enumerated type of the script: the MySQL family
+           writes the labels in the column's own ENUM. -->
+      <xsl:when test="$enum and not(type_parameters)">
+        <data_type>
+          <T__IDENT type="TOKEN">ENUM</T__IDENT><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <xsl:for-each select="$enum[1]/enum_labels//T__STRING">
+            <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA></xsl:if>
+            <xsl:copy-of select="."/>
+          </xsl:for-each>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </data_type>
+      </xsl:when>
       <xsl:when test="starts-with($type, '?')">
         <data_type><T__IDENT type="TOKEN"><xsl:value-of select="substring($type, 2)"/></T__IDENT></data_type>
         <xsl:call-template name="unmapped-type"><xsl:with-param name="type" select="substring($type, 2)"/></xsl:call-template>

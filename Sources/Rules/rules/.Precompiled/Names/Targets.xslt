@@ -185,7 +185,8 @@
   <!-- ==== columns ==== -->
 
   <xsl:template match="column_definition/identifier | index_column_list//column_ref/name/identifier[last()]
-                       | foreign_key/ident_list/identifier | referenced_columns/ident_list/identifier">
+                       | foreign_key/ident_list/identifier | referenced_columns/ident_list/identifier
+                       | enum_check/identifier">
     <xsl:variable name="schema">
       <xsl:call-template name="OwnerPart"><xsl:with-param name="fromEnd" select="1"/></xsl:call-template>
     </xsl:variable>
