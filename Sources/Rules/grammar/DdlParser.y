@@ -30,7 +30,7 @@ void yyerror(const char* message);
 %token T__NULL T__OFFSET T__ON T__ONLY T__OR T__ORDER T__OUTER T__PRIMARY T__REFERENCES T__REPLACE
 %token T__RIGHT T__SELECT T__SET T__TABLE T__THEN T__TRUE T__UNION T__UNIQUE T__UNSIGNED T__UPDATE
 %token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
-%token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE
+%token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
@@ -583,6 +583,7 @@ literal             : T__NUMBER                                             { CR
                     | T__TRUE                                               { CREATE_NODE(boolean_literal, 1); }
                     | T__FALSE                                              { CREATE_NODE(boolean_literal, 1); }
                     | T__NULL                                               { CREATE_NODE(literal, 1); }
+                    | T__HEX                                                { CREATE_NODE(hex_literal, 1); }
                     | T__CURRENT_DATE                                       { CREATE_NODE(datetime_value, 1); }
                     | T__CURRENT_TIME                                       { CREATE_NODE(datetime_value, 1); }
                     | T__CURRENT_TIMESTAMP                                  { CREATE_NODE(datetime_value, 1); }

@@ -808,7 +808,9 @@ TEST(RuleSets, DatabaseOwnerAndPrivilegeStatementsOfADumpLeaveTheScriptRunnable)
          "1\tann\ts1\td1\t0\tt1\tit's happy\t2026-01-02\n2\tNULL\ts2\td2\t1\tNULL\tsad\tNULL\n"
          "3\tNULL\tNULL\tNULL\tNULL\tNULL\tok\tNULL"},
         {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, "mysql_databases.sql", 4, 3,
-         "SELECT id, coalesce(owner, '<null>'), schema FROM accounts ORDER BY id", "1|ann|s1\n2|<null>|s2"},
+         "SELECT id, coalesce(owner, '<null>'), schema FROM accounts UNION ALL "
+         "SELECT id, coalesce(encode(data, 'hex'), '<null>'), label FROM files ORDER BY 1, 2",
+         "1|00ff10|café\n1|ann|s1\n2|0a|plain\n2|<null>|s2\n3|<null>|abc\n4|0123|it's"},
     };
     for (const Case& k : cases) {
         const Converted c = Convert(k.from, k.to, Fixture(k.fixture));

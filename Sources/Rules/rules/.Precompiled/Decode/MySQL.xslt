@@ -40,12 +40,17 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- The body of a string lies between its first quote and its last: a
+       character set introducer or national mark before it is no part of
+       the value. -->
   <xsl:template match="T__STRING">
+    <xsl:variable name="quoted" select="substring-after(., &quot;'&quot;)"/>
+    <xsl:variable name="body" select="substring($quoted, 1, string-length($quoted) - 1)"/>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:attribute name="value">
         <xsl:call-template name="unescape">
-          <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
+          <xsl:with-param name="text" select="$body"/>
         </xsl:call-template>
       </xsl:attribute>
       <xsl:value-of select="."/>

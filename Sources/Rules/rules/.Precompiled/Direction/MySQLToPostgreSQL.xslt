@@ -250,6 +250,50 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A hexadecimal literal is the bytes it spells (0x123 is 0x0123):
+       PostgreSQL reads them from a bytea literal. -->
+  <xsl:template match="hex_literal" name="bytea-literal">
+    <xsl:variable name="text" select="translate(normalize-space(.), 'ABCDEFX', 'abcdefx')"/>
+    <xsl:variable name="digits">
+      <xsl:choose>
+        <xsl:when test="starts-with($text, '0x')"><xsl:value-of select="substring($text, 3)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="substring-before(substring-after($text, &quot;'&quot;), &quot;'&quot;)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="pad" select="substring('0', 1, string-length($digits) mod 2)"/>
+    <T__STRING type="TOKEN" value="{concat('\x', $pad, $digits)}"/><T__CAST type="TOKEN">::</T__CAST><T__IDENT type="TOKEN">bytea</T__IDENT>
+  </xsl:template>
+
+  <!-- A hexadecimal value inserted into a column that the script's table
+       gives a text type (mysqldump writes binary columns so, and a user
+       may write text so) is the text of its bytes in UTF-8; into a BYTEA
+       column, or one the script does not declare, the bytes. -->
+  <xsl:template match="insert_row/expression_list/expression[hex_literal]">
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+    <xsl:variable name="type">
+      <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:copy>
+      <xsl:apply-templates select="@*|T__SPACE"/>
+      <xsl:choose>
+        <xsl:when test="$type != '' and $type != 'BYTEA'">
+          <function_call>
+            <function_name><T__IDENT type="TOKEN">convert_from</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+            <xsl:for-each select="hex_literal"><xsl:call-template name="bytea-literal"/></xsl:for-each>
+            <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <T__STRING type="TOKEN" value="UTF8"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+          </function_call>
+        </xsl:when>
+        <xsl:otherwise><xsl:apply-templates select="hex_literal"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:copy>
+  </xsl:template>
+
   <!-- A 0 or 1 default of a column that becomes BOOLEAN. -->
   <xsl:template match="default_clause/default_expression[default_value/number_literal or default_value/literal/string_literal]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>

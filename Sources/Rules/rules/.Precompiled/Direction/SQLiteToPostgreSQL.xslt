@@ -31,6 +31,20 @@
     </T__SPACE>
   </xsl:template>
 
+  <!-- A hexadecimal literal is the bytes it spells (X'0A1B', a blob):
+       PostgreSQL reads them from a bytea literal. -->
+  <xsl:template match="hex_literal" name="bytea-literal">
+    <xsl:variable name="text" select="translate(normalize-space(.), 'ABCDEFX', 'abcdefx')"/>
+    <xsl:variable name="digits">
+      <xsl:choose>
+        <xsl:when test="starts-with($text, '0x')"><xsl:value-of select="substring($text, 3)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="substring-before(substring-after($text, &quot;'&quot;), &quot;'&quot;)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="pad" select="substring('0', 1, string-length($digits) mod 2)"/>
+    <T__STRING type="TOKEN" value="{concat('\x', $pad, $digits)}"/><T__CAST type="TOKEN">::</T__CAST><T__IDENT type="TOKEN">bytea</T__IDENT>
+  </xsl:template>
+
   <xsl:template name="target-type">
     <xsl:param name="type"/>
     <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
