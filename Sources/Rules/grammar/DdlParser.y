@@ -30,7 +30,7 @@ void yyerror(const char* message);
 %token T__NULL T__OFFSET T__ON T__ONLY T__OR T__ORDER T__OUTER T__PRIMARY T__REFERENCES T__REPLACE
 %token T__RIGHT T__SELECT T__SET T__TABLE T__THEN T__TRUE T__UNION T__UNIQUE T__UNSIGNED T__UPDATE
 %token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
-%token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX
+%token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
@@ -94,6 +94,45 @@ sql_statement       : create_table_statement                                { CR
                     | owner_statement                                       { CREATE_NODE(sql_statement, 1); }
                     | privilege_statement                                   { CREATE_NODE(sql_statement, 1); }
                     | enum_type_statement                                   { CREATE_NODE(sql_statement, 1); }
+                    | sequence_statement                                    { CREATE_NODE(sql_statement, 1); }
+                    | alter_column_statement                                { CREATE_NODE(sql_statement, 1); }
+                    | catalog_call_statement                                { CREATE_NODE(sql_statement, 1); }
+                    ;
+
+/* The sequences of a pg_dump script: CREATE SEQUENCE with its options as
+   words, ALTER SEQUENCE ... OWNED BY the column it numbers and OWNER TO,
+   and the ALTER TABLE ... ALTER COLUMN that gives the column its
+   sequence's next value as default, or an identity, after the table. */
+sequence_statement  : T__CREATE T__SEQUENCE name sequence_words             { CREATE_NODE(create_sequence_statement, 4); }
+                    | T__CREATE T__SEQUENCE T__IF T__NOT T__EXISTS name sequence_words
+                                                                            { CREATE_NODE(create_sequence_statement, 7); }
+                    | T__ALTER T__SEQUENCE name T__IDENT T__BY name         { CREATE_NODE(sequence_owned_statement, 6); }
+                    | T__ALTER T__SEQUENCE name T__OWNER T__TO identifier   { CREATE_NODE(owner_statement, 6); }
+                    ;
+sequence_words      : %empty                                                { EMPTY(sequence_words); }
+                    | sequence_word_list                                    { CREATE_NODE(sequence_words, 1); }
+                    ;
+sequence_word_list  : sequence_word                                         { CREATE_NODE(sequence_word_list, 1); }
+                    | sequence_word_list sequence_word                      { CREATE_NODE(sequence_word_list, 2); }
+                    ;
+sequence_word       : T__IDENT                                              { CREATE_NODE(sequence_word, 1); }
+                    | T__NUMBER                                             { CREATE_NODE(sequence_word, 1); }
+                    | T__MINUS                                              { CREATE_NODE(sequence_word, 1); }
+                    | T__WITH                                               { CREATE_NODE(sequence_word, 1); }
+                    | T__BY                                                 { CREATE_NODE(sequence_word, 1); }
+                    | T__AS                                                 { CREATE_NODE(sequence_word, 1); }
+                    ;
+alter_column_statement : T__ALTER T__TABLE table_name_only T__ALTER T__COLUMN identifier T__SET T__DEFAULT default_expression
+                                                                            { CREATE_NODE(alter_column_statement, 9); }
+                    | T__ALTER T__TABLE table_name_only T__ALTER T__COLUMN identifier T__ADD T__GENERATED T__IDENT T__AS T__IDENTITY sequence_options
+                                                                            { CREATE_NODE(alter_column_statement, 12); }
+                    | T__ALTER T__TABLE table_name_only T__ALTER T__COLUMN identifier T__ADD T__GENERATED T__BY T__DEFAULT T__AS T__IDENTITY sequence_options
+                                                                            { CREATE_NODE(alter_column_statement, 13); }
+                    ;
+/* A call of a function of the source's catalogue on its own, as pg_dump
+   writes pg_catalog.set_config and pg_catalog.setval. */
+catalog_call_statement : T__SELECT identifier T__DOT identifier T__LEFT_BRACKET expression_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(catalog_call_statement, 7); }
                     ;
 
 /* PostgreSQL's enumerated type: CREATE TYPE ... AS ENUM with its labels
@@ -161,6 +200,8 @@ privilege_word      : session_word                                          { CR
                     | T__SCHEMA                                             { CREATE_NODE(privilege_word, 1); }
                     | T__DATABASE                                           { CREATE_NODE(privilege_word, 1); }
                     | T__TYPE                                               { CREATE_NODE(privilege_word, 1); }
+                    | T__SEQUENCE                                           { CREATE_NODE(privilege_word, 1); }
+                    | T__TRIGGER                                            { CREATE_NODE(privilege_word, 1); }
                     | T__FROM                                               { CREATE_NODE(privilege_word, 1); }
                     | T__STAR                                               { CREATE_NODE(privilege_word, 1); }
                     | T__GRANT                                              { CREATE_NODE(privilege_word, 1); }
@@ -225,9 +266,11 @@ drop_statement      : T__DROP T__TABLE name                                 { CR
                     ;
 
 /* Names. */
-/* COMMENT, USE, LOCK, DATABASE, SCHEMA, OWNER, REVOKE and TYPE are keywords of
-   the dialects' scripts but no reserved words of every dialect: a column or
-   table of that name is written bare. */
+/* COMMENT, USE, LOCK, DATABASE, SCHEMA, OWNER, REVOKE, TYPE, SEQUENCE and
+   TRIGGER are keywords of the dialects' scripts but no reserved words of
+   every dialect: a column or table of that name is written bare. (TRIGGER
+   is a token so that a trigger the grammar does not know fails on its
+   TRIGGER, not later on words a view's options would take.) */
 identifier          : T__IDENT                                              { CREATE_NODE(identifier, 1); }
                     | T__QUOTED_IDENT                                       { CREATE_NODE(identifier, 1); }
                     | T__COMMENT                                            { CREATE_NODE(identifier, 1); }
@@ -238,6 +281,8 @@ identifier          : T__IDENT                                              { CR
                     | T__OWNER                                              { CREATE_NODE(identifier, 1); }
                     | T__REVOKE                                             { CREATE_NODE(identifier, 1); }
                     | T__TYPE                                               { CREATE_NODE(identifier, 1); }
+                    | T__SEQUENCE                                           { CREATE_NODE(identifier, 1); }
+                    | T__TRIGGER                                            { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }
@@ -326,6 +371,8 @@ sequence_option_word : T__IDENT                                             { CR
                     | T__MINUS                                              { CREATE_NODE(sequence_option_word, 1); }
                     | T__WITH                                               { CREATE_NODE(sequence_option_word, 1); }
                     | T__BY                                                 { CREATE_NODE(sequence_option_word, 1); }
+                    | T__DOT                                                { CREATE_NODE(sequence_option_word, 1); }
+                    | T__SEQUENCE                                           { CREATE_NODE(sequence_option_word, 1); }
                     ;
 /* A default is a value, a call or a bracketed expression, so that the NOT
  * of a following NOT NULL never reads as part of it. */

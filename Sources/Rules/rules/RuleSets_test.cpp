@@ -803,7 +803,7 @@ TEST(RuleSets, DatabaseOwnerAndPrivilegeStatementsOfADumpLeaveTheScriptRunnable)
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "pg_owners.sql", 15, 7,
+        {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "pg_owners.sql", 15, 8,
          "SELECT id, owner, `schema`, `database`, `revoke`, `type`, feeling, since FROM owned_sales.accounts ORDER BY id",
          "1\tann\ts1\td1\t0\tt1\tit's happy\t2026-01-02\n2\tNULL\ts2\td2\t1\tNULL\tsad\tNULL\n"
          "3\tNULL\tNULL\tNULL\tNULL\tNULL\tok\tNULL"},
@@ -842,6 +842,57 @@ TEST(RuleSets, DatabaseOwnerAndPrivilegeStatementsOfADumpLeaveTheScriptRunnable)
             EXPECT_THROW(my.query("UPDATE owned_sales.accounts SET feeling = 'glad' WHERE id = 1"), std::exception);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The sequences of a pg_dump script (the script first runs on PostgreSQL
+// itself): a serial column, whose sequence and default come after its
+// table, and identity columns added after theirs become AUTO_INCREMENT in
+// their CREATE TABLE with the primary key moved in; the sequence
+// statements, the ALTER COLUMNs that made them and the catalogue calls go
+// with a note; a plain default set by ALTER COLUMN stays. On MariaDB the
+// loaded rows keep their keys and a new row takes the next one.
+TEST(RuleSets, SequencesOfAPgDumpBecomeAutoIncrementColumns)
+{
+    const std::string script = Fixture("pg_sequences.sql");
+    auto& pg = PgServer::instance();
+    pg.query("CREATE DATABASE seq_source;");
+    ASSERT_NO_THROW(pg.query(script, "seq_source"));
+
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    EXPECT_TRUE(c.unexpectedTokens.empty()) << Describe(c);
+    EXPECT_EQ(CountOf(c.text, "Unconverted statement"), 0) << c.text;
+    // Three catalogue calls, three sequences, OWNED BY and OWNER TO, and
+    // three ALTER COLUMNs that number a column.
+    EXPECT_EQ(CountOf(c.text, "-- Statement of the source dropped: "), 11) << c.text;
+    EXPECT_EQ(CountOf(c.text, "AUTO_INCREMENT"), 3) << c.text;
+    EXPECT_NE(c.text.find("ALTER TABLE `public`.`seq_orders` ALTER COLUMN `sequence` SET DEFAULT 0;"), std::string::npos)
+        << c.text;
+
+    auto& my = MariaDbServer::instance();
+    my.query("CREATE DATABASE `seq_public`;");
+    std::string text = c.text;
+    for (size_t at = text.find("`public`."); at != std::string::npos; at = text.find("`public`.", at))
+        text.replace(at, 8, "`seq_public`");
+    ASSERT_NO_THROW(my.query(text, "seq_public")) << text;
+    my.query("INSERT INTO seq_orders (note) VALUES ('third'); INSERT INTO seq_lines (order_id) VALUES (3);"
+             "INSERT INTO seq_audit () VALUES ();", "seq_public");
+    EXPECT_EQ(my.query("SELECT id, `sequence`, note FROM seq_orders ORDER BY id", "seq_public"),
+              "1\t10\tfirst\n2\t20\tsecond\n3\t0\tthird");
+    EXPECT_EQ(my.query("SELECT line_id, order_id FROM seq_lines ORDER BY line_id", "seq_public"), "5\t1\n6\t2\n7\t3");
+    EXPECT_EQ(my.query("SELECT audit_id FROM seq_audit", "seq_public"), "1");
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'seq_public' AND COLUMN_KEY = 'PRI'"
+                       " AND EXTRA LIKE '%auto_increment%'"),
+              "3");
+
+    // PostgreSQL into PostgreSQL keeps every statement as written.
+    const Converted same = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(same.result, 0) << Describe(same);
+    EXPECT_EQ(same.text, script);
 }
 
 } // namespace

@@ -251,6 +251,29 @@ TEST(OfflineFiles, UnknownStatementsInAScriptAreFlaggedWithTheirLinesAndTheRestR
     server.query("DROP DATABASE " + db);
 }
 
+// A trigger, which the grammars do not know, is reported at its TRIGGER,
+// the word that makes it unknown: the words after CREATE once read as a
+// view's options and the report named a later word (INSERT, UPDATE).
+TEST(OfflineFiles, AnUnknownTriggerIsReportedAtItsTriggerWord)
+{
+    struct Case {
+        const char* source;
+        const char* target;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"PostgreSQL", "MySQL", "CREATE TRIGGER t_touch AFTER INSERT ON t FOR EACH ROW EXECUTE FUNCTION touch();\n"},
+        {"MariaDB", "PostgreSQL", "CREATE TRIGGER `t_touch` BEFORE UPDATE ON `t` FOR EACH ROW SET NEW.a = 1;\n"},
+    };
+    for (const Case& k : cases) {
+        TempDir folder;
+        folder.write("in/trigger.sql", k.script);
+        const OfflineRun run = ConvertFiles(folder, k.source, k.target);
+        EXPECT_EQ(run.exitCode, 255) << run.screen;
+        EXPECT_NE(run.screen.find("line 1 - unexpected token TRIGGER"), std::string::npos) << k.source << "\n" << run.screen;
+    }
+}
+
 // A dump's privileges name the source's users: the GRANT is dropped with a
 // note in the script and a warning with its line on the screen, in the log
 // and in the report, and the run still ends well (a warning, no manual

@@ -17,7 +17,7 @@
        that carries its @name. -->
   <xsl:template match="identifier/T__IDENT | identifier/T__COMMENT | identifier/T__USE | identifier/T__LOCK
                        | identifier/T__DATABASE | identifier/T__SCHEMA | identifier/T__OWNER | identifier/T__REVOKE
-                       | identifier/T__TYPE">
+                       | identifier/T__TYPE | identifier/T__SEQUENCE | identifier/T__TRIGGER">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:attribute name="name"><xsl:value-of select="."/></xsl:attribute>

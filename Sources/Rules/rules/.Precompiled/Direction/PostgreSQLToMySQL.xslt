@@ -30,6 +30,14 @@
   <xsl:key name="column-comment" match="comment_statement[T__COLUMN]"
            use="concat(string-length(name/identifier[last() - 1]/*/@name), ':', name/identifier[last() - 1]/*/@name, '.',
                        name/identifier[last()]/*/@name)"/>
+  <!-- The columns that an ALTER TABLE ... ALTER COLUMN of the script gives
+       their sequence's next value or an identity after their table (pg_dump
+       writes a serial or identity column so), by table and column. -->
+  <xsl:key name="sequence-column"
+           match="alter_column_statement[T__GENERATED or default_expression//function_name
+                  [translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"
+           use="concat(string-length(table_name_only/name/identifier[last()]/*/@name), ':',
+                       table_name_only/name/identifier[last()]/*/@name, '.', identifier/*/@name)"/>
   <!-- An enumerated type of the script by its name (the last part, in
        lower case as a bare name reads). -->
   <xsl:key name="enum-type" match="enum_type_statement"
@@ -59,8 +67,18 @@
        a schema or database and every OWNER TO are dropped with a note: the
        import's own database is the target, a converted script never drops
        a database of the target, and the MySQL family has no owners. An
-       enumerated type goes too, with a note: its columns take its labels. -->
-  <xsl:template match="script_statement[sql_statement/create_database_statement[database_word/T__DATABASE] or sql_statement/drop_database_statement or sql_statement/owner_statement or sql_statement/enum_type_statement] | SQL/sql_statement[create_database_statement[database_word/T__DATABASE] or drop_database_statement or owner_statement or enum_type_statement]">
+       enumerated type goes too, with a note: its columns take its labels.
+       So do a sequence, its OWNED BY, the ALTER COLUMN that makes its
+       column take its next value (the column is AUTO_INCREMENT in its
+       CREATE TABLE instead), and the catalogue calls of a dump (set_config,
+       setval: an AUTO_INCREMENT continues after the loaded rows by
+       itself). -->
+  <xsl:template match="script_statement[sql_statement/create_database_statement[database_word/T__DATABASE] or sql_statement/drop_database_statement or sql_statement/owner_statement or sql_statement/enum_type_statement
+                       or sql_statement/create_sequence_statement or sql_statement/sequence_owned_statement or sql_statement/catalog_call_statement
+                       or sql_statement/alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]
+                       | SQL/sql_statement[create_database_statement[database_word/T__DATABASE] or drop_database_statement or owner_statement or enum_type_statement
+                       or create_sequence_statement or sequence_owned_statement or catalog_call_statement
+                       or alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]">
     <T__SPACE type="TOKEN">
       <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
     </T__SPACE>
@@ -171,7 +189,8 @@
     <xsl:variable name="column" select="string(identifier/*/@name)"/>
     <xsl:variable name="table" select="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="serial" select="contains($serials, concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))"/>
-    <xsl:variable name="auto" select="$serial or column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]"/>
+    <xsl:variable name="sequenced" select="key('sequence-column', concat(string-length($table), ':', $table, '.', $column))"/>
+    <xsl:variable name="auto" select="$serial or $sequenced or column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]"/>
     <xsl:variable name="movedKey" select="key('alter-primary-key', $table)
                                           /table_constraint/primary_key[count(index_column_list//index_column) = 1 and string(index_column_list//identifier/*/@name) = $column]"/>
     <xsl:variable name="ownKey" select="column_constraints/column_primary_key or column_constraints/column_unique
@@ -180,7 +199,7 @@
     <xsl:variable name="comment" select="key('column-comment', concat(string-length($table), ':', $table, '.', $column))"/>
     <xsl:copy>
       <xsl:apply-templates select="@*|node()"/>
-      <xsl:if test="$serial and not(column_constraints/identity_clause or column_constraints/default_clause)">
+      <xsl:if test="($serial or $sequenced) and not(column_constraints/identity_clause or column_constraints/default_clause)">
         <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
       </xsl:if>
       <xsl:if test="$auto and $movedKey"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__PRIMARY type="TOKEN">PRIMARY</T__PRIMARY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__KEY type="TOKEN">KEY</T__KEY></xsl:if>
@@ -209,7 +228,9 @@
     <xsl:variable name="auto" select="key('column', concat(string-length($table), ':', $table, '.', $column))
                                       [column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]
                                        or contains($serials, concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))]"/>
-    <xsl:if test="not($auto and count($key/index_column_list//index_column) = 1)">
+    <xsl:variable name="sequenced" select="key('column', concat(string-length($table), ':', $table, '.', $column))
+                                           [key('sequence-column', concat(string-length($table), ':', $table, '.', $column))]"/>
+    <xsl:if test="not(($auto or $sequenced) and count($key/index_column_list//index_column) = 1)">
       <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
     </xsl:if>
   </xsl:template>
