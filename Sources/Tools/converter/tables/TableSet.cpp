@@ -272,18 +272,30 @@ void CTablesExporter::SetOutputFilename(std::shared_ptr<IVQDBObjectInfo> table, 
         m_pHost->SetFileNames(table, existing);
         return;
     }
-    const DB_VERSION_INFO target = m_pHost->GetOutTargetDB();
-    const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
+    m_pHost->SetOutFilesName(TableFilesName(*m_pHost, m_spSession, table, name));
+    m_pHost->SetFileNames(table, m_pHost->GetOutFilesName());
+}
+
+Vqe::U8CString CTablesExporter::TableFilesName(Morvane& host, const std::shared_ptr<IVQDBDatabaseSession>& session,
+                                               const std::shared_ptr<IVQDBObjectInfo>& table,
+                                               const Vqe::U8CString& name)
+{
+    const DB_VERSION_INFO target = host.GetOutTargetDB();
+    const DB_VERSION_INFO source = host.GetInSourceDB();
     const std::string ants = "_ants_shema_delimiter_";
     std::string t = ReplaceAll(name.str(), ".", target.dbmsType == VQDB_DB_ANTS ? ants : "_");
+    // Blanks become underscores before the name is made unique: after it,
+    // tables "a b" and "a_b" would share one set of files.
+    if (target.dbmsType != VQDB_DB_PERVASIVE)
+        t = ReplaceAll(t, " ", "_");
     // The driver keys a table's file name on its catalogue name: two tables
     // whose names clean to the same text get two sets of files.
-    if (auto* driver = dynamic_cast<Morvane*>(m_pHost); driver && table)
-        t = driver->NormalizeTableFileName(table->get_SchemaName(), table->get_ObjectName(), t, false).str();
+    if (table)
+        t = host.NormalizeTableFileName(table->get_SchemaName(), table->get_ObjectName(), t, false).str();
     else
-        t = m_pHost->NormalizeFileName(t, false).str();
+        t = host.NormalizeFileName(t, false).str();
     Vqe::U8CString schemaToDatabase;
-    CVQDBOptionWrapper::GetParam(m_spSession, "SCHEMA_TO_DATABASE", schemaToDatabase);
+    CVQDBOptionWrapper::GetParam(session, "SCHEMA_TO_DATABASE", schemaToDatabase);
     if (TextFlag(schemaToDatabase) && source.dbmsType == VQDB_DB_ORA && target.dbmsType == VQDB_DB_MSSQL && table) {
         Vqe::U8CString schema = table->get_SchemaName();
         const std::size_t underscore = t.find('_');
@@ -292,10 +304,7 @@ void CTablesExporter::SetOutputFilename(std::shared_ptr<IVQDBObjectInfo> table, 
     }
     if (target.dbmsType == VQDB_DB_ANTS)
         t = ReplaceAll(t, ants, ".");
-    m_pHost->SetOutFilesName(t);
-    if (target.dbmsType != VQDB_DB_PERVASIVE)
-        m_pHost->SetOutFilesName(ReplaceAll(m_pHost->GetOutFilesName(), " ", "_"));
-    m_pHost->SetFileNames(table, m_pHost->GetOutFilesName());
+    return Vqe::U8CString(t);
 }
 
 void CTablesExporter::SetTableColumns(std::shared_ptr<IVQDBTableInfo> table)

@@ -56,6 +56,12 @@ public:
     int FindPrimaryKeys(VQDBObjectInfoList& list);
     Vqe::U8CString SetOutPutTableInfo(std::shared_ptr<IVQDBTableInfo> table);
     void SetOutputFilename(std::shared_ptr<IVQDBObjectInfo> table, const Vqe::U8CString& name);
+    // The name (without extension) of a table's data files, from the name
+    // the rules made of it: cleaned for a file name, unique in the run and
+    // the same each time one catalogue table asks. The serial and the
+    // parallel export both name their files here.
+    static Vqe::U8CString TableFilesName(Morvane& host, const std::shared_ptr<IVQDBDatabaseSession>& session,
+                                         const std::shared_ptr<IVQDBObjectInfo>& table, const Vqe::U8CString& name);
     void SetTableColumns(std::shared_ptr<IVQDBTableInfo> table);
 
     // ---- Oracle nested tables ----

@@ -383,3 +383,102 @@ TEST(PgTablesMultiRun, OutTableNamesStandDownloadThreadsWhileTheSessionIsWritten
         download.join();
     EXPECT_EQ(0, wrong.load());
 }
+
+TEST(PgTablesMultiRun, TablesWhoseNamesCleanAlikeGetFilesOfTheirOwn)
+{
+    // Names a file system or a script cannot take as they are, and pairs
+    // that clean to the same file name (quotes dropped, case folded, a
+    // blank made an underscore): through four download threads each table
+    // still writes its own files and they hold its own rows.
+    const std::vector<std::string> names = {"x",   "\"x\"", "X",      "a b", "a_b", "m\"dq", "mdq",
+                                            "o'q;--", "p/q*%", "\xc3\xbc", "u00fc", "order", "b`t\\"};
+    auto quoted = [](const std::string& name) {
+        std::string out = "\"";
+        for (char c : name)
+            out += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return out + "\"";
+    };
+    auto& server = morvane::testing::PgServer::instance();
+    std::string sql = "drop schema if exists mh cascade; create schema mh;\n";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        sql += "create table mh." + quoted(names[i]) + " (id int primary key, t text);\n"
+               "insert into mh." + quoted(names[i]) + " select g, 'table " + std::to_string(i) +
+               " row ' || g from generate_series(1, " + std::to_string(3 + i) + ") g;\n";
+    server.query(sql);
+
+    morvane::testing::TempDir folder;
+    auto session = PostgresSession();
+    ASSERT_TRUE(session);
+    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(session.get(), "MULTIPROCESS_COUNT_TABLE", Vqe::U8CString("4"));
+    morvane::testing::RecordingLog log;
+    auto libraryLog = std::make_shared<morvane::testing::RecordingSink>();
+    // The rules' answer is the identifier's text, its markup's entities
+    // read as the characters they stand for.
+    struct TextDriver : MultiDriver {
+        Vqe::U8CString TranslateScript(const Vqe::U8CString& text) const override
+        {
+            std::string out = MultiDriver::TranslateScript(text).str();
+            for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&quot;", "\""},
+                                                    {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+                for (auto at = out.find(entity); at != std::string::npos; at = out.find(entity, at + 1))
+                    out.replace(at, entity.size(), character);
+            return out;
+        }
+    } driver;
+    driver.m_spDatabaseSession = session;
+    driver.m_spTargetDB = std::make_shared<CVQDBDatabaseInfo>(DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15});
+    driver.m_dirExportFiles = folder.path().string();
+    driver.m_spConnectionManager =
+        std::make_shared<CDBConnectionManager>(session, DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15}, SQL_C_CHAR);
+    auto manager = Vqe::DLL::createInstance<IDataExporterManager>(std::string(MORVANE_BIN_DIR) + "/libVQDataProcessor.so",
+                                                                  "CreateInstanceIDataExporterManager");
+    ASSERT_TRUE(manager);
+    std::vector<std::shared_ptr<IVQDBObjectInfo>> tables(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(session->create_new_object(tables[i], 0), 0);
+        tables[i]->set_SchemaName("mh");
+        tables[i]->set_ObjectName(names[i].c_str());
+        CVQDBOptionWrapper::SetParam(tables[i], "SelectClause",
+                                     Vqe::U8CString("select id, t from mh." + quoted(names[i])));
+    }
+    auto exporter = std::make_shared<CTablesExporterMulti>(&driver, manager, CTablesExporterMulti::DownloadThreads(session),
+                                                           libraryLog);
+    const int result = exporter->ExportTables(tablestest::MakeList(tables));
+    EXPECT_EQ(static_cast<std::uint64_t>(names.size()), exporter->GetTotalTabExported());
+    exporter.reset();
+    const std::string all = log.sink().log + log.sink().trace + libraryLog->log + libraryLog->trace;
+    ASSERT_EQ(0, result) << all.substr(0, 4000);
+
+    // One file name per table, each of them plain.
+    std::map<std::string, std::size_t> owners;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto found = driver.GetFileNames().find(tables[i]);
+        ASSERT_NE(found, driver.GetFileNames().end()) << names[i];
+        const std::string file = found->second.str();
+        EXPECT_EQ(std::string::npos, file.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_")) << file;
+        EXPECT_TRUE(owners.emplace(file, i).second) << names[i] << " shares " << file;
+    }
+    // Every data file belongs to one table and loads its rows back.
+    tablestest::ExportDriver plain;
+    const std::string delimiter = plain.GetDelim()->m_colDelimiter;
+    std::map<std::size_t, int> loaded;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        server.query("drop table if exists mh.c" + std::to_string(i) + "; create table mh.c" + std::to_string(i) +
+                     " (like mh." + quoted(names[i]) + ");");
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        const auto owner = owners.find(entry.path().stem().string());
+        ASSERT_NE(owner, owners.end()) << entry.path().filename() << " is no table's file";
+        const auto load = server.psql("\\copy mh.c" + std::to_string(owner->second) + " from '" + entry.path().string() +
+                                      "' with (delimiter '" + delimiter + "')\n");
+        ASSERT_EQ(0, load.exitCode) << entry.path().filename() << load.err;
+        ++loaded[owner->second];
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(1, loaded[i]) << names[i];
+        EXPECT_EQ(server.query("select string_agg(id || t, ',' order by id) from mh." + quoted(names[i])),
+                  server.query("select string_agg(id || t, ',' order by id) from mh.c" + std::to_string(i)))
+            << names[i];
+    }
+}

@@ -3,7 +3,9 @@
 #include "tables/parallel/MorvaneProxyHub.h"
 #include "tables/parallel/TablesExporterMultiSM.h"
 
+#include "driver/Morvane.h"
 #include "driver/PathManager.h"
+#include "tables/TablesExporter.h"
 #include "report/manager/ReportManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -456,9 +458,14 @@ std::shared_ptr<MorvaneProxyHub> CTablesExporterMulti::GetNewMorvaneProxyHub(con
     std::string name = m_host->GetOutTableName(table, false, true).str();
     name = m_host->GetTranslatedObjectName(name.c_str(), 0).str();
     name = m_host->TranslateScript(name).str();
-    name = ReplaceAll(name, ".", "_");
-    name = m_host->NormalizeFileName(name, false).str();
-    name = ReplaceAll(name, " ", "_");
+    // Named as the serial export names them: keyed on the catalogue name,
+    // so that two tables whose names clean alike never share a file.
+    if (auto* driver = dynamic_cast<Morvane*>(m_host)) {
+        name = CTablesExporter::TableFilesName(*driver, m_host->GetDatabaseSession(), table, name).str();
+    } else {
+        name = ReplaceAll(ReplaceAll(name, ".", "_"), " ", "_");
+        name = m_host->NormalizeFileName(name, false).str();
+    }
     proxy->SetOutFilesName(name);
     m_host->SetFileNames(table, proxy->GetOutFilesName());
     return proxy;
