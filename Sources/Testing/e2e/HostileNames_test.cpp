@@ -41,10 +41,6 @@ struct HostileName {
     const char* label;
     std::string name;
     bool lineBreak = false;  // no psql \COPY or LOAD DATA line can name it
-    // Left out of the SQLite source: the export's query reaches the SQLite
-    // driver with a non-ASCII name mangled ("no such table"), a fault of the
-    // connection layer that is not the names' own.
-    bool notFromSqlite = false;
 };
 
 // Every name is hostile somewhere: a quote of one dialect or another, a
@@ -69,7 +65,7 @@ const std::vector<HostileName>& AllNames()
         {"line break and a psql shell command", "c\n\\! touch hn_canary\nx", true},
         {"line break and SQL", "a\nCREATE DATABASE hn_canary_db;\n-- x", true},
         {"upper case", "UpperCase"},
-        {"non-ASCII", "\xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "de", false, true},
+        {"non-ASCII", "\xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "de"},
         {"reserved word", "order"},
         {"63 characters", std::string(60, 'l') + "ong"},
         {"cleans like dup-a", "dupa"},
@@ -235,10 +231,7 @@ class HostileNames : public ::testing::TestWithParam<Direction> {};
 TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
 {
     const Direction direction = GetParam();
-    g_names.clear();
-    for (const HostileName& name : AllNames())
-        if (!(name.notFromSqlite && direction.source == Source::Sqlite))
-            g_names.push_back(name);
+    g_names = AllNames();
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
     TempDir work;

@@ -1,5 +1,6 @@
 #include "tables/ConnExportData.h"
 
+#include "encoding/Utf8CharacterLocale.h"
 #include "interfaces/IMemoryAgent.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "runtime/logging/LogWrapper.h"
@@ -114,7 +115,12 @@ short CConnExportData::Connect()
     if (m_dbc)
         return 0;
     SQLHDBC dbc = nullptr;
-    SQLRETURN rc = m_env ? ::SQLAllocHandle(SQL_HANDLE_DBC, m_env, &dbc) : SQLRETURN(SQL_ERROR);
+    SQLRETURN rc = SQL_ERROR;
+    if (m_env) {
+        // Its text reaches a driver without wide entry points as UTF-8.
+        const Vqe::ScopedUtf8CharacterLocale utf8;
+        rc = ::SQLAllocHandle(SQL_HANDLE_DBC, m_env, &dbc);
+    }
     if (rc >= 0) {
         m_dbc = dbc;
         DB_VERSION_INFO version;

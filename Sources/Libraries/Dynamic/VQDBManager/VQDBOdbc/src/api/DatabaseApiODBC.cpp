@@ -1,6 +1,7 @@
 #include "api/DatabaseApiODBC.h"
 
 #include "encoding/SqlWchar.h"
+#include "encoding/Utf8CharacterLocale.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <sql.h>
@@ -243,7 +244,13 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLGetDiagRecW(Small type, Handle handle,
     return rc;
 }
 
-CDatabaseApi::Return CDatabaseApiODBC::SQLAllocConnect(Handle env, Handle* dbc) { return ::SQLAllocConnect(env, dbc); }
+CDatabaseApi::Return CDatabaseApiODBC::SQLAllocConnect(Handle env, Handle* dbc)
+{
+    // A connection's text reaches a driver without wide entry points as
+    // UTF-8, whatever the process's locale.
+    const Vqe::ScopedUtf8CharacterLocale utf8;
+    return ::SQLAllocConnect(env, dbc);
+}
 
 CDatabaseApi::Return CDatabaseApiODBC::SQLSetConnectAttr(Handle dbc, Integer attribute, Pointer value, Integer length)
 {
@@ -437,6 +444,12 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLStatisticsW(Handle s, const Text& cata
 
 CDatabaseApi::Return CDatabaseApiODBC::SQLAllocHandle(Small type, Handle input, Handle* out)
 {
+    // A connection's text reaches a driver without wide entry points as
+    // UTF-8, whatever the process's locale.
+    if (type == SQL_HANDLE_DBC) {
+        const Vqe::ScopedUtf8CharacterLocale utf8;
+        return ::SQLAllocHandle(type, input, out);
+    }
     return ::SQLAllocHandle(type, input, out);
 }
 
