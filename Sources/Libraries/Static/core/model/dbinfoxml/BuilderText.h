@@ -35,7 +35,19 @@ Vqe::U8CString ReadText(Getter getter)
     return VQDB::ReadTextOut(getter);
 }
 
-inline Vqe::U8CString Esc(const Vqe::U8CString& text) { return VQDBEscapeXML(text.c_str()); }
+// A text for an attribute value or element content. A tab, line feed or
+// carriage return is written as a character reference: a reader turns each
+// of them into a blank in an attribute, and a table named "a<line feed>b"
+// would come back as "a b" in its CREATE TABLE while its constraints kept
+// the line break.
+inline Vqe::U8CString Esc(const Vqe::U8CString& text)
+{
+    Vqe::U8CString escaped = VQDBEscapeXML(text.c_str());
+    escaped.Replace("\t", "&#x9;");
+    escaped.Replace("\n", "&#xA;");
+    escaped.Replace("\r", "&#xD;");
+    return escaped;
+}
 
 inline Vqe::U8CString TextOption(IVQDBOptionSet* set, const char* name)
 {

@@ -132,3 +132,20 @@ TEST_F(SqliteAllSet, AnswersOfTheBuilder)
     // Kinds the generic set does not hold fall to the ODBC catalogue functions.
     EXPECT_EQ(builder_.GetQuery(VQDB_QUERY_TABLELIST, "", "customer", false, false), "");
 }
+
+TEST_F(SqliteAllSet, ANameKeepsItsLineBreaksAndTabsInTheQuery)
+{
+    // The query set's own layout is flattened to one line; a name given to
+    // it is not, or the queries would ask for another table.
+    const std::string name = "two\nlines\tand a tab";
+    client_->Run("CREATE TABLE \"" + name + "\" (id INTEGER PRIMARY KEY, code TEXT UNIQUE)");
+    client_->Run("INSERT INTO \"" + name + "\" VALUES (1, 'a'), (2, 'b')");
+    OdbcResult count = client_->Run(builder_.GetQuery(VQDB_QUERY_TABLEROWCOUNT, "", name.c_str(), true, false).str());
+    ASSERT_EQ(count.rows.size(), 1u);
+    EXPECT_EQ(*count.rows[0][0], "2");
+    CQueryBuilder::Params one{{"ObjectPattern", name}, {"ObjectPatternOperator", "="}};
+    OdbcResult indexes = client_->Run(builder_.GetQuery(VQDB_QUERY_INDEXLIST, one, true, false).str());
+    ASSERT_EQ(indexes.rows.size(), 1u);
+    EXPECT_EQ(*indexes.rows[0][2], name);
+    EXPECT_EQ(*indexes.rows[0][8], "code");
+}

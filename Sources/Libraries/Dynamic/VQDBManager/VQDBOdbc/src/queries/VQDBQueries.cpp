@@ -614,11 +614,9 @@ void CQueryBuilder::TakeVariant(VQXMLNode* query)
             placeholders.emplace_back(Vqe::U8CString(num), Vqe::U8CString(pname ? pname : ""));
         return true;
     });
-    FillPlaceholders(placeholders);
-    ForEachDescendant(query, "key", [this](VQXMLNode* key) {
-        InsertKey(key, this);
-        return true;
-    });
+    // The body's own layout is made one line before the values go in: a
+    // name's line break or tab is part of the name, and a literal that
+    // lost it would name another table (or none).
     std::string flat;
     for (const char c : m_currentText.str()) {
         if (c == '\n')
@@ -629,6 +627,11 @@ void CQueryBuilder::TakeVariant(VQXMLNode* query)
             flat += c;
     }
     m_currentText = flat;
+    FillPlaceholders(placeholders);
+    ForEachDescendant(query, "key", [this](VQXMLNode* key) {
+        InsertKey(key, this);
+        return true;
+    });
     if (m_singleMode) {
         m_taken = true;
         return;
