@@ -3,6 +3,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/vqdbDbNames.h"
 #include "ddl/files/ScriptText.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "driver/Morvane.h"
 #include "encoding/SystemEncoding.h"
 #include "importscripts/GeneralScriptParts.h"
@@ -149,7 +150,8 @@ int DDLGenerator::CreateBourneShellScriptForDatabaseObject(const char* name, int
         out += "\necho Additional object\n";
     out += "\necho Starting import script " + ShellEchoWord(std::string(name) + ".sh") + "\n";
     out += "echo " +
-           DDL::ShellQuote("Importing " + label + " " + shown + " to " + m_Morvane->GetOutTargetDBStr().c_str()) +
+           DDL::ShellQuote("Importing " + label + " " + DDL::ShownName(shown) + " to " +
+                           m_Morvane->GetOutTargetDBStr().c_str()) +
            "\n\n";
     out += Format("#%s\n\n", kShellSeparator);
     Vqe::U8CString commands;

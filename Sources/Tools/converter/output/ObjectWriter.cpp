@@ -10,7 +10,10 @@
 #include "output/OutputFile.h"
 #include "output/OutputOptions.h"
 
+#include "ddl/writers/conventions/WriterConventions.h"
+
 #include "dbms/DbInfoAccessors.h"
+#include "dbms/IdentifierRules.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "output/OutputPaths.h"
@@ -93,19 +96,13 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
         const char* option = GetDropOptionName(type);
         if (option && output::Text(m_spDatabaseSession, option) == "1") {
             const std::size_t at = FindCreateWord(script);
-            if (at != std::string::npos && pgView) {
-                // The names stand quoted: the drop must reach this view and
-                // nothing else, whatever its name holds.
-                auto quoted = [](const Vqe::U8CString& part) {
-                    std::string out = "\"";
-                    for (char c : part.str())
-                        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-                    return out + "\"";
-                };
-                const std::string target = schema.IsEmpty() ? quoted(name) : quoted(schema) + "." + quoted(name);
-                script.insert(at, GenerateDropStatement(xmlName, Vqe::U8CString(target)));
-            } else if (at != std::string::npos) {
-                script.insert(at, GenerateDropStatement(xmlName, fullName));
+            if (at != std::string::npos) {
+                // The names stand quoted for the target: the drop must reach
+                // this object and nothing else, whatever its name holds.
+                const std::string quoted = schema.IsEmpty() ? QuoteIdentifier(target, name).str()
+                                                            : QuoteIdentifier(target, schema).str() + "." +
+                                                                  QuoteIdentifier(target, name).str();
+                script.insert(at, GenerateDropStatement(xmlName, Vqe::U8CString(quoted)));
             }
         }
     }
@@ -163,7 +160,7 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
             return refused(reason);
         SetObjDDLFile(object, Vqe::U8CString(path));
         const Vqe::U8CString headerCommands = GetHeaderCommandsForSQLfiles();
-        std::string text = open + (rule ? " Rule" : " Default") + " definition script " + fullName.str() + " for " +
+        std::string text = open + (rule ? " Rule" : " Default") + " definition script " + DDL::ShownName(fullName.str()) + " for " +
                            GetOutTargetDBStr().str() + close + "\n";
         versionLines(text);
         text += headerCommands.str();
@@ -218,7 +215,7 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
     std::string word = typeWord.str();
     if (!word.empty())
         word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-    std::string header = open + " " + word + " definition script " + fullName.str() + " for " +
+    std::string header = open + " " + word + " definition script " + DDL::ShownName(fullName.str()) + " for " +
                          GetOutTargetDBStr().str() + close + "\n";
     versionLines(header);
     std::string text = t == VQDB_DB_JUPYTER_NOTEBOOKS ? std::string() : header;

@@ -97,7 +97,7 @@ TEST(ObjectWriter, DropStatementInFrontOfTheFirstCreate)
     ASSERT_EQ(d.WriteObject(procedure, "p", "db", "p", nullptr), 0);
     EXPECT_EQ(ReadFile(folder / "p.sql"),
               "-- Stored procedure definition script db.p for MySQL 8\n"
-              "DELIMITER //\nDROP PROCEDURE IF EXISTS db.p;\n//\ncreate procedure p() begin end;\ncreate x//\n"
+              "DELIMITER //\nDROP PROCEDURE IF EXISTS `db`.`p`;\n//\ncreate procedure p() begin end;\ncreate x//\n"
               "DELIMITER ;\n");
     ASSERT_EQ(d.generator->calls.size(), 1u);
     EXPECT_TRUE(d.generator->calls[0].additional);
@@ -107,8 +107,18 @@ TEST(ObjectWriter, DropStatementInFrontOfTheFirstCreate)
     auto view = MakeObject("View", "db", "v", "recreated_view CREATE VIEW v AS SELECT 1//");
     SetFlag(view, "TargetObjectCreatedInTranslator", true);
     ASSERT_EQ(d.WriteObject(view, "v", "db", "v", nullptr), 0);
-    EXPECT_NE(ReadFile(folder / "v.sql").find("recreated_view DROP VIEW IF EXISTS db.v;\nCREATE VIEW"),
+    EXPECT_NE(ReadFile(folder / "v.sql").find("recreated_view DROP VIEW IF EXISTS `db`.`v`;\nCREATE VIEW"),
               std::string::npos);
+
+    // The names stand quoted for MySQL too, and the header shows a line
+    // break as an escape: neither can end its line and start a statement.
+    auto hostile = MakeObject("View", "d`b", "v\n;DROP DATABASE d;--", "CREATE VIEW v AS SELECT 1//");
+    SetFlag(hostile, "TargetObjectCreatedInTranslator", true);
+    ASSERT_EQ(d.WriteObject(hostile, "hv", "d`b", "v\n;DROP DATABASE d;--", nullptr), 0);
+    const std::string hostileText = ReadFile(folder / "hv.sql");
+    EXPECT_EQ(hostileText.rfind("-- View definition script d`b.v\\n;DROP DATABASE d;-- for MySQL 8\n", 0), 0u) << hostileText;
+    EXPECT_NE(hostileText.find("DROP VIEW IF EXISTS `d``b`.`v\n;DROP DATABASE d;--`;\nCREATE VIEW"), std::string::npos)
+        << hostileText;
 
     // PostgreSQL targets drop their views too, by quoted names that reach
     // this view only; their routines keep no drop.

@@ -1,4 +1,5 @@
 #include "ddl/files/ScriptText.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -24,8 +25,10 @@ std::string ShellQuote(const std::string& text)
 
 std::string BatchEchoEscape(const std::string& text)
 {
+    // Control characters first: a line break would end the echo line and
+    // make the rest of the name a command of its own.
     std::string out;
-    for (char c : text) {
+    for (char c : ShownName(text)) {
         switch (c) {
         case '%':
             out += "%%";

@@ -12,7 +12,8 @@ namespace DDL {
 
 // One single-quoted shell word: 'text', each ' written as '\''.
 std::string ShellQuote(const std::string& text);
-// Text for a cmd.exe echo line: ^ before each of & | < > ^ ( ) and % as %%.
+// Text for a cmd.exe echo line: control characters shown as escapes (\n,
+// \x01), ^ before each of & | < > ^ ( ) and % as %%.
 std::string BatchEchoEscape(const std::string& text);
 
 // The password files that the import-script step writes beside the scripts
