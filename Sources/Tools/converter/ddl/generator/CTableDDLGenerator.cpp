@@ -176,13 +176,18 @@ std::string HeaderName(IMorvaneInternal* morvane, const std::string& outName)
     return ShownName(translated.IsEmpty() ? outName : std::string(translated.c_str()));
 }
 
-// psql's \COPY and the client's LOAD DATA are single command lines; the
-// table writers' other formats are SQL files, which carry any name.
+// psql's \COPY and the client's LOAD DATA are single command lines, and the
+// load files of Ingres, Informix, SQL*Loader and the Access text driver name
+// the table on one line; an INSERT file or a DDL file is SQL, which carries
+// a line break inside a quoted name.
 bool LoadIsCommandLine(IMorvaneInternal* morvane, const DB_VERSION_INFO& target)
 {
     const std::int64_t t = target.dbmsType;
+    // The writers whose load command or control file names the table on a
+    // line of its own (Pervasive's butil line names only files).
     const bool lineTool = t == VQDB_DB_POSTGRESQL || t == VQDB_DB_ENTERPRISEDB || t == VQDB_DB_GREENPLUM ||
-                          t == VQDB_DB_VPOSTGRES || t == VQDB_DB_MySQL || t == VQDB_DB_SingleStoreDB;
+                          t == VQDB_DB_VPOSTGRES || t == VQDB_DB_MySQL || t == VQDB_DB_SingleStoreDB ||
+                          t == VQDB_DB_INGRES || t == VQDB_DB_INFORMIX || t == VQDB_DB_ORA || t == VQDB_DB_ACCESS;
     return lineTool && !morvane->GetDDLOnly() && !morvane->GetNoCmd() && morvane->GetOutFormat() != INS;
 }
 

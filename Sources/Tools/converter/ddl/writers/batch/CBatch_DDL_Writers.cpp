@@ -36,6 +36,11 @@ void CAccess_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     // Every data part gets its statement file and command: loading only
     // the current part would leave the others out of the table. The
     // conflict file cannot be read by the text driver and is not loaded.
+    // A line break would end the statement file's INSERT INTO line.
+    if (DDL::TableNameHoldsLineBreak(*m_Morvane)) {
+        script += DDL::NotLoadedLine(m_Morvane->GetImportSystem()).c_str();
+        return;
+    }
     bool first = true;
     DDL::WalkDataParts(*m_Morvane, false, [&](const std::string& dataFile, bool) {
         const std::string base = DDL::ControlFileName(dataFile, "");

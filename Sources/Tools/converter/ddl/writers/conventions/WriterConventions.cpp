@@ -39,6 +39,11 @@ std::string ShownName(const std::string& text)
     return out;
 }
 
+std::string NotLoadedLine(short importSystem)
+{
+    return "echo " + CommandWord(importSystem, std::string("Not loaded: the table ") + kLineBreakInName) + "\n";
+}
+
 bool TableNameHoldsLineBreak(IMorvaneInternal& host)
 {
     std::shared_ptr<IVQDBObjectInfo> object = host.GetCurrentObject();

@@ -75,6 +75,9 @@ std::string ShownName(const std::string& text);
 bool TableNameHoldsLineBreak(IMorvaneInternal& host);
 // The message of such a table.
 inline constexpr const char* kLineBreakInName = "name holds a line break: load it by hand";
+// The echo line a writer writes instead of the load command of such a
+// table.
+std::string NotLoadedLine(short importSystem);
 
 } // namespace DDL
 

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace ddltest {
 namespace {
@@ -71,6 +74,57 @@ TEST(WriterShellLines, EveryWritersLinesPassShellcheck)
         auto check = RunTool({"shellcheck", "-S", "warning", "-e", "SC2034", script.string()});
         EXPECT_EQ(check.exitCode, 0) << check.out << out.c_str();
         EXPECT_EQ(std::string(out.c_str()).find("p w"), std::string::npos);
+    }
+}
+
+// A table whose name holds a line break: the writers whose load command or
+// load file names the table on a line of its own write no load command and
+// no load file, only a line that says so, and the table fails by name.
+TEST(WriterShellLines, ALineBreakInATableNameLeavesItsLoadOut)
+{
+    struct Target {
+        const char* writer;
+        std::int64_t type;
+        std::int64_t subtype;
+        const char* section;
+    } targets[] = {
+        {"CPostgreSQL_DDL_Writer", VQDB_DB_POSTGRESQL, 0, "postgre"}, {"CMySQL_DDL_Writer", VQDB_DB_MySQL, 0, "mysql"},
+        {"CMariaDB_DDL_Writer", VQDB_DB_MySQL, 1, "MariaDB"},         {"CINGRES_DDL_Writer", VQDB_DB_INGRES, 0, "ingres"},
+        {"CINFORMIX_DDL_Writer", VQDB_DB_INFORMIX, 0, "informix"},    {"CORA_DDL_Writer", VQDB_DB_ORA, -1, "oracle"},
+        {"CAccess_DDL_Writer", VQDB_DB_ACCESS, 0, "odbc"},
+    };
+    for (const Target& t : targets) {
+        for (const char* name : {"a\nb", "c\r\n\\! touch pwned"}) {
+            SCOPED_TRACE(std::string(t.writer) + " " + DDL::ShownName(name));
+            WriterWorld world;
+            WriterHost& host = world.host;
+            host.SetTarget(t.type, t.subtype);
+            host.SetFormat(CSV);
+            host.SetDelimiters(",", "\n", "\\n");
+            host.SetParts(1, true);
+            world.table = MakeTable("public", name);
+            host.SetCurrentObject(world.table);
+            Vqe::U8CString out;
+            MakeWriter(t.writer, host, world.exporter, t.section)->WriteLoadScript(out);
+            const std::string text = out.c_str();
+            EXPECT_NE(text.find(std::string("Not loaded: the table ") + DDL::kLineBreakInName), std::string::npos) << text;
+            // What the echo line continues ("the ... utility"), then the
+            // line that says why: no command.
+            std::vector<std::string> lines;
+            std::istringstream in(text);
+            for (std::string line; std::getline(in, line);)
+                if (!line.empty())
+                    lines.push_back(line);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_LE(lines.size(), 2u) << text;
+            EXPECT_EQ(lines.back().rfind("echo ", 0), 0u) << text;
+            for (const auto& entry : std::filesystem::directory_iterator(world.dir.path()))
+                ADD_FAILURE() << "load file written: " << entry.path();
+            // The whole table: its DDL is written, and it fails.
+            world.Add("Table", "CREATE TABLE public.\"a\nb\" (id INTEGER);");
+            world.Add("TableData", "");
+            EXPECT_EQ(world.Generate(), -1);
+        }
     }
 }
 

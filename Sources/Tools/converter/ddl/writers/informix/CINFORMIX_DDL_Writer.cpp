@@ -47,6 +47,11 @@ void CINFORMIX_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
     const short system = m_Morvane->GetImportSystem();
     script += "the Informix DBACCESS utility\n\n";
+    // A line break would end the LOAD FROM file's INSERT INTO line.
+    if (DDL::TableNameHoldsLineBreak(*m_Morvane)) {
+        script += DDL::NotLoadedLine(system).c_str();
+        return;
+    }
     // Every data part gets its own load file and line. The conflict file's
     // columns are separated by a placeholder of several characters, which
     // LOAD FROM cannot take as its delimiter: the log names it instead.

@@ -70,6 +70,11 @@ void CINGRES_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     CVQDBOptionWrapper::GetParam<bool>(m_Morvane->GetDatabaseSession(), "ENABLE_LOCAL_LOAD", localLoad);
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
     std::string text = "the INGRES LOAD DATA INFILE command\n\n";
+    // A line break would end the LOAD DATA file's INTO TABLE line.
+    if (DDL::TableNameHoldsLineBreak(*m_Morvane)) {
+        script += (text + DDL::NotLoadedLine(system)).c_str();
+        return;
+    }
     // As for the mysql client: the conflict file is loaded too, its columns
     // and rows separated by the placeholders.
     DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {

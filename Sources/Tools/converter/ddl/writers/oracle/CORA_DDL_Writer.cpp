@@ -230,6 +230,11 @@ void CORA_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
         tool = "sqlldr";
     const std::string toolPath = ToolPath(*m_Morvane, kSection, tool.c_str(), tool.c_str()).c_str();
     std::string text = "the Oracle SQL*Loader utility\n\n";
+    // A line break would end the control file's INTO TABLE line.
+    if (TableNameHoldsLineBreak(*m_Morvane)) {
+        script += (text + NotLoadedLine(system)).c_str();
+        return;
+    }
     const std::string targetObject = OptionText(m_Morvane->GetCurrentObject(), "TargetObjectName");
     const DB_VERSION_INFO source = m_Morvane->GetInSourceDB();
     const bool progressNames = !targetObject.empty() && source.dbmsType == VQDB_DB_PROGRESS;
