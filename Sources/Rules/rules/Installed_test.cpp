@@ -125,7 +125,7 @@ TEST(ShippedData, GrammarModulesAndRulesLieBesideThePrograms)
             xmlFree(path);
         }
     xmlFreeDoc(map);
-    EXPECT_EQ(named.size(), 12u);
+    EXPECT_EQ(named.size(), 13u);
     for (const std::string& path : named) {
         const fs::path file = rules / ".Precompiled" / path;
         xmlDocPtr sheet = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);

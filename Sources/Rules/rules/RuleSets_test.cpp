@@ -369,6 +369,94 @@ TEST(RuleSets, SqliteExampleIntoPostgreSql)
     ExpectEachStatementConverts(60, VQDB_DB_POSTGRESQL, ddl);
 }
 
+// The SQLite example into MariaDB and MySQL: every table, key, index and
+// the view run on the real server, the rows give the view that SQLite
+// gives, and the catalogue's own DDL of a table (the row id as an identity,
+// keys added after CREATE TABLE) loads with its ids kept.
+TEST(RuleSets, SqliteExampleIntoMariaDb)
+{
+    auto& my = MariaDbServer::instance();
+    morvane::testing::TempDir dir;
+    const std::string ddl = Fixture("sqlite_shop.sql");
+    const std::string rows =
+        "INSERT INTO customers (id, name, email, status, vip, score) VALUES (1, 'Ann', 'ann@x.org', 'A', '1', 1.5), (2, 'Bob', 'bob@x.org', 'B', '1', 2), "
+        "(3, 'Cy', NULL, 'A', '1', 0), (4, 'Dee', 'dee@x.org', 'A', '0', 3);"
+        "INSERT INTO products (product_no, title, price) VALUES (1, 'Widget', 2.5), (2, 'Gadget', 10);"
+        "INSERT INTO %Q (order_id, line_no, product_no, qty) VALUES (1, 1, 1, 4), (1, 2, 2, 1), (2, 1, 2, 3), (3, 1, 1, 1), (2, 2, 2, 2);";
+    auto with = [&](std::string text, const std::string& quoted) {
+        text.replace(text.find("%Q"), 2, quoted);
+        return text;
+    };
+    const std::filesystem::path script = dir.write("shop.sql", ddl + with(rows, "\"Order Lines\""));
+    const std::filesystem::path out = dir.path() / "view.txt";
+    const std::string view = "SELECT id, label, printf('%.2f', amount), vip_text, title FROM customer_lines ORDER BY id, amount, title;";
+    const std::filesystem::path query = dir.write("view.sql", view);
+    const std::string command = "sqlite3 -bail '" + (dir.path() / "shop.db").string() + "' < '" + script.string() + "' && sqlite3 '" +
+                                (dir.path() / "shop.db").string() + "' < '" + query.string() + "' > '" + out.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    for (const std::int64_t target : {static_cast<std::int64_t>(VQDB_DB_MARIADB), static_cast<std::int64_t>(VQDB_DB_MySQL)}) {
+        SCOPED_TRACE(target);
+        const Converted c = Convert(60, target, ddl);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        ASSERT_TRUE(c.unexpectedTokens.empty()) << Describe(c);
+        const std::string database = target == VQDB_DB_MARIADB ? "lite_to_my" : "lite_to_mysql";
+        my.query("CREATE DATABASE `" + database + "`;");
+        ASSERT_NO_THROW(my.query(c.text, database)) << c.text;
+        EXPECT_EQ(my.query("SELECT c.TABLE_NAME, c.COLUMN_NAME, c.COLUMN_TYPE, c.IS_NULLABLE, c.EXTRA, COALESCE(c.COLUMN_DEFAULT, '-') "
+                           "FROM information_schema.COLUMNS c JOIN information_schema.TABLES t ON t.TABLE_SCHEMA = c.TABLE_SCHEMA "
+                           "AND t.TABLE_NAME = c.TABLE_NAME WHERE c.TABLE_SCHEMA = '" + database + "' AND t.TABLE_TYPE = 'BASE TABLE' "
+                           "ORDER BY 1, c.ORDINAL_POSITION"),
+                  "customers\tid\tbigint(20)\tNO\tauto_increment\t-\n"
+                  "customers\tname\tvarchar(60)\tNO\t\t-\n"
+                  "customers\temail\tlongtext\tYES\t\tNULL\n"
+                  "customers\tstatus\tchar(1)\tNO\t\t'A'\n"
+                  "customers\tvip\ttinyint(1)\tNO\t\t0\n"
+                  "customers\tscore\tdecimal(8,2)\tYES\t\t0.00\n"
+                  "customers\tnote\tlongtext\tYES\t\t'it\\'s a \\\\ backslash'\n"
+                  "customers\tcreated\tdatetime(6)\tYES\t\tcurrent_timestamp(6)\n"
+                  "customers\tborn\tdate\tYES\t\tNULL\n"
+                  "Order Lines\torder_id\tbigint(20)\tNO\t\t-\n"
+                  "Order Lines\tline_no\tbigint(20)\tNO\t\t-\n"
+                  "Order Lines\tproduct_no\tbigint(20)\tNO\t\t-\n"
+                  "Order Lines\tqty\tbigint(20)\tNO\t\t1\n"
+                  "products\tproduct_no\tbigint(20)\tNO\t\t-\n"
+                  "products\ttitle\tlongtext\tNO\t\t-\n"
+                  "products\tprice\tdouble\tNO\t\t-\n"
+                  "products\tpicture\tlongblob\tYES\t\tNULL\n"
+                  "products\tstock\tbigint(20)\tYES\t\t0\n"
+                  "products\tupdated\tdatetime(6)\tYES\t\tcurrent_timestamp(6)");
+        EXPECT_EQ(my.query("SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE, COALESCE(SUB_PART, '-') "
+                           "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = '" + database + "' ORDER BY 1, 2, 3"),
+                  "customers\tcustomers_name_email_idx\t1\tname\t0\t-\n"
+                  "customers\tcustomers_name_email_idx\t2\temail\t0\t-\n"
+                  "customers\temail\t1\temail\t0\t-\n"
+                  "customers\tPRIMARY\t1\tid\t0\t-\n"
+                  "Order Lines\tPRIMARY\t1\torder_id\t0\t-\n"
+                  "Order Lines\tPRIMARY\t2\tline_no\t0\t-\n"
+                  "Order Lines\tproduct_no\t1\tproduct_no\t1\t-\n"
+                  "products\tPRIMARY\t1\tproduct_no\t0\t-\n"
+                  "products\tproducts_title_idx\t1\ttitle\t1\t255");
+        my.query("SET FOREIGN_KEY_CHECKS = 0;" + with(rows, "`Order Lines`"), database);
+        std::string expected = ReadText(out.string());
+        if (!expected.empty() && expected.back() == '\n')
+            expected.pop_back();
+        EXPECT_EQ(AsPsql(my.query("SELECT id, label, FORMAT(amount, 2), vip_text, title FROM customer_lines ORDER BY id, amount, title",
+                                  database)),
+                  expected);
+        ExpectEachStatementConverts(60, target, ddl);
+
+        const Converted catalogue = Convert(60, target, Fixture("sqlite_catalogue.sql"));
+        ASSERT_EQ(catalogue.result, 0) << Describe(catalogue);
+        ASSERT_NO_THROW(my.query(catalogue.text, database)) << catalogue.text;
+        my.query("INSERT INTO tags (tag_id, label) VALUES (7, 'seven'); INSERT INTO tags (label) VALUES ('next');", database);
+        EXPECT_EQ(my.query("SELECT tag_id, label FROM tags ORDER BY 1", database), "7\tseven\n8\tnext");
+        EXPECT_EQ(my.query("SELECT CONSTRAINT_NAME, CONSTRAINT_TYPE FROM information_schema.TABLE_CONSTRAINTS WHERE TABLE_SCHEMA = '" +
+                           database + "' AND TABLE_NAME = 'tags' ORDER BY 1"),
+                  "PRIMARY\tPRIMARY KEY\ntags_label_uk\tUNIQUE\ntags_parent_fk\tFOREIGN KEY\ntags_weight_ck\tCHECK");
+    }
+}
+
 // Names and literals from the source reach the target only through the
 // rules' quoting: a table named with a quote, a back quote, a blank and a
 // keyword, a column named with a quote, and a default holding quotes, a

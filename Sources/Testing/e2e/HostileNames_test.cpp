@@ -427,6 +427,7 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
 INSTANTIATE_TEST_SUITE_P(
     EveryDirection, HostileNames,
     ::testing::Values(Direction{"SqliteToPostgreSql", Source::Sqlite, Target::PostgreSql},
+                      Direction{"SqliteToMariaDb", Source::Sqlite, Target::MariaDb},
                       Direction{"PostgreSqlToPostgreSql", Source::PostgreSql, Target::PostgreSql},
                       Direction{"PostgreSqlToMariaDb", Source::PostgreSql, Target::MariaDb},
                       Direction{"MariaDbToPostgreSql", Source::MariaDb, Target::PostgreSql}),

@@ -1,0 +1,165 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- SQLite table, key, index and view DDL for MySQL and MariaDB, on a tree
+     whose names and literals the first stage decoded:
+       - data types by SQLite's own affinity rules, so that any declared
+         type finds one: a name holding INT is BIGINT (SQLite integers have
+         64 bits; SMALLINT and TINYINT stay SMALLINT), CHAR, CLOB or TEXT a
+         LONGTEXT (VARCHAR(n) and CHAR(n) keep their length), BLOB or no
+         name LONGBLOB, REAL, FLOA or DOUB DOUBLE, the rest DECIMAL
+         (DECIMAL(p,s) and NUMERIC(p,s) keep theirs, a bare one takes the
+         widest scale, since SQLite keeps any number there); DATE stays
+         DATE, DATETIME and TIMESTAMP become DATETIME(6), BOOLEAN
+         TINYINT(1);
+       - AUTOINCREMENT and an identity become AUTO_INCREMENT; the server
+         wants such a column to be a key inside CREATE TABLE, so the
+         primary key that an ALTER TABLE of the same script adds over that
+         column alone moves into the column (the ALTER TABLE goes);
+       - datetime('now') becomes CURRENT_TIMESTAMP and date('now')
+         (CURRENT_DATE); "||" becomes CONCAT;
+       - a plain index over a column that becomes LONGTEXT or LONGBLOB
+         indexes its first 255 characters;
+       - a drop statement gets IF EXISTS. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+  <!-- A table is named by its last name part; a column by its table's name
+       and its own, joined so that no two pairs give the same text. -->
+  <xsl:key name="alter-primary-key" match="alter_table_statement[table_constraint/primary_key]"
+           use="string(table_name_only/name/identifier[last()]/*/@name)"/>
+  <xsl:key name="column" match="create_table_statement//column_definition"
+           use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
+                       ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
+                       identifier/*/@name)"/>
+
+  <xsl:template match="@*|node()">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+  </xsl:template>
+
+  <!-- The session settings of the source's dump mean nothing to the
+       target: each is dropped, with a note that names it. -->
+  <xsl:template match="script_statement[sql_statement/session_statement] | SQL/sql_statement[session_statement] | meta_command">
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+
+  <xsl:template name="target-type">
+    <xsl:param name="type"/>
+    <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
+    <xsl:variable name="params" select="translate(normalize-space($type/type_parameters), ' ', '')"/>
+    <xsl:choose>
+      <xsl:when test="$words = 'DATE'">DATE</xsl:when>
+      <xsl:when test="$words = 'DATETIME' or $words = 'TIMESTAMP'">DATETIME(6)</xsl:when>
+      <xsl:when test="$words = 'BOOLEAN' or $words = 'BOOL'">TINYINT(1)</xsl:when>
+      <xsl:when test="$words = 'SMALLINT' or $words = 'TINYINT'">SMALLINT</xsl:when>
+      <xsl:when test="contains($words, 'INT')">BIGINT</xsl:when>
+      <xsl:when test="(contains($words, 'VARCHAR') or contains($words, 'VARYING')) and $params != ''"><xsl:value-of select="concat('VARCHAR', $params)"/></xsl:when>
+      <xsl:when test="($words = 'CHAR' or $words = 'CHARACTER' or $words = 'NCHAR') and $params != ''"><xsl:value-of select="concat('CHAR', $params)"/></xsl:when>
+      <xsl:when test="contains($words, 'CHAR') or contains($words, 'CLOB') or contains($words, 'TEXT')">LONGTEXT</xsl:when>
+      <xsl:when test="contains($words, 'BLOB') or $words = ''">LONGBLOB</xsl:when>
+      <xsl:when test="contains($words, 'REAL') or contains($words, 'FLOA') or contains($words, 'DOUB')">DOUBLE</xsl:when>
+      <xsl:when test="$params != ''"><xsl:value-of select="concat('DECIMAL', $params)"/></xsl:when>
+      <xsl:otherwise>DECIMAL(65,30)</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="column_definition/data_type">
+    <data_type><T__IDENT type="TOKEN"><xsl:call-template name="target-type"><xsl:with-param name="type" select="."/></xsl:call-template></T__IDENT></data_type>
+  </xsl:template>
+
+  <!-- AUTO_INCREMENT columns and the key the server wants on them. -->
+  <xsl:template match="column_definition[column_constraints/identity_clause or column_constraints//auto_increment]">
+    <xsl:variable name="column" select="string(identifier/*/@name)"/>
+    <xsl:variable name="table" select="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="movedKey" select="key('alter-primary-key', $table)
+                                          /table_constraint/primary_key[count(index_column_list//index_column) = 1 and string(index_column_list//identifier/*/@name) = $column]"/>
+    <xsl:variable name="ownKey" select="column_constraints//column_primary_key or column_constraints//column_unique
+                                        or ../../table_definition_list//table_constraint/*[self::primary_key or self::unique_key]
+                                           [string((index_column_list//identifier)[1]/*/@name) = $column]"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*|node()"/>
+      <xsl:if test="$movedKey and not($ownKey)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__PRIMARY type="TOKEN">PRIMARY</T__PRIMARY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__KEY type="TOKEN">KEY</T__KEY></xsl:if>
+      <xsl:if test="not($movedKey) and not($ownKey)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__UNIQUE type="TOKEN">UNIQUE</T__UNIQUE></xsl:if>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="identity_clause | auto_increment">
+    <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
+  </xsl:template>
+
+  <!-- The ALTER TABLE whose primary key moved into its AUTO_INCREMENT
+       column. -->
+  <xsl:template match="script_statement[sql_statement/alter_table_statement/table_constraint/primary_key]">
+    <xsl:variable name="table" select="string(sql_statement/alter_table_statement/table_name_only/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="key" select="sql_statement/alter_table_statement/table_constraint/primary_key"/>
+    <xsl:variable name="column" select="string($key/index_column_list//identifier/*/@name)"/>
+    <xsl:variable name="auto" select="key('column', concat(string-length($table), ':', $table, '.', $column))
+                                      [column_constraints/identity_clause or column_constraints//auto_increment]
+                                      [not(column_constraints//column_primary_key or column_constraints//column_unique)]"/>
+    <xsl:if test="not($auto and count($key/index_column_list//index_column) = 1)">
+      <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="function_call">
+    <xsl:variable name="name" select="translate(normalize-space(function_name), $upper, $lower)"/>
+    <xsl:variable name="argument" select="translate(normalize-space(expression_list[not(expression_list)]//T__STRING/@value), $upper, $lower)"/>
+    <xsl:choose>
+      <xsl:when test="$name = 'datetime' and $argument = 'now'">
+        <datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value>
+      </xsl:when>
+      <xsl:when test="$name = 'date' and $argument = 'now'">
+        <datetime_value><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__CURRENT_DATE type="TOKEN">CURRENT_DATE</T__CURRENT_DATE><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET></datetime_value>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "||" joins texts in SQLite and is OR in MySQL; a chain of them is
+       one CONCAT of every operand. -->
+  <xsl:template match="concat_expression">
+    <function_call>
+      <function_name><T__IDENT type="TOKEN">CONCAT</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:for-each select="*[not(self::T__SPACE or self::T__CONCAT_OP)]">
+        <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+        <xsl:apply-templates select="."/>
+      </xsl:for-each>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </function_call>
+  </xsl:template>
+
+  <!-- A plain index over a column that becomes LONGTEXT or LONGBLOB needs a
+       prefix length in MySQL; a unique one keeps the whole value (MariaDB
+       checks it by a hash), since a prefix would change what is unique. -->
+  <xsl:template match="create_index_statement[not(create_index_clause/T__UNIQUE)]/index_column_list//index_column[*[1][self::column_ref]]">
+    <xsl:variable name="table" select="string(ancestor::create_index_statement/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', string(*[1]/name/identifier[last()]/*/@name)))"/>
+    <xsl:variable name="type"><xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if></xsl:variable>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="position() = 1 and ($type = 'LONGTEXT' or $type = 'LONGBLOB')">
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__NUMBER type="TOKEN">255</T__NUMBER><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- The drop statement of a clean import order runs before the table is
+       created: on a target that does not hold the table yet it must not
+       fail. -->
+  <xsl:template match="drop_table_statement[not(T__IF)]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="self::T__TABLE">
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__IF type="TOKEN">IF EXISTS</T__IF>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+</xsl:stylesheet>
