@@ -86,6 +86,11 @@ TEST(TableFaults, CorruptedTablesFailTheLoad)
         // through def: pointed at itself, the search never ends.
         {"def[9] = 9", [](const ScratchModule& m) { SetEntry(m.lexer() / "def.dat", 9, 9); },
          "\nVQParser ERROR: Scanner tables do not fit each other (def leads round in a circle): "},
+        // A rule number far past the file's rules would size the decoded
+        // actions by it.
+        {"scanner action of rule 555555555",
+         [](const ScratchModule& m) { testing::WriteBytes(m.lexer() / "actions.dat", "1 BEGIN COMMENT\n555555555 TOKEN_ACTION SELECT\n"); },
+         "\nVQParser ERROR: Scanner tables do not fit each other (actions name rule 555555555, past every table): "},
         {"COMMENT -1",
          [](const ScratchModule& m) { ReplaceText(m.lexer() / "defines.dat", "COMMENT 1", "COMMENT -1"); },
          "\nVQParser ERROR: Scanner tables do not fit each other (start condition COMMENT outside base): "},
@@ -232,6 +237,11 @@ TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
         {"actions_child_count_past_rule",
          "\nVQParser ERROR: Parser tables do not fit each other (an action of rule 3 takes more values than the "
          "rule has): ",
+         nullptr, nullptr},
+        // The parser's actions file replaced by a line naming rule
+        // 555555555: the decoded list was sized by it, 17 GB.
+        {"actions_rule_number_huge",
+         "\nVQParser ERROR: Parser tables do not fit each other (actions name rule 555555555, past every table): ",
          nullptr, nullptr},
         // The jam state's base entry set to 0: its moves are read from the
         // row of state 0, which leads nowhere, and the matching loop

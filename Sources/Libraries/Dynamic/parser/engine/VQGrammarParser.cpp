@@ -98,7 +98,7 @@ void CSQLGrammarParser::yytables(const char* moduleName, bool patternTool)
 
     CleanUp();
     VQDBGrammarKeeper::CreateActionsMap(GetDatFile(folder, folder, "actions.dat"), m_mapActions.map);
-    DecodeActions();
+    DecodeActions(folder);
     m_mapDefines.clear();
     // Unique over every parser of the process: a parser made later at the
     // same address never matches a number kept for this one.
@@ -352,12 +352,18 @@ int CSQLGrammarParser::yyexhausted()
     return 1;
 }
 
-void CSQLGrammarParser::DecodeActions()
+void CSQLGrammarParser::DecodeActions(const std::string& folder)
 {
     m_decodedActions.clear();
     const auto& map = m_mapActions.map;
     if (map.empty() || map.rbegin()->first < 0)
         return;
+    // The decoded list has a slot for every rule up to the last one named:
+    // a number far past the rules the file holds is damage, and a list
+    // sized by it would take memory without bound.
+    if (static_cast<size_t>(map.rbegin()->first) >= 16 * map.size() + 4096)
+        ThrowParserError("\nVQParser ERROR: Parser tables do not fit each other (actions name rule " +
+                         std::to_string(map.rbegin()->first) + ", past every table): " + folder);
     m_decodedActions.resize(static_cast<size_t>(map.rbegin()->first) + 1);
     for (const auto& [rule, actions] : map) {
         if (rule < 0)

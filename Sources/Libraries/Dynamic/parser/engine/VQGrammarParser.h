@@ -129,7 +129,7 @@ private:
         bool present = false;
         std::vector<NodeAction> actions;
     };
-    void DecodeActions();
+    void DecodeActions(const std::string& folder);
     std::vector<RuleAction> m_decodedActions;
 };
 

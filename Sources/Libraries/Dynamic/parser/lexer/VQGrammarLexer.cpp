@@ -80,7 +80,7 @@ void CSQLGrammarLexer::yytables(const char* grammarName, bool patternTool)
 
     Cleanup();
     VQDBGrammarKeeper::CreateActionsMap(GetDatFile(folder, folder, "actions.dat"), m_mapActions.map);
-    DecodeActions();
+    DecodeActions(folder);
     m_mapDefines.clear();
     m_nEofDefines = static_cast<size_t>(-1);
     VQDBGrammarKeeper::CreateDefinesMap(GetDatFile(folder, folder, "defines.dat"), m_mapDefines);

@@ -59,6 +59,7 @@ public:
     int TokenElementAction(const std::string& element, int colour, ParserNode* node);
     // The token's value only; its number comes from the caller.
     void TokenElement(const std::string& element, int colour, ParserNode* node);
+    ParserNode CreateNamedToken(uint32_t nameId, int colour, int length, bool empty);
     int CpyTokenAction(const char* text, const char* name, ParserNode* node);
     int PseudoTokenAction(const char* name, ParserNode* node);
     bool TokenActionIndentation(ParserNode* node, int& token);
@@ -140,9 +141,14 @@ private:
         const CSQLGrammarParser* tokenParser = nullptr;
         uint64_t tokenGeneration = 0;
         size_t tokenDefines = 0;
+        // The element's name as the tree pool of the tokens numbers it.
+        uint32_t nameId = 0;
+        uint64_t namePool = 0;
     };
     int ActionTokenNumber(DecodedAction& action);
-    void DecodeActions();
+    uint32_t ActionName(DecodedAction& action);
+    void TokenElement(DecodedAction& action, int colour, ParserNode* node);
+    void DecodeActions(const std::string& folder);
     std::vector<std::vector<DecodedAction>> m_decodedActions;
 };
 

@@ -12,6 +12,7 @@
 
 #include "engine/VQGrammarParser.h"
 #include "lexer/VQGrammarLexer.h"
+#include "support/ParserError.h"
 #include "runtime/logging/LogWrapper.h"
 
 namespace vqparser {
@@ -183,10 +184,10 @@ int CSQLGrammarLexer::yyaction(int rule)
         } else if (verb == kColoringFunc) {
             ColoringFunc(IntegerOf(Arg(args, 0)));
         } else if (verb == kTOKEN_ACTION) {
-            TokenElement(action.element, 0, TokenNode(local));
+            TokenElement(action, 0, TokenNode(local));
             return ActionTokenNumber(action);
         } else if (verb == kTOKEN_ACTIONE) {
-            TokenElement(action.element, action.colour, TokenNode(local));
+            TokenElement(action, action.colour, TokenNode(local));
             return ActionTokenNumber(action);
         } else if (verb == kTOKEN_INDENT_ACTION) {
             int token = 0;
@@ -447,7 +448,7 @@ int CSQLGrammarLexer::yyaction(int rule)
     return 0;
 }
 
-void CSQLGrammarLexer::DecodeActions()
+void CSQLGrammarLexer::DecodeActions(const std::string& folder)
 {
     // Actions run in the order of their keys ("VERB#n"), as the map holds
     // them; the argument lists stay the map's own.
@@ -458,6 +459,12 @@ void CSQLGrammarLexer::DecodeActions()
     const int last = map.rbegin()->first;
     if (last < 0)
         return;
+    // A slot for every rule up to the last one named: a number far past the
+    // rules the file holds is damage, and a list sized by it would take
+    // memory without bound.
+    if (static_cast<size_t>(last) >= 16 * map.size() + 4096)
+        ThrowParserError("\nVQParser ERROR: Scanner tables do not fit each other (actions name rule " + std::to_string(last) +
+                         ", past every table): " + folder);
     m_decodedActions.resize(static_cast<size_t>(last) + 1);
     for (const auto& [rule, actions] : map) {
         if (rule < 0 || !actions)

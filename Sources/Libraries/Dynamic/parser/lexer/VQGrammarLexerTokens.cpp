@@ -75,6 +75,22 @@ ParserNode CSQLGrammarLexer::CreateToken(const char* name, int colour, int lengt
 
 ParserNode CSQLGrammarLexer::CreateToken(const char* name, size_t nameLength, int colour, int length, bool empty)
 {
+    return CreateNamedToken(TokenTree().Name(std::string_view(name, nameLength)), colour, length, empty);
+}
+
+uint32_t CSQLGrammarLexer::ActionName(DecodedAction& action)
+{
+    // Numbered once per tree pool: the pool keeps its names for its life.
+    const TreePool& tree = TokenTree();
+    if (action.namePool != tree.Serial()) {
+        action.nameId = TokenTree().Name(action.element);
+        action.namePool = tree.Serial();
+    }
+    return action.nameId;
+}
+
+ParserNode CSQLGrammarLexer::CreateNamedToken(uint32_t nameId, int colour, int length, bool empty)
+{
     // The match as a C string: a replaced one, or the scanner's text up to
     // its first NUL.
     const char* match = "";
@@ -92,8 +108,7 @@ ParserNode CSQLGrammarLexer::CreateToken(const char* name, size_t nameLength, in
     const int v = LineStart(start);
     // The element is kept as numbers; the tree writes it at the root.
     TreePool& tree = TokenTree();
-    const uint32_t entry =
-        tree.Token(tree.Name(std::string_view(name, nameLength)), match, matchLength, yylineno - 1, start - v - 1);
+    const uint32_t entry = tree.Token(nameId, match, matchLength, yylineno - 1, start - v - 1);
     ParserNode node;
     node.start = start;
     if (length >= 1)
@@ -103,6 +118,7 @@ ParserNode CSQLGrammarLexer::CreateToken(const char* name, size_t nameLength, in
     else
         node.length = static_cast<int32_t>(matchLength);
     node.head = node.tail = entry;
+    node.bytes = tree.TokenBytes(entry);
     node.line = yylineno;
     if (m_bColouring)
         AppendColouring(m_Extension.m_strColoring, colour, start, m_Extension.m_nChar - 1);
@@ -123,6 +139,12 @@ int CSQLGrammarLexer::TokenElementAction(const std::string& element, int colour,
 {
     TokenElement(element, colour, node);
     return TokenNumber(element);
+}
+
+void CSQLGrammarLexer::TokenElement(DecodedAction& action, int colour, ParserNode* node)
+{
+    node->CopyValue(CreateNamedToken(ActionName(action), colour, 0, false));
+    node->pendingHead = node->pendingTail = kNoEntry;
 }
 
 void CSQLGrammarLexer::TokenElement(const std::string& element, int colour, ParserNode* node)

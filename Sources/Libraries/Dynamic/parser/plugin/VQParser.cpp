@@ -433,8 +433,10 @@ int CVQDBSQLParser::ExecuteParsingInternal(bool)
         return r;
     }
     // The entries stay until the tree-to-serial pass has written the serial
-    // form from them.
-    m_strResult = m_pParser->m_Implementation.m_strResult;
+    // form from them. The tree text is taken, not copied: nothing reads the
+    // parser's copy after this, and a second copy is 22 bytes a source byte.
+    m_strResult = std::move(m_pParser->m_Implementation.m_strResult);
+    m_pParser->m_Implementation.m_strResult.clear();
     m_bTreeAtHand = true;
     UpdateWarningsInfo();
     return 0;

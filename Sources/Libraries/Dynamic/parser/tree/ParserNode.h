@@ -55,6 +55,10 @@ struct ParserNode {
     uint32_t pendingHead = kNoEntry;
     uint32_t pendingTail = kNoEntry;
     int32_t line = 0;
+    // The XML bytes of the list and of the pending list: the root reserves
+    // its document from them instead of walking the tree twice.
+    uint64_t bytes = 0;
+    uint64_t pendingBytes = 0;
 
     // Copies the fields the parser moves between stack slots.
     void CopyValue(const ParserNode& other) { *this = other; }
@@ -73,6 +77,9 @@ public:
 
     // The number of a name, the same for the pool's life.
     uint32_t Name(std::string_view name);
+    // Tells pools apart for numbers kept elsewhere (a pool made later at
+    // the same address has another serial).
+    uint64_t Serial() const { return m_serial; }
     const std::string& NameOf(uint32_t id) const { return m_names[id]; }
 
     uint32_t Element(uint32_t tag, uint32_t first, uint32_t last)
@@ -95,10 +102,13 @@ public:
     // from text, appended to out. Throws std::length_error for a list that
     // loops (damaged tables), where the old text join ran for ever.
     void AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text) const;
-    // The byte count AppendXml adds, for one allocation of the document.
-    size_t XmlBytes(uint32_t head, uint32_t tail, std::string_view text) const;
-    // AppendXml with that count already taken.
+    // The same into room for bytes made at once (the count a list carries).
     void AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text, size_t bytes) const;
+    // The XML bytes of one element's tags, of a token entry and of a gap:
+    // what a list's count adds up.
+    size_t TagBytes(uint32_t name) const { return 2 * m_names[name].size() + 5; }
+    size_t TokenBytes(uint32_t entry) const;
+    static size_t GapBytes(std::string_view gap);
 
     void Clear();
     size_t Size() const { return m_count; }
@@ -129,6 +139,8 @@ private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_next = nullptr;
     size_t m_free = 0;
+    uint64_t m_serial = NextSerial();
+    static uint64_t NextSerial();
     std::vector<std::string> m_names;
     std::unordered_map<std::string, uint32_t> m_nameIds;
     // The last names asked for, by where their text stood: a token's name

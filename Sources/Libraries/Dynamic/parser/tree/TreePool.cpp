@@ -1,4 +1,5 @@
 // The entries of a parse's tree and the one pass that writes them as XML.
+#include <atomic>
 #include <charconv>
 #include <stdexcept>
 
@@ -15,8 +16,13 @@ constexpr char kGapClose[] = "</T__SPACE>";
 
 size_t Digits(int32_t value)
 {
-    char digits[16];
-    return static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    size_t n = value < 0 ? 2 : 1;
+    while (u >= 10) {
+        u /= 10;
+        ++n;
+    }
+    return n;
 }
 
 std::string_view GapText(std::string_view text, uint32_t from, uint32_t length)
@@ -27,6 +33,12 @@ std::string_view GapText(std::string_view text, uint32_t from, uint32_t length)
 }
 
 } // namespace
+
+uint64_t TreePool::NextSerial()
+{
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
 
 uint32_t TreePool::Name(std::string_view name)
 {
@@ -150,66 +162,68 @@ void TreePool::Walk(uint32_t head, uint32_t tail, Visit&& visit) const
     }
 }
 
-size_t TreePool::XmlBytes(uint32_t head, uint32_t tail, std::string_view text) const
+size_t TreePool::TokenBytes(uint32_t entry) const
 {
-    struct Count {
-        const TreePool& pool;
-        std::string_view text;
-        size_t bytes = 0;
-        void Open(const TreeEntry& e) { bytes += pool.NameOf(e.id()).size() + 2; }
-        void Close(const TreeEntry& e) { bytes += pool.NameOf(e.id()).size() + 3; }
-        void Token(const TreeToken& t)
-        {
-            bytes += 2 * pool.NameOf(t.name).size() + 6 + sizeof kTokenType - 1 + sizeof kTokenPos - 1 + Digits(t.line) +
-                     Digits(t.pos) + t.escapedLength;
-        }
-        void Gap(uint32_t from, uint32_t length)
-        {
-            const std::string_view g = GapText(text, from, length);
-            bytes += sizeof kGapOpen - 1 + sizeof kGapClose - 1 + EscapedTreeTextLength(g.data(), g.size());
-        }
-    } count{*this, text};
-    Walk(head, tail, count);
-    return count.bytes;
+    const TreeToken& t = TokenOf(At(entry));
+    return 2 * m_names[t.name].size() + 6 + sizeof kTokenType - 1 + sizeof kTokenPos - 1 + Digits(t.line) +
+           Digits(t.pos) + t.escapedLength;
 }
 
-void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text) const
+size_t TreePool::GapBytes(std::string_view gap)
 {
-    AppendXml(out, head, tail, text, XmlBytes(head, tail, text));
+    return sizeof kGapOpen - 1 + sizeof kGapClose - 1 + EscapedTreeTextLength(gap.data(), gap.size());
 }
 
 void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text, size_t bytes) const
 {
+    // Written in place into room made at once. The count comes from the
+    // lists; where it falls short (lists spliced by damaged tables) the
+    // room grows, so a wrong count costs time, never bytes.
     const size_t from = out.size();
     out.resize(from + bytes);
     struct Write {
         const TreePool& pool;
         std::string_view text;
+        std::string& out;
         char* p;
+        char* end;
+        void Room(size_t need)
+        {
+            if (static_cast<size_t>(end - p) >= need)
+                return;
+            const size_t at = static_cast<size_t>(p - out.data());
+            out.resize(out.size() + need + out.size() / 2);
+            p = out.data() + at;
+            end = out.data() + out.size();
+        }
         void Put(const char* from, size_t n)
         {
             std::memcpy(p, from, n);
             p += n;
         }
-        void Put(const std::string& s) { Put(s.data(), s.size()); }
         void Open(const TreeEntry& e)
         {
+            const std::string& name = pool.m_names[e.id()];
+            Room(name.size() + 2);
             *p++ = '<';
-            Put(pool.NameOf(e.id()));
+            Put(name.data(), name.size());
             *p++ = '>';
         }
         void Close(const TreeEntry& e)
         {
+            const std::string& name = pool.m_names[e.id()];
+            Room(name.size() + 3);
             *p++ = '<';
             *p++ = '/';
-            Put(pool.NameOf(e.id()));
+            Put(name.data(), name.size());
             *p++ = '>';
         }
         void Token(const TreeToken& t)
         {
-            const std::string& name = pool.NameOf(t.name);
+            const std::string& name = pool.m_names[t.name];
+            Room(2 * name.size() + 6 + sizeof kTokenType + sizeof kTokenPos + 24 + t.escapedLength);
             *p++ = '<';
-            Put(name);
+            Put(name.data(), name.size());
             Put(kTokenType, sizeof kTokenType - 1);
             p = std::to_chars(p, p + 11, t.line).ptr;
             Put(kTokenPos, sizeof kTokenPos - 1);
@@ -219,20 +233,25 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
             p = WriteEscapedTokenText(p, t.text, t.length);
             *p++ = '<';
             *p++ = '/';
-            Put(name);
+            Put(name.data(), name.size());
             *p++ = '>';
         }
         void Gap(uint32_t from, uint32_t length)
         {
             const std::string_view g = GapText(text, from, length);
+            Room(GapBytes(g));
             Put(kGapOpen, sizeof kGapOpen - 1);
             p = WriteEscapedTreeText(p, g.data(), g.size());
             Put(kGapClose, sizeof kGapClose - 1);
         }
-    } write{*this, text, out.data() + from};
+    } write{*this, text, out, out.data() + from, out.data() + out.size()};
     Walk(head, tail, write);
-    // The count and the writing walk the same entries.
     out.resize(static_cast<size_t>(write.p - out.data()));
+}
+
+void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text) const
+{
+    AppendXml(out, head, tail, text, 0);
 }
 
 } // namespace vqparser

@@ -272,16 +272,21 @@ void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, 
                 InlineErrorReport(child, q.substr(from, n), reportToLog);
             const uint32_t gap = m_tree.Gap(static_cast<uint32_t>(from), static_cast<uint32_t>(n));
             AppendList(m_tree, target.head, target.tail, gap, gap);
+            target.bytes += TreePool::GapBytes(std::string_view(q).substr(from, n));
         }
     }
     if (child.length == 0) {
         AppendList(m_tree, target.pendingHead, target.pendingTail, child.head, child.tail);
+        target.pendingBytes += child.bytes;
         return;
     }
     target.length += child.length;
     AppendList(m_tree, target.head, target.tail, target.pendingHead, target.pendingTail);
     target.pendingHead = target.pendingTail = kNoEntry;
+    target.bytes += target.pendingBytes;
+    target.pendingBytes = 0;
     AppendList(m_tree, target.head, target.tail, child.head, child.tail);
+    target.bytes += child.bytes;
     st.lastChildEnd = child.start + child.length;
 }
 
@@ -299,6 +304,7 @@ void StartNode(ParserNode& node)
     node.line = -1;
     node.head = node.tail = kNoEntry;
     node.pendingHead = node.pendingTail = kNoEntry;
+    node.bytes = node.pendingBytes = 0;
 }
 
 } // namespace
@@ -312,6 +318,8 @@ void CSQLGrammarParser::CloseNode(ParserNode& node, uint32_t tag)
     node.pendingHead = node.pendingTail = kNoEntry;
     const uint32_t element = m_tree.Element(tag, node.head, node.tail);
     node.head = node.tail = element;
+    node.bytes += node.pendingBytes + m_tree.TagBytes(tag);
+    node.pendingBytes = 0;
 }
 
 void CSQLGrammarParser::CreateNodeTags(uint32_t tag, int count)
@@ -373,13 +381,13 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
     m_tree.At(before).next = root.head;
     m_tree.At(root.tail).next = after;
     const uint32_t document = m_tree.Element(m_nRootTag, before, after);
-    // One allocation for the whole document: its size is counted first. The
-    // root is reduced again after each error its recovery meets; each time
-    // only its own entries are written.
+    // One allocation for the whole document, from the counts the lists
+    // carry. The root is reduced again after each error its recovery
+    // meets; each time only its own entries are written.
     std::string doc;
-    const size_t bytes = m_tree.XmlBytes(document, document, q);
-    doc.reserve(bytes);
-    m_tree.AppendXml(doc, document, document, q, bytes);
+    m_tree.AppendXml(doc, document, document, q,
+                     m_tree.TagBytes(m_nRootTag) + TreePool::GapBytes(std::string_view(q).substr(0, leading)) + root.bytes +
+                         TreePool::GapBytes(std::string_view(q).substr(trailingFrom, trailing)));
     m_Implementation.m_strResult = std::move(doc);
     m_nDocumentEntry = document;
     m_nEntriesAtDocument = m_tree.Size();
