@@ -118,7 +118,7 @@ ParserNode CSQLGrammarLexer::CreateNamedToken(uint32_t nameId, int colour, int l
     else
         node.length = static_cast<int32_t>(matchLength);
     node.head = node.tail = entry;
-    node.bytes = tree.TokenBytes(entry);
+    node.bytes = tree.LastTokenBytes();
     node.line = yylineno;
     if (m_bColouring)
         AppendColouring(m_Extension.m_strColoring, colour, start, m_Extension.m_nChar - 1);

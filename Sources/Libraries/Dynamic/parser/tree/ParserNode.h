@@ -108,6 +108,9 @@ public:
     // what a list's count adds up.
     size_t TagBytes(uint32_t name) const { return 2 * m_names[name].size() + 5; }
     size_t TokenBytes(uint32_t entry) const;
+    size_t TokenBytes(const TreeToken& t) const;
+    // The XML bytes of the token Token made last.
+    size_t LastTokenBytes() const { return m_lastTokenBytes; }
     static size_t GapBytes(std::string_view gap);
 
     void Clear();
@@ -139,6 +142,7 @@ private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_next = nullptr;
     size_t m_free = 0;
+    size_t m_lastTokenBytes = 0;
     uint64_t m_serial = NextSerial();
     static uint64_t NextSerial();
     std::vector<std::string> m_names;

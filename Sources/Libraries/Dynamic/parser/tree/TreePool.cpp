@@ -96,6 +96,7 @@ uint32_t TreePool::Token(uint32_t name, const char* text, size_t length, int32_t
     t.name = name;
     t.line = line;
     t.pos = pos;
+    m_lastTokenBytes = TokenBytes(t);
     return Add(TreeEntry{kNoEntry, TreeEntry::kToken | m_tokenCount++ << 2, kNoEntry, kNoEntry});
 }
 
@@ -164,14 +165,23 @@ void TreePool::Walk(uint32_t head, uint32_t tail, Visit&& visit) const
 
 size_t TreePool::TokenBytes(uint32_t entry) const
 {
-    const TreeToken& t = TokenOf(At(entry));
+    return TokenBytes(TokenOf(At(entry)));
+}
+
+size_t TreePool::TokenBytes(const TreeToken& t) const
+{
     return 2 * m_names[t.name].size() + 6 + sizeof kTokenType - 1 + sizeof kTokenPos - 1 + Digits(t.line) +
            Digits(t.pos) + t.escapedLength;
 }
 
 size_t TreePool::GapBytes(std::string_view gap)
 {
-    return sizeof kGapOpen - 1 + sizeof kGapClose - 1 + EscapedTreeTextLength(gap.data(), gap.size());
+    constexpr size_t tags = sizeof kGapOpen - 1 + sizeof kGapClose - 1;
+    // Most gaps are one blank.
+    if (gap.size() == 1 && static_cast<unsigned char>(gap[0]) >= 0x20 && gap[0] != '&' && gap[0] != '<' &&
+        gap[0] != '>' && gap[0] != '\'' && gap[0] != '"')
+        return tags + 1;
+    return tags + EscapedTreeTextLength(gap.data(), gap.size());
 }
 
 void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text, size_t bytes) const
@@ -198,7 +208,13 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
         }
         void Put(const char* from, size_t n)
         {
-            std::memcpy(p, from, n);
+            // Names and tags are short: a loop costs less than the call.
+            if (n <= 24) {
+                for (size_t i = 0; i < n; ++i)
+                    p[i] = from[i];
+            } else {
+                std::memcpy(p, from, n);
+            }
             p += n;
         }
         void Open(const TreeEntry& e)
