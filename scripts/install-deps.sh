@@ -17,7 +17,7 @@ PACKAGES=(
   postgresql-15-postgis-3
   gnucobol fp-compiler
   unixodbc odbc-postgresql odbc-mariadb libsqliteodbc sqlite3
-  shellcheck jq unzip astyle pgloader
+  shellcheck jq unzip astyle pgloader python3-sqlglot
   qt6-base-dev qt6-5compat-dev qt6-l10n-tools xvfb xauth
   libqt6svg6
   libjs-jquery libjs-chart.js chromium

@@ -13,6 +13,7 @@
 
 #include "dbms/DBMSTypes.h"
 #include "support/DbServers.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 #include "testing/RulesTesting.h"
 
@@ -279,9 +280,9 @@ TEST(RuleSets, MariaDbSchemaIntoPostgreSql)
     // The ENUM column takes the values of its list and refuses others, as
     // the source (in its default strict mode) does.
     pg.query("SET search_path = shop; UPDATE products SET size = 'XL' WHERE product_no = 1;", "my_to_pg");
-    EXPECT_THROW(pg.query("SET search_path = shop; UPDATE products SET size = 'XXL' WHERE product_no = 1;", "my_to_pg"),
+    EXPECT_THROW(pg.query("SET search_path = shop; UPDATE products SET size = 'L' WHERE product_no = 1;", "my_to_pg"),
                  std::exception);
-    EXPECT_THROW(my.query("UPDATE products SET size = 'XXL' WHERE product_no = 1;", "shop"), std::exception);
+    EXPECT_THROW(my.query("UPDATE products SET size = 'L' WHERE product_no = 1;", "shop"), std::exception);
 
     ExpectEachStatementConverts(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, ddl);
 
@@ -981,6 +982,118 @@ TEST(RuleSets, SequencesOfAPgDumpBecomeAutoIncrementColumns)
     const Converted same = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(same.result, 0) << Describe(same);
     EXPECT_EQ(same.text, script);
+}
+
+} // namespace
+
+namespace {
+
+// sqlglot, the peer: its transpile of a whole script from one dialect into
+// another, the statements joined by ";".
+std::string Sqlglot(const std::string& script, const char* read, const char* write)
+{
+    const morvane::testing::ProcessResult r = morvane::testing::runProcess(
+        {"/usr/bin/python3", "-c",
+         "import sys, sqlglot\n"
+         "print(';\\n'.join(sqlglot.transpile(sys.stdin.read(), read=sys.argv[1], write=sys.argv[2])) + ';')\n",
+         read, write},
+        script);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r.out;
+}
+
+// Rows in psql's form as values: a CHAR field without the blanks that pad
+// it (PostgreSQL shows them, the MySQL family does not) and a time without
+// a fraction of zeros (a DATETIME(6) shows one).
+std::string AsValues(const std::string& rows)
+{
+    std::string out;
+    std::string field;
+    auto flush = [&] {
+        field.erase(field.find_last_not_of(' ') + 1);
+        const size_t dot = field.rfind('.');
+        if (dot != std::string::npos && dot > 0 && field.find(':') != std::string::npos &&
+            field.find_first_not_of('0', dot + 1) == std::string::npos)
+            field.erase(dot);
+        out += field;
+        field.clear();
+    };
+    for (char c : rows) {
+        if (c == '|' || c == '\n') {
+            flush();
+            out += c;
+        } else {
+            field += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+// The differential test against sqlglot: a script that both should convert
+// alike (the source's own text: it first runs on its server) goes through
+// the shipped rules and through sqlglot, each result is loaded into a
+// database of its own on the real target, and the tables then hold the same
+// values, which are the source's. What the two convert differently on
+// purpose stays out of the scripts (sqlglot 10 keeps MySQL's backslash
+// escapes and TINYINT(1) as written, and a MySQL table's options).
+TEST(RuleSets, ScriptsBothShouldConvertAlikeLoadTheSameRowsAsWithSqlglot)
+{
+    struct Case {
+        std::int64_t from;
+        std::int64_t to;
+        const char* fixture;
+        const char* read;
+        const char* write;
+        std::vector<std::string> tables;
+    };
+    const std::vector<Case> cases = {
+        {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, "mysql_peer.sql", "mysql", "postgres", {"peer_shops", "peer_items"}},
+        {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "pg_peer.sql", "postgres", "mysql", {"peer_notes", "peer_tags"}},
+    };
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    for (const Case& k : cases) {
+        const std::string script = Fixture(k.fixture);
+        const Converted ours = Convert(k.from, k.to, script);
+        ASSERT_EQ(ours.result, 0) << Describe(ours);
+        EXPECT_EQ(ours.text.find("Unconverted statement"), std::string::npos) << ours.text;
+        const std::string peer = Sqlglot(script, k.read, k.write);
+        ASSERT_FALSE(peer.empty());
+
+        // The rows of a table on the MariaDB server in psql's form, or on the
+        // PostgreSQL server.
+        auto rows = [&](bool onPg, const std::string& database, const std::string& table) {
+            const std::string sql = "SELECT * FROM " + table + " ORDER BY 1, 2";
+            return AsValues(onPg ? pg.query(sql, database) : AsPsql(my.query(sql, database)));
+        };
+        const bool sourceOnPg = k.from == VQDB_DB_POSTGRESQL;
+        const bool targetOnPg = k.to == VQDB_DB_POSTGRESQL;
+        const std::string stem = std::string("peer_") + k.read;
+        for (const std::string& database : {stem + "_source", stem + "_ours", stem + "_sqlglot"}) {
+            if (targetOnPg || (sourceOnPg && database == stem + "_source"))
+                pg.query("CREATE DATABASE " + database + ";");
+            if (!targetOnPg || (!sourceOnPg && database == stem + "_source"))
+                my.query("CREATE DATABASE " + database + ";");
+        }
+        if (sourceOnPg)
+            ASSERT_NO_THROW(pg.query(script, stem + "_source"));
+        else
+            ASSERT_NO_THROW(my.query(script, stem + "_source"));
+        if (targetOnPg) {
+            ASSERT_NO_THROW(pg.query(ours.text, stem + "_ours")) << ours.text;
+            ASSERT_NO_THROW(pg.query(peer, stem + "_sqlglot")) << peer;
+        } else {
+            ASSERT_NO_THROW(my.query(ours.text, stem + "_ours")) << ours.text;
+            ASSERT_NO_THROW(my.query(peer, stem + "_sqlglot")) << peer;
+        }
+        for (const std::string& table : k.tables) {
+            const std::string source = rows(sourceOnPg, stem + "_source", table);
+            EXPECT_NE(source, "") << table;
+            EXPECT_EQ(rows(targetOnPg, stem + "_ours", table), source) << k.fixture << " " << table;
+            EXPECT_EQ(rows(targetOnPg, stem + "_sqlglot", table), source) << k.fixture << " " << table;
+        }
+    }
 }
 
 } // namespace
