@@ -108,19 +108,14 @@ function(morvane_converter_resources target)
   endforeach()
   target_sources(${target} PRIVATE ${MORVANE_PACK_TABLE})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE PkgConfig::MINIZIP)
+  target_link_libraries(${target} PUBLIC PkgConfig::MINIZIP)
 endfunction()
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 
-morvane_converter_resources(Morvane)
+morvane_converter_resources(MorvaneCore)
 if(TARGET Morvane_tests)
-  morvane_converter_resources(Morvane_tests)
-  foreach(part resources frameworks)
-    morvane_collect_sources(resource_parts ${CMAKE_CURRENT_SOURCE_DIR}/${part})
-    target_sources(Morvane_tests PRIVATE ${resource_parts})
-  endforeach()
   target_compile_definitions(Morvane_tests PRIVATE
     MORVANE_RC_SOURCE_DIR="${MORVANE_RC_DIR}"
     MORVANE_RC_GEN_DIR="${MORVANE_RC_GEN}"
