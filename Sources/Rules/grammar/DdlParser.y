@@ -303,12 +303,18 @@ table_definitions   : T__LEFT_BRACKET table_definition_list T__RIGHT_BRACKET { C
 table_definition_list : table_definition                                    { CREATE_NODE(table_definition_list, 1); }
                     | table_definition_list T__COMMA table_definition       { CREATE_NODE(table_definition_list, 3); }
                     ;
+/* An index in the MySQL family's CREATE TABLE: KEY or INDEX, and with a
+   kind before it (FULLTEXT KEY, SPATIAL INDEX). */
 table_definition    : identifier data_type column_constraints               { CREATE_NODE(column_definition, 3); }
                     | table_constraint                                      { CREATE_NODE(table_definition, 1); }
                     | T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 5); }
                     | T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 5); }
+                    | T__IDENT T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(inline_index, 6); }
+                    | T__IDENT T__INDEX identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
+                                                                            { CREATE_NODE(inline_index, 6); }
                     ;
 /* A type may be named with its schema, as pg_dump names a type of its
    own (public.mood) and a built-in one at times (pg_catalog.date): the

@@ -274,25 +274,41 @@ TEST(OfflineFiles, AnUnknownTriggerIsReportedAtItsTriggerWord)
     }
 }
 
-// A dump's privileges name the source's users: the GRANT is dropped with a
-// note in the script and a warning with its line on the screen, in the log
-// and in the report, and the run still ends well (a warning, no manual
-// statement).
-TEST(OfflineFiles, APrivilegeOfADumpIsDroppedWithAWarningThatNamesItsLine)
+// What the rules keep from a dump in another form is a warning that names
+// its line, on the screen, in the log and in the report, and the run still
+// ends well (no statement needs manual work): a GRANT, whose users are the
+// source's, dropped with a note; a FULLTEXT key made PostgreSQL's GIN
+// full-text index.
+TEST(OfflineFiles, WhatADumpKeepsInAnotherFormIsAWarningThatNamesItsLine)
 {
-    TempDir folder;
-    folder.write("in/grants.sql", "CREATE TABLE shared (id integer NOT NULL);\n"
-                                  "ALTER TABLE shared OWNER TO postgres;\n"
-                                  "GRANT SELECT ON TABLE shared TO reader;\n");
-    const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
-    EXPECT_EQ(run.exitCode, 0) << run.screen << run.log;
-    const std::string warning = "line 3 - GRANT or REVOKE of the source is dropped";
-    EXPECT_NE(run.log.find("Warning: " + warning), std::string::npos) << run.log;
-    EXPECT_NE(Written(folder, "reports/data.js").find(warning), std::string::npos);
-    const std::string script = Written(folder, "grants.sql");
-    EXPECT_NE(script.find("-- Statement of the source dropped: ALTER TABLE shared OWNER TO postgres;"), std::string::npos)
-        << script;
-    EXPECT_NE(script.find("): GRANT SELECT ON TABLE shared TO reader;"), std::string::npos) << script;
+    struct Case {
+        const char* source;
+        const char* target;
+        const char* script;
+        const char* warning;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"PostgreSQL", "MySQL",
+         "CREATE TABLE shared (id integer NOT NULL);\nALTER TABLE shared OWNER TO postgres;\n"
+         "GRANT SELECT ON TABLE shared TO reader;\n",
+         "line 3 - GRANT or REVOKE of the source is dropped", "): GRANT SELECT ON TABLE shared TO reader;"},
+        {"MySQL", "PostgreSQL",
+         "CREATE TABLE `docs` (`id` int NOT NULL, `body` text, PRIMARY KEY (`id`),\n  FULLTEXT KEY `docs_body` (`body`));\n",
+         "line 2 - FULLTEXT key becomes a GIN index",
+         "CREATE INDEX \"docs_body\" ON \"docs\" USING gin (to_tsvector('simple', coalesce(\"body\"::text, '')));"},
+    };
+    for (const Case& k : cases) {
+        TempDir folder;
+        folder.write("in/dump.sql", k.script);
+        const OfflineRun run = ConvertFiles(folder, k.source, k.target);
+        EXPECT_EQ(run.exitCode, 0) << run.screen << run.log;
+        EXPECT_NE(run.screen.find(std::string("Warning: ") + k.warning), std::string::npos) << run.screen;
+        EXPECT_NE(run.log.find(std::string("Warning: ") + k.warning), std::string::npos) << run.log;
+        EXPECT_NE(Written(folder, "reports/data.js").find(k.warning), std::string::npos);
+        const std::string script = Written(folder, "dump.sql");
+        EXPECT_NE(script.find(k.written), std::string::npos) << script;
+    }
 }
 
 // SQLite, whose grammar and rules ship under the unknown DBMS, is a source

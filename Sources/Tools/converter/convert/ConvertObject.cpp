@@ -65,8 +65,8 @@ std::size_t CountOf(const std::string& text, std::string_view what)
 }
 
 // What the rules flagged in the converted script: a column type without a
-// mapping, a dropped ON UPDATE CURRENT_TIMESTAMP and a dropped GRANT or
-// REVOKE are warnings on the object; a statement the grammar did not know
+// mapping, a dropped ON UPDATE CURRENT_TIMESTAMP, a dropped GRANT or REVOKE
+// and a FULLTEXT key made a GIN index are warnings on the object; a statement the grammar did not know
 // is reported with its line in the log, in the report's error table and on
 // the object, and the conversion then counts as needing manual work (-1),
 // with the converted text kept.
@@ -86,6 +86,8 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
          "ON UPDATE CURRENT_TIMESTAMP of a column is dropped: the target needs a trigger for it"},
         {"<privilege_dropped line=\"", "GRANT or REVOKE of the source is dropped: its users and roles are not the "
                                        "target's; set the target's privileges by hand"},
+        {"<fulltext_index line=\"", "FULLTEXT key becomes a GIN index over to_tsvector('simple', ...) of its columns: "
+                                    "queries that searched with MATCH ... AGAINST must search with to_tsvector"},
     };
     for (const Flag& flag : flags)
         for (const long line : FlaggedLines(targetTree.str(), flag.element)) {

@@ -333,6 +333,7 @@
       <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
     </xsl:for-each>
     <xsl:for-each select=".//inline_index">
+      <xsl:variable name="fulltext" select="translate(normalize-space(T__IDENT), $upper, $lower) = 'fulltext'"/>
       <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
       <create_index_statement>
         <T__CREATE type="TOKEN">CREATE INDEX </T__CREATE>
@@ -343,9 +344,29 @@
         <T__ON type="TOKEN"> ON </T__ON>
         <xsl:apply-templates select="$table"/>
         <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-        <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
-        <xsl:apply-templates select="index_column_list"/>
-        <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        <xsl:choose>
+          <!-- A FULLTEXT key becomes PostgreSQL's full-text index: GIN over
+               the words of its columns together. Queries that used MATCH
+               ... AGAINST search with to_tsvector there, so the converter
+               warns of it. -->
+          <xsl:when test="$fulltext">
+            <fulltext_index line="{number((.//*[@line])[1]/@line) + 1}">
+              <T__USING type="TOKEN">USING gin (to_tsvector('simple', </T__USING>
+              <xsl:for-each select="index_column_list//index_column">
+                <xsl:if test="position() &gt; 1"><T__CONCAT_OP type="TOKEN"> || ' ' || </T__CONCAT_OP></xsl:if>
+                <T__IDENT type="TOKEN">coalesce(</T__IDENT>
+                <xsl:apply-templates select="*[not(self::T__SPACE or self::T__ASC or self::T__DESC)]"/>
+                <T__IDENT type="TOKEN">::text, '')</T__IDENT>
+              </xsl:for-each>
+              <T__RIGHT_BRACKET type="TOKEN">))</T__RIGHT_BRACKET>
+            </fulltext_index>
+          </xsl:when>
+          <xsl:otherwise>
+            <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+            <xsl:apply-templates select="index_column_list"/>
+            <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+          </xsl:otherwise>
+        </xsl:choose>
       </create_index_statement>
       <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
     </xsl:for-each>
