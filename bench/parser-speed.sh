@@ -51,12 +51,17 @@ run() {
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
-# The whole Parse holds the tree's entries, its text and the serial text it
-# writes from the entries, some 100 bytes a source byte: a case that would
+# The scan and parse peak near 50 bytes a source byte; the whole Parse holds
+# the tree's entries, its text and the serial text it writes from the
+# entries, near 110: a case that would
 # take more than half of the memory available is left out rather than
 # pushing the machine into swap.
 fits() {
-    local which=$1 bytes=$2 perByte=200
+    local which=$1 bytes=$2 perByte=70
+    case "$which" in
+    native-*) perByte=10 ;;
+    whole) perByte=120 ;;
+    esac
     local availableKb
     availableKb=$(sed -n 's/^MemAvailable: *\([0-9]*\).*/\1/p' /proc/meminfo)
     [ -z "$availableKb" ] || [ $((bytes * perByte / 1024)) -lt $((availableKb / 2)) ]

@@ -208,13 +208,7 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
         }
         void Put(const char* from, size_t n)
         {
-            // Names and tags are short: a loop costs less than the call.
-            if (n <= 24) {
-                for (size_t i = 0; i < n; ++i)
-                    p[i] = from[i];
-            } else {
-                std::memcpy(p, from, n);
-            }
+            std::memcpy(p, from, n);
             p += n;
         }
         void Open(const TreeEntry& e)
@@ -255,7 +249,10 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
         void Gap(uint32_t from, uint32_t length)
         {
             const std::string_view g = GapText(text, from, length);
-            Room(GapBytes(g));
+            // The longest the gap can be escaped fits as a rule; only near
+            // the end of the room is its exact length counted.
+            if (static_cast<size_t>(end - p) < sizeof kGapOpen + sizeof kGapClose + g.size() * kMaxEscapedBytes)
+                Room(GapBytes(g));
             Put(kGapOpen, sizeof kGapOpen - 1);
             p = WriteEscapedTreeText(p, g.data(), g.size());
             Put(kGapClose, sizeof kGapClose - 1);
