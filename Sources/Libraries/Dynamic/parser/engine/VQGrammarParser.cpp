@@ -226,10 +226,11 @@ int CSQLGrammarParser::TokenNumber(const std::string& name)
     return m_mapDefines[name];
 }
 
-bool CSQLGrammarParser::WriteSerialForm(std::string& out)
+bool CSQLGrammarParser::WriteSerialForm(std::string& out, size_t expectedBytes)
 {
     if (m_nDocumentEntry == kNoEntry || m_tree.Size() != m_nEntriesAtDocument)
         return false;
+    out.reserve(expectedBytes);
     return vqparser::WriteSerialForm(m_tree, m_nDocumentEntry, m_Implementation.m_strQuery, out);
 }
 

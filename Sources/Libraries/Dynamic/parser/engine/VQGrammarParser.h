@@ -70,7 +70,9 @@ public:
     // The serial form of the tree the last parse wrote into its result,
     // from its entries (tree/SerialForm.h); false where the stylesheets
     // must run over the result text instead.
-    bool WriteSerialForm(std::string& out);
+    // expectedBytes, the size of the tree text, sizes the serial text's
+    // room at once (a growing string would hold up to twice its bytes).
+    bool WriteSerialForm(std::string& out, size_t expectedBytes = 0);
     // Releases every entry of the last parse (its tree text is already
     // written into the result, or the parse failed).
     void ReleaseParseMemory();

@@ -545,11 +545,12 @@ int CVQDBSQLParser::ExecuteTree2Serial()
     std::string serial;
     if (m_strResult.empty()) {
     } else if (m_bTreeAtHand && m_pParser && m_strResult.size() < Vqe::xmltext::kMaxBytes &&
-               m_pParser->WriteSerialForm(serial)) {
+               m_pParser->WriteSerialForm(serial, m_strResult.size())) {
         // The built-in stylesheets' serial form, written from the parser's
         // tree: the same bytes without reading the tree text back.
         m_strResult = std::move(serial);
     } else {
+        std::string().swap(serial);  // the room made for it
         Vqe::U8CString text(m_strResult.c_str());
         rc = Tree2Serial(m_pDatabaseInfo, text);
         if (rc == 0)

@@ -172,7 +172,7 @@ public:
     {
         if (!Survey(root))
             return false;
-        m_out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        m_out.assign("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
         Cursor none;
         Apply(root, kNoName, none);
         Finish();
@@ -788,7 +788,7 @@ private:
 
 bool WriteSerialForm(TreePool& pool, uint32_t root, std::string_view text, std::string& out)
 {
-    out.clear();
+    out.clear();  // keeps the room the caller made
     if (root == kNoEntry || root >= pool.Size() || pool.At(root).kind() != TreeEntry::kElement)
         return false;
     SerialWriter writer(pool, text, out);
