@@ -30,7 +30,7 @@ void yyerror(const char* message);
 %token T__NULL T__OFFSET T__ON T__ONLY T__OR T__ORDER T__OUTER T__PRIMARY T__REFERENCES T__REPLACE
 %token T__RIGHT T__SELECT T__SET T__TABLE T__THEN T__TRUE T__UNION T__UNIQUE T__UNSIGNED T__UPDATE
 %token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
-%token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER
+%token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER T__COPY_STDIN T__COPY_END
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
@@ -73,10 +73,12 @@ script_statements   : script_statement                                      { CR
 script_statement    : sql_statement T__SEMICOLON                            { CREATE_NODE(script_statement, 2); }
                     | select_statement T__SEMICOLON                         { CREATE_NODE(delimited_global_sql_statement, 2); }
                     | error T__SEMICOLON                                    { CREATE_NODE(unconverted_statement, 2); }
+                    | error T__COPY_STDIN T__COPY_END                       { CREATE_NODE(unconverted_statement, 3); }
                     | T__META_COMMAND                                       { CREATE_NODE(meta_command, 1); }
                     ;
 /* A statement the grammar does not know is skipped up to its ";" (the
-   scanners hide the ";" of quoted and dollar-quoted text), so that one such
+   scanners hide the ";" of quoted and dollar-quoted text), or with the rows
+   of a COPY ... FROM stdin up to their closing line, so that one such
    statement never fails the script around it: the rules write its text
    back as a comment flagged with its line. The last statement of a script
    may have no ";". */
