@@ -131,6 +131,38 @@ bool DBConnector::Connect(QString source, QString user, QString pwd)
     return true;
 }
 
+QString DBConnector::CheckLogin(const QString& source, const QString& user, const QString& pwd)
+{
+    SQLHENV env = nullptr;
+    SQLHDBC dbc = nullptr;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return QObject::tr("The ODBC driver manager could not be started.");
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+        return QObject::tr("The ODBC driver manager could not be started.");
+    }
+    QString completed;
+    SQLRETURN rc = ApiODBC::SQLDriverConnectW(dbc, nullptr, connectionString(source, user, pwd), completed,
+                                              SQL_DRIVER_NOPROMPT);
+    completed.fill(QLatin1Char(' '));
+    if (!SQL_SUCCEEDED(rc) && !isFileDsn(source))
+        rc = ApiODBC::SQLConnectW(dbc, source, user, pwd);
+    QString refusal;
+    if (SQL_SUCCEEDED(rc)) {
+        SQLDisconnect(dbc);
+    } else {
+        QString state;
+        SQLINTEGER native = 0;
+        if (ApiODBC::SQLGetDiagRecW(SQL_HANDLE_DBC, dbc, 1, state, &native, refusal) != SQL_SUCCESS ||
+            refusal.trimmed().isEmpty())
+            refusal = QObject::tr("The data source %1 refused the connection.").arg(source);
+    }
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return refusal;
+}
+
 void DBConnector::Disconnect()
 {
     if (connection) {

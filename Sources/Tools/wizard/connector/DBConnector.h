@@ -40,6 +40,10 @@ public:
     // "" when none was made.
     QString CreateNewDsn();
     bool Connect(QString source, QString user, QString password);
+    // Logs in once on handles of its own, as the converter will, and logs
+    // out: "" when the source took the login, else the driver's message.
+    // Shows nothing and leaves the connector's own connection alone.
+    static QString CheckLogin(const QString& source, const QString& user, const QString& password);
     void Disconnect();
     QString Diagnose(std::int16_t handleType, bool showWarning);
     QString GenerateAddWarningMessage() const;

@@ -5,6 +5,8 @@
 #include "accessories/HelpLinks.h"
 #include "model/DMDatabase.h"
 #include "model/DMObjectsModel.h"
+#include "connector/DBConnector.h"
+#include "pages/source/SourceDbPage.h"
 #include "pages/target/TargetPage.h"
 #include "runs/ImportOptionsDialog.h"
 #include "shell/DMWizard.h"
@@ -180,6 +182,14 @@ void ExecutionPage::initControls()
         // client here the scripts may still be imported elsewhere.
         const bool refused = check.tested && check.clientFound && !check.loggedIn;
         return refused ? (check.error.isEmpty() ? tr("the client gave no answer") : check.error) : QString();
+    };
+    hooks.checkSourceLogin = [this]() -> QString {
+        auto* source = dmWizard() ? qobject_cast<SourceDbPage*>(dmWizard()->specificPage(1)) : nullptr;
+        if (!source)
+            return QString();
+        QString name, user, password;
+        source->getConnectionOptions(name, user, password);
+        return name.isEmpty() ? QString() : DBConnector::CheckLogin(name, user, password);
     };
     hooks.existingTargetObjects = [this] { return existingTargetObjects(); };
     hooks.replaceExisting = [this](QStringList const& existing) { return askReplaceExisting(existing); };

@@ -420,3 +420,50 @@ TEST_F(ExecutionPageTest, ARerunIntoAUsedTargetAsksReplaceOrStop)
               "0");
     EXPECT_EQ(pg.query("SELECT count(*) FROM \"Customers <b>\"", "wz_rerun"), "0");
 }
+
+// The source's login is tried as the converter will make it before anything
+// starts: a refusal is said on the page with the driver's words, without
+// the password, and neither the converter nor the target's client runs.
+TEST_F(ExecutionPageTest, ASourceThatRefusesTheLoginStopsTheRunBeforeTheConversion)
+{
+    addPasswordRole();
+    addDataSource(home, "pgsrc", postgresSection("postgres"));
+    struct Case {
+        const char* name;
+        const char* source;
+        std::string password;
+        const char* refusal;  // "" when the login is taken
+    };
+    const Case cases[] = {
+        {"right password", "pgsrc", kPgPassword, ""},
+        {"wrong password", "pgsrc", std::string(kPgPassword) + "x", "password authentication failed"},
+        {"no such data source", "nosuch", kPgPassword, "Data source name not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString refusal = DBConnector::CheckLogin(c.source, kPgRole, QString::fromStdString(c.password));
+        EXPECT_TRUE(refusal.contains(c.refusal)) << refusal.toStdString();
+        EXPECT_EQ(refusal.isEmpty(), *c.refusal == 0) << refusal.toStdString();
+    }
+
+    DMWizard& w = start();
+    w.setField("SOURCEDATABASE_DSN_TYPE", true);
+    w.setField("SOURCEDATABASE_DSN", "pgsrc");
+    w.setField("SOURCEDATABASE_USERNAME", kPgRole);
+    w.setField("SOURCEDATABASE_USERPASSWORD", QString(kPgPassword) + "x");
+    w.setField("GENERATEIMPORTSCRIPTS", true);
+    QStringList started;
+    QObject::connect(page()->run()->process(), &QProcess::started,
+                     [&] { started << page()->run()->process()->program(); });
+    ModalAnswer box("OK");
+    child<QPushButton>("me_btn_conv_start")->click();
+    waitFor([&] { return child<QTextEdit>("me_box_conv_out")->toPlainText().contains("Solution"); }, 60000);
+    const QString shown = child<QTextEdit>("me_box_conv_out")->toPlainText();
+    EXPECT_TRUE(shown.contains("The conversion was not started: the source refused the login")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("password authentication failed")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(kPgPassword)) << shown.toStdString();
+    EXPECT_FALSE(box.answered()) << box.text().toStdString();
+    EXPECT_EQ(started, QStringList());
+    EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::NotStarted);
+    keepScreenshot(&w, "execution-page-source-login-refused");
+}

@@ -151,6 +151,24 @@ void ExecutionRun::appendPlain(QTextEdit* target, QString const& text, bool newP
 void ExecutionRun::start()
 {
     emit migrationStarting();
+    // A source that refuses the login fails the converter at once, with its
+    // message deep in the log: said here, and nothing starts.
+    if (m_hooks.checkSourceLogin) {
+        if (const QString refusal = m_hooks.checkSourceLogin(); !refusal.isEmpty()) {
+            if (m_conversionOutput) {
+                m_conversionOutput->clear();
+                appendHtml(m_conversionOutput,
+                           QString("<b>%1:</b> %2").arg(tr("Error"), tr("The conversion was not started: the source "
+                                                                        "refused the login the converter would use.")));
+                appendPlain(m_conversionOutput, refusal, true);
+                appendHtml(m_conversionOutput,
+                           QString("<br/><b>%1:</b> %2")
+                               .arg(tr("Solution"), tr("Correct the data source, the user or the password on the "
+                                                       "source page, then start the conversion again.")));
+            }
+            return;
+        }
+    }
     // A target that refuses the login would fail every object of the
     // import after the whole conversion: said now, and nothing starts.
     if (m_hooks.checkTargetLogin && flag("GENERATEIMPORTSCRIPTS")) {

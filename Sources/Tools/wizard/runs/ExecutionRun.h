@@ -75,6 +75,10 @@ public:
         // target's client logging in as the import will; empty when it did
         // (or could not be tried), else the client's refusal.
         std::function<QString()> checkTargetLogin;
+        // Asked first: the source's data source logging in as the converter
+        // will; empty when it did (or there is no source to try), else the
+        // driver's refusal.
+        std::function<QString()> checkSourceLogin;
         // Asked next: the objects of the run the target holds already
         // ("schema.name"); empty when none or when they could not be read.
         std::function<QStringList()> existingTargetObjects;

@@ -150,6 +150,9 @@ public slots:
 
 private:
     std::unique_ptr<BaseTestImportTool> targetClient(QString* program);
+    // After a test connection that logged in: the server's major version
+    // as the version, when none is chosen and the list has it.
+    void takeServerVersion();
     template <class Control>
     LabelControlPair* createControl(QString const& label, QWidget* parent);
     void createConnectionControls();

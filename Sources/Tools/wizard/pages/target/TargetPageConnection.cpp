@@ -9,6 +9,7 @@
 #include "shell/DMWizard.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -151,11 +152,36 @@ TargetPage::TargetRelations TargetPage::targetRelations()
     return result;
 }
 
+void TargetPage::takeServerVersion()
+{
+    // Only where the user has not chosen one, and only a version the
+    // target's list offers: the converter's rules know those.
+    if (!m_versionCombo->currentText().trimmed().isEmpty() || m_versionCombo->count() == 0)
+        return;
+    const std::unique_ptr<BaseTestImportTool> runner = targetClient(nullptr);
+    if (!dynamic_cast<PostgreSQLTestImportTool*>(runner.get()))
+        return;
+    runner->m_query = QStringLiteral("SHOW server_version_num");
+    if (!runner->run(this))
+        return;
+    // 150005 is 15.5; before 10 the second part was the major version too
+    // (90624 is 9.6), which the list names by its first part.
+    bool ok = false;
+    const int number = QString::fromUtf8(runner->output()).remove(QChar(0)).trimmed().toInt(&ok);
+    if (!ok || number <= 0)
+        return;
+    const int index = m_versionCombo->findText(QString::number(number / 10000), Qt::MatchExactly);
+    if (index >= 0)
+        m_versionCombo->setCurrentIndex(index);
+}
+
 void TargetPage::onTestConnection()
 {
     const LoginCheck check = checkTargetLogin();
     if (!check.tested)
         return;
+    if (check.loggedIn)
+        takeServerVersion();
 
     QMessageBox box(DMWizard::instance() ? static_cast<QWidget*>(DMWizard::instance()) : this);
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);

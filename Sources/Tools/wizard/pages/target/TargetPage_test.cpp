@@ -781,6 +781,34 @@ TEST_F(TargetConnectionTest, TheTargetsTablesAndViewsReadWithHostileNames)
     }
 }
 
+// A test connection that logs in gives the version its default: the major
+// version of the server it reached, when the user has chosen none.
+TEST_F(TargetConnectionTest, TheTestConnectionGivesTheServersVersionAsTheDefault)
+{
+    morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
+    start();
+    choose("PostgreSQL");
+    folder("/usr/lib/postgresql/15/bin");
+    type("HOST", "127.0.0.1");
+    type("PORT", QString::number(pg.port()));
+    type("DATABASE", "postgres");
+    type("USER", "postgres");
+    ASSERT_EQ(page()->versionCombo()->currentText(), "");
+    const std::string major = pg.query("SELECT current_setting('server_version_num')::int / 10000");
+    EXPECT_EQ(test(), "<b>Connection Successful!</b><br/>OK");
+    EXPECT_EQ(page()->versionCombo()->currentText().toStdString(), major);
+    EXPECT_EQ(value("TARGET_VERSION").toStdString(), major);
+    // A version the user chose stays.
+    page()->versionCombo()->setCurrentText("13");
+    test();
+    EXPECT_EQ(page()->versionCombo()->currentText(), "13");
+    // A login that fails gives nothing.
+    page()->versionCombo()->setCurrentIndex(-1);
+    type("DATABASE", "wz_no_such_db");
+    test();
+    EXPECT_EQ(page()->versionCombo()->currentText(), "");
+}
+
 TEST_F(TargetConnectionTest, SqlcmdAndSqlplusSeeThePasswordOutsideTheirArguments)
 {
     morvane::testing::TempDir dir;
