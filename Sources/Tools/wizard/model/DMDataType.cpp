@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace MorvaneDMWzd {
 
 DMDataType::DMDataType(DMAbstractObject* parent) : DMAbstractObject(parent, false, DbObject{}) {}
@@ -165,13 +167,38 @@ QString DMDataType::buildTargetType(const char* name, long neutralId)
 
 QString DMDataType::buildTargetType()
 {
-    std::uint64_t size = static_cast<std::uint64_t>(m_length.toInt());
-    if (size == 0)
-        size = static_cast<std::uint64_t>(m_precision.toInt());
-    const std::int64_t id = VQDB::DBMSToVQDBDataType(m_sourceVersion, Vqe::U8CString(m_name.toUtf8().constData()),
-                                                     size, m_minScale.toInt(), m_maxScale.toInt());
+    // A column's type is mapped as the conversion's rules map it: by its
+    // neutral type from the catalogue, with its sizes checked against the
+    // source's type table, as a full declaration. A mapping of its own
+    // (computeTargetType) would show types the converter never writes, as
+    // for a source whose DBMS has no type table of its own.
+    std::int64_t size = std::max(m_length.toLongLong(), m_precision.toLongLong());
+    std::int64_t minScale = m_minScale.toLongLong();
+    std::int64_t scale = m_maxScale.toLongLong();
+    // A driver's own catalogue (a source without a query set) names a type
+    // with its parameters' place ("VARCHAR()"); the source declaration the
+    // rules read puts the sizes there only for character and exact numeric
+    // types, and the bare name is the type's.
+    QString name = m_name;
+    if (name.contains(QStringLiteral("()"))) {
+        name.remove(QStringLiteral("()"));
+        const bool character = m_neutralType.contains(QStringLiteral("CHAR"));
+        const bool exact = m_neutralType.contains(QStringLiteral("NUMERIC")) ||
+                           m_neutralType.contains(QStringLiteral("DECIMAL"));
+        if (!character && !exact)
+            size = 0;
+        if (!exact)
+            minScale = scale = 0;
+    }
     // A type node carries no identity information: the plain conversion.
-    return computeTargetType(m_name, id, false);
+    m_defaultTargetType = QString::fromUtf8(
+        VQDB::DefaultColumnTargetType(m_sourceVersion, m_targetVersion, Vqe::U8CString(name.toUtf8().constData()),
+                                      Vqe::U8CString(m_neutralType.toUtf8().constData()), size, minScale, scale,
+                                      false, true)
+            .c_str());
+    if (m_targetType.isEmpty())
+        m_targetType = m_defaultTargetType;
+    return m_defaultTargetType;
 }
 
 bool DMDataType::belongs(const DMDataType* t) const

@@ -8,6 +8,10 @@
 #include "datatypes/DataTypeLookups.h"
 #include "datatypes/DataTypeMapping.h"
 
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
 namespace VQDB {
 namespace core = DataTypeCore;
 
@@ -231,6 +235,99 @@ Vqe::U8CString GetDBMSToDBMSConvertingEx(const DB_VERSION_INFO& source, const DB
                                          const SDataTypeConversionRequest& request)
 {
     return core::GetDBMSToDBMSConvertingEx(source, target, request);
+}
+
+namespace {
+
+bool HoldsNonZeroDigit(const Vqe::U8CString& text)
+{
+    return text.bytes().find_first_of("123456789") != std::string_view::npos;
+}
+
+bool OneOf(std::int64_t value, std::initializer_list<std::int64_t> values)
+{
+    for (std::int64_t v : values)
+        if (v == value)
+            return true;
+    return false;
+}
+
+std::string UpperText(const Vqe::U8CString& text)
+{
+    Vqe::U8CString upper = text;
+    upper.MakeUpper();
+    return upper.str();
+}
+
+// Entities of a result part back to their characters.
+std::string Unescaped(std::string text)
+{
+    static const std::pair<const char*, char> kEntities[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}, {"&amp;", '&'}};
+    for (const auto& [entity, c] : kEntities) {
+        const std::string from(entity);
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+            text.replace(at, from.size(), 1, c);
+    }
+    return text;
+}
+
+} // namespace
+
+void CheckColumnSizes(const DB_VERSION_INFO& from, const DB_VERSION_INFO& to, const Vqe::U8CString& typeName,
+                      std::int64_t neutralId, std::int64_t& size, std::int64_t& scale, bool& withParams)
+{
+    const SDataTypeParams* entry = GetDBMSDataTypeParams(from, typeName, neutralId);
+    const bool nullEntry =
+        !entry || (entry->vqdbDataType == -1 && entry->name && std::string_view(entry->name) == "%inVlD%");
+    if (nullEntry)
+        return;
+    const bool createParams = entry->createParams && *entry->createParams;
+    if ((size < 0 && scale == 0) || !createParams) {
+        size = entry->maxColumnSize;
+        scale = entry->maxScale;
+        return;
+    }
+    const Vqe::U8CString formatted = FormatDBMSDataType(from, typeName, static_cast<std::uint64_t>(size), scale, size,
+                                                        entry->vqdbDataType);
+    if (HoldsNonZeroDigit(formatted))
+        return;
+    const std::string type = UpperText(typeName);
+    const bool timestampSource =
+        OneOf(from.dbmsType, {VQDB_DB_TERADATA, VQDB_DB_NEOVIEW, VQDB_DB_HPNonStop, VQDB_DB_VERTICA_ANALYTIC_DATABASE});
+    if ((timestampSource && type == "TIMESTAMP") ||
+        (from.dbmsType == VQDB_DB_ORA &&
+         OneOf(to.dbmsType, {VQDB_DB_NEOVIEW, VQDB_DB_HPNonStop, VQDB_DB_VERTICA_ANALYTIC_DATABASE}) && type == "NUMBER"))
+        return;
+    withParams = false;
+}
+
+std::string DefaultColumnTargetType(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target,
+                                    const Vqe::U8CString& typeName, const Vqe::U8CString& neutralName,
+                                    std::int64_t size, std::int64_t minScale, std::int64_t scale, bool identity,
+                                    bool withParams)
+{
+    const std::int64_t neutralId = neutralName.IsEmpty() ? -1 : GetVQDBDataType(neutralName);
+    // The rule is the column's own type with unbounded sizes: the scale
+    // bounds are the scales as given, before the check.
+    const std::int64_t ruleMinScale = minScale, ruleMaxScale = scale;
+    CheckColumnSizes(source, target, typeName, neutralId, size, scale, withParams);
+    SDataTypeConversionRequest request;
+    request.sourceName = typeName.str();
+    request.neutralName = neutralName.str();
+    request.length = static_cast<std::uint64_t>(size);
+    request.precision = static_cast<std::uint64_t>(size);
+    request.furtherNumber = minScale;
+    request.scale = scale;
+    request.identity = identity;
+    request.ruleSourceName = typeName.str();
+    request.ruleLength = static_cast<std::uint64_t>(-1);
+    request.rulePrecision = static_cast<std::uint64_t>(-1);
+    request.ruleMinScale = ruleMinScale;
+    request.ruleMaxScale = ruleMaxScale;
+    request.format = withParams;
+    request.exactSizes = false;
+    return Unescaped(ConvertParams(source, target, request).target);
 }
 
 } // namespace VQDB

@@ -66,6 +66,24 @@ struct SDataTypeConversionResult {
 SDataTypeConversionResult ConvertParams(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target,
                                         const SDataTypeConversionRequest& request);
 
+// The sizes of a source column checked against the source DBMS's type
+// table, as the rules' data-type mapping does before it converts (and as
+// the wizard's mapping grid does, so that it shows what the conversion will
+// write): a type without parameters takes the table's sizes; a declaration
+// whose formatted form holds no size is converted without parameters
+// unless the source and target pair keeps them. size is the larger of
+// length and precision; withParams holds the caller's wish on entry.
+void CheckColumnSizes(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target, const Vqe::U8CString& typeName,
+                      std::int64_t neutralId, std::int64_t& size, std::int64_t& scale, bool& withParams);
+
+// The rules' default mapping of one column (no user rule): the sizes
+// checked as above, then the conversion of a request whose rule is the
+// column's own type. The target declaration as text, not escaped.
+std::string DefaultColumnTargetType(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target,
+                                    const Vqe::U8CString& typeName, const Vqe::U8CString& neutralName,
+                                    std::int64_t size, std::int64_t minScale, std::int64_t scale, bool identity,
+                                    bool withParams);
+
 // <DataType name="..." type="..." source="..." target="...">target</DataType>
 Vqe::U8CString GetDBMSToDBMSConverting(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target,
                                     const SDataTypeConversionRequest& request);

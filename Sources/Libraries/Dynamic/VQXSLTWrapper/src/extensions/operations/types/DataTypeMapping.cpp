@@ -176,27 +176,9 @@ Vqe::XmlNode Extensions::GetDBMSToDBMS(double, double, double, double, const Vqe
         }
     }
     const int64_t neutralId = neutralName.IsEmpty() ? -1 : VQDB::GetVQDBDataType(neutralName);
-    const SDataTypeParams* entry = VQDB::GetDBMSDataTypeParams(from, m.typeName, neutralId);
-    if (IsNullEntry(entry)) {
-        m.withParams = withParams;
-    } else if ((m.size < 0 && m.scale == 0) || !HasCreateParams(*entry)) {
-        m.size = entry->maxColumnSize;
-        m.scale = entry->maxScale;
-        m.withParams = withParams;
-    } else {
-        const Vqe::U8CString formatted = VQDB::FormatDBMSDataType(from, m.typeName, static_cast<uint64_t>(m.size),
-                                                                  m.scale, m.size, entry->vqdbDataType);
-        const std::string type = Upper(m.typeName);
-        if (HoldsNonZeroDigit(formatted))
-            m.withParams = withParams;
-        else if ((IsTimestampSource(from.dbmsType) && type == "TIMESTAMP") ||
-                 (from.dbmsType == VQDB_DB_ORA &&
-                  OneOf(to.dbmsType, {VQDB_DB_NEOVIEW, VQDB_DB_HPNonStop, VQDB_DB_VERTICA_ANALYTIC_DATABASE}) &&
-                  type == "NUMBER"))
-            m.withParams = withParams;
-        else
-            m.withParams = false;
-    }
+    // The wizard's mapping grid checks the sizes with the same function.
+    m.withParams = withParams;
+    VQDB::CheckColumnSizes(from, to, m.typeName, neutralId, m.size, m.scale, m.withParams);
     const Vqe::U8CString text = VQDB::GetDBMSToDBMSConverting(from, to, RequestOf(m));
     CLogWrapper::WriteTraceF("\nTranslator> GetDBMSToDBMS, %d symbols nodeset", text.GetLength());
     return m_context.ParseXML(text);
