@@ -306,11 +306,14 @@ TEST_F(CollectorFixture, TheMappingGridShowsTheTypesTheConversionWrites)
              "/DIR=" + out.string() + "/"});
         ASSERT_EQ(converted.exitCode, 0) << converted.out << converted.err;
         // The table's script, wherever the run's layout puts it.
-        std::string ddl;
-        for (const auto& entry : fs::recursive_directory_iterator(out))
-            if (entry.is_regular_file() && entry.path().filename().string().find("kinds_ddl.sql") != std::string::npos)
+        std::string ddl, files;
+        for (const auto& entry : fs::recursive_directory_iterator(out)) {
+            files += entry.path().string() + "\n";
+            if (entry.is_regular_file() && entry.path().extension() == ".sql" &&
+                morvane::testing::readFile(entry.path()).find("CREATE TABLE") != std::string::npos)
                 ddl = morvane::testing::readFile(entry.path());
-        ASSERT_FALSE(ddl.empty()) << converted.out;
+        }
+        ASSERT_FALSE(ddl.empty()) << files;
         const std::map<QString, QString> written = ddlColumnTypes(ddl);
 
         QDomDocument dom;
