@@ -15,7 +15,7 @@
 #include "resources/pack/MorvaneRcEx.h"
 #include "resources/system/SystemInfoHelper.h"
 #include "access/CVQDBOptionWrapper.h"
-#include "log/sinks/Profiler.h"
+#include "sinks/Profiler.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 

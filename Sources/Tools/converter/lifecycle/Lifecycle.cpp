@@ -10,7 +10,7 @@
 #include "report/progress/ProgressController.h"
 #include "report/manager/ReportManager.h"
 #include "channel/SocketEventSender.h"
-#include "log/sinks/Log.h"
+#include "sinks/Log.h"
 #include "engine/XsltWrapper.h"
 #include "context/TransformContext.h"
 #include "access/CVQDBOptionWrapper.h"
