@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -215,6 +218,126 @@ std::string Md5(const std::string& text)
                                       ", 'hex'), 'UTF8'))");
 }
 
+// The statements a PostgreSQL database with log_statement = 'all' logged,
+// whole: a statement's later lines stand in the log after a tab.
+std::vector<std::string> PgStatements(const fs::path& folder)
+{
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("server-", 0) != 0)
+            continue;
+        std::istringstream in(readFile(entry.path()));
+        bool open = false;
+        for (std::string line; std::getline(in, line);) {
+            if (open && !line.empty() && line[0] == '\t') {
+                out.back() += "\n" + line.substr(1);
+                continue;
+            }
+            open = false;
+            std::size_t at = line.find(" LOG:  statement: ");
+            std::size_t skip = 18;
+            if (at == std::string::npos && (at = line.find(" LOG:  execute ")) != std::string::npos) {
+                const std::size_t colon = line.find(": ", at + 15);
+                skip = colon == std::string::npos ? std::string::npos : colon + 2 - at;
+            }
+            if (at == std::string::npos || skip == std::string::npos)
+                continue;
+            out.push_back(line.substr(at + skip));
+            open = true;
+        }
+    }
+    return out;
+}
+
+// The statements MariaDB's general log holds of one user.
+std::vector<std::string> MyStatements(const std::string& user)
+{
+    std::vector<std::string> out;
+    for (const std::string& hex : Lines(MariaDbServer::instance().query(
+             "SELECT HEX(argument) FROM mysql.general_log WHERE user_host LIKE " + MyLiteral(user + "[%") +
+             " AND command_type IN ('Query', 'Prepare', 'Execute') ORDER BY event_time"))) {
+        std::string text;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        out.push_back(text);
+    }
+    return out;
+}
+
+// A statement that reads the catalogue or sets up the session: a session
+// setting, a transaction bracket, SHOW, or a SELECT whose every FROM and
+// JOIN names a catalogue relation, a function, a subquery or a name of its
+// own WITH list.
+bool IsCatalogueOrSessionStatement(const std::string& statement)
+{
+    // Lower case, string literals emptied: a literal's text is no relation.
+    std::string text;
+    for (std::size_t i = 0; i < statement.size(); ++i) {
+        const char c = statement[i];
+        if (c == '\'') {
+            text += "''";
+            for (++i; i < statement.size(); ++i) {
+                if (statement[i] == '\\' && i + 1 < statement.size())
+                    ++i;
+                else if (statement[i] == '\'' && i + 1 < statement.size() && statement[i + 1] == '\'')
+                    ++i;
+                else if (statement[i] == '\'')
+                    break;
+            }
+            continue;
+        }
+        text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const std::size_t first = text.find_first_not_of(" \t\r\n(");
+    if (first == std::string::npos)
+        return false;
+    text = text.substr(first);
+    for (const char* word : {"set ", "show ", "begin", "commit", "rollback", "start transaction", "savepoint ",
+                             "release ", "deallocate ", "use "})
+        if (text.rfind(word, 0) == 0)
+            return true;
+    if (text.rfind("select", 0) != 0 && text.rfind("with", 0) != 0)
+        return false;
+    // The names a WITH list gives.
+    std::set<std::string> own;
+    for (std::size_t at = text.find(" as ("); at != std::string::npos; at = text.find(" as (", at + 1)) {
+        std::size_t start = at;
+        while (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_'))
+            --start;
+        own.insert(text.substr(start, at - start));
+    }
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (const char* keyword : {"from", "join"}) {
+        const std::string k = keyword;
+        for (std::size_t at = text.find(k); at != std::string::npos; at = text.find(k, at + 1)) {
+            if ((at > 0 && word(text[at - 1])) || (at + k.size() < text.size() && word(text[at + k.size()])))
+                continue;
+            std::size_t p = text.find_first_not_of(" \t\r\n", at + k.size());
+            for (const char* skipped : {"lateral", "only"})
+                if (p != std::string::npos && text.compare(p, std::strlen(skipped), skipped) == 0 &&
+                    !word(text[p + std::strlen(skipped)]))
+                    p = text.find_first_not_of(" \t\r\n", p + std::strlen(skipped));
+            if (p == std::string::npos || text[p] == '(')
+                continue;
+            std::size_t e = p;
+            while (e < text.size() && (word(text[e]) || text[e] == '.' || text[e] == '"' || text[e] == '`'))
+                ++e;
+            std::string relation = text.substr(p, e - p);
+            relation.erase(std::remove(relation.begin(), relation.end(), '"'), relation.end());
+            relation.erase(std::remove(relation.begin(), relation.end(), '`'), relation.end());
+            const std::size_t next = text.find_first_not_of(" \t\r\n", e);
+            if (next != std::string::npos && text[next] == '(')
+                continue;  // a function
+            const bool catalogue = relation.rfind("pg_", 0) == 0 || relation.rfind("information_schema.", 0) == 0 ||
+                                   relation.rfind("mysql.", 0) == 0 || relation.rfind("performance_schema.", 0) == 0 ||
+                                   own.count(relation) != 0;
+            if (!catalogue)
+                return false;
+        }
+    }
+    return true;
+}
+
 enum class Source { Sqlite, PostgreSql, MariaDb };
 enum class Target { PostgreSql, MariaDb };
 
@@ -310,6 +433,10 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
     const Step import = RunIn(out, work.path(), "PGPORT=" + std::to_string(pg.port()),
                               "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out.string() + "/morvane_all.sh' /D=" + launcher +
                                   " /RPT");
+    // What the source saw, read before this test asks anything of it.
+    const std::vector<std::string> sourceStatements = direction.source == Source::PostgreSql ? PgStatements(pg.folder())
+                                                      : direction.source == Source::MariaDb  ? MyStatements("hn_reader")
+                                                                                             : std::vector<std::string>();
     const std::string describe = "converter exit " + std::to_string(convert.exitCode) + ":\n" + convert.output +
                                  "\nlog:\n" + log + "\nimport exit " + std::to_string(import.exitCode) + ":\n" +
                                  import.output;
@@ -330,36 +457,55 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
         EXPECT_EQ(tables.out, std::to_string(Names().size()) + "\n") << describe;
         break;
     }
-    case Source::PostgreSql: {
+    case Source::PostgreSql:
         EXPECT_EQ(pg.query("SELECT count(*) FROM pg_class WHERE relname = 'hn_pwned'", "hn_source"), "0") << describe;
-        std::string statements;
-        for (const auto& entry : fs::directory_iterator(pg.folder()))
-            if (entry.path().filename().string().rfind("server-", 0) == 0)
-                statements += readFile(entry.path());
-        for (const std::string& line : Lines(statements)) {
-            const std::size_t at = line.find("statement: ");
-            if (at == std::string::npos)
-                continue;
-            std::string word = line.substr(at + 11, line.find_first_of(" ;", at + 11) - at - 11);
-            for (char& c : word)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            EXPECT_TRUE(word != "create" && word != "drop" && word != "insert" && word != "update" &&
-                        word != "delete" && word != "alter" && word != "truncate" && word != "copy")
-                << line;
-        }
         break;
-    }
-    case Source::MariaDb: {
+    case Source::MariaDb:
         my.query("SET GLOBAL general_log = 'OFF'");
         EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_NAME = 'hn_pwned'"), "0")
             << describe;
-        EXPECT_EQ(my.query("SELECT COUNT(*) FROM mysql.general_log WHERE command_type = 'Query' AND"
-                           " UPPER(CONVERT(argument USING utf8mb4)) REGEXP"
-                           " '^[[:space:]]*(CREATE|DROP|INSERT|UPDATE|DELETE|ALTER|TRUNCATE|RENAME)[[:space:]]'"),
-                  "0")
-            << my.query("SELECT CONVERT(argument USING utf8mb4) FROM mysql.general_log WHERE command_type = 'Query'");
         break;
     }
+    // Every statement the source saw is one of the expected ones: each
+    // table's export query, exactly as the quoting of the source writes it
+    // (and each of them once at least), or a read of the catalogue, a
+    // session setting or a transaction bracket of the driver. Nothing else:
+    // no write, and no read of a table the run did not ask for.
+    // The check itself: what it must refuse is seen as such.
+    EXPECT_FALSE(IsCatalogueOrSessionStatement("select * from hn_source.mdq"));
+    EXPECT_FALSE(IsCatalogueOrSessionStatement("CREATE TABLE public.hn_pwned AS SELECT 1 i"));
+    EXPECT_FALSE(IsCatalogueOrSessionStatement("SELECT c.relname FROM pg_class c JOIN public.x ON true"));
+    EXPECT_TRUE(IsCatalogueOrSessionStatement("SELECT a FROM pg_catalog.pg_class c CROSS JOIN LATERAL unnest(c.x) k"
+                                              " WHERE c.relname = 'from x'"));
+    if (direction.source != Source::Sqlite) {
+        std::map<std::string, int> exports;
+        // A name stands bare where the source reads it back unchanged (a
+        // plain name that is no reserved word, in lower case for PostgreSQL,
+        // which folds a bare name), quoted otherwise.
+        const bool pgSource = direction.source == Source::PostgreSql;
+        auto plain = [pgSource](const std::string& name) {
+            if (name.empty() || name == "order" || std::isdigit(static_cast<unsigned char>(name[0])))
+                return false;
+            for (char c : name)
+                if (!((c >= 'a' && c <= 'z') || (!pgSource && c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_'))
+                    return false;
+            return true;
+        };
+        for (const HostileName& name : Names()) {
+            const std::string table = plain(name.name) ? name.name : pgSource ? Quoted(name.name) : BackQuoted(name.name);
+            exports["select * from " + std::string(pgSource ? "public." : "hn_source.") + table] = 0;
+        }
+        for (const std::string& statement : sourceStatements) {
+            const auto found = exports.find(statement);
+            if (found != exports.end()) {
+                ++found->second;
+                continue;
+            }
+            EXPECT_TRUE(IsCatalogueOrSessionStatement(statement)) << "unexpected on the source: " << statement;
+        }
+        for (const auto& [query, count] : exports)
+            EXPECT_GE(count, 1) << "not sent: " << query;
     }
 
     // --- every table's own rows ----------------------------------------------
