@@ -803,3 +803,54 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     unsetenv("RT_PASSWORD");
     unsetenv("RT_SOURCE_PASSWORD");
 }
+
+// MariaDB's TIME reaches 838:59:59 either way, PostgreSQL's TIME only
+// 00:00:00 to 24:00:00. The rows with such a value are named with their
+// column and value and kept apart for manual work; every other row of the
+// table loads (one through the conflict file among them), and the import
+// fails that table for the rows it did not load.
+TEST(RoundTrip, MariaDbTimesBeyondADayAreNamedPerRowAndTheOtherRowsLoad)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string password = MakePassword();
+    setenv("RT_SOURCE_PASSWORD", password.c_str(), 1);
+    setenv("RT_PASSWORD", "unused", 1);
+    my.query("CREATE DATABASE lt CHARACTER SET utf8mb4; CREATE USER 'lt'@'127.0.0.1' IDENTIFIED BY " +
+             SqlLiteral(password) + "; GRANT ALL ON lt.* TO 'lt'@'127.0.0.1';");
+    my.query("CREATE TABLE times (id INT PRIMARY KEY, t TIME(6), note VARCHAR(20));"
+             " INSERT INTO times VALUES (1, '01:02:03.4', 'a'), (2, '838:59:59', 'b'), (3, '-12:00:00.5', 'c'),"
+             " (4, '24:00:00', 'd'), (5, '23:59:59.999999', 'back\\\\slash'), (6, NULL, 'f'), (7, '00:00:00', 'g');",
+             "lt");
+    pg.query("CREATE DATABASE lt_back");
+    pg.query("CREATE SCHEMA lt", "lt_back");
+
+    TempDir work;
+    const fs::path folder = work / "times";
+    fs::create_directories(folder);
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "odbc.ini") << "[lt_source]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
+                                       << my.port() << "\nDatabase=lt\n";
+    std::ofstream(folder / "morvane.ini");
+    const Leg leg = Migrate(folder, "lt_source", "/U=lt '/T=lt.*'", "PostgreSQL",
+                            "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TD=lt_back /TU=" + pg.user(),
+                            "PostgreSQL");
+    ASSERT_EQ(leg.convert.exitCode, 0) << Describe(leg);
+    for (const char* named : {"table lt.times, column t, row 2: the TIME value 838:59:59.000000 is outside",
+                              "table lt.times, column t, row 3: the TIME value -12:00:00.500000 is outside",
+                              "2 row(s) of lt.times hold values that the target type cannot hold"})
+        EXPECT_NE(leg.log.find(named), std::string::npos) << named << "\n" << leg.log;
+    const std::string rejected = readFile(folder / "out" / "lt_times_rejected.txt");
+    EXPECT_NE(rejected.find("838:59:59"), std::string::npos) << rejected;
+    EXPECT_NE(rejected.find("-12:00:00.5"), std::string::npos) << rejected;
+    EXPECT_EQ(Lines(rejected).size(), 2u) << rejected;
+
+    EXPECT_EQ(leg.import.exitCode, 1) << Describe(leg);
+    EXPECT_NE(leg.importLog.find("lt.times: 5 rows loaded, 7 rows exported"), std::string::npos) << leg.importLog;
+    EXPECT_EQ(pg.query("SELECT string_agg(id || '|' || coalesce(t::text, 'N') || '|' || note, ',' ORDER BY id)"
+                       " FROM lt.times",
+                       "lt_back"),
+              "1|01:02:03.4|a,4|24:00:00|d,5|23:59:59.999999|back\\slash,6|N|f,7|00:00:00|g");
+    unsetenv("RT_PASSWORD");
+    unsetenv("RT_SOURCE_PASSWORD");
+}

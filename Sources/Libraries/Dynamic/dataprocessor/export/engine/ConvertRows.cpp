@@ -108,6 +108,8 @@ int CConvertRows::InitExport()
     const std::filesystem::path conflict = data.parent_path() / (data.stem().string() + "_del" + data.extension().string());
     m_conflictFileName = Vqe::U8CString(conflict.string());
     m_morvane->SetConflictDataFile(m_conflictFileName);
+    m_rejectedFileName =
+        Vqe::U8CString((data.parent_path() / (data.stem().string() + "_rejected" + data.extension().string())).string());
     const Vqe::U8CString folder = m_morvane->GetDir() ? m_morvane->GetDir() : "";
     if (!folder.IsEmpty())
         Vqe::Directory::Create(folder);
@@ -192,6 +194,14 @@ int CConvertRows::ChangeRowFormat(Columns& columns, int, IDataOutputer*, bool& r
             // the table fails instead.
             return FailAction("Writing to the text file");
         }
+    }
+    if (m_rejectRowRequest) {
+        // Written whole, in the escaped form, where no load reads it.
+        m_rejectRowRequest = false;
+        request = false;
+        m_switch2 = m_switch3 = m_switch4 = false;
+        ++m_rejectedRows;
+        return ConvertRow(columns, format, m_morvane->GetDelim(), GetRejectedOutputer(), false);
     }
     IDataOutputer* conflict = GetConflictOutputer();
     if (conflict->OutputerValidP()) {
@@ -346,6 +356,8 @@ int CConvertRows::PostFetchRow(Columns& columns, int outFormat, IDataOutputer* o
     if (!m_dataOutputer->Destroy())
         return FailAction("Writing to the text file");
     if (m_conflictOutputer && !m_conflictOutputer->Destroy())
+        return FailAction("Writing to the text file");
+    if (m_rejectedOutputer && !m_rejectedOutputer->Destroy())
         return FailAction("Writing to the text file");
     m_columns.clear();
     return 0;

@@ -78,6 +78,7 @@ CExportData::~CExportData()
     delete m_stringRoutines;
     delete[] m_rowBuffer;
     delete m_conflictOutputer;
+    delete m_rejectedOutputer;
     delete m_dataOutputer;
 }
 
@@ -96,6 +97,12 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
     CLogWrapper::WriteTrace("CExportData> Enter compute(...)\n");
     const auto start = Clock::now();
     m_bytesWritten = 0;
+    m_rejectedRows = 0;
+    m_tableLogName.clear();
+    if (table) {
+        const std::string schema = table->get_SchemaName().str();
+        m_tableLogName = (schema.empty() ? std::string() : schema + ".") + table->get_ObjectName().str();
+    }
     const int r = InitExport();
     if (r != 0) {
         CLogWrapper::WriteLogF("\nData exported: %s (%lu rows exported, %lluKb, %lld sec).", "Skipped", 0UL, 0ULL,
@@ -192,6 +199,13 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
         warn("%u row(s) contain(s) column delimiters in the data. This may cause import errors. Please choose "
              "another column delimiter.",
              m_columnDelimiterRows);
+    if (m_rejectedRows != 0) {
+        // The rows count as exported: the import compares what it loaded
+        // with them and names the table.
+        CLogWrapper::WriteLogF("\nWarning(conversion): %u row(s) of %s hold values that the target type cannot "
+                               "hold; they are not loaded and are kept in %s for manual work.",
+                               m_rejectedRows, m_tableLogName.c_str(), m_rejectedFileName.c_str());
+    }
     if (m_outOfRangeRows != 0)
         warn("%u row(s) contain(s) numeric value out of range. This may cause import errors. Please choose "
              "\"Allocate space for sign in data file\" option.",
@@ -372,6 +386,24 @@ std::uint64_t CExportData::ComputeTableNextRowDataSize(std::shared_ptr<IVQDBTabl
         if (column->lengthIndicator != -1 && column->lengthIndicator > 0)
             size += static_cast<std::uint64_t>(column->lengthIndicator);
     return size;
+}
+
+IDataOutputer* CExportData::GetRejectedOutputer()
+{
+    if (m_rejectedOutputer)
+        return m_rejectedOutputer;
+    m_rejectedOutputer = IDataOutputer::Factory(m_outputerKind, m_morvane);
+    if (!m_assessment) {
+        const Vqe::U8CString folder = m_morvane->GetDir() ? m_morvane->GetDir() : "";
+        if (!PathInside(folder, m_rejectedFileName) || !m_rejectedOutputer->CreateOutputer(m_rejectedFileName.c_str())) {
+            if (!PathInside(folder, m_rejectedFileName))
+                errno = EACCES;
+            FailAction("Creating text file");
+            WriteKeptRows();
+            throw -1;
+        }
+    }
+    return m_rejectedOutputer;
 }
 
 IDataOutputer* CExportData::GetConflictOutputer()

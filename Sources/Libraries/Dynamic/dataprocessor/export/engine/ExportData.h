@@ -86,6 +86,9 @@ public:
     void WriteExportRowProgress();
     std::uint64_t ComputeTableNextRowDataSize(std::shared_ptr<IVQDBTableInfo> table);
     IDataOutputer* GetConflictOutputer();
+    // The file of the rows whose values the target cannot hold: written in
+    // the conflict-row form for manual work, never loaded.
+    IDataOutputer* GetRejectedOutputer();
     Columns::iterator LastNotSkippedCol(Columns& columns);
     static bool NotSkippedCol(const RSColumnDesc* column);
 
@@ -167,6 +170,13 @@ protected:
     Vqe::U8CString m_conflictFileName;
     // The conflict-row request and three switches set with it.
     bool m_conflictRowRequest = false;
+    // With the conflict-row request: the row goes to the rejected-rows
+    // file instead of the conflict file.
+    bool m_rejectRowRequest = false;
+    IDataOutputer* m_rejectedOutputer = nullptr;
+    Vqe::U8CString m_rejectedFileName;
+    std::uint32_t m_rejectedRows = 0;
+    std::string m_tableLogName;
     bool m_switch2 = false;
     bool m_switch3 = false;
     bool m_switch4 = false;

@@ -25,6 +25,35 @@ using namespace RowRules;
 
 namespace {
 
+bool MySqlFamilySource(std::int64_t t)
+{
+    return t == VQDB_DB_MySQL || t == VQDB_DB_MARIADB || t == VQDB_DB_MySQL_AMAZON_AURORA ||
+           t == VQDB_DB_MySQL_GOOGLE_CLOUD_SQL;
+}
+
+// A time of day as text ("[-]h...h:mm:ss[.f...]") that PostgreSQL's TIME
+// refuses: a negative one (any digit not zero after the sign), or hours
+// beyond 24, or 24 with anything but zeros after it.
+bool TimeBeyondOneDay(std::string_view v)
+{
+    if (v.empty())
+        return false;
+    if (v.front() == '-')
+        return v.find_first_of("123456789") != std::string_view::npos;
+    std::size_t digits = 0;
+    while (digits < v.size() && v[digits] >= '0' && v[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits >= v.size() || v[digits] != ':')
+        return false;
+    long hours = 0;
+    for (std::size_t i = 0; i < digits && hours <= 1000; ++i)
+        hours = hours * 10 + (v[i] - '0');
+    if (hours != 24)
+        return hours > 24;
+    return v.substr(digits).find_first_of("123456789") != std::string_view::npos;
+}
+
+
 // A column name as a valid XML name: characters a name cannot hold become
 // "_", and a name that cannot start as it does gets "_" in front.
 std::string XmlName(const char* name)
@@ -612,6 +641,19 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                 if (HoldsAnyOf(value, copyTextBreakers) ||
                     (column.size() > 1 && value.find(column) != std::string_view::npos))
                     m_conflictRowRequest = true;
+            }
+            // A MySQL-family TIME spans -838:59:59 to 838:59:59, PostgreSQL's
+            // TIME 00:00:00 to 24:00:00: a value beyond that would fail the
+            // COPY of the whole table. The row is kept apart instead, and
+            // named with its column and value.
+            if (!isNull && !conflictFormat && delimited && !m_rejectRowRequest && PgFamily(target) &&
+                MySqlFamilySource(source) && (c->sqlType == 92 || c->sqlType == 10) &&
+                TimeBeyondOneDay(std::string_view(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0))))) {
+                m_rejectRowRequest = m_conflictRowRequest = true;
+                CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the TIME value %.*s is "
+                                       "outside PostgreSQL's TIME range (00:00:00 to 24:00:00); the row is not loaded.",
+                                       m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
+                                       static_cast<int>(std::min<std::int64_t>(s.outLength, 64)), c->buffer());
             }
             if (!isNull && !conflictFormat && !s.lobReference && delimited && !lineInData && !columnInData &&
                 (target == 9 || target == 10)) {
