@@ -388,3 +388,73 @@ TEST(ExampleShop, RowIdAliasesBecomeIdentitiesThatGoOnNumbering)
                 << c.table;
     }
 }
+
+// The extremes of SQLite's common declared types, empty apart from NULL, and
+// the text that MySQL-family drivers get wrong as UTF-16 (U+00D7-U+00DC,
+// U+05D8, U+4ED8, four-byte characters), converted and imported into
+// PostgreSQL and compared per row and column. The type each declaration
+// arrives as stays a table here; SQLite's NUMERIC keeps fifteen significant
+// digits, so its extremes stand within them.
+TEST(ExampleShop, ExtremesOfTheCommonTypesArriveWhole)
+{
+    PgServer& server = PgServer::instance();
+    server.query("CREATE DATABASE extremes");
+    TempDir folder;
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", (folder / "extremes.db").string(),
+         "CREATE TABLE extremes (id INTEGER PRIMARY KEY, n NUMERIC(38,10), i INTEGER, r REAL, d DATE, ts DATETIME,"
+         " t TIME, v VARCHAR(40), c CHAR(4), tx TEXT, b BLOB, bo BOOLEAN);"
+         " INSERT INTO extremes VALUES (1, 12345678.99, 9223372036854775807, 1.5, '0001-01-01', '0001-01-01 00:00:00',"
+         " '23:59:59.999999', 'a×ØÙÚÛÜbc ט 付 😀 𝄞', 'ØÙÚÛ', replace(hex(zeroblob(2000)), '00', '付Ø😀×'), x'00ff', 1),"
+         " (2, -0.01, -9223372036854775808, -2.25, '9999-12-31', '9999-12-31 23:59:59.999999', '00:00:00',"
+         " 'Ü\\Ø' || char(9) || 'Û', 'ט付', '\\N', x'', 0),"
+         " (3, '0.0000000001', 0, 0, '2000-02-29', '2000-02-29 12:00:00.5', '12:00:00.5', '', '', '', x'', 0),"
+         " (4, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const ConverterRun run = RunConverter(folder,
+                                          "/T=*.* /TARGET=PostgreSQL /TH=127.0.0.1:" + std::to_string(server.port()) +
+                                              " /TD=extremes /TU=postgres /TVER=15",
+                                          (folder / "extremes.db").string());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string f = folder.path().string();
+    const std::string import = "cd '" + f + "/out' && env -u PGPORT -u PGHOST '" MORVANE_BIN_DIR
+                               "/VQImLA' /BAT='" + f + "/out/morvane_all.sh' /D=PostgreSQL /RPT </dev/null >import.txt 2>&1";
+    const int status = std::system(import.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(folder / "out" / "import.txt");
+
+    struct Column {
+        const char* name;
+        const char* type;   // PostgreSQL's spelling of what the declaration arrives as
+        const char* value;  // the value as text in PostgreSQL; <null> for NULL
+        const char* rows[4];
+    };
+    const std::string longText = server.query("SELECT md5(repeat('付Ø😀×', 2000))");
+    const Column columns[] = {
+        {"id", "bigint", "id::text", {"1", "2", "3", "4"}},
+        {"n", "numeric(38,10)", "n::text", {"12345678.9900000000", "-0.0100000000", "0.0000000001", "<null>"}},
+        {"i", "bigint", "i::text", {"9223372036854775807", "-9223372036854775808", "0", "<null>"}},
+        {"r", "double precision", "r::text", {"1.5", "-2.25", "0", "<null>"}},
+        {"d", "date", "d::text", {"0001-01-01", "9999-12-31", "2000-02-29", "<null>"}},
+        {"ts", "timestamp without time zone", "ts::text",
+         {"0001-01-01 00:00:00", "9999-12-31 23:59:59.999999", "2000-02-29 12:00:00.5", "<null>"}},
+        {"t", "time without time zone", "t::text", {"23:59:59.999999", "00:00:00", "12:00:00.5", "<null>"}},
+        {"v", "character varying(40)", "v", {"a×ØÙÚÛÜbc ט 付 😀 𝄞", "Ü\\Ø\tÛ", "", "<null>"}},
+        {"c", "character(4)", "rtrim(c)", {"ØÙÚÛ", "ט付", "", "<null>"}},
+        {"tx", "text", "CASE WHEN length(tx) > 100 THEN md5(tx) ELSE tx END", {longText.c_str(), "\\N", "", "<null>"}},
+        {"b", "bytea", "encode(b, 'hex')", {"00ff", "", "", "<null>"}},
+        {"bo", "boolean", "bo::text", {"true", "false", "false", "<null>"}},
+    };
+    for (const Column& c : columns) {
+        EXPECT_EQ(server.query("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
+                               "'extremes'::regclass AND attname = '" + std::string(c.name) + "'",
+                               "extremes"),
+                  c.type)
+            << c.name;
+        for (int row = 1; row <= 4; ++row)
+            EXPECT_EQ(server.query("SELECT coalesce(" + std::string(c.value) + ", '<null>') FROM extremes WHERE id = " +
+                                       std::to_string(row),
+                                   "extremes"),
+                      c.rows[row - 1])
+                << c.name << " row " << row;
+    }
+}

@@ -6,8 +6,9 @@
          64 bits), CHAR, CLOB or TEXT a text (VARCHAR(n) and CHAR(n) keep
          their length), BLOB or no name BYTEA, REAL, FLOA or DOUB DOUBLE
          PRECISION, the rest NUMERIC (DECIMAL(p,s) and NUMERIC(p,s) keep
-         theirs); DATE, DATETIME, TIMESTAMP and BOOLEAN, which SQLite keeps
-         as written, become PostgreSQL's types of those names;
+         theirs); DATE, DATETIME, TIMESTAMP, TIME and BOOLEAN, which SQLite
+         keeps as written, become PostgreSQL's types of those names (TIME(n)
+         keeps its fraction);
        - AUTOINCREMENT, an INTEGER PRIMARY KEY (which SQLite fills itself)
          and an identity GENERATED ALWAYS become an identity BY DEFAULT, so
          that loaded rows keep their values;
@@ -52,6 +53,7 @@
     <xsl:choose>
       <xsl:when test="$words = 'DATE'">DATE</xsl:when>
       <xsl:when test="$words = 'DATETIME' or $words = 'TIMESTAMP'">TIMESTAMP</xsl:when>
+      <xsl:when test="$words = 'TIME'"><xsl:value-of select="concat('TIME', $params)"/></xsl:when>
       <xsl:when test="$words = 'BOOLEAN' or $words = 'BOOL'">BOOLEAN</xsl:when>
       <xsl:when test="$words = 'SMALLINT' or $words = 'TINYINT'">SMALLINT</xsl:when>
       <xsl:when test="contains($words, 'INT')">BIGINT</xsl:when>
