@@ -78,6 +78,17 @@ short CODBCManager::FileChunkRead(RSColumnDesc* c, const char* fileName)
     return 0;
 }
 
+const CODBCManager::LongTextOptions& CODBCManager::LongTextOptionsOfStatement()
+{
+    if (!m_longTextOptions.read) {
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "CHAR_DATA_CASE", m_longTextOptions.dataCase);
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "DB_LOCALE", m_longTextOptions.locale);
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "CHARACTER_SET", m_longTextOptions.charset);
+        m_longTextOptions.read = true;
+    }
+    return m_longTextOptions;
+}
+
 short CODBCManager::SQLGetData(RSColumnDesc* c, short requested, const char* fileName, bool utf8Header)
 {
     if (!c || !c->buffer())
@@ -138,8 +149,8 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, short requested, const char* fil
     if (readType == SQL_C_WCHAR)
         valid &= ~1L;
     c->lengthIndicator = valid + carried;
-    Vqe::U8CString dataCase;
-    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "CHAR_DATA_CASE", dataCase);
+    const LongTextOptions& options = LongTextOptionsOfStatement();
+    const Vqe::U8CString& dataCase = options.dataCase;
     const bool longText = c->sqlType == SQL_LONGVARCHAR || c->sqlType == SQL_WLONGVARCHAR;
     if (c->lengthIndicator > 0 && readType == SQL_C_WCHAR && longText) {
         if (dataCase.CollateNoCase("LOWER") == 0)
@@ -154,10 +165,8 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, short requested, const char* fil
             c->InsertUtf8Header();
     }
     if (m_charBindType == SQL_C_WCHAR && readType == SQL_C_WCHAR) {
-        Vqe::U8CString locale, charset;
-        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "DB_LOCALE", locale);
-        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "CHARACTER_SET", charset);
-        const std::string l = Lower(locale.str());
+        const std::string l = Lower(options.locale.str());
+        const Vqe::U8CString& charset = options.charset;
         if (source.dbmsType == VQDB_DB_INFORMIX && m_target.dbmsType == VQDB_DB_POSTGRESQL &&
             (l.find("utf8") != std::string::npos || l.find("57372") != std::string::npos) &&
             (charset.CollateNoCase("UTF-8") == 0 || charset.CollateNoCase("UTF8") == 0))

@@ -151,6 +151,7 @@ short CODBCManager::CloseStatement(void* statement) { return Api() ? Api()->SQLF
 short CODBCManager::SQLExecDirect(const Vqe::U8CString& query)
 {
     short rc = 0;
+    m_longTextOptions = LongTextOptions{};
     m_statement = AllocStatement(rc);
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
         return rc;

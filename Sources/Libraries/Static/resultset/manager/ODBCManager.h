@@ -204,6 +204,16 @@ protected:
     // value; per connection, since each export thread has its own.
     std::FILE* m_lobFile = nullptr;
     Vqe::U8CString m_lobFileName;
+
+    // The session's options for long text, read once a statement: they do
+    // not change while one query's rows are read, and looking them up for
+    // every piece of every value cost more than many a short value's read.
+    struct LongTextOptions {
+        bool read = false;
+        Vqe::U8CString dataCase, locale, charset;
+    };
+    const LongTextOptions& LongTextOptionsOfStatement();
+    LongTextOptions m_longTextOptions;
 };
 
 // Traces every diagnostic record of a handle.

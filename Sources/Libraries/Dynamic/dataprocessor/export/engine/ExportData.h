@@ -188,5 +188,9 @@ protected:
     std::int64_t m_conflictFileState = 0;
     // The byte a NUL becomes in COPY text, read from the session once.
     int m_nulReplacement = -1;
+    // The LOB writer's options, read from the session once a table instead
+    // of for every value.
+    bool m_lobOptionsRead = false;
+    Vqe::U8CString m_lobLoadFormat, m_lobTrimOption;
     std::vector<char> m_encodeWork;
 };

@@ -241,10 +241,15 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     }
 
     // ---- options ------------------------------------------------------------------
-    std::shared_ptr<IVQDBDatabaseSession> session = m_morvane->GetDatabaseSession();
-    Vqe::U8CString loadFormat, trimOption;
-    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "OPT_DATA_LOAD_FORMAT", loadFormat);
-    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "TRIM_TRAILING_BLANKS_IN_CHAR", trimOption);
+    if (!m_lobOptionsRead) {
+        std::shared_ptr<IVQDBDatabaseSession> session = m_morvane->GetDatabaseSession();
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "OPT_DATA_LOAD_FORMAT", m_lobLoadFormat);
+        CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "TRIM_TRAILING_BLANKS_IN_CHAR",
+                                                           m_lobTrimOption);
+        m_lobOptionsRead = true;
+    }
+    const Vqe::U8CString& loadFormat = m_lobLoadFormat;
+    const Vqe::U8CString& trimOption = m_lobTrimOption;
     const bool hexMode = target == VQDB_DB_POSTGRESQL || target == 39 || loadFormat.CollateNoCase("HEX") == 0;
     if (hexMode && bytea && !insertBytea)
         prefix += "\\\\x";

@@ -72,10 +72,21 @@ std::string XmlName(const char* name)
     return out;
 }
 
-// Whether a value holds any of a few bytes: one pass over the value, where
-// string_view::find_first_of searches the set once per byte of the value.
+// Whether a value holds any of a few bytes. For the few bytes COPY text
+// cannot carry raw, one memchr a byte (a vectorised scan) is quicker than a
+// table of 256 flags cleared for every value; a longer set takes one pass
+// with the table, where string_view::find_first_of would search the set once
+// per byte of the value.
 bool HoldsAnyOf(std::string_view value, std::string_view bytes)
 {
+    if (value.empty())
+        return false;
+    if (bytes.size() <= 4) {
+        for (const char b : bytes)
+            if (std::memchr(value.data(), b, value.size()) != nullptr)
+                return true;
+        return false;
+    }
     bool wanted[256] = {};
     for (const char b : bytes)
         wanted[static_cast<unsigned char>(b)] = true;
