@@ -1,6 +1,8 @@
 #!/bin/bash
 # Export throughput and memory of the data export engine, side by side with
-# psql's own \copy (not run in CI).
+# psql's own \copy (not run in CI); then the converter's own export of the
+# same kind of table from PostgreSQL and from MariaDB, at ROWS and four times
+# ROWS, beside psql \copy and the mariadb client (bench/converter-export.sh).
 #
 #   bench/export-throughput.sh            # 1,000,000 rows; LOB tables of 2,000 x 1 MB, 4,000 x 1 MB, 2 x 200 MB
 #   ROWS=100000 LOB_ROWS=200 BIG_MB=20 bench/export-throughput.sh    # a smaller run
@@ -20,7 +22,8 @@ lobRows=${LOB_ROWS:-2000}
 bigMb=${BIG_MB:-200}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF -DMORVANE_TESTS=ON >/dev/null
-cmake --build "$build" --target VQDataProcessor_tests VQDataProcessor VQDBOdbc --parallel "${JOBS:-4}" >/dev/null
+cmake --build "$build" --target VQDataProcessor_tests VQDataProcessor VQDBOdbc Morvane VQImLA VQXSLTWrapper \
+    VQDBSQLConverter VQDBSQLTranslator VQParser ShippedGrammars ShippedRules --parallel "${JOBS:-4}" >/dev/null
 
 program="$build/bin/VQDataProcessor_tests"
 run() {
@@ -41,3 +44,5 @@ echo "== 2 rows of $bigMb MB LOBs"
 MORVANE_BENCH_LOB_ROWS=2 MORVANE_BENCH_LOB_MB="$bigMb" run 'ExportBench.DISABLED_LobMemory'
 echo "== the same rows only fetched and read in pieces (the driver's own peak)"
 MORVANE_BENCH_LOB_ROWS=2 MORVANE_BENCH_LOB_MB="$bigMb" run 'ExportBench.DISABLED_LobMemoryFetchOnly'
+echo "== the converter's own export of $rows and $((rows * 4)) rows beside psql \\copy and the mariadb client"
+BIN="$build/bin" "$root/bench/converter-export.sh" --no-build --scales="$rows $((rows * 4))"

@@ -1,0 +1,255 @@
+#!/bin/bash
+# The converter's own export of one table, as users run it (the Morvane
+# binary, its own binding and connection, DDL and data files for a
+# PostgreSQL target), side by side in one run with the clients' own dumps of
+# the same rows: `psql \copy (select ...) to` for a PostgreSQL 15 source and
+# `mariadb --quick --batch` for a MariaDB source. Each scale is seeded on both
+# servers with the same rows; the four exports run in turn, repeated
+# (three times by default, interleaved), and the medians, the throughput
+# ratios (the client's time over Morvane's: 1.0 is as fast as the client)
+# and Morvane's peak resident memory are printed. Every copy is checked:
+# Morvane's files are loaded with its own morvane_all.sh through VQImLA and
+# compared row by row with the source by a checksum both servers compute;
+# each client's file has one line a row.
+#
+#   bench/converter-export.sh                         # 1,000,000 and 4,000,000 rows
+#   bench/converter-export.sh --scales=100000 --reps=1
+#   BIN=build/test/bin bench/converter-export.sh --no-build
+#
+# Without BIN it builds an optimised tree of its own (no sanitizers) in
+# build/bench. The servers are throwaway ones, removed on every exit. The
+# exit code is 0 only when every export succeeded and every copy is equal;
+# no time or memory figure is checked.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+scales="1000000 4000000"
+reps=3
+build_tree=1
+for arg in "$@"; do
+    case $arg in
+    --scales=*) scales=${arg#--scales=} ;;
+    --reps=*) reps=${arg#--reps=} ;;
+    --no-build) build_tree=0 ;;
+    -h | --help)
+        sed -n '2,22p' "$0"
+        exit 0
+        ;;
+    *)
+        echo "bench/converter-export.sh: unknown argument '$arg'" >&2
+        exit 2
+        ;;
+    esac
+done
+for scale in $scales; do
+    [[ $scale =~ ^[1-9][0-9]*$ ]] || { echo "bench/converter-export.sh: --scales takes positive row counts" >&2; exit 2; }
+done
+[[ $reps =~ ^[1-9][0-9]*$ ]] || { echo "bench/converter-export.sh: --reps takes a positive number" >&2; exit 2; }
+
+fail() { echo "bench/converter-export.sh: $*" >&2; exit 1; }
+calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
+if [ -n "${BIN:-}" ]; then
+    bin=$(cd "$BIN" && pwd)
+elif [ "$build_tree" -eq 1 ]; then
+    build=${BUILD:-$root/build/bench}
+    echo "Building the programs (Release) in $build"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF -DMORVANE_TESTS=OFF >/dev/null
+    cmake --build "$build" --target Morvane VQImLA VQDBOdbc VQDataProcessor VQXSLTWrapper VQDBSQLConverter \
+        VQDBSQLTranslator VQParser ShippedGrammars ShippedRules --parallel "${JOBS:-4}" >/dev/null
+    bin=$build/bin
+else
+    fail "--no-build needs BIN, the folder of the built programs"
+fi
+[ -x "$bin/Morvane" ] && [ -x "$bin/VQImLA" ] || fail "no Morvane and VQImLA in $bin"
+
+pg_bin=
+for candidate in /usr/lib/postgresql/*/bin; do
+    [ -x "$candidate/postgres" ] && pg_bin=$candidate
+done
+[ -x /usr/lib/postgresql/15/bin/postgres ] && pg_bin=/usr/lib/postgresql/15/bin
+[ -n "$pg_bin" ] || fail "no PostgreSQL server is installed (run scripts/install-deps.sh)"
+maodbc=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so
+psqlodbc=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so
+for tool in mariadb mariadbd mariadb-install-db psql /usr/bin/time; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (run scripts/install-deps.sh)"
+done
+[ -f "$maodbc" ] || fail "the MariaDB ODBC driver is missing (run scripts/install-deps.sh)"
+[ -f "$psqlodbc" ] || fail "the PostgreSQL ODBC driver is missing (run scripts/install-deps.sh)"
+
+# --- throwaway servers ---------------------------------------------------------
+work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-export-bench-XXXXXX")
+chmod 755 "$work"
+servers=()
+cleanup() {
+    for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${servers[@]}"; do
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+as_server() {
+    if [ "$(id -u)" -eq 0 ]; then
+        setpriv --reuid="$(id -u "${MORVANE_TEST_DB_USER:-nobody}")" --regid="$(id -g "${MORVANE_TEST_DB_USER:-nobody}")" \
+            --clear-groups "$@"
+    else
+        "$@"
+    fi
+}
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+mkdir -p "$work/pg" "$work/my/tmp"
+[ "$(id -u)" -eq 0 ] && chown -R "${MORVANE_TEST_DB_USER:-nobody}" "$work/pg" "$work/my"
+pg_port=$(free_port)
+my_port=$(free_port)
+as_server "$pg_bin/initdb" -D "$work/pg/data" -U postgres --auth=trust --encoding=UTF8 --locale=C.UTF-8 --no-sync \
+    >"$work/pg/initdb.log" 2>&1 || fail "initdb failed: $(cat "$work/pg/initdb.log")"
+as_server "$pg_bin/postgres" -D "$work/pg/data" -p "$pg_port" -k "$work/pg" -c listen_addresses=127.0.0.1 \
+    -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_wal_size=4GB >"$work/pg/server.log" 2>&1 &
+servers+=($!)
+as_server mariadb-install-db --no-defaults --datadir="$work/my/data" --tmpdir="$work/my/tmp" \
+    --auth-root-authentication-method=normal --skip-test-db --skip-name-resolve >"$work/my/install.log" 2>&1 ||
+    fail "mariadb-install-db failed: $(cat "$work/my/install.log")"
+as_server mariadbd --no-defaults --datadir="$work/my/data" --tmpdir="$work/my/tmp" --socket="$work/my/mysqld.sock" \
+    --port="$my_port" --bind-address=127.0.0.1 --pid-file="$work/my/mysqld.pid" --skip-name-resolve --skip-log-bin \
+    --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=0 --innodb-use-native-aio=0 \
+    --max-allowed-packet=256M --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    >"$work/my/server.log" 2>&1 &
+servers+=($!)
+
+pq() { PGOPTIONS='-c client_min_messages=warning' psql -X -q -A -t -v ON_ERROR_STOP=1 -h "$work/pg" -p "$pg_port" -U postgres "$@"; }
+my() { mariadb --no-defaults --batch --skip-column-names --raw --default-character-set=utf8mb4 -uroot \
+    --socket="$work/my/mysqld.sock" "$@"; }
+for _ in $(seq 300); do
+    pq -c 'SELECT 1' >/dev/null 2>&1 && my -e 'SELECT 1' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+pq -c 'SELECT 1' >/dev/null || fail "PostgreSQL did not start: $(cat "$work/pg/server.log")"
+my -e 'SELECT 1' >/dev/null || fail "MariaDB did not start: $(cat "$work/my/server.log")"
+my -e "CREATE DATABASE src CHARACTER SET utf8mb4"
+pq -c "CREATE DATABASE src" >/dev/null
+
+# The table of the library's own export bench (bigint, varchar(40),
+# numeric(12,2), timestamp, varchar(100)), the same rows on both servers;
+# some names hold a quote and a comma, every tenth note is NULL.
+seed() {
+    local rows=$1
+    pq -d src -c "DROP TABLE IF EXISTS t; CREATE TABLE t (id bigint PRIMARY KEY, name varchar(40) NOT NULL,
+        amount numeric(12,2) NOT NULL, created timestamp(6) NOT NULL, note varchar(100));
+      INSERT INTO t SELECT g, 'name ' || g || CASE WHEN g % 7 = 0 THEN ' \"q\", c' ELSE '' END, (g % 100000) / 100.0,
+        timestamp '2020-01-01 00:00:00.123456' + g * interval '1 second',
+        CASE WHEN g % 10 = 0 THEN NULL ELSE 'note ' || md5(g::text) END FROM generate_series(1, $rows) g" >/dev/null
+    my src -e "DROP TABLE IF EXISTS t; CREATE TABLE t (id BIGINT NOT NULL PRIMARY KEY, name VARCHAR(40) NOT NULL,
+        amount DECIMAL(12,2) NOT NULL, created DATETIME(6) NOT NULL, note VARCHAR(100));
+      INSERT INTO t SELECT seq, CONCAT('name ', seq, IF(seq % 7 = 0, ' \"q\", c', '')), (seq % 100000) / 100,
+        TIMESTAMPADD(SECOND, seq, '2020-01-01 00:00:00.123456'), IF(seq % 10 = 0, NULL, CONCAT('note ', MD5(seq)))
+        FROM seq_1_to_$rows;
+      SET GLOBAL group_concat_max_len = $(( rows * 40 + 1000000 ))"
+}
+# The checksum both servers compute: the row count and an md5 of every row's
+# canonical text in key order.
+pg_sums() {
+    pq -d "$1" -c "SELECT count(*) || ' ' || md5(string_agg(md5(concat_ws('|', id, name, amount,
+        to_char(created, 'YYYY-MM-DD HH24:MI:SS.US'), coalesce(note, '<null>'))), '' ORDER BY id)) FROM $2"
+}
+my_sums() {
+    my src -e "SELECT CONCAT(COUNT(*), ' ', MD5(GROUP_CONCAT(MD5(CONCAT_WS('|', id, name, amount,
+        DATE_FORMAT(created, '%Y-%m-%d %H:%i:%s.%f'), COALESCE(note, '<null>'))) ORDER BY id SEPARATOR ''))) FROM t"
+}
+
+# --- the four exports ----------------------------------------------------------------
+# The converter from one source into a folder of its own; leaves
+# "seconds peak-KiB" in the folder's file "result".
+morvane_export() {
+    local kind=$1 folder=$2
+    mkdir -p "$folder/out"
+    : >"$folder/odbcinst.ini"
+    if [ "$kind" = pg ]; then
+        printf '[src]\nDriver=%s\nServername=127.0.0.1\nPort=%s\nDatabase=src\nUsername=postgres\n' "$psqlodbc" \
+            "$pg_port" >"$folder/odbc.ini"
+    else
+        printf '[src]\nDriver=%s\nServer=127.0.0.1\nPort=%s\nDatabase=src\nUser=root\n' "$maodbc" "$my_port" \
+            >"$folder/odbc.ini"
+    fi
+    printf '[postgre]\nPORT=%s\n' "$pg_port" >"$folder/morvane.ini"
+    # The source's one table: the MariaDB database or the PostgreSQL schema.
+    local pattern="src.*" user=root
+    [ "$kind" = pg ] && pattern="public.*" user=postgres
+    local started ended
+    started=$(date +%s.%N)
+    (cd "$folder" && ODBCINI=$folder/odbc.ini ODBCSYSINI=$folder /usr/bin/time -f %M -o "$folder/peak" \
+        "$bin/Morvane" /D=src "/U=$user" "/T=$pattern" /TARGET=PostgreSQL /TVER=15 /IMPS=Unix /TH=127.0.0.1 \
+        /TD=back /TU=postgres "/DIR=$folder/out/" </dev/null >"$folder/convert.log" 2>&1) ||
+        fail "Morvane failed (see $folder/convert.log): $(tail -20 "$folder/convert.log")"
+    ended=$(date +%s.%N)
+    echo "$(calc "$ended - $started") $(tail -1 "$folder/peak")" >"$folder/result"
+}
+# Morvane's files loaded with its own script into a fresh database, compared
+# with the source.
+morvane_check() {
+    local kind=$1 folder=$2 sums=$3
+    pq -c "DROP DATABASE IF EXISTS back" -c "CREATE DATABASE back" >/dev/null
+    [ "$kind" = my ] && pq -d back -c "CREATE SCHEMA src" >/dev/null
+    (cd "$folder/out" && "$bin/VQImLA" "/BAT=$folder/out/morvane_all.sh" /D=PostgreSQL /RPT </dev/null \
+        >"$folder/import.log" 2>&1) || fail "the import of Morvane's files failed (see $folder/import.log)"
+    local table=public.t
+    [ "$kind" = my ] && table=src.t
+    [ "$(pg_sums back "$table")" = "$sums" ] || fail "Morvane's export from $kind differs: $(pg_sums back "$table") against $sums"
+}
+client_export() {
+    local kind=$1 file=$2 started ended
+    started=$(date +%s.%N)
+    if [ "$kind" = pg ]; then
+        pq -d src -c "\\copy (SELECT * FROM t) TO '$file'"
+    else
+        my --quick src -e "SELECT * FROM t" >"$file"
+    fi
+    ended=$(date +%s.%N)
+    calc "$ended - $started"
+}
+
+summary=()
+for scale in $scales; do
+    echo "Seeding $scale rows on PostgreSQL and MariaDB"
+    seed "$scale"
+    pg_source=$(pg_sums src t)
+    my_source=$(my_sums)
+    [ "$pg_source" = "$my_source" ] || fail "the two sources differ: $pg_source against $my_source"
+    morvane_pg=() morvane_my=() psql_times=() mariadb_times=() peaks=()
+    for rep in $(seq "$reps"); do
+        echo "Repetition $rep of $reps at $scale rows"
+        for kind in pg my; do
+            folder=$work/morvane-$kind-$scale-$rep
+            morvane_export "$kind" "$folder"
+            read -r t peak <"$folder/result"
+            peaks+=("$peak")
+            if [ "$kind" = pg ]; then morvane_pg+=("$t"); else morvane_my+=("$t"); fi
+            [ "$rep" -eq 1 ] && morvane_check "$kind" "$folder" "$pg_source"
+            rm -rf "$folder"
+            file=$work/client-$kind.txt
+            t=$(client_export "$kind" "$file")
+            lines=$(wc -l <"$file")
+            [ "$lines" -eq "$scale" ] || fail "the $kind client wrote $lines lines for $scale rows"
+            rm -f "$file"
+            if [ "$kind" = pg ]; then psql_times+=("$t"); else mariadb_times+=("$t"); fi
+        done
+    done
+    m_pg=$(median "${morvane_pg[@]}") m_my=$(median "${morvane_my[@]}")
+    c_pg=$(median "${psql_times[@]}") c_my=$(median "${mariadb_times[@]}")
+    peak=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
+    summary+=("$(printf '%-10s %12.2f %12.2f %8.2f   %12.2f %14.2f %8.2f   %10s' "$scale" "$m_pg" "$c_pg" \
+        "$(calc "$c_pg / $m_pg")" "$m_my" "$c_my" "$(calc "$c_my / $m_my")" "$peak")")
+done
+
+echo
+echo "Medians of $reps runs, seconds; ratio = the client's time / Morvane's (throughput against the client)"
+printf '%-10s %12s %12s %8s   %12s %14s %8s   %10s\n' rows "Morvane(pg)" "psql \\copy" ratio "Morvane(my)" \
+    "mariadb client" ratio "peak KiB"
+printf '%s\n' "${summary[@]}"
+echo "Every copy is equal."
