@@ -542,6 +542,24 @@ TEST(RuleSets, ColumnNamedCommentConverts)
 
 // The index a foreign key needs in MySQL comes from the catalogue pass with
 // the table's schema before its name, which MySQL does not take.
+// "||" is OR in MySQL: a chain of it becomes one CONCAT of every operand,
+// in either source's dialect, and the view gives the joined text.
+TEST(RuleSets, ConcatenationChainsKeepEveryOperandForMariaDb)
+{
+    auto& my = MariaDbServer::instance();
+    my.query("CREATE DATABASE concat_chain;");
+    my.query("CREATE TABLE t (a VARCHAR(5), b VARCHAR(5), c VARCHAR(5)); INSERT INTO t VALUES ('x', 'y', 'z');", "concat_chain");
+    for (const std::int64_t source : {static_cast<std::int64_t>(VQDB_DB_POSTGRESQL), static_cast<std::int64_t>(60)}) {
+        SCOPED_TRACE(source);
+        const Converted c = Convert(source, VQDB_DB_MARIADB, "CREATE VIEW v" + std::to_string(source) +
+                                                                 " AS SELECT a || '-' || b || c AS joined FROM t;");
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        EXPECT_NE(c.text.find("CONCAT(`a`, '-', `b`, `c`)"), std::string::npos) << c.text;
+        ASSERT_NO_THROW(my.query(c.text, "concat_chain")) << c.text;
+        EXPECT_EQ(my.query("SELECT joined FROM v" + std::to_string(source), "concat_chain"), "x-yz");
+    }
+}
+
 TEST(RuleSets, IndexNamesLoseTheirSchemaForMariaDb)
 {
     const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,

@@ -282,12 +282,15 @@
     <xsl:apply-templates select="*[1]"/>
   </xsl:template>
 
+  <!-- A chain of "||" is one expression of every operand: one CONCAT of
+       them all, or the operands after the second would be lost. -->
   <xsl:template match="concat_expression">
     <function_call>
       <function_name><T__IDENT type="TOKEN">CONCAT</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
-      <xsl:apply-templates select="*[not(self::T__SPACE or self::T__CONCAT_OP)][1]"/>
-      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-      <xsl:apply-templates select="*[not(self::T__SPACE or self::T__CONCAT_OP)][2]"/>
+      <xsl:for-each select="*[not(self::T__SPACE or self::T__CONCAT_OP)]">
+        <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+        <xsl:apply-templates select="."/>
+      </xsl:for-each>
       <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
     </function_call>
   </xsl:template>
