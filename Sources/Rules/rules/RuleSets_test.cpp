@@ -560,6 +560,21 @@ TEST(RuleSets, ConcatenationChainsKeepEveryOperandForMariaDb)
     }
 }
 
+// SQLite keeps a time of day as written: it arrives as a MySQL TIME with
+// its fraction, not as a number that refuses it.
+TEST(RuleSets, SqliteTimesIntoMariaDb)
+{
+    auto& my = MariaDbServer::instance();
+    const Converted c = Convert(60, VQDB_DB_MARIADB, "CREATE TABLE \"times\" (\"a\" TIME, \"b\" TIME(3));");
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    my.query("CREATE DATABASE lite_times;");
+    ASSERT_NO_THROW(my.query(c.text + "INSERT INTO times VALUES ('10:11:12.123456', '23:59:59.5');", "lite_times")) << c.text;
+    EXPECT_EQ(my.query("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'lite_times' ORDER BY ORDINAL_POSITION;"
+                       "SELECT a, b FROM times",
+                       "lite_times"),
+              "time(6)\ntime(3)\n10:11:12.123456\t23:59:59.500");
+}
+
 TEST(RuleSets, IndexNamesLoseTheirSchemaForMariaDb)
 {
     const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,

@@ -8,8 +8,8 @@
          name LONGBLOB, REAL, FLOA or DOUB DOUBLE, the rest DECIMAL
          (DECIMAL(p,s) and NUMERIC(p,s) keep theirs, a bare one takes the
          widest scale, since SQLite keeps any number there); DATE stays
-         DATE, DATETIME and TIMESTAMP become DATETIME(6), BOOLEAN
-         TINYINT(1);
+         DATE, DATETIME and TIMESTAMP become DATETIME(6), TIME keeps its
+         fraction (TIME(6) when it names none), BOOLEAN TINYINT(1);
        - AUTOINCREMENT and an identity become AUTO_INCREMENT; the server
          wants such a column to be a key inside CREATE TABLE, so the
          primary key that an ALTER TABLE of the same script adds over that
@@ -51,6 +51,8 @@
     <xsl:choose>
       <xsl:when test="$words = 'DATE'">DATE</xsl:when>
       <xsl:when test="$words = 'DATETIME' or $words = 'TIMESTAMP'">DATETIME(6)</xsl:when>
+      <xsl:when test="$words = 'TIME' and $params != ''"><xsl:value-of select="concat('TIME', $params)"/></xsl:when>
+      <xsl:when test="$words = 'TIME'">TIME(6)</xsl:when>
       <xsl:when test="$words = 'BOOLEAN' or $words = 'BOOL'">TINYINT(1)</xsl:when>
       <xsl:when test="$words = 'SMALLINT' or $words = 'TINYINT'">SMALLINT</xsl:when>
       <xsl:when test="contains($words, 'INT')">BIGINT</xsl:when>
