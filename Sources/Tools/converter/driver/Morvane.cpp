@@ -6,6 +6,7 @@
 
 #include "cmdline/PermitParams.h"
 #include "ddl/writers/conventions/WriterConventions.h"
+#include "dbms/VQDBObjectTypes.h"
 
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "names/FileName.h"
@@ -21,6 +22,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <tuple>
 #include <unordered_map>
 
@@ -240,6 +242,46 @@ Vqe::U8CString Morvane::NormalizeTableFileName(const Vqe::U8CString& schema, con
                                "\nNote: the files of table %s are named %s: the name they would take belongs to "
                                "another object of this run\n",
                                shown.c_str(), result.c_str());
+    }
+    cache.emplace(key, result);
+    return result;
+}
+
+Vqe::U8CString Morvane::NormalizeObjectFileName(unsigned long type, const Vqe::U8CString& schema,
+                                                const Vqe::U8CString& object, const Vqe::U8CString& name,
+                                                bool keepCase)
+{
+    // Objects are named on several threads.
+    static std::mutex guard;
+    static std::map<std::tuple<unsigned long, std::string, std::string, bool>, Vqe::U8CString> cache;
+    // The kind that first asked for each name before cleaning.
+    static std::map<std::pair<std::string, bool>, unsigned long> claimed;
+    std::lock_guard<std::mutex> lock(guard);
+    const auto key = std::make_tuple(type, schema.str(), object.str(), keepCase);
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    Vqe::U8CString wanted = name;
+    if (m_inSourceDB.dbmsType == VQDB_DB_PROGRESS)
+        wanted.MakeUpper();
+    const auto [owner, first] = claimed.emplace(std::make_pair(wanted.str(), keepCase), type);
+    const bool otherKind = !first && owner->second != type;
+    if (otherKind) {
+        std::string kind = VQDBGetLogObjectName(static_cast<int>(type)).str();
+        for (char& c : kind)
+            if (c == ' ')
+                c = '_';
+        wanted = Vqe::U8CString(wanted.str() + "_" + kind);
+    }
+    bool replaceNonEnglish = false;
+    CVQDBOptionWrapper::GetStrParam(m_spDatabaseSession, "REPLACE_NON_EN_SYMBOLS", replaceNonEnglish);
+    Vqe::U8CString result = FileName(wanted, keepCase, replaceNonEnglish);
+    if (otherKind || FileName::m_lastIndex > 1) {
+        const std::string shown = DDL::ShownName(schema.IsEmpty() ? object.str() : schema.str() + "." + object.str());
+        CLogWrapper::WriteLogF(TRACE_WARNING, "", 0, 0,
+                               "\nNote: the file of %s %s is named %s: the name it would take belongs to another "
+                               "object of this run\n",
+                               VQDBGetLogObjectName(static_cast<int>(type)).c_str(), shown.c_str(), result.c_str());
     }
     cache.emplace(key, result);
     return result;

@@ -246,6 +246,13 @@ public:
     // the log notes.
     Vqe::U8CString NormalizeTableFileName(const Vqe::U8CString& schema, const Vqe::U8CString& table,
                                           const Vqe::U8CString& name, bool keepCase);
+    // The file name of an object of another kind (view, function, trigger,
+    // ...): cached by its kind and catalogue name. Where an object of
+    // another kind holds the name already (a trigger and its function of
+    // the same name), the kind joins the name ("public_audit_trigger"); any
+    // clash left gets a number. The log notes either.
+    Vqe::U8CString NormalizeObjectFileName(unsigned long type, const Vqe::U8CString& schema,
+                                           const Vqe::U8CString& object, const Vqe::U8CString& name, bool keepCase);
     const char* GetTabLst() override { return m_tabLst; }
     int InitBeforeExport() override;
     bool CheckNeedConvertRowAndCmd() override;

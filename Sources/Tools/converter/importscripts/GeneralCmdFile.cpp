@@ -256,6 +256,26 @@ void Morvane::CreateGeneralCmd()
                 block += after + "\n";
             block += GetRefTablesString(table).c_str();
         }
+        // Every foreign key of the run after every table with its keys, as
+        // the shell script does: a key that refers to its own table or
+        // closes a cycle of tables needs no order of the tables then.
+        std::string keys;
+        if (!GetNoDDL())
+            for (const auto& table : list) {
+                int written = 0;
+                CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyScript", written);
+                if (ConvertStatusOkP(table) && written == 1 && !IsYes(ObjectText(table, "ReplicationTabSkipped")))
+                    keys += Format("%s %s fk\n", prefix.c_str(),
+                                   CmdCallWord(TableScriptName(*this, table) + ".bat").c_str());
+            }
+        if (!keys.empty()) {
+            block += "\nset import_fk=false\nfor %%x in (%table_import_arg%) do (\n";
+            for (const char* word : {"all", "table", "ddl", "cns"})
+                block += Format("  if \"%%%%~x\"==\"%s\" set import_fk=true\n", word);
+            block += ")\nif \"%import_fk%\"==\"true\" goto import_foreign_keys\ngoto endif_import_foreign_keys\n\n"
+                     ":import_foreign_keys\necho Creating the foreign keys of the tables\n\n" +
+                     keys + "\n:endif_import_foreign_keys\n";
+        }
         block += "\n:endif_import_tables\n\n";
         text += block.c_str();
     };

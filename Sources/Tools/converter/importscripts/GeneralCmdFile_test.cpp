@@ -44,6 +44,10 @@ void StageWindowsRun(ImportWorld& world)
     host.AddTable("public", "skipped", "skipped");
     ddltest::SetText(host.tables->list.back(), "ReplicationTabSkipped", "Yes");
     host.AddTable("public", "broken", "broken", 1);
+    // Tables whose foreign keys wait in a script of their own: only the
+    // converted one's runs, after every table.
+    CVQDBOptionWrapper::SetParam<int>(orders, "ForeignKeyScript", 1);
+    CVQDBOptionWrapper::SetParam<int>(host.tables->list.back(), "ForeignKeyScript", 1);
     host.members[orders] = {ForeignKey("public", "customers", "public", "orders"),
                             ForeignKey("", "addresses", "public", "orders"),
                             ForeignKey("public", "orders", "public", "orders")};

@@ -160,7 +160,9 @@ Vqe::U8CString Morvane::GetObjectFileName(Vqe::U8CString schema, Vqe::U8CString 
     }
     // G5: a safe, unique file name.
     working.Replace(".", "_");
-    Vqe::U8CString item = NormalizeFileName(working, keep);
+    // Cached by kind and catalogue name: a trigger and a function of the
+    // same name must not share a file.
+    Vqe::U8CString item = NormalizeObjectFileName(type, schema, name, working, keep);
     // G6-G8.
     if (s == VQDB_DB_ORA) {
         const Vqe::U8CString connection = output::Text(object, "CONNECTION");

@@ -51,6 +51,34 @@ TEST(FileNaming, BaseFileItems)
     EXPECT_EQ(d.GetObjectFileName("", "items", 0, bare).str(), "items");
 }
 
+TEST(FileNaming, ObjectsOfTwoKindsNeverShareAFile)
+{
+    FileName::clear();
+    Host d;
+    d.m_inSourceDB = Db(VQDB_DB_POSTGRESQL);
+    d.target = Db(VQDB_DB_MySQL);
+    // A trigger and the function it calls, of one name; a view and a
+    // sequence of another; the same object asked again keeps its name.
+    auto function = MakeObject("Function", "public", "audit_stamp");
+    auto trigger = MakeObject("Trigger", "public", "audit_stamp");
+    auto view = MakeObject("View", "public", "Totals");
+    auto sequence = MakeObject("Sequence", "public", "totals");
+    struct Case {
+        unsigned long type;
+        std::shared_ptr<outputtest::Object> object;
+        const char* expected;
+    } cases[] = {
+        {7, function, "public_audit_stamp"},
+        {8, trigger, "public_audit_stamp_trigger"},
+        {7, function, "public_audit_stamp"},
+        {8, trigger, "public_audit_stamp_trigger"},
+        {2, view, "public_totals"},
+        {5, sequence, "public_totals_sequence"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(d.GetObjectFileName(c.type, c.object).str(), c.expected) << c.type;
+}
+
 TEST(FileNaming, ScriptObjects)
 {
     FileName::clear();

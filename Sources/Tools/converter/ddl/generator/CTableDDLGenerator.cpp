@@ -11,6 +11,7 @@
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/KrvOut.h"
+#include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <cerrno>
@@ -191,6 +192,17 @@ bool LoadIsCommandLine(IMorvaneInternal* morvane, const DB_VERSION_INFO& target)
     return lineTool && !morvane->GetDDLOnly() && !morvane->GetNoCmd() && morvane->GetOutFormat() != INS;
 }
 
+// A note for manual work on the table: in the log, on the table and in the
+// report beside it.
+void WarnOnTable(const std::shared_ptr<IVQDBObjectInfo>& table, const std::string& text, bool logged)
+{
+    if (!logged)
+        CLogWrapper::WriteLogF("\nWarning(conversion): %s\n", text.c_str());
+    table->add_ConvWarning(text.c_str());
+    if (auto reports = ReportManager::GetObj())
+        reports->AddWarnings_ToMFAO(table, Vqe::U8CString(text.c_str()));
+}
+
 } // namespace DDL
 
 using namespace DDL;
@@ -261,6 +273,48 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     // through the plug-in itself (see HandOverTranslatorInfo).
     HandOverTranslatorInfo(m_Morvane, ddlName);
 
+    // A key that sets its columns to NULL cannot stand on a NOT NULL column:
+    // MySQL-family targets refuse the key when it is added, the others fail
+    // the first delete or update that sets it. Said for manual work on the
+    // table here rather than left to the import.
+    if (m_spDataExporter)
+        for (auto it = first; it != last; ++it) {
+            if (OptionText(*it, "XMLName") != "ForeignKey")
+                continue;
+            VQDBAttributeMap* attributes = (*it)->get_XMLAttributes();
+            if (!attributes)
+                continue;
+            auto text = [&](const char* name) {
+                const auto found = attributes->find(name);
+                return found == attributes->end() ? std::string() : std::string(found->second.c_str());
+            };
+            for (const char* action : {"delete", "update"}) {
+                if (Vqe::U8CString(text(action).c_str()).CollateNoCase("SET NULL") != 0)
+                    continue;
+                VQDBObjectInfoList* references = (*it)->get_ChildObjects();
+                if (!references)
+                    continue;
+                for (const auto& reference : *references) {
+                    VQDBAttributeMap* columnAttributes = reference ? reference->get_XMLAttributes() : nullptr;
+                    const auto named = columnAttributes ? columnAttributes->find("column") : VQDBAttributeMap::iterator();
+                    if (!columnAttributes || named == columnAttributes->end())
+                        continue;
+                    for (unsigned long i = 0; i < m_spDataExporter->GetLastNotSkippedCol(); ++i) {
+                        const auto column = m_spDataExporter->GetColumnDescription(i);
+                        if (!column || column->GetNullable() != 0 ||
+                            Vqe::U8CString(column->GetColName()).CollateNoCase(named->second.c_str()) != 0)
+                            continue;
+                        const std::string warning =
+                            "foreign key " + ShownName(text("fk_name")) + " of table " + logName + " sets column " +
+                            ShownName(named->second.c_str()) + " to NULL on " + action +
+                            ", but the column is NOT NULL: make the column nullable or change the key's action by "
+                            "hand";
+                        WarnOnTable(table, warning, false);
+                    }
+                }
+            }
+        }
+
     // MySQL-family names of keys and indexes are the table's own; on
     // PostgreSQL targets they share the schema with every other table's, and
     // a second "u" would fail its table's script.
@@ -284,6 +338,12 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
             (*it)->Set_XMLAttributes_attrib("name", unique.c_str());
             CLogWrapper::WriteLogF("\nNote: %s %s of table %s is named %s: the name is taken in the target schema\n",
                                    kind.c_str(), name.c_str(), logName.c_str(), unique.c_str());
+            // The report names the rename beside the table too: scripts and
+            // applications that use the old name need it.
+            WarnOnTable(table,
+                        kind + " " + ShownName(name) + " is named " + ShownName(unique) +
+                            " in the target: the name is taken in the target schema",
+                        true);
         }
     }
 
@@ -315,14 +375,15 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     else if (converted != 0)
         return -1;
 
-    // Sorting the objects into the scripts. Outside the one-file mode, the
-    // Windows command files and query exports the foreign keys get a script
-    // of their own that the general import script runs once every table of
-    // the run, with its primary and unique keys, exists: then a key that
-    // refers to its own table or closes a cycle of tables finds its
-    // referenced key, whatever the order of the tables.
-    const bool keysApart =
-        !oneFile && m_Morvane->GetImportSystem() == IMPORT_SYSTEM_UNIX && m_Morvane->GetSelectClause() == nullptr;
+    // Sorting the objects into the scripts. Outside the one-file mode and
+    // query exports the foreign keys get a script of their own that the
+    // general import script (shell script or command file alike) runs once
+    // every table of the run, with its primary and unique keys, exists: then
+    // a key that refers to its own table or closes a cycle of tables finds
+    // its referenced key, whatever the order of the tables.
+    const short system = m_Morvane->GetImportSystem();
+    const bool keysApart = !oneFile && (system == IMPORT_SYSTEM_UNIX || system == IMPORT_SYSTEM_WINDOWS) &&
+                           m_Morvane->GetSelectClause() == nullptr;
     VQDBObjectInfoList tableList, constraintList, indexList, deferredKeys, foreignKeys;
     bool afterData = false;
     for (auto it = first; it != last; ++it) {

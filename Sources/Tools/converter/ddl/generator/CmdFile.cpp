@@ -13,6 +13,7 @@
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/KrvOut.h"
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
@@ -145,6 +146,15 @@ void CTableDDLGenerator::CreateCmdFile()
                        "rem To create indexes for the table run:\nrem \t%s.bat idx\n\n"
                        "rem To execute all DDL statements for the table run:\nrem \t%s.bat ddl\n\n",
                        n, n, n, n, n, n);
+    // The foreign keys run on their own word, after every table of the run,
+    // as in the shell scripts.
+    int foreignKeyScript = 0;
+    CVQDBOptionWrapper::GetParam<int>(m_spTable, "ForeignKeyScript", foreignKeyScript);
+    const bool foreignKeys = foreignKeyScript == 1 && !dataOnly && !unionDDL;
+    if (foreignKeys)
+        head += Printf("rem To create the table's foreign keys (once every table they refer to exists) run:\n"
+                       "rem \t%s.bat fk\n\n",
+                       n);
     const bool postgres = target.dbmsType == VQDB_DB_POSTGRESQL;
     if (postgres)
         head += kDash + "rem Import status exit code:\n\n" + "SETLOCAL\nset /A exit_code=0\n\n";
@@ -341,6 +351,14 @@ void CTableDDLGenerator::CreateCmdFile()
         } else {
             text += "\necho The table has no indexes";
         }
+        text += kEof;
+    }
+
+    if (foreignKeys) {
+        dispatcherBody += Call("fk", label("create_fk"));
+        section("create_fk");
+        text += "echo Creating foreign keys using ";
+        D("_fk");
         text += kEof;
     }
 

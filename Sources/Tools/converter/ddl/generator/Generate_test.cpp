@@ -73,20 +73,17 @@ TEST_F(GenerateDDL, ObjectsAreSortedByKindOrderAndData)
         const char* inConstraints;
         const char* inForeignKeys;
     } cases[] = {
-        // Shell scripts: every foreign key in its own file, that the general
-        // script runs after every table with its keys exists.
+        // Shell scripts and command files alike: every foreign key in its
+        // own file, that the general script runs after every table with its
+        // keys exists.
         {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_UNIX, false, false, "", "CK", "FK_OWN"},
         {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_UNIX, false, true, "", "CK", "FK_OWN"},
         {IMPORT_ORDER_FAST, IMPORT_SYSTEM_UNIX, false, false, "", "CK", "FK_OWN FK_OTHER"},
+        {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS, false, false, "", "CK", "FK_OWN"},
+        {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS, false, true, "", "CK", "FK_OWN"},
+        {IMPORT_ORDER_FAST, IMPORT_SYSTEM_WINDOWS, false, false, "", "CK", "FK_OWN FK_OTHER"},
         // A query export keeps the check and its own key in the table script.
         {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_UNIX, true, false, "FK_OWN CK", "", ""},
-        // Command files: without an index behind it, the table's own key
-        // stays in CREATE TABLE.
-        {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS, false, false, "FK_OWN", "CK", ""},
-        {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS, false, true, "", "FK_OWN CK", ""},
-        // Fast: every own key goes after the data, other tables' keys last.
-        {IMPORT_ORDER_FAST, IMPORT_SYSTEM_WINDOWS, false, false, "", "FK_OWN CK FK_OTHER", ""},
-        // A query export keeps the check in the table script.
         {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS, true, false, "FK_OWN CK", "", ""},
     };
     for (const Case& c : cases) {
@@ -143,6 +140,55 @@ TEST_F(GenerateDDL, ObjectsAreSortedByKindOrderAndData)
         std::filesystem::remove(dir / "orders_cns.sql");
         std::filesystem::remove(dir / "orders_fk.sql");
     }
+}
+
+TEST_F(GenerateDDL, SetNullOnANotNullColumnIsAWarningOnTheTable)
+{
+    host.SetOrder(IMPORT_ORDER_CLEAN);
+    auto column = [&](const char* name, short nullable) {
+        auto described = std::make_shared<ColumnDescription>(name, "integer");
+        described->nullable = nullable;
+        exporter->columns.push_back(described);
+    };
+    column("id", 0);
+    column("customer", 0);
+    column("agent", 1);
+    Add("Table", "CREATE TABLE public.orders (id INTEGER NOT NULL, customer INTEGER NOT NULL, agent INTEGER);");
+    struct Case {
+        const char* name;
+        const char* column;
+        const char* onDelete;
+        const char* onUpdate;
+        bool warned;
+    } cases[] = {
+        {"fk_customer", "Customer", "SET NULL", "NO ACTION", true},  // names as the catalogue spells them
+        {"fk_customer_u", "customer", "CASCADE", "set null", true},
+        {"fk_customer_c", "customer", "CASCADE", "CASCADE", false},
+        {"fk_agent", "agent", "SET NULL", "SET NULL", false},        // a nullable column
+    };
+    for (const Case& c : cases) {
+        auto key = Add("ForeignKey", std::string("ALTER TABLE public.orders ADD CONSTRAINT ") + c.name + ";");
+        key->Set_XMLAttributes_attrib("fk_name", c.name);
+        key->Set_XMLAttributes_attrib("delete", c.onDelete);
+        key->Set_XMLAttributes_attrib("update", c.onUpdate);
+        auto reference = MakeItem("REFERENCE", "", "");
+        reference->Set_XMLAttributes_attrib("column", c.column);
+        key->ChildObjects_insert(reference);
+    }
+    ASSERT_EQ(Generate(), 0);
+    std::string warnings;
+    for (const auto& text : *table->get_ConvWarnings())
+        warnings += std::string(text.c_str()) + "\n";
+    for (const Case& c : cases)
+        EXPECT_EQ(warnings.find(std::string("foreign key ") + c.name + " of table") != std::string::npos, c.warned)
+            << c.name << "\n" << warnings;
+    EXPECT_NE(warnings.find("foreign key fk_customer of table public.orders sets column Customer to NULL on delete, "
+                            "but the column is NOT NULL"),
+              std::string::npos)
+        << warnings;
+    EXPECT_NE(warnings.find("foreign key fk_customer_u of table public.orders sets column customer to NULL on update"),
+              std::string::npos)
+        << warnings;
 }
 
 TEST_F(GenerateDDL, KeyAndIndexNamesAreUniquePerTargetSchema)

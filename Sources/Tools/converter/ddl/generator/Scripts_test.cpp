@@ -97,6 +97,34 @@ TEST_F(Scripts, CommandFilesOfEveryOrderAndTargetMatch)
     }
 }
 
+TEST_F(Scripts, ForeignKeysRunOnTheirOwnWordInBothImportSystems)
+{
+    // A table whose foreign keys stand in a script of their own: the word fk
+    // runs that script alone, in the shell script and the command file
+    // alike, so that the general script can run it after every table.
+    CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", 1);
+    const Target& pg = kTargets[0];
+    for (auto [order, orderName] : {kOrders[0], kOrders[1]}) {
+        SCOPED_TRACE(orderName);
+        const std::string shell = Make(pg, order, IMPORT_SYSTEM_UNIX);
+        ExpectGolden(std::string("scripts/postgresql_") + orderName + "_fk.sh", shell);
+        auto check = RunTool({"shellcheck", "-S", "warning", "-e", "SC2034", (dir / "orders.sh").string()});
+        EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+        const std::string batch = Make(pg, order, IMPORT_SYSTEM_WINDOWS);
+        ExpectGolden(std::string("scripts/postgresql_") + orderName + "_fk.bat", batch);
+        for (const std::string& text : {shell, batch})
+            EXPECT_NE(text.find("orders_fk"), std::string::npos) << text;
+        EXPECT_NE(batch.find("  if \"%%~x\"==\"fk\" call:create_fk\n"), std::string::npos) << batch;
+        // The word all never runs the keys: the general script does, later.
+        const std::size_t all = batch.find("  if \"%%~x\"==\"all\" (");
+        ASSERT_NE(all, std::string::npos);
+        EXPECT_EQ(batch.substr(all, batch.find("  )\n", all) - all).find("create_fk"), std::string::npos) << batch;
+    }
+    // A run without data definitions writes no keys.
+    host.SetNoDDL(true);
+    EXPECT_EQ(Make(pg, IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_WINDOWS).find("_fk"), std::string::npos);
+}
+
 TEST_F(Scripts, DataOnlyAndDdlOnlyVariants)
 {
     const Target& pg = kTargets[0];

@@ -57,7 +57,7 @@ public:
     long GetDisplaySize() const override { return displaySize; }
     long GetColSize() const override { return 20; }
     short GetDataTypeNoODBC() const override { return noOdbcType; }
-    short GetNullable() const override { return 1; }
+    short GetNullable() const override { return nullable; }
     bool IsDefinesPrimaryKey() const override { return false; }
     bool IsConvert(CONVERT_TYPE) const override { return true; }
 
@@ -65,6 +65,7 @@ public:
     long displaySize = 10;
     long maxDataLen = 0;
     short noOdbcType = 0;
+    short nullable = 1;
 
 private:
     std::string name_, type_;
