@@ -102,11 +102,14 @@ const ColumnRow kColumns[] = {
     {"products.stock", "bigint", "bigint(20)", "bigint"},
     {"products.small_count", "smallint", "smallint(6)", "smallint"},
     {"products.picture", "bytea", "longblob", "bytea"},
+    {"stock.stock_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"stock.level", "stock_level NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"teams.team_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"teams.lead_id", "integer", "int(11)", "integer"},
 };
 
-const char* kTables[] = {"customers", "employees", "extremes", "members", "order_lines", "orders", "products", "teams"};
+const char* kTables[] = {"customers", "employees", "extremes", "members", "order_lines", "orders", "products", "stock",
+                         "teams"};
 const char* kView = "order_totals";
 
 std::vector<std::string> Lines(const std::string& text)
@@ -574,7 +577,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     ASSERT_EQ(first.convert.exitCode, 0) << Describe(first);
     // Every table and the view converted: a run that lost an object is no
     // round trip, whatever its exit code says.
-    EXPECT_NE(first.convert.output.find("Total: 9, converted 9, failed 0"), std::string::npos) << Describe(first);
+    EXPECT_NE(first.convert.output.find("Total: 10, converted 10, failed 0"), std::string::npos) << Describe(first);
     EXPECT_EQ(first.import.exitCode, 0) << Describe(first) << first.importLog;
     EXPECT_EQ(first.importLog.find("<error id="), std::string::npos) << first.importLog;
 
@@ -589,7 +592,15 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     ASSERT_EQ(Joined(source.columns), Joined(expectSource)) << "the fixture's own catalogue";
     EXPECT_EQ(Joined(copy.columns), Joined(expectCopy));
     EXPECT_EQ(Joined(copy.constraints), Joined(source.constraints));
-    EXPECT_EQ(Joined(copy.checks), Joined(source.checks));
+    // The domain's check stands on its column's table in the copy: the
+    // source keeps it on the domain.
+    std::vector<std::string> expectChecks = source.checks;
+    expectChecks.push_back("stock");
+    expectChecks = Sorted(expectChecks);
+    EXPECT_EQ(Joined(copy.checks), Joined(expectChecks));
+    EXPECT_EQ(my.query("SELECT CHECK_CLAUSE FROM information_schema.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = 'public'"
+                       " AND TABLE_NAME = 'stock'"),
+              "`level` >= 0");
     for (const std::string& index : source.indexes)
         EXPECT_NE(std::find(copy.indexes.begin(), copy.indexes.end(), index), copy.indexes.end())
             << index << "\nin MariaDB:\n" << Joined(copy.indexes);
@@ -660,11 +671,20 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
                                    std::string(kRole),
                                "PostgreSQL");
     ASSERT_EQ(second.convert.exitCode, 0) << Describe(second);
-    EXPECT_NE(second.convert.output.find("Total: 12, converted 12, failed 0"), std::string::npos) << Describe(second);
+    EXPECT_NE(second.convert.output.find("Total: 13, converted 13, failed 0"), std::string::npos) << Describe(second);
     // The clause that is not converted is named for manual work.
     EXPECT_NE(second.log.find("column public.stamps.changed has on update current_timestamp(), which is not converted"),
               std::string::npos)
         << second.log;
+    // A key name taken in the target schema is renamed, in the log and in
+    // the report beside its table.
+    {
+        const fs::path data = back / "out" / "reports" / "data.js";
+        const std::string report = fs::exists(data) ? readFile(data) : std::string();
+        EXPECT_NE(report.find("u is named u_2 in the target"), std::string::npos) << report.substr(0, 2000);
+        EXPECT_NE(second.log.find("is named u_2: the name is taken in the target schema"), std::string::npos)
+            << second.log;
+    }
     EXPECT_EQ(second.import.exitCode, 0) << Describe(second) << second.importLog;
     EXPECT_EQ(second.importLog.find("<error id="), std::string::npos) << second.importLog;
 
@@ -704,7 +724,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
                        " WHERE id = 2",
                        "rt_back"),
               "36 true uuid()");
-    EXPECT_EQ(Joined(returned.checks), Joined(source.checks));
+    EXPECT_EQ(Joined(returned.checks), Joined(expectChecks));
     for (const std::string& index : source.indexes)
         EXPECT_NE(std::find(returned.indexes.begin(), returned.indexes.end(), index), returned.indexes.end())
             << index << "\nback in PostgreSQL:\n" << Joined(returned.indexes);

@@ -240,6 +240,29 @@ TEST_F(PostgresQuerySet, RowsDescribeTheFixture)
     ASSERT_EQ(ck.rows.size(), 1u);
     EXPECT_EQ(*ck.rows[0][0], "status_known");
 
+    // A domain's checks stand on each column of the domain, a domain over a
+    // domain's too, with VALUE the column's name: the column itself has the
+    // base type. A literal that reads VALUE stays a literal.
+    PgServer::instance().query(
+        "CREATE DOMAIN shop.small_price AS shop.price CONSTRAINT below CHECK (VALUE < 1000);"
+        "CREATE DOMAIN shop.code AS text CHECK (VALUE ~ '^[A-Z]+$' AND VALUE <> 'VALUE');"
+        "CREATE TABLE shop.priced (\"Odd \"\"Col\"\"\" shop.small_price, c shop.code, d shop.code,"
+        " CONSTRAINT own CHECK (c <> 'x'));");
+    OdbcResult domains = run(VQDB_QUERY_CHECKCONSTRAINTLIST, "priced");
+    std::vector<std::string> checks;
+    for (std::size_t i = 0; i < domains.rows.size(); ++i)
+        checks.push_back(Column(domains, 0)[i] + " | " + Column(domains, 1)[i]);
+    std::sort(checks.begin(), checks.end());
+    EXPECT_EQ(checks, (std::vector<std::string>{"Odd \"Col\"_below | \"Odd \"\"Col\"\"\"::numeric < 1000::numeric",
+                                                "Odd \"Col\"_price_check | \"Odd \"\"Col\"\"\" >= 0::numeric",
+                                                "c_code_check | c ~ '^[A-Z]+$'::text AND c <> 'VALUE'::text",
+                                                "d_code_check | d ~ '^[A-Z]+$'::text AND d <> 'VALUE'::text",
+                                                "own | c::text <> 'x'::text"}));
+    PgServer::instance().query("DROP TABLE shop.priced; DROP DOMAIN shop.code; DROP DOMAIN shop.small_price;");
+    OdbcResult priced = run(VQDB_QUERY_CHECKCONSTRAINTLIST, "orders");
+    EXPECT_EQ(Column(priced, 0), (std::vector<std::string>{"total_price_check"}));
+    EXPECT_EQ(Column(priced, 1), (std::vector<std::string>{"total >= 0::numeric"}));
+
     OdbcResult cols = run(VQDB_QUERY_COLUMNLIST, "customer");
     EXPECT_EQ(Column(cols, 3), (std::vector<std::string>{"id", "name", "email", "created", "status"}));
     EXPECT_EQ(Column(cols, 4), (std::vector<std::string>{"4", "12", "-1", "93", "1"}));
