@@ -789,10 +789,25 @@ TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
         << national.text;
     EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM \"national\"", "mapped_national"), "1,2");
 
+    // Arrays (as the catalogue names them) and the full-text types have no
+    // MySQL counterpart: text columns that take their text form, flagged.
+    const Converted pgText = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
+                                     "CREATE TABLE docs (id integer,\n    body tsvector, tags _text, q tsquery, n _int4);\n");
+    ASSERT_EQ(pgText.result, 0) << Describe(pgText);
+    for (const char* type : {"tsvector", "_text", "tsquery", "_int4"})
+        EXPECT_NE(pgText.text.find(std::string("LONGTEXT /* the type ") + type +
+                                   " has no counterpart in MySQL: its values arrive as text */"),
+                  std::string::npos)
+            << type << "\n" << pgText.text;
+    my.query("CREATE DATABASE mapped_text;");
+    ASSERT_NO_THROW(my.query(pgText.text, "mapped_text")) << pgText.text;
+    my.query("INSERT INTO docs VALUES (1, '''a'':1 ''b'':2', '{x,\"y z\"}', 'a & b', '{1,2}')", "mapped_text");
+    EXPECT_EQ(my.query("SELECT CONCAT_WS('|', body, tags, q, n) FROM docs", "mapped_text"), "'a':1 'b':2|{x,\"y z\"}|a & b|{1,2}");
+
     // The types no row maps: kept, and flagged with their lines.
-    const Converted pgUnknown = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "CREATE TABLE docs (id integer,\n    body tsvector);\n");
+    const Converted pgUnknown = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "CREATE TABLE shapes (id integer,\n    body circle);\n");
     ASSERT_EQ(pgUnknown.result, 0) << Describe(pgUnknown);
-    EXPECT_NE(pgUnknown.text.find("`body` tsvector /* the type tsvector has no mapping for MySQL: kept as written */"), std::string::npos)
+    EXPECT_NE(pgUnknown.text.find("`body` circle /* the type circle has no mapping for MySQL: kept as written */"), std::string::npos)
         << pgUnknown.text;
     const Converted myUnknown = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, "CREATE TABLE `places` (`id` int,\n  `at` point);\n");
     ASSERT_EQ(myUnknown.result, 0) << Describe(myUnknown);

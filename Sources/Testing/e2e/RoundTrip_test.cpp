@@ -62,6 +62,9 @@ const ColumnRow kColumns[] = {
     {"customers.born", "date", "date", "date"},
     {"customers.created", "timestamp without time zone NOT NULL", "datetime(6) NOT NULL",
      "timestamp(6) without time zone NOT NULL"},
+    {"docs.doc_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"docs.tags", "text[]", "longtext", "text"},
+    {"docs.body", "tsvector", "longtext", "text"},
     {"employees.employee_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"employees.name", "character varying(60) NOT NULL", "varchar(60) NOT NULL", "character varying(60) NOT NULL"},
     {"employees.reports_to", "integer", "int(11)", "integer"},
@@ -108,8 +111,8 @@ const ColumnRow kColumns[] = {
     {"teams.lead_id", "integer", "int(11)", "integer"},
 };
 
-const char* kTables[] = {"customers", "employees", "extremes", "members", "order_lines", "orders", "products", "stock",
-                         "teams"};
+const char* kTables[] = {"customers", "docs",   "employees", "extremes", "members",
+                         "order_lines", "orders", "products",  "stock",    "teams"};
 const char* kView = "order_totals";
 
 std::vector<std::string> Lines(const std::string& text)
@@ -577,7 +580,15 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     ASSERT_EQ(first.convert.exitCode, 0) << Describe(first);
     // Every table and the view converted: a run that lost an object is no
     // round trip, whatever its exit code says.
-    EXPECT_NE(first.convert.output.find("Total: 10, converted 10, failed 0"), std::string::npos) << Describe(first);
+    EXPECT_NE(first.convert.output.find("Total: 11, converted 11, failed 0"), std::string::npos) << Describe(first);
+    // The array and the full-text column become text, each with a warning.
+    {
+        std::size_t warnings = 0;
+        for (std::size_t at = first.log.find("has no counterpart in the target"); at != std::string::npos;
+             at = first.log.find("has no counterpart in the target", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, 2u) << first.log;
+    }
     EXPECT_EQ(first.import.exitCode, 0) << Describe(first) << first.importLog;
     EXPECT_EQ(first.importLog.find("<error id="), std::string::npos) << first.importLog;
 
@@ -671,7 +682,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
                                    std::string(kRole),
                                "PostgreSQL");
     ASSERT_EQ(second.convert.exitCode, 0) << Describe(second);
-    EXPECT_NE(second.convert.output.find("Total: 13, converted 13, failed 0"), std::string::npos) << Describe(second);
+    EXPECT_NE(second.convert.output.find("Total: 14, converted 14, failed 0"), std::string::npos) << Describe(second);
     // The clause that is not converted is named for manual work.
     EXPECT_NE(second.log.find("column public.stamps.changed has on update current_timestamp(), which is not converted"),
               std::string::npos)

@@ -65,8 +65,9 @@ std::size_t CountOf(const std::string& text, std::string_view what)
 }
 
 // What the rules flagged in the converted script: a column type without a
-// mapping, a dropped ON UPDATE CURRENT_TIMESTAMP, a dropped GRANT or REVOKE
-// and a FULLTEXT key made a GIN index are warnings on the object; a statement the grammar did not know
+// mapping, one mapped to text for want of a counterpart, a dropped ON UPDATE
+// CURRENT_TIMESTAMP, a dropped GRANT or REVOKE and a FULLTEXT key made a GIN
+// index are warnings on the object; a statement the grammar did not know
 // is reported with its line in the log, in the report's error table and on
 // the object, and the conversion then counts as needing manual work (-1),
 // with the converted text kept.
@@ -82,6 +83,8 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     };
     static const Flag flags[] = {
         {"<unmapped_type line=\"", "the column's data type has no mapping for the target; it is kept as written"},
+        {"<fallback_type line=\"", "the column's data type has no counterpart in the target; it becomes a text column "
+                                    "that holds the source's text form of its values"},
         {"<on_update_dropped line=\"",
          "ON UPDATE CURRENT_TIMESTAMP of a column is dropped: the target needs a trigger for it"},
         {"<privilege_dropped line=\"", "GRANT or REVOKE of the source is dropped: its users and roles are not the "

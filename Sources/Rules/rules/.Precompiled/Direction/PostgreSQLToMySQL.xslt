@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- PostgreSQL table, key, index, comment and view DDL for MySQL and
      MariaDB, on a tree whose names and literals the first stage decoded:
-       - data types of columns through the table below;
+       - data types of columns through the table below; arrays and the
+         full-text types become text columns, flagged;
        - an identity column, or one whose default takes the next value of a
          sequence, becomes AUTO_INCREMENT; the server wants such a column to
          be a key inside CREATE TABLE, so the primary key that an ALTER TABLE
@@ -158,6 +159,11 @@
         <xsl:when test="$words = 'money'">DECIMAL(19,2)</xsl:when>
         <xsl:when test="$words = 'citext' or $words = 'name'">LONGTEXT</xsl:when>
         <xsl:when test="$words = 'oid'">BIGINT UNSIGNED</xsl:when>
+        <!-- "~": no MySQL counterpart, a text column instead that holds the
+             values in PostgreSQL's text form: an array ("_text" as the
+             catalogue names text[], "{a,b}"), a full-text document or
+             query ("'word':1"). Flagged on the column. -->
+        <xsl:when test="starts-with($words, '_') or $words = 'tsvector' or $words = 'tsquery'">~LONGTEXT</xsl:when>
         <!-- "?": no row of the table; no mapped type starts with it. -->
         <xsl:otherwise><xsl:value-of select="concat('?', normalize-space(.))"/></xsl:otherwise>
       </xsl:choose>
@@ -175,6 +181,13 @@
           </xsl:for-each>
           <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
         </data_type>
+      </xsl:when>
+      <xsl:when test="starts-with($type, '~')">
+        <data_type><T__IDENT type="TOKEN"><xsl:value-of select="substring($type, 2)"/></T__IDENT></data_type>
+        <xsl:variable name="line" select="(.//*[@line])[1]/@line"/>
+        <fallback_type line="{number($line) + 1}">
+          <T__SPACE type="TOKEN"><xsl:value-of select="concat(' /* the type ', translate(normalize-space(.), '*/', '  '), ' has no counterpart in MySQL: its values arrive as text */')"/></T__SPACE>
+        </fallback_type>
       </xsl:when>
       <xsl:when test="starts-with($type, '?')">
         <data_type><T__IDENT type="TOKEN"><xsl:value-of select="substring($type, 2)"/></T__IDENT></data_type>
