@@ -581,6 +581,11 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     // Every table and the view converted: a run that lost an object is no
     // round trip, whatever its exit code says.
     EXPECT_NE(first.convert.output.find("Total: 11, converted 11, failed 0"), std::string::npos) << Describe(first);
+    // The objects that no rule set converts are named with their kinds.
+    EXPECT_NE(first.log.find("\n  aggregate public.group_concat(text)\n  rule public.members.members_keep_zero\n"
+                             "Not converted, by kind: aggregate 1, rule 1\n"),
+              std::string::npos)
+        << first.log;
     // The array and the full-text column become text, each with a warning.
     {
         std::size_t warnings = 0;

@@ -7,6 +7,7 @@
 
 #include "reading/structure/FileNamesDumpParser.h"
 #include "reading/structure/MemoryStatus.h"
+#include "reading/structure/NotConverted.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "channel/IEvent.h"
@@ -27,6 +28,7 @@
 
 #include <chrono>
 #include <numeric>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -286,6 +288,27 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             nothingSelectedText = "\nNo object matches the selection (" + patterns +
                                     "); nothing was converted. Check the patterns: a name pattern is "
                                     "schema.object, and * and ? are its wildcards.\n";
+        }
+    }
+    // What the catalogue holds beyond the lists the run reads (aggregates,
+    // rules, inheritance, types of their own) is named for manual work in
+    // the schemas the run read, never left behind unseen.
+    if (status == 0 && !offline && session && sessionVersion.dbmsType == VQDB_DB_POSTGRESQL &&
+        sessionVersion.majorVersion >= 11) {
+        std::set<std::string> schemas;
+        for (const VQDBObjectInfoListPtr& list : lists) {
+            if (!list)
+                continue;
+            std::shared_ptr<IVQDBObjectInfo> object;
+            while (list->get_Next(object) == 0 && object)
+                schemas.insert(object->get_SchemaName().str());
+            list->Reset();
+        }
+        Vqe::U8CString rows;
+        if (!schemas.empty() && session->TryExecuteQuery(reading::PostgresNotConvertedQuery(), rows) >= 0) {
+            const std::string text = reading::NotConvertedText(reading::ParseNotConverted(rows.str()), schemas);
+            if (!text.empty())
+                CLogWrapper::WriteLog(text.c_str());
         }
     }
     if (status != 0)

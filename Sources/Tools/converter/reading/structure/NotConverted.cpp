@@ -1,0 +1,123 @@
+#include "reading/structure/NotConverted.h"
+
+#include "ddl/writers/conventions/WriterConventions.h"
+
+namespace reading {
+
+const char* PostgresNotConvertedQuery()
+{
+    // Each branch names the catalogue row (classid, objid) of its object, so
+    // that the objects an extension brought along, which the extension
+    // creates again on the target, are left out once for all.
+    return "SELECT o.kind, o.schema_name, o.object_name, o.note FROM ("
+           "SELECT 'pg_catalog.pg_proc'::pg_catalog.regclass AS classid, p.oid AS objid,"
+           " CASE p.prokind WHEN 'a' THEN 'aggregate' ELSE 'window function' END AS kind, n.nspname AS schema_name,"
+           " p.proname || '(' || pg_catalog.pg_get_function_identity_arguments(p.oid) || ')' AS object_name,"
+           " '' AS note FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+           " WHERE p.prokind IN ('a', 'w')"
+           " UNION ALL SELECT 'pg_catalog.pg_rewrite'::pg_catalog.regclass, r.oid, 'rule', n.nspname,"
+           " c.relname || '.' || r.rulename, '' FROM pg_catalog.pg_rewrite r"
+           " JOIN pg_catalog.pg_class c ON c.oid = r.ev_class JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+           " WHERE r.rulename <> '_RETURN'"
+           " UNION ALL SELECT 'pg_catalog.pg_class'::pg_catalog.regclass, c.oid,"
+           " CASE WHEN c.relispartition THEN 'partition' ELSE 'table inheritance' END, n.nspname, c.relname,"
+           " CASE WHEN c.relispartition THEN 'of ' ELSE 'inherits ' END || pn.nspname || '.' || pc.relname"
+           " FROM pg_catalog.pg_inherits i JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid"
+           " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_class pc ON pc.oid = i.inhparent"
+           " JOIN pg_catalog.pg_namespace pn ON pn.oid = pc.relnamespace WHERE c.relkind IN ('r', 'p')"
+           " UNION ALL SELECT 'pg_catalog.pg_type'::pg_catalog.regclass, t.oid,"
+           " CASE t.typtype WHEN 'e' THEN 'enum type' WHEN 'r' THEN 'range type' ELSE 'composite type' END, n.nspname,"
+           " t.typname, CASE WHEN t.typtype = 'e' THEN (SELECT pg_catalog.string_agg(pg_catalog.quote_literal(e.enumlabel),"
+           " ', ' ORDER BY e.enumsortorder) FROM pg_catalog.pg_enum e WHERE e.enumtypid = t.oid) ELSE '' END"
+           " FROM pg_catalog.pg_type t JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
+           " LEFT JOIN pg_catalog.pg_class tc ON tc.oid = t.typrelid"
+           " WHERE t.typtype IN ('e', 'r') OR (t.typtype = 'c' AND tc.relkind = 'c')"
+           " UNION ALL SELECT 'pg_catalog.pg_policy'::pg_catalog.regclass, pol.oid, 'row security policy', n.nspname,"
+           " c.relname || '.' || pol.polname, '' FROM pg_catalog.pg_policy pol"
+           " JOIN pg_catalog.pg_class c ON c.oid = pol.polrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+           ") o WHERE o.schema_name NOT IN ('pg_catalog', 'information_schema', 'pg_toast')"
+           " AND o.schema_name NOT LIKE 'pg\\_temp%' AND o.schema_name NOT LIKE 'pg\\_toast\\_temp%'"
+           " AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = o.classid AND d.objid = o.objid"
+           " AND d.deptype = 'e') ORDER BY 1, 2, 3";
+}
+
+namespace {
+
+std::string Unescaped(const std::string& text)
+{
+    static const std::pair<const char*, char> kEntities[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        bool replaced = false;
+        if (text[at] == '&')
+            for (const auto& [entity, c] : kEntities)
+                if (text.compare(at, std::char_traits<char>::length(entity), entity) == 0) {
+                    out += c;
+                    at += std::char_traits<char>::length(entity);
+                    replaced = true;
+                    break;
+                }
+        if (!replaced)
+            out += text[at++];
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<NotConvertedObject> ParseNotConverted(const std::string& result)
+{
+    std::vector<NotConvertedObject> objects;
+    for (std::size_t row = result.find("<Row "); row != std::string::npos; row = result.find("<Row ", row + 1)) {
+        const std::size_t end = result.find("/>", row);
+        if (end == std::string::npos)
+            break;
+        std::map<std::string, std::string> attributes;
+        // Values hold no quote of their own (it comes as an entity).
+        for (std::size_t at = row + 5; at < end;) {
+            const std::size_t equals = result.find("=\"", at);
+            if (equals == std::string::npos || equals >= end)
+                break;
+            const std::size_t close = result.find('"', equals + 2);
+            if (close == std::string::npos || close > end)
+                break;
+            std::string name = result.substr(at, equals - at);
+            name.erase(0, name.find_first_not_of(' '));
+            attributes[name] = Unescaped(result.substr(equals + 2, close - equals - 2));
+            at = close + 1;
+        }
+        NotConvertedObject object{attributes["kind"], attributes["schema_name"], attributes["object_name"],
+                                  attributes["note"]};
+        if (!object.kind.empty())
+            objects.push_back(std::move(object));
+        row = end;
+    }
+    return objects;
+}
+
+std::string NotConvertedText(const std::vector<NotConvertedObject>& objects, const std::set<std::string>& schemas)
+{
+    std::string lines;
+    std::map<std::string, std::size_t> counts;
+    for (const NotConvertedObject& object : objects) {
+        if (!schemas.empty() && !schemas.count(object.schema))
+            continue;
+        ++counts[object.kind];
+        // Names from the catalogue are shown with their control characters
+        // escaped: a line break in a name never starts a line of its own.
+        lines += "\n  " + object.kind + " " + DDL::ShownName(object.schema + "." + object.name);
+        if (!object.note.empty())
+            lines += ": " + DDL::ShownName(object.note);
+    }
+    if (lines.empty())
+        return {};
+    std::string count;
+    for (const auto& [kind, n] : counts)
+        count += (count.empty() ? "" : ", ") + kind + " " + std::to_string(n);
+    return "\nWarning(conversion): objects of the source that this run does not convert (recreate them by hand on "
+           "the target):" +
+           lines + "\nNot converted, by kind: " + count + "\n";
+}
+
+} // namespace reading

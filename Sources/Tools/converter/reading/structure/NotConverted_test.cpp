@@ -1,0 +1,74 @@
+// The objects of a PostgreSQL source that the run does not convert: the
+// catalogue query on a real PostgreSQL 15, the result document read back,
+// and the log text.
+#include "reading/structure/NotConverted.h"
+
+#include "support/DbServers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using morvane::testing::PgServer;
+using reading::NotConvertedObject;
+
+TEST(NotConverted, TheQueryFindsEveryKindAndLeavesOutExtensionsAndConvertedObjects)
+{
+    auto& pg = PgServer::instance();
+    pg.query("CREATE DATABASE not_converted");
+    pg.query("CREATE SCHEMA shop;"
+             "CREATE AGGREGATE shop.group_concat(text) (SFUNC = textcat, STYPE = text);"
+             "CREATE TABLE shop.parent (id int); CREATE TABLE shop.child (extra int) INHERITS (shop.parent);"
+             "CREATE TABLE shop.meas (d date, v int) PARTITION BY RANGE (d);"
+             "CREATE TABLE shop.meas_2024 PARTITION OF shop.meas FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
+             "CREATE TYPE shop.mood AS ENUM ('sad', 'o''k', 'happy'); CREATE TYPE shop.pair AS (a int, b text);"
+             "CREATE TYPE shop.span AS RANGE (subtype = int4);"
+             "CREATE RULE no_delete AS ON DELETE TO shop.parent DO INSTEAD NOTHING;"
+             "CREATE POLICY own_rows ON shop.parent USING (id > 0);"
+             // Converted or brought by an extension: not listed.
+             "CREATE VIEW shop.v AS SELECT 1 AS x; CREATE DOMAIN shop.d AS int CHECK (VALUE > 0);"
+             "CREATE FUNCTION shop.f() RETURNS int LANGUAGE sql AS 'SELECT 1';"
+             "CREATE EXTENSION citext;",
+             "not_converted");
+    EXPECT_EQ(pg.query(reading::PostgresNotConvertedQuery(), "not_converted"),
+              "aggregate|shop|group_concat(text)|\n"
+              "composite type|shop|pair|\n"
+              "enum type|shop|mood|'sad', 'o''k', 'happy'\n"
+              "partition|shop|meas_2024|of shop.meas\n"
+              "range type|shop|span|\n"
+              "row security policy|shop|parent.own_rows|\n"
+              "rule|shop|parent.no_delete|\n"
+              "table inheritance|shop|child|inherits shop.parent");
+}
+
+TEST(NotConverted, ResultRowsAndTheLogText)
+{
+    const auto objects = reading::ParseNotConverted(
+        "<Result><Row kind=\"aggregate\" schema_name=\"public\" object_name=\"group_concat(text)\" note=\"\" />"
+        "<Row kind=\"enum type\" schema_name=\"a&amp;b\" object_name=\"m&quot;o&lt;od\" note=\"&apos;x&apos;\" />"
+        "<Row kind=\"rule\" schema_name=\"other\" object_name=\"t.r\" note=\"\" />"
+        "<Row kind=\"\" schema_name=\"public\" object_name=\"nothing\" note=\"\" /></Result>");
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[1].schema, "a&b");
+    EXPECT_EQ(objects[1].name, "m\"o<od");
+    EXPECT_EQ(objects[1].note, "'x'");
+
+    struct Case {
+        std::set<std::string> schemas;
+        const char* text;
+    } cases[] = {
+        {{}, "\nWarning(conversion): objects of the source that this run does not convert (recreate them by hand on "
+             "the target):\n  aggregate public.group_concat(text)\n  enum type a&b.m\"o<od: 'x'\n"
+             "  rule other.t.r\nNot converted, by kind: aggregate 1, enum type 1, rule 1\n"},
+        {{"public"}, "\nWarning(conversion): objects of the source that this run does not convert (recreate them by "
+                     "hand on the target):\n  aggregate public.group_concat(text)\nNot converted, by kind: aggregate 1\n"},
+        {{"none"}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reading::NotConvertedText(objects, c.schemas), c.text);
+    // A name with a line break cannot start a log line of its own.
+    const std::string broken = reading::NotConvertedText({{"rule", "s", "a\nb", ""}}, {});
+    EXPECT_EQ(broken.find("a\nb"), std::string::npos) << broken;
+}
+
+} // namespace
