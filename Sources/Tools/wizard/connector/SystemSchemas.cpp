@@ -2,7 +2,7 @@
 // selection restored from the previous project.
 #include "connector/DBConnector.h"
 #include "database/DatabaseInfoHelper.h"
-#include "resources/sqlcheck/BasicSqlCheck.h"
+#include "sqlcheck/BasicSqlCheck.h"
 
 #include <QStringList>
 

@@ -19,7 +19,7 @@
 #include "interfaces/XMLTransform.h"
 #include "kinds/ReadingDBStructStatusEvent.h"
 #include "report/progress/ProgressController.h"
-#include "resources/sqlcheck/BasicSqlCheck.h"
+#include "sqlcheck/BasicSqlCheck.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
 #include "runtime/rules/RulesFolder.h"

@@ -5,7 +5,7 @@
 #include "report/manager/ReportTexts.h"
 #include "report/model/ReportSnapshot.h"
 #include "report/testing/ReportHost.h"
-#include "report/testing/ReportObjects.h"
+#include "testing/ReportObjects.h"
 
 #include "runtime/logging/LogWrapper.h"
 #include "support/TempDir.h"

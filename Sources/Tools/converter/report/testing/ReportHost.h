@@ -2,7 +2,7 @@
 // run's source and target names.
 #pragma once
 
-#include "report/testing/HostStub.h"
+#include "testing/HostStub.h"
 
 #include <string>
 

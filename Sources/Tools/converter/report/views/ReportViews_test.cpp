@@ -2,7 +2,7 @@
 
 #include "report/manager/ReportManager.h"
 #include "report/testing/ReportHost.h"
-#include "report/testing/ReportObjects.h"
+#include "testing/ReportObjects.h"
 
 #include "channel/SocketEventReceiver.h"
 #include "channel/SocketEventSender.h"

@@ -5,7 +5,7 @@
 #include "tables/parallel/DDLController.h"
 #include "tables/parallel/MorvaneProxyHub.h"
 #include "tables/testing/ExportWorld.h"
-#include "report/testing/ReportObjects.h"
+#include "testing/ReportObjects.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBObjectInterfaces.h"

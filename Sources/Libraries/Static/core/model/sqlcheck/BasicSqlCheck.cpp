@@ -1,4 +1,4 @@
-#include "resources/sqlcheck/BasicSqlCheck.h"
+#include "sqlcheck/BasicSqlCheck.h"
 
 #include "runtime/rules/PcreRegex.h"
 

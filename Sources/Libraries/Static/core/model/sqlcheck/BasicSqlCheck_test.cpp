@@ -1,4 +1,4 @@
-#include "resources/sqlcheck/BasicSqlCheck.h"
+#include "sqlcheck/BasicSqlCheck.h"
 
 #include <gtest/gtest.h>
 
