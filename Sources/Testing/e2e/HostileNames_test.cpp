@@ -268,7 +268,9 @@ std::vector<std::string> MyStatements(const std::string& user)
 // setting, a transaction bracket, SHOW, or a SELECT whose every FROM and
 // JOIN names a catalogue relation, a function, a subquery or a name of its
 // own WITH list.
-bool IsCatalogueOrSessionStatement(const std::string& statement)
+// backslashEscapes: MariaDB reads a backslash in a literal as an escape;
+// PostgreSQL (standard_conforming_strings) reads it as itself.
+bool IsCatalogueOrSessionStatement(const std::string& statement, bool backslashEscapes = true)
 {
     // Lower case, string literals emptied: a literal's text is no relation.
     std::string text;
@@ -277,7 +279,7 @@ bool IsCatalogueOrSessionStatement(const std::string& statement)
         if (c == '\'') {
             text += "''";
             for (++i; i < statement.size(); ++i) {
-                if (statement[i] == '\\' && i + 1 < statement.size())
+                if (backslashEscapes && statement[i] == '\\' && i + 1 < statement.size())
                     ++i;
                 else if (statement[i] == '\'' && i + 1 < statement.size() && statement[i + 1] == '\'')
                     ++i;
@@ -298,13 +300,22 @@ bool IsCatalogueOrSessionStatement(const std::string& statement)
             return true;
     if (text.rfind("select", 0) != 0 && text.rfind("with", 0) != 0)
         return false;
-    // The names a WITH list gives.
+    // The names a WITH list gives, with or without a column list
+    // ("chain(oid) as (").
     std::set<std::string> own;
     for (std::size_t at = text.find(" as ("); at != std::string::npos; at = text.find(" as (", at + 1)) {
-        std::size_t start = at;
+        std::size_t end = at;
+        if (end > 0 && text[end - 1] == ')') {
+            const std::size_t open = text.rfind('(', end - 1);
+            if (open == std::string::npos)
+                continue;
+            end = open;
+        }
+        std::size_t start = end;
         while (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_'))
             --start;
-        own.insert(text.substr(start, at - start));
+        if (start < end)
+            own.insert(text.substr(start, end - start));
     }
     auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     for (const char* keyword : {"from", "join"}) {
@@ -477,6 +488,15 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
     EXPECT_FALSE(IsCatalogueOrSessionStatement("SELECT c.relname FROM pg_class c JOIN public.x ON true"));
     EXPECT_TRUE(IsCatalogueOrSessionStatement("SELECT a FROM pg_catalog.pg_class c CROSS JOIN LATERAL unnest(c.x) k"
                                               " WHERE c.relname = 'from x'"));
+    // A recursive WITH name with its column list, and a PostgreSQL literal
+    // whose backslash is no escape (the literal ends at its quote).
+    EXPECT_TRUE(IsCatalogueOrSessionStatement(
+        "SELECT d.oid FROM pg_catalog.pg_attribute a CROSS JOIN LATERAL (WITH RECURSIVE chain(oid) AS (SELECT a.atttypid"
+        " UNION ALL SELECT t.typbasetype FROM pg_catalog.pg_type t JOIN chain ON t.oid = chain.oid) SELECT chain.oid"
+        " FROM chain) d WHERE pg_catalog.regexp_replace(a.attname, '\\mVALUE\\M', 'x') = 'from y'",
+        false));
+    EXPECT_FALSE(IsCatalogueOrSessionStatement("SELECT 1 FROM pg_class WHERE relname = 'a\\' AND 1 IN (SELECT 1 FROM public.t)",
+                                               false));
     if (direction.source != Source::Sqlite) {
         std::map<std::string, int> exports;
         // A name stands bare where the source reads it back unchanged (a
@@ -502,7 +522,7 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
                 ++found->second;
                 continue;
             }
-            EXPECT_TRUE(IsCatalogueOrSessionStatement(statement)) << "unexpected on the source: " << statement;
+            EXPECT_TRUE(IsCatalogueOrSessionStatement(statement, !pgSource)) << "unexpected on the source: " << statement;
         }
         for (const auto& [query, count] : exports)
             EXPECT_GE(count, 1) << "not sent: " << query;
