@@ -1,5 +1,7 @@
 #include "lists/AdditionalQuery.h"
 
+#include "lists/ExecuteQuery.h"
+
 using namespace VQDBListStream;
 
 int CODBCAdditionalDatabaseQuery::Load(const char* schema, const char* object)
@@ -18,16 +20,13 @@ int CODBCAdditionalDatabaseQuery::BindColumns()
     const int rc = api.SQLNumResultCols(m_hStmt, &count);
     if (rc != 0)
         return rc;
+    // The columns are counted but not bound: a routine's header or a
+    // column's comment can be longer than any bound buffer, and the driver
+    // would cut it (01004) with a mere warning. Each value is read whole
+    // after the fetch.
     m_columns.clear();
-    for (int i = 1; i <= count; ++i) {
-        CODBCCharAttribute<2048>& column = m_columns.emplace_back();
-        column.m_column = static_cast<std::int16_t>(i);
-        if (api.SQLBindCol(m_hStmt, static_cast<std::uint16_t>(i), -8 /* SQL_C_WCHAR */, column.m_wide, 4096,
-                           &column.m_indicator) < 0) {
-            Session()->OnSQLError("Bind column failed.", m_hStmt, nullptr);
-            return -1;
-        }
-    }
+    for (int i = 1; i <= count; ++i)
+        m_columns.emplace_back().m_column = static_cast<std::int16_t>(i);
     return 0;
 }
 
@@ -42,9 +41,23 @@ int CODBCAdditionalDatabaseQuery::Fetch()
 {
     for (auto& column : m_columns)
         column.clean();
+    const bool replayed = ReplayHere(Input());
     const int rc = CODBCAdditionalQueryBase::Fetch();
-    for (auto& column : m_columns)
-        ConvertCODBCCharAttributeToUTF8(column);
+    if (replayed || (rc != 0 && rc != 1 /* SQL_SUCCESS_WITH_INFO */)) {
+        for (auto& column : m_columns)
+            ConvertCODBCCharAttributeToUTF8(column);
+        return rc;
+    }
+    CDatabaseApi& api = Api();
+    for (auto& column : m_columns) {
+        Vqe::U8CString value;
+        bool null = false;
+        if (!VQDBLists::ReadWholeValue(api, m_hStmt, static_cast<std::uint16_t>(column.m_column), value, null))
+            return -1;
+        column.m_text = value;
+        column.SetNarrow(value.bytes());
+        column.m_indicator = null ? -1 : static_cast<long>(value.GetLengthBytes());
+    }
     return rc;
 }
 
@@ -69,7 +82,10 @@ int CODBCAdditionalDatabaseQuery::PostFetch()
         return VQDBLists::kNoData;
     bool empty = true;
     for (auto& column : m_columns) {
-        column.m_text = Vqe::U8CString(column.m_narrow);
+        // A recording made when values were kept only in the fixed buffer
+        // replays that buffer.
+        if (column.m_text.IsEmpty())
+            column.m_text = Vqe::U8CString(column.m_narrow);
         empty = empty && column.m_text.IsEmpty();
     }
     if (empty)

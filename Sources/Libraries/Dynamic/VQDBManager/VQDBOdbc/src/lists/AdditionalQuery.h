@@ -1,9 +1,10 @@
 // CODBCAdditionalDatabaseQuery: the base of the one-object queries that
 // some object lists run for each object they read (a routine's header, the
-// comments of a view's columns). Every result column is bound as wide text;
-// the owner steps through the rows with get_Next, which gives no item, and
-// reads each column of the current row with GetParameter. The rows end at
-// the first row whose columns are all empty.
+// comments of a view's columns). Every result column is read whole as wide
+// text after each fetch, however long; the owner steps through the rows
+// with get_Next, which gives no item, and reads each column of the current
+// row with GetParameter. The rows end at the first row whose columns are
+// all empty.
 //
 // The column texts of each row are recorded and replayed with the row, so
 // that a replayed query gives the rows the live one gave.

@@ -1,5 +1,6 @@
 #include "table/subobjects/PartitionList.h"
 
+#include "lists/ExecuteQuery.h"
 #include "lists/VQDBList.h"
 #include "runtime/logging/LogWrapper.h"
 
@@ -43,20 +44,12 @@ Vqe::U8CString CODBCPartitionList::GetQuery(const char*, const char* schema, con
     return Session()->GetQuery(VQDB_QUERY_PARTITIONLIST, params);
 }
 
+// The columns are not bound: a partition's text can be longer than any
+// bound buffer, and the driver would cut it (01004) with a mere warning.
+// Each value is read whole after the fetch.
 int CODBCPartitionList::BindColumns()
 {
-    try {
-        CDatabaseApi& api = Api();
-        for (auto& column : m_columns)
-            if (api.SQLBindCol(m_hStmt, static_cast<std::uint16_t>(column.m_column), -8 /* SQL_C_WCHAR */,
-                               column.m_wide, sizeof column.m_wide, &column.m_indicator) < 0) {
-                Session()->OnSQLError("Bind column failed.", m_hStmt, nullptr);
-                return -1;
-            }
-        return 0;
-    } catch (int code) {
-        return code;
-    }
+    return 0;
 }
 
 int CODBCPartitionList::PreFetch()
@@ -77,8 +70,22 @@ int CODBCPartitionList::Fetch()
 {
     if (GetQuery().IsEmpty())
         return VQDBLists::kNoData;
+    const bool replayed = ReplayHere(Input());
     const int rc = Base::Fetch();
-    ConvertWcharColumnsToUTF8();
+    if (replayed || (rc != 0 && rc != 1 /* SQL_SUCCESS_WITH_INFO */)) {
+        ConvertWcharColumnsToUTF8();
+        return rc;
+    }
+    CDatabaseApi& api = Api();
+    for (auto& column : m_columns) {
+        Vqe::U8CString value;
+        bool null = false;
+        if (!VQDBLists::ReadWholeValue(api, m_hStmt, static_cast<std::uint16_t>(column.m_column), value, null))
+            return -1;
+        column.m_text = value;
+        column.SetNarrow(value.bytes());
+        column.m_indicator = null ? -1 : static_cast<long>(value.GetLengthBytes());
+    }
     return rc;
 }
 
@@ -140,8 +147,12 @@ int CODBCPartitionList::PostFetch()
         session->AddObjectsToCache(26, m_catalog.c_str(), m_fetchedSchema.c_str(), m_fetchedName.c_str(), m_tempCache);
         return VQDBLists::kNoData;
     }
+    // The whole value; a recording made when values were kept only in the
+    // fixed buffer replays that buffer.
     auto value = [](const CODBCCharAttribute<2048>& c) {
-        return c.m_indicator == -1 ? Vqe::U8CString() : Vqe::U8CString(c.m_narrow);
+        if (c.m_indicator == -1)
+            return Vqe::U8CString();
+        return c.m_text.IsEmpty() ? Vqe::U8CString(c.m_narrow) : c.m_text;
     };
     m_type = value(m_columns[0]);
     m_column = value(m_columns[1]);
