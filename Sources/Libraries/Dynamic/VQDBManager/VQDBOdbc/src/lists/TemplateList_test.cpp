@@ -3,6 +3,7 @@
 // catalogue lookup is a kind registered by the test, which records what it
 // is asked and finds what the test says.
 #include "lists/TemplateList.h"
+#include "testing/RegistrationScope.h"
 #include "lists/testing/ScriptedSession.h"
 #include "lists/testing/TestLists.h"
 
@@ -30,6 +31,7 @@ std::ostream& operator<<(std::ostream& out, const Lookup& l)
 
 // The catalogue of kind 6 while the scope lives.
 struct Catalogue {
+    VQDBTesting::RegistrationScope scope{6};  // first, so that kind 6 is put back last
     std::vector<Lookup> lookups;
     std::map<std::string, std::vector<std::pair<std::string, std::string> > > objects;  // by "schema.pattern"
 
@@ -52,7 +54,6 @@ struct Catalogue {
         };
         CODBCDatabaseSession::RegisterObjectKind(6, kind);
     }
-    ~Catalogue() { CODBCDatabaseSession::UnregisterObjectKind(6); }
 };
 
 using Procedures = CODBCTemplateList<6, TestItem<6> >;

@@ -3,6 +3,7 @@
 // (and disconnects) as soon as its creator lets go. The program runs under
 // LeakSanitizer, which reports a session kept by a cycle.
 #include "objectinfo/testing/TestKinds.h"
+#include "testing/RegistrationScope.h"
 
 #include "lists/testing/ScriptedSession.h"
 
@@ -24,6 +25,7 @@ TEST(ItemLifetime, ASessionEndsWithItsCreatorWhateverItemsItMadeOrCached)
     std::shared_ptr<IVQDBObjectInfo> survivor;
     std::weak_ptr<IVQDBObjectInfo> cachedOnly;
     std::shared_ptr<ObjectInfoList> openList;
+    VQDBTesting::RegistrationScope scope({VQDB_DBO_SEQUENCE});
     CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_SEQUENCE,
                                              {nullptr, nullptr, [](CODBCDatabaseSession& session) {
                                                   return std::make_shared<TestBodyItem<5, IVQDBSequenceInfo> >(
@@ -68,7 +70,6 @@ TEST(ItemLifetime, ASessionEndsWithItsCreatorWhateverItemsItMadeOrCached)
     EXPECT_EQ(survivor->get_BodyXML_Option(body), -1);
     openList.reset();
     survivor.reset();
-    CODBCDatabaseSession::UnregisterObjectKind(VQDB_DBO_SEQUENCE);
 }
 
 // Under the Itanium C++ ABI a pointer to a virtual member function holds

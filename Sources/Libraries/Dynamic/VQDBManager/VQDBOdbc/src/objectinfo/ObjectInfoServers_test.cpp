@@ -3,6 +3,7 @@
 // view itself, not a look-alike that its name matches as a pattern), and a
 // source whose query set has no dependency query answers 300.
 #include "objectinfo/testing/TestKinds.h"
+#include "testing/RegistrationScope.h"
 
 #include "lists/testing/TestLists.h"
 #include "testing/OdbcTestSources.h"
@@ -104,6 +105,7 @@ TEST(ObjectInfoServers, PostgresViewReadsItsOwnBodyOnceAndHasNoDependencyQuery)
                             "CREATE VIEW objinfo.\"v%%9\" AS SELECT a FROM objinfo.t WHERE a = 0",
                             "CREATE VIEW objinfo.\"v%9\" AS SELECT a FROM objinfo.t WHERE a = 9"})
         ASSERT_EQ(session->ExecuteDirect(sql), 0) << sql;
+    VQDBTesting::RegistrationScope scope({VQDB_DBO_VIEW});
     CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_VIEW, {ListViews, nullptr, nullptr});
 
     // Listed without bodies, as a list of every view would.
@@ -155,7 +157,6 @@ TEST(ObjectInfoServers, PostgresViewReadsItsOwnBodyOnceAndHasNoDependencyQuery)
     std::shared_ptr<ObjectInfoList> dependencies;
     EXPECT_EQ(gone->get_ViewDependencies(dependencies), 300);
     EXPECT_FALSE(dependencies);
-    CODBCDatabaseSession::UnregisterObjectKind(VQDB_DBO_VIEW);
 }
 
 } // namespace

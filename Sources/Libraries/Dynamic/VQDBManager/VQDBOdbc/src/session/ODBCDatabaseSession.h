@@ -156,6 +156,11 @@ public:
     // The driver's data types (SQLGetTypeInfo), registered by the table lists.
     using DataTypeLoader = std::function<int(CODBCDatabaseSession&, VQDBObjectListPtr&)>;
     static void RegisterDataTypeLoader(DataTypeLoader loader);
+    // The registrations in place (none: an empty kind, false, or an empty
+    // loader), so that code that puts its own in for a while can put these
+    // back.
+    static bool FindObjectKind(int objectType, ObjectKind& kind);
+    static DataTypeLoader RegisteredDataTypeLoader();
 
     int get_Objects(int objectType, const char* catalog, const char* schema, const char* name,
                     VQDBObjectInfoListPtr& list, unsigned long flags, const char* qualifier) override;

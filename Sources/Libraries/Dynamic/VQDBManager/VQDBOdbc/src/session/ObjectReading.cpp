@@ -79,6 +79,18 @@ void CODBCDatabaseSession::RegisterDataTypeLoader(DataTypeLoader loader)
     DataTypes() = std::move(loader);
 }
 
+bool CODBCDatabaseSession::FindObjectKind(int objectType, ObjectKind& kind)
+{
+    const ObjectKind* found = Kind(objectType);
+    kind = found ? *found : ObjectKind{};
+    return found != nullptr;
+}
+
+CODBCDatabaseSession::DataTypeLoader CODBCDatabaseSession::RegisteredDataTypeLoader()
+{
+    return DataTypes();
+}
+
 int CODBCDatabaseSession::get_Objects(int objectType, const char* catalog, const char* schema, const char* name,
                                       VQDBObjectInfoListPtr& list, unsigned long flags, const char* qualifier)
 {

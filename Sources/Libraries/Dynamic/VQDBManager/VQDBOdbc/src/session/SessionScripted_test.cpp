@@ -3,6 +3,7 @@
 // parameters, statements on SQL Server, the object-reading entry points and
 // the transformers.
 #include "session/ODBCDatabaseSession.h"
+#include "testing/RegistrationScope.h"
 
 #include "queries/VQDBQueries.h"
 #include "testing/ScriptedDatabaseApi.h"
@@ -663,6 +664,7 @@ struct CountingKind {
 
 TEST(ObjectReading, StatusesOfTheEntryPoints)
 {
+    VQDBTesting::RegistrationScope scope({VQDB_DBO_SEQUENCE, VQDB_DBO_VIEW});
     Driver d("SQLite");
     ASSERT_EQ(d.session->Connect(), 0);
     auto counting = std::make_shared<CountingKind>();
@@ -723,12 +725,11 @@ TEST(ObjectReading, StatusesOfTheEntryPoints)
     VQDBObjectInfoListPtr none;
     EXPECT_EQ(offline.session->get_Objects(VQDB_DBO_VIEW, "", "main", "v%", none, 0, nullptr), -1);
     EXPECT_FALSE(none);
-    CODBCDatabaseSession::UnregisterObjectKind(VQDB_DBO_SEQUENCE);
-    CODBCDatabaseSession::UnregisterObjectKind(VQDB_DBO_VIEW);
 }
 
 TEST(ObjectReading, TriggerCacheNamesAndTheOpenLinkFlag)
 {
+    VQDBTesting::RegistrationScope scope({VQDB_DBO_TRIGGER});
     std::string seenQualifier;
     CODBCDatabaseSession::RegisterObjectKind(
         VQDB_DBO_TRIGGER, {[&](CODBCDatabaseSession&, const char*, const char*, const char*, unsigned long,
@@ -766,11 +767,11 @@ TEST(ObjectReading, TriggerCacheNamesAndTheOpenLinkFlag)
     functions.session->get_Objects(VQDB_DBO_TRIGGER, "", "dbo", "P", list, 0, nullptr);
     EXPECT_FALSE(functions.session->GetQueryBuilder().GetOpenLink());
     EXPECT_EQ(seenQualifier, "<null>");
-    CODBCDatabaseSession::UnregisterObjectKind(VQDB_DBO_TRIGGER);
 }
 
 TEST(ObjectReading, DataTypesFromTheBuiltInTableBeforeTheDriver)
 {
+    VQDBTesting::RegistrationScope scope;
     int driverReads = 0;
     CODBCDatabaseSession::RegisterDataTypeLoader([&](CODBCDatabaseSession&, VQDBObjectListPtr& out) {
         ++driverReads;

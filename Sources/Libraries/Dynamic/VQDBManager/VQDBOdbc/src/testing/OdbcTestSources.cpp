@@ -33,6 +33,16 @@ OdbcTestSources& OdbcTestSources::instance()
     return sources;
 }
 
+namespace {
+
+// The driver manager's set-up library reads ODBCSYSINI once, at its first
+// use in the process, and keeps that folder: the folder of the named driver
+// entry must be set before any test touches ODBC at all, or a test that
+// needs the entry fails after one that merely loaded a driver.
+[[maybe_unused]] const bool kSourcesBeforeAnyTest = (OdbcTestSources::instance(), true);
+
+} // namespace
+
 OdbcTestSources::OdbcTestSources()
 {
     // The SQLite driver loads the driver manager's set-up library, which
@@ -56,6 +66,9 @@ void OdbcTestSources::Write()
         text += "[" + name + "]\n" + lines + "\n";
     const auto path = m_folder / ("odbc-" + std::to_string(++m_generation) + ".ini");
     WriteFile(path, text);
+    // Both, every time: a test of its own data sources may have pointed
+    // them elsewhere.
+    setenv("ODBCSYSINI", m_folder.c_str(), 1);
     setenv("ODBCINI", path.c_str(), 1);
 }
 
@@ -109,9 +122,18 @@ std::string OdbcTestSources::MariaDbNamed()
     return name;
 }
 
+// Each database file gets a data source of its own name. The driver
+// manager's set-up library caches what it read of a data source for the
+// life of the process (it is kept loaded, above), so a name reused for a
+// later test's file would still open the first test's file, long deleted.
 std::string OdbcTestSources::Sqlite(const std::filesystem::path& file)
 {
-    const std::string name = "MorvaneLite";
+    auto known = m_sqliteNames.find(file.string());
+    if (known != m_sqliteNames.end())
+        return known->second;
+    const std::string name = m_sqliteNames.empty() ? std::string("MorvaneLite")
+                                                   : "MorvaneLite" + std::to_string(m_sqliteNames.size() + 1);
+    m_sqliteNames[file.string()] = name;
     m_sections[name] = "Driver=" + Driver("libsqlite3odbc.so") + "\nDatabase=" + file.string() + "\n";
     Write();
     return name;

@@ -29,7 +29,7 @@ public:
     // Data source names. Postgres: database "postgres" as "postgres".
     // MariaDb: database "morvane"; MariaDbNamed: the same through the driver
     // entry "MariaDB". Sqlite: the file given (a new one is made at first
-    // use when empty).
+    // use when empty), a name of its own for each file.
     std::string Postgres();
     std::string MariaDb();
     std::string MariaDbNamed();
@@ -43,7 +43,8 @@ private:
     void PrepareMariaDb();
 
     std::filesystem::path m_folder;
-    std::map<std::string, std::string> m_sections;  // DSN name -> its lines
+    std::map<std::string, std::string> m_sections;     // DSN name -> its lines
+    std::map<std::string, std::string> m_sqliteNames;  // database file -> DSN name
     int m_generation = 0;
     bool m_mariaDbReady = false;
 };

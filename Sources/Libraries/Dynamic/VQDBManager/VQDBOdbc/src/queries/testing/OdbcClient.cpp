@@ -77,6 +77,26 @@ std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle)
 
 } // namespace
 
+OdbcClient::SavedOdbcEnvironment::SavedOdbcEnvironment()
+{
+    if (const char* value = std::getenv("ODBCSYSINI"))
+        sysIni = value;
+    if (const char* value = std::getenv("ODBCINI"))
+        ini = value;
+}
+
+OdbcClient::SavedOdbcEnvironment::~SavedOdbcEnvironment()
+{
+    auto put = [](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    put("ODBCSYSINI", sysIni);
+    put("ODBCINI", ini);
+}
+
 OdbcClient::OdbcClient(const std::string& driverLibrary, const std::string& dsnBody)
 {
     // Kept loaded for the life of the test program: the driver manager

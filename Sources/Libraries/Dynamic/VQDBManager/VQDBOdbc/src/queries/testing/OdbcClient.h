@@ -50,6 +50,16 @@ public:
 private:
     OdbcResult Collect(void* statement);
 
+    // ODBCSYSINI and ODBCINI as the client found them, put back when it goes:
+    // the data sources of the tests that run after it in the same process
+    // (OdbcTestSources) live in other files.
+    struct SavedOdbcEnvironment {
+        SavedOdbcEnvironment();
+        ~SavedOdbcEnvironment();
+        std::optional<std::string> sysIni, ini;
+    };
+
+    SavedOdbcEnvironment saved_;  // first, so that it is put back last
     TempDir dir_;
     void* env_ = nullptr;
     void* dbc_ = nullptr;
