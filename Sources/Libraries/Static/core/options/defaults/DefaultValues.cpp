@@ -15,7 +15,18 @@
 
 namespace {
 
-VQDBOptionSet g_DefaultValues;
+// The option set with the one operation the process-wide defaults need on
+// top: being emptied.
+class DefaultsSet : public VQDBOptionSet {
+ public:
+  void Clear() {
+    m_values.clear();
+    m_types.clear();
+    m_adopted.clear();
+  }
+};
+
+DefaultsSet g_DefaultValues;
 
 using Text = Vqe::U8CString;
 
@@ -84,6 +95,8 @@ void FillObjectDefaults() {
 }  // namespace
 
 IVQDBOptionSet* GetDefaultsValues() { return &g_DefaultValues; }
+
+void ForgetDefaults() { g_DefaultValues.Clear(); }
 
 void ReadDefaultOptions(DB_VERSION_INFO target) {
   XMLOptionReader reader;

@@ -14,6 +14,10 @@ class IVQDBOptionSet;
 // The defaults set; never null.
 IVQDBOptionSet* GetDefaultsValues();
 
+// Empties the defaults set, so that what fills it next starts afresh. Only
+// while no other thread reads options (between runs, between tests).
+void ForgetDefaults();
+
 // Reads the option table for the target, fills the defaults set from it and
 // applies the target's override rows to the table.
 void ReadDefaultOptions(DB_VERSION_INFO target);

@@ -59,7 +59,7 @@ TEST_F(DefaultsTest, NothingIsKnownBeforeLoading) {
 TEST_F(DefaultsTest, OracleTargetTakesTheLastApplicableRowOfEachKey) {
   bool fresh = GetDefaultsValues()->IsEmpty();
   ReadDefaultOptions(Target(VQDB_DB_ORA));
-  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 851u);
+  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 857u);
   // Each key's default is its last row whose section applies to Oracle.
   std::map<std::string, Text> expected;
   for (const VQOptionInfo& r : g_INIOptionsDefaultMap.options)
@@ -85,7 +85,7 @@ TEST_F(DefaultsTest, OracleTargetTakesTheLastApplicableRowOfEachKey) {
 }
 
 TEST_F(DefaultsTest, ObjectLevelDefaultsAnswerObjectsThatNeverSetThem) {
-  ReadDefaultOptions(Target(VQDB_DB_POSTGRESQL));
+  ReadDefaultOptions(Target(VQDB_DB_MSSQL));
   VQDBOptionSet object;
   int status = 0;
   EXPECT_TRUE(W::GetOptSetParam<int>(&object, "ConvertStatus", status));
@@ -147,10 +147,46 @@ TEST_F(DefaultsTest, OverrideRowsChangeTheTableButNotTheDefaultsSet) {
 
 TEST_F(DefaultsTest, FillDefaultsReadsAnUnfilteredTableWhenThereIsNone) {
   FillDefaults();
-  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 851u);
+  ASSERT_EQ(g_INIOptionsDefaultMap.options.size(), 857u);
   for (const VQOptionInfo& r : g_INIOptionsDefaultMap.options) EXPECT_TRUE(r.sectionValid);
   // Unfiltered, the last section of a key wins whatever it is.
   EXPECT_EQ(Default("PORT"), g_INIOptionsDefaultMap.GetValue("VERTICA_ANALYTIC_DATABASE", "PORT"));
+}
+
+// A fixture that reads another run's options inside a scope leaves the
+// defaults as it found them: empty stays empty, and a filled set is filled
+// again from the table put back, not left with the fixture's values.
+TEST(OptionTableScopeTest, PutsTheDefaultsBackAsItFoundThem) {
+  OptionTableScope outer;
+  auto defaultOf = [](const char* name) {
+    Text value("<none>");
+    void* held = nullptr;
+    if (GetDefaultsValues()->GetOptValue(name, Vqo::TextTypeKey(), &held) == 0) value = *static_cast<Text*>(held);
+    return value.str();
+  };
+  ForgetDefaults();
+  g_INIOptionsDefaultMap.options.clear();
+  {
+    OptionTableScope inner;
+    ReadDefaultOptions(Target(VQDB_DB_ORA));
+    ASSERT_FALSE(GetDefaultsValues()->IsEmpty());
+  }
+  EXPECT_TRUE(GetDefaultsValues()->IsEmpty());
+  EXPECT_TRUE(g_INIOptionsDefaultMap.options.empty());
+
+  ReadDefaultOptions(Target(VQDB_DB_MSSQL));
+  const std::string mssql = defaultOf("MAX_ERRORS");
+  {
+    OptionTableScope inner;
+    g_INIOptionsDefaultMap.options.clear();
+    ReadDefaultOptions(Target(VQDB_DB_ORA));
+    ASSERT_NE(defaultOf("MAX_ERRORS"), mssql) << "the two targets must differ for this test to show anything";
+  }
+  EXPECT_EQ(defaultOf("MAX_ERRORS"), mssql);
+  EXPECT_EQ(defaultOf("ConvertStatus"), "<none>") << "object defaults keep their own types";
+  int status = 0;
+  EXPECT_TRUE(W::GetOptSetParam<int>(GetDefaultsValues(), "ConvertStatus", status));
+  EXPECT_EQ(status, -1);
 }
 
 }  // namespace

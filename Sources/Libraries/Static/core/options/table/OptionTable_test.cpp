@@ -126,12 +126,12 @@ TEST(OptionTableDocument, HoldsThirteenPagesWithTheirRowCounts) {
   EXPECT_EQ(t.rootName, "Morvane");
   EXPECT_EQ(t.rootChildren, std::vector<std::string>{"Options"});
   const std::vector<std::pair<std::string, int>> expected = {
-      {"IMPORTOPTIONS", 62},  {"SOURCEDATABASE", 22},      {"SOURCEDATABASE2", 6}, {"OBJECTNAME", 48},
+      {"IMPORTOPTIONS", 64},  {"SOURCEDATABASE", 23},      {"SOURCEDATABASE2", 6}, {"OBJECTNAME", 48},
       {"EXPORTDATAOPTIONS", 34}, {"EXPORTOUTPUTOPTIONS", 21}, {"WELCOME", 1},        {"DDLOPTIONS", 63},
-      {"EXPORTDESTINATION", 543}, {"EXPORTTASKS", 14},       {"EXPORTOBJECTS", 31},  {"EXPORTQUERY", 5},
+      {"EXPORTDESTINATION", 546}, {"EXPORTTASKS", 14},       {"EXPORTOBJECTS", 31},  {"EXPORTQUERY", 5},
       {"OPTIMIZATIONOPT", 1}};
   EXPECT_EQ(t.pages, expected);
-  EXPECT_EQ(t.rows.size(), 851u);
+  EXPECT_EQ(t.rows.size(), 857u);
   EXPECT_GT(t.commentedOptions, 0) << "retired rows stay as comments and are not rows";
 }
 
@@ -152,6 +152,36 @@ TEST(OptionTableDocument, OverrideRowsAreTheFiveDelimiterRows) {
   EXPECT_EQ(ordinary->attr("default"), ";");
   EXPECT_EQ(ordinary->attr("CommandLineName"), "STDEL");
   EXPECT_EQ(Lookup("DDL", "STATEMENTDELIMITER"), ordinary) << "found through its wizard name";
+}
+
+// Rows that conversion steps read from the source database info and that
+// worked only as untyped ini keys before they had rows.
+TEST(OptionTableDocument, RowsOfOptionsTheConversionStepsRead) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* type;
+    const char* defaultValue;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"FORMATTING", "FB_TIMESTAMP_TO_TIMESTAMP4", "BOOL", "FALSE", "SOURCEDATABASE"},
+      {"FORMATTING", "FORMATTING_INDENT_WITH_SPACES", "BOOL", "FALSE", "IMPORTOPTIONS"},
+      {"COMMON", "GENERATE_VERSION_SHORT_COMMENT", "BOOL", "FALSE", "IMPORTOPTIONS"},
+      {"JAVA", "HANDLE_REPLACE_SYMBOLS", "BOOL", "FALSE", "EXPORTDESTINATION"},
+      {"JAVA", "ESCAPE_XREF_SYMBOLS", "BSTR", "No", "EXPORTDESTINATION"},
+      {"JAVA", "USE_DB", "BSTR", "", "EXPORTDESTINATION"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const Row* row = Lookup(c.section, c.key);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->attr("type"), c.type);
+    EXPECT_EQ(row->attr("default"), c.defaultValue);
+    EXPECT_EQ(row->page, c.page);
+    EXPECT_EQ(row->attr("CommandLineName"), "NULL");
+    EXPECT_EQ(row->attr("ValidValues"), std::string(c.type) == "BOOL" ? "g_CheckValidValues" : "NULL");
+  }
 }
 
 TEST(OptionTableDocument, RowsFollowTheAttributeRules) {
@@ -218,8 +248,8 @@ TEST(OptionTableDocument, NamedValueListsExistExceptTheThreeTakenAsWritten) {
       EXPECT_GT(count, 0) << list << " on " << r.section() << "/" << r.key();
     }
   }
-  EXPECT_EQ(yesNoRows, 234);
-  EXPECT_EQ(yesNoFlags, 232);
+  EXPECT_EQ(yesNoRows, 238);
+  EXPECT_EQ(yesNoFlags, 236);
   for (const std::string& list : withoutList) EXPECT_TRUE(named.count(list)) << list;
 }
 
