@@ -264,7 +264,8 @@ public:
     Vqe::U8CString GetGeometryMetadataInsert(const Vqe::U8CString& column) override;
     Vqe::U8CString GetTranslatorReportXML() override;
     Vqe::U8CString GetObjectReport(const Vqe::U8CString& name) override;
-    Vqe::U8CString GetHtmlReport(const Vqe::U8CString& a, const Vqe::U8CString& b, const Vqe::U8CString& c) override;
+    Vqe::U8CString GetHtmlReport(const Vqe::U8CString& title, const Vqe::U8CString& heading,
+                                 const Vqe::U8CString& text) override;
     ProgressController* get_ProgressController() override { return m_progressController.get(); }
     bool IsExportInUtf8() override;
 

@@ -18,14 +18,3 @@ namespace {
 // Export naming and column types.
 Vqe::U8CString Morvane::GetTableSizeQuery(const Vqe::U8CString&, const Vqe::U8CString&) { NotBuiltYet("GetTableSizeQuery"); }
 
-// Conversion passes, script translation and per-table callbacks.
-
-// Object reading and conversion.
-
-// Reports.
-Vqe::U8CString Morvane::GetReportPath(const Vqe::U8CString&) { NotBuiltYet("GetReportPath"); }
-Vqe::U8CString Morvane::GetObjectReport(const Vqe::U8CString&) { NotBuiltYet("GetObjectReport"); }
-Vqe::U8CString Morvane::GetHtmlReport(const Vqe::U8CString&, const Vqe::U8CString&, const Vqe::U8CString&)
-{
-    NotBuiltYet("GetHtmlReport");
-}

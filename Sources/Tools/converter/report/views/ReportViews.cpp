@@ -15,11 +15,13 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <map>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace ConversionReport {
 
@@ -130,14 +132,74 @@ std::shared_ptr<ReportManager> Manager()
     return ReportManager::GetObj();
 }
 
+// One object's entry as the page's data holds it.
+template <class Writer>
+void WriteObject(Writer& writer, const ObjectRow& row, unsigned long errors)
+{
+    writer.StartObject();
+    String(writer, "object_name", row.name.str());
+    String(writer, "object_type", VQDBGetLogObjectName(static_cast<int>(row.type)).str());
+    String(writer, "status", StatusText(row.status));
+    Number(writer, "value_count", row.valueCount);
+    Number(writer, "size_of_bytes", row.sizeOfBytes);
+    Number(writer, "line_count", row.lineCount);
+    Number(writer, "time_conversion", row.convertTime);
+    String(writer, "conversion_warnings", row.warnings.str());
+    String(writer, "conversion_error", row.error.str());
+    Number(writer, "errors_count", errors);
+    writer.EndObject();
+}
+
+template <class Writer>
+void WriteError(Writer& writer, const ErrorRow& row)
+{
+    writer.StartObject();
+    String(writer, "error_type", ErrorTypeText(row.kind));
+    String(writer, "object_name", row.objectName.str());
+    String(writer, "error_message", row.message.str());
+    writer.EndObject();
+}
+
 } // namespace
+
+std::filesystem::path ReportFolderOf(const char* exportDir)
+{
+    return std::filesystem::path(exportDir ? exportDir : "") / "reports";
+}
+
+std::string ObjectText(const ReportSnapshot& snapshot, const Vqe::U8CString& name)
+{
+    const auto row = std::find_if(snapshot.objects.begin(), snapshot.objects.end(),
+                                  [&](const ObjectRow& object) { return object.name == name; });
+    if (row == snapshot.objects.end())
+        return {};
+    std::vector<const ErrorRow*> errors;
+    unsigned long conversionErrors = 0;
+    for (const ErrorRow& error : snapshot.errors)
+        if (error.objectName == name) {
+            errors.push_back(&error);
+            if (error.kind != CM_WARNING)
+                ++conversionErrors;
+        }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("object");
+    WriteObject(writer, *row, conversionErrors);
+    writer.Key("errors");
+    writer.StartArray();
+    for (const ErrorRow* error : errors)
+        WriteError(writer, *error);
+    writer.EndArray();
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
 
 CView::CView(IMorvaneInternal* host) : m_host(host) {}
 
 std::filesystem::path CView::ReportFolder() const
 {
-    const char* dir = m_host ? m_host->GetDirExportFiles() : nullptr;
-    return std::filesystem::path(dir ? dir : "") / "reports";
+    return ReportFolderOf(m_host ? m_host->GetDirExportFiles() : nullptr);
 }
 
 int CView::InitFullReport(const char* label)
@@ -195,31 +257,15 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
     writer.Key("objects");
     writer.StartArray();
     for (const ObjectRow& row : snapshot.objects) {
-        writer.StartObject();
-        String(writer, "object_name", row.name.str());
-        String(writer, "object_type", VQDBGetLogObjectName(static_cast<int>(row.type)).str());
-        String(writer, "status", StatusText(row.status));
-        Number(writer, "value_count", row.valueCount);
-        Number(writer, "size_of_bytes", row.sizeOfBytes);
-        Number(writer, "line_count", row.lineCount);
-        Number(writer, "time_conversion", row.convertTime);
-        String(writer, "conversion_warnings", row.warnings.str());
-        String(writer, "conversion_error", row.error.str());
         const auto errors = errorsOf.find(row.name.str());
-        Number(writer, "errors_count", errors == errorsOf.end() ? 0 : errors->second);
-        writer.EndObject();
+        WriteObject(writer, row, errors == errorsOf.end() ? 0 : errors->second);
     }
     writer.EndArray();
 
     writer.Key("error_table");
     writer.StartArray();
-    for (const ErrorRow& row : snapshot.errors) {
-        writer.StartObject();
-        String(writer, "error_type", ErrorTypeText(row.kind));
-        String(writer, "object_name", row.objectName.str());
-        String(writer, "error_message", row.message.str());
-        writer.EndObject();
-    }
+    for (const ErrorRow& row : snapshot.errors)
+        WriteError(writer, row);
     writer.EndArray();
     writer.EndObject();
     return "const json =" + std::string(buffer.GetString(), buffer.GetSize());

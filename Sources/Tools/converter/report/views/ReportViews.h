@@ -28,6 +28,14 @@ class IMorvaneInternal;
 
 namespace ConversionReport {
 
+// The run's report folder: "reports" in its results folder.
+std::filesystem::path ReportFolderOf(const char* exportDir);
+
+// The report of one object of the snapshot, by the name the model gives it:
+// {"object": its entry as the page's data holds it, "errors": the errors
+// given for it}, as JSON; empty when the snapshot has no such object.
+std::string ObjectText(const ReportSnapshot& snapshot, const Vqe::U8CString& name);
+
 class CView : public IViewForAnOutside {
 public:
     explicit CView(IMorvaneInternal* host);

@@ -60,7 +60,7 @@ Vqe::U8CString ThrowStandard(Extensions&) { throw std::runtime_error("standard f
 Vqe::U8CString ThrowText(Extensions&) { throw Vqe::U8CString("text failure"); }
 Vqe::U8CString ThrowVQException(Extensions&) { throw new Vqe::VQException(-997, "cannot read", __FILE__, __LINE__); }
 Vqe::U8CString Surplus(Extensions&) { return "result"; }
-Vqe::U8CString Unbuilt(Extensions&) { throw NotBuiltYet("Unbuilt"); }
+Vqe::U8CString ThrowLogic(Extensions&) { throw std::logic_error("logic failure"); }
 Vqe::U8CString WithNul(Extensions&) { return Vqe::U8CString(std::string("before\0after", 12)); }
 Vqe::XmlNode NullNode(Extensions&) { return Vqe::XmlNode(); }
 uint64_t Largest(Extensions&) { return UINT64_MAX; }
@@ -249,10 +249,10 @@ TEST(CallingConventionDirect, SurplusArgumentsStayBelowTheResult) {
     EXPECT_EQ(call.Top(), "result");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(call.ctxt->valueTab[0]->stringval)), "surplus");
 
-    // Not built yet: the surplus argument stays and nothing is pushed.
+    // A failing operation: the surplus argument stays and nothing is pushed.
     DirectCall stub;
     stub.Push("surplus");
-    binding::Call<Result::String, Count::Surplus>(stub.ctxt, 1, &Unbuilt, "Unbuilt");
+    binding::Call<Result::String, Count::Surplus>(stub.ctxt, 1, &ThrowLogic, "ThrowLogic");
     EXPECT_EQ(stub.ctxt->error, XPATH_UNKNOWN_FUNC_ERROR);
     EXPECT_EQ(stub.ctxt->valueNr, 1);
 }

@@ -3,8 +3,8 @@
 //
 // Every operation a stylesheet can call is declared here once, from the
 // binding table (ExtensionFunctions.def). Their bodies live one family per
-// file under operations/; an operation whose family is not built yet throws
-// NotBuiltYet, which its binding turns into an XPath error.
+// file under operations/; an operation that fails throws, and its binding
+// turns that into an XPath error.
 #pragma once
 
 #include <cstdint>
@@ -32,13 +32,6 @@ using XPathNumber = double;
 using XPathInteger = int;
 using XPathBoolean = bool;
 using XPathNodeSet = Vqe::XmlNodeSet;
-
-// Thrown by an operation whose body has not been written yet, so that a
-// stylesheet calling it fails loudly instead of getting a made-up answer.
-class NotBuiltYet : public std::logic_error {
-public:
-    explicit NotBuiltYet(const char* operation) : std::logic_error(std::string(operation) + " is not built yet") {}
-};
 
 class XSLTWRAP_API Extensions {
 public:
