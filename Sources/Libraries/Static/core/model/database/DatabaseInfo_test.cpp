@@ -235,6 +235,8 @@ TEST(NormalizeIdentifierWithDescriptions, ReadsTheRulesOfTheSource)
     EXPECT_EQ(NormalizeIdentifier("\"Emp\"", oracle, nullptr), "Emp");
     EXPECT_EQ(NormalizeIdentifier("emp", oracle, hirdb), "emp");
     EXPECT_EQ(NormalizeIdentifier("`Emp`", Offline(5), nullptr), "Emp");
+    // MariaDB, its own DBMS type, quotes as MySQL does.
+    EXPECT_EQ(NormalizeIdentifier("`Emp`", Offline(VQDB_DB_MARIADB), nullptr), "Emp");
     EXPECT_EQ(NormalizeIdentifier("Emp", Offline(8), nullptr), "emp");
 
     // A session's quote text is the one its driver reported.

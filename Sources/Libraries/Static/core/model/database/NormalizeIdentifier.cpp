@@ -31,7 +31,11 @@ Vqe::U8CString NormalizeIdentifier(const char* name, const std::shared_ptr<IVQDB
     rc = source->get_IdentifierQuoteChar(nullptr, 0, &length);
     if (rc == -3) {
         const auto type = sourceVersion.dbmsType;
-        quote = (type == VQDB_DB_MySQL || type == VQDB_DB_INGRES || type == VQDB_DB_SingleStoreDB) ? "`" : "\"";
+        // Without a session the DBMS's own quote: MariaDB's is MySQL's.
+        quote = (type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB || type == VQDB_DB_INGRES ||
+                 type == VQDB_DB_SingleStoreDB)
+                    ? "`"
+                    : "\"";
     } else if (rc < 0) {
         return unchanged;
     } else {
