@@ -610,14 +610,16 @@
           <xslt:when test="@identity_generated = 'A'">ALWAYS</xslt:when>
           <xslt:otherwise>BY DEFAULT</xslt:otherwise>
         </xslt:choose>
-        <xslt:value-of select="concat(' AS IDENTITY&#10;', $comment, '    (START WITH ', $start, ', INCREMENT BY ', $inc)"/>
+        <!-- The options are separated by blanks, which these DBMSs and
+             PostgreSQL all take; PostgreSQL refuses commas between them. -->
+        <xslt:value-of select="concat(' AS IDENTITY&#10;', $comment, '    (START WITH ', $start, ' INCREMENT BY ', $inc)"/>
         <xslt:if test="$sourceDB = 'DB2' and $sourceDBSubtype = '0' and string(@identity_max_value) != ''">
-          <xslt:value-of select="concat(', MAXVALUE ', @identity_max_value)"/>
+          <xslt:value-of select="concat(' MAXVALUE ', @identity_max_value)"/>
         </xslt:if>
         <xslt:text>) </xslt:text>
       </xslt:when>
       <xslt:when test="$sourceDB = 'INTERBASE'">
-        <xslt:value-of select="concat('GENERATED ALWAYS AS IDENTITY&#10;', $comment, '    (START WITH ', $start, ', INCREMENT BY ', $inc, ') ')"/>
+        <xslt:value-of select="concat('GENERATED ALWAYS AS IDENTITY&#10;', $comment, '    (START WITH ', $start, ' INCREMENT BY ', $inc, ') ')"/>
       </xslt:when>
       <!-- PostgreSQL 10 and later: a real identity column is written back as
            one, or the copy would lose its generation rule and numbering; a
