@@ -332,16 +332,19 @@ TEST(MariaDbSubObjects, KeysConstraintsIndexesAndComments)
         << Print(checks);
     const auto indexes =
         Rows(*session, *child, 33, {"index_name", "non_unique", "ordinal_position", "column_name", "asc_or_desc"});
+    // MariaDB lists a unique index among the table's unique constraints
+    // too; one with a descending column is read as an index, so that its
+    // DESC reaches the target, and only as one.
     EXPECT_EQ(indexes, (std::vector<std::string>{
                            "index_name=som_child_fk non_unique=1 ordinal_position=1 column_name=pa asc_or_desc=A",
                            "index_name=som_child_fk non_unique=1 ordinal_position=2 column_name=pb asc_or_desc=A",
-                           "index_name=som_child_plain non_unique=1 ordinal_position=1 column_name=qty asc_or_desc=A"}))
+                           "index_name=som_child_plain non_unique=1 ordinal_position=1 column_name=qty asc_or_desc=A",
+                           "index_name=som_child_uniq non_unique=0 ordinal_position=1 column_name=price asc_or_desc=A",
+                           "index_name=som_child_uniq non_unique=0 ordinal_position=2 column_name=qty asc_or_desc=D"}))
         << Print(indexes);
-    // MariaDB lists a unique index among the table's unique constraints,
-    // and the index query leaves it out.
-    EXPECT_EQ(Rows(*session, *child, 24, {"constraint_name", "column_name", "position"}),
-              (std::vector<std::string>{"constraint_name=som_child_uniq column_name=price position=1",
-                                        "constraint_name=som_child_uniq column_name=qty position=2"}));
+    EXPECT_EQ(Rows(*session, *child, 24, {"constraint_name", "column_name", "position"}), std::vector<std::string>{});
+    // A unique constraint without a descending column stays a constraint.
+    EXPECT_EQ(Rows(*session, *parent, 33, {"index_name"}), std::vector<std::string>{});
     // A table comment has no column; values keep their & < and quotes.
     EXPECT_EQ(Rows(*session, *parent, 27, {"column", "comments"}),
               std::vector<std::string>{"column= comments=parent & <rows>"});
