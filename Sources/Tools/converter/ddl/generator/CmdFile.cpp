@@ -204,6 +204,17 @@ void CTableDDLGenerator::CreateCmdFile()
         text += kDash.c_str();
         text += (":" + label(base) + "\n").c_str();
     };
+    // The DDL of a one-file run is in the run's one DDL file, which the
+    // first table's section runs, once; no table has a DDL file of its own.
+    auto unionDDLCall = [&]() {
+        if (tableNumber == 1) {
+            std::string sqlFile;
+            paths->GetSqlFileNameEx(sqlFile);
+            text += Printf("\ncall  \"%s\" %s", (sqlFile + ".bat").c_str(), "%1 %2").c_str();
+        } else {
+            text += "\necho The DDL of every table runs with the first table";
+        }
+    };
     const bool oracle = target.dbmsType == VQDB_DB_ORA;
     const bool withIndexes = m_Morvane->GetTableWithIndexes();
     const bool withConstraints = m_Morvane->GetTableWithConstraints();
@@ -228,7 +239,10 @@ void CTableDDLGenerator::CreateCmdFile()
                          CallGroup("all", {label("execute_ddl"), label("create_idx"), label("import_data")});
         section("execute_ddl");
         text += "echo Executing DDL statements using ";
-        D("_ddl");
+        if (unionDDL)
+            unionDDLCall();
+        else
+            D("_ddl");
         text += kEof;
         section("create_idx");
         if (withIndexes) {
@@ -326,7 +340,10 @@ void CTableDDLGenerator::CreateCmdFile()
                                            label("create_idx")});
         section("create_table");
         text += "echo Creating table using ";
-        D("_tab");
+        if (unionDDL)
+            unionDDLCall();
+        else
+            D("_tab");
         text += kEof;
         section("import_data");
         if (dataDue) {

@@ -191,6 +191,38 @@ TEST_F(Scripts, OneFileRunGetsOneCommandFileWithEveryTablesSections)
     ExpectGolden("scripts/union_clean.bat", Read(runFile));
 }
 
+// In the Fast and Ready orders too, a one-file run's command file runs the
+// run's one DDL file, once, from the first table's section, and names no
+// per-table DDL file (none is written in that mode).
+TEST_F(Scripts, OneFileRunInEveryOrderCallsOnlyTheOneDdlFile)
+{
+    for (const short order : {IMPORT_ORDER_FAST, IMPORT_ORDER_READY, IMPORT_ORDER_CLEAN}) {
+        SCOPED_TRACE(order);
+        // A folder of its own: the one command file is kept per path.
+        morvane::testing::TempDir run;
+        host.SetFolder(run.path().string());
+        FakeWriters writers(false);
+        host.SetSystem(IMPORT_SYSTEM_WINDOWS);
+        host.SetOrder(order);
+        host.SetDDLOnly(true);
+        session->SetText("TARGET_FILES_GROUPING", "all");
+        for (const char* name : {"orders", "lines"}) {
+            table = MakeTable("public", name);
+            host.SetCurrentObject(table);
+            host.SetOutFilesName(name);
+            MakeGenerator()->CreateCmdFile();
+        }
+        const std::string text = morvane::testing::readFile(run.path() / host.GetGeneralCmdFile());
+        ASSERT_FALSE(text.empty());
+        std::size_t calls = 0;
+        for (std::size_t at = 0; (at = text.find("call  \"db_sql_all.bat\" %1 %2", at)) != std::string::npos; ++at)
+            ++calls;
+        EXPECT_EQ(calls, 1u) << text;
+        for (const char* perTable : {"orders_tab", "orders_ddl", "lines_tab", "lines_ddl"})
+            EXPECT_EQ(text.find(perTable), std::string::npos) << perTable << "\n" << text;
+    }
+}
+
 TEST_F(Scripts, CommandFileEchoLinesEscapeTheNames)
 {
     FakeWriters writers(false);
