@@ -146,6 +146,11 @@ TEST(IdentifierSplitting, ObjectsByIdAndDottedSourceNames) {
     EXPECT_EQ(Value(c.context, "db:GetObjectName('x12')"), "");
     EXPECT_EQ(Value(c.context, "db:GetSchemaFromDotNameSource(' dbo . Orders')"), "dbo");
     EXPECT_EQ(Value(c.context, "db:GetObjectFromDotNameSource('dbo.Orders ')"), "Orders");
+    // Bracketed parts lose both brackets, whatever the part holds.
+    EXPECT_EQ(Value(c.context, "db:GetSchemaFromDotNameSource('[dbo].[Orders]')"), "dbo");
+    EXPECT_EQ(Value(c.context, "db:GetObjectFromDotNameSource('[dbo].[Orders]')"), "Orders");
+    EXPECT_EQ(Value(c.context, "db:GetObjectFromDotNameSource('[dbo].[Order.Lines]')"), "Order.Lines");
+    EXPECT_EQ(Value(c.context, "db:GetObjectFromDotNameSource('dbo.[Orders]')"), "Orders");
     EXPECT_EQ(Value(c.context, "name(db:GetFullQualifiedIdentifier('Table', 'Orders')/*)"), "Objects");
 }
 
