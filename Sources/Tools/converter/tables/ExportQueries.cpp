@@ -245,6 +245,12 @@ void CTablesExporter::GetDataQuery(std::shared_ptr<IVQDBObjectInfo> object, bool
     if (prefix.IsEmpty())
         prefix = "select * from ";
     const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
+    // A PostgreSQL parent whose inheritance children are exported too reads
+    // its own rows only: the plain scan would bring theirs a second time.
+    Vqe::U8CString ownRows;
+    if (CatalogueType(source) == VQDB_DB_POSTGRESQL && CVQDBOptionWrapper::GetParam(object, "OwnRowsOnly", ownRows) &&
+        ownRows == "1")
+        prefix += "ONLY ";
     if (omitSchema || schema.IsEmpty()) {
         if (CatalogueType(source) == VQDB_DB_LOTUS_NOTES)
             table = QuoteIdentifier(source, object->get_ObjectName());

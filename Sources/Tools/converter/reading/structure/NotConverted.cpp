@@ -64,11 +64,9 @@ std::string Unescaped(const std::string& text)
     return out;
 }
 
-} // namespace
-
-std::vector<NotConvertedObject> ParseNotConverted(const std::string& result)
+std::vector<std::map<std::string, std::string>> ParseRows(const std::string& result)
 {
-    std::vector<NotConvertedObject> objects;
+    std::vector<std::map<std::string, std::string>> rows;
     for (std::size_t row = result.find("<Row "); row != std::string::npos; row = result.find("<Row ", row + 1)) {
         const std::size_t end = result.find("/>", row);
         if (end == std::string::npos)
@@ -87,13 +85,45 @@ std::vector<NotConvertedObject> ParseNotConverted(const std::string& result)
             attributes[name] = Unescaped(result.substr(equals + 2, close - equals - 2));
             at = close + 1;
         }
+        rows.push_back(std::move(attributes));
+        row = end;
+    }
+    return rows;
+}
+
+} // namespace
+
+std::vector<NotConvertedObject> ParseNotConverted(const std::string& result)
+{
+    std::vector<NotConvertedObject> objects;
+    for (auto& attributes : ParseRows(result)) {
         NotConvertedObject object{attributes["kind"], attributes["schema_name"], attributes["object_name"],
                                   attributes["note"]};
         if (!object.kind.empty())
             objects.push_back(std::move(object));
-        row = end;
     }
     return objects;
+}
+
+const char* PostgresInheritanceQuery()
+{
+    return "SELECT pn.nspname AS parent_schema, pc.relname AS parent_name, n.nspname AS child_schema,"
+           " c.relname AS child_name FROM pg_catalog.pg_inherits i JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid"
+           " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_class pc ON pc.oid = i.inhparent"
+           " JOIN pg_catalog.pg_namespace pn ON pn.oid = pc.relnamespace"
+           " WHERE pc.relkind = 'r' AND NOT c.relispartition ORDER BY 1, 2, 3, 4";
+}
+
+std::set<std::pair<std::string, std::string>>
+ParentsWithExportedChildren(const std::string& result, const std::set<std::pair<std::string, std::string>>& exported)
+{
+    std::set<std::pair<std::string, std::string>> parents;
+    for (auto& row : ParseRows(result)) {
+        std::pair<std::string, std::string> parent{row["parent_schema"], row["parent_name"]};
+        if (exported.count(parent) && exported.count({row["child_schema"], row["child_name"]}))
+            parents.insert(std::move(parent));
+    }
+    return parents;
 }
 
 std::string NotConvertedText(const std::vector<NotConvertedObject>& objects, const std::set<std::string>& schemas)

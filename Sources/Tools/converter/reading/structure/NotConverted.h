@@ -34,4 +34,18 @@ std::vector<NotConvertedObject> ParseNotConverted(const std::string& result);
 // there is none.
 std::string NotConvertedText(const std::vector<NotConvertedObject>& objects, const std::set<std::string>& schemas);
 
+// A PostgreSQL table's plain scan also returns the rows of its inheritance
+// children. The pairs (parent_schema, parent_name, child_schema,
+// child_name) of plain inheritance (partitions left out: a partitioned
+// table holds no rows of its own, and the run reads its partitions through
+// it).
+const char* PostgresInheritanceQuery();
+
+// The parents, as (schema, name), that have a child among the tables the
+// run exports itself: such a parent is read with ONLY, or its children's
+// rows would arrive twice. A parent whose children are not exported keeps
+// the plain scan, so that their rows still arrive somewhere.
+std::set<std::pair<std::string, std::string>>
+ParentsWithExportedChildren(const std::string& result, const std::set<std::pair<std::string, std::string>>& exported);
+
 } // namespace reading

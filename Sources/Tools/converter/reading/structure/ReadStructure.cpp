@@ -311,6 +311,30 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                 CLogWrapper::WriteLog(text.c_str());
         }
     }
+    // A parent of plain inheritance exported beside its children would carry
+    // their rows too: it is marked to read its own rows only.
+    if (status == 0 && !offline && session && sessionVersion.dbmsType == VQDB_DB_POSTGRESQL &&
+        sessionVersion.majorVersion >= 10) {
+        std::set<std::pair<std::string, std::string>> exported;
+        std::vector<std::shared_ptr<IVQDBObjectInfo>> objects;
+        for (const VQDBObjectInfoListPtr& list : lists) {
+            if (!list)
+                continue;
+            std::shared_ptr<IVQDBObjectInfo> object;
+            while (list->get_Next(object) == 0 && object) {
+                exported.insert({object->get_SchemaName().str(), object->get_ObjectName().str()});
+                objects.push_back(object);
+            }
+            list->Reset();
+        }
+        Vqe::U8CString rows;
+        if (!exported.empty() && session->TryExecuteQuery(reading::PostgresInheritanceQuery(), rows) >= 0) {
+            const auto parents = reading::ParentsWithExportedChildren(rows.str(), exported);
+            for (const auto& object : objects)
+                if (parents.count({object->get_SchemaName().str(), object->get_ObjectName().str()}))
+                    CVQDBOptionWrapper::SetParam(object, "OwnRowsOnly", Vqe::U8CString("1"));
+        }
+    }
     if (status != 0)
         m_sourceReadFailed = true;
     const char* word = status == 0 ? "OK" : "Failed";
