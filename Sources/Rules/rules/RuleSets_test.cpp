@@ -1040,9 +1040,11 @@ TEST(RuleSets, SequencesOfAPgDumpBecomeAutoIncrementColumns)
     ASSERT_EQ(c.result, 0) << Describe(c);
     EXPECT_TRUE(c.unexpectedTokens.empty()) << Describe(c);
     EXPECT_EQ(CountOf(c.text, "Unconverted statement"), 0) << c.text;
-    // Three catalogue calls, three sequences, OWNED BY and OWNER TO, and
-    // three ALTER COLUMNs that number a column.
-    EXPECT_EQ(CountOf(c.text, "-- Statement of the source dropped: "), 11) << c.text;
+    // Three catalogue calls, the sequence that numbers a column, OWNED BY
+    // and OWNER TO, and three ALTER COLUMNs that number a column. The two
+    // free-standing sequences are MariaDB's own.
+    EXPECT_EQ(CountOf(c.text, "-- Statement of the source dropped: "), 9) << c.text;
+    EXPECT_EQ(CountOf(c.text, "\nCREATE SEQUENCE "), 2) << c.text;
     EXPECT_EQ(CountOf(c.text, "AUTO_INCREMENT"), 3) << c.text;
     EXPECT_NE(c.text.find("ALTER TABLE `public`.`seq_orders` ALTER COLUMN `sequence` SET DEFAULT 0;"), std::string::npos)
         << c.text;
@@ -1059,6 +1061,8 @@ TEST(RuleSets, SequencesOfAPgDumpBecomeAutoIncrementColumns)
               "1\t10\tfirst\n2\t20\tsecond\n3\t0\tthird");
     EXPECT_EQ(my.query("SELECT line_id, order_id FROM seq_lines ORDER BY line_id", "seq_public"), "5\t1\n6\t2\n7\t3");
     EXPECT_EQ(my.query("SELECT audit_id FROM seq_audit", "seq_public"), "1");
+    EXPECT_EQ(my.query("SELECT NEXTVAL(seq_tickets), NEXTVAL(seq_tickets), NEXTVAL(seq_plain)", "seq_public"),
+              "-5\t-3\t1");
     EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'seq_public' AND COLUMN_KEY = 'PRI'"
                        " AND EXTRA LIKE '%auto_increment%'"),
               "3");
@@ -1067,6 +1071,85 @@ TEST(RuleSets, SequencesOfAPgDumpBecomeAutoIncrementColumns)
     const Converted same = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(same.result, 0) << Describe(same);
     EXPECT_EQ(same.text, script);
+}
+
+// A free-standing sequence, from a script or from the catalogue (whose
+// text gives the next value as START WITH and every bound), is a MariaDB
+// sequence that hands out the values the source's would: each statement
+// first runs on PostgreSQL, where its next values are taken, and the
+// converted one gives the same in MariaDB. MySQL has no sequences: the
+// statement comes back as a flagged comment, never as a converted one. An
+// option word outside the known list is flagged the same way, and no
+// source text reaches the target as SQL.
+TEST(RuleSets, FreeStandingSequencesAreMariaDbSequencesAndNeedManualWorkForMySql)
+{
+    struct Case {
+        const char* name;       // as the target's NEXTVAL names it
+        const char* statement;  // PostgreSQL's
+    };
+    const Case cases[] = {
+        {"fs_plain", "CREATE SEQUENCE public.fs_plain"},
+        {"fs_tickets", "CREATE SEQUENCE IF NOT EXISTS public.fs_tickets START WITH -5 MINVALUE -10 INCREMENT BY 2"},
+        {"fs_catalogue", "CREATE SEQUENCE public.fs_catalogue INCREMENT BY 1 MINVALUE 1 MAXVALUE 9223372036854775807 "
+                         "START WITH 42 CACHE 1 NO CYCLE "},
+        {"fs_down", "CREATE SEQUENCE public.fs_down INCREMENT BY -3 MINVALUE -9223372036854775808 MAXVALUE -1 "
+                    "START WITH -7 CACHE 1 NO CYCLE "},
+        {"fs_low", "CREATE SEQUENCE public.fs_low INCREMENT BY 5 MINVALUE -9223372036854775808 "
+                   "MAXVALUE 9223372036854775807 START WITH -20 CACHE 1 NO CYCLE "},
+        {"fs_cycle", "CREATE SEQUENCE public.fs_cycle AS integer START 2 INCREMENT 1 MINVALUE 1 MAXVALUE 2 CYCLE"},
+        {"fs_small", "CREATE SEQUENCE public.fs_small AS smallint MAXVALUE 32767 START WITH 32760"},
+        {"`fs``odd\"name`", "CREATE SEQUENCE public.\"fs`odd\"\"name\" START WITH 9"},
+    };
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    pg.query("CREATE DATABASE fs_source;");
+    my.query("CREATE DATABASE `fs_public`;");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.statement);
+        ASSERT_NO_THROW(pg.query(std::string(k.statement) + ";", "fs_source"));
+        std::string pgName = k.name;
+        if (pgName[0] == '`')
+            pgName = "public.\"fs`odd\"\"name\"";
+        else
+            pgName = "public." + pgName;
+        std::string quoted;
+        for (char ch : pgName)
+            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+        const std::string expected =
+            pg.query("SELECT nextval('" + quoted + "') || '|' || nextval('" + quoted + "') || '|' || nextval('" + quoted + "')",
+                     "fs_source");
+
+        const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, std::string(k.statement) + ";\n");
+        ASSERT_EQ(c.result, 0) << Describe(c) << "\n" << c.sourceTree;
+        EXPECT_EQ(CountOf(c.text, "Sequence not converted"), 0) << c.text;
+        EXPECT_EQ(c.text.find(" AS "), std::string::npos) << c.text;
+        std::string text = c.text;
+        ASSERT_NE(text.find("`public`."), std::string::npos) << text;
+        text.replace(text.find("`public`."), 9, "`fs_public`.");
+        ASSERT_NO_THROW(my.query(text, "fs_public")) << text;
+        EXPECT_EQ(my.query(std::string("SELECT CONCAT(NEXTVAL(") + k.name + "), '|', NEXTVAL(" + k.name + "), '|', NEXTVAL(" +
+                               k.name + "))",
+                           "fs_public"),
+                  expected)
+            << text;
+
+        const Converted mysql = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, std::string(k.statement) + ";\n");
+        ASSERT_EQ(mysql.result, 0) << Describe(mysql);
+        EXPECT_EQ(CountOf(mysql.text, "-- Sequence not converted"), 1) << mysql.text;
+        EXPECT_EQ(mysql.text.find("\nCREATE"), std::string::npos) << mysql.text;
+        EXPECT_NE(mysql.text.rfind("-- ", 0), std::string::npos) << mysql.text;
+    }
+
+    // Words outside the list (OWNED BY NONE here) are not passed on.
+    for (const char* statement : {"CREATE SEQUENCE public.fs_unknown START WITH 3 OWNED BY NONE;\n",
+                                  "CREATE SEQUENCE public.fs_unknown AS numeric START WITH 3;\n"}) {
+        const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, statement);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        EXPECT_EQ(CountOf(c.text, "-- Sequence not converted"), 1) << c.text;
+        EXPECT_EQ(c.text.rfind("-- ", 0), 0u) << c.text;
+    }
+    pg.query("DROP DATABASE fs_source;");
+    my.query("DROP DATABASE `fs_public`;");
 }
 
 } // namespace

@@ -274,6 +274,23 @@ TEST(OfflineFiles, AnUnknownTriggerIsReportedAtItsTriggerWord)
     }
 }
 
+// A free-standing sequence of a PostgreSQL script into MySQL, which has no
+// sequences: it is reported with its line as needing manual work, on the
+// screen, in the log and in the report, and the exit code says so; the run
+// never counts it converted while only a comment is written.
+TEST(OfflineFiles, AFreeStandingSequenceIntoMySqlNeedsManualWork)
+{
+    TempDir folder;
+    folder.write("in/dump.sql", "CREATE TABLE tickets (id integer NOT NULL, PRIMARY KEY (id));\n"
+                                "CREATE SEQUENCE ticket_numbers START WITH 40 INCREMENT BY 2;\n");
+    const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
+    EXPECT_EQ(run.exitCode, 255) << run.screen;
+    EXPECT_NE(run.screen.find("Error(parser): line 2 - sequence not converted"), std::string::npos) << run.screen;
+    EXPECT_NE(run.log.find("1 sequence(s) of the script need manual work"), std::string::npos) << run.log;
+    EXPECT_NE(Written(folder, "reports/data.js").find("line 2 - sequence not converted"), std::string::npos);
+    EXPECT_NE(Written(folder, "dump.sql").find("-- Sequence not converted"), std::string::npos);
+}
+
 // What the rules keep from a dump in another form is a warning that names
 // its line, on the screen, in the log and in the report, and the run still
 // ends well (no statement needs manual work): a GRANT, whose users are the

@@ -101,11 +101,28 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
             if (reports && object)
                 reports->AddWarnings_ToMFAO(object, Vqe::U8CString(text));
         }
+    // A sequence the target cannot hold (MySQL has none; an option without
+    // a counterpart) is written back as a comment: the object is not
+    // converted, whatever else of it converted.
+    const std::vector<long> sequences = FlaggedLines(targetTree.str(), "<sequence_needs_work line=\"");
+    for (const long line : sequences) {
+        const std::string text = "line " + std::to_string(line) +
+                                 " - sequence not converted: the target has no sequences, or an option of it has no "
+                                 "counterpart there; it is written back as a comment and needs manual work";
+        CLogWrapper::WriteLog(("\nError(parser): " + text + "\n").c_str());
+        if (reports && object)
+            reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
+    }
     Vqe::U8CString sourceTree;
     converter.get_SourceXML(sourceTree);
     const std::size_t unknown = CountOf(sourceTree.str(), "<unconverted_statement>");
-    if (unknown == 0)
+    if (unknown == 0 && sequences.empty())
         return 0;
+    if (unknown == 0) {
+        const std::string summary = std::to_string(sequences.size()) + " sequence(s) of the script need manual work";
+        converter.SetLastError(0, summary.c_str(), nullptr, nullptr);
+        return -1;
+    }
     const std::vector<long> lines = FlaggedLines(targetTree.str(), "<unconverted_statement line=\"");
     std::string where;
     for (const long line : lines) {

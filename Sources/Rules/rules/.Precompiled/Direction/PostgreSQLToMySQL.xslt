@@ -14,7 +14,8 @@
        - ONLY, the index method and table options go; a table comment becomes
          ALTER TABLE ... COMMENT, a column comment moves into the column of
          the same script's CREATE TABLE. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:dbinfo="urn:DatabaseInfo" exclude-result-prefixes="dbinfo">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <!-- The serial types: integers whose default takes the next value of a
@@ -39,6 +40,15 @@
                   [translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"
            use="concat(string-length(table_name_only/name/identifier[last()]/*/@name), ':',
                        table_name_only/name/identifier[last()]/*/@name, '.', identifier/*/@name)"/>
+  <!-- The sequences that the script makes number a column: named by an
+       OWNED BY, or by the nextval() of a column's default (its text, lower
+       case, without the quotes of a quoted name). -->
+  <xsl:key name="owned-sequence" match="sequence_owned_statement"
+           use="translate(string(name[1]/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <xsl:key name="nextval-sequence"
+           match="default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]
+                  | alter_column_statement[default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"
+           use="translate(string((.//T__STRING/@value)[1]), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot;', 'abcdefghijklmnopqrstuvwxyz')"/>
   <!-- An enumerated type of the script by its name (the last part, in
        lower case as a bare name reads). -->
   <xsl:key name="enum-type" match="enum_type_statement"
@@ -69,20 +79,193 @@
        import's own database is the target, a converted script never drops
        a database of the target, and the MySQL family has no owners. An
        enumerated type goes too, with a note: its columns take its labels.
-       So do a sequence, its OWNED BY, the ALTER COLUMN that makes its
+       So do a sequence's OWNED BY, the ALTER COLUMN that makes its
        column take its next value (the column is AUTO_INCREMENT in its
        CREATE TABLE instead), and the catalogue calls of a dump (set_config,
        setval: an AUTO_INCREMENT continues after the loaded rows by
        itself). -->
   <xsl:template match="script_statement[sql_statement/create_database_statement[database_word/T__DATABASE] or sql_statement/drop_database_statement or sql_statement/owner_statement or sql_statement/enum_type_statement
-                       or sql_statement/create_sequence_statement or sql_statement/sequence_owned_statement or sql_statement/catalog_call_statement
+                       or sql_statement/sequence_owned_statement or sql_statement/catalog_call_statement
                        or sql_statement/alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]
                        | SQL/sql_statement[create_database_statement[database_word/T__DATABASE] or drop_database_statement or owner_statement or enum_type_statement
-                       or create_sequence_statement or sequence_owned_statement or catalog_call_statement
+                       or sequence_owned_statement or catalog_call_statement
                        or alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]">
     <T__SPACE type="TOKEN">
       <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
     </T__SPACE>
+  </xsl:template>
+
+  <!-- A sequence of the script. One that numbers a column (OWNED BY, or
+       named by a nextval() default) is dropped with a note: the column is
+       AUTO_INCREMENT. A free-standing one is a sequence of MariaDB, which
+       has them: its options are read as words of a known list only, and
+       written as MariaDB's options, never as the source wrote them. MySQL
+       has no sequences, and an option outside the list has no counterpart
+       here: such a statement is written back as a comment and flagged, so
+       that the run reports it as needing manual work. -->
+  <xsl:template match="script_statement[sql_statement/create_sequence_statement] | SQL/sql_statement[create_sequence_statement]">
+    <xsl:variable name="statement" select=".//create_sequence_statement[1]"/>
+    <xsl:variable name="last" select="translate(string($statement/name/identifier[last()]/*/@name), $upper, $lower)"/>
+    <xsl:variable name="full" select="translate(concat($statement/name/identifier[last() - 1]/*/@name, '.', $statement/name/identifier[last()]/*/@name), $upper, $lower)"/>
+    <xsl:variable name="words">
+      <xsl:text> </xsl:text>
+      <xsl:for-each select="$statement//sequence_word">
+        <xsl:variable name="word" select="translate(normalize-space(.), $lower, $upper)"/>
+        <xsl:choose>
+          <xsl:when test="$word = '-'">-</xsl:when>
+          <xsl:otherwise><xsl:value-of select="concat($word, ' ')"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="known">
+      <xsl:call-template name="sequence-words-known"><xsl:with-param name="rest" select="substring($words, 2)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="key('owned-sequence', $last) or key('nextval-sequence', $last) or key('nextval-sequence', $full)">
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
+      </xsl:when>
+      <xsl:when test="translate(string(dbinfo:GetDestDatabase()), $lower, $upper) = 'MARIADB' and $known = 'ok'">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="node()">
+            <xsl:choose>
+              <xsl:when test="self::sql_statement">
+                <xsl:copy>
+                  <xsl:call-template name="mariadb-sequence">
+                    <xsl:with-param name="statement" select="$statement"/>
+                    <xsl:with-param name="words" select="string($words)"/>
+                  </xsl:call-template>
+                </xsl:copy>
+              </xsl:when>
+              <xsl:when test="self::create_sequence_statement">
+                <xsl:call-template name="mariadb-sequence">
+                  <xsl:with-param name="statement" select="$statement"/>
+                  <xsl:with-param name="words" select="string($words)"/>
+                </xsl:call-template>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <sequence_needs_work line="{number((.//*[@line])[1]/@line) + 1}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Sequence not converted (the target has no sequences, or an option has no counterpart), needs manual work: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </sequence_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Whether every option word of a sequence is one of the list below;
+       $rest holds the words upper-cased, each followed by one blank, a
+       minus sign joined to its number. -->
+  <xsl:template name="sequence-words-known">
+    <xsl:param name="rest"/>
+    <xsl:variable name="w1" select="substring-before($rest, ' ')"/>
+    <xsl:variable name="r1" select="substring-after($rest, ' ')"/>
+    <xsl:variable name="w2" select="substring-before($r1, ' ')"/>
+    <xsl:variable name="r2" select="substring-after($r1, ' ')"/>
+    <xsl:variable name="w3" select="substring-before($r2, ' ')"/>
+    <xsl:variable name="r3" select="substring-after($r2, ' ')"/>
+    <xsl:variable name="n2" select="string-length($w2) &gt; number(starts-with($w2, '-')) and translate(substring($w2, 1 + starts-with($w2, '-')), '0123456789', '') = ''"/>
+    <xsl:variable name="n3" select="string-length($w3) &gt; number(starts-with($w3, '-')) and translate(substring($w3, 1 + starts-with($w3, '-')), '0123456789', '') = ''"/>
+    <xsl:choose>
+      <xsl:when test="$rest = ''">ok</xsl:when>
+      <xsl:when test="(($w1 = 'START' and $w2 = 'WITH') or ($w1 = 'INCREMENT' and $w2 = 'BY')) and $n3">
+        <xsl:call-template name="sequence-words-known"><xsl:with-param name="rest" select="$r3"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="($w1 = 'START' or $w1 = 'INCREMENT' or $w1 = 'MINVALUE' or $w1 = 'MAXVALUE' or $w1 = 'CACHE') and $n2">
+        <xsl:call-template name="sequence-words-known"><xsl:with-param name="rest" select="$r2"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="($w1 = 'AS' and ($w2 = 'SMALLINT' or $w2 = 'INT2' or $w2 = 'INTEGER' or $w2 = 'INT' or $w2 = 'INT4' or $w2 = 'BIGINT' or $w2 = 'INT8'))
+                      or ($w1 = 'NO' and ($w2 = 'MINVALUE' or $w2 = 'MAXVALUE' or $w2 = 'CYCLE'))">
+        <xsl:call-template name="sequence-words-known"><xsl:with-param name="rest" select="$r2"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$w1 = 'CYCLE'">
+        <xsl:call-template name="sequence-words-known"><xsl:with-param name="rest" select="$r1"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>unknown</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The MariaDB sequence of a free-standing one: the next value as START
+       WITH, INCREMENT, the bounds, CYCLE or NOCYCLE; no type (MariaDB's
+       sequences are BIGINT) and no CACHE. A bound at its type's limit or
+       outside MariaDB's range (which leaves one value off each end of
+       BIGINT's) is MariaDB's own end: NOMAXVALUE counting up, and counting
+       down its lowest value (MariaDB refuses NOMINVALUE on a sequence that
+       counts down as out of range); on the other side the bound is kept,
+       brought into MariaDB's range. -->
+  <xsl:template name="mariadb-sequence">
+    <xsl:param name="statement"/>
+    <xsl:param name="words"/>
+    <xsl:variable name="start">
+      <xsl:choose>
+        <xsl:when test="contains($words, ' START WITH ')"><xsl:value-of select="substring-before(substring-after($words, ' START WITH '), ' ')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="substring-before(substring-after($words, ' START '), ' ')"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="increment">
+      <xsl:choose>
+        <xsl:when test="contains($words, ' INCREMENT BY ')"><xsl:value-of select="substring-before(substring-after($words, ' INCREMENT BY '), ' ')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="substring-before(substring-after($words, ' INCREMENT '), ' ')"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="type" select="substring-before(substring-after($words, ' AS '), ' ')"/>
+    <xsl:variable name="typeMax">
+      <xsl:choose>
+        <xsl:when test="$type = 'SMALLINT' or $type = 'INT2'">32767</xsl:when>
+        <xsl:when test="$type = 'INTEGER' or $type = 'INT' or $type = 'INT4'">2147483647</xsl:when>
+        <xsl:otherwise>9223372036854775807</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="typeMin">
+      <xsl:choose>
+        <xsl:when test="$typeMax = '32767'">-32768</xsl:when>
+        <xsl:when test="$typeMax = '2147483647'">-2147483648</xsl:when>
+        <xsl:otherwise>-9223372036854775808</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="min" select="substring-before(substring-after($words, ' MINVALUE '), ' ')"/>
+    <xsl:variable name="max" select="substring-before(substring-after($words, ' MAXVALUE '), ' ')"/>
+    <xsl:variable name="down" select="starts-with($increment, '-')"/>
+    <xsl:variable name="minBeyond" select="$min = '-9223372036854775808' or string-length(translate($min, '-', '')) &gt; 19"/>
+    <xsl:variable name="maxBeyond" select="$max = '9223372036854775807' or string-length(translate($max, '-', '')) &gt; 19"/>
+    <xsl:variable name="minOption">
+      <xsl:choose>
+        <xsl:when test="($min = '' or contains($words, ' NO MINVALUE ')) and not($down)">NOMINVALUE</xsl:when>
+        <xsl:when test="$min = '' or contains($words, ' NO MINVALUE ') or $minBeyond or ($min = string($typeMin) and $down)">MINVALUE -9223372036854775807</xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat('MINVALUE ', $min)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="maxOption">
+      <xsl:choose>
+        <xsl:when test="$max = '' or contains($words, ' NO MAXVALUE ') or (($max = string($typeMax) or $maxBeyond) and not($down))">NOMAXVALUE</xsl:when>
+        <xsl:when test="$maxBeyond">MAXVALUE 9223372036854775806</xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat('MAXVALUE ', $max)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="options">
+      <xsl:if test="$start != ''"><xsl:value-of select="concat(' START WITH ', $start)"/></xsl:if>
+      <xsl:if test="$increment != ''"><xsl:value-of select="concat(' INCREMENT BY ', $increment)"/></xsl:if>
+      <xsl:value-of select="concat(' ', $minOption, ' ', $maxOption)"/>
+      <xsl:choose>
+        <xsl:when test="contains($words, ' NO CYCLE ')"> NOCYCLE</xsl:when>
+        <xsl:when test="contains($words, ' CYCLE ')"> CYCLE</xsl:when>
+        <xsl:otherwise> NOCYCLE</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+      <create_sequence_statement>
+        <xsl:apply-templates select="$statement/T__CREATE/preceding-sibling::node()"/>
+        <T__CREATE type="TOKEN">CREATE</T__CREATE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <T__SEQUENCE type="TOKEN">SEQUENCE</T__SEQUENCE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <xsl:apply-templates select="$statement/name"/>
+        <T__IDENT type="TOKEN"><xsl:value-of select="$options"/></T__IDENT>
+      </create_sequence_statement>
   </xsl:template>
 
   <!-- GRANT and REVOKE name the source's users and roles, which the target
