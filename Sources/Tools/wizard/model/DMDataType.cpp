@@ -1,5 +1,7 @@
 #include "model/DMDataType.h"
 
+#include "model/RuleSetTypes.h"
+
 #include "datatypes/DataTypeConversion.h"
 #include "datatypes/DataTypeLookups.h"
 #include "strings/U8CString.h"
@@ -196,6 +198,14 @@ QString DMDataType::buildTargetType()
                                       Vqe::U8CString(m_neutralType.toUtf8().constData()), size, minScale, scale,
                                       false, true)
             .c_str());
+    // Where the rule set's direction stage rewrites this pair's types, the
+    // conversion writes its type, not the core's: the same stylesheet on
+    // the declaration the source DDL holds.
+    if (const std::optional<QString> rewritten =
+            directionTargetType(installedRulesFolder(), m_sourceVersion, m_targetVersion,
+                                sourceDeclaration(m_sourceVersion, m_completeName, m_neutralType, m_length,
+                                                  m_precision, m_maxScale)))
+        m_defaultTargetType = *rewritten;
     if (m_targetType.isEmpty())
         m_targetType = m_defaultTargetType;
     return m_defaultTargetType;

@@ -17,7 +17,6 @@
 #include <QTextStream>
 
 #include <map>
-#include <set>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -223,12 +222,13 @@ TEST_F(CollectorFixture, EveryTableGivesItsColumnsOnEachServer)
 namespace {
 
 // Each column's type in a CREATE TABLE the converter wrote, by name: one
-// column a line, its name (quoted or not), the type up to its constraints.
+// column a line, its name (quoted or not), the type up to its constraints
+// (an ENUM's CHECK of its values among them).
 std::map<QString, QString> ddlColumnTypes(const std::string& ddl)
 {
     std::map<QString, QString> types;
     static const QRegularExpression line(
-        "^\\s+[\"`]?([^\"`\\s]+)[\"`]?\\s+(.+?)(\\s+NOT NULL|\\s+NULL|\\s+DEFAULT\\b.*)?,?\\s*$");
+        "^\\s+[\"`]?([^\"`\\s]+)[\"`]?\\s+(.+?)(\\s+NOT NULL|\\s+NULL|\\s+DEFAULT\\b.*|\\s+CHECK\\b.*)?,?\\s*$");
     for (const QString& text : QString::fromStdString(ddl).split('\n')) {
         const QRegularExpressionMatch match = line.match(text);
         if (match.hasMatch())
@@ -250,6 +250,11 @@ DB_VERSION_INFO postgres15()
 // The data type mapping grid shows, for each column, the type the
 // conversion writes: the columns as the grid reads them (through the real
 // connector) against the CREATE TABLE of a real run into PostgreSQL 15.
+// The rule set rewrites MariaDB's and SQLite's declarations (TEXT without
+// its length, DECIMAL as NUMERIC, DATETIME without a scale as
+// TIMESTAMP(0), FLOAT as REAL, SQLite's INTEGER as BIGINT, UNSIGNED one
+// type wider, an ENUM as a VARCHAR of its longest value), which the
+// catalogue's row alone does not tell.
 TEST_F(CollectorFixture, TheMappingGridShowsTheTypesTheConversionWrites)
 {
     auto& pg = morvane::testing::PgServer::instance();
@@ -262,13 +267,15 @@ TEST_F(CollectorFixture, TheMappingGridShowsTheTypesTheConversionWrites)
     auto& maria = morvane::testing::MariaDbServer::instance();
     maria.query("DROP DATABASE IF EXISTS wz_types; CREATE DATABASE wz_types");
     maria.query("CREATE TABLE kinds (i int, b bigint, s smallint, v varchar(80), c char(3), t text, n decimal(10,2), "
-                "d date, ts datetime, f double, r float, ok tinyint(1), bin blob, mt mediumtext, lb longblob)",
+                "d date, ts datetime, f double, r float, ok tinyint(1), bin blob, mt mediumtext, lb longblob, "
+                "u int unsigned, ub bigint unsigned, ms datetime(3), e enum('a','b''<c>&'), y year, sm smallint unsigned)",
                 "wz_types");
     addDataSource(home, "mtypes", mariaDbSection("wz_types"));
     const fs::path file = home.path() / "types.db";
     const auto made = morvane::testing::runProcess(
         {"sqlite3", "-bail", file.string(),
-         "CREATE TABLE kinds (i INTEGER, v VARCHAR(80), t TEXT, n NUMERIC(10,2), d DATE, f REAL, bin BLOB)"});
+         "CREATE TABLE kinds (i INTEGER, v VARCHAR(80), t TEXT, n NUMERIC(10,2), d DATE, f REAL, bin BLOB, "
+         "dt DATETIME, ok BOOLEAN, nc NVARCHAR(12), x)"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     addDataSource(home, "stypes", sqliteSection(file));
     // The converter is a sanitized build too: the SQLite driver's leaks at
@@ -283,12 +290,6 @@ TEST_F(CollectorFixture, TheMappingGridShowsTheTypesTheConversionWrites)
     } servers[] = {{"pgtypes", "postgres", "public", "public.kinds"},
                    {"mtypes", "root", "wz_types", "*.*"},
                    {"stypes", "", "", "*.*"}};
-    // Columns whose type the rules take from the source declaration they
-    // write (a MariaDB TEXT without its length, DECIMAL read as NUMERIC, a
-    // DATETIME without a scale, FLOAT as REAL, SQLite's INTEGER as BIGINT),
-    // which the catalogue's row does not show: not yet equal.
-    const std::set<std::pair<std::string, std::string>> notYet = {
-        {"mtypes", "t"}, {"mtypes", "n"}, {"mtypes", "ts"}, {"mtypes", "r"}, {"stypes", "i"}};
     for (const auto& server : servers) {
         SCOPED_TRACE(server.source);
         ASSERT_TRUE(connector.Connect(server.source, server.user, ""));
@@ -327,8 +328,6 @@ TEST_F(CollectorFixture, TheMappingGridShowsTheTypesTheConversionWrites)
             DMDataType type(column.firstChildElement("DataType"), source, postgres15());
             type.buildTargetType();
             ASSERT_TRUE(written.count(name));
-            if (notYet.count({server.source, name.toStdString()}))
-                continue;
             QString read;
             QTextStream stream(&read);
             column.firstChildElement("DataType").save(stream, 0);
