@@ -78,13 +78,8 @@ int CODBCPartitionList::Fetch()
     }
     CDatabaseApi& api = Api();
     for (auto& column : m_columns) {
-        Vqe::U8CString value;
-        bool null = false;
-        if (!VQDBLists::ReadWholeValue(api, m_hStmt, static_cast<std::uint16_t>(column.m_column), value, null))
+        if (!VQDBLists::ReadWholeColumn(api, m_hStmt, column))
             return -1;
-        column.m_text = value;
-        column.SetNarrow(value.bytes());
-        column.m_indicator = null ? -1 : static_cast<long>(value.GetLengthBytes());
     }
     return rc;
 }
