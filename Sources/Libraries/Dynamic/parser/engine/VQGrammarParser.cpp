@@ -37,7 +37,7 @@ void CSQLGrammarParserImplementation::set_Query(const std::string& text)
     std::string().swap(m_strResult);
     BuildState().lastChildEnd = 0;
     BuildState().errorPosition = -1;
-    m_strQuery = text;
+    m_pQuery = std::make_shared<const std::string>(text);
 }
 
 CSQLGrammarParser::CSQLGrammarParser()
@@ -231,7 +231,7 @@ bool CSQLGrammarParser::WriteSerialForm(std::string& out, size_t expectedBytes)
     if (m_nDocumentEntry == kNoEntry || m_tree.Size() != m_nEntriesAtDocument)
         return false;
     out.reserve(expectedBytes);
-    return vqparser::WriteSerialForm(m_tree, m_nDocumentEntry, m_Implementation.m_strQuery, out);
+    return vqparser::WriteSerialForm(m_tree, m_nDocumentEntry, m_Implementation.Query(), out);
 }
 
 void CSQLGrammarParser::ReleaseParseMemory()

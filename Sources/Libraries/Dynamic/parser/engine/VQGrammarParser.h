@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,13 +28,19 @@ class CSQLGrammarParserImplementation {
 public:
     void set_Query(const std::string& text);
     void set_DevelopmentMode(bool on) { m_bDevelopmentMode = on; }
+    // The text being parsed. The scanner reads the same one instead of a
+    // copy of its own when it is given the same text (SharedQuery).
+    const std::string& Query() const { return *m_pQuery; }
+    const std::shared_ptr<const std::string>& SharedQuery() const { return m_pQuery; }
 
     std::string m_strLastError;
     std::string m_strResult;
-    std::string m_strQuery;
     bool m_bDevelopmentMode = false;
     bool m_bShowErrors = true;
     std::multimap<uint64_t, std::string> m_mapErrors;
+
+private:
+    std::shared_ptr<const std::string> m_pQuery = std::make_shared<const std::string>();
 };
 
 class CSQLGrammarParser : public yyBisonParser {

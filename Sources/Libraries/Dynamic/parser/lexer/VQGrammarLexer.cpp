@@ -13,9 +13,15 @@
 
 namespace vqparser {
 
+const std::shared_ptr<const std::string>& CSQLGrammarLexerImplementation::EmptyQuery()
+{
+    static const std::shared_ptr<const std::string> empty = std::make_shared<const std::string>();
+    return empty;
+}
+
 void CSQLGrammarLexerImplementation::clean()
 {
-    m_strQuery.clear();
+    m_pQuery = EmptyQuery();
     // The colouring line of an earlier text says nothing about this one.
     m_strColoring.clear();
     m_stkIndent.clear();
@@ -220,9 +226,18 @@ void CSQLGrammarLexer::set_Query(const std::string& text, int dbms)
         m_Extension.m_nStartState = c;
     yybegin(c);
     m_Extension.clean();
-    m_Extension.m_strQuery = text;
+    if (m_pParser && (&m_pParser->m_Implementation.Query() == &text || m_pParser->m_Implementation.Query() == text))
+        m_Extension.m_pQuery = m_pParser->m_Implementation.SharedQuery();
+    else
+        m_Extension.m_pQuery = std::make_shared<const std::string>(text);
     m_Extension.m_nLength = static_cast<int32_t>(text.size());
     m_ownTree.Clear();
+    // Tokens point into the text instead of holding copies; a pool that
+    // still holds another text's tokens keeps that text, and this one's
+    // tokens are copied.
+    TreePool& tree = TokenTree();
+    if (tree.Size() == 0)
+        tree.SetText(m_Extension.m_pQuery);
 }
 
 int CSQLGrammarLexer::GetVQDBNumByParserName(const std::string& name)
@@ -274,7 +289,7 @@ void CSQLGrammarLexer::BeginAction(const std::string& name)
 
 yybuffer_state* CSQLGrammarLexer::yyinputbuffer()
 {
-    return yyscan_string(m_Extension.m_strQuery.c_str());
+    return yyscan_string(m_Extension.Query().c_str());
 }
 
 void CSQLGrammarLexer::yyincrementchar(int n)

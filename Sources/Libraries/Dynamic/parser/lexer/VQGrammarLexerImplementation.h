@@ -5,6 +5,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <stack>
 #include <string>
 
@@ -16,7 +17,11 @@ public:
     // the defined symbols and the directive flags.
     void clean();
 
-    std::string m_strQuery;
+    // The text being scanned: the parser's own when both were given the
+    // same text, so that the two share one copy.
+    const std::string& Query() const { return *m_pQuery; }
+    std::shared_ptr<const std::string> m_pQuery = EmptyQuery();
+    static const std::shared_ptr<const std::string>& EmptyQuery();
     std::string m_strApiSourceDb;
     std::string m_strSrcUiType;
     int32_t m_nLength = 0;

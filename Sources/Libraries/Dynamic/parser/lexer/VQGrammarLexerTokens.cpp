@@ -49,7 +49,7 @@ int CSQLGrammarLexer::TokenNumber(const std::string& name)
 int CSQLGrammarLexer::LineStart(int start)
 {
     auto& ext = m_Extension;
-    const std::string& q = ext.m_strQuery;
+    const std::string& q = ext.Query();
     const int s = std::min(start - 1, static_cast<int>(q.size()) - 1);
     if (s < ext.m_nPrevChar - 1) {
         // The scan went back (a token given back to the input): search the
@@ -108,7 +108,15 @@ ParserNode CSQLGrammarLexer::CreateNamedToken(uint32_t nameId, int colour, int l
     const int v = LineStart(start);
     // The element is kept as numbers; the tree writes it at the root.
     TreePool& tree = TokenTree();
-    const uint32_t entry = tree.Token(nameId, match, matchLength, yylineno - 1, start - v - 1);
+    // The token points into the scanned text where its match stands there
+    // as it is; a replaced match, or text the actions changed, is copied.
+    const std::string* scanned = tree.Text();
+    const uint32_t entry =
+        matchLength && scanned == m_Extension.m_pQuery.get() && start >= 0 &&
+                tree.CanPointAt(static_cast<size_t>(start), matchLength) &&
+                std::memcmp(scanned->data() + start, match, matchLength) == 0
+            ? tree.TokenAt(nameId, static_cast<uint32_t>(start), static_cast<uint32_t>(matchLength), yylineno - 1, start - v - 1)
+            : tree.Token(nameId, match, matchLength, yylineno - 1, start - v - 1);
     ParserNode node;
     node.start = start;
     if (length >= 1)

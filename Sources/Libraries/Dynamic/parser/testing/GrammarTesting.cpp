@@ -18,7 +18,7 @@ namespace vqparser::testing {
 std::string EntryXml(CSQLGrammarParser& parser, uint32_t entry)
 {
     std::string xml;
-    parser.Tree().AppendXml(xml, entry, entry, parser.m_Implementation.m_strQuery);
+    parser.Tree().AppendXml(xml, entry, entry, parser.m_Implementation.Query());
     return xml;
 }
 

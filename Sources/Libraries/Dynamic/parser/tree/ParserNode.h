@@ -18,16 +18,23 @@ namespace vqparser {
 // entry per element, token and gap between two children, linked into lists
 // by index. The XML text is written once, from the entries, when the start
 // rule builds the root; nothing of a tag or token is written before.
+//
+// Each kind of entry has a store of its own, sized for what it holds (an
+// element 16 bytes, a token 24, a gap 12), and an entry's number carries
+// its kind in its two top bits. A token's text is an offset into the text
+// the scanner read (the pool holds that text), so no token is copied.
 inline constexpr uint32_t kNoEntry = UINT32_MAX;
 
+// What one entry holds, read from the store of its kind.
 struct TreeEntry {
     enum Kind : uint32_t { kElement = 0, kToken = 1, kGap = 2 };
     uint32_t next = kNoEntry;
     // The kind in the low two bits; above them the name (an element's tag,
-    // a token's element) or, for a token, its record.
+    // a token's element).
     uint32_t kindAndId = 0;
     // An element: its first and last child (kNoEntry when it has none).
-    // A gap: its offset and length in the parsed text.
+    // A gap: its offset and length in the parsed text. A token: its own
+    // number (for TreePool::TokenOf).
     uint32_t a = kNoEntry;
     uint32_t b = kNoEntry;
 
@@ -39,9 +46,6 @@ struct TreeEntry {
 struct TreeToken {
     const char* text = "";
     uint32_t length = 0;
-    // The length of the text once escaped: the join reserves the whole
-    // document before it writes it.
-    uint32_t escapedLength = 0;
     uint32_t name = 0;
     int32_t line = 0;
     int32_t pos = 0;
@@ -64,11 +68,12 @@ struct ParserNode {
     void CopyValue(const ParserNode& other) { *this = other; }
 };
 
-// Owns the entries, token records and token texts made during one parse.
-// Entries are shared between stack slots and spliced between lists, so no
-// single list can own them; the pool releases all of them when the parse is
-// over, also after a failed parse. Names are kept for the pool's life: the
-// decoded actions number their tags once, at load.
+// Owns the entries and the token texts that are not in the scanned text,
+// made during one parse. Entries are shared between stack slots and
+// spliced between lists, so no single list can own them; the pool releases
+// all of them when the parse is over, also after a failed parse. Names are
+// kept for the pool's life: the decoded actions number their tags once, at
+// load.
 class TreePool {
 public:
     TreePool() = default;
@@ -82,20 +87,70 @@ public:
     uint64_t Serial() const { return m_serial; }
     const std::string& NameOf(uint32_t id) const { return m_names[id]; }
 
+    // The text TokenAt's offsets point into; the pool keeps it alive.
+    void SetText(std::shared_ptr<const std::string> text) { m_text = std::move(text); }
+    const std::string* Text() const { return m_text.get(); }
+
     uint32_t Element(uint32_t tag, uint32_t first, uint32_t last)
     {
-        return Add(TreeEntry{kNoEntry, TreeEntry::kElement | tag << 2, first, last});
+        return Add(m_elements, ElementRecord{kNoEntry, tag, first, last}, TreeEntry::kElement);
     }
-    uint32_t Gap(uint32_t from, uint32_t length) { return Add(TreeEntry{kNoEntry, TreeEntry::kGap, from, length}); }
+    uint32_t Gap(uint32_t from, uint32_t length) { return Add(m_gaps, GapRecord{kNoEntry, from, length}, TreeEntry::kGap); }
     // A token whose text is copied into the pool.
     uint32_t Token(uint32_t name, const char* text, size_t length, int32_t line, int32_t pos);
-
-    TreeEntry& At(uint32_t i) { return m_entries[i >> kShift][i & kMask]; }
-    const TreeEntry& At(uint32_t i) const { return m_entries[i >> kShift][i & kMask]; }
-    const TreeToken& TokenOf(const TreeEntry& e) const
+    // A token whose text stands at offset in Text() (CanPointAt said so).
+    uint32_t TokenAt(uint32_t name, uint32_t offset, uint32_t length, int32_t line, int32_t pos);
+    // Whether TokenAt can point at length bytes from offset.
+    bool CanPointAt(size_t offset, size_t length) const
     {
-        const uint32_t t = e.id();
-        return m_tokens[t >> kShift][t & kMask];
+        return m_text && offset < kOwnText && length < kOwnText && offset + length <= m_text->size();
+    }
+
+    static TreeEntry::Kind KindOf(uint32_t i) { return static_cast<TreeEntry::Kind>(i >> kKindShift); }
+    // Whether i names an entry the pool holds.
+    bool Holds(uint32_t i) const
+    {
+        const uint32_t n = i & kIndexMask;
+        switch (KindOf(i)) {
+        case TreeEntry::kElement: return n < m_elements.count;
+        case TreeEntry::kToken: return n < m_tokens.count;
+        case TreeEntry::kGap: return n < m_gaps.count;
+        }
+        return false;
+    }
+    // The link to the entry after i in its list.
+    uint32_t& Next(uint32_t i)
+    {
+        const uint32_t n = i & kIndexMask;
+        switch (KindOf(i)) {
+        case TreeEntry::kElement: return m_elements[n].next;
+        case TreeEntry::kToken: return m_tokens[n].next;
+        default: return m_gaps[n].next;
+        }
+    }
+    // Entry i as one value, whatever its kind (i must be held).
+    TreeEntry At(uint32_t i) const
+    {
+        const uint32_t n = i & kIndexMask;
+        switch (KindOf(i)) {
+        case TreeEntry::kElement: {
+            const ElementRecord& r = m_elements[n];
+            return TreeEntry{r.next, TreeEntry::kElement | r.tag << 2, r.first, r.last};
+        }
+        case TreeEntry::kToken: {
+            const TokenRecord& r = m_tokens[n];
+            return TreeEntry{r.next, TreeEntry::kToken | r.name << 2, i, kNoEntry};
+        }
+        default: {
+            const GapRecord& r = m_gaps[n];
+            return TreeEntry{r.next, TreeEntry::kGap, r.from, r.length};
+        }
+        }
+    }
+    TreeToken TokenOf(const TreeEntry& e) const
+    {
+        const TokenRecord& r = m_tokens[e.a & kIndexMask];
+        return TreeToken{TextOf(r), r.length & ~kVerbatim, r.name, r.line, r.pos};
     }
 
     // The XML of the list from head to tail (both included), the gaps read
@@ -104,49 +159,90 @@ public:
     void AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text) const;
     // The same into room for bytes made at once (the count a list carries).
     void AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text, size_t bytes) const;
-    // The XML bytes of one element's tags, of a token entry and of a gap:
-    // what a list's count adds up.
+    // The XML bytes of one element's tags, of a token and of a gap: what a
+    // list's count adds up.
     size_t TagBytes(uint32_t name) const { return 2 * m_names[name].size() + 5; }
-    size_t TokenBytes(uint32_t entry) const;
-    size_t TokenBytes(const TreeToken& t) const;
-    // The XML bytes of the token Token made last.
-    size_t LastTokenBytes() const { return m_lastTokenBytes; }
     static size_t GapBytes(std::string_view gap);
+    // The XML bytes of the token Token or TokenAt made last.
+    size_t LastTokenBytes() const { return m_lastTokenBytes; }
 
     void Clear();
-    size_t Size() const { return m_count; }
+    size_t Size() const { return static_cast<size_t>(m_elements.count) + m_tokens.count + m_gaps.count; }
 
 private:
-    static constexpr uint32_t kShift = 14;
-    static constexpr uint32_t kMask = (1u << kShift) - 1;
-    static constexpr size_t kTextBlock = 1 << 18;
+    static constexpr uint32_t kKindShift = 30;
+    static constexpr uint32_t kIndexMask = (1u << kKindShift) - 1;
+    // A token text offset with this bit stands in m_ownText.
+    static constexpr uint32_t kOwnText = 1u << 31;
+    // A token length with this bit: every byte of the text is written as
+    // it is (nothing to escape).
+    static constexpr uint32_t kVerbatim = 1u << 31;
 
-    uint32_t Add(const TreeEntry& e)
+    struct ElementRecord {
+        uint32_t next, tag, first, last;
+    };
+    struct TokenRecord {
+        uint32_t next, name, text, length;
+        int32_t line, pos;
+    };
+    struct GapRecord {
+        uint32_t next, from, length;
+    };
+    // Records in blocks that never move, so that a reference stays good
+    // while more are added.
+    template <class Record>
+    struct Store {
+        static constexpr uint32_t kShift = 14;
+        static constexpr uint32_t kMask = (1u << kShift) - 1;
+        std::vector<std::unique_ptr<Record[]>> blocks;
+        uint32_t count = 0;
+        Record& operator[](uint32_t n) { return blocks[n >> kShift][n & kMask]; }
+        const Record& operator[](uint32_t n) const { return blocks[n >> kShift][n & kMask]; }
+        void Clear()
+        {
+            blocks.clear();
+            count = 0;
+        }
+    };
+    template <class Record>
+    static uint32_t Add(Store<Record>& store, const Record& r, TreeEntry::Kind kind)
     {
-        if (m_count == kNoEntry)
+        if (store.count > kIndexMask - 1)
             ThrowFull();
-        if ((m_count & kMask) == 0 && (m_count >> kShift) == m_entries.size())
-            m_entries.emplace_back(new TreeEntry[1u << kShift]);
-        m_entries[m_count >> kShift][m_count & kMask] = e;
-        return m_count++;
+        if ((store.count & Store<Record>::kMask) == 0 && (store.count >> Store<Record>::kShift) == store.blocks.size())
+            store.blocks.emplace_back(new Record[1u << Store<Record>::kShift]);
+        store[store.count] = r;
+        return static_cast<uint32_t>(kind) << kKindShift | store.count++;
+    }
+    const char* TextOf(const TokenRecord& r) const
+    {
+        if (r.text & kOwnText)
+            return m_ownText.data() + (r.text & ~kOwnText);
+        return m_text ? m_text->data() + r.text : "";
     }
     [[noreturn]] static void ThrowFull();
-    const char* Store(const char* text, size_t length);
-    template <class Visit>
-    void Walk(uint32_t head, uint32_t tail, Visit&& visit) const;
+    uint32_t AddToken(uint32_t name, uint32_t text, const char* bytes, size_t length, int32_t line, int32_t pos);
+    // The tags of every name, written once for all parses (names only
+    // grow): the writer copies them whole.
+    struct NameTags {
+        uint32_t open, openLength;        // "<name>"
+        uint32_t close, closeLength;      // "</name>"
+        uint32_t token, tokenLength;      // "<name type=\"TOKEN\" line=\""
+    };
+    void MakeNameTags() const;
 
-    std::vector<std::unique_ptr<TreeEntry[]>> m_entries;
-    uint32_t m_count = 0;
-    std::vector<std::unique_ptr<TreeToken[]>> m_tokens;
-    uint32_t m_tokenCount = 0;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    char* m_next = nullptr;
-    size_t m_free = 0;
+    Store<ElementRecord> m_elements;
+    Store<TokenRecord> m_tokens;
+    Store<GapRecord> m_gaps;
+    std::shared_ptr<const std::string> m_text;
+    std::string m_ownText;
     size_t m_lastTokenBytes = 0;
     uint64_t m_serial = NextSerial();
     static uint64_t NextSerial();
     std::vector<std::string> m_names;
     std::unordered_map<std::string, uint32_t> m_nameIds;
+    mutable std::vector<NameTags> m_tags;
+    mutable std::string m_tagText;
     // The last names asked for, by where their text stood: a token's name
     // is the same few strings again and again. The text is compared, so a
     // slot of a string that is gone only misses.

@@ -192,7 +192,7 @@ private:
         bool opensLinks = false;
     };
 
-    const TreeEntry& At(uint32_t i) const { return m_pool.At(i); }
+    TreeEntry At(uint32_t i) const { return m_pool.At(i); }
 
     uint32_t NameOf(uint32_t e) const
     {
@@ -226,6 +226,12 @@ private:
                 continue;
             }
             const uint32_t i = frame.first;
+            if (!m_pool.Holds(i)) {
+                // A link to nothing the pool holds ends the list, as in the
+                // tree's XML.
+                frame.first = kNoEntry;
+                continue;
+            }
             const TreeEntry& e = At(i);
             frame.first = i == frame.second ? kNoEntry : e.next;
             if (c.opensLinks && e.kind() == TreeEntry::kElement && e.id() == c.parentName) {
@@ -789,7 +795,7 @@ private:
 bool WriteSerialForm(TreePool& pool, uint32_t root, std::string_view text, std::string& out)
 {
     out.clear();  // keeps the room the caller made
-    if (root == kNoEntry || root >= pool.Size() || pool.At(root).kind() != TreeEntry::kElement)
+    if (root == kNoEntry || !pool.Holds(root) || pool.At(root).kind() != TreeEntry::kElement)
         return false;
     SerialWriter writer(pool, text, out);
     if (!writer.Write(root)) {

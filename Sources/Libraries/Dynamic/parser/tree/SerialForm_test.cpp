@@ -35,7 +35,7 @@ struct Builder {
             if (first == kNoEntry)
                 first = k;
             else
-                pool.At(last).next = k;
+                pool.Next(last) = k;
             last = k;
         }
         return first;

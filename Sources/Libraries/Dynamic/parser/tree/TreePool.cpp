@@ -13,6 +13,34 @@ constexpr char kTokenType[] = " type=\"TOKEN\" line=\"";
 constexpr char kTokenPos[] = "\" pos=\"";
 constexpr char kGapOpen[] = "<T__SPACE type=\"TOKEN\">";
 constexpr char kGapClose[] = "</T__SPACE>";
+constexpr size_t kGapTags = sizeof kGapOpen - 1 + sizeof kGapClose - 1;
+
+// The bytes each byte of a text becomes once escaped (TreeBuilding.h): a
+// token's text keeps its form feeds as references, the text between tokens
+// drops them. A byte that counts 1 is written as it is.
+struct EscapeWidths {
+    uint8_t token[256];
+    uint8_t tree[256];
+    constexpr EscapeWidths() : token(), tree()
+    {
+        for (int c = 0; c < 256; ++c) {
+            uint8_t n = 1;
+            if (c == '&')
+                n = 5;
+            else if (c == '<' || c == '>')
+                n = 4;
+            else if (c == '\'' || c == '"')
+                n = 6;
+            else if (c == '\x10')
+                n = sizeof kDataLinkEscapeMarker - 1;
+            else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                n = 8;  // "&#x24XX;"
+            token[c] = n;
+            tree[c] = c == '\f' ? 0 : n;
+        }
+    }
+};
+constexpr EscapeWidths kWidths;
 
 size_t Digits(int32_t value)
 {
@@ -22,6 +50,15 @@ size_t Digits(int32_t value)
         u /= 10;
         ++n;
     }
+    return n;
+}
+
+size_t TokenTextWidth(const char* text, size_t length)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    size_t n = 0;
+    for (size_t i = 0; i < length; ++i)
+        n += kWidths.token[p[i]];
     return n;
 }
 
@@ -60,44 +97,29 @@ uint32_t TreePool::Name(std::string_view name)
     return id;
 }
 
-const char* TreePool::Store(const char* text, size_t length)
+uint32_t TreePool::AddToken(uint32_t name, uint32_t text, const char* bytes, size_t length, int32_t line, int32_t pos)
 {
-    if (length == 0)
-        return "";
-    if (length > m_free) {
-        // A text longer than a quarter block gets a block of its own; the
-        // current block stays the one to fill.
-        if (length > kTextBlock / 4) {
-            m_blocks.emplace_back(new char[length]);
-            std::memcpy(m_blocks.back().get(), text, length);
-            return m_blocks.back().get();
-        }
-        m_blocks.emplace_back(new char[kTextBlock]);
-        m_next = m_blocks.back().get();
-        m_free = kTextBlock;
-    }
-    char* at = m_next;
-    std::memcpy(at, text, length);
-    m_next += length;
-    m_free -= length;
-    return at;
+    // Every byte of a token's text counts at least one once escaped: the
+    // count equals the length exactly when nothing is to be escaped.
+    const size_t width = TokenTextWidth(bytes, length);
+    m_lastTokenBytes = 2 * m_names[name].size() + 6 + sizeof kTokenType - 1 + sizeof kTokenPos - 1 + Digits(line) +
+                       Digits(pos) + width;
+    const uint32_t n = static_cast<uint32_t>(length) | (width == length ? kVerbatim : 0u);
+    return Add(m_tokens, TokenRecord{kNoEntry, name, text, n, line, pos}, TreeEntry::kToken);
 }
 
 uint32_t TreePool::Token(uint32_t name, const char* text, size_t length, int32_t line, int32_t pos)
 {
-    if (m_tokenCount >= (1u << 30) || length > UINT32_MAX / kMaxEscapedBytes)
-        throw std::length_error("too many tokens in one parse");
-    if ((m_tokenCount & kMask) == 0 && (m_tokenCount >> kShift) == m_tokens.size())
-        m_tokens.emplace_back(new TreeToken[1u << kShift]);
-    TreeToken& t = m_tokens[m_tokenCount >> kShift][m_tokenCount & kMask];
-    t.text = Store(text, length);
-    t.length = static_cast<uint32_t>(length);
-    t.escapedLength = static_cast<uint32_t>(EscapedTokenTextLength(text, length));
-    t.name = name;
-    t.line = line;
-    t.pos = pos;
-    m_lastTokenBytes = TokenBytes(t);
-    return Add(TreeEntry{kNoEntry, TreeEntry::kToken | m_tokenCount++ << 2, kNoEntry, kNoEntry});
+    if (length >= kOwnText || m_ownText.size() + length >= kOwnText)
+        throw std::length_error("too much token text in one parse");
+    const uint32_t at = static_cast<uint32_t>(m_ownText.size()) | kOwnText;
+    m_ownText.append(text, length);
+    return AddToken(name, at, text, length, line, pos);
+}
+
+uint32_t TreePool::TokenAt(uint32_t name, uint32_t offset, uint32_t length, int32_t line, int32_t pos)
+{
+    return AddToken(name, offset, m_text->data() + offset, length, line, pos);
 }
 
 void TreePool::ThrowFull()
@@ -107,159 +129,234 @@ void TreePool::ThrowFull()
 
 void TreePool::Clear()
 {
-    m_entries.clear();
-    m_count = 0;
-    m_tokens.clear();
-    m_tokenCount = 0;
-    m_blocks.clear();
-    m_next = nullptr;
-    m_free = 0;
-}
-
-// Visits the list from head to tail in document order: an element opens,
-// its children follow, it closes. Iterative, so that a tree as deep as a
-// long left-recursive list takes no stack; and bounded, since every entry
-// stands in one list only: a list of damaged tables that loops ends here.
-template <class Visit>
-void TreePool::Walk(uint32_t head, uint32_t tail, Visit&& visit) const
-{
-    struct Level {
-        uint32_t at;
-        uint32_t last;
-        uint32_t element;
-    };
-    std::vector<Level> stack;
-    stack.push_back({head, tail, kNoEntry});
-    uint64_t steps = 0;
-    while (!stack.empty()) {
-        Level& level = stack.back();
-        if (level.at == kNoEntry || level.at >= m_count) {
-            const uint32_t element = level.element;
-            stack.pop_back();
-            if (element != kNoEntry)
-                visit.Close(At(element));
-            continue;
-        }
-        const uint32_t i = level.at;
-        const TreeEntry& e = At(i);
-        level.at = i == level.last ? kNoEntry : e.next;
-        if (++steps > m_count)
-            throw std::length_error("the parse tree's lists loop");
-        switch (e.kind()) {
-        case TreeEntry::kElement:
-            visit.Open(e);
-            if (e.a != kNoEntry)
-                stack.push_back({e.a, e.b, i});
-            else
-                visit.Close(e);
-            break;
-        case TreeEntry::kToken:
-            visit.Token(TokenOf(e));
-            break;
-        case TreeEntry::kGap:
-            visit.Gap(e.a, e.b);
-            break;
-        }
-    }
-}
-
-size_t TreePool::TokenBytes(uint32_t entry) const
-{
-    return TokenBytes(TokenOf(At(entry)));
-}
-
-size_t TreePool::TokenBytes(const TreeToken& t) const
-{
-    return 2 * m_names[t.name].size() + 6 + sizeof kTokenType - 1 + sizeof kTokenPos - 1 + Digits(t.line) +
-           Digits(t.pos) + t.escapedLength;
+    m_elements.Clear();
+    m_tokens.Clear();
+    m_gaps.Clear();
+    std::string().swap(m_ownText);
+    m_text.reset();
 }
 
 size_t TreePool::GapBytes(std::string_view gap)
 {
-    constexpr size_t tags = sizeof kGapOpen - 1 + sizeof kGapClose - 1;
-    // Most gaps are one blank.
-    if (gap.size() == 1 && static_cast<unsigned char>(gap[0]) >= 0x20 && gap[0] != '&' && gap[0] != '<' &&
-        gap[0] != '>' && gap[0] != '\'' && gap[0] != '"')
-        return tags + 1;
-    return tags + EscapedTreeTextLength(gap.data(), gap.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(gap.data());
+    size_t n = kGapTags;
+    for (size_t i = 0; i < gap.size(); ++i)
+        n += kWidths.tree[p[i]];
+    return n;
 }
+
+void TreePool::MakeNameTags() const
+{
+    // Each tag is followed by at least 32 bytes of the string, so that a
+    // short one is copied as one 32-byte block.
+    constexpr size_t kPad = 32;
+    if (m_tags.size() == m_names.size())
+        return;
+    if (m_tagText.size() >= kPad)
+        m_tagText.resize(m_tagText.size() - kPad);
+    for (size_t id = m_tags.size(); id < m_names.size(); ++id) {
+        const std::string& name = m_names[id];
+        NameTags t{};
+        t.open = static_cast<uint32_t>(m_tagText.size());
+        m_tagText.append("<").append(name).append(">");
+        t.openLength = static_cast<uint32_t>(m_tagText.size() - t.open);
+        t.close = static_cast<uint32_t>(m_tagText.size());
+        m_tagText.append("</").append(name).append(">");
+        t.closeLength = static_cast<uint32_t>(m_tagText.size() - t.close);
+        t.token = static_cast<uint32_t>(m_tagText.size());
+        m_tagText.append("<").append(name).append(kTokenType);
+        t.tokenLength = static_cast<uint32_t>(m_tagText.size() - t.token);
+        m_tags.push_back(t);
+    }
+    m_tagText.append(kPad, '\0');
+}
+
+namespace {
+
+// The document is written through a small stage that stays in the cache:
+// no room of the document's size is filled before it is written, and short
+// pieces are copied as whole blocks (the stage has room past its end).
+class StagedOut {
+public:
+    static constexpr size_t kStage = 2048;
+    static constexpr size_t kSlack = 64;
+
+    explicit StagedOut(std::string& out) : m_out(out) {}
+    ~StagedOut() = default;
+
+    // Room for n bytes (n at most kStage) at Here().
+    char* Room(size_t n)
+    {
+        if (static_cast<size_t>(m_limit - m_p) < n)
+            Flush();
+        return m_p;
+    }
+    void Advance(char* to) { m_p = to; }
+    void Flush()
+    {
+        m_out.append(m_stage, static_cast<size_t>(m_p - m_stage));
+        m_p = m_stage;
+    }
+    std::string& Target()
+    {
+        Flush();
+        return m_out;
+    }
+
+private:
+    std::string& m_out;
+    char m_stage[kStage + kSlack];
+    char* m_p = m_stage;
+    char* const m_limit = m_stage + kStage;
+};
+
+// Copies a piece of which at least 32 bytes may be read, into room with 32
+// bytes to spare.
+inline char* CopyShort(char* p, const char* from, size_t n)
+{
+    if (n <= 32)
+        std::memcpy(p, from, 32);
+    else
+        std::memcpy(p, from, n);
+    return p + n;
+}
+
+} // namespace
 
 void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text, size_t bytes) const
 {
-    // Written in place into room made at once. The count comes from the
-    // lists; where it falls short (lists spliced by damaged tables) the
-    // room grows, so a wrong count costs time, never bytes.
-    const size_t from = out.size();
-    out.resize(from + bytes);
-    struct Write {
-        const TreePool& pool;
-        std::string_view text;
-        std::string& out;
-        char* p;
-        char* end;
-        void Room(size_t need)
-        {
-            if (static_cast<size_t>(end - p) >= need)
-                return;
-            const size_t at = static_cast<size_t>(p - out.data());
-            out.resize(out.size() + need + out.size() / 2);
-            p = out.data() + at;
-            end = out.data() + out.size();
+    // The count comes from the lists; where it falls short (lists spliced
+    // by damaged tables) the string grows, so a wrong count costs time,
+    // never bytes.
+    out.reserve(out.size() + bytes);
+    MakeNameTags();
+    const char* const tags = m_tagText.data();
+    const char* const scanned = m_text ? m_text->data() : "";
+    const size_t scannedSize = m_text ? m_text->size() : 0;
+    StagedOut o(out);
+    const auto room = [&](size_t n) { return o.Room(n + StagedOut::kSlack / 2); };
+    // Pieces longer than the stage go straight to the string.
+    constexpr size_t kPiece = StagedOut::kStage - StagedOut::kSlack;
+
+    const auto writeTag = [&](uint32_t offset, uint32_t length) {
+        if (length > kPiece) {
+            o.Target().append(tags + offset, length);
+            return;
         }
-        void Put(const char* from, size_t n)
-        {
-            std::memcpy(p, from, n);
-            p += n;
+        o.Advance(CopyShort(room(length), tags + offset, length));
+    };
+
+    // Visits the list from head to tail in document order: an element
+    // opens, its children follow, it closes. Iterative, so that a tree as
+    // deep as a long left-recursive list takes no stack; and bounded, since
+    // every entry stands in one list only: a list of damaged tables that
+    // loops ends here.
+    struct Level {
+        uint32_t at;
+        uint32_t last;
+        uint32_t tag;  // the element whose children these are
+    };
+    constexpr uint32_t kNoTag = UINT32_MAX;
+    std::vector<Level> stack;
+    stack.reserve(64);
+    stack.push_back({head, tail, kNoTag});
+    const uint64_t budget = Size();
+    uint64_t steps = 0;
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        const uint32_t i = level.at;
+        if (i == kNoEntry || !Holds(i)) {
+            const uint32_t tag = level.tag;
+            stack.pop_back();
+            if (tag != kNoTag)
+                writeTag(m_tags[tag].close, m_tags[tag].closeLength);
+            continue;
         }
-        void Open(const TreeEntry& e)
-        {
-            const std::string& name = pool.m_names[e.id()];
-            Room(name.size() + 2);
-            *p++ = '<';
-            Put(name.data(), name.size());
-            *p++ = '>';
+        if (++steps > budget)
+            throw std::length_error("the parse tree's lists loop");
+        const uint32_t n = i & kIndexMask;
+        switch (KindOf(i)) {
+        case TreeEntry::kElement: {
+            const ElementRecord& r = m_elements[n];
+            level.at = i == level.last ? kNoEntry : r.next;
+            const NameTags& t = m_tags[r.tag];
+            writeTag(t.open, t.openLength);
+            if (r.first != kNoEntry)
+                stack.push_back({r.first, r.last, r.tag});  // level is no longer valid
+            else
+                writeTag(t.close, t.closeLength);
+            break;
         }
-        void Close(const TreeEntry& e)
-        {
-            const std::string& name = pool.m_names[e.id()];
-            Room(name.size() + 3);
-            *p++ = '<';
-            *p++ = '/';
-            Put(name.data(), name.size());
-            *p++ = '>';
-        }
-        void Token(const TreeToken& t)
-        {
-            const std::string& name = pool.m_names[t.name];
-            Room(2 * name.size() + 6 + sizeof kTokenType + sizeof kTokenPos + 24 + t.escapedLength);
-            *p++ = '<';
-            Put(name.data(), name.size());
-            Put(kTokenType, sizeof kTokenType - 1);
-            p = std::to_chars(p, p + 11, t.line).ptr;
-            Put(kTokenPos, sizeof kTokenPos - 1);
-            p = std::to_chars(p, p + 11, t.pos).ptr;
+        case TreeEntry::kToken: {
+            const TokenRecord& r = m_tokens[n];
+            level.at = i == level.last ? kNoEntry : r.next;
+            const NameTags& t = m_tags[r.name];
+            const uint32_t length = r.length & ~kVerbatim;
+            const bool own = r.text & kOwnText;
+            const char* const from = own ? m_ownText.data() + (r.text & ~kOwnText) : scanned + r.text;
+            // The end of the text the token's bytes stand in (its NUL may be read).
+            const char* const textEnd = own ? m_ownText.data() + m_ownText.size() : scanned + scannedSize;
+            const size_t tagBytes = t.tokenLength + 2 * 11 + sizeof kTokenPos + 2 + t.closeLength;
+            if (tagBytes > kPiece) {
+                // A name longer than the stage: written piece by piece.
+                std::string& s = o.Target();
+                s.append(tags + t.token, t.tokenLength).append(std::to_string(r.line)).append(kTokenPos);
+                s.append(std::to_string(r.pos)).append("\">");
+                AppendEscapedTokenText(s, from, length);
+                s.append(tags + t.close, t.closeLength);
+                break;
+            }
+            char* p = CopyShort(room(tagBytes), tags + t.token, t.tokenLength);
+            p = std::to_chars(p, p + 11, r.line).ptr;
+            std::memcpy(p, kTokenPos, 8);
+            p += sizeof kTokenPos - 1;
+            p = std::to_chars(p, p + 11, r.pos).ptr;
             *p++ = '"';
             *p++ = '>';
-            p = WriteEscapedTokenText(p, t.text, t.length);
-            *p++ = '<';
-            *p++ = '/';
-            Put(name.data(), name.size());
-            *p++ = '>';
+            o.Advance(p);
+            if (r.length & kVerbatim) {
+                if (length > kPiece)
+                    o.Target().append(from, length);
+                else if (from + 32 <= textEnd + 1)
+                    o.Advance(CopyShort(room(length), from, length));
+                else
+                    o.Advance(static_cast<char*>(std::memcpy(room(length), from, length)) + length);
+            } else if (length * kMaxEscapedBytes <= kPiece) {
+                o.Advance(WriteEscapedTokenText(room(length * kMaxEscapedBytes), from, length));
+            } else {
+                AppendEscapedTokenText(o.Target(), from, length);
+            }
+            writeTag(t.close, t.closeLength);
+            break;
         }
-        void Gap(uint32_t from, uint32_t length)
-        {
-            const std::string_view g = GapText(text, from, length);
-            // The longest the gap can be escaped fits as a rule; only near
-            // the end of the room is its exact length counted.
-            if (static_cast<size_t>(end - p) < sizeof kGapOpen + sizeof kGapClose + g.size() * kMaxEscapedBytes)
-                Room(GapBytes(g));
-            Put(kGapOpen, sizeof kGapOpen - 1);
-            p = WriteEscapedTreeText(p, g.data(), g.size());
-            Put(kGapClose, sizeof kGapClose - 1);
+        case TreeEntry::kGap: {
+            const GapRecord& r = m_gaps[n];
+            level.at = i == level.last ? kNoEntry : r.next;
+            const std::string_view g = GapText(text, r.from, r.length);
+            if (g.size() == 1 && kWidths.tree[static_cast<unsigned char>(g[0])] == 1) {
+                // Most gaps are one blank.
+                char* p = room(kGapTags + 1);
+                std::memcpy(p, kGapOpen, sizeof kGapOpen - 1);
+                p[sizeof kGapOpen - 1] = g[0];
+                std::memcpy(p + sizeof kGapOpen, kGapClose, sizeof kGapClose - 1);
+                o.Advance(p + kGapTags + 1);
+                break;
+            }
+            char* p = room(sizeof kGapOpen);
+            std::memcpy(p, kGapOpen, sizeof kGapOpen - 1);
+            o.Advance(p + sizeof kGapOpen - 1);
+            if (g.size() * kMaxEscapedBytes <= kPiece)
+                o.Advance(WriteEscapedTreeText(room(g.size() * kMaxEscapedBytes), g.data(), g.size()));
+            else
+                AppendEscapedTreeText(o.Target(), g.data(), g.size());
+            p = room(sizeof kGapClose);
+            std::memcpy(p, kGapClose, sizeof kGapClose - 1);
+            o.Advance(p + sizeof kGapClose - 1);
+            break;
         }
-    } write{*this, text, out, out.data() + from, out.data() + out.size()};
-    Walk(head, tail, write);
-    out.resize(static_cast<size_t>(write.p - out.data()));
+        }
+    }
+    o.Flush();
 }
 
 void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text) const

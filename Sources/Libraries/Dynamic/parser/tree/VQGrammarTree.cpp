@@ -167,7 +167,7 @@ void AppendList(TreePool& pool, uint32_t& head, uint32_t& tail, uint32_t otherHe
     if (otherHead == kNoEntry)
         return;
     if (tail != kNoEntry)
-        pool.At(tail).next = otherHead;
+        pool.Next(tail) = otherHead;
     else
         head = otherHead;
     tail = otherTail;
@@ -185,7 +185,7 @@ int CountLineFeeds(const std::string& s)
 
 std::string CSQLGrammarParser::CodeLines(uint64_t line) const
 {
-    const std::string& q = m_Implementation.m_strQuery;
+    const std::string& q = m_Implementation.Query();
     size_t from = 0;
     if (line > 2) {
         uint64_t feeds = 0;
@@ -263,7 +263,7 @@ void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, 
             // The gap's bytes come from the query: a start outside it is the
             // run-time library's out-of-range error, which the engine reports
             // as "Syntax error".
-            const std::string& q = m_Implementation.m_strQuery;
+            const std::string& q = m_Implementation.Query();
             const size_t from = static_cast<size_t>(st.lastChildEnd);
             if (from > q.size())
                 throw std::out_of_range("gap outside the query");
@@ -367,7 +367,7 @@ void CSQLGrammarParser::CreateErrorNodeTags(uint32_t tag, int count, int errorIn
 void CSQLGrammarParser::addRootSpaces(ParserNode& root)
 {
     TreeBuildState& st = BuildState();
-    const std::string& q = m_Implementation.m_strQuery;
+    const std::string& q = m_Implementation.Query();
     // The document element holds the text before the root's first token,
     // the root and the text after its last one, as gaps.
     const size_t leading = root.start > 0 ? std::min(static_cast<size_t>(root.start), q.size()) : 0;
@@ -378,8 +378,8 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
     const size_t trailing = static_cast<size_t>(tail) < q.size() ? q.size() - static_cast<size_t>(tail) : 0;
     const uint32_t before = m_tree.Gap(0, static_cast<uint32_t>(leading));
     const uint32_t after = m_tree.Gap(static_cast<uint32_t>(trailingFrom), static_cast<uint32_t>(trailing));
-    m_tree.At(before).next = root.head;
-    m_tree.At(root.tail).next = after;
+    m_tree.Next(before) = root.head;
+    m_tree.Next(root.tail) = after;
     const uint32_t document = m_tree.Element(m_nRootTag, before, after);
     // One allocation for the whole document, from the counts the lists
     // carry. The root is reduced again after each error its recovery
