@@ -110,7 +110,8 @@ protected:
 
 private:
     void CheckTables(const std::string& folder);
-    void CreateNode(ParserNode& target, const ParserNode& child, bool reportToLog);
+    void CreateNode(ParserNode& target, const ParserNode& child, int32_t& lastChildEnd, int32_t errorPosition,
+                    bool reportToLog);
     void addRootSpaces(ParserNode& root);
     void InlineErrorReport(const ParserNode& child, const std::string& gap, bool reportToLog);
     std::string CodeLines(uint64_t line) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <unistd.h>
 
@@ -658,7 +659,6 @@ void yyFlexLexer::yymatch()
     const char* const limit = b && b->yy_ch_buf ? b->yy_ch_buf + b->yy_buf_size + 2 : nullptr;
     // The characters read are counted once the automaton jams: one call for
     // the match instead of a virtual call for every byte.
-    int read = 0;
     // The tables, the position and the state are held in locals for the
     // loop over the bytes: written back before any call that reads or moves
     // them (the state buffer grows when the match outgrows it).
@@ -677,33 +677,48 @@ void yyFlexLexer::yymatch()
         yy_state_ptr = states;
         yy_match_count = count;
     };
-    do {
+    const char* const first = cp;
+    for (;;) {
         if (limit && (cp < low || cp >= limit)) {
             store();
-            yyincrementchar(read);
+            yyincrementchar(static_cast<int>(cp - first));
             yyfatal_error("fatal flex scanner internal error--end of buffer missed");
         }
-        const unsigned c = static_cast<unsigned char>(*cp);
-        int s = state;
-        while (chk[base[s] + c] != s)
-            s = def[s];
-        state = nxt[base[s] + c];
-        ++count;
+        // The bytes that can be read before either check is due again: the
+        // end of the buffer, and the match reaching the text buffer's size.
+        size_t n = limit ? static_cast<size_t>(limit - cp) : SIZE_MAX;
+        if (yy_text_size > count)
+            n = std::min(n, static_cast<size_t>(yy_text_size - count));
+        const char* const from = cp;
+        bool jammed = false;
+        do {
+            const unsigned c = static_cast<unsigned char>(*cp);
+            int s = state;
+            while (chk[base[s] + c] != s)
+                s = def[s];
+            state = nxt[base[s] + c];
+            *states++ = state;
+            ++cp;
+            if (base[state] == jam) {
+                jammed = true;
+                break;
+            }
+        } while (--n);
+        count += static_cast<int>(cp - from);
         // Only a match as long as the text buffer can outgrow it.
         if (count == yy_text_size) {
             store();
             if (!yycheck_for_overflow(count)) {
-                yyincrementchar(read);
+                yyincrementchar(static_cast<int>(cp - first));
                 yyfatal_error("yylex text buffer overflow");
             }
             states = yy_state_ptr;
         }
-        *states++ = state;
-        ++cp;
-        ++read;
-    } while (base[state] != jam);
+        if (jammed)
+            break;
+    }
     store();
-    yyincrementchar(read);
+    yyincrementchar(static_cast<int>(cp - first));
 }
 
 void yyFlexLexer::yyfindrule(int& action)

@@ -44,13 +44,14 @@ constexpr EscapeWidths kWidths;
 
 size_t Digits(int32_t value)
 {
-    uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    size_t n = value < 0 ? 2 : 1;
-    while (u >= 10) {
-        u /= 10;
+    const uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    const size_t sign = value < 0 ? 1 : 0;
+    if (u < 10000)
+        return sign + (u < 10 ? 1 : u < 100 ? 2 : u < 1000 ? 3 : 4);
+    size_t n = 5;
+    for (uint32_t rest = u / 100000; rest; rest /= 10)
         ++n;
-    }
-    return n;
+    return sign + n;
 }
 
 size_t TokenTextWidth(const char* text, size_t length)

@@ -249,26 +249,29 @@ void CSQLGrammarParser::InlineErrorReport(const ParserNode& child, const std::st
     }
 }
 
-void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, bool reportToLog)
+// Adds one child's list to target, with the text between the children
+// before it as a gap. lastChildEnd is where the last child of a length
+// ended (-1 before the first one).
+inline void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, int32_t& lastChildEnd,
+                                          int32_t errorPosition, bool reportToLog)
 {
-    TreeBuildState& st = BuildState();
     if (target.start == -1)
         target.start = child.start;
     if (target.line == -1)
         target.line = child.line;
-    if (st.lastChildEnd != -1 && child.start != -1) {
-        const int32_t len = child.start - st.lastChildEnd;
+    if (lastChildEnd != -1 && child.start != -1) {
+        const int32_t len = child.start - lastChildEnd;
         target.length += len;
         if (len > 0) {
             // The gap's bytes come from the query: a start outside it is the
             // run-time library's out-of-range error, which the engine reports
             // as "Syntax error".
             const std::string& q = m_Implementation.Query();
-            const size_t from = static_cast<size_t>(st.lastChildEnd);
+            const size_t from = static_cast<size_t>(lastChildEnd);
             if (from > q.size())
                 throw std::out_of_range("gap outside the query");
             const size_t n = std::min(static_cast<size_t>(len), q.size() - from);
-            if (st.errorPosition != -1 && child.start >= st.errorPosition)
+            if (errorPosition != -1 && child.start >= errorPosition)
                 InlineErrorReport(child, q.substr(from, n), reportToLog);
             const uint32_t gap = m_tree.Gap(static_cast<uint32_t>(from), static_cast<uint32_t>(n));
             AppendList(m_tree, target.head, target.tail, gap, gap);
@@ -287,7 +290,7 @@ void CSQLGrammarParser::CreateNode(ParserNode& target, const ParserNode& child, 
     target.pendingBytes = 0;
     AppendList(m_tree, target.head, target.tail, child.head, child.tail);
     target.bytes += child.bytes;
-    st.lastChildEnd = child.start + child.length;
+    lastChildEnd = child.start + child.length;
 }
 
 void CSQLGrammarParser::CreateNodeExt(const std::string& name, int count)
@@ -324,14 +327,15 @@ void CSQLGrammarParser::CloseNode(ParserNode& node, uint32_t tag)
 
 void CSQLGrammarParser::CreateNodeTags(uint32_t tag, int count)
 {
-    TreeBuildState& st = BuildState();
-    ParserNode& node = st.node;
+    // Built in a local from the stack slots as they are: no slot is
+    // written before the result, which goes to yy_val.
+    ParserNode node;
     StartNode(node);
-    st.lastChildEnd = -1;
-    for (int i = 0; i < count; ++i) {
-        st.child.CopyValue(yy_vs_top[i - count + 1]);
-        CreateNode(node, st.child, true);
-    }
+    int32_t lastChildEnd = -1;
+    const ParserNode* const children = yy_vs_top - count + 1;
+    for (int i = 0; i < count; ++i)
+        CreateNode(node, children[i], lastChildEnd, BuildState().errorPosition, true);
+    BuildState().lastChildEnd = lastChildEnd;
     CloseNode(node, tag);
     yy_val->CopyValue(node);
     if (tag == m_nRootTag)
@@ -348,17 +352,19 @@ void CSQLGrammarParser::CreateErrorNodeTags(uint32_t tag, int count, int errorIn
     TreeBuildState& st = BuildState();
     if (m_Implementation.m_bDevelopmentMode)
         yythrowerror(0);
-    ParserNode& node = st.node;
+    ParserNode node;
     StartNode(node);
-    st.lastChildEnd = -1;
+    int32_t lastChildEnd = -1;
+    const ParserNode* const children = yy_vs_top - count + 1;
     for (int i = 0; i < count; ++i) {
-        st.child.CopyValue(yy_vs_top[i - count + 1]);
+        const ParserNode& child = children[i];
         if (i == errorIndex) {
-            st.errorPosition = st.lastChildEnd != -1 ? st.lastChildEnd : st.child.start;
+            st.errorPosition = lastChildEnd != -1 ? lastChildEnd : child.start;
             continue;
         }
-        CreateNode(node, st.child, m_Implementation.m_bShowErrors);
+        CreateNode(node, child, lastChildEnd, st.errorPosition, m_Implementation.m_bShowErrors);
     }
+    st.lastChildEnd = lastChildEnd;
     st.errorPosition = -1;
     CloseNode(node, tag);
     yy_val->CopyValue(node);
