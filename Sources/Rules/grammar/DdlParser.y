@@ -31,6 +31,7 @@ void yyerror(const char* message);
 %token T__RIGHT T__SELECT T__SET T__TABLE T__THEN T__TRUE T__UNION T__UNIQUE T__UNSIGNED T__UPDATE
 %token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
 %token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER T__COPY_STDIN T__COPY_END
+%token T__DOMAIN T__PRAGMA T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
@@ -99,6 +100,17 @@ sql_statement       : create_table_statement                                { CR
                     | sequence_statement                                    { CREATE_NODE(sql_statement, 1); }
                     | alter_column_statement                                { CREATE_NODE(sql_statement, 1); }
                     | catalog_call_statement                                { CREATE_NODE(sql_statement, 1); }
+                    | domain_statement                                      { CREATE_NODE(sql_statement, 1); }
+                    | delete_statement                                      { CREATE_NODE(sql_statement, 1); }
+                    ;
+
+/* PostgreSQL's domain: a type with its checks, NOT NULL and default,
+   written as a column's constraints are. */
+domain_statement    : T__CREATE T__DOMAIN name T__AS data_type column_constraints { CREATE_NODE(domain_statement, 6); }
+                    ;
+/* A dump's DELETE of the rows of a table (SQLite's .dump empties its
+   counter table sqlite_sequence before it fills it). */
+delete_statement    : T__DELETE T__FROM name where_clause                   { CREATE_NODE(delete_statement, 4); }
                     ;
 
 /* The sequences of a pg_dump script: CREATE SEQUENCE with its options as
@@ -178,6 +190,7 @@ owner_kind          : T__VIEW                                               { CR
                     | T__DATABASE                                           { CREATE_NODE(owner_kind, 1); }
                     | T__IDENT                                              { CREATE_NODE(owner_kind, 1); }
                     | T__IDENT T__VIEW                                      { CREATE_NODE(owner_kind, 2); }
+                    | T__DOMAIN                                             { CREATE_NODE(owner_kind, 1); }
                     ;
 owner_arguments     : %empty                                                { EMPTY(owner_arguments); }
                     | T__LEFT_BRACKET T__RIGHT_BRACKET                      { CREATE_NODE(owner_arguments, 2); }
@@ -211,8 +224,13 @@ privilege_word      : session_word                                          { CR
                     | T__RIGHT_BRACKET                                      { CREATE_NODE(privilege_word, 1); }
                     ;
 
-/* The rows of a dump: INSERT ... VALUES with one row or many. */
+/* The rows of a dump: INSERT ... VALUES with one row or many; pg_dump
+   writes OVERRIDING SYSTEM VALUE before the rows of a table whose key is
+   GENERATED ALWAYS. */
 insert_statement    : T__INSERT T__INTO name insert_columns T__VALUES insert_rows { CREATE_NODE(insert_statement, 6); }
+                    | T__INSERT T__INTO name insert_columns insert_override T__VALUES insert_rows { CREATE_NODE(insert_statement, 7); }
+                    ;
+insert_override     : T__IDENT T__IDENT T__IDENT                            { CREATE_NODE(insert_override, 3); }
                     ;
 insert_columns      : %empty                                                { EMPTY(insert_columns); }
                     | T__LEFT_BRACKET ident_list T__RIGHT_BRACKET           { CREATE_NODE(insert_columns, 3); }
@@ -224,9 +242,17 @@ insert_row          : T__LEFT_BRACKET expression_list T__RIGHT_BRACKET      { CR
                     ;
 
 /* The settings of a dump's session (SET, USE, the MySQL family's LOCK and
-   UNLOCK TABLES around its rows): the rules keep them for the source's own
-   dialect and drop them with a note for another one. */
+   UNLOCK TABLES around its rows and its ALTER TABLE ... DISABLE KEYS and
+   ENABLE KEYS, SQLite's PRAGMA and the transaction its .dump opens): the
+   rules keep them for the source's own dialect and drop them with a note
+   for another one. */
 session_statement   : T__SET session_words                                  { CREATE_NODE(session_statement, 2); }
+                    | T__ALTER T__TABLE table_name_only T__IDENT T__IDENT   { CREATE_NODE(session_statement, 5); }
+                    | T__PRAGMA session_words                               { CREATE_NODE(session_statement, 2); }
+                    | T__BEGIN                                              { CREATE_NODE(session_statement, 1); }
+                    | T__BEGIN T__TRANSACTION                               { CREATE_NODE(session_statement, 2); }
+                    | T__COMMIT                                             { CREATE_NODE(session_statement, 1); }
+                    | T__COMMIT T__TRANSACTION                              { CREATE_NODE(session_statement, 2); }
                     | T__USE identifier                                     { CREATE_NODE(session_statement, 2); }
                     | T__LOCK session_words                                 { CREATE_NODE(session_statement, 2); }
                     | T__UNLOCK session_words                               { CREATE_NODE(session_statement, 2); }
@@ -265,6 +291,8 @@ drop_statement      : T__DROP T__TABLE name                                 { CR
                     | T__DROP T__TABLE T__IF T__EXISTS name                 { CREATE_NODE(drop_table_statement, 5); }
                     | T__DROP T__INDEX name                                 { CREATE_NODE(drop_index_statement, 3); }
                     | T__DROP T__INDEX name T__ON name                      { CREATE_NODE(drop_index_statement, 5); }
+                    | T__DROP T__VIEW name                                  { CREATE_NODE(drop_view_statement, 3); }
+                    | T__DROP T__VIEW T__IF T__EXISTS name                  { CREATE_NODE(drop_view_statement, 5); }
                     ;
 
 /* Names. */
@@ -285,6 +313,12 @@ identifier          : T__IDENT                                              { CR
                     | T__TYPE                                               { CREATE_NODE(identifier, 1); }
                     | T__SEQUENCE                                           { CREATE_NODE(identifier, 1); }
                     | T__TRIGGER                                            { CREATE_NODE(identifier, 1); }
+                    | T__DOMAIN                                             { CREATE_NODE(identifier, 1); }
+                    | T__PRAGMA                                             { CREATE_NODE(identifier, 1); }
+                    | T__BEGIN                                              { CREATE_NODE(identifier, 1); }
+                    | T__COMMIT                                             { CREATE_NODE(identifier, 1); }
+                    | T__TRANSACTION                                        { CREATE_NODE(identifier, 1); }
+                    | T__SEPARATOR                                          { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }
@@ -325,6 +359,13 @@ data_type           : type_words                                            { CR
                     | T__IDENT T__DOT type_words                            { CREATE_NODE(data_type, 3); }
                     | type_words type_parameters                            { CREATE_NODE(data_type, 2); }
                     | type_words type_parameters type_tail                  { CREATE_NODE(data_type, 3); }
+                    | type_words array_brackets                             { CREATE_NODE(data_type, 2); }
+                    | T__IDENT T__DOT type_words array_brackets             { CREATE_NODE(data_type, 4); }
+                    | type_words type_parameters array_brackets             { CREATE_NODE(data_type, 3); }
+                    ;
+/* PostgreSQL's array of a type: text[], integer[][]. */
+array_brackets      : T__LEFT_SQUARE T__RIGHT_SQUARE                        { CREATE_NODE(array_brackets, 2); }
+                    | array_brackets T__LEFT_SQUARE T__RIGHT_SQUARE         { CREATE_NODE(array_brackets, 3); }
                     ;
 type_words          : T__IDENT                                              { CREATE_NODE(type_words, 1); }
                     | T__CHARACTER                                          { CREATE_NODE(type_words, 1); }
@@ -617,12 +658,24 @@ expression          : expression T__PLUS expression                         { CR
                     | name                                                  { CREATE_NODE(column_ref, 1); }
                     ;
 array_expression    : T__ARRAY T__LEFT_SQUARE expression_list T__RIGHT_SQUARE { CREATE_NODE(array_expression, 4); }
-                    | array_expression T__CAST data_type T__LEFT_SQUARE T__RIGHT_SQUARE { CREATE_NODE(array_expression, 5); }
+                    | array_expression T__CAST data_type                    { CREATE_NODE(array_expression, 3); }
                     ;
 function_call       : function_name T__LEFT_BRACKET T__RIGHT_BRACKET        { CREATE_NODE(function_call, 3); }
                     | function_name T__LEFT_BRACKET T__STAR T__RIGHT_BRACKET { CREATE_NODE(function_call, 4); }
                     | function_name T__LEFT_BRACKET expression_list T__RIGHT_BRACKET { CREATE_NODE(function_call, 4); }
                     | function_name T__LEFT_BRACKET T__DISTINCT expression_list T__RIGHT_BRACKET { CREATE_NODE(function_call, 5); }
+                    | function_name T__LEFT_BRACKET expression_list aggregate_tail T__RIGHT_BRACKET { CREATE_NODE(function_call, 5); }
+                    | function_name T__LEFT_BRACKET T__DISTINCT expression_list aggregate_tail T__RIGHT_BRACKET { CREATE_NODE(function_call, 6); }
+                    ;
+/* An aggregate's own order (string_agg(x, ', ' ORDER BY y)) and the MySQL
+   family's separator (GROUP_CONCAT(x ORDER BY y SEPARATOR ', ')). */
+aggregate_tail      : aggregate_order                                       { CREATE_NODE(aggregate_tail, 1); }
+                    | aggregate_separator                                   { CREATE_NODE(aggregate_tail, 1); }
+                    | aggregate_order aggregate_separator                   { CREATE_NODE(aggregate_tail, 2); }
+                    ;
+aggregate_order     : T__ORDER T__BY order_list                             { CREATE_NODE(aggregate_order, 3); }
+                    ;
+aggregate_separator : T__SEPARATOR string_literal                           { CREATE_NODE(aggregate_separator, 2); }
                     ;
 function_name       : T__IDENT                                              { CREATE_NODE(function_name, 1); }
                     | T__REPLACE                                            { CREATE_NODE(function_name, 1); }

@@ -715,7 +715,7 @@ TEST(RuleSets, UnknownStatementsComeBackFlaggedAndTheirNeighboursRun)
          "CREATE TABLE after_copy (id integer);\n",
          {2}, "after_copy\ncopied"},
         {60, VQDB_DB_POSTGRESQL,
-         "PRAGMA foreign_keys=OFF;\n"
+         "VACUUM;\n"
          "CREATE TABLE first_t (id INTEGER PRIMARY KEY, name TEXT);\n"
          "ANALYZE main; CREATE TABLE second_t (id INTEGER, first_id INTEGER REFERENCES first_t (id));\n",
          {1, 3}, "first_t\nsecond_t"},

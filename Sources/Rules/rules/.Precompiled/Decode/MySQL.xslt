@@ -17,12 +17,77 @@
        that carries its @name. -->
   <xsl:template match="identifier/T__IDENT | identifier/T__COMMENT | identifier/T__USE | identifier/T__LOCK
                        | identifier/T__DATABASE | identifier/T__SCHEMA | identifier/T__OWNER | identifier/T__REVOKE
-                       | identifier/T__TYPE | identifier/T__SEQUENCE | identifier/T__TRIGGER">
+                       | identifier/T__TYPE | identifier/T__SEQUENCE | identifier/T__TRIGGER
+                       | identifier/T__DOMAIN | identifier/T__PRAGMA | identifier/T__BEGIN | identifier/T__COMMIT
+                       | identifier/T__TRANSACTION | identifier/T__SEPARATOR">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:attribute name="name"><xsl:value-of select="."/></xsl:attribute>
       <xsl:value-of select="."/>
     </xsl:copy>
+  </xsl:template>
+
+  <!-- The marks of a versioned comment ("/" "*!50001" and its closing
+       "*" "/"), whose text the server runs and the grammar reads as the
+       script's own, are text between tokens: left there, the target would
+       read the statement inside them as a comment (a DROP VIEW that never
+       runs) or read a stray closing mark. They become blanks; a plain
+       comment stays whole. -->
+  <xsl:template match="T__SPACE">
+    <xsl:choose>
+      <xsl:when test="contains(., '*/') or contains(., '/*!')">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:call-template name="without-versioned-marks"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- Text between tokens, read from its start: a line comment and a plain
+       comment are kept, a versioned comment's opening mark (with its
+       version digits) and a closing mark outside a plain comment become a
+       blank. -->
+  <xsl:template name="without-versioned-marks">
+    <xsl:param name="text"/>
+    <xsl:variable name="line" select="string-length(substring-before(concat($text, '--'), '--'))"/>
+    <xsl:variable name="open" select="string-length(substring-before(concat($text, '/*'), '/*'))"/>
+    <xsl:variable name="close" select="string-length(substring-before(concat($text, '*/'), '*/'))"/>
+    <xsl:choose>
+      <xsl:when test="$line &lt; $open and $line &lt; $close">
+        <xsl:variable name="rest" select="substring($text, $line + 1)"/>
+        <xsl:variable name="end" select="string-length(substring-before(concat($rest, '&#10;'), '&#10;'))"/>
+        <xsl:value-of select="substring($text, 1, $line + $end)"/>
+        <xsl:call-template name="without-versioned-marks"><xsl:with-param name="text" select="substring($rest, $end + 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$open &lt; $close and substring($text, $open + 3, 1) = '!'">
+        <xsl:value-of select="concat(substring($text, 1, $open), ' ')"/>
+        <xsl:variable name="rest" select="substring($text, $open + 4)"/>
+        <xsl:variable name="digits">
+          <xsl:choose>
+            <xsl:when test="translate(substring($rest, 1, 6), '0123456789', '') = '' and string-length($rest) &gt;= 6">6</xsl:when>
+            <xsl:when test="translate(substring($rest, 1, 5), '0123456789', '') = '' and string-length($rest) &gt;= 5">5</xsl:when>
+            <xsl:when test="translate(substring($rest, 1, 4), '0123456789', '') = '' and string-length($rest) &gt;= 4">4</xsl:when>
+            <xsl:when test="translate(substring($rest, 1, 3), '0123456789', '') = '' and string-length($rest) &gt;= 3">3</xsl:when>
+            <xsl:when test="translate(substring($rest, 1, 2), '0123456789', '') = '' and string-length($rest) &gt;= 2">2</xsl:when>
+            <xsl:when test="translate(substring($rest, 1, 1), '0123456789', '') = '' and string-length($rest) &gt;= 1">1</xsl:when>
+            <xsl:otherwise>0</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:call-template name="without-versioned-marks"><xsl:with-param name="text" select="substring($rest, $digits + 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$open &lt; $close">
+        <xsl:variable name="rest" select="substring($text, $open + 3)"/>
+        <xsl:variable name="end" select="string-length(substring-before(concat($rest, '*/'), '*/'))"/>
+        <xsl:value-of select="substring($text, 1, $open + 2 + $end + 2)"/>
+        <xsl:call-template name="without-versioned-marks"><xsl:with-param name="text" select="substring($rest, $end + 3)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$close &lt; string-length($text)">
+        <xsl:value-of select="concat(substring($text, 1, $close), ' ')"/>
+        <xsl:call-template name="without-versioned-marks"><xsl:with-param name="text" select="substring($text, $close + 3)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template match="T__QUOTED_IDENT">

@@ -192,6 +192,9 @@
         <xsl:if test="translate(normalize-space(type_words), $upper, $lower) = 'enum' and type_parameters//T__STRING">
           <xsl:call-template name="enum-check"/>
         </xsl:if>
+        <xsl:if test="translate(normalize-space(type_words), $upper, $lower) = 'set' and type_parameters//T__STRING">
+          <xsl:call-template name="set-check"/>
+        </xsl:if>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -213,6 +216,29 @@
         <xsl:copy-of select="."/>
       </xsl:for-each>
       <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </check_clause>
+  </xsl:template>
+
+  <!-- A SET column keeps its members as a CHECK on the column: each of the
+       comma-separated words of a value is one of them (the empty set is
+       the empty text, whose list is empty). -->
+  <xsl:template name="set-check">
+    <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+    <check_clause>
+      <T__CHECK type="TOKEN">CHECK</T__CHECK><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <T__IDENT type="TOKEN">string_to_array</T__IDENT><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <enum_check><xsl:copy-of select="../identifier"/></enum_check>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__STRING type="TOKEN" value=",">','</T__STRING><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__IDENT type="TOKEN">&lt;@</T__IDENT>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__ARRAY type="TOKEN">ARRAY</T__ARRAY><T__LEFT_SQUARE type="TOKEN">[</T__LEFT_SQUARE>
+      <xsl:for-each select="type_parameters//T__STRING">
+        <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+        <xsl:copy-of select="."/>
+      </xsl:for-each>
+      <T__RIGHT_SQUARE type="TOKEN">]</T__RIGHT_SQUARE><T__CAST type="TOKEN">::</T__CAST><T__IDENT type="TOKEN">text[]</T__IDENT>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
     </check_clause>
   </xsl:template>
 
@@ -512,6 +538,32 @@
           <xsl:apply-templates select="$arguments[3]"/>
           <T__END type="TOKEN"> END</T__END>
         </CASE_expression>
+      </xsl:when>
+      <!-- GROUP_CONCAT is string_agg over texts, with its order inside and
+           its separator (a comma where it names none) as the second
+           argument; several arguments are joined first, as GROUP_CONCAT
+           joins them. -->
+      <xsl:when test="$name = 'group_concat' and expression_list">
+        <xsl:variable name="separator" select="aggregate_tail/aggregate_separator/string_literal"/>
+        <function_call>
+          <function_name><T__IDENT type="TOKEN">string_agg</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <xsl:if test="T__DISTINCT"><T__DISTINCT type="TOKEN">DISTINCT</T__DISTINCT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+          <expression>
+            <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+            <xsl:apply-templates select="expression_list" mode="concat"/>
+            <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+          </expression>
+          <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <xsl:choose>
+            <xsl:when test="$separator"><xsl:apply-templates select="$separator"/></xsl:when>
+            <xsl:otherwise><string_literal><T__STRING type="TOKEN" value=",">','</T__STRING></string_literal></xsl:otherwise>
+          </xsl:choose>
+          <xsl:if test="aggregate_tail/aggregate_order">
+            <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <xsl:apply-templates select="aggregate_tail/aggregate_order"/>
+          </xsl:if>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </function_call>
       </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
     </xsl:choose>

@@ -18,6 +18,10 @@
     xmlns:dbinfo="urn:DatabaseInfo" exclude-result-prefixes="dbinfo">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+  <!-- MariaDB, as the plug-in names it, or as the command line's
+       /TARGET=MariaDB does: MySQL's type with MariaDB's sub type. -->
+  <xsl:variable name="mariadb" select="translate(string(dbinfo:GetDestDatabase()), $lower, $upper) = 'MARIADB'
+                                       or (translate(string(dbinfo:GetDestDatabase()), $lower, $upper) = 'MYSQL' and dbinfo:GetTargetDatabaseSubType() = 1)"/>
   <!-- The serial types: integers whose default takes the next value of a
        sequence of their own, that is AUTO_INCREMENT. -->
   <xsl:variable name="serials" select="' serial bigserial smallserial serial2 serial4 serial8 '"/>
@@ -49,9 +53,15 @@
            match="default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]
                   | alter_column_statement[default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"
            use="translate(string((.//T__STRING/@value)[1]), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot;', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- The sequences that the script makes, by name as above. -->
+  <xsl:key name="free-sequence" match="create_sequence_statement"
+           use="translate(string(name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <!-- An enumerated type of the script by its name (the last part, in
        lower case as a bare name reads). -->
   <xsl:key name="enum-type" match="enum_type_statement"
+           use="translate(string(name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- A domain of the script by its name, as an enumerated type. -->
+  <xsl:key name="domain" match="domain_statement"
            use="translate(string(name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <xsl:key name="column" match="create_table_statement//column_definition"
            use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
@@ -78,17 +88,18 @@
        a schema or database and every OWNER TO are dropped with a note: the
        import's own database is the target, a converted script never drops
        a database of the target, and the MySQL family has no owners. An
-       enumerated type goes too, with a note: its columns take its labels.
+       enumerated type goes too, with a note: its columns take its labels;
+       and so does a domain: its columns take its type and its checks.
        So do a sequence's OWNED BY, the ALTER COLUMN that makes its
        column take its next value (the column is AUTO_INCREMENT in its
        CREATE TABLE instead), and the catalogue calls of a dump (set_config,
        setval: an AUTO_INCREMENT continues after the loaded rows by
        itself). -->
   <xsl:template match="script_statement[sql_statement/create_database_statement[database_word/T__DATABASE] or sql_statement/drop_database_statement or sql_statement/owner_statement or sql_statement/enum_type_statement
-                       or sql_statement/sequence_owned_statement or sql_statement/catalog_call_statement
+                       or sql_statement/domain_statement or sql_statement/sequence_owned_statement
                        or sql_statement/alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]
                        | SQL/sql_statement[create_database_statement[database_word/T__DATABASE] or drop_database_statement or owner_statement or enum_type_statement
-                       or sequence_owned_statement or catalog_call_statement
+                       or domain_statement or sequence_owned_statement
                        or alter_column_statement[T__GENERATED or .//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]">
     <T__SPACE type="TOKEN">
       <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
@@ -126,7 +137,7 @@
           <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
         </T__SPACE>
       </xsl:when>
-      <xsl:when test="translate(string(dbinfo:GetDestDatabase()), $lower, $upper) = 'MARIADB' and $known = 'ok'">
+      <xsl:when test="$mariadb and $known = 'ok'">
         <xsl:copy>
           <xsl:apply-templates select="@*"/>
           <xsl:for-each select="node()">
@@ -156,6 +167,71 @@
             <xsl:value-of select="concat('-- Sequence not converted (the target has no sequences, or an option has no counterpart), needs manual work: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
           </T__SPACE>
         </sequence_needs_work>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The catalogue calls of a dump go with a note (set_config; setval of a
+       sequence that numbers a column: an AUTO_INCREMENT continues after
+       the loaded rows by itself), but the setval of a free-standing
+       sequence, which is a MariaDB sequence now, is MariaDB's SETVAL, so
+       that the sequence goes on where the source's stood. -->
+  <xsl:template match="script_statement[sql_statement/catalog_call_statement] | SQL/sql_statement[catalog_call_statement]">
+    <xsl:variable name="call" select=".//catalog_call_statement[1]"/>
+    <xsl:variable name="arguments" select="$call/expression_list/*[not(self::T__SPACE or self::T__COMMA)]"/>
+    <xsl:variable name="sequence" select="translate(string($arguments[1]//T__STRING/@value), '&quot;', '')"/>
+    <xsl:variable name="full" select="translate($sequence, $upper, $lower)"/>
+    <xsl:variable name="last">
+      <xsl:choose>
+        <xsl:when test="contains($full, '.')"><xsl:value-of select="substring-after($full, '.')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$full"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="value" select="normalize-space($arguments[2])"/>
+    <xsl:choose>
+      <xsl:when test="translate(normalize-space($call/identifier[last()]), $upper, $lower) = 'setval'
+                      and $mariadb
+                      and key('free-sequence', $last) and not(key('owned-sequence', $last) or key('nextval-sequence', $last) or key('nextval-sequence', $full))
+                      and count($arguments) &gt;= 2 and translate($value, '-0123456789', '') = '' and $value != ''">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:apply-templates select="$call/T__SELECT/preceding-sibling::node()"/>
+          <sql_statement>
+            <catalog_call_statement>
+              <T__SELECT type="TOKEN">SELECT</T__SELECT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <T__IDENT type="TOKEN">SETVAL</T__IDENT><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+              <name>
+                <xsl:if test="contains($sequence, '.')">
+                  <identifier><T__IDENT type="TOKEN" name="{substring-before($sequence, '.')}"><xsl:value-of select="substring-before($sequence, '.')"/></T__IDENT></identifier>
+                  <T__DOT type="TOKEN">.</T__DOT>
+                </xsl:if>
+                <xsl:variable name="own">
+                  <xsl:choose>
+                    <xsl:when test="contains($sequence, '.')"><xsl:value-of select="substring-after($sequence, '.')"/></xsl:when>
+                    <xsl:otherwise><xsl:value-of select="$sequence"/></xsl:otherwise>
+                  </xsl:choose>
+                </xsl:variable>
+                <identifier><T__IDENT type="TOKEN" name="{$own}"><xsl:value-of select="$own"/></T__IDENT></identifier>
+              </name>
+              <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <T__NUMBER type="TOKEN"><xsl:value-of select="$value"/></T__NUMBER>
+              <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <T__NUMBER type="TOKEN">
+                <xsl:choose>
+                  <xsl:when test="count($arguments) &gt;= 3 and translate(normalize-space($arguments[3]), $upper, $lower) = 'false'">0</xsl:when>
+                  <xsl:otherwise>1</xsl:otherwise>
+                </xsl:choose>
+              </T__NUMBER>
+              <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+            </catalog_call_statement>
+          </sql_statement>
+          <xsl:apply-templates select="T__SEMICOLON"/>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -290,9 +366,11 @@
     </xsl:copy>
   </xsl:template>
 
-  <!-- Data types. -->
-  <xsl:template match="column_definition/data_type">
+  <!-- Data types. A column of a domain of the script takes the domain's
+       type. -->
+  <xsl:template match="column_definition/data_type | domain_statement/data_type">
     <xsl:variable name="words" select="translate(normalize-space(type_words), $upper, $lower)"/>
+    <xsl:variable name="domain" select="key('domain', $words)"/>
     <xsl:variable name="tail" select="translate(normalize-space(type_tail), $upper, $lower)"/>
     <xsl:variable name="params" select="translate(normalize-space(type_parameters), ' ', '')"/>
     <xsl:variable name="type">
@@ -346,16 +424,19 @@
              values in PostgreSQL's text form: an array ("_text" as the
              catalogue names text[], "{a,b}"), a full-text document or
              query ("'word':1"). Flagged on the column. -->
-        <xsl:when test="starts-with($words, '_') or $words = 'tsvector' or $words = 'tsquery'">~LONGTEXT</xsl:when>
+        <xsl:when test="array_brackets or starts-with($words, '_') or $words = 'tsvector' or $words = 'tsquery'">~LONGTEXT</xsl:when>
         <!-- "?": no row of the table; no mapped type starts with it. -->
         <xsl:otherwise><xsl:value-of select="concat('?', normalize-space(.))"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
     <xsl:variable name="enum" select="key('enum-type', $words)"/>
     <xsl:choose>
+      <xsl:when test="$domain and not(type_parameters) and not(array_brackets) and self::data_type[parent::column_definition]">
+        <xsl:apply-templates select="$domain[1]/data_type"/>
+      </xsl:when>
       <!-- A column of an enumerated type of the script: the MySQL family
            writes the labels in the column's own ENUM. -->
-      <xsl:when test="$enum and not(type_parameters)">
+      <xsl:when test="$enum and not(type_parameters) and not(array_brackets)">
         <data_type>
           <T__IDENT type="TOKEN">ENUM</T__IDENT><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
           <xsl:for-each select="$enum[1]/enum_labels//T__STRING">
@@ -400,11 +481,55 @@
       </xsl:if>
       <xsl:if test="$auto and $movedKey"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__PRIMARY type="TOKEN">PRIMARY</T__PRIMARY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__KEY type="TOKEN">KEY</T__KEY></xsl:if>
       <xsl:if test="$auto and not($movedKey) and not($ownKey)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__UNIQUE type="TOKEN">UNIQUE</T__UNIQUE></xsl:if>
+      <xsl:variable name="domain" select="key('domain', translate(normalize-space(data_type/type_words), $upper, $lower))"/>
+      <xsl:if test="$domain and not(data_type/type_parameters) and not(data_type/array_brackets)">
+        <xsl:call-template name="domain-constraints">
+          <xsl:with-param name="domain" select="$domain[1]"/>
+          <xsl:with-param name="column" select="identifier"/>
+        </xsl:call-template>
+      </xsl:if>
       <xsl:if test="$comment">
         <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__COMMENT type="TOKEN">COMMENT</T__COMMENT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
         <xsl:apply-templates select="$comment[1]/string_literal"/>
       </xsl:if>
     </xsl:copy>
+  </xsl:template>
+
+  <!-- The NOT NULL and the checks of a column's domain are the column's
+       own, VALUE in a check standing for the column (its name copied, so
+       that the Names stage renames it with the column); a check's name
+       goes, as two columns of one domain would give the same one. A
+       domain's default is the column's where the column has none. -->
+  <xsl:template name="domain-constraints">
+    <xsl:param name="domain"/>
+    <xsl:param name="column"/>
+    <xsl:for-each select="$domain/column_constraints//*[self::not_null or self::check_clause or self::default_clause]">
+      <xsl:if test="not(self::default_clause) or not($column/../column_constraints/default_clause)">
+        <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <xsl:apply-templates select="." mode="domain">
+          <xsl:with-param name="column" select="$column"/>
+        </xsl:apply-templates>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+  <xsl:template match="@*|node()" mode="domain">
+    <xsl:param name="column"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*|node()" mode="domain"><xsl:with-param name="column" select="$column"/></xsl:apply-templates>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="column_ref" mode="domain">
+    <xsl:param name="column"/>
+    <xsl:choose>
+      <xsl:when test="count(name/identifier) = 1 and translate(string(name/identifier/*/@name), $lower, $upper) = 'VALUE'">
+        <column_ref><name><xsl:copy-of select="$column"/></name></column_ref>
+      </xsl:when>
+      <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="cast_expression" mode="domain">
+    <xsl:param name="column"/>
+    <xsl:apply-templates select="*[1]" mode="domain"><xsl:with-param name="column" select="$column"/></xsl:apply-templates>
   </xsl:template>
 
   <xsl:template match="identity_clause">
@@ -490,6 +615,40 @@
       <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
     </function_call>
   </xsl:template>
+
+  <!-- string_agg(x, separator ORDER BY ...) is GROUP_CONCAT(x ORDER BY ...
+       SEPARATOR separator); MySQL's GROUP_CONCAT cuts its result at
+       group_concat_max_len (1,024 bytes unless set higher). -->
+  <xsl:template match="function_call[expression_list]">
+    <xsl:variable name="arguments" select="expression_list/*[not(self::T__SPACE or self::T__COMMA)]"/>
+    <xsl:choose>
+      <xsl:when test="translate(normalize-space(function_name), $upper, $lower) = 'string_agg' and count($arguments) = 2
+                      and not(aggregate_tail/aggregate_separator)">
+        <function_call>
+          <function_name><T__IDENT type="TOKEN">GROUP_CONCAT</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <xsl:if test="T__DISTINCT"><T__DISTINCT type="TOKEN">DISTINCT</T__DISTINCT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+          <xsl:apply-templates select="$arguments[1]"/>
+          <xsl:if test="aggregate_tail/aggregate_order">
+            <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <xsl:apply-templates select="aggregate_tail/aggregate_order"/>
+          </xsl:if>
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__SEPARATOR type="TOKEN">SEPARATOR</T__SEPARATOR><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <xsl:apply-templates select="$arguments[2]"/>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </function_call>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- OVERRIDING SYSTEM VALUE: an AUTO_INCREMENT column takes the rows'
+       own keys. -->
+  <xsl:template match="insert_statement">
+    <xsl:call-template name="without-space-before">
+      <xsl:with-param name="dropped" select="insert_override"/>
+    </xsl:call-template>
+  </xsl:template>
+  <xsl:template match="insert_override"/>
 
   <xsl:template match="T__LIKE_OP"><T__LIKE type="TOKEN">LIKE</T__LIKE></xsl:template>
   <xsl:template match="T__NOT_LIKE_OP"><T__NOT type="TOKEN">NOT</T__NOT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__LIKE type="TOKEN">LIKE</T__LIKE></xsl:template>

@@ -38,6 +38,18 @@
 
   <!-- The session settings of the source's dump mean nothing to the
        target: each is dropped, with a note that names it. -->
+  <!-- sqlite_sequence is SQLite's own table of the AUTOINCREMENT counters,
+       which its .dump empties and fills again: the target keeps its own
+       counters, so those statements are dropped with a note. -->
+  <xsl:template match="script_statement[sql_statement/delete_statement/name/identifier[last()]/*/@name = 'sqlite_sequence'
+                       or sql_statement/insert_statement/name/identifier[last()]/*/@name = 'sqlite_sequence']
+                       | SQL/sql_statement[delete_statement/name/identifier[last()]/*/@name = 'sqlite_sequence'
+                       or insert_statement/name/identifier[last()]/*/@name = 'sqlite_sequence']">
+    <T__SPACE type="TOKEN">
+      <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+    </T__SPACE>
+  </xsl:template>
+
   <xsl:template match="script_statement[sql_statement/session_statement] | SQL/sql_statement[session_statement] | meta_command">
     <T__SPACE type="TOKEN">
       <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>

@@ -1,0 +1,394 @@
+// Schema-and-data dumps as users feed them in: a small shop of each source
+// dialect (fixtures/dumps) is built on its real server, or by sqlite3, and
+// written out by the dialect's own dump tool (pg_dump --inserts,
+// mariadb-dump, sqlite3's .dump); bin/Morvane converts the dump into each
+// other dialect it writes for, the target's own client loads the result
+// whole, and every row of every table and view is compared with the
+// source's, value by value, through a text form both sides compute alike
+// (texts as the hex of their UTF-8 bytes, so that quotes, backslashes, tabs
+// and letters beyond ASCII are compared byte for byte).
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::readFile;
+using morvane::testing::runProcess;
+using morvane::testing::TempDir;
+
+namespace {
+
+enum class Dialect { PostgreSQL, MariaDB, SQLite };
+
+// How a column's values are compared: integers, texts, truth values (0 and
+// 1), decimals at two places, dates and timestamps to the second.
+enum class Kind { Int, Text, Bool, Dec, Date, Stamp };
+
+struct Column {
+    const char* name;
+    Kind kind;
+};
+
+struct Table {
+    const char* name;
+    std::vector<Column> columns;
+};
+
+std::string Expression(Dialect dialect, const Column& c)
+{
+    const std::string n = dialect == Dialect::MariaDB ? "`" + std::string(c.name) + "`" : "\"" + std::string(c.name) + "\"";
+    std::string e;
+    switch (dialect) {
+    case Dialect::PostgreSQL:
+        switch (c.kind) {
+        case Kind::Int: case Kind::Date: e = n + "::text"; break;
+        case Kind::Text: e = "upper(encode(convert_to(" + n + "::text, 'UTF8'), 'hex'))"; break;
+        case Kind::Bool: e = "(" + n + "::int)::text"; break;
+        case Kind::Dec: e = "round(" + n + "::numeric, 2)::text"; break;
+        case Kind::Stamp: e = "to_char(" + n + ", 'YYYY-MM-DD HH24:MI:SS')"; break;
+        }
+        break;
+    case Dialect::MariaDB:
+        switch (c.kind) {
+        case Kind::Int: case Kind::Date: e = n; break;
+        case Kind::Text: e = "hex(cast(" + n + " AS char))"; break;
+        case Kind::Bool: e = n + " + 0"; break;
+        case Kind::Dec: e = "cast(" + n + " AS decimal(20,2))"; break;
+        case Kind::Stamp: e = "date_format(" + n + ", '%Y-%m-%d %H:%i:%s')"; break;
+        }
+        break;
+    case Dialect::SQLite:
+        switch (c.kind) {
+        case Kind::Int: case Kind::Date: case Kind::Bool: case Kind::Stamp: e = n; break;
+        case Kind::Text: e = "hex(" + n + ")"; break;
+        case Kind::Dec: e = "printf('%.2f', " + n + ")"; break;
+        }
+        break;
+    }
+    // SQLite's hex() of NULL is the empty text.
+    return "CASE WHEN " + n + " IS NULL THEN 'NULL' ELSE " + e + " END";
+}
+
+// One line per row, its values joined by "|" (the lines are sorted by the
+// caller: the dialects' collations order texts apart).
+std::string RowsQuery(Dialect dialect, const std::string& qualifier, const Table& t)
+{
+    std::string select;
+    for (const Column& c : t.columns) {
+        if (!select.empty())
+            select += dialect == Dialect::MariaDB ? ", '|', " : " || '|' || ";
+        select += Expression(dialect, c);
+    }
+    if (dialect == Dialect::MariaDB)
+        select = "concat(" + select + ")";
+    const std::string table = dialect == Dialect::MariaDB ? "`" + std::string(t.name) + "`" : "\"" + std::string(t.name) + "\"";
+    return "SELECT " + select + " FROM " + qualifier + table + ";";
+}
+
+// A source database, a way to read its rows, and where its dump is.
+struct Source {
+    Dialect dialect;
+    std::vector<Table> tables;
+    std::vector<Table> views;
+    std::string dump;
+};
+
+std::string Unique(const char* prefix) { return std::string(prefix) + std::to_string(::getpid()); }
+
+std::string Fixture(const char* name)
+{
+    return readFile(fs::path(MORVANE_FIXTURES_DIR) / "dumps" / name);
+}
+
+std::string Program(const char* postgresTool)
+{
+    const fs::path own = fs::path("/usr/lib/postgresql/15/bin") / postgresTool;
+    return fs::exists(own) ? own.string() : std::string(postgresTool);
+}
+
+std::string Run(const std::vector<std::string>& argv, const std::string& input = {})
+{
+    const ProcessResult r = runProcess(argv, input);
+    if (r.exitCode != 0)
+        throw std::runtime_error(argv[0] + " failed: " + r.err);
+    return r.out;
+}
+
+const std::vector<Column> kCategories = {{"id", Kind::Int}, {"title", Kind::Text}, {"parent_id", Kind::Int}};
+const std::vector<Column> kOrderLines = {{"order_id", Kind::Int}, {"line_no", Kind::Int}, {"product_id", Kind::Int}, {"qty", Kind::Int}};
+const std::vector<Column> kSuppliers = {{"id", Kind::Int}, {"name", Kind::Text}, {"country", Kind::Text}};
+const std::vector<Column> kProductSuppliers = {{"product_id", Kind::Int}, {"supplier_id", Kind::Int}};
+const std::vector<Column> kPayments = {{"id", Kind::Int}, {"order_id", Kind::Int}, {"amount", Kind::Dec}, {"paid_at", Kind::Stamp}};
+const std::vector<Column> kReviews = {{"id", Kind::Int}, {"product_id", Kind::Int}, {"stars", Kind::Int}, {"body", Kind::Text}};
+const std::vector<Column> kStaff = {{"id", Kind::Int}, {"name", Kind::Text}, {"boss_id", Kind::Int}};
+const std::vector<Table> kViews = {
+    {"customer_orders", {{"id", Kind::Int}, {"name", Kind::Text}, {"orders", Kind::Int}}},
+};
+
+// The PostgreSQL shop, in a schema named as the MariaDB database its tables
+// land in.
+Source PgSource(const std::string& schema, bool inserts)
+{
+    PgServer& pg = PgServer::instance();
+    const std::string db = Unique("dump_pg_source_");
+    pg.query("DROP DATABASE IF EXISTS " + db + ";");
+    pg.query("CREATE DATABASE " + db + ";");
+    const ProcessResult built = pg.psql("CREATE SCHEMA " + schema + ";\nSET search_path = " + schema + ";\n" +
+                                        Fixture("pg_source.sql"), db);
+    if (built.exitCode != 0)
+        throw std::runtime_error("pg fixture: " + built.err);
+    std::vector<std::string> argv = {Program("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()),
+                                     "-U", pg.user(), "--no-owner"};
+    if (inserts)
+        argv.push_back("--inserts");
+    argv.push_back(db);
+    Source s{Dialect::PostgreSQL, {}, kViews, Run(argv)};
+    s.tables = {
+        {"categories", kCategories},
+        {"customers", {{"id", Kind::Int}, {"name", Kind::Text}, {"email", Kind::Text}, {"feeling", Kind::Text},
+                       {"active", Kind::Bool}, {"created", Kind::Stamp}}},
+        {"products", {{"id", Kind::Int}, {"category_id", Kind::Int}, {"label", Kind::Text}, {"price", Kind::Dec},
+                      {"stock", Kind::Int}, {"tags", Kind::Text}, {"words", Kind::Text}}},
+        {"orders", {{"id", Kind::Int}, {"customer_id", Kind::Int}, {"invoice", Kind::Int}, {"placed", Kind::Date}, {"note", Kind::Text}}},
+        {"order_lines", kOrderLines},
+        {"suppliers", kSuppliers},
+        {"product_suppliers", kProductSuppliers},
+        {"payments", kPayments},
+        {"reviews", kReviews},
+        {"staff", kStaff},
+    };
+    s.views.push_back({"category_products", {{"title", Kind::Text}, {"labels", Kind::Text}}});
+    return s;
+}
+
+Source MariaDbSource()
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string db = Unique("dump_my_source_");
+    my.query("DROP DATABASE IF EXISTS " + db + "; CREATE DATABASE " + db + " CHARACTER SET utf8mb4;");
+    const ProcessResult built = my.mysql(Fixture("mariadb_source.sql"), db);
+    if (built.exitCode != 0)
+        throw std::runtime_error("mariadb fixture: " + built.err);
+    Source s{Dialect::MariaDB, {}, kViews,
+             Run({"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(), db})};
+    s.tables = {
+        {"categories", kCategories},
+        {"customers", {{"id", Kind::Int}, {"name", Kind::Text}, {"email", Kind::Text}, {"feeling", Kind::Text},
+                       {"perks", Kind::Text}, {"active", Kind::Bool}, {"created", Kind::Stamp}, {"changed", Kind::Stamp}}},
+        {"products", {{"id", Kind::Int}, {"category_id", Kind::Int}, {"label", Kind::Text}, {"price", Kind::Dec},
+                      {"stock", Kind::Int}, {"blurb", Kind::Text}}},
+        {"orders", {{"id", Kind::Int}, {"customer_id", Kind::Int}, {"placed", Kind::Date}, {"note", Kind::Text}}},
+        {"order_lines", kOrderLines},
+        {"suppliers", kSuppliers},
+        {"product_suppliers", kProductSuppliers},
+        {"payments", kPayments},
+        {"reviews", kReviews},
+        {"stock_log", {{"id", Kind::Int}, {"product_id", Kind::Int}, {"delta", Kind::Int}}},
+    };
+    s.views.push_back({"category_products", {{"title", Kind::Text}, {"labels", Kind::Text}}});
+    return s;
+}
+
+Source SqliteSource(const TempDir& folder)
+{
+    const std::string file = (folder / "source.db").string();
+    Run({"sqlite3", "-bail", file}, Fixture("sqlite_source.sql"));
+    Source s{Dialect::SQLite, {}, kViews, Run({"sqlite3", file, ".dump"})};
+    s.tables = {
+        {"categories", kCategories},
+        {"customers", {{"id", Kind::Int}, {"name", Kind::Text}, {"email", Kind::Text}, {"feeling", Kind::Text},
+                       {"active", Kind::Bool}, {"created", Kind::Stamp}}},
+        {"products", {{"id", Kind::Int}, {"category_id", Kind::Int}, {"label", Kind::Text}, {"price", Kind::Dec},
+                      {"stock", Kind::Int}, {"path", Kind::Text}}},
+        {"orders", {{"id", Kind::Int}, {"customer_id", Kind::Int}, {"placed", Kind::Date}, {"note", Kind::Text}}},
+        {"order_lines", kOrderLines},
+        {"suppliers", kSuppliers},
+        {"product_suppliers", kProductSuppliers},
+        {"payments", kPayments},
+        {"reviews", kReviews},
+        {"staff", kStaff},
+    };
+    s.views.push_back({"cheap_products", {{"id", Kind::Int}, {"label", Kind::Text}, {"title", Kind::Text}}});
+    return s;
+}
+
+std::string Sorted(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+// The rows of one table or view, read with the dialect's own client, one
+// sorted line each.
+std::string Rows(Dialect dialect, const std::string& where, const std::string& qualifier, const Table& t)
+{
+    const std::string sql = RowsQuery(dialect, qualifier, t);
+    switch (dialect) {
+    case Dialect::PostgreSQL: return Sorted(PgServer::instance().query(sql, where));
+    case Dialect::MariaDB: return Sorted(MariaDbServer::instance().query("SET time_zone = '+00:00'; " + sql, where));
+    case Dialect::SQLite: return Sorted(Run({"sqlite3", where}, sql));
+    }
+    return {};
+}
+
+int Lines(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    int n = 1;
+    for (char c : text)
+        n += c == '\n';
+    return n;
+}
+
+struct Conversion {
+    int exitCode = -1;
+    std::string screen;
+    std::string script;
+};
+
+Conversion Convert(const TempDir& folder, const std::string& dump, const char* source, const char* target)
+{
+    const fs::path in = folder / (std::string("in_") + source + "_" + target);
+    const fs::path out = folder / (std::string("out_") + source + "_" + target);
+    fs::create_directories(in);
+    fs::create_directories(out);
+    {
+        std::ofstream file(in / "shop.sql", std::ios::binary);
+        file << dump;
+    }
+    const ProcessResult r = runProcess({"env", "-C", folder.path().string(), "ASAN_OPTIONS=detect_leaks=0",
+                                        MORVANE_BIN_DIR "/Morvane", std::string("/SOURCE=") + source,
+                                        std::string("/TARGET=") + target, "/F=" + in.string() + "/*",
+                                        "/DIR=" + out.string() + "/"});
+    Conversion c;
+    c.exitCode = r.exitCode;
+    c.screen = r.out + r.err;
+    if (fs::exists(out / "shop.sql"))
+        c.script = readFile(out / "shop.sql");
+    return c;
+}
+
+struct Case {
+    const char* label;
+    const char* source;     // as /SOURCE= spells it
+    const char* target;     // as /TARGET= spells it
+    int exitCode;           // 255 where a statement needs manual work
+    const char* flagged;    // the start of that statement, or ""
+};
+
+void CheckLoadedDump(const Source& source, const std::string& sourceWhere, const std::string& sourceQualifier,
+                     const Case& k, const TempDir& folder, const std::string& schema)
+{
+    SCOPED_TRACE(k.label);
+    const Conversion c = Convert(folder, source.dump, k.source, k.target);
+    EXPECT_EQ(c.exitCode, k.exitCode) << c.screen;
+    if (*k.flagged) {
+        // The statement the rules do not convert is written back flagged,
+        // and the screen names its line in the dump.
+        const std::size_t at = source.dump.find(k.flagged);
+        ASSERT_NE(at, std::string::npos);
+        const int line = Lines(source.dump.substr(0, at));
+        EXPECT_NE(c.screen.find("line " + std::to_string(line) + " - statement not converted"), std::string::npos)
+            << line << "\n" << c.screen;
+        EXPECT_NE(c.script.find("-- Unconverted statement (line " + std::to_string(line) + ")"), std::string::npos);
+    } else {
+        EXPECT_EQ(c.script.find("Unconverted statement"), std::string::npos) << c.script;
+    }
+    ASSERT_FALSE(c.script.empty()) << c.screen;
+
+    const bool toPg = std::string(k.target) == "PostgreSQL";
+    const Dialect target = toPg ? Dialect::PostgreSQL : Dialect::MariaDB;
+    const std::string db = Unique(toPg ? "dump_into_pg_" : "dump_into_my_");
+    // A PostgreSQL dump names its schema, which becomes the MariaDB
+    // database its tables land in.
+    const std::string qualifier = !toPg && source.dialect == Dialect::PostgreSQL ? "`" + schema + "`." : "";
+    if (toPg) {
+        PgServer& pg = PgServer::instance();
+        pg.query("DROP DATABASE IF EXISTS " + db + ";");
+        pg.query("CREATE DATABASE " + db + ";");
+        const ProcessResult loaded = pg.psql(c.script, db);
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.script;
+    } else {
+        MariaDbServer& my = MariaDbServer::instance();
+        my.query("DROP DATABASE IF EXISTS " + db + ";" + (schema.empty() ? "" : " DROP DATABASE IF EXISTS " + schema + ";") +
+                 " CREATE DATABASE " + db + " CHARACTER SET utf8mb4;");
+        const ProcessResult loaded = my.mysql(c.script, db);
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.script;
+    }
+    for (const std::vector<Table>* list : {&source.tables, &source.views}) {
+        for (const Table& t : *list) {
+            const std::string expected = Rows(source.dialect, sourceWhere, sourceQualifier, t);
+            EXPECT_GT(Lines(expected), 0) << t.name;
+            EXPECT_EQ(Rows(target, db, qualifier, t), expected) << t.name;
+        }
+    }
+    // The key of a new row follows the loaded ones (ten categories; a
+    // MariaDB source may have set its counter further on).
+    const std::string next = toPg ? PgServer::instance().query("INSERT INTO categories (title) VALUES ('new') RETURNING id;", db)
+                                  : MariaDbServer::instance().query("INSERT INTO " + qualifier + "categories (title) VALUES ('new'); "
+                                                                    "SELECT LAST_INSERT_ID();", db);
+    EXPECT_GE(std::atoi(next.c_str()), 11) << next;
+    // The free-standing sequence of a PostgreSQL dump goes on in MariaDB
+    // where the source's stood.
+    if (!toPg && source.dialect == Dialect::PostgreSQL)
+        EXPECT_EQ(MariaDbServer::instance().query("SELECT NEXTVAL(`" + schema + "`.invoice_no);"),
+                  PgServer::instance().query("SELECT nextval('" + schema + ".invoice_no');", sourceWhere));
+    if (toPg)
+        PgServer::instance().query("DROP DATABASE " + db + ";");
+    else
+        MariaDbServer::instance().query("DROP DATABASE " + db + ";" + (schema.empty() ? "" : " DROP DATABASE IF EXISTS " + schema + ";"));
+}
+
+} // namespace
+
+TEST(SchemaDumps, APgDumpWithInsertsLoadsIntoMariaDbWithItsRows)
+{
+    TempDir folder;
+    const std::string schema = Unique("dump_shop_");
+    const Source source = PgSource(schema, true);
+    CheckLoadedDump(source, Unique("dump_pg_source_"), "\"" + schema + "\".",
+                    {"pg_dump --inserts into MariaDB", "PostgreSQL", "MariaDB", 0, ""}, folder, schema);
+    PgServer::instance().query("DROP DATABASE " + Unique("dump_pg_source_") + ";");
+}
+
+TEST(SchemaDumps, AMariaDbDumpLoadsIntoPostgreSqlWithItsRows)
+{
+    TempDir folder;
+    const Source source = MariaDbSource();
+    CheckLoadedDump(source, Unique("dump_my_source_"), "",
+                    {"mariadb-dump into PostgreSQL", "MySQL", "PostgreSQL", 255, "/*!50003 CREATE*/ /*!50017 DEFINER"},
+                    folder, "");
+    MariaDbServer::instance().query("DROP DATABASE " + Unique("dump_my_source_") + ";");
+}
+
+TEST(SchemaDumps, ASqliteDumpLoadsIntoPostgreSqlAndMariaDbWithItsRows)
+{
+    TempDir folder;
+    const Source source = SqliteSource(folder);
+    const std::string file = (folder / "source.db").string();
+    for (const Case& k : {Case{"sqlite3 .dump into PostgreSQL", "SQLite", "PostgreSQL", 0, ""},
+                          Case{"sqlite3 .dump into MariaDB", "SQLite", "MariaDB", 0, ""}})
+        CheckLoadedDump(source, file, "", k, folder, "");
+}
