@@ -238,6 +238,11 @@ public:
     void SetCurrentObject(std::shared_ptr<IVQDBObjectInfo> object) override;
     Vqe::U8CString GetSQLTableName(Vqe::U8CString schema, Vqe::U8CString table, bool omitSchema,
                                    std::shared_ptr<IVQDBDatabaseInfo2> database) const override;
+    // The target schema of an object of the run: the one the project
+    // records for it, else the run's target schema (/OSN), else none when
+    // the run omits schemas (/EMPS), else its source schema. The rule set's
+    // names stage places the DDL the same way.
+    Vqe::U8CString PlacedSchema(const Vqe::U8CString& schema, const Vqe::U8CString& name) const;
     Vqe::U8CString NormalizeFileName(const Vqe::U8CString& name, bool keepCase) override;
     // The file name of a table: cached by the whole catalogue name (schema
     // and name as stored, quotes and case included), so that the same table

@@ -98,9 +98,12 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
             const std::size_t at = FindCreateWord(script);
             if (at != std::string::npos) {
                 // The names stand quoted for the target: the drop must reach
-                // this object and nothing else, whatever its name holds.
-                const std::string quoted = schema.IsEmpty() ? QuoteIdentifier(target, name).str()
-                                                            : QuoteIdentifier(target, schema).str() + "." +
+                // this object and nothing else, whatever its name holds. It
+                // names the schema the rules placed the object in, never the
+                // source's when the run names another.
+                const Vqe::U8CString placed = PlacedSchema(schema, name);
+                const std::string quoted = placed.IsEmpty() ? QuoteIdentifier(target, name).str()
+                                                            : QuoteIdentifier(target, placed).str() + "." +
                                                                   QuoteIdentifier(target, name).str();
                 script.insert(at, GenerateDropStatement(xmlName, Vqe::U8CString(quoted)));
             }

@@ -11,6 +11,7 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/XMLTransform.h"
 #include "names/converter/NormalizeName.h"
+#include "reader/OptionDefaultValues.h"
 #include "runtime/logging/LogWrapper.h"
 #include "xml/ObjectLists.h"
 
@@ -76,6 +77,27 @@ Vqe::U8CString Morvane::GetOutTableName(std::shared_ptr<IVQDBObjectInfo> object,
     return GetSQLTableName(schema, name, omitSchema, m_spDatabaseSession);
 }
 
+Vqe::U8CString Morvane::PlacedSchema(const Vqe::U8CString& schema, const Vqe::U8CString& name) const
+{
+    // A table target with a schema was the user's choice for that table,
+    // and the identifier stage writes it over this schema.
+    if (m_spDatabaseSession) {
+        Vqe::U8CString recorded;
+        if (m_spDatabaseSession->GetIdentifierTarget(0, "", schema.c_str(), name.c_str(), "", recorded) == 0 &&
+            recorded.str().find('.') != std::string::npos)
+            return schema;
+    }
+    const Vqe::U8CString outSchema = g_INIOptionsDefaultMap.GetValue("DDL", "OUTSCHEMA");
+    if (!outSchema.IsEmpty())
+        return outSchema;
+    // The run-wide value is -1 when the run omits schemas; an options
+    // document written by hand may say 1 or Yes.
+    const Vqe::U8CString omit = g_INIOptionsDefaultMap.GetValue("DDL", "EMPTY_SCHEMA");
+    if (omit == "-1" || TextFlag(omit))
+        return {};
+    return schema;
+}
+
 Vqe::U8CString Morvane::GetTargetTableName(std::shared_ptr<IVQDBObjectInfo> object, bool omitSchema)
 {
     if (!object)
@@ -83,7 +105,9 @@ Vqe::U8CString Morvane::GetTargetTableName(std::shared_ptr<IVQDBObjectInfo> obje
     std::shared_ptr<IVQDBObjectInfo> parent;
     if (CVQDBOptionWrapper::GetParam(object, "Parent", parent) && parent)
         return GetOutTableName(parent, omitSchema, true);
-    return GetSQLTableName(object->get_SchemaName(), object->get_ObjectName(), omitSchema, m_spTargetDB);
+    // The load command writes into the table the DDL made.
+    const Vqe::U8CString name = object->get_ObjectName();
+    return GetSQLTableName(PlacedSchema(object->get_SchemaName(), name), name, omitSchema, m_spTargetDB);
 }
 
 Vqe::U8CString Morvane::GetTranslatedColName(const char* column, const char* table) const

@@ -18,6 +18,18 @@
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
+  <!-- The run's placement of its objects: a target schema (/OSN, the
+       options file's outschema) puts every name of the run in that schema,
+       or database for the MySQL family, and an omitted schema (/EMPS, or the
+       target's own default) writes names without one, so that they land
+       where the import's connection points. A target that the project
+       records for a table with its schema stays first: the user chose it
+       for that table. -->
+  <xsl:variable name="outSchema" select="string(($Options//Option[@section = 'DDL' and @name = 'OUTSCHEMA'])[1]/@value)"/>
+  <xsl:variable name="emptySchema"
+                select="translate(string(($Options//Option[@section = 'DDL' and @name = 'EMPTY_SCHEMA'])[1]/@value), $lower, $upper)"/>
+  <xsl:variable name="omitSchema" select="$outSchema = '' and ($emptySchema = '1' or $emptySchema = '-1' or $emptySchema = 'YES')"/>
+
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
@@ -25,7 +37,8 @@
   <!-- ==== tables ==== -->
 
   <xsl:template match="drop_table_statement/name | create_table_clause/name | table_name_only/name
-                       | create_index_statement/name | references_clause/name | comment_statement[T__TABLE]/name">
+                       | create_index_statement/name | references_clause/name | comment_statement[T__TABLE]/name
+                       | create_view_clause/name | insert_statement/name | create_sequence_statement/name">
     <xsl:call-template name="TableName">
       <xsl:with-param name="ids" select="identifier"/>
     </xsl:call-template>
@@ -49,12 +62,19 @@
     <xsl:variable name="schema" select="string($ids[last() - 1]/*[@name]/@name)"/>
     <xsl:variable name="table" select="string($ids[last()]/*[@name]/@name)"/>
     <xsl:variable name="target" select="string(dbinfo:GetIdentifierTargetName('Table', '', $schema, $table, ''))"/>
+    <xsl:variable name="recorded" select="contains($target, '.')"/>
     <xsl:variable name="newSchema">
       <xsl:choose>
-        <xsl:when test="contains($target, '.')"><xsl:value-of select="substring-before($target, '.')"/></xsl:when>
+        <xsl:when test="$recorded"><xsl:value-of select="substring-before($target, '.')"/></xsl:when>
+        <xsl:when test="$outSchema != ''"><xsl:value-of select="$outSchema"/></xsl:when>
         <xsl:otherwise><xsl:value-of select="$schema"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
+    <!-- A bare name gets the run's schema; a qualified one loses its
+         schema (and the dot after it) when the run omits schemas. -->
+    <xsl:variable name="addSchema" select="not($ids[last() - 1]) and not($recorded) and $outSchema != ''"/>
+    <xsl:variable name="dropSchema" select="boolean($ids[last() - 1]) and not($recorded) and $omitSchema"/>
+    <xsl:variable name="dotId" select="generate-id($ids[last() - 1]/following-sibling::*[1][self::T__DOT])"/>
     <xsl:variable name="newTable">
       <xsl:choose>
         <xsl:when test="contains($target, '.')"><xsl:value-of select="substring-after($target, '.')"/></xsl:when>
@@ -69,10 +89,23 @@
       <xsl:apply-templates select="@*"/>
       <xsl:for-each select="node()">
         <xsl:choose>
+          <xsl:when test="$dropSchema and (generate-id(.) = $schemaId or generate-id(.) = $dotId)"/>
           <xsl:when test="$ids[last() - 1] and generate-id(.) = $schemaId">
             <xsl:call-template name="Renamed"><xsl:with-param name="new" select="string($newSchema)"/></xsl:call-template>
           </xsl:when>
           <xsl:when test="generate-id(.) = $tableId">
+            <xsl:if test="$addSchema">
+              <identifier><T__QUOTED_IDENT type="TOKEN" name="{$outSchema}">
+                <xsl:text>"</xsl:text>
+                <xsl:call-template name="replace">
+                  <xsl:with-param name="text" select="$outSchema"/>
+                  <xsl:with-param name="from" select="'&quot;'"/>
+                  <xsl:with-param name="to" select="'&quot;&quot;'"/>
+                </xsl:call-template>
+                <xsl:text>"</xsl:text>
+              </T__QUOTED_IDENT></identifier>
+              <T__DOT type="TOKEN">.</T__DOT>
+            </xsl:if>
             <xsl:call-template name="Renamed"><xsl:with-param name="new" select="string($newTable)"/></xsl:call-template>
           </xsl:when>
           <xsl:when test="$column and generate-id(.) = $columnId">

@@ -42,7 +42,7 @@ void CCommon_DDL_Writer::CreateLDIScript(Vqe::U8CString dataFile, Vqe::U8CString
     // load would fail or find another table.
     const std::int64_t targetType = m_Morvane->GetOutTargetDB().dbmsType;
     Vqe::U8CString name;
-    if (targetType == VQDB_DB_MySQL || targetType == VQDB_DB_SingleStoreDB)
+    if (targetType == VQDB_DB_MySQL || targetType == VQDB_DB_MARIADB || targetType == VQDB_DB_SingleStoreDB)
         name = m_Morvane->GetTargetTableName(current, false);
     if (name.IsEmpty())
         name = m_Morvane->GetOutTableName(current, false, true);
