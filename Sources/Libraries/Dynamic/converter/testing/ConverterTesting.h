@@ -126,7 +126,8 @@ struct ConverterRun {
     std::shared_ptr<IVQDBSQLConverter2> converter;
 
     explicit ConverterRun(std::int64_t targetType = VQDB_DB_POSTGRESQL,
-                          std::shared_ptr<morvane::testing::TestDatabaseInfo> sourceInfo = {})
+                          std::shared_ptr<morvane::testing::TestDatabaseInfo> sourceInfo = {},
+                          const std::string& settings = "<Settings><Options/></Settings>")
         : source(sourceInfo ? sourceInfo : Database(VQDB_DB_POSTGRESQL)), target(Database(targetType))
     {
         KeepPluginsLoaded();
@@ -136,7 +137,7 @@ struct ConverterRun {
         if (setUpResult == 0)
             setUpResult = converter->set_TargetDatabaseInfo(target);
         if (setUpResult == 0)
-            setUpResult = converter->Init("<Settings><Options/></Settings>");
+            setUpResult = converter->Init(settings.c_str());
         if (auto translator = converter->get_Translator())
             translator->set_QueryName("q1");
     }
