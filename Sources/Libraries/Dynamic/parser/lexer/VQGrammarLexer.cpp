@@ -150,6 +150,11 @@ void CSQLGrammarLexer::CheckTables(const std::string& folder, size_t nAccept, si
         // was for some byte would search for ever in the matching loop.
         // State 0 is no state (start states are odd, flex numbers from 1)
         // and its row is empty: no move may lead there.
+        // The search is the same for every scan: its results are kept as
+        // one table where the states are few enough.
+        std::vector<int> moves;
+        if (fault.empty() && nBase <= kMaxDirectMoveStates)
+            moves.assign(nBase * 256, 0);
         for (size_t s = 1; s < nBase && fault.empty(); ++s)
             for (unsigned c = 0; c < 256 && fault.empty(); ++c) {
                 size_t t = s;
@@ -162,7 +167,11 @@ void CSQLGrammarLexer::CheckTables(const std::string& folder, size_t nAccept, si
                 }
                 if (fault.empty() && yy_nxt[static_cast<size_t>(yy_base[t]) + c] == 0)
                     fault = "a move leads to state 0";
+                else if (fault.empty() && !moves.empty())
+                    moves[s * 256 + c] = yy_nxt[static_cast<size_t>(yy_base[t]) + c];
             }
+        if (fault.empty())
+            yy_move = std::move(moves);
         for (size_t i = 0; i < nNxt && fault.empty(); ++i)
             if (yy_nxt[i] < 0 || static_cast<size_t>(yy_nxt[i]) >= nBase || yy_chk[i] < 0 ||
                 static_cast<size_t>(yy_chk[i]) >= nBase)
@@ -311,24 +320,29 @@ bool CSQLGrammarLexer::yycheck_state_eof(int action)
     // start condition the defines name. The defines only grow after the load
     // (a name an action looks up is added with 0), so the set of their values
     // is made again when their count changes, not walked for every token.
-    if (m_nEofDefines != m_mapDefines.size()) {
-        m_nEofDefines = m_mapDefines.size();
-        m_nEofLow = 0;
-        m_eofValues.clear();
-        if (!m_mapDefines.empty()) {
-            int low = m_mapDefines.begin()->second, high = low;
-            for (const auto& [name, value] : m_mapDefines) {
-                low = std::min(low, value);
-                high = std::max(high, value);
-            }
-            m_nEofLow = low;
-            m_eofValues.assign(static_cast<size_t>(static_cast<int64_t>(high) - low) + 1, 0);
-            for (const auto& [name, value] : m_mapDefines)
-                m_eofValues[static_cast<size_t>(static_cast<int64_t>(value) - low)] = 1;
-        }
-    }
+    if (m_nEofDefines != m_mapDefines.size())
+        MakeEofValues();
     const int64_t index = static_cast<int64_t>(action) - yy_end_of_buffer - 1 - m_nEofLow;
     return index >= 0 && static_cast<size_t>(index) < m_eofValues.size() && m_eofValues[static_cast<size_t>(index)];
+}
+
+// The set of the defines' values, made again whenever their count changes.
+void CSQLGrammarLexer::MakeEofValues()
+{
+    m_nEofDefines = m_mapDefines.size();
+    m_nEofLow = 0;
+    m_eofValues.clear();
+    if (m_mapDefines.empty())
+        return;
+    int low = m_mapDefines.begin()->second, high = low;
+    for (const auto& [name, value] : m_mapDefines) {
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    m_nEofLow = low;
+    m_eofValues.assign(static_cast<size_t>(static_cast<int64_t>(high) - low) + 1, 0);
+    for (const auto& [name, value] : m_mapDefines)
+        m_eofValues[static_cast<size_t>(static_cast<int64_t>(value) - low)] = 1;
 }
 
 void CSQLGrammarLexer::yyerror(const char* msg)

@@ -60,6 +60,8 @@ public:
     // The token's value only; its number comes from the caller.
     void TokenElement(const std::string& element, int colour, ParserNode* node);
     ParserNode CreateNamedToken(uint32_t nameId, int colour, int length, bool empty);
+    // The same written into node (the parser's lookahead slot).
+    void WriteNamedToken(ParserNode& node, uint32_t nameId, int colour, int length, bool empty);
     int CpyTokenAction(const char* text, const char* name, ParserNode* node);
     int PseudoTokenAction(const char* name, ParserNode* node);
     bool TokenActionIndentation(ParserNode* node, int& token);
@@ -92,6 +94,8 @@ protected:
     void yydecrementchar(int n) override;
     bool yycheck_state_eof(int action) override;
     int yyaction(int action) override;
+    // The actions of rule from its action first on.
+    int RunActions(int rule, size_t first);
     void yyerror(const char* msg) override;
     [[noreturn]] void yyfatal_error(const char* msg) override;
 
@@ -124,6 +128,7 @@ private:
     std::vector<char> m_eofValues;
     int m_nEofLow = 0;
     size_t m_nEofDefines = static_cast<size_t>(-1);
+    [[gnu::noinline]] void MakeEofValues();
 
     // A rule's actions decoded once at load: the verb as a number instead of
     // the text of its key, and the element name of a token action.

@@ -166,6 +166,37 @@ int CSQLGrammarLexer::yyaction(int rule)
         yy_action_return = 0;
         return 0;
     }
+    // Most rules make one token for the parser: that path runs here, the
+    // other verbs in RunActions.
+    std::vector<DecodedAction>& actions = m_decodedActions[static_cast<size_t>(rule)];
+    ParserNode* const slot = m_pParser ? m_pParser->yylookahead_slot() : nullptr;
+    // The token number kept from the look-up before, while it holds.
+    const auto number = [this](DecodedAction& action) {
+        if (action.tokenParser == m_pParser && action.tokenGeneration == m_pParser->DefinesGeneration() &&
+            action.tokenDefines == m_pParser->m_mapDefines.size())
+            return action.tokenNumber;
+        return ActionTokenNumber(action);
+    };
+    for (size_t i = 0; i < actions.size(); ++i) {
+        DecodedAction& action = actions[i];
+        if (action.verb == kNULL_ACTION)
+            continue;
+        if (slot && action.verb == kTOKEN_ACTION) {
+            TokenElement(action, 0, slot);
+            return number(action);
+        }
+        if (slot && action.verb == kTOKEN_ACTIONE) {
+            TokenElement(action, action.colour, slot);
+            return number(action);
+        }
+        return RunActions(rule, i);
+    }
+    yy_action_return = 0;
+    return 0;
+}
+
+int CSQLGrammarLexer::RunActions(int rule, size_t first)
+{
     ParserNode local;
     auto& ext = m_Extension;
     const auto begin = [this](const std::string& name) { yybegin(m_mapDefines[name]); };
@@ -173,7 +204,9 @@ int CSQLGrammarLexer::yyaction(int rule)
         begin(name);
         ext.m_nBrackets = 1;
     };
-    for (DecodedAction& action : m_decodedActions[static_cast<size_t>(rule)]) {
+    std::vector<DecodedAction>& actions = m_decodedActions[static_cast<size_t>(rule)];
+    for (size_t i = first; i < actions.size(); ++i) {
+        DecodedAction& action = actions[i];
         const int verb = action.verb;
         VQDBGrammarKeeper::ArgumentList* const args = action.args;
         if (verb == kNULL_ACTION)

@@ -91,6 +91,14 @@ uint32_t CSQLGrammarLexer::ActionName(DecodedAction& action)
 
 ParserNode CSQLGrammarLexer::CreateNamedToken(uint32_t nameId, int colour, int length, bool empty)
 {
+    ParserNode node;
+    WriteNamedToken(node, nameId, colour, length, empty);
+    return node;
+}
+
+__attribute__((always_inline)) inline void CSQLGrammarLexer::WriteNamedToken(ParserNode& node, uint32_t nameId, int colour,
+                                                                          int length, bool empty)
+{
     // The match as a C string: a replaced one, or the scanner's text up to
     // its first NUL.
     const char* match = "";
@@ -117,7 +125,6 @@ ParserNode CSQLGrammarLexer::CreateNamedToken(uint32_t nameId, int colour, int l
                 std::memcmp(scanned->data() + start, match, matchLength) == 0
             ? tree.TokenAt(nameId, static_cast<uint32_t>(start), static_cast<uint32_t>(matchLength), yylineno - 1, start - v - 1)
             : tree.Token(nameId, match, matchLength, yylineno - 1, start - v - 1);
-    ParserNode node;
     node.start = start;
     if (length >= 1)
         node.length = length;
@@ -126,11 +133,12 @@ ParserNode CSQLGrammarLexer::CreateNamedToken(uint32_t nameId, int colour, int l
     else
         node.length = static_cast<int32_t>(matchLength);
     node.head = node.tail = entry;
+    node.pendingHead = node.pendingTail = kNoEntry;
     node.bytes = tree.LastTokenBytes();
+    node.pendingBytes = 0;
     node.line = yylineno;
     if (m_bColouring)
         AppendColouring(m_Extension.m_strColoring, colour, start, m_Extension.m_nChar - 1);
-    return node;
 }
 
 int CSQLGrammarLexer::TokenAction(const char* name, ParserNode* node)
@@ -151,8 +159,7 @@ int CSQLGrammarLexer::TokenElementAction(const std::string& element, int colour,
 
 void CSQLGrammarLexer::TokenElement(DecodedAction& action, int colour, ParserNode* node)
 {
-    node->CopyValue(CreateNamedToken(ActionName(action), colour, 0, false));
-    node->pendingHead = node->pendingTail = kNoEntry;
+    WriteNamedToken(*node, ActionName(action), colour, 0, false);
 }
 
 void CSQLGrammarLexer::TokenElement(const std::string& element, int colour, ParserNode* node)

@@ -147,6 +147,7 @@ void yyLexer::yyremove_tables()
         *t = nullptr;
     }
     yy_NUL_trans_count = 0;
+    std::vector<int>().swap(yy_move);
 }
 
 int yyLexer::yydestroy()
@@ -667,6 +668,7 @@ void yyFlexLexer::yymatch()
     const int* const def = yy_def;
     const int* const nxt = yy_nxt;
     const int jam = yy_jambase;
+    const int* const move = yy_move.empty() ? nullptr : yy_move.data();
     char* cp = yy_cp;
     int state = yy_current_state;
     int* states = yy_state_ptr;
@@ -691,19 +693,31 @@ void yyFlexLexer::yymatch()
             n = std::min(n, static_cast<size_t>(yy_text_size - count));
         const char* const from = cp;
         bool jammed = false;
-        do {
-            const unsigned c = static_cast<unsigned char>(*cp);
-            int s = state;
-            while (chk[base[s] + c] != s)
-                s = def[s];
-            state = nxt[base[s] + c];
-            *states++ = state;
-            ++cp;
-            if (base[state] == jam) {
-                jammed = true;
-                break;
-            }
-        } while (--n);
+        if (move) {
+            do {
+                state = move[static_cast<size_t>(state) << 8 | static_cast<unsigned char>(*cp)];
+                *states++ = state;
+                ++cp;
+                if (base[state] == jam) {
+                    jammed = true;
+                    break;
+                }
+            } while (--n);
+        } else {
+            do {
+                const unsigned c = static_cast<unsigned char>(*cp);
+                int s = state;
+                while (chk[base[s] + c] != s)
+                    s = def[s];
+                state = nxt[base[s] + c];
+                *states++ = state;
+                ++cp;
+                if (base[state] == jam) {
+                    jammed = true;
+                    break;
+                }
+            } while (--n);
+        }
         count += static_cast<int>(cp - from);
         // Only a match as long as the text buffer can outgrow it.
         if (count == yy_text_size) {

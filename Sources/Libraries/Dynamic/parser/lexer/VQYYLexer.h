@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 namespace vqparser {
 
@@ -172,6 +173,11 @@ protected:
     int* yy_rule_can_match_eol = nullptr;
     int* yy_acclist = nullptr;
     size_t yy_NUL_trans_count = 0;
+    // The move of every state on every byte (state * 256 + byte), what the
+    // search along def finds, made once when the tables are checked; empty
+    // where the tables have too many states for it, and the search runs.
+    std::vector<int> yy_move;
+    static constexpr size_t kMaxDirectMoveStates = 4096;
 };
 
 class yyFlexLexer : public yyLexer {

@@ -4,6 +4,7 @@
 // is written only once, at the root.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -162,7 +163,15 @@ public:
     // The XML bytes of one element's tags, of a token and of a gap: what a
     // list's count adds up.
     size_t TagBytes(uint32_t name) const { return 2 * m_names[name].size() + 5; }
-    static size_t GapBytes(std::string_view gap);
+    static constexpr size_t kOneByteGapBytes = 35;  // <T__SPACE type="TOKEN"> </T__SPACE>
+    static size_t GapBytes(std::string_view gap)
+    {
+        // Most gaps are one blank.
+        if (gap.size() == 1 && static_cast<unsigned char>(gap[0]) >= 0x20 && gap[0] != '&' && gap[0] != '<' &&
+            gap[0] != '>' && gap[0] != '\'' && gap[0] != '"')
+            return kOneByteGapBytes;
+        return EscapedGapBytes(gap);
+    }
     // The XML bytes of the token Token or TokenAt made last.
     size_t LastTokenBytes() const { return m_lastTokenBytes; }
 
@@ -170,6 +179,7 @@ public:
     size_t Size() const { return static_cast<size_t>(m_elements.count) + m_tokens.count + m_gaps.count; }
 
 private:
+    static size_t EscapedGapBytes(std::string_view gap);
     static constexpr uint32_t kKindShift = 30;
     static constexpr uint32_t kIndexMask = (1u << kKindShift) - 1;
     // A token text offset with this bit stands in m_ownText.
@@ -196,23 +206,40 @@ private:
         static constexpr uint32_t kMask = (1u << kShift) - 1;
         std::vector<std::unique_ptr<Record[]>> blocks;
         uint32_t count = 0;
+        // Where the next record goes, and how many more fit there.
+        Record* next = nullptr;
+        uint32_t room = 0;
         Record& operator[](uint32_t n) { return blocks[n >> kShift][n & kMask]; }
         const Record& operator[](uint32_t n) const { return blocks[n >> kShift][n & kMask]; }
+        uint32_t Add(const Record& r)
+        {
+            if (room == 0)
+                Grow();
+            *next++ = r;
+            --room;
+            return count++;
+        }
+        void Grow()
+        {
+            if (count >= kIndexMask)
+                ThrowFull();
+            if ((count >> kShift) == blocks.size())
+                blocks.emplace_back(new Record[1u << kShift]);
+            next = blocks[count >> kShift].get() + (count & kMask);
+            room = std::min((1u << kShift) - (count & kMask), kIndexMask - count);
+        }
         void Clear()
         {
             blocks.clear();
             count = 0;
+            next = nullptr;
+            room = 0;
         }
     };
     template <class Record>
     static uint32_t Add(Store<Record>& store, const Record& r, TreeEntry::Kind kind)
     {
-        if (store.count > kIndexMask - 1)
-            ThrowFull();
-        if ((store.count & Store<Record>::kMask) == 0 && (store.count >> Store<Record>::kShift) == store.blocks.size())
-            store.blocks.emplace_back(new Record[1u << Store<Record>::kShift]);
-        store[store.count] = r;
-        return static_cast<uint32_t>(kind) << kKindShift | store.count++;
+        return static_cast<uint32_t>(kind) << kKindShift | store.Add(r);
     }
     const char* TextOf(const TokenRecord& r) const
     {
@@ -237,6 +264,9 @@ private:
     std::shared_ptr<const std::string> m_text;
     std::string m_ownText;
     size_t m_lastTokenBytes = 0;
+    // The digits of the last line a token stood on: most tokens share it.
+    int32_t m_lastLine = 0;
+    size_t m_lastLineDigits = 1;
     uint64_t m_serial = NextSerial();
     static uint64_t NextSerial();
     std::vector<std::string> m_names;

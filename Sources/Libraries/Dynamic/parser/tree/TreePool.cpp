@@ -1,6 +1,7 @@
 // The entries of a parse's tree and the one pass that writes them as XML.
 #include <atomic>
 #include <charconv>
+#include <climits>
 #include <stdexcept>
 
 #include "tree/ParserNode.h"
@@ -14,6 +15,7 @@ constexpr char kTokenPos[] = "\" pos=\"";
 constexpr char kGapOpen[] = "<T__SPACE type=\"TOKEN\">";
 constexpr char kGapClose[] = "</T__SPACE>";
 constexpr size_t kGapTags = sizeof kGapOpen - 1 + sizeof kGapClose - 1;
+static_assert(kGapTags + 1 == TreePool::kOneByteGapBytes);
 
 // The bytes each byte of a text becomes once escaped (TreeBuilding.h): a
 // token's text keeps its form feeds as references, the text between tokens
@@ -103,7 +105,11 @@ uint32_t TreePool::AddToken(uint32_t name, uint32_t text, const char* bytes, siz
     // Every byte of a token's text counts at least one once escaped: the
     // count equals the length exactly when nothing is to be escaped.
     const size_t width = TokenTextWidth(bytes, length);
-    m_lastTokenBytes = 2 * m_names[name].size() + 6 + sizeof kTokenType - 1 + sizeof kTokenPos - 1 + Digits(line) +
+    if (line != m_lastLine) {
+        m_lastLine = line;
+        m_lastLineDigits = Digits(line);
+    }
+    m_lastTokenBytes = 2 * m_names[name].size() + 6 + sizeof kTokenType - 1 + sizeof kTokenPos - 1 + m_lastLineDigits +
                        Digits(pos) + width;
     const uint32_t n = static_cast<uint32_t>(length) | (width == length ? kVerbatim : 0u);
     return Add(m_tokens, TokenRecord{kNoEntry, name, text, n, line, pos}, TreeEntry::kToken);
@@ -137,7 +143,7 @@ void TreePool::Clear()
     m_text.reset();
 }
 
-size_t TreePool::GapBytes(std::string_view gap)
+size_t TreePool::EscapedGapBytes(std::string_view gap)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(gap.data());
     size_t n = kGapTags;
@@ -235,11 +241,11 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
     const char* const scanned = m_text ? m_text->data() : "";
     const size_t scannedSize = m_text ? m_text->size() : 0;
     StagedOut o(out);
-    const auto room = [&](size_t n) { return o.Room(n + StagedOut::kSlack / 2); };
+    const auto room = [&](size_t n) __attribute__((always_inline)) { return o.Room(n + StagedOut::kSlack / 2); };
     // Pieces longer than the stage go straight to the string.
     constexpr size_t kPiece = StagedOut::kStage - StagedOut::kSlack;
 
-    const auto writeTag = [&](uint32_t offset, uint32_t length) {
+    const auto writeTag = [&](uint32_t offset, uint32_t length) __attribute__((always_inline)) {
         if (length > kPiece) {
             o.Target().append(tags + offset, length);
             return;
@@ -263,10 +269,24 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
     stack.push_back({head, tail, kNoTag});
     const uint64_t budget = Size();
     uint64_t steps = 0;
+    // The line of most tokens is the line of the token before.
+    int32_t lastLine = INT32_MIN;
+    char lineDigits[32] = {};
+    size_t lineLength = 0;
+    const auto hold = [&](uint32_t i) __attribute__((always_inline)) {
+        // Whether i names an entry the pool holds; anything else ends the list.
+        const uint32_t n = i & kIndexMask;
+        switch (KindOf(i)) {
+        case TreeEntry::kElement: return n < m_elements.count;
+        case TreeEntry::kToken: return n < m_tokens.count;
+        case TreeEntry::kGap: return n < m_gaps.count;
+        }
+        return false;
+    };
     while (!stack.empty()) {
         Level& level = stack.back();
         const uint32_t i = level.at;
-        if (i == kNoEntry || !Holds(i)) {
+        if (i == kNoEntry || !hold(i)) {
             const uint32_t tag = level.tag;
             stack.pop_back();
             if (tag != kNoTag)
@@ -281,11 +301,16 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
             const ElementRecord& r = m_elements[n];
             level.at = i == level.last ? kNoEntry : r.next;
             const NameTags& t = m_tags[r.tag];
-            writeTag(t.open, t.openLength);
-            if (r.first != kNoEntry)
+            if (r.first != kNoEntry) {
+                writeTag(t.open, t.openLength);
                 stack.push_back({r.first, r.last, r.tag});  // level is no longer valid
-            else
+            } else if (t.openLength + t.closeLength <= kPiece) {
+                char* p = CopyShort(room(t.openLength + t.closeLength), tags + t.open, t.openLength);
+                o.Advance(CopyShort(p, tags + t.close, t.closeLength));
+            } else {
+                writeTag(t.open, t.openLength);
                 writeTag(t.close, t.closeLength);
+            }
             break;
         }
         case TreeEntry::kToken: {
@@ -293,41 +318,46 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
             level.at = i == level.last ? kNoEntry : r.next;
             const NameTags& t = m_tags[r.name];
             const uint32_t length = r.length & ~kVerbatim;
+            const bool verbatim = r.length & kVerbatim;
             const bool own = r.text & kOwnText;
             const char* const from = own ? m_ownText.data() + (r.text & ~kOwnText) : scanned + r.text;
             // The end of the text the token's bytes stand in (its NUL may be read).
             const char* const textEnd = own ? m_ownText.data() + m_ownText.size() : scanned + scannedSize;
-            const size_t tagBytes = t.tokenLength + 2 * 11 + sizeof kTokenPos + 2 + t.closeLength;
-            if (tagBytes > kPiece) {
-                // A name longer than the stage: written piece by piece.
+            if (r.line != lastLine) {
+                lastLine = r.line;
+                lineLength = static_cast<size_t>(std::to_chars(lineDigits, lineDigits + 16, r.line).ptr - lineDigits);
+            }
+            const size_t tagBytes = t.tokenLength + lineLength + sizeof kTokenPos + 11 + 2 + t.closeLength;
+            const size_t textBytes = verbatim ? length : static_cast<size_t>(length) * kMaxEscapedBytes;
+            if (tagBytes + textBytes > kPiece) {
+                // A name or a text longer than the stage: written piece by piece.
                 std::string& s = o.Target();
-                s.append(tags + t.token, t.tokenLength).append(std::to_string(r.line)).append(kTokenPos);
+                s.append(tags + t.token, t.tokenLength).append(lineDigits, lineLength).append(kTokenPos);
                 s.append(std::to_string(r.pos)).append("\">");
-                AppendEscapedTokenText(s, from, length);
+                if (verbatim)
+                    s.append(from, length);
+                else
+                    AppendEscapedTokenText(s, from, length);
                 s.append(tags + t.close, t.closeLength);
                 break;
             }
-            char* p = CopyShort(room(tagBytes), tags + t.token, t.tokenLength);
-            p = std::to_chars(p, p + 11, r.line).ptr;
+            // One room for the whole element, with a block to spare for the
+            // copies of whole blocks.
+            char* p = CopyShort(room(tagBytes + textBytes), tags + t.token, t.tokenLength);
+            std::memcpy(p, lineDigits, 16);
+            p += lineLength;
             std::memcpy(p, kTokenPos, 8);
             p += sizeof kTokenPos - 1;
             p = std::to_chars(p, p + 11, r.pos).ptr;
             *p++ = '"';
             *p++ = '>';
-            o.Advance(p);
-            if (r.length & kVerbatim) {
-                if (length > kPiece)
-                    o.Target().append(from, length);
-                else if (from + 32 <= textEnd + 1)
-                    o.Advance(CopyShort(room(length), from, length));
-                else
-                    o.Advance(static_cast<char*>(std::memcpy(room(length), from, length)) + length);
-            } else if (length * kMaxEscapedBytes <= kPiece) {
-                o.Advance(WriteEscapedTokenText(room(length * kMaxEscapedBytes), from, length));
-            } else {
-                AppendEscapedTokenText(o.Target(), from, length);
-            }
-            writeTag(t.close, t.closeLength);
+            if (!verbatim)
+                p = WriteEscapedTokenText(p, from, length);
+            else if (from + 32 <= textEnd + 1)
+                p = CopyShort(p, from, length);
+            else
+                p = static_cast<char*>(std::memcpy(p, from, length)) + length;
+            o.Advance(CopyShort(p, tags + t.close, t.closeLength));
             break;
         }
         case TreeEntry::kGap: {
@@ -343,16 +373,18 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
                 o.Advance(p + kGapTags + 1);
                 break;
             }
-            char* p = room(sizeof kGapOpen);
-            std::memcpy(p, kGapOpen, sizeof kGapOpen - 1);
-            o.Advance(p + sizeof kGapOpen - 1);
-            if (g.size() * kMaxEscapedBytes <= kPiece)
-                o.Advance(WriteEscapedTreeText(room(g.size() * kMaxEscapedBytes), g.data(), g.size()));
-            else
-                AppendEscapedTreeText(o.Target(), g.data(), g.size());
-            p = room(sizeof kGapClose);
-            std::memcpy(p, kGapClose, sizeof kGapClose - 1);
-            o.Advance(p + sizeof kGapClose - 1);
+            if (kGapTags + g.size() * kMaxEscapedBytes <= kPiece) {
+                char* p = room(kGapTags + g.size() * kMaxEscapedBytes);
+                std::memcpy(p, kGapOpen, sizeof kGapOpen - 1);
+                p = WriteEscapedTreeText(p + sizeof kGapOpen - 1, g.data(), g.size());
+                std::memcpy(p, kGapClose, sizeof kGapClose - 1);
+                o.Advance(p + sizeof kGapClose - 1);
+                break;
+            }
+            std::string& s = o.Target();
+            s.append(kGapOpen);
+            AppendEscapedTreeText(s, g.data(), g.size());
+            s.append(kGapClose);
             break;
         }
         }

@@ -315,7 +315,7 @@ void StartNode(ParserNode& node)
 // The element of tag over the children gathered in node, which then holds
 // that element alone. Empty children after the last non-empty one belong to
 // the element as well; leaving them in the pending list would lose them.
-void CSQLGrammarParser::CloseNode(ParserNode& node, uint32_t tag)
+inline void CSQLGrammarParser::CloseNode(ParserNode& node, uint32_t tag)
 {
     AppendList(m_tree, node.head, node.tail, node.pendingHead, node.pendingTail);
     node.pendingHead = node.pendingTail = kNoEntry;
