@@ -70,6 +70,10 @@ class RecordingLexer : public CSQLGrammarLexer {
 public:
     using CSQLGrammarLexer::CSQLGrammarLexer;
     std::vector<int> rules;
+    // Whether the scan reads its moves from the table made at load, and a
+    // way back to the search along def that grammars with more states use.
+    bool ReadsMovesFromTable() const { return !yy_move.empty(); }
+    void SearchMoves() { yy_move.clear(); }
 
 protected:
     int yyaction(int rule) override
@@ -131,6 +135,25 @@ TEST(GrammarLexerDifferential, CorpusMatchesNativeFlexScanner)
     }
     // The corpus is only a check if it reaches the rules that matter.
     EXPECT_GT(tokens, 400u);
+}
+
+TEST(GrammarLexerDifferential, MovesSearchedAlongDefMatchTheMoveTable)
+{
+    // The test grammar is small enough for the move table, which the test
+    // above holds to flex; the search that larger grammars run instead must
+    // scan the same tokens.
+    testing::TraceCapture quiet;
+    BoundLexer table;
+    BoundLexer search;
+    ASSERT_TRUE(table.lexer.ReadsMovesFromTable());
+    search.lexer.SearchMoves();
+    ASSERT_FALSE(search.lexer.ReadsMovesFromTable());
+    const int general = search.lexer.m_mapDefines.at("SS_GENERAL");
+    for (const auto& [name, text] : Corpus()) {
+        const auto expected = NativeTokens(text, general);
+        ExpectSameTokens(expected, search.Tokens(text), name + " (moves searched)");
+        ExpectSameTokens(expected, table.Tokens(text), name + " (move table)");
+    }
 }
 
 TEST(GrammarLexerDifferential, TheCorpusReachesEveryScannerRule)
