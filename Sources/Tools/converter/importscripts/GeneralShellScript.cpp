@@ -20,6 +20,10 @@
 #include "dbms/vqdbDbNames.h"
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
+#include "tables/parallel/TablesExporterMulti.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace ImportScripts;
 
@@ -66,6 +70,89 @@ const Extension kExtensions[] = {
     {"CREATE_DBLINK_EXTENSION", "echo Create DBLink extension\n", "create_extension_dblink"},
     {"CREATE_PGCRYPTO_EXTENSION", "echo Create pgcrypto extension\n", "create_extension_pgcrypto"},
 };
+
+// The tables load in parallel only where nothing ties one table's load to
+// another's: keys and indexes come after the data (the Fast order), every
+// foreign key waits in its own step after all tables (no custom SELECT
+// moves them into the constraints), and the target's client is one whose
+// table scripts hold just the table, data, constraint and index steps.
+bool ParallelTableLoadFits(Morvane& morvane, const DB_VERSION_INFO& target, std::size_t tables, unsigned jobs)
+{
+    const bool family = target.dbmsType == VQDB_DB_POSTGRESQL || target.dbmsType == VQDB_DB_MySQL;
+    return family && tables > 1 && jobs > 1 && morvane.GetImportOrder() == IMPORT_ORDER_FAST && !morvane.GetNoDDL() &&
+           morvane.GetSelectClause() == nullptr;
+}
+
+// The table calls of a parallel load. The tables are made first, one after
+// another: a rerun drops each with CASCADE, and two such drops over the
+// foreign keys between their tables, side by side, would deadlock. Then the
+// data, keys and indexes of up to `jobs` tables at once, each in a subshell
+// whose output is held in a private folder and shown whole, in the order
+// of the tables, once it has ended: the launcher reads one table's lines
+// after another as from the serial form. Without the table step in the
+// words (the tables, and perhaps their foreign keys, stand from an earlier
+// run) the tables load one after another in the order of their references;
+// so they do when no private folder can be made.
+std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std::string& serial, std::size_t jobs)
+{
+    std::string text = "morvane_create=0\nmorvane_words=\"\"\nfor var in $table_import_arg\ndo\n"
+                       "    case \"$var\" in\n"
+                       "        all) morvane_create=1; morvane_words+=\" import cns idx\" ;;\n"
+                       "        table) morvane_create=1 ;;\n"
+                       "        ddl) morvane_create=1; morvane_words+=\" cns idx\" ;;\n"
+                       "        import | cns | idx) morvane_words+=\" $var\" ;;\n"
+                       "    esac\ndone\n"
+                       "morvane_dir=\"\"\nif test $morvane_create -eq 1; then\n"
+                       "    morvane_dir=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_all.XXXXXX\") || morvane_dir=\"\"\nfi\n"
+                       "if test -z \"$morvane_dir\"; then\n";
+    text += serial;
+    text += "else\n";
+    text += "trap 'rm -rf -- \"$morvane_dir\"' EXIT\n";
+    for (const std::string& script : scripts)
+        text += Format("%s%s table 2>&1\n", VQIMLA_SCRIPT_CALL, script.c_str());
+    text += Format("morvane_jobs=%zu\n", jobs);
+    text += "morvane_count=0\nmorvane_shown=0\nmorvane_pids=()\n"
+            "# Shows the held output of every ended load that no earlier one still\n"
+            "# keeps waiting; with \"all\", waits for each in turn.\n"
+            "morvane_show() {\n"
+            "    while [ \"$morvane_shown\" -lt \"$morvane_count\" ]; do\n"
+            "        if [ ! -e \"$morvane_dir/$morvane_shown.done\" ]; then\n"
+            "            [ \"$1\" = all ] || return 0\n"
+            "            wait \"${morvane_pids[morvane_shown]}\"\n"
+            "        fi\n"
+            "        cat -- \"$morvane_dir/$morvane_shown\"\n"
+            "        rm -f -- \"$morvane_dir/$morvane_shown\" \"$morvane_dir/$morvane_shown.done\"\n"
+            "        morvane_shown=$((morvane_shown + 1))\n"
+            "    done\n"
+            "}\n"
+            "morvane_busy() {\n"
+            "    local n busy=0\n"
+            "    for ((n = morvane_shown; n < morvane_count; n++)); do\n"
+            "        [ -e \"$morvane_dir/$n.done\" ] || busy=$((busy + 1))\n"
+            "    done\n"
+            "    [ \"$busy\" -ge \"$morvane_jobs\" ]\n"
+            "}\n"
+            "# Starts one table's load once fewer than morvane_jobs are running.\n"
+            "morvane_load() {\n"
+            "    while morvane_busy; do\n"
+            "        wait -n\n"
+            "        [ $? -ne 127 ] || break\n"
+            "    done\n"
+            "    {\n"
+            "        # shellcheck source=/dev/null\n"
+            "        (. ./\"$1\" $morvane_words) >\"$morvane_dir/$morvane_count\" 2>&1\n"
+            "        : >\"$morvane_dir/$morvane_count.done\"\n"
+            "    } &\n"
+            "    morvane_pids[morvane_count]=$!\n"
+            "    morvane_count=$((morvane_count + 1))\n"
+            "    morvane_show\n"
+            "}\n";
+    text += Format("if test -n \"$morvane_words\"; then\necho Loading the tables, up to %zu at a time\n\n", jobs);
+    for (const std::string& script : scripts)
+        text += Format("morvane_load %s\n", script.c_str());
+    text += "morvane_show all\nfi\nrm -rf -- \"$morvane_dir\"\ntrap - EXIT\nfi\n";
+    return text;
+}
 
 } // namespace
 
@@ -199,15 +286,19 @@ void Morvane::CreateGeneralShellScript()
         block += Format("echo Importing tables%s \\(%zd table%s\\)\n\n",
                         GetNoDDL() || one ? "" : " ordered by referential constraints",
                         static_cast<ssize_t>(exported), one ? "" : "s");
-        if (tables) {
-            for (const auto& table : tables->GetTableLists()) {
-                if (!ConvertStatusOkP(table))
-                    continue;
-                const std::string script = TableScriptName(*this, table);
-                block += Format("%s%s $table_import_arg 2>&1\n", VQIMLA_SCRIPT_CALL,
-                                ShellCallWord(script + ".sh").c_str());
-            }
-        }
+        std::vector<std::string> scripts;
+        if (tables)
+            for (const auto& table : tables->GetTableLists())
+                if (ConvertStatusOkP(table))
+                    scripts.push_back(ShellCallWord(TableScriptName(*this, table) + ".sh"));
+        std::string serial;
+        for (const std::string& script : scripts)
+            serial += Format("%s%s $table_import_arg 2>&1\n", VQIMLA_SCRIPT_CALL, script.c_str());
+        const unsigned jobs = CTablesExporterMulti::DownloadThreads(session);
+        if (ParallelTableLoadFits(*this, target, scripts.size(), jobs))
+            block += ParallelTableLoad(scripts, serial, std::min<std::size_t>(jobs, scripts.size()));
+        else
+            block += serial;
         // Every foreign key of the run after every table with its keys: a
         // key that refers to its own table or closes a cycle of tables
         // needs no order of the tables then.

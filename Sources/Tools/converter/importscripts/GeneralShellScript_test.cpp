@@ -3,6 +3,7 @@
 // must leave no script behind.
 #include "importscripts/testing/ImportWorld.h"
 
+#include "access/CVQDBOptionWrapper.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/testing/Golden.h"
 #include "dbms/DBMSTypes.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace importtest {
@@ -140,6 +142,8 @@ void StagePostgreSQLRun(ImportWorld& world)
     host.AddTable("public", "orders", "orders");
     host.AddTable("public", "a'b$(touch x)", "a'b$(touch x)");
     host.AddTable("public", "broken", "broken", 1);
+    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(world.session.get(), "MULTIPROCESS_COUNT_TABLE",
+                                                       Vqe::U8CString("4"));
 }
 
 TEST(GeneralShellScript, PostgreSQLRunGoldenAndChecks)
@@ -193,8 +197,11 @@ TEST(GeneralShellScript, RunOverStubScriptsCallsEachOnceInOrderAndRunsNoName)
         "Create PostGIS extension",
         "called create_extension_postgis.sh",
         "Importing tables ordered by referential constraints (3 tables)",
-        "called orders.sh all\n",
-        "called a'b$(touch x).sh all\n",
+        "called orders.sh table\n",
+        "called a'b$(touch x).sh table\n",
+        "Loading the tables, up to 2 at a time",
+        "called orders.sh import cns idx\n",
+        "called a'b$(touch x).sh import cns idx\n",
     };
     std::size_t at = 0;
     for (const std::string& line : expected) {
@@ -208,6 +215,92 @@ TEST(GeneralShellScript, RunOverStubScriptsCallsEachOnceInOrderAndRunsNoName)
     auto bare = ddltest::RunTool({"env", "-C", world.dir.path().string(), "bash", "./morvane_all.sh"});
     EXPECT_EQ(bare.out.find("called orders.sh"), std::string::npos) << bare.out;
     EXPECT_NE(bare.out.find("called create_lang.sh"), std::string::npos);
+}
+
+// The tables of a Fast run load side by side: made one after another
+// first, then at most the export's thread count of loads at once, each
+// table's output whole and in the order of the tables whatever order the
+// loads end in, the foreign keys after every load. Words without the table
+// step keep the serial calls (the foreign keys may stand already).
+TEST(GeneralShellScript, ParallelLoadsStayBoundedAndShowEachTableWholeInOrder)
+{
+    ImportWorld world;
+    world.host.SetTarget(VQDB_DB_POSTGRESQL);
+    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(world.session.get(), "MULTIPROCESS_COUNT_TABLE",
+                                                       Vqe::U8CString("2"));
+    const std::vector<std::string> names = {"t1", "t2", "t3", "t4"};
+    for (const std::string& name : names) {
+        auto table = world.host.AddTable("public", name, name);
+        CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", name == "t3" ? 1 : 0);
+    }
+    world.host.CreateGeneralCmdOrScript();
+    ASSERT_TRUE(world.Exists("morvane_all.sh"));
+    EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "");
+    // Each stub notes its start with the loads running then, and its end;
+    // t1 waits until t2 has started (so two run at once) and ends last.
+    for (const std::string& name : names) {
+        std::ofstream(world.dir / (name + ".sh"))
+            << "echo \"" << name << " begins $*\"\n"
+            << "case \" $* \" in *' import '*)\n"
+            << "  mkdir -p running; : >running/" << name << "\n"
+            << "  echo \"start " << name << " $(ls running | wc -l)\" >>events\n"
+            << (name == "t1" ? "  for _ in $(seq 300); do [ -e started_t2 ] && break; sleep 0.1; done\n  sleep 0.5\n"
+                             : "")
+            << (name == "t2" ? "  : >started_t2\n" : "")
+            << "  rm running/" << name << "\n"
+            << "  echo \"end " << name << "\" >>events ;;\n"
+            << "esac\n"
+            << "echo \"" << name << " ends\"\n";
+    }
+    const fs::path held = world.dir / "held";
+    fs::create_directory(held);
+    auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "TMPDIR=" + held.string(), "bash",
+                                 "./morvane_all.sh", "all"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> expected;
+    for (const std::string& name : names)
+        expected.insert(expected.end(), {name + " begins table", name + " ends"});
+    expected.push_back("Loading the tables, up to 2 at a time");
+    for (const std::string& name : names)
+        expected.insert(expected.end(), {name + " begins import cns idx", name + " ends"});
+    expected.insert(expected.end(), {"Creating the foreign keys of the tables", "t3 begins fk", "t3 ends",
+                                     "Import script morvane_all.sh finished"});
+    std::vector<std::string> lines;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("t", 0) == 0 || line.rfind("Loading", 0) == 0 || line.rfind("Creating", 0) == 0 ||
+            line.rfind("Import script", 0) == 0)
+            lines.push_back(line);
+    EXPECT_EQ(lines, expected) << run.out;
+    std::ifstream events(world.dir / "events");
+    int starts = 0;
+    bool t1Ended = false;
+    for (std::string word, name; events >> word >> name;) {
+        if (word == "end") {
+            t1Ended = t1Ended || name == "t1";
+            continue;
+        }
+        int running = 0;
+        events >> running;
+        ++starts;
+        EXPECT_LE(running, 2) << name;
+        if (name == "t2")
+            EXPECT_FALSE(t1Ended) << "t2 started only after t1 ended";
+    }
+    EXPECT_EQ(starts, 4);
+    // The private folder of the held output is gone.
+    EXPECT_TRUE(fs::is_empty(held));
+
+    auto data = ddltest::RunTool({"env", "-C", world.dir.path().string(), "bash", "./morvane_all.sh", "import"});
+    std::vector<std::string> serial;
+    std::istringstream dataOut(data.out);
+    for (std::string line; std::getline(dataOut, line);)
+        if (line.rfind("t", 0) == 0 || line.rfind("Loading", 0) == 0)
+            serial.push_back(line);
+    std::vector<std::string> each;
+    for (const std::string& name : names)
+        each.insert(each.end(), {name + " begins import", name + " ends"});
+    EXPECT_EQ(serial, each) << data.out;
 }
 
 TEST(GeneralShellScript, TableWithoutScriptNameLeavesNoScript)

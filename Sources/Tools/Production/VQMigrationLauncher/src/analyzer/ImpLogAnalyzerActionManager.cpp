@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "analyzer/AnalyzeRule.h"
@@ -180,8 +181,13 @@ void ImpLogAnalyzerActionManager::Init()
         script = "morvane_all.bat";
     currentScript = std::make_shared<CallFileTree>(Vqe::U8CString(script.c_str()));
     roots.push_back(currentScript);
-    if (analyzer)
+    if (analyzer) {
         storage = analyzer->GetAnalyzeStorage();
+        Vqe::VQEstring exportPath;
+        analyzer->GetOption(Vqe::VQOPT_PSZ, "export_path", &exportPath);
+        if (!exportPath.empty())
+            MeasureClientLogs(std::filesystem::path(exportPath.str()));
+    }
 
     using Member = std::int32_t (ImpLogAnalyzerActionManager::*)(void*, const VQStringList&, VQStringList&);
     const std::pair<const char*, Member> table[] = {
@@ -336,10 +342,10 @@ std::int32_t ImpLogAnalyzerActionManager::StartScript(void* context, const VQStr
         roots.push_back(node);
     }
     currentScript = node;
-    // Where the client log of this script stands now: only what this run
-    // appends to it belongs to the run.
+    // Only what this run appends to the script's client logs belongs to it.
     const std::filesystem::path log = ClientLogPath(*node, analyzer);
-    clientLogStart[log.string()] = ClientLogSizes(log);
+    MeasureClientLogs(log.parent_path());
+    clientLogsWatched.insert(log.string());
     return 0;
 }
 
@@ -667,25 +673,47 @@ bool ImpLogAnalyzerActionManager::NoteLoadedRows(const std::string& line, std::u
     return true;
 }
 
+void ImpLogAnalyzerActionManager::MeasureClientLogs(const std::filesystem::path& folder)
+{
+    const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
+    if (!clientLogFolders.insert(where.string()).second)
+        return;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() != ".log")
+            continue;
+        std::error_code sizeError;
+        const std::uintmax_t size = std::filesystem::file_size(it->path(), sizeError);
+        if (!sizeError)
+            clientLogRead.emplace(it->path().string(), size);
+    }
+}
+
 void ImpLogAnalyzerActionManager::ReadClientLog(const CallFileTree& script)
 {
     const std::filesystem::path path = ClientLogPath(script, analyzer);
-    const auto start = clientLogStart.find(path.string());
-    if (start == clientLogStart.end())
+    if (clientLogsWatched.erase(path.string()) == 0)
         return;
     const std::uint64_t position = storage && storage->GetPos() > 0 ? storage->GetPos() - 1 : 0;
-    // A log the script made is read whole, one it appended to from where
-    // it stood.
+    // A log made during the import is read whole, one it appended to from
+    // where the import found it or the last reading left it; one that is
+    // shorter than that was made anew.
     for (const auto& [log, size] : ClientLogSizes(path)) {
-        const auto before = start->second.find(log);
+        std::uintmax_t& read = clientLogRead[log];
+        if (read > size)
+            read = 0;
         std::ifstream in(log, std::ios::binary);
         if (!in)
             continue;
-        in.seekg(static_cast<std::streamoff>(before == start->second.end() ? 0 : std::min(before->second, size)));
-        for (std::string line; std::getline(in, line);)
+        in.seekg(static_cast<std::streamoff>(read));
+        std::string text(static_cast<std::size_t>(size - read), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        read += text.size();
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
             NoteLoadedRows(line, position);
     }
-    clientLogStart.erase(start);
 }
 
 // After the import: every table whose data the import loaded has the rows

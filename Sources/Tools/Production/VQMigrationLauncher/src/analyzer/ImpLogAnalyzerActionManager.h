@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,8 +134,17 @@ private:
     std::vector<std::shared_ptr<CallFileTree>> roots;
     ImportStat importStat;
     std::int32_t rowCountErrors = 0;
-    // The sizes of each table script's client logs when the script started.
-    std::map<std::string, std::map<std::string, std::uintmax_t>> clientLogStart;
+    // Measures the client logs of a folder once: what they held before the
+    // import is no part of it.
+    void MeasureClientLogs(const std::filesystem::path& folder);
+    // The client logs of the scripts that started and have not ended.
+    std::set<std::string> clientLogsWatched;
+    // How far each client log has been read: its size before the import,
+    // or where the last script that ended left it. Not the size at a
+    // script's start: the tables' loads run side by side and their output
+    // reaches the launcher once each has ended, after its logs grew.
+    std::map<std::string, std::uintmax_t> clientLogRead;
+    std::set<std::string> clientLogFolders;
     std::uint64_t total = 0;
     std::uint64_t succeeded = 0;
     std::uint64_t failed = 0;

@@ -31,12 +31,16 @@ Vqe::VQEstring V(const std::string& text)
 // its own, the analyzer has the launcher's options and a report.
 class ImportRun {
 public:
-    explicit ImportRun(const char* stage = "all ")
+    // `exportPath`: the folder of the scripts, known before the import
+    // starts, as the launcher knows it.
+    explicit ImportRun(const char* stage = "all ", const std::string& exportPath = "")
     {
         testing::ResetLauncherSingletons();
         VqimlaLogger::GetInstance()->CreateAndOpenReportLog(V(dir.path().string()), "", "Oracle", "db1",
                                                             "import_log.html", Vqe::TraceInfo, "reports");
         analyzer.SetOption(Vqe::VQOPT_PSZ, "ANALYZE_FILE", "/mig/morvane_all.sh");
+        if (!exportPath.empty())
+            analyzer.SetOption(Vqe::VQOPT_PSZ, "export_path", exportPath.c_str());
         analyzer.SetOption(Vqe::VQOPT_PSZ, "import_ver_info", "Import Log Analyzer 1");
         analyzer.SetImportStage(stage);
         analyzer.Init(true);
@@ -256,6 +260,54 @@ TEST(ImpLogAnalyzerActionsTest, LoadedRowsFromTheClientLogsOfATableScript)
     const ImportObject& table = run.Actions().Stat().Objects().back();
     EXPECT_TRUE(table.loadReported);
     EXPECT_EQ(table.loadedRows, 3u + 2u + 3u);
+}
+
+// Tables that load side by side show their output once each load has
+// ended: a table's lines, its start line too, reach the launcher after its
+// client logs grew, and its script is called once for the table and again
+// for the data. Each call counts what the import appended since the
+// import began or the script's last call ended, never an earlier run's
+// lines, never a line twice.
+TEST(ImpLogAnalyzerActionsTest, LoadedRowsOfTablesWhoseOutputArrivesAfterTheirLoad)
+{
+    TempDir folder;
+    folder.write("public_a.log", "Records: 50  Deleted: 0  Skipped: 0  Warnings: 0\n");
+    folder.write("public_c.log", "Records: 70  Deleted: 0  Skipped: 0  Warnings: 0\n");
+    ImportRun run("all ", folder.path().string());
+    auto call = [&run](const std::string& table, bool data) {
+        std::vector<std::string> lines = {"Starting import script public_" + table + ".sh",
+                                          "Importing Table public." + table + " to MariaDB"};
+        lines.push_back(data ? "Importing data using the MySQL LOAD DATA INFILE command"
+                             : "Creating table using the MySQL command line utility");
+        lines.push_back("Import script public_" + table + ".sh finished");
+        run.Feed(lines);
+    };
+    run.Feed({"Importing database objects to MariaDB"});
+    for (const char* table : {"a", "b", "c"}) {
+        std::ofstream(folder / ("public_" + std::string(table) + ".log"), std::ios::app) << "Query OK, 0 rows affected\n";
+        call(table, false);
+    }
+    // The three loads ran and ended before any of their lines is read.
+    std::ofstream(folder / "public_a.log", std::ios::app) << "Records: 3  Deleted: 0  Skipped: 0  Warnings: 0\n";
+    std::ofstream(folder / "public_b.log", std::ios::app) << "Records: 5  Deleted: 0  Skipped: 0  Warnings: 0\n";
+    folder.write("public_b_del.log", "Records: 2  Deleted: 0  Skipped: 0  Warnings: 0\n");
+    // A log made anew, shorter than the import found it.
+    folder.write("public_c.log", "Records: 9  Deleted: 0  Skipped: 0  Warnings: 0\n");
+    for (const char* table : {"a", "b", "c"})
+        call(table, true);
+
+    struct Case {
+        const char* table;
+        std::uint64_t rows;
+    };
+    for (const Case& c : {Case{"public.a", 3}, Case{"public.b", 7}, Case{"public.c", 9}}) {
+        const ImportObject* found = nullptr;
+        for (const ImportObject& object : run.Actions().Stat().Objects())
+            if (object.name.str() == c.table && object.loadReported)
+                found = &object;
+        ASSERT_NE(found, nullptr) << c.table;
+        EXPECT_EQ(found->loadedRows, c.rows) << c.table;
+    }
 }
 
 TEST(ImpLogAnalyzerActionsTest, ScriptTreeAndSummary)
