@@ -142,7 +142,9 @@ void Morvane::GetSourceDBConnectionInfo(const char* section, Vqe::U8CString& hos
 
 bool Morvane::CheckEnableMultiExport() const
 {
-    if (GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT_ZUZ_TEST") == 1)
+    // The user's switch of the parallel export (on unless set to No).
+    if (GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT") == 1 ||
+        GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT_ZUZ_TEST") == 1)
         return false;
     DB_VERSION_INFO source = VersionOf(m_spDatabaseSession);
     DB_VERSION_INFO target = VersionOf(m_spTargetDB);

@@ -134,7 +134,8 @@ TEST(IniValues, MultiProcessExportPairs)
         {VQDB_DB_MSSQL, -1, VQDB_DB_ORA, true},      {VQDB_DB_MSSQL, -1, VQDB_DB_SYBASE, false},
     };
     RecordingLog log;
-    for (const char* ini : {"", "[data]\nUSE_MULTIPROCESS_EXPORT_ZUZ_TEST=no\n", "[data]\nUSE_MULTIPROCESS_EXPORT_ZUZ_TEST=Auto\n"}) {
+    for (const char* ini : {"", "[data]\nUSE_MULTIPROCESS_EXPORT_ZUZ_TEST=no\n", "[data]\nUSE_MULTIPROCESS_EXPORT_ZUZ_TEST=Auto\n",
+                            "[DATA]\nUSE_MULTIPROCESS_EXPORT=no\n", "[data]\nUSE_MULTIPROCESS_EXPORT=Yes\n"}) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(ini) + " " + std::to_string(row.source) + "/" + std::to_string(row.sourceSub) +
                          " to " + std::to_string(row.target));

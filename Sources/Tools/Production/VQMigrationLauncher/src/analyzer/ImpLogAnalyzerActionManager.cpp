@@ -153,6 +153,13 @@ std::map<std::string, std::uintmax_t> ClientLogSizes(const std::filesystem::path
             middle.erase(0, 4);
         if (middle.find_first_not_of("0123456789") != std::string::npos)
             continue;
+        // A log whose name is that of another script beside it (table "x2"
+        // of a run that also has a table "x") is that script's own.
+        const std::string stem = (it->path().parent_path() / it->path().stem()).string();
+        std::error_code scriptError;
+        if (file != main.filename().string() && (std::filesystem::exists(stem + ".sh", scriptError) ||
+                                                 std::filesystem::exists(stem + ".bat", scriptError)))
+            continue;
         std::error_code sizeError;
         const std::uintmax_t size = std::filesystem::file_size(it->path(), sizeError);
         sizes[it->path().string()] = sizeError ? 0 : size;

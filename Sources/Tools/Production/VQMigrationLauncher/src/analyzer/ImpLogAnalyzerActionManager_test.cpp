@@ -283,24 +283,28 @@ TEST(ImpLogAnalyzerActionsTest, LoadedRowsOfTablesWhoseOutputArrivesAfterTheirLo
         run.Feed(lines);
     };
     run.Feed({"Importing database objects to MariaDB"});
-    for (const char* table : {"a", "b", "c"}) {
-        std::ofstream(folder / ("public_" + std::string(table) + ".log"), std::ios::app) << "Query OK, 0 rows affected\n";
+    // Table "b2" is a table of its own, not the second data file of "b".
+    folder.write("public_b2.sh", "");
+    const std::vector<std::string> tables = {"a", "b", "b2", "c"};
+    for (const std::string& table : tables) {
+        std::ofstream(folder / ("public_" + table + ".log"), std::ios::app) << "Query OK, 0 rows affected\n";
         call(table, false);
     }
     // The three loads ran and ended before any of their lines is read.
     std::ofstream(folder / "public_a.log", std::ios::app) << "Records: 3  Deleted: 0  Skipped: 0  Warnings: 0\n";
     std::ofstream(folder / "public_b.log", std::ios::app) << "Records: 5  Deleted: 0  Skipped: 0  Warnings: 0\n";
     folder.write("public_b_del.log", "Records: 2  Deleted: 0  Skipped: 0  Warnings: 0\n");
+    std::ofstream(folder / "public_b2.log", std::ios::app) << "Records: 11  Deleted: 0  Skipped: 0  Warnings: 0\n";
     // A log made anew, shorter than the import found it.
     folder.write("public_c.log", "Records: 9  Deleted: 0  Skipped: 0  Warnings: 0\n");
-    for (const char* table : {"a", "b", "c"})
+    for (const std::string& table : tables)
         call(table, true);
 
     struct Case {
         const char* table;
         std::uint64_t rows;
     };
-    for (const Case& c : {Case{"public.a", 3}, Case{"public.b", 7}, Case{"public.c", 9}}) {
+    for (const Case& c : {Case{"public.a", 3}, Case{"public.b", 7}, Case{"public.b2", 11}, Case{"public.c", 9}}) {
         const ImportObject* found = nullptr;
         for (const ImportObject& object : run.Actions().Stat().Objects())
             if (object.name.str() == c.table && object.loadReported)
