@@ -31,7 +31,7 @@ void yyerror(const char* message);
 %token T__RIGHT T__SELECT T__SET T__TABLE T__THEN T__TRUE T__UNION T__UNIQUE T__UNSIGNED T__UPDATE
 %token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
 %token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER T__COPY_STDIN T__COPY_END
-%token T__DOMAIN T__PRAGMA T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR
+%token T__DOMAIN T__PRAGMA T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR T__COPY_ROW
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
@@ -74,7 +74,8 @@ script_statements   : script_statement                                      { CR
 script_statement    : sql_statement T__SEMICOLON                            { CREATE_NODE(script_statement, 2); }
                     | select_statement T__SEMICOLON                         { CREATE_NODE(delimited_global_sql_statement, 2); }
                     | error T__SEMICOLON                                    { CREATE_NODE(unconverted_statement, 2); }
-                    | error T__COPY_STDIN T__COPY_END                       { CREATE_NODE(unconverted_statement, 3); }
+                    | error T__COPY_STDIN copy_rows T__COPY_END             { CREATE_NODE(unconverted_statement, 4); }
+                    | copy_statement                                        { CREATE_NODE(script_statement, 1); }
                     | T__META_COMMAND                                       { CREATE_NODE(meta_command, 1); }
                     ;
 /* A statement the grammar does not know is skipped up to its ";" (the
@@ -84,6 +85,16 @@ script_statement    : sql_statement T__SEMICOLON                            { CR
    back as a comment flagged with its line. The last statement of a script
    may have no ";". */
 unconverted_end     : error                                                 { CREATE_NODE(unconverted_statement, 1); }
+                    ;
+/* pg_dump's rows in COPY form: COPY table (columns) FROM stdin; then one
+   token per row (its fields apart by tabs, in COPY's text escapes) up to
+   the closing line. The ";" is part of the token "stdin;", so the
+   statement stands without one. */
+copy_statement      : T__IDENT name insert_columns T__FROM T__COPY_STDIN copy_rows T__COPY_END
+                                                                            { CREATE_NODE(copy_statement, 7); }
+                    ;
+copy_rows           : %empty                                                { EMPTY(copy_rows); }
+                    | copy_rows T__COPY_ROW                                 { CREATE_NODE(copy_rows, 2); }
                     ;
 sql_statement       : create_table_statement                                { CREATE_NODE(sql_statement, 1); }
                     | alter_table_statement                                 { CREATE_NODE(sql_statement, 1); }

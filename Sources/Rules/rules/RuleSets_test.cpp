@@ -706,14 +706,14 @@ TEST(RuleSets, UnknownStatementsComeBackFlaggedAndTheirNeighboursRun)
          "CREATE TABLE `second_t` (`id` int, `first_id` int, CONSTRAINT `fk` FOREIGN KEY (`first_id`) REFERENCES `first_t` (`id`));\n",
          {2, 4}, "first_t\nsecond_t"},
         // pg_dump's rows in COPY form: the COPY and its rows are one
-        // statement (a ";" in a row ends nothing), the index after them
-        // converts.
+        // statement (a ";" in a row ends nothing), written as INSERTs for
+        // MariaDB; the index after them converts.
         {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
          "CREATE TABLE copied (id integer NOT NULL, note text);\n"
-         "COPY public.copied (id, note) FROM stdin;\n1\tsemi; colon\n2\t\\N\n\\.\n\n"
+         "COPY copied (id, note) FROM stdin;\n1\tsemi; colon\n2\t\\N\n\\.\n\n"
          "CREATE INDEX copied_note ON copied USING btree (note);\n"
          "CREATE TABLE after_copy (id integer);\n",
-         {2}, "after_copy\ncopied"},
+         {}, "after_copy\ncopied"},
         {60, VQDB_DB_POSTGRESQL,
          "VACUUM;\n"
          "CREATE TABLE first_t (id INTEGER PRIMARY KEY, name TEXT);\n"

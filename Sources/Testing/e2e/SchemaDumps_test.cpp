@@ -373,6 +373,19 @@ TEST(SchemaDumps, APgDumpWithInsertsLoadsIntoMariaDbWithItsRows)
     PgServer::instance().query("DROP DATABASE " + Unique("dump_pg_source_") + ";");
 }
 
+// pg_dump's own form: the rows of each table as COPY ... FROM stdin, which
+// MariaDB takes as INSERTs.
+TEST(SchemaDumps, APgDumpInCopyFormLoadsIntoMariaDbWithItsRows)
+{
+    TempDir folder;
+    const std::string schema = Unique("dump_shop_");
+    const Source source = PgSource(schema, false);
+    ASSERT_NE(source.dump.find(" FROM stdin;\n"), std::string::npos);
+    CheckLoadedDump(source, Unique("dump_pg_source_"), "\"" + schema + "\".",
+                    {"pg_dump into MariaDB", "PostgreSQL", "MariaDB", 0, ""}, folder, schema);
+    PgServer::instance().query("DROP DATABASE " + Unique("dump_pg_source_") + ";");
+}
+
 TEST(SchemaDumps, AMariaDbDumpLoadsIntoPostgreSqlWithItsRows)
 {
     TempDir folder;

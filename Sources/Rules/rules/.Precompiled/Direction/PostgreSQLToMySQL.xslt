@@ -641,6 +641,133 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- pg_dump's rows in COPY form: one INSERT of each row, its fields
+       read from COPY's text form (\N is NULL; the escapes \\ \n \r \t \b
+       are MySQL's own, \f and \v become CHAR(12) and CHAR(11)). A field of
+       a boolean column is 1 or 0, of a bytea column the bytes its \x form
+       spells; any other field a string, which MySQL converts to the
+       column's type as it would the value of an INSERT. -->
+  <xsl:template match="script_statement[copy_statement]">
+    <xsl:variable name="copy" select="copy_statement"/>
+    <xsl:variable name="table" select="string($copy/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="columns" select="$copy/insert_columns/ident_list/identifier"/>
+    <xsl:for-each select="$copy/copy_rows//T__COPY_ROW">
+      <xsl:variable name="text" select="string(.)"/>
+      <xsl:variable name="line">
+        <xsl:choose>
+          <xsl:when test="substring($text, string-length($text) - 1) = '&#13;&#10;'"><xsl:value-of select="substring($text, 1, string-length($text) - 2)"/></xsl:when>
+          <xsl:when test="substring($text, string-length($text)) = '&#10;'"><xsl:value-of select="substring($text, 1, string-length($text) - 1)"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <script_statement>
+        <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
+        <sql_statement>
+          <insert_statement>
+            <T__INSERT type="TOKEN">INSERT</T__INSERT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <T__INTO type="TOKEN">INTO</T__INTO><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <xsl:apply-templates select="$copy/name"/><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <xsl:apply-templates select="$copy/insert_columns"/><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <T__VALUES type="TOKEN">VALUES</T__VALUES><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <insert_rows>
+              <insert_row>
+                <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+                <xsl:call-template name="copy-fields">
+                  <xsl:with-param name="rest" select="string($line)"/>
+                  <xsl:with-param name="position" select="1"/>
+                  <xsl:with-param name="table" select="$table"/>
+                  <xsl:with-param name="columns" select="$columns"/>
+                </xsl:call-template>
+                <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+              </insert_row>
+            </insert_rows>
+          </insert_statement>
+        </sql_statement>
+        <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+      </script_statement>
+    </xsl:for-each>
+    <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
+  </xsl:template>
+
+  <!-- The fields of one row of a COPY, from the one at $position on. -->
+  <xsl:template name="copy-fields">
+    <xsl:param name="rest"/>
+    <xsl:param name="position"/>
+    <xsl:param name="table"/>
+    <xsl:param name="columns"/>
+    <xsl:variable name="field" select="substring-before(concat($rest, '&#9;'), '&#9;')"/>
+    <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', $columns[$position]/*/@name))"/>
+    <xsl:variable name="words" select="translate(normalize-space($column[1]/data_type/type_words), $upper, $lower)"/>
+    <xsl:variable name="array" select="$column[1]/data_type/array_brackets"/>
+    <xsl:if test="$position &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA></xsl:if>
+    <xsl:choose>
+      <xsl:when test="$field = '\N'"><literal><T__NULL type="TOKEN">NULL</T__NULL></literal></xsl:when>
+      <xsl:when test="($words = 'boolean' or $words = 'bool') and not($array) and ($field = 't' or $field = 'f')">
+        <number_literal><T__NUMBER type="TOKEN"><xsl:value-of select="number($field = 't')"/></T__NUMBER></number_literal>
+      </xsl:when>
+      <xsl:when test="$words = 'bytea' and not($array) and starts-with($field, '\\x')
+                      and translate(substring($field, 4), '0123456789abcdefABCDEF', '') = ''">
+        <hex_literal><T__HEX type="TOKEN"><xsl:value-of select="concat('X', &quot;'&quot;, substring($field, 4), &quot;'&quot;)"/></T__HEX></hex_literal>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="joined" select="contains($field, '\f') or contains($field, '\v')"/>
+        <literal>
+          <T__STRING type="TOKEN">
+            <xsl:if test="$joined">CONCAT(</xsl:if>
+            <xsl:text>'</xsl:text>
+            <xsl:call-template name="copy-literal"><xsl:with-param name="text" select="$field"/></xsl:call-template>
+            <xsl:text>'</xsl:text>
+            <xsl:if test="$joined">)</xsl:if>
+          </T__STRING>
+        </literal>
+      </xsl:otherwise>
+    </xsl:choose>
+    <xsl:if test="contains($rest, '&#9;')">
+      <xsl:call-template name="copy-fields">
+        <xsl:with-param name="rest" select="substring-after($rest, '&#9;')"/>
+        <xsl:with-param name="position" select="$position + 1"/>
+        <xsl:with-param name="table" select="$table"/>
+        <xsl:with-param name="columns" select="$columns"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A field of COPY's text form as the inside of a MySQL string literal:
+       quotes doubled, each backslash escape written as MySQL reads it, so
+       that no backslash of the source can escape the closing quote. -->
+  <xsl:template name="copy-literal">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '\')">
+        <xsl:call-template name="doubled-single-quotes"><xsl:with-param name="text" select="substring-before($text, '\')"/></xsl:call-template>
+        <xsl:variable name="after" select="substring-after($text, '\')"/>
+        <xsl:variable name="c" select="substring($after, 1, 1)"/>
+        <xsl:choose>
+          <xsl:when test="$c = '\' or $c = 'n' or $c = 'r' or $c = 't' or $c = 'b'"><xsl:value-of select="concat('\', $c)"/></xsl:when>
+          <xsl:when test="$c = 'f'">', CHAR(12), '</xsl:when>
+          <xsl:when test="$c = 'v'">', CHAR(11), '</xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="doubled-single-quotes"><xsl:with-param name="text" select="$c"/></xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+        <xsl:call-template name="copy-literal"><xsl:with-param name="text" select="substring($after, 2)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="doubled-single-quotes"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="doubled-single-quotes">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test='contains($text, "&apos;")'>
+        <xsl:value-of select='concat(substring-before($text, "&apos;"), "&apos;&apos;")'/>
+        <xsl:call-template name="doubled-single-quotes"><xsl:with-param name="text" select='substring-after($text, "&apos;")'/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- OVERRIDING SYSTEM VALUE: an AUTO_INCREMENT column takes the rows'
        own keys. -->
   <xsl:template match="insert_statement">
