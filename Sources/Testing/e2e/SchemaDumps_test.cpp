@@ -321,9 +321,9 @@ void CheckLoadedDump(const Source& source, const std::string& sourceWhere, const
     const bool toPg = std::string(k.target) == "PostgreSQL";
     const Dialect target = toPg ? Dialect::PostgreSQL : Dialect::MariaDB;
     const std::string db = Unique(toPg ? "dump_into_pg_" : "dump_into_my_");
-    // A PostgreSQL dump names its schema, which becomes the MariaDB
-    // database its tables land in.
-    const std::string qualifier = !toPg && source.dialect == Dialect::PostgreSQL ? "`" + schema + "`." : "";
+    // The tables land where the import's connection points (the MySQL
+    // family's target omits the schema a PostgreSQL dump names them in;
+    // the script still makes that database, dropped below).
     if (toPg) {
         PgServer& pg = PgServer::instance();
         pg.query("DROP DATABASE IF EXISTS " + db + ";");
@@ -341,19 +341,19 @@ void CheckLoadedDump(const Source& source, const std::string& sourceWhere, const
         for (const Table& t : *list) {
             const std::string expected = Rows(source.dialect, sourceWhere, sourceQualifier, t);
             EXPECT_GT(Lines(expected), 0) << t.name;
-            EXPECT_EQ(Rows(target, db, qualifier, t), expected) << t.name;
+            EXPECT_EQ(Rows(target, db, "", t), expected) << t.name;
         }
     }
     // The key of a new row follows the loaded ones (ten categories; a
     // MariaDB source may have set its counter further on).
     const std::string next = toPg ? PgServer::instance().query("INSERT INTO categories (title) VALUES ('new') RETURNING id;", db)
-                                  : MariaDbServer::instance().query("INSERT INTO " + qualifier + "categories (title) VALUES ('new'); "
+                                  : MariaDbServer::instance().query("INSERT INTO categories (title) VALUES ('new'); "
                                                                     "SELECT LAST_INSERT_ID();", db);
     EXPECT_GE(std::atoi(next.c_str()), 11) << next;
     // The free-standing sequence of a PostgreSQL dump goes on in MariaDB
     // where the source's stood.
     if (!toPg && source.dialect == Dialect::PostgreSQL)
-        EXPECT_EQ(MariaDbServer::instance().query("SELECT NEXTVAL(`" + schema + "`.invoice_no);"),
+        EXPECT_EQ(MariaDbServer::instance().query("SELECT NEXTVAL(invoice_no);", db),
                   PgServer::instance().query("SELECT nextval('" + schema + ".invoice_no');", sourceWhere));
     if (toPg)
         PgServer::instance().query("DROP DATABASE " + db + ";");
