@@ -51,7 +51,7 @@ run() {
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
-# The scan and parse peak near 50 bytes a source byte; the whole Parse holds
+# The scan and parse peak near 40 bytes a source byte; the whole Parse holds
 # the tree's entries, its text and the serial text it writes from the
 # entries, near 110: a case that would
 # take more than half of the memory available is left out rather than
