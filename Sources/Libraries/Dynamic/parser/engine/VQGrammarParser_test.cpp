@@ -234,6 +234,54 @@ TEST(GrammarParser, MemoryOfEachParseIsReleased)
     }
 }
 
+TEST(GrammarParser, TokensReadTheTextTheScannerWasGiven)
+{
+    // Parser and scanner given the same text share one copy, and tokens
+    // point into it; a scanner given another text, or a pool that still
+    // holds the last parse's tokens, must not make tokens read the wrong
+    // text.
+    testing::TraceCapture quiet;
+    const std::string text = "SELECT abc FROM t";
+    Grammar clean;
+    ASSERT_EQ(clean.Parse(text), 0);
+    // (Parse releases the entries; the written tree stays.)
+    const std::string expected = clean.parser.m_Implementation.m_strResult;
+    ASSERT_NE(expected.find(">abc</TIDENT>"), std::string::npos) << expected;
+
+    struct Case {
+        const char* what;
+        std::string parserText;
+        std::string scannerText;
+        bool releaseBefore;
+        std::string token;  // the column token's text in the tree
+    };
+    const Case cases[] = {
+        {"one text for both", text, text, true, ">abc</TIDENT>"},
+        {"the scanner's own text", text, "SELECT xyz FROM t", true, ">xyz</TIDENT>"},
+        {"the last parse's entries still held", text, text, false, ">abc</TIDENT>"},
+    };
+    for (const Case& c : cases) {
+        Grammar g;
+        if (!c.releaseBefore) {
+            g.parser.m_Implementation.set_Query("SELECT q FROM r");
+            g.lexer.set_Query("SELECT q FROM r", kTestDbms);
+            ASSERT_EQ(g.parser.yyparse(), 0) << c.what;
+        }
+        g.parser.m_Implementation.set_Query(c.parserText);
+        g.lexer.set_Query(c.scannerText, kTestDbms);
+        if (c.releaseBefore && c.parserText == c.scannerText) {
+            EXPECT_EQ(g.parser.Tree().Text(), &g.parser.m_Implementation.Query()) << c.what << ": one copy of the text";
+        }
+        ASSERT_EQ(g.parser.yyparse(), 0) << c.what;
+        const std::string& tree = g.parser.m_Implementation.m_strResult;
+        EXPECT_NE(tree.find(c.token), std::string::npos) << c.what << "\n" << tree;
+        if (c.scannerText == text) {
+            EXPECT_EQ(tree, expected) << c.what;
+        }
+        g.parser.ReleaseParseMemory();
+    }
+}
+
 TEST(GrammarParser, StatesAreHeldInThirtyTwoBits)
 {
     static_assert(sizeof(yyParser::yystate_t) == 4);
