@@ -249,15 +249,15 @@ Vqe::U8CString Morvane::NormalizeTableFileName(const Vqe::U8CString& schema, con
 
 Vqe::U8CString Morvane::NormalizeObjectFileName(unsigned long type, const Vqe::U8CString& schema,
                                                 const Vqe::U8CString& object, const Vqe::U8CString& name,
-                                                bool keepCase)
+                                                bool keepCase, const Vqe::U8CString& table)
 {
     // Objects are named on several threads.
     static std::mutex guard;
-    static std::map<std::tuple<unsigned long, std::string, std::string, bool>, Vqe::U8CString> cache;
+    static std::map<std::tuple<unsigned long, std::string, std::string, std::string, bool>, Vqe::U8CString> cache;
     // The kind that first asked for each name before cleaning.
     static std::map<std::pair<std::string, bool>, unsigned long> claimed;
     std::lock_guard<std::mutex> lock(guard);
-    const auto key = std::make_tuple(type, schema.str(), object.str(), keepCase);
+    const auto key = std::make_tuple(type, schema.str(), object.str(), table.str(), keepCase);
     auto found = cache.find(key);
     if (found != cache.end())
         return found->second;
@@ -277,7 +277,8 @@ Vqe::U8CString Morvane::NormalizeObjectFileName(unsigned long type, const Vqe::U
     CVQDBOptionWrapper::GetStrParam(m_spDatabaseSession, "REPLACE_NON_EN_SYMBOLS", replaceNonEnglish);
     Vqe::U8CString result = FileName(wanted, keepCase, replaceNonEnglish);
     if (otherKind || FileName::m_lastIndex > 1) {
-        const std::string shown = DDL::ShownName(schema.IsEmpty() ? object.str() : schema.str() + "." + object.str());
+        const std::string qualified = table.IsEmpty() ? object.str() : table.str() + "." + object.str();
+        const std::string shown = DDL::ShownName(schema.IsEmpty() ? qualified : schema.str() + "." + qualified);
         CLogWrapper::WriteLogF(TRACE_WARNING, "", 0, 0,
                                "\nNote: the file of %s %s is named %s: the name it would take belongs to another "
                                "object of this run\n",

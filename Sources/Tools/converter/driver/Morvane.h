@@ -256,8 +256,11 @@ public:
     // another kind holds the name already (a trigger and its function of
     // the same name), the kind joins the name ("public_audit_trigger"); any
     // clash left gets a number. The log notes either.
+    // table: the table of an object named per table (a PostgreSQL trigger),
+    // part of the object's identity; empty for every other object.
     Vqe::U8CString NormalizeObjectFileName(unsigned long type, const Vqe::U8CString& schema,
-                                           const Vqe::U8CString& object, const Vqe::U8CString& name, bool keepCase);
+                                           const Vqe::U8CString& object, const Vqe::U8CString& name, bool keepCase,
+                                           const Vqe::U8CString& table = Vqe::U8CString());
     const char* GetTabLst() override { return m_tabLst; }
     int InitBeforeExport() override;
     bool CheckNeedConvertRowAndCmd() override;

@@ -161,8 +161,10 @@ Vqe::U8CString Morvane::GetObjectFileName(Vqe::U8CString schema, Vqe::U8CString 
     // G5: a safe, unique file name.
     working.Replace(".", "_");
     // Cached by kind and catalogue name: a trigger and a function of the
-    // same name must not share a file.
-    Vqe::U8CString item = NormalizeObjectFileName(type, schema, name, working, keep);
+    // same name must not share a file, nor two triggers of one name on two
+    // tables.
+    const Vqe::U8CString table = type == VQDB_DBO_TRIGGER ? output::Text(object, "TRIGGER_TABLE") : Vqe::U8CString();
+    Vqe::U8CString item = NormalizeObjectFileName(type, schema, name, working, keep, table);
     // G6-G8.
     if (s == VQDB_DB_ORA) {
         const Vqe::U8CString connection = output::Text(object, "CONNECTION");

@@ -357,7 +357,8 @@ int CODBCObjectWithBodyList::PostFetch()
             line.Replace("\x1A", " ");
 
         enum { kSame, kFirst, kNext } boundary;
-        if (m_fetchedSchema == m_PrevSchema && m_fetchedName == m_PrevName)
+        if (m_fetchedSchema == m_PrevSchema && m_fetchedName == m_PrevName &&
+            (!m_extraNamesObject || m_attribute1.m_text == m_PrevExtra))
             boundary = kSame;
         else if (m_PrevSchema.IsEmpty() && m_PrevName.IsEmpty())
             boundary = kFirst;
@@ -462,8 +463,9 @@ int CODBCObjectWithBodyList::CreateItem(Item& item)
                                  static_cast<int>(m_BodyLine.m_text.GetLength()));
 
         VQDBObjectListPtr cached;
+        const Vqe::U8CString cacheName = CacheName();
         if (session->GetObjectsFromCache(type, m_fetchedCatalog.c_str(), m_fetchedSchema.c_str(),
-                                         m_fetchedName.c_str(), cached, 0) == 0 &&
+                                         cacheName.c_str(), cached, 0) == 0 &&
             cached) {
             std::shared_ptr<IVQDBObject> object;
             if (cached->get_Next(object) == 0 && object) {
@@ -531,7 +533,7 @@ int CODBCObjectWithBodyList::CreateItem(Item& item)
         single->get_Length(&length);
         CLogWrapper::WriteTraceF("\n\tAdding ObjectWithBody (%s,%s) length = %d to cache", m_fetchedSchema.c_str(),
                                  m_fetchedName.c_str(), static_cast<int>(length));
-        session->AddObjectsToCache(type, m_fetchedCatalog.c_str(), m_fetchedSchema.c_str(), m_fetchedName.c_str(),
+        session->AddObjectsToCache(type, m_fetchedCatalog.c_str(), m_fetchedSchema.c_str(), cacheName.c_str(),
                                    single);
         item = created;
         return item ? 0 : -1;

@@ -55,6 +55,8 @@ public:
     // 1: the body column is bound (one row per line); -2: read in pieces.
     virtual int ObjectBodyType();
     virtual Vqe::U8CString GetObjectPattern() const { return m_objectName; }
+    // The name the session's object cache keeps the fetched object under.
+    virtual Vqe::U8CString CacheName() const { return m_fetchedName; }
     virtual int Load(const char* catalog, const char* schema, const char* object, bool loadBody);
 
     // What the tests and the item readers look at.
@@ -101,6 +103,10 @@ protected:
     Vqe::U8CString m_GroupList;
     bool m_bPrevEncrypted = false;
     Vqe::U8CString m_fetchedTypeName;
+    // The extra column is part of the object's identity: rows that share
+    // schema and name but not the extra text are two objects (a PostgreSQL
+    // trigger name is unique per table only).
+    bool m_extraNamesObject = false;
     // The object being emitted had no body: its item carries the message.
     bool m_bodyMissing = false;
     char16_t m_carryLine = 0;

@@ -62,6 +62,15 @@ CODBCTriggerList::CODBCTriggerList(SessionLink session) : CODBCObjectWithBodyLis
 {
     if (IsType(VQDB_DB_MSSQL) && static_cast<std::uint64_t>(m_DbVersion.majorVersion) <= 6)
         m_chunkColumn = 5;
+    m_extraNamesObject = IsPostgresFamily();
+}
+
+Vqe::U8CString CODBCTriggerList::CacheName() const
+{
+    // The cache knows a trigger by its name and its table.
+    if (!m_extraNamesObject || m_attribute1.m_text.IsEmpty())
+        return m_fetchedName;
+    return Vqe::U8CString(m_fetchedName.str() + "\x1F" + m_attribute1.m_text.str());
 }
 
 int CODBCTriggerList::Load(const char* catalog, const char* schema, const char* object, const char* table,
@@ -99,6 +108,10 @@ Vqe::U8CString CODBCTriggerList::GetQuery()
 int CODBCTriggerList::BindColumns()
 {
     try {
+        // The list always runs the query with bodies: the trigger's table
+        // stands in its fifth column whether the body is read or not.
+        if (m_extraNamesObject && !m_bLoadBody)
+            m_attribute1.m_column = 5;
         if (m_bLoadBody && IsType(VQDB_DB_ORA)) {
             m_description.m_column = m_BodyLine.m_column;
             m_whenClause.m_column = static_cast<std::int16_t>(m_BodyLine.m_column + 1);
@@ -421,6 +434,8 @@ void CODBCTriggerList::AddNextBodyLine()
 
 int CODBCTriggerList::PostCreateItem(Item& item)
 {
+    if (m_extraNamesObject && item && !m_attribute1.m_text.IsEmpty())
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, "TRIGGER_TABLE", m_attribute1.m_text);
     if (!IsAse())
         return 0;
     try {

@@ -4,7 +4,10 @@
 // columns of its own (Oracle), the CREATE TRIGGER statement is rebuilt in
 // front of the body from those columns or from the trigger's parameter
 // list; a catalogue text that is already a whole CREATE TRIGGER statement
-// is kept as it is. Firebird triggers that emulate an identity mark the
+// is kept as it is. A PostgreSQL trigger is named per table: its table
+// (the query's extra column) is part of its identity, so that triggers of
+// one name on two tables are two objects, each with its own table in the
+// item's "TRIGGER_TABLE" option. Firebird triggers that emulate an identity mark the
 // column; Sybase ASE items carry their parameter records.
 #pragma once
 
@@ -56,6 +59,7 @@ public:
     void AddNextBodyLine() override;
     Vqe::U8CString GetBodyXml(std::shared_ptr<IVQDBObjectInfo> item) override;
     Vqe::U8CString GetObjectPattern() const override;
+    Vqe::U8CString CacheName() const override;
     virtual int get_TriggerParams(std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > >& list);
 
     int Load(const char* catalog, const char* schema, const char* object, const char* table, bool loadBody);

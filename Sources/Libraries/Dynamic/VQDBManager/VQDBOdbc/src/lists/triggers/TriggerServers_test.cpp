@@ -101,3 +101,60 @@ TEST(TriggerServers, PostgresTriggerParametersOnePerEvent)
 }
 
 } // namespace
+
+namespace {
+
+// PostgreSQL names a trigger per table: one name on two tables (and on a
+// table of another schema) is three triggers, read with their bodies and
+// without, each with its own table and its own one-statement text.
+TEST(TriggerServers, PostgresTriggersOfOneNameOnTwoTablesAreTwoObjects)
+{
+    auto session = std::make_shared<CODBCDatabaseSession>(false);
+    session->set_DatabaseName(OdbcTestSources::instance().Postgres().c_str());
+    session->set_UserName("postgres");
+    session->set_Password("");
+    ASSERT_EQ(session->Connect(), 0);
+    for (const char* sql : {"CREATE SCHEMA same", "CREATE SCHEMA other", "CREATE TABLE same.\"a'b\" (x int)",
+                            "CREATE TABLE same.plain (x int)", "CREATE TABLE other.plain (x int)",
+                            "CREATE FUNCTION same.f() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$",
+                            "CREATE TRIGGER \"to'uch\" BEFORE INSERT ON same.\"a'b\" FOR EACH ROW EXECUTE FUNCTION same.f()",
+                            "CREATE TRIGGER \"to'uch\" AFTER UPDATE ON same.plain FOR EACH ROW EXECUTE FUNCTION same.f()",
+                            "CREATE TRIGGER \"to'uch\" AFTER DELETE ON other.plain FOR EACH ROW EXECUTE FUNCTION same.f()"})
+        ASSERT_EQ(session->ExecuteDirect(sql), 0) << sql;
+    struct Case {
+        unsigned long flags;
+        bool bodies;
+    };
+    for (const Case& c : {Case{1, true}, Case{0, false}}) {
+        VQDBObjectInfoListPtr list;
+        ASSERT_EQ(session->get_Objects(VQDB_DBO_TRIGGER, "", "same", c.bodies ? "%" : "to%", list, c.flags, nullptr), 0);
+        std::vector<std::string> found;
+        for (;;) {
+            std::shared_ptr<IVQDBObjectInfo> item;
+            if (!list || list->get_Next(item) != 0)
+                break;
+            Vqe::U8CString table, xml;
+            CVQDBOptionWrapper::GetParam(item, "TRIGGER_TABLE", table);
+            CVQDBOptionWrapper::GetParam(item, "BodyXML", xml);
+            std::string line = item->get_SchemaName().str() + "|" + item->get_ObjectName().str() + "|" + table.str();
+            if (c.bodies) {
+                const std::string text = xml.str();
+                const std::size_t start = text.find('>', text.find("<Body")) + 1;
+                line += "|" + text.substr(start, text.find("</Body>") - start);
+            }
+            found.push_back(line);
+        }
+        std::vector<std::string> expected = {"same|to'uch|a'b", "same|to'uch|plain"};
+        if (c.bodies) {
+            expected[0] += "|CREATE TRIGGER &quot;to&apos;uch&quot; BEFORE INSERT ON same.&quot;a&apos;b&quot; FOR EACH ROW EXECUTE "
+                           "FUNCTION same.f()";
+            expected[1] += "|CREATE TRIGGER &quot;to&apos;uch&quot; AFTER UPDATE ON same.plain FOR EACH ROW EXECUTE FUNCTION "
+                           "same.f()";
+        }
+        EXPECT_EQ(found, expected) << (c.bodies ? "with bodies" : "without bodies");
+    }
+    ASSERT_EQ(session->ExecuteDirect("DROP SCHEMA same CASCADE"), 0);
+    ASSERT_EQ(session->ExecuteDirect("DROP SCHEMA other CASCADE"), 0);
+}
+
+} // namespace
