@@ -47,8 +47,9 @@ Step RunIn(const fs::path& folder, const fs::path& config, const std::string& en
 
 // The source: a parent with a name that needs quoting and rows of its own,
 // a child and a grandchild that inherit from it, a parent whose only child
-// lives in a schema the run does not read (its rows stay with the parent), and a
-// partitioned table whose partitions are read through it.
+// lives in a schema the run does not read (its rows stay with the parent), a
+// partitioned table whose partitions are read through it, a chain whose
+// middle table is not read and a parent with one child read and one not.
 const char* kSource =
     "CREATE SCHEMA inh;"
     "CREATE TABLE inh.\"Parent Rows\" (id int PRIMARY KEY, v text);"
@@ -64,7 +65,18 @@ const char* kSource =
     "INSERT INTO inh.grandchild VALUES (20, 'g1', 7);"
     "INSERT INTO inh.keeper VALUES (1);"
     "INSERT INTO other.skipped VALUES (2), (3);"
-    "INSERT INTO inh.meas VALUES ('2024-03-01', 1), ('2024-04-01', 2), ('2025-05-01', 3);";
+    "INSERT INTO inh.meas VALUES ('2024-03-01', 1), ('2024-04-01', 2), ('2025-05-01', 3);"
+    // A chain whose middle table the run does not read: the top keeps the
+    // middle's rows, the bottom's arrive with the bottom only.
+    "CREATE TABLE inh.top (id int);"
+    "CREATE TABLE other.middle () INHERITS (inh.top);"
+    "CREATE TABLE inh.bottom () INHERITS (other.middle);"
+    "INSERT INTO inh.top VALUES (1); INSERT INTO other.middle VALUES (2), (3); INSERT INTO inh.bottom VALUES (4);"
+    // Two children, one read and one not: the parent keeps the other's rows.
+    "CREATE TABLE inh.two (id int);"
+    "CREATE TABLE inh.two_read () INHERITS (inh.two);"
+    "CREATE TABLE other.two_unread () INHERITS (inh.two);"
+    "INSERT INTO inh.two VALUES (1); INSERT INTO inh.two_read VALUES (2); INSERT INTO other.two_unread VALUES (3), (4);";
 
 // Each target table with its expected row count: a table's own rows, a
 // parent's with those of children the run leaves out.
@@ -74,6 +86,7 @@ struct Expected {
 };
 const Expected kExpected[] = {
     {"Parent Rows", 2}, {"child", 3}, {"grandchild", 1}, {"keeper", 3}, {"meas", 3},
+    {"top", 3},         {"bottom", 1}, {"two", 3},        {"two_read", 1},
 };
 
 enum class Target { PostgreSql, MariaDb };

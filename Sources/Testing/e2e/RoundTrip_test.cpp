@@ -86,6 +86,12 @@ const ColumnRow kColumns[] = {
     {"extremes.bin", "bytea", "longblob", "bytea"},
     {"members.member_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"members.team_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"moods.mood_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
+    {"moods.m", "mood NOT NULL", "enum('sad','ok','so-so') NOT NULL", "character varying(5) NOT NULL"},
+    {"moods.code", "short_code", "varchar(10) NOT NULL", "character varying(10) NOT NULL"},
+    {"moods.day", "date", "date", "date"},
+    {"moods.label", "text", "longtext", "text"},
+    {"moods.amount", "numeric(10,2)", "decimal(10,2)", "numeric(10,2)"},
     {"order_lines.order_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"order_lines.line_no", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"order_lines.product_id", "bigint NOT NULL", "bigint(20) NOT NULL", "bigint NOT NULL"},
@@ -111,7 +117,7 @@ const ColumnRow kColumns[] = {
     {"teams.lead_id", "integer", "int(11)", "integer"},
 };
 
-const char* kTables[] = {"customers", "docs",   "employees", "extremes", "members",
+const char* kTables[] = {"customers", "docs",   "employees", "extremes", "members", "moods",
                          "order_lines", "orders", "products",  "stock",    "teams"};
 const char* kView = "order_totals";
 
@@ -580,7 +586,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     ASSERT_EQ(first.convert.exitCode, 0) << Describe(first);
     // Every table and the view converted: a run that lost an object is no
     // round trip, whatever its exit code says.
-    EXPECT_NE(first.convert.output.find("Total: 11, converted 11, failed 0"), std::string::npos) << Describe(first);
+    EXPECT_NE(first.convert.output.find("Total: 12, converted 12, failed 0"), std::string::npos) << Describe(first);
     // The objects that no rule set converts are named with their kinds.
     EXPECT_NE(first.log.find("\n  aggregate public.group_concat(text)\n  rule public.members.members_keep_zero\n"
                              "Not converted, by kind: aggregate 1, rule 1\n"),
@@ -614,6 +620,13 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     expectChecks.push_back("stock");
     expectChecks = Sorted(expectChecks);
     EXPECT_EQ(Joined(copy.checks), Joined(expectChecks));
+    // Defaults that are casts arrive as the expressions they stand for.
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(COLUMN_NAME, ' ', COALESCE(COLUMN_DEFAULT, 'none'))"
+                       " ORDER BY ORDINAL_POSITION SEPARATOR '\\n') FROM information_schema.COLUMNS"
+                       " WHERE TABLE_SCHEMA = 'public' AND TABLE_NAME = 'moods'"),
+              "mood_id none\nm 'ok'\ncode none\nday curdate()\nlabel 'a'\namount 0.00");
+    EXPECT_NO_THROW(my.query("INSERT INTO moods (mood_id, code) VALUES (9, 'n'); DELETE FROM moods WHERE mood_id = 9",
+                             "public"));
     EXPECT_EQ(my.query("SELECT CHECK_CLAUSE FROM information_schema.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = 'public'"
                        " AND TABLE_NAME = 'stock'"),
               "`level` >= 0");
@@ -687,7 +700,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
                                    std::string(kRole),
                                "PostgreSQL");
     ASSERT_EQ(second.convert.exitCode, 0) << Describe(second);
-    EXPECT_NE(second.convert.output.find("Total: 14, converted 14, failed 0"), std::string::npos) << Describe(second);
+    EXPECT_NE(second.convert.output.find("Total: 15, converted 15, failed 0"), std::string::npos) << Describe(second);
     // The clause that is not converted is named for manual work.
     EXPECT_NE(second.log.find("column public.stamps.changed has on update current_timestamp(), which is not converted"),
               std::string::npos)
@@ -740,7 +753,15 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
                        " WHERE id = 2",
                        "rt_back"),
               "36 true uuid()");
-    EXPECT_EQ(Joined(returned.checks), Joined(expectChecks));
+    // MariaDB's ENUM comes back as text with a check of its labels.
+    std::vector<std::string> expectBackChecks = expectChecks;
+    expectBackChecks.push_back("moods");
+    EXPECT_EQ(Joined(returned.checks), Joined(Sorted(expectBackChecks)));
+    EXPECT_EQ(pg.query("SELECT pg_get_expr(d.adbin, d.adrelid) FROM pg_attrdef d JOIN pg_attribute a"
+                       " ON a.attrelid = d.adrelid AND a.attnum = d.adnum WHERE d.adrelid = 'public.moods'::regclass"
+                       " AND a.attname = 'day'",
+                       "rt_back"),
+              "CURRENT_DATE");
     for (const std::string& index : source.indexes)
         EXPECT_NE(std::find(returned.indexes.begin(), returned.indexes.end(), index), returned.indexes.end())
             << index << "\nback in PostgreSQL:\n" << Joined(returned.indexes);

@@ -23,6 +23,7 @@
 #include "interfaces/IObjectDDLGenerator.h"
 #include "names/converter/NamingOptions.h"
 #include "reading/helpers/ObjectHelpers.h"
+#include "reading/structure/EnumTypes.h"
 #include "text/SystemError.h"
 
 #include <array>
@@ -534,6 +535,9 @@ public:
     void CreatePostgreSQLPassordScript(const char* section);
     void CreatePostgreSQLLanguageScript(const char* section);
     void CreatePostgreSQLCollationScript();
+    // create_types.sql: the enumerated types of a PostgreSQL source, made
+    // before any table; false when the run has none.
+    bool CreatePostgreSQLEnumTypesScript();
     void CreatePostgreSQLCreateExtScript(const char* name, const char* section);
     void CreateEnterpriseDBPassordScript();
     void CreateGreenplumPassordScript();
@@ -836,6 +840,10 @@ protected:
     // ---- object reading and conversion (reading/, convert/) ----
     bool m_sourceReadFailed = false;
     bool m_listFetchFailed = false;         // a fetch of the current structure read stopped early
+    // The enumerated types of a PostgreSQL source, read with the structure.
+    reading::EnumTypes m_sourceEnums;
+    // The schemas the run read tables of (where its enumerated types are made).
+    std::set<std::string> m_readSchemas;
     Vqe::U8CString m_patternsLogFilePath;   // built once, when patterns are logged
     Vqe::U8CString m_defsFilesDirectory;    // where a new definitions file goes
     Vqe::U8CString m_resultInfoText;        // the entries of ConvResultInfo.xml

@@ -190,6 +190,15 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
         m_scriptObjectsListedApart.clear();
         if (script.IsEmpty())
             continue;
+        // A column of an enumerated type of a PostgreSQL source takes the
+        // type's labels on the MySQL family: the rule set reads them from the
+        // type's statement in front of the table (and drops the statement).
+        if (kind == 0 && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_MySQL &&
+            !m_sourceEnums.empty()) {
+            const std::string types = reading::EnumStatementsForMySql(m_sourceEnums, script.str());
+            if (!types.empty())
+                script = Vqe::U8CString(types + script.str());
+        }
 
         // 4. The source kept as a comment block (trace runs only).
         std::string commented;

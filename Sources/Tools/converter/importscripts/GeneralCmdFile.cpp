@@ -176,6 +176,12 @@ void Morvane::CreateGeneralCmd()
         const char* section = target.dbmsSubType == 2 ? "postgrespro" : "postgre";
         CreatePostgreSQLLanguageScript(section);
         out += "echo Create plpgsql language\ncall \"create_lang.bat\"\n\n";
+        if (CreatePostgreSQLEnumTypesScript()) {
+            if (std::shared_ptr<IObjectDDLGenerator> generator = GetObjectDDLGenerator())
+                generator->CreateCmdFileForDatabaseObject("create_types", VQDB_DBO_USERDEFINEDTYPE, "Enumerated types",
+                                                          "create_types", false);
+            out += "echo Create enumerated types\ncall \"create_types.bat\"\n\n";
+        }
         if (!SessionText(session, "CASE_INSENS_DATA").empty()) {
             if (std::shared_ptr<IObjectDDLGenerator> generator = GetObjectDDLGenerator())
                 generator->CreateCmdFileForDatabaseObject("create_collation", 13, "Collation", "create_collation",

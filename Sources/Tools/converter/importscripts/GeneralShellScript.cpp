@@ -235,6 +235,15 @@ void Morvane::CreateGeneralShellScript()
         CreatePostgreSQLLanguageScript(section);
         steps += "echo Create plpgsql language\n";
         steps += Format("%s%s 2>&1\n%s\n\n", VQIMLA_SCRIPT_CALL, ShellCallWord("create_lang.sh").c_str(), sep);
+        // The source's enumerated types, before the tables whose columns
+        // use them.
+        if (CreatePostgreSQLEnumTypesScript()) {
+            if (std::shared_ptr<IObjectDDLGenerator> generator = GetObjectDDLGenerator())
+                generator->CreateBourneShellScriptForDatabaseObject("create_types", VQDB_DBO_USERDEFINEDTYPE,
+                                                                    "Enumerated types", "create_types", false);
+            steps += "echo Create enumerated types\n";
+            steps += Format("%s%s 2>&1\n%s\n\n", VQIMLA_SCRIPT_CALL, ShellCallWord("create_types.sh").c_str(), sep);
+        }
         if (!SessionText(session, "CASE_INSENS_DATA").empty()) {
             if (std::shared_ptr<IObjectDDLGenerator> generator = GetObjectDDLGenerator())
                 generator->CreateBourneShellScriptForDatabaseObject("create_collation", 13, "Collation",

@@ -129,6 +129,17 @@ void Morvane::CreatePostgreSQLCollationScript()
                     "Creating collation file");
 }
 
+bool Morvane::CreatePostgreSQLEnumTypesScript()
+{
+    if (m_inSourceDB.dbmsType != VQDB_DB_POSTGRESQL || m_sourceEnums.empty())
+        return false;
+    const std::string text = reading::PostgresEnumScript(m_sourceEnums, m_readSchemas);
+    if (text.empty())
+        return false;
+    return WriteScriptFile(*this, PathOf(*this, "create_types.sql"), text, PlainFileMode(false),
+                           "Creating the enumerated types file");
+}
+
 void Morvane::CreatePostgreSQLCreateExtScript(const char* name, const char* section)
 {
     if (!name)

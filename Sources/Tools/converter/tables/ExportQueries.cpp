@@ -251,17 +251,23 @@ void CTablesExporter::GetDataQuery(std::shared_ptr<IVQDBObjectInfo> object, bool
     if (CatalogueType(source) == VQDB_DB_POSTGRESQL && CVQDBOptionWrapper::GetParam(object, "OwnRowsOnly", ownRows) &&
         ownRows == "1")
         prefix += "ONLY ";
+    // Descendants of which only some are exported: the rows of those the
+    // run reads on their own are left out by their tables' oids.
+    Vqe::U8CString leftOut;
+    if (CatalogueType(source) == VQDB_DB_POSTGRESQL)
+        CVQDBOptionWrapper::GetParam(object, "InheritedRowsLeftOut", leftOut);
+    const std::string where = leftOut.IsEmpty() ? std::string() : " WHERE " + leftOut.str();
     if (omitSchema || schema.IsEmpty()) {
         if (CatalogueType(source) == VQDB_DB_LOTUS_NOTES)
             table = QuoteIdentifier(source, object->get_ObjectName());
-        query = prefix + table;
+        query = Vqe::U8CString(prefix.str() + table.str() + where);
         return;
     }
     Vqe::U8CString ansi;
     CVQDBOptionWrapper::GetParam(m_spSession, "IsAnsi", ansi);
     if (ansi == "1" || strcasecmp(ansi.c_str(), "yes") == 0 || strcasecmp(ansi.c_str(), "true") == 0)
         schema = Delimited(object->get_SchemaName().str(), '\'', '\'');
-    query = prefix + schema + "." + table;
+    query = Vqe::U8CString(prefix.str() + schema.str() + "." + table.str() + where);
 }
 
 Vqe::U8CString CTablesExporter::GetTableDataQuery(std::shared_ptr<IVQDBObjectInfo> table) const

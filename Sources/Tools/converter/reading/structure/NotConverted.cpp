@@ -64,7 +64,9 @@ std::string Unescaped(const std::string& text)
     return out;
 }
 
-std::vector<std::map<std::string, std::string>> ParseRows(const std::string& result)
+} // namespace
+
+std::vector<std::map<std::string, std::string>> ParseResultRows(const std::string& result)
 {
     std::vector<std::map<std::string, std::string>> rows;
     for (std::size_t row = result.find("<Row "); row != std::string::npos; row = result.find("<Row ", row + 1)) {
@@ -91,12 +93,10 @@ std::vector<std::map<std::string, std::string>> ParseRows(const std::string& res
     return rows;
 }
 
-} // namespace
-
 std::vector<NotConvertedObject> ParseNotConverted(const std::string& result)
 {
     std::vector<NotConvertedObject> objects;
-    for (auto& attributes : ParseRows(result)) {
+    for (auto& attributes : ParseResultRows(result)) {
         NotConvertedObject object{attributes["kind"], attributes["schema_name"], attributes["object_name"],
                                   attributes["note"]};
         if (!object.kind.empty())
@@ -108,22 +108,78 @@ std::vector<NotConvertedObject> ParseNotConverted(const std::string& result)
 const char* PostgresInheritanceQuery()
 {
     return "SELECT pn.nspname AS parent_schema, pc.relname AS parent_name, n.nspname AS child_schema,"
-           " c.relname AS child_name FROM pg_catalog.pg_inherits i JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid"
+           " c.relname AS child_name, c.oid::text AS child_oid FROM pg_catalog.pg_inherits i"
+           " JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid"
            " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace JOIN pg_catalog.pg_class pc ON pc.oid = i.inhparent"
            " JOIN pg_catalog.pg_namespace pn ON pn.oid = pc.relnamespace"
            " WHERE pc.relkind = 'r' AND NOT c.relispartition ORDER BY 1, 2, 3, 4";
 }
 
-std::set<std::pair<std::string, std::string>>
-ParentsWithExportedChildren(const std::string& result, const std::set<std::pair<std::string, std::string>>& exported)
+std::map<std::pair<std::string, std::string>, std::string>
+InheritedRowFilters(const std::string& result, const std::set<std::pair<std::string, std::string>>& exported)
 {
-    std::set<std::pair<std::string, std::string>> parents;
-    for (auto& row : ParseRows(result)) {
-        std::pair<std::string, std::string> parent{row["parent_schema"], row["parent_name"]};
-        if (exported.count(parent) && exported.count({row["child_schema"], row["child_name"]}))
-            parents.insert(std::move(parent));
+    using Name = std::pair<std::string, std::string>;
+    std::map<Name, std::vector<Name>> children;
+    std::map<Name, std::string> oids;
+    for (auto& row : ParseResultRows(result)) {
+        const Name child{row["child_schema"], row["child_name"]};
+        children[{row["parent_schema"], row["parent_name"]}].push_back(child);
+        // An oid is digits only: anything else never reaches the SQL text.
+        const std::string& oid = row["child_oid"];
+        if (!oid.empty() && oid.find_first_not_of("0123456789") == std::string::npos)
+            oids[child] = oid;
     }
-    return parents;
+    // Every table below a table (a multiple-inheritance child is met once).
+    auto below = [&](const Name& top, bool stopAtExported, std::set<Name>& out, std::set<Name>* covered) {
+        std::vector<Name> pending = children.count(top) ? children[top] : std::vector<Name>();
+        while (!pending.empty()) {
+            const Name next = pending.back();
+            pending.pop_back();
+            if (!out.insert(next).second)
+                continue;
+            if (stopAtExported && exported.count(next) && covered) {
+                covered->insert(next);
+                continue;
+            }
+            for (const Name& grand : children[next])
+                pending.push_back(grand);
+        }
+    };
+    std::map<Name, std::string> filters;
+    for (const Name& table : exported) {
+        if (!children.count(table))
+            continue;
+        std::set<Name> all;
+        below(table, false, all, nullptr);
+        // The nearest exported descendants and the tables their scans read.
+        std::set<Name> walked, nearest, left;
+        below(table, true, walked, &nearest);
+        for (const Name& descendant : nearest) {
+            left.insert(descendant);
+            below(descendant, false, left, nullptr);
+        }
+        if (left.empty())
+            continue;
+        if (left == all) {
+            filters[table] = "ONLY";
+            continue;
+        }
+        std::string list;
+        bool complete = true;
+        for (const Name& name : left) {
+            const auto oid = oids.find(name);
+            if (oid == oids.end()) {
+                complete = false;
+                break;
+            }
+            list += (list.empty() ? "" : ", ") + oid->second;
+        }
+        // Without every oid no condition is sound: the plain scan keeps
+        // every row.
+        if (complete)
+            filters[table] = "tableoid NOT IN (" + list + ")";
+    }
+    return filters;
 }
 
 std::string NotConvertedText(const std::vector<NotConvertedObject>& objects, const std::set<std::string>& schemas)

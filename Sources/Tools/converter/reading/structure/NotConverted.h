@@ -25,6 +25,10 @@ struct NotConvertedObject {
 // schemas left out.
 const char* PostgresNotConvertedQuery();
 
+// The rows of a query result document (<Result><Row a="..." .../></Result>)
+// as attribute maps, values unescaped, in row order.
+std::vector<std::map<std::string, std::string>> ParseResultRows(const std::string& result);
+
 // The rows of a query result document (<Result><Row a="..." .../></Result>,
 // attribute values escaped) as objects; rows without a kind are skipped.
 std::vector<NotConvertedObject> ParseNotConverted(const std::string& result);
@@ -35,17 +39,20 @@ std::vector<NotConvertedObject> ParseNotConverted(const std::string& result);
 std::string NotConvertedText(const std::vector<NotConvertedObject>& objects, const std::set<std::string>& schemas);
 
 // A PostgreSQL table's plain scan also returns the rows of its inheritance
-// children. The pairs (parent_schema, parent_name, child_schema,
-// child_name) of plain inheritance (partitions left out: a partitioned
-// table holds no rows of its own, and the run reads its partitions through
-// it).
+// descendants. The rows (parent_schema, parent_name, child_schema,
+// child_name, child_oid) of plain inheritance (partitions left out: a
+// partitioned table holds no rows of its own, and the run reads its
+// partitions through it).
 const char* PostgresInheritanceQuery();
 
-// The parents, as (schema, name), that have a child among the tables the
-// run exports itself: such a parent is read with ONLY, or its children's
-// rows would arrive twice. A parent whose children are not exported keeps
-// the plain scan, so that their rows still arrive somewhere.
-std::set<std::pair<std::string, std::string>>
-ParentsWithExportedChildren(const std::string& result, const std::set<std::pair<std::string, std::string>>& exported);
+// What an exported table's scan must leave out so that no row arrives
+// twice: the rows of every table below an exported descendant (that
+// descendant's own scan brings them). "ONLY" when that is every table
+// below it, else a condition on tableoid naming the tables by their oids;
+// tables not in the map keep the plain scan, so that the rows of tables
+// the run does not export still arrive with their nearest exported
+// ancestor.
+std::map<std::pair<std::string, std::string>, std::string>
+InheritedRowFilters(const std::string& result, const std::set<std::pair<std::string, std::string>>& exported);
 
 } // namespace reading

@@ -72,3 +72,41 @@ TEST(NotConverted, ResultRowsAndTheLogText)
 }
 
 } // namespace
+
+namespace {
+
+// Which exported tables leave which descendants' rows out: the nearest
+// exported descendant's whole subtree, by oid, or ONLY when that is every
+// table below; a row whose oid is not digits makes no condition.
+TEST(NotConverted, InheritedRowFiltersLeaveOutWhatAnExportedDescendantReads)
+{
+    auto row = [](const char* parent, const char* child, const char* oid) {
+        return std::string("<Row parent_schema=\"s\" parent_name=\"") + parent + "\" child_schema=\"s\" child_name=\"" +
+               child + "\" child_oid=\"" + oid + "\" />";
+    };
+    const std::string rows = "<Result>" + row("p", "m", "11") + row("m", "g", "12") + row("g", "gg", "13") +
+                             row("q", "a", "21") + row("q", "b", "22") + row("r", "x", "3;1") + row("r", "y", "32") +
+                             "</Result>";
+    using Name = std::pair<std::string, std::string>;
+    struct Case {
+        std::set<Name> exported;
+        std::map<Name, std::string> filters;
+    } cases[] = {
+        // The middle is not read: the top keeps its rows, not the bottom's.
+        {{{"s", "p"}, {"s", "g"}}, {{{"s", "p"}, "tableoid NOT IN (12, 13)"}}},
+        {{{"s", "p"}, {"s", "m"}}, {{{"s", "p"}, "ONLY"}}},
+        {{{"s", "p"}, {"s", "m"}, {"s", "g"}}, {{{"s", "p"}, "ONLY"}, {{"s", "m"}, "ONLY"}}},
+        {{{"s", "p"}}, {}},
+        {{{"s", "q"}, {"s", "a"}}, {{{"s", "q"}, "tableoid NOT IN (21)"}}},
+        {{{"s", "q"}, {"s", "a"}, {"s", "b"}}, {{{"s", "q"}, "ONLY"}}},
+        {{{"s", "r"}, {"s", "x"}}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const Name& name : c.exported)
+            shown += name.second + " ";
+        EXPECT_EQ(reading::InheritedRowFilters(rows, c.exported), c.filters) << shown;
+    }
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 
 #include "reading/structure/FileNamesDumpParser.h"
 #include "reading/structure/MemoryStatus.h"
+#include "reading/structure/EnumTypes.h"
 #include "reading/structure/NotConverted.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -304,15 +305,27 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                 schemas.insert(object->get_SchemaName().str());
             list->Reset();
         }
+        // The enumerated types are converted with their columns on the
+        // MySQL family (ENUM) and PostgreSQL (the types themselves).
+        const std::int64_t target = GetOutTargetDB().dbmsType;
+        const bool enumsMapped = target == VQDB_DB_MySQL || target == VQDB_DB_POSTGRESQL;
+        Vqe::U8CString enumRows;
+        if (enumsMapped && !schemas.empty() && session->TryExecuteQuery(reading::PostgresEnumQuery(), enumRows) >= 0) {
+            m_sourceEnums = reading::ParseEnumTypes(enumRows.str());
+            m_readSchemas = schemas;
+        }
         Vqe::U8CString rows;
         if (!schemas.empty() && session->TryExecuteQuery(reading::PostgresNotConvertedQuery(), rows) >= 0) {
-            const std::string text = reading::NotConvertedText(reading::ParseNotConverted(rows.str()), schemas);
+            std::vector<reading::NotConvertedObject> objects = reading::ParseNotConverted(rows.str());
+            if (enumsMapped)
+                std::erase_if(objects, [](const reading::NotConvertedObject& o) { return o.kind == "enum type"; });
+            const std::string text = reading::NotConvertedText(objects, schemas);
             if (!text.empty())
                 CLogWrapper::WriteLog(text.c_str());
         }
     }
-    // A parent of plain inheritance exported beside its children would carry
-    // their rows too: it is marked to read its own rows only.
+    // A parent of plain inheritance exported beside its descendants would
+    // carry their rows too: it is marked to leave them out.
     if (status == 0 && !offline && session && sessionVersion.dbmsType == VQDB_DB_POSTGRESQL &&
         sessionVersion.majorVersion >= 10) {
         std::set<std::pair<std::string, std::string>> exported;
@@ -329,10 +342,16 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
         }
         Vqe::U8CString rows;
         if (!exported.empty() && session->TryExecuteQuery(reading::PostgresInheritanceQuery(), rows) >= 0) {
-            const auto parents = reading::ParentsWithExportedChildren(rows.str(), exported);
-            for (const auto& object : objects)
-                if (parents.count({object->get_SchemaName().str(), object->get_ObjectName().str()}))
+            const auto filters = reading::InheritedRowFilters(rows.str(), exported);
+            for (const auto& object : objects) {
+                const auto filter = filters.find({object->get_SchemaName().str(), object->get_ObjectName().str()});
+                if (filter == filters.end())
+                    continue;
+                if (filter->second == "ONLY")
                     CVQDBOptionWrapper::SetParam(object, "OwnRowsOnly", Vqe::U8CString("1"));
+                else
+                    CVQDBOptionWrapper::SetParam(object, "InheritedRowsLeftOut", Vqe::U8CString(filter->second));
+            }
         }
     }
     if (status != 0)

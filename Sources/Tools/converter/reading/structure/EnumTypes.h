@@ -1,0 +1,39 @@
+// The enumerated types of a PostgreSQL source, read once after the
+// structure: the MySQL family takes their labels into each column's own
+// ENUM (the table's source text gets the type's CREATE TYPE in front, which
+// the rule set reads and drops), PostgreSQL targets create the types once,
+// before any table, in a script of their own.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace reading {
+
+// (schema, type name) -> the labels in their order.
+using EnumTypes = std::map<std::pair<std::string, std::string>, std::vector<std::string>>;
+
+// One row per label (schema_name, type_name, label) in label order; types
+// of extensions and of the system schemas left out.
+const char* PostgresEnumQuery();
+
+// The rows of the query's result document as types, labels in row order.
+EnumTypes ParseEnumTypes(const std::string& result);
+
+// The CREATE TYPE statements, in PostgreSQL's text, of the types that the
+// table's source text names as a word: what the rule set reads to write the
+// labels into the MySQL family's ENUM columns. A label's backslash is
+// doubled: the MySQL family reads a backslash in a literal as an escape.
+std::string EnumStatementsForMySql(const EnumTypes& types, const std::string& tableScript);
+
+// The script that makes every type of the given schemas on a PostgreSQL
+// target, each in a block of its own: a type that exists with the same
+// labels (a rerun) is kept, one that exists with other labels fails the
+// script with its name. Names are quoted identifiers, labels literals; the
+// block's dollar quote is one that no label holds. Empty without types.
+std::string PostgresEnumScript(const EnumTypes& types, const std::set<std::string>& schemas);
+
+} // namespace reading
