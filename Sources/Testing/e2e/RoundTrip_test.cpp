@@ -87,7 +87,7 @@ const ColumnRow kColumns[] = {
     {"members.member_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"members.team_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
     {"moods.mood_id", "integer NOT NULL", "int(11) NOT NULL", "integer NOT NULL"},
-    {"moods.m", "mood NOT NULL", "enum('sad','ok','so-so') NOT NULL", "character varying(5) NOT NULL"},
+    {"moods.m", "mood NOT NULL", "enum('sad','ok','it''s fine') NOT NULL", "character varying(9) NOT NULL"},
     {"moods.code", "short_code", "varchar(10) NOT NULL", "character varying(10) NOT NULL"},
     {"moods.day", "date", "date", "date"},
     {"moods.label", "text", "longtext", "text"},

@@ -6,17 +6,13 @@ namespace reading {
 
 namespace {
 
-std::string Literal(const std::string& text, bool doubleBackslash)
+// A literal of PostgreSQL's standard strings: the quote doubled, a
+// backslash is itself.
+std::string Literal(const std::string& text)
 {
     std::string out = "'";
-    for (char c : text) {
-        if (c == '\'')
-            out += "''";
-        else if (c == '\\' && doubleBackslash)
-            out += "\\\\";
-        else
-            out += c;
-    }
+    for (char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
     return out + "'";
 }
 
@@ -46,11 +42,11 @@ bool NamesWord(const std::string& text, const std::string& name)
     return false;
 }
 
-std::string Labels(const std::vector<std::string>& labels, bool doubleBackslash)
+std::string Labels(const std::vector<std::string>& labels)
 {
     std::string out;
     for (const std::string& label : labels)
-        out += (out.empty() ? "" : ", ") + Literal(label, doubleBackslash);
+        out += (out.empty() ? "" : ", ") + Literal(label);
     return out;
 }
 
@@ -82,7 +78,7 @@ std::string EnumStatementsForMySql(const EnumTypes& types, const std::string& ta
     for (const auto& [name, labels] : types)
         if (NamesWord(tableScript, name.second))
             out += "CREATE TYPE " + Identifier(name.first) + "." + Identifier(name.second) + " AS ENUM (" +
-                   Labels(labels, true) + ");\n";
+                   Labels(labels) + ");\n";
     return out;
 }
 
@@ -92,15 +88,15 @@ std::string PostgresEnumScript(const EnumTypes& types, const std::set<std::strin
     for (const auto& [name, labels] : types) {
         if (!schemas.empty() && !schemas.count(name.first))
             continue;
-        const std::string list = Labels(labels, false);
+        const std::string list = Labels(labels);
         const std::string body =
             " BEGIN\n  CREATE TYPE " + Identifier(name.first) + "." + Identifier(name.second) + " AS ENUM (" + list +
             ");\nEXCEPTION WHEN duplicate_object THEN\n  IF ARRAY(SELECT e.enumlabel::text FROM pg_catalog.pg_enum e"
             " JOIN pg_catalog.pg_type t ON t.oid = e.enumtypid JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
-            " WHERE n.nspname = " + Literal(name.first, false) + " AND t.typname = " + Literal(name.second, false) +
+            " WHERE n.nspname = " + Literal(name.first) + " AND t.typname = " + Literal(name.second) +
             " ORDER BY e.enumsortorder) IS DISTINCT FROM ARRAY[" + list +
             "]::text[] THEN\n    RAISE EXCEPTION 'the type %.% exists in the target with other labels', " +
-            Literal(name.first, false) + ", " + Literal(name.second, false) + ";\n  END IF;\nEND ";
+            Literal(name.first) + ", " + Literal(name.second) + ";\n  END IF;\nEND ";
         std::string tag = "$morvane$";
         while (body.find(tag) != std::string::npos)
             tag.insert(tag.size() - 1, "_");

@@ -25,8 +25,8 @@ EnumTypes ParseEnumTypes(const std::string& result);
 
 // The CREATE TYPE statements, in PostgreSQL's text, of the types that the
 // table's source text names as a word: what the rule set reads to write the
-// labels into the MySQL family's ENUM columns. A label's backslash is
-// doubled: the MySQL family reads a backslash in a literal as an escape.
+// labels into the MySQL family's ENUM columns (the target's writer escapes
+// a backslash for the MySQL family, as in every literal).
 std::string EnumStatementsForMySql(const EnumTypes& types, const std::string& tableScript);
 
 // The script that makes every type of the given schemas on a PostgreSQL

@@ -41,7 +41,7 @@ TEST(EnumTypes, TheMySqlRuleSetGetsTheTypesTheTableNames)
         const char* statements;
     } cases[] = {
         {"CREATE TABLE t (m mood DEFAULT 'sad'::mood)",
-         "CREATE TYPE \"public\".\"mood\" AS ENUM ('sad', 'it''s', 'back\\\\slash');\n"},
+         "CREATE TYPE \"public\".\"mood\" AS ENUM ('sad', 'it''s', 'back\\slash');\n"},
         // A longer word is not the type.
         {"CREATE TABLE t (moody int, m_mood text)", ""},
         {"CREATE TABLE t (m \"Mixed\", u int)", "CREATE TYPE \"public\".\"Mixed\" AS ENUM ('a');\n"},

@@ -222,8 +222,12 @@ int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
     if (type == VQDB_DB_INFORMIX && m_value.IsEmpty())
         m_value = "DEFAULT_NULL";
     if (type == VQDB_DB_MySQL) {
-        m_type.MakeUpper();
-        m_value = VQDBTable::MySqlDefaultAsSql(m_value, m_type, m_extra, version);
+        // The rule reads the type in upper case; the type itself keeps the
+        // catalogue's text, an ENUM's labels among it (their case is part of
+        // their values).
+        Vqe::U8CString upperType = Vqe::U8CString(m_type.str());
+        upperType.MakeUpper();
+        m_value = VQDBTable::MySqlDefaultAsSql(m_value, upperType, m_extra, version);
         // No target of the family's CREATE TABLE keeps ON UPDATE: the
         // clause is named for manual work (a trigger), never lost unseen.
         const Vqe::U8CString onUpdate = VQDBTable::MySqlOnUpdateClause(m_extra);

@@ -1,0 +1,134 @@
+// Columns of PostgreSQL enumerated types, run as a user runs them:
+// bin/Morvane reads a real PostgreSQL 15 source, bin/VQImLA loads the
+// scripts into a throwaway PostgreSQL or MariaDB, and a second import into
+// the filled target is a user's rerun. PostgreSQL gets the types themselves,
+// the MariaDB column an ENUM of the labels in their order; labels with a
+// quote, a backslash and a dollar quote arrive as they are.
+#include "support/DbServers.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+
+const char* kSource =
+    "CREATE TYPE public.mood AS ENUM ('sad', 'it''s ok', 'back\\slash', '$morvane$ x');"
+    "CREATE TYPE public.unused AS ENUM ('a');"
+    "CREATE TABLE public.feelings (id int PRIMARY KEY, m public.mood NOT NULL DEFAULT 'sad', n public.mood);"
+    "CREATE TABLE public.others (id int PRIMARY KEY, m public.mood);"
+    "INSERT INTO public.feelings VALUES (1, 'sad', NULL), (2, 'it''s ok', 'back\\slash'), (3, '$morvane$ x', 'sad');"
+    "INSERT INTO public.others VALUES (1, 'back\\slash');";
+
+struct Step {
+    int exitCode = -1;
+    std::string output;
+};
+
+Step RunIn(const fs::path& folder, const fs::path& config, const std::string& command)
+{
+    const std::string f = folder.string();
+    const std::string line = "cd '" + f + "' && ODBCINI='" + config.string() + "/odbc.ini' ODBCSYSINI='" +
+                             config.string() + "' MORVANE_TARGET_PASSWORD=\"$ENUM_PASSWORD\" ASAN_OPTIONS=detect_leaks=0 " +
+                             command + " </dev/null >'" + f + "/step.txt' 2>&1";
+    const int status = std::system(line.c_str());
+    Step step;
+    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    step.output = readFile(folder / "step.txt");
+    return step;
+}
+
+enum class Target { PostgreSql, MariaDb };
+
+class EnumColumns : public ::testing::TestWithParam<Target> {};
+
+TEST_P(EnumColumns, ArriveWithTheirLabelsAndARerunKeepsThem)
+{
+    const Target target = GetParam();
+    PgServer& pg = PgServer::instance();
+    TempDir work;
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    std::ofstream(work / "odbcinst.ini");
+    setenv("ENUM_PASSWORD", "En5ecret", 1);
+    pg.query("CREATE DATABASE enum_source");
+    pg.query(kSource, "enum_source");
+    std::ofstream(work / "odbc.ini") << "[enum_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
+                                     << pg.port() << "\nDatabase=enum_source\nUsername=" << pg.user() << "\n";
+    std::string targetArgs, launcher;
+    if (target == Target::PostgreSql) {
+        pg.query("CREATE DATABASE enum_target");
+        std::ofstream(work / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n";
+        targetArgs = "/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1 /TD=enum_target /TU=postgres";
+        launcher = "PostgreSQL";
+    } else {
+        MariaDbServer& my = MariaDbServer::instance();
+        my.query("CREATE DATABASE public CHARACTER SET utf8mb4; CREATE USER 'enum_writer'@'127.0.0.1' IDENTIFIED BY "
+                 "'En5ecret'; GRANT ALL ON public.* TO 'enum_writer'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+        std::ofstream(work / "morvane.ini") << "[mariadb]\nPORT=" << my.port() << "\n";
+        targetArgs = "/TARGET=MariaDB /TH=127.0.0.1 /TD=public /TU=enum_writer";
+        launcher = "MariaDB";
+    }
+    const Step convert = RunIn(work.path(), work.path(),
+                               "'" MORVANE_BIN_DIR "/Morvane' /D=enum_source /U=postgres '/T=public.*' " + targetArgs +
+                                   " /IMPS=Unix /DIR='" + out.string() + "/'");
+    const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
+    ASSERT_EQ(convert.exitCode, 0) << convert.output << log;
+    // The types are converted with their columns: none is listed as left
+    // behind.
+    EXPECT_EQ(log.find("enum type public."), std::string::npos) << log;
+
+    auto import = [&] {
+        return RunIn(out, work.path(), "PGPORT=" + std::to_string(pg.port()) + " '" MORVANE_BIN_DIR "/VQImLA' /BAT='" +
+                                           out.string() + "/morvane_all.sh' /D=" + launcher + " /RPT");
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first import" : "rerun");
+        const Step step = import();
+        EXPECT_EQ(step.exitCode, 0) << step.output << log;
+        std::string rows, type;
+        if (target == Target::PostgreSql) {
+            rows = pg.query("SELECT string_agg(id || ':' || m || ':' || coalesce(n::text, '-'), ',' ORDER BY id)"
+                            " FROM public.feelings",
+                            "enum_target");
+            type = pg.query("SELECT string_agg(e.enumlabel, '|' ORDER BY e.enumsortorder) FROM pg_enum e"
+                            " WHERE e.enumtypid = 'public.mood'::regtype",
+                            "enum_target");
+            EXPECT_EQ(pg.query("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid ="
+                               " 'public.feelings'::regclass AND attname = 'm'",
+                               "enum_target"),
+                      "mood");
+        } else {
+            MariaDbServer& my = MariaDbServer::instance();
+            rows = my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', m, ':', COALESCE(n, '-')) ORDER BY id) FROM feelings",
+                            "public");
+            type = my.query("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'public'"
+                            " AND TABLE_NAME = 'feelings' AND COLUMN_NAME = 'm'");
+        }
+        EXPECT_EQ(rows, "1:sad:-,2:it's ok:back\\slash,3:$morvane$ x:sad");
+        EXPECT_EQ(type, target == Target::PostgreSql ? "sad|it's ok|back\\slash|$morvane$ x"
+                                                      : "enum('sad','it''s ok','back\\\\slash','$morvane$ x')");
+    }
+    unsetenv("ENUM_PASSWORD");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTargets, EnumColumns, ::testing::Values(Target::PostgreSql, Target::MariaDb),
+                         [](const ::testing::TestParamInfo<Target>& info) {
+                             return std::string(info.param == Target::PostgreSql ? "IntoPostgreSql" : "IntoMariaDb");
+                         });
+
+} // namespace
