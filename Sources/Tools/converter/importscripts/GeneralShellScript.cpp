@@ -103,7 +103,10 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
                        "        import | cns | idx) morvane_words+=\" $var\" ;;\n"
                        "    esac\ndone\n"
                        "morvane_dir=\"\"\nif test $morvane_create -eq 1; then\n"
-                       "    morvane_dir=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_all.XXXXXX\") || morvane_dir=\"\"\nfi\n"
+                       "    morvane_dir=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_all.XXXXXX\" 2>/dev/null) || morvane_dir=\"\"\n"
+                       "    test -n \"$morvane_dir\" || echo No private folder for the output of parallel loads: "
+                       "the tables load one after another\n"
+                       "fi\n"
                        "if test -z \"$morvane_dir\"; then\n";
     text += serial;
     text += "else\n";

@@ -291,16 +291,32 @@ TEST(GeneralShellScript, ParallelLoadsStayBoundedAndShowEachTableWholeInOrder)
     // The private folder of the held output is gone.
     EXPECT_TRUE(fs::is_empty(held));
 
-    auto data = ddltest::RunTool({"env", "-C", world.dir.path().string(), "bash", "./morvane_all.sh", "import"});
-    std::vector<std::string> serial;
-    std::istringstream dataOut(data.out);
-    for (std::string line; std::getline(dataOut, line);)
-        if (line.rfind("t", 0) == 0 || line.rfind("Loading", 0) == 0)
-            serial.push_back(line);
-    std::vector<std::string> each;
-    for (const std::string& name : names)
-        each.insert(each.end(), {name + " begins import", name + " ends"});
-    EXPECT_EQ(serial, each) << data.out;
+    // Serial calls with the words as given: without the table step, and
+    // where no private folder can be made for the held output.
+    struct Serial {
+        const char* word;
+        const char* tmpdir;
+    };
+    for (const Serial c : {Serial{"import", nullptr}, Serial{"all", "/nonexistent/folder"}}) {
+        std::vector<std::string> command = {"env", "-C", world.dir.path().string()};
+        if (c.tmpdir)
+            command.push_back(std::string("TMPDIR=") + c.tmpdir);
+        command.insert(command.end(), {"bash", "./morvane_all.sh", c.word});
+        auto data = ddltest::RunTool(command);
+        std::vector<std::string> serial;
+        std::istringstream dataOut(data.out);
+        for (std::string line; std::getline(dataOut, line);)
+            if (line.rfind("t", 0) == 0 || line.rfind("Loading", 0) == 0)
+                serial.push_back(line);
+        std::vector<std::string> each;
+        for (const std::string& name : names)
+            each.insert(each.end(), {name + " begins " + c.word, name + " ends"});
+        if (std::string(c.word) == "all")
+            each.insert(each.end(), {"t3 begins fk", "t3 ends"});
+        EXPECT_EQ(serial, each) << data.out;
+        EXPECT_EQ(data.out.find("No private folder") != std::string::npos, c.tmpdir != nullptr) << data.out;
+        EXPECT_EQ(data.err, "") << c.word;
+    }
 }
 
 TEST(GeneralShellScript, TableWithoutScriptNameLeavesNoScript)
