@@ -56,6 +56,7 @@ const std::string kScript = "DROP TABLE IF EXISTS shop.orders;\n"
                             "COMMENT ON TABLE shop.lines IS 'x';\n"
                             "CREATE TABLE bare (id INT4);\n"
                             "INSERT INTO bare VALUES (1);\n"
+                            "DROP VIEW IF EXISTS shop.big;\n"
                             "CREATE VIEW shop.big AS SELECT o.id, shop.orders.note, l.order_id FROM shop.orders o "
                             "JOIN lines l ON l.order_id = o.id;\n";
 
@@ -77,7 +78,7 @@ TEST(Placement, TargetSchemaAndOmittedSchemaReachEveryNameOfTheDdl)
         {"a target database for MariaDB", VQDB_DB_MARIADB, "copy", "0", false,
          {"DROP TABLE IF EXISTS `copy`.`orders`", "CREATE TABLE `copy`.`orders`", "ALTER TABLE `copy`.`orders` ADD",
           "ON `copy`.`orders`(`note`)", "CREATE TABLE `copy`.`lines`", "REFERENCES `copy`.`orders` (`id`)",
-          "CREATE TABLE `copy`.`bare`", "INSERT INTO `copy`.`bare`", "VIEW `copy`.`big`",
+          "CREATE TABLE `copy`.`bare`", "INSERT INTO `copy`.`bare`", "DROP VIEW IF EXISTS `copy`.`big`", "CREATE VIEW `copy`.`big`",
           "`copy`.`orders`.`note`", "FROM `copy`.`orders` `o` JOIN `copy`.`lines` `l`"},
          {"`shop`"}},
         // PostgreSQL into PostgreSQL writes the names it does not rename as
@@ -90,7 +91,7 @@ TEST(Placement, TargetSchemaAndOmittedSchemaReachEveryNameOfTheDdl)
          {"shop."}},
         {"omitted as the converter stores it", VQDB_DB_MARIADB, "", "-1", false,
          {"DROP TABLE IF EXISTS `orders`", "CREATE TABLE `orders`", "REFERENCES `orders` (`id`)",
-          "CREATE TABLE `bare`", "VIEW `big`", "`orders`.`note`", "FROM `orders` `o` JOIN `lines` `l`"},
+          "CREATE TABLE `bare`", "DROP VIEW IF EXISTS `big`", "CREATE VIEW `big`", "`orders`.`note`", "FROM `orders` `o` JOIN `lines` `l`"},
          {"`shop`", "`.`orders`"}},
         {"omitted as a hand-written file says it", VQDB_DB_POSTGRESQL, "", "Yes", false,
          {"CREATE TABLE orders", "CREATE TABLE lines", "REFERENCES orders (id)", "CREATE VIEW big AS",

@@ -3,7 +3,8 @@
 // the real clients. /OSN names the target schema (PostgreSQL) or database
 // (MariaDB) of every object, view bodies and load commands included; /EMPS
 // writes names without a schema, so that they land where the import's
-// connection points (/TD). Beside each target lives a table of the same
+// connection points (/TD), as MariaDB's names do when the run names a
+// database and neither switch. Beside each target lives a table of the same
 // name in the schema or database named after the source, holding rows that
 // no run may touch: a DROP reaches only what the user named. Each leg runs
 // twice into the same target (a user's rerun) and must leave the same rows.
@@ -197,6 +198,7 @@ TEST(SchemaPlacement, OsnAndEmpsPlaceEveryObjectAndTouchNothingElse)
                  database);
     const std::string wizardDatabase = "wiz`copy;--";
     my.query("CREATE DATABASE shop_copy CHARACTER SET utf8mb4; CREATE DATABASE emps_copy CHARACTER SET utf8mb4;"
+             " CREATE DATABASE td_copy CHARACTER SET utf8mb4;"
              " CREATE DATABASE " + MyIdent(wizardDatabase) + " CHARACTER SET utf8mb4;"
              " CREATE DATABASE public CHARACTER SET utf8mb4;"
              " CREATE TABLE public.customers (id int, canary text); INSERT INTO public.customers VALUES (99, 'keep me');"
@@ -225,6 +227,10 @@ TEST(SchemaPlacement, OsnAndEmpsPlaceEveryObjectAndTouchNothingElse)
          "'/T=shop_copy.*' '/V=shop_copy.*'", Server::PostgreSql, "sp_back", "/OSN=restored", "", "restored"},
         {"public without schema names into the connected database", Server::PostgreSql, "sp_source",
          "'/T=public.*' '/V=public.*'", Server::MariaDb, "emps_copy", "/EMPS", "", "emps_copy"},
+        // Neither switch: the database the run names for MariaDB is where
+        // its objects go, not one named after the source's schema.
+        {"public into the database the run connects to", Server::PostgreSql, "sp_source",
+         "'/T=public.*' '/V=public.*'", Server::MariaDb, "td_copy", "", "", "td_copy"},
         {"MariaDB without schema names into the search path", Server::MariaDb, "sp_copy",
          "'/T=shop_copy.*' '/V=shop_copy.*'", Server::PostgreSql, "sp_emps", "/EMPS", "", "public"},
         // The wizard's "Change schema names to" is the options file's
