@@ -182,7 +182,7 @@ namespace {
 
 // The document is written through a small stage that stays in the cache:
 // no room of the document's size is filled before it is written, and short
-// pieces are copied as whole blocks (the stage has room past its end).
+// pieces are copied as whole 32-byte blocks into room kept for them.
 class StagedOut {
 public:
     static constexpr size_t kStage = 2048;
@@ -191,7 +191,8 @@ public:
     explicit StagedOut(std::string& out) : m_out(out) {}
     ~StagedOut() = default;
 
-    // Room for n bytes (n at most kStage) at Here().
+    // Where n bytes (at most kStage) go, the stage flushed first when they
+    // do not fit.
     char* Room(size_t n)
     {
         if (static_cast<size_t>(m_limit - m_p) < n)
@@ -233,8 +234,8 @@ inline char* CopyShort(char* p, const char* from, size_t n)
 void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::string_view text, size_t bytes) const
 {
     // The count comes from the lists; where it falls short (lists spliced
-    // by damaged tables) the string grows, so a wrong count costs time,
-    // never bytes.
+    // by damaged tables) the string grows, so a wrong count costs time and
+    // room, never a byte of the text.
     out.reserve(out.size() + bytes);
     MakeNameTags();
     const char* const tags = m_tagText.data();
