@@ -31,7 +31,7 @@ void yyerror(const char* message);
 %token T__RIGHT T__SELECT T__SET T__TABLE T__THEN T__TRUE T__UNION T__UNIQUE T__UNSIGNED T__UPDATE
 %token T__USING T__VIEW T__WHEN T__WHERE T__WITH T__ALL T__DROP T__USE T__META_COMMAND T__INSERT T__INTO T__VALUES T__LOCK T__UNLOCK
 %token T__DATABASE T__SCHEMA T__OWNER T__TO T__GRANT T__REVOKE T__TYPE T__HEX T__SEQUENCE T__TRIGGER T__COPY_STDIN T__COPY_END
-%token T__DOMAIN T__PRAGMA T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR T__COPY_ROW
+%token T__DOMAIN T__PRAGMA T__BEGIN T__COMMIT T__TRANSACTION T__SEPARATOR T__COPY_ROW T__INHERITS
 %token T__IDENT T__QUOTED_IDENT T__NUMBER T__STRING T__CAST T__CONCAT_OP T__LIKE_OP T__NOT_LIKE_OP
 %token T__NE T__LE T__GE T__LT T__GT T__EQ T__LEFT_BRACKET T__RIGHT_BRACKET T__LEFT_SQUARE T__RIGHT_SQUARE
 %token T__COMMA T__SEMICOLON T__DOT T__PLUS T__MINUS T__STAR T__SLASH T__PERCENT T__ERRCHAR
@@ -330,6 +330,7 @@ identifier          : T__IDENT                                              { CR
                     | T__COMMIT                                             { CREATE_NODE(identifier, 1); }
                     | T__TRANSACTION                                        { CREATE_NODE(identifier, 1); }
                     | T__SEPARATOR                                          { CREATE_NODE(identifier, 1); }
+                    | T__INHERITS                                           { CREATE_NODE(identifier, 1); }
                     ;
 name                : identifier                                            { CREATE_NODE(name, 1); }
                     | identifier T__DOT identifier                          { CREATE_NODE(name, 3); }
@@ -341,11 +342,20 @@ ident_list          : identifier                                            { CR
 
 /* Tables. */
 create_table_statement : create_table_clause table_definitions table_options { CREATE_NODE(create_table_statement, 3); }
+                    | create_table_clause table_definitions inherits_clause table_options { CREATE_NODE(create_table_statement, 4); }
+                    ;
+/* PostgreSQL's table inheritance: the parents whose columns come before
+   the table's own (a child of pg_dump may have none of its own). */
+inherits_clause     : T__INHERITS T__LEFT_BRACKET inherits_list T__RIGHT_BRACKET { CREATE_NODE(inherits_clause, 4); }
+                    ;
+inherits_list       : name                                                  { CREATE_NODE(inherits_list, 1); }
+                    | inherits_list T__COMMA name                           { CREATE_NODE(inherits_list, 3); }
                     ;
 create_table_clause : T__CREATE T__TABLE name                               { CREATE_NODE(create_table_clause, 3); }
                     | T__CREATE T__TABLE T__IF T__NOT T__EXISTS name        { CREATE_NODE(create_table_clause, 6); }
                     ;
 table_definitions   : T__LEFT_BRACKET table_definition_list T__RIGHT_BRACKET { CREATE_NODE(table_definitions, 3); }
+                    | T__LEFT_BRACKET T__RIGHT_BRACKET                      { CREATE_NODE(table_definitions, 2); }
                     ;
 table_definition_list : table_definition                                    { CREATE_NODE(table_definition_list, 1); }
                     | table_definition_list T__COMMA table_definition       { CREATE_NODE(table_definition_list, 3); }

@@ -314,6 +314,10 @@ TEST(OfflineFiles, WhatADumpKeepsInAnotherFormIsAWarningThatNamesItsLine)
          "CREATE TABLE `docs` (`id` int NOT NULL, `body` text, PRIMARY KEY (`id`),\n  FULLTEXT KEY `docs_body` (`body`));\n",
          "line 2 - FULLTEXT key becomes a GIN index",
          "CREATE INDEX \"docs_body\" ON \"docs\" USING gin (to_tsvector('simple', coalesce(\"body\"::text, '')));"},
+        {"PostgreSQL", "MySQL",
+         "CREATE TABLE parent (id integer NOT NULL, CHECK (id > 0));\nCREATE TABLE child (extra integer)\nINHERITS (parent);\n",
+         "line 3 - INHERITS of a table is dropped",
+         "CREATE TABLE `child` (\n    `id` INT NOT NULL,\n    CHECK (`id` > 0),\n    `extra` INT\n) /* INHERITS (parent) dropped"},
     };
     for (const Case& k : cases) {
         TempDir folder;

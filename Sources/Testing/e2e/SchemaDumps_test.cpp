@@ -84,8 +84,10 @@ std::string Expression(Dialect dialect, const Column& c)
 }
 
 // One line per row, its values joined by "|" (the lines are sorted by the
-// caller: the dialects' collations order texts apart).
-std::string RowsQuery(Dialect dialect, const std::string& qualifier, const Table& t)
+// caller: the dialects' collations order texts apart). A PostgreSQL table
+// is read without the rows of the tables that inherit from it, which are
+// theirs.
+std::string RowsQuery(Dialect dialect, const std::string& qualifier, const Table& t, bool view)
 {
     std::string select;
     for (const Column& c : t.columns) {
@@ -96,7 +98,8 @@ std::string RowsQuery(Dialect dialect, const std::string& qualifier, const Table
     if (dialect == Dialect::MariaDB)
         select = "concat(" + select + ")";
     const std::string table = dialect == Dialect::MariaDB ? "`" + std::string(t.name) + "`" : "\"" + std::string(t.name) + "\"";
-    return "SELECT " + select + " FROM " + qualifier + table + ";";
+    const char* only = dialect == Dialect::PostgreSQL && !view ? "ONLY " : "";
+    return "SELECT " + select + " FROM " + only + qualifier + table + ";";
 }
 
 // A source database, a way to read its rows, and where its dump is.
@@ -170,6 +173,7 @@ Source PgSource(const std::string& schema, bool inserts)
         {"payments", kPayments},
         {"reviews", kReviews},
         {"staff", kStaff},
+        {"former_staff", {{"id", Kind::Int}, {"name", Kind::Text}, {"boss_id", Kind::Int}, {"left_on", Kind::Date}}},
     };
     s.views.push_back({"category_products", {{"title", Kind::Text}, {"labels", Kind::Text}}});
     return s;
@@ -241,9 +245,9 @@ std::string Sorted(const std::string& text)
 
 // The rows of one table or view, read with the dialect's own client, one
 // sorted line each.
-std::string Rows(Dialect dialect, const std::string& where, const std::string& qualifier, const Table& t)
+std::string Rows(Dialect dialect, const std::string& where, const std::string& qualifier, const Table& t, bool view)
 {
-    const std::string sql = RowsQuery(dialect, qualifier, t);
+    const std::string sql = RowsQuery(dialect, qualifier, t, view);
     switch (dialect) {
     case Dialect::PostgreSQL: return Sorted(PgServer::instance().query(sql, where));
     case Dialect::MariaDB: return Sorted(MariaDbServer::instance().query("SET time_zone = '+00:00'; " + sql, where));
@@ -339,9 +343,10 @@ void CheckLoadedDump(const Source& source, const std::string& sourceWhere, const
     }
     for (const std::vector<Table>* list : {&source.tables, &source.views}) {
         for (const Table& t : *list) {
-            const std::string expected = Rows(source.dialect, sourceWhere, sourceQualifier, t);
+            const bool view = list == &source.views;
+            const std::string expected = Rows(source.dialect, sourceWhere, sourceQualifier, t, view);
             EXPECT_GT(Lines(expected), 0) << t.name;
-            EXPECT_EQ(Rows(target, db, "", t), expected) << t.name;
+            EXPECT_EQ(Rows(target, db, "", t, view), expected) << t.name;
         }
     }
     // The key of a new row follows the loaded ones (ten categories; a
@@ -369,7 +374,7 @@ TEST(SchemaDumps, APgDumpWithInsertsLoadsIntoMariaDbWithItsRows)
     const std::string schema = Unique("dump_shop_");
     const Source source = PgSource(schema, true);
     CheckLoadedDump(source, Unique("dump_pg_source_"), "\"" + schema + "\".",
-                    {"pg_dump --inserts into MariaDB", "PostgreSQL", "MariaDB", 0, ""}, folder, schema);
+                    {"pg_dump --inserts into MariaDB", "PostgreSQL", "MariaDB", 255, "CREATE RULE former_staff_kept"}, folder, schema);
     PgServer::instance().query("DROP DATABASE " + Unique("dump_pg_source_") + ";");
 }
 
@@ -382,7 +387,7 @@ TEST(SchemaDumps, APgDumpInCopyFormLoadsIntoMariaDbWithItsRows)
     const Source source = PgSource(schema, false);
     ASSERT_NE(source.dump.find(" FROM stdin;\n"), std::string::npos);
     CheckLoadedDump(source, Unique("dump_pg_source_"), "\"" + schema + "\".",
-                    {"pg_dump into MariaDB", "PostgreSQL", "MariaDB", 0, ""}, folder, schema);
+                    {"pg_dump into MariaDB", "PostgreSQL", "MariaDB", 255, "CREATE RULE former_staff_kept"}, folder, schema);
     PgServer::instance().query("DROP DATABASE " + Unique("dump_pg_source_") + ";");
 }
 

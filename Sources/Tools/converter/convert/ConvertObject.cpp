@@ -66,8 +66,8 @@ std::size_t CountOf(const std::string& text, std::string_view what)
 
 // What the rules flagged in the converted script: a column type without a
 // mapping, one mapped to text for want of a counterpart, a dropped ON UPDATE
-// CURRENT_TIMESTAMP, a dropped GRANT or REVOKE and a FULLTEXT key made a GIN
-// index are warnings on the object; a statement the grammar did not know
+// CURRENT_TIMESTAMP, a dropped GRANT or REVOKE, a FULLTEXT key made a GIN
+// index and a dropped INHERITS are warnings on the object; a statement the grammar did not know
 // is reported with its line in the log, in the report's error table and on
 // the object, and the conversion then counts as needing manual work (-1),
 // with the converted text kept.
@@ -91,6 +91,9 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                                        "target's; set the target's privileges by hand"},
         {"<fulltext_index line=\"", "FULLTEXT key becomes a GIN index over to_tsvector('simple', ...) of its columns: "
                                     "queries that searched with MATCH ... AGAINST must search with to_tsvector"},
+        {"<inheritance_dropped line=\"", "INHERITS of a table is dropped: the target has no table inheritance; the "
+                                          "table holds its parents' columns and its own rows, and a query of a parent "
+                                          "no longer reads them"},
     };
     for (const Flag& flag : flags)
         for (const long line : FlaggedLines(targetTree.str(), flag.element)) {

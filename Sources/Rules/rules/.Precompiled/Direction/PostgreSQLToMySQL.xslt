@@ -15,7 +15,7 @@
          ALTER TABLE ... COMMENT, a column comment moves into the column of
          the same script's CREATE TABLE. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-    xmlns:dbinfo="urn:DatabaseInfo" exclude-result-prefixes="dbinfo">
+    xmlns:dbinfo="urn:DatabaseInfo" xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="dbinfo exsl">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <!-- MariaDB, as the plug-in names it, or as the command line's
@@ -60,6 +60,8 @@
        lower case as a bare name reads). -->
   <xsl:key name="enum-type" match="enum_type_statement"
            use="translate(string(name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- A table of the script by its name (the last part). -->
+  <xsl:key name="table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
   <!-- A domain of the script by its name, as an enumerated type. -->
   <xsl:key name="domain" match="domain_statement"
            use="translate(string(name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
@@ -787,6 +789,82 @@
       <xsl:apply-templates select="(.//array_expression[T__ARRAY])[1]/expression_list"/>
       <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
     </expression>
+  </xsl:template>
+
+  <!-- Table inheritance: MySQL has none. A child table of the script
+       takes the columns of its parents first (theirs before, as PostgreSQL
+       orders them and as the dump's rows of the child list them), then its
+       own; a parent's keys, and the sequence its key may take its values
+       from, are not a child's in PostgreSQL and stay off.
+       The INHERITS goes, flagged: a query of the parent no longer reads
+       the child's rows. -->
+  <xsl:template match="create_table_statement[inherits_clause]">
+    <xsl:variable name="inherited">
+      <xsl:call-template name="inherited-columns"><xsl:with-param name="statement" select="."/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="own" select="table_definitions/table_definition_list"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:apply-templates select="create_table_clause"/>
+      <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <table_definitions>
+        <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+        <table_definition_list>
+          <xsl:for-each select="exsl:node-set($inherited)/column_definition">
+            <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA></xsl:if>
+            <T__SPACE type="TOKEN"><xsl:text>&#10;    </xsl:text></T__SPACE>
+            <xsl:copy-of select="."/>
+          </xsl:for-each>
+          <xsl:if test="$own">
+            <xsl:if test="exsl:node-set($inherited)/column_definition">
+              <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text>&#10;    </xsl:text></T__SPACE>
+            </xsl:if>
+            <xsl:apply-templates select="$own/node()"/>
+          </xsl:if>
+        </table_definition_list>
+        <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
+        <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+      </table_definitions>
+      <inheritance_dropped line="{number((inherits_clause//*[@line])[1]/@line) + 1}">
+        <T__SPACE type="TOKEN"><xsl:value-of select="concat(' /* ', translate(normalize-space(inherits_clause), '*/&#10;&#13;', '    '), ' dropped: MySQL has no table inheritance; a query of the parent no longer reads the rows of this table */')"/></T__SPACE>
+      </inheritance_dropped>
+    </xsl:copy>
+  </xsl:template>
+  <!-- The columns a table inherits, its parents' ancestors first, each as
+       the column rule writes it less the keys a child does not inherit,
+       and the parents' checks (each wrapped as a column definition here,
+       only to be listed with them);
+       a parent the script does not create gives none (and a chain longer
+       than any real one ends). -->
+  <xsl:template name="inherited-columns">
+    <xsl:param name="statement"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:for-each select="$statement/inherits_clause/inherits_list//name">
+      <xsl:variable name="parent" select="key('table', string(identifier[last()]/*/@name))[1]"/>
+      <xsl:if test="$parent and $depth &lt; 32">
+        <xsl:call-template name="inherited-columns">
+          <xsl:with-param name="statement" select="$parent"/>
+          <xsl:with-param name="depth" select="$depth + 1"/>
+        </xsl:call-template>
+        <xsl:for-each select="$parent/table_definitions/table_definition_list/column_definition">
+          <column_definition>
+            <xsl:apply-templates select="identifier"/>
+            <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <xsl:apply-templates select="data_type"/>
+            <xsl:for-each select="column_constraints//*[self::not_null or self::check_clause
+                                  or self::default_clause[not(.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval'])]]">
+              <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <xsl:apply-templates select="."/>
+            </xsl:for-each>
+          </column_definition>
+        </xsl:for-each>
+        <!-- A parent's checks are its children's too (without their names,
+             which the child's own may repeat). -->
+        <xsl:for-each select="$parent/table_definitions/table_definition_list/table_definition/table_constraint/check_clause">
+          <column_definition><xsl:apply-templates select="."/></column_definition>
+        </xsl:for-each>
+      </xsl:if>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- ONLY, the index method and PostgreSQL's table options (TABLESPACE)
