@@ -7,6 +7,7 @@
 #
 #   bench/ddl-conversion.sh                  # 1, 5 and 20 MB
 #   SIZES_MB="1" bench/ddl-conversion.sh     # a small run
+#   BIN=<release>/bin bench/ddl-conversion.sh # an optimised build made already
 #
 # Builds an optimised tree of its own (no sanitizers), converts each file as
 # a user does (bin/Morvane /SOURCE=... /TARGET=... /F=<file>) and reads the
@@ -31,10 +32,16 @@ if ! /usr/bin/python3 -c 'import sqlglot' 2>/dev/null; then
 fi
 [ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is needed" >&2; exit 1; }
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF -DMORVANE_TESTS=OFF >/dev/null
-cmake --build "$build" --target Morvane VQDBOdbc VQDBSQLConverter VQParser VQDBSQLTranslator VQXSLTWrapper \
-    VQDataProcessor ShippedGrammars ShippedRules --parallel "${JOBS:-4}" >/dev/null
-bin="$build/bin"
+# BIN names the programs' folder of an optimised build made already (its
+# grammars and rule sets beside them), which is then used as it stands.
+if [ -n "${BIN:-}" ]; then
+    bin=$BIN
+else
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_SANITIZE=OFF -DMORVANE_TESTS=OFF >/dev/null
+    cmake --build "$build" --target Morvane VQDBOdbc VQDBSQLConverter VQParser VQDBSQLTranslator VQXSLTWrapper \
+        VQDataProcessor ShippedGrammars ShippedRules --parallel "${JOBS:-4}" >/dev/null
+    bin="$build/bin"
+fi
 
 # measure OUT CMD...: "seconds peak-KB" of the command, its output in OUT.
 measure() {
