@@ -328,6 +328,14 @@ int CTablesExporter::ExportTables(VQDBObjectInfoListPtr objects)
     return result;
 }
 
+void CTablesExporter::RowsExportedSoFar(std::uint64_t rows)
+{
+    if (!m_exportingTable)
+        return;
+    if (auto reports = ReportManager::GetObj())
+        reports->SetObjInfo_ToMFAO(m_exportingTable, rows, 0, 0);
+}
+
 int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObjectInfoList::iterator first,
                                   VQDBObjectInfoList::iterator last)
 {
@@ -379,7 +387,9 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
             // connection is lost: that fails this table only.
             try {
                 if (!m_pHost->GetDDLOnly() && needConvert && tableNeedConvert) {
+                    m_exportingTable = table;
                     dataResult = m_spDataExporter->ExportData(table, query);
+                    m_exportingTable.reset();
                 } else {
                     dataResult = m_spDataExporter->ExportDataDdlOnly(table, needConvert, query);
                     if (!needConvert)
@@ -387,6 +397,7 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                                                0UL, 0ULL, 0LL);
                 }
             } catch (...) {
+                m_exportingTable.reset();
                 CLogWrapper::WriteLogF("\nThe export of %s did not complete.", logName.c_str());
                 dataResult = -1;
             }

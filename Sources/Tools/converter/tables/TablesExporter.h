@@ -48,6 +48,9 @@ public:
 
     void AddNestedTable(const char* column, const char* table, unsigned long position) override;
     bool GetColumWithPrimaryKey(std::shared_ptr<IVQDBTableInfo> table, Vqe::U8CString& column) const override;
+    // The rows of the table being exported so far, in the report (and so in
+    // the wizard's status tree and bar) while its data step runs.
+    void RowsExportedSoFar(std::uint64_t rows) override;
 
     // ---- table set preparation ----
     int SetAllTables();
@@ -101,6 +104,8 @@ private:
     std::shared_ptr<IVQDBDatabaseSession> m_spSession;
     VQDBObjectInfoListPtr m_spObjects;
     std::vector<NestedTable> m_vecNestedTables;
+    // The table whose rows the data exporter is reading; null between them.
+    std::shared_ptr<IVQDBTableInfo> m_exportingTable;
     std::shared_ptr<IDataExporter> m_spDataExporter;
     std::map<Vqe::U8CString, Vqe::U8CString> m_mapPrimaryKeys;
     VQDBObjectInfoList m_lstTables;

@@ -133,6 +133,12 @@ bool DBConnector::Connect(QString source, QString user, QString pwd)
 
 QString DBConnector::CheckLogin(const QString& source, const QString& user, const QString& pwd)
 {
+    return WithLogin(source, user, pwd, {});
+}
+
+QString DBConnector::WithLogin(const QString& source, const QString& user, const QString& pwd,
+                               const std::function<void(SQLHDBC)>& use)
+{
     SQLHENV env = nullptr;
     SQLHDBC dbc = nullptr;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
@@ -150,6 +156,8 @@ QString DBConnector::CheckLogin(const QString& source, const QString& user, cons
         rc = ApiODBC::SQLConnectW(dbc, source, user, pwd);
     QString refusal;
     if (SQL_SUCCEEDED(rc)) {
+        if (use)
+            use(dbc);
         SQLDisconnect(dbc);
     } else {
         QString state;

@@ -12,6 +12,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 #include <cstdint>
 
 #include <sql.h>
@@ -44,6 +46,10 @@ public:
     // out: "" when the source took the login, else the driver's message.
     // Shows nothing and leaves the connector's own connection alone.
     static QString CheckLogin(const QString& source, const QString& user, const QString& password);
+    // The same login on handles of its own, the connection handed to use
+    // while it is open; the refusal as CheckLogin gives it.
+    static QString WithLogin(const QString& source, const QString& user, const QString& password,
+                             const std::function<void(SQLHDBC)>& use);
     void Disconnect();
     QString Diagnose(std::int16_t handleType, bool showWarning);
     QString GenerateAddWarningMessage() const;

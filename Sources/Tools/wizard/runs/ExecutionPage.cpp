@@ -9,6 +9,7 @@
 #include "pages/source/SourceDbPage.h"
 #include "pages/target/TargetPage.h"
 #include "runs/ImportOptionsDialog.h"
+#include "runs/RowEstimates.h"
 #include "shell/DMWizard.h"
 #include "widgets/ProgressBarAnimated.h"
 
@@ -193,6 +194,7 @@ void ExecutionPage::initControls()
     };
     hooks.existingTargetObjects = [this] { return existingTargetObjects(); };
     hooks.replaceExisting = [this](QStringList const& existing) { return askReplaceExisting(existing); };
+    hooks.estimateRows = [this] { return estimateRunRows(); };
     m_run = std::make_unique<ExecutionRun>(hooks, m_conversionOutput, m_importOutput, m_bar->bar());
     connect(m_run.get(), &ExecutionRun::completeChanged, this, &ExecutionPage::completeChanged);
     connect(m_run.get(), &ExecutionRun::stageChanged, this, &ExecutionPage::updateButtonsState);
@@ -220,6 +222,51 @@ void ExecutionPage::initControls()
     connect(m_reportButton, &QPushButton::clicked, this, [this] { m_run->openReport(this); });
     updateButtonsState();
     retranslateUi();
+}
+
+qint64 ExecutionPage::estimateRunRows()
+{
+    if (!accessories::textToBool(option("EXPORTDATA", QString())))
+        return 0;
+    auto* source = dmWizard() ? qobject_cast<SourceDbPage*>(dmWizard()->specificPage(1)) : nullptr;
+    DMObjectsModel* objects = dmWizard() ? dmWizard()->targetObjectsModel() : nullptr;
+    DMDatabase* database = objects ? objects->dmDatabase() : nullptr;
+    DMAbstractObject* folder = database ? database->find(QStringLiteral("Tables"), 0) : nullptr;
+    if (!source || !folder)
+        return 0;
+    QString name, user, password;
+    source->getConnectionOptions(name, user, password);
+    if (name.isEmpty())
+        return 0;
+    // The tables of the run by their source names.
+    QList<SourceTable> tables;
+    for (DMAbstractObject* child : folder->childs()) {
+        if (child->type() != DMAbstractObject::TypeSchema) {
+            tables << SourceTable{QString(), child->attribute(DMAbstractObject::AttrName).toString()};
+            continue;
+        }
+        const QString schema = child->attribute(DMAbstractObject::AttrName).toString();
+        for (DMAbstractObject* table : child->childs())
+            tables << SourceTable{schema, table->attribute(DMAbstractObject::AttrName).toString()};
+    }
+    // On a login of its own, as the source check before it: the page's
+    // connection was closed once the catalogue was read.
+    const enVQDB_DATABASE_TYPE type =
+        static_cast<enVQDB_DATABASE_TYPE>(DMWizard::dbConnector()->versionInfo.dbmsType);
+    QList<qint64> figures;
+    DBConnector::WithLogin(name, user, password,
+                           [&](SQLHDBC connection) { figures = estimateRows(connection, type, tables); });
+    if (figures.isEmpty())
+        return 0;
+    qint64 total = 0;
+    for (qint64 rows : std::as_const(figures)) {
+        // One table the source could not say for leaves the whole unknown:
+        // a bar that reached the end early would tell less than none.
+        if (rows < 0)
+            return 0;
+        total += rows;
+    }
+    return total;
 }
 
 QStringList ExecutionPage::existingTargetObjects()

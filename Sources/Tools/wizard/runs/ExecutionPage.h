@@ -67,6 +67,9 @@ private:
     // The tables and views of the run that the target holds already, read
     // through the target page's client ("schema.name").
     QStringList existingTargetObjects();
+    // The rows of the run's tables for the bar; 0 when unknown or when no
+    // data is exported.
+    qint64 estimateRunRows();
     // Asks whether they are replaced; on Replace the options file has the
     // run's DROP statements on.
     bool askReplaceExisting(QStringList const& existing);

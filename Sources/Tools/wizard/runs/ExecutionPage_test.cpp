@@ -13,6 +13,7 @@
 #include "shell/DMWizard.h"
 #include "shell/SignalHandlers.h"
 #include "support/DbServers.h"
+#include "support/Process.h"
 #include "testing/WizardTestSupport.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
+#include <QRegularExpression>
+#include <QLocale>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -466,4 +470,118 @@ TEST_F(ExecutionPageTest, ASourceThatRefusesTheLoginStopsTheRunBeforeTheConversi
     EXPECT_EQ(started, QStringList());
     EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::NotStarted);
     keepScreenshot(&w, "execution-page-source-login-refused");
+}
+
+// A run whose one long table takes seconds: the converter tells its rows
+// while it reads them, so its data step shows them moving and the bar
+// follows the rows exported over the rows counted before the run, with
+// the total and a rate; at the end each table shows the rows it exported.
+TEST_F(ExecutionPageTest, ALongTableMovesTheBarAndTheTreeWithItsRows)
+{
+    constexpr int kLongRows = 400000;
+    const std::string db = (home.path() / "long.db").string();
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", db}, "CREATE TABLE long_one (id integer PRIMARY KEY, label text, amount real);\n"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                             std::to_string(kLongRows) +
+                             ") INSERT INTO long_one SELECT i, 'row number ' || i, i * 0.5 FROM n;\n"
+                             "CREATE TABLE short_one (id integer PRIMARY KEY);\n"
+                             "INSERT INTO short_one VALUES (1), (2), (3);\n");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    auto& pg = morvane::testing::PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_rows");
+    pg.query("CREATE DATABASE wz_rows");
+    addDataSource(home, "long_rows", sqliteSection(db));
+    qputenv("PGPORT", QByteArray::number(pg.port()));
+    qputenv("ASAN_OPTIONS", "detect_leaks=0");
+
+    DMWizard& w = start();
+    w.setField("SOURCEDATABASE_DSN", "long_rows");
+    goTo(2);
+    {
+        DBConnector* connector = DMWizard::m_dbConnector;
+        ASSERT_TRUE(connector->Connect("long_rows", "", ""));
+        connector->FillObjectsList();
+        connector->Disconnect();
+        auto* objects = static_cast<DbObjectsPage*>(m_wizard->specificPage(3));
+        objects->setupModel();
+        objects->findChild<QPushButton*>("os_btn_add_all")->click();
+        ASSERT_TRUE(objects->isComplete());
+    }
+    w.setField("HOST", "127.0.0.1");
+    w.setField("PORT", QString::number(pg.port()));
+    w.setField("DATABASE", "wz_rows");
+    w.setField("USER", "postgres");
+    goTo(6);
+
+    // What the bar and the long table's data step said while the run went.
+    auto* bar = page()->findChild<QProgressBar*>("me_pbar");
+    QStringList barTexts;
+    QStringList stepTexts;
+    auto noteBar = [&] {
+        if (barTexts.isEmpty() || barTexts.last() != bar->format())
+            barTexts << bar->format();
+    };
+    // On each value too: the full bar of the conversion lasts only until
+    // the import starts.
+    const QMetaObject::Connection onValue = QObject::connect(bar, &QProgressBar::valueChanged, noteBar);
+    auto* watch = new QTimer(page());
+    QObject::connect(watch, &QTimer::timeout, [&] {
+        noteBar();
+        TreeModel* tree = page()->treeModel();
+        TreeItem* tables = tree && tree->convertingItem() ? tree->convertingItem()->getChildByName("Tables") : nullptr;
+        TreeItem* table = tables ? tables->getChildByName("long_one") : nullptr;
+        TreeItem* data = table ? table->getChildByName("Exporting Data") : nullptr;
+        if (data && (stepTexts.isEmpty() || stepTexts.last() != data->data(1).toString()))
+            stepTexts << data->data(1).toString();
+    });
+    watch->start(10);
+    child<QPushButton>("me_btn_conv_start")->click();
+    waitFor([&] { return w.currentId() == 7; }, 280000);
+    watch->stop();
+    QObject::disconnect(onValue);
+    ASSERT_EQ(w.currentId(), 7) << child<QTextEdit>("me_box_conv_out")->toPlainText().toStdString();
+    EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::Finished);
+    const qint64 total = kLongRows + 3;
+    EXPECT_EQ(page()->run()->rowsEstimated(), total);
+    EXPECT_EQ(page()->run()->rowsExported(), total);
+
+    const QLocale locale;
+    const QString of = " of about " + locale.toString(total) + " rows";
+    // The long table's rows while it was read: "Processing... (N rows)" with N
+    // between none and all, and the bar between its ends with the same
+    // rows, the total and a rate.
+    bool stepMoved = false;
+    for (const QString& text : std::as_const(stepTexts)) {
+        const QRegularExpressionMatch m = QRegularExpression("^Processing\\.* \\(([0-9]+) rows\\)$").match(text);
+        if (m.hasMatch() && m.captured(1).toLongLong() > 0 && m.captured(1).toLongLong() < kLongRows)
+            stepMoved = true;
+    }
+    EXPECT_TRUE(stepMoved) << stepTexts.join(" | ").toStdString();
+    bool barMoved = false;
+    for (const QString& text : std::as_const(barTexts)) {
+        if (!text.startsWith("Conversion process ") || !text.contains(of) || !text.contains(" rows/s)"))
+            continue;
+        const double percent = text.section(' ', 2, 2).chopped(1).toDouble();
+        if (percent > 0 && percent < 100)
+            barMoved = true;
+    }
+    EXPECT_TRUE(barMoved) << barTexts.join(" | ").toStdString();
+    EXPECT_TRUE(barTexts.contains("Conversion process 100% (" + locale.toString(total) + of + ")"))
+        << barTexts.join(" | ").toStdString();
+
+    TreeItem* tables = page()->treeModel()->convertingItem()->getChildByName("Tables");
+    ASSERT_NE(tables, nullptr);
+    for (auto const& [name, rows] : {std::pair<const char*, int>{"long_one", kLongRows}, {"short_one", 3}}) {
+        SCOPED_TRACE(name);
+        TreeItem* data = tables->getChildByName(name)->getChildByName("Exporting Data");
+        EXPECT_EQ(data->data(1).toString(), QString("Ok (%1 rows)").arg(rows));
+        EXPECT_EQ(pg.query(std::string("SELECT count(*) FROM ") + name, "wz_rows"), std::to_string(rows));
+    }
+    w.back();
+    page()->findChild<QTabWidget*>()->setCurrentIndex(0);
+    child<QToolButton>("me_btn_obj_tree_view")->click();
+    page()->findChild<QTreeView*>()->expandAll();
+    keepScreenshot(&w, "execution-page-rows-tree");
+    pg.query("DROP DATABASE IF EXISTS wz_rows");
 }

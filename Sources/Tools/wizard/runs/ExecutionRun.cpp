@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -211,6 +212,9 @@ void ExecutionRun::start()
             return;
         }
     }
+    // The rows are counted before the converter runs: a count made while
+    // it reads would compete with it for the source.
+    m_rowsEstimated = m_hooks.estimateRows ? m_hooks.estimateRows() : 0;
     const CmdLineInputs in = m_hooks.inputs ? m_hooks.inputs() : CmdLineInputs();
     if (saveImportCommandLine(in, m_hooks.accessCheck)) {
         // Marked before the converter writes anything: whatever ends this
@@ -224,6 +228,8 @@ void ExecutionRun::start()
 
 void ExecutionRun::startExport()
 {
+    m_rowsExported = 0;
+    m_rowsClock.invalidate();
     initExportProgressBar();
     if (m_tree) {
         m_tree->readingItem()->setStatus(Processing);
@@ -647,7 +653,37 @@ void ExecutionRun::setMinConversionProgress()
     if (!m_bar)
         return;
     m_bar->setValue(0);
-    m_bar->setFormat(tr("Conversion process") + " 0%");
+    m_bar->setFormat(tr("Conversion process") + " 0%" + rowsText(false));
+}
+
+QString ExecutionRun::rowsText(bool withRate) const
+{
+    const QLocale locale;
+    QString text;
+    if (m_rowsEstimated > 0)
+        text = tr("%1 of about %2 rows").arg(locale.toString(m_rowsExported), locale.toString(m_rowsEstimated));
+    else if (m_rowsExported > 0)
+        text = tr("%1 rows").arg(locale.toString(m_rowsExported));
+    else
+        return QString();
+    if (withRate && m_rowsClock.isValid() && m_rowsExported > 0) {
+        const qint64 ms = m_rowsClock.elapsed();
+        if (ms >= 1000)
+            text += ", " + tr("%1 rows/s").arg(locale.toString(qint64(double(m_rowsExported) * 1000.0 / double(ms))));
+    }
+    return " (" + text + ")";
+}
+
+void ExecutionRun::showRowsProgress()
+{
+    if (!m_bar || m_rowsEstimated <= 0 || m_exportStatus != VqQtApp::Running)
+        return;
+    // An estimate may be low: the bar stops short of full until the
+    // converter has finished.
+    const double fraction = std::min(0.999, double(m_rowsExported) / double(m_rowsEstimated));
+    m_bar->setValue(std::max(m_bar->value(), int(fraction * kConversionScale)));
+    const double percent = double(m_bar->value()) / m_bar->maximum() * 100;
+    m_bar->setFormat(tr("Conversion process") + " " + QString::number(percent, 'g', 4) + "%" + rowsText(true));
 }
 
 void ExecutionRun::initExportProgressBar()
@@ -659,7 +695,8 @@ void ExecutionRun::initExportProgressBar()
 
 void ExecutionRun::setConversionProgress(double fraction)
 {
-    if (!m_bar || !usableFraction(fraction))
+    // With the rows known, the bar follows them instead.
+    if (!m_bar || !usableFraction(fraction) || m_rowsEstimated > 0)
         return;
     m_bar->setValue(int(fraction * kConversionScale));
     setBarText(tr("Conversion process"));
@@ -669,8 +706,10 @@ void ExecutionRun::setMaxConversionProgress()
 {
     if (!m_bar)
         return;
+    // The text first: whoever watches the value sees the text that goes
+    // with it.
+    m_bar->setFormat(tr("Conversion process") + " 100%" + rowsText(false));
     m_bar->setValue(m_bar->maximum());
-    m_bar->setFormat(tr("Conversion process") + " 100%");
 }
 
 void ExecutionRun::initImportProgressBar()
@@ -736,6 +775,18 @@ void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr
     ConvertingObjectStatus overall = Ok;
     bool failedSeen = false;
     TreeItem* converting = m_tree ? m_tree->convertingItem() : nullptr;
+    // Every event holds the whole list: its tables' rows are the run's.
+    qint64 rows = 0;
+    for (ObjectToWED const& item : e->items()) {
+        if (item.type == "TABLE" && item.rows > 0)
+            rows += item.rows;
+        if (item.type == "TABLE" && item.status == "processing" && !m_rowsClock.isValid())
+            m_rowsClock.start();
+    }
+    if (rows != m_rowsExported) {
+        m_rowsExported = rows;
+        showRowsProgress();
+    }
     for (ObjectToWED const& item : e->items()) {
         ++m_stat.totalObjects;
         const char* folderName = folderOfType(item.type);

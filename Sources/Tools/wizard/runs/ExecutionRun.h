@@ -9,6 +9,7 @@
 #include "runs/EventReception.h"
 #include "runs/StatusTree.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
@@ -85,6 +86,10 @@ public:
         // Asked when there are some: true to replace them (the run's scripts
         // drop them and create them again), false to stop.
         std::function<bool(QStringList const&)> replaceExisting;
+        // Asked last, when the run exports data: the rows its tables hold
+        // (the catalogue's estimate or a count); 0 or less when not known.
+        // The bar then follows the rows exported over these.
+        std::function<qint64()> estimateRows;
     };
 
     ExecutionRun(Hooks hooks, QTextEdit* conversionOutput, QTextEdit* importOutput, QProgressBar* bar,
@@ -126,6 +131,12 @@ public:
     void openResultsFolder(QWidget* parent = nullptr);
     void openReport(QWidget* parent);
     void destroyEventHandler();
+
+    // The rows the running conversion is expected to export (0 or less:
+    // unknown, the bar follows the converter's own fraction) and the rows
+    // its tables have exported so far, read from its object events.
+    qint64 rowsEstimated() const { return m_rowsEstimated; }
+    qint64 rowsExported() const { return m_rowsExported; }
 
     // Progress bar and counts.
     void initExportProgressBar();
@@ -173,6 +184,8 @@ private:
     void appendHtml(QTextEdit* pane, QString const& html);
     void appendPlain(QTextEdit* pane, QString const& text, bool newParagraph);
     void setBarText(QString const& prefix);
+    void showRowsProgress();
+    QString rowsText(bool withRate) const;
     QString markerPath() const;
     void markOutputIncomplete(QString const& reason);
     void markOutputComplete();
@@ -195,6 +208,10 @@ private:
     VqQtApp::ProcessStatus m_importStatus = VqQtApp::NotStarted;
     VqQtApp::ExportImportStatistics m_stat;
     TreeModel* m_tree = nullptr;
+    qint64 m_rowsEstimated = 0;
+    qint64 m_rowsExported = 0;
+    // From the first table's data step: the rows per second.
+    QElapsedTimer m_rowsClock;
     ConversionEventHandler* m_events = nullptr;
     std::uint16_t m_eventPort = 0;
     std::string m_eventToken;

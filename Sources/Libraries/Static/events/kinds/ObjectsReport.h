@@ -20,8 +20,9 @@ struct ObjectToWED {
     Vqe::U8CString name;
     // "processing", "ok", "ok_skip_import", "failed", "stage_1_ok", ...
     std::string status;
-    // The rows exported; -1 when none are known (no table, data not yet
-    // exported). Sent only when known, so older readers see no change.
+    // The rows exported, or while a table's data is exported the rows so
+    // far; -1 when none are known (no table, data not yet begun). Sent only
+    // when known, so older readers see no change.
     std::int64_t rows = -1;
 };
 

@@ -307,10 +307,12 @@ ObjectsToWED CObjectsToWizzard::Items(const ReportSnapshot& snapshot)
     items.reserve(snapshot.objects.size());
     for (const ObjectRow& row : snapshot.objects) {
         ObjectToWED item{WizardTypeWord(static_cast<int>(row.type)), row.name, WizardStatusWord(row.status)};
-        // A table's row count is known once its data is exported.
+        // A table's row count is known once its data is exported; while it
+        // is exported, the rows so far once there are some.
         const bool exported = row.status == STATUS_DATA_DOWNLOADED || row.status == STATUS_OK ||
                               row.status == STATUS_OK_WARNING;
-        if (row.type == VQDB_DBO_TABLE && exported)
+        const bool moving = row.status == STATUS_IN_PROGRESS && row.valueCount > 0;
+        if (row.type == VQDB_DBO_TABLE && (exported || moving))
             item.rows = static_cast<std::int64_t>(row.valueCount);
         items.push_back(std::move(item));
     }

@@ -1,6 +1,7 @@
 #include "report/views/ReportViews.h"
 
 #include "report/manager/ReportManager.h"
+#include "report/model/ReportSnapshot.h"
 #include "report/testing/ReportHost.h"
 #include "testing/ReportObjects.h"
 
@@ -205,3 +206,41 @@ TEST_F(ReportViewsTest, ABrokenSenderStopsOnlyTheEvents)
 }
 
 } // namespace
+
+// The rows the wizard is sent per table: once its data is exported, and
+// while it is exported the rows so far once there are some; none for a
+// table not begun, a failed one or another kind of object.
+TEST_F(ReportViewsTest, TheWizardGetsEachTablesRowsAlsoWhileItIsExported)
+{
+    struct Case {
+        const char* name;
+        ConversionReport::StatusObjects status;
+        std::uint64_t values;
+        std::int64_t rows;
+    };
+    const Case cases[] = {
+        {"begun", ConversionReport::STATUS_IN_PROGRESS, 0, -1},
+        {"moving", ConversionReport::STATUS_IN_PROGRESS, 1234, 1234},
+        {"exported", ConversionReport::STATUS_DATA_DOWNLOADED, 50, 50},
+        {"done", ConversionReport::STATUS_OK, 7, 7},
+        {"empty", ConversionReport::STATUS_OK, 0, 0},
+        {"failed", ConversionReport::STATUS_FAILED, 9, -1},
+    };
+    for (const Case& c : cases) {
+        auto object = Make<Table>("hr", c.name, 0);
+        manager->AddTable(object);
+        manager->SetObjStatus_ToMFAO(object, c.status);
+        manager->SetObjInfo_ToMFAO(object, c.values, 0, 0);
+    }
+    auto view = Make<View>("hr", "v", 0);
+    manager->AddObject(view);
+    manager->SetObjStatus_ToMFAO(view, ConversionReport::STATUS_IN_PROGRESS);
+    manager->SetObjInfo_ToMFAO(view, 5, 0, 0);
+    const ObjectsToWED items = ConversionReport::CObjectsToWizzard::Items(ConversionReport::TakeSnapshot(*manager->GetModel()));
+    ASSERT_EQ(items.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(items[i].rows, cases[i].rows);
+    }
+    EXPECT_EQ(items.back().rows, -1);
+}

@@ -10,6 +10,7 @@
 #include "manager/ODBCManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IDataExporterOwner.h"
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -372,6 +373,13 @@ void CExportData::WriteExportRowProgress()
 {
     static Clock::time_point dwProgressTime = Clock::now();
     const auto now = Clock::now();
+    // Once a second: the wizard's bar and status tree move with the rows
+    // of a long table.
+    if (m_rowsExported != 0 && now - m_rowsToldAt >= std::chrono::seconds(1)) {
+        m_rowsToldAt = now;
+        if (IDataExporterOwner* owner = m_exporter ? m_exporter->GetOwner() : nullptr)
+            owner->RowsExportedSoFar(m_rowsExported);
+    }
     if (now - dwProgressTime > std::chrono::nanoseconds(1999999999) && m_rowsExported != 0) {
         CLogWrapper::WriteLogScreenF("Exporting rows... %d\n", static_cast<int>(m_rowsExported));
         std::fflush(stdout);

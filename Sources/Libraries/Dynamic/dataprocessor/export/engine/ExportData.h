@@ -14,6 +14,7 @@
 #include "dbms/DBMSTypes.h"
 #include "strings/U8CString.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ios>
 #include <memory>
@@ -149,6 +150,9 @@ protected:
     std::uint32_t m_rowDelimiterRows = 0;
     std::uint32_t m_columnDelimiterRows = 0;
     std::uint32_t m_rowsExported = 0;
+    // When the owner was last told the rows so far (an engine exports one
+    // table: a table done within its first second tells nothing).
+    std::chrono::steady_clock::time_point m_rowsToldAt = std::chrono::steady_clock::now();
     CSystemError m_systemError;
     bool m_assessment = false;
     std::uint64_t m_bytesWritten = 0;

@@ -12,6 +12,7 @@
 
 class RSColumnDesc;
 class CODBCManager;
+class IDataExporterOwner;
 
 class IVQDataExporterInternal : public IDataExporter {
 public:
@@ -35,4 +36,7 @@ public:
     virtual CODBCManager* GetOdbcManager() = 0;
     virtual std::shared_ptr<IVQDBTableInfo> GetCurrentTable() = 0;
     virtual Vqe::U8CString GetCharEncoding() = 0;
+    // The converter's side, told the rows so far; null before
+    // Initialization.
+    virtual IDataExporterOwner* GetOwner() const = 0;
 };

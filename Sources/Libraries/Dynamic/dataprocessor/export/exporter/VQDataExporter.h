@@ -52,6 +52,7 @@ public:
     CODBCManager* GetOdbcManager() override { return m_OdbcManager; }
     std::shared_ptr<IVQDBTableInfo> GetCurrentTable() override { return m_CurrentTable; }
     Vqe::U8CString GetCharEncoding() override;
+    IDataExporterOwner* GetOwner() const override { return m_Owner; }
 
     // Query building
     bool GetPlaceLOBsToEnd() const;

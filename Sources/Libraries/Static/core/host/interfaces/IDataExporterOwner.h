@@ -6,6 +6,7 @@
 
 #include "strings/U8CString.h"
 
+#include <cstdint>
 #include <memory>
 
 class IVQDBTableInfo;
@@ -18,4 +19,8 @@ public:
     virtual void AddNestedTable(const char* column, const char* table, unsigned long position) = 0;
     // 3: true and the key column's name when the owner knows one.
     virtual bool GetColumWithPrimaryKey(std::shared_ptr<IVQDBTableInfo> table, Vqe::U8CString& column) const = 0;
+    // 4: the rows of the table being exported so far, about once a second
+    // while its rows are read, so that a long table shows it moves. An
+    // owner that shows nothing ignores them.
+    virtual void RowsExportedSoFar(std::uint64_t /*rows*/) {}
 };
