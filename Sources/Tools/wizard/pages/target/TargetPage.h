@@ -97,6 +97,12 @@ public:
 
     AdvancedDialog* getAdvancedDialog(QString const& name);
 
+    // The entry of a version list nearest to a server's version given by
+    // its numeric parts (major first): one that matches as far as it goes
+    // ("15" for 15.4, "8.0" for 8.0.36), else the highest below, else the
+    // lowest; -1 for an empty list or no server version.
+    static int nearestVersionEntry(QStringList const& entries, QList<int> const& server);
+
     // Widgets the tests and the wizard's automation reach.
     SortableComboBox* targetCombo() const { return m_targetCombo; }
     QComboBox* versionCombo() const { return m_versionCombo; }
@@ -150,9 +156,11 @@ public slots:
 
 private:
     std::unique_ptr<BaseTestImportTool> targetClient(QString* program);
-    // After a test connection that logged in: the server's major version
-    // as the version, when none is chosen and the list has it.
-    void takeServerVersion();
+    // After a test connection that logged in, when no version is chosen:
+    // the list's entry nearest to the server's version, or without a list
+    // the server's major and minor version. Says what it chose (empty when
+    // it chose nothing).
+    QString takeServerVersion();
     template <class Control>
     LabelControlPair* createControl(QString const& label, QWidget* parent);
     void createConnectionControls();

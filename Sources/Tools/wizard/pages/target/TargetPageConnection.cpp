@@ -4,6 +4,7 @@
 
 #include "OptionManager.h"
 #include "accessories/Accessories.h"
+#include "connector/DBConnector.h"
 #include "pages/target/BinDirWidget.h"
 #include "runs/TestImportTools.h"
 #include "shell/DMWizard.h"
@@ -152,27 +153,112 @@ TargetPage::TargetRelations TargetPage::targetRelations()
     return result;
 }
 
-void TargetPage::takeServerVersion()
+int TargetPage::nearestVersionEntry(QStringList const& entries, QList<int> const& server)
 {
-    // Only where the user has not chosen one, and only a version the
-    // target's list offers: the converter's rules know those.
-    if (!m_versionCombo->currentText().trimmed().isEmpty() || m_versionCombo->count() == 0)
-        return;
+    if (server.isEmpty())
+        return -1;
+    auto parts = [](QString const& text) {
+        QList<int> numbers;
+        for (QString const& part : text.trimmed().split('.')) {
+            bool ok = false;
+            const int number = part.toInt(&ok);
+            if (!ok)
+                break;
+            numbers << number;
+        }
+        return numbers;
+    };
+    // Compared as far as the entry goes: "8.0" is every 8.0.x.
+    auto compare = [&server](QList<int> const& entry) {
+        for (qsizetype i = 0; i < entry.size(); ++i) {
+            const int have = i < server.size() ? server[i] : 0;
+            if (entry[i] != have)
+                return entry[i] < have ? -1 : 1;
+        }
+        return 0;
+    };
+    int below = -1, lowest = -1;
+    QList<int> belowParts, lowestParts;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QList<int> entry = parts(entries[i]);
+        if (entry.isEmpty())
+            continue;
+        const int order = compare(entry);
+        if (order == 0)
+            return int(i);
+        if (order < 0 && (below < 0 || belowParts < entry)) {
+            below = int(i);
+            belowParts = entry;
+        }
+        if (lowest < 0 || entry < lowestParts) {
+            lowest = int(i);
+            lowestParts = entry;
+        }
+    }
+    return below >= 0 ? below : lowest;
+}
+
+QString TargetPage::takeServerVersion()
+{
+    // Only where the user has not chosen one.
+    if (!m_versionCombo->currentText().trimmed().isEmpty())
+        return QString();
     const std::unique_ptr<BaseTestImportTool> runner = targetClient(nullptr);
-    if (!dynamic_cast<PostgreSQLTestImportTool*>(runner.get()))
-        return;
-    runner->m_query = QStringLiteral("SHOW server_version_num");
+    const bool psql = dynamic_cast<PostgreSQLTestImportTool*>(runner.get()) != nullptr;
+    const bool mysql = dynamic_cast<MySQLTestImportTool*>(runner.get()) != nullptr;
+    if (!psql && !mysql)
+        return QString();
+    runner->m_query = psql ? QStringLiteral("SHOW server_version_num") : QStringLiteral("SELECT VERSION()");
     if (!runner->run(this))
-        return;
-    // 150005 is 15.5; before 10 the second part was the major version too
-    // (90624 is 9.6), which the list names by its first part.
-    bool ok = false;
-    const int number = QString::fromUtf8(runner->output()).remove(QChar(0)).trimmed().toInt(&ok);
-    if (!ok || number <= 0)
-        return;
-    const int index = m_versionCombo->findText(QString::number(number / 10000), Qt::MatchExactly);
-    if (index >= 0)
+        return QString();
+    const QString answer = QString::fromUtf8(runner->output()).remove(QChar(0)).trimmed();
+    QList<int> server;
+    QString reported;
+    if (psql) {
+        // 150005 is 15.5; before 10 the second part was the major version
+        // too (90624 is 9.6), which the list names by its first part.
+        bool ok = false;
+        const int number = answer.toInt(&ok);
+        // Anything below 1.0 is no server's answer.
+        if (!ok || number < 10000)
+            return QString();
+        server = {number / 10000, number >= 100000 ? number % 10000 : number / 100 % 100};
+        reported = QString::number(server[0]) + "." + QString::number(server[1]);
+    } else {
+        // "10.11.6-MariaDB-0+deb12u1", "8.0.36": the numbers before the
+        // first character that is neither a digit nor a dot.
+        reported = answer.section('\n', 0, 0).trimmed();
+        qsizetype end = 0;
+        while (end < reported.size() && (reported[end].isDigit() || reported[end] == '.'))
+            ++end;
+        for (QString const& part : reported.left(end).split('.', Qt::SkipEmptyParts))
+            server << part.toInt();
+        if (server.isEmpty())
+            return QString();
+        reported = reported.toHtmlEscaped();
+    }
+    QString chosen;
+    if (m_versionCombo->count() > 0) {
+        QStringList entries;
+        for (int i = 0; i < m_versionCombo->count(); ++i)
+            entries << m_versionCombo->itemText(i);
+        const int index = nearestVersionEntry(entries, server);
+        if (index < 0)
+            return QString();
         m_versionCombo->setCurrentIndex(index);
+        chosen = m_versionCombo->itemText(index);
+    } else {
+        // MySQL's and MariaDB's lists name no versions: the converter reads
+        // major and minor from the text. Other targets without a list (a
+        // server speaking another's protocol reports that one's version)
+        // keep theirs empty.
+        const enVQDB_DATABASE_TYPE type = DBConnector::IdentifyTargetDbmsType(getTargetName());
+        if (psql || (type != VQDB_DB_MySQL && type != VQDB_DB_MARIADB))
+            return QString();
+        chosen = QString::number(server[0]) + (server.size() > 1 ? "." + QString::number(server[1]) : QString());
+        m_versionCombo->setCurrentText(chosen);
+    }
+    return tr("Version %1 chosen for the server's %2.").arg(chosen.toHtmlEscaped(), reported);
 }
 
 void TargetPage::onTestConnection()
@@ -180,8 +266,7 @@ void TargetPage::onTestConnection()
     const LoginCheck check = checkTargetLogin();
     if (!check.tested)
         return;
-    if (check.loggedIn)
-        takeServerVersion();
+    const QString versionNote = check.loggedIn ? takeServerVersion() : QString();
 
     QMessageBox box(DMWizard::instance() ? static_cast<QWidget*>(DMWizard::instance()) : this);
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -189,7 +274,8 @@ void TargetPage::onTestConnection()
     box.setStandardButtons(QMessageBox::NoButton);
     if (check.loggedIn) {
         box.setIcon(QMessageBox::Information);
-        box.setText(QString("<b>%1</b><br/>%2").arg(tr("Connection Successful!"), tr("OK")));
+        box.setText(QString("<b>%1</b><br/>%2").arg(tr("Connection Successful!"), tr("OK")) +
+                    (versionNote.isEmpty() ? QString() : "<br/>" + versionNote));
     } else {
         box.setIcon(QMessageBox::Critical);
         // The tester's message is the client's text (it may quote a host,

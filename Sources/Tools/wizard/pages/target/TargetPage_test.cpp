@@ -712,6 +712,7 @@ TEST_F(TargetConnectionTest, MysqlLogsInWithTheRightPasswordOnly)
     type("DATABASE", "wz_target_db");
     type("USER", "wz_target");
     type("PWD", QString::fromStdString(password));
+    page()->versionCombo()->setCurrentText("10.5");
     EXPECT_EQ(test(), "<b>Connection Successful!</b><br/>OK");
     type("PWD", QString::fromStdString(password + "x"));
     const QString shown = test();
@@ -781,8 +782,10 @@ TEST_F(TargetConnectionTest, TheTargetsTablesAndViewsReadWithHostileNames)
     }
 }
 
-// A test connection that logs in gives the version its default: the major
-// version of the server it reached, when the user has chosen none.
+// A test connection that logs in gives the version its default: the entry
+// of the list nearest to the version of the server it reached, or where the
+// list names none (MySQL, MariaDB) the server's major and minor version,
+// when the user has chosen none; the box says what was chosen.
 TEST_F(TargetConnectionTest, TheTestConnectionGivesTheServersVersionAsTheDefault)
 {
     morvane::testing::PgServer& pg = morvane::testing::PgServer::instance();
@@ -795,18 +798,74 @@ TEST_F(TargetConnectionTest, TheTestConnectionGivesTheServersVersionAsTheDefault
     type("USER", "postgres");
     ASSERT_EQ(page()->versionCombo()->currentText(), "");
     const std::string major = pg.query("SELECT current_setting('server_version_num')::int / 10000");
-    EXPECT_EQ(test(), "<b>Connection Successful!</b><br/>OK");
+    const std::string minor = pg.query("SELECT current_setting('server_version_num')::int % 10000");
+    EXPECT_EQ(test().toStdString(), "<b>Connection Successful!</b><br/>OK<br/>Version " + major +
+                                        " chosen for the server's " + major + "." + minor + ".");
     EXPECT_EQ(page()->versionCombo()->currentText().toStdString(), major);
     EXPECT_EQ(value("TARGET_VERSION").toStdString(), major);
-    // A version the user chose stays.
+    // A version the user chose stays, and nothing is said.
     page()->versionCombo()->setCurrentText("13");
-    test();
+    EXPECT_EQ(test(), "<b>Connection Successful!</b><br/>OK");
     EXPECT_EQ(page()->versionCombo()->currentText(), "13");
     // A login that fails gives nothing.
     page()->versionCombo()->setCurrentIndex(-1);
     type("DATABASE", "wz_no_such_db");
     test();
     EXPECT_EQ(page()->versionCombo()->currentText(), "");
+
+    morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
+    my.query("CREATE DATABASE IF NOT EXISTS wz_version_db");
+    my.query("CREATE USER IF NOT EXISTS 'wz_ver'@'127.0.0.1' IDENTIFIED BY 'Ver-pw-7'; GRANT ALL ON "
+             "wz_version_db.* TO 'wz_ver'@'127.0.0.1';");
+    const std::string reported = my.query("SELECT VERSION()");
+    const std::string majorMinor = my.query("SELECT CONCAT(SUBSTRING_INDEX(VERSION(), '.', 1), '.', "
+                                            "SUBSTRING_INDEX(SUBSTRING_INDEX(VERSION(), '.', 2), '.', -1))");
+    for (const char* target : {"MariaDB", "MySQL"}) {
+        SCOPED_TRACE(target);
+        choose(target);
+        folder("/usr/bin");
+        type("HOST", "127.0.0.1");
+        type("PORT", QString::number(my.port()));
+        type("DATABASE", "wz_version_db");
+        type("USER", "wz_ver");
+        type("PWD", "Ver-pw-7");
+        ASSERT_EQ(page()->versionCombo()->count(), 0);
+        page()->versionCombo()->setCurrentText("");
+        EXPECT_EQ(test().toStdString(), "<b>Connection Successful!</b><br/>OK<br/>Version " + majorMinor +
+                                            " chosen for the server's " + reported + ".");
+        EXPECT_EQ(page()->versionCombo()->currentText().toStdString(), majorMinor);
+    }
+}
+
+// The nearest entry of a version list to a server's version.
+TEST(TargetVersionChoice, TheNearestEntryOfTheList)
+{
+    struct Case {
+        QStringList entries;
+        QList<int> server;
+        int expected;
+    };
+    const QStringList pg = {"8", "9", "10", "11", "12", "13", "14", "15", "16"};
+    const QStringList cloud = {"8.0", "5.7", "5.6"};
+    const Case cases[] = {
+        {pg, {15, 4}, 7},        // the major version as listed
+        {pg, {17, 0}, 8},        // newer than the list: its newest
+        {pg, {7, 4}, 0},         // older than the list: its oldest
+        {pg, {9, 6}, 1},         // 9.6 is "9"
+        {cloud, {8, 0, 36}, 0},  // "8.0" is every 8.0.x
+        {cloud, {5, 7, 44}, 1},
+        {cloud, {8, 4, 1}, 0},   // between entries: the highest below
+        {cloud, {5, 6}, 2},
+        {cloud, {5, 5, 9}, 2},
+        {cloud, {10, 11, 6}, 0},  // a MariaDB server's numbers: the newest
+        {{"x", "5.7"}, {5, 7}, 1},
+        {{}, {15}, -1},
+        {pg, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries.join(",").toStdString());
+        EXPECT_EQ(TargetPage::nearestVersionEntry(c.entries, c.server), c.expected);
+    }
 }
 
 TEST_F(TargetConnectionTest, SqlcmdAndSqlplusSeeThePasswordOutsideTheirArguments)
