@@ -164,7 +164,20 @@ QString DMDataType::computeTargetType(const QString& name, std::int64_t neutralI
 
 QString DMDataType::buildTargetType(const char* name, long neutralId)
 {
-    return computeTargetType(QString::fromUtf8(name ? name : ""), neutralId, false);
+    const bool chosen = !m_targetType.isEmpty();
+    computeTargetType(QString::fromUtf8(name ? name : ""), neutralId, false);
+    // A type of the source's type table maps as a column declared with it
+    // does: where the rule set's direction stage rewrites this pair's
+    // types, through that stylesheet, on the declaration the row names.
+    if (const std::optional<QString> rewritten =
+            directionTargetType(installedRulesFolder(), m_sourceVersion, m_targetVersion,
+                                sourceDeclaration(m_sourceVersion, m_completeName, m_neutralType, m_length,
+                                                  m_precision, m_maxScale))) {
+        m_defaultTargetType = *rewritten;
+        if (!chosen)
+            m_targetType = m_defaultTargetType;
+    }
+    return m_defaultTargetType;
 }
 
 QString DMDataType::buildTargetType()

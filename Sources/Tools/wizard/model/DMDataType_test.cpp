@@ -3,6 +3,7 @@
 // and the global mapping as the core's type maps give it.
 #include "model/DMDataType.h"
 #include "model/DMDatabase.h"
+#include "model/RuleSetTypes.h"
 #include "model/testing/ModelTestSupport.h"
 
 #include "datatypes/DataTypeConversion.h"
@@ -149,8 +150,9 @@ TEST_F(DataTypes, OracleDateToSqlServerIsComputedWithoutParameters)
     EXPECT_EQ(text(date.get(), A::AttrTargetType), computed) << "an empty choice takes the default";
 }
 
-// The global rows of two directions against the core builder's own output,
-// and the user's earlier choices carried over by unique name.
+// The global rows of two directions against the core builder's own output
+// (or the rule set's stage where it rewrites the pair's types), and the
+// user's earlier choices carried over by unique name.
 TEST_F(DataTypes, GlobalMappingFollowsTheCoreBuilder)
 {
     const struct {
@@ -187,7 +189,14 @@ TEST_F(DataTypes, GlobalMappingFollowsTheCoreBuilder)
                     d.source, d.target, Vqe::U8CString(entry.name), id, e.attribute("length").toInt(),
                     e.attribute("precision").toInt(), e.attribute("minScale").toInt(), e.attribute("maxScale").toInt(),
                     false, complete);
-                expected << unique + " -> " + QString::fromUtf8(target.c_str());
+                // Where the installed rule set's direction stage rewrites the
+                // pair's types, the row shows what it writes, as a column
+                // declared with the type would.
+                const std::optional<QString> rewritten = directionTargetType(
+                    installedRulesFolder(), d.source, d.target,
+                    sourceDeclaration(d.source, e.attribute("completeName"), e.attribute("type"), e.attribute("length"),
+                                      e.attribute("precision"), e.attribute("maxScale")));
+                expected << unique + " -> " + (rewritten ? *rewritten : QString::fromUtf8(target.c_str()));
             }
         }
         ASSERT_GT(expected.size(), 10);

@@ -3,6 +3,7 @@
 #include "connector/DBConnector.h"
 #include "connector/testing/ConnectorTestSources.h"
 #include "model/DMDataType.h"
+#include "model/DMDatabase.h"
 #include "query/DBCollector.h"
 #include "query/ObjectsInfoLoaderManager.h"
 #include "shell/DMWizard.h"
@@ -246,6 +247,65 @@ DB_VERSION_INFO postgres15()
 }
 
 } // namespace
+
+// The grid's rows per source type map as a column declared with that type
+// does: each type of MariaDB's type table that a column can be declared
+// with as it stands (no sizes to fill in) becomes a column of one table,
+// and the type row's target is the type a real run into PostgreSQL 15
+// writes for it (before, TEXT showed the core's VARCHAR(65535)).
+TEST_F(CollectorFixture, TheTypeRowsShowTheTypesTheConversionWrites)
+{
+    auto& maria = morvane::testing::MariaDbServer::instance();
+    maria.query("DROP DATABASE IF EXISTS wz_typerows; CREATE DATABASE wz_typerows");
+    maria.query("CREATE TABLE rows_of_types (id int)", "wz_typerows");
+    addDataSource(home, "mtyperows", mariaDbSection("wz_typerows"));
+    ASSERT_TRUE(connector.Connect("mtyperows", "root", ""));
+    const DB_VERSION_INFO source = connector.versionInfo;
+    connector.Disconnect();
+    qputenv("ASAN_OPTIONS", "detect_leaks=0");
+
+    DMDatabase database(nullptr);
+    database.loadGlobalMapping(source, postgres15(), {});
+    std::map<QString, DMDataType*> declared;  // column name -> its type row
+    for (DMDataType* row : database.getDataTypes()) {
+        const QString complete = row->attribute(DMAbstractObject::AttrCompleteName).toString();
+        if (complete.isEmpty() || complete.contains('(') ||
+            !QRegularExpression("^[A-Za-z ]+$").match(complete).hasMatch())
+            continue;
+        const QString column = QString("c%1").arg(declared.size());
+        try {
+            maria.query("ALTER TABLE rows_of_types ADD COLUMN " + column.toStdString() + " " + complete.toStdString(),
+                        "wz_typerows");
+        } catch (const std::exception&) {
+            continue;  // a name of the type table no column takes as it stands
+        }
+        declared[column] = row;
+    }
+    ASSERT_GT(declared.size(), 10u);
+    bool textSeen = false;
+
+    const fs::path out = home.path() / "out-typerows";
+    const auto converted = morvane::testing::runProcess(
+        {MORVANE_BIN_DIR "/Morvane", "/D=mtyperows", "/U=root", "/T=*.*", "/TARGET=PostgreSQL", "/TVER=15",
+         "/IMPS=Unix", "/DIR=" + out.string() + "/"});
+    ASSERT_EQ(converted.exitCode, 0) << converted.out << converted.err;
+    std::string ddl;
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        if (entry.is_regular_file() && entry.path().extension() == ".sql" &&
+            morvane::testing::readFile(entry.path()).find("CREATE TABLE") != std::string::npos)
+            ddl = morvane::testing::readFile(entry.path());
+    const std::map<QString, QString> written = ddlColumnTypes(ddl);
+    for (auto const& [column, row] : declared) {
+        const QString complete = row->attribute(DMAbstractObject::AttrCompleteName).toString();
+        SCOPED_TRACE(complete.toStdString());
+        ASSERT_TRUE(written.count(column)) << ddl;
+        EXPECT_EQ(row->attribute(DMAbstractObject::AttrTargetType).toString().toStdString(),
+                  written.at(column).toStdString());
+        textSeen = textSeen || complete.compare("text", Qt::CaseInsensitive) == 0;
+    }
+    EXPECT_TRUE(textSeen);
+    maria.query("DROP DATABASE IF EXISTS wz_typerows");
+}
 
 // The data type mapping grid shows, for each column, the type the
 // conversion writes: the columns as the grid reads them (through the real
