@@ -68,6 +68,7 @@ private:
 void addDataSource(const WizardHome& home, const std::string& section)
 {
     std::ofstream(home.path() / "odbc.ini", std::ios::app) << section;
+    MorvaneDMWzd::testing::forgetCachedDataSources();
 }
 
 // The client prints one row per line, NULL as an empty line.

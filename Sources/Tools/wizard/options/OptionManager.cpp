@@ -115,6 +115,18 @@ void OptionManager::loadCatalogue(const QString& path)
     loadFromXML();
 }
 
+bool OptionManager::takeFor(QWizard* owner, const QString& path)
+{
+    if (wizard == owner && !wizard.isNull())
+        return false;
+    wizard = owner;
+    targetDirection.clear();
+    projectIniPath.clear();
+    validIni = true;
+    loadCatalogue(path);
+    return true;
+}
+
 void OptionManager::setIniFilePath(const QString& path)
 {
     m_iniFilePath = path;

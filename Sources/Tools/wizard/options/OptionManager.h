@@ -40,6 +40,12 @@ public:
     // program whose tests need different tables).
     void loadCatalogue(const QString& path);
 
+    // A main window taking the store: one that another window (or none)
+    // had starts again from the catalogue's defaults, as in a new process,
+    // so that nothing the last window chose carries over. False when the
+    // window had it already.
+    bool takeFor(QWizard* owner, const QString& cataloguePath);
+
     void setIniFilePath(const QString& path);
     QString iniFilePath() const;
     void setTargetDirection(const QString& target);

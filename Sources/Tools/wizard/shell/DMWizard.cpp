@@ -79,6 +79,7 @@ DMWizard::DMWizard(int argc, char** argv, QWidget* parent) : QWizard(parent), m_
         iniPath = QString("%0/%1").arg(getCmdLineOption("/FIXED_PROJECT_DIR"), "morvane_db.ini");
 
     OptionManager* options = OptionManager::getInstance(":/options/options.xml", this);
+    options->takeFor(this, ":/options/options.xml");
     options->setIniFilePath(iniPath);
     options->readIniFile();
     if (!options->isValidIni())

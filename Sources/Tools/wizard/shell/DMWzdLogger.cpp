@@ -18,7 +18,9 @@ DMWzdLogger::~DMWzdLogger()
 
 bool DMWzdLogger::open(QString const& path, QFlags<QIODeviceBase::OpenModeFlag> mode)
 {
-    if (m_file.exists()) {
+    // Whatever became of its file (a folder removed since), an open trace
+    // is closed first: an open file cannot take another name.
+    if (m_file.isOpen()) {
         s_descriptor = -1;
         m_file.close();
     }

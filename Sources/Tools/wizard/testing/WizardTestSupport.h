@@ -1,7 +1,8 @@
 // Support of the wizard's GUI tests: one QApplication per test program on
-// the offscreen platform, a private HOME (with ODBCINI and ODBCSYSINI) per
-// test, modal boxes answered from a timer, help requests caught instead of
-// opening a browser, and a screenshot of each page shown.
+// the offscreen platform (the end-to-end program on an Xvfb display of its
+// own), a private HOME (with ODBCINI) per test and one ODBCSYSINI folder
+// for the process, modal boxes answered from a timer, help requests caught
+// instead of opening a browser, and a screenshot of each page shown.
 #pragma once
 
 #include "support/TempDir.h"
@@ -28,11 +29,26 @@ public:
     QString qpath() const { return QString::fromStdString(m_dir.path().string()); }
     // The default project folder of the wizard under this HOME.
     QString userProjectDir() const;
+    // The driver entries the ODBC installer library reads: one file for the
+    // whole process (the library keeps the folder it first read), emptied
+    // as each home is made and goes.
+    std::filesystem::path odbcInstIni() const;
 
 private:
     morvane::testing::TempDir m_dir;
     std::string m_oldHome;
+    std::string m_oldOdbcIni;
+    std::string m_oldOdbcSysIni;
+    bool m_hadOdbcIni = false;
+    bool m_hadOdbcSysIni = false;
 };
+
+// The driver manager's set-up library keeps the values it read from
+// odbc.ini for a while, by data source name and not by file: a test that
+// names its data source as an earlier test did would get the earlier
+// test's values (a database file that is gone). Called wherever the data
+// sources change.
+void forgetCachedDataSources();
 
 // Resets the wizard's per-user settings to their values before Load.
 void resetRegistrySettings();

@@ -22,6 +22,7 @@ const std::string kOdbcDir = "/usr/lib/x86_64-linux-gnu/odbc/";
 void addDataSource(const WizardHome& home, const std::string& name, const std::string& lines)
 {
     std::ofstream(home.path() / "odbc.ini", std::ios::app) << "[" << name << "]\n" << lines << "\n";
+    forgetCachedDataSources();
 }
 
 std::string postgresSection(const std::string& database)

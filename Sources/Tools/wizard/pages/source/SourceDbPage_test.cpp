@@ -795,7 +795,7 @@ TEST(SourceAdvancedDialogs, ValuesAndTheFolderChooser)
 // break the file's syntax are refused before anything is written.
 TEST_F(SourcePageTest, NewDataSourceFormWritesAUserDataSource)
 {
-    std::ofstream(home.path() / "odbcinst.ini", std::ios::trunc)
+    std::ofstream(home.odbcInstIni(), std::ios::trunc)
         << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n\n"
         << "[PostgreSQL Unicode]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n";
     const std::filesystem::path lite = home.path() / "made.db";
