@@ -372,10 +372,15 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 std::string name;
                 if (Vqe::U8CString(Text(m_spDatabaseSession, "EMPTY_SCHEMA")).CompareNoCase("1") == 0)
                     name = table;
-                else if (outSchema.empty())
-                    name = schema + "." + table;
-                else
+                else if (!outSchema.empty())
                     name = outSchema + "." + table;
+                else {
+                    // The run's /OSN and /EMPS: the drop reaches the schema
+                    // the DDL is placed in, never the source's when the run
+                    // names another.
+                    const std::string placed = PlacedSchema(Vqe::U8CString(schema), Vqe::U8CString(table)).str();
+                    name = placed.empty() ? table : placed + "." + table;
+                }
                 text = DropTables::Fill(format, Vqe::U8CString(name), target).str();
             }
         }

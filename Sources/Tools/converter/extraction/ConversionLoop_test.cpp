@@ -9,7 +9,9 @@
 #include "dbms/DbInfoAccessors.h"
 #include "report/manager/ReportManager.h"
 
+#include "inimap/IniOptionIndex.h"
 #include "interfaces/XMLTransform.h"
+#include "reader/OptionDefaultValues.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,27 @@ TEST_F(Loop, DropTableOfOracleToSybaseAseIsTheReadyStatementWithTheNameQuoted)
     drop->Set_XMLAttributes_attrib("table", "x]; drop table y; --");
     EXPECT_EQ(Convert(drop), 0);
     EXPECT_NE(Target(drop).find(" drop  table [x]]; drop table y; --]\n"), std::string::npos) << Target(drop);
+
+    // The run's own placement (/OSN, /EMPS) where the session names none.
+    Option("EMPTY_SCHEMA", "0");
+    Option("OUTSCHEMA", "");
+    drop->Set_XMLAttributes_attrib("table", "t2");
+    const struct {
+        const char* outSchema;
+        const char* omit;
+        const char* dropped;
+    } placements[] = {{"", "0", " drop  table [HR].[t2]\n"}, {"SALES", "0", " drop  table [SALES].[t2]\n"},
+                      {"", "-1", " drop  table [t2]\n"}};
+    const Vqe::U8CString savedOut = g_INIOptionsDefaultMap.GetValue(KRVFOWZD_DDL_OUTSCHEMA);
+    const Vqe::U8CString savedOmit = g_INIOptionsDefaultMap.GetValue(KRVFOWZD_DDL_EMPTY_SCHEMA);
+    for (const auto& p : placements) {
+        g_INIOptionsDefaultMap.SetValue(KRVFOWZD_DDL_OUTSCHEMA, p.outSchema);
+        g_INIOptionsDefaultMap.SetValue(KRVFOWZD_DDL_EMPTY_SCHEMA, p.omit);
+        EXPECT_EQ(Convert(drop), 0);
+        EXPECT_NE(Target(drop).find(p.dropped), std::string::npos) << p.outSchema << p.omit << "\n" << Target(drop);
+    }
+    g_INIOptionsDefaultMap.SetValue(KRVFOWZD_DDL_OUTSCHEMA, savedOut);
+    g_INIOptionsDefaultMap.SetValue(KRVFOWZD_DDL_EMPTY_SCHEMA, savedOmit);
 }
 
 TEST_F(Loop, DropTablesFindTheDirectionFromAnySourceSubtype)
