@@ -41,8 +41,9 @@ const char* kRole = "sp_writer";
 const std::string kOdd = "Odd \"Lines\" `q;--";
 const std::string kView = "Big \"Orders\"";
 // A target schema whose name would end a statement and open another when
-// written unquoted (no single quote: the command line passes it).
-const std::string kOddSchema = "Re \"st\"; x";
+// written unquoted, with a dot that a split at dots would take for the end
+// of the schema (no single quote: the command line passes it).
+const std::string kOddSchema = "Re \"st\"; x.y";
 
 std::string PgIdent(const std::string& name)
 {
