@@ -355,10 +355,11 @@ void CheckLoadedDump(const Source& source, const std::string& sourceWhere, const
                                   : MariaDbServer::instance().query("INSERT INTO categories (title) VALUES ('new'); "
                                                                     "SELECT LAST_INSERT_ID();", db);
     EXPECT_GE(std::atoi(next.c_str()), 11) << next;
-    // The free-standing sequence of a PostgreSQL dump goes on in MariaDB
-    // where the source's stood.
+    // The free-standing sequence of a PostgreSQL dump numbers the invoices
+    // of new orders in MariaDB where the source's stood.
     if (!toPg && source.dialect == Dialect::PostgreSQL)
-        EXPECT_EQ(MariaDbServer::instance().query("SELECT NEXTVAL(invoice_no);", db),
+        EXPECT_EQ(MariaDbServer::instance().query("INSERT INTO orders (customer_id, placed) VALUES (1, '2026-06-01'); "
+                                                  "SELECT invoice FROM orders WHERE id = LAST_INSERT_ID();", db),
                   PgServer::instance().query("SELECT nextval('" + schema + ".invoice_no');", sourceWhere));
     if (toPg)
         PgServer::instance().query("DROP DATABASE " + db + ";");

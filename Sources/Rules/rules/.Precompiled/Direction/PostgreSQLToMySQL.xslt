@@ -60,6 +60,21 @@
        lower case as a bare name reads). -->
   <xsl:key name="enum-type" match="enum_type_statement"
            use="translate(string(name/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- The columns numbered by a serial type or an identity, and the
+       tables whose column an ALTER COLUMN numbers, by table name: a
+       table can have one AUTO_INCREMENT column only, so a nextval()
+       default of another column of such a table keeps its sequence
+       (MariaDB's NEXT VALUE FOR). -->
+  <xsl:key name="numbered-column"
+           match="create_table_statement/table_definitions/table_definition_list/column_definition
+                  [column_constraints/identity_clause
+                   or contains(' serial bigserial smallserial serial2 serial4 serial8 ',
+                               concat(' ', translate(normalize-space(data_type/type_words), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]"
+           use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+  <xsl:key name="sequenced-table"
+           match="alter_column_statement[T__GENERATED or default_expression//function_name
+                  [translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"
+           use="string(table_name_only/name/identifier[last()]/*/@name)"/>
   <!-- A table of the script by its name (the last part). -->
   <xsl:key name="table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
   <!-- A domain of the script by its name, as an enumerated type. -->
@@ -134,7 +149,11 @@
       <xsl:call-template name="sequence-words-known"><xsl:with-param name="rest" select="substring($words, 2)"/></xsl:call-template>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="key('owned-sequence', $last) or key('nextval-sequence', $last) or key('nextval-sequence', $full)">
+      <xsl:when test="key('owned-sequence', $last) or (key('nextval-sequence', $last) | key('nextval-sequence', $full))[not(self::default_clause and $mariadb
+                      and not(ancestor::column_definition[column_constraints/identity_clause
+                               or contains(' serial bigserial smallserial serial2 serial4 serial8 ', concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))])
+                      and (key('numbered-column', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))
+                           or key('sequenced-table', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))))]">
         <T__SPACE type="TOKEN">
           <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
         </T__SPACE>
@@ -193,7 +212,11 @@
     <xsl:choose>
       <xsl:when test="translate(normalize-space($call/identifier[last()]), $upper, $lower) = 'setval'
                       and $mariadb
-                      and key('free-sequence', $last) and not(key('owned-sequence', $last) or key('nextval-sequence', $last) or key('nextval-sequence', $full))
+                      and key('free-sequence', $last) and not(key('owned-sequence', $last) or (key('nextval-sequence', $last) | key('nextval-sequence', $full))[not(self::default_clause
+                          and not(ancestor::column_definition[column_constraints/identity_clause
+                               or contains(' serial bigserial smallserial serial2 serial4 serial8 ', concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))])
+                          and (key('numbered-column', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))
+                               or key('sequenced-table', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))))])
                       and count($arguments) &gt;= 2 and translate($value, '-0123456789', '') = '' and $value != ''">
         <xsl:copy>
           <xsl:apply-templates select="@*"/>
@@ -202,19 +225,7 @@
             <catalog_call_statement>
               <T__SELECT type="TOKEN">SELECT</T__SELECT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
               <T__IDENT type="TOKEN">SETVAL</T__IDENT><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
-              <name>
-                <xsl:if test="contains($sequence, '.')">
-                  <identifier><T__IDENT type="TOKEN" name="{substring-before($sequence, '.')}"><xsl:value-of select="substring-before($sequence, '.')"/></T__IDENT></identifier>
-                  <T__DOT type="TOKEN">.</T__DOT>
-                </xsl:if>
-                <xsl:variable name="own">
-                  <xsl:choose>
-                    <xsl:when test="contains($sequence, '.')"><xsl:value-of select="substring-after($sequence, '.')"/></xsl:when>
-                    <xsl:otherwise><xsl:value-of select="$sequence"/></xsl:otherwise>
-                  </xsl:choose>
-                </xsl:variable>
-                <identifier><T__IDENT type="TOKEN" name="{$own}"><xsl:value-of select="$own"/></T__IDENT></identifier>
-              </name>
+              <xsl:call-template name="sequence-name"><xsl:with-param name="sequence" select="$sequence"/></xsl:call-template>
               <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
               <T__NUMBER type="TOKEN"><xsl:value-of select="$value"/></T__NUMBER>
               <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
@@ -236,6 +247,26 @@
         </T__SPACE>
       </xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- A sequence named by the text of a call's argument ('s' or
+       'schema.s', quotes of a quoted part removed) as a name element, which
+       the names stage places as it places the sequence's own name. -->
+  <xsl:template name="sequence-name">
+    <xsl:param name="sequence"/>
+    <name>
+      <xsl:if test="contains($sequence, '.')">
+        <identifier><T__IDENT type="TOKEN" name="{substring-before($sequence, '.')}"><xsl:value-of select="substring-before($sequence, '.')"/></T__IDENT></identifier>
+        <T__DOT type="TOKEN">.</T__DOT>
+      </xsl:if>
+      <xsl:variable name="own">
+        <xsl:choose>
+          <xsl:when test="contains($sequence, '.')"><xsl:value-of select="substring-after($sequence, '.')"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$sequence"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <identifier><T__IDENT type="TOKEN" name="{$own}"><xsl:value-of select="$own"/></T__IDENT></identifier>
+    </name>
   </xsl:template>
 
   <!-- Whether every option word of a sequence is one of the list below;
@@ -469,7 +500,10 @@
     <xsl:variable name="table" select="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="serial" select="contains($serials, concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))"/>
     <xsl:variable name="sequenced" select="key('sequence-column', concat(string-length($table), ':', $table, '.', $column))"/>
-    <xsl:variable name="auto" select="$serial or $sequenced or column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]"/>
+    <xsl:variable name="keptSequence" select="$mariadb and not($serial or column_constraints/identity_clause)
+                                              and (key('numbered-column', $table) or key('sequenced-table', $table))"/>
+    <xsl:variable name="auto" select="$serial or $sequenced or column_constraints/identity_clause
+                                      or (column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']] and not($keptSequence))"/>
     <xsl:variable name="movedKey" select="key('alter-primary-key', $table)
                                           /table_constraint/primary_key[count(index_column_list//index_column) = 1 and string(index_column_list//identifier/*/@name) = $column]"/>
     <xsl:variable name="ownKey" select="column_constraints/column_primary_key or column_constraints/column_unique
@@ -538,8 +572,26 @@
     <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
   </xsl:template>
 
+  <!-- A nextval() default numbers its column: AUTO_INCREMENT, but in a
+       MariaDB table that has its AUTO_INCREMENT column already the column
+       takes the next value of the sequence, which MariaDB has too. -->
   <xsl:template match="default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]">
-    <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
+    <xsl:variable name="table" select="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="sequence" select="translate(string((.//T__STRING/@value)[1]), '&quot;', '')"/>
+    <xsl:choose>
+      <xsl:when test="$mariadb and not(ancestor::column_definition[column_constraints/identity_clause
+                               or contains(' serial bigserial smallserial serial2 serial4 serial8 ', concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))])
+                      and (key('numbered-column', $table) or key('sequenced-table', $table)) and $sequence != ''">
+        <default_clause>
+          <T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__IDENT type="TOKEN">NEXT VALUE FOR</T__IDENT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <sequence_default><xsl:call-template name="sequence-name"><xsl:with-param name="sequence" select="$sequence"/></xsl:call-template></sequence_default>
+        </default_clause>
+      </xsl:when>
+      <xsl:otherwise>
+        <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The ALTER TABLE whose primary key moved into its identity column, and
