@@ -1022,6 +1022,30 @@ TEST(RuleSets, DatabaseOwnerAndPrivilegeStatementsOfADumpLeaveTheScriptRunnable)
 
 namespace {
 
+// What a MySQL dump writes around its statements: a trigger in a
+// DELIMITER block (";" inside its body) is one statement, flagged with its
+// line; the keys turned off and on around a table's rows go with a note;
+// the marks of a versioned comment do not hide the DROP VIEW inside it;
+// GROUP_CONCAT with DISTINCT, its order and its separator, or with none,
+// is PostgreSQL's string_agg, and the views answer on PostgreSQL 15.
+TEST(RuleSets, DumpBlocksAndAggregatesOfMySqlRunOnPostgreSql)
+{
+    const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, Fixture("mysql_delimiter.sql"));
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    EXPECT_EQ(CountOf(c.text, "-- Unconverted statement (line "), 1) << c.text;
+    EXPECT_NE(c.text.find("-- Unconverted statement (line 6), needs manual work:\n-- /*!50003 CREATE*/"), std::string::npos)
+        << c.text;
+    EXPECT_EQ(CountOf(c.text, "-- Session statement of the source dropped: ALTER TABLE"), 2) << c.text;
+    EXPECT_EQ(c.text.find("/*!50001"), std::string::npos) << c.text;
+    EXPECT_NE(c.text.find("DROP VIEW IF EXISTS \"labels\""), std::string::npos) << c.text;
+    auto& pg = PgServer::instance();
+    pg.query("CREATE DATABASE dump_blocks;");
+    ASSERT_NO_THROW(pg.query(c.text, "dump_blocks")) << c.text;
+    pg.query("INSERT INTO items VALUES (2, 1, 'z'), (3, 1, 'a'), (4, 5, 'z');", "dump_blocks");
+    EXPECT_EQ(pg.query("SELECT all_labels, length(ids) FROM labels", "dump_blocks"), "z; a;b; a|7");
+    EXPECT_EQ(pg.query("SELECT length(dashed) FROM dashed", "dump_blocks"), "9");
+}
+
 // The sequences of a pg_dump script (the script first runs on PostgreSQL
 // itself): a serial column, whose sequence and default come after its
 // table, and identity columns added after theirs become AUTO_INCREMENT in

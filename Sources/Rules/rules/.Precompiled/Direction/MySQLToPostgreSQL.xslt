@@ -558,10 +558,36 @@
             <xsl:when test="$separator"><xsl:apply-templates select="$separator"/></xsl:when>
             <xsl:otherwise><string_literal><T__STRING type="TOKEN" value=",">','</T__STRING></string_literal></xsl:otherwise>
           </xsl:choose>
-          <xsl:if test="aggregate_tail/aggregate_order">
-            <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-            <xsl:apply-templates select="aggregate_tail/aggregate_order"/>
-          </xsl:if>
+          <xsl:choose>
+            <!-- With DISTINCT, PostgreSQL orders only by what it aggregates:
+                 each key is the text of its expression, as the argument is
+                 (one argument, ordered by itself, is GROUP_CONCAT's usual
+                 form). -->
+            <xsl:when test="aggregate_tail/aggregate_order and T__DISTINCT">
+              <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <aggregate_order>
+                <T__ORDER type="TOKEN">ORDER</T__ORDER><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <T__BY type="TOKEN">BY</T__BY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <xsl:for-each select="aggregate_tail/aggregate_order/order_list//order_item">
+                  <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+                  <expression>
+                    <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+                    <cast_function>
+                      <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN>
+                      <xsl:apply-templates select="*[not(self::T__SPACE or self::T__ASC or self::T__DESC)][1]"/>
+                      <T__AS type="TOKEN"> AS TEXT)</T__AS>
+                    </cast_function>
+                    <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+                  </expression>
+                  <xsl:if test="T__DESC"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__DESC type="TOKEN">DESC</T__DESC></xsl:if>
+                </xsl:for-each>
+              </aggregate_order>
+            </xsl:when>
+            <xsl:when test="aggregate_tail/aggregate_order">
+              <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <xsl:apply-templates select="aggregate_tail/aggregate_order"/>
+            </xsl:when>
+          </xsl:choose>
           <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
         </function_call>
       </xsl:when>
