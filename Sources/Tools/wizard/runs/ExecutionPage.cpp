@@ -251,8 +251,10 @@ qint64 ExecutionPage::estimateRunRows()
     }
     // On a login of its own, as the source check before it: the page's
     // connection was closed once the catalogue was read.
+    if (!DMWizard::m_dbConnector)
+        return 0;
     const enVQDB_DATABASE_TYPE type =
-        static_cast<enVQDB_DATABASE_TYPE>(DMWizard::dbConnector()->versionInfo.dbmsType);
+        static_cast<enVQDB_DATABASE_TYPE>(DMWizard::m_dbConnector->versionInfo.dbmsType);
     QList<qint64> figures;
     DBConnector::WithLogin(name, user, password,
                            [&](SQLHDBC connection) { figures = estimateRows(connection, type, tables); });

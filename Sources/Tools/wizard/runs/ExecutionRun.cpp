@@ -676,12 +676,15 @@ QString ExecutionRun::rowsText(bool withRate) const
 
 void ExecutionRun::showRowsProgress()
 {
-    if (!m_bar || m_rowsEstimated <= 0 || m_exportStatus != VqQtApp::Running)
+    if (!m_bar || m_bar->maximum() == 0 || m_exportStatus != VqQtApp::Running)
         return;
     // An estimate may be low: the bar stops short of full until the
-    // converter has finished.
-    const double fraction = std::min(0.999, double(m_rowsExported) / double(m_rowsEstimated));
-    m_bar->setValue(std::max(m_bar->value(), int(fraction * kConversionScale)));
+    // converter has finished. Without one the converter's fraction stays,
+    // and the rows so far are said beside it.
+    if (m_rowsEstimated > 0) {
+        const double fraction = std::min(0.999, double(m_rowsExported) / double(m_rowsEstimated));
+        m_bar->setValue(std::max(m_bar->value(), int(fraction * kConversionScale)));
+    }
     const double percent = double(m_bar->value()) / m_bar->maximum() * 100;
     m_bar->setFormat(tr("Conversion process") + " " + QString::number(percent, 'g', 4) + "%" + rowsText(true));
 }
@@ -700,6 +703,8 @@ void ExecutionRun::setConversionProgress(double fraction)
         return;
     m_bar->setValue(int(fraction * kConversionScale));
     setBarText(tr("Conversion process"));
+    if (m_bar->maximum() != 0)
+        m_bar->setFormat(m_bar->format() + rowsText(true));
 }
 
 void ExecutionRun::setMaxConversionProgress()

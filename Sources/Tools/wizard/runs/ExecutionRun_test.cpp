@@ -4,6 +4,9 @@
 // crash, cannot start or are terminated with a child of their own.
 #include "runs/ExecutionRun.h"
 
+#include "kinds/ExportEvent_ObjectsToWizzard.h"
+#include "kinds/ProgressEvent.h"
+
 #include "files/RunMarker.h"
 #include "runs/ResultFiles.h"
 #include "support/DbServers.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -68,6 +72,7 @@ struct Page {
             return options.contains(name) ? options.value(name) : fallback;
         };
         hooks.autoStartImport = [this] { return autoStart; };
+        hooks.estimateRows = [this] { return estimate; };
         run = std::make_unique<ExecutionRun>(hooks, &conversion, &import, &bar);
         run->setTreeModel(&tree);
         QObject::connect(run.get(), &ExecutionRun::importRunEnded, [this] { ++importEnds; });
@@ -81,6 +86,7 @@ struct Page {
     QMap<QString, QVariant> fields;
     QMap<QString, QString> options{{"GCMD", "morvane_all.sh"}};
     bool autoStart = true;
+    qint64 estimate = 0;
     QTextEdit conversion, import;
     QProgressBar bar;
     TreeModel tree;
@@ -460,6 +466,70 @@ TEST(ExecutionRun, ABrokenEventIsReportedAndLaterEventsStillCount)
     EXPECT_EQ(page.bar.format(), "Conversion process 100%");
     EXPECT_EQ(page.partialValues, 1);
     EXPECT_EQ(page.run->exportStatus(), VqQtApp::Finished);
+}
+
+// The bar while a conversion runs, from the converter's events: with the
+// rows counted before the run it follows the rows exported over them (the
+// converter's own fraction set aside, an estimate that was low held short
+// of the end); without them it keeps the converter's fraction and says the
+// rows so far. The table's data step shows its rows while it is read.
+TEST(ExecutionRun, TheBarFollowsTheRowsExportedOverTheRowsCounted)
+{
+    const QLocale locale;
+    auto n = [&locale](qint64 value) { return locale.toString(value); };
+    auto report = [](std::vector<ObjectToWED> items) {
+        return std::make_shared<ExportEvent_ObjectsToWizzard>(ObjectsToWED(std::move(items)));
+    };
+    struct Step {
+        double progress;  // a progress event when 0 or more
+        ObjectsToWED items;
+        QString bar;
+    };
+    struct Case {
+        const char* name;
+        qint64 estimate;
+        std::vector<Step> steps;
+    };
+    const ObjectToWED begun{"TABLE", "customers", "processing", 250};
+    const Case cases[] = {
+        {"counted",
+         1000,
+         {{-1, {begun, {"TABLE", "products", "processing", -1}}, "Conversion process 25% (250 of about " + n(1000) + " rows)"},
+          {0.9, {}, "Conversion process 25% (250 of about " + n(1000) + " rows)"},
+          {-1, {{"TABLE", "customers", "stage_1_ok", 600}, {"TABLE", "products", "processing", 300}},
+           "Conversion process 90% (900 of about " + n(1000) + " rows)"},
+          {-1, {{"TABLE", "customers", "ok", 600}, {"TABLE", "products", "ok", 500}, {"VIEW", "v", "ok", 77}},
+           "Conversion process 99.9% (" + n(1100) + " of about " + n(1000) + " rows)"}}},
+        {"not counted",
+         0,
+         {{0.5, {}, "Conversion process 50%"},
+          {-1, {begun}, "Conversion process 50% (250 rows)"},
+          {0.75, {}, "Conversion process 75% (250 rows)"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        morvane::testing::TempDir dir;
+        fs::create_directories(dir.path() / "out");
+        Page page(fieldsFor(dir.path()), fakeConverter(dir.path(), "exec sleep 300"));
+        page.estimate = c.estimate;
+        page.run->start();
+        waitFor([&] { return page.run->exportStatus() == VqQtApp::Running; }, 20000);
+        ASSERT_EQ(page.run->exportStatus(), VqQtApp::Running);
+        EXPECT_EQ(page.run->rowsEstimated(), c.estimate);
+        for (const Step& step : c.steps) {
+            if (step.progress >= 0)
+                page.run->onProgressEvent(std::make_shared<ProgressEvent>(step.progress, 1));
+            if (!step.items.empty())
+                page.run->onExportObjectsToWizzardEvent(report(step.items));
+            // No rate yet: a second of rows has not passed.
+            EXPECT_EQ(page.bar.format().toStdString(), step.bar.toStdString());
+        }
+        TreeItem* data = page.tree.convertingItem()->getChildByName("Tables")->getChildByName("customers")->getChildByName(
+            "Exporting Data");
+        EXPECT_EQ(data->data(1).toString(), c.estimate > 0 ? "Ok (600 rows)" : "Processing... (250 rows)");
+        page.run->terminateProcess();
+        waitFor([&] { return page.idle(); }, 20000);
+    }
 }
 
 #include "ExecutionRun_test.moc"
