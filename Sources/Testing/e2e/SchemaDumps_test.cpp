@@ -361,6 +361,18 @@ void CheckLoadedDump(const Source& source, const std::string& sourceWhere, const
         EXPECT_EQ(MariaDbServer::instance().query("INSERT INTO orders (customer_id, placed) VALUES (1, '2026-06-01'); "
                                                   "SELECT invoice FROM orders WHERE id = LAST_INSERT_ID();", db),
                   PgServer::instance().query("SELECT nextval('" + schema + ".invoice_no');", sourceWhere));
+    // The checks that stand for the source's types hold on the target:
+    // MariaDB's SET members in PostgreSQL, PostgreSQL's domain in MariaDB.
+    if (toPg && source.dialect == Dialect::MariaDB) {
+        const std::string insert = "INSERT INTO customers (name, created, perks) VALUES ('checked', now(), ";
+        EXPECT_EQ(PgServer::instance().psql(insert + "'gift,vip');", db).exitCode, 0);
+        EXPECT_NE(PgServer::instance().psql(insert + "'gift,bogus');", db).exitCode, 0);
+    }
+    if (!toPg && source.dialect == Dialect::PostgreSQL) {
+        const std::string insert = "INSERT INTO products (category_id, label, stock) VALUES (1, 'checked', ";
+        EXPECT_EQ(MariaDbServer::instance().mysql(insert + "1);", db).exitCode, 0);
+        EXPECT_NE(MariaDbServer::instance().mysql(insert + "0);", db).exitCode, 0);
+    }
     if (toPg)
         PgServer::instance().query("DROP DATABASE " + db + ";");
     else
