@@ -586,10 +586,23 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     ASSERT_EQ(first.convert.exitCode, 0) << Describe(first);
     // Every table and the view converted: a run that lost an object is no
     // round trip, whatever its exit code says.
-    EXPECT_NE(first.convert.output.find("Total: 12, converted 12, failed 0"), std::string::npos) << Describe(first);
+    EXPECT_NE(first.convert.output.find("Total: 13, converted 13, failed 0"), std::string::npos) << Describe(first);
     // The objects that no rule set converts are named with their kinds.
     EXPECT_NE(first.log.find("\n  aggregate public.group_concat(text)\n  rule public.members.members_keep_zero\n"
                              "Not converted, by kind: aggregate 1, rule 1\n"),
+              std::string::npos)
+        << first.log;
+    // The report page names them too, and counts what the run read by kind.
+    {
+        const fs::path data = there / "out" / "reports" / "data.js";
+        const std::string report = fs::exists(data) ? readFile(data) : std::string();
+        for (const char* entry : {"{\"kind\":\"aggregate\",\"object_name\":\"public.group_concat(text)\",\"note\":\"\"}",
+                                  "{\"kind\":\"rule\",\"object_name\":\"public.members.members_keep_zero\",\"note\":\"\"}",
+                                  "\"objects_read\":{\"aggregate\":1,\"rule\":1,\"table\":11,\"view\":2}"})
+            EXPECT_NE(report.find(entry), std::string::npos) << entry << "\n" << report.substr(0, 3000);
+    }
+    // The view that calls the source's own aggregate is warned on.
+    EXPECT_NE(first.log.find("view public.team_members calls public.group_concat(text), an aggregate of the source"),
               std::string::npos)
         << first.log;
     // The array and the full-text column become text, each with a warning.
@@ -700,7 +713,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
                                    std::string(kRole),
                                "PostgreSQL");
     ASSERT_EQ(second.convert.exitCode, 0) << Describe(second);
-    EXPECT_NE(second.convert.output.find("Total: 15, converted 15, failed 0"), std::string::npos) << Describe(second);
+    EXPECT_NE(second.convert.output.find("Total: 16, converted 16, failed 0"), std::string::npos) << Describe(second);
     // The clause that is not converted is named for manual work.
     EXPECT_NE(second.log.find("column public.stamps.changed has on update current_timestamp(), which is not converted"),
               std::string::npos)

@@ -89,6 +89,11 @@ TEST_P(SameNamedTriggers, EachTriggerIsAnObjectWithAFileOfItsOwn)
         }
         EXPECT_EQ(holding, 1) << table;
     }
+    // A file named apart from its object's name is named on the report page
+    // beside that object, with the trigger's table.
+    const std::string report = readFile(out / "reports" / "data.js");
+    EXPECT_NE(report.find("the file of trigger trg.third.touch is named trg_touch_trigger3"), std::string::npos)
+        << report;
     // The function's file is the function's.
     ASSERT_TRUE(fs::exists(out / "trg_touch.sql")) << output;
     const std::string function = readFile(out / "trg_touch.sql");

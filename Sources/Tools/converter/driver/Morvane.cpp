@@ -249,7 +249,7 @@ Vqe::U8CString Morvane::NormalizeTableFileName(const Vqe::U8CString& schema, con
 
 Vqe::U8CString Morvane::NormalizeObjectFileName(unsigned long type, const Vqe::U8CString& schema,
                                                 const Vqe::U8CString& object, const Vqe::U8CString& name,
-                                                bool keepCase, const Vqe::U8CString& table)
+                                                bool keepCase, const Vqe::U8CString& table, std::string* renamed)
 {
     // Objects are named on several threads.
     static std::mutex guard;
@@ -283,6 +283,9 @@ Vqe::U8CString Morvane::NormalizeObjectFileName(unsigned long type, const Vqe::U
                                "\nNote: the file of %s %s is named %s: the name it would take belongs to another "
                                "object of this run\n",
                                VQDBGetLogObjectName(static_cast<int>(type)).c_str(), shown.c_str(), result.c_str());
+        if (renamed)
+            *renamed = std::string("the file of ") + VQDBGetLogObjectName(static_cast<int>(type)).c_str() + " " + shown +
+                       " is named " + result.c_str() + ": the name it would take belongs to another object of this run";
     }
     cache.emplace(key, result);
     return result;

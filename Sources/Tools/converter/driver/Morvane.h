@@ -261,7 +261,8 @@ public:
     // part of the object's identity; empty for every other object.
     Vqe::U8CString NormalizeObjectFileName(unsigned long type, const Vqe::U8CString& schema,
                                            const Vqe::U8CString& object, const Vqe::U8CString& name, bool keepCase,
-                                           const Vqe::U8CString& table = Vqe::U8CString());
+                                           const Vqe::U8CString& table = Vqe::U8CString(),
+                                           std::string* renamed = nullptr);
     const char* GetTabLst() override { return m_tabLst; }
     int InitBeforeExport() override;
     bool CheckNeedConvertRowAndCmd() override;

@@ -14,6 +14,7 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "names/converter/NormalizeName.h"
 #include "output/OutputPaths.h"
+#include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/StringHelpers.h"
 
@@ -164,7 +165,11 @@ Vqe::U8CString Morvane::GetObjectFileName(Vqe::U8CString schema, Vqe::U8CString 
     // same name must not share a file, nor two triggers of one name on two
     // tables.
     const Vqe::U8CString table = type == VQDB_DBO_TRIGGER ? output::Text(object, "TRIGGER_TABLE") : Vqe::U8CString();
-    Vqe::U8CString item = NormalizeObjectFileName(type, schema, name, working, keep, table);
+    std::string renamed;
+    Vqe::U8CString item = NormalizeObjectFileName(type, schema, name, working, keep, table, &renamed);
+    if (!renamed.empty() && object)
+        if (auto reports = ReportManager::GetObj())
+            reports->AddWarnings_ToMFAO(object, Vqe::U8CString(renamed.c_str()));
     // G6-G8.
     if (s == VQDB_DB_ORA) {
         const Vqe::U8CString connection = output::Text(object, "CONNECTION");

@@ -11,6 +11,8 @@
 #include "reading/structure/NotConverted.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "ddl/writers/conventions/WriterConventions.h"
+#include "report/manager/ReportManager.h"
 #include "channel/IEvent.h"
 #include "database/DatabaseInfoHelper.h"
 #include "dbinfoxml/XMLDatabaseInfoBuilder.h"
@@ -39,6 +41,77 @@ long SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return static_cast<long>(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+bool WordCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The text calls the function name: the name as a word of its own (any
+// case, bare or quoted), then an opening bracket after blanks.
+bool CallsFunction(const std::string& text, const std::string& name)
+{
+    std::string lower = text, wanted = name;
+    for (std::string* s : {&lower, &wanted})
+        for (char& c : *s)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+    for (std::size_t at = lower.find(wanted); at != std::string::npos; at = lower.find(wanted, at + 1)) {
+        std::size_t end = at + wanted.size();
+        std::size_t start = at;
+        if (start > 0 && lower[start - 1] == '"' && end < lower.size() && lower[end] == '"') {
+            --start;
+            ++end;
+        }
+        if ((start > 0 && (WordCharacter(lower[start - 1]) || lower[start - 1] == '"')) ||
+            (end < lower.size() && WordCharacter(lower[end])))
+            continue;
+        while (end < lower.size() && (lower[end] == ' ' || lower[end] == '\t' || lower[end] == '\n' || lower[end] == '\r'))
+            ++end;
+        if (end < lower.size() && lower[end] == '(')
+            return true;
+    }
+    return false;
+}
+
+// A view that calls an aggregate of the source's own reaches the target
+// calling the target's function of that name, if it has one (PostgreSQL's
+// group_concat(text) became MariaDB's GROUP_CONCAT, whose separator is a
+// comma): its results may change, so the view is warned on.
+void WarnOnViewsCallingAggregates(const std::array<VQDBObjectInfoListPtr, 17>& lists,
+                                  const std::vector<reading::NotConvertedObject>& objects)
+{
+    for (const VQDBObjectInfoListPtr& list : lists) {
+        if (!list)
+            continue;
+        std::shared_ptr<IVQDBObjectInfo> view;
+        while (list->get_Next(view) == 0 && view) {
+            Vqe::U8CString kind, body;
+            CVQDBOptionWrapper::GetParam(view, "XMLName", kind);
+            if (kind != Vqe::U8CString("View") || !CVQDBOptionWrapper::GetParam(view, "BodyXML", body))
+                continue;
+            for (const reading::NotConvertedObject& aggregate : objects) {
+                if (aggregate.kind != "aggregate")
+                    continue;
+                const std::string name = aggregate.name.substr(0, aggregate.name.find('('));
+                if (name.empty() || !CallsFunction(body.str(), name))
+                    continue;
+                const std::string text =
+                    "view " + DDL::ShownName(view->get_SchemaName().str() + "." + view->get_ObjectName().str()) +
+                    " calls " + DDL::ShownName(aggregate.schema + "." + aggregate.name) +
+                    ", an aggregate of the source that is not converted: on the target the call reaches the "
+                    "target's own function of that name, if it has one (MySQL's GROUP_CONCAT joins with a comma "
+                    "unless given a SEPARATOR), and the view's results may change; check the view by hand";
+                CLogWrapper::WriteLogF("\nWarning(conversion): %s\n", text.c_str());
+                view->add_ConvWarning(text.c_str());
+                if (auto reports = ReportManager::GetObj())
+                    reports->AddWarnings_ToMFAO(view, Vqe::U8CString(text.c_str()));
+            }
+        }
+        list->Reset();
+    }
 }
 
 // Quotes and line breaks go, then blanks at the ends.
@@ -322,6 +395,12 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             const std::string text = reading::NotConvertedText(objects, schemas);
             if (!text.empty())
                 CLogWrapper::WriteLog(text.c_str());
+            if (auto reports = ReportManager::Factory(this))
+                for (const reading::NotConvertedObject& object : objects)
+                    if (schemas.count(object.schema))
+                        reports->AddNotConverted({object.kind, DDL::ShownName(object.schema + "." + object.name),
+                                                  DDL::ShownName(object.note)});
+            WarnOnViewsCallingAggregates(lists, objects);
         }
     }
     // A parent of plain inheritance exported beside its descendants would

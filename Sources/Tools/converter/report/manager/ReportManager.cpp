@@ -127,6 +127,18 @@ void ReportManager::AddObject(const std::shared_ptr<IVQDBObjectInfo>& object)
     AddObject_ToMFAO(m_objects.back().type, object);
 }
 
+void ReportManager::AddNotConverted(NotConvertedEntry entry)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_notConverted.push_back(std::move(entry));
+}
+
+std::vector<ReportManager::NotConvertedEntry> ReportManager::NotConverted() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_notConverted;
+}
+
 void ReportManager::AddTable(const std::shared_ptr<IVQDBTableInfo>& table)
 {
     AddObject(std::static_pointer_cast<IVQDBObjectInfo>(table));

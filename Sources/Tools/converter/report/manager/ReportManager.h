@@ -100,6 +100,17 @@ public:
 
     IMorvaneInternal* Driver() const { return m_driver; }
 
+    // An object of the source that the run does not convert (an aggregate,
+    // a rule, ...): named on the report page with its kind and what became
+    // of it.
+    struct NotConvertedEntry {
+        std::string kind;
+        std::string name;  // schema.name as the log shows it
+        std::string note;
+    };
+    void AddNotConverted(NotConvertedEntry entry);
+    std::vector<NotConvertedEntry> NotConverted() const;
+
 private:
     struct Registered {
         std::shared_ptr<IVQDBObjectInfo> object;
@@ -120,6 +131,7 @@ private:
     mutable std::recursive_mutex m_mutex;
     std::shared_ptr<ConversionReport::CModel> m_model;
     std::vector<Registered> m_objects;
+    std::vector<NotConvertedEntry> m_notConverted;
     std::map<const IVQDBObjectInfo*, std::size_t> m_index;
     std::map<std::string, unsigned long> m_warningCounts;
     Totals m_totals;

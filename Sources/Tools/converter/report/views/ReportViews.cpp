@@ -47,7 +47,9 @@ th, td { border: 1px solid #999; padding: 2px 6px; text-align: left; vertical-al
 <h2>Objects by status</h2>
 <canvas id="status-chart" width="420" height="300"></canvas>
 <pre id="status-chart-drawn" hidden></pre>
+<h2>Objects read, by kind</h2><table id="read"></table>
 <h2>Objects</h2><table id="objects"></table>
+<h2>Not converted (recreate them by hand on the target)</h2><table id="not-converted"></table>
 <h2>Errors</h2><table id="errors"></table>
 <script>
 function row(table, cells, header) {
@@ -62,6 +64,12 @@ function row(table, cells, header) {
 var info = json.general_information || {};
 document.getElementById("general").textContent =
     (info.source || "") + " \u2192 " + (info.target || "") + (info.import_report ? " (with import results)" : "");
+var read = document.getElementById("read");
+row(read, ["Kind", "Objects"], true);
+Object.keys(json.objects_read || {}).forEach(function (kind) { row(read, [kind, json.objects_read[kind]]); });
+var notConverted = document.getElementById("not-converted");
+row(notConverted, ["Kind", "Object", "Note"], true);
+(json.not_converted || []).forEach(function (o) { row(notConverted, [o.kind, o.object_name, o.note]); });
 var objects = document.getElementById("objects");
 row(objects, ["Object", "Type", "Conversion", "Import", "Lines", "Comments"], true);
 (json.objects || []).forEach(function (o) {
@@ -266,6 +274,32 @@ std::string CView::DataText(const ReportSnapshot& snapshot) const
     writer.StartArray();
     for (const ErrorRow& row : snapshot.errors)
         WriteError(writer, row);
+    writer.EndArray();
+
+    // Every object the run read, by kind: those it converts (the objects
+    // above) and those it names as not converted.
+    const auto manager = Manager();
+    const std::vector<ReportManager::NotConvertedEntry> notConverted =
+        manager ? manager->NotConverted() : std::vector<ReportManager::NotConvertedEntry>();
+    std::map<std::string, unsigned long> read;
+    for (const ObjectRow& row : snapshot.objects)
+        ++read[VQDBGetLogObjectName(static_cast<int>(row.type)).str()];
+    for (const auto& entry : notConverted)
+        ++read[entry.kind];
+    writer.Key("objects_read");
+    writer.StartObject();
+    for (const auto& [kind, count] : read)
+        Number(writer, kind.c_str(), count);
+    writer.EndObject();
+    writer.Key("not_converted");
+    writer.StartArray();
+    for (const auto& entry : notConverted) {
+        writer.StartObject();
+        String(writer, "kind", entry.kind);
+        String(writer, "object_name", entry.name);
+        String(writer, "note", entry.note);
+        writer.EndObject();
+    }
     writer.EndArray();
     writer.EndObject();
     return "const json =" + std::string(buffer.GetString(), buffer.GetSize());

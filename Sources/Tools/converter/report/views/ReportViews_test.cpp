@@ -107,6 +107,44 @@ TEST_F(ReportViewsTest, DataFileParsesWithPythonNamesIntact)
     EXPECT_NE(html.find("<script src=\"data.js\"></script>"), std::string::npos);
 }
 
+// The objects the run does not convert, and the count of what it read by
+// kind (the objects above and those), are the page's data like the rest:
+// hostile names arrive as they are, never as markup.
+TEST_F(ReportViewsTest, NotConvertedObjectsAndTheCountsByKindAreData)
+{
+    auto view = std::make_unique<ConversionReport::CView>(&host);
+    ConversionReport::CView* page = view.get();
+    ASSERT_EQ(page->InitFullReport("Velmora Morvane"), 0);
+    manager->GetModel()->AddView(std::move(view));
+    manager->GetModel()->Root("ObjectsInformation", false);
+    Fill();
+    for (const std::string& name : kNames)
+        manager->AddNotConverted({"aggregate", "hr." + name + "(text)", ""});
+    manager->AddNotConverted({"rule", "hr.t.r", "on </script>"});
+    manager->GetModel()->UpdateManual();
+    const auto dataFile = dir / "reports" / "data.js";
+    const std::string script =
+        "import json, sys\n"
+        "text = open(sys.argv[1], encoding='utf-8').read()\n"
+        "data = json.loads(text[len('const json ='):])\n"
+        "print(json.dumps(data['objects_read'], ensure_ascii=False, sort_keys=True))\n"
+        "for o in data['not_converted']:\n"
+        "    print(json.dumps([o['kind'], o['object_name'], o['note']], ensure_ascii=False))\n";
+    const auto result = runProcess({"python3", "-c", script, dataFile.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err << readFile(dataFile);
+    EXPECT_EQ(result.out,
+              "{\"aggregate\": 5, \"rule\": 1, \"table\": 5}\n"
+              "[\"aggregate\", \"hr.say \\\"hi\\\"(text)\", \"\"]\n"
+              "[\"aggregate\", \"hr.back\\\\slash(text)\", \"\"]\n"
+              "[\"aggregate\", \"hr.Grüße Ωmega(text)\", \"\"]\n"
+              "[\"aggregate\", \"hr.</script><b>x</b>(text)\", \"\"]\n"
+              "[\"aggregate\", \"hr.tab\\there(text)\", \"\"]\n"
+              "[\"rule\", \"hr.t.r\", \"on </script>\"]\n");
+    const std::string html = readFile(dir / "reports" / "index.html");
+    EXPECT_NE(html.find("json.not_converted"), std::string::npos);
+    EXPECT_EQ(html.find("Grüße"), std::string::npos);  // names only in data.js
+}
+
 TEST_F(ReportViewsTest, InitFullReportStartsTheFolderAfresh)
 {
     std::filesystem::create_directories(dir / "reports" / "old");
