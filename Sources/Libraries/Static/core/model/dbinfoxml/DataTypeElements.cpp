@@ -24,6 +24,15 @@ Vqe::U8CString CompleteName(const DB_VERSION_INFO& version, const Vqe::U8CString
                             bool lengthValid, std::int64_t precision, bool precisionValid, std::int64_t leading,
                             std::int64_t maxScale, std::int64_t neutral)
 {
+    // PostgreSQL's numeric without a precision holds any number: it stays
+    // without one (NUMERIC(0,0) is refused by PostgreSQL, and taken by the
+    // MySQL family as DECIMAL(10,0), which rounds every value).
+    const std::int64_t dbms = version.dbmsType;
+    if (!precisionValid && !lengthValid &&
+        (dbms == VQDB_DB_POSTGRESQL || dbms == VQDB_DB_ENTERPRISEDB || dbms == VQDB_DB_GREENPLUM ||
+         dbms == VQDB_DB_VPOSTGRES) &&
+        (name.CollateNoCase("NUMERIC") == 0 || name.CollateNoCase("DECIMAL") == 0))
+        return name;
     std::int64_t size = precisionValid ? precision : (lengthValid ? length : 0);
     return VQDB::FormatDBMSDataType(version, name, static_cast<std::uint64_t>(size), maxScale, leading, neutral);
 }

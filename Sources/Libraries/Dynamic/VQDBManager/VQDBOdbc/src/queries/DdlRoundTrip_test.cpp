@@ -150,7 +150,8 @@ public:
             if (!wholeTypes && (base == "varchar" || base == "bpchar" || base == "char")) {
                 dataType->m_Size = std::stoll(Value(cols, i, "column_size"));
                 dataType->m_SizeKnown = true;
-            } else if (!wholeTypes && base == "numeric") {
+            } else if (!wholeTypes && base == "numeric" && !Value(cols, i, "column_size").empty()) {
+                // A numeric without a precision has none to give.
                 dataType->m_Size = std::stoll(Value(cols, i, "column_size"));
                 dataType->m_SizeKnown = true;
                 dataType->m_MaxScale = dataType->m_MinScale = std::stoll(Value(cols, i, "decimal_digits"));
@@ -275,7 +276,8 @@ CREATE TABLE rt.customer (
   name varchar(40) NOT NULL,
   email text UNIQUE,
   status char(1) DEFAULT 'A' CONSTRAINT status_known CHECK (status IN ('A', 'B')),
-  score numeric(8,2) DEFAULT 0);
+  score numeric(8,2) DEFAULT 0,
+  ratio numeric);
 CREATE TABLE rt.orders (
   no integer PRIMARY KEY,
   customer_id integer NOT NULL REFERENCES rt.customer (id) ON DELETE CASCADE,
