@@ -2,8 +2,7 @@
 // knows IMorvane from its header only, is loaded with local symbols by its
 // absolute path from the program folder, and calls every operation through
 // the virtual table. Each answer must be that operation's own: a slot out of
-// place would answer another setting's value. Operations whose parts are not
-// built yet answer with their own "not built yet" error.
+// place would answer another setting's value.
 #include "database/VQDBDatabaseInfo.h"
 #include "testing/FakeSession.h"
 #include "testing/TestMorvane.h"
@@ -20,11 +19,6 @@ namespace {
 
 using morvane::testing::TestMorvane;
 using CallHostSlots = void (*)(IMorvane*, std::vector<std::string>*);
-
-std::string NotBuilt(const char* name)
-{
-    return std::string(name) + " ! Morvane::" + name + " is not built yet";
-}
 
 class LoadedLibrary {
 public:

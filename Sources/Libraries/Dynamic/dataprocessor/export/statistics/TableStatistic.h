@@ -1,6 +1,7 @@
 // Table statistics of assessment runs: per source DBMS family a catalogue
-// query that gives a table's row count and data size, read back into the
-// table's options "RowsCount" and "TableDataSize".
+// query that gives a table's row count and data size (the core's table-size
+// query, statistics/TableSizeQuery.h), read back into the table's options
+// "RowsCount" and "TableDataSize".
 #pragma once
 
 #include "parallel/MemoryAgents.h"
@@ -37,22 +38,16 @@ public:
     virtual int ExecudeQuery();
     virtual int WriteAndSaveTableStatistics();
     virtual void ConvertSpecificBaseName(Vqe::U8CString& schema, Vqe::U8CString& table);
-    virtual Vqe::U8CString GetSpecQueryExecude(const Vqe::U8CString& schema, const Vqe::U8CString& table) = 0;
+    // The core's table-size query for the table's stored names.
+    virtual Vqe::U8CString GetSpecQueryExecude(const Vqe::U8CString& schema, const Vqe::U8CString& table);
     virtual std::uint64_t ConvertRowSizeSpec(std::uint64_t size) { return size; }
     virtual int ReadAnsewer() = 0;
 
 protected:
     // A value of the fetched row as a whole number; false when unreadable.
     bool ReadNumber(unsigned short column, std::uint64_t& value);
-    // The catalogue's own names, for literal positions (quotes doubled) and
-    // for LIKE positions (wildcards escaped as well).
-    std::string Literal(const std::string& name) const;
-    std::string LikeLiteral(const std::string& name) const;
     std::string rawSchema() const { return m_rawSchema; }
     std::string rawTable() const { return m_rawTable; }
-    // The name as an identifier of the source: delimited, its closing
-    // delimiter doubled.
-    std::string Identifier(const std::string& name) const;
     long long m_sourceSubType = -1;
 
     IMorvane* m_host;
@@ -65,7 +60,6 @@ protected:
 class CCommonTS : public CTableStatistic {
 public:
     using CTableStatistic::CTableStatistic;
-    Vqe::U8CString GetSpecQueryExecude(const Vqe::U8CString& schema, const Vqe::U8CString& table) override;
     int ReadAnsewer() override;
 };
 
@@ -79,7 +73,6 @@ public:
     class Name : public CReadCountAndSize {                                                             \
     public:                                                                                             \
         using CReadCountAndSize::CReadCountAndSize;                                                     \
-        Vqe::U8CString GetSpecQueryExecude(const Vqe::U8CString& schema, const Vqe::U8CString& table) override; \
         std::uint64_t ConvertRowSizeSpec(std::uint64_t size) override;                                  \
     }
 MORVANE_TS(COracleTS, false);
@@ -98,8 +91,6 @@ MORVANE_TS(CProgressTS, false);
 class CInterbaseTS : public CReadCountAndSize {
 public:
     using CReadCountAndSize::CReadCountAndSize;
-    void ConvertSpecificBaseName(Vqe::U8CString& schema, Vqe::U8CString& table) override;
-    Vqe::U8CString GetSpecQueryExecude(const Vqe::U8CString& schema, const Vqe::U8CString& table) override;
     std::uint64_t ConvertRowSizeSpec(std::uint64_t size) override { return size * 1024; }
 };
 

@@ -67,6 +67,9 @@ TEST(TableStatistics, QueriesQuoteLiteralsAndEscapeLikePatterns)
     EXPECT_NE(std::string::npos, Query(VQDB_DB_INFORMIX, -1, 12, "o", "t'1").find("tabname='t''1' and owner='o'"));
     EXPECT_NE(std::string::npos, Query(VQDB_DB_PROGRESS, -1, 11, "PUB", "t'1").find("s.TBL='t''1'"));
     EXPECT_EQ("select count(*) from \"S\".\"T\"", Query(30, -1, 7, "S", "T"));
+    // A table without a schema is named bare, never as ".T".
+    EXPECT_EQ("select count(*) from \"T\"", Query(30, -1, 7, "", "T"));
+    EXPECT_NE(std::string::npos, Query(VQDB_DB_DB2, 1, 11, "", "T").find("(select count(*) as RowNumber from \"T\") i"));
 }
 
 std::string PgConnection()
