@@ -330,6 +330,9 @@ TEST(CustomSelect, PostgreSqlStatementsLoadIntoMariaDb)
              "cs_lines");
     std::random_device device;
     const std::string password = "Cs" + std::to_string(device() % 1000000) + "'$x";
+    // MariaDB's "public" is the database of PostgreSQL's schema: other
+    // tests of the program make it too.
+    my.query("DROP DATABASE IF EXISTS public; DROP USER IF EXISTS 'cs_loader'@'127.0.0.1'");
     my.query("CREATE DATABASE public CHARACTER SET utf8mb4; CREATE USER 'cs_loader'@'127.0.0.1' IDENTIFIED BY " +
              Literal(password) + "; GRANT ALL ON public.* TO 'cs_loader'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
 

@@ -376,6 +376,13 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
     const std::string password = "Hn" + std::to_string(device() % 1000000) + "'$x";
     setenv("HN_PASSWORD", password.c_str(), 1);
 
+    // The directions share one server pair when the program runs whole:
+    // each starts without what an earlier one made.
+    pg.query("DROP DATABASE IF EXISTS hn_source WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS hn_target WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS hn_source; DROP DATABASE IF EXISTS hn_copy; DROP DATABASE IF EXISTS public;"
+             " DROP USER IF EXISTS 'hn_reader'@'127.0.0.1'; DROP USER IF EXISTS '" + std::string(kRole) + "'@'127.0.0.1';");
+
     // --- the source ---------------------------------------------------------
     std::string dsn = "hn_source";
     std::string sourceArgs;

@@ -108,6 +108,10 @@ TEST_P(Inheritance, EachTableArrivesWithExactlyItsOwnRows)
     const std::string password = "In" + std::to_string(device() % 1000000);
     setenv("INH_PASSWORD", password.c_str(), 1);
 
+    // Both targets share one server pair when the program runs whole.
+    pg.query("DROP DATABASE IF EXISTS inh_source WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS inh_target WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS inh; DROP USER IF EXISTS 'inh_writer'@'127.0.0.1'");
     pg.query("CREATE DATABASE inh_source");
     pg.query(kSource, "inh_source");
     std::ofstream(work / "odbc.ini") << "[inh_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="

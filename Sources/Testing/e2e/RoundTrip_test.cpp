@@ -552,7 +552,9 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
 
     // The logins of both targets need the run's password: a MariaDB account
     // on the loopback address, a PostgreSQL role under scram-sha-256.
-    // PostgreSQL's schema becomes MariaDB's database of the same name.
+    // PostgreSQL's schema becomes MariaDB's database of the same name
+    // (other tests of the program make it too).
+    my.query("DROP DATABASE IF EXISTS public; DROP USER IF EXISTS '" + std::string(kRole) + "'@'127.0.0.1'");
     my.query("CREATE DATABASE public CHARACTER SET utf8mb4; CREATE USER '" + std::string(kRole) +
              "'@'127.0.0.1' IDENTIFIED BY " + SqlLiteral(password) + "; GRANT ALL ON public.* TO '" + kRole +
              "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
