@@ -678,6 +678,22 @@ Vqe::U8CString NormalizeQuotedIdentifier(const char* name, DB_VERSION_INFO, std:
     const int closeLength = close.GetLength();
     if (closeLength > 0 && innerLength >= closeLength && inner.Right(closeLength) == close)
         inner = inner.Left(innerLength - closeLength);
+    // Inside the quotes a doubled closing quote stands for one character of
+    // the name ("a""b" is the name a"b).
+    if (closeLength > 0) {
+        const std::string& from = inner.str();
+        const std::string& twice = close.str() + close.str();
+        std::string name;
+        for (std::size_t at = 0; at < from.size();) {
+            if (from.compare(at, twice.size(), twice) == 0) {
+                name += close.str();
+                at += twice.size();
+            } else {
+                name += from[at++];
+            }
+        }
+        inner = Vqe::U8CString(name);
+    }
     return foldByCode(inner, quotedCase);
 }
 

@@ -31,19 +31,27 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-// The name written the way a DDL writer quotes it for the target.
+// The name written the way a DDL writer quotes it for the target: its
+// closing quote doubled.
 std::string quoted(const DB_VERSION_INFO& target, const std::string& name)
 {
     const char open = GetDBMSEncloseOpenAsChar(target);
     const char close = GetDBMSEncloseCloseAsChar(target);
-    return std::string(1, open) + name + std::string(1, close);
+    std::string out(1, open);
+    for (char c : name) {
+        if (c == close)
+            out += close;
+        out += c;
+    }
+    return out + close;
 }
 
 // Names as a converter writes them into DDL, quoted or not, and what the
 // server should then hold.
 const char* const kUnquotedNames[] = {"MixedCase", "UPPER_CASE", "lower_case", "with$dollar", "x1",
                                       "T\xCE\xA3\xCE\x99"};  // a Greek capital after the first letter
-const char* const kQuotedNames[] = {"MixedCase", "Name With Blanks", "UPPER", "caf\xC3\xA9", "a.b", "\xCE\xA3\xCE\xB9"};
+const char* const kQuotedNames[] = {"MixedCase", "Name With Blanks", "UPPER", "caf\xC3\xA9", "a.b", "\xCE\xA3\xCE\xB9",
+                                    "dq\"in", "bq`in", "\"\"edge\"\""};
 
 std::string normalized(const DB_VERSION_INFO& v, const std::string& written)
 {

@@ -290,6 +290,15 @@ TEST_F(IdentifierRules, NormalizingNames)
         {"\"\"", ora, pg, 4, "\"", 4, ""},
         {"\"", ora, pg, 4, "\"", 4, ""},
         {"\"a\"\"", ora, pg, 4, "\"", 2, "a\""},
+        // A doubled closing quote inside the quotes is one character of the
+        // name; another DBMS's quote is an ordinary character.
+        {"\"a\"\"b\"", pg, pg, 2, "\"", 3, "a\"b"},
+        {"\"\"\"\"\"\"\"\"", pg, pg, 2, "\"", 3, "\"\"\""},
+        {"\"a``b\"", pg, pg, 2, "\"", 3, "a``b"},
+        {"`a``b`", mysql, pg, 4, "`", 4, "a`b"},
+        {"`a\"\"b`", mysql, pg, 4, "`", 4, "a\"\"b"},
+        {"[a]]b]", mssql, pg, 4, "\"", 4, "a]b"},
+        {"[a[[b]", mssql, pg, 4, "\"", 4, "a[[b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
