@@ -10,6 +10,7 @@
 #include "reader/OptionDefaultValues.h"
 
 #include "cmdline/testing/ArgumentWords.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,13 @@ namespace {
 namespace fs = std::filesystem;
 using morvane::testing::RecordingLog;
 
+// The test program's own scratch folder, removed when the program ends.
+const fs::path& Scratch()
+{
+    static const morvane::testing::TempDir folder;
+    return folder.path();
+}
+
 // A driver parsed from a command line, with an options file of its own and
 // a source session that holds options.
 struct AfterConnect {
@@ -32,8 +40,7 @@ struct AfterConnect {
                           std::int64_t source = VQDB_DB_ORA)
     {
         static int counter = 0;
-        fs::path file = fs::path(::testing::TempDir()) /
-                        ("afterconnect-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".ini");
+        fs::path file = Scratch() / ("afterconnect-" + std::to_string(++counter) + ".ini");
         std::ofstream(file) << ini;
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         line = switches + " /INI=" + file.string();
@@ -117,7 +124,7 @@ TEST(AfterConnect, TargetProductsNamesAndResultFolder)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.type) + "/" + std::to_string(row.subType));
-        AfterConnect run("/SOURCE=Oracle /DIR=" + ::testing::TempDir() + "afterconnect-out");
+        AfterConnect run("/SOURCE=Oracle /DIR=" + (Scratch() / "afterconnect-out").string());
         run.Target(row.type, row.subType);
         run.SetOption("TARGET_DB", "from ini");
         run.driver->SetDefaultParams();

@@ -8,6 +8,7 @@
 #include "database/VQDBDatabaseInfo.h"
 
 #include "cmdline/testing/ArgumentWords.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,9 @@ const char* const kIni =
 struct Driver {
     Driver(const std::string& switches, const std::string& ini = kIni)
     {
-        fs::path file = fs::path(::testing::TempDir()) / ("inivalues-" + std::to_string(::getpid()) + ".ini");
+        // In a folder of the program's own, removed when the program ends.
+        static const morvane::testing::TempDir folder;
+        fs::path file = folder.path() / "inivalues.ini";
         std::ofstream(file) << ini;
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         line = "/SOURCE=Oracle /INI=" + file.string() + " " + switches;

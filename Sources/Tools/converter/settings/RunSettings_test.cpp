@@ -10,6 +10,7 @@
 #include "runtime/rules/RulesFolder.h"
 
 #include "cmdline/testing/ArgumentWords.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,12 @@ using Expect = std::pair<std::string, std::string>;
 
 constexpr int kThrows = 99;
 
-// A folder of the test's own for options files and query files.
+// A folder of the test's own for options files and query files, removed
+// when the program ends.
 fs::path Folder()
 {
-    static const fs::path folder = [] {
-        fs::path made = fs::path(::testing::TempDir()) / ("runsettings-" + std::to_string(::getpid()));
-        fs::create_directories(made);
-        return made;
-    }();
-    return folder;
+    static const morvane::testing::TempDir folder;
+    return folder.path();
 }
 
 void WriteFile(const fs::path& path, const std::string& text, fs::perms perms = fs::perms::owner_read | fs::perms::owner_write)

@@ -1,6 +1,7 @@
 #include "output/testing/OutputHost.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -42,8 +43,9 @@ std::string GetText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* 
 
 std::filesystem::path FreshFolder(const std::string& name)
 {
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("output-" + std::to_string(::getpid()) + "-" + name);
+    // Under a folder of the program's own, removed when the program ends.
+    static const morvane::testing::TempDir scratch;
+    const std::filesystem::path folder = scratch.path() / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
