@@ -5,7 +5,9 @@
 // and the data files load back with psql \copy equal row for row to the
 // source and to what the single-threaded exporter writes. The driver is
 // wrapped to answer as a DB2 source with multi-export on, since the
-// parallel path serves only sources that do not run here.
+// parallel path serves only sources that do not run here. One run names
+// its tables through a converter plug-in, as a real run does, so that the
+// threads share the plug-in's state.
 #include "tables/DBConnectionManager.h"
 #include "tables/TablesExporter.h"
 #include "tables/parallel/MorvaneProxyHub.h"
@@ -19,6 +21,7 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/IDataExporterManager.h"
 #include "interfaces/IVQDBManager.h"
+#include "interfaces/IVQDBSQLConverter2.h"
 #include "runtime/plugins/DLL.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
@@ -47,6 +50,36 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr int kTables = 20;
+
+// The run's threads (not the test's own) that asked the converter plug-in
+// for a name. Counted without a lock of the test's own: a lock here would
+// order the threads' use of the plug-in and hide from ThreadSanitizer a use
+// that the run does not order.
+struct ConverterUse {
+    const std::thread::id test = std::this_thread::get_id();
+    std::atomic<int> calls{0};
+    std::atomic<int> threads{0};
+    void Count()
+    {
+        static thread_local const ConverterUse* counted = nullptr;
+        if (std::this_thread::get_id() == test)
+            return;
+        calls.fetch_add(1, std::memory_order_relaxed);
+        if (counted != this) {
+            counted = this;
+            threads.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+};
+
+// The object-reading tests' converter plug-in: it records every call in
+// state of its own, unguarded, like any plug-in that converts one text at
+// a time.
+std::shared_ptr<IVQDBSQLConverter2> ConverterPlugIn()
+{
+    return Vqe::DLL::createInstance<IVQDBSQLConverter2>(
+        std::string(MORVANE_BIN_DIR) + "/../reading-tests/libVQDBSQLConverter.so", "CreateInstanceIVQDBSQLConverter2");
+}
 
 std::shared_ptr<IVQDBDatabaseSession> PostgresSession()
 {
@@ -78,6 +111,18 @@ struct MultiDriver : tablestest::ExportDriver {
         return v;
     }
     bool CheckEnableMultiExport() const override { return multi; }
+    // With a converter plug-in the names go through it as in a real run; the
+    // answer stays the bare name, which this plug-in's conversion is not.
+    ConverterUse* converterUse = nullptr;
+    void SetConverter(std::shared_ptr<IVQDBSQLConverter2> converter) { m_spSQLConverter = std::move(converter); }
+    Vqe::U8CString TranslateScript(const Vqe::U8CString& text) const override
+    {
+        if (converterUse) {
+            Morvane::TranslateScript(text);
+            converterUse->Count();
+        }
+        return tablestest::ExportDriver::TranslateScript(text);
+    }
     // A table whose DDL work fails: the host refuses to make it current.
     std::string failDdlOf;
     void SetCurrentObject(std::shared_ptr<IVQDBObjectInfo> object) override
@@ -150,7 +195,7 @@ void ReadScripts(ExportRun& run)
 
 void Export(ExportRun& run, int threads, bool multi, int failing = 0,
             std::vector<std::shared_ptr<IVQDBObjectInfo>>* made = nullptr, const std::string& failDdlOf = {},
-            int notDirty = 0, int refusedStart = 0)
+            int notDirty = 0, int refusedStart = 0, ConverterUse* converterUse = nullptr)
 {
     auto session = PostgresSession();
     ASSERT_TRUE(session);
@@ -162,6 +207,12 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
     MultiDriver driver;
     driver.multi = multi;
     driver.failDdlOf = failDdlOf;
+    if (converterUse) {
+        auto converter = ConverterPlugIn();
+        ASSERT_TRUE(converter);
+        driver.SetConverter(converter);
+        driver.converterUse = converterUse;
+    }
     driver.m_spDatabaseSession = session;
     driver.m_spTargetDB = std::make_shared<CVQDBDatabaseInfo>(DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15});
     driver.m_dirExportFiles = run.folder.path().string();
@@ -265,6 +316,23 @@ TEST(PgTablesMultiRun, OneAndFourDownloadThreadsWriteTheSameScriptsAndData)
     EXPECT_EQ(one.scripts, four.scripts);
     tablestest::ExportDriver plain;
     LoadAndCompare(four, plain.GetDelim()->m_colDelimiter);
+}
+
+TEST(PgTablesMultiRun, DownloadThreadsNameTablesThroughTheConverterWhileTheDdlThreadConverts)
+{
+    // The download threads ask the run's one converter plug-in for their
+    // tables' names while the DDL thread converts with it: the hub hands the
+    // plug-in to one thread at a time (ThreadSanitizer runs this test too).
+    MakeSchema();
+    ExportRun run;
+    ConverterUse use;
+    Export(run, 4, true, 0, nullptr, {}, 0, 0, &use);
+    ASSERT_EQ(0, run.result) << run.log.substr(0, 4000);
+    EXPECT_EQ(static_cast<std::uint64_t>(kTables), run.exported);
+    EXPECT_GE(use.calls.load(), kTables);
+    EXPECT_GE(use.threads.load(), 2);
+    tablestest::ExportDriver plain;
+    LoadAndCompare(run, plain.GetDelim()->m_colDelimiter);
 }
 
 TEST(PgTablesMultiRun, AFailingTableFailsAloneWhileTheOthersLoad)
