@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs every GoogleTest program of a built test tree whole, as one process
+# each. ctest starts one process per test, which hides a test that leans on
+# what another test of its program left behind (a process-wide table emptied,
+# a database name already taken on the program's shared server); this run
+# shows it. Each program runs in the folder and with the sanitizer settings
+# that ctest gives its tests, side by side with the others; any failure fails
+# the run, and the failing programs' logs are printed.
+#   scripts/whole-programs.sh [tree]     (default build/test)
+#   MORVANE_WHOLE_JOBS  programs at once (default: nproc)
+#   MORVANE_WHOLE_LOGS  folder of the logs (default: <tree>/whole-programs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tree=$(cd "${1:-build/test}" && pwd)
+jobs=${MORVANE_WHOLE_JOBS:-$(nproc)}
+logs=${MORVANE_WHOLE_LOGS:-$tree/whole-programs}
+rm -rf "$logs"
+mkdir -p "$logs"
+
+# The programs, their folders, from the files gtest_discover_tests leaves.
+list="$logs/programs"
+find "$tree" -name '*\[1\]_include.cmake' -print0 | sort -z | while IFS= read -r -d '' include; do
+  exe=$(sed -n 's/.*TEST_EXECUTABLE \[==\[\(.*\)\]==\].*/\1/p' "$include" | head -n 1)
+  dir=$(sed -n 's/.*TEST_WORKING_DIR \[==\[\(.*\)\]==\].*/\1/p' "$include" | head -n 1)
+  if [[ -z $exe || -z $dir ]]; then
+    echo "whole-programs: cannot read $include" >&2
+    exit 1
+  fi
+  printf '%s\t%s\n' "$exe" "$dir"
+done >"$list"
+if [[ ! -s $list ]]; then
+  echo "whole-programs: no test programs under $tree" >&2
+  exit 1
+fi
+
+run_one() {
+  local exe=${1%%$'\t'*} dir=${1#*$'\t'} name start rc=0
+  name=$(basename "$exe")
+  start=$(date +%s)
+  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    timeout --kill-after=30 1800 "$exe") >"$logs/$name.log" 2>&1 </dev/null || rc=$?
+  printf '%s %s %ss\n' "$([[ $rc == 0 ]] && echo passed || echo "FAILED($rc)")" "$name" "$(($(date +%s) - start))" |
+    tee "$logs/$name.result"
+}
+export -f run_one
+export logs
+
+# The longest programs first, so that none of them starts last.
+{
+  grep -E '/(E2E|Morvane|WizardE2E|VQDataProcessor|VQDBOdbc)_tests'$'\t' "$list" || true
+  grep -vE '/(E2E|Morvane|WizardE2E|VQDataProcessor|VQDBOdbc)_tests'$'\t' "$list" || true
+} | xargs -d '\n' -n 1 -P "$jobs" bash -c 'run_one "$1"' _
+
+failed=0
+for result in "$logs"/*.result; do
+  if ! grep -q '^passed ' "$result"; then
+    failed=1
+    name=$(basename "$result" .result)
+    echo "===== $name, run whole: the end of its output"
+    grep -E '^\[  FAILED  \]' "$logs/$name.log" || true
+    tail -n 60 "$logs/$name.log"
+  fi
+done
+total=$(wc -l <"$list")
+ran=$(find "$logs" -name "*.result" | wc -l)
+if [[ $ran != "$total" ]]; then
+  echo "whole-programs: $ran of $total programs reported" >&2
+  failed=1
+fi
+exit "$failed"
