@@ -21,6 +21,7 @@ PACKAGES=(
   qt6-base-dev qt6-5compat-dev qt6-l10n-tools xvfb xauth
   libqt6svg6
   libjs-jquery libjs-chart.js chromium
+  wine wine64 gcc-mingw-w64-x86-64-win32
 )
 
 if [ "$(id -u)" -ne 0 ]; then

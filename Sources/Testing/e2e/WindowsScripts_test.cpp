@@ -1,0 +1,303 @@
+// The Windows command files of a real run, run by a Windows command
+// interpreter: bin/Morvane converts a SQLite database with names that cmd
+// reads specially (a blank, &, %, ^, parentheses, !, a quote) into the
+// PostgreSQL and the MariaDB families with /IMPS=Windows, and the general
+// script morvane_all.bat runs under `wine cmd /c` with recording stand-ins
+// of psql.exe and mysql.exe built for Windows (fixtures/windows/recorder.c).
+// Every load file of the run reaches its client once, as one argument or as
+// the client's input, in an order the target accepts (each table before its
+// data, keys and indexes; foreign keys after every table); the output goes
+// to the table's log where the line says so; a client that fails shows in
+// its table's exit code and no other's (PostgreSQL; the MySQL family's
+// failures are read from the client logs).
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::readFile;
+using morvane::testing::runProcess;
+using morvane::testing::TempDir;
+
+namespace {
+
+const char* kSqliteOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+// Table names and what the run's file names become; "my table" refers to
+// plain, so it has a foreign-key file.
+const char* kSource =
+    "create table plain(id integer primary key, v text);"
+    "create table \"my table\"(id integer primary key, p integer references plain(id));"
+    "create table \"a&b\"(id integer primary key, v text);"
+    "create table \"pct%x\"(id integer primary key);"
+    "create table \"caret^x\"(id integer primary key);"
+    "create table \"paren(x)\"(id integer primary key);"
+    "create table \"bang!x\"(id integer primary key);"
+    "create table \"it's\"(id integer primary key);"
+    "create index plain_v on plain(v);"
+    "insert into plain values (1, 'one'); insert into \"my table\" values (1, 1); insert into \"a&b\" values (1, 'x');";
+
+std::string WindowsPath(const fs::path& path)
+{
+    std::string out = "Z:" + path.string();
+    std::replace(out.begin(), out.end(), '/', '\\');
+    return out;
+}
+
+// One call of a client: its name, working folder, the copy of its input
+// ("" when it read none) and its arguments.
+struct Call {
+    std::string program;
+    std::string folder;
+    std::string input;
+    std::vector<std::string> args;
+    // The load file the call was given: the argument after --file, or the
+    // file whose bytes came as input.
+    std::string file;
+};
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> out;
+    std::string field;
+    for (char c : text) {
+        if (c == separator) {
+            out.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (!field.empty())
+        out.push_back(field);
+    return out;
+}
+
+// A Windows world under wine: its own prefix, the recording clients in a
+// folder on the interpreter's PATH, the record beside them.
+class Wine {
+public:
+    Wine()
+    {
+        fs::create_directories(bin());
+        const std::string source = std::string(MORVANE_FIXTURES_DIR) + "/windows/recorder.c";
+        const auto built = runProcess({"x86_64-w64-mingw32-gcc", "-municode", "-O1", "-Wall", "-Werror", "-o",
+                                       (bin() / "psql.exe").string(), source});
+        if (built.exitCode != 0)
+            throw std::runtime_error("the recording client does not build: " + built.err);
+        fs::copy_file(bin() / "psql.exe", bin() / "mysql.exe");
+    }
+    ~Wine()
+    {
+        // The prefix's server outlives the last program for a while: end
+        // it before the folder goes.
+        runProcess({"env", "WINEPREFIX=" + (folder_.path() / "prefix").string(), "wineserver", "-k"});
+    }
+
+    struct Result {
+        int exitCode = -1;
+        std::string output;  // the interpreter's, line ends made \n
+        std::vector<Call> calls;
+    };
+
+    // Runs the command file in its folder with the arguments; the call
+    // numbered failCall (from 1) exits with 1, 0 for none.
+    Result Run(const fs::path& script, const std::string& arguments, int failCall = 0)
+    {
+        fs::remove(record());
+        for (const auto& entry : fs::directory_iterator(folder_.path()))
+            if (entry.path().filename().string().rfind("record.input-", 0) == 0)
+                fs::remove(entry.path());
+        const auto run = runProcess(
+            {"sh", "-c", "cd -- \"$0\" && exec \"$@\"", script.parent_path().string(), "env",
+             "WINEPREFIX=" + (folder_.path() / "prefix").string(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
+             "WINEPATH=" + WindowsPath(bin()), "MORVANE_RECORD=" + WindowsPath(record()),
+             "MORVANE_FAIL_CALL=" + std::to_string(failCall), "timeout", "300", "wine", "cmd", "/c",
+             script.filename().string(), arguments});
+        Result result;
+        result.exitCode = run.exitCode;
+        for (char c : run.out + run.err)
+            if (c != '\r')
+                result.output += c;
+        if (!fs::exists(record()))
+            return result;
+        std::istringstream lines(readFile(record()));
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields = Split(line, '\x1f');
+            if (fields.size() < 3)
+                throw std::runtime_error("a damaged record: " + line);
+            Call call;
+            call.program = fields[0];
+            call.folder = fields[1];
+            call.input = fields[2];
+            call.args.assign(fields.begin() + 3, fields.end());
+            const auto file = std::find(call.args.begin(), call.args.end(), "--file");
+            if (file != call.args.end() && file + 1 != call.args.end())
+                call.file = *(file + 1);
+            result.calls.push_back(call);
+        }
+        return result;
+    }
+
+    // The record's copy of an input, read back on this side.
+    std::string Input(const Call& call) const
+    {
+        const std::string name = call.input.substr(call.input.rfind('\\') + 1);
+        return readFile(folder_.path() / name);
+    }
+
+private:
+    fs::path bin() const { return folder_.path() / "bin"; }
+    fs::path record() const { return folder_.path() / "record"; }
+
+    TempDir folder_;
+};
+
+struct Family {
+    const char* label;
+    const char* target;    // the converter's target switch
+    const char* version;   // its version switch, "" for none
+    const char* client;    // the program the lines call
+    bool fileAsInput;      // the load file comes as input, not after --file
+    // The table files add up their clients' exit codes (the MySQL family's
+    // leave failures to the client logs, which the launcher reads).
+    bool exitCodes;
+};
+
+void PrintTo(const Family& family, std::ostream* out) { *out << family.label; }
+
+class WindowsScripts : public ::testing::TestWithParam<Family> {};
+
+TEST_P(WindowsScripts, EveryLoadFileReachesItsClientOnceInOrderAndFailuresStayWithTheirTable)
+{
+    const Family family = GetParam();
+    TempDir work;
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    const auto made = runProcess({"sqlite3", "-bail", (work / "source.db").string(), kSource});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    std::ofstream(work / "odbcinst.ini");
+    std::ofstream(work / "odbc.ini") << "[ws_source]\nDriver=" << kSqliteOdbc << "\nDatabase=" << (work / "source.db").string()
+                                     << "\n";
+    std::ofstream(work / "morvane.ini");
+    std::vector<std::string> argv = {"sh", "-c", "cd -- \"$0\" && exec \"$@\"", work.path().string(), "env",
+                                     "ODBCINI=" + (work / "odbc.ini").string(), "ODBCSYSINI=" + work.path().string(),
+                                     "ASAN_OPTIONS=detect_leaks=0", MORVANE_BIN_DIR "/Morvane", "/D=ws_source", "/T=*.*",
+                                     family.target};
+    if (family.version[0])
+        argv.push_back(family.version);
+    for (const std::string& word : {std::string("/TH=127.0.0.1"), std::string("/TD=ws_target"), std::string("/TU=loader"),
+                                    std::string("/IMPS=Windows"), "/DIR=" + out.string() + "/"})
+        argv.push_back(word);
+    const auto convert = runProcess(argv);
+    ASSERT_EQ(convert.exitCode, 0) << convert.out << convert.err;
+    ASSERT_TRUE(fs::exists(out / "morvane_all.bat")) << convert.out;
+
+    // The run's load files: every .sql and .ldi file it wrote.
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".sql" || extension == ".ldi")
+            files.insert(entry.path().filename().string());
+    }
+    ASSERT_FALSE(files.empty());
+
+    Wine wine;
+    const Wine::Result run = wine.Run(out / "morvane_all.bat", "all");
+    const std::string describe = run.output;
+    EXPECT_EQ(run.exitCode, 0) << describe;
+
+    // Which file each call was given, and the order they came in.
+    std::map<std::string, int> seen;
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i < run.calls.size(); ++i) {
+        const Call& call = run.calls[i];
+        SCOPED_TRACE("call " + std::to_string(i + 1));
+        EXPECT_EQ(call.program, family.client);
+        EXPECT_EQ(call.folder, WindowsPath(out));
+        std::string file = call.file;
+        if (family.fileAsInput) {
+            ASSERT_FALSE(call.input.empty()) << "no input";
+            const std::string input = wine.Input(call);
+            for (const std::string& candidate : files)
+                if (readFile(out / candidate) == input && !seen.count(candidate))
+                    file = candidate;
+            EXPECT_FALSE(file.empty()) << "input of no load file: " << input.substr(0, 200);
+        } else {
+            EXPECT_TRUE(call.input.empty() || wine.Input(call).empty()) << "input given";
+        }
+        ASSERT_TRUE(files.count(file)) << "not a load file of the run: " << file;
+        ++seen[file];
+        order.push_back(file);
+    }
+    for (const std::string& file : files)
+        EXPECT_EQ(seen[file], 1) << file << "\n" << describe;
+
+    // Each table's pieces in order, every foreign key after every table.
+    auto at = [&order](const std::string& file) {
+        return static_cast<long>(std::find(order.begin(), order.end(), file) - order.begin());
+    };
+    long lastTable = -1;
+    for (const std::string& file : files)
+        if (file.size() > 8 && file.compare(file.size() - 8, 8, "_tab.sql") == 0) {
+            const std::string table = file.substr(0, file.size() - 8);
+            SCOPED_TRACE(table);
+            lastTable = std::max(lastTable, at(file));
+            for (const char* after : {".ldi", "_cns.sql", "_idx.sql"})
+                if (files.count(table + after))
+                    EXPECT_LT(at(file), at(table + after)) << after;
+        }
+    for (const std::string& file : files)
+        if (file.size() > 7 && file.compare(file.size() - 7, 7, "_fk.sql") == 0)
+            EXPECT_GT(at(file), lastTable) << file;
+    ASSERT_TRUE(files.count("my_table_fk.sql"));
+    ASSERT_TRUE(files.count("plain_idx.sql"));
+
+    // A line that sends its output to the table's log sent it there.
+    std::string log;
+    if (fs::exists(out / "plain.log"))
+        for (char c : readFile(out / "plain.log"))
+            if (c != '\r')
+                log += c;
+    const long tab = at("plain_tab.sql");
+    EXPECT_NE(log.find("recorded call " + std::to_string(tab + 1) + "\n"), std::string::npos) << log;
+    if (!family.exitCodes)
+        return;
+
+    // The client of a&b's keys fails: that table's exit code says so, and
+    // only that one.
+    ASSERT_TRUE(files.count("ab_cns.sql"));
+    const Wine::Result failed = wine.Run(out / "morvane_all.bat", "all", static_cast<int>(at("ab_cns.sql")) + 1);
+    EXPECT_EQ(failed.calls.size(), run.calls.size()) << failed.output;
+    std::vector<std::string> codes;  // each table's line, in the order they ran
+    std::istringstream lines(failed.output);
+    for (std::string text; std::getline(lines, text);)
+        if (text.find("Importing Table ") == 0 || text.find("table import with exit code") != std::string::npos)
+            codes.push_back(text);
+    int ones = 0;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i].size() < 2 || codes[i].compare(codes[i].size() - 2, 2, " 1") != 0)
+            continue;
+        ++ones;
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(codes[i - 1].rfind("Importing Table a&b to ", 0), 0u) << failed.output;
+    }
+    EXPECT_EQ(ones, 1) << failed.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, WindowsScripts,
+                         ::testing::Values(Family{"PostgreSql", "/TARGET=PostgreSQL", "/TVER=15", "psql.exe", false, true},
+                                           Family{"MariaDb", "/TARGET=MariaDB", "", "mysql.exe", true, false}),
+                         [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.label); });
+
+} // namespace
