@@ -2,12 +2,18 @@
 // conflict file and data-file part, the driver's values put back after a
 // swapped call, two tables' file names built side by side on two threads,
 // the warning of the operations the exporters should not ask, and the lock
-// the DDL work holds until it is given back.
+// the DDL work holds until it is given back, also for a name translated by
+// the run's converter plug-in while the DDL work converts with it (a test
+// that ThreadSanitizer runs: without the lock the two threads meet in the
+// plug-in's state).
 #include "tables/parallel/MorvaneProxyHub.h"
 #include "tables/parallel/TablesExporterMulti.h"
 #include "tables/testing/ExportWorld.h"
 
 #include "testing/RecordingLog.h"
+
+#include "interfaces/IVQDBSQLConverter2.h"
+#include "runtime/plugins/DLL.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +116,44 @@ TEST(MorvaneProxyHub, DdlWorkHoldsTheLockUntilGivenBack)
     }
     // The driver keeps the values the DDL work put there.
     EXPECT_STREQ("ddl_table", driver.GetOutFilesName());
+}
+
+TEST(MorvaneProxyHub, NamesThroughTheConverterWaitForTheDdlWorkOnIt)
+{
+    // The driver with a converter plug-in (the object-reading tests' one,
+    // which keeps every call in state of its own, unguarded): its names go
+    // through the plug-in as in a real run.
+    struct ConverterDriver : tablestest::ExportDriver {
+        explicit ConverterDriver(std::shared_ptr<IVQDBSQLConverter2> converter)
+        {
+            m_spSQLConverter = std::move(converter);
+        }
+        Vqe::U8CString TranslateScript(const Vqe::U8CString& text) const override
+        {
+            return Morvane::TranslateScript(text);
+        }
+    };
+    ConverterDriver driver(Vqe::DLL::createInstance<IVQDBSQLConverter2>(
+        std::string(MORVANE_BIN_DIR) + "/../reading-tests/libVQDBSQLConverter.so", "CreateInstanceIVQDBSQLConverter2"));
+    driver.m_dirExportFiles = "/out";
+    MorvaneProxyHub ddl(&driver), download(&driver);
+    IMorvaneInternal* host = ddl.ReleaseAfterExportData();
+    std::atomic<int> named{0};
+    std::thread other([&] {
+        for (int i = 0; i < 50; ++i)
+            if (!download.GetTranslatedName("orders", "", 0).IsEmpty())
+                ++named;
+    });
+    // The DDL work converts with the same plug-in while it holds the lock.
+    int converted = 0;
+    for (int i = 0; i < 50; ++i)
+        if (!host->TranslateScript("create table <qualified_sql_identifier>t</qualified_sql_identifier>").IsEmpty())
+            ++converted;
+    EXPECT_EQ(0, named.load());
+    ddl.ReleaseLock();
+    other.join();
+    EXPECT_EQ(50, converted);
+    EXPECT_EQ(50, named.load());
 }
 
 TEST(TablesExporterMulti, ThreadCountsAreBroughtIntoRange)

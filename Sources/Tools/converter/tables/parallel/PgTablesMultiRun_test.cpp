@@ -321,8 +321,9 @@ TEST(PgTablesMultiRun, OneAndFourDownloadThreadsWriteTheSameScriptsAndData)
 TEST(PgTablesMultiRun, DownloadThreadsNameTablesThroughTheConverterWhileTheDdlThreadConverts)
 {
     // The download threads ask the run's one converter plug-in for their
-    // tables' names while the DDL thread converts with it: the hub hands the
-    // plug-in to one thread at a time (ThreadSanitizer runs this test too).
+    // tables' names while the DDL thread converts with it, through a whole
+    // run (ThreadSanitizer runs it too; the hub's lock itself is held to
+    // account by MorvaneProxyHub.NamesThroughTheConverterWaitForTheDdlWorkOnIt).
     MakeSchema();
     ExportRun run;
     ConverterUse use;
