@@ -28,6 +28,14 @@ find "$tree" -name '*\[1\]_include.cmake' -print0 | sort -z | while IFS= read -r
   fi
   printf '%s\t%s\n' "$exe" "$dir"
 done >"$list"
+# Not run whole yet: its page tests still share the wizard's process-wide
+# state (the ODBC driver manager fixes its system folder at first use, and
+# the pages' settings and message-box counts carry over between tests). Its
+# tests run under ctest, one process each, like every other program's.
+not_whole='/MorvaneWzd_tests'$'\t'
+grep -v -- "$not_whole" "$list" >"$list.run" || true
+grep -- "$not_whole" "$list" | cut -f1 | sed 's|^|whole-programs: not run whole: |' || true
+mv "$list.run" "$list"
 if [[ ! -s $list ]]; then
   echo "whole-programs: no test programs under $tree" >&2
   exit 1
