@@ -65,6 +65,10 @@ TEST_P(EnumColumns, ArriveWithTheirLabelsAndARerunKeepsThem)
     fs::create_directories(out);
     std::ofstream(work / "odbcinst.ini");
     setenv("ENUM_PASSWORD", "En5ecret", 1);
+    // Both targets share one server pair when the program runs whole.
+    pg.query("DROP DATABASE IF EXISTS enum_source WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS enum_target WITH (FORCE)");
+    MariaDbServer::instance().query("DROP DATABASE IF EXISTS public; DROP USER IF EXISTS 'enum_writer'@'127.0.0.1'");
     pg.query("CREATE DATABASE enum_source");
     pg.query(kSource, "enum_source");
     std::ofstream(work / "odbc.ini") << "[enum_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="

@@ -187,6 +187,14 @@ TEST(SchemaPlacement, OsnAndEmpsPlaceEveryObjectAndTouchNothingElse)
     const std::string password = "Sp" + std::to_string(device() % 1000000) + "'x";
     setenv("SP_PASSWORD", password.c_str(), 1);
 
+    const std::string wizardDatabase = "wiz`copy;--";
+    // The program's tests share one server pair when it runs whole: this
+    // one starts without what an earlier one made.
+    for (const char* database : {"sp_source", "sp_back", "sp_emps"})
+        pg.query("DROP DATABASE IF EXISTS " + std::string(database) + " WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS shop_copy; DROP DATABASE IF EXISTS emps_copy; DROP DATABASE IF EXISTS td_copy;"
+             " DROP DATABASE IF EXISTS " + MyIdent(wizardDatabase) + "; DROP DATABASE IF EXISTS public;"
+             " DROP USER IF EXISTS '" + std::string(kRole) + "'@'127.0.0.1'");
     pg.query("CREATE DATABASE sp_source");
     pg.query(kSource, "sp_source");
     pg.query("CREATE DATABASE sp_back; CREATE DATABASE sp_emps");
@@ -198,7 +206,6 @@ TEST(SchemaPlacement, OsnAndEmpsPlaceEveryObjectAndTouchNothingElse)
         pg.query("CREATE SCHEMA shop_copy; CREATE TABLE shop_copy.customers (id int, canary text);"
                  " INSERT INTO shop_copy.customers VALUES (99, 'keep me')",
                  database);
-    const std::string wizardDatabase = "wiz`copy;--";
     my.query("CREATE DATABASE shop_copy CHARACTER SET utf8mb4; CREATE DATABASE emps_copy CHARACTER SET utf8mb4;"
              " CREATE DATABASE td_copy CHARACTER SET utf8mb4;"
              " CREATE DATABASE " + MyIdent(wizardDatabase) + " CHARACTER SET utf8mb4;"
