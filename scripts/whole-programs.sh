@@ -28,14 +28,6 @@ find "$tree" -name '*\[1\]_include.cmake' -print0 | sort -z | while IFS= read -r
   fi
   printf '%s\t%s\n' "$exe" "$dir"
 done >"$list"
-# Not run whole yet: its page tests still share the wizard's process-wide
-# state (the ODBC driver manager fixes its system folder at first use, and
-# the pages' settings and message-box counts carry over between tests). Its
-# tests run under ctest, one process each, like every other program's.
-not_whole='/MorvaneWzd_tests'$'\t'
-grep -v -- "$not_whole" "$list" >"$list.run" || true
-grep -- "$not_whole" "$list" | cut -f1 | sed 's|^|whole-programs: not run whole: |' || true
-mv "$list.run" "$list"
 if [[ ! -s $list ]]; then
   echo "whole-programs: no test programs under $tree" >&2
   exit 1
@@ -55,8 +47,8 @@ export logs
 
 # The longest programs first, so that none of them starts last.
 {
-  grep -E '/(E2E|Morvane|WizardE2E|VQDataProcessor|VQDBOdbc)_tests'$'\t' "$list" || true
-  grep -vE '/(E2E|Morvane|WizardE2E|VQDataProcessor|VQDBOdbc)_tests'$'\t' "$list" || true
+  grep -E '/(E2E|Morvane|MorvaneWzd|WizardE2E|VQDataProcessor|VQDBOdbc)_tests'$'\t' "$list" || true
+  grep -vE '/(E2E|Morvane|MorvaneWzd|WizardE2E|VQDataProcessor|VQDBOdbc)_tests'$'\t' "$list" || true
 } | xargs -d '\n' -n 1 -P "$jobs" bash -c 'run_one "$1"' _
 
 failed=0
