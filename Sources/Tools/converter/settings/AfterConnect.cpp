@@ -12,6 +12,7 @@
 #include "dbms/IdentifierRules.h"
 #include "inimap/IniOptionIndex.h"
 #include "reader/OptionDefaultValues.h"
+#include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "scramble/PasswordScramble.h"
 #include "scramble/PasswordScrambleKey.h"
@@ -103,6 +104,20 @@ int Morvane::SetParamsAfterConnect()
             default:
                 break;
             }
+    }
+
+    // A MySQL-family target without a schema in its names loads into the
+    // database its client is given; when neither /TD nor the options file
+    // names one, every statement of the import fails with "No database
+    // selected", so the user hears of it now rather than object by object.
+    if (target.dbmsType == VQDB_DB_MySQL && emptySchema && outSchema.IsEmpty()) {
+        Vqe::U8CString database, user, password;
+        GetTargetDBLoginInfo(target.dbmsSubType == VQDB_MySQL_FOR_MariaDB ? "MariaDB" : "mysql", database, user,
+                             password);
+        if (database.IsEmpty())
+            CLogWrapper::WriteLog("\nWarning! No target database is named: give /TD=name (or /OSN=name) for a MariaDB "
+                                  "or MySQL target, or the import's client must choose one itself; otherwise every "
+                                  "object fails with \"No database selected\".\n");
     }
 
     // 4. Both live in the run-wide defaults from here on.

@@ -208,6 +208,41 @@ TEST(AfterConnect, OutputSchemaDefaultsAndCommandLineNames)
     EXPECT_EQ(run.Option("REPLICATION_CONVERT"), "1");
 }
 
+TEST(AfterConnect, AMySqlFamilyTargetWithoutADatabaseIsWarnedOf)
+{
+    // The names of such a run carry no database, so the import's client
+    // needs one: the run says so when nothing names it.
+    struct Row {
+        const char* switches;
+        const char* ini;
+        std::int64_t subType;
+        bool warned;
+    } rows[] = {
+        {"", "", -1, true},
+        {"", "", VQDB_MySQL_FOR_MariaDB, true},
+        {"/TD=shop", "", VQDB_MySQL_FOR_MariaDB, false},
+        {"/OSN=shop", "", -1, false},
+        {"", "[mysql]\ndatabase=shop\n", -1, false},
+        {"", "[MariaDB]\ndatabase=shop\n", VQDB_MySQL_FOR_MariaDB, false},
+        // The other product's section names no database for this one.
+        {"", "[mysql]\ndatabase=shop\n", VQDB_MySQL_FOR_MariaDB, true},
+        {"", "[ddl]\nempty_schema=Auto\n", -1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.switches) + " " + row.ini + " " + std::to_string(row.subType));
+        RecordingLog log;
+        AfterConnect run(std::string("/SOURCE=Oracle ") + row.switches, row.ini);
+        run.Target(VQDB_DB_MySQL, row.subType);
+        EXPECT_EQ(run.driver->SetParamsAfterConnect(), 0);
+        EXPECT_EQ(log.sink().log.find("No target database is named") != std::string::npos, row.warned) << log.sink().log;
+    }
+    RecordingLog log;
+    AfterConnect run("/SOURCE=Oracle");
+    run.Target(VQDB_DB_POSTGRESQL);
+    run.driver->SetParamsAfterConnect();
+    EXPECT_EQ(log.sink().log.find("No target database is named"), std::string::npos);
+}
+
 TEST(AfterConnect, ExportEncodingByTarget)
 {
     RecordingLog log;
