@@ -3,8 +3,10 @@
 # binary, its own binding and connection, DDL and data files for a
 # PostgreSQL target), side by side in one run with the clients' own dumps of
 # the same rows: `psql \copy (select ...) to` for a PostgreSQL 15 source and
-# `mariadb --quick --batch` for a MariaDB source. Each scale is seeded on both
-# servers with the same rows; the four exports run in turn, repeated
+# `mariadb --quick --batch` for a MariaDB source. The PostgreSQL source is
+# exported twice: its rows over COPY (the default, which the bench checks in
+# the log) and over ODBC (USE_POSTGRESQL_COPY_EXPORT=No). Each scale is seeded
+# on both servers with the same rows; the five exports run in turn, repeated
 # (three times by default, interleaved), and the medians, the throughput
 # ratios (the client's time over Morvane's: 1.0 is as fast as the client)
 # and Morvane's peak resident memory are printed. Every copy is checked:
@@ -32,7 +34,7 @@ for arg in "$@"; do
     --reps=*) reps=${arg#--reps=} ;;
     --no-build) build_tree=0 ;;
     -h | --help)
-        sed -n '2,22p' "$0"
+        sed -n '2,24p' "$0"
         exit 0
         ;;
     *)
@@ -170,7 +172,7 @@ morvane_export() {
     local kind=$1 folder=$2
     mkdir -p "$folder/out"
     : >"$folder/odbcinst.ini"
-    if [ "$kind" = pg ]; then
+    if [ "$kind" != my ]; then
         printf '[src]\nDriver=%s\nServername=127.0.0.1\nPort=%s\nDatabase=src\nUsername=postgres\n' "$psqlodbc" \
             "$pg_port" >"$folder/odbc.ini"
     else
@@ -178,9 +180,12 @@ morvane_export() {
             >"$folder/odbc.ini"
     fi
     printf '[postgre]\nPORT=%s\n' "$pg_port" >"$folder/morvane.ini"
+    # pgodbc: the PostgreSQL source with its rows read over ODBC, as before
+    # the COPY road.
+    [ "$kind" = pgodbc ] && printf '[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n' >>"$folder/morvane.ini"
     # The source's one table: the MariaDB database or the PostgreSQL schema.
     local pattern="src.*" user=root
-    [ "$kind" = pg ] && pattern="public.*" user=postgres
+    [ "$kind" != my ] && pattern="public.*" user=postgres
     local started ended
     started=$(date +%s.%N)
     (cd "$folder" && ODBCINI=$folder/odbc.ini ODBCSYSINI=$folder /usr/bin/time -f %M -o "$folder/peak" \
@@ -188,6 +193,10 @@ morvane_export() {
         /TD=back /TU=postgres "/DIR=$folder/out/" </dev/null >"$folder/convert.log" 2>&1) ||
         fail "Morvane failed (see $folder/convert.log): $(tail -20 "$folder/convert.log")"
     ended=$(date +%s.%N)
+    if [ "$kind" = pg ]; then
+        grep -q 'Rows of public.t are read with COPY' "$folder/out/morvane.log" ||
+            fail "the PostgreSQL rows were not read over COPY (see $folder/out/morvane.log)"
+    fi
     echo "$(calc "$ended - $started") $(tail -1 "$folder/peak")" >"$folder/result"
 }
 # Morvane's files loaded with its own script into a fresh database, compared
@@ -221,17 +230,23 @@ for scale in $scales; do
     pg_source=$(pg_sums src t)
     my_source=$(my_sums)
     [ "$pg_source" = "$my_source" ] || fail "the two sources differ: $pg_source against $my_source"
-    morvane_pg=() morvane_my=() psql_times=() mariadb_times=() peaks=()
+    morvane_pg=() morvane_pgodbc=() morvane_my=() psql_times=() mariadb_times=() peaks=()
     for rep in $(seq "$reps"); do
         echo "Repetition $rep of $reps at $scale rows"
-        for kind in pg my; do
+        for kind in pg pgodbc my; do
             folder=$work/morvane-$kind-$scale-$rep
             morvane_export "$kind" "$folder"
             read -r t peak <"$folder/result"
             peaks+=("$peak")
-            if [ "$kind" = pg ]; then morvane_pg+=("$t"); else morvane_my+=("$t"); fi
+            case $kind in
+            pg) morvane_pg+=("$t") ;;
+            pgodbc) morvane_pgodbc+=("$t") ;;
+            *) morvane_my+=("$t") ;;
+            esac
             [ "$rep" -eq 1 ] && morvane_check "$kind" "$folder" "$pg_source"
             rm -rf "$folder"
+            # The client runs once a repetition and source.
+            [ "$kind" = pgodbc ] && continue
             file=$work/client-$kind.txt
             t=$(client_export "$kind" "$file")
             lines=$(wc -l <"$file")
@@ -240,16 +255,17 @@ for scale in $scales; do
             if [ "$kind" = pg ]; then psql_times+=("$t"); else mariadb_times+=("$t"); fi
         done
     done
-    m_pg=$(median "${morvane_pg[@]}") m_my=$(median "${morvane_my[@]}")
+    m_pg=$(median "${morvane_pg[@]}") m_my=$(median "${morvane_my[@]}") m_pgodbc=$(median "${morvane_pgodbc[@]}")
     c_pg=$(median "${psql_times[@]}") c_my=$(median "${mariadb_times[@]}")
     peak=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
-    summary+=("$(printf '%-10s %12.2f %12.2f %8.2f   %12.2f %14.2f %8.2f   %10s' "$scale" "$m_pg" "$c_pg" \
-        "$(calc "$c_pg / $m_pg")" "$m_my" "$c_my" "$(calc "$c_my / $m_my")" "$peak")")
+    summary+=("$(printf '%-10s %12.2f %12.2f %8.2f %12.2f %8.2f   %12.2f %14.2f %8.2f   %10s' "$scale" "$m_pg" \
+        "$c_pg" "$(calc "$c_pg / $m_pg")" "$m_pgodbc" "$(calc "$c_pg / $m_pgodbc")" "$m_my" "$c_my" \
+        "$(calc "$c_my / $m_my")" "$peak")")
 done
 
 echo
 echo "Medians of $reps runs, seconds; ratio = the client's time / Morvane's (throughput against the client)"
-printf '%-10s %12s %12s %8s   %12s %14s %8s   %10s\n' rows "Morvane(pg)" "psql \\copy" ratio "Morvane(my)" \
-    "mariadb client" ratio "peak KiB"
+printf '%-10s %12s %12s %8s %12s %8s   %12s %14s %8s   %10s\n' rows "Morvane(pg)" "psql \\copy" ratio \
+    "(pg, ODBC)" ratio "Morvane(my)" "mariadb client" ratio "peak KiB"
 printf '%s\n' "${summary[@]}"
 echo "Every copy is equal."

@@ -2,6 +2,7 @@
 // file. The derived writers decide the layout through the hooks.
 #include "engine/ExportData.h"
 
+#include "exporter/CopyRows.h"
 #include "exporter/IVQDataExporterInternal.h"
 #include "outputers/DataOutputer.h"
 
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -285,6 +287,15 @@ int CExportData::PostFetchRow(Columns&, int, IDataOutputer*) { return 0; }
 
 short CExportData::Fetch()
 {
+    if (CopyRows* copy = m_exporter->GetCopyRows()) {
+        try {
+            m_lastFetch = copy->Next();
+        } catch (const std::exception& e) {
+            CLogWrapper::WriteLogF("\nError(conversion): %s: %s", m_tableLogName.c_str(), e.what());
+            throw;
+        }
+        return m_lastFetch;
+    }
     const short result = m_exporter->GetOdbcManager()->SQLFetch();
     m_lastFetch = result;
     for (RSColumnDesc* column : m_columns) {

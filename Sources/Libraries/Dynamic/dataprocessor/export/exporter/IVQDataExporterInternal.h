@@ -13,6 +13,7 @@
 class RSColumnDesc;
 class CODBCManager;
 class IDataExporterOwner;
+class CopyRows;
 
 class IVQDataExporterInternal : public IDataExporter {
 public:
@@ -39,4 +40,7 @@ public:
     // The converter's side, told the rows so far; null before
     // Initialization.
     virtual IDataExporterOwner* GetOwner() const = 0;
+    // The COPY reader of the current table when its rows come over the
+    // server's own protocol instead of the ODBC result set; null otherwise.
+    virtual CopyRows* GetCopyRows() { return nullptr; }
 };

@@ -157,6 +157,7 @@ short VQDataExporter::ExecuteQuery(std::shared_ptr<IVQDBTableInfo> table, const 
     const bool oraInterval = source == VQDB_DB_ORA && interval == "1";
     short result = d;
     if (m_Morvane->GetSelectClause() == nullptr && (d == 1 || oraInterval)) {
+        m_QueryRewritten = true;
         m_OdbcManager->CloseStatement();
         if (!m_Owner) {
             CLogWrapper::WriteTrace("\nERROR: (!m_Owner");

@@ -24,6 +24,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+template <class F>
+struct AtExit {
+    F f;
+    ~AtExit() { f(); }
+};
+
 unsigned long Milliseconds(Clock::time_point start)
 {
     return static_cast<unsigned long>(
@@ -100,7 +106,15 @@ int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe:
 {
     m_LastNotSkippedCol = 0;
     m_CurrentTable = table;
-    ExecuteTableQuery(table, query);
+    // A copy left unread (a failed table) is ended on every way out.
+    auto endCopy = [this] {
+        if (m_CopyRowsActive && m_CopyRows)
+            m_CopyRows->Finish();
+        m_CopyRowsActive = false;
+    };
+    AtExit<decltype(endCopy)> copyEnds{endCopy};
+    if (!ExecuteOverCopy(table, query))
+        ExecuteTableQuery(table, query);
     ResolveOutFormat();
     CLogWrapper::WriteTrace("DATAEXPORT> call Export::compute()\n");
     const Vqe::U8CString watch = Vqe::U8CString("ConvertRows (") + m_Morvane->GetOutTableName(table, false, true) + ")";

@@ -11,6 +11,9 @@
 
 #include <map>
 #include <memory>
+#include <string>
+
+#include "exporter/CopyRows.h"
 
 class ILog;
 class IMorvane;
@@ -53,6 +56,7 @@ public:
     std::shared_ptr<IVQDBTableInfo> GetCurrentTable() override { return m_CurrentTable; }
     Vqe::U8CString GetCharEncoding() override;
     IDataExporterOwner* GetOwner() const override { return m_Owner; }
+    CopyRows* GetCopyRows() override { return m_CopyRowsActive ? m_CopyRows.get() : nullptr; }
 
     // Query building
     bool GetPlaceLOBsToEnd() const;
@@ -87,6 +91,11 @@ public:
     Vqe::U8CString SourceIdentifier(const Vqe::U8CString& name) const;
 
 private:
+    // For a PostgreSQL source: the query described over ODBC without its
+    // rows and the rows started over COPY. False (with a log line saying
+    // why, where the road was open) when the rows must come over ODBC.
+    bool ExecuteOverCopy(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query);
+    std::string CopyConnect();
     void ExecuteTableQuery(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query);
     Vqe::U8CString TableName() const;
     void SetInsertTexts(char* header, unsigned long headerLength, char* prepare, unsigned long prepareLength);
@@ -111,4 +120,10 @@ private:
     unsigned long long m_InsHeaderLen = 0;
     unsigned long long m_PrepareLen = 0;
     unsigned long long m_LastNotSkippedCol = 0;
+    // Set by ExecuteQuery when it replaced the query with one of its own.
+    bool m_QueryRewritten = false;
+    std::unique_ptr<CopyRows> m_CopyRows;
+    bool m_CopyRowsActive = false;
+    // Why the COPY connection could not be made, kept for the run.
+    std::string m_CopyUnavailable;
 };

@@ -1,0 +1,151 @@
+// The rows of a PostgreSQL source's table read over COPY: the query is
+// described and bound over ODBC without its rows (the catalogue, the types
+// and the value rules stay the ODBC driver's), and the rows come from
+// COPY (<query>) TO STDOUT on a second connection made with the run's own
+// connection parameters.
+#include "exporter/VQDataExporter.h"
+
+#include "exporter/CopyRows.h"
+#include "manager/ODBCManager.h"
+
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IMorvane.h"
+#include "interfaces/IVQDBDatabaseInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/logging/LogWrapper.h"
+#include "session/DatabaseApi.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The option that switches the road off ("No"); on by default.
+constexpr const char* kCopyOption = "USE_POSTGRESQL_COPY_EXPORT";
+
+std::string Trimmed(std::string q)
+{
+    while (!q.empty() && (q.back() == ';' || q.back() == ' ' || q.back() == '\t' || q.back() == '\n' ||
+                          q.back() == '\r'))
+        q.pop_back();
+    return q;
+}
+
+} // namespace
+
+std::string VQDataExporter::CopyConnect()
+{
+    if (m_CopyRows && m_CopyRows->Connected())
+        return {};
+    if (!m_CopyUnavailable.empty())
+        return m_CopyUnavailable;
+    if (!m_CopyRows)
+        m_CopyRows = std::make_unique<CopyRows>();
+    CDatabaseApi* api = m_Session ? m_Session->GetDatabaseApi() : nullptr;
+    void* hdbc = m_Session ? m_Session->GetHDBC() : nullptr;
+    if (!api || !hdbc) {
+        m_CopyUnavailable = "the ODBC connection is not open";
+        return m_CopyUnavailable;
+    }
+    CopyRows::Params params;
+    // The host as the ODBC connection was given it; the database, the login
+    // and the port as the server sees that connection.
+    char text[1024] = {};
+    SQLSMALLINT length = 0;
+    if (SQL_SUCCEEDED(api->SQLGetInfo(hdbc, SQL_SERVER_NAME, text, sizeof text - 1, &length)))
+        params.host.assign(text, std::strlen(text));
+    void* statement = nullptr;
+    bool read = false;
+    if (SQL_SUCCEEDED(api->SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &statement)) && statement) {
+        static const char query[] = "SELECT current_database(), session_user, "
+                                    "coalesce(inet_server_port()::text, current_setting('port'))";
+        if (SQL_SUCCEEDED(api->SQLExecDirect(statement, reinterpret_cast<unsigned char*>(const_cast<char*>(query)),
+                                             SQL_NTS)) &&
+            SQL_SUCCEEDED(api->SQLFetch(statement))) {
+            std::string* fields[] = {&params.database, &params.user, &params.port};
+            read = true;
+            for (unsigned short i = 0; i < 3; ++i) {
+                SQLLEN indicator = 0;
+                std::memset(text, 0, sizeof text);
+                if (!SQL_SUCCEEDED(api->SQLGetData(statement, i + 1, SQL_C_CHAR, text, sizeof text - 1, &indicator)) ||
+                    indicator < 0)
+                    read = false;
+                else
+                    fields[i]->assign(text, std::strlen(text));
+            }
+        }
+        api->SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    }
+    if (!read) {
+        m_CopyUnavailable = "the server did not tell the connection's database, login and port";
+        return m_CopyUnavailable;
+    }
+    if (const char* password = m_Session->get_Password())
+        params.password = password;
+    const std::string why = m_CopyRows->Connect(params);
+    // The reason is libpq's message, which never holds the password.
+    if (!why.empty())
+        m_CopyUnavailable = why;
+    return why;
+}
+
+bool VQDataExporter::ExecuteOverCopy(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query)
+{
+    m_CopyRowsActive = false;
+    if (m_SourceVersion.dbmsType != VQDB_DB_POSTGRESQL || !m_Session || !m_OdbcManager || m_Morvane->GetDDLOnly())
+        return false;
+    if (m_Morvane->GetIniValueLogic("data", kCopyOption) == 1)
+        return false;
+    const Vqe::U8CString name = m_Morvane->GetObjectLogName(table);
+    auto odbc = [&](const std::string& why) {
+        CLogWrapper::WriteLogF("\nRows of %s are read through ODBC: %s.", name.c_str(), why.c_str());
+        return false;
+    };
+    const auto target = m_Morvane->GetOutTargetDB().dbmsType;
+    if (target != VQDB_DB_POSTGRESQL && target != VQDB_DB_MySQL && target != VQDB_DB_MARIADB)
+        return odbc("the value rules of this target are not held against COPY text");
+    Vqe::U8CString charCase;
+    CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_Session.get(), "CHAR_DATA_CASE", charCase);
+    if (charCase.CollateNoCase("LOWER") == 0 || charCase.CollateNoCase("UPPER") == 0)
+        return odbc("CHAR_DATA_CASE changes the driver's wide text");
+    const std::string q = Trimmed(query.str());
+    // psqlODBC rewrites ODBC escape clauses before the server sees them.
+    if (q.empty() || q.find('{') != std::string::npos)
+        return odbc("the query holds ODBC escape clauses");
+    const std::string unavailable = CopyConnect();
+    if (!unavailable.empty())
+        return odbc("no COPY connection (" + unavailable + ")");
+
+    // The columns as the driver describes and binds them, without a row.
+    m_QueryRewritten = false;
+    // The long-data count of the table before would mark every column of
+    // this one as read after long data.
+    m_OdbcManager->CloseStatement();
+    m_OdbcManager->FreeStatementResources(0);
+    m_OdbcManager->GeometryColumns().clear();
+    const Vqe::U8CString describe = Vqe::U8CString("SELECT * FROM (") + q.c_str() + ") AS \"morvane_rows\" LIMIT 0";
+    if (Execute(table, describe) != 0) {
+        m_OdbcManager->CloseStatement();
+        m_OdbcManager->FreeStatementResources(0);
+        return odbc("the query cannot be described on its own");
+    }
+    std::vector<RSColumnDesc*> columns;
+    for (std::size_t i = 0; i < m_OdbcManager->GetColumnCount(); ++i)
+        columns.push_back(m_OdbcManager->GetColumnDesc(static_cast<unsigned long>(i)));
+    std::string why = CopyRows::Refusal(columns);
+    if (why.empty() && m_QueryRewritten)
+        why = "the query is rewritten for the driver";
+    else if (why.empty() && (!m_ColumnOrder.empty() || m_OdbcManager->getDataRequired()))
+        why = "long data is read after the other columns";
+    if (why.empty())
+        why = m_CopyRows->Start(q, columns);
+    if (!why.empty()) {
+        m_OdbcManager->CloseStatement();
+        m_OdbcManager->FreeStatementResources(0);
+        return odbc(why);
+    }
+    m_CopyRowsActive = true;
+    CLogWrapper::WriteLogF("\nRows of %s are read with COPY.", name.c_str());
+    return true;
+}

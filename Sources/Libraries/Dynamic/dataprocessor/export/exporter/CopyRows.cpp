@@ -1,0 +1,380 @@
+#include "exporter/CopyRows.h"
+
+#include "descriptor/RSColumnDesc.h"
+#include "manager/ODBCManager.h"
+
+#include <libpq-fe.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A time type that carries a zone: psqlODBC drops the zone from the text
+// it hands over, so its values are not the server's text.
+bool Zoned(const std::string& type)
+{
+    const std::string t = Lower(type);
+    return t.find("tz") != std::string::npos ||
+           (t.find("with time zone") != std::string::npos && t.find("without") == std::string::npos);
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+CopyRows::~CopyRows()
+{
+    Finish();
+    if (m_conn)
+        PQfinish(m_conn);
+}
+
+std::string CopyRows::Connect(const Params& p)
+{
+    if (m_conn)
+        return {};
+    // The session reads dates, numbers and bytes in the forms the ODBC
+    // driver asks for on its own connection.
+    const char* keys[] = {"host",     "port",           "dbname",  "user", "password", "client_encoding",
+                          "options",  "application_name", nullptr};
+    const char* values[] = {p.host.empty() ? nullptr : p.host.c_str(),
+                            p.port.empty() ? nullptr : p.port.c_str(),
+                            p.database.empty() ? nullptr : p.database.c_str(),
+                            p.user.empty() ? nullptr : p.user.c_str(),
+                            p.password.empty() ? nullptr : p.password.c_str(),
+                            "UTF8",
+                            "-c DateStyle=ISO,MDY -c extra_float_digits=2 -c bytea_output=hex",
+                            "Morvane export",
+                            nullptr};
+    PGconn* conn = PQconnectdbParams(keys, values, 0);
+    if (!conn)
+        return "no memory for the connection";
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::string why = PQerrorMessage(conn);
+        while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
+            why.pop_back();
+        PQfinish(conn);
+        return why.empty() ? std::string("the connection failed") : why;
+    }
+    m_conn = conn;
+    return {};
+}
+
+std::string CopyRows::Refusal(const std::vector<RSColumnDesc*>& columns)
+{
+    if (columns.empty())
+        return "the query has no columns";
+    for (RSColumnDesc* c : columns) {
+        if (!c)
+            return "a column has no description";
+        if (c->excluded)
+            continue;
+        const std::string name = c->GetColName();
+        const std::string type = c->GetTypeName();
+        auto refuse = [&](const char* why) { return "column " + name + " (" + type + ") " + why; };
+        if (c->longData)
+            return refuse("is read in pieces as long data");
+        if (c->typeExtension != -1)
+            return refuse("is read by a type reader of its own");
+        if (c->flag(RSColumnDesc::kInterval) || c->flag(RSColumnDesc::kGraphicTarget) ||
+            c->flag(RSColumnDesc::kUnivarcharTarget) || c->flag(RSColumnDesc::kBytesBinding) ||
+            c->flag(RSColumnDesc::kGuidAsBytes) || c->flag(RSColumnDesc::kEbcdic) ||
+            c->flag(RSColumnDesc::kVirtualColumn))
+            return refuse("takes a conversion made on the driver's form of the value");
+        if (!c->buffer() || c->capacity() <= 0)
+            return refuse("has no buffer");
+        const std::string t = Lower(type);
+        if (c->bindType == SQL_C_BINARY) {
+            if (t != "bytea")
+                return refuse("is read as bytes");
+            continue;
+        }
+        if (c->bindType == SQL_C_DOUBLE)
+            continue;
+        if (c->bindType != SQL_C_CHAR && c->bindType != SQL_C_WCHAR)
+            return refuse("is formatted from the driver's structure");
+        switch (c->sqlType) {
+        case SQL_INTEGER:
+        case SQL_SMALLINT:
+        case SQL_BIGINT:
+        case SQL_TINYINT:
+        case SQL_NUMERIC:
+        case SQL_DECIMAL:
+        case SQL_REAL:
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_CHAR:
+        case SQL_VARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+        // Long text the exporter binds whole (not as long data).
+        case SQL_LONGVARCHAR:
+        case SQL_WLONGVARCHAR:
+        case SQL_BIT:
+        case SQL_GUID:
+        case SQL_DATE:
+        case SQL_TYPE_DATE:
+            break;
+        case SQL_TIME:
+        case SQL_TYPE_TIME:
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_TIMESTAMP:
+            if (Zoned(type))
+                return refuse("loses its zone in the driver's text");
+            break;
+        default:
+            return refuse("has a type whose driver text is not checked against COPY text");
+        }
+    }
+    return {};
+}
+
+std::string CopyRows::Start(const std::string& query, const std::vector<RSColumnDesc*>& columns)
+{
+    if (!m_conn)
+        return "no connection";
+    Finish();
+    m_columns = columns;
+    m_kinds.assign(columns.size(), Kind::Text);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        RSColumnDesc* c = columns[i];
+        const std::string t = Lower(c->GetTypeName());
+        if (c->bindType == SQL_C_BINARY)
+            m_kinds[i] = Kind::Bytea;
+        else if (c->bindType == SQL_C_DOUBLE)
+            m_kinds[i] = Kind::Double;
+        else if (t == "bool" || t == "boolean" || c->sqlType == SQL_BIT)
+            m_kinds[i] = Kind::Bool;
+        else if (t == "uuid" || c->sqlType == SQL_GUID)
+            m_kinds[i] = Kind::Uuid;
+    }
+    const std::string text = "COPY (" + query + ") TO STDOUT";
+    PGresult* result = PQexec(m_conn, text.c_str());
+    if (!result)
+        return PQerrorMessage(m_conn);
+    const ExecStatusType status = PQresultStatus(result);
+    std::string why;
+    if (status != PGRES_COPY_OUT) {
+        why = PQresultErrorMessage(result);
+        if (why.empty())
+            why = "the server did not start the copy";
+    }
+    PQclear(result);
+    if (!why.empty()) {
+        while (PGresult* rest = PQgetResult(m_conn))
+            PQclear(rest);
+        while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
+            why.pop_back();
+        return why;
+    }
+    m_active = true;
+    return {};
+}
+
+void CopyRows::Unescape(const char* bytes, std::size_t length)
+{
+    m_value.clear();
+    for (std::size_t i = 0; i < length; ++i) {
+        const char ch = bytes[i];
+        if (ch != '\\' || i + 1 == length) {
+            m_value.push_back(ch);
+            continue;
+        }
+        const char e = bytes[++i];
+        switch (e) {
+        case 'b': m_value.push_back('\b'); break;
+        case 'f': m_value.push_back('\f'); break;
+        case 'n': m_value.push_back('\n'); break;
+        case 'r': m_value.push_back('\r'); break;
+        case 't': m_value.push_back('\t'); break;
+        case 'v': m_value.push_back('\v'); break;
+        case 'x': {
+            int v = 0, n = 0;
+            while (n < 2 && i + 1 < length && HexDigit(bytes[i + 1]) >= 0) {
+                v = v * 16 + HexDigit(bytes[++i]);
+                ++n;
+            }
+            if (n == 0)
+                m_value.push_back('x');
+            else
+                m_value.push_back(static_cast<char>(v));
+            break;
+        }
+        default:
+            if (e >= '0' && e <= '7') {
+                int v = e - '0';
+                for (int n = 1; n < 3 && i + 1 < length && bytes[i + 1] >= '0' && bytes[i + 1] <= '7'; ++n)
+                    v = v * 8 + (bytes[++i] - '0');
+                m_value.push_back(static_cast<char>(v));
+            } else
+                m_value.push_back(e);
+            break;
+        }
+    }
+}
+
+void CopyRows::Fill(std::size_t index, const char* bytes, std::size_t length)
+{
+    RSColumnDesc* c = m_columns[index];
+    c->rowConverted = true;
+    if (length == 2 && bytes[0] == '\\' && bytes[1] == 'N') {
+        c->lengthIndicator = -1;
+        return;
+    }
+    if (std::memchr(bytes, '\\', length)) {
+        Unescape(bytes, length);
+        bytes = m_value.data();
+        length = m_value.size();
+    }
+    char* out = c->buffer();
+    const std::size_t room = static_cast<std::size_t>(c->capacity());
+    auto tooLong = [&] {
+        throw std::runtime_error(std::string("the value of column ") + c->GetColName() +
+                                 " does not fit its buffer");
+    };
+    switch (m_kinds[index]) {
+    case Kind::Bool:
+        // The driver hands booleans over as 1 and 0.
+        if (length == 1 && (bytes[0] == 't' || bytes[0] == 'f')) {
+            if (room < 2)
+                tooLong();
+            out[0] = bytes[0] == 't' ? '1' : '0';
+            out[1] = '\0';
+            c->lengthIndicator = 1;
+            return;
+        }
+        break;
+    case Kind::Uuid:
+        // ... and identifiers in capitals.
+        if (length + 1 > room)
+            tooLong();
+        for (std::size_t i = 0; i < length; ++i)
+            out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[i])));
+        out[length] = '\0';
+        c->lengthIndicator = static_cast<SQLLEN>(length);
+        return;
+    case Kind::Bytea: {
+        if (length < 2 || bytes[0] != '\\' || bytes[1] != 'x' || length % 2 != 0)
+            throw std::runtime_error(std::string("the bytes of column ") + c->GetColName() + " are not in hex form");
+        const std::size_t n = (length - 2) / 2;
+        if (n + 1 > room)
+            tooLong();
+        for (std::size_t i = 0; i < n; ++i) {
+            const int hi = HexDigit(bytes[2 + 2 * i]), lo = HexDigit(bytes[3 + 2 * i]);
+            if (hi < 0 || lo < 0)
+                throw std::runtime_error(std::string("the bytes of column ") + c->GetColName() +
+                                         " are not in hex form");
+            out[i] = static_cast<char>(hi * 16 + lo);
+        }
+        out[n] = '\0';
+        c->lengthIndicator = static_cast<SQLLEN>(n);
+        return;
+    }
+    case Kind::Double: {
+        const std::string text(bytes, length);
+        c->doubleValue = std::strtod(text.c_str(), nullptr);
+        c->lengthIndicator = static_cast<SQLLEN>(
+            CODBCManager::FormatDouble(out, room, c->doubleValue, c->sqlType == SQL_REAL));
+        return;
+    }
+    case Kind::Text:
+        break;
+    }
+    if (length + 1 > room)
+        tooLong();
+    std::memcpy(out, bytes, length);
+    out[length] = '\0';
+    c->lengthIndicator = static_cast<SQLLEN>(length);
+}
+
+short CopyRows::Next()
+{
+    if (!m_active)
+        return SQL_NO_DATA;
+    if (m_line) {
+        PQfreemem(m_line);
+        m_line = nullptr;
+    }
+    const int n = PQgetCopyData(m_conn, &m_line, 0);
+    if (n == -1) {
+        m_active = false;
+        std::string why;
+        while (PGresult* result = PQgetResult(m_conn)) {
+            if (PQresultStatus(result) != PGRES_COMMAND_OK && why.empty())
+                why = PQresultErrorMessage(result);
+            PQclear(result);
+        }
+        if (!why.empty())
+            throw std::runtime_error(why);
+        return SQL_NO_DATA;
+    }
+    if (n < 0 || !m_line) {
+        m_active = false;
+        throw std::runtime_error(PQerrorMessage(m_conn));
+    }
+    std::size_t length = static_cast<std::size_t>(n);
+    if (length == 0 || m_line[length - 1] != '\n')
+        throw std::runtime_error("a row of the copy does not end its line");
+    --length;
+    const char* at = m_line;
+    const char* end = m_line + length;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const char* tab = static_cast<const char*>(std::memchr(at, '\t', static_cast<std::size_t>(end - at)));
+        const bool last = i + 1 == m_columns.size();
+        if (last != (tab == nullptr))
+            throw std::runtime_error("a row of the copy does not hold one field a column");
+        const char* stop = tab ? tab : end;
+        if (!m_columns[i]->excluded)
+            Fill(i, at, static_cast<std::size_t>(stop - at));
+        at = stop + 1;
+    }
+    return SQL_SUCCESS;
+}
+
+void CopyRows::Finish()
+{
+    if (m_line) {
+        PQfreemem(m_line);
+        m_line = nullptr;
+    }
+    if (!m_active)
+        return;
+    m_active = false;
+    // A copy left in the middle is cancelled and read to its end, so the
+    // connection serves the next table.
+    if (PGcancel* cancel = PQgetCancel(m_conn)) {
+        char error[256];
+        PQcancel(cancel, error, sizeof error);
+        PQfreeCancel(cancel);
+    }
+    char* line = nullptr;
+    while (PQgetCopyData(m_conn, &line, 0) >= 0) {
+        PQfreemem(line);
+        line = nullptr;
+    }
+    while (PGresult* result = PQgetResult(m_conn))
+        PQclear(result);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        PQfinish(m_conn);
+        m_conn = nullptr;
+    }
+}

@@ -1,0 +1,67 @@
+// The table rows of a PostgreSQL source read as the text of
+// COPY (<the export query>) TO STDOUT over the server's own protocol, beside
+// the ODBC result set that described and bound the columns. psqlODBC parses
+// every value of every row into its own buffers; COPY hands the rows over as
+// the server writes them, several times faster.
+//
+// Each row is laid into the column descriptors exactly as the ODBC fetch
+// leaves them (the text of the value, its length, -1 for NULL), so that the
+// export engine applies its value rules unchanged and writes the same data
+// files. Only columns whose fetched form is known to equal the COPY text (or
+// one fixed rewrite of it) take this road; Refusal says why a table cannot.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RSColumnDesc;
+struct pg_conn;
+
+class CopyRows {
+public:
+    // The parameters of the run's own connection. The password travels to
+    // the server only: it is never shown, logged or put on a command line.
+    struct Params {
+        std::string host;
+        std::string port;
+        std::string database;
+        std::string user;
+        std::string password;
+    };
+
+    CopyRows() = default;
+    ~CopyRows();
+    CopyRows(const CopyRows&) = delete;
+    CopyRows& operator=(const CopyRows&) = delete;
+
+    // Connects once; "" or why it could not (no secret in the text).
+    std::string Connect(const Params& params);
+    bool Connected() const { return m_conn != nullptr; }
+
+    // Why the rows of these result columns (in the query's order) cannot be
+    // read from COPY text, or "".
+    static std::string Refusal(const std::vector<RSColumnDesc*>& columns);
+
+    // Starts the COPY of the query; "" or the server's reason.
+    std::string Start(const std::string& query, const std::vector<RSColumnDesc*>& columns);
+    bool Active() const { return m_active; }
+    // The next row into the descriptors: 0 a row, 100 no more rows. A row
+    // that cannot be read throws std::runtime_error naming the cause.
+    short Next();
+    // Ends a COPY that was not read to its end (a failed or cut table).
+    void Finish();
+
+private:
+    enum class Kind { Text, Bool, Uuid, Bytea, Double };
+
+    void Fill(std::size_t index, const char* bytes, std::size_t length);
+    void Unescape(const char* bytes, std::size_t length);
+
+    pg_conn* m_conn = nullptr;
+    std::vector<RSColumnDesc*> m_columns;
+    std::vector<Kind> m_kinds;
+    bool m_active = false;
+    char* m_line = nullptr;
+    std::string m_value;
+};

@@ -1,0 +1,308 @@
+// The rows of a PostgreSQL source come over COPY where every value rule can
+// be served by COPY text, and over the ODBC result set otherwise. The two
+// roads must write the same bytes: each table of awkward values is exported
+// by the real Morvane twice, once with the COPY road switched off in the
+// options file, into a PostgreSQL and a MariaDB target; every data file of
+// the two runs is compared byte for byte, then both are loaded by VQImLA
+// into databases of their own and compared row by row by digest, and with
+// the source.
+//
+// The source login needs a password: it reaches the programs through the
+// environment only and must appear in no log or data file of the run.
+#include "support/DbServers.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+const char* kRole = "morvane_cp";
+
+// The source: a table of every common type whose driver text COPY text
+// matches, with the values that break text formats; a table of long text and
+// bytes, which stays on the ODBC road; a name that needs quoting.
+const char* kSource = R"SQL(
+CREATE TABLE plain (id integer PRIMARY KEY, i2 smallint, i8 bigint, n numeric(38,10), nf numeric(30,9), r real,
+  d double precision, b boolean, dt date, ts timestamp(6), ts0 timestamp(0), tm time(6), v varchar(12000),
+  c char(6), u uuid, e varchar(20));
+INSERT INTO plain VALUES
+  (1, -32768, -9223372036854775808, -1234567890123456789012345678.0123456789, 0.000000001, 0.1, 0.1, true,
+   '0001-01-01', '2024-02-29 23:59:59.999999', '1999-12-31 23:59:59', '23:59:59.5', NULL, NULL, NULL, ''),
+  (2, 32767, 9223372036854775807, 0, 12345678901234567890.5, -1.5e30, 1.7976931348623157e308, false,
+   '9999-12-31', '2000-01-01 00:00:00', NULL, '00:00:00', '', '', 'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11', NULL),
+  (3, 0, 0, -0.5, -7, 3.4e38, -2.2250738585072014e-308, NULL, NULL, '2024-01-02 03:04:05.1', NULL, NULL,
+   E'tab\there', 'a b', NULL, 'NULL'),
+  (4, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, E'line1\nline2\r\nline3\r', E'x\ty', NULL, '\N'),
+  (5, 1, 1, 1, 1, 1, 1, true, '2020-02-02', '2020-02-02 02:02:02.000001', '2020-02-02 02:02:02', '02:02:02.000001',
+   E'back\\slash \\\\ two \\N \\t', E'\\', NULL, E'\\N'),
+  (6, 2, 2, 2, 2, 2, 2, false, NULL, NULL, NULL, NULL, $$'single' "double" `back` ,comma; semi|pipe$$, '''"', NULL, ','),
+  (7, 3, 3, 3, 3, 3, 3, true, NULL, NULL, NULL, NULL, E'\U0001F600 \U0001D11E 中文 é ü ß', '中文é', NULL, E'\U0001F600'),
+  (8, 4, 4, 4, 4, 4, 4, true, NULL, NULL, NULL, NULL, repeat('long ', 2399) || 'end.', NULL, NULL, ' lead '),
+  (9, 5, 5, 5, 5, 5, 5, NULL, NULL, NULL, NULL, NULL, E'\b\f\v bell\x07 end', NULL, NULL, E'\n');
+INSERT INTO plain SELECT g, g % 30000, g * 1000003, g / 7.0, g, g / 3.0, g / 9.0, g % 2 = 0, date '2000-01-01' + g,
+  timestamp '2020-01-01 00:00:00.123456' + g * interval '1 second', NULL, time '10:00:00' + g * interval '1 second',
+  'note ' || md5(g::text) || CASE WHEN g % 5 = 0 THEN E'\t' || g ELSE '' END, 'c' || g % 100,
+  md5(g::text)::uuid, CASE WHEN g % 3 = 0 THEN NULL ELSE '' END
+  FROM generate_series(100, 2099) g;
+CREATE TABLE lobs (id integer PRIMARY KEY, t text, bin bytea);
+INSERT INTO lobs VALUES (1, NULL, NULL), (2, '', ''), (3, E'a\tb\nc\\d ''q'' "dq" \U0001F600', E'\\x00015c0a090d27ff'),
+  (4, repeat(E'long \t\n\\ ', 20000), decode(repeat('00ff5c', 30000), 'hex'));
+CREATE TABLE "Odd ""name""" (id integer PRIMARY KEY, "a b" varchar(20), "c""d" integer);
+INSERT INTO "Odd ""name""" VALUES (1, 'x', 1), (2, NULL, NULL), (3, E'\t', -1);
+)SQL";
+
+struct TableRow {
+    const char* name;     // the PostgreSQL name
+    const char* logName;  // as the converter's log shows it
+    const char* road;     // what the COPY run's log says of its rows
+};
+const TableRow kTables[] = {
+    {"plain", "public.plain", "Rows of public.plain are read with COPY."},
+    {"lobs", "public.lobs", "Rows of public.lobs are read through ODBC: column "},
+    {"Odd \"name\"", "public.Odd \"name\"", "Rows of public.Odd \"name\" are read with COPY."},
+};
+
+std::string MakePassword()
+{
+    std::random_device device;
+    std::mt19937 random(device());
+    const std::string letters = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string password = "Cp";
+    for (int i = 0; i < 16; ++i)
+        password += letters[random() % letters.size()];
+    return password + "'$x \"q";
+}
+
+std::string SqlLiteral(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string PgName(const std::string& name)
+{
+    std::string out = "\"";
+    for (char c : name)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+std::string MyName(const std::string& name)
+{
+    std::string out = "`";
+    for (char c : name)
+        out += c == '`' ? std::string("``") : std::string(1, c);
+    return out + "`";
+}
+
+struct Step {
+    int exitCode = -1;
+    std::string output;
+};
+
+Step RunIn(const fs::path& folder, const std::string& command)
+{
+    const std::string f = folder.string();
+    const std::string line = "cd '" + f + "' && ODBCINI='" + f + "/odbc.ini' ODBCSYSINI='" + f +
+                             "' MORVANE_SOURCE_PASSWORD=\"$CP_PASSWORD\" MORVANE_TARGET_PASSWORD=\"$CP_PASSWORD\""
+                             " ASAN_OPTIONS=detect_leaks=0 " +
+                             command + " </dev/null >'" + f + "/step.txt' 2>&1";
+    const int status = std::system(line.c_str());
+    Step step;
+    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    step.output = readFile(folder / "step.txt");
+    return step;
+}
+
+struct ExportRun {
+    Step convert;
+    Step import;
+    std::string log;
+    fs::path out;
+};
+
+// One export of the source by the converter, then its import by the
+// launcher. `copy` false switches the COPY road off in the options file.
+ExportRun Export(const fs::path& folder, bool copy, int sourcePort, const std::string& target,
+           const std::string& targetArgs, const std::string& launcherTarget)
+{
+    ExportRun run;
+    fs::create_directories(folder / "out");
+    run.out = folder / "out";
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "odbc.ini") << "[cp_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
+                                       << sourcePort << "\nDatabase=cp_source\n";
+    std::ofstream(folder / "morvane.ini") << (copy ? "" : "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n");
+    run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=cp_source /U=" + std::string(kRole) +
+                                    " '/T=public.*' /TARGET=" + target + " " + targetArgs + " /IMPS=Unix /DIR='" +
+                                    run.out.string() + "/'");
+    if (fs::exists(run.out / "morvane.log"))
+        run.log = readFile(run.out / "morvane.log");
+    if (fs::exists(run.out / "morvane_all.sh"))
+        run.import = RunIn(run.out, "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + run.out.string() +
+                                        "/morvane_all.sh' /D=" + launcherTarget + " /RPT");
+    return run;
+}
+
+std::string Describe(const ExportRun& run)
+{
+    return "converter exit " + std::to_string(run.convert.exitCode) + ":\n" + run.convert.output + "\nlog:\n" +
+           run.log + "\nimport exit " + std::to_string(run.import.exitCode) + ":\n" + run.import.output;
+}
+
+// The files a run wrote for the rows (data, conflict and LOB files), by
+// their path below the output folder; scripts, logs and reports carry the
+// run's time and are left out.
+std::map<std::string, std::string> DataFiles(const fs::path& out)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string relative = fs::relative(entry.path(), out).string();
+        const std::string extension = entry.path().extension().string();
+        if (relative.rfind("reports", 0) == 0 || extension == ".log" || extension == ".sh" || extension == ".sql" ||
+            extension == ".marker" || extension == ".ldi" || relative == "step.txt")
+            continue;
+        files[relative] = readFile(entry.path());
+    }
+    return files;
+}
+
+// Every row of a PostgreSQL table as its key and the md5 of its row text
+// (which tells NULL from empty and quotes what needs it).
+std::string PgDigests(const PgServer& pg, const std::string& database, const std::string& table)
+{
+    return pg.query("SELECT id || ' ' || md5(t::text) FROM public." + PgName(table) + " t ORDER BY id", database);
+}
+
+// The same for MariaDB: the hex of every value, N for NULL.
+std::string MyDigests(const MariaDbServer& my, const std::string& database, const std::string& table)
+{
+    const std::string columns =
+        my.query("SELECT GROUP_CONCAT(CONCAT('IFNULL(HEX(`', REPLACE(COLUMN_NAME, '`', '``'), '`), ''N'')')"
+                 " ORDER BY ORDINAL_POSITION SEPARATOR ', ') FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
+                 SqlLiteral(database) + " AND TABLE_NAME = " + SqlLiteral(table));
+    if (columns.empty() || columns == "NULL")
+        return "no table " + table;
+    return my.query("SELECT CONCAT(id, ' ', MD5(CONCAT_WS('|', " + columns + "))) FROM " + MyName(database) + "." +
+                    MyName(table) + " ORDER BY id");
+}
+
+void ExpectSameRowsOnBothRoads(const ExportRun& copy, const ExportRun& odbc, const std::string& password)
+{
+    ASSERT_EQ(copy.convert.exitCode, 0) << Describe(copy);
+    ASSERT_EQ(odbc.convert.exitCode, 0) << Describe(odbc);
+    EXPECT_EQ(copy.import.exitCode, 0) << Describe(copy);
+    EXPECT_EQ(odbc.import.exitCode, 0) << Describe(odbc);
+    for (const TableRow& t : kTables) {
+        EXPECT_NE(copy.log.find(t.road), std::string::npos) << t.name << "\n" << copy.log;
+        // Switched off, the road is not tried and not mentioned.
+        EXPECT_EQ(odbc.log.find(std::string("Rows of ") + t.logName), std::string::npos) << odbc.log;
+    }
+    const auto copied = DataFiles(copy.out);
+    const auto fetched = DataFiles(odbc.out);
+    ASSERT_FALSE(fetched.empty());
+    EXPECT_EQ(copied.size(), fetched.size());
+    for (const auto& [name, bytes] : fetched) {
+        const auto other = copied.find(name);
+        ASSERT_NE(other, copied.end()) << name;
+        EXPECT_TRUE(other->second == bytes) << name << ": " << other->second.size() << " bytes over COPY, "
+                                            << bytes.size() << " over ODBC";
+    }
+    for (const ExportRun* run : {&copy, &odbc}) {
+        EXPECT_EQ(run->log.find(password), std::string::npos);
+        EXPECT_EQ(run->convert.output.find(password), std::string::npos);
+        for (const auto& [name, bytes] : DataFiles(run->out))
+            EXPECT_EQ(bytes.find(password), std::string::npos) << name;
+    }
+}
+
+class PostgreSqlCopyExport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PgServer& pg = PgServer::instance();
+        password_ = new std::string(MakePassword());
+        setenv("CP_PASSWORD", password_->c_str(), 1);
+        const fs::path hba = pg.folder() / "data" / "pg_hba.conf";
+        const std::string old = readFile(hba);
+        std::ofstream(hba, std::ios::trunc) << "host all " << kRole << " 127.0.0.1/32 scram-sha-256\n" << old;
+        std::string literal;
+        for (char c : *password_)
+            literal += c == '\'' ? std::string("''") : std::string(1, c);
+        pg.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE " + std::string(kRole) + " LOGIN PASSWORD '" +
+                 literal + "'; CREATE DATABASE cp_source OWNER " + kRole + "; CREATE DATABASE cp_copy OWNER " + kRole +
+                 "; CREATE DATABASE cp_odbc OWNER " + kRole + "; SELECT pg_reload_conf()");
+        pg.query("SET ROLE " + std::string(kRole) + ";" + kSource, "cp_source");
+    }
+    static void TearDownTestSuite()
+    {
+        delete password_;
+        password_ = nullptr;
+    }
+    static std::string* password_;
+};
+std::string* PostgreSqlCopyExport::password_ = nullptr;
+
+} // namespace
+
+TEST_F(PostgreSqlCopyExport, BothRoadsWriteTheSameBytesIntoPostgreSql)
+{
+    PgServer& pg = PgServer::instance();
+    TempDir work;
+    const std::string args = "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + std::string(kRole);
+    const ExportRun copy = Export(work / "copy", true, pg.port(), "PostgreSQL", args + " /TD=cp_copy", "PostgreSQL");
+    const ExportRun odbc = Export(work / "odbc", false, pg.port(), "PostgreSQL", args + " /TD=cp_odbc", "PostgreSQL");
+    ExpectSameRowsOnBothRoads(copy, odbc, *password_);
+    for (const TableRow& t : kTables) {
+        const std::string source = PgDigests(pg, "cp_source", t.name);
+        EXPECT_EQ(PgDigests(pg, "cp_copy", t.name), source) << t.name;
+        EXPECT_EQ(PgDigests(pg, "cp_odbc", t.name), source) << t.name;
+    }
+}
+
+TEST_F(PostgreSqlCopyExport, BothRoadsWriteTheSameBytesIntoMariaDb)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("CREATE DATABASE cp_copy CHARACTER SET utf8mb4; CREATE DATABASE cp_odbc CHARACTER SET utf8mb4;"
+             " CREATE USER '" + std::string(kRole) + "'@'127.0.0.1' IDENTIFIED BY " + SqlLiteral(*password_) +
+             "; GRANT ALL ON cp_copy.* TO '" + kRole + "'@'127.0.0.1'; GRANT ALL ON cp_odbc.* TO '" + kRole +
+             "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+    TempDir work;
+    const std::string args = "/TH=127.0.0.1:" + std::to_string(my.port()) + " /TU=" + std::string(kRole);
+    const ExportRun copy = Export(work / "copy", true, pg.port(), "MariaDB", args + " /TD=cp_copy", "MariaDB");
+    const ExportRun odbc = Export(work / "odbc", false, pg.port(), "MariaDB", args + " /TD=cp_odbc", "MariaDB");
+    ExpectSameRowsOnBothRoads(copy, odbc, *password_);
+    for (const TableRow& t : kTables) {
+        const std::string copied = MyDigests(my, "cp_copy", t.name);
+        EXPECT_EQ(copied, MyDigests(my, "cp_odbc", t.name)) << t.name;
+        // Every row arrived.
+        const std::string count = pg.query("SELECT count(*) FROM public." + PgName(t.name), "cp_source");
+        std::istringstream lines(copied);
+        std::size_t rows = 0;
+        for (std::string line; std::getline(lines, line);)
+            rows += line.empty() ? 0 : 1;
+        EXPECT_EQ(std::to_string(rows), count) << t.name << "\n" << copied.substr(0, 300);
+    }
+}
