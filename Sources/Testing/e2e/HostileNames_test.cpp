@@ -523,8 +523,20 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
             const std::string table = plain(name.name) ? name.name : pgSource ? Quoted(name.name) : BackQuoted(name.name);
             exports["select * from " + std::string(pgSource ? "public." : "hn_source.") + table] = 0;
         }
+        // The rows of a PostgreSQL table come over COPY: its export query is
+        // described without rows over ODBC, then copied; both carry the
+        // query whole.
+        auto exportOf = [pgSource](const std::string& statement) {
+            const std::pair<std::string, std::string> forms[] = {
+                {"SELECT * FROM (", ") AS \"morvane_rows\" LIMIT 0"}, {"COPY (", ") TO STDOUT"}};
+            for (const auto& [head, tail] : forms)
+                if (pgSource && statement.size() > head.size() + tail.size() && statement.rfind(head, 0) == 0 &&
+                    statement.compare(statement.size() - tail.size(), tail.size(), tail) == 0)
+                    return statement.substr(head.size(), statement.size() - head.size() - tail.size());
+            return statement;
+        };
         for (const std::string& statement : sourceStatements) {
-            const auto found = exports.find(statement);
+            const auto found = exports.find(exportOf(statement));
             if (found != exports.end()) {
                 ++found->second;
                 continue;

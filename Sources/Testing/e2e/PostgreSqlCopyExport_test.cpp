@@ -143,7 +143,7 @@ struct ExportRun {
 // One export of the source by the converter, then its import by the
 // launcher. `copy` false switches the COPY road off in the options file.
 ExportRun Export(const fs::path& folder, bool copy, int sourcePort, const std::string& target,
-           const std::string& targetArgs, const std::string& launcherTarget)
+                 const std::string& targetArgs, const std::string& launcherTarget, const std::string& sourceArgs = "")
 {
     ExportRun run;
     fs::create_directories(folder / "out");
@@ -153,7 +153,7 @@ ExportRun Export(const fs::path& folder, bool copy, int sourcePort, const std::s
                                        << sourcePort << "\nDatabase=cp_source\n";
     std::ofstream(folder / "morvane.ini") << (copy ? "" : "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n");
     run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=cp_source /U=" + std::string(kRole) +
-                                    " '/T=public.*' /TARGET=" + target + " " + targetArgs + " /IMPS=Unix /DIR='" +
+                                    " '/T=public.*' " + sourceArgs + " /TARGET=" + target + " " + targetArgs + " /IMPS=Unix /DIR='" +
                                     run.out.string() + "/'");
     if (fs::exists(run.out / "morvane.log"))
         run.log = readFile(run.out / "morvane.log");
@@ -252,7 +252,8 @@ protected:
             literal += c == '\'' ? std::string("''") : std::string(1, c);
         pg.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE " + std::string(kRole) + " LOGIN PASSWORD '" +
                  literal + "'; CREATE DATABASE cp_source OWNER " + kRole + "; CREATE DATABASE cp_copy OWNER " + kRole +
-                 "; CREATE DATABASE cp_odbc OWNER " + kRole + "; SELECT pg_reload_conf()");
+                 "; CREATE DATABASE cp_odbc OWNER " + kRole + "; CREATE DATABASE cp_cut_copy OWNER " + kRole +
+                 "; CREATE DATABASE cp_cut_odbc OWNER " + kRole + "; SELECT pg_reload_conf()");
         pg.query("SET ROLE " + std::string(kRole) + ";" + kSource, "cp_source");
     }
     static void TearDownTestSuite()
@@ -304,5 +305,26 @@ TEST_F(PostgreSqlCopyExport, BothRoadsWriteTheSameBytesIntoMariaDb)
         for (std::string line; std::getline(lines, line);)
             rows += line.empty() ? 0 : 1;
         EXPECT_EQ(std::to_string(rows), count) << t.name << "\n" << copied.substr(0, 300);
+    }
+}
+
+// A table cut short by the row count leaves its copy unread: the copy is
+// ended and the next tables are read over the same connection.
+TEST_F(PostgreSqlCopyExport, ATableCutShortLeavesTheConnectionToTheNext)
+{
+    PgServer& pg = PgServer::instance();
+    TempDir work;
+    const std::string args = "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + std::string(kRole);
+    const ExportRun copy =
+        Export(work / "copy", true, pg.port(), "PostgreSQL", args + " /TD=cp_cut_copy", "PostgreSQL", "/CNROWS=3");
+    const ExportRun odbc =
+        Export(work / "odbc", false, pg.port(), "PostgreSQL", args + " /TD=cp_cut_odbc", "PostgreSQL", "/CNROWS=3");
+    ExpectSameRowsOnBothRoads(copy, odbc, *password_);
+    for (const TableRow& t : kTables) {
+        const std::string first = pg.query("SELECT id || ' ' || md5(t::text) FROM public." + PgName(t.name) +
+                                               " t WHERE id IN (SELECT id FROM public." + PgName(t.name) +
+                                               " ORDER BY id LIMIT 3) ORDER BY id",
+                                           "cp_source");
+        EXPECT_EQ(PgDigests(pg, "cp_cut_copy", t.name), first) << t.name;
     }
 }
