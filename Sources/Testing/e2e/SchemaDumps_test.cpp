@@ -423,3 +423,162 @@ TEST(SchemaDumps, ASqliteDumpLoadsIntoPostgreSqlAndMariaDbWithItsRows)
                           Case{"sqlite3 .dump into MariaDB", "SQLite", "MariaDB", 0, ""}})
         CheckLoadedDump(source, file, "", k, folder, "");
 }
+
+namespace {
+
+// The characters a text column may hold that XML 1.0 cannot carry or its
+// reader rewrites (every C0 control but NUL, which neither server stores in
+// a text), and DEL, NEL and the line separator, which it carries as they are.
+std::vector<unsigned> ControlCharacters()
+{
+    std::vector<unsigned> list;
+    for (unsigned c = 1; c < 0x20; ++c)
+        list.push_back(c);
+    for (unsigned c : {0x7Fu, 0x85u, 0x2028u})
+        list.push_back(c);
+    return list;
+}
+
+std::string Utf8Hex(unsigned cp)
+{
+    std::string bytes;
+    if (cp < 0x80) {
+        bytes += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        bytes += static_cast<char>(0xC0 | (cp >> 6));
+        bytes += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xE0 | (cp >> 12));
+        bytes += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    // The character at the start, between letters, at the end and twice.
+    const std::string value = bytes + "a" + bytes + "b" + bytes + bytes;
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char c : value) {
+        hex += digits[c >> 4];
+        hex += digits[c & 0xF];
+    }
+    return hex;
+}
+
+const Table kControlTable = {"ctrl", {{"id", Kind::Int}, {"v", Kind::Text}}};
+
+// The rows of the target, loaded from the converted dump, are the source's
+// byte for byte; the run said Ok.
+void CheckControlCharactersArrive(const Source& source, const std::string& sourceWhere, const Case& k,
+                                  const TempDir& folder)
+{
+    SCOPED_TRACE(k.label);
+    const Conversion c = Convert(folder, source.dump, k.source, k.target);
+    EXPECT_EQ(c.exitCode, 0) << c.screen;
+    EXPECT_EQ(c.script.find("Unconverted statement"), std::string::npos) << c.script;
+    ASSERT_FALSE(c.script.empty()) << c.screen;
+    const bool toPg = std::string(k.target) == "PostgreSQL";
+    const std::string db = Unique(toPg ? "ctrl_into_pg_" : "ctrl_into_my_");
+    if (toPg) {
+        PgServer& pg = PgServer::instance();
+        pg.query("DROP DATABASE IF EXISTS " + db + ";");
+        pg.query("CREATE DATABASE " + db + ";");
+        const ProcessResult loaded = pg.psql(c.script, db);
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.script;
+    } else {
+        MariaDbServer& my = MariaDbServer::instance();
+        my.query("DROP DATABASE IF EXISTS " + db + "; CREATE DATABASE " + db + " CHARACTER SET utf8mb4;");
+        const ProcessResult loaded = my.mysql(c.script, db);
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.script;
+    }
+    const std::string expected = Rows(source.dialect, sourceWhere, "", kControlTable, false);
+    EXPECT_EQ(Lines(expected), static_cast<int>(ControlCharacters().size()) + 1);
+    // Row by row, so that a failure names the character.
+    std::istringstream want(expected);
+    std::istringstream got(Rows(toPg ? Dialect::PostgreSQL : Dialect::MariaDB, db, "", kControlTable, false));
+    for (std::string a, b; std::getline(want, a);) {
+        std::getline(got, b);
+        EXPECT_EQ(b, a);
+    }
+    if (toPg)
+        PgServer::instance().query("DROP DATABASE " + db + ";");
+    else
+        MariaDbServer::instance().query("DROP DATABASE " + db + ";");
+}
+
+} // namespace
+
+// Literals of a dump hold control characters as the dump tool wrote them
+// (pg_dump --inserts raw, mariadb-dump raw or as its escapes \r, \n, \Z):
+// each arrives in the other server as the same bytes.
+TEST(SchemaDumps, ControlCharactersInLiteralsArriveByteForByte)
+{
+    TempDir folder;
+    {
+        PgServer& pg = PgServer::instance();
+        const std::string db = Unique("ctrl_pg_source_");
+        pg.query("DROP DATABASE IF EXISTS " + db + ";");
+        pg.query("CREATE DATABASE " + db + ";");
+        std::string sql = "CREATE TABLE ctrl (id integer PRIMARY KEY, v text);\n";
+        for (unsigned cp : ControlCharacters())
+            sql += "INSERT INTO ctrl VALUES (" + std::to_string(cp) + ", convert_from(decode('" + Utf8Hex(cp) +
+                   "', 'hex'), 'UTF8'));\n";
+        const ProcessResult built = pg.psql(sql, db);
+        ASSERT_EQ(built.exitCode, 0) << built.err;
+        const Source source{Dialect::PostgreSQL, {kControlTable}, {},
+                            ::Run({Program("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
+                                 pg.user(), "--no-owner", "--inserts", db})};
+        ASSERT_NE(source.dump.find(std::string("a\fb")), std::string::npos) << "pg_dump writes the bytes raw";
+        CheckControlCharactersArrive(source, db, {"pg_dump --inserts into MariaDB", "PostgreSQL", "MariaDB", 0, ""},
+                                     folder);
+        pg.query("DROP DATABASE " + db + ";");
+    }
+    {
+        MariaDbServer& my = MariaDbServer::instance();
+        const std::string db = Unique("ctrl_my_source_");
+        my.query("DROP DATABASE IF EXISTS " + db + "; CREATE DATABASE " + db + " CHARACTER SET utf8mb4;");
+        std::string sql = "CREATE TABLE ctrl (id int PRIMARY KEY, v text) CHARACTER SET utf8mb4;\n";
+        for (unsigned cp : ControlCharacters())
+            sql += "INSERT INTO ctrl VALUES (" + std::to_string(cp) + ", CONVERT(UNHEX('" + Utf8Hex(cp) +
+                   "') USING utf8mb4));\n";
+        const ProcessResult built = my.mysql(sql, db);
+        ASSERT_EQ(built.exitCode, 0) << built.err;
+        const Source source{Dialect::MariaDB, {kControlTable}, {},
+                            ::Run({"mariadb-dump", "--no-defaults", "--user=root", "--socket=" + my.socketPath(), db})};
+        CheckControlCharactersArrive(source, db, {"mariadb-dump into PostgreSQL", "MySQL", "PostgreSQL", 0, ""},
+                                     folder);
+        my.query("DROP DATABASE " + db + ";");
+    }
+}
+
+// A text of the source that holds a control picture (U+2400 to U+241F) keeps
+// it; one that holds a control byte and its picture both cannot be carried
+// through the parse tree, which writes the byte as the picture: the run
+// fails and says so, never Ok with a changed value.
+TEST(SchemaDumps, ControlPicturesOfTheSourceAreKeptOrTheRunFails)
+{
+    struct PictureCase {
+        const char* label;
+        std::string literal;
+        int exitCode;
+        std::string converted;  // the literal in the converted script, or "" when the run fails
+    };
+    const std::string formFeedPicture = "\xE2\x90\x8C";
+    const PictureCase cases[] = {
+        {"picture alone", "'a" + formFeedPicture + "b'", 0, "'a" + formFeedPicture + "b'"},
+        {"byte alone", "'a\fb'", 0, "'a\fb'"},
+        {"picture and another byte", "'a" + formFeedPicture + "b\vc'", 0, "'a" + formFeedPicture + "b\vc'"},
+        {"byte and its picture", "'a\f" + formFeedPicture + "b'", 255, ""},
+    };
+    TempDir folder;
+    for (const PictureCase& k : cases) {
+        SCOPED_TRACE(k.label);
+        const std::string dump = "CREATE TABLE t (id integer, v text);\nINSERT INTO t VALUES (1, " + k.literal + ");\n";
+        const Conversion c = Convert(folder, dump, "PostgreSQL", "MariaDB");
+        EXPECT_EQ(c.exitCode, k.exitCode) << c.screen;
+        if (k.exitCode == 0) {
+            EXPECT_NE(c.script.find("VALUES (1, " + k.converted + ")"), std::string::npos) << c.script;
+        } else {
+            EXPECT_NE(c.screen.find("cannot tell them apart"), std::string::npos) << c.screen;
+            EXPECT_EQ(c.script.find("INSERT INTO `t`"), std::string::npos) << c.script;
+        }
+    }
+}

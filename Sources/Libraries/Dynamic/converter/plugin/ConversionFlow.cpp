@@ -210,7 +210,44 @@ int CVQDBSQLConverter::Convert(bool translate)
 
     PostProcessing(m_strTargetText);
     FormatTargetCode();
+    if (!RestoreControlBytes()) {
+        Record(2, "The source holds control characters beside their control pictures (U+2400 to U+241F): "
+                  "the converted text cannot tell them apart and is not written");
+        m_strTargetText.Empty();
+        return -1;
+    }
     return 0;
+}
+
+bool CVQDBSQLConverter::RestoreControlBytes()
+{
+    if (!m_sourceTextKnown)
+        return true;
+    std::string text = m_strTargetText.str();
+    bool changed = false;
+    // Tab, line feed and carriage return cross the tree as themselves, 0x10
+    // as its marker word. A picture in the converted text stands for its
+    // byte (written by the tree, or by a rule decoding an escape such as
+    // MySQL's \Z) unless the source held that picture itself; where it
+    // held the byte too, the two cannot be told apart.
+    for (unsigned c = 1; c < 0x20; ++c) {
+        if (c == '\t' || c == '\n' || c == '\r' || c == 0x10)
+            continue;
+        if (m_sourcePictures >> c & 1u) {
+            if (m_sourceControls >> c & 1u)
+                return false;
+            continue;
+        }
+        const char picture[3] = {'\xE2', '\x90', static_cast<char>(0x80 + c)};
+        for (size_t at = 0; (at = text.find(picture, at, 3)) != std::string::npos;) {
+            text.replace(at, 3, 1, static_cast<char>(c));
+            ++at;
+            changed = true;
+        }
+    }
+    if (changed)
+        m_strTargetText = text;
+    return true;
 }
 
 void CVQDBSQLConverter::WriteXmlForParent()

@@ -214,6 +214,18 @@ int CVQDBSQLConverter::set_SourceQuery(const Vqe::U8CString& text)
         return -1;
     m_strSourceXml.Empty();
     m_strTargetXml.Empty();
+    m_sourceControls = 0;
+    m_sourcePictures = 0;
+    m_sourceTextKnown = true;
+    const std::string& bytes = text.str();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20)
+            m_sourceControls |= 1u << c;
+        else if (c == 0xE2 && i + 2 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) == 0x90 &&
+                 static_cast<unsigned char>(bytes[i + 2]) >= 0x80 && static_cast<unsigned char>(bytes[i + 2]) < 0xA0)
+            m_sourcePictures |= 1u << (static_cast<unsigned char>(bytes[i + 2]) - 0x80);
+    }
     return m_spParser->set_Query(text.c_str());
 }
 
@@ -221,6 +233,7 @@ int CVQDBSQLConverter::set_SourceQueryXML(const Vqe::U8CString& tree)
 {
     if (!m_spParser)
         return -1;
+    m_sourceTextKnown = false;
     m_strSourceXml = tree;
     m_strTargetXml.Empty();
     return 0;

@@ -84,6 +84,11 @@ private:
     void WriteXmlForParent();
     void FormatSqlCode();
     void FormatJson();
+    // Gives the target text back the control bytes that the parse tree and
+    // the rules carry as their control pictures (U+2400 plus the byte); a
+    // picture the source held itself stays. False when the source held a
+    // byte and its picture both, which cannot be told apart.
+    bool RestoreControlBytes();
 
     std::shared_ptr<IVQDBDatabaseInfo2> m_spSourceInfo;
     std::shared_ptr<IVQDBDatabaseInfo2> m_spTargetInfo;
@@ -103,6 +108,11 @@ private:
     std::shared_ptr<IVQDBSQLParser> m_spFormattingParser;
     std::shared_ptr<ILog> m_spLog;
     std::shared_ptr<IProfiler> m_spProfiler;
+    // Which control bytes (bit c for byte c) the source text holds, and which
+    // of their control pictures (U+2400 plus c); known once the text was set.
+    std::uint32_t m_sourceControls = 0;
+    std::uint32_t m_sourcePictures = 0;
+    bool m_sourceTextKnown = false;
 };
 
 // The first bytes of a text, at most `limit`, cut before a character that

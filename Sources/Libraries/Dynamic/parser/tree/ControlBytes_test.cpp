@@ -81,6 +81,7 @@ TEST(ControlBytes, EveryC0ByteGivesAWellFormedTree)
             std::string(1, c) + "SELECT a FROM t" + c,
         };
         for (const std::string& text : places) {
+            const bool literal = &text == &places[0];
             SCOPED_TRACE(::testing::Message() << "byte " << b << " in " << ::testing::PrintToString(text));
             const std::string xml = g.Tree(text);
             if (xml.empty())
@@ -89,8 +90,10 @@ TEST(ControlBytes, EveryC0ByteGivesAWellFormedTree)
             bool ok = false;
             const std::string content = ReadBack(xml, ok);
             ASSERT_TRUE(ok) << xml;
-            if (b == 0 || b == '\f' || b == '\r')
-                continue;  // the scanner stops at NUL; the blanks drop form feeds; XML reads CR LF as LF
+            // The scanner stops at NUL; the blanks drop form feeds and XML
+            // reads their CR as LF. A literal keeps every other byte.
+            if (b == 0 || (!literal && (b == '\f' || b == '\r')))
+                continue;
             EXPECT_NE(content.find(ReadAs(static_cast<unsigned char>(b))), std::string::npos) << xml;
         }
     }
@@ -111,7 +114,8 @@ TEST(ControlBytes, EscapesOfTokensAndTreeText)
         {"\x1F\x1B", "&#x241F;&#x241B;", "&#x241F;&#x241B;"},
         {"\f", "&#x240C;", ""},
         {"\x10", "MORVANE_DATA_LINK_ESCAPE_REPLACER", "MORVANE_DATA_LINK_ESCAPE_REPLACER"},
-        {"\t\r\n<&>'\"", "\t\r\n&lt;&amp;&gt;&apos;&quot;", "\t\r\n&lt;&amp;&gt;&apos;&quot;"},
+        {"\t\r\n<&>'\"", "\t&#13;\n&lt;&amp;&gt;&apos;&quot;", "\t\r\n&lt;&amp;&gt;&apos;&quot;"},
+        {"a\r\nb\rc", "a&#13;\nb&#13;c", "a\r\nb\rc"},
         {"\x7F\x20", "\x7F\x20", "\x7F\x20"},
     };
     for (const Case& c : cases) {

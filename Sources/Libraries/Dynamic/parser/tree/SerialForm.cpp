@@ -17,8 +17,9 @@ namespace {
 // What the XML reader makes of a token's or gap's bytes as the tree writes
 // them: escaped bytes read back as themselves, control bytes as their
 // control pictures (U+2400 plus the byte), the data-link escape as its
-// marker, a form feed of a gap dropped, and line ends normalised ("\r\n"
-// and a lone "\r" become "\n").
+// marker, a form feed of a gap dropped, and the line ends of a gap
+// normalised ("\r\n" and a lone "\r" become "\n"; a token writes its
+// carriage returns as references, which the reader keeps).
 template <class Sink>
 void ReadBackText(const char* p, size_t n, bool keepFormFeeds, Sink&& sink)
 {
@@ -33,7 +34,7 @@ void ReadBackText(const char* p, size_t n, bool keepFormFeeds, Sink&& sink)
             continue;
         }
         const char c = *p++;
-        if (c == '\t' || c == '\n') {
+        if (c == '\t' || c == '\n' || (c == '\r' && keepFormFeeds)) {
             sink(&c, 1);
         } else if (c == '\r') {
             sink("\n", 1);
@@ -474,12 +475,12 @@ private:
             const char* const end = s + k;
             while (s < end) {
                 const char* run = s;
-                while (run < end && *run != '<' && *run != '>' && *run != '&')
+                while (run < end && *run != '<' && *run != '>' && *run != '&' && *run != '\r')
                     ++run;
                 m_out.append(s, static_cast<size_t>(run - s));
                 if (run == end)
                     break;
-                m_out += *run == '<' ? "&lt;" : *run == '>' ? "&gt;" : "&amp;";
+                m_out += *run == '<' ? "&lt;" : *run == '>' ? "&gt;" : *run == '\r' ? "&#13;" : "&amp;";
                 s = run + 1;
             }
         });

@@ -28,7 +28,9 @@ TreeBuildState& BuildState();
 // well-formed and a stylesheet still sees which byte stood there.
 std::string EscapeTreeText(const std::string& text);
 // The same for the text of a token, which keeps its form feeds (as the
-// reference "&#x240C;"): they belong to what the token spells.
+// reference "&#x240C;") and its carriage returns (as "&#13;", which the XML
+// reader does not turn into a line feed): they belong to what the token
+// spells.
 std::string EscapeTokenText(const std::string& text);
 // The same escapes appended to out: no copy of the text on the way.
 void AppendEscapedTreeText(std::string& out, const char* text, size_t length);

@@ -37,7 +37,7 @@ struct EscapeWidths {
                 n = sizeof kDataLinkEscapeMarker - 1;
             else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
                 n = 8;  // "&#x24XX;"
-            token[c] = n;
+            token[c] = c == '\r' ? 5 : n;  // "&#13;"
             tree[c] = c == '\f' ? 0 : n;
         }
     }

@@ -50,8 +50,15 @@ void EscapeXmlInto(Out& out, const char* text, size_t length, bool keepFormFeeds
         case '\'': out.Put("&apos;", 6); break;
         case '"': out.Put("&quot;", 6); break;
         case '\t':
-        case '\n':
-        case '\r': out.Push(c); break;
+        case '\n': out.Push(c); break;
+        // The XML reader turns a carriage return of the text into a line
+        // feed; a token (a string literal) keeps its own as a reference.
+        case '\r':
+            if (keepFormFeeds)
+                out.Put("&#13;", 5);
+            else
+                out.Push(c);
+            break;
         case '\x10': out.Put(kDataLinkEscapeMarker, sizeof kDataLinkEscapeMarker - 1); break;
         default:
             if (c != '\f' || keepFormFeeds) {

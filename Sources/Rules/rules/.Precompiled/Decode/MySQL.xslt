@@ -139,9 +139,14 @@
           <xsl:when test="$c = 'n'"><xsl:text>&#10;</xsl:text></xsl:when>
           <xsl:when test="$c = 'r'"><xsl:text>&#13;</xsl:text></xsl:when>
           <xsl:when test="$c = 't'"><xsl:text>&#9;</xsl:text></xsl:when>
-          <!-- \Z, \0 and \b stand for control characters that an XML tree
-               cannot hold: they are kept as written, like \% and \_. -->
-          <xsl:when test="$c = '%' or $c = '_' or $c = 'Z' or $c = '0' or $c = 'b'"><xsl:value-of select="concat('\', $c)"/></xsl:when>
+          <!-- \Z and \b stand for control characters that an XML tree
+               cannot hold: they are written as the tree writes such bytes,
+               as their control pictures, which the converted text gets back
+               as the bytes. \0 (a NUL, which no text of the targets holds)
+               is kept as written, like \% and \_. -->
+          <xsl:when test="$c = 'Z'"><xsl:text>&#x241A;</xsl:text></xsl:when>
+          <xsl:when test="$c = 'b'"><xsl:text>&#x2408;</xsl:text></xsl:when>
+          <xsl:when test="$c = '%' or $c = '_' or $c = '0'"><xsl:value-of select="concat('\', $c)"/></xsl:when>
           <xsl:otherwise><xsl:value-of select="$c"/></xsl:otherwise>
         </xsl:choose>
         <xsl:call-template name="unescape">

@@ -41,16 +41,25 @@
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:text>'</xsl:text>
+      <!-- A carriage return as \r: the script's line ends are made uniform
+           when it is written, which would turn a bare one into a line
+           feed. -->
       <xsl:call-template name="replace">
         <xsl:with-param name="text">
           <xsl:call-template name="replace">
-            <xsl:with-param name="text" select="@value"/>
-            <xsl:with-param name="from" select="'\'"/>
-            <xsl:with-param name="to" select="'\\'"/>
+            <xsl:with-param name="text">
+              <xsl:call-template name="replace">
+                <xsl:with-param name="text" select="@value"/>
+                <xsl:with-param name="from" select="'\'"/>
+                <xsl:with-param name="to" select="'\\'"/>
+              </xsl:call-template>
+            </xsl:with-param>
+            <xsl:with-param name="from">'</xsl:with-param>
+            <xsl:with-param name="to">''</xsl:with-param>
           </xsl:call-template>
         </xsl:with-param>
-        <xsl:with-param name="from">'</xsl:with-param>
-        <xsl:with-param name="to">''</xsl:with-param>
+        <xsl:with-param name="from" select="'&#13;'"/>
+        <xsl:with-param name="to" select="'\r'"/>
       </xsl:call-template>
       <xsl:text>'</xsl:text>
     </xsl:copy>

@@ -39,15 +39,40 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- A value that holds a carriage return is written as an escape string
+       (E'...', its backslashes doubled, the carriage return as \r): the
+       script's line ends are made uniform when it is written, which would
+       turn a bare one into a line feed. -->
   <xsl:template name="value">
-    <xsl:copy>
-      <xsl:apply-templates select="@*"/>
-      <xsl:text>'</xsl:text>
+    <xsl:variable name="quoted">
       <xsl:call-template name="replace">
         <xsl:with-param name="text" select="@value"/>
         <xsl:with-param name="from">'</xsl:with-param>
         <xsl:with-param name="to">''</xsl:with-param>
       </xsl:call-template>
+    </xsl:variable>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:choose>
+        <xsl:when test="contains(@value, '&#13;')">
+          <xsl:text>E'</xsl:text>
+          <xsl:call-template name="replace">
+            <xsl:with-param name="text">
+              <xsl:call-template name="replace">
+                <xsl:with-param name="text" select="$quoted"/>
+                <xsl:with-param name="from" select="'\'"/>
+                <xsl:with-param name="to" select="'\\'"/>
+              </xsl:call-template>
+            </xsl:with-param>
+            <xsl:with-param name="from" select="'&#13;'"/>
+            <xsl:with-param name="to" select="'\r'"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:text>'</xsl:text>
+          <xsl:value-of select="$quoted"/>
+        </xsl:otherwise>
+      </xsl:choose>
       <xsl:text>'</xsl:text>
     </xsl:copy>
   </xsl:template>

@@ -6,6 +6,7 @@
 
 #include "reading/helpers/WholeFileWrite.h"
 #include "output/OutputFile.h"
+#include "reading/scripts/ControlBytes.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "encoding/VQDBTextConversion.h"
@@ -165,6 +166,8 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     }
     CLogWrapper::WriteTrace("\nGet object body from transformer...");
     std::string result = transformer->GetResult(true, utf8);
+    // A script file's control bytes crossed the body as markers (ReadList).
+    result = morvane_scripts::UnmarkControlBytes(result);
     CLogWrapper::WriteTrace("\nBody successful received...");
 
     if (m_inSourceDB.dbmsType == VQDB_DB_MSSQL && !result.empty())

@@ -6,6 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "reading/structure/MemoryStatus.h"
+#include "reading/scripts/ControlBytes.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/VQDBObjectTypes.h"
@@ -407,7 +408,9 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
                     CVQDBOptionWrapper::SetParam(
                         object, "BodyXML",
                         Vqe::U8CString(
-                            (std::string("<Script><Body>") + VQDBEscapeXML(text.c_str()).c_str() + "</Body></Script>")
+                            (std::string("<Script><Body>") +
+                             VQDBEscapeXML(morvane_scripts::MarkControlBytes(text.str()).c_str()).c_str() +
+                             "</Body></Script>")
                                 .c_str()));
                 }
             }

@@ -1,0 +1,91 @@
+// A script file's text goes to the parser through an XML body and the
+// object transformer. XML 1.0 cannot hold most control bytes, and its reader
+// turns every carriage return into a line feed, so a form feed, a vertical
+// tab or a carriage return inside a string literal would be dropped or
+// changed on the way. Those bytes cross the XML as plain-letter markers and
+// are put back once the text is out of it. The marker's own first letter is
+// written as a marker where the text already holds the marker's prefix, so
+// that no text of the source is ever read as a marker.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace morvane_scripts {
+
+inline constexpr std::string_view kControlMarkerPrefix = "MORVANE_CONTROL_BYTE_";
+inline constexpr std::string_view kControlMarkerSuffix = "_REPLACER";
+
+// The bytes that do not cross an XML body as themselves: the control bytes
+// XML 1.0 refuses and the carriage return its reader rewrites. Tab and line
+// feed cross unchanged; 0x10 has its own marker, which the parser's tree
+// and the target's post-processing know.
+inline bool IsMarkedControl(unsigned char c)
+{
+    return c < 0x20 && c != '\t' && c != '\n' && c != 0x10 && c != 0;
+}
+
+inline void AppendControlMarker(std::string& out, unsigned char c)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out += kControlMarkerPrefix;
+    out += hex[c >> 4];
+    out += hex[c & 0xF];
+    out += kControlMarkerSuffix;
+}
+
+inline std::string MarkControlBytes(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (IsMarkedControl(c) || (c == kControlMarkerPrefix[0] && text.substr(i, kControlMarkerPrefix.size()) == kControlMarkerPrefix))
+            AppendControlMarker(out, c);
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// The inverse of MarkControlBytes, in one pass from the left.
+inline std::string UnmarkControlBytes(std::string_view text)
+{
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    const size_t width = kControlMarkerPrefix.size() + 2 + kControlMarkerSuffix.size();
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t at = text.find(kControlMarkerPrefix, i);
+        if (at == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, at - i));
+        if (text.size() - at >= width) {
+            const int high = digit(text[at + kControlMarkerPrefix.size()]);
+            const int low = digit(text[at + kControlMarkerPrefix.size() + 1]);
+            const auto c = static_cast<unsigned char>(high * 16 + low);
+            if (high >= 0 && low >= 0 &&
+                text.substr(at + kControlMarkerPrefix.size() + 2, kControlMarkerSuffix.size()) == kControlMarkerSuffix &&
+                (IsMarkedControl(c) || c == static_cast<unsigned char>(kControlMarkerPrefix[0]))) {
+                out += static_cast<char>(c);
+                i = at + width;
+                continue;
+            }
+        }
+        out += text[at];
+        i = at + 1;
+    }
+    return out;
+}
+
+} // namespace morvane_scripts
