@@ -1,0 +1,46 @@
+// The markers that carry a script's control bytes across its XML body: what
+// is marked reads back as the text was, whatever the text holds (the
+// markers' own spelling too), and the marked text holds nothing XML 1.0
+// refuses or its reader rewrites.
+#include "reading/scripts/ControlBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using morvane_scripts::MarkControlBytes;
+using morvane_scripts::UnmarkControlBytes;
+
+TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
+{
+    std::string every;
+    for (int c = 1; c < 0x100; ++c)
+        every += static_cast<char>(c);
+    const std::string texts[] = {
+        "",
+        "plain text\twith tab\nand line feed",
+        "'a\fb\vc\bd\x01" "e\x1b" "f\rg\r\nh'",
+        every,
+        // A text that spells a marker, a half marker or the prefix alone.
+        "MORVANE_CONTROL_BYTE_0C_REPLACER",
+        "xMORVANE_CONTROL_BYTE_0C_REPLACERy\fMORVANE_CONTROL_BYTE_4D_REPLACER",
+        "MORVANE_CONTROL_BYTE_0C",
+        "MORVANE_CONTROL_BYTE_",
+        "MORVANE_CONTROL_BYTE_ZZ_REPLACER",
+        "MORVANE_DATA_LINK_ESCAPE_REPLACER\x10",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const std::string marked = MarkControlBytes(text);
+        EXPECT_EQ(UnmarkControlBytes(marked), text);
+        for (unsigned char c : marked)
+            EXPECT_TRUE(c >= 0x20 || c == '\t' || c == '\n' || c == 0x10) << static_cast<int>(c);
+    }
+    // Text that was never marked keeps what is no marker.
+    EXPECT_EQ(UnmarkControlBytes("MORVANE_CONTROL_BYTE_0CX_REPLACER"), "MORVANE_CONTROL_BYTE_0CX_REPLACER");
+    EXPECT_EQ(UnmarkControlBytes("a MORVANE_CONTROL_BYTE_0C_REPLACER b"), "a \f b");
+}
+
+} // namespace
