@@ -24,9 +24,15 @@ namespace {
 namespace fs = std::filesystem;
 using morvane::rules::testing::ReadText;
 
-// The unknown DBMS: its general start condition is SS_GENERAL, as for
-// every DBMS but Progress.
+// The DBMS a module's texts are scanned for: the native scanners start in
+// INITIAL and read strings the MySQL family's way, so the shared module
+// "Common" is compared for a MySQL source (its general start condition,
+// SS_GENERAL), the others for the unknown DBMS (no start condition of their
+// own: INITIAL). A SQLite source, the unknown DBMS in "Common", has a start
+// condition of its own, tested apart below.
 constexpr int kAnyDbms = 60;
+constexpr int kMySqlDbms = 5;
+constexpr int kSqliteDbms = 60;
 
 class QuietLog : public ILog {
 public:
@@ -129,14 +135,15 @@ protected:
 };
 
 struct Module {
-    explicit Module(const std::string& name) : parser(name.c_str(), false), lexer(name.c_str(), false)
+    explicit Module(const std::string& name)
+        : parser(name.c_str(), false), lexer(name.c_str(), false), dbms(name == "Common" ? kMySqlDbms : kAnyDbms)
     {
         EXPECT_EQ(parser.yycreate(&lexer), 1) << name;
         EXPECT_TRUE(lexer.yycreate(&parser)) << name;
     }
     std::vector<Token> Tokens(const std::string& text)
     {
-        lexer.set_Query(text, kAnyDbms);
+        lexer.set_Query(text, dbms);
         std::vector<Token> out;
         for (;;) {
             const int number = lexer.yylex();
@@ -151,13 +158,14 @@ struct Module {
         parser.rules.clear();
         parser.m_Implementation.m_mapErrors.clear();
         parser.m_Implementation.set_Query(text);
-        lexer.set_Query(text, kAnyDbms);
+        lexer.set_Query(text, dbms);
         const int result = parser.yyparse();
         parser.ReleaseParseMemory();
         return result;
     }
     RecordingParser parser;
     vqparser::CSQLGrammarLexer lexer;
+    int dbms;
 };
 
 struct Case {
@@ -258,6 +266,40 @@ TEST_F(GrammarDifferential, TheBadStatementsAreSkippedAlikeByBoth)
         for (size_t at = tree.find("<unconverted_statement>"); at != std::string::npos; at = tree.find("<unconverted_statement>", at + 1))
             ++unconverted;
         EXPECT_EQ(unconverted, 3u) << c.module << "\n" << tree;
+    }
+}
+
+// The shared scanner reads a SQLite source's strings SQLite's way, with no
+// backslash escape (a backslash before the closing quote ends nothing), and
+// a MySQL source's as before: the same text, two sources.
+TEST_F(GrammarDifferential, ASqliteSourceReadsStringsWithoutBackslashEscapes)
+{
+    struct StringCase {
+        const char* text;
+        std::vector<std::string> sqlite;  // the string tokens, as written
+        std::vector<std::string> mysql;   // the last a lone quote where a string runs on
+    };
+    const StringCase cases[] = {
+        {"SELECT 'C:\\dir\\', 'x';", {"'C:\\dir\\'", "'x'"}, {"'C:\\dir\\', '", "'"}},
+        {"SELECT 'a\\''b', '\\';", {"'a\\''b'", "'\\'"}, {"'a\\''", "', '", "'"}},
+        // After a comment the scanner reads the source's way again.
+        {"/* note */ SELECT '\\', 'y';", {"'\\'", "'y'"}, {"'\\', '", "'"}},
+        {"SELECT 'it''s';", {"'it''s'"}, {"'it''s'"}},
+    };
+    Module module("Common");
+    for (const StringCase& k : cases) {
+        for (const bool sqlite : {true, false}) {
+            SCOPED_TRACE(std::string(k.text) + (sqlite ? " as SQLite" : " as MySQL"));
+            module.dbms = sqlite ? kSqliteDbms : kMySqlDbms;
+            std::vector<std::string> strings;
+            for (const Token& t : module.Tokens(k.text))
+                if (t.text.rfind("27", 0) == 0)
+                    strings.push_back(t.text);
+            std::vector<std::string> expected;
+            for (const std::string& e : sqlite ? k.sqlite : k.mysql)
+                expected.push_back(Hex(e));
+            EXPECT_EQ(strings, expected);
+        }
     }
 }
 

@@ -274,8 +274,16 @@ int CSQLGrammarLexer::ComputeGeneralStartState(int dbms)
     }
     const int v = it->second;
     const int g = GetVQDBNumByParserName(m_strGrammarName);
-    if (g == 14 || g == 64 || g == 108)
+    if (g == 14 || g == 64 || g == 108) {
+        // A grammar that several sources share may read one of them its own
+        // way (SQLite's strings have no backslash escape, the MySQL family's
+        // do): a start condition named for the source's number, when the
+        // scanner has one.
+        const auto own = m_mapDefines.find("SS_DBMS_" + std::to_string(dbms));
+        if (own != m_mapDefines.end() && own->second != -1)
+            return own->second;
         return v;
+    }
     if (g == dbms || (dbms == 116 && g == 82) || (dbms == 117 && g == 83))
         return v;
     return -1;
