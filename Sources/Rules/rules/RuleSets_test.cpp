@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dbms/DBMSTypes.h"
@@ -1143,25 +1144,37 @@ TEST(RuleSets, FreeStandingSequencesAreMariaDbSequencesAndNeedManualWorkForMySql
             pg.query("SELECT nextval('" + quoted + "') || '|' || nextval('" + quoted + "') || '|' || nextval('" + quoted + "')",
                      "fs_source");
 
-        const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, std::string(k.statement) + ";\n");
-        ASSERT_EQ(c.result, 0) << Describe(c) << "\n" << c.sourceTree;
-        EXPECT_EQ(CountOf(c.text, "Sequence not converted"), 0) << c.text;
-        EXPECT_EQ(c.text.find(" AS "), std::string::npos) << c.text;
-        std::string text = c.text;
-        ASSERT_NE(text.find("`public`."), std::string::npos) << text;
-        text.replace(text.find("`public`."), 9, "`fs_public`.");
-        ASSERT_NO_THROW(my.query(text, "fs_public")) << text;
-        EXPECT_EQ(my.query(std::string("SELECT CONCAT(NEXTVAL(") + k.name + "), '|', NEXTVAL(" + k.name + "), '|', NEXTVAL(" +
-                               k.name + "))",
-                           "fs_public"),
-                  expected)
-            << text;
+        // MariaDB as a DBMS of its own and as the MySQL family's product
+        // (what /TARGET=MariaDB and /TPROD=MariaDB give the rules).
+        for (const auto& [type, subType] : {std::pair<std::int64_t, std::int64_t>{VQDB_DB_MARIADB, -1},
+                                            {VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB}}) {
+            SCOPED_TRACE("target " + std::to_string(type) + "/" + std::to_string(subType));
+            const Converted c = Convert(VQDB_DB_POSTGRESQL, type, std::string(k.statement) + ";\n", -1, subType);
+            ASSERT_EQ(c.result, 0) << Describe(c) << "\n" << c.sourceTree;
+            EXPECT_EQ(CountOf(c.text, "Sequence not converted"), 0) << c.text;
+            EXPECT_EQ(c.text.find(" AS "), std::string::npos) << c.text;
+            std::string text = c.text;
+            ASSERT_NE(text.find("`public`."), std::string::npos) << text;
+            text.replace(text.find("`public`."), 9, "`fs_public`.");
+            my.query(std::string("DROP SEQUENCE IF EXISTS ") + k.name, "fs_public");
+            ASSERT_NO_THROW(my.query(text, "fs_public")) << text;
+            EXPECT_EQ(my.query(std::string("SELECT CONCAT(NEXTVAL(") + k.name + "), '|', NEXTVAL(" + k.name +
+                                   "), '|', NEXTVAL(" + k.name + "))",
+                               "fs_public"),
+                      expected)
+                << text;
+        }
 
-        const Converted mysql = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, std::string(k.statement) + ";\n");
-        ASSERT_EQ(mysql.result, 0) << Describe(mysql);
-        EXPECT_EQ(CountOf(mysql.text, "-- Sequence not converted"), 1) << mysql.text;
-        EXPECT_EQ(mysql.text.find("\nCREATE"), std::string::npos) << mysql.text;
-        EXPECT_NE(mysql.text.rfind("-- ", 0), std::string::npos) << mysql.text;
+        // MySQL and the MySQL products other than MariaDB have no sequences.
+        for (const std::int64_t subType : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{2}}) {
+            SCOPED_TRACE("MySQL subtype " + std::to_string(subType));
+            const Converted mysql =
+                Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, std::string(k.statement) + ";\n", -1, subType);
+            ASSERT_EQ(mysql.result, 0) << Describe(mysql);
+            EXPECT_EQ(CountOf(mysql.text, "-- Sequence not converted"), 1) << mysql.text;
+            EXPECT_EQ(mysql.text.find("\nCREATE"), std::string::npos) << mysql.text;
+            EXPECT_NE(mysql.text.rfind("-- ", 0), std::string::npos) << mysql.text;
+        }
     }
 
     // Words outside the list (OWNED BY NONE here) are not passed on.
