@@ -295,15 +295,17 @@ session_word        : T__IDENT                                              { CR
                     | T__OWNER                                              { CREATE_NODE(session_word, 1); }
                     ;
 
-/* The drop statements that a table's script carries for a clean import
-   order (the rules make a drop of a table the target may not hold yet
-   harmless). */
+/* The drop statements that a table's or a sequence's script carries for a
+   clean import order, and a dump's drop of a view (the rules make a drop
+   of an object the target may not hold yet harmless). */
 drop_statement      : T__DROP T__TABLE name                                 { CREATE_NODE(drop_table_statement, 3); }
                     | T__DROP T__TABLE T__IF T__EXISTS name                 { CREATE_NODE(drop_table_statement, 5); }
                     | T__DROP T__INDEX name                                 { CREATE_NODE(drop_index_statement, 3); }
                     | T__DROP T__INDEX name T__ON name                      { CREATE_NODE(drop_index_statement, 5); }
                     | T__DROP T__VIEW name                                  { CREATE_NODE(drop_view_statement, 3); }
                     | T__DROP T__VIEW T__IF T__EXISTS name                  { CREATE_NODE(drop_view_statement, 5); }
+                    | T__DROP T__SEQUENCE name                              { CREATE_NODE(drop_sequence_statement, 3); }
+                    | T__DROP T__SEQUENCE T__IF T__EXISTS name              { CREATE_NODE(drop_sequence_statement, 5); }
                     ;
 
 /* Names. */

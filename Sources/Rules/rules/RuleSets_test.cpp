@@ -1096,6 +1096,21 @@ TEST(RuleSets, SequencesOfAPgDumpBecomeAutoIncrementColumns)
     const Converted same = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(same.result, 0) << Describe(same);
     EXPECT_EQ(same.text, script);
+
+    // But for the table the catalogue describes: a serial column shows its
+    // sequence's default beside its type, which the server refuses as a
+    // second default; the serial keeps its type only, a plain column its
+    // default.
+    const Converted catalogue = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_POSTGRESQL,
+                                        "CREATE TABLE public.seq_cat\n(\n"
+                                        "  id SERIAL DEFAULT nextval('seq_cat_id_seq'::regclass) NOT NULL,\n"
+                                        "  big bigserial DEFAULT NEXTVAL('seq_cat_big_seq'::regclass),\n"
+                                        "  shared INT4 DEFAULT nextval('seq_plain'::regclass)\n);\n");
+    ASSERT_EQ(catalogue.result, 0) << Describe(catalogue);
+    EXPECT_EQ(CountOf(catalogue.text, "seq_cat_"), 0) << catalogue.text;
+    EXPECT_EQ(CountOf(catalogue.text, "DEFAULT nextval('seq_plain'::regclass)"), 1) << catalogue.text;
+    ASSERT_NO_THROW(pg.query(catalogue.text, "seq_source")) << catalogue.text;
+    EXPECT_EQ(pg.query("INSERT INTO public.seq_cat DEFAULT VALUES RETURNING id || ',' || big", "seq_source"), "1,1");
 }
 
 // A free-standing sequence, from a script or from the catalogue (whose
@@ -1144,6 +1159,12 @@ TEST(RuleSets, FreeStandingSequencesAreMariaDbSequencesAndNeedManualWorkForMySql
             pg.query("SELECT nextval('" + quoted + "') || '|' || nextval('" + quoted + "') || '|' || nextval('" + quoted + "')",
                      "fs_source");
 
+        // The drop that a clean import order writes first (the sequence's
+        // name as the statement gives it).
+        std::string created = k.statement + std::string(" ");
+        created = created.substr(created.find(" public.") + 1);
+        const std::string dropFirst = "DROP SEQUENCE " + created.substr(0, created.find(' ')) + ";\n";
+
         // MariaDB as a DBMS of its own and as the MySQL family's product
         // (what /TARGET=MariaDB and /TPROD=MariaDB give the rules).
         for (const auto& [type, subType] : {std::pair<std::int64_t, std::int64_t>{VQDB_DB_MARIADB, -1},
@@ -1153,37 +1174,54 @@ TEST(RuleSets, FreeStandingSequencesAreMariaDbSequencesAndNeedManualWorkForMySql
             ASSERT_EQ(c.result, 0) << Describe(c) << "\n" << c.sourceTree;
             EXPECT_EQ(CountOf(c.text, "Sequence not converted"), 0) << c.text;
             EXPECT_EQ(c.text.find(" AS "), std::string::npos) << c.text;
-            std::string text = c.text;
-            ASSERT_NE(text.find("`public`."), std::string::npos) << text;
-            text.replace(text.find("`public`."), 9, "`fs_public`.");
-            my.query(std::string("DROP SEQUENCE IF EXISTS ") + k.name, "fs_public");
-            ASSERT_NO_THROW(my.query(text, "fs_public")) << text;
-            EXPECT_EQ(my.query(std::string("SELECT CONCAT(NEXTVAL(") + k.name + "), '|', NEXTVAL(" + k.name +
-                                   "), '|', NEXTVAL(" + k.name + "))",
-                               "fs_public"),
-                      expected)
-                << text;
+            // With the drop in front the script runs again on the target
+            // it filled (a user's rerun) and starts over.
+            const Converted rerun =
+                Convert(VQDB_DB_POSTGRESQL, type, dropFirst + std::string(k.statement) + ";\n", -1, subType);
+            ASSERT_EQ(rerun.result, 0) << Describe(rerun);
+            EXPECT_EQ(CountOf(rerun.text, "DROP SEQUENCE IF EXISTS `public`."), 1) << rerun.text;
+            const std::string scripts[] = {c.text, rerun.text, rerun.text};
+            for (int i = 0; i < 3; ++i) {
+                std::string text = scripts[i];
+                for (std::size_t at = text.find("`public`."); at != std::string::npos; at = text.find("`public`.", at))
+                    text.replace(at, 9, "`fs_public`.");
+                if (i == 0)
+                    my.query(std::string("DROP SEQUENCE IF EXISTS ") + k.name, "fs_public");
+                ASSERT_NO_THROW(my.query(text, "fs_public")) << text;
+                EXPECT_EQ(my.query(std::string("SELECT CONCAT(NEXTVAL(") + k.name + "), '|', NEXTVAL(" + k.name +
+                                       "), '|', NEXTVAL(" + k.name + "))",
+                                   "fs_public"),
+                          expected)
+                    << text;
+            }
         }
 
         // MySQL and the MySQL products other than MariaDB have no sequences.
         for (const std::int64_t subType : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{2}}) {
             SCOPED_TRACE("MySQL subtype " + std::to_string(subType));
-            const Converted mysql =
-                Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, std::string(k.statement) + ";\n", -1, subType);
-            ASSERT_EQ(mysql.result, 0) << Describe(mysql);
-            EXPECT_EQ(CountOf(mysql.text, "-- Sequence not converted"), 1) << mysql.text;
-            EXPECT_EQ(mysql.text.find("\nCREATE"), std::string::npos) << mysql.text;
-            EXPECT_NE(mysql.text.rfind("-- ", 0), std::string::npos) << mysql.text;
+            for (const std::string& drop : {std::string(), dropFirst}) {
+                const Converted mysql =
+                    Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, drop + k.statement + ";\n", -1, subType);
+                ASSERT_EQ(mysql.result, 0) << Describe(mysql);
+                EXPECT_EQ(CountOf(mysql.text, "-- Sequence not converted"), 1) << mysql.text;
+                EXPECT_EQ(mysql.text.find("\nCREATE"), std::string::npos) << mysql.text;
+                EXPECT_EQ(mysql.text.find("\nDROP"), std::string::npos) << mysql.text;
+                EXPECT_EQ(mysql.text.rfind("-- ", 0), 0u) << mysql.text;
+            }
         }
     }
 
     // Words outside the list (OWNED BY NONE here) are not passed on.
+    // Nor is the drop before such a statement: what the target holds stays.
     for (const char* statement : {"CREATE SEQUENCE public.fs_unknown START WITH 3 OWNED BY NONE;\n",
                                   "CREATE SEQUENCE public.fs_unknown AS numeric START WITH 3;\n"}) {
-        const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, statement);
-        ASSERT_EQ(c.result, 0) << Describe(c);
-        EXPECT_EQ(CountOf(c.text, "-- Sequence not converted"), 1) << c.text;
-        EXPECT_EQ(c.text.rfind("-- ", 0), 0u) << c.text;
+        for (const char* drop : {"", "DROP SEQUENCE public.fs_unknown;\n"}) {
+            const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, std::string(drop) + statement);
+            ASSERT_EQ(c.result, 0) << Describe(c);
+            EXPECT_EQ(CountOf(c.text, "-- Sequence not converted"), 1) << c.text;
+            EXPECT_EQ(c.text.rfind("-- ", 0), 0u) << c.text;
+            EXPECT_EQ(c.text.find("\nDROP"), std::string::npos) << c.text;
+        }
     }
     pg.query("DROP DATABASE fs_source;");
     my.query("DROP DATABASE `fs_public`;");

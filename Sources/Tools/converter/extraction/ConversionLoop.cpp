@@ -229,15 +229,19 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             translator->set_DevelopmentFolder(GetDirExportFiles());
         }
 
-        // 6. A sequence is dropped before it is created.
+        // 6. A sequence is dropped before it is created. The MySQL family
+        //    has sequences only in MariaDB, which a MySQL target with
+        //    MariaDB's subtype is.
+        const bool mysqlWithoutSequences =
+            target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType != VQDB_MySQL_FOR_MariaDB;
         if (kind == 5) {
             const std::string drop = "DROP SEQUENCE " + GetObjectFullName(5, object).str() + ";\n";
             if (source.dbmsType == VQDB_DB_SYBASE && source.dbmsSubType == 2) {
                 if (Text(m_spDatabaseSession, "GENERATE_DROP_SEQUENCES") == "1")
                     script = Vqe::U8CString(drop + script.str());
             } else if (Text(m_spDatabaseSession, "GENERATE_DROP_TABLE") == "1" &&
-                       !IsOneOf(target.dbmsType, {VQDB_DB_MySQL, VQDB_DB_SingleStoreDB, VQDB_DB_INGRES, VQDB_DB_HIRDB,
-                                                  VQDB_DB_DB2})) {
+                       !mysqlWithoutSequences &&
+                       !IsOneOf(target.dbmsType, {VQDB_DB_SingleStoreDB, VQDB_DB_INGRES, VQDB_DB_HIRDB, VQDB_DB_DB2})) {
                 script = Vqe::U8CString(drop + script.str());
             }
         }

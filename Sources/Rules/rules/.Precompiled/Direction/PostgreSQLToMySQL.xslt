@@ -136,14 +136,7 @@
     <xsl:variable name="last" select="translate(string($statement/name/identifier[last()]/*/@name), $upper, $lower)"/>
     <xsl:variable name="full" select="translate(concat($statement/name/identifier[last() - 1]/*/@name, '.', $statement/name/identifier[last()]/*/@name), $upper, $lower)"/>
     <xsl:variable name="words">
-      <xsl:text> </xsl:text>
-      <xsl:for-each select="$statement//sequence_word">
-        <xsl:variable name="word" select="translate(normalize-space(.), $lower, $upper)"/>
-        <xsl:choose>
-          <xsl:when test="$word = '-'">-</xsl:when>
-          <xsl:otherwise><xsl:value-of select="concat($word, ' ')"/></xsl:otherwise>
-        </xsl:choose>
-      </xsl:for-each>
+      <xsl:call-template name="sequence-words"><xsl:with-param name="statement" select="$statement"/></xsl:call-template>
     </xsl:variable>
     <xsl:variable name="known">
       <xsl:call-template name="sequence-words-known"><xsl:with-param name="rest" select="substring($words, 2)"/></xsl:call-template>
@@ -267,6 +260,74 @@
       </xsl:variable>
       <identifier><T__IDENT type="TOKEN" name="{$own}"><xsl:value-of select="$own"/></T__IDENT></identifier>
     </name>
+  </xsl:template>
+
+  <!-- The drop that a clean import order writes before a sequence is
+       created. Into MariaDB it may not fail on a target that does not hold
+       the sequence yet (IF EXISTS), and it only runs where the CREATE that
+       follows is written too: a sequence left for manual work keeps what
+       the target holds. Into MySQL, which has no sequences, it goes with a
+       note. -->
+  <xsl:template match="script_statement[sql_statement/drop_sequence_statement] | SQL/sql_statement[drop_sequence_statement]">
+    <xsl:variable name="statement" select=".//drop_sequence_statement[1]"/>
+    <xsl:variable name="create" select="(following::create_sequence_statement)[1]"/>
+    <xsl:variable name="same" select="$create and translate(normalize-space($create/name), $upper, $lower) = translate(normalize-space($statement/name), $upper, $lower)"/>
+    <xsl:variable name="words">
+      <xsl:if test="$same">
+        <xsl:call-template name="sequence-words"><xsl:with-param name="statement" select="$create"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:variable name="known">
+      <xsl:call-template name="sequence-words-known"><xsl:with-param name="rest" select="substring($words, 2)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$mariadb and $known = 'ok'">
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="node()">
+            <xsl:choose>
+              <xsl:when test="self::sql_statement">
+                <xsl:copy><xsl:call-template name="drop-sequence-if-exists"><xsl:with-param name="statement" select="$statement"/></xsl:call-template></xsl:copy>
+              </xsl:when>
+              <xsl:when test="self::drop_sequence_statement">
+                <xsl:call-template name="drop-sequence-if-exists"><xsl:with-param name="statement" select="$statement"/></xsl:call-template>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <T__SPACE type="TOKEN">
+          <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+        </T__SPACE>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="drop-sequence-if-exists">
+    <xsl:param name="statement"/>
+    <drop_sequence_statement>
+      <xsl:apply-templates select="$statement/T__DROP/preceding-sibling::node()"/>
+      <T__DROP type="TOKEN">DROP</T__DROP><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__SEQUENCE type="TOKEN">SEQUENCE</T__SEQUENCE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__IF type="TOKEN">IF EXISTS</T__IF><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <xsl:apply-templates select="$statement/name"/>
+    </drop_sequence_statement>
+  </xsl:template>
+
+  <!-- The option words of a sequence statement, upper-cased, each followed
+       by one blank, a minus sign joined to its number, after one blank. -->
+  <xsl:template name="sequence-words">
+    <xsl:param name="statement"/>
+    <xsl:text> </xsl:text>
+    <xsl:for-each select="$statement//sequence_word">
+      <xsl:variable name="word" select="translate(normalize-space(.), $lower, $upper)"/>
+      <xsl:choose>
+        <xsl:when test="$word = '-'">-</xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat($word, ' ')"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- Whether every option word of a sequence is one of the list below;

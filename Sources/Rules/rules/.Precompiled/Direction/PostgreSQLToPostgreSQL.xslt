@@ -1,12 +1,18 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- PostgreSQL DDL for PostgreSQL: the dialect stays, only the drop
-     statements of a clean import order change. They run before the table
-     or index is created, and on a target that does not hold it yet they
-     must not fail. -->
+     statements of a clean import order change. They run before the table,
+     index or sequence is created, and on a target that does not hold it yet they
+     must not fail. A serial column loses the nextval() default that the
+     source's catalogue shows beside its type: the type makes the column's
+     own sequence and its default, and the server refuses a second one. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
+
+  <xsl:template match="column_definition[contains(' serial bigserial smallserial serial2 serial4 serial8 ',
+                         concat(' ', translate(normalize-space(data_type/type_words), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]
+                       /column_constraints//default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"/>
 
   <xsl:template match="drop_table_statement[not(T__IF)]">
     <xsl:copy>
@@ -14,6 +20,19 @@
       <xsl:for-each select="node()">
         <xsl:apply-templates select="."/>
         <xsl:if test="self::T__TABLE">
+          <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          <T__IF type="TOKEN">IF EXISTS</T__IF>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="drop_sequence_statement[not(T__IF)]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="self::T__SEQUENCE">
           <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
           <T__IF type="TOKEN">IF EXISTS</T__IF>
         </xsl:if>

@@ -1,16 +1,21 @@
-// The statement that makes a MySQL-family target's AUTO_INCREMENT go on
-// where the source's numbering stands, written to the table's constraint
-// script, which the table's import runs after its data.
+// The statement that makes a target's numbering go on where the source's
+// stands, written to the table's constraint script, which the table's
+// import runs after its data: a MySQL-family target's AUTO_INCREMENT, and
+// the sequence of a PostgreSQL serial column.
 //
-// Without it the server numbers from the largest loaded key plus one, while
-// the source's sequence may stand further on: keys handed out and deleted
-// in the source (or skipped by a setval) would be handed out again. Loading
-// rows with their keys only ever raises the counter, so the statement runs
-// once the rows are in and names the larger of the two.
+// Without it the server numbers from the largest loaded key plus one (the
+// MySQL family) or from 1 (a new serial's sequence, which COPY never
+// moves), while the source's sequence may stand further on: keys handed
+// out and deleted in the source (or skipped by a setval) would be handed
+// out again. Loading rows with their keys only ever raises an
+// AUTO_INCREMENT, so the statement runs once the rows are in and names the
+// larger of the two. A PostgreSQL identity column needs none of this: its
+// CREATE TABLE already starts it at the source's next value.
 #include "ddl/generator/CTableDDLGenerator.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DBMSTypes.h"
+#include "database/SqlLiteral.h"
 #include "ddl/generator/GeneratorText.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -104,6 +109,107 @@ std::string CreatedTableName(const std::string& script)
     }
 }
 
+// One name part of a PostgreSQL script at `p`: a double-quoted part (a
+// doubled quote stands for one) as the name it stands for, or a bare one
+// folded to lower case as the server folds it. Moves `p` past the part;
+// false when there is none.
+bool PgNamePart(const std::string& script, std::size_t& p, std::string& part, std::string& written)
+{
+    part.clear();
+    const std::size_t begin = p;
+    if (p < script.size() && script[p] == '"') {
+        for (++p; p < script.size(); ++p) {
+            if (script[p] != '"') {
+                part += script[p];
+                continue;
+            }
+            if (p + 1 < script.size() && script[p + 1] == '"') {
+                part += '"';
+                ++p;
+                continue;
+            }
+            break;
+        }
+        if (p >= script.size())
+            return false;
+        ++p;
+    } else {
+        while (p < script.size() && (std::isalnum(static_cast<unsigned char>(script[p])) || script[p] == '_' ||
+                                     script[p] == '$' || static_cast<unsigned char>(script[p]) >= 0x80))
+            part += static_cast<char>(std::tolower(static_cast<unsigned char>(script[p++])));
+        if (part.empty())
+            return false;
+    }
+    written = script.substr(begin, p - begin);
+    return true;
+}
+
+// The table of the first CREATE TABLE of a PostgreSQL script (at the start
+// of a line), as the script writes it, and the column of that statement
+// whose type is a serial one, as the name it stands for. Both empty when
+// the script has no such table or column.
+struct SerialColumn {
+    std::string table;   // as written: it is read again by the server
+    std::string column;  // the name itself
+};
+
+SerialColumn CreatedSerialColumn(const std::string& script)
+{
+    std::size_t at = 0;
+    for (;; at += 13) {
+        at = script.find("CREATE TABLE ", at);
+        if (at == std::string::npos)
+            return {};
+        if (at == 0 || script[at - 1] == '\n')
+            break;
+    }
+    std::size_t p = at + 13;
+    if (script.compare(p, 14, "IF NOT EXISTS ") == 0)
+        p += 14;
+    SerialColumn found;
+    std::string part, written;
+    for (;;) {
+        if (!PgNamePart(script, p, part, written))
+            return {};
+        found.table += written;
+        if (p < script.size() && script[p] == '.') {
+            found.table += '.';
+            ++p;
+            continue;
+        }
+        break;
+    }
+    // The column definitions follow the opening parenthesis, one to a
+    // line: a name, blanks, then the type.
+    std::size_t line = script.find('(', p);
+    const std::size_t end = script.find("\n)", p);
+    while (line != std::string::npos && (end == std::string::npos || line < end)) {
+        std::size_t q = script.find('\n', line);
+        if (q == std::string::npos || (end != std::string::npos && q >= end))
+            break;
+        line = q + 1;
+        q = line;
+        while (q < script.size() && script[q] == ' ')
+            ++q;
+        if (!PgNamePart(script, q, part, written) || q >= script.size() || script[q] != ' ')
+            continue;
+        while (q < script.size() && script[q] == ' ')
+            ++q;
+        std::size_t w = q;
+        while (w < script.size() && std::isalnum(static_cast<unsigned char>(script[w])))
+            ++w;
+        std::string type = script.substr(q, w - q);
+        for (char& c : type)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const char* serial : {"SERIAL", "SERIAL4", "SERIAL8", "SERIAL2", "BIGSERIAL", "SMALLSERIAL"})
+            if (type == serial) {
+                found.column = part;
+                return found;
+            }
+    }
+    return {};
+}
+
 bool MySqlFamilyTarget(const DB_VERSION_INFO& target)
 {
     return target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_MARIADB ||
@@ -115,7 +221,8 @@ bool MySqlFamilyTarget(const DB_VERSION_INFO& target)
 Vqe::U8CString CTableDDLGenerator::CreateIdentityContinuation(const Vqe::U8CString& tableScript)
 {
     const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
-    if (!MySqlFamilyTarget(target) || !m_spDataExporter)
+    const bool postgres = target.dbmsType == VQDB_DB_POSTGRESQL;
+    if ((!MySqlFamilyTarget(target) && !postgres) || !m_spDataExporter)
         return {};
     std::shared_ptr<IVQDBColumnInfo> identity = m_spDataExporter->GetIdentityColumn();
     if (!identity)
@@ -131,13 +238,30 @@ Vqe::U8CString CTableDDLGenerator::CreateIdentityContinuation(const Vqe::U8CStri
     // sequence has nothing to carry.
     if (!next || *next <= 1)
         return {};
+    const std::string d = m_Morvane->GetStmtDel();
+    if (postgres) {
+        const SerialColumn serial = CreatedSerialColumn(tableScript.str());
+        if (serial.column.empty())
+            return {};
+        // The serial's sequence is the server's own (its name is the
+        // server's choice), found through the column; false: the next
+        // nextval hands out this very value.
+        auto literal = [&target](const std::string& text) {
+            return "'" + std::string(VQDBEscapeSqlLiteral(Vqe::U8CString(text.c_str()), target).c_str()) + "'";
+        };
+        CLogWrapper::WriteTraceF("\nSerial column of %s continues at %lld", serial.table.c_str(),
+                                 static_cast<long long>(*next));
+        return Vqe::U8CString(("-- The serial column goes on where the source's numbering stands\n\nSELECT setval("
+                               "pg_get_serial_sequence(" + literal(serial.table) + ", " + literal(serial.column) +
+                               "), " + std::to_string(*next) + ", false)" + (d.empty() ? ";" : d) + "\n\n")
+                                  .c_str());
+    }
     const std::string table = CreatedTableName(tableScript.str());
     if (table.empty()) {
         CLogWrapper::WriteTrace("\nIdentity continuation: the table script creates no table");
         return {};
     }
     CLogWrapper::WriteTraceF("\nIdentity of %s continues at %lld", table.c_str(), static_cast<long long>(*next));
-    const std::string d = m_Morvane->GetStmtDel();
     return Vqe::U8CString(("-- The identity goes on where the source's numbering stands\n\nALTER TABLE " + table +
                            " AUTO_INCREMENT = " + std::to_string(*next) + (d.empty() ? ";" : d) + "\n\n")
                               .c_str());
