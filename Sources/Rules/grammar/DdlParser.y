@@ -390,9 +390,12 @@ data_type           : type_words                                            { CR
 array_brackets      : T__LEFT_SQUARE T__RIGHT_SQUARE                        { CREATE_NODE(array_brackets, 2); }
                     | array_brackets T__LEFT_SQUARE T__RIGHT_SQUARE         { CREATE_NODE(array_brackets, 3); }
                     ;
+/* SQLite takes any words as a type and keeps them; its documented names
+   include UNSIGNED BIG INT. */
 type_words          : T__IDENT                                              { CREATE_NODE(type_words, 1); }
                     | T__CHARACTER                                          { CREATE_NODE(type_words, 1); }
                     | T__SET                                                { CREATE_NODE(type_words, 1); }
+                    | T__UNSIGNED                                           { CREATE_NODE(type_words, 1); }
                     | type_words T__IDENT                                   { CREATE_NODE(type_words, 2); }
                     | type_words T__WITH                                    { CREATE_NODE(type_words, 2); }
                     | type_words T__UNSIGNED                                { CREATE_NODE(type_words, 2); }

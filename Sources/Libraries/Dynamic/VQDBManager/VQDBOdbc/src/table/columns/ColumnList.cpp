@@ -11,10 +11,12 @@
 #include "names/converter/NormalizeName.h"
 #include "optionhost/ModelOptions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +111,40 @@ bool IsSqlite(CODBCDatabaseSession& session)
         return false;
     name[sizeof name - 1] = '\0';
     return Vqe::U8CString(name).CollateNoCase("SQLite") == 0;
+}
+
+// SQLite keeps a declared type as written and takes its affinity from the
+// words alone. The words of its documented VARYING CHARACTER(255) and
+// NATIVE CHARACTER(70) (and of NATIONAL CHARACTER [VARYING]) hold
+// CHARACTER after another word, which no DDL grammar reads as one type
+// (CHARACTER there starts CHARACTER SET); they stand for the one-word
+// names of the same affinity, VARCHAR, NCHAR and CHAR, which keep the
+// length. Any other text comes back unchanged.
+std::string SqliteCharacterPhrase(const std::string& text)
+{
+    const std::size_t open = text.find('(');
+    const std::string words = text.substr(0, open);
+    std::string upper;
+    for (char c : words)
+        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at < upper.size()) {
+        while (at < upper.size() && std::isspace(static_cast<unsigned char>(upper[at])))
+            ++at;
+        const std::size_t start = at;
+        while (at < upper.size() && !std::isspace(static_cast<unsigned char>(upper[at])))
+            ++at;
+        if (at > start)
+            parts.push_back(upper.substr(start, at - start));
+    }
+    const auto character = std::find(parts.begin(), parts.end(), "CHARACTER");
+    if (parts.size() < 2 || character == parts.end() || character == parts.begin())
+        return text;
+    auto has = [&parts](const char* word) { return std::find(parts.begin(), parts.end(), word) != parts.end(); };
+    const char* name = has("VARYING") ? (has("NATIONAL") || has("NATIVE") ? "NVARCHAR" : "VARCHAR")
+                                      : (has("NATIONAL") || has("NATIVE") ? "NCHAR" : "CHAR");
+    return name + (open == std::string::npos ? std::string() : text.substr(open));
 }
 
 // The numbers of a declared type such as "numeric(10,2)" or
@@ -595,6 +631,7 @@ int CODBCColumnList::PostFetch()
     // declaration's numbers stand: a number type of precision and scale,
     // a character type of its length.
     if (IsSqlite(*session)) {
+        typeName = Vqe::U8CString(SqliteCharacterPhrase(std::string(typeName.bytes())).c_str());
         DeclaredType declared;
         if (ParseDeclaredType(std::string(typeName.bytes()), declared)) {
             const bool numeric = declared.base == "numeric" || declared.base == "decimal";

@@ -1,0 +1,133 @@
+// A MariaDB ENUM column's labels as the server keeps them (lower and mixed
+// case, a quote, markup, a backslash, letters beyond ASCII) migrated by
+// the programs a user runs into PostgreSQL 15, where the column is a
+// VARCHAR with a CHECK of its labels, and from that copy back into
+// MariaDB: bin/Morvane reads each end over its ODBC driver, bin/VQImLA
+// runs the scripts with the real clients. Every row arrives with its label
+// unchanged; the CHECK takes each label and nothing else.
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::readFile;
+using morvane::testing::runProcess;
+using morvane::testing::TempDir;
+
+namespace {
+
+const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+
+// The labels as SQL literals of both dialects (no backslash: the two read
+// it differently, and the one label that has one is written apart).
+const char* kLabels[] = {"'a'", "'b''<c>&'", "'Mixed Case'", "'été'", "'日本'"};
+
+ProcessResult RunIn(const fs::path& folder, const std::string& program, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {"env", "-C", folder.string(), "ODBCINI=" + (folder / "odbc.ini").string(),
+                                     "ODBCSYSINI=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0",
+                                     std::string(MORVANE_BIN_DIR) + "/" + program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProcess(argv);
+}
+
+std::string Describe(const ProcessResult& r) { return "exit " + std::to_string(r.exitCode) + "\n" + r.out + r.err; }
+
+// One leg: the converter into the folder's out/, then the whole import.
+void Migrate(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,
+             const std::string& launcherTarget)
+{
+    fs::create_directories(folder / "out");
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "morvane.ini");
+    std::ofstream(folder / "odbc.ini") << odbcIni;
+    args.insert(args.end(), {"/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/"});
+    const ProcessResult convert = RunIn(folder, "Morvane", args);
+    ASSERT_EQ(convert.exitCode, 0) << Describe(convert);
+    const ProcessResult import = RunIn(folder / "out", "VQImLA",
+                                       {"/BAT=" + (folder / "out" / "morvane_all.sh").string(),
+                                        "/D=" + launcherTarget, "/RPT"});
+    const fs::path log = folder / "out" / "reports" / "Import" / "import_log.html";
+    EXPECT_EQ(import.exitCode, 0) << Describe(import) << (fs::exists(log) ? readFile(log) : std::string());
+}
+
+} // namespace
+
+TEST(EnumLabels, MariaDbEnumLabelsKeepTheirCaseIntoPostgreSqlAndBack)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    std::string list;
+    for (const char* label : kLabels)
+        list += std::string(list.empty() ? "" : ",") + label;
+    list += ",'back\\\\slash'";
+    my.query("CREATE DATABASE en_source CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
+    my.query("CREATE TABLE labels (id INT PRIMARY KEY, label ENUM(" + list + ") NOT NULL, spare ENUM('x', 'Y'));"
+             " INSERT INTO labels VALUES (1, 'a', 'x'), (2, 'b''<c>&', 'Y'), (3, 'Mixed Case', NULL), (4, 'été', 'x'),"
+             " (5, '日本', 'Y'), (6, 'back\\\\slash', NULL), (7, 'a', NULL);",
+             "en_source");
+    const std::string rows = my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', label, ':', COALESCE(spare, 'N'))"
+                                      " ORDER BY id SEPARATOR '|') FROM labels",
+                                      "en_source");
+    ASSERT_NE(rows.find("6:back\\slash:N"), std::string::npos) << rows;
+
+    TempDir work;
+    // --- MariaDB -> PostgreSQL ------------------------------------------------
+    pg.query("CREATE DATABASE en_pg");
+    pg.query("CREATE SCHEMA en_source", "en_pg");
+    Migrate(work / "to-postgresql",
+            "[en_my]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" + std::to_string(my.port()) +
+                "\nDatabase=en_source\n",
+            {"/D=en_my", "/U=root", "/T=en_source.*", "/TARGET=PostgreSQL", "/TVER=15",
+             "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=en_pg", "/TU=" + pg.user()},
+            "PostgreSQL");
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_EQ(pg.query("SELECT string_agg(id || ':' || label || ':' || coalesce(spare, 'N'), '|' ORDER BY id)"
+                       " FROM en_source.labels",
+                       "en_pg"),
+              rows);
+    // The CHECK holds the labels themselves: each is taken, a label in
+    // another case is not.
+    for (const char* label : kLabels)
+        EXPECT_NO_THROW(pg.query(std::string("INSERT INTO en_source.labels (id, label) VALUES (100, ") + label +
+                                     "); DELETE FROM en_source.labels WHERE id = 100",
+                                 "en_pg"))
+            << label;
+    for (const char* refused : {"'A'", "'MIXED CASE'", "'ÉTÉ'", "'b'"})
+        EXPECT_ANY_THROW(pg.query(std::string("INSERT INTO en_source.labels (id, label) VALUES (100, ") + refused + ")",
+                                  "en_pg"))
+            << refused;
+
+    // --- PostgreSQL -> MariaDB ------------------------------------------------
+    my.query("CREATE DATABASE en_source_back CHARACTER SET utf8mb4");
+    // The copy's schema becomes a MariaDB database of its name: the back
+    // leg names its own.
+    pg.query("ALTER SCHEMA en_source RENAME TO en_source_back", "en_pg");
+    Migrate(work / "to-mariadb",
+            "[en_pg]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" + std::to_string(pg.port()) +
+                "\nDatabase=en_pg\nUsername=" + pg.user() + "\n",
+            {"/D=en_pg", "/U=" + pg.user(), "/T=en_source_back.*", "/TARGET=MariaDB",
+             "/TH=127.0.0.1:" + std::to_string(my.port()), "/TD=en_source_back", "/TU=root"},
+            "MariaDB");
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', label, ':', COALESCE(spare, 'N')) ORDER BY id SEPARATOR '|')"
+                       " FROM labels",
+                       "en_source_back"),
+              rows);
+
+    my.query("DROP DATABASE en_source; DROP DATABASE en_source_back");
+    pg.query("DROP DATABASE en_pg WITH (FORCE)");
+}
