@@ -458,3 +458,89 @@ TEST(ExampleShop, ExtremesOfTheCommonTypesArriveWhole)
                 << c.name << " row " << row;
     }
 }
+
+// SQLite's documented type names, which SQLite keeps as written and reads by
+// affinity, each into PostgreSQL and MariaDB through a whole run: the
+// table is created, its rows load, and each value reads back as it was.
+TEST(ExampleShop, DocumentedTypeNamesConvertByAffinityIntoPostgreSqlAndMariaDb)
+{
+    struct Case {
+        const char* declared;
+        const char* literal;  // SQLite's
+        const char* pgType;   // format_type of the PostgreSQL column
+        const char* pgValue;
+        const char* myType;   // COLUMN_TYPE of the MariaDB column
+        const char* myValue;
+    };
+    const Case cases[] = {
+        {"UNSIGNED BIG INT", "9223372036854775807", "bigint", "9223372036854775807", "bigint(20)", "9223372036854775807"},
+        {"INT2", "32767", "bigint", "32767", "bigint(20)", "32767"},
+        {"INT8", "-9223372036854775808", "bigint", "-9223372036854775808", "bigint(20)", "-9223372036854775808"},
+        {"MEDIUMINT", "8388607", "bigint", "8388607", "bigint(20)", "8388607"},
+        {"NATIVE CHARACTER(70)", "'native é'", "character(70)", "native é", "char(70)", "native é"},
+        {"VARYING CHARACTER(255)", "'varying ''q'''", "character varying(255)", "varying 'q'", "varchar(255)", "varying 'q'"},
+        {"NCHAR(55)", "'nchar 付'", "character(55)", "nchar 付", "char(55)", "nchar 付"},
+        {"NVARCHAR(100)", "'nvarchar'", "character varying(100)", "nvarchar", "varchar(100)", "nvarchar"},
+        {"DOUBLE PRECISION", "1.5", "double precision", "1.5", "double", "1.5"},
+        {"CLOB", "'clob <x>&'", "text", "clob <x>&", "longtext", "clob <x>&"},
+        {"DATE", "'2024-02-29'", "date", "2024-02-29", "date", "2024-02-29"},
+        {"DATETIME", "'2024-02-29 23:59:58'", "timestamp without time zone", "2024-02-29 23:59:58", "datetime(6)",
+         "2024-02-29 23:59:58.000000"},
+    };
+    std::string create = "CREATE TABLE kinds (id INTEGER PRIMARY KEY", values = "1";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        create += ", c" + std::to_string(i) + " " + cases[i].declared;
+        values += std::string(", ") + cases[i].literal;
+    }
+    TempDir folder;
+    const auto made = morvane::testing::runProcess(
+        {"sqlite3", "-bail", (folder / "kinds.db").string(),
+         create + "); INSERT INTO kinds VALUES (" + values + "); INSERT INTO kinds (id) VALUES (2);"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+
+    PgServer& pg = PgServer::instance();
+    morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
+    pg.query("CREATE DATABASE kinds");
+    my.query("CREATE DATABASE kinds CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
+    struct Target {
+        const char* args;
+        const char* launcher;
+    };
+    const std::string pgArgs = "/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) +
+                               " /TD=kinds /TU=postgres";
+    const std::string myArgs = "/TARGET=MariaDB /TH=127.0.0.1:" + std::to_string(my.port()) + " /TD=kinds /TU=root";
+    for (const Target& target : {Target{pgArgs.c_str(), "PostgreSQL"}, Target{myArgs.c_str(), "MariaDB"}}) {
+        SCOPED_TRACE(target.launcher);
+        TempDir run;
+        const ConverterRun converted =
+            RunConverter(run, std::string("/T=*.* /IMPS=Unix ") + target.args, (folder / "kinds.db").string());
+        ASSERT_EQ(converted.exitCode, 0) << converted.out;
+        const std::string f = run.path().string();
+        const std::string import = "cd '" + f + "/out' && env -u PGPORT -u PGHOST '" MORVANE_BIN_DIR "/VQImLA' /BAT='" +
+                                   f + "/out/morvane_all.sh' /D=" + target.launcher +
+                                   " /RPT </dev/null >import.txt 2>&1";
+        const int status = std::system(import.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(run / "out" / "import.txt");
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& k = cases[i];
+        SCOPED_TRACE(k.declared);
+        const std::string column = "c" + std::to_string(i);
+        EXPECT_EQ(pg.query("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = 'kinds'::regclass"
+                           " AND attname = '" + column + "'",
+                           "kinds"),
+                  k.pgType);
+        EXPECT_EQ(pg.query("SELECT string_agg(coalesce(" + column + "::text, '<null>'), '|' ORDER BY id) FROM kinds",
+                           "kinds"),
+                  std::string(k.pgValue) + "|<null>");
+        EXPECT_EQ(my.query("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'kinds'"
+                           " AND TABLE_NAME = 'kinds' AND COLUMN_NAME = '" + column + "'"),
+                  k.myType);
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(COALESCE(CAST(" + column + " AS CHAR), '<null>') ORDER BY id"
+                           " SEPARATOR '|') FROM kinds",
+                           "kinds"),
+                  std::string(k.myValue) + "|<null>");
+    }
+    pg.query("DROP DATABASE kinds WITH (FORCE)");
+    my.query("DROP DATABASE kinds");
+}
