@@ -462,6 +462,8 @@ TEST(ExampleShop, ExtremesOfTheCommonTypesArriveWhole)
 // SQLite's documented type names, which SQLite keeps as written and reads by
 // affinity, each into PostgreSQL and MariaDB through a whole run: the
 // table is created, its rows load, and each value reads back as it was.
+// Keys over a text or a blob of no length (common in SQLite) are keys in
+// MariaDB too, which keys no whole text, and keep their values whole.
 TEST(ExampleShop, DocumentedTypeNamesConvertByAffinityIntoPostgreSqlAndMariaDb)
 {
     struct Case {
@@ -495,7 +497,11 @@ TEST(ExampleShop, DocumentedTypeNamesConvertByAffinityIntoPostgreSqlAndMariaDb)
     TempDir folder;
     const auto made = morvane::testing::runProcess(
         {"sqlite3", "-bail", (folder / "kinds.db").string(),
-         create + "); INSERT INTO kinds VALUES (" + values + "); INSERT INTO kinds (id) VALUES (2);"});
+         create + "); INSERT INTO kinds VALUES (" + values + "); INSERT INTO kinds (id) VALUES (2);"
+                  " CREATE TABLE text_keyed (k TEXT PRIMARY KEY, v TEXT);"
+                  " INSERT INTO text_keyed VALUES ('alpha', '1'), ('beta', '2'), (replace(hex(zeroblob(300)), '00', 'ké'), '3');"
+                  " CREATE TABLE char_keyed (k CHAR PRIMARY KEY); INSERT INTO char_keyed VALUES ('a key of some length');"
+                  " CREATE TABLE blob_keyed (k BLOB PRIMARY KEY); INSERT INTO blob_keyed VALUES (x'00ff10'), (x'00');"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
 
     PgServer& pg = PgServer::instance();
@@ -540,6 +546,39 @@ TEST(ExampleShop, DocumentedTypeNamesConvertByAffinityIntoPostgreSqlAndMariaDb)
                            " SEPARATOR '|') FROM kinds",
                            "kinds"),
                   std::string(k.myValue) + "|<null>");
+    }
+    struct Keyed {
+        const char* table;
+        const char* pgRows;
+        const char* myRows;
+    };
+    for (const Keyed& k : {Keyed{"text_keyed", "string_agg(md5(k) || ':' || v, ',' ORDER BY v)",
+                                 "GROUP_CONCAT(CONCAT(MD5(k), ':', v) ORDER BY v)"},
+                           Keyed{"char_keyed", "string_agg(k, ',')", "GROUP_CONCAT(k)"},
+                           Keyed{"blob_keyed", "string_agg(encode(k, 'hex'), ',' ORDER BY k)",
+                                 "GROUP_CONCAT(LOWER(HEX(k)) ORDER BY k)"}}) {
+        SCOPED_TRACE(k.table);
+        const auto expected = morvane::testing::runProcess(
+            {"sqlite3", (folder / "kinds.db").string(),
+             std::string("SELECT ") +
+                 (std::string(k.table) == "text_keyed"   ? "group_concat(v, ',')"
+                  : std::string(k.table) == "char_keyed" ? "group_concat(k, ',')"
+                                                         : "group_concat(lower(hex(k)), ',')") +
+                 " FROM (SELECT * FROM " + k.table + " ORDER BY " + (std::string(k.table) == "text_keyed" ? "v" : "k") + ")"});
+        const std::string pgRows = pg.query(std::string("SELECT ") + k.pgRows + " FROM " + k.table, "kinds");
+        EXPECT_EQ(my.query(std::string("SELECT ") + k.myRows + " FROM " + k.table, "kinds"), pgRows);
+        if (std::string(k.table) == "text_keyed") {
+            // Three keys, one of 600 characters.
+            EXPECT_EQ(pg.query("SELECT string_agg(length(k)::text, ',' ORDER BY v) FROM text_keyed", "kinds"), "5,4,600");
+        } else {
+            std::string rows = expected.out;
+            while (!rows.empty() && rows.back() == '\n')
+                rows.pop_back();
+            EXPECT_EQ(pgRows, rows);
+        }
+        EXPECT_EQ(my.query(std::string("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'kinds'"
+                                       " AND TABLE_NAME = '") + k.table + "' AND INDEX_NAME = 'PRIMARY'"),
+                  "1");
     }
     pg.query("DROP DATABASE kinds WITH (FORCE)");
     my.query("DROP DATABASE kinds");

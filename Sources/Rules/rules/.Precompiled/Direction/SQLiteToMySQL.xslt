@@ -17,9 +17,13 @@
        - datetime('now') becomes CURRENT_TIMESTAMP and date('now')
          (CURRENT_DATE); "||" becomes CONCAT;
        - a plain index over a column that becomes LONGTEXT or LONGBLOB
-         indexes its first 255 characters;
+         indexes its first 255 characters, a primary key over one its
+         first 768 (InnoDB's longest key, 3072 bytes, in utf8mb4: a
+         TEXT PRIMARY KEY is common in SQLite, and MariaDB keys no whole
+         text); the values stay whole;
        - a drop statement gets IF EXISTS. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:dbinfo="urn:DatabaseInfo" exclude-result-prefixes="dbinfo">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
@@ -156,6 +160,38 @@
         <xsl:apply-templates select="."/>
         <xsl:if test="position() = 1 and ($type = 'LONGTEXT' or $type = 'LONGBLOB')">
           <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__NUMBER type="TOKEN">255</T__NUMBER><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- A primary key over a column that becomes LONGTEXT or LONGBLOB. The
+       key is added after the data, apart from its CREATE TABLE: the
+       column's type is then the one the source's catalogue gives (a text
+       of no length, or none named, has TEXT or BLOB affinity). -->
+  <xsl:template match="alter_table_statement/table_constraint/primary_key/index_column_list//index_column[*[1][self::column_ref]]">
+    <xsl:variable name="table" select="string(ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="name" select="string(*[1]/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', $name))"/>
+    <xsl:variable name="type">
+      <xsl:choose>
+        <xsl:when test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:when>
+        <xsl:otherwise>
+          <xsl:variable name="declared" select="translate(normalize-space(dbinfo:GetTableColumnType('', $table, $name)), $lower, $upper)"/>
+          <xsl:if test="$declared != '' and not(contains($declared, '('))
+                        and (contains($declared, 'CHAR') or contains($declared, 'CLOB') or contains($declared, 'TEXT'))
+                        and not(contains($declared, 'INT'))">LONGTEXT</xsl:if>
+          <xsl:if test="$declared != '' and not(contains($declared, '(')) and contains($declared, 'BLOB')
+                        and not(contains($declared, 'INT') or contains($declared, 'CHAR') or contains($declared, 'CLOB') or contains($declared, 'TEXT'))">LONGBLOB</xsl:if>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="position() = 1 and ($type = 'LONGTEXT' or $type = 'LONGBLOB')">
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__NUMBER type="TOKEN">768</T__NUMBER><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
         </xsl:if>
       </xsl:for-each>
     </xsl:copy>
