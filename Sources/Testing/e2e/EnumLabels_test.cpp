@@ -72,6 +72,9 @@ TEST(EnumLabels, MariaDbEnumLabelsKeepTheirCaseIntoPostgreSqlAndBack)
     for (const char* label : kLabels)
         list += std::string(list.empty() ? "" : ",") + label;
     list += ",'back\\\\slash'";
+    // Left by an earlier run of the program that stopped half-way.
+    my.query("DROP DATABASE IF EXISTS en_source; DROP DATABASE IF EXISTS en_source_back");
+    pg.query("DROP DATABASE IF EXISTS en_pg WITH (FORCE)");
     my.query("CREATE DATABASE en_source CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
     my.query("CREATE TABLE labels (id INT PRIMARY KEY, label ENUM(" + list + ") NOT NULL, spare ENUM('x', 'Y'));"
              " INSERT INTO labels VALUES (1, 'a', 'x'), (2, 'b''<c>&', 'Y'), (3, 'Mixed Case', NULL), (4, 'été', 'x'),"

@@ -506,6 +506,9 @@ TEST(ExampleShop, DocumentedTypeNamesConvertByAffinityIntoPostgreSqlAndMariaDb)
 
     PgServer& pg = PgServer::instance();
     morvane::testing::MariaDbServer& my = morvane::testing::MariaDbServer::instance();
+    // Left by an earlier run of the program that stopped half-way.
+    pg.query("DROP DATABASE IF EXISTS kinds WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS kinds");
     pg.query("CREATE DATABASE kinds");
     my.query("CREATE DATABASE kinds CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
     struct Target {

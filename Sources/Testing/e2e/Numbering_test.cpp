@@ -136,6 +136,10 @@ TEST(Numbering, IdentitiesSerialsAndSequencesGoOnAtTheSourcesNextValueInMariaDbA
 {
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
+    // Left by an earlier run of the program that stopped half-way.
+    pg.query("DROP DATABASE IF EXISTS nb_source WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS nb_back WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS numbering");
     pg.query("CREATE DATABASE nb_source");
     pg.query(kSource, "nb_source");
     for (const Numbered& n : kNumbered)
