@@ -507,8 +507,9 @@ void CheckControlCharactersArrive(const Source& source, const std::string& sourc
 } // namespace
 
 // Literals of a dump hold control characters as the dump tool wrote them
-// (pg_dump --inserts raw, mariadb-dump raw or as its escapes \r, \n, \Z):
-// each arrives in the other server as the same bytes.
+// (pg_dump --inserts raw, mariadb-dump raw or as its escapes \r, \n, \Z,
+// sqlite3 raw or through char()): each arrives in the other server as the
+// same bytes.
 TEST(SchemaDumps, ControlCharactersInLiteralsArriveByteForByte)
 {
     TempDir folder;
@@ -547,38 +548,57 @@ TEST(SchemaDumps, ControlCharactersInLiteralsArriveByteForByte)
                                      folder);
         my.query("DROP DATABASE " + db + ";");
     }
+    {
+        // sqlite3's .dump writes line ends as replace(..., '\n', char(10)).
+        const std::string file = (folder / "ctrl.db").string();
+        std::string sql = "CREATE TABLE ctrl (id INTEGER PRIMARY KEY, v TEXT);\n";
+        for (unsigned cp : ControlCharacters())
+            sql += "INSERT INTO ctrl VALUES (" + std::to_string(cp) + ", CAST(X'" + Utf8Hex(cp) + "' AS TEXT));\n";
+        ::Run({"sqlite3", "-bail", file}, sql);
+        const Source source{Dialect::SQLite, {kControlTable}, {}, ::Run({"sqlite3", file, ".dump"})};
+        for (const Case& k : {Case{"sqlite3 .dump into PostgreSQL", "SQLite", "PostgreSQL", 0, ""},
+                              Case{"sqlite3 .dump into MariaDB", "SQLite", "MariaDB", 0, ""}})
+            CheckControlCharactersArrive(source, file, k, folder);
+    }
 }
 
 // A text of the source that holds a control picture (U+2400 to U+241F) keeps
 // it; one that holds a control byte and its picture both cannot be carried
-// through the parse tree, which writes the byte as the picture: the run
-// fails and says so, never Ok with a changed value.
+// through the parse tree, which writes the byte as the picture, and a NUL
+// (MySQL's \0) is held by no target's text: the run fails and says so,
+// never Ok with a changed value.
 TEST(SchemaDumps, ControlPicturesOfTheSourceAreKeptOrTheRunFails)
 {
     struct PictureCase {
         const char* label;
+        const char* source;
+        const char* target;
         std::string literal;
         int exitCode;
-        std::string converted;  // the literal in the converted script, or "" when the run fails
+        std::string converted;  // the literal in the converted script, or why the run fails
     };
     const std::string formFeedPicture = "\xE2\x90\x8C";
     const PictureCase cases[] = {
-        {"picture alone", "'a" + formFeedPicture + "b'", 0, "'a" + formFeedPicture + "b'"},
-        {"byte alone", "'a\fb'", 0, "'a\fb'"},
-        {"picture and another byte", "'a" + formFeedPicture + "b\vc'", 0, "'a" + formFeedPicture + "b\vc'"},
-        {"byte and its picture", "'a\f" + formFeedPicture + "b'", 255, ""},
+        {"picture alone", "PostgreSQL", "MariaDB", "'a" + formFeedPicture + "b'", 0, "'a" + formFeedPicture + "b'"},
+        {"byte alone", "PostgreSQL", "MariaDB", "'a\fb'", 0, "'a\fb'"},
+        {"picture and another byte", "PostgreSQL", "MariaDB", "'a" + formFeedPicture + "b\vc'", 0,
+         "'a" + formFeedPicture + "b\vc'"},
+        {"byte and its picture", "PostgreSQL", "MariaDB", "'a\f" + formFeedPicture + "b'", 255, "cannot tell them apart"},
+        {"MySQL's \\Z and \\b", "MySQL", "PostgreSQL", "'a\\Zb\\bc'", 0, "'a\x1A" "b\bc'"},
+        {"MySQL's \\0", "MySQL", "PostgreSQL", "'a\\0b'", 255, "a NUL character"},
     };
     TempDir folder;
     for (const PictureCase& k : cases) {
         SCOPED_TRACE(k.label);
         const std::string dump = "CREATE TABLE t (id integer, v text);\nINSERT INTO t VALUES (1, " + k.literal + ");\n";
-        const Conversion c = Convert(folder, dump, "PostgreSQL", "MariaDB");
+        const Conversion c = Convert(folder, dump, k.source, k.target);
         EXPECT_EQ(c.exitCode, k.exitCode) << c.screen;
         if (k.exitCode == 0) {
             EXPECT_NE(c.script.find("VALUES (1, " + k.converted + ")"), std::string::npos) << c.script;
         } else {
-            EXPECT_NE(c.screen.find("cannot tell them apart"), std::string::npos) << c.screen;
+            EXPECT_NE(c.screen.find(k.converted), std::string::npos) << c.screen;
             EXPECT_EQ(c.script.find("INSERT INTO `t`"), std::string::npos) << c.script;
+            EXPECT_EQ(c.script.find("INSERT INTO \"t\""), std::string::npos) << c.script;
         }
     }
 }

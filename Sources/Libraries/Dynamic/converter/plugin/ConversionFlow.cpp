@@ -210,20 +210,25 @@ int CVQDBSQLConverter::Convert(bool translate)
 
     PostProcessing(m_strTargetText);
     FormatTargetCode();
-    if (!RestoreControlBytes()) {
-        Record(2, "The source holds control characters beside their control pictures (U+2400 to U+241F): "
-                  "the converted text cannot tell them apart and is not written");
+    const std::string unrestored = RestoreControlBytes();
+    if (!unrestored.empty()) {
+        Record(2, unrestored.c_str());
         m_strTargetText.Empty();
         return -1;
     }
     return 0;
 }
 
-bool CVQDBSQLConverter::RestoreControlBytes()
+std::string CVQDBSQLConverter::RestoreControlBytes()
 {
     if (!m_sourceTextKnown)
-        return true;
+        return {};
     std::string text = m_strTargetText.str();
+    // A rule writes a NUL it decoded (MySQL's \0) as its picture: no text of
+    // the targets holds the character, and dropping it would change the value.
+    if (!(m_sourcePictures & 1u) && text.find("\xE2\x90\x80") != std::string::npos)
+        return "The source holds a NUL character in a string (MySQL's \\0), which no text of the target holds: "
+               "the converted text is not written";
     bool changed = false;
     // Tab, line feed and carriage return cross the tree as themselves, 0x10
     // as its marker word. A picture in the converted text stands for its
@@ -235,7 +240,8 @@ bool CVQDBSQLConverter::RestoreControlBytes()
             continue;
         if (m_sourcePictures >> c & 1u) {
             if (m_sourceControls >> c & 1u)
-                return false;
+                return "The source holds control characters beside their control pictures (U+2400 to U+241F): "
+                       "the converted text cannot tell them apart and is not written";
             continue;
         }
         const char picture[3] = {'\xE2', '\x90', static_cast<char>(0x80 + c)};
@@ -247,7 +253,7 @@ bool CVQDBSQLConverter::RestoreControlBytes()
     }
     if (changed)
         m_strTargetText = text;
-    return true;
+    return {};
 }
 
 void CVQDBSQLConverter::WriteXmlForParent()

@@ -86,9 +86,10 @@ private:
     void FormatJson();
     // Gives the target text back the control bytes that the parse tree and
     // the rules carry as their control pictures (U+2400 plus the byte); a
-    // picture the source held itself stays. False when the source held a
-    // byte and its picture both, which cannot be told apart.
-    bool RestoreControlBytes();
+    // picture the source held itself stays. Answers why the text cannot be
+    // written (the source held a byte and its picture both, which cannot be
+    // told apart, or a NUL no target text holds), empty when it can.
+    std::string RestoreControlBytes();
 
     std::shared_ptr<IVQDBDatabaseInfo2> m_spSourceInfo;
     std::shared_ptr<IVQDBDatabaseInfo2> m_spTargetInfo;

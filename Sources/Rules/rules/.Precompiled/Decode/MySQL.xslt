@@ -139,14 +139,15 @@
           <xsl:when test="$c = 'n'"><xsl:text>&#10;</xsl:text></xsl:when>
           <xsl:when test="$c = 'r'"><xsl:text>&#13;</xsl:text></xsl:when>
           <xsl:when test="$c = 't'"><xsl:text>&#9;</xsl:text></xsl:when>
-          <!-- \Z and \b stand for control characters that an XML tree
+          <!-- \Z, \b and \0 stand for control characters that an XML tree
                cannot hold: they are written as the tree writes such bytes,
                as their control pictures, which the converted text gets back
-               as the bytes. \0 (a NUL, which no text of the targets holds)
-               is kept as written, like \% and \_. -->
+               as the bytes (a NUL, which no text of the targets holds, fails
+               the conversion there). \% and \_ are kept as written. -->
           <xsl:when test="$c = 'Z'"><xsl:text>&#x241A;</xsl:text></xsl:when>
           <xsl:when test="$c = 'b'"><xsl:text>&#x2408;</xsl:text></xsl:when>
-          <xsl:when test="$c = '%' or $c = '_' or $c = '0'"><xsl:value-of select="concat('\', $c)"/></xsl:when>
+          <xsl:when test="$c = '0'"><xsl:text>&#x2400;</xsl:text></xsl:when>
+          <xsl:when test="$c = '%' or $c = '_'"><xsl:value-of select="concat('\', $c)"/></xsl:when>
           <xsl:otherwise><xsl:value-of select="$c"/></xsl:otherwise>
         </xsl:choose>
         <xsl:call-template name="unescape">

@@ -14,7 +14,7 @@
          that loaded rows keep their values;
        - a 0 or 1 default of a BOOLEAN column becomes false or true,
          datetime('now') CURRENT_TIMESTAMP and date('now') CURRENT_DATE;
-       - IFNULL becomes COALESCE. -->
+       - IFNULL becomes COALESCE, a one-argument char() chr(). -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
@@ -208,6 +208,11 @@
     <xsl:choose>
       <xsl:when test="$name = 'ifnull'">
         <function_call><function_name><T__IDENT type="TOKEN">COALESCE</T__IDENT></function_name><xsl:apply-templates select="*[not(self::function_name)]"/></function_call>
+      </xsl:when>
+      <!-- sqlite3's .dump writes a text's line ends as replace(...,
+           '\n', char(10)): PostgreSQL names the one-character char() chr. -->
+      <xsl:when test="$name = 'char' and not(contains(expression_list, ','))">
+        <function_call><function_name><T__IDENT type="TOKEN">chr</T__IDENT></function_name><xsl:apply-templates select="*[not(self::function_name)]"/></function_call>
       </xsl:when>
       <xsl:when test="$name = 'datetime' and $argument = 'now'">
         <datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value>
