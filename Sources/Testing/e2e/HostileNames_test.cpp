@@ -528,7 +528,7 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
         // query whole.
         auto exportOf = [pgSource](const std::string& statement) {
             const std::pair<std::string, std::string> forms[] = {
-                {"SELECT * FROM (", ") AS \"morvane_rows\" LIMIT 0"}, {"COPY (", ") TO STDOUT"}};
+                {"SELECT * FROM (\n", "\n) AS \"morvane_rows\" LIMIT 0"}, {"COPY (\n", "\n) TO STDOUT"}};
             for (const auto& [head, tail] : forms)
                 if (pgSource && statement.size() > head.size() + tail.size() && statement.rfind(head, 0) == 0 &&
                     statement.compare(statement.size() - tail.size(), tail.size(), tail) == 0)

@@ -124,7 +124,10 @@ bool VQDataExporter::ExecuteOverCopy(std::shared_ptr<IVQDBTableInfo> table, cons
     m_OdbcManager->CloseStatement();
     m_OdbcManager->FreeStatementResources(0);
     m_OdbcManager->GeometryColumns().clear();
-    const Vqe::U8CString describe = Vqe::U8CString("SELECT * FROM (") + q.c_str() + ") AS \"morvane_rows\" LIMIT 0";
+    // The query stands on lines of its own: a line comment at its end must
+    // not swallow the closing parenthesis.
+    const Vqe::U8CString describe =
+        Vqe::U8CString("SELECT * FROM (\n") + q.c_str() + "\n) AS \"morvane_rows\" LIMIT 0";
     if (Execute(table, describe) != 0) {
         m_OdbcManager->CloseStatement();
         m_OdbcManager->FreeStatementResources(0);

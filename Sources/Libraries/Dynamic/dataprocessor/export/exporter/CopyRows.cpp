@@ -167,7 +167,7 @@ std::string CopyRows::Start(const std::string& query, const std::vector<RSColumn
         else if (t == "uuid" || c->sqlType == SQL_GUID)
             m_kinds[i] = Kind::Uuid;
     }
-    const std::string text = "COPY (" + query + ") TO STDOUT";
+    const std::string text = "COPY (\n" + query + "\n) TO STDOUT";
     PGresult* result = PQexec(m_conn, text.c_str());
     if (!result)
         return PQerrorMessage(m_conn);
