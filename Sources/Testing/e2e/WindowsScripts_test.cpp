@@ -12,6 +12,7 @@
 // failures are read from the client logs).
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/WineCmd.h"
 
 #include <gtest/gtest.h>
 
@@ -47,121 +48,16 @@ const char* kSource =
     "create index plain_v on plain(v);"
     "insert into plain values (1, 'one'); insert into \"my table\" values (1, 1); insert into \"a&b\" values (1, 'x');";
 
-std::string WindowsPath(const fs::path& path)
+using morvane::testing::ClientCall;
+using morvane::testing::CmdRun;
+using morvane::testing::WineCmd;
+
+// The load file a call was given: the argument after --file, else "".
+std::string FileArgument(const ClientCall& call)
 {
-    std::string out = "Z:" + path.string();
-    std::replace(out.begin(), out.end(), '/', '\\');
-    return out;
+    const auto file = std::find(call.args.begin(), call.args.end(), "--file");
+    return file != call.args.end() && file + 1 != call.args.end() ? *(file + 1) : std::string();
 }
-
-// One call of a client: its name, working folder, the copy of its input
-// ("" when it read none) and its arguments.
-struct Call {
-    std::string program;
-    std::string folder;
-    std::string input;
-    std::vector<std::string> args;
-    // The load file the call was given: the argument after --file, or the
-    // file whose bytes came as input.
-    std::string file;
-};
-
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> out;
-    std::string field;
-    for (char c : text) {
-        if (c == separator) {
-            out.push_back(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    if (!field.empty())
-        out.push_back(field);
-    return out;
-}
-
-// A Windows world under wine: its own prefix, the recording clients in a
-// folder on the interpreter's PATH, the record beside them.
-class Wine {
-public:
-    Wine()
-    {
-        fs::create_directories(bin());
-        const std::string source = std::string(MORVANE_FIXTURES_DIR) + "/windows/recorder.c";
-        const auto built = runProcess({"x86_64-w64-mingw32-gcc", "-municode", "-O1", "-Wall", "-Werror", "-o",
-                                       (bin() / "psql.exe").string(), source});
-        if (built.exitCode != 0)
-            throw std::runtime_error("the recording client does not build: " + built.err);
-        fs::copy_file(bin() / "psql.exe", bin() / "mysql.exe");
-    }
-    ~Wine()
-    {
-        // The prefix's server outlives the last program for a while: end
-        // it before the folder goes.
-        runProcess({"env", "WINEPREFIX=" + (folder_.path() / "prefix").string(), "wineserver", "-k"});
-    }
-
-    struct Result {
-        int exitCode = -1;
-        std::string output;  // the interpreter's, line ends made \n
-        std::vector<Call> calls;
-    };
-
-    // Runs the command file in its folder with the arguments; the call
-    // numbered failCall (from 1) exits with 1, 0 for none.
-    Result Run(const fs::path& script, const std::string& arguments, int failCall = 0)
-    {
-        fs::remove(record());
-        for (const auto& entry : fs::directory_iterator(folder_.path()))
-            if (entry.path().filename().string().rfind("record.input-", 0) == 0)
-                fs::remove(entry.path());
-        const auto run = runProcess(
-            {"sh", "-c", "cd -- \"$0\" && exec \"$@\"", script.parent_path().string(), "env",
-             "WINEPREFIX=" + (folder_.path() / "prefix").string(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
-             "WINEPATH=" + WindowsPath(bin()), "MORVANE_RECORD=" + WindowsPath(record()),
-             "MORVANE_FAIL_CALL=" + std::to_string(failCall), "timeout", "300", "wine", "cmd", "/c",
-             script.filename().string(), arguments});
-        Result result;
-        result.exitCode = run.exitCode;
-        for (char c : run.out + run.err)
-            if (c != '\r')
-                result.output += c;
-        if (!fs::exists(record()))
-            return result;
-        std::istringstream lines(readFile(record()));
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> fields = Split(line, '\x1f');
-            if (fields.size() < 3)
-                throw std::runtime_error("a damaged record: " + line);
-            Call call;
-            call.program = fields[0];
-            call.folder = fields[1];
-            call.input = fields[2];
-            call.args.assign(fields.begin() + 3, fields.end());
-            const auto file = std::find(call.args.begin(), call.args.end(), "--file");
-            if (file != call.args.end() && file + 1 != call.args.end())
-                call.file = *(file + 1);
-            result.calls.push_back(call);
-        }
-        return result;
-    }
-
-    // The record's copy of an input, read back on this side.
-    std::string Input(const Call& call) const
-    {
-        const std::string name = call.input.substr(call.input.rfind('\\') + 1);
-        return readFile(folder_.path() / name);
-    }
-
-private:
-    fs::path bin() const { return folder_.path() / "bin"; }
-    fs::path record() const { return folder_.path() / "record"; }
-
-    TempDir folder_;
-};
 
 struct Family {
     const char* label;
@@ -212,8 +108,8 @@ TEST_P(WindowsScripts, EveryLoadFileReachesItsClientOnceInOrderAndFailuresStayWi
     }
     ASSERT_FALSE(files.empty());
 
-    Wine wine;
-    const Wine::Result run = wine.Run(out / "morvane_all.bat", "all");
+    WineCmd wine({"psql.exe", "mysql.exe"});
+    const CmdRun run = wine.Run(out / "morvane_all.bat", {"all"});
     const std::string describe = run.output;
     EXPECT_EQ(run.exitCode, 0) << describe;
 
@@ -221,11 +117,11 @@ TEST_P(WindowsScripts, EveryLoadFileReachesItsClientOnceInOrderAndFailuresStayWi
     std::map<std::string, int> seen;
     std::vector<std::string> order;
     for (std::size_t i = 0; i < run.calls.size(); ++i) {
-        const Call& call = run.calls[i];
+        const ClientCall& call = run.calls[i];
         SCOPED_TRACE("call " + std::to_string(i + 1));
         EXPECT_EQ(call.program, family.client);
-        EXPECT_EQ(call.folder, WindowsPath(out));
-        std::string file = call.file;
+        EXPECT_EQ(call.folder, WineCmd::WindowsPath(out));
+        std::string file = FileArgument(call);
         if (family.fileAsInput) {
             ASSERT_FALSE(call.input.empty()) << "no input";
             const std::string input = wine.Input(call);
@@ -277,7 +173,7 @@ TEST_P(WindowsScripts, EveryLoadFileReachesItsClientOnceInOrderAndFailuresStayWi
     // The client of a&b's keys fails: that table's exit code says so, and
     // only that one.
     ASSERT_TRUE(files.count("ab_cns.sql"));
-    const Wine::Result failed = wine.Run(out / "morvane_all.bat", "all", static_cast<int>(at("ab_cns.sql")) + 1);
+    const CmdRun failed = wine.Run(out / "morvane_all.bat", {"all"}, static_cast<int>(at("ab_cns.sql")) + 1);
     EXPECT_EQ(failed.calls.size(), run.calls.size()) << failed.output;
     std::vector<std::string> codes;  // each table's line, in the order they ran
     std::istringstream lines(failed.output);
