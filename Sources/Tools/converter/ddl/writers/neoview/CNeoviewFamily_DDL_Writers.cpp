@@ -50,6 +50,10 @@ Vqe::U8CString CNeoview_DDL_Writer::WriteNeoviewDDLScript(const char* name, cons
     std::string text;
     if (announce)
         text += "the Neoview command line utility\n\n";
+    // The Windows client is a command file: without "call" cmd.exe would
+    // not come back to the lines after it.
+    if (system != DDL::kImportUnix)
+        text += "call ";
     text += DDL::ToolPath(*m_Morvane, DDL::kNeoview, "hpnvs.bat", "hpnvs.sh").c_str();
     if (!server.empty())
         text += " -h " + DDL::CommandWord(system, server);

@@ -45,7 +45,7 @@ TEST_F(NeoviewFamily, ScriptLinesWithoutPasswords)
     EXPECT_EQ(Ddl("CNeoview_DDL_Writer"), "the Neoview command line utility\n\nhpnvs.sh -h db1 -u dba"
                                           " -p \"$MORVANE_TARGET_PWD\" -dsn shop -s T1_ddl.sql ");
     host.SetSystem(1);
-    EXPECT_EQ(Ddl("CNeoview_DDL_Writer"), "the Neoview command line utility\n\nhpnvs.bat -h db1 -u dba"
+    EXPECT_EQ(Ddl("CNeoview_DDL_Writer"), "the Neoview command line utility\n\ncall hpnvs.bat -h db1 -u dba"
                                           " -p \"%MORVANE_TARGET_PWD%\" -dsn shop -s T1_ddl.sql ");
     host.SetSystem(2);
     host.SetTarget(VQDB_DB_VERTICA_ANALYTIC_DATABASE);

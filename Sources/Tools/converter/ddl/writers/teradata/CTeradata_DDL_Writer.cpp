@@ -104,7 +104,9 @@ std::string CTeradata_DDL_Writer::ToolLine(const std::string& bin, const char* t
         return DDL::CommandWord(DDL::kImportUnix, folder + tool) + " < " + DDL::CommandWord(DDL::kImportUnix, script);
     }
     const bool slash = !bin.empty() && bin.back() == '\\';
-    return "\"" + bin + (slash ? "" : "\\") + tool + ".exe\" < " + script;
+    // The script's name is one word for cmd.exe too: a blank in a table's
+    // name would end the redirection at the blank.
+    return "\"" + bin + (slash ? "" : "\\") + tool + ".exe\" < " + DDL::CommandWord(DDL::kImportWindows, script);
 }
 
 void CTeradata_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char*, bool, int)
