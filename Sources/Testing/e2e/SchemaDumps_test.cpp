@@ -528,8 +528,9 @@ TEST(SchemaDumps, ControlCharactersInLiteralsArriveByteForByte)
                             ::Run({Program("pg_dump"), "-h", pg.socketDir(), "-p", std::to_string(pg.port()), "-U",
                                  pg.user(), "--no-owner", "--inserts", db})};
         ASSERT_NE(source.dump.find(std::string("a\fb")), std::string::npos) << "pg_dump writes the bytes raw";
-        CheckControlCharactersArrive(source, db, {"pg_dump --inserts into MariaDB", "PostgreSQL", "MariaDB", 0, ""},
-                                     folder);
+        for (const Case& k : {Case{"pg_dump --inserts into MariaDB", "PostgreSQL", "MariaDB", 0, ""},
+                              Case{"pg_dump --inserts into PostgreSQL", "PostgreSQL", "PostgreSQL", 0, ""}})
+            CheckControlCharactersArrive(source, db, k, folder);
         pg.query("DROP DATABASE " + db + ";");
     }
     {

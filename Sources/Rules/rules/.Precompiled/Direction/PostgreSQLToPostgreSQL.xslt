@@ -14,6 +14,46 @@
                          concat(' ', translate(normalize-space(data_type/type_words), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]
                        /column_constraints//default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"/>
 
+  <!-- A string that holds a carriage return is written as an escape string
+       (E'...', its backslashes doubled, the carriage return as \r): the
+       script's line ends are made uniform when it is written, which would
+       turn a bare one into a line feed. -->
+  <xsl:template match="T__STRING[contains(., '&#13;')]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:text>E'</xsl:text>
+      <xsl:call-template name="replace">
+        <xsl:with-param name="text">
+          <xsl:call-template name="replace">
+            <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
+            <xsl:with-param name="from" select="'\'"/>
+            <xsl:with-param name="to" select="'\\'"/>
+          </xsl:call-template>
+        </xsl:with-param>
+        <xsl:with-param name="from" select="'&#13;'"/>
+        <xsl:with-param name="to" select="'\r'"/>
+      </xsl:call-template>
+      <xsl:text>'</xsl:text>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template name="replace">
+    <xsl:param name="text"/>
+    <xsl:param name="from"/>
+    <xsl:param name="to"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, $from)">
+        <xsl:value-of select="concat(substring-before($text, $from), $to)"/>
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring-after($text, $from)"/>
+          <xsl:with-param name="from" select="$from"/>
+          <xsl:with-param name="to" select="$to"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template match="drop_table_statement[not(T__IF)]">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
