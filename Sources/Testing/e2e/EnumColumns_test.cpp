@@ -32,7 +32,12 @@ const char* kSource =
     "CREATE TABLE public.feelings (id int PRIMARY KEY, m public.mood NOT NULL DEFAULT 'sad', n public.mood);"
     "CREATE TABLE public.others (id int PRIMARY KEY, m public.mood);"
     "INSERT INTO public.feelings VALUES (1, 'sad', NULL), (2, 'it''s ok', 'back\\slash'), (3, '$morvane$ x', 'sad');"
-    "INSERT INTO public.others VALUES (1, 'back\\slash');";
+    "INSERT INTO public.others VALUES (1, 'back\\slash');"
+    // A type of a schema that no search path holds, named bare by its
+    // table's catalogue.
+    "CREATE SCHEMA shop; CREATE TYPE shop.level AS ENUM ('lo', 'hi');"
+    "CREATE TABLE shop.items (id int PRIMARY KEY, l shop.level NOT NULL DEFAULT 'lo');"
+    "INSERT INTO shop.items VALUES (1, 'hi'), (2, 'lo');";
 
 struct Step {
     int exitCode = -1;
@@ -76,6 +81,7 @@ TEST_P(EnumColumns, ArriveWithTheirLabelsAndARerunKeepsThem)
     std::string targetArgs, launcher;
     if (target == Target::PostgreSql) {
         pg.query("CREATE DATABASE enum_target");
+        pg.query("CREATE SCHEMA shop", "enum_target");
         std::ofstream(work / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n";
         targetArgs = "/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1 /TD=enum_target /TU=postgres";
         launcher = "PostgreSQL";
@@ -88,7 +94,8 @@ TEST_P(EnumColumns, ArriveWithTheirLabelsAndARerunKeepsThem)
         launcher = "MariaDB";
     }
     const Step convert = RunIn(work.path(), work.path(),
-                               "'" MORVANE_BIN_DIR "/Morvane' /D=enum_source /U=postgres '/T=public.*' " + targetArgs +
+                               "'" MORVANE_BIN_DIR "/Morvane' /D=enum_source /U=postgres '/T=" +
+                                   std::string(target == Target::PostgreSql ? "*.*" : "public.*") + "' " + targetArgs +
                                    " /IMPS=Unix /DIR='" + out.string() + "/'");
     const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
     ASSERT_EQ(convert.exitCode, 0) << convert.output << log;
@@ -116,6 +123,11 @@ TEST_P(EnumColumns, ArriveWithTheirLabelsAndARerunKeepsThem)
                                " 'public.feelings'::regclass AND attname = 'm'",
                                "enum_target"),
                       "mood");
+            EXPECT_EQ(pg.query("SELECT string_agg(id || ':' || l, ',' ORDER BY id) || ' ' ||"
+                               " format_type((SELECT atttypid FROM pg_attribute WHERE attrelid = 'shop.items'::regclass"
+                               " AND attname = 'l'), NULL) FROM shop.items",
+                               "enum_target"),
+                      "1:hi,2:lo shop.level");
         } else {
             MariaDbServer& my = MariaDbServer::instance();
             rows = my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', m, ':', COALESCE(n, '-')) ORDER BY id) FROM feelings",

@@ -539,6 +539,9 @@ public:
     // create_types.sql: the enumerated types of a PostgreSQL source, made
     // before any table; false when the run has none.
     bool CreatePostgreSQLEnumTypesScript();
+    // The schema each enumerated type is made in on the target: where the
+    // run places its tables (/OSN, /EMPS).
+    reading::SchemaPlacement EnumPlacement() const;
     void CreatePostgreSQLCreateExtScript(const char* name, const char* section);
     void CreateEnterpriseDBPassordScript();
     void CreateGreenplumPassordScript();

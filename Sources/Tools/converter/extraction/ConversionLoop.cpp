@@ -199,6 +199,13 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             if (!types.empty())
                 script = Vqe::U8CString(types + script.str());
         }
+        // On PostgreSQL the columns name the types, made before the tables,
+        // with the schema they are made in: the table's script finds them
+        // whatever the search path holds.
+        if (kind == 0 && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_POSTGRESQL &&
+            !m_sourceEnums.empty())
+            script = Vqe::U8CString(reading::QualifyEnumColumns(m_sourceEnums, object->get_SchemaName().str(),
+                                                                script.str(), EnumPlacement()));
 
         // 4. The source kept as a comment block (trace runs only).
         std::string commented;

@@ -129,11 +129,18 @@ void Morvane::CreatePostgreSQLCollationScript()
                     "Creating collation file");
 }
 
+reading::SchemaPlacement Morvane::EnumPlacement() const
+{
+    return [this](const std::string& schema, const std::string& name) {
+        return PlacedSchema(Vqe::U8CString(schema.c_str()), Vqe::U8CString(name.c_str())).str();
+    };
+}
+
 bool Morvane::CreatePostgreSQLEnumTypesScript()
 {
     if (m_inSourceDB.dbmsType != VQDB_DB_POSTGRESQL || m_sourceEnums.empty())
         return false;
-    const std::string text = reading::PostgresEnumScript(m_sourceEnums, m_readSchemas);
+    const std::string text = reading::PostgresEnumScript(m_sourceEnums, m_readSchemas, EnumPlacement());
     if (text.empty())
         return false;
     return WriteScriptFile(*this, PathOf(*this, "create_types.sql"), text, PlainFileMode(false),

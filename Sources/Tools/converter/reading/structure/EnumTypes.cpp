@@ -82,25 +82,142 @@ std::string EnumStatementsForMySql(const EnumTypes& types, const std::string& ta
     return out;
 }
 
-std::string PostgresEnumScript(const EnumTypes& types, const std::set<std::string>& schemas)
+std::string PostgresEnumScript(const EnumTypes& types, const std::set<std::string>& schemas,
+                               const SchemaPlacement& placed)
 {
     std::string out;
-    for (const auto& [name, labels] : types) {
-        if (!schemas.empty() && !schemas.count(name.first))
+    for (const auto& [source, labels] : types) {
+        if (!schemas.empty() && !schemas.count(source.first))
             continue;
+        const std::pair<std::string, std::string> name{placed ? placed(source.first, source.second) : source.first,
+                                                       source.second};
         const std::string list = Labels(labels);
+        // No schema: the type goes where the search path puts it, and the
+        // check reads the one the search path finds.
+        const std::string created =
+            name.first.empty() ? Identifier(name.second) : Identifier(name.first) + "." + Identifier(name.second);
+        const std::string schemaTest =
+            name.first.empty() ? "pg_catalog.pg_type_is_visible(t.oid)" : "n.nspname = " + Literal(name.first);
         const std::string body =
-            " BEGIN\n  CREATE TYPE " + Identifier(name.first) + "." + Identifier(name.second) + " AS ENUM (" + list +
+            " BEGIN\n  CREATE TYPE " + created + " AS ENUM (" + list +
             ");\nEXCEPTION WHEN duplicate_object THEN\n  IF ARRAY(SELECT e.enumlabel::text FROM pg_catalog.pg_enum e"
             " JOIN pg_catalog.pg_type t ON t.oid = e.enumtypid JOIN pg_catalog.pg_namespace n ON n.oid = t.typnamespace"
-            " WHERE n.nspname = " + Literal(name.first) + " AND t.typname = " + Literal(name.second) +
+            " WHERE " + schemaTest + " AND t.typname = " + Literal(name.second) +
             " ORDER BY e.enumsortorder) IS DISTINCT FROM ARRAY[" + list +
-            "]::text[] THEN\n    RAISE EXCEPTION 'the type %.% exists in the target with other labels', " +
-            Literal(name.first) + ", " + Literal(name.second) + ";\n  END IF;\nEND ";
+            "]::text[] THEN\n    RAISE EXCEPTION 'the type % exists in the target with other labels', " +
+            Literal(name.first.empty() ? name.second : name.first + "." + name.second) + ";\n  END IF;\nEND ";
         std::string tag = "$morvane$";
         while (body.find(tag) != std::string::npos)
             tag.insert(tag.size() - 1, "_");
         out += "DO " + tag + body + tag + ";\n";
+    }
+    return out;
+}
+
+namespace {
+
+bool PlainName(const std::string& name)
+{
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+// The end of the identifier that starts at `at` (bare, or quoted with its
+// quotes doubled inside); `at` when none starts there.
+std::size_t IdentifierEnd(const std::string& text, std::size_t at)
+{
+    if (at < text.size() && text[at] == '"') {
+        for (std::size_t i = at + 1; i < text.size(); ++i)
+            if (text[i] == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"')
+                    ++i;
+                else
+                    return i + 1;
+            }
+        return at;
+    }
+    std::size_t i = at;
+    while (i < text.size() && IdentifierCharacter(text[i]))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+std::string QualifyEnumColumns(const EnumTypes& types, const std::string& tableSchema, const std::string& script,
+                               const SchemaPlacement& placed)
+{
+    // Each bare type name with the schema it is made in.
+    std::map<std::string, std::string> qualified;
+    for (const auto& [name, labels] : types) {
+        (void)labels;
+        const auto known = qualified.find(name.second);
+        if (known != qualified.end() && name.first != tableSchema)
+            continue;
+        const std::string schema = placed ? placed(name.first, name.second) : name.first;
+        qualified[name.second] = PlainName(schema) && PlainName(name.second) ? schema + "." + name.second : "";
+    }
+    // Two schemas with the type and neither the table's: which one is meant
+    // is unknown, and the name stays as written.
+    for (auto& [bare, text] : qualified) {
+        int schemas = 0;
+        bool own = false;
+        for (const auto& [name, labels] : types) {
+            (void)labels;
+            if (name.second == bare) {
+                ++schemas;
+                own = own || name.first == tableSchema;
+            }
+        }
+        if (schemas > 1 && !own)
+            text.clear();
+    }
+    auto replacement = [&](const std::string& word) -> const std::string* {
+        const auto found = qualified.find(word);
+        return found == qualified.end() || found->second.empty() ? nullptr : &found->second;
+    };
+    std::string out;
+    std::size_t lineStart = 0;
+    while (lineStart < script.size()) {
+        std::size_t lineEnd = script.find('\n', lineStart);
+        if (lineEnd == std::string::npos)
+            lineEnd = script.size();
+        std::string line = script.substr(lineStart, lineEnd - lineStart);
+        // A column line: blanks, the column's name, blanks, its type.
+        std::size_t at = line.find_first_not_of(" \t");
+        if (at != std::string::npos && at > 0) {
+            std::string first = line.substr(at, IdentifierEnd(line, at) - at);
+            for (char& c : first)
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+            const bool constraint = first == "CONSTRAINT" || first == "PRIMARY" || first == "UNIQUE" ||
+                                    first == "CHECK" || first == "FOREIGN" || first == "EXCLUDE";
+            const std::size_t nameEnd = constraint ? at : IdentifierEnd(line, at);
+            const std::size_t typeStart = nameEnd > at ? line.find_first_not_of(" \t", nameEnd) : std::string::npos;
+            if (typeStart != std::string::npos && typeStart > nameEnd) {
+                const std::size_t typeEnd = IdentifierEnd(line, typeStart);
+                if (typeEnd > typeStart && line[typeStart] != '"' &&
+                    (typeEnd == line.size() || line[typeEnd] == ' ' || line[typeEnd] == ',' || line[typeEnd] == ')'))
+                    if (const std::string* name = replacement(line.substr(typeStart, typeEnd - typeStart)))
+                        line.replace(typeStart, typeEnd - typeStart, *name);
+            }
+        }
+        // Casts to the type, in defaults and checks.
+        for (std::size_t cast = line.find("::"); cast != std::string::npos; cast = line.find("::", cast + 2)) {
+            const std::size_t typeEnd = IdentifierEnd(line, cast + 2);
+            if (typeEnd == cast + 2 || line[cast + 2] == '"' || (typeEnd < line.size() && line[typeEnd] == '.'))
+                continue;
+            if (const std::string* name = replacement(line.substr(cast + 2, typeEnd - cast - 2)))
+                line.replace(cast + 2, typeEnd - cast - 2, *name);
+        }
+        out += line;
+        if (lineEnd < script.size())
+            out += '\n';
+        lineStart = lineEnd + 1;
     }
     return out;
 }

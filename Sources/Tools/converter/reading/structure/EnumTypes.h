@@ -5,6 +5,7 @@
 // before any table, in a script of their own.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -29,11 +30,27 @@ EnumTypes ParseEnumTypes(const std::string& result);
 // a backslash for the MySQL family, as in every literal).
 std::string EnumStatementsForMySql(const EnumTypes& types, const std::string& tableScript);
 
+// The schema a type of a source schema is made in on the target (the run's
+// /OSN, none for /EMPS, else the source's); empty: no schema, the target's
+// search path places it.
+using SchemaPlacement = std::function<std::string(const std::string& schema, const std::string& name)>;
+
 // The script that makes every type of the given schemas on a PostgreSQL
 // target, each in a block of its own: a type that exists with the same
 // labels (a rerun) is kept, one that exists with other labels fails the
 // script with its name. Names are quoted identifiers, labels literals; the
 // block's dollar quote is one that no label holds. Empty without types.
-std::string PostgresEnumScript(const EnumTypes& types, const std::set<std::string>& schemas);
+std::string PostgresEnumScript(const EnumTypes& types, const std::set<std::string>& schemas,
+                               const SchemaPlacement& placed = {});
+
+// A PostgreSQL table's source text whose columns (and casts) name a type of
+// `types` by its bare name: the name qualified by the schema the type is
+// made in, so that the table's script finds it whatever its search path
+// holds. The type of the table's own schema is meant where two schemas have
+// one of that name. Only names of lower-case letters, digits and
+// underscores are qualified (the grammar reads no quoted type name);
+// others stay as written.
+std::string QualifyEnumColumns(const EnumTypes& types, const std::string& tableSchema, const std::string& script,
+                               const SchemaPlacement& placed);
 
 } // namespace reading

@@ -51,6 +51,35 @@ TEST(EnumTypes, TheMySqlRuleSetGetsTheTypesTheTableNames)
         EXPECT_EQ(reading::EnumStatementsForMySql(types, c.script), c.statements) << c.script;
 }
 
+TEST(EnumTypes, PostgreSqlColumnsNameTheirTypesWithTheSchemaTheyAreMadeIn)
+{
+    const reading::EnumTypes types = {{{"shop", "level"}, {"lo"}},   {{"shop", "mood"}, {"a"}},
+                                      {{"other", "mood"}, {"b"}},    {{"x", "dup"}, {"c"}},
+                                      {{"y", "dup"}, {"d"}},         {{"shop", "Odd"}, {"e"}}};
+    const reading::SchemaPlacement same = [](const std::string& schema, const std::string&) { return schema; };
+    const reading::SchemaPlacement named = [](const std::string&, const std::string&) { return std::string("osn"); };
+    const reading::SchemaPlacement none = [](const std::string&, const std::string&) { return std::string(); };
+    struct Case {
+        const char* script;
+        const reading::SchemaPlacement* placed;
+        const char* expected;
+    } cases[] = {
+        {"CREATE TABLE shop.t\n(\n  id INT4 NOT NULL,\n  l level DEFAULT 'lo'::level,\n  m mood\n)", &same,
+         "CREATE TABLE shop.t\n(\n  id INT4 NOT NULL,\n  l shop.level DEFAULT 'lo'::shop.level,\n  m shop.mood\n)"},
+        // A column named like a type, a longer type name, a qualified one.
+        {"  level level,\n  x levels,\n  y other.mood", &same, "  level shop.level,\n  x levels,\n  y other.mood"},
+        // The run's target schema, or none.
+        {"  l level", &named, "  l osn.level"},
+        {"  l level", &none, "  l level"},
+        // Two schemas, neither the table's: the name stays.
+        {"  d dup", &same, "  d dup"},
+        // A constraint named like a type, and a quoted type name.
+        {"  CONSTRAINT level CHECK (l <> 'x'),\n  q \"Odd\"", &same, "  CONSTRAINT level CHECK (l <> 'x'),\n  q \"Odd\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reading::QualifyEnumColumns(types, "shop", c.script, *c.placed), c.expected) << c.script;
+}
+
 TEST(EnumTypes, ThePostgreSqlScriptMakesTheTypesOnceAndFailsOnOtherLabels)
 {
     auto& pg = PgServer::instance();
