@@ -229,12 +229,12 @@ std::string CVQDBSQLConverter::RestoreControlBytes()
     if (!(m_sourcePictures & 1u) && text.find("\xE2\x90\x80") != std::string::npos)
         return "The source holds a NUL character in a string (MySQL's \\0), which no text of the target holds: "
                "the converted text is not written";
-    bool changed = false;
     // Tab, line feed and carriage return cross the tree as themselves, 0x10
     // as its marker word. A picture in the converted text stands for its
     // byte (written by the tree, or by a rule decoding an escape such as
     // MySQL's \Z) unless the source held that picture itself; where it
     // held the byte too, the two cannot be told apart.
+    std::uint32_t restored = 0;
     for (unsigned c = 1; c < 0x20; ++c) {
         if (c == '\t' || c == '\n' || c == '\r' || c == 0x10)
             continue;
@@ -244,15 +244,24 @@ std::string CVQDBSQLConverter::RestoreControlBytes()
                        "the converted text cannot tell them apart and is not written";
             continue;
         }
-        const char picture[3] = {'\xE2', '\x90', static_cast<char>(0x80 + c)};
-        for (size_t at = 0; (at = text.find(picture, at, 3)) != std::string::npos;) {
-            text.replace(at, 3, 1, static_cast<char>(c));
-            ++at;
-            changed = true;
+        restored |= 1u << c;
+    }
+    // One pass over the text: a script's converted text may be long.
+    if (text.find("\xE2\x90") == std::string::npos)
+        return {};
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned third = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0u;
+        if (third >= 0x80 && third < 0xA0 && text[i] == '\xE2' && text[i + 1] == '\x90' &&
+            (restored >> (third - 0x80) & 1u)) {
+            out += static_cast<char>(third - 0x80);
+            i += 2;
+        } else {
+            out += text[i];
         }
     }
-    if (changed)
-        m_strTargetText = text;
+    m_strTargetText = out;
     return {};
 }
 
