@@ -94,6 +94,10 @@ CmdRun WineCmd::Run(const fs::path& script, const std::vector<std::string>& argu
                                      "/c", script.filename().string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const auto run = runProcess(argv);
+    // The prefix's server ends a little after its last program: the next
+    // run waits for that, or its program starts can fail now and then while
+    // the old server goes ("Can't recognize" a client).
+    runProcess({"env", "WINEPREFIX=" + (m_folder.path() / "prefix").string(), "wineserver", "-w"});
     CmdRun result;
     result.exitCode = run.exitCode;
     result.output = WithoutCarriageReturns(run.out + run.err);
