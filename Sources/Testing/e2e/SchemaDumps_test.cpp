@@ -428,13 +428,14 @@ namespace {
 
 // The characters a text column may hold that XML 1.0 cannot carry or its
 // reader rewrites (every C0 control but NUL, which neither server stores in
-// a text), and DEL, NEL and the line separator, which it carries as they are.
+// a text, and U+FFFE and U+FFFF), and DEL, NEL and the line separator,
+// which it carries as they are.
 std::vector<unsigned> ControlCharacters()
 {
     std::vector<unsigned> list;
     for (unsigned c = 1; c < 0x20; ++c)
         list.push_back(c);
-    for (unsigned c : {0x7Fu, 0x85u, 0x2028u})
+    for (unsigned c : {0x7Fu, 0x85u, 0x2028u, 0xFFFEu, 0xFFFFu})
         list.push_back(c);
     return list;
 }

@@ -152,6 +152,10 @@ int CVQDBSQLConverter::PostProcessing(Vqe::U8CString& text)
     std::string bytes = text.str();
     ReplaceAll(bytes, kIdeographicSpaceMarker, kIdeographicSpace);
     ReplaceAll(bytes, kDataLinkEscapeMarker, std::string(1, '\x10'));
+    // A script's U+FFFE and U+FFFF, which no XML document holds, crossed the
+    // body and the trees as these words.
+    ReplaceAll(bytes, "MORVANE_NONCHARACTER_FFFE_REPLACER", "\xEF\xBF\xBE");
+    ReplaceAll(bytes, "MORVANE_NONCHARACTER_FFFF_REPLACER", "\xEF\xBF\xBF");
     text = bytes;
     return 0;
 }

@@ -35,21 +35,36 @@ inline void AppendControlMarker(std::string& out, unsigned char c)
     out += kControlMarkerSuffix;
 }
 
+// U+FFFE and U+FFFF are no XML characters either. Their markers stay in the
+// text the parser reads (inside a string literal they are letters of it,
+// as the data-link escape's marker is) and the converted text gets the
+// characters back (the converter's post-processing).
+inline constexpr std::string_view kNoncharacterFFFEMarker = "MORVANE_NONCHARACTER_FFFE_REPLACER";
+inline constexpr std::string_view kNoncharacterFFFFMarker = "MORVANE_NONCHARACTER_FFFF_REPLACER";
+
 inline std::string MarkControlBytes(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (IsMarkedControl(c) || (c == kControlMarkerPrefix[0] && text.substr(i, kControlMarkerPrefix.size()) == kControlMarkerPrefix))
+        if (IsMarkedControl(c) || (c == kControlMarkerPrefix[0] && text.substr(i, kControlMarkerPrefix.size()) == kControlMarkerPrefix)) {
             AppendControlMarker(out, c);
-        else
+        } else if (c == 0xEF && text.substr(i, 3) == "\xEF\xBF\xBE") {
+            out += kNoncharacterFFFEMarker;
+            i += 2;
+        } else if (c == 0xEF && text.substr(i, 3) == "\xEF\xBF\xBF") {
+            out += kNoncharacterFFFFMarker;
+            i += 2;
+        } else {
             out += static_cast<char>(c);
+        }
     }
     return out;
 }
 
-// The inverse of MarkControlBytes, in one pass from the left.
+// The inverse of MarkControlBytes, in one pass from the left, but for the
+// markers of U+FFFE and U+FFFF, which stay.
 inline std::string UnmarkControlBytes(std::string_view text)
 {
     const auto digit = [](char c) -> int {

@@ -38,6 +38,10 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
         for (unsigned char c : marked)
             EXPECT_TRUE(c >= 0x20 || c == '\t' || c == '\n' || c == 0x10) << static_cast<int>(c);
     }
+    // U+FFFE and U+FFFF stay marked for the converted text.
+    EXPECT_EQ(MarkControlBytes("a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\xEF\xBF\xBD"),
+              "aMORVANE_NONCHARACTER_FFFE_REPLACERbMORVANE_NONCHARACTER_FFFF_REPLACERc\xEF\xBF\xBD");
+    EXPECT_EQ(UnmarkControlBytes("aMORVANE_NONCHARACTER_FFFE_REPLACER"), "aMORVANE_NONCHARACTER_FFFE_REPLACER");
     // Text that was never marked keeps what is no marker.
     EXPECT_EQ(UnmarkControlBytes("MORVANE_CONTROL_BYTE_0CX_REPLACER"), "MORVANE_CONTROL_BYTE_0CX_REPLACER");
     EXPECT_EQ(UnmarkControlBytes("a MORVANE_CONTROL_BYTE_0C_REPLACER b"), "a \f b");
