@@ -583,6 +583,20 @@ TEST(ExampleShop, DocumentedTypeNamesConvertByAffinityIntoPostgreSqlAndMariaDb)
                                        " AND TABLE_NAME = '") + k.table + "' AND INDEX_NAME = 'PRIMARY'"),
                   "1");
     }
+    // The row id alias is the table's key in both targets, not only its
+    // identity: MariaDB needs the key inside CREATE TABLE, and a key left
+    // out of the constraint script for that reason must arrive there.
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(COLUMN_NAME) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'kinds'"
+                       " AND TABLE_NAME = 'kinds' AND INDEX_NAME = 'PRIMARY'"),
+              "id");
+    EXPECT_EQ(my.query("SELECT EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'kinds'"
+                       " AND TABLE_NAME = 'kinds' AND COLUMN_NAME = 'id'"),
+              "auto_increment");
+    EXPECT_EQ(pg.query("SELECT string_agg(a.attname, ',') FROM pg_index i JOIN pg_attribute a"
+                       " ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey)"
+                       " WHERE i.indrelid = 'kinds'::regclass AND i.indisprimary",
+                       "kinds"),
+              "id");
     pg.query("DROP DATABASE kinds WITH (FORCE)");
     my.query("DROP DATABASE kinds");
 }

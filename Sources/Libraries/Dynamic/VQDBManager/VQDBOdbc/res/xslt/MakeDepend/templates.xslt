@@ -17,11 +17,10 @@
   <xslt:variable name="PK_UNIQUE_INDEXES" select="string(db:GetDatabaseParamValue('PK_UNIQUE_INDEXES'))"/>
 
   <xslt:template match="/">
-    <!-- The PostgreSQL family too: its identity keys are left out of the
-         key scripts for these targets below, and would otherwise be lost. -->
-    <xslt:if test="($destDB = 'MySQL' or $destDB = 'INGRES') and ($sourceDB = 'MySQL' or $sourceDB = 'MSSQL' or $sourceDB = 'INFORMIX'
-                   or $sourceDB = 'SYBASE_ASA' or $sourceDB = 'ACCESS' or $sourceDB = 'POSTGRESQL' or $sourceDB = 'GREENPLUM'
-                   or $sourceDB = 'ENTERPRISEDB_PPSS' or $sourceDB = 'ENTERPRISEDB_PPAS')">
+    <!-- An identity key of these targets is left out of the key scripts
+         below and written inside CREATE TABLE instead, whatever the
+         source: without this the key would be lost. -->
+    <xslt:if test="$toMySql">
       <xslt:value-of select="db:SetDatabaseParamValue('ConstraintsForIdentityInCreateTable', '1')"/>
     </xslt:if>
     <xslt:choose>
