@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,13 @@ short CConnExportData::Connect()
         std::u16string wide = Wide(text);
         std::vector<SQLWCHAR> out(2048, 0);
         SQLSMALLINT outLength = 0;
+        // psqlODBC reads and sets the process's locale while it connects
+        // (setlocale is not thread-safe: two download threads connecting
+        // at once freed each other's locale name), so the parallel
+        // export's threads connect one at a time; the reads run side by
+        // side afterwards.
+        static std::mutex connecting;
+        const std::lock_guard<std::mutex> one(connecting);
         rc = ::SQLDriverConnectW(m_dbc, nullptr, reinterpret_cast<SQLWCHAR*>(wide.data()), SQL_NTS, out.data(), 2046,
                                  &outLength, SQL_DRIVER_NOPROMPT);
         std::fill(text.begin(), text.end(), '\0');
