@@ -7,6 +7,7 @@
 // like SQL arrive as data.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
+using morvane::testing::Literal;
+using morvane::testing::Quoted;
 
 namespace {
 
@@ -102,17 +105,6 @@ SelectRun ExportSelects(const fs::path& folder, const std::string& dsn, const st
     return run;
 }
 
-std::string Doubled(const std::string& text, char quote)
-{
-    std::string out;
-    for (char c : text)
-        out += c == quote ? std::string(2, c) : std::string(1, c);
-    return out;
-}
-
-std::string Literal(const std::string& text) { return "'" + Doubled(text, '\'') + "'"; }
-std::string Identifier(const std::string& text) { return "\"" + Doubled(text, '"') + "\""; }
-
 // "name type" of each column of a PostgreSQL table, in order.
 std::string PgColumns(const std::string& database, const std::string& table)
 {
@@ -136,7 +128,7 @@ std::string PgColumnNames(const std::string& database, const std::string& table)
 // order of its first column.
 std::string PgRows(const std::string& database, const std::string& table)
 {
-    const std::string name = "public." + Identifier(table);
+    const std::string name = "public." + Quoted(table);
     return PgServer::instance().query(
         "SELECT coalesce(string_agg(line, E'\\n' ORDER BY k), '') FROM (SELECT (row_to_json(t)::jsonb ->> (SELECT"
         " a.attname FROM pg_attribute a WHERE a.attrelid = " + Literal(name) + "::regclass AND a.attnum = 1))::numeric"

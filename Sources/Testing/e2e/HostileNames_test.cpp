@@ -9,6 +9,7 @@
 // codes say what happened.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,10 @@ using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
+using morvane::testing::BackQuoted;
+using morvane::testing::Literal;
+using morvane::testing::MyLiteral;
+using morvane::testing::Quoted;
 
 namespace {
 
@@ -81,17 +86,6 @@ const std::vector<HostileName>& AllNames()
 std::vector<HostileName> g_names;
 const std::vector<HostileName>& Names() { return g_names; }
 
-std::string Doubled(const std::string& text, char quote)
-{
-    std::string out;
-    for (char c : text)
-        out += c == quote ? std::string(2, c) : std::string(1, c);
-    return out;
-}
-std::string Literal(const std::string& text) { return "'" + Doubled(text, '\'') + "'"; }
-std::string MyLiteral(const std::string& text) { return "'" + Doubled(Doubled(text, '\\'), '\'') + "'"; }
-std::string Quoted(const std::string& text) { return "\"" + Doubled(text, '"') + "\""; }
-std::string BackQuoted(const std::string& text) { return "`" + Doubled(text, '`') + "`"; }
 
 // The value of row `row` of table `index`: which table a target row came
 // from is read from the row itself.

@@ -10,6 +10,7 @@
 // The source login needs a password: it reaches the programs through the
 // environment only and must appear in no log or data file of the run.
 #include "support/DbServers.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@ using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
+using morvane::testing::BackQuoted;
+using morvane::testing::Literal;
+using morvane::testing::Quoted;
 
 namespace {
 
@@ -88,30 +92,6 @@ std::string MakePassword()
     for (int i = 0; i < 16; ++i)
         password += letters[random() % letters.size()];
     return password + "'$x \"q";
-}
-
-std::string SqlLiteral(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string PgName(const std::string& name)
-{
-    std::string out = "\"";
-    for (char c : name)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
-std::string MyName(const std::string& name)
-{
-    std::string out = "`";
-    for (char c : name)
-        out += c == '`' ? std::string("``") : std::string(1, c);
-    return out + "`";
 }
 
 struct Step {
@@ -192,7 +172,7 @@ std::map<std::string, std::string> DataFiles(const fs::path& out)
 // (which tells NULL from empty and quotes what needs it).
 std::string PgDigests(const PgServer& pg, const std::string& database, const std::string& table)
 {
-    return pg.query("SELECT id || ' ' || md5(t::text) FROM public." + PgName(table) + " t ORDER BY id", database);
+    return pg.query("SELECT id || ' ' || md5(t::text) FROM public." + Quoted(table) + " t ORDER BY id", database);
 }
 
 // The same for MariaDB: the hex of every value, N for NULL.
@@ -201,11 +181,11 @@ std::string MyDigests(const MariaDbServer& my, const std::string& database, cons
     const std::string columns =
         my.query("SELECT GROUP_CONCAT(CONCAT('IFNULL(HEX(`', REPLACE(COLUMN_NAME, '`', '``'), '`), ''N'')')"
                  " ORDER BY ORDINAL_POSITION SEPARATOR ', ') FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
-                 SqlLiteral(database) + " AND TABLE_NAME = " + SqlLiteral(table));
+                 Literal(database) + " AND TABLE_NAME = " + Literal(table));
     if (columns.empty() || columns == "NULL")
         return "no table " + table;
-    return my.query("SELECT CONCAT(id, ' ', MD5(CONCAT_WS('|', " + columns + "))) FROM " + MyName(database) + "." +
-                    MyName(table) + " ORDER BY id");
+    return my.query("SELECT CONCAT(id, ' ', MD5(CONCAT_WS('|', " + columns + "))) FROM " + BackQuoted(database) + "." +
+                    BackQuoted(table) + " ORDER BY id");
 }
 
 void ExpectSameRowsOnBothRoads(const ExportRun& copy, const ExportRun& odbc, const std::string& password)
@@ -287,7 +267,7 @@ TEST_F(PostgreSqlCopyExport, BothRoadsWriteTheSameBytesIntoMariaDb)
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
     my.query("CREATE DATABASE cp_copy CHARACTER SET utf8mb4; CREATE DATABASE cp_odbc CHARACTER SET utf8mb4;"
-             " CREATE USER '" + std::string(kRole) + "'@'127.0.0.1' IDENTIFIED BY " + SqlLiteral(*password_) +
+             " CREATE USER '" + std::string(kRole) + "'@'127.0.0.1' IDENTIFIED BY " + Literal(*password_) +
              "; GRANT ALL ON cp_copy.* TO '" + kRole + "'@'127.0.0.1'; GRANT ALL ON cp_odbc.* TO '" + kRole +
              "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
     TempDir work;
@@ -299,7 +279,7 @@ TEST_F(PostgreSqlCopyExport, BothRoadsWriteTheSameBytesIntoMariaDb)
         const std::string copied = MyDigests(my, "cp_copy", t.name);
         EXPECT_EQ(copied, MyDigests(my, "cp_odbc", t.name)) << t.name;
         // Every row arrived.
-        const std::string count = pg.query("SELECT count(*) FROM public." + PgName(t.name), "cp_source");
+        const std::string count = pg.query("SELECT count(*) FROM public." + Quoted(t.name), "cp_source");
         std::istringstream lines(copied);
         std::size_t rows = 0;
         for (std::string line; std::getline(lines, line);)
@@ -321,8 +301,8 @@ TEST_F(PostgreSqlCopyExport, ATableCutShortLeavesTheConnectionToTheNext)
         Export(work / "odbc", false, pg.port(), "PostgreSQL", args + " /TD=cp_cut_odbc", "PostgreSQL", "/CNROWS=3");
     ExpectSameRowsOnBothRoads(copy, odbc, *password_);
     for (const TableRow& t : kTables) {
-        const std::string first = pg.query("SELECT id || ' ' || md5(t::text) FROM public." + PgName(t.name) +
-                                               " t WHERE id IN (SELECT id FROM public." + PgName(t.name) +
+        const std::string first = pg.query("SELECT id || ' ' || md5(t::text) FROM public." + Quoted(t.name) +
+                                               " t WHERE id IN (SELECT id FROM public." + Quoted(t.name) +
                                                " ORDER BY id LIMIT 3) ORDER BY id",
                                            "cp_source");
         EXPECT_EQ(PgDigests(pg, "cp_cut_copy", t.name), first) << t.name;

@@ -12,6 +12,7 @@
 // script, and must stand on no process's command line and in no other file.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,9 @@ using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
+// A literal of both dialects: the texts put into SQL here hold no
+// backslash, the one character the two read differently.
+using morvane::testing::Literal;
 
 namespace {
 
@@ -158,16 +162,6 @@ std::string MakePassword()
     return password + "'$x \"q";
 }
 
-// A literal of both dialects: the texts put into SQL here hold no
-// backslash, the one character the two read differently.
-std::string SqlLiteral(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + "'";
-}
-
 // The catalogues of both kinds in one line form, so that the ends compare
 // as sorted lists.
 struct Catalogue {
@@ -227,7 +221,7 @@ Catalogue PgCatalogue(const PgServer& server, const std::string& database)
 Catalogue MariaDbCatalogue(const MariaDbServer& server, const std::string& database)
 {
     Catalogue c;
-    const std::string schema = SqlLiteral(database);
+    const std::string schema = Literal(database);
     c.columns = Lines(server.query(
         "SELECT CONCAT(TABLE_NAME, '.', COLUMN_NAME, ' ', COLUMN_TYPE, IF(IS_NULLABLE = 'NO', ' NOT NULL', ''),"
         " IF(EXTRA LIKE '%auto_increment%', ' AUTO', '')) FROM information_schema.COLUMNS c"
@@ -310,7 +304,7 @@ std::vector<std::pair<std::string, std::string>> PgColumns(const PgServer& serve
     for (const std::string& line : Lines(server.query(
              "SELECT a.attname || '|' || format_type(a.atttypid, a.atttypmod) FROM pg_attribute a"
              " JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
-             " WHERE n.nspname = 'public' AND c.relname = " + SqlLiteral(object) +
+             " WHERE n.nspname = 'public' AND c.relname = " + Literal(object) +
                  " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
              database)))
         columns.emplace_back(line.substr(0, line.find('|')), line.substr(line.find('|') + 1));
@@ -324,7 +318,7 @@ std::vector<std::pair<std::string, std::string>> MariaDbColumns(const MariaDbSer
     std::vector<std::pair<std::string, std::string>> columns;
     for (const std::string& line : Lines(server.query(
              "SELECT CONCAT(COLUMN_NAME, '|', COLUMN_TYPE) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
-             SqlLiteral(database) + " AND TABLE_NAME = " + SqlLiteral(object) + " ORDER BY ORDINAL_POSITION")))
+             Literal(database) + " AND TABLE_NAME = " + Literal(object) + " ORDER BY ORDINAL_POSITION")))
         columns.emplace_back(line.substr(0, line.find('|')), line.substr(line.find('|') + 1));
     return columns;
 }
@@ -556,7 +550,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     // (other tests of the program make it too).
     my.query("DROP DATABASE IF EXISTS public; DROP USER IF EXISTS '" + std::string(kRole) + "'@'127.0.0.1'");
     my.query("CREATE DATABASE public CHARACTER SET utf8mb4; CREATE USER '" + std::string(kRole) +
-             "'@'127.0.0.1' IDENTIFIED BY " + SqlLiteral(password) + "; GRANT ALL ON public.* TO '" + kRole +
+             "'@'127.0.0.1' IDENTIFIED BY " + Literal(password) + "; GRANT ALL ON public.* TO '" + kRole +
              "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
     {
         const fs::path hba = pg.folder() / "data" / "pg_hba.conf";
@@ -889,7 +883,7 @@ TEST(RoundTrip, MariaDbTimesBeyondADayAreNamedPerRowAndTheOtherRowsLoad)
     setenv("RT_SOURCE_PASSWORD", password.c_str(), 1);
     setenv("RT_PASSWORD", "unused", 1);
     my.query("CREATE DATABASE lt CHARACTER SET utf8mb4; CREATE USER 'lt'@'127.0.0.1' IDENTIFIED BY " +
-             SqlLiteral(password) + "; GRANT ALL ON lt.* TO 'lt'@'127.0.0.1';");
+             Literal(password) + "; GRANT ALL ON lt.* TO 'lt'@'127.0.0.1';");
     my.query("CREATE TABLE times (id INT PRIMARY KEY, t TIME(6), note VARCHAR(20));"
              " INSERT INTO times VALUES (1, '01:02:03.4', 'a'), (2, '838:59:59', 'b'), (3, '-12:00:00.5', 'c'),"
              " (4, '24:00:00', 'd'), (5, '23:59:59.999999', 'back\\\\slash'), (6, NULL, 'f'), (7, '00:00:00', 'g');",
