@@ -12,11 +12,22 @@
 # and Morvane's peak resident memory are printed. Every copy is checked:
 # Morvane's files are loaded with its own morvane_all.sh through VQImLA and
 # compared row by row with the source by a checksum both servers compute;
-# each client's file has one line a row.
+# each client's file has one line a row. Beside the MariaDB client runs the
+# floor of any ODBC export of that source (bench/odbc-fetch-floor.c: the
+# same rows through the same driver, every column SQL_C_CHAR at its declared
+# width in row arrays of 500, nothing written), so that Morvane's time can be
+# read against what the driver allows as well as against the client.
+#
+# Then the peak memory of Morvane's export of large values from each source
+# (/usr/bin/time's maximum resident size): LOB_ROWS rows of 1 MB text, twice
+# as many, and one value of BIG_MB megabytes (400, 800 and 200 by default;
+# --no-lobs leaves them out). The goal is at most 128 MB plus twice the
+# largest value, the same at both row counts.
 #
 #   bench/converter-export.sh                         # 1,000,000 and 4,000,000 rows
 #   bench/converter-export.sh --scales=100000 --reps=1
 #   BIN=build/test/bin bench/converter-export.sh --no-build
+#   LOB_ROWS=50 BIG_MB=20 bench/converter-export.sh --scales=100000 --reps=1
 #
 # Without BIN it builds an optimised tree of its own (no sanitizers) in
 # build/bench. The servers are throwaway ones, removed on every exit. The
@@ -28,13 +39,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 scales="1000000 4000000"
 reps=3
 build_tree=1
+lobs=1
+lob_rows=${LOB_ROWS:-400}
+big_mb=${BIG_MB:-200}
 for arg in "$@"; do
     case $arg in
     --scales=*) scales=${arg#--scales=} ;;
     --reps=*) reps=${arg#--reps=} ;;
     --no-build) build_tree=0 ;;
+    --no-lobs) lobs=0 ;;
     -h | --help)
-        sed -n '2,24p' "$0"
+        sed -n '2,36p' "$0"
         exit 0
         ;;
     *)
@@ -47,6 +62,8 @@ for scale in $scales; do
     [[ $scale =~ ^[1-9][0-9]*$ ]] || { echo "bench/converter-export.sh: --scales takes positive row counts" >&2; exit 2; }
 done
 [[ $reps =~ ^[1-9][0-9]*$ ]] || { echo "bench/converter-export.sh: --reps takes a positive number" >&2; exit 2; }
+[[ $lob_rows =~ ^[1-9][0-9]*$ && $big_mb =~ ^[1-9][0-9]*$ ]] ||
+    { echo "bench/converter-export.sh: LOB_ROWS and BIG_MB take positive numbers" >&2; exit 2; }
 
 fail() { echo "bench/converter-export.sh: $*" >&2; exit 1; }
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
@@ -75,7 +92,7 @@ done
 [ -n "$pg_bin" ] || fail "no PostgreSQL server is installed (run scripts/install-deps.sh)"
 maodbc=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so
 psqlodbc=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so
-for tool in mariadb mariadbd mariadb-install-db psql /usr/bin/time; do
+for tool in mariadb mariadbd mariadb-install-db psql /usr/bin/time cc; do
     command -v "$tool" >/dev/null || fail "$tool is missing (run scripts/install-deps.sh)"
 done
 [ -f "$maodbc" ] || fail "the MariaDB ODBC driver is missing (run scripts/install-deps.sh)"
@@ -124,6 +141,11 @@ as_server mariadbd --no-defaults --datadir="$work/my/data" --tmpdir="$work/my/tm
     --max-allowed-packet=256M --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     >"$work/my/server.log" 2>&1 &
 servers+=($!)
+
+# The floor program, built as the bench runs it: optimised, against the
+# driver manager the converter uses.
+cc -O2 -o "$work/odbc-fetch-floor" "$root/bench/odbc-fetch-floor.c" -lodbc ||
+    fail "the floor program did not build (unixodbc-dev is installed by scripts/install-deps.sh)"
 
 pq() { PGOPTIONS='-c client_min_messages=warning' psql -X -q -A -t -v ON_ERROR_STOP=1 -h "$work/pg" -p "$pg_port" -U postgres "$@"; }
 my() { mariadb --no-defaults --batch --skip-column-names --raw --default-character-set=utf8mb4 -uroot \
@@ -223,6 +245,16 @@ client_export() {
     calc "$ended - $started"
 }
 
+# The floor: the rows through the MariaDB driver as SQL_C_CHAR in row
+# arrays of 500, on a utf8mb4 connection; leaves its seconds on stdout.
+floor_export() {
+    local scale=$1 out
+    out=$(FLOOR_CONNECTION="DRIVER=$maodbc;SERVER=127.0.0.1;PORT=$my_port;DATABASE=src;UID=root;PWD=;CHARSET=utf8mb4" \
+        "$work/odbc-fetch-floor" - "SELECT * FROM t" 500) || fail "the floor program failed"
+    [[ $out == "rows $scale "* ]] || fail "the floor program read other rows than $scale: $out"
+    echo "${out##* }"
+}
+
 summary=()
 for scale in $scales; do
     echo "Seeding $scale rows on PostgreSQL and MariaDB"
@@ -230,7 +262,7 @@ for scale in $scales; do
     pg_source=$(pg_sums src t)
     my_source=$(my_sums)
     [ "$pg_source" = "$my_source" ] || fail "the two sources differ: $pg_source against $my_source"
-    morvane_pg=() morvane_pgodbc=() morvane_my=() psql_times=() mariadb_times=() peaks=()
+    morvane_pg=() morvane_pgodbc=() morvane_my=() psql_times=() mariadb_times=() floor_times=() peaks=()
     for rep in $(seq "$reps"); do
         echo "Repetition $rep of $reps at $scale rows"
         for kind in pg pgodbc my; do
@@ -253,19 +285,62 @@ for scale in $scales; do
             [ "$lines" -eq "$scale" ] || fail "the $kind client wrote $lines lines for $scale rows"
             rm -f "$file"
             if [ "$kind" = pg ]; then psql_times+=("$t"); else mariadb_times+=("$t"); fi
+            [ "$kind" = my ] && floor_times+=("$(floor_export "$scale")")
         done
     done
     m_pg=$(median "${morvane_pg[@]}") m_my=$(median "${morvane_my[@]}") m_pgodbc=$(median "${morvane_pgodbc[@]}")
-    c_pg=$(median "${psql_times[@]}") c_my=$(median "${mariadb_times[@]}")
+    c_pg=$(median "${psql_times[@]}") c_my=$(median "${mariadb_times[@]}") f_my=$(median "${floor_times[@]}")
     peak=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
-    summary+=("$(printf '%-10s %12.2f %12.2f %8.2f %12.2f %8.2f   %12.2f %14.2f %8.2f   %10s' "$scale" "$m_pg" \
-        "$c_pg" "$(calc "$c_pg / $m_pg")" "$m_pgodbc" "$(calc "$c_pg / $m_pgodbc")" "$m_my" "$c_my" \
-        "$(calc "$c_my / $m_my")" "$peak")")
+    summary+=("$(printf '%-10s %12.2f %12.2f %8.2f %12.2f %8.2f   %12.2f %14.2f %8.2f %10.2f %8.2f   %10s' "$scale" \
+        "$m_pg" "$c_pg" "$(calc "$c_pg / $m_pg")" "$m_pgodbc" "$(calc "$c_pg / $m_pgodbc")" "$m_my" "$c_my" \
+        "$(calc "$c_my / $m_my")" "$f_my" "$(calc "$c_my / $f_my")" "$peak")")
 done
+
+# --- large values ---------------------------------------------------------------------
+# Morvane's export of one table of large values from each source; its peak
+# resident memory in KiB, the data file's size checked against the values.
+lob_summary=()
+lob_run() {
+    local kind=$1 label=$2 bytes=$3 folder=$work/lob-$1 t peak
+    # A table of long values stays on the ODBC road from PostgreSQL.
+    if [ "$kind" = pg ]; then morvane_export pgodbc "$folder"; else morvane_export my "$folder"; fi
+    read -r t peak <"$folder/result"
+    local written
+    written=$(find "$folder/out" -type f -name '*.txt' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+    [ "$written" -ge "$bytes" ] || fail "Morvane's $kind export of $label wrote $written bytes for $bytes of values"
+    rm -rf "$folder"
+    lob_summary+=("$(printf '%-10s %-22s %10.2f %12s' "$kind" "$label" "$t" "$peak")")
+}
+if [ "$lobs" -eq 1 ]; then
+    mb=1048576
+    for rows in "$lob_rows" $((lob_rows * 2)); do
+        echo "Seeding $rows rows of 1 MB values on PostgreSQL and MariaDB"
+        pq -d src -c "DROP TABLE IF EXISTS t; CREATE TABLE t (id int PRIMARY KEY, doc text);
+            INSERT INTO t SELECT g, repeat('abc' || chr(9) || 'de\\f ' || g || chr(10), $mb / 16) FROM generate_series(1, $rows) g" \
+            >/dev/null
+        my src -e "DROP TABLE IF EXISTS t; CREATE TABLE t (id INT PRIMARY KEY, doc LONGTEXT);
+            INSERT INTO t SELECT seq, REPEAT(CONCAT('abc', CHAR(9), 'de\\\\f ', seq, CHAR(10)), $mb DIV 16) FROM seq_1_to_$rows"
+        lob_run pg "$rows x 1 MB" $((rows * mb / 2))
+        lob_run my "$rows x 1 MB" $((rows * mb / 2))
+    done
+    echo "Seeding one value of $big_mb MB on PostgreSQL and MariaDB"
+    pq -d src -c "DROP TABLE IF EXISTS t; CREATE TABLE t (id int PRIMARY KEY, doc text);
+        INSERT INTO t VALUES (1, repeat('0123456789abcdef', $big_mb * $mb / 16))" >/dev/null
+    my src -e "DROP TABLE IF EXISTS t; CREATE TABLE t (id INT PRIMARY KEY, doc LONGTEXT);
+        INSERT INTO t VALUES (1, REPEAT('0123456789abcdef', $big_mb * $mb DIV 16))"
+    lob_run pg "1 x $big_mb MB" $((big_mb * mb))
+    lob_run my "1 x $big_mb MB" $((big_mb * mb))
+fi
 
 echo
 echo "Medians of $reps runs, seconds; ratio = the client's time / Morvane's (throughput against the client)"
-printf '%-10s %12s %12s %8s %12s %8s   %12s %14s %8s   %10s\n' rows "Morvane(pg)" "psql \\copy" ratio \
-    "(pg, ODBC)" ratio "Morvane(my)" "mariadb client" ratio "peak KiB"
+printf '%-10s %12s %12s %8s %12s %8s   %12s %14s %8s %10s %8s   %10s\n' rows "Morvane(pg)" "psql \\copy" ratio \
+    "(pg, ODBC)" ratio "Morvane(my)" "mariadb client" ratio "ODBC floor" ratio "peak KiB"
 printf '%s\n' "${summary[@]}"
+if [ "$lobs" -eq 1 ]; then
+    echo
+    echo "Large values: Morvane's export, seconds and peak resident KiB (goal: at most 131072 + twice the largest value)"
+    printf '%-10s %-22s %10s %12s\n' source table seconds "peak KiB"
+    printf '%s\n' "${lob_summary[@]}"
+fi
 echo "Every copy is equal."
