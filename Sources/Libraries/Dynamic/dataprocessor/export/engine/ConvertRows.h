@@ -7,14 +7,16 @@
 
 #include "engine/ExportData.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 class IDataOutputer;
+struct StrColDelimiter;
 
 class CConvertRows : public CExportData {
 public:
@@ -39,12 +41,13 @@ public:
 
 protected:
     struct RowOptions;
+    struct HostValues;
     struct ColumnState;
 
     // The row being written: the room and byte routines of the layout.
     int Room(IDataOutputer* outputer, std::uint64_t needed);
     int PutText(IDataOutputer* outputer, const char* text, std::uint64_t length);
-    int PutText(IDataOutputer* outputer, const std::string& text) { return PutText(outputer, text.data(), text.size()); }
+    int PutText(IDataOutputer* outputer, std::string_view text) { return PutText(outputer, text.data(), text.size()); }
     // Value rules 1 to 27, 28, 29 and 30 to 31 at their three places.
     void RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOptions& o);
     void RuleNumericScale(RSColumnDesc* c, ColumnState& s);
@@ -87,10 +90,32 @@ protected:
     // options of the value rules and each column's own.
     bool m_optionsRead = false;
     std::unique_ptr<RowOptions> m_options;
+    std::unique_ptr<HostValues> m_host;
+    // Each column's own options, read once, by the column's position in the
+    // row; the descriptor it was read for tells a row of other columns (the
+    // column-names row) from the table's.
     struct ColumnOptions {
+        const RSColumnDesc* column = nullptr;
         bool charColWithFk = false;
         long arrayExtent = 0;
         std::string modelTypeName;
     };
-    std::unordered_map<const RSColumnDesc*, ColumnOptions> m_columnOptions;
+    std::vector<ColumnOptions> m_columnOptions;
+    const ColumnOptions& OptionsOf(std::size_t position, const RSColumnDesc* c);
+    // The byte classes (RowRules::ByteClass) of every byte value, for the
+    // one-byte column delimiter of the row and the first byte of the
+    // delimiters' column delimiter they were built for (-1: none).
+    std::array<unsigned char, 256> m_byteClasses{};
+    int m_classesRowColumn = -2;
+    int m_classesDelimColumn = -2;
+    void BuildByteClasses(int rowColumn, int delimColumn);
+    // The delimiters' texts as views, measured once for the delimiters of
+    // the table (every value asked for their lengths).
+    struct DelimiterViews {
+        const StrColDelimiter* of = nullptr;
+        std::string_view column, line, statementLineBreak;
+    };
+    DelimiterViews m_delimiterViews;
+    const DelimiterViews& ViewsOf(const StrColDelimiter* d);
+    unsigned ScanValue(ColumnState& s, const char* value, std::int64_t length) const;
 };

@@ -72,31 +72,7 @@ std::string XmlName(const char* name)
     return out;
 }
 
-// Whether a value holds any of a few bytes. For the few bytes COPY text
-// cannot carry raw, one memchr a byte (a vectorised scan) is quicker than a
-// table of 256 flags cleared for every value; a longer set takes one pass
-// with the table, where string_view::find_first_of would search the set once
-// per byte of the value.
-bool HoldsAnyOf(std::string_view value, std::string_view bytes)
-{
-    if (value.empty())
-        return false;
-    if (bytes.size() <= 4) {
-        for (const char b : bytes)
-            if (std::memchr(value.data(), b, value.size()) != nullptr)
-                return true;
-        return false;
-    }
-    bool wanted[256] = {};
-    for (const char b : bytes)
-        wanted[static_cast<unsigned char>(b)] = true;
-    for (const char v : value)
-        if (wanted[static_cast<unsigned char>(v)])
-            return true;
-    return false;
-}
-
-bool Contains(const char* value, std::int64_t length, const std::string& text)
+bool Contains(const char* value, std::int64_t length, std::string_view text)
 {
     if (text.empty() || length <= 0)
         return false;
@@ -104,6 +80,47 @@ bool Contains(const char* value, std::int64_t length, const std::string& text)
 }
 
 } // namespace
+
+const CConvertRows::DelimiterViews& CConvertRows::ViewsOf(const StrColDelimiter* d)
+{
+    if (m_delimiterViews.of != d) {
+        m_delimiterViews.of = d;
+        m_delimiterViews.column = d ? std::string_view(d->m_colDelimiter) : std::string_view();
+        m_delimiterViews.line = d ? std::string_view(d->m_lineDelimiter) : std::string_view();
+        m_delimiterViews.statementLineBreak = d ? std::string_view(d->m_statementLineBreak) : std::string_view();
+    }
+    return m_delimiterViews;
+}
+
+void CConvertRows::BuildByteClasses(int rowColumn, int delimColumn)
+{
+    m_byteClasses.fill(0);
+    m_byteClasses[static_cast<unsigned char>('\\')] |= kBackslash;
+    m_byteClasses[static_cast<unsigned char>('\r')] |= kCarriageReturn;
+    m_byteClasses[static_cast<unsigned char>('\n')] |= kLineFeed;
+    m_byteClasses[static_cast<unsigned char>('"')] |= kQuote;
+    if (rowColumn >= 0)
+        m_byteClasses[static_cast<unsigned char>(rowColumn)] |= kRowColumn;
+    if (delimColumn >= 0)
+        m_byteClasses[static_cast<unsigned char>(delimColumn)] |= kDelimColumn;
+    m_classesRowColumn = rowColumn;
+    m_classesDelimColumn = delimColumn;
+}
+
+// One pass over the value with the table instead of a search for each byte
+// that matters: most values are short, and each search had its own call.
+unsigned CConvertRows::ScanValue(ColumnState& s, const char* value, std::int64_t length) const
+{
+    if (s.scannedLength == length)
+        return s.byteClasses;
+    unsigned classes = 0;
+    const unsigned char* v = reinterpret_cast<const unsigned char*>(value);
+    for (std::int64_t i = 0; i < length; ++i)
+        classes |= m_byteClasses[v[i]];
+    s.scannedLength = length;
+    s.byteClasses = classes;
+    return classes;
+}
 
 int CConvertRows::Room(IDataOutputer* outputer, std::uint64_t needed)
 {
@@ -123,9 +140,19 @@ bool CConvertRows::Enclosed(RSColumnDesc* c, const ColumnState& s, int format, c
     const std::int64_t sub = m_target.dbmsSubType;
     const char* v = c->buffer();
     const std::int64_t n = s.outLength;
-    const std::string column = d ? d->m_colDelimiter : "";
-    const std::string line = d ? d->m_lineDelimiter : "";
-    const bool hasQuote = n > 0 && std::memchr(v, '"', static_cast<std::size_t>(n)) != nullptr;
+    const std::string_view column = m_delimiterViews.of == d ? m_delimiterViews.column
+                                    : d                       ? std::string_view(d->m_colDelimiter)
+                                                              : std::string_view();
+    const std::string_view line = m_delimiterViews.of == d ? m_delimiterViews.line
+                                  : d                       ? std::string_view(d->m_lineDelimiter)
+                                                            : std::string_view();
+    // Looked for only by the rules that ask (PostgreSQL's text rows never do).
+    int quoteSeen = -1;
+    const auto hasQuote = [&] {
+        if (quoteSeen < 0)
+            quoteSeen = n > 0 && std::memchr(v, '"', static_cast<std::size_t>(n)) != nullptr ? 1 : 0;
+        return quoteSeen == 1;
+    };
     const bool character = CharacterType(c->sqlType) || c->flag(RSColumnDesc::kNcharTarget) ||
                            c->flag(RSColumnDesc::kNvarcharTarget);
     bool enclose = false;
@@ -133,18 +160,18 @@ bool CConvertRows::Enclosed(RSColumnDesc* c, const ColumnState& s, int format, c
     if (format == 0 && target == VQDB_DB_MSSQL) {
         enclose = false;
     } else if ((format == 0 || format == 2) && (MySqlFamily(target) || target == 42)) {
-        enclose = n == 0 || (n == 4 && strncasecmp(v, "NULL", 4) == 0) || hasQuote || Contains(v, n, column) ||
+        enclose = n == 0 || (n == 4 && strncasecmp(v, "NULL", 4) == 0) || hasQuote() || Contains(v, n, column) ||
                   Contains(v, n, line);
     } else if (format == 0 && PgFamily(target)) {
         enclose = false;
     } else if ((format == 0 || (format == 2 && target == VQDB_DB_SYBASE && (sub == 2 || sub == 3))) && character) {
-        enclose = n == 0 || (n > 0 && (v[0] == ' ' || v[n - 1] == ' ')) || hasQuote || Contains(v, n, column) ||
+        enclose = n == 0 || (n > 0 && (v[0] == ' ' || v[n - 1] == ' ')) || hasQuote() || Contains(v, n, column) ||
                   (target != VQDB_DB_ORA && Contains(v, n, line)) || (target == VQDB_DB_SYBASE && (sub == 2 || sub == 3));
     }
     // 2
     if (target == VQDB_DB_ORA) {
         if ((c->flag(RSColumnDesc::kLongTarget) || c->flag(RSColumnDesc::kClobTarget)) &&
-            (hasQuote || Contains(v, n, column) || Contains(v, n, line)))
+            (hasQuote() || Contains(v, n, column) || Contains(v, n, line)))
             enclose = true;
         if (n > 0 && !c->flag(RSColumnDesc::kLongRawTarget) && !c->flag(RSColumnDesc::kLongRawToBlob) &&
             (v[0] == '\r' || v[0] == '\n' || (n > 1 && v[0] == ' ' && (v[1] == '\r' || v[1] == '\n'))))
@@ -190,13 +217,15 @@ int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const S
     const std::int64_t target = m_target.dbmsType;
     const std::int64_t sub = m_target.dbmsSubType;
     const bool delimited = format == 0 || format == 2 || format == 12;
-    const bool resolve = m_morvane->GetResolveDelimiterConflicts();
-    const std::string column = d ? d->m_colDelimiter : "";
-    const std::string line = d ? d->m_lineDelimiter : "";
-    const char* boolean = m_morvane->GetBooleanRepresentation() ? m_morvane->GetBooleanRepresentation() : "";
-    const char* replaceNewline = m_morvane->GetReplaceNewline() ? m_morvane->GetReplaceNewline() : "";
-    const bool removeNewline = m_morvane->GetRemoveNewline();
-    const char decPoint = m_morvane->GetDecPoint();
+    const HostValues& host = *m_host;
+    const bool resolve = host.resolveConflicts;
+    const DelimiterViews& views = ViewsOf(d);
+    const std::string_view column = views.column;
+    const std::string_view line = views.line;
+    const char* boolean = host.booleanText.c_str();
+    const char* replaceNewline = host.replaceNewline.c_str();
+    const bool removeNewline = host.removeNewline;
+    const char decPoint = host.decPoint;
     const bool insertString = format == 4 && !s.numeric && (CharacterType(c->sqlType) || DateTimeType(c->sqlType));
     const bool mysqlInsert = insertString && (MySqlFamily(target) || target == 42);
     const bool hana = target == VQDB_DB_SAP_HANA;
@@ -222,7 +251,7 @@ int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const S
             return PutText(outputer, isLine ? "<<MORVANE_ESC_LDEL>>" : "<<MORVANE_ESC_CDEL>>", 20);
         return 0;
     };
-    auto matchesAt = [&](std::int64_t i, const std::string& text) {
+    auto matchesAt = [&](std::int64_t i, std::string_view text) {
         return text.empty() || (i + static_cast<std::int64_t>(text.size()) <= n &&
                                 std::memcmp(v + i, text.data(), text.size()) == 0);
     };
@@ -239,8 +268,14 @@ int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const S
         !(c->flag(RSColumnDesc::kTextArrayTarget) && PgFamily(source)) && !hana && !(s.numeric && decPoint != 0) &&
         !insertString && format != 5 && !(lookForColumn && column.empty()) && !(delimited && line.empty());
     if (noByteRules && n > 0) {
-        const auto has = [&](char ch) { return std::memchr(v, ch, static_cast<std::size_t>(n)) != nullptr; };
-        if (!has('\r') && !has('\n') && !(s.enclose && has('"')) && !(lookForColumn && has(column[0])))
+        // The row built the table for these delimiters already.
+        const int delimColumn = column.empty() ? -1 : static_cast<unsigned char>(column[0]);
+        if (delimColumn != m_classesDelimColumn) {
+            BuildByteClasses(m_classesRowColumn < -1 ? -1 : m_classesRowColumn, delimColumn);
+            s.scannedLength = -1;
+        }
+        const unsigned stops = kCarriageReturn | kLineFeed | (s.enclose ? kQuote : 0u) | (lookForColumn ? kDelimColumn : 0u);
+        if ((ScanValue(s, v, n) & stops) == 0)
             return AppendBytes(outputer, v, static_cast<std::uint64_t>(n));
     }
 
@@ -370,10 +405,10 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
     const bool conflictFormat = format >= 8 && format <= 11;
     const bool delimited = format == 0 || format == 2 || format == 12;
     const bool hostDelimiters = d == m_morvane->GetDelim();
-    const std::string column = format == 2 ? std::string("\t") : std::string(d ? d->m_colDelimiter : "");
-    const std::string line = d ? d->m_lineDelimiter : "\r\n";
-    const std::string lineBreak = d ? d->m_statementLineBreak : "\r\n";
-    const std::string statementDelimiter = m_morvane->GetStmtDel() ? m_morvane->GetStmtDel() : "";
+    const DelimiterViews& views = ViewsOf(d);
+    const std::string_view column = format == 2 ? std::string_view("\t") : views.column;
+    const std::string_view line = d ? views.line : std::string_view("\r\n");
+    const std::string_view lineBreak = d ? views.statementLineBreak : std::string_view("\r\n");
     const char quote = d ? d->m_quote : '"';
     auto fail = [&]() {
         if (outputer == m_dataOutputer)
@@ -386,11 +421,32 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
     if (outputer != m_dataOutputer && m_keptRowBytes != 0 && WriteKeptRows() != 0)
         return -1;
     const std::uint64_t bytesAtStart = m_bytesWritten;
-    // The bytes COPY text cannot hold raw in a value.
-    const std::string copyTextBreakers = std::string("\\\r\n") + (column.size() == 1 ? column : std::string());
+    // The bytes COPY text cannot hold raw in a value: a backslash, the line
+    // breaks and a one-byte column delimiter.
+    const unsigned copyTextBreakers = kBackslash | kCarriageReturn | kLineFeed | (column.size() == 1 ? kRowColumn : 0u);
+    {
+        const int rowColumn = column.size() == 1 ? static_cast<unsigned char>(column[0]) : -1;
+        const int delimColumn = views.column.empty() ? -1 : static_cast<unsigned char>(views.column[0]);
+        if (rowColumn != m_classesRowColumn || delimColumn != m_classesDelimColumn)
+            BuildByteClasses(rowColumn, delimColumn);
+    }
 
-    std::shared_ptr<IVQDBDatabaseSession> session = m_morvane->GetDatabaseSession();
+    if (!m_host) {
+        m_host = std::make_unique<HostValues>();
+        m_host->resolveConflicts = m_morvane->GetResolveDelimiterConflicts();
+        m_host->booleanText = m_morvane->GetBooleanRepresentation() ? m_morvane->GetBooleanRepresentation() : "";
+        m_host->replaceNewline = m_morvane->GetReplaceNewline() ? m_morvane->GetReplaceNewline() : "";
+        m_host->removeNewline = m_morvane->GetRemoveNewline();
+        m_host->decPoint = m_morvane->GetDecPoint();
+        m_host->placeLobsInside = m_morvane->GetPlaceLOBsInsideText();
+        m_host->removeTrailSpacesVarchar = m_morvane->GetRemoveTrailSpacesVarchar();
+        m_host->datetimeFormatSet = m_morvane->GetDatetimeFormat() && *m_morvane->GetDatetimeFormat();
+        m_host->statementDelimiter = m_morvane->GetStmtDel() ? m_morvane->GetStmtDel() : "";
+    }
+    const std::string& statementDelimiter = m_host->statementDelimiter;
+    std::shared_ptr<IVQDBDatabaseSession> session;
     if (!m_options) {
+        session = m_morvane->GetDatabaseSession();
         m_options = std::make_unique<RowOptions>();
         if (session) {
             auto read = [&](const char* name, Vqe::U8CString& out) {
@@ -403,6 +459,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             read("CORRECT_24H_TIMESTAMP", m_options->correct24Stamp);
             read("UUID_CONVERSION", m_options->uuidConversion);
         }
+        m_options->Decide();
     }
     const RowOptions& options = *m_options;
 
@@ -424,9 +481,9 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                     if (!c->excluded && !c->flag(RSColumnDesc::kVirtualColumn) && !c->longData && c->lengthIndicator > 0)
                         u += static_cast<std::uint64_t>(c->lengthIndicator);
                 if (u < m_singleInsertBufferSize) {
-                    if (PutText(outputer, column + lineBreak + "(") != 0)
+                    if (PutText(outputer, std::string(column).append(lineBreak).append("(")) != 0)
                         return fail();
-                } else if (PutText(outputer, statementDelimiter + lineBreak + header) != 0) {
+                } else if (PutText(outputer, std::string(statementDelimiter).append(lineBreak).append(header)) != 0) {
                     return fail();
                 }
             }
@@ -443,6 +500,9 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
     bool lineInData = false;
     bool columnInData = false;
     bool xmlRowOpen = false;
+    // Room for every column's options before any is handed out.
+    if (m_columnOptions.size() < columns.size())
+        m_columnOptions.resize(columns.size());
     auto lastColumn = columns.end();
     for (auto it = columns.end(); it != columns.begin();) {
         --it;
@@ -458,6 +518,14 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             continue;
         const bool last = it == lastColumn;
         ColumnState s;
+        const ColumnOptions& own = OptionsOf(static_cast<std::size_t>(it - columns.begin()), c);
+        s.modelTypeName = &own.modelTypeName;
+        // The second conversion of a row (conflictFormat) meets no rule
+        // that reads these two.
+        if (!conflictFormat) {
+            s.charColWithFk = own.charColWithFk;
+            s.arrayExtent = own.arrayExtent;
+        }
         s.numeric = c->sqlType == 2 || c->sqlType == 3 || c->sqlType == 6 || c->sqlType == 7 || c->sqlType == 8;
         if (conflictFormat) {
             // The second conversion of a row: the rules rewrote the values
@@ -495,9 +563,9 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         // ---- LOB placement -----------------------------------------------------
         const bool oracleLongRaw =
             target == VQDB_DB_ORA && (c->flag(RSColumnDesc::kLongRawTarget) || c->flag(RSColumnDesc::kLongRawToBlob));
-        const bool lobInsideWanted = m_morvane->GetPlaceLOBsInsideText() || c->primaryKey ||
+        const bool lobInsideWanted = c->longData && (m_host->placeLobsInside || c->primaryKey ||
                                      (c->flag(RSColumnDesc::kNotClob) && c->lobKind == 1) || format == 4 ||
-                                     (conflictFormat && c->SavedDataP());
+                                     (conflictFormat && c->SavedDataP()));
         if (c->longData && target == VQDB_DB_ORA && c->typeExtension == 5) {
             // handled as a geometry below
         } else if (c->longData && !oracleLongRaw) {
@@ -577,7 +645,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                   (source == VQDB_DB_MySQL && target == VQDB_DB_MSSQL))) {
                 bool cut = c->sqlType == 1 || c->sqlType == -8;
                 if (c->sqlType == 12 || c->sqlType == -9) {
-                    if (m_morvane->GetRemoveTrailSpacesVarchar())
+                    if (m_host->removeTrailSpacesVarchar)
                         cut = true;
                     else {
                         // MySQL, MariaDB and the DBMSs known to no query set
@@ -597,8 +665,8 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                     while (s.outLength > static_cast<std::int64_t>(m_keptLength) && c->buffer()[s.outLength - 1] == ' ')
                         --s.outLength;
             }
-            const char* datetimeFormat = m_morvane->GetDatetimeFormat() ? m_morvane->GetDatetimeFormat() : "";
-            if (Timestamp(c->sqlType) && !c->flag(RSColumnDesc::kDatetimeWithFraction) && !*datetimeFormat) {
+            const bool datetimeFormatSet = m_host->datetimeFormatSet;
+            if (Timestamp(c->sqlType) && !c->flag(RSColumnDesc::kDatetimeWithFraction) && !datetimeFormatSet) {
                 if (s.fieldWidth > 19)
                     s.fieldWidth = 19;
                 // A year before the common era keeps its sign in front.
@@ -634,6 +702,8 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                         emptyText.assign(1, '\0');
                 } else if (s.outLength == 0 && format == 0 && target == VQDB_DB_ORA && CharacterType(c->sqlType)) {
                     Vqe::U8CString toNull;
+                    if (!session)
+                        session = m_morvane->GetDatabaseSession();
                     if (session)
                         CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "CONVERT_EMPTY_STRINGS_TO_NULL", toNull);
                     if (!(toNull == "1")) {
@@ -649,7 +719,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             if (!isNull && !conflictFormat && !s.lobReference && delimited && !m_conflictRowRequest &&
                 (target == VQDB_DB_POSTGRESQL || target == 39)) {
                 const std::string_view value(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(s.outLength, 0)));
-                if (HoldsAnyOf(value, copyTextBreakers) ||
+                if ((ScanValue(s, value.data(), static_cast<std::int64_t>(value.size())) & copyTextBreakers) != 0 ||
                     (column.size() > 1 && value.find(column) != std::string_view::npos))
                     m_conflictRowRequest = true;
             }
@@ -707,7 +777,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                 if (toDate) {
                     const bool date = c->sqlType == 9 || c->sqlType == 91;
                     const bool time = c->sqlType == 10 || c->sqlType == 92;
-                    const char* f = date ? m_morvane->GetDateFormat() : time ? m_morvane->GetTimeFormat() : datetimeFormat;
+                    const char* f = date ? m_morvane->GetDateFormat() : time ? m_morvane->GetTimeFormat() : m_morvane->GetDatetimeFormat();
                     dateFormat = f && *f ? f : date ? "YYYY-MM-DD" : time ? "HH24:MI:SS" : "YYYY-MM-DD HH24:MI:SS";
                     if (PutText(outputer, "TO_DATE(") != 0)
                         return fail();
@@ -768,7 +838,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                 }
                 // ---- suffix ----------------------------------------------------------
                 if (!s.lobInside) {
-                    if ((target == VQDB_DB_DB2 || target == VQDB_DB_HIRDB || target == 37) && !*datetimeFormat &&
+                    if ((target == VQDB_DB_DB2 || target == VQDB_DB_HIRDB || target == 37) && !datetimeFormatSet &&
                         Timestamp(c->sqlType) && s.fieldWidth == 26 &&
                         (s.outLength == 19 || s.outLength == 23 || s.outLength == 26)) {
                         std::string tail;

@@ -16,6 +16,33 @@ struct CConvertRows::RowOptions {
     Vqe::U8CString correct24Time;    // "CORRECT_24H_TIME"
     Vqe::U8CString correct24Stamp;   // "CORRECT_24H_TIMESTAMP"
     Vqe::U8CString uuidConversion;   // "UUID_CONVERSION"
+    // What the rules ask of the texts above, decided once for the table:
+    // comparing the texts for every value was a visible part of the export.
+    bool charLower = false;          // CHAR_DATA_CASE is LOWER
+    bool charUpper = false;          // ... UPPER
+    bool trimTrailingYes = false;
+    bool fkLower = false;            // CASESENSITIVE_DATA_IN_FK_COL is LOWER
+    bool fkUpper = false;
+    bool uuidLower = false;
+    bool correct24TimeOn = false;    // set and not "No"
+    bool correct24TimeYes = false;
+    bool correct24StampOn = false;
+    bool correct24StampYes = false;
+    void Decide();
+};
+
+// The host's settings the layout reads for every value, read once for the
+// table (the engine lives for one table, and no setting changes during it).
+struct CConvertRows::HostValues {
+    bool resolveConflicts = false;
+    std::string booleanText;         // GetBooleanRepresentation
+    std::string replaceNewline;
+    bool removeNewline = false;
+    char decPoint = 0;
+    bool placeLobsInside = false;
+    bool removeTrailSpacesVarchar = false;
+    bool datetimeFormatSet = false;  // GetDatetimeFormat gives a format
+    std::string statementDelimiter;
 };
 
 struct CConvertRows::ColumnState {
@@ -30,10 +57,25 @@ struct CConvertRows::ColumnState {
     bool charColWithFk = false;
     long arrayExtent = 0;
     std::string prefixText;        // appended to the row ahead of the value by a rule
+    // The byte classes the value holds (see ByteClass), found by one scan of
+    // its first scannedLength bytes; -1 before the scan.
+    std::int64_t scannedLength = -1;
+    unsigned byteClasses = 0;
     const std::string* modelTypeName = nullptr;  // the column's model type, read once per table
 };
 
 namespace RowRules {
+
+// The bytes of a value that a writer must look at: a value holding none of
+// them is copied whole.
+enum ByteClass : unsigned char {
+    kBackslash = 1,
+    kCarriageReturn = 2,
+    kLineFeed = 4,
+    kQuote = 8,         // '"'
+    kRowColumn = 16,    // the row's one-byte column delimiter (TAB rows: the tab)
+    kDelimColumn = 32,  // the first byte of the delimiters' column delimiter
+};
 
 inline bool PgFamily(std::int64_t t) { return t == 8 || t == 9 || t == 10 || t == 39; }
 inline bool MySqlFamily(std::int64_t t) { return t == 5 || t == 130; }

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace RowRules;
@@ -31,6 +32,16 @@ std::string Value(const RSColumnDesc* c)
         return {};
     const std::int64_t room = c->capacity() > 0 ? c->capacity() - 1 : 0;
     return std::string(c->buffer(), static_cast<std::size_t>(std::min<std::int64_t>(c->lengthIndicator, room)));
+}
+
+// Value(c) == text, without making the copy.
+bool ValueIs(const RSColumnDesc* c, std::string_view text)
+{
+    if (c->lengthIndicator <= 0 || !c->buffer())
+        return text.empty();
+    const std::int64_t room = c->capacity() > 0 ? c->capacity() - 1 : 0;
+    const std::int64_t n = std::min<std::int64_t>(c->lengthIndicator, room);
+    return static_cast<std::size_t>(n) == text.size() && std::memcmp(c->buffer(), text.data(), text.size()) == 0;
 }
 
 // The descriptor's value becomes the text (its buffer grows when needed).
@@ -111,28 +122,46 @@ std::string ModelTypeName(const RSColumnDesc* c)
 
 } // namespace
 
+void CConvertRows::RowOptions::Decide()
+{
+    charLower = NoCase(charDataCase, "LOWER");
+    charUpper = !charLower && NoCase(charDataCase, "UPPER");
+    trimTrailingYes = NoCase(trimTrailing, "Yes");
+    fkLower = NoCase(caseSensitiveFk, "LOWER");
+    fkUpper = !fkLower && NoCase(caseSensitiveFk, "UPPER");
+    uuidLower = NoCase(uuidConversion, "LOWER");
+    correct24TimeOn = !correct24Time.IsEmpty() && !NoCase(correct24Time, "No");
+    correct24TimeYes = correct24TimeOn && NoCase(correct24Time, "Yes");
+    correct24StampOn = !correct24Stamp.IsEmpty() && !NoCase(correct24Stamp, "No");
+    correct24StampYes = correct24StampOn && NoCase(correct24Stamp, "Yes");
+}
+
+const CConvertRows::ColumnOptions& CConvertRows::OptionsOf(std::size_t position, const RSColumnDesc* c)
+{
+    if (m_columnOptions.size() <= position)
+        m_columnOptions.resize(position + 1);
+    ColumnOptions& known = m_columnOptions[position];
+    if (known.column != c) {
+        known = ColumnOptions{};
+        known.column = c;
+        if (c->columnInfo) {
+            Vqe::U8CString fk;
+            CVQDBOptionWrapper::GetParam(c->columnInfo, "CHAR_COL_WITH_FK", fk);
+            known.charColWithFk = NoCase(fk, "Yes");
+            c->columnInfo->get_ArrayExtent(&known.arrayExtent);
+            known.modelTypeName = ModelTypeName(c);
+        }
+    }
+    return known;
+}
+
 void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOptions& o)
 {
     const std::int64_t source = m_source.dbmsType;
     const std::int64_t target = m_target.dbmsType;
     const bool notNull = c->lengthIndicator != -1;
 
-    // 1
-    auto known = m_columnOptions.find(c);
-    if (known == m_columnOptions.end()) {
-        ColumnOptions read;
-        if (c->columnInfo) {
-            Vqe::U8CString fk;
-            CVQDBOptionWrapper::GetParam(c->columnInfo, "CHAR_COL_WITH_FK", fk);
-            read.charColWithFk = NoCase(fk, "Yes");
-            c->columnInfo->get_ArrayExtent(&read.arrayExtent);
-            read.modelTypeName = ModelTypeName(c);
-        }
-        known = m_columnOptions.emplace(c, read).first;
-    }
-    s.charColWithFk = known->second.charColWithFk;
-    s.arrayExtent = known->second.arrayExtent;
-    s.modelTypeName = &known->second.modelTypeName;
+    // 1: the column's options (ConvertRow put them into the state).
     // 2
     if ((source == 35 || source == 36) && target == VQDB_DB_MSSQL && (c->sqlType == 4 || c->sqlType == 5) &&
         c->flag(RSColumnDesc::kUniqueidentifierTarget) && notNull) {
@@ -165,15 +194,15 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
     // 7
     if (c->lengthIndicator > 0 && c->bindType == SQL_C_WCHAR &&
         (c->sqlType == 1 || c->sqlType == 12 || c->sqlType == -8 || c->sqlType == -9)) {
-        if (NoCase(o.charDataCase, "LOWER"))
+        if (o.charLower)
             c->MakeLower();
-        else if (NoCase(o.charDataCase, "UPPER"))
+        else if (o.charUpper)
             c->MakeUpper();
     } else if (c->lengthIndicator > 0 && c->bindType == SQL_C_CHAR && MySqlFamily(source) &&
                (c->sqlType == 1 || c->sqlType == 12 || c->sqlType == -8 || c->sqlType == -9) &&
-               (NoCase(o.charDataCase, "LOWER") || NoCase(o.charDataCase, "UPPER"))) {
+               (o.charLower || o.charUpper)) {
         // The MySQL family's text is read as UTF-8, not wide.
-        c->ChangeUtf8Case(NoCase(o.charDataCase, "UPPER"));
+        c->ChangeUtf8Case(o.charUpper);
     }
     // 8
     c->UpdateData();
@@ -186,7 +215,7 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
         const std::string v = Value(c);
         std::string hex(v.size() * 2, '\0');
         ConvertToHexStr(reinterpret_cast<const unsigned char*>(v.data()), hex.data(), v.size());
-        if (NoCase(o.uuidConversion, "LOWER"))
+        if (o.uuidLower)
             for (char& ch : hex)
                 ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         SetValue(c, hex);
@@ -206,7 +235,7 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
         }
     }
     // 13
-    if (NoCase(o.trimTrailing, "Yes") && c->lengthIndicator > 0 && (c->sqlType == 12 || c->sqlType == -9)) {
+    if (o.trimTrailingYes && c->lengthIndicator > 0 && (c->sqlType == 12 || c->sqlType == -9)) {
         std::string v = Value(c);
         while (!v.empty() && std::strchr(" \t\n\v\f\r", v.back()))
             v.pop_back();
@@ -216,9 +245,9 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
     if (source == VQDB_DB_MSSQL && !o.caseSensitiveFk.IsEmpty() && s.charColWithFk && c->lengthIndicator != -1 &&
         c->bindType != SQL_C_WCHAR) {
         Vqe::U8CString v(Value(c));
-        if (NoCase(o.caseSensitiveFk, "LOWER"))
+        if (o.fkLower)
             v.MakeLower();
-        else if (NoCase(o.caseSensitiveFk, "UPPER"))
+        else if (o.fkUpper)
             v.MakeUpper();
         SetValue(c, v.str());
     }
@@ -270,13 +299,13 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
         SetValue(c, std::to_string(seconds * 1000 + millis));
     }
     // 18
-    if (PgFamily(target) && c->sqlType == 93 && Value(c) == "0000-00-00 00:00:00")
+    if (PgFamily(target) && c->sqlType == 93 && ValueIs(c, "0000-00-00 00:00:00"))
         SetValue(c, "0001-01-01 00:00:00");
     // 19
     if ((c->sqlType == 92 || c->sqlType == 93) && c->lengthIndicator != -1) {
         const Vqe::U8CString& option = c->sqlType == 92 ? o.correct24Time : o.correct24Stamp;
-        if (!option.IsEmpty() && !NoCase(option, "No")) {
-            const bool yes = NoCase(option, "Yes");
+        if (c->sqlType == 92 ? o.correct24TimeOn : o.correct24StampOn) {
+            const bool yes = c->sqlType == 92 ? o.correct24TimeYes : o.correct24StampYes;
             std::string replacement = yes ? "23:59:59" : option.str();
             const std::string v = Value(c);
             const std::size_t at = v.find("24:00:00");
@@ -423,15 +452,12 @@ int CConvertRows::RulesAtPrefix(RSColumnDesc* c, ColumnState& s, IDataOutputer* 
     }
     // 31
     std::string read;
-    if (!s.modelTypeName) {
-        const auto known = m_columnOptions.find(c);
-        read = known == m_columnOptions.end() ? ModelTypeName(c) : known->second.modelTypeName;
-    }
+    if (!s.modelTypeName)
+        read = ModelTypeName(c);
     const std::string& type = s.modelTypeName ? *s.modelTypeName : read;
     if (!type.empty()) {
-        const Vqe::U8CString name(type);
         if (m_source.dbmsType == VQDB_DB_TERADATA && m_target.dbmsType == VQDB_DB_REDSHIFT &&
-            (NoCase(name, "TIME") || NoCase(name, "TIME() WITH TIME ZONE"))) {
+            (NoCase(Vqe::U8CString(type), "TIME") || NoCase(Vqe::U8CString(type), "TIME() WITH TIME ZONE"))) {
             if (PutText(outputer, "0001-01-01 ") != 0)
                 return -1;
         }
