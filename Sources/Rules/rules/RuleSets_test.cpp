@@ -422,7 +422,7 @@ TEST(RuleSets, SqliteExampleIntoMariaDb)
                   "Order Lines\tline_no\tbigint(20)\tNO\t\t-\n"
                   "Order Lines\tproduct_no\tbigint(20)\tNO\t\t-\n"
                   "Order Lines\tqty\tbigint(20)\tNO\t\t1\n"
-                  "products\tproduct_no\tbigint(20)\tNO\t\t-\n"
+                  "products\tproduct_no\tbigint(20)\tNO\tauto_increment\t-\n"
                   "products\ttitle\tlongtext\tNO\t\t-\n"
                   "products\tprice\tdouble\tNO\t\t-\n"
                   "products\tpicture\tlongblob\tYES\t\tNULL\n"
@@ -752,7 +752,7 @@ TEST(RuleSets, UnknownStatementsComeBackFlaggedAndTheirNeighboursRun)
 // a serial column numbers its rows, 'now' cast to a date or a timestamp is
 // the current one, the national character types and MySQL's SERIAL and
 // integer aliases arrive as their PostgreSQL types, ON UPDATE
-// CURRENT_TIMESTAMP goes with a note. A type no table maps is kept as
+// CURRENT_TIMESTAMP becomes a trigger. A type no table maps is kept as
 // written and flagged on its column.
 TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
 {
@@ -786,7 +786,10 @@ TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
                        "ORDER BY ordinal_position) FROM information_schema.columns WHERE table_name = 'national'", "mapped_national"),
               "id:bigint:,a:character varying:10,b:character:3,c:character:2,d:character varying:5,e:bigint:,f:bigint:,"
               "g:integer:,h:double precision:,i:bit:4,k:timestamp without time zone:");
-    EXPECT_NE(national.text.find("/* ON UPDATE CURRENT_TIMESTAMP dropped: PostgreSQL needs a trigger for it */"), std::string::npos)
+    // ON UPDATE CURRENT_TIMESTAMP is a trigger there, which stamps k when
+    // the row changes.
+    pg.query("UPDATE \"national\" SET k = '2001-01-01' WHERE a = 'x'; UPDATE \"national\" SET b = 'v' WHERE a = 'x';", "mapped_national");
+    EXPECT_EQ(pg.query("SELECT k > '2020-01-01' FROM \"national\" WHERE a = 'x'", "mapped_national"), "t")
         << national.text;
     EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM \"national\"", "mapped_national"), "1,2");
 

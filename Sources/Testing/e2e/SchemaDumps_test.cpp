@@ -355,6 +355,23 @@ void CheckLoadedDump(const Source& source, const std::string& sourceWhere, const
                                   : MariaDbServer::instance().query("INSERT INTO categories (title) VALUES ('new'); "
                                                                     "SELECT LAST_INSERT_ID();", db);
     EXPECT_GE(std::atoi(next.c_str()), 11) << next;
+    // SQLite numbers a row of an INTEGER PRIMARY KEY (customers has no
+    // AUTOINCREMENT) after the largest key; so do both targets.
+    if (source.dialect == Dialect::SQLite) {
+        const int largest = std::atoi(Run({"sqlite3", sourceWhere, "SELECT max(id) FROM customers;"}).c_str());
+        const std::string added = toPg ? PgServer::instance().query("INSERT INTO customers (name, created) VALUES ('new', now()) "
+                                                                    "RETURNING id;", db)
+                                       : MariaDbServer::instance().query("INSERT INTO customers (name, created) VALUES ('new', now()); "
+                                                                         "SELECT LAST_INSERT_ID();", db);
+        EXPECT_EQ(std::atoi(added.c_str()), largest + 1) << added;
+    }
+    // The timestamp that MariaDB keeps by ON UPDATE CURRENT_TIMESTAMP is
+    // kept by a trigger in PostgreSQL: a change of the row stamps it.
+    if (toPg && source.dialect == Dialect::MariaDB)
+        EXPECT_EQ(PgServer::instance().query("UPDATE customers SET changed = '2001-01-01' WHERE id = 1; "
+                                             "UPDATE customers SET name = name || '!' WHERE id = 1; "
+                                             "SELECT changed > '2020-01-01' FROM customers WHERE id = 1;", db),
+                  "t");
     // The free-standing sequence of a PostgreSQL dump numbers the invoices
     // of new orders in MariaDB where the source's stood.
     if (!toPg && source.dialect == Dialect::PostgreSQL)

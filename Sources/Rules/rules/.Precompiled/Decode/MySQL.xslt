@@ -33,17 +33,60 @@
        read the statement inside them as a comment (a DROP VIEW that never
        runs) or read a stray closing mark. They become blanks; a plain
        comment stays whole. -->
+  <!-- A "#" comment, which PostgreSQL does not know, is written as a line comment of
+       two hyphens first. -->
   <xsl:template match="T__SPACE">
+    <xsl:variable name="text">
+      <xsl:choose>
+        <xsl:when test="contains(., '#')"><xsl:call-template name="hash-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template></xsl:when>
+        <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="contains(., '*/') or contains(., '/*!')">
+      <xsl:when test="contains($text, '*/') or contains($text, '/*!')">
         <xsl:copy>
           <xsl:apply-templates select="@*"/>
-          <xsl:call-template name="without-versioned-marks"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+          <xsl:call-template name="without-versioned-marks"><xsl:with-param name="text" select="string($text)"/></xsl:call-template>
         </xsl:copy>
       </xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:value-of select="$text"/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+  <!-- Text between tokens with each "#" comment written as a line
+       comment of two hyphens, which every target reads: read from its start, a line comment and a
+       block comment are kept as they are (a "#" inside them is text). -->
+  <xsl:template name="hash-comments">
+    <xsl:param name="text"/>
+    <xsl:variable name="hash" select="string-length(substring-before(concat($text, '#'), '#'))"/>
+    <xsl:variable name="line" select="string-length(substring-before(concat($text, '--'), '--'))"/>
+    <xsl:variable name="open" select="string-length(substring-before(concat($text, '/*'), '/*'))"/>
+    <xsl:choose>
+      <xsl:when test="$hash = string-length($text)"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="$hash &lt; $line and $hash &lt; $open">
+        <xsl:value-of select="concat(substring($text, 1, $hash), '-- ')"/>
+        <xsl:variable name="rest" select="substring($text, $hash + 2)"/>
+        <xsl:variable name="end" select="string-length(substring-before(concat($rest, '&#10;'), '&#10;'))"/>
+        <xsl:value-of select="substring($rest, 1, $end)"/>
+        <xsl:call-template name="hash-comments"><xsl:with-param name="text" select="substring($rest, $end + 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <!-- A line comment up to its line end, a block comment up to its
+             close (or the end of the text). -->
+        <xsl:variable name="at" select="$line * number($line &lt; $open) + $open * number($open &lt;= $line)"/>
+        <xsl:variable name="rest" select="substring($text, $at + 3)"/>
+        <xsl:variable name="close">
+          <xsl:choose>
+            <xsl:when test="$line &lt; $open"><xsl:value-of select="'&#10;'"/></xsl:when>
+            <xsl:otherwise>*/</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="end" select="string-length(substring-before(concat($rest, $close), $close)) + string-length($close)"/>
+        <xsl:value-of select="substring($text, 1, $at + 2 + $end)"/>
+        <xsl:call-template name="hash-comments"><xsl:with-param name="text" select="substring($rest, $end + 1)"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- Text between tokens, read from its start: a line comment and a plain
        comment are kept, a versioned comment's opening mark (with its
        version digits) and a closing mark outside a plain comment become a

@@ -2,11 +2,13 @@
 <!-- First stage of a PostgreSQL source: every identifier token gets the
      name it stands for (@name: a bare name folded to lower case as
      PostgreSQL folds it, a quoted one without its quotes and with its
-     doubled quotes single), every string literal its value (@value). The
+     doubled quotes single), every string literal its value (@value; an
+     escape string's escapes read). The
      later stages work on these and the last one writes them out in the
      target's quoting, so no name or literal reaches the target text as the
      source spelt it. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:str="http://exslt.org/strings" exclude-result-prefixes="str">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
@@ -30,6 +32,30 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- A comment that opens with "/" "*!" or "/" "*M!" is a plain one in
+       PostgreSQL but runs its text in the MySQL family: a space after its
+       "*" keeps it a comment there. -->
+  <xsl:template match="T__SPACE">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:call-template name="plain-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template name="plain-comments">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '/*!') or contains($text, '/*M!')">
+        <xsl:variable name="before" select="substring-before(concat($text, '/*!'), '/*!')"/>
+        <xsl:variable name="beforeM" select="substring-before(concat($text, '/*M!'), '/*M!')"/>
+        <xsl:variable name="at" select="string-length($before) * number(string-length($before) &lt;= string-length($beforeM))
+                                        + string-length($beforeM) * number(string-length($beforeM) &lt; string-length($before))"/>
+        <xsl:value-of select="concat(substring($text, 1, $at + 2), ' ')"/>
+        <xsl:call-template name="plain-comments"><xsl:with-param name="text" select="substring($text, $at + 3)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template match="T__QUOTED_IDENT">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
@@ -48,14 +74,169 @@
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:attribute name="value">
-        <xsl:call-template name="replace">
-          <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
-          <xsl:with-param name="from">''</xsl:with-param>
-          <xsl:with-param name="to">'</xsl:with-param>
-        </xsl:call-template>
+        <xsl:choose>
+          <xsl:when test="starts-with(., 'E') or starts-with(., 'e')">
+            <xsl:call-template name="escape-string">
+              <xsl:with-param name="text" select="substring(., 3, string-length(.) - 3)"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="replace">
+              <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
+              <xsl:with-param name="from">''</xsl:with-param>
+              <xsl:with-param name="to">'</xsl:with-param>
+            </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
       </xsl:attribute>
       <xsl:value-of select="."/>
     </xsl:copy>
+  </xsl:template>
+
+  <!-- The value of an escape string's body, read as PostgreSQL reads it:
+       \b \f \n \r \t, an octal (\101) or hexadecimal (\x41) byte, a
+       code point (\u00e9, \U0001F600), a doubled quote; a backslash before
+       any other character stands for that character. The bytes and code
+       points are written as %HH of their UTF-8 bytes and decoded once, so
+       that bytes that together spell one character (\xC3\xA9) become it.
+       Control bytes that an XML tree cannot hold are written as their
+       control pictures, which the converted text gets back as the bytes
+       (as the MySQL family's \Z is); a NUL, or bytes that spell no UTF-8
+       text, which PostgreSQL refuses too, become the NUL's picture, so
+       that the conversion fails and says so rather than write another
+       value. -->
+  <xsl:template name="escape-string">
+    <xsl:param name="text"/>
+    <xsl:variable name="encoded">
+      <xsl:call-template name="percent-escapes"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="decoded" select="str:decode-uri($encoded)"/>
+    <xsl:choose>
+      <xsl:when test="$decoded = '' and $encoded != ''"><xsl:text>&#x2400;</xsl:text></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$decoded"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:variable name="hex" select="'0123456789ABCDEF'"/>
+  <xsl:variable name="pictures" select="'&#x2400;&#x2401;&#x2402;&#x2403;&#x2404;&#x2405;&#x2406;&#x2407;&#x2408;&#x2409;&#x240A;&#x240B;&#x240C;&#x240D;&#x240E;&#x240F;&#x2410;&#x2411;&#x2412;&#x2413;&#x2414;&#x2415;&#x2416;&#x2417;&#x2418;&#x2419;&#x241A;&#x241B;&#x241C;&#x241D;&#x241E;&#x241F;'"/>
+
+  <xsl:template name="percent-escapes">
+    <xsl:param name="text"/>
+    <xsl:variable name="plain" select="substring-before(concat($text, '\'), '\')"/>
+    <xsl:call-template name="replace">
+      <xsl:with-param name="text">
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="$plain"/>
+          <xsl:with-param name="from">''</xsl:with-param>
+          <xsl:with-param name="to">'</xsl:with-param>
+        </xsl:call-template>
+      </xsl:with-param>
+      <xsl:with-param name="from" select="'%'"/>
+      <xsl:with-param name="to" select="'%25'"/>
+    </xsl:call-template>
+    <xsl:if test="contains($text, '\')">
+      <xsl:variable name="after" select="substring-after($text, '\')"/>
+      <xsl:variable name="c" select="substring($after, 1, 1)"/>
+      <xsl:variable name="c2" select="substring($after, 2, 1)"/>
+      <xsl:variable name="c3" select="substring($after, 3, 1)"/>
+      <xsl:variable name="octal2" select="$c2 != '' and contains('01234567', $c2)"/>
+      <xsl:variable name="hex2" select="$c2 != '' and contains('0123456789abcdefABCDEF', $c2)"/>
+      <xsl:variable name="hex3" select="$c3 != '' and contains('0123456789abcdefABCDEF', $c3)"/>
+      <xsl:variable name="u4" select="string-length(translate(substring($after, 2, 4), '0123456789abcdefABCDEF', '')) = 0 and string-length(substring($after, 2, 4)) = 4"/>
+      <xsl:variable name="u8" select="string-length(translate(substring($after, 2, 8), '0123456789abcdefABCDEF', '')) = 0 and string-length(substring($after, 2, 8)) = 8"/>
+      <!-- How many characters after the backslash the escape takes. -->
+      <xsl:variable name="taken">
+        <xsl:choose>
+          <xsl:when test="$c != '' and contains('01234567', $c)">
+            <xsl:value-of select="1 + number($octal2) + number($octal2 and $c3 != '' and contains('01234567', $c3))"/>
+          </xsl:when>
+          <xsl:when test="$c = 'x' and $hex2"><xsl:value-of select="2 + number($hex3)"/></xsl:when>
+          <xsl:when test="$c = 'u' and $u4">5</xsl:when>
+          <xsl:when test="$c = 'U' and $u8">9</xsl:when>
+          <xsl:otherwise>1</xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:variable name="digits" select="substring($after, 1 + number($c = 'x' or $c = 'u' or $c = 'U'), $taken - number($c = 'x' or $c = 'u' or $c = 'U'))"/>
+      <xsl:choose>
+        <xsl:when test="$c != '' and contains('01234567', $c)">
+          <xsl:call-template name="percent-byte">
+            <xsl:with-param name="byte">
+              <xsl:call-template name="number-of"><xsl:with-param name="digits" select="$digits"/><xsl:with-param name="base" select="8"/></xsl:call-template>
+            </xsl:with-param>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$c = 'x' and $hex2">
+          <xsl:call-template name="percent-byte">
+            <xsl:with-param name="byte">
+              <xsl:call-template name="number-of"><xsl:with-param name="digits" select="$digits"/><xsl:with-param name="base" select="16"/></xsl:call-template>
+            </xsl:with-param>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="($c = 'u' and $u4) or ($c = 'U' and $u8)">
+          <xsl:variable name="cp">
+            <xsl:call-template name="number-of"><xsl:with-param name="digits" select="$digits"/><xsl:with-param name="base" select="16"/></xsl:call-template>
+          </xsl:variable>
+          <xsl:choose>
+            <xsl:when test="$cp &lt; 128">
+              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="$cp"/></xsl:call-template>
+            </xsl:when>
+            <xsl:when test="$cp &lt; 2048">
+              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="192 + floor($cp div 64)"/></xsl:call-template>
+              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + $cp mod 64"/></xsl:call-template>
+            </xsl:when>
+            <xsl:when test="$cp &lt; 65536">
+              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="224 + floor($cp div 4096)"/></xsl:call-template>
+              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + floor($cp div 64) mod 64"/></xsl:call-template>
+              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + $cp mod 64"/></xsl:call-template>
+            </xsl:when>
+            <xsl:otherwise>
+              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="240 + floor($cp div 262144)"/></xsl:call-template>
+              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + floor($cp div 4096) mod 64"/></xsl:call-template>
+              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + floor($cp div 64) mod 64"/></xsl:call-template>
+              <xsl:call-template name="percent-byte"><xsl:with-param name="byte" select="128 + $cp mod 64"/></xsl:call-template>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:when>
+        <xsl:when test="$c = 'b'"><xsl:text>&#x2408;</xsl:text></xsl:when>
+        <xsl:when test="$c = 'f'"><xsl:text>&#x240C;</xsl:text></xsl:when>
+        <xsl:when test="$c = 'n'"><xsl:text>&#10;</xsl:text></xsl:when>
+        <xsl:when test="$c = 'r'"><xsl:text>&#13;</xsl:text></xsl:when>
+        <xsl:when test="$c = 't'"><xsl:text>&#9;</xsl:text></xsl:when>
+        <xsl:when test="$c = '%'">%25</xsl:when>
+        <xsl:otherwise><xsl:value-of select="$c"/></xsl:otherwise>
+      </xsl:choose>
+      <xsl:call-template name="percent-escapes"><xsl:with-param name="text" select="substring($after, $taken + 1)"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- One byte (PostgreSQL keeps the low eight bits of an octal escape):
+       tab, line feed and carriage return as themselves, the other control
+       bytes as their pictures, every other one as %HH. -->
+  <xsl:template name="percent-byte">
+    <xsl:param name="byte"/>
+    <xsl:variable name="b" select="number($byte) mod 256"/>
+    <xsl:choose>
+      <xsl:when test="$b = 9 or $b = 10 or $b = 13"><xsl:value-of select="substring('&#9;&#10;&#13;', 1 + number($b = 10) + 2 * number($b = 13), 1)"/></xsl:when>
+      <xsl:when test="$b &lt; 32"><xsl:value-of select="substring($pictures, $b + 1, 1)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat('%', substring($hex, floor($b div 16) + 1, 1), substring($hex, $b mod 16 + 1, 1))"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The number that octal or hexadecimal digits spell. -->
+  <xsl:template name="number-of">
+    <xsl:param name="digits"/>
+    <xsl:param name="base"/>
+    <xsl:param name="sum" select="0"/>
+    <xsl:choose>
+      <xsl:when test="$digits = ''"><xsl:value-of select="$sum"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="number-of">
+          <xsl:with-param name="digits" select="substring($digits, 2)"/>
+          <xsl:with-param name="base" select="$base"/>
+          <xsl:with-param name="sum" select="$sum * $base + string-length(substring-before('0123456789abcdef', translate(substring($digits, 1, 1), 'ABCDEF', 'abcdef')))"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="replace">

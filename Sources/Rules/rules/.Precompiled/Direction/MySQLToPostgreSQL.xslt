@@ -9,14 +9,16 @@
        - column and table comments become COMMENT ON statements after the
          CREATE TABLE, its KEY and INDEX entries CREATE INDEX statements,
          UNIQUE KEY entries named constraints; character sets, collations
-         and table options (ENGINE, CHARSET, AUTO_INCREMENT = n) go;
+         and table options (ENGINE, CHARSET, AUTO_INCREMENT = n) go; ON
+         UPDATE CURRENT_TIMESTAMP becomes a trigger after the table;
        - a view's ALGORITHM, DEFINER and SQL SECURITY go; CONCAT becomes
          "||" over texts (both give NULL when an argument is NULL), IFNULL
          COALESCE, IF a CASE, UCASE and LCASE UPPER and LOWER, CURDATE() and
          CURRENT_TIMESTAMP() their standard words, UUID() gen_random_uuid()
          (built in from PostgreSQL 13), LIMIT a, b LIMIT b
          OFFSET a. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:dbinfo="urn:DatabaseInfo" xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="dbinfo exsl">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <xsl:variable name="nl" select="'&#10;'"/>
@@ -396,6 +398,13 @@
       </create_index_statement>
       <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
     </xsl:for-each>
+    <xsl:variable name="stamped" select=".//column_definition[column_constraints/on_update_clause]"/>
+    <xsl:if test="$stamped">
+      <xsl:call-template name="on-update-trigger">
+        <xsl:with-param name="table" select="$table"/>
+        <xsl:with-param name="columns" select="$stamped"/>
+      </xsl:call-template>
+    </xsl:if>
     <xsl:if test="self::sql_statement">
       <xsl:call-template name="moved-foreign-keys">
         <xsl:with-param name="keys" select="create_table_statement/table_definitions/table_definition_list/table_definition/table_constraint[foreign_key]"/>
@@ -403,19 +412,97 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- ON UPDATE CURRENT_TIMESTAMP has no PostgreSQL form (a trigger does
-       it there): it goes, flagged on its column with its line, and the
-       converter warns of it. -->
-  <xsl:template match="on_update_clause">
-    <on_update_dropped line="{number((.//*[@line])[1]/@line) + 1}">
-      <T__SPACE type="TOKEN">/* ON UPDATE CURRENT_TIMESTAMP dropped: PostgreSQL needs a trigger for it */</T__SPACE>
-    </on_update_dropped>
+  <!-- ON UPDATE CURRENT_TIMESTAMP has no PostgreSQL form: the column sets
+       it in a BEFORE UPDATE trigger after its CREATE TABLE. The table's
+       trigger function is its own ("<table>_on_update", in the table's
+       schema). As in MySQL, an UPDATE that changes another value of the
+       row and leaves the column as it was stamps the column with the
+       current time, and one that sets the column keeps what it set (but
+       for one that sets it to the value it had, which MySQL keeps and the
+       trigger stamps). The row's values are compared as text, which every
+       type has, where not every type has an equality. The function's body
+       is a string literal with the names as quoted identifiers inside, so
+       that no name can end it; the columns are named as the project
+       names them. -->
+  <xsl:template name="on-update-trigger">
+    <xsl:param name="table"/>
+    <xsl:param name="columns"/>
+    <xsl:variable name="schemaName" select="string($table/identifier[last() - 1]/*/@name)"/>
+    <xsl:variable name="tableName" select="string($table/identifier[last()]/*/@name)"/>
+    <xsl:variable name="body">
+      <xsl:text>BEGIN&#10;</xsl:text>
+      <xsl:for-each select="$columns">
+        <xsl:variable name="own" select="string(identifier/*/@name)"/>
+        <xsl:variable name="target" select="string(dbinfo:GetIdentifierTargetName('Column', '', $schemaName, $tableName, $own))"/>
+        <xsl:variable name="quoted">
+          <xsl:text>"</xsl:text>
+          <xsl:call-template name="replace">
+            <xsl:with-param name="text" select="concat($target, substring($own, 1, number($target = '') * string-length($own)))"/>
+            <xsl:with-param name="from" select="'&quot;'"/>
+            <xsl:with-param name="to" select="'&quot;&quot;'"/>
+          </xsl:call-template>
+          <xsl:text>"</xsl:text>
+        </xsl:variable>
+        <xsl:value-of select="concat('  IF NEW.', $quoted, ' IS NOT DISTINCT FROM OLD.', $quoted,
+                                     ' AND NEW::text IS DISTINCT FROM OLD::text THEN&#10;    NEW.', $quoted,
+                                     ' := CURRENT_TIMESTAMP;&#10;  END IF;&#10;')"/>
+      </xsl:for-each>
+      <xsl:text>  RETURN NEW;&#10;END</xsl:text>
+    </xsl:variable>
+    <!-- The function's name, where the Names stage places the table's. -->
+    <xsl:variable name="function">
+      <table_name_only>
+        <name>
+          <xsl:if test="$table/identifier[2]">
+            <xsl:apply-templates select="$table/identifier[last() - 1]"/>
+            <T__DOT type="TOKEN">.</T__DOT>
+          </xsl:if>
+          <identifier><T__IDENT type="TOKEN" name="{concat($tableName, '_on_update')}"><xsl:value-of select="concat($tableName, '_on_update')"/></T__IDENT></identifier>
+        </name>
+      </table_name_only>
+    </xsl:variable>
+    <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
+    <on_update_function>
+      <T__CREATE type="TOKEN">CREATE OR REPLACE FUNCTION </T__CREATE>
+      <xsl:copy-of select="exsl:node-set($function)"/>
+      <T__IDENT type="TOKEN">() RETURNS trigger LANGUAGE plpgsql AS </T__IDENT>
+      <T__STRING type="TOKEN" value="{$body}"/>
+    </on_update_function>
+    <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+    <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
+    <on_update_trigger>
+      <T__CREATE type="TOKEN">CREATE TRIGGER </T__CREATE>
+      <identifier><T__IDENT type="TOKEN" name="on_update_current_timestamp">on_update_current_timestamp</T__IDENT></identifier>
+      <T__IDENT type="TOKEN"> BEFORE UPDATE ON </T__IDENT>
+      <table_name_only><xsl:apply-templates select="$table"/></table_name_only>
+      <T__IDENT type="TOKEN"> FOR EACH ROW EXECUTE FUNCTION </T__IDENT>
+      <xsl:copy-of select="exsl:node-set($function)"/>
+      <T__IDENT type="TOKEN">()</T__IDENT>
+    </on_update_trigger>
+    <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
   </xsl:template>
 
-  <xsl:template match="column_comment | charset_clause | collate_clause | table_options | view_options"/>
+  <xsl:template name="replace">
+    <xsl:param name="text"/>
+    <xsl:param name="from"/>
+    <xsl:param name="to"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, $from)">
+        <xsl:value-of select="concat(substring-before($text, $from), $to)"/>
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring-after($text, $from)"/>
+          <xsl:with-param name="from" select="$from"/>
+          <xsl:with-param name="to" select="$to"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="column_comment | charset_clause | collate_clause | table_options | view_options | on_update_clause"/>
   <xsl:template match="column_constraints | create_table_statement | create_view_clause">
     <xsl:call-template name="without-before">
-      <xsl:with-param name="dropped" select="column_comment | charset_clause | collate_clause | table_options | view_options"/>
+      <xsl:with-param name="dropped" select="column_comment | charset_clause | collate_clause | table_options | view_options | on_update_clause"/>
     </xsl:call-template>
   </xsl:template>
 

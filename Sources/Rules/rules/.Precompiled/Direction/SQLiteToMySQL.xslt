@@ -15,7 +15,8 @@
          primary key that an ALTER TABLE of the same script adds over that
          column alone moves into the column (the ALTER TABLE goes);
        - datetime('now') becomes CURRENT_TIMESTAMP and date('now')
-         (CURRENT_DATE); "||" becomes CONCAT;
+         (CURRENT_DATE); "||" becomes CONCAT; char() of code points the
+         CONCAT of each one's character;
        - a plain index over a column that becomes LONGTEXT or LONGBLOB
          indexes its first 255 characters, a primary key over one its
          first 768 (InnoDB's longest key, 3072 bytes, in utf8mb4: a
@@ -102,6 +103,26 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- An INTEGER PRIMARY KEY is SQLite's row id, which it fills itself
+       when a row comes without one: the column becomes AUTO_INCREMENT, as
+       the live migration makes it. SQLite takes the key of one column
+       declared INTEGER, in the column or in the table's PRIMARY KEY, as
+       its row id; not in a table WITHOUT ROWID. -->
+  <xsl:template match="column_definition[not(column_constraints//auto_increment or column_constraints/identity_clause)]
+                                        [translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER']">
+    <xsl:variable name="column" select="string(identifier/*/@name)"/>
+    <xsl:variable name="tableKey" select="../table_definition/table_constraint/primary_key[count(index_column_list//index_column) = 1]
+                                          [string(index_column_list//identifier[last()]/*/@name) = $column]"/>
+    <xsl:variable name="withoutRowId" select="contains(translate(normalize-space(ancestor::create_table_statement/table_options), $lower, $upper), 'ROWID')"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*|node()"/>
+      <xsl:if test="(column_constraints//column_primary_key or $tableKey) and not($withoutRowId)">
+        <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
+      </xsl:if>
+    </xsl:copy>
+  </xsl:template>
+
   <xsl:template match="identity_clause | auto_increment">
     <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
   </xsl:template>
@@ -120,6 +141,14 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- SQLite's 0x1F is an integer; MySQL's a string of bytes but where it
+       stands for a number (0x41 into a text column is "A" there). -->
+  <xsl:template match="hex_literal[starts-with(normalize-space(.), '0x') or starts-with(normalize-space(.), '0X')]">
+    <cast_function>
+      <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy><T__AS type="TOKEN"> AS SIGNED)</T__AS>
+    </cast_function>
+  </xsl:template>
+
   <xsl:template match="function_call">
     <xsl:variable name="name" select="translate(normalize-space(function_name), $upper, $lower)"/>
     <xsl:variable name="argument" select="translate(normalize-space(expression_list[not(expression_list)]//T__STRING/@value), $upper, $lower)"/>
@@ -130,8 +159,25 @@
       <xsl:when test="$name = 'date' and $argument = 'now'">
         <datetime_value><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__CURRENT_DATE type="TOKEN">CURRENT_DATE</T__CURRENT_DATE><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET></datetime_value>
       </xsl:when>
+      <!-- SQLite's char() is the text of the code points it is given;
+           MySQL's CHAR() that of bytes (CHAR(9786) is "&:"), but of one
+           code point in UTF-32, which CONVERT makes the text's own. -->
+      <xsl:when test="$name = 'char' and expression_list">
+        <function_call>
+          <function_name><T__IDENT type="TOKEN">CONCAT</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <xsl:apply-templates select="expression_list" mode="code-points"/>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </function_call>
+      </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+  <!-- The arguments of char(), each its own character. -->
+  <xsl:template match="expression_list" mode="code-points">
+    <xsl:for-each select="expression">
+      <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+      <T__IDENT type="TOKEN">CONVERT(CHAR(</T__IDENT><xsl:apply-templates select="."/><T__IDENT type="TOKEN"> USING utf32) USING utf8mb4)</T__IDENT>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- "||" joins texts in SQLite and is OR in MySQL; a chain of them is
@@ -196,6 +242,10 @@
       </xsl:for-each>
     </xsl:copy>
   </xsl:template>
+
+  <!-- A table's options are SQLite's own (WITHOUT ROWID), which MySQL
+       does not know. -->
+  <xsl:template match="create_table_statement/table_options"/>
 
   <!-- The drop statement of a clean import order runs before the table is
        created: on a target that does not hold the table yet it must not

@@ -110,7 +110,7 @@
         <xsl:otherwise>0</xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <xsl:value-of select="$lead"/>
+    <xsl:if test="string($lead) != ''"><T__SPACE type="TOKEN"><xsl:value-of select="$lead"/></T__SPACE></xsl:if>
     <unconverted_statement line="{$line}">
       <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work:', $nl, '-- ')"/>
       <xsl:call-template name="comment-lines"><xsl:with-param name="text" select="$text"/></xsl:call-template>

@@ -1,0 +1,268 @@
+// Forms of real scripts that each dialect reads its own way: the source's
+// own server (or sqlite3, the shell that runs SQLite scripts) reads the
+// script first and is the oracle; the converted script runs on the real
+// target, whose values must then be the source's, byte for byte (texts are
+// compared as the hex of their UTF-8 bytes).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dbms/DBMSTypes.h"
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/SqlQuoting.h"
+#include "support/TempDir.h"
+#include "testing/RulesTesting.h"
+
+using morvane::rules::testing::Convert;
+using morvane::rules::testing::Converted;
+using morvane::testing::BackQuoted;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::Quoted;
+
+namespace {
+
+constexpr std::int64_t kSqlite = 60;
+
+std::string Describe(const Converted& c)
+{
+    std::string tokens;
+    for (const auto& t : c.unexpectedTokens)
+        tokens += " [" + t + "]";
+    return "result " + std::to_string(c.result) + ": " + c.error + tokens + "\n" + c.text;
+}
+
+// The lines of the statements the converted text flags as unconverted.
+std::set<int> FlaggedLines(const std::string& text)
+{
+    static const std::string kFlag = "-- Unconverted statement (line ";
+    std::set<int> lines;
+    for (size_t at = text.find(kFlag); at != std::string::npos; at = text.find(kFlag, at + 1))
+        lines.insert(std::atoi(text.c_str() + at + kFlag.size()));
+    return lines;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The mariadb client's rows with "|" between values, as psql writes them.
+std::string Piped(const std::string& rows) { return Replaced(rows, "\t", "|"); }
+
+void FreshPgDatabase(const std::string& name)
+{
+    PgServer::instance().query("DROP DATABASE IF EXISTS " + name + ";");
+    PgServer::instance().query("CREATE DATABASE " + name + ";");
+}
+
+void FreshMariaDbDatabase(const std::string& name)
+{
+    MariaDbServer::instance().query("DROP DATABASE IF EXISTS " + name + "; CREATE DATABASE " + name + " CHARACTER SET utf8mb4;");
+}
+
+} // namespace
+
+// A MariaDB column kept by ON UPDATE CURRENT_TIMESTAMP is kept in
+// PostgreSQL by a trigger: each UPDATE stamps the same columns on both
+// servers (one that changes another value stamps, one that changes nothing
+// or sets the column itself does not), with names that need quoting.
+TEST(ScriptForms, OnUpdateCurrentTimestampStampsTheRowInPostgreSqlAsMariaDbDoes)
+{
+    const std::string table = "stamp\"ed";
+    const std::string stamp = "ch'anged";
+    const std::string script =
+        "CREATE TABLE " + BackQuoted(table) + " (\n"
+        "  `id` int NOT NULL PRIMARY KEY,\n"
+        "  `name` varchar(20),\n"
+        "  " + BackQuoted(stamp) + " timestamp NOT NULL DEFAULT current_timestamp() ON UPDATE current_timestamp(),\n"
+        "  `t2` datetime NULL DEFAULT NULL ON UPDATE CURRENT_TIMESTAMP\n"
+        ") ENGINE=InnoDB;\n"
+        "CREATE TABLE `plain` (`id` int, `at` timestamp NULL DEFAULT NULL);\n";
+    auto& my = MariaDbServer::instance();
+    auto& pg = PgServer::instance();
+    FreshMariaDbDatabase("forms_stamp_source");
+    ASSERT_NO_THROW(my.query(script, "forms_stamp_source"));
+
+    const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    EXPECT_EQ(c.text.find("ON UPDATE"), std::string::npos) << c.text;
+    FreshPgDatabase("forms_stamp");
+    ASSERT_NO_THROW(pg.query(c.text, "forms_stamp")) << c.text;
+    // One trigger, on the table whose columns need it.
+    EXPECT_EQ(pg.query("SELECT string_agg(event_object_table || ':' || action_timing || ' ' || event_manipulation, ',') "
+                       "FROM information_schema.triggers", "forms_stamp"),
+              table + ":BEFORE UPDATE");
+
+    struct Step {
+        const char* label;
+        std::string set;       // with {s} for the stamped column
+        const char* stamped;   // whether each stamped column then holds the current time
+    };
+    const std::vector<Step> steps = {
+        {"another value changes", "name = 'b'", "1|1"},
+        {"no value changes", "name = 'a'", "0|0"},
+        {"the column is set beside another value", "name = 'c', {s} = '2003-03-03 00:00:00'", "0|1"},
+        {"only the column is set", "{s} = '2004-04-04 00:00:00'", "0|1"},
+    };
+    const auto run = [&](bool onPg, const std::string& set) {
+        const std::string t = onPg ? Quoted(table) : BackQuoted(table);
+        const std::string s = onPg ? Quoted(stamp) : BackQuoted(stamp);
+        const std::string reset = "UPDATE " + t + " SET name = 'a', " + s + " = '2001-01-01 00:00:00', t2 = '2001-01-01 00:00:00' WHERE id = 1;\n";
+        const std::string update = "UPDATE " + t + " SET " + Replaced(set, "{s}", s) + " WHERE id = 1;\n";
+        if (onPg)
+            return pg.query(reset + update + "SELECT (" + s + " > '2020-01-01')::int || '|' || (t2 > '2020-01-01')::int FROM " + t + ";",
+                            "forms_stamp");
+        return Piped(my.query(reset + update + "SELECT " + s + " > '2020-01-01', t2 > '2020-01-01' FROM " + t + ";",
+                              "forms_stamp_source"));
+    };
+    ASSERT_NO_THROW(my.query("INSERT INTO " + BackQuoted(table) + " VALUES (1, 'a', '2001-01-01', '2001-01-01');", "forms_stamp_source"));
+    ASSERT_NO_THROW(pg.query("INSERT INTO " + Quoted(table) + " VALUES (1, 'a', '2001-01-01', '2001-01-01');", "forms_stamp"));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        const std::string source = run(false, step.set);
+        EXPECT_EQ(source, step.stamped);
+        EXPECT_EQ(run(true, step.set), source);
+    }
+    my.query("DROP DATABASE forms_stamp_source;");
+    pg.query("DROP DATABASE forms_stamp;");
+}
+
+// PostgreSQL's escape strings (E'...') in a source script: each value, as
+// PostgreSQL reads it, arrives in MariaDB; a comment stays one.
+TEST(ScriptForms, EscapeStringsOfPostgreSqlArriveAsTheirValues)
+{
+    const std::vector<std::string> literals = {
+        "E'it\\'s'",
+        "E'a\\\\b'",
+        "E'line\\nbreak\\ttab\\rreturn'",
+        "E'\\101\\x42\\u00e9\\U0001F600'",
+        "E'\\xC3\\xA9\\q'''",
+        "E'\\f\\b\\7\\x1b'",
+        "e'100%\\045 %41'",
+        "E'\\0101'",
+        "E'joined\\\nline'",
+        "'C:\\dir\\'",
+        "E''",
+    };
+    std::string script = "CREATE TABLE esc (id integer PRIMARY KEY, v text DEFAULT E'de\\tfault');\n";
+    for (size_t i = 0; i < literals.size(); ++i)
+        script += "INSERT INTO esc VALUES (" + std::to_string(i + 1) + ", " + literals[i] + ");\n";
+    script += "INSERT INTO esc (id) VALUES (99);\n";
+    // A plain comment of PostgreSQL, which the MySQL family would run.
+    script += "/*!50001 INSERT INTO esc VALUES (100, 'ran') */ /*M!100100 INSERT INTO esc VALUES (101, 'ran') */\n";
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    FreshPgDatabase("forms_escape_source");
+    ASSERT_NO_THROW(pg.query(script, "forms_escape_source"));
+    const std::string expected =
+        pg.query("SELECT id || '|' || upper(encode(convert_to(v, 'UTF8'), 'hex')) FROM esc ORDER BY id", "forms_escape_source");
+
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    EXPECT_EQ(c.text.find("Unconverted statement"), std::string::npos) << c.text;
+    FreshMariaDbDatabase("forms_escape");
+    ASSERT_NO_THROW(my.query(c.text, "forms_escape")) << c.text;
+    EXPECT_EQ(my.query("SELECT CONCAT(id, '|', hex(v)) FROM esc ORDER BY id", "forms_escape"), expected) << c.text;
+    // The oracle read every escape: no value is its own spelling.
+    EXPECT_NE(expected.find("\n4|4142C3A9F09F9880\n"), std::string::npos) << expected;
+    my.query("DROP DATABASE forms_escape;");
+    pg.query("DROP DATABASE forms_escape_source;");
+}
+
+// A SQLite script read as its shell reads it: char() of several code
+// points, a "#" line between statements a comment and any other "#" an
+// error of its statement, N'...' no national string (SQLite has none: the
+// name N, then a string), "/*!" a plain comment's start, and an INTEGER
+// PRIMARY KEY (in the column or the table's key) the row id that SQLite
+// numbers itself, but not an INT key nor one in a table WITHOUT ROWID. The
+// statements sqlite3 refuses are the ones flagged; the rows it took arrive
+// in PostgreSQL and MariaDB, and the next row's key follows on both.
+TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
+{
+    const std::string script =
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);\n"                        // 1
+        "CREATE TABLE k (a INTEGER, b TEXT, PRIMARY KEY (a));\n"                    // 2
+        "CREATE TABLE n (a INT PRIMARY KEY, b TEXT);\n"                             // 3
+        "CREATE TABLE w (a INTEGER PRIMARY KEY, b TEXT) WITHOUT ROWID;\n"           // 4
+        "INSERT INTO t VALUES (1, char(72, 105));\n"                                // 5
+        "INSERT INTO t VALUES (2, char(9786, 128512, 10, 0x41));\n"                 // 6
+        "INSERT INTO t VALUES (3, '#not a comment');\n"                             // 7
+        "# a comment line of the shell\n"                                           // 8
+        "INSERT INTO t VALUES (4, 'after the comment');\n"                          // 9
+        "INSERT INTO t VALUES (5, N'national');\n"                                  // 10
+        "INSERT INTO t VALUES (6, 'x'); # refused with the next statement\n"        // 11
+        "INSERT INTO t VALUES (7, 'taken with the hash');\n"                        // 12
+        "INSERT INTO t VALUES (8, '/*!50001 no versioned comment */');\n"           // 13
+        "/*!50001 a plain comment */ INSERT INTO t VALUES (9, char(65));\n"         // 14
+        "INSERT INTO k (b) VALUES ('numbered');\n"                                  // 15
+        "INSERT INTO n VALUES (1, 'one');\n"                                        // 16
+        "INSERT INTO w VALUES (5, 'five');\n";                                      // 17
+    morvane::testing::TempDir dir;
+    const std::string db = (dir / "forms.db").string();
+    const morvane::testing::ProcessResult read = morvane::testing::runProcess({"sqlite3", db}, script);
+    // The statements sqlite3 refuses, by the line it names.
+    std::set<int> refused;
+    static const std::string kNear = "near line ";
+    for (size_t at = read.err.find(kNear); at != std::string::npos; at = read.err.find(kNear, at + 1))
+        refused.insert(std::atoi(read.err.c_str() + at + kNear.size()));
+    ASSERT_EQ(refused, (std::set<int>{10, 11})) << read.err;
+    const auto sqlite = [&](const std::string& sql) {
+        const morvane::testing::ProcessResult r = morvane::testing::runProcess({"sqlite3", "-bail", db}, sql);
+        EXPECT_EQ(r.exitCode, 0) << sql << "\n" << r.err;
+        return r.out.empty() ? r.out : r.out.substr(0, r.out.size() - 1);
+    };
+    const std::string rowsQuery = "SELECT id || '|' || hex(v) FROM t ORDER BY id;";
+    const std::string expected = sqlite(rowsQuery) + "\n" + sqlite("SELECT a || '|' || b FROM k;");
+    const std::string next = sqlite("INSERT INTO t (v) VALUES ('next'); INSERT INTO k (b) VALUES ('next'); "
+                                    "SELECT max(id) FROM t; SELECT max(a) FROM k;");
+
+    // Neither of the other keys numbers a row that comes without it (an INT
+    // key takes NULL in SQLite, which no target key takes).
+    EXPECT_NE(morvane::testing::runProcess({"sqlite3", "-bail", db}, "INSERT INTO w (b) VALUES ('x');").exitCode, 0);
+
+    for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
+        const bool toPg = target == VQDB_DB_POSTGRESQL;
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        const Converted c = Convert(kSqlite, target, script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        // sqlite3 names the line where the statement with the "#" starts;
+        // the flag names the line of its first word.
+        EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{10, 12})) << c.text;
+        if (toPg) {
+            auto& pg = PgServer::instance();
+            FreshPgDatabase("forms_sqlite");
+            ASSERT_NO_THROW(pg.query(c.text, "forms_sqlite")) << c.text;
+            EXPECT_EQ(pg.query("SELECT id || '|' || upper(encode(convert_to(v, 'UTF8'), 'hex')) FROM t ORDER BY id;", "forms_sqlite") +
+                          "\n" + pg.query("SELECT a || '|' || b FROM k;", "forms_sqlite"),
+                      expected)
+                << c.text;
+            EXPECT_EQ(pg.query("INSERT INTO t (v) VALUES ('next'); INSERT INTO k (b) VALUES ('next'); "
+                               "SELECT max(id) FROM t; SELECT max(a) FROM k;", "forms_sqlite"),
+                      next);
+            EXPECT_NE(pg.psql("INSERT INTO n (b) VALUES ('x');", "forms_sqlite").exitCode, 0);
+            EXPECT_NE(pg.psql("INSERT INTO w (b) VALUES ('x');", "forms_sqlite").exitCode, 0);
+            pg.query("DROP DATABASE forms_sqlite;");
+        } else {
+            auto& my = MariaDbServer::instance();
+            FreshMariaDbDatabase("forms_sqlite");
+            ASSERT_NO_THROW(my.query(c.text, "forms_sqlite")) << c.text;
+            EXPECT_EQ(my.query("SELECT CONCAT(id, '|', hex(v)) FROM t ORDER BY id;", "forms_sqlite") + "\n" +
+                          my.query("SELECT CONCAT(a, '|', b) FROM k;", "forms_sqlite"),
+                      expected)
+                << c.text;
+            EXPECT_EQ(my.query("INSERT INTO t (v) VALUES ('next'); INSERT INTO k (b) VALUES ('next'); "
+                               "SELECT max(id) FROM t; SELECT max(a) FROM k;", "forms_sqlite"),
+                      next);
+            EXPECT_NE(my.mysql("INSERT INTO n (b) VALUES ('x');", "forms_sqlite").exitCode, 0);
+            EXPECT_NE(my.mysql("INSERT INTO w (b) VALUES ('x');", "forms_sqlite").exitCode, 0);
+            my.query("DROP DATABASE forms_sqlite;");
+        }
+    }
+}
