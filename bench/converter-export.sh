@@ -302,8 +302,8 @@ done
 lob_summary=()
 lob_run() {
     local kind=$1 label=$2 bytes=$3 folder=$work/lob-$1 t peak
-    # A table of long values stays on the ODBC road from PostgreSQL.
-    if [ "$kind" = pg ]; then morvane_export pgodbc "$folder"; else morvane_export my "$folder"; fi
+    # PostgreSQL's long values come over COPY (the export checks its log).
+    morvane_export "$kind" "$folder"
     read -r t peak <"$folder/result"
     local written
     written=$(find "$folder/out" -type f -name '*.txt' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')

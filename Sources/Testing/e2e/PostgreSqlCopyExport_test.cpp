@@ -41,7 +41,9 @@ const char* kRole = "morvane_cp";
 
 // The source: a table of every common type whose driver text COPY text
 // matches, with the values that break text formats; a table of long text and
-// bytes, which stays on the ODBC road; a name that needs quoting.
+// bytes, read in pieces (values of many pieces, multi-byte characters across
+// the pieces' ends, NULL and empty); long text before a short column, which
+// stays on the ODBC road; a name that needs quoting.
 const char* kSource = R"SQL(
 CREATE TABLE plain (id integer PRIMARY KEY, i2 smallint, i8 bigint, n numeric(38,10), nf numeric(30,9), r real,
   d double precision, b boolean, dt date, ts timestamp(6), ts0 timestamp(0), tm time(6), v varchar(12000),
@@ -67,7 +69,10 @@ INSERT INTO plain SELECT g, g % 30000, g * 1000003, g / 7.0, g, g / 3.0, g / 9.0
   FROM generate_series(100, 2099) g;
 CREATE TABLE lobs (id integer PRIMARY KEY, t text, bin bytea);
 INSERT INTO lobs VALUES (1, NULL, NULL), (2, '', ''), (3, E'a\tb\nc\\d ''q'' "dq" \U0001F600', E'\\x00015c0a090d27ff'),
-  (4, repeat(E'long \t\n\\ ', 20000), decode(repeat('00ff5c', 30000), 'hex'));
+  (4, repeat(E'long \t\n\\ ', 20000), decode(repeat('00ff5c', 30000), 'hex')),
+  (5, repeat(E'\u00e9\u20ac\U0001F600', 30001) || E'\r\n', decode(repeat('5c4e0d0a', 50000), 'hex'));
+CREATE TABLE lobs_mid (id integer PRIMARY KEY, t text, n integer);
+INSERT INTO lobs_mid VALUES (1, E'a\tb', 1), (2, NULL, NULL), (3, '', 3);
 CREATE TABLE "Odd ""name""" (id integer PRIMARY KEY, "a b" varchar(20), "c""d" integer);
 INSERT INTO "Odd ""name""" VALUES (1, 'x', 1), (2, NULL, NULL), (3, E'\t', -1);
 )SQL";
@@ -79,7 +84,8 @@ struct TableRow {
 };
 const TableRow kTables[] = {
     {"plain", "public.plain", "Rows of public.plain are read with COPY."},
-    {"lobs", "public.lobs", "Rows of public.lobs are read through ODBC: column "},
+    {"lobs", "public.lobs", "Rows of public.lobs are read with COPY."},
+    {"lobs_mid", "public.lobs_mid", "Rows of public.lobs_mid are read through ODBC: long data is read after the other columns."},
     {"Odd \"name\"", "public.Odd \"name\"", "Rows of public.Odd \"name\" are read with COPY."},
 };
 

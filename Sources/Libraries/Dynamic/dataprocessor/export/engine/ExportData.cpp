@@ -294,6 +294,14 @@ short CExportData::Fetch()
             CLogWrapper::WriteLogF("\nError(conversion): %s: %s", m_tableLogName.c_str(), e.what());
             throw;
         }
+        // A long value read again for the conflict file is kept as on the
+        // ODBC road (below).
+        if (m_lastFetch == 0)
+            for (RSColumnDesc* column : m_columns)
+                if (column->longData) {
+                    column->DeleteDataKeeper();
+                    column->CreateDataKeeper(true);
+                }
         return m_lastFetch;
     }
     const short result = m_exporter->GetOdbcManager()->SQLFetch();

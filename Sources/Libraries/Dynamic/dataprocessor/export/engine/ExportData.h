@@ -78,6 +78,9 @@ public:
     virtual void UpdateReportStatistic(std::shared_ptr<IVQDBTableInfo> table);
     virtual int WriteBuffer(IDataOutputer* outputer, const char* bytes, std::uint64_t length);
     virtual const char* WriteLOB(RSColumnDesc* column, std::uint64_t* length);
+    // The next piece of a long value: from the copy when the rows come over
+    // COPY, from the ODBC statement otherwise (CODBCManager::SQLGetData).
+    short ReadLobPiece(RSColumnDesc* column, short readType);
     virtual const char* WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* column, std::uint64_t* length,
                                        bool& conflict, int format);
     virtual int ConvertRowOraGeometry(IDataOutputer* outputer, Columns::iterator geometry, bool buildCollections);

@@ -4,6 +4,7 @@
 #include "engine/ExportData.h"
 #include "engine/LobPieces.h"
 
+#include "exporter/CopyRows.h"
 #include "exporter/IVQDataExporterInternal.h"
 
 #include "descriptor/RSColumnDesc.h"
@@ -49,6 +50,18 @@ std::uint64_t AccessPictureStart(const char* piece, std::uint64_t length)
 
 } // namespace LobPieces
 
+short CExportData::ReadLobPiece(RSColumnDesc* column, short readType)
+{
+    if (CopyRows* copy = m_exporter->GetCopyRows()) {
+        const short rc = copy->Piece(column, readType);
+        if (rc == -1)
+            CLogWrapper::WriteLogF("\nError(conversion): column %s is not long data of the copy of its rows.",
+                                   column->GetColName());
+        return rc;
+    }
+    return m_exporter->GetOdbcManager()->SQLGetData(column, readType, nullptr, false);
+}
+
 const char* CExportData::WriteLOB(RSColumnDesc* column, std::uint64_t* length)
 {
     const std::uint64_t n = m_exporter->GetLOBFilesCount();
@@ -91,7 +104,7 @@ const char* CExportData::WriteLOB(RSColumnDesc* column, std::uint64_t* length)
     std::FILE* file = nullptr;
     bool pictureTrailer = false;
     for (int piece = 1;; ++piece) {
-        const short rc = connection->SQLGetData(column, -1, nullptr, false);
+        const short rc = ReadLobPiece(column, -1);
         if (rc != 0 && rc != 1) {
             CLogWrapper::WriteLog("Failed");
             CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s",

@@ -133,7 +133,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         !forBitData) {
         bool isNull = false;
         for (int piece = 1;; ++piece) {
-            const short rc = connection->SQLGetData(c, -1, nullptr, false);
+            const short rc = ReadLobPiece(c, -1);
             if (rc != 0 && rc != 1) {
                 CLogWrapper::WriteLog("Failed");
                 CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s",
@@ -291,7 +291,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             if (c->lengthIndicator == -1 && !c->CheckNullDataDataKeeper())
                 c->lengthIndicator = 0;  // an empty value, kept as such
         } else {
-            rc = connection->SQLGetData(c, readType, nullptr, false);
+            rc = ReadLobPiece(c, readType);
             if (rc == 100 && piece == 0) {
                 c->lengthIndicator = 0;
                 rc = 0;

@@ -6,6 +6,7 @@
 #include "exporter/VQDataExporter.h"
 
 #include "exporter/CopyRows.h"
+#include "descriptor/RSColumnDesc.h"
 #include "manager/ODBCManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -137,6 +138,12 @@ bool VQDataExporter::ExecuteOverCopy(std::shared_ptr<IVQDBTableInfo> table, cons
     for (std::size_t i = 0; i < m_OdbcManager->GetColumnCount(); ++i)
         columns.push_back(m_OdbcManager->GetColumnDesc(static_cast<unsigned long>(i)));
     std::string why = CopyRows::Refusal(columns);
+    // A PostgreSQL target's writer reads bytes as the driver's hex text
+    // unless the target column is bytea; that text is the driver's own.
+    for (const RSColumnDesc* c : columns)
+        if (why.empty() && c->longData && c->lobKind == 2 && target == VQDB_DB_POSTGRESQL &&
+            !c->flag(RSColumnDesc::kByteaTarget))
+            why = std::string("column ") + c->GetColName() + " is written from the driver's hex text of its bytes";
     if (why.empty() && m_QueryRewritten)
         why = "the query is rewritten for the driver";
     else if (why.empty() && (!m_ColumnOrder.empty() || m_OdbcManager->getDataRequired()))

@@ -5,7 +5,9 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -27,6 +29,9 @@ bool Zoned(const std::string& type)
     return t.find("tz") != std::string::npos ||
            (t.find("with time zone") != std::string::npos && t.find("without") == std::string::npos);
 }
+
+// The piece size of the ODBC manager's long-data read.
+constexpr std::size_t kPiece = 65500;
 
 int HexDigit(char c)
 {
@@ -91,8 +96,6 @@ std::string CopyRows::Refusal(const std::vector<RSColumnDesc*>& columns)
         const std::string name = c->GetColName();
         const std::string type = c->GetTypeName();
         auto refuse = [&](const char* why) { return "column " + name + " (" + type + ") " + why; };
-        if (c->longData)
-            return refuse("is read in pieces as long data");
         if (c->typeExtension != -1)
             return refuse("is read by a type reader of its own");
         if (c->flag(RSColumnDesc::kInterval) || c->flag(RSColumnDesc::kGraphicTarget) ||
@@ -103,6 +106,18 @@ std::string CopyRows::Refusal(const std::vector<RSColumnDesc*>& columns)
         if (!c->buffer() || c->capacity() <= 0)
             return refuse("has no buffer");
         const std::string t = Lower(type);
+        if (c->longData) {
+            // Text and bytea in pieces; what the pieces hold is the value
+            // itself (UTF-8 text, raw bytes), as the ODBC manager leaves it.
+            if (c->flag(RSColumnDesc::kUtf16Output))
+                return refuse("is read in pieces as UTF-16 text");
+            const bool text = c->sqlType == SQL_LONGVARCHAR || c->sqlType == SQL_WLONGVARCHAR ||
+                              c->sqlType == SQL_VARCHAR || c->sqlType == SQL_WVARCHAR || c->sqlType == SQL_CHAR ||
+                              c->sqlType == SQL_WCHAR;
+            if (c->lobKind == 2 ? t != "bytea" : !text)
+                return refuse("is read in pieces as long data of a type the copy does not carry");
+            continue;
+        }
         if (c->bindType == SQL_C_BINARY) {
             if (t != "bytea")
                 return refuse("is read as bytes");
@@ -155,10 +170,13 @@ std::string CopyRows::Start(const std::string& query, const std::vector<RSColumn
     Finish();
     m_columns = columns;
     m_kinds.assign(columns.size(), Kind::Text);
+    m_long.assign(columns.size(), LongValue{});
     for (std::size_t i = 0; i < columns.size(); ++i) {
         RSColumnDesc* c = columns[i];
         const std::string t = Lower(c->GetTypeName());
-        if (c->bindType == SQL_C_BINARY)
+        if (c->longData)
+            m_kinds[i] = c->lobKind == 2 ? Kind::Bytea : Kind::Text;
+        else if (c->bindType == SQL_C_BINARY)
             m_kinds[i] = Kind::Bytea;
         else if (c->bindType == SQL_C_DOUBLE)
             m_kinds[i] = Kind::Double;
@@ -190,46 +208,127 @@ std::string CopyRows::Start(const std::string& query, const std::vector<RSColumn
     return {};
 }
 
-void CopyRows::Unescape(const char* bytes, std::size_t length)
+// COPY text's escapes resolved from `in` into `out`, which may be `in`
+// itself: no escape is shorter than what it stands for, so every byte is
+// written at or before the place it was read from. Returns the length.
+static std::size_t UnescapeInto(const char* in, std::size_t length, char* out)
 {
-    m_value.clear();
+    std::size_t o = 0;
     for (std::size_t i = 0; i < length; ++i) {
-        const char ch = bytes[i];
+        const char ch = in[i];
         if (ch != '\\' || i + 1 == length) {
-            m_value.push_back(ch);
+            out[o++] = ch;
             continue;
         }
-        const char e = bytes[++i];
+        const char e = in[++i];
         switch (e) {
-        case 'b': m_value.push_back('\b'); break;
-        case 'f': m_value.push_back('\f'); break;
-        case 'n': m_value.push_back('\n'); break;
-        case 'r': m_value.push_back('\r'); break;
-        case 't': m_value.push_back('\t'); break;
-        case 'v': m_value.push_back('\v'); break;
+        case 'b': out[o++] = '\b'; break;
+        case 'f': out[o++] = '\f'; break;
+        case 'n': out[o++] = '\n'; break;
+        case 'r': out[o++] = '\r'; break;
+        case 't': out[o++] = '\t'; break;
+        case 'v': out[o++] = '\v'; break;
         case 'x': {
             int v = 0, n = 0;
-            while (n < 2 && i + 1 < length && HexDigit(bytes[i + 1]) >= 0) {
-                v = v * 16 + HexDigit(bytes[++i]);
+            while (n < 2 && i + 1 < length && HexDigit(in[i + 1]) >= 0) {
+                v = v * 16 + HexDigit(in[++i]);
                 ++n;
             }
-            if (n == 0)
-                m_value.push_back('x');
-            else
-                m_value.push_back(static_cast<char>(v));
+            out[o++] = n == 0 ? 'x' : static_cast<char>(v);
             break;
         }
         default:
             if (e >= '0' && e <= '7') {
                 int v = e - '0';
-                for (int n = 1; n < 3 && i + 1 < length && bytes[i + 1] >= '0' && bytes[i + 1] <= '7'; ++n)
-                    v = v * 8 + (bytes[++i] - '0');
-                m_value.push_back(static_cast<char>(v));
+                for (int n = 1; n < 3 && i + 1 < length && in[i + 1] >= '0' && in[i + 1] <= '7'; ++n)
+                    v = v * 8 + (in[++i] - '0');
+                out[o++] = static_cast<char>(v);
             } else
-                m_value.push_back(e);
+                out[o++] = e;
             break;
         }
     }
+    return o;
+}
+
+void CopyRows::Unescape(const char* bytes, std::size_t length)
+{
+    m_value.resize(length);
+    m_value.resize(UnescapeInto(bytes, length, m_value.data()));
+}
+
+void CopyRows::FillLong(std::size_t index, char* bytes, std::size_t length)
+{
+    RSColumnDesc* c = m_columns[index];
+    // The pieces are the value's final form: no conversion of the buffer
+    // waits for them.
+    c->rowConverted = true;
+    LongValue& v = m_long[index];
+    v = LongValue{};
+    if (length == 2 && bytes[0] == '\\' && bytes[1] == 'N') {
+        v.null = true;
+        return;
+    }
+    if (std::memchr(bytes, '\\', length))
+        length = UnescapeInto(bytes, length, bytes);
+    if (m_kinds[index] == Kind::Bytea) {
+        if (length < 2 || bytes[0] != '\\' || bytes[1] != 'x' || length % 2 != 0)
+            throw std::runtime_error(std::string("the bytes of column ") + c->GetColName() + " are not in hex form");
+        const std::size_t n = (length - 2) / 2;
+        for (std::size_t i = 0; i < n; ++i) {
+            const int hi = HexDigit(bytes[2 + 2 * i]), lo = HexDigit(bytes[3 + 2 * i]);
+            if (hi < 0 || lo < 0)
+                throw std::runtime_error(std::string("the bytes of column ") + c->GetColName() +
+                                         " are not in hex form");
+            bytes[i] = static_cast<char>(hi * 16 + lo);
+        }
+        length = n;
+    }
+    v.data = bytes;
+    v.length = length;
+}
+
+short CopyRows::Piece(RSColumnDesc* column, short requested)
+{
+    std::size_t index = 0;
+    while (index < m_columns.size() && m_columns[index] != column)
+        ++index;
+    if (!m_active || index == m_columns.size() || !column->longData || !column->buffer())
+        return -1;
+    const bool bytes = m_kinds[index] == Kind::Bytea;
+    short type;
+    if (requested == -2 || (requested == -1 && bytes))
+        type = SQL_C_BINARY;
+    else if (requested == 1 || requested == -1)
+        type = SQL_C_CHAR;
+    else
+        return -1;
+    // Bytes as text would be the driver's hex text, which the copy does not
+    // reproduce (the road refuses such a column).
+    if (bytes && type != SQL_C_BINARY)
+        return -1;
+    column->longDataReadType = type;
+    LongValue& v = m_long[index];
+    if (v.null) {
+        column->lengthIndicator = -1;
+        return SQL_SUCCESS;
+    }
+    if (v.begun && v.offset >= v.length)
+        return SQL_NO_DATA;
+    v.begun = true;
+    // The pieces of the ODBC manager's read: 65,500 bytes less the text's
+    // terminator.
+    const std::size_t terminator = type == SQL_C_CHAR ? 1 : 0;
+    const std::size_t room =
+        std::min<std::size_t>(kPiece, static_cast<std::size_t>(std::max<std::int64_t>(column->capacity(), 1))) -
+        terminator;
+    const std::size_t n = std::min(v.length - v.offset, room);
+    std::memcpy(column->buffer(), v.data + v.offset, n);
+    if (terminator)
+        column->buffer()[n] = '\0';
+    v.offset += n;
+    column->lengthIndicator = static_cast<SQLLEN>(n);
+    return v.offset < v.length ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
 }
 
 void CopyRows::Fill(std::size_t index, const char* bytes, std::size_t length)
@@ -343,7 +442,9 @@ short CopyRows::Next()
         if (last != (tab == nullptr))
             throw std::runtime_error("a row of the copy does not hold one field a column");
         const char* stop = tab ? tab : end;
-        if (!m_columns[i]->excluded)
+        if (m_columns[i]->longData)
+            FillLong(i, m_line + (at - m_line), static_cast<std::size_t>(stop - at));
+        else if (!m_columns[i]->excluded)
             Fill(i, at, static_cast<std::size_t>(stop - at));
         at = stop + 1;
     }

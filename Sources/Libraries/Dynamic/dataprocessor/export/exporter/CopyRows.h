@@ -9,6 +9,11 @@
 // export engine applies its value rules unchanged and writes the same data
 // files. Only columns whose fetched form is known to equal the COPY text (or
 // one fixed rewrite of it) take this road; Refusal says why a table cannot.
+//
+// Long data (text and bytea read in pieces) stays in the row's line, decoded
+// in place, and Piece hands it out in the pieces the ODBC manager's
+// SQLGetData gives: only the row being written is held, never the rows
+// before it.
 #pragma once
 
 #include <memory>
@@ -51,12 +56,30 @@ public:
     short Next();
     // Ends a COPY that was not read to its end (a failed or cut table).
     void Finish();
+    // The next piece of a long value of the current row into the column's
+    // buffer, as CODBCManager::SQLGetData leaves it: `requested` -2 bytes,
+    // 1 text, -1 the column's own (bytes for bytea); the piece's length in
+    // lengthIndicator (-1 NULL); 1 more pieces follow, 0 the last one, 100
+    // nothing is left; -1 the column is not long data of this copy.
+    short Piece(RSColumnDesc* column, short requested);
 
 private:
     enum class Kind { Text, Bool, Uuid, Bytea, Double };
 
     void Fill(std::size_t index, const char* bytes, std::size_t length);
+    void FillLong(std::size_t index, char* bytes, std::size_t length);
     void Unescape(const char* bytes, std::size_t length);
+
+    // A long value of the current row: where it lies in the line, and how
+    // much of it was handed out.
+    struct LongValue {
+        const char* data = nullptr;
+        std::size_t length = 0;
+        std::size_t offset = 0;
+        bool null = false;
+        bool begun = false;
+    };
+    std::vector<LongValue> m_long;  // by column index
 
     pg_conn* m_conn = nullptr;
     std::vector<RSColumnDesc*> m_columns;
