@@ -129,14 +129,15 @@ struct ExportRun {
 // One export of the source by the converter, then its import by the
 // launcher. `copy` false switches the COPY road off in the options file.
 ExportRun Export(const fs::path& folder, bool copy, int sourcePort, const std::string& target,
-                 const std::string& targetArgs, const std::string& launcherTarget, const std::string& sourceArgs = "")
+                 const std::string& targetArgs, const std::string& launcherTarget, const std::string& sourceArgs = "",
+                 const std::string& sourceDatabase = "cp_source")
 {
     ExportRun run;
     fs::create_directories(folder / "out");
     run.out = folder / "out";
     std::ofstream(folder / "odbcinst.ini");
     std::ofstream(folder / "odbc.ini") << "[cp_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
-                                       << sourcePort << "\nDatabase=cp_source\n";
+                                       << sourcePort << "\nDatabase=" << sourceDatabase << "\n";
     std::ofstream(folder / "morvane.ini") << (copy ? "" : "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n");
     run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=cp_source /U=" + std::string(kRole) +
                                     " '/T=public.*' " + sourceArgs + " /TARGET=" + target + " " + targetArgs + " /IMPS=Unix /DIR='" +
@@ -313,4 +314,32 @@ TEST_F(PostgreSqlCopyExport, ATableCutShortLeavesTheConnectionToTheNext)
                                            "cp_source");
         EXPECT_EQ(PgDigests(pg, "cp_cut_copy", t.name), first) << t.name;
     }
+}
+
+// psqlODBC hands a date of the years before the common era over without its
+// era, an infinite date as 0000-00-00 and an infinite time stamp as the last
+// second of 9999; COPY text is the server's own. Over COPY these values reach
+// a PostgreSQL target as they are.
+TEST_F(PostgreSqlCopyExport, DatesBeforeTheCommonEraAndInfiniteOnesArriveAsTheyAre)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("CREATE DATABASE cp_eras OWNER " + std::string(kRole) + "; CREATE DATABASE cp_eras_back OWNER " + kRole);
+    pg.query("SET ROLE " + std::string(kRole) + R"SQL(;
+CREATE TABLE eras (id integer PRIMARY KEY, d date, ts timestamp(6), ts0 timestamp(0));
+INSERT INTO eras VALUES (1, '0044-03-15 BC', '0044-03-15 10:11:12.5 BC', '4713-11-24 00:00:00 BC'),
+  (2, 'infinity', 'infinity', 'infinity'), (3, '-infinity', '-infinity', '-infinity'),
+  (4, '0001-01-01', '0001-01-01 00:00:00', '0001-12-31 23:59:59 BC'), (5, NULL, NULL, NULL);
+)SQL",
+             "cp_eras");
+    TempDir work;
+    const std::string args = "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + std::string(kRole);
+    const ExportRun run = Export(work / "copy", true, pg.port(), "PostgreSQL", args + " /TD=cp_eras_back",
+                                 "PostgreSQL", "", "cp_eras");
+    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+    EXPECT_EQ(run.import.exitCode, 0) << Describe(run);
+    EXPECT_NE(run.log.find("Rows of public.eras are read with COPY."), std::string::npos) << run.log;
+    const std::string source = PgDigests(pg, "cp_eras", "eras");
+    EXPECT_EQ(PgDigests(pg, "cp_eras_back", "eras"), source);
+    EXPECT_NE(pg.query("SELECT d || ' ' || ts FROM public.eras WHERE id = 1", "cp_eras_back").find("BC"),
+              std::string::npos);
 }
