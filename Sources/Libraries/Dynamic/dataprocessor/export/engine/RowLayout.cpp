@@ -442,6 +442,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         m_host->removeTrailSpacesVarchar = m_morvane->GetRemoveTrailSpacesVarchar();
         m_host->datetimeFormatSet = m_morvane->GetDatetimeFormat() && *m_morvane->GetDatetimeFormat();
         m_host->statementDelimiter = m_morvane->GetStmtDel() ? m_morvane->GetStmtDel() : "";
+        m_host->valueOverhead = m_exporter->GetInsRowOverheadLen() + m_exporter->GetXMLColOverheadLen();
     }
     const std::string& statementDelimiter = m_host->statementDelimiter;
     std::shared_ptr<IVQDBDatabaseSession> session;
@@ -684,7 +685,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             }
             // ---- room, empty values, enclosure -----------------------------
             if (Room(outputer, 3 + static_cast<std::uint64_t>(std::max<std::int64_t>(s.fieldWidth, 0)) +
-                                   m_exporter->GetInsRowOverheadLen() + m_exporter->GetXMLColOverheadLen()) != 0)
+                                   m_host->valueOverhead) != 0)
                 return fail();
             std::string emptyText;
             bool emptyHandled = false;

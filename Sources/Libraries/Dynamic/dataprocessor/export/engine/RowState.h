@@ -43,6 +43,7 @@ struct CConvertRows::HostValues {
     bool removeTrailSpacesVarchar = false;
     bool datetimeFormatSet = false;  // GetDatetimeFormat gives a format
     std::string statementDelimiter;
+    std::uint64_t valueOverhead = 0;  // the exporter's INSERT-row and XML-column overheads
 };
 
 struct CConvertRows::ColumnState {
