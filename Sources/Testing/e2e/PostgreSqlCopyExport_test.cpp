@@ -316,6 +316,15 @@ TEST_F(PostgreSqlCopyExport, ATableCutShortLeavesTheConnectionToTheNext)
     }
 }
 
+// Dates and time stamps of the years before the common era and infinite ones.
+const char* kEras = R"SQL(
+CREATE TABLE eras (id integer PRIMARY KEY, d date, ts timestamp(6), ts0 timestamp(0));
+INSERT INTO eras VALUES (1, '0044-03-15 BC', '0044-03-15 10:11:12.5 BC', '4713-11-24 00:00:00 BC'),
+  (2, 'infinity', 'infinity', 'infinity'), (3, '-infinity', '-infinity', '-infinity'),
+  (4, '0001-01-01', '0001-01-01 00:00:00', '0001-12-31 23:59:59 BC'), (5, NULL, NULL, NULL),
+  (6, '2020-01-02', '2020-01-02 03:04:05.5', '2020-01-02 03:04:05');
+)SQL";
+
 // psqlODBC hands a date of the years before the common era over without its
 // era, an infinite date as 0000-00-00 and an infinite time stamp as the last
 // second of 9999; COPY text is the server's own. Over COPY these values reach
@@ -324,13 +333,7 @@ TEST_F(PostgreSqlCopyExport, DatesBeforeTheCommonEraAndInfiniteOnesArriveAsTheyA
 {
     PgServer& pg = PgServer::instance();
     pg.query("CREATE DATABASE cp_eras OWNER " + std::string(kRole) + "; CREATE DATABASE cp_eras_back OWNER " + kRole);
-    pg.query("SET ROLE " + std::string(kRole) + R"SQL(;
-CREATE TABLE eras (id integer PRIMARY KEY, d date, ts timestamp(6), ts0 timestamp(0));
-INSERT INTO eras VALUES (1, '0044-03-15 BC', '0044-03-15 10:11:12.5 BC', '4713-11-24 00:00:00 BC'),
-  (2, 'infinity', 'infinity', 'infinity'), (3, '-infinity', '-infinity', '-infinity'),
-  (4, '0001-01-01', '0001-01-01 00:00:00', '0001-12-31 23:59:59 BC'), (5, NULL, NULL, NULL);
-)SQL",
-             "cp_eras");
+    pg.query("SET ROLE " + std::string(kRole) + ";" + kEras, "cp_eras");
     TempDir work;
     const std::string args = "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + std::string(kRole);
     const ExportRun run = Export(work / "copy", true, pg.port(), "PostgreSQL", args + " /TD=cp_eras_back",
@@ -342,4 +345,40 @@ INSERT INTO eras VALUES (1, '0044-03-15 BC', '0044-03-15 10:11:12.5 BC', '4713-1
     EXPECT_EQ(PgDigests(pg, "cp_eras_back", "eras"), source);
     EXPECT_NE(pg.query("SELECT d || ' ' || ts FROM public.eras WHERE id = 1", "cp_eras_back").find("BC"),
               std::string::npos);
+}
+
+// A MySQL-family date has no era and no infinity: psqlODBC's forms and COPY's
+// text alike loaded as another date (the year without its era, or zeros)
+// with a load that reported nothing. Such a row is kept apart, named in the
+// log, and the import reports the rows it did not load.
+TEST_F(PostgreSqlCopyExport, DatesAMySqlFamilyTargetCannotHoldAreKeptApartAndNamed)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    pg.query("CREATE DATABASE cp_eras_src OWNER " + std::string(kRole));
+    pg.query("SET ROLE " + std::string(kRole) + ";" + kEras, "cp_eras_src");
+    my.query("CREATE DATABASE cp_eras_my CHARACTER SET utf8mb4; CREATE USER IF NOT EXISTS '" + std::string(kRole) +
+             "'@'127.0.0.1' IDENTIFIED BY " + Literal(*password_) + "; GRANT ALL ON cp_eras_my.* TO '" + kRole +
+             "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+    TempDir work;
+    const std::string args = "/TH=127.0.0.1:" + std::to_string(my.port()) + " /TU=" + std::string(kRole);
+    const ExportRun run =
+        Export(work / "copy", true, pg.port(), "MariaDB", args + " /TD=cp_eras_my", "MariaDB", "", "cp_eras_src");
+    ASSERT_EQ(run.convert.exitCode, 0) << Describe(run);
+    EXPECT_NE(run.log.find("Rows of public.eras are read with COPY."), std::string::npos) << run.log;
+    for (const char* named : {"column d, row 1: the value 0044-03-15 BC has no MySQL-family date",
+                              "column d, row 2: the value infinity has no", "column d, row 3: the value -infinity has no",
+                              "column ts0, row 4: the value 0001-12-31 23:59:59 BC has no"})
+        EXPECT_NE(run.log.find(named), std::string::npos) << named << "\n" << run.log;
+    const auto files = DataFiles(run.out);
+    ASSERT_EQ(files.count("public_eras.txt"), 1u);
+    ASSERT_EQ(files.count("public_eras_rejected.txt"), 1u);
+    EXPECT_EQ(files.at("public_eras.txt").find("BC"), std::string::npos) << files.at("public_eras.txt");
+    EXPECT_EQ(files.at("public_eras.txt").find("infinity"), std::string::npos) << files.at("public_eras.txt");
+    for (const char* kept : {"0044-03-15 BC", "infinity", "-infinity", "0001-12-31 23:59:59 BC"})
+        EXPECT_NE(files.at("public_eras_rejected.txt").find(kept), std::string::npos) << kept;
+    // The rows that have a date arrive; the import says that the others did not.
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(id ORDER BY id) FROM cp_eras_my.eras"), "5,6");
+    EXPECT_NE(run.import.exitCode, 0) << Describe(run);
+    EXPECT_NE(run.import.output.find("2 rows loaded, 6 rows exported"), std::string::npos) << Describe(run);
 }

@@ -53,6 +53,12 @@ bool TimeBeyondOneDay(std::string_view v)
     return v.substr(digits).find_first_of("123456789") != std::string_view::npos;
 }
 
+// PostgreSQL's text of a date or time stamp before the common era ("... BC")
+// or of an infinite one.
+bool OutsideCommonEraOrInfinite(std::string_view v)
+{
+    return (v.size() > 3 && v.substr(v.size() - 3) == " BC") || v == "infinity" || v == "-infinity";
+}
 
 // A column name as a valid XML name: characters a name cannot hold become
 // "_", and a name that cannot start as it does gets "_" in front.
@@ -736,6 +742,25 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
                                        "outside PostgreSQL's TIME range (00:00:00 to 24:00:00); the row is not loaded.",
                                        m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
                                        static_cast<int>(std::min<std::int64_t>(s.outLength, 64)), c->buffer());
+            }
+            // A PostgreSQL date or time stamp of the years before the common
+            // era, or an infinite one, has no MySQL-family value: loaded, it
+            // becomes another date (the year without its era, or zeros) and
+            // the load reports nothing. The row is kept apart instead, named
+            // with its column and value. (The whole value is looked at: the
+            // era follows the seconds that a length rule may cut after.)
+            if (!isNull && !conflictFormat && delimited && !m_rejectRowRequest && MySqlFamily(target) &&
+                PgFamily(source) && (c->sqlType == 9 || c->sqlType == 91 || Timestamp(c->sqlType))) {
+                const std::int64_t whole = std::min<std::int64_t>(c->lengthIndicator, c->capacity() - 1);
+                const std::string_view value(c->buffer(), static_cast<std::size_t>(std::max<std::int64_t>(whole, 0)));
+                if (OutsideCommonEraOrInfinite(value)) {
+                    m_rejectRowRequest = m_conflictRowRequest = true;
+                    CLogWrapper::WriteLogF("\nWarning(conversion): table %s, column %s, row %u: the value %.*s has no "
+                                           "MySQL-family date (the years before the common era and infinity have none); "
+                                           "the row is not loaded.",
+                                           m_tableLogName.c_str(), c->GetColName(), m_rowsExported + 1,
+                                           static_cast<int>(std::min<std::size_t>(value.size(), 64)), value.data());
+                }
             }
             if (!isNull && !conflictFormat && !s.lobReference && delimited && !lineInData && !columnInData &&
                 (target == 9 || target == 10)) {
