@@ -584,9 +584,11 @@ TEST(SchemaDumps, ControlCharactersInLiteralsArriveByteForByte)
 // A text of the source that holds a control picture (U+2400 to U+241F) keeps
 // it; one that holds a control byte and its picture both cannot be carried
 // through the parse tree, which writes the byte as the picture, and a NUL
-// (MySQL's \0) is held by no target's text: the run fails and says so,
-// never Ok with a changed value.
-TEST(SchemaDumps, ControlPicturesOfTheSourceAreKeptOrTheRunFails)
+// (MySQL's \0) is held by no target's text: that statement is written back
+// as a comment flagged with its line and the reason, the run says it needs
+// manual work, and the statements beside it convert and load, never Ok
+// with a changed value.
+TEST(SchemaDumps, ControlPicturesOfTheSourceAreKeptOrTheirStatementIsFlagged)
 {
     struct PictureCase {
         const char* label;
@@ -594,7 +596,7 @@ TEST(SchemaDumps, ControlPicturesOfTheSourceAreKeptOrTheRunFails)
         const char* target;
         std::string literal;
         int exitCode;
-        std::string converted;  // the literal in the converted script, or why the run fails
+        std::string converted;  // the literal in the converted script, or why its statement is flagged
     };
     const std::string formFeedPicture = "\xE2\x90\x8C";
     const PictureCase cases[] = {
@@ -605,19 +607,95 @@ TEST(SchemaDumps, ControlPicturesOfTheSourceAreKeptOrTheRunFails)
         {"byte and its picture", "PostgreSQL", "MariaDB", "'a\f" + formFeedPicture + "b'", 255, "cannot tell them apart"},
         {"MySQL's \\Z and \\b", "MySQL", "PostgreSQL", "'a\\Zb\\bc'", 0, "'a\x1A" "b\bc'"},
         {"MySQL's \\0", "MySQL", "PostgreSQL", "'a\\0b'", 255, "a NUL character"},
+        {"PostgreSQL's E'\\0'", "PostgreSQL", "MariaDB", "E'a\\000b'", 255, "a NUL character"},
     };
     TempDir folder;
     for (const PictureCase& k : cases) {
         SCOPED_TRACE(k.label);
-        const std::string dump = "CREATE TABLE t (id integer, v text);\nINSERT INTO t VALUES (1, " + k.literal + ");\n";
+        const std::string dump = "CREATE TABLE t (id integer, v text);\nINSERT INTO t VALUES (1, " + k.literal +
+                                 ");\nINSERT INTO t VALUES (2, 'beside');\n";
         const Conversion c = Convert(folder, dump, k.source, k.target);
         EXPECT_EQ(c.exitCode, k.exitCode) << c.screen;
         if (k.exitCode == 0) {
             EXPECT_NE(c.script.find("VALUES (1, " + k.converted + ")"), std::string::npos) << c.script;
+            continue;
+        }
+        EXPECT_NE(c.screen.find("line 2 - statement not converted: it holds"), std::string::npos) << c.screen;
+        EXPECT_NE(c.screen.find(k.converted), std::string::npos) << c.screen;
+        EXPECT_NE(c.script.find("-- Unconverted statement (line 2), needs manual work: it holds"), std::string::npos) << c.script;
+        EXPECT_EQ(c.script.find("INSERT INTO `t` VALUES (1"), std::string::npos) << c.script;
+        EXPECT_EQ(c.script.find("INSERT INTO \"t\" VALUES (1"), std::string::npos) << c.script;
+        // The rest of the script loads.
+        const std::string db = Unique("pictures_");
+        if (std::string(k.target) == "PostgreSQL") {
+            PgServer& pg = PgServer::instance();
+            pg.query("DROP DATABASE IF EXISTS " + db + ";");
+            pg.query("CREATE DATABASE " + db + ";");
+            EXPECT_EQ(pg.psql(c.script, db).exitCode, 0) << c.script;
+            EXPECT_EQ(pg.query("SELECT id || '|' || v FROM t;", db), "2|beside");
+            pg.query("DROP DATABASE " + db + ";");
         } else {
-            EXPECT_NE(c.screen.find(k.converted), std::string::npos) << c.screen;
-            EXPECT_EQ(c.script.find("INSERT INTO `t`"), std::string::npos) << c.script;
-            EXPECT_EQ(c.script.find("INSERT INTO \"t\""), std::string::npos) << c.script;
+            MariaDbServer& my = MariaDbServer::instance();
+            my.query("DROP DATABASE IF EXISTS " + db + "; CREATE DATABASE " + db + " CHARACTER SET utf8mb4;");
+            EXPECT_EQ(my.mysql(c.script, db).exitCode, 0) << c.script;
+            EXPECT_EQ(my.query("SELECT CONCAT(id, '|', v) FROM t;", db), "2|beside");
+            my.query("DROP DATABASE " + db + ";");
+        }
+    }
+}
+
+// The words that carry characters through the conversion (U+FFFE, U+FFFF,
+// the data-link escape 0x10, the control bytes) are words a source could
+// spell: spelt in a script's values and names, in any case, they arrive as
+// written, beside the characters they stand for.
+TEST(SchemaDumps, MarkerWordsOfTheSourceArriveAsWritten)
+{
+    const std::vector<std::string> values = {
+        "MORVANE_NONCHARACTER_FFFE_REPLACER", "MORVANE_NONCHARACTER_FFFF_REPLACER",
+        "MORVANE_DATA_LINK_ESCAPE_REPLACER",  "MORVANE_CONTROL_BYTE_0C_REPLACER",
+        "MORVANE_SOURCE_LETTER_M_REPLACER",   "morvane_source_letter_m_replacer",
+        "morvane_nonCHARACTER_fffe_replacer", "a\xEF\xBF\xBE" "MORVANE_NONCHARACTER_FFFE_REPLACER\x10" "b",
+    };
+    struct Direction {
+        const char* source;
+        const char* target;
+    };
+    TempDir folder;
+    for (const Direction& d : {Direction{"PostgreSQL", "MariaDB"}, Direction{"MySQL", "PostgreSQL"}}) {
+        SCOPED_TRACE(std::string(d.source) + " into " + d.target);
+        const bool toPg = std::string(d.target) == "PostgreSQL";
+        // A bare column name that spells the words' beginning, which
+        // PostgreSQL folds to lower case.
+        std::string dump = "CREATE TABLE t (id integer, MORVANE_v text);\n";
+        std::string expected;
+        for (size_t i = 0; i < values.size(); ++i) {
+            std::string literal;
+            for (char c : values[i])
+                literal += c == '\'' ? std::string("''") : std::string(1, c);
+            dump += "INSERT INTO t VALUES (" + std::to_string(i + 1) + ", '" + literal + "');\n";
+            static const char digits[] = "0123456789ABCDEF";
+            std::string hex;
+            for (unsigned char c : values[i])
+                hex += std::string(1, digits[c >> 4]) + digits[c & 0xF];
+            expected += (expected.empty() ? "" : "\n") + std::to_string(i + 1) + "|" + hex;
+        }
+        const Conversion c = Convert(folder, dump, d.source, d.target);
+        EXPECT_EQ(c.exitCode, 0) << c.screen;
+        const std::string db = Unique("marker_words_");
+        if (toPg) {
+            PgServer& pg = PgServer::instance();
+            pg.query("DROP DATABASE IF EXISTS " + db + ";");
+            pg.query("CREATE DATABASE " + db + ";");
+            ASSERT_EQ(pg.psql(c.script, db).exitCode, 0) << c.script;
+            EXPECT_EQ(pg.query("SELECT id || '|' || upper(encode(convert_to(\"MORVANE_v\", 'UTF8'), 'hex')) FROM t ORDER BY id;", db),
+                      expected);
+            pg.query("DROP DATABASE " + db + ";");
+        } else {
+            MariaDbServer& my = MariaDbServer::instance();
+            my.query("DROP DATABASE IF EXISTS " + db + "; CREATE DATABASE " + db + " CHARACTER SET utf8mb4;");
+            ASSERT_EQ(my.mysql(c.script, db).exitCode, 0) << c.script;
+            EXPECT_EQ(my.query("SELECT CONCAT(id, '|', hex(morvane_v)) FROM t ORDER BY id;", db), expected);
+            my.query("DROP DATABASE " + db + ";");
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBSQLConverter2.h"
 #include "parserglue/VQDBConverterHelpers.h"
+#include "reading/scripts/ControlBytes.h"
 #include "report/assessment/TargetsAnalyzer.h"
 #include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
@@ -65,9 +66,9 @@ std::size_t CountOf(const std::string& text, std::string_view what)
 }
 
 // What the rules flagged in the converted script: a column type without a
-// mapping, one mapped to text for want of a counterpart, a dropped ON UPDATE
-// CURRENT_TIMESTAMP, a dropped GRANT or REVOKE, a FULLTEXT key made a GIN
-// index and a dropped INHERITS are warnings on the object; a statement the grammar did not know
+// mapping, one mapped to text for want of a counterpart, a dropped GRANT or
+// REVOKE, a FULLTEXT key made a GIN index and a dropped INHERITS are
+// warnings on the object; a statement the grammar did not know
 // is reported with its line in the log, in the report's error table and on
 // the object, and the conversion then counts as needing manual work (-1),
 // with the converted text kept.
@@ -85,8 +86,6 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         {"<unmapped_type line=\"", "the column's data type has no mapping for the target; it is kept as written"},
         {"<fallback_type line=\"", "the column's data type has no counterpart in the target; it becomes a text column "
                                     "that holds the source's text form of its values"},
-        {"<on_update_dropped line=\"",
-         "ON UPDATE CURRENT_TIMESTAMP of a column is dropped: the target needs a trigger for it"},
         {"<privilege_dropped line=\"", "GRANT or REVOKE of the source is dropped: its users and roles are not the "
                                        "target's; set the target's privileges by hand"},
         {"<fulltext_index line=\"", "FULLTEXT key becomes a GIN index over to_tsvector('simple', ...) of its columns: "
@@ -116,14 +115,46 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         if (reports && object)
             reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
     }
+    // A statement whose text holds a character the target's text cannot be
+    // given back is written back as a comment by the converter; the rest of
+    // the script is written.
+    struct Unrestorable {
+        const char* element;
+        const char* reason;
+    };
+    static const Unrestorable unrestorable[] = {
+        {"<unrestorable_nul line=\"", "it holds a NUL character (MySQL's \\0), which no text of the target holds"},
+        {"<unrestorable_pictures line=\"", "it holds control characters beside their control pictures (U+2400 to "
+                                            "U+241F), and the converted text cannot tell them apart"},
+    };
+    std::size_t commented = 0;
+    std::string commentedLines;
+    for (const Unrestorable& kind : unrestorable)
+        for (const long line : FlaggedLines(targetTree.str(), kind.element)) {
+            const std::string text = "line " + std::to_string(line) + " - statement not converted: " + kind.reason +
+                                     "; it is written back as a comment and needs manual work";
+            CLogWrapper::WriteLog(("\nError(conversion): " + text + "\n").c_str());
+            if (reports && object)
+                reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
+            ++commented;
+            commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(line);
+        }
+    if (!commentedLines.empty())
+        commentedLines += ")";
     Vqe::U8CString sourceTree;
     converter.get_SourceXML(sourceTree);
     const std::size_t unknown = CountOf(sourceTree.str(), "<unconverted_statement>");
-    if (unknown == 0 && sequences.empty())
+    if (unknown == 0 && sequences.empty() && commented == 0)
         return 0;
     if (unknown == 0) {
-        const std::string summary = std::to_string(sequences.size()) + " sequence(s) of the script need manual work";
+        std::string summary;
+        if (commented)
+            summary = std::to_string(commented) + " statement(s) of the script need manual work" + commentedLines;
+        if (!sequences.empty())
+            summary += (summary.empty() ? "" : "; ") + std::to_string(sequences.size()) + " sequence(s) of the script need manual work";
         converter.SetLastError(0, summary.c_str(), nullptr, nullptr);
+        if (object && commented)
+            CVQDBOptionWrapper::SetParam(object, "UnconvertedStatements", static_cast<int>(commented));
         return -1;
     }
     const std::vector<long> lines = FlaggedLines(targetTree.str(), "<unconverted_statement line=\"");
@@ -150,10 +181,13 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         if (reports && object)
             reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
     }
-    const std::string summary = std::to_string(unknown) + " statement(s) of the script need manual work" + where;
+    if (commented) {
+        where = where.empty() ? commentedLines : where.substr(0, where.size() - 1) + ", " + commentedLines.substr(7);
+    }
+    const std::string summary = std::to_string(unknown + commented) + " statement(s) of the script need manual work" + where;
     converter.SetLastError(0, summary.c_str(), nullptr, nullptr);
     if (object)
-        CVQDBOptionWrapper::SetParam(object, "UnconvertedStatements", static_cast<int>(unknown));
+        CVQDBOptionWrapper::SetParam(object, "UnconvertedStatements", static_cast<int>(unknown + commented));
     return -1;
 }
 
@@ -200,6 +234,17 @@ bool KindNotCovered(int type, const std::string& parserText)
         return false;
     const std::string token = parserText.substr(start, end - start);
     return SameWord(token, keyword) || SameWord(token, "OR");
+}
+
+// Whether the object the converter works on is a script file's, whose text
+// crossed its XML body with the source's own spellings of the marker words
+// written apart (reading/scripts/ControlBytes.h): its converted text gets
+// them back once every marker is read.
+bool FromScriptFile(const std::shared_ptr<IVQDBSQLConverter2>& converter)
+{
+    std::shared_ptr<IVQDBObjectInfo> converting;
+    return converter && converter->get_ConvertingObject(converting) == 0 && converting &&
+           !TextOption(converting, "FilePath").empty();
 }
 
 } // namespace
@@ -263,6 +308,8 @@ int Morvane::ConvertDBObject(const Vqe::U8CString& text, Vqe::U8CString& output)
                 commented += "----";
         }
         output = (commented + "\n\n" + output.c_str()).c_str();
+        if (FromScriptFile(m_spSQLConverter))
+            output = morvane_scripts::RestoreSourceLetters(output.str()).c_str();
         // A kind the grammar does not read is no parser error of its text:
         // its token stays out of the summary of unexpected tokens.
         if (!notCovered) {
@@ -349,6 +396,8 @@ int Morvane::GetTargetText(Vqe::U8CString& output)
     }
     if (!target.IsEmpty()) {
         output = target;
+        if (FromScriptFile(m_spSQLConverter))
+            output = morvane_scripts::RestoreSourceLetters(target.str()).c_str();
         return 0;
     }
     if (GetAssessorIsParentOpt()) {

@@ -7,8 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +21,8 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "xml/XmlDocument.h"
+
+#include <libxml/tree.h>
 
 namespace {
 
@@ -205,6 +210,12 @@ int CVQDBSQLConverter::Convert(bool translate)
         Record(2, "Translation result is not well-formed XML!");
         return -1;
     }
+    const std::string uncommented = CommentUnrestorableStatements(doc);
+    if (!uncommented.empty()) {
+        Vqe::XmlRelease(doc);
+        Record(2, uncommented.c_str());
+        return -1;
+    }
     m_strTargetText = doc.getText().c_str();
     Vqe::XmlRelease(doc);
 
@@ -219,31 +230,162 @@ int CVQDBSQLConverter::Convert(bool translate)
     return 0;
 }
 
+namespace {
+
+// Whether the text holds a control picture (E2 90 80+c in UTF-8) of a bit
+// of the mask.
+bool HoldsPicture(const std::string& text, std::uint32_t mask)
+{
+    for (std::size_t at = text.find("\xE2\x90"); at != std::string::npos && at + 2 < text.size();
+         at = text.find("\xE2\x90", at + 1)) {
+        const unsigned third = static_cast<unsigned char>(text[at + 2]);
+        if (third >= 0x80 && third < 0xA0 && (mask >> (third - 0x80) & 1u))
+            return true;
+    }
+    return false;
+}
+
+std::string ContentOf(xmlNodePtr node)
+{
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string text = content ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    return text;
+}
+
+bool Named(xmlNodePtr node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
+}
+
+// The statements of a tree: the elements of its statement lists and the
+// last statement, which stands beside them, but for the text between them.
+std::vector<xmlNodePtr> StatementsOf(xmlNodePtr root)
+{
+    std::vector<xmlNodePtr> out;
+    for (xmlNodePtr node = root ? root->children : nullptr; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE || Named(node, "T__SPACE"))
+            continue;
+        if (!Named(node, "script_statements")) {
+            out.push_back(node);
+            continue;
+        }
+        for (xmlNodePtr item = node->children; item; item = item->next)
+            if (item->type == XML_ELEMENT_NODE && !Named(item, "T__SPACE"))
+                out.push_back(item);
+    }
+    return out;
+}
+
+// The script line (from 1) of a statement's first token, 0 when no token
+// says.
+long FirstLineOf(xmlNodePtr node)
+{
+    for (xmlNodePtr at = node->children; at; at = at->next) {
+        if (at->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlChar* line = xmlGetProp(at, reinterpret_cast<const xmlChar*>("line"))) {
+            const long n = std::strtol(reinterpret_cast<const char*>(line), nullptr, 10);
+            xmlFree(line);
+            return n + 1;
+        }
+        if (const long n = FirstLineOf(at))
+            return n;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::uint32_t CVQDBSQLConverter::UnrestorablePictures() const
+{
+    if (!m_sourceTextKnown)
+        return 0;
+    // A rule writes a NUL it decoded (MySQL's \0) as its picture: no text of
+    // the targets holds the character, and dropping it would change the value.
+    std::uint32_t bad = m_sourcePictures & 1u ? 0u : 1u;
+    // A picture stands for its byte unless the source held that picture
+    // itself; where it held the byte too, the two cannot be told apart.
+    for (unsigned c = 1; c < 0x20; ++c)
+        if (c != '\t' && c != '\n' && c != '\r' && c != 0x10 && (m_sourcePictures >> c & 1u) && (m_sourceControls >> c & 1u))
+            bad |= 1u << c;
+    return bad;
+}
+
+std::string CVQDBSQLConverter::CommentUnrestorableStatements(Vqe::XmlDocument& doc)
+{
+    const std::uint32_t bad = UnrestorablePictures();
+    xmlNodePtr root = doc.getRootElement().getNode();
+    if (!bad || !root || !HoldsPicture(ContentOf(root), bad))
+        return {};
+    // The source statements by the line of their first token: the comment
+    // shows what the script said, not what the rules made of it.
+    std::map<long, std::string> sourceText;
+    Vqe::XmlDocument source = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(m_strSourceXml.str()));
+    if (!source.isNull()) {
+        for (xmlNodePtr statement : StatementsOf(source.getRootElement().getNode()))
+            if (const long line = FirstLineOf(statement))
+                sourceText.emplace(line, ContentOf(statement));
+        Vqe::XmlRelease(source);
+    }
+    for (xmlNodePtr statement : StatementsOf(root)) {
+        // A statement the grammar did not know is a comment already.
+        if (Named(statement, "unconverted_statement"))
+            continue;
+        const std::string text = ContentOf(statement);
+        if (!HoldsPicture(text, bad))
+            continue;
+        const long line = FirstLineOf(statement);
+        const bool nul = HoldsPicture(text, bad & 1u);
+        const auto found = sourceText.find(line);
+        const std::string shown = found != sourceText.end() ? found->second : text;
+        std::string comment = "-- Unconverted statement (line " + std::to_string(line) + "), needs manual work: " +
+                              (nul ? "it holds a NUL character (MySQL's \\0), which no text of the target holds"
+                                   : "it holds control characters beside their control pictures (U+2400 to U+241F), "
+                                     "and the converted text cannot tell them apart") +
+                              ":\n-- ";
+        // Every line of the statement behind the comment mark; a carriage
+        // return ends a line too, where the written script's line ends are
+        // made uniform.
+        for (char c : shown)
+            comment += c == '\n' || c == '\r' ? std::string("\n-- ") : std::string(1, c);
+        comment += "\n";
+        xmlNodePtr flag = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>(nul ? "unrestorable_nul" : "unrestorable_pictures"));
+        xmlNewProp(flag, reinterpret_cast<const xmlChar*>("line"), reinterpret_cast<const xmlChar*>(std::to_string(line).c_str()));
+        xmlNodeAddContent(flag, reinterpret_cast<const xmlChar*>(comment.c_str()));
+        xmlReplaceNode(statement, flag);
+        xmlFreeNode(statement);
+    }
+    // What is left outside the statements is the text between them.
+    for (xmlNodePtr statement : StatementsOf(root))
+        if (!Named(statement, "unconverted_statement") && !Named(statement, "unrestorable_nul") &&
+            !Named(statement, "unrestorable_pictures") && HoldsPicture(ContentOf(statement), bad))
+            return bad & 1u ? "The source holds a NUL character in a string (MySQL's \\0), which no text of the target holds: "
+                              "the converted text is not written"
+                            : "The source holds control characters beside their control pictures (U+2400 to U+241F): "
+                              "the converted text cannot tell them apart and is not written";
+    // The tree the converter's caller reads the flags from.
+    m_strTargetXml = Vqe::XmlDocument::save(doc, false, false).c_str();
+    return {};
+}
+
 std::string CVQDBSQLConverter::RestoreControlBytes()
 {
     if (!m_sourceTextKnown)
         return {};
     std::string text = m_strTargetText.str();
-    // A rule writes a NUL it decoded (MySQL's \0) as its picture: no text of
-    // the targets holds the character, and dropping it would change the value.
-    if (!(m_sourcePictures & 1u) && text.find("\xE2\x90\x80") != std::string::npos)
-        return "The source holds a NUL character in a string (MySQL's \\0), which no text of the target holds: "
-               "the converted text is not written";
     // Tab, line feed and carriage return cross the tree as themselves, 0x10
     // as its marker word. A picture in the converted text stands for its
     // byte (written by the tree, or by a rule decoding an escape such as
-    // MySQL's \Z) unless the source held that picture itself; where it
-    // held the byte too, the two cannot be told apart.
+    // MySQL's \Z) unless the source held that picture itself. The pictures
+    // that cannot be given back are left in the comments that stand for
+    // their statements (CommentUnrestorableStatements).
     std::uint32_t restored = 0;
     for (unsigned c = 1; c < 0x20; ++c) {
         if (c == '\t' || c == '\n' || c == '\r' || c == 0x10)
             continue;
-        if (m_sourcePictures >> c & 1u) {
-            if (m_sourceControls >> c & 1u)
-                return "The source holds control characters beside their control pictures (U+2400 to U+241F): "
-                       "the converted text cannot tell them apart and is not written";
+        if (m_sourcePictures >> c & 1u)
             continue;
-        }
         restored |= 1u << c;
     }
     // One pass over the text: a script's converted text may be long.

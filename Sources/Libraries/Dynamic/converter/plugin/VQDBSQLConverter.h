@@ -20,6 +20,10 @@
 #include "interfaces/IVQDBSQLTranslator.h"
 #include "optionhost/OptionsHost.h"
 #include "runtime/logging/ILog.h"
+
+namespace Vqe {
+class XmlDocument;
+}
 #include "runtime/logging/IProfiler.h"
 #include "strings/U8CString.h"
 
@@ -90,6 +94,16 @@ private:
     // written (the source held a byte and its picture both, which cannot be
     // told apart, or a NUL no target text holds), empty when it can.
     std::string RestoreControlBytes();
+    // The control pictures (bit c for U+2400 plus c) that the converted text
+    // cannot give back: a NUL, which no target text holds, and each picture
+    // whose byte the source held beside the picture itself.
+    std::uint32_t UnrestorablePictures() const;
+    // Writes each statement of the converted tree whose text holds one of
+    // those pictures back as a comment flagged with its line and the
+    // reason, so that the rest of the script is written. Answers why the
+    // text cannot be written when such a picture stands outside every
+    // statement, empty when it can.
+    std::string CommentUnrestorableStatements(Vqe::XmlDocument& doc);
 
     std::shared_ptr<IVQDBDatabaseInfo2> m_spSourceInfo;
     std::shared_ptr<IVQDBDatabaseInfo2> m_spTargetInfo;

@@ -3,11 +3,13 @@
 // turns every carriage return into a line feed, so a form feed, a vertical
 // tab or a carriage return inside a string literal would be dropped or
 // changed on the way. Those bytes cross the XML as plain-letter markers and
-// are put back once the text is out of it. The marker's own first letter is
-// written as a marker where the text already holds the marker's prefix, so
-// that no text of the source is ever read as a marker.
+// are put back once the text is out of it. The first letter of the markers'
+// common beginning is written as a word of its own where the text already
+// holds that beginning, so that no text of the source is ever read as a
+// marker.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -42,14 +44,63 @@ inline void AppendControlMarker(std::string& out, unsigned char c)
 inline constexpr std::string_view kNoncharacterFFFEMarker = "MORVANE_NONCHARACTER_FFFE_REPLACER";
 inline constexpr std::string_view kNoncharacterFFFFMarker = "MORVANE_NONCHARACTER_FFFF_REPLACER";
 
+// Every marker word begins with "MORVANE_". Where the source text spells
+// that beginning itself, in any case, its first letter is written as one of
+// these words instead (in the letter's case, so that a rule that folds a
+// name's case folds the word with it), and the converted text gets the
+// letter back after every marker is read (the converter's post-processing,
+// RestoreSourceLetters here): no text of the source is ever read as a
+// marker, not even after the markers of the control bytes are read back
+// (UnmarkControlBytes keeps these words).
+inline constexpr std::string_view kMarkerWordPrefix = "MORVANE_";
+inline constexpr std::string_view kSourceLetterUpper = "MORVANE_SOURCE_LETTER_M_REPLACER";
+inline constexpr std::string_view kSourceLetterLower = "morvane_source_letter_m_replacer";
+
+inline bool StartsMarkerWord(std::string_view text, size_t at)
+{
+    if (text.size() - at < kMarkerWordPrefix.size())
+        return false;
+    for (size_t k = 0; k < kMarkerWordPrefix.size(); ++k) {
+        const char c = text[at + k];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != kSourceLetterLower[k])
+            return false;
+    }
+    return true;
+}
+
+// The text with each source letter's word read back as the letter, in one
+// pass from the left.
+inline std::string RestoreSourceLetters(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t upper = text.find(kSourceLetterUpper, i);
+        const size_t lower = text.find(kSourceLetterLower, i);
+        const size_t at = std::min(upper, lower);
+        if (at == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, at - i));
+        out += at == upper ? 'M' : 'm';
+        i = at + kSourceLetterUpper.size();
+    }
+    return out;
+}
+
 inline std::string MarkControlBytes(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (IsMarkedControl(c) || (c == kControlMarkerPrefix[0] && text.substr(i, kControlMarkerPrefix.size()) == kControlMarkerPrefix)) {
+        if (IsMarkedControl(c)) {
             AppendControlMarker(out, c);
+        } else if ((c == 'M' || c == 'm') && StartsMarkerWord(text, i)) {
+            out += c == 'M' ? kSourceLetterUpper : kSourceLetterLower;
         } else if (c == 0xEF && text.substr(i, 3) == "\xEF\xBF\xBE") {
             out += kNoncharacterFFFEMarker;
             i += 2;
@@ -64,7 +115,7 @@ inline std::string MarkControlBytes(std::string_view text)
 }
 
 // The inverse of MarkControlBytes, in one pass from the left, but for the
-// markers of U+FFFE and U+FFFF, which stay.
+// markers of U+FFFE and U+FFFF and the source letters' words, which stay.
 inline std::string UnmarkControlBytes(std::string_view text)
 {
     const auto digit = [](char c) -> int {

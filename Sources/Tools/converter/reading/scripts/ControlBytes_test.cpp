@@ -1,16 +1,18 @@
 // The markers that carry a script's control bytes across its XML body: what
 // is marked reads back as the text was, whatever the text holds (the
-// markers' own spelling too), and the marked text holds nothing XML 1.0
-// refuses or its reader rewrites.
+// markers' own spelling too), the marked text holds nothing XML 1.0
+// refuses or its reader rewrites, and no marker word the source spelt.
 #include "reading/scripts/ControlBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 namespace {
 
 using morvane_scripts::MarkControlBytes;
+using morvane_scripts::RestoreSourceLetters;
 using morvane_scripts::UnmarkControlBytes;
 
 TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
@@ -30,13 +32,27 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
         "MORVANE_CONTROL_BYTE_",
         "MORVANE_CONTROL_BYTE_ZZ_REPLACER",
         "MORVANE_DATA_LINK_ESCAPE_REPLACER\x10",
+        // The words that stay marked up to the converted text, as the source
+        // may spell them (in any case), and the words of the letters.
+        "MORVANE_NONCHARACTER_FFFE_REPLACER MORVANE_NONCHARACTER_FFFF_REPLACER",
+        "morvane_nonCHARACTER_fffe_replacer Morvane_x mORVANE_",
+        "MORVANE_SOURCE_LETTER_M_REPLACER morvane_source_letter_m_replacerORVANE_",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(::testing::PrintToString(text));
         const std::string marked = MarkControlBytes(text);
-        EXPECT_EQ(UnmarkControlBytes(marked), text);
+        const std::string unmarked = UnmarkControlBytes(marked);
+        EXPECT_EQ(RestoreSourceLetters(unmarked), text);
         for (unsigned char c : marked)
             EXPECT_TRUE(c >= 0x20 || c == '\t' || c == '\n' || c == 0x10) << static_cast<int>(c);
+        // What the parser reads holds no marker word the source spelt, in
+        // no case: every one it holds stands for its character.
+        std::string folded = unmarked;
+        for (char& c : folded)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const char* word : {"MORVANE_NONCHARACTER_FFFE_REPLACER", "MORVANE_NONCHARACTER_FFFF_REPLACER",
+                                 "MORVANE_DATA_LINK_ESCAPE_REPLACER", "MORVANE_CONTROL_BYTE_"})
+            EXPECT_EQ(folded.find(word), std::string::npos) << word;
     }
     // U+FFFE and U+FFFF stay marked for the converted text.
     EXPECT_EQ(MarkControlBytes("a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\xEF\xBF\xBD"),
