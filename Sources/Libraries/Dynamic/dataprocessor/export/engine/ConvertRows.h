@@ -51,6 +51,7 @@ protected:
     // Value rules 1 to 27, 28, 29 and 30 to 31 at their three places.
     void RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOptions& o);
     void RuleNumericScale(RSColumnDesc* c, ColumnState& s);
+    void RuleZeroTimestamp(RSColumnDesc* c);
     void RuleDatetimeRange(RSColumnDesc* c, ColumnState& s);
     int RulesAtPrefix(RSColumnDesc* c, ColumnState& s, IDataOutputer* outputer);
     bool Enclosed(RSColumnDesc* c, const ColumnState& s, int format, const StrColDelimiter* d) const;
@@ -99,9 +100,23 @@ protected:
         bool charColWithFk = false;
         long arrayExtent = 0;
         std::string modelTypeName;
+        // Whether the column is plain in a PostgreSQL source's text rows for
+        // a PostgreSQL target (0 not decided yet, 1 plain, 2 not): no value
+        // rule but the ones PlainValue applies can touch its values.
+        int plain = 0;
+        bool cutTrailing = false;    // trailing blanks are cut (CHAR)
+        bool cutTimestamp = false;   // a time stamp keeps its first 19 characters
+        bool nullAsEmpty = false;    // a NULL is written empty (a LOB target)
     };
     std::vector<ColumnOptions> m_columnOptions;
     const ColumnOptions& OptionsOf(std::size_t position, const RSColumnDesc* c);
+    // Decides ColumnOptions::plain (and its three rules) for a column.
+    void DecidePlain(ColumnOptions& own, const RSColumnDesc* c) const;
+    // The whole layout of a plain column's value: the same bytes the general
+    // path writes, without the rules that cannot apply.
+    int PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOptions& own, const StrColDelimiter* d,
+                   IDataOutputer* outputer, bool& lineInData, bool& columnInData, unsigned copyTextBreakers,
+                   std::string_view column);
     // The byte classes (RowRules::ByteClass) of every byte value, for the
     // one-byte column delimiter of the row and the first byte of the
     // delimiters' column delimiter they were built for (-1: none).

@@ -128,6 +128,74 @@ unsigned CConvertRows::ScanValue(ColumnState& s, const char* value, std::int64_t
     return classes;
 }
 
+void CConvertRows::DecidePlain(ColumnOptions& own, const RSColumnDesc* c) const
+{
+    const RowOptions& o = *m_options;
+    const HostValues& h = *m_host;
+    const short t = c->sqlType;
+    const bool numeric = t == 2 || t == 3 || t == 6 || t == 7 || t == 8;
+    // Every rule of the general path whose condition can hold for a column
+    // of this table, in the order the general path meets them; a column
+    // that meets any of them takes the general path.
+    const bool ruled =
+        c->longData || c->typeExtension != -1 || c->flag(RSColumnDesc::kBytesBinding) ||
+        c->flag(RSColumnDesc::kUnivarcharTarget) || (o.trimTrailingYes && (t == 12 || t == -9)) ||
+        (t == 92 && o.correct24TimeOn) || (t == 93 && o.correct24StampOn) || t == -1049 || t == -1048 || t == -1046 ||
+        t == -1045 || (t == 10 && c->flag(RSColumnDesc::kTimeAsNumber)) ||
+        (t == 93 && c->flag(RSColumnDesc::kCharacterTarget)) || own.arrayExtent != 0 || c->firstArrayElement ||
+        c->lastArrayElement || c->flag(RSColumnDesc::kByteaTarget) || c->flag(RSColumnDesc::kBooleanToChar) ||
+        c->flag(RSColumnDesc::kTextArrayTarget) || own.modelTypeName == "DATETIME2" || (numeric && h.decPoint != 0);
+    own.plain = ruled ? 2 : 1;
+    own.cutTrailing = t == 1 || t == -8 || ((t == 12 || t == -9) && h.removeTrailSpacesVarchar);
+    own.cutTimestamp = Timestamp(t) && !c->flag(RSColumnDesc::kDatetimeWithFraction) && !h.datetimeFormatSet;
+    const bool lobFlags = c->flag(RSColumnDesc::kBlobTarget) || c->flag(RSColumnDesc::kClobTarget);
+    const bool charTarget = (t == 1 || t == 12 || t == -8 || t == -9) && c->flag(RSColumnDesc::kCharacterTarget);
+    own.nullAsEmpty = lobFlags && !charTarget;
+}
+
+int CConvertRows::PlainValue(RSColumnDesc* c, ColumnState& s, const ColumnOptions& own, const StrColDelimiter* d,
+                             IDataOutputer* outputer, bool& lineInData, bool& columnInData, unsigned copyTextBreakers,
+                             std::string_view column)
+{
+    c->UpdateData();
+    RuleZeroTimestamp(c);
+    s.outLength = c->lengthIndicator;
+    s.fieldWidth = c->displaySize;
+    if (c->capacity() > 0 && s.outLength > c->capacity() - 1)
+        s.outLength = c->capacity() - 1;
+    const bool isNull = s.outLength == -1;
+    char* v = c->buffer();
+    if (!isNull && own.cutTrailing)
+        while (s.outLength > static_cast<std::int64_t>(m_keptLength) && v[s.outLength - 1] == ' ')
+            --s.outLength;
+    if (own.cutTimestamp) {
+        if (s.fieldWidth > 19)
+            s.fieldWidth = 19;
+        const std::int64_t keep = 19 + (s.outLength > 0 && v[0] == '-' ? 1 : 0);
+        if (!isNull && s.outLength > keep)
+            s.outLength = keep;
+    }
+    if (Room(outputer, 3 + static_cast<std::uint64_t>(std::max<std::int64_t>(s.fieldWidth, 0)) + m_host->valueOverhead) != 0)
+        return -1;
+    if (isNull)
+        return own.nullAsEmpty ? 0 : PutText(outputer, "\\N", 2);
+    // PostgreSQL's text rows enclose nothing.
+    s.enclose = false;
+    const std::int64_t n = s.outLength;
+    if (!m_conflictRowRequest) {
+        const std::string_view value(v, static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
+        if ((ScanValue(s, value.data(), static_cast<std::int64_t>(value.size())) & copyTextBreakers) != 0 ||
+            (column.size() > 1 && value.find(column) != std::string_view::npos))
+            m_conflictRowRequest = true;
+    }
+    if (n <= 0)
+        return 0;
+    if (m_classesDelimColumn >= 0 &&
+        (ScanValue(s, v, n) & (kCarriageReturn | kLineFeed | kDelimColumn)) == 0)
+        return AppendBytes(outputer, v, static_cast<std::uint64_t>(n));
+    return CopyBytes(c, s, 0, d, outputer, lineInData, columnInData);
+}
+
 int CConvertRows::Room(IDataOutputer* outputer, std::uint64_t needed)
 {
     if (BufferUsed() + needed + 1 < m_rowBufferCapacity)
@@ -280,7 +348,8 @@ int CConvertRows::CopyBytes(RSColumnDesc* c, ColumnState& s, int format, const S
             BuildByteClasses(m_classesRowColumn < -1 ? -1 : m_classesRowColumn, delimColumn);
             s.scannedLength = -1;
         }
-        const unsigned stops = kCarriageReturn | kLineFeed | (s.enclose ? kQuote : 0u) | (lookForColumn ? kDelimColumn : 0u);
+        const unsigned stops = kCarriageReturn | kLineFeed | (s.enclose ? unsigned{kQuote} : 0u) |
+                               (lookForColumn ? unsigned{kDelimColumn} : 0u);
         if ((ScanValue(s, v, n) & stops) == 0)
             return AppendBytes(outputer, v, static_cast<std::uint64_t>(n));
     }
@@ -429,7 +498,8 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
     const std::uint64_t bytesAtStart = m_bytesWritten;
     // The bytes COPY text cannot hold raw in a value: a backslash, the line
     // breaks and a one-byte column delimiter.
-    const unsigned copyTextBreakers = kBackslash | kCarriageReturn | kLineFeed | (column.size() == 1 ? kRowColumn : 0u);
+    const unsigned copyTextBreakers =
+        kBackslash | kCarriageReturn | kLineFeed | (column.size() == 1 ? unsigned{kRowColumn} : 0u);
     {
         const int rowColumn = column.size() == 1 ? static_cast<unsigned char>(column[0]) : -1;
         const int delimColumn = views.column.empty() ? -1 : static_cast<unsigned char>(views.column[0]);
@@ -449,6 +519,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         m_host->datetimeFormatSet = m_morvane->GetDatetimeFormat() && *m_morvane->GetDatetimeFormat();
         m_host->statementDelimiter = m_morvane->GetStmtDel() ? m_morvane->GetStmtDel() : "";
         m_host->valueOverhead = m_exporter->GetInsRowOverheadLen() + m_exporter->GetXMLColOverheadLen();
+        m_host->plainRows = source == VQDB_DB_POSTGRESQL && target == VQDB_DB_POSTGRESQL;
     }
     const std::string& statementDelimiter = m_host->statementDelimiter;
     std::shared_ptr<IVQDBDatabaseSession> session;
@@ -469,6 +540,10 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         m_options->Decide();
     }
     const RowOptions& options = *m_options;
+    // A PostgreSQL source's text rows for a PostgreSQL target: the plain
+    // columns skip the rules that cannot touch them.
+    const bool plainRow = m_host->plainRows && format == 0 && !conflictFormat && d && !options.charLower &&
+                          !options.charUpper && !column.empty() && !line.empty() && column == views.column;
 
     // ---- the row prologue ---------------------------------------------------
     if (format == 4) {
@@ -525,7 +600,8 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             continue;
         const bool last = it == lastColumn;
         ColumnState s;
-        const ColumnOptions& own = OptionsOf(static_cast<std::size_t>(it - columns.begin()), c);
+        const std::size_t position = static_cast<std::size_t>(it - columns.begin());
+        const ColumnOptions& own = OptionsOf(position, c);
         s.modelTypeName = &own.modelTypeName;
         // The second conversion of a row (conflictFormat) meets no rule
         // that reads these two.
@@ -534,6 +610,18 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
             s.arrayExtent = own.arrayExtent;
         }
         s.numeric = c->sqlType == 2 || c->sqlType == 3 || c->sqlType == 6 || c->sqlType == 7 || c->sqlType == 8;
+        if (plainRow) {
+            ColumnOptions& mine = m_columnOptions[position];
+            if (mine.plain == 0)
+                DecidePlain(mine, c);
+            if (mine.plain == 1) {
+                if (PlainValue(c, s, mine, d, outputer, lineInData, columnInData, copyTextBreakers, column) != 0)
+                    return fail();
+                if (!last && PutText(outputer, column) != 0)
+                    return fail();
+                continue;
+            }
+        }
         if (conflictFormat) {
             // The second conversion of a row: the rules rewrote the values
             // in place already and must not meet their own output.

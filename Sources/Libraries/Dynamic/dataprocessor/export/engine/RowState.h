@@ -44,6 +44,10 @@ struct CConvertRows::HostValues {
     bool datetimeFormatSet = false;  // GetDatetimeFormat gives a format
     std::string statementDelimiter;
     std::uint64_t valueOverhead = 0;  // the exporter's INSERT-row and XML-column overheads
+    // The table's rows may take the plain-column path: a PostgreSQL source's
+    // delimited text rows for a PostgreSQL target with no option that
+    // rewrites values.
+    bool plainRows = false;
 };
 
 struct CConvertRows::ColumnState {

@@ -299,8 +299,8 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
         SetValue(c, std::to_string(seconds * 1000 + millis));
     }
     // 18
-    if (PgFamily(target) && c->sqlType == 93 && ValueIs(c, "0000-00-00 00:00:00"))
-        SetValue(c, "0001-01-01 00:00:00");
+    if (PgFamily(target))
+        RuleZeroTimestamp(c);
     // 19
     if ((c->sqlType == 92 || c->sqlType == 93) && c->lengthIndicator != -1) {
         const Vqe::U8CString& option = c->sqlType == 92 ? o.correct24Time : o.correct24Stamp;
@@ -386,6 +386,14 @@ void CConvertRows::RulesBeforeLob(RSColumnDesc* c, ColumnState& s, const RowOpti
         if (v[8] == '0' && v[9] == '0')
             v[9] = '1';
     }
+}
+
+// The zero time stamp (of the MySQL family) has no PostgreSQL value: the
+// first second of the era stands for it.
+void CConvertRows::RuleZeroTimestamp(RSColumnDesc* c)
+{
+    if (c->sqlType == 93 && ValueIs(c, "0000-00-00 00:00:00"))
+        SetValue(c, "0001-01-01 00:00:00");
 }
 
 void CConvertRows::RuleNumericScale(RSColumnDesc* c, ColumnState& s)
