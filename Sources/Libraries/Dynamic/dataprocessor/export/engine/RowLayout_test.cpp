@@ -20,9 +20,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -397,6 +399,47 @@ TEST(TextRows, PostgresRowsTheTextFormatCannotCarryGoToTheConflictFile)
     EXPECT_EQ("1|plain, with comma\r\n5|\\N\r\n", text);
     EXPECT_EQ("2|back\\\\slash\r\n3|pipe\\174here\r\n4|line\\nbreak\r\n", e.Conflict());
     EXPECT_EQ(0, e.result);
+}
+
+// A PostgreSQL source's rows for a PostgreSQL target take a short path for
+// the columns no value rule can touch; EnterpriseDB's rows meet the same
+// rules on the general path. Both must write the same data and conflict
+// files for values that meet every rule of that path: NULL and empty, CHAR
+// padding and VARCHAR blanks, time stamps with and without a fraction, the
+// zero time stamp, a year before the common era, the bytes COPY text cannot
+// carry raw, quotes, the column delimiter.
+TEST(TextRows, PlainPostgresColumnsWriteWhatTheGeneralPathWrites)
+{
+    const std::vector<Api::ColumnDesc> types = {kInt,   kVarchar,
+                                                kChar5, kTimestamp,
+                                                Api::ColumnDesc{93, 19, 0, 1, "timestamp", 19},
+                                                kDate,  Api::ColumnDesc{2, 12, 2, 1, "numeric", 14}};
+    const std::optional<std::string> null;
+    auto row = [](std::initializer_list<std::optional<std::string>> values) { return Api::Row(values); };
+    const std::vector<Api::Row> rows = {
+        row({"1", "plain", "ab   ", "2024-01-31 13:05:09.123456", "2024-01-31 13:05:09", "2024-01-31", "12.50"}),
+        row({null, null, null, null, null, null, null}),
+        row({"3", "", "", "2024-01-31 13:05:09", "2024-01-31 13:05:09.5", "0001-01-01", "0.00"}),
+        row({"4", "a,b", "c,d", null, null, null, "-1.25"}),
+        row({"5", "back\\slash", "a\tb", "0000-00-00 00:00:00", "0000-00-00 00:00:00", null, null}),
+        row({"6", "line\nbreak", "x\r", "-0044-03-15 10:11:12.5", "-0044-03-15 10:11:12", null, null}),
+        row({"7", "x  ", "y  ", null, null, null, null}),
+        row({"8", " \"q\" ", "'s'", "2024-01-31 13:05:09 BC", null, "0044-03-15 BC", null}),
+        row({"9", "\\N", "\\", "infinity", "-infinity", "infinity", null}),
+    };
+    const std::vector<std::string> names = {"i", "v", "c", "ts", "ts0", "d", "n"};
+    std::string files[2];
+    const std::int64_t sources[2] = {VQDB_DB_POSTGRESQL, VQDB_DB_ENTERPRISEDB};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "PostgreSQL" : "EnterpriseDB");
+        Export e(Dbms(sources[k]), Dbms(VQDB_DB_POSTGRESQL), 0);
+        files[k] = e.Run(names, rows, types) + "|conflict|" + e.Conflict();
+        EXPECT_EQ(0, e.result) << e.log->Log();
+    }
+    EXPECT_EQ(files[1], files[0]);
+    // And what that is, for the first two rows.
+    EXPECT_EQ(0u, files[0].find("1,plain,ab,2024-01-31 13:05:09.123456,")) << files[0];
+    EXPECT_NE(std::string::npos, files[0].find("\r\n\\N,\\N,\\N,\\N,\\N,\\N,\\N\r\n")) << files[0];
 }
 
 TEST(TextRows, PartFilesBreakAtRowBoundaries)
