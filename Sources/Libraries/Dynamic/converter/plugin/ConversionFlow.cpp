@@ -17,6 +17,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
 #include "access/CVQDBOptionWrapper.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
@@ -90,6 +93,50 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& bytes)
     }
     return true;
 }
+
+void AppendCharacters(void* text, const xmlChar* bytes, int length)
+{
+    static_cast<std::string*>(text)->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+}
+
+// The text of the translated tree (its text and CDATA in document order, as
+// the content of the whole document), read from its XML in one pass: a
+// script's tree is some hundreds of bytes per byte of its text, and
+// building it a second time only to read its text back would hold it beside
+// the translator's own. The same limits as a tree read of our own documents
+// (huge, no network, UTF-8 whatever a declaration says); false where the
+// XML is not well formed.
+bool TextOfXml(const std::string& xml, std::string& text)
+{
+    text.clear();
+    if (xml.size() >= (std::size_t(1) << 31))
+        return false;
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size()));
+    if (!ctxt)
+        return false;
+    xmlCtxtUseOptions(ctxt, XML_PARSE_HUGE | XML_PARSE_NONET);
+    if (xmlCharEncodingHandlerPtr utf8 = xmlFindCharEncodingHandler("UTF-8"))
+        xmlSwitchToEncoding(ctxt, utf8);
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.characters = &AppendCharacters;
+    sax.ignorableWhitespace = &AppendCharacters;
+    sax.cdataBlock = &AppendCharacters;
+    xmlSAXHandlerPtr own = ctxt->sax;
+    ctxt->sax = &sax;
+    ctxt->userData = &text;
+    xmlParseDocument(ctxt);
+    const bool wellFormed = ctxt->wellFormed != 0;
+    ctxt->sax = own;
+    ctxt->userData = nullptr;
+    xmlFreeParserCtxt(ctxt);
+    if (!wellFormed)
+        text.clear();
+    return wellFormed;
+}
+
+// Whether the text holds a control picture of a bit of the mask (below).
+bool HoldsPicture(const std::string& text, std::uint32_t mask);
 
 } // namespace
 
@@ -205,19 +252,31 @@ int CVQDBSQLConverter::Convert(bool translate)
         return -1;
     }
 
-    Vqe::XmlDocument doc = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(m_strTargetXml.str()));
-    if (doc.isNull()) {
+    std::string text;
+    if (!TextOfXml(m_strTargetXml.str(), text)) {
         Record(2, "Translation result is not well-formed XML!");
         return -1;
     }
-    const std::string uncommented = CommentUnrestorableStatements(doc);
-    if (!uncommented.empty()) {
+    // Only a text that holds a value its target cannot hold needs the tree
+    // again, to comment those statements out one by one.
+    const std::uint32_t unrestorable = UnrestorablePictures();
+    if (unrestorable && HoldsPicture(text, unrestorable)) {
+        Vqe::XmlDocument doc = Vqe::XmlDocument::createDocumentXml(Vqe::u8string(m_strTargetXml.str()));
+        if (doc.isNull()) {
+            Record(2, "Translation result is not well-formed XML!");
+            return -1;
+        }
+        const std::string uncommented = CommentUnrestorableStatements(doc);
+        if (!uncommented.empty()) {
+            Vqe::XmlRelease(doc);
+            Record(2, uncommented.c_str());
+            return -1;
+        }
+        text = doc.getText().c_str();
         Vqe::XmlRelease(doc);
-        Record(2, uncommented.c_str());
-        return -1;
     }
-    m_strTargetText = doc.getText().c_str();
-    Vqe::XmlRelease(doc);
+    m_strTargetText = text.c_str();
+    text = std::string();
 
     PostProcessing(m_strTargetText);
     FormatTargetCode();

@@ -72,6 +72,16 @@ void CVQDBSQLTranslator::SetTarget(xmlDocPtr next)
 {
     if (docTarget && docTarget != docSource && docTarget != next)
         xmlFreeDoc(docTarget);
+    // A script's tree is some hundreds of bytes per byte of its text: once
+    // the first stage has replaced the source tree, nothing reads it again
+    // (a repeated stage reads the previous result), and holding it would
+    // keep three trees alive through every later stage instead of two. A
+    // further run needs a new source tree (set_SourceSQLTree), as the
+    // converter gives it before every run.
+    if (docSource && docTarget == docSource && next != docSource) {
+        xmlFreeDoc(docSource);
+        docSource = nullptr;
+    }
     docTarget = next;
 }
 
@@ -322,6 +332,11 @@ int CVQDBSQLTranslator::get_TargetSQLTree(Vqe::U8CString& tree)
     if (!docTarget)
         return 0;
     xmlBufferPtr buffer = xmlBufferCreate();
+    // libxml2 grows a buffer by what each write needs unless told to double
+    // it: for a script's tree of some megabytes that is a copy of the whole
+    // text every few kilobytes.
+    if (buffer)
+        xmlBufferSetAllocationScheme(buffer, XML_BUFFER_ALLOC_DOUBLEIT);
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
     if (save) {
         xmlSaveDoc(save, docTarget);
