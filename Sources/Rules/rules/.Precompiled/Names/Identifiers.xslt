@@ -12,6 +12,14 @@
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <xsl:variable name="dest" select="translate(string(dbinfo:GetDestDatabase()), $lower, $upper)"/>
 
+  <!-- A tree without marked names (a schema script's) passes as it is: one
+       native copy instead of a template for each of its nodes. -->
+  <xsl:template match="/">
+    <xsl:choose>
+      <xsl:when test="not(//qualified_sql_identifier[sql_identifier])"><xsl:copy-of select="node()"/></xsl:when>
+      <xsl:otherwise><xsl:apply-templates select="node()"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>

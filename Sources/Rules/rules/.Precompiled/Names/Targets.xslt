@@ -29,6 +29,11 @@
   <xsl:variable name="emptySchema"
                 select="translate(string(($Options//Option[@section = 'DDL' and @name = 'EMPTY_SCHEMA'])[1]/@value), $lower, $upper)"/>
   <xsl:variable name="omitSchema" select="$outSchema = '' and ($emptySchema = '1' or $emptySchema = '-1' or $emptySchema = 'YES')"/>
+  <!-- The project's tables and global types, found once: a search of the
+       whole Options document for every column of a script costs more than
+       the rest of this stage. -->
+  <xsl:variable name="projectTables" select="$Options//DatabaseInfo/SelectedObjects/Tables/Table"/>
+  <xsl:variable name="globalTypes" select="$Options//ResolvedDataTypes/DataType[@target != '']"/>
 
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
@@ -309,14 +314,14 @@
     <xsl:variable name="schema" select="string($ids[last() - 1]/*[@name]/@name)"/>
     <xsl:variable name="table" select="string($ids[last()]/*[@name]/@name)"/>
     <xsl:variable name="column" select="string(../identifier/*[@name]/@name)"/>
-    <xsl:variable name="user" select="string(($Options//DatabaseInfo/SelectedObjects/Tables/Table[@schema = $schema and @name = $table]
+    <xsl:variable name="user" select="string(($projectTables[@schema = $schema and @name = $table]
                                               /Columns/Column[@name = $column]/DataType/@target)[1])"/>
     <xsl:variable name="global">
-      <xsl:if test="$user = '' and $Options//ResolvedDataTypes/DataType[@target != '']">
+      <xsl:if test="$user = '' and $globalTypes">
         <xsl:variable name="source" select="string(dbinfo:GetTableColumnType($schema, $table, $column))"/>
         <xsl:variable name="name" select="translate(substring-before(substring-after($source, '&lt;T__UNKNOWN&gt;'), '&lt;/T__UNKNOWN&gt;'), $lower, $upper)"/>
         <xsl:variable name="neutral" select="substring-before(substring-after($source, '&lt;VQDBType&gt;'), '&lt;/VQDBType&gt;')"/>
-        <xsl:variable name="entries" select="$Options//ResolvedDataTypes/DataType[@target != '']"/>
+        <xsl:variable name="entries" select="$globalTypes"/>
         <xsl:choose>
           <xsl:when test="$name != '' and $entries[translate(@name, $lower, $upper) = $name]">
             <xsl:value-of select="$entries[translate(@name, $lower, $upper) = $name][1]/@target"/>

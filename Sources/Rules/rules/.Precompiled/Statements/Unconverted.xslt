@@ -41,7 +41,15 @@
        unconverted statement, whose whitespace just before that statement
        moves into it. -->
   <xsl:template match="/SQL" priority="2">
-    <xsl:call-template name="children"><xsl:with-param name="root" select="true()"/></xsl:call-template>
+    <xsl:choose>
+      <!-- A script the grammar read whole passes as it is: one native copy
+           instead of a template for each of its nodes, which on a long
+           script costs as much as a stage that changes it. -->
+      <xsl:when test="not(//unconverted_statement)"><xsl:copy-of select="."/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="children"><xsl:with-param name="root" select="true()"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
   <!-- Tested inside the template rather than by a predicate on "*" in its
        match pattern, which would make the processor count each element's

@@ -1,5 +1,6 @@
 #include "engine/XMLTransform.h"
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 #include <libxslt/transform.h>
@@ -69,6 +70,23 @@ void FreeXmlParams(XmlParams& params) {
     params.clear();
 }
 
+// libxml2 reads a node's string value (each attribute test, each text a
+// rule compares) into a fresh buffer of its default size, 4 KB, which it
+// frees at once: over a script's tree that is one large allocation per
+// test, and each makes glibc's allocator sweep its small free chunks. The
+// values the rules read are short; a buffer still grows by doubling.
+// libxml2 keeps the size per thread, and it is restored after the run.
+class SmallStringBuffers {
+public:
+    SmallStringBuffers() : m_saved(xmlDefaultBufferSize) { xmlDefaultBufferSize = 256; }
+    ~SmallStringBuffers() { xmlDefaultBufferSize = m_saved; }
+    SmallStringBuffers(const SmallStringBuffers&) = delete;
+    SmallStringBuffers& operator=(const SmallStringBuffers&) = delete;
+
+private:
+    int m_saved;
+};
+
 // One run of a stylesheet over a source: the libxslt context with the
 // engine's limits, the parameters in map order, the application.
 xmlDocPtr Run(xsltStylesheetPtr style, xmlDocPtr source, const StringParams& params, const XmlParams& xmlParams) {
@@ -93,6 +111,7 @@ xmlDocPtr Run(xsltStylesheetPtr style, xmlDocPtr source, const StringParams& par
     xmlDocPtr result = nullptr;
     {
         OutputGuardScope guard;
+        SmallStringBuffers buffers;
         result = xsltApplyStylesheetUser(style, source, nullptr, nullptr, nullptr, ctxt);
     }
     xsltFreeTransformContext(ctxt);
