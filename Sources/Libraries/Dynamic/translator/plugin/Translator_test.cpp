@@ -190,6 +190,20 @@ TEST(TranslatorPlugin, StagesWithoutExtensionCallsEqualXsltprocInStageOrder)
     EXPECT_NE(ours.find("param=\"it's &quot;quoted&quot; db:Terminate('x')\""), std::string::npos) << ours;
 }
 
+// A run frees the source tree once its first stage has replaced it (a
+// script's tree is some hundreds of bytes per byte of its text): a second
+// run on it says the source is missing instead of reading freed memory, and
+// a new source tree gives the same result again.
+TEST(TranslatorPlugin, ARunConsumesItsSourceTree)
+{
+    PluginRun run(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL);
+    const std::string first = run.Translate(kTree, 0);
+    ASSERT_NE(first.find("T_COALESCE"), std::string::npos) << first;
+    EXPECT_EQ(run.translator->Translate(nullptr, nullptr), -1);
+    EXPECT_EQ(ErrorText(*run.translator), "2:Translator: SourceXML is empty.");
+    EXPECT_EQ(Canonical(run.Translate(kTree, 0)), Canonical(first));
+}
+
 TEST(TranslatorPlugin, NoSelectedRuleKeepsTheSourceTree)
 {
     PluginRun run(VQDB_DB_DB2, 9, VQDB_DB_DB2);

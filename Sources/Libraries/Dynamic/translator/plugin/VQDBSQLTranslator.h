@@ -84,6 +84,8 @@ public:
     int reset_UsingXSLT() override;
     int set_SourceSQLTree(const Vqe::U8CString& tree) override;
     int get_TargetSQLTree(Vqe::U8CString& tree) override;
+    // A run that applies a rule consumes the source tree (SetTarget): each
+    // run needs set_SourceSQLTree before it.
     int Translate(VQDBTranslatorProgressCallback callback, void* parameter) override;
     int set_Parser(std::shared_ptr<IVQDBSQLParser> parser) override;
     std::shared_ptr<UndefinedTokens> GetUndefinesTokens() override;
