@@ -194,8 +194,8 @@ TEST(OfflineFiles, AScriptThatFailsToParseIsReportedAndTheExitCodeSaysSo)
     EXPECT_NE(run.screen.find("Error(parser): line 1 - statement not converted"), std::string::npos) << run.screen;
     EXPECT_EQ(Written(folder, "broken.sql"),
               "-- Unconverted statement (line 1), needs manual work:\n-- CREATE TABLE broken (id int,, );\n\n");
-    EXPECT_NE(run.log.find("Converting Script(_"), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("broken_sql): Failed."), std::string::npos) << run.log;
+    // The script is named by its file's own name.
+    EXPECT_NE(run.log.find("Converting Script(broken.sql): Failed."), std::string::npos) << run.log;
     EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n");
 }
 

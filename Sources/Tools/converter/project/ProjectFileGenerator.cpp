@@ -159,9 +159,9 @@ void ProjectFileGenerator::FormDdlName(const std::string& fileName, const bool& 
 }
 
 void ProjectFileGenerator::FormScriptName(const std::string& folder, const std::string& fileName,
-                                          std::string& name) const
+                                          std::string& name, bool nameShared) const
 {
-    if (m_multiprocess) {
+    if (m_multiprocess || !nameShared) {
         name = fileName;
         return;
     }
@@ -181,7 +181,7 @@ void ProjectFileGenerator::FormFullFilePath(const std::string& folder, const std
 
 void ProjectFileGenerator::FormFileLine(const std::string& folder, const std::string& fileName,
                                         const std::string& baseFolder, std::string& output,
-                                        const bool& sameNameInFolder, CopyList& copyList) const
+                                        const bool& sameNameInFolder, CopyList& copyList, bool nameShared) const
 {
     std::string relative;
     if (fs::path(folder).has_root_directory()) {
@@ -196,7 +196,7 @@ void ProjectFileGenerator::FormFileLine(const std::string& folder, const std::st
     }
 
     std::string scriptName, ddlName, extension;
-    FormScriptName(folder, fileName, scriptName);
+    FormScriptName(folder, fileName, scriptName, nameShared);
     const bool append = m_sourceVer.dbmsType == VQDB_DB_4GL_PROGRESS || sameNameInFolder;
     FormDdlName(fileName, append, ddlName, extension);
 
@@ -235,16 +235,29 @@ void ProjectFileGenerator::GenerateFileElementScript(const FileTable& table, con
                                                      std::string& output, CopyList& copyList) const
 {
     std::string deferred;
+    // The file names of the run, in lower case, and how many files have each.
+    const auto fileNameOf = [](const std::string& key, const std::string& extension) {
+        const std::string name = key.substr(key.rfind('|') + 1);
+        return extension.empty() ? name : name + "." + extension;
+    };
+    const auto folded = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::map<std::string, int> uses;
+    for (const auto& [key, value] : table)
+        ++uses[folded(fileNameOf(key, value.first))];
     for (const std::string& key : keys) {
         auto [first, last] = table.equal_range(key);
         const bool sameName = std::distance(first, last) > 1;
         std::size_t bar = key.rfind('|');
-        std::string folder = key.substr(0, bar), name = key.substr(bar + 1);
+        std::string folder = key.substr(0, bar);
         for (auto it = first; it != last; ++it) {
             const std::string& extension = it->second.first;
-            std::string fileName = extension.empty() ? name : name + "." + extension;
+            const std::string fileName = fileNameOf(key, extension);
             FormFileLine(folder, fileName, it->second.second, IsDeferred(extension) ? deferred : output, sameName,
-                         copyList);
+                         copyList, uses[folded(fileName)] > 1);
         }
     }
     output += deferred;

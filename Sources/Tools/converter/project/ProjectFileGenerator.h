@@ -39,10 +39,15 @@ public:
                                const std::string& folder, const std::string& baseFolder);
     void FormDdlName(const std::string& fileName, const bool& appendExtension, std::string& ddlName,
                      std::string& extension) const;
-    void FormScriptName(const std::string& folder, const std::string& fileName, std::string& name) const;
+    // A script is named by its file's own name; where another file of the
+    // run has the same name (in any case), by its folder and name, so that
+    // no two scripts share one.
+    void FormScriptName(const std::string& folder, const std::string& fileName, std::string& name,
+                        bool nameShared = true) const;
     static void FormFullFilePath(const std::string& folder, const std::string& fileName, std::string& path);
     void FormFileLine(const std::string& folder, const std::string& fileName, const std::string& baseFolder,
-                      std::string& output, const bool& sameNameInFolder, CopyList& copyList) const;
+                      std::string& output, const bool& sameNameInFolder, CopyList& copyList,
+                      bool nameShared = true) const;
     void GenerateFileElementScript(const FileTable& table, const KeySet& keys, std::string& output,
                                    CopyList& copyList) const;
 

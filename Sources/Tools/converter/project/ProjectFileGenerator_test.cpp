@@ -40,6 +40,9 @@ struct Tree {
     std::string dir;
 };
 
+// A script's name: its file's own name, or, where another file of the run
+// has that name, its folder and name with the separators as "_".
+std::string Own(const std::string& path) { return fs::path(path).filename().string(); }
 std::string Name(std::string path)
 {
     for (char& c : path)
@@ -71,11 +74,11 @@ TEST(ProjectFileGenerator, ExampleTreeGivesItsDocument)
     g.Generate((src + "*").c_str(), project, copies);
 
     // Same-named files keep the order the disk lists them in.
-    std::string a = Element(Name(src + "a.sql"), src + "a.sql", "a_sql") +
-                    Element(Name(src + "a.pl1"), src + "a.pl1", "a_pl1");
-    std::string aReversed = Element(Name(src + "a.pl1"), src + "a.pl1", "a_pl1") +
-                            Element(Name(src + "a.sql"), src + "a.sql", "a_sql");
-    std::string sub = Element(Name(src + "sub/b.sql"), src + "sub/b.sql", "sub/b");
+    std::string a = Element(Own(src + "a.sql"), src + "a.sql", "a_sql") +
+                    Element(Own(src + "a.pl1"), src + "a.pl1", "a_pl1");
+    std::string aReversed = Element(Own(src + "a.pl1"), src + "a.pl1", "a_pl1") +
+                            Element(Own(src + "a.sql"), src + "a.sql", "a_sql");
+    std::string sub = Element(Own(src + "sub/b.sql"), src + "sub/b.sql", "sub/b");
     EXPECT_TRUE(project == kHead + sub + a + kTail || project == kHead + sub + aReversed + kTail) << project;
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[src + "logo.gif"], "logo");
@@ -93,8 +96,8 @@ TEST(ProjectFileGenerator, NamingRules)
     {
         ProjectFileGenerator g;
         g.Generate((t.dir + "p/*").c_str(), project, copies);
-        EXPECT_EQ(project, kHead + Element(Name(t.dir + "p/README"), t.dir + "p/README", "README") +
-                               Element(Name(t.dir + "p/x.sql"), t.dir + "p/x.sql", "x") + kTail);
+        EXPECT_EQ(project, kHead + Element(Own(t.dir + "p/README"), t.dir + "p/README", "README") +
+                               Element(Own(t.dir + "p/x.sql"), t.dir + "p/x.sql", "x") + kTail);
     }
     {
         // Multiprocess: the bare file name.
@@ -110,8 +113,8 @@ TEST(ProjectFileGenerator, NamingRules)
         g.SetSourceVer(DB_VERSION_INFO{VQDB_DB_4GL_PROGRESS});
         g.SetTargetVer(DB_VERSION_INFO{VQDB_DB_JAVA});
         g.Generate((t.dir + "q/*").c_str(), project, copies);
-        EXPECT_EQ(project, kHead + Element(Name(t.dir + "q/p.p"), t.dir + "q/p.p", "p_p") +
-                               Element(Name(t.dir + "q/inc.i"), t.dir + "q/inc.i", "inc") + kTail);
+        EXPECT_EQ(project, kHead + Element(Own(t.dir + "q/p.p"), t.dir + "q/p.p", "p_p") +
+                               Element(Own(t.dir + "q/inc.i"), t.dir + "q/inc.i", "inc") + kTail);
     }
     {
         // A folder without a file part lists nothing.
@@ -135,14 +138,14 @@ TEST(ProjectFileGenerator, ListOrderAndBaseFolders)
         // Taken from the end: /b/ becomes the root, /a/ stays x's base.
         ProjectFileGenerator g;
         g.Generate((t.dir + "a/x.sql|" + t.dir + "b/y.sql").c_str(), project, copies);
-        EXPECT_EQ(project, kHead + Element(Name(t.dir + "a/x.sql"), t.dir + "a/x.sql", "x") +
-                               Element(Name(t.dir + "b/y.sql"), t.dir + "b/y.sql", "y") + kTail);
+        EXPECT_EQ(project, kHead + Element(Own(t.dir + "a/x.sql"), t.dir + "a/x.sql", "x") +
+                               Element(Own(t.dir + "b/y.sql"), t.dir + "b/y.sql", "y") + kTail);
     }
     {
         ProjectFileGenerator g;
         g.SetRootFolder(t.dir + "data/");
         g.Generate((t.dir + "data/src/*.sql").c_str(), project, copies);
-        EXPECT_EQ(project, kHead + Element(Name(t.dir + "data/src/p.sql"), t.dir + "data/src/p.sql", "src/p") + kTail);
+        EXPECT_EQ(project, kHead + Element(Own(t.dir + "data/src/p.sql"), t.dir + "data/src/p.sql", "src/p") + kTail);
     }
     {
         // Leading blanks of a later element go; the mask reads "." literally.
@@ -157,6 +160,25 @@ TEST(ProjectFileGenerator, ListOrderAndBaseFolders)
     }
 }
 
+// Two files of one name in two folders (or in two cases of one name) are
+// two scripts of two names; a file whose name no other file has keeps it.
+TEST(ProjectFileGenerator, FilesOfOneNameKeepTheirFoldersInTheirNames)
+{
+    Tree t;
+    t.File("a/x.sql");
+    t.File("b/x.sql");
+    t.File("c/X.SQL");
+    t.File("c/y.sql");
+    ProjectFileGenerator g;
+    std::string project;
+    ProjectFileGenerator::CopyList copies;
+    g.Generate((t.dir + "a/*|" + t.dir + "b/*|" + t.dir + "c/*").c_str(), project, copies);
+    for (const char* file : {"a/x.sql", "b/x.sql", "c/X.SQL"})
+        EXPECT_NE(project.find("<Script name=\"" + Name(t.dir + file) + "\" file=\"" + t.dir + file + "\""), std::string::npos)
+            << file << "\n" << project;
+    EXPECT_NE(project.find("<Script name=\"y.sql\" file=\"" + t.dir + "c/y.sql\""), std::string::npos) << project;
+}
+
 TEST(ProjectFileGenerator, DeferredFilesBySource)
 {
     Tree t;
@@ -166,7 +188,7 @@ TEST(ProjectFileGenerator, DeferredFilesBySource)
     std::string project;
     ProjectFileGenerator::CopyList copies;
     const std::string f = t.dir + "f/";
-    auto el = [&](const char* file, const char* ddl) { return Element(Name(f + file), f + file, ddl); };
+    auto el = [&](const char* file, const char* ddl) { return Element(Own(f + file), f + file, ddl); };
     {
         ProjectFileGenerator g;
         g.SetSourceVer(DB_VERSION_INFO{VQDB_DB_4GL_INFORMIX, 0});
