@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Generated schema scripts for bench/ddl-conversion.sh: PostgreSQL or MySQL
-DDL of the forms the shipped grammars know (tables with keys, defaults,
-identities, comments, indexes, foreign keys, views), the same bytes on every
-run, cut at the first statement past the size asked for.
+DDL (tables with keys, defaults, identities, comments, indexes, foreign keys,
+views) in forms that both the shipped grammars and the peer, sqlglot 10.6 as
+Debian ships it, read: sqlglot refuses `ALTER TABLE ONLY`, `USING btree` in
+CREATE INDEX, an inline MySQL `KEY` and `DEFAULT CHARSET=`, so the scripts
+spell them `ALTER TABLE`, a plain CREATE INDEX and `DEFAULT CHARACTER SET=`.
+The same bytes on every run, cut at the first statement past the size asked
+for.
 
     ddl_bench_gen.py postgresql|mysql BYTES FILE
 """
@@ -29,10 +33,10 @@ def table_pg(n):
     if n > 0:
         cols.append(f"    parent_id integer REFERENCES t_{n - 1} (id)")
     out = [f"CREATE TABLE t_{n} (\n" + ",\n".join(cols) + "\n);\n",
-           f"ALTER TABLE ONLY t_{n} ADD CONSTRAINT t_{n}_pkey PRIMARY KEY (id);\n",
+           f"ALTER TABLE t_{n} ADD CONSTRAINT t_{n}_pkey PRIMARY KEY (id);\n",
            f"COMMENT ON TABLE t_{n} IS 'table {n}';\n",
            f"COMMENT ON COLUMN t_{n}.col_1 IS 'column 1 of {n}';\n",
-           f"CREATE INDEX t_{n}_col_2_idx ON t_{n} USING btree (col_2);\n"]
+           f"CREATE INDEX t_{n}_col_2_idx ON t_{n} (col_2);\n"]
     if n % 5 == 0:
         out.append(f"CREATE VIEW v_{n} AS SELECT id, col_1 || 'x' AS label FROM t_{n} WHERE col_0 IS NOT NULL;\n")
     return "".join(out)
@@ -53,11 +57,11 @@ def table_my(n):
     if n > 0:
         cols.append("  `parent_id` int DEFAULT NULL")
     cols.append("  PRIMARY KEY (`id`)")
-    cols.append(f"  KEY `t_{n}_col_2_idx` (`col_2`)")
     if n > 0:
         cols.append(f"  CONSTRAINT `t_{n}_parent` FOREIGN KEY (`parent_id`) REFERENCES `t_{n - 1}` (`id`)")
     out = [f"CREATE TABLE `t_{n}` (\n" + ",\n".join(cols) +
-           f"\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='table {n}';\n"]
+           f"\n) ENGINE=InnoDB DEFAULT CHARACTER SET=utf8mb4 COMMENT='table {n}';\n",
+           f"CREATE INDEX `t_{n}_col_2_idx` ON `t_{n}` (`col_2`);\n"]
     if n % 5 == 0:
         out.append(f"CREATE VIEW `v_{n}` AS SELECT `id`, `col_1` AS `label` FROM `t_{n}` WHERE `col_0` IS NOT NULL;\n")
     return "".join(out)
