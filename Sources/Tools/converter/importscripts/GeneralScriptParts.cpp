@@ -19,7 +19,7 @@ const char* const kTypeNames[17] = {"Table",       "DataType",        "View",   
                                     "StoredProcedure", "Function",    "Trigger", "Package", "Rule",        "Default",
                                     "UserDefinedType", "Script",      "Macro",   "Exception", "Event"};
 
-} // namespace
+using UsageEntries = std::vector<std::pair<const char*, const char*>>;
 
 UsageEntries ChooseUsageEntries(bool noDDL, unsigned long totalTables, short importOrder)
 {
@@ -49,6 +49,21 @@ UsageEntries ChooseUsageEntries(bool noDDL, unsigned long totalTables, short imp
     default:
         return {};
     }
+}
+
+} // namespace
+
+std::string GeneralScriptUsage(const DDL::ScriptDialect& dialect, const std::string& shownName, bool noDDL,
+                               unsigned long totalTables, short importOrder)
+{
+    std::string text = dialect.Rule() + "\n" + dialect.Comment(std::string("How to use this ") + dialect.FileKind() + ":") +
+                       dialect.UsageGap();
+    for (const auto& [caption, word] : ChooseUsageEntries(noDDL, totalTables, importOrder))
+        text += dialect.Usage(caption, shownName + (*word ? " " : "") + word);
+    return text + dialect.Comment("To import database objects of specific type run:") +
+           dialect.Comment(std::string("morvane_all") + dialect.Extension() + " typename [ typename]*") +
+           dialect.Comment("where typename = {view|business_logic_object|trigger|user_defined_type|sequence|synonym}") +
+           dialect.UsageGap();
 }
 
 VQDBObjectInfoList InitializationObjects(Morvane& morvane)
@@ -107,27 +122,8 @@ std::string TableScriptName(Morvane& morvane, const std::shared_ptr<IVQDBTableIn
         name = std::string(table->get_SchemaName().c_str()) + "." + name;
     CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0,
                            "The general import script is not written: table %s has no import script",
-                           CommentText(name).c_str());
+                           DDL::CommentText(name).c_str());
     throw -1;
-}
-
-std::string ShellEchoWord(const std::string& text)
-{
-    for (unsigned char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80 ||
-                           std::string(" ._,:+-/@%=").find(static_cast<char>(c)) != std::string::npos;
-        if (!plain)
-            return DDL::ShellQuote(text);
-    }
-    return text;
-}
-
-std::string CommentText(const std::string& text)
-{
-    std::string out = text;
-    std::replace(out.begin(), out.end(), '\n', ' ');
-    std::replace(out.begin(), out.end(), '\r', ' ');
-    return out;
 }
 
 bool WriteGeneralScript(Morvane& morvane, const std::string& path, const std::string& text, bool shell,

@@ -3,6 +3,7 @@
 // the password step's condition and the per-table script names.
 #pragma once
 
+#include "ddl/files/ScriptDialect.h"
 #include "importscripts/ImportScriptText.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "strings/U8CString.h"
@@ -16,9 +17,11 @@ class IVQDBTableInfo;
 
 namespace ImportScripts {
 
-// (caption, word) pairs of the usage text; the word may be empty.
-using UsageEntries = std::vector<std::pair<const char*, const char*>>;
-UsageEntries ChooseUsageEntries(bool noDDL, unsigned long totalTables, short importOrder);
+// The head of the general script's usage text: the rule, "How to use this
+// script:", one entry for each word the script takes in the run, and the
+// words of the object types.
+std::string GeneralScriptUsage(const DDL::ScriptDialect& dialect, const std::string& shownName, bool noDDL,
+                               unsigned long totalTables, short importOrder);
 
 // The objects of types 0 to 16 marked for the import initialization, each
 // type after the previous ones, ordered by dependency.
@@ -37,13 +40,6 @@ bool PasswordStepWanted(Morvane& morvane, const PasswordTarget& target, bool ver
 // The per-table script base name that the table export recorded; throws -1
 // after an error line naming the table when there is none.
 std::string TableScriptName(Morvane& morvane, const std::shared_ptr<IVQDBTableInfo>& table);
-
-// Text for an echo line of the shell script: as it is when it holds only
-// characters the shell takes literally there, else one single-quoted word.
-std::string ShellEchoWord(const std::string& text);
-
-// A text inside a "#" or "rem" comment line: line breaks become blanks.
-std::string CommentText(const std::string& text);
 
 // Writes the general script whole; on failure logs the error line of
 // `action` and removes a stale script of that name, so no launcher runs an

@@ -116,25 +116,6 @@ PasswordTarget FindPasswordTarget(const DB_VERSION_INFO& target)
     }
 }
 
-std::string ShellCallWord(const std::string& name)
-{
-    return DDL::ShellQuote(name);
-}
-
-std::string CmdCallWord(const std::string& name)
-{
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '%')
-            out += "%%";
-        else if (c == '!')
-            out += "^^!";
-        else if (c != '"')  // no Windows file name holds one
-            out += c;
-    }
-    return out + "\"";
-}
-
 std::string Format(const char* format, ...)
 {
     va_list args;

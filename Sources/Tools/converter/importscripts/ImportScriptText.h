@@ -65,13 +65,6 @@ struct PasswordTarget {
 };
 PasswordTarget FindPasswordTarget(const DB_VERSION_INFO& target);
 
-// A script name as it stands in a call line: one single-quoted shell word,
-// or, for a command file, in double quotes with the characters that cmd.exe
-// still expands there escaped (% doubled, ! behind carets because the
-// general command file turns on delayed expansion).
-std::string ShellCallWord(const std::string& name);
-std::string CmdCallWord(const std::string& name);
-
 // printf into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // ctime's text of a time, with its own line feed.

@@ -1,5 +1,6 @@
 #include "passwords/PasswordManger.h"
 
+#include "ddl/files/ScriptDialect.h"
 #include "ddl/files/ScriptText.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "output/OutputPaths.h"
@@ -73,35 +74,21 @@ bool VersionLower(const std::string& version, const std::string& reference)
 
 std::string ShellPasswordScript(const std::vector<std::string>& variables, const std::string& password)
 {
+    const DDL::ScriptDialect& sh = DDL::ScriptDialect::Shell();
     std::string text;
     for (const std::string& name : variables)
-        text += "export " + name + "=" + DDL::ShellQuote(password) + "\n";
-    return text + "# End script\n";
+        text += sh.Assign(name, password) + "\n";
+    return text + sh.Comment("End script");
 }
 
 std::string BatchPasswordScript(const std::vector<std::string>& variables, const std::string& password)
 {
-    // SET "NAME=value" takes everything up to the last quote of the line, so
-    // a quote in the password needs no escape; but each quote flips the
-    // parser between quoted and bare text, and in bare text the operators
-    // need their caret. Percent signs expand even inside quotes.
-    std::string value;
-    bool quoted = true;
-    for (char c : password) {
-        if (c == '%') {
-            value += "%%";
-            continue;
-        }
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && std::strchr("^&|<>()", c))
-            value += '^';
-        value += c;
-    }
+    // The password file alone of the command files has CR LF line ends.
+    const DDL::ScriptDialect& cmd = DDL::ScriptDialect::Cmd();
     std::string text;
     for (const std::string& name : variables)
-        text += "SET \"" + name + "=" + value + "\"\r\n";
-    return text + "rem End script\r\n";
+        text += cmd.Assign(name, password) + "\r\n";
+    return text + cmd.Remark() + "End script\r\n";
 }
 
 std::string WritePasswordScript(const std::string& dir, short importSystem,

@@ -13,6 +13,8 @@ class IVQDBObjectInfo;
 
 namespace DDL {
 
+class ScriptDialect;
+
 // A text option of an object or of the run's session; empty when absent.
 std::string OptionText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name);
 std::string SessionText(IMorvaneInternal* morvane, const char* name);
@@ -26,6 +28,13 @@ void RemoveAll(std::string& text, const std::string& what);
 std::string Trimmed(const std::string& text);
 // The driver's output name of an object's table (flags false, true).
 std::string OutTableName(IMorvaneInternal* morvane, const std::shared_ptr<IVQDBObjectInfo>& object);
+
+// The head of a table script's usage text: the rule, "How to use this
+// script:" and one entry for each word the script takes in the run's import
+// order (`dataOnly`: the data alone; `ddlOnly`: a Ready run's DDL alone),
+// then the foreign-key word when the table has a foreign-key file.
+std::string TableScriptUsage(const ScriptDialect& dialect, const std::string& shownName, short importOrder,
+                             bool dataOnly, bool ddlOnly, bool foreignKeys);
 
 // The converter plug-in's translator information goes to the driver, with
 // the script's name when one is given. The plug-in's interface

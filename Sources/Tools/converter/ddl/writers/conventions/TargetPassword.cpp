@@ -1,31 +1,16 @@
 #include "ddl/writers/conventions/TargetPassword.h"
 
-#include "ddl/files/ScriptText.h"
-#include "ddl/writers/conventions/WriterConventions.h"
+#include "ddl/files/ScriptDialect.h"
 
 namespace DDL {
 
-std::string TargetPasswordWord(short importSystem)
-{
-    return importSystem == kImportUnix ? "\"$MORVANE_TARGET_PWD\"" : "\"%MORVANE_TARGET_PWD%\"";
-}
+std::string TargetPasswordWord(short importSystem) { return ScriptDialect::For(importSystem).PasswordWord(); }
 
 std::string QuotedWord(short importSystem, const std::string& text)
 {
-    if (importSystem == kImportUnix)
-        return ShellQuote(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '%')
-            out += "%%";
-        else if (c == '"')
-            out += "\"\"";
-        else
-            out += c;
-    }
-    return out + "\"";
+    return ScriptDialect::For(importSystem).Quoted(text);
 }
 
-const char* RemarkMark(short importSystem) { return importSystem == kImportUnix ? "# " : "rem "; }
+const char* RemarkMark(short importSystem) { return ScriptDialect::For(importSystem).Remark(); }
 
 } // namespace DDL

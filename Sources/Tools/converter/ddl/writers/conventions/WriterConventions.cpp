@@ -1,6 +1,7 @@
 #include "ddl/writers/conventions/WriterConventions.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "ddl/files/ScriptDialect.h"
 #include "ddl/files/ScriptText.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -64,47 +65,15 @@ Vqe::U8CString EncloseObject(const char* base, const char* suffix, const char* e
     return name.c_str();
 }
 
-namespace {
-
-bool PlainWord(const std::string& text)
-{
-    if (text.empty())
-        return false;
-    for (unsigned char c : text) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        std::string("_./:=@+-").find(static_cast<char>(c)) != std::string::npos;
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 std::string CommandWord(short importSystem, const std::string& text)
 {
-    if (PlainWord(text))
-        return text;
-    if (importSystem == kImportUnix)
-        return ShellQuote(text);
-    // Inside double quotes cmd.exe takes & | < > ^ as they are; only %
-    // still expands, and a quote would end the word.
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '%')
-            out += "%%";
-        else if (c == '"')
-            out += "\"\"";
-        else
-            out += c;
-    }
-    return out + "\"";
+    return ScriptDialect::For(importSystem).Word(text);
 }
 
 std::string FileWord(short importSystem, const char* base, const char* suffix, const char* extension)
 {
     const std::string name = std::string(base ? base : "") + (suffix ? suffix : "") + "." + extension;
-    if (PlainWord(name))
+    if (ScriptDialect::IsBareWord(name))
         return name;
     // The plain form of a name with blanks only is the documented one.
     if (importSystem != kImportUnix && name.find_first_of("\"%") == std::string::npos)

@@ -2,6 +2,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/writers/conventions/TargetPassword.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "dbms/DbInfoAccessors.h"
@@ -37,25 +38,6 @@ bool WordCharsOnly(const std::string& text)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
             return false;
     return true;
-}
-
-// A word the tool always gets in quotes (the bcp table argument, the -d
-// database): single-quoted in a shell script, double-quoted with % and "
-// doubled in a command file.
-std::string Quoted(short system, const std::string& text)
-{
-    if (system == kImportUnix)
-        return ShellQuote(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '%')
-            out += "%%";
-        else if (c == '"')
-            out += "\"\"";
-        else
-            out += c;
-    }
-    return out + "\"";
 }
 
 // isql and bcp take the password only as an option; the option names the
@@ -167,13 +149,13 @@ void CMSSQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
     }
     if (!db.empty()) {
         if (!isql)
-            text += " -d " + (WordCharsOnly(db) ? db : Quoted(system, db));
+            text += " -d " + (WordCharsOnly(db) ? db : QuotedWord(system, db));
         else if (db.find_first_of(" -.") == std::string::npos)
             text += " -d " + CommandWord(system, db);
         else if (std::string(m_Morvane->GetTargetDBVersion() ? m_Morvane->GetTargetDBVersion() : "") == "9.x")
-            text += " -d " + Quoted(system, db);
+            text += " -d " + QuotedWord(system, db);
         else
-            text += " -d " + Quoted(system, "[" + db + "]");
+            text += " -d " + QuotedWord(system, "[" + db + "]");
     }
     const std::string server = m_Morvane->GetTargetServerName(section.c_str()).c_str();
     if (!server.empty())
@@ -225,7 +207,7 @@ void CMSSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     std::string db = database.c_str();
     if (IsFlag(OptionText(session, "SCHEMA_TO_DATABASE")) && loadTable && !loadTable->get_SchemaName().IsEmpty())
         db = loadTable->get_SchemaName().c_str();
-    const std::string databaseOption = db.empty() ? std::string() : "-d " + Quoted(system, db);
+    const std::string databaseOption = db.empty() ? std::string() : "-d " + QuotedWord(system, db);
     const KRV_OUT format = m_Morvane->GetOutFormat();
     const bool utf16 = m_Morvane->GetSaveTableInUTF16();
     std::string columns = format == CSV ? CommandWord(system, std::string("-t") + delimiter->m_colDelimiterText)
@@ -241,12 +223,12 @@ void CMSSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
         codePage = "65001";
     const std::string codePageOption = codePage.empty() ? std::string() : "-C " + CommandWord(system, codePage);
     const std::string hint = OptionText(session, "HINT");
-    const std::string hintOption = hint.empty() ? std::string() : "-h " + Quoted(system, hint) + " ";
+    const std::string hintOption = hint.empty() ? std::string() : "-h " + QuotedWord(system, hint) + " ";
     const bool trusted = m_Morvane->GetIniValueLogic(section.c_str(), "trusted_connection") == 0;
     const std::string server = m_Morvane->GetTargetServerName(section.c_str()).c_str();
     const bool activeDirectory = m_Morvane->GetIniValueLogic(section.c_str(), "use_active_directory") == 0;
     const std::string tool = ToolPath(*m_Morvane, section.c_str(), "bcp.exe", "bcp").c_str();
-    const std::string tableWord = Quoted(system, table);
+    const std::string tableWord = QuotedWord(system, table);
 
     std::string text = "the Microsoft BCP utility\n\n";
     // The conflict-file parts are numbered on from the data parts.

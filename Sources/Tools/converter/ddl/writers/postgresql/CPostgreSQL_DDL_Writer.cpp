@@ -1,6 +1,7 @@
 #include "ddl/writers/postgresql/CPostgreSQL_DDL_Writer.h"
 
 #include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/files/ScriptDialect.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "encoding/SystemEncoding.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -95,16 +96,18 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
     text += " --file " + DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
     text += PasswordRedirect().c_str();
     text += "\n";
-    if (system == DDL::kImportUnix)
-        text += "\necho Exit code = $?\n";
+    const DDL::ScriptDialect& dialect = DDL::ScriptDialect::For(system);
+    if (!dialect.IsCmd())
+        text += std::string("\necho Exit code = ") + dialect.LastExitCode() + "\n";
     else if (objectType == -1 || objectType == 0)
-        text += "\nset /A exit_code+=%errorlevel%";
+        text += std::string("\nset /A exit_code+=") + dialect.LastExitCode();
     return text.c_str();
 }
 
 Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
 {
     const short system = m_Morvane->GetImportSystem();
+    const DDL::ScriptDialect& dialect = DDL::ScriptDialect::For(system);
     const Vqe::U8CString tool = DDL::ToolPath(*m_Morvane, Section(), "psql.exe", "psql");
     Vqe::U8CString database, user, password;
     m_Morvane->GetTargetDBLoginInfo(Section(), database, user, password);
@@ -136,7 +139,8 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
         text += m_Morvane->WriteDatabaseSSLOption(database).c_str();
         text += " --file " + DDL::CommandWord(system, ldi);
         text += PasswordRedirect().c_str();
-        text += system == DDL::kImportUnix ? "\necho Exit code = $?\n" : "\n\nset /A exit_code+=%errorlevel%\n\n";
+        text += dialect.IsCmd() ? std::string("\n\nset /A exit_code+=") + dialect.LastExitCode() + "\n\n"
+                                : std::string("\necho Exit code = ") + dialect.LastExitCode() + "\n";
         CreatePostgreLDIScript(dataFile, ldi);
     }
     m_Morvane->SetDataFilePartCurrent(last);

@@ -2,6 +2,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/writers/conventions/TargetPassword.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IColumnDescription.h"
@@ -34,24 +35,6 @@ std::string OptionText(const Owner& owner, const char* name)
     Vqe::U8CString value;
     CVQDBOptionWrapper::GetParam(owner, name, value);
     return value.c_str();
-}
-
-// A word the tool always gets quoted: single-quoted in a shell script,
-// double-quoted with % and " doubled in a command file.
-std::string Quoted(short system, const std::string& text)
-{
-    if (system == kImportUnix)
-        return ShellQuote(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '%')
-            out += "%%";
-        else if (c == '"')
-            out += "\"\"";
-        else
-            out += c;
-    }
-    return out + "\"";
 }
 
 // The body of a double-quoted word: for the shell \ " $ ` escaped, for cmd % doubled.
@@ -130,7 +113,7 @@ void CSybase_base_DDL_Writer::WriteIsqlScript(Vqe::U8CString& script, const char
     text += password.IsEmpty() ? " -P" : " -P " + PasswordWord();
     const std::string db = database.c_str();
     if (!db.empty())
-        text += " -D " + (db.find(' ') != std::string::npos ? Quoted(system, "[" + db + "]") : CommandWord(system, db));
+        text += " -D " + (db.find(' ') != std::string::npos ? QuotedWord(system, "[" + db + "]") : CommandWord(system, db));
     if (!server.empty())
         text += " -S " + CommandWord(system, server);
     if (PasswordEncryption())
@@ -315,7 +298,7 @@ void CSybaseIQ_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* na
         host = "localhost";
     const std::string port = m_Morvane->GetTargetPort(kSection).c_str();
     std::string text = announce ? "the Sybase ISQL utility\n\n" : "";
-    text += Quoted(system, ToolPath(*m_Morvane, kSection, "dbisql.exe", "dbisql").c_str()) + " -q -host " +
+    text += QuotedWord(system, ToolPath(*m_Morvane, kSection, "dbisql.exe", "dbisql").c_str()) + " -q -host " +
             CommandWord(system, host);
     if (!port.empty())
         text += " -port " + CommandWord(system, port);
@@ -336,7 +319,7 @@ void CSybaseIQ_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
     const std::string server = m_Morvane->GetTargetServerName(kSection).c_str();
     const std::string port = m_Morvane->GetTargetPort(kSection).c_str();
-    std::string head = Quoted(system, ToolPath(*m_Morvane, kSection, "dbisql.exe", "dbisql").c_str());
+    std::string head = QuotedWord(system, ToolPath(*m_Morvane, kSection, "dbisql.exe", "dbisql").c_str());
     if (!server.empty())
         head += " -host " + CommandWord(system, server);
     if (!port.empty())
