@@ -28,46 +28,24 @@ using namespace ImportScripts;
 
 namespace {
 
-const char* const kTypeWords[] = {"view", "business_logic_object", "trigger", "user_defined_type", "sequence",
-                                  "synonym"};
-
-std::string SessionText(const std::shared_ptr<IVQDBDatabaseSession>& session, const char* name)
-{
-    Vqe::U8CString value;
-    if (session)
-        CVQDBOptionWrapper::GetParam(session, name, value);
-    return value.c_str();
-}
-
 std::string ArgumentBlock()
 {
     std::string text = "\n@echo off\n\nset table_import_arg=\nset import_table=false\n";
-    for (const char* word : kTypeWords)
+    for (const char* word : kObjectTypeWords)
         text += Format("set import_%s=false\n", word);
     text += "for %%x in (%*) do (\n  set is_table_arg=false\n";
     for (const char* word : {"table", "import", "ddl", "idx", "cns"})
         text += Format("  if \"%%%%~x\"==\"%s\" set is_table_arg=true\n", word);
     text += "  if \"!is_table_arg!\"==\"true\" (\n    set import_table=true\n"
             "    set table_import_arg=!table_import_arg! %%~x\n  )\n";
-    for (const char* word : kTypeWords)
+    for (const char* word : kObjectTypeWords)
         text += Format("  if \"%%%%~x\"==\"%s\" set import_%s=true\n", word, word);
     text += "  if \"%%~x\"==\"all\" (\n    set table_import_arg=all\n    set import_table=true\n";
-    for (const char* word : kTypeWords)
+    for (const char* word : kObjectTypeWords)
         text += Format("    set import_%s=true\n", word);
     text += "  )\n)\n@echo %MORVANE_CMD_ECHO%\n";
     return text;
 }
-
-struct Extension {
-    const char* option;
-    const char* echo;
-    const char* script;
-};
-const Extension kExtensions[] = {
-    {"CREATE_POSTGIS_EXTENSION", "echo Create PostGIS extension\n", "create_extension_postgis"},
-    {"CREATE_DBLINK_EXTENSION", "echo Create DBLink extension\n", "create_extension_dblink"},
-    {"CREATE_PGCRYPTO_EXTENSION", "echo Create pgcrypto extension\n", "create_extension_pgcrypto"},
-};
 
 std::string Attribute(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
 {
@@ -167,40 +145,8 @@ void Morvane::CreateGeneralCmd()
     const PasswordTarget password = FindPasswordTarget(target);
     if (PasswordStepWanted(*this, password, target.dbmsType != VQDB_DB_REDSHIFT))
         out += "echo Specifies Password\n\ncall  \"password_info.bat\"\n\n" + sepLine;
-    if (target.dbmsType == VQDB_DB_POSTGRESQL) {
-        const char* section = target.dbmsSubType == 2 ? "postgrespro" : "postgre";
-        CreatePostgreSQLLanguageScript(section);
-        out += "echo Create plpgsql language\ncall \"create_lang.bat\"\n\n";
-        if (CreatePostgreSQLEnumTypesScript()) {
-            if (std::shared_ptr<IObjectDDLGenerator> generator = GetObjectDDLGenerator())
-                generator->CreateCmdFileForDatabaseObject("create_types", VQDB_DBO_USERDEFINEDTYPE, "Enumerated types",
-                                                          "create_types", false);
-            out += "echo Create enumerated types\ncall \"create_types.bat\"\n\n";
-        }
-        if (!SessionText(session, "CASE_INSENS_DATA").empty()) {
-            if (std::shared_ptr<IObjectDDLGenerator> generator = GetObjectDDLGenerator())
-                generator->CreateCmdFileForDatabaseObject("create_collation", 13, "Collation", "create_collation",
-                                                          false);
-            out += "echo Create collation\ncall \"create_collation.bat\"\n\n";
-            CreatePostgreSQLCollationScript();
-        }
-        for (const Extension& extension : kExtensions) {
-            if (SessionText(session, extension.option) != "1")
-                continue;
-            out += extension.echo;
-            CreatePostgreSQLCreateExtScript(extension.script, section);
-            out += Format("call \"%s.bat\"\n\n", extension.script);
-        }
-    } else if (target.dbmsType == VQDB_DB_VPOSTGRES || target.dbmsType == VQDB_DB_GREENPLUM ||
-               target.dbmsType == VQDB_DB_ENTERPRISEDB) {
-        if (target.dbmsType == VQDB_DB_VPOSTGRES)
-            CreateVPostgresLanguageScript();
-        else if (target.dbmsType == VQDB_DB_GREENPLUM)
-            CreateGreenplumLanguageScript();
-        else
-            CreateEnterpriseDBLanguageScript();
-        out += "echo Create plpgsql language\ncall \"create_lang.bat\"\n\n";
-    }
+    for (const TargetStep& step : PsqlFamilyTargetSteps(*this, cmd))
+        out += Format("%scall \"%s.bat\"\n\n", step.echo, step.script.c_str());
     out += sepLine + ArgumentBlock() + sepLine;
     text += out.c_str();
 

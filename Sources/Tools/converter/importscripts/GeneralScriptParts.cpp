@@ -1,6 +1,7 @@
 #include "importscripts/GeneralScriptParts.h"
 
 #include "ddl/files/ScriptText.h"
+#include "access/CVQDBOptionWrapper.h"
 #include "driver/Morvane.h"
 #include "files/File.h"
 #include "files/RunMarker.h"
@@ -18,6 +19,27 @@ namespace {
 const char* const kTypeNames[17] = {"Table",       "DataType",        "View",   "Synonym", "UserAccount", "Sequence",
                                     "StoredProcedure", "Function",    "Trigger", "Package", "Rule",        "Default",
                                     "UserDefinedType", "Script",      "Macro",   "Exception", "Event"};
+
+} // namespace
+
+const char* const kObjectTypeWords[6] = {"view", "business_logic_object", "trigger", "user_defined_type", "sequence",
+                                         "synonym"};
+
+const PostgreSqlExtension kPostgreSqlExtensions[3] = {
+    {"CREATE_POSTGIS_EXTENSION", "echo Create PostGIS extension\n", "create_extension_postgis"},
+    {"CREATE_DBLINK_EXTENSION", "echo Create DBLink extension\n", "create_extension_dblink"},
+    {"CREATE_PGCRYPTO_EXTENSION", "echo Create pgcrypto extension\n", "create_extension_pgcrypto"},
+};
+
+std::string SessionText(const std::shared_ptr<IVQDBDatabaseSession>& session, const char* name)
+{
+    Vqe::U8CString value;
+    if (session)
+        CVQDBOptionWrapper::GetParam(session, name, value);
+    return value.c_str();
+}
+
+namespace {
 
 using UsageEntries = std::vector<std::pair<const char*, const char*>>;
 
@@ -64,6 +86,54 @@ std::string GeneralScriptUsage(const DDL::ScriptDialect& dialect, const std::str
            dialect.Comment(std::string("morvane_all") + dialect.Extension() + " typename [ typename]*") +
            dialect.Comment("where typename = {view|business_logic_object|trigger|user_defined_type|sequence|synonym}") +
            dialect.UsageGap();
+}
+
+std::vector<TargetStep> PsqlFamilyTargetSteps(Morvane& morvane, const DDL::ScriptDialect& dialect)
+{
+    const DB_VERSION_INFO target = morvane.GetOutTargetDB();
+    std::vector<TargetStep> steps;
+    // The enumerated types and the collations run as object scripts.
+    auto objectScript = [&](const char* name, int type, const char* label) {
+        std::shared_ptr<IObjectDDLGenerator> generator = morvane.GetObjectDDLGenerator();
+        if (!generator)
+            return;
+        if (dialect.IsCmd())
+            generator->CreateCmdFileForDatabaseObject(name, type, label, name, false);
+        else
+            generator->CreateBourneShellScriptForDatabaseObject(name, type, label, name, false);
+    };
+    if (target.dbmsType == VQDB_DB_POSTGRESQL) {
+        const std::shared_ptr<IVQDBDatabaseSession> session = morvane.GetDatabaseSession();
+        const char* section = target.dbmsSubType == 2 ? "postgrespro" : "postgre";
+        morvane.CreatePostgreSQLLanguageScript(section);
+        steps.push_back({"echo Create plpgsql language\n", "create_lang", true, true});
+        if (morvane.CreatePostgreSQLEnumTypesScript()) {
+            objectScript("create_types", VQDB_DBO_USERDEFINEDTYPE, "Enumerated types");
+            steps.push_back({"echo Create enumerated types\n", "create_types", true, true});
+        }
+        if (!SessionText(session, "CASE_INSENS_DATA").empty()) {
+            objectScript("create_collation", 13, "Collation");
+            steps.push_back({"echo Create collation\n", "create_collation", true, false});
+            morvane.CreatePostgreSQLCollationScript();
+        }
+        for (const PostgreSqlExtension& extension : kPostgreSqlExtensions) {
+            if (SessionText(session, extension.option) != "1")
+                continue;
+            morvane.CreatePostgreSQLCreateExtScript(extension.script, section);
+            steps.push_back({extension.echo, extension.script, true, true});
+        }
+    } else if (target.dbmsType == VQDB_DB_VPOSTGRES || target.dbmsType == VQDB_DB_GREENPLUM ||
+               target.dbmsType == VQDB_DB_ENTERPRISEDB) {
+        if (target.dbmsType == VQDB_DB_VPOSTGRES)
+            morvane.CreateVPostgresLanguageScript();
+        else if (target.dbmsType == VQDB_DB_GREENPLUM)
+            morvane.CreateGreenplumLanguageScript();
+        else
+            morvane.CreateEnterpriseDBLanguageScript();
+        // These clients' language step shows no client output.
+        steps.push_back({"echo Create plpgsql language\n", "create_lang", false, true});
+    }
+    return steps;
 }
 
 VQDBObjectInfoList InitializationObjects(Morvane& morvane)

@@ -14,6 +14,7 @@
 
 class Morvane;
 class IVQDBTableInfo;
+class IVQDBDatabaseSession;
 
 namespace ImportScripts {
 
@@ -22,6 +23,38 @@ namespace ImportScripts {
 // words of the object types.
 std::string GeneralScriptUsage(const DDL::ScriptDialect& dialect, const std::string& shownName, bool noDDL,
                                unsigned long totalTables, short importOrder);
+
+// The words that choose object types in both general scripts' arguments.
+extern const char* const kObjectTypeWords[6];
+
+// The PostgreSQL extensions a session option asks for: the option, the
+// echo line before the step and the script's base name.
+struct PostgreSqlExtension {
+    const char* option;
+    const char* echo;
+    const char* script;
+};
+extern const PostgreSqlExtension kPostgreSqlExtensions[3];
+
+// One target step of a general script: its echo line and the script it
+// calls (base name). The shell script sends the step's client output to
+// the launcher (`clientOutput`) and closes most steps with a rule.
+struct TargetStep {
+    const char* echo;
+    std::string script;
+    bool clientOutput;
+    bool ruleAfter;
+};
+// The psql-family target steps that come before the objects: the plpgsql
+// language script, the source's enumerated types (before the tables whose
+// columns use them), the collations of case-insensitive data and the
+// extensions the session asks for. Writes the scripts the steps call, in
+// the dialect's form, and returns the steps in order; none for other
+// targets.
+std::vector<TargetStep> PsqlFamilyTargetSteps(Morvane& morvane, const DDL::ScriptDialect& dialect);
+
+// A text option of the run's session; empty without a session.
+std::string SessionText(const std::shared_ptr<IVQDBDatabaseSession>& session, const char* name);
 
 // The objects of types 0 to 16 marked for the import initialization, each
 // type after the previous ones, ordered by dependency.

@@ -30,46 +30,24 @@ using namespace ImportScripts;
 namespace {
 
 const char* const kWords[] = {"table", "import", "ddl", "idx", "cns"};
-const char* const kTypeWords[] = {"view", "business_logic_object", "trigger", "user_defined_type", "sequence",
-                                  "synonym"};
-
 std::string ArgumentBlock()
 {
     std::string text = "table_import_arg=\"\"\nimport_table=0\n";
-    for (const char* word : kTypeWords)
+    for (const char* word : kObjectTypeWords)
         text += Format("import_%s=0\n", word);
     text += "\nfor var in \"$@\"\ndo\n";
     for (const char* word : kWords)
         text += Format("    if [ \"$var\" = \"%s\" ]; then\n        import_table=1\n"
                        "        table_import_arg+=\" %s\"\n    fi\n",
                        word, word);
-    for (const char* word : kTypeWords)
+    for (const char* word : kObjectTypeWords)
         text += Format("    if [ \"$var\" = \"%s\" ]; then\n        import_%s=1\n    fi\n", word, word);
     text += "    if [ \"$var\" = \"all\" ]; then\n        table_import_arg+=\" all\"\n        import_table=1\n";
-    for (const char* word : kTypeWords)
+    for (const char* word : kObjectTypeWords)
         text += Format("        import_%s=1\n", word);
     text += "    fi\ndone";
     return text;
 }
-
-std::string SessionText(const std::shared_ptr<IVQDBDatabaseSession>& session, const char* name)
-{
-    Vqe::U8CString value;
-    if (session)
-        CVQDBOptionWrapper::GetParam(session, name, value);
-    return value.c_str();
-}
-
-struct Extension {
-    const char* option;
-    const char* echo;
-    const char* script;
-};
-const Extension kExtensions[] = {
-    {"CREATE_POSTGIS_EXTENSION", "echo Create PostGIS extension\n", "create_extension_postgis"},
-    {"CREATE_DBLINK_EXTENSION", "echo Create DBLink extension\n", "create_extension_dblink"},
-    {"CREATE_PGCRYPTO_EXTENSION", "echo Create pgcrypto extension\n", "create_extension_pgcrypto"},
-};
 
 // The tables load in parallel only where nothing ties one table's load to
 // another's: keys and indexes come after the data (the Fast order), every
@@ -209,6 +187,7 @@ void Morvane::CreateGeneralShellScript()
     // The password file is sourced before anything below connects to the
     // target (the initialization objects already do).
     const PasswordTarget password = FindPasswordTarget(target);
+    // Their password step shows no client output either.
     const bool psqlFamilyQuiet = target.dbmsType == VQDB_DB_VPOSTGRES || target.dbmsType == VQDB_DB_GREENPLUM ||
                                  target.dbmsType == VQDB_DB_ENTERPRISEDB;
     if (PasswordStepWanted(*this, password, true)) {
@@ -227,46 +206,9 @@ void Morvane::CreateGeneralShellScript()
 
     std::shared_ptr<IVQDBDatabaseSession> session = GetDatabaseSession();
     std::string steps;
-    if (target.dbmsType == VQDB_DB_POSTGRESQL) {
-        const char* section = target.dbmsSubType == 2 ? "postgrespro" : "postgre";
-        CreatePostgreSQLLanguageScript(section);
-        steps += "echo Create plpgsql language\n";
-        steps += Format("%s%s 2>&1\n%s\n\n", VQIMLA_SCRIPT_CALL, sh.CallWord("create_lang.sh").c_str(), sep);
-        // The source's enumerated types, before the tables whose columns
-        // use them.
-        if (CreatePostgreSQLEnumTypesScript()) {
-            if (std::shared_ptr<IObjectDDLGenerator> generator = GetObjectDDLGenerator())
-                generator->CreateBourneShellScriptForDatabaseObject("create_types", VQDB_DBO_USERDEFINEDTYPE,
-                                                                    "Enumerated types", "create_types", false);
-            steps += "echo Create enumerated types\n";
-            steps += Format("%s%s 2>&1\n%s\n\n", VQIMLA_SCRIPT_CALL, sh.CallWord("create_types.sh").c_str(), sep);
-        }
-        if (!SessionText(session, "CASE_INSENS_DATA").empty()) {
-            if (std::shared_ptr<IObjectDDLGenerator> generator = GetObjectDDLGenerator())
-                generator->CreateBourneShellScriptForDatabaseObject("create_collation", 13, "Collation",
-                                                                    "create_collation", false);
-            steps += "echo Create collation\n";
-            steps += Format("%s%s 2>&1\n\n", VQIMLA_SCRIPT_CALL, sh.CallWord("create_collation.sh").c_str());
-            CreatePostgreSQLCollationScript();
-        }
-        for (const Extension& extension : kExtensions) {
-            if (SessionText(session, extension.option) != "1")
-                continue;
-            steps += extension.echo;
-            CreatePostgreSQLCreateExtScript(extension.script, section);
-            steps += Format("%s%s 2>&1\n%s\n\n", VQIMLA_SCRIPT_CALL,
-                            sh.CallWord(std::string(extension.script) + ".sh").c_str(), sep);
-        }
-    } else if (psqlFamilyQuiet) {
-        if (target.dbmsType == VQDB_DB_VPOSTGRES)
-            CreateVPostgresLanguageScript();
-        else if (target.dbmsType == VQDB_DB_GREENPLUM)
-            CreateGreenplumLanguageScript();
-        else
-            CreateEnterpriseDBLanguageScript();
-        steps += "echo Create plpgsql language\n";
-        steps += Format("%s%s\n%s\n\n", VQIMLA_SCRIPT_CALL, sh.CallWord("create_lang.sh").c_str(), sep);
-    }
+    for (const TargetStep& step : PsqlFamilyTargetSteps(*this, sh))
+        steps += Format("%s%s%s%s\n%s\n", step.echo, VQIMLA_SCRIPT_CALL, sh.CallWord(step.script + ".sh").c_str(),
+                        step.clientOutput ? " 2>&1" : "", step.ruleAfter ? (std::string(sep) + "\n").c_str() : "");
     text += steps.c_str();
 
     const DB_VERSION_INFO source = GetInSourceDB();
