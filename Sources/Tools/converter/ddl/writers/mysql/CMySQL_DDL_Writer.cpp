@@ -30,6 +30,12 @@ WriterRegistration mariadb{
 
 namespace {
 
+// MySQL and SingleStore take the authentication plug-in, the client
+// character set and the user's own options; MariaDB's load line asks for
+// local files.
+constexpr CMySQL_base_DDL_Writer::ClientForm kMySqlClient{true, true, false};
+constexpr CMySQL_base_DDL_Writer::ClientForm kMariaDbClient{false, false, true};
+
 std::string Upper(std::string text)
 {
     for (char& c : text)
@@ -39,7 +45,7 @@ std::string Upper(std::string text)
 
 } // namespace
 
-std::string CMySQL_DDL_Writer::AuthenticationOption()
+std::string CMySQL_base_DDL_Writer::AuthenticationOption()
 {
     const std::string text = SessionText("DEFAULT_AUTH_PLUGIN");
     if (text.empty())
@@ -56,8 +62,8 @@ std::string CMySQL_DDL_Writer::AuthenticationOption()
     return std::string(" --default-auth=") + DDL::g_MysqlAuthPluginValues[index];
 }
 
-void CMySQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
-                                       int objectType)
+void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U8CString& script, const char* name,
+                                                  const char* suffix, bool announce, int objectType)
 {
     const short system = m_Morvane->GetImportSystem();
     const char* section = Section();
@@ -73,20 +79,25 @@ void CMySQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
         text += " --default-character-set=utf8";
     if (!server.empty())
         text += " --host=" + DDL::CommandWord(system, server);
-    text += AuthenticationOption();
+    if (form.authentication)
+        text += AuthenticationOption();
     if (!user.IsEmpty())
         text += " --user=" + DDL::CommandWord(system, user.c_str());
-    const std::string clientSet = SessionText("CLIENT_CHARACTER_SET");
-    if (!clientSet.empty())
-        text += " --default-character-set=" + DDL::CommandWord(system, clientSet);
+    if (form.clientOptions) {
+        const std::string clientSet = SessionText("CLIENT_CHARACTER_SET");
+        if (!clientSet.empty())
+            text += " --default-character-set=" + DDL::CommandWord(system, clientSet);
+    }
     if (m_Morvane->GetIniValueLogic(section, "preserve_comments") == 0)
         text += " --comments";
     if (!port.empty())
         text += " --port=" + DDL::CommandWord(system, port);
-    // The user's own options, as the user wrote them.
-    const std::string own = m_Morvane->GetIniValueString(section, "import_client_options").c_str();
-    if (!own.empty())
-        text += " " + own;
+    if (form.clientOptions) {
+        // The user's own options, as the user wrote them.
+        const std::string own = m_Morvane->GetIniValueString(section, "import_client_options").c_str();
+        if (!own.empty())
+            text += " " + own;
+    }
     text += SslOptions();
     text += " " + std::string(GetMySQLDelimiterForScript(objectType).c_str()) + " --force -vvv " +
             (database.IsEmpty() ? std::string() : DDL::CommandWord(system, database.c_str())) + " < " +
@@ -94,7 +105,7 @@ void CMySQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
     script += text.c_str();
 }
 
-void CMySQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
+void CMySQL_base_DDL_Writer::WriteClientLoadScript(const ClientForm& form, Vqe::U8CString& script)
 {
     const short system = m_Morvane->GetImportSystem();
     const char* section = Section();
@@ -103,9 +114,12 @@ void CMySQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     const std::string server = m_Morvane->GetTargetServerName(section).c_str();
     const std::string port = m_Morvane->GetTargetPort(section).c_str();
     std::string connection = DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
+    if (form.localInfile)
+        connection += " --local-infile";
     if (!server.empty())
         connection += " --host=" + DDL::CommandWord(system, server);
-    connection += AuthenticationOption();
+    if (form.authentication)
+        connection += AuthenticationOption();
     if (!user.IsEmpty())
         connection += " --user=" + DDL::CommandWord(system, user.c_str());
     if (!port.empty())
@@ -115,6 +129,14 @@ void CMySQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     if (!text.IsEmpty())
         script += text;
 }
+
+void CMySQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
+                                       int objectType)
+{
+    WriteClientDDLScript(kMySqlClient, script, name, suffix, announce, objectType);
+}
+
+void CMySQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script) { WriteClientLoadScript(kMySqlClient, script); }
 
 void CMySQL_DDL_Writer::LDI_loadDataInFile(Vqe::U8CString& scratch, Vqe::U8CString& content,
                                            const Vqe::U8CString& table, const Vqe::U8CString& dataFile)
@@ -142,54 +164,10 @@ void CMySQL_DDL_Writer::LDI_setForeignKeyChecks2(Vqe::U8CString& content, bool n
 void CMariaDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
                                          bool announce, int objectType)
 {
-    const short system = m_Morvane->GetImportSystem();
-    const char* section = Section();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(section, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(section).c_str();
-    const std::string port = m_Morvane->GetTargetPort(section).c_str();
-    std::string text;
-    if (announce)
-        text += "the MySQL command line utility\n\n";
-    text += DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
-    if (strcasecmp(m_Morvane->GetIniValueString("common", "TARGET_ENCODING").c_str(), "UTF8") == 0)
-        text += " --default-character-set=utf8";
-    if (!server.empty())
-        text += " --host=" + DDL::CommandWord(system, server);
-    if (!user.IsEmpty())
-        text += " --user=" + DDL::CommandWord(system, user.c_str());
-    if (m_Morvane->GetIniValueLogic(section, "preserve_comments") == 0)
-        text += " --comments";
-    if (!port.empty())
-        text += " --port=" + DDL::CommandWord(system, port);
-    text += SslOptions();
-    text += " " + std::string(GetMySQLDelimiterForScript(objectType).c_str()) + " --force -vvv " +
-            (database.IsEmpty() ? std::string() : DDL::CommandWord(system, database.c_str())) + " < " +
-            DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
-    script += text.c_str();
+    WriteClientDDLScript(kMariaDbClient, script, name, suffix, announce, objectType);
 }
 
-void CMariaDB_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
-{
-    const short system = m_Morvane->GetImportSystem();
-    const char* section = Section();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(section, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(section).c_str();
-    const std::string port = m_Morvane->GetTargetPort(section).c_str();
-    std::string connection = DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
-    connection += " --local-infile";
-    if (!server.empty())
-        connection += " --host=" + DDL::CommandWord(system, server);
-    if (!user.IsEmpty())
-        connection += " --user=" + DDL::CommandWord(system, user.c_str());
-    if (!port.empty())
-        connection += " --port=" + DDL::CommandWord(system, port);
-    connection += SslOptions();
-    Vqe::U8CString text = m_Morvane->TranslateScript(LoadScript(connection, SessionFlag("ENABLE_LOCAL_LOAD")).c_str());
-    if (!text.IsEmpty())
-        script += text;
-}
+void CMariaDB_DDL_Writer::WriteLoadScript(Vqe::U8CString& script) { WriteClientLoadScript(kMariaDbClient, script); }
 
 void CMariaDB_DDL_Writer::LDI_loadDataInFile(Vqe::U8CString& scratch, Vqe::U8CString& content,
                                              const Vqe::U8CString& table, const Vqe::U8CString& dataFile)

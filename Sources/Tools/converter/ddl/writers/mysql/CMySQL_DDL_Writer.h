@@ -17,10 +17,6 @@ public:
                             const Vqe::U8CString& dataFile) override;
     void LDI_setForeignKeyChecks2(Vqe::U8CString& content, bool noSetClause) override;
 
-    // " --default-auth=<plug-in>", or nothing; an index outside the table
-    // writes nothing and a warning.
-    std::string AuthenticationOption();
-
 protected:
     const char* Section() const override { return m_szTargetSection ? m_szTargetSection : "mysql"; }
 };

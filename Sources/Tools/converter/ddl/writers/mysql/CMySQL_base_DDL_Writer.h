@@ -30,6 +30,17 @@ public:
     bool LDI_setCommand(Vqe::U8CString& scratch, Vqe::U8CString& content);
     void LDI_columnNamesList(Vqe::U8CString& scratch, Vqe::U8CString& content);
 
+    // " --default-auth=<plug-in>", or nothing; an index outside the table
+    // writes nothing and a warning.
+    std::string AuthenticationOption();
+
+    // What a writer's mysql lines take beyond the options of every client.
+    struct ClientForm {
+        bool authentication;  // --default-auth from DEFAULT_AUTH_PLUGIN
+        bool clientOptions;   // CLIENT_CHARACTER_SET and import_client_options
+        bool localInfile;     // --local-infile on the load line
+    };
+
 protected:
     // The options-file section of the writer's lines.
     virtual const char* Section() const = 0;
@@ -46,4 +57,9 @@ protected:
     // and has their command files written. `connection` gives the options
     // between the tool path and the tail.
     std::string LoadScript(const std::string& connection, bool localInfileInTail);
+    // The mysql line of a DDL script, and the load lines of the current
+    // table, for a client of `form`.
+    void WriteClientDDLScript(const ClientForm& form, Vqe::U8CString& script, const char* name, const char* suffix,
+                              bool announce, int objectType);
+    void WriteClientLoadScript(const ClientForm& form, Vqe::U8CString& script);
 };
