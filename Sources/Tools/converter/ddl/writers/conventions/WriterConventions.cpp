@@ -81,6 +81,20 @@ std::string FileWord(short importSystem, const char* base, const char* suffix, c
     return CommandWord(importSystem, name);
 }
 
+std::string LineBreaksEscaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string SqlLiteral(const std::string& text)
 {
     std::string out;
@@ -120,6 +134,26 @@ void WalkDataParts(IMorvaneInternal& host, bool withConflict,
         host.SetDataFilePartCurrent(part);
         const bool conflict = part == last + 1;
         visit(host.GetOutputDataFileName(conflict ? -1 : 0).c_str(), conflict);
+    }
+    host.SetDataFilePartCurrent(last);
+}
+
+void WalkDataAndConflictParts(IMorvaneInternal& host,
+                              const std::function<void(const std::string& dataFile, bool conflict)>& visit)
+{
+    const int dataParts = host.GetDataFilePartCurrent();
+    const int last = dataParts + host.GetDelDataFilePartCurrent();
+    host.SetDelDataFilePartCurrent(0);
+    const int end = last + 1 + (host.GetNeedDelFile() ? 1 : 0);
+    for (int part = 0; part < end; ++part) {
+        host.SetDataFilePartCurrent(part);
+        if (part <= dataParts) {
+            visit(host.GetOutputDataFileName(0).c_str(), false);
+        } else {
+            const std::string dataFile = host.GetOutputDataFileName(-1).c_str();
+            host.SetDelDataFilePartCurrent(host.GetDelDataFilePartCurrent() + 1);
+            visit(dataFile, true);
+        }
     }
     host.SetDataFilePartCurrent(last);
 }

@@ -43,6 +43,11 @@ std::string SqlLiteral(const std::string& text);
 // The same for the MySQL family, which also reads \ as an escape.
 std::string MySqlLiteral(const std::string& text);
 
+// A marker or delimiter as the load tools' options and clauses spell it
+// (bcp's -t and -r, SQL*Loader's "str"): no raw line break, CR left out
+// and LF written as \n.
+std::string LineBreaksEscaped(const std::string& text);
+
 // The command file beside a data file: a final ".txt" cut, then `extension`.
 std::string ControlFileName(const std::string& dataFile, const char* extension = ".ldi");
 
@@ -52,6 +57,13 @@ std::string ControlFileName(const std::string& dataFile, const char* extension =
 // same afterwards.
 void WalkDataParts(IMorvaneInternal& host, bool withConflict,
                    const std::function<void(const std::string& dataFile, bool conflict)>& visit);
+
+// Walks the data-file parts of the current table, then the parts of its
+// conflict file, numbered on from the data parts, and, when the run writes
+// one, the conflict file past them. `visit` gets the data file's name and
+// whether it is a conflict file. The current part is the last afterwards.
+void WalkDataAndConflictParts(IMorvaneInternal& host,
+                              const std::function<void(const std::string& dataFile, bool conflict)>& visit);
 
 // The error line of a command file that could not be written, with the OS
 // error; the command that names the file is written all the same.

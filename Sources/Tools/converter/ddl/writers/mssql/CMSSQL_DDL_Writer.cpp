@@ -65,21 +65,6 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
-// The conflict file's line placeholder as bcp's -r option spells it.
-std::string PlaceholderTerminator(std::string text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\r')
-            continue;
-        if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string Padded(const std::string& text, std::size_t width)
 {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
@@ -247,7 +232,7 @@ void CMSSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
             m_Morvane->SetDelDataFilePartCurrent(m_Morvane->GetDelDataFilePartCurrent() + 1);
             base += "_del";
             columns = CommandWord(system, std::string("-t") + delimiter->m_colPlaceholder.c_str());
-            rows = PlaceholderTerminator(delimiter->m_linePlaceholder.c_str());
+            rows = LineBreaksEscaped(delimiter->m_linePlaceholder.c_str());
         }
         // A part whose rows all went to the conflict file is dropped.
         const std::string path = Vqe::CreatePath(m_Morvane->GetDirExportFiles(), dataFile.c_str(), false).c_str();
@@ -303,7 +288,7 @@ void CMSSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     } else {
         CreateBCPFormatFile(delimiter->m_colDelimiter, delimiter->m_lineDelimiterText, false);
         if (m_Morvane->GetNeedDelFile()) {
-            std::string line = PlaceholderTerminator(delimiter->m_linePlaceholder.c_str());
+            std::string line = LineBreaksEscaped(delimiter->m_linePlaceholder.c_str());
             ReplaceAll(line, "\\n", "\\r\\n");
             CreateBCPFormatFile(delimiter->m_colPlaceholder, line.c_str(), true);
         }

@@ -84,21 +84,6 @@ std::string PercentDoubled(const std::string& text)
     return out;
 }
 
-// A marker as SQL*Loader's "str" clause and terminators spell it.
-std::string MarkerText(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\r')
-            continue;
-        if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // An integer setting; -1 and an empty text count as not set.
 bool IntegerSetting(IMorvaneInternal& host, const char* key, long& value)
 {
@@ -257,9 +242,9 @@ void CORA_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
         if (conflict) {
             dataFile = m_Morvane->GetOutputDataFileName(-1).c_str();
             if (!delimiter->m_linePlaceholder.IsEmpty())
-                row = MarkerText(delimiter->m_linePlaceholder.c_str());
+                row = LineBreaksEscaped(delimiter->m_linePlaceholder.c_str());
             if (source.dbmsType == VQDB_DB_ORA)
-                column = MarkerText(delimiter->m_colPlaceholder.c_str());
+                column = LineBreaksEscaped(delimiter->m_colPlaceholder.c_str());
         } else if (m_Morvane->GetOutTextFileNameDefined()) {
             dataFile = m_Morvane->GetOutputDataFileName(0).c_str();
         } else if (progressNames) {

@@ -117,22 +117,7 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
                 "\n")
             .c_str();
 
-    // The conflict file has parts of its own: the walk covers the data parts
-    // and then every conflict part, one past the other.
-    const int dataParts = m_Morvane->GetDataFilePartCurrent();
-    const int conflictParts = m_Morvane->GetDelDataFilePartCurrent();
-    const int last = dataParts + conflictParts;
-    m_Morvane->SetDelDataFilePartCurrent(0);
-    const int end = last + 1 + (m_Morvane->GetNeedDelFile() ? 1 : 0);
-    for (int part = 0; part < end; ++part) {
-        m_Morvane->SetDataFilePartCurrent(part);
-        std::string dataFile;
-        if (part <= dataParts) {
-            dataFile = m_Morvane->GetOutputDataFileName(0).c_str();
-        } else {
-            dataFile = m_Morvane->GetOutputDataFileName(-1).c_str();
-            m_Morvane->SetDelDataFilePartCurrent(m_Morvane->GetDelDataFilePartCurrent() + 1);
-        }
+    DDL::WalkDataAndConflictParts(*m_Morvane, [&](const std::string& dataFile, bool) {
         const std::string ldi = DDL::ControlFileName(dataFile);
         text += tool.c_str();
         text += ConnectionOptions(user);
@@ -142,8 +127,7 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
         text += dialect.IsCmd() ? std::string("\n\nset /A exit_code+=") + dialect.LastExitCode() + "\n\n"
                                 : std::string("\necho Exit code = ") + dialect.LastExitCode() + "\n";
         CreatePostgreLDIScript(dataFile, ldi);
-    }
-    m_Morvane->SetDataFilePartCurrent(last);
+    });
     return m_Morvane->TranslateScript(text.c_str());
 }
 

@@ -111,27 +111,16 @@ Vqe::U8CString CRedshift_DDL_Writer::WriteRedshiftSQLLoadScript()
     Vqe::U8CString database, user, password;
     m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
     std::string text = "the COPY command\n\n";
-    const int dataParts = m_Morvane->GetDataFilePartCurrent();
-    const int last = dataParts + m_Morvane->GetDelDataFilePartCurrent();
-    m_Morvane->SetDelDataFilePartCurrent(0);
-    const int end = last + 1 + (m_Morvane->GetNeedDelFile() ? 1 : 0);
-    for (int part = 0; part < end; ++part) {
-        m_Morvane->SetDataFilePartCurrent(part);
-        std::string dataFile;
-        if (part <= dataParts) {
-            dataFile = m_Morvane->GetOutputDataFileName(0).c_str();
-        } else {
-            dataFile = m_Morvane->GetOutputDataFileName(-1).c_str();
-            m_Morvane->SetDelDataFilePartCurrent(m_Morvane->GetDelDataFilePartCurrent() + 1);
-        }
+    // Without parts, the conflict file alone is no CSV.
+    const bool single = m_Morvane->GetDataFilePartCurrent() + m_Morvane->GetDelDataFilePartCurrent() == 0;
+    DDL::WalkDataAndConflictParts(*m_Morvane, [&](const std::string& dataFile, bool conflict) {
         const std::string ldi = DDL::ControlFileName(dataFile);
         text += tool.c_str();
         text += ConnectionOptions(user);
         text += WriteRedshiftDatabaseOption(database.c_str()).c_str();
         text += " --file " + DDL::CommandWord(system, ldi) + "\n\n";
-        CreateRedshiftLDIScript(dataFile, ldi, !(last == 0 && part != 0));
-    }
-    m_Morvane->SetDataFilePartCurrent(last);
+        CreateRedshiftLDIScript(dataFile, ldi, !(single && conflict));
+    });
     return m_Morvane->TranslateScript(text.c_str());
 }
 

@@ -51,21 +51,6 @@ std::string InDoubleQuotes(short system, const std::string& text)
     return out;
 }
 
-// A delimiter or marker as bcp's -t/-r spell it: no raw line break.
-std::string MarkerText(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\r')
-            continue;
-        if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // A delimiter inside an IQ string literal: printable characters as they
 // are, others (and ' and \) as \xNN, which the statement reads back.
 std::string IqDelimiter(const std::string& text)
@@ -191,7 +176,7 @@ void CSybase_base_DDL_Writer::WriteBcpScript(Vqe::U8CString& script)
     if (m_Morvane->GetNeedDelFile())
         conflict = command(m_Morvane->GetOutputDataFileName(-1).c_str(), lastError,
                            delimiters(delimiter->m_colPlaceholder.c_str(),
-                                      MarkerText(delimiter->m_linePlaceholder.c_str()), true));
+                                      LineBreaksEscaped(delimiter->m_linePlaceholder.c_str()), true));
     m_Morvane->SetDataFilePartCurrent(last);
     script += "the Sybase BCP utility\n\n";
     script += m_Morvane->TranslateScript((text + conflict).c_str());
