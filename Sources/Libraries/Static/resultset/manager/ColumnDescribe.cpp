@@ -115,6 +115,12 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
 {
     CDatabaseApi* api = Api();
     m_columns.clear();
+    // A slices plan holds for the table it was made for only.
+    if (table != m_slicesTable) {
+        EndSlices();
+        m_slices = SlicePlan{};
+        m_slicesTable.reset();
+    }
     if (!api)
         return -1;
     const DB_VERSION_INFO source = Source();

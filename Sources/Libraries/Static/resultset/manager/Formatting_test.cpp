@@ -79,3 +79,32 @@ TEST(FormatDouble, ShortestTextThatReadsBack)
 }
 
 } // namespace
+
+// Only a query that reads one table plainly has its large values sliced:
+// anything more (a condition, a join, a star of a qualified alias) keeps the
+// values whole, since the slices are read from the table by key.
+TEST(PlainTableOf, OnlyAStarFromOneTable)
+{
+    const struct {
+        const char* query;
+        const char* table;
+    } cases[] = {
+        {"select * from `src`.`t`", "`src`.`t`"},
+        {"SELECT * FROM t", "t"},
+        {"  select  *  from  `a``b c`.`d.e` ;", "`a``b c`.`d.e`"},
+        {"select * from src.t_1$", "src.t_1$"},
+        {"select * from `src`.`t` where id > 3", ""},
+        {"select * from `src`.`t` c", ""},
+        {"select * from a, b", ""},
+        {"select * from `unclosed", ""},
+        {"select a from t", ""},
+        {"select c.* from t c", ""},
+        {"select * from a.b.c", ""},
+        {"select * from", ""},
+        {"select *", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CODBCManager::PlainTableOf(c.query).str(), c.table) << c.query;
+    EXPECT_EQ(CODBCManager::DescribingQuery("select * from t ; \n").str(), "select * from t LIMIT 0");
+}

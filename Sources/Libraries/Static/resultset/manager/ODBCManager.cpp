@@ -58,6 +58,8 @@ CODBCManager::CODBCManager(std::shared_ptr<IVQDBDatabaseSession> session, DB_VER
 
 CODBCManager::~CODBCManager()
 {
+    if (m_sliceRead.statement && Api())
+        Api()->SQLFreeStmt(m_sliceRead.statement, SQL_DROP);
     if (m_statementOpen && m_statement && Api())
         Api()->SQLFreeStmt(m_statement, SQL_DROP);
     if (m_lobFile)
@@ -205,9 +207,22 @@ short CODBCManager::SQLFetch()
     CDatabaseApi* api = Api();
     if (!api)
         return SQL_ERROR;
+    // The slices of the last row's values are done with.
+    EndSlices();
+    m_pieceColumn = 0;
     short rc = api->SQLFetch(m_statement);
     if (rc == SQL_NO_DATA)
         return rc;
+    if (m_slices.active) {
+        // The row's key as the driver gave it, before any value rule
+        // rewrites the buffer: its slices are found by it.
+        const RSColumnDesc* key = GetColumn(m_slices.keyName.c_str());
+        m_slices.rowKeyPresent = key && key->buffer() && key->bindType == SQL_C_CHAR && key->lengthIndicator >= 0 &&
+                                 key->lengthIndicator < key->bufferLength;
+        m_slices.rowKey = m_slices.rowKeyPresent
+                              ? std::string(key->buffer(), static_cast<std::size_t>(key->lengthIndicator))
+                              : std::string();
+    }
     if (rc != SQL_SUCCESS) {
         SetErrorMessage(SQL_HANDLE_STMT, m_statement);
         // A value the driver had to cut would reach the data file short:
@@ -348,6 +363,8 @@ void CODBCManager::FormatDateTime(char* out, const char* format, const TIMESTAMP
 
 short CODBCManager::FreeStatementResources(int keepDescriptors)
 {
+    EndSlices();
+    m_pieceColumn = 0;
     short rc = 0;
     if (m_statementOpen) {
         if (m_statement && Api())

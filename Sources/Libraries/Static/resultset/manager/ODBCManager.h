@@ -23,6 +23,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class CDatabaseApi;
@@ -125,6 +127,33 @@ public:
     // the same value; "0" becomes "0.0".
     static std::size_t FormatDouble(char* out, std::size_t size, double value, bool real);
 
+    // ---- large values of sources whose driver holds whole results -------------------
+    // The MySQL family's driver (Connector/ODBC before 3.1.17 has no
+    // streaming) keeps every row of a result in memory from the execution
+    // on, so a table of large values would be held whole. Its table query is
+    // described without rows, and a long column whose values can exceed the
+    // threshold (option LOB_SLICE_THRESHOLD, bytes; 0 switches it off) is
+    // selected as '' wherever a value is longer: such a value is read after
+    // the fetch by a second statement, in slices of its own row picked by
+    // the table's one-column primary key.
+    bool HoldsWholeResults() const { return TextAsUtf8(); }
+    // The query as it describes its columns and reads no row.
+    static Vqe::U8CString DescribingQuery(const Vqe::U8CString& query);
+    // The table of a query "select * from <table>" and nothing more (names
+    // plain or backquoted), or "": the only query whose values are sliced.
+    static Vqe::U8CString PlainTableOf(const Vqe::U8CString& query);
+    // Whether the long values of `table`, read from `fromClause` (the text
+    // after FROM, as the rewritten query has it), can be read in slices;
+    // from now on LongValueItem may put a placeholder in their place.
+    bool PlanSlices(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& fromClause);
+    // The select-list item of a long column (`item`: its delimited name).
+    Vqe::U8CString LongValueItem(const RSColumnDesc& column, const Vqe::U8CString& item);
+    // The most bytes one slice may hold: half the server's packet limit
+    // (a longer row is an error of the server's), at most 32 MB. A text
+    // slice has a quarter as many characters; a value of up to that many
+    // bytes is read whole after its row.
+    static constexpr std::int64_t kLongestSlice = 32 * 1024 * 1024;
+
     // ---- errors ---------------------------------------------------------------------
     void SetErrorMessage(short handleType, void* handle);
     void SetErrorMessage(const char* text);
@@ -165,6 +194,16 @@ protected:
     short ChunkRead(RSColumnDesc* column, short readType);
     short FileChunkRead(RSColumnDesc* column, const char* fileName);
     bool TruncatedColumn(Vqe::U8CString& name) const;
+    // One piece of a long value, from the row or from its slices: `valid`
+    // gets the bytes the piece holds; the result is the driver's (0 the
+    // value is complete, 1 more follows).
+    short ReadLongPiece(RSColumnDesc* column, short readType, char* buffer, long room, long terminator, long& valid,
+                        bool& isNull);
+    short ReadSlicePiece(RSColumnDesc* column, short readType, char* buffer, long room, long terminator, long& valid,
+                         bool& isNull);
+    short OpenSlice(RSColumnDesc* column);
+    std::int64_t SliceUnits(const RSColumnDesc& column) const;
+    void EndSlices();
 
     void* m_statement = nullptr;
     void* m_identityStatement = nullptr;
@@ -214,6 +253,34 @@ protected:
     };
     const LongTextOptions& LongTextOptionsOfStatement();
     LongTextOptions m_longTextOptions;
+
+    // The slices plan of the current table and the value being read.
+    struct SlicePlan {
+        bool active = false;
+        std::int64_t threshold = 0;
+        Vqe::U8CString fromClause;
+        Vqe::U8CString keyName, keyItem;
+        bool keyIsNumber = false;
+        std::int64_t sliceBytes = kLongestSlice;
+        // Delimited names of the columns selected with a placeholder.
+        std::vector<std::pair<std::string, Vqe::U8CString>> columns;
+        // The key of the fetched row, as it came from the driver.
+        std::string rowKey;
+        bool rowKeyPresent = false;
+    };
+    struct SliceRead {
+        int column = 0;  // the column whose value is read from slices; 0 none
+        void* statement = nullptr;
+        std::int64_t next = 1;       // the first character (byte) of the next slice
+        std::int64_t sliceBytes = 0; // bytes of the open slice so far
+        bool sliceOpen = false;
+        bool whole = false;  // the open statement holds the whole value
+    };
+    SlicePlan m_slices;
+    SliceRead m_sliceRead;
+    int m_pieceColumn = 0;  // the column whose value is between pieces
+    bool m_sliceFailed = false;
+    std::shared_ptr<IVQDBTableInfo> m_slicesTable;
 };
 
 // Traces every diagnostic record of a handle.

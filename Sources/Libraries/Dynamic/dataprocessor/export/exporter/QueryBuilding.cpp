@@ -295,6 +295,17 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
         ++n;
         ++k;
     }
+    // Large values are read in slices where the rows come from the table
+    // itself, named plainly: the slices are read from it by key.
+    Vqe::U8CString custom;
+    if (query && table)
+        CVQDBOptionWrapper::GetParam(std::static_pointer_cast<IVQDBObjectInfo>(table), "SelectClause", custom);
+    std::string from;
+    if (split && prefix.empty() && custom.IsEmpty() && query)
+        from = CODBCManager::PlainTableOf(query).str();
+    else if (!split && custom.IsEmpty())
+        from = m_Morvane->GetObjectFullName(0, table).str() + " c";
+    m_OdbcManager->PlanSlices(table, Vqe::U8CString(from));
     // Second pass: the long-data columns, in select order, at the end.
     bool first = true;
     for (std::size_t k = 0; k < count; ++k) {
@@ -334,6 +345,8 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
                     quoted += '\'';
             }
             list += "LOTOFILE(" + e + ", '" + quoted + "'" + (rowid == "1" ? "||rowid" : "") + ", 'client') " + e;
+        } else if (prefix.empty()) {
+            list += m_OdbcManager->LongValueItem(*column, Vqe::U8CString(e)).str();
         } else {
             list += prefix + e;
         }
@@ -345,9 +358,6 @@ Vqe::U8CString VQDataExporter::ReWriteQueryForEndLOBs(std::shared_ptr<IVQDBTable
     // A custom SELECT without a star cannot be split: its rows are read
     // through it, so that its conditions and joins still hold (the table it
     // is named after may not even exist).
-    Vqe::U8CString custom;
-    if (query && table)
-        CVQDBOptionWrapper::GetParam(std::static_pointer_cast<IVQDBObjectInfo>(table), "SelectClause", custom);
     if (query && !custom.IsEmpty()) {
         std::string inner = query;
         inner.erase(inner.find_last_not_of(" \t\r\n") + 1);

@@ -205,8 +205,19 @@ int VQDataExporter::Execute(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8
     m_ColumnOrder.clear();
     bool failed = false;
     try {
-        short r = ExecuteQuery(table, query);
-        const bool rewrite = m_OdbcManager->getDataRequired() && GetPlaceLOBsToEnd();
+        // A driver that holds a whole result from the execution on (the
+        // MySQL family's) first describes the table's columns without its
+        // rows; the rows are read once, by the rewritten query or by this
+        // one. The rewritten query is what reads large values in slices.
+        Vqe::U8CString custom;
+        if (table)
+            CVQDBOptionWrapper::GetParam(std::static_pointer_cast<IVQDBObjectInfo>(table), "SelectClause", custom);
+        const bool describeFirst = m_OdbcManager->HoldsWholeResults() && !m_Morvane->GetDDLOnly() &&
+                                   m_Morvane->GetSelectClause() == nullptr && custom.IsEmpty();
+        short r = ExecuteQuery(table, describeFirst ? CODBCManager::DescribingQuery(query) : query);
+        const bool rewrite = (m_OdbcManager->getDataRequired() && GetPlaceLOBsToEnd()) ||
+                             (describeFirst && m_OdbcManager->longDataCount() > 0 &&
+                              !CODBCManager::PlainTableOf(query).IsEmpty());
         const bool goesOn = (m_SourceVersion.dbmsType == VQDB_DB_ORA &&
                              m_Morvane->GetOutTargetDB().dbmsType == VQDB_DB_HIRDB) ||
                             !m_OdbcManager->geometryColumns().empty() || r == 0;
@@ -221,6 +232,13 @@ int VQDataExporter::Execute(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8
             // not empty it, so the query runs here and not through Execute.
             const auto order = m_ColumnOrder;
             if (ExecuteQuery(table, q) != 0)
+                failed = true;
+            m_ColumnOrder = order;
+        } else if (!failed && describeFirst) {
+            m_OdbcManager->CloseStatement();
+            m_OdbcManager->FreeStatementResources(0);
+            const auto order = m_ColumnOrder;
+            if (ExecuteQuery(table, query) != 0)
                 failed = true;
             m_ColumnOrder = order;
         }
