@@ -519,12 +519,15 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
         }
         // The rows of a PostgreSQL table come over COPY: its export query is
         // described without rows over ODBC, then copied; both carry the
-        // query whole.
+        // query whole. A MariaDB table's query is described without rows
+        // too, before its rows are read.
         auto exportOf = [pgSource](const std::string& statement) {
-            const std::pair<std::string, std::string> forms[] = {
+            const std::pair<std::string, std::string> pgForms[] = {
                 {"SELECT * FROM (\n", "\n) AS \"morvane_rows\" LIMIT 0"}, {"COPY (\n", "\n) TO STDOUT"}};
-            for (const auto& [head, tail] : forms)
-                if (pgSource && statement.size() > head.size() + tail.size() && statement.rfind(head, 0) == 0 &&
+            const std::pair<std::string, std::string> myForms[] = {{"", "\nLIMIT 0"}};
+            for (const auto& [head, tail] : pgSource ? std::vector(std::begin(pgForms), std::end(pgForms))
+                                                     : std::vector(std::begin(myForms), std::end(myForms)))
+                if (statement.size() > head.size() + tail.size() && statement.rfind(head, 0) == 0 &&
                     statement.compare(statement.size() - tail.size(), tail.size(), tail) == 0)
                     return statement.substr(head.size(), statement.size() - head.size() - tail.size());
             return statement;

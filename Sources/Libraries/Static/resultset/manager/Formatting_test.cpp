@@ -106,5 +106,7 @@ TEST(PlainTableOf, OnlyAStarFromOneTable)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CODBCManager::PlainTableOf(c.query).str(), c.table) << c.query;
-    EXPECT_EQ(CODBCManager::DescribingQuery("select * from t ; \n").str(), "select * from t LIMIT 0");
+    EXPECT_EQ(CODBCManager::DescribingQuery("select * from t ; \n").str(), "select * from t\nLIMIT 0");
+    EXPECT_EQ(CODBCManager::DescribingQuery("select * from t where a = 1 -- note").str(),
+              "select * from t where a = 1 -- note\nLIMIT 0");
 }

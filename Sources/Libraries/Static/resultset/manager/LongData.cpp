@@ -371,7 +371,8 @@ Vqe::U8CString CODBCManager::DescribingQuery(const Vqe::U8CString& query)
     std::string q = query.str();
     while (!q.empty() && (q.back() == ';' || q.back() == ' ' || q.back() == '\t' || q.back() == '\r' || q.back() == '\n'))
         q.pop_back();
-    return Vqe::U8CString(q + " LIMIT 0");
+    // On a line of its own: a line comment at the query's end cannot swallow it.
+    return Vqe::U8CString(q + "\nLIMIT 0");
 }
 
 bool CODBCManager::PlanSlices(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& fromClause)
