@@ -72,6 +72,11 @@ struct Export {
     std::string Run(std::vector<std::string> columns, std::vector<Api::Row> rows, std::vector<Api::ColumnDesc> described)
     {
         const std::string query = "select * from T";
+        // A source whose driver holds whole results (the MySQL family) is
+        // described first by the query without rows, as a server answers it.
+        Api::Script describing;
+        describing.sets.push_back(Api::ResultSet{columns, {}, described});
+        session->api->queries[query + "\nLIMIT 0"] = describing;
         Api::Script script;
         script.sets.push_back(Api::ResultSet{std::move(columns), std::move(rows), std::move(described)});
         session->api->queries[query] = script;
