@@ -199,6 +199,28 @@ TEST(OfflineFiles, AScriptThatFailsToParseIsReportedAndTheExitCodeSaysSo)
     EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n");
 }
 
+// Two scripts of one name from two listed folders: each is named by its
+// folder and name, and each writes a file of its own (the later one wrote
+// over the earlier one's); a script whose name no other has keeps it.
+TEST(OfflineFiles, ScriptsOfOneNameFromTwoFoldersWriteTwoFiles)
+{
+    TempDir folder;
+    folder.write("a/same.sql", "CREATE TABLE from_a (id integer);\n");
+    folder.write("b/same.sql", "CREATE TABLE from_b (id integer);\n");
+    folder.write("b/own.sql", "CREATE TABLE own (id integer);\n");
+    fs::create_directories(folder / "out");
+    const morvane::testing::ProcessResult r = morvane::testing::runProcess(
+        {"env", "-C", folder.path().string(), "ASAN_OPTIONS=detect_leaks=0", MORVANE_BIN_DIR "/Morvane",
+         "/SOURCE=PostgreSQL", "/TARGET=MySQL", "/F=" + (folder / "a").string() + "/*|" + (folder / "b").string() + "/*",
+         "/DIR=" + (folder / "out").string() + "/"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::string log = fs::exists(folder / "out" / "morvane.log") ? readFile(folder / "out" / "morvane.log") : "";
+    EXPECT_NE(log.find("Converting file own.sql: Ok."), std::string::npos) << log;
+    EXPECT_EQ(Written(folder, "same.sql") + Written(folder, "same_2.sql"),
+              "CREATE TABLE `from_a` (`id` INT);\nCREATE TABLE `from_b` (`id` INT);\n");
+    EXPECT_EQ(Written(folder, "own.sql"), "CREATE TABLE `own` (`id` INT);\n");
+}
+
 // A dump whose statements the grammar partly knows: the unknown ones in the
 // middle (a LISTEN, a function whose dollar-quoted body holds
 // ";", a trigger) come back as flagged comments, each reported with its

@@ -204,6 +204,19 @@ void ProjectFileGenerator::FormFileLine(const std::string& folder, const std::st
         copyList[folder + fileName] = relative + ddlName;
         return;
     }
+    // A DDL file another script of the document writes already gets a
+    // number of its own.
+    const auto folded = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    if (!m_ddlFilesTaken.insert(folded(relative + ddlName)).second) {
+        int n = 2;
+        while (!m_ddlFilesTaken.insert(folded(relative + ddlName + "_" + std::to_string(n))).second)
+            ++n;
+        ddlName += "_" + std::to_string(n);
+    }
     std::string file, ddlFile;
     FormFullFilePath(folder, fileName, file);
     FormFullFilePath(relative, ddlName, ddlFile);
@@ -235,6 +248,7 @@ void ProjectFileGenerator::GenerateFileElementScript(const FileTable& table, con
                                                      std::string& output, CopyList& copyList) const
 {
     std::string deferred;
+    m_ddlFilesTaken.clear();
     // The file names of the run, in lower case, and how many files have each.
     const auto fileNameOf = [](const std::string& key, const std::string& extension) {
         const std::string name = key.substr(key.rfind('|') + 1);

@@ -52,6 +52,11 @@ public:
                                    CopyList& copyList) const;
 
 private:
+    // The DDL files the scripts of one generated document write (in lower
+    // case): two files of one name from two listed folders would write the
+    // same one, and the later would take the earlier's place.
+    mutable std::set<std::string> m_ddlFilesTaken;
+
     // True when a file of this extension goes after all the others.
     bool IsDeferred(const std::string& extension) const;
 

@@ -161,7 +161,8 @@ TEST(ProjectFileGenerator, ListOrderAndBaseFolders)
 }
 
 // Two files of one name in two folders (or in two cases of one name) are
-// two scripts of two names; a file whose name no other file has keeps it.
+// two scripts of two names that write two files; a file whose name no
+// other file has keeps it.
 TEST(ProjectFileGenerator, FilesOfOneNameKeepTheirFoldersInTheirNames)
 {
     Tree t;
@@ -176,7 +177,10 @@ TEST(ProjectFileGenerator, FilesOfOneNameKeepTheirFoldersInTheirNames)
     for (const char* file : {"a/x.sql", "b/x.sql", "c/X.SQL"})
         EXPECT_NE(project.find("<Script name=\"" + Name(t.dir + file) + "\" file=\"" + t.dir + file + "\""), std::string::npos)
             << file << "\n" << project;
-    EXPECT_NE(project.find("<Script name=\"y.sql\" file=\"" + t.dir + "c/y.sql\""), std::string::npos) << project;
+    EXPECT_NE(project.find("<Script name=\"y.sql\" file=\"" + t.dir + "c/y.sql\" DDLFile=\"y\""), std::string::npos) << project;
+    // Nor do they write one DDL file: the later ones are numbered.
+    for (const char* ddl : {"\"x\"", "\"x_2\"", "\"X_3\""})
+        EXPECT_NE(project.find(std::string("DDLFile=") + ddl), std::string::npos) << ddl << "\n" << project;
 }
 
 TEST(ProjectFileGenerator, DeferredFilesBySource)
