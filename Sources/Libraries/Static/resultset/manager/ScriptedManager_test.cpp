@@ -773,3 +773,80 @@ TEST(ScriptedManager, MySqlTakesTheModelTypeAndOracleVirtualColumns)
 }
 
 } // namespace
+
+// A MariaDB value longer than the threshold reaches the row as '' and is
+// read from its own row: whole when it fits a slice, in slices otherwise;
+// a real empty value stays empty, a short one is the row's; a row gone
+// since the table was read fails its value, naming column and key, instead
+// of arriving empty.
+TEST(ScriptedManager, LargeMariaDbValuesComeFromSlicesOfTheirRows)
+{
+    Fixture f(Dbms(VQDB_DB_MySQL, 1), Dbms(VQDB_DB_POSTGRESQL));
+    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(f.session.get(), "LOB_SLICE_THRESHOLD", Vqe::U8CString("1000"));
+    auto table = std::make_shared<VQDBTesting::FakeTableInfo>();
+    table->set_SchemaName("src");
+    table->set_ObjectName("d");
+    const std::vector<Desc> described{Col(SQL_INTEGER, 10), Col(SQL_LONGVARCHAR, 4294967295u)};
+    f.api().queries["describe"].sets.push_back(ScriptedDatabaseApi::ResultSet{{"id", "doc"}, {}, described});
+    ASSERT_EQ(0, f.manager.SQLExecDirect("describe"));
+    ASSERT_EQ(0, f.manager.CreateColumnDesc(table, VQDB_DB_POSTGRESQL, ""));
+    ASSERT_TRUE(f.manager.GetColumnDesc(1)->longData);
+
+    f.api().AddResult("SQLPrimaryKeysW src||d", {"TABLE_CAT", "TABLE_SCHEM", "TABLE_NAME", "COLUMN_NAME", "KEY_SEQ"},
+                      {{"src", "", "d", "id", "1"}});
+    // A packet limit of 256 KB: slices of 128 KB, 32,768 characters of text.
+    f.api().AddResult("SELECT @@max_allowed_packet", {"@@max_allowed_packet"}, {{"262144"}});
+    ASSERT_TRUE(f.manager.PlanSlices(table, "`src`.`d`"));
+    EXPECT_EQ("IF(OCTET_LENGTH(`doc`) > 1000, '', `doc`) AS `doc`",
+              f.manager.LongValueItem(*f.manager.GetColumnDesc(1), "`doc`").str());
+    f.manager.CloseStatement();
+    f.manager.FreeStatementResources(0);
+
+    const std::string longValue = std::string(32768, 'a') + "tail \xF0\x9F\x98\x80";
+    f.api().queries["rows"].sets.push_back(ScriptedDatabaseApi::ResultSet{
+        {"id", "doc"}, {{"1", ""}, {"2", ""}, {"3", "short"}, {"4", ""}}, described});
+    const std::string where = " FROM `src`.`d` WHERE `id` = ";
+    f.api().AddResult("SELECT `doc`" + where + "1 AND OCTET_LENGTH(`doc`) <= 131072", {"doc"}, {});
+    f.api().AddResult("SELECT SUBSTRING(`doc`, 1, 32768)" + where + "1", {"s"}, {{std::string(32768, 'a')}});
+    f.api().AddResult("SELECT SUBSTRING(`doc`, 32769, 32768)" + where + "1", {"s"}, {{"tail \xF0\x9F\x98\x80"}});
+    f.api().AddResult("SELECT `doc`" + where + "2 AND OCTET_LENGTH(`doc`) <= 131072", {"doc"}, {{""}});
+    f.api().AddResult("SELECT `doc`" + where + "4 AND OCTET_LENGTH(`doc`) <= 131072", {"doc"}, {});
+    f.api().AddResult("SELECT SUBSTRING(`doc`, 1, 32768)" + where + "4", {"s"}, {});
+    ASSERT_EQ(0, f.manager.SQLExecDirect("rows"));
+    ASSERT_EQ(0, f.manager.CreateColumnDesc(table, VQDB_DB_POSTGRESQL, ""));
+    ASSERT_EQ(0, f.manager.BindColumnsToChar(nullptr, true, nullptr, nullptr, nullptr, false));
+
+    auto readValue = [&](std::string& value) {
+        RSColumnDesc& doc = f.manager.Columns()[1];
+        value.clear();
+        short rc = 1;
+        while (rc == 1) {
+            rc = f.manager.SQLGetData(&doc, -1, nullptr, false);
+            if (rc < 0)
+                return rc;
+            if (doc.lengthIndicator > 0)
+                value += Text(doc);
+        }
+        return rc;
+    };
+    const struct {
+        const char* row;
+        short result;
+        std::string value;
+    } rows[] = {{"1", 0, longValue}, {"2", 0, ""}, {"3", 0, "short"}, {"4", SQL_ERROR, ""}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        ASSERT_EQ(0, f.manager.SQLFetch());
+        std::string value;
+        EXPECT_EQ(r.result, readValue(value));
+        if (r.result == 0)
+            EXPECT_EQ(r.value, value);
+    }
+    EXPECT_NE(std::string::npos, f.manager.GetErrorMessage().str().find("column doc's value (key id = 4) is no longer"))
+        << f.manager.GetErrorMessage().str();
+    EXPECT_TRUE(f.api().Called("SQLExecDirectW SELECT SUBSTRING(`doc`, 32769, 32768)" + where + "1"));
+    EXPECT_FALSE(f.api().Called("SQLExecDirectW SELECT SUBSTRING(`doc`, 65537"));
+    EXPECT_FALSE(f.api().Called("SQLExecDirectW SELECT `doc`" + where + "3"));
+    f.manager.FreeStatementResources(0);
+    EXPECT_EQ(0u, f.api().OpenStatements());
+}
