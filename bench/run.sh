@@ -111,11 +111,16 @@ trap 'exit 130' INT TERM
 
 as_server() {
     if [ "$(id -u)" -eq 0 ]; then
-        setpriv --reuid="$(id -u "${MORVANE_TEST_DB_USER:-nobody}")" --regid="$(id -g "${MORVANE_TEST_DB_USER:-nobody}")" \
-            --clear-groups "$@"
-    else
-        "$@"
+        set -- setpriv --reuid="$(id -u "${MORVANE_TEST_DB_USER:-nobody}")" \
+            --regid="$(id -g "${MORVANE_TEST_DB_USER:-nobody}")" --clear-groups "$@"
     fi
+    # A server started in the background runs in a subshell of its own:
+    # exec makes the server that job's process, so that $! names it and the
+    # cleanup ends it (killing the subshell left MariaDB running).
+    if [ "${BASH_SUBSHELL:-0}" -gt 0 ]; then
+        exec "$@"
+    fi
+    "$@"
 }
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
