@@ -84,13 +84,14 @@ void SetCut(PgServer& pg, const std::string& mode)
 
 // The run folder: its own ODBC sources, an options file with the target's
 // port, and out/ for the converter.
-void MakeFolder(const TempDir& folder, const PgServer& pg)
+void MakeFolder(const TempDir& folder, const PgServer& pg, bool odbcRoad = false)
 {
     std::ofstream(folder / "odbcinst.ini");
     std::ofstream(folder / "odbc.ini") << "[hr_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
                                        << pg.port()
                                        << "\nDatabase=hr_source\nUsername=hr_reader\nUseDeclareFetch=1\nFetch=100\n";
-    std::ofstream(folder / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n";
+    std::ofstream(folder / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n"
+                                          << (odbcRoad ? "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n" : "");
     fs::create_directories(folder / "out");
 }
 
@@ -173,17 +174,23 @@ TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
         bool nonStop;
         const char* totals;     // the tables' summary line
         const char* notProcessed;  // named in the log, or ""
+        bool odbcRoad;          // the rows are read through ODBC, not COPY
+        bool thirdArrives;      // the table after the cut converts and loads
     };
-    // The cut connection is the one the export reads through: the table
-    // after the cut fails as well with /NSTOP, and is not reached without.
+    // Over ODBC the cut connection is the one the export reads through: the
+    // table after the cut fails as well with /NSTOP, and is not reached
+    // without. Over COPY the cut connection is the copy's: the next table
+    // is read through ODBC and arrives.
     const Case cases[] = {
-        {true, "Tables: 3, converted 1, failed 2, skipped 0", ""},
-        {false, "Tables: 3, converted 1, failed 1, skipped 1", "(1 table: public.c3)"},
+        {true, "Tables: 3, converted 1, failed 2, skipped 0", "", true, false},
+        {false, "Tables: 3, converted 1, failed 1, skipped 1", "(1 table: public.c3)", true, false},
+        {true, "Tables: 3, converted 2, failed 1, skipped 0", "", false, true},
+        {false, "Tables: 3, converted 1, failed 1, skipped 1", "(1 table: public.c3)", false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nonStop ? "/NSTOP" : "without /NSTOP");
+        SCOPED_TRACE(std::string(c.nonStop ? "/NSTOP" : "without /NSTOP") + (c.odbcRoad ? ", ODBC" : ", COPY"));
         TempDir folder;
-        MakeFolder(folder, pg);
+        MakeFolder(folder, pg, c.odbcRoad);
         const ConverterRun run = Convert(folder, pg, c.nonStop);
         const fs::path out = folder / "out";
         // Failed objects: the run says so in its exit status.
@@ -191,9 +198,10 @@ TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
         EXPECT_NE(run.log.find(c.totals), std::string::npos) << Described(run);
         if (*c.notProcessed)
             EXPECT_NE(run.log.find(c.notProcessed), std::string::npos) << Described(run);
-        for (const char* gone : {"public_b2big.txt", "public_b2big.ldi", "public_b2big.sh", "public_c3.txt",
-                                 "public_c3.sh"})
+        for (const char* gone : {"public_b2big.txt", "public_b2big.ldi", "public_b2big.sh"})
             EXPECT_FALSE(fs::exists(out / gone)) << gone << "\n" << Described(run);
+        for (const char* third : {"public_c3.txt", "public_c3.sh"})
+            EXPECT_EQ(fs::exists(out / third), c.thirdArrives) << third << "\n" << Described(run);
         for (const char* kept : {"public_a1.txt", "public_a1.sh", "morvane_run.marker"})
             EXPECT_TRUE(fs::exists(out / kept)) << kept << "\n" << Described(run);
         ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Described(run);
@@ -212,6 +220,8 @@ TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
         const morvane::testing::ProcessResult imported = Import(folder);
         EXPECT_EQ(imported.exitCode, 0) << imported.out << imported.err;
         EXPECT_EQ(pg.query("select count(*) from a1", "hr_target"), "10");
+        if (c.thirdArrives)
+            EXPECT_EQ(pg.query("select count(*) from c3", "hr_target"), "10");
         EXPECT_EQ(pg.query("select coalesce(to_regclass('public.b2big')::text, 'none')", "hr_target"), "none");
     }
     SetCut(pg, "none");
