@@ -204,6 +204,22 @@ TEST(TranslatorPlugin, ARunConsumesItsSourceTree)
     EXPECT_EQ(Canonical(run.Translate(kTree, 0)), Canonical(first));
 }
 
+// A script nests deeper than libxml2's default limit of 256 levels (a
+// view's parenthesised expression): its tree is read and translated whole.
+TEST(TranslatorPlugin, ATreeDeeperThanTheXmlDefaultLimitIsTranslated)
+{
+    PluginRun run(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL);
+    std::string tree = "<SQL>";
+    for (int i = 0; i < 1000; ++i)
+        tree += "<e>";
+    tree += "<T_NVL>NVL</T_NVL>";
+    for (int i = 0; i < 1000; ++i)
+        tree += "</e>";
+    tree += "</SQL>";
+    const std::string out = run.Translate(tree, 0);
+    EXPECT_NE(out.find("<T_COALESCE>COALESCE</T_COALESCE>"), std::string::npos) << out.substr(0, 300);
+}
+
 TEST(TranslatorPlugin, NoSelectedRuleKeepsTheSourceTree)
 {
     PluginRun run(VQDB_DB_DB2, 9, VQDB_DB_DB2);

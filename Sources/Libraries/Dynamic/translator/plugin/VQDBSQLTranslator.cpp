@@ -321,8 +321,12 @@ int CVQDBSQLTranslator::set_SourceSQLTree(const Vqe::U8CString& tree)
     std::string text = TranslatorUtf8(tree.str());
     FreeDocuments();
     // No network, no entity expansion: the tree comes from our parser, but
-    // the same entry point takes trees written by hand.
-    docSource = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+    // the same entry point takes trees written by hand. Huge, as the engine
+    // reads its other trees: a script's nesting (a view's parenthesised
+    // expression) goes deeper than libxml2's default of 256 levels, and the
+    // tree the grammar read would be refused here.
+    docSource = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+                              XML_PARSE_NONET | XML_PARSE_HUGE);
     return 0;
 }
 
