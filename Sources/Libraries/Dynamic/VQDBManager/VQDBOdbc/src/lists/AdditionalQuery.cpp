@@ -6,11 +6,7 @@ using namespace VQDBListStream;
 
 int CODBCAdditionalDatabaseQuery::Load(const char* schema, const char* object)
 {
-    if (schema)
-        m_schema = schema;
-    if (object)
-        m_objectName = object;
-    return CODBCAdditionalQueryBase::Load();
+    return LoadNamed(schema, object);
 }
 
 int CODBCAdditionalDatabaseQuery::BindColumns()
@@ -42,18 +38,7 @@ int CODBCAdditionalDatabaseQuery::Fetch()
     for (auto& column : m_columns)
         column.clean();
     const bool replayed = ReplayHere(Input());
-    const int rc = CODBCAdditionalQueryBase::Fetch();
-    if (replayed || (rc != 0 && rc != 1 /* SQL_SUCCESS_WITH_INFO */)) {
-        for (auto& column : m_columns)
-            ConvertCODBCCharAttributeToUTF8(column);
-        return rc;
-    }
-    CDatabaseApi& api = Api();
-    for (auto& column : m_columns) {
-        if (!VQDBLists::ReadWholeColumn(api, m_hStmt, column))
-            return -1;
-    }
-    return rc;
+    return TakeWholeColumns(CODBCAdditionalQueryBase::Fetch(), replayed, m_columns, false);
 }
 
 int CODBCAdditionalDatabaseQuery::PostFetch()

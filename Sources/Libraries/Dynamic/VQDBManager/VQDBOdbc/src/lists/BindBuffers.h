@@ -41,6 +41,18 @@ Vqe::U8CString WideToUtf8(const Vqe::SqlWchar* text, std::size_t units);
 // written.
 std::size_t Utf8ToWide(std::string_view text, Vqe::SqlWchar* buffer, std::size_t capacity);
 
+// A 32-bit number column.
+struct NumberColumn {
+    std::uint16_t column = 0;
+    std::int32_t value = 0;
+    long indicator = -1;  // SQLLEN
+    void Clean()
+    {
+        value = 0;
+        indicator = -1;
+    }
+};
+
 } // namespace VQDBLists
 
 class CODBWCharBindColumn {

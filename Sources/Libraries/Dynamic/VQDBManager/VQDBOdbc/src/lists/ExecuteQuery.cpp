@@ -98,13 +98,9 @@ int CODBCExecuteDatabaseQuery::Load(const char* schema, const char* name)
         m_schema = schema;
     if (name)
         m_objectName = name;
-    try {
+    return VQDBLists::AsResult([&] {
         return Load(GetQuery());
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 // The columns are described here but not bound: each value is read whole
@@ -116,19 +112,7 @@ int CODBCExecuteDatabaseQuery::BindColumns()
 
 int CODBCExecuteDatabaseQuery::PreFetch()
 {
-    Vqe::VQInputStream* in = Input();
-    if (ReplayHere(in)) {
-        std::uint64_t count = 0;
-        // Every buffer is a column of the row text: a count no real result
-        // has is a damaged recording.
-        if (!ReadNumber(in, count) || count > 32767)
-            ReplayFailed();
-        while (m_columns.size() < count)
-            m_columns.emplace_back();
-    }
-    WriteNumber<std::uint64_t>(Output(), m_columns.size());
-    for (auto& column : m_columns)
-        column.clean();
+    SerializeColumnCount(m_columns);
     return 0;
 }
 
@@ -177,24 +161,9 @@ int CODBCExecuteDatabaseQuery::PostFetch()
     return 0;
 }
 
-int CODBCExecuteDatabaseQuery::Serialize(Vqe::VQInputStream* in)
-{
-    if (!ReplayHere(in))
-        return 0;
-    for (auto& column : m_columns)
-        if (!ReadAttribute(in, column))
-            ReplayFailed();
-    return 0;
-}
+int CODBCExecuteDatabaseQuery::Serialize(Vqe::VQInputStream* in) { return SerializeColumns(in, m_columns); }
 
-int CODBCExecuteDatabaseQuery::Serialize(Vqe::VQOutputStream* out)
-{
-    if (!out)
-        return 0;
-    for (const auto& column : m_columns)
-        WriteAttribute(out, column);
-    return 0;
-}
+int CODBCExecuteDatabaseQuery::Serialize(Vqe::VQOutputStream* out) { return SerializeColumns(out, m_columns); }
 
 bool CODBCExecuteDatabaseQuery::MoreResults()
 {

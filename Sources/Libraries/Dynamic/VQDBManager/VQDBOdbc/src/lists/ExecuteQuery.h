@@ -41,26 +41,6 @@ using ResultColumn = CODBCCharAttribute<4096>;
 int DescribeResultColumns(CODBCDatabaseSession& session, CDatabaseApi& api, void* statement,
                           std::deque<ResultColumn>& columns, const std::list<Vqe::U8CString>& names);
 
-// Reads the whole value of one column of the current row: the text, and
-// whether it was NULL. False when the driver refused the read.
-bool ReadWholeValue(CDatabaseApi& api, void* statement, std::uint16_t column, Vqe::U8CString& value, bool& null);
-
-// Reads the whole value of a bound column of the current row into it: its
-// text, its narrow bytes and its indicator (-1 for NULL), however long the
-// value is beside the column's buffer. False when the driver refused the read.
-template <std::size_t N>
-bool ReadWholeColumn(CDatabaseApi& api, void* statement, CODBCCharAttribute<N>& column)
-{
-    Vqe::U8CString value;
-    bool null = false;
-    if (!ReadWholeValue(api, statement, static_cast<std::uint16_t>(column.m_column), value, null))
-        return false;
-    column.m_text = value;
-    column.SetNarrow(value.bytes());
-    column.m_indicator = null ? -1 : static_cast<long>(value.GetLengthBytes());
-    return true;
-}
-
 // The value as the row text carries it on the session's DBMS: stripped of
 // trailing white space on the DBMSs that pad, then escaped.
 Vqe::U8CString RowTextValue(const DB_VERSION_INFO& version, const Vqe::U8CString& value);

@@ -41,6 +41,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,21 @@ constexpr int kNoData = 100;
 
 inline bool Succeeded(int rc) { return rc == 0 || rc == 1; }
 
+// One step of a list run to its result code: the int a failing step throws
+// is the result, any other exception -1. Every operation of the lists runs
+// its body through here, so that none lets an exception out.
+template <class Step>
+int AsResult(Step&& step) noexcept
+{
+    try {
+        return step();
+    } catch (int code) {
+        return code;
+    } catch (...) {
+        return -1;
+    }
+}
+
 // A session flag that may be stored as a bool or as its text ("1", "Yes").
 bool SessionFlag(CODBCDatabaseSession& session, const char* name, bool fallback);
 
@@ -61,6 +77,53 @@ bool SessionFlag(CODBCDatabaseSession& session, const char* name, bool fallback)
 using ::QuoteIdentifier;
 
 void TraceMissingSession(const char* step);
+
+// Reads the whole value of one column of the current row: the text, and
+// whether it was NULL. False when the driver refused the read.
+bool ReadWholeValue(CDatabaseApi& api, void* statement, std::uint16_t column, Vqe::U8CString& value, bool& null);
+
+// Reads the whole value of a bound column of the current row into it: its
+// text, its narrow bytes and its indicator (-1 for NULL), however long the
+// value is beside the column's buffer. False when the driver refused the read.
+template <std::size_t N>
+bool ReadWholeColumn(CDatabaseApi& api, void* statement, CODBCCharAttribute<N>& column)
+{
+    Vqe::U8CString value;
+    bool null = false;
+    if (!ReadWholeValue(api, statement, static_cast<std::uint16_t>(column.m_column), value, null))
+        return false;
+    column.m_text = value;
+    column.SetNarrow(value.bytes());
+    column.m_indicator = null ? -1 : static_cast<long>(value.GetLengthBytes());
+    return true;
+}
+
+// Hands every item of a list that is a T to each, until the list ends or
+// fails.
+template <class T, class Element, class Each>
+void ForEachItem(IVQDBList<std::shared_ptr<Element> >& list, Each&& each)
+{
+    for (;;) {
+        std::shared_ptr<Element> object;
+        if (list.get_Next(object) != 0)
+            return;
+        if (auto item = std::dynamic_pointer_cast<T>(object))
+            each(item);
+    }
+}
+
+// Steps a list whose rows make no items until it ends or fails, calling
+// each after every row (the owner reads the row from the list).
+template <class List, class Each>
+void ForEachRow(List& list, Each&& each)
+{
+    for (;;) {
+        typename List::Item row;
+        if (list.get_Next(row) != 0)
+            return;
+        each();
+    }
+}
 
 } // namespace VQDBLists
 
@@ -96,7 +159,7 @@ public:
     int get_Next(Item& item) override
     {
         item.reset();
-        try {
+        return VQDBLists::AsResult([&] {
             for (;;) {
                 int rc = PreFetch();
                 if (rc < 0)
@@ -132,11 +195,7 @@ public:
                 }
                 return 0;
             }
-        } catch (int code) {
-            return code;
-        } catch (...) {
-            return -1;
-        }
+        });
     }
 
     // A list cannot be rewound.
@@ -148,7 +207,7 @@ public:
     virtual int AllocateCursor()
     {
         m_hStmt = nullptr;
-        try {
+        return VQDBLists::AsResult([&] {
             std::shared_ptr<CODBCDatabaseSession> session = m_pDatabaseSession.lock();
             if (!session) {
                 VQDBLists::TraceMissingSession("AllocateCursor");
@@ -156,11 +215,7 @@ public:
             }
             m_hStmt = session->AllocateStatement();
             return m_hStmt ? 0 : -1;
-        } catch (int code) {
-            return code;
-        } catch (...) {
-            return -1;
-        }
+        });
     }
 
     virtual int Prepare(const Vqe::U8CString& text) { return Api().SQLPrepareW(m_hStmt, text); }
@@ -426,6 +481,17 @@ public:
         return result;
     }
 
+    // Load for one schema and object name; a null one keeps the name the
+    // list holds.
+    int LoadNamed(const char* schema, const char* object)
+    {
+        if (schema)
+            m_schema = schema;
+        if (object)
+            m_objectName = object;
+        return Load();
+    }
+
     // Type label, ".", request schema, ".", request object name.
     Vqe::U8CString RecordLabel()
     {
@@ -489,6 +555,112 @@ protected:
             s->SetLastError(-1, "Replay stream corrupt.", label.c_str());
         }
         throw -1;
+    }
+
+    // Binds the columns a kind reads, each as wide text or a 32-bit number;
+    // a column the driver refuses fails the list with the driver's message.
+    class ColumnBinder {
+    public:
+        explicit ColumnBinder(CODBCListT& list) : m_list(list), m_api(list.Api()) {}
+        template <std::size_t N>
+        ColumnBinder& Text(CODBCCharAttribute<N>& a, long bytes = 4096)
+        {
+            m_ok = m_ok && m_api.SQLBindCol(m_list.m_hStmt, static_cast<std::uint16_t>(a.m_column),
+                                            -8 /* SQL_C_WCHAR */, a.m_wide, bytes, &a.m_indicator) >= 0;
+            return *this;
+        }
+        ColumnBinder& Number(VQDBLists::NumberColumn& n)
+        {
+            m_ok = m_ok &&
+                   m_api.SQLBindCol(m_list.m_hStmt, n.column, 4 /* SQL_C_LONG */, &n.value, 4, &n.indicator) >= 0;
+            return *this;
+        }
+        int Result()
+        {
+            if (m_ok)
+                return 0;
+            m_list.Session()->OnSQLError("Bind column failed.", m_list.m_hStmt, nullptr);
+            return -1;
+        }
+
+    private:
+        CODBCListT& m_list;
+        CDatabaseApi& m_api;
+        bool m_ok = true;
+    };
+
+    // The record and replay of a row's text columns (a container of them
+    // or a list of pointers): with the replay stream on the list they are
+    // read back, and a recording that does not hold them fails the list.
+    template <class Columns>
+    int SerializeColumns(Vqe::VQInputStream* in, Columns&& columns)
+    {
+        if (ReplayHere(in) && !VQDBListStream::ReadAttributes(in, columns))
+            ReplayFailed();
+        return 0;
+    }
+    template <class Columns>
+    int SerializeColumns(Vqe::VQOutputStream* out, const Columns& columns)
+    {
+        if (out)
+            VQDBListStream::WriteAttributes(out, columns);
+        return 0;
+    }
+    template <std::size_t N>
+    int SerializeColumns(Vqe::VQInputStream* in, std::initializer_list<CODBCCharAttribute<N>*> columns)
+    {
+        if (ReplayHere(in) && !VQDBListStream::ReadAttributes(in, columns))
+            ReplayFailed();
+        return 0;
+    }
+    template <std::size_t N>
+    int SerializeColumns(Vqe::VQOutputStream* out, std::initializer_list<const CODBCCharAttribute<N>*> columns)
+    {
+        if (out)
+            VQDBListStream::WriteAttributes(out, columns);
+        return 0;
+    }
+
+    // The lists whose columns the driver describes and which read each value
+    // whole: before each row the column count is recorded, and a replay
+    // makes room for as many columns; then every column is emptied.
+    template <class Columns>
+    void SerializeColumnCount(Columns& columns)
+    {
+        Vqe::VQInputStream* in = Input();
+        if (ReplayHere(in)) {
+            std::uint64_t count = 0;
+            // Every buffer is a column of the row: a count no real result
+            // has is a damaged recording.
+            if (!VQDBListStream::ReadNumber(in, count) || count > 32767)
+                ReplayFailed();
+            while (columns.size() < count)
+                columns.emplace_back();
+        }
+        VQDBListStream::WriteNumber<std::uint64_t>(Output(), columns.size());
+        for (auto& column : columns)
+            column.clean();
+    }
+
+    // After the fetch (rc) of such a list: a live row reads each value whole
+    // from the driver, keeping its wide form too where widen asks; a
+    // replayed row, or a fetch that gave no row, takes what the buffers hold.
+    template <class Columns>
+    int TakeWholeColumns(int rc, bool replayed, Columns& columns, bool widen)
+    {
+        if (replayed || !VQDBLists::Succeeded(rc)) {
+            for (auto& column : columns)
+                ConvertCODBCCharAttributeToUTF8(column);
+            return rc;
+        }
+        CDatabaseApi& api = Api();
+        for (auto& column : columns) {
+            if (!VQDBLists::ReadWholeColumn(api, m_hStmt, column))
+                return -1;
+            if (widen)
+                VQDBLists::Utf8ToWide(column.m_text.bytes(), column.m_wide, std::size(column.m_wide));
+        }
+        return rc;
     }
 
     // The trace of the result columns; it serves the trace only.

@@ -26,11 +26,7 @@ Vqe::U8CString CODBCObjectList::GetQuery(const char*, const char*, const char*) 
 
 int CODBCObjectList::Load(const char* schema, const char* object)
 {
-    if (schema)
-        m_schema = schema;
-    if (object)
-        m_objectName = object;
-    return CODBCObjectListBase::Load();
+    return LoadNamed(schema, object);
 }
 
 int CODBCObjectList::Load(const char* catalog, const char* schema, const char* object)
@@ -56,11 +52,7 @@ int CODBCObjectList::Load(const char* catalog, const char* schema, const char* o
     } catch (int code) {
         return code;
     }
-    if (schema)
-        m_schema = schema;
-    if (object)
-        m_objectName = object;
-    return CODBCObjectListBase::Load();
+    return LoadNamed(schema, object);
 }
 
 int CODBCObjectList::Bind(std::uint16_t column, Vqe::SqlWchar* buffer, long bytes, long* indicator)

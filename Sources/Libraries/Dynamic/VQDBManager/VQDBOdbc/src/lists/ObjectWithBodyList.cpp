@@ -224,7 +224,7 @@ int CODBCObjectWithBodyList::ReadPiece(BodyColumn& column, char16_t* carry)
 
 int CODBCObjectWithBodyList::Fetch()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         const bool pieces = PiecesMode();
         if (!pieces && m_bPendingData) {
             m_bPendingData = false;
@@ -272,11 +272,7 @@ int CODBCObjectWithBodyList::Fetch()
             return 0;
         }
         return result;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCObjectWithBodyList::Serialize(Vqe::VQInputStream* in)
@@ -308,7 +304,7 @@ int CODBCObjectWithBodyList::Serialize(Vqe::VQOutputStream* out)
 
 int CODBCObjectWithBodyList::PostFetch()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         std::shared_ptr<CODBCDatabaseSession> session = Session();
         // The base records and replays this class's fields first (Serialize).
         int r = CODBCObjectList::PostFetch();
@@ -433,11 +429,7 @@ int CODBCObjectWithBodyList::PostFetch()
             CLogWrapper::WriteTraceF("\n%s (%s.%s)", kNoBody, m_fetchedSchema.c_str(), m_fetchedName.c_str());
         }
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 void CODBCObjectWithBodyList::SetFirstBodyLine() { m_Body = m_BodyLine.m_text; }
@@ -452,7 +444,7 @@ void CODBCObjectWithBodyList::AddNextBodyLine()
 
 int CODBCObjectWithBodyList::CreateItem(Item& item)
 {
-    try {
+    return VQDBLists::AsResult([&] {
         const int check = CODBCObjectList::CreateItem(item);
         if (check != 0)
             return check;
@@ -537,11 +529,7 @@ int CODBCObjectWithBodyList::CreateItem(Item& item)
                                    single);
         item = created;
         return item ? 0 : -1;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 Vqe::U8CString CODBCObjectWithBodyList::GetBodyXml(std::shared_ptr<IVQDBObjectInfo> item)

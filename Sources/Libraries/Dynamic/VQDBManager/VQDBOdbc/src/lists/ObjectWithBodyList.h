@@ -23,7 +23,9 @@
 #include "dbms/DBMSTypes.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 
 class CODBCObjectWithBodyList : public CODBCObjectList {
 public:
@@ -64,6 +66,11 @@ public:
     const Vqe::U8CString& CurrentLine() const { return m_BodyLine.m_text; }
 
 protected:
+    template <std::size_t N>
+    static CODBCCharAttribute<N>& Column(CODBCCharAttribute<N>& c) { return c; }
+    template <std::size_t N>
+    static CODBCCharAttribute<N>& Column(CODBCCharAttribute<N>* c) { return *c; }
+
     // Pieces mode: bodies loaded, read in pieces, and a kind whose body is
     // one long column.
     bool PiecesMode();
@@ -73,6 +80,23 @@ protected:
     bool IsAse() const { return IsType(VQDB_DB_SYBASE) && m_DbVersion.dbmsSubType == 1; }
     bool IsAsa() const { return IsType(VQDB_DB_SYBASE) && m_DbVersion.dbmsSubType == 2; }
     int BindWide(std::uint16_t column, Vqe::SqlWchar* buffer, long bytes, long* indicator);
+    // The text columns a kind reads beside the base's, each of 2,048 wide
+    // characters; one the query does not have (numbered 0) stays unbound.
+    template <class Columns>
+    int BindFurtherColumns(Columns&& columns)
+    {
+        for (auto& c : columns) {
+            auto& column = Column(c);
+            if (column.m_column != 0 &&
+                BindWide(static_cast<std::uint16_t>(column.m_column), column.m_wide, 4096, &column.m_indicator) < 0)
+                return -1;
+        }
+        return 0;
+    }
+    int BindFurtherColumns(std::initializer_list<CODBCCharAttribute<2048>*> columns)
+    {
+        return BindFurtherColumns(std::span<CODBCCharAttribute<2048>* const>(columns.begin(), columns.size()));
+    }
     // The whole wide value of a body column as its text. A piece that ends
     // on the first half of a surrogate pair keeps that half for the next
     // piece (carry), so that the character is not lost between pieces.

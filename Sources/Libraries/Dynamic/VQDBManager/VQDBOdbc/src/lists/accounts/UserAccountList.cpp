@@ -58,7 +58,7 @@ bool CODBCUserAccountList::TakesPassword() const
 
 int CODBCUserAccountList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         CODBWCharBindColumn& name = *m_nameColumn;
         if (Bind(name.m_column, name.m_buffer.get(), static_cast<long>(name.m_bindLength), &name.m_indicator) < 0)
             return -1;
@@ -75,11 +75,7 @@ int CODBCUserAccountList::BindColumns()
         if (ok && IsAsa())
             ok = bind(m_groups, 2048);
         return ok ? 0 : -1;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCUserAccountList::PreFetch()

@@ -24,18 +24,14 @@ Vqe::U8CString CODBCTextObjectList::GetQuery()
 
 int CODBCTextObjectList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         const int base = CODBCObjectList::BindColumns();
         if (base < 0)
             return base;
         if (BindWide(3, m_text.m_wide, 4096, &m_text.m_indicator) < 0)
             return -1;
         return base;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCTextObjectList::PreFetch()
@@ -54,15 +50,13 @@ int CODBCTextObjectList::Fetch()
 
 int CODBCTextObjectList::Serialize(Vqe::VQInputStream* in)
 {
-    if (ReplayHere(in) && !ReadAttribute(in, m_text))
-        ReplayFailed();
+    SerializeColumns(in, {&m_text});
     return CODBCObjectWithBodyList::Serialize(in);
 }
 
 int CODBCTextObjectList::Serialize(Vqe::VQOutputStream* out)
 {
-    if (out)
-        WriteAttribute(out, m_text);
+    SerializeColumns(out, {&m_text});
     return CODBCObjectWithBodyList::Serialize(out);
 }
 

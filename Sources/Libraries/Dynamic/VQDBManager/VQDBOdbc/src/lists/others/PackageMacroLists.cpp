@@ -4,18 +4,14 @@
 
 int CODBCPackageList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         if (IsType(VQDB_DB_ORA) && !m_bLoadBody) {
             m_WrapMarker.m_column = 5;
             if (BindWide(5, m_WrapMarker.m_wide, 2046, &m_WrapMarker.m_indicator) < 0)
                 return -1;
         }
         return CODBCObjectWithBodyList::BindColumns();
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 void CODBCPackageList::SetFirstBodyLine()

@@ -13,19 +13,12 @@ CODBCSynonymList::CODBCSynonymList(SessionLink session) : CODBCObjectWithBodyLis
 
 int CODBCSynonymList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         const int base = CODBCObjectList::BindColumns();
         if (base < 0)
             return -1;
-        for (auto& c : m_columns)
-            if (c.m_column != 0 && BindWide(static_cast<std::uint16_t>(c.m_column), c.m_wide, 4096, &c.m_indicator) < 0)
-                return -1;
-        return base;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+        return BindFurtherColumns(m_columns) < 0 ? -1 : base;
+    });
 }
 
 int CODBCSynonymList::PreFetch()
@@ -46,18 +39,13 @@ int CODBCSynonymList::Fetch()
 
 int CODBCSynonymList::Serialize(Vqe::VQInputStream* in)
 {
-    if (ReplayHere(in))
-        for (auto& c : m_columns)
-            if (!ReadAttribute(in, c))
-                ReplayFailed();
+    SerializeColumns(in, m_columns);
     return CODBCObjectWithBodyList::Serialize(in);
 }
 
 int CODBCSynonymList::Serialize(Vqe::VQOutputStream* out)
 {
-    if (out)
-        for (auto& c : m_columns)
-            WriteAttribute(out, c);
+    SerializeColumns(out, m_columns);
     return CODBCObjectWithBodyList::Serialize(out);
 }
 

@@ -67,7 +67,7 @@ bool CODBCFunctionList::Rebuilds()
 
 int CODBCFunctionList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         if (IsType(VQDB_DB_TERADATA) && m_bLoadBody) {
             m_BodyLine.m_column = 1;
             return BindWide(1, m_BodyLine.m_wide, static_cast<long>(sizeof m_BodyLine.m_wide),
@@ -94,11 +94,7 @@ int CODBCFunctionList::BindColumns()
                 return -1;
         }
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCFunctionList::PreFetch()
@@ -120,18 +116,13 @@ int CODBCFunctionList::Fetch()
 
 int CODBCFunctionList::Serialize(Vqe::VQInputStream* in)
 {
-    if (ReplayHere(in))
-        if (!ReadAttribute(in, m_languageColumn) || !ReadAttribute(in, m_returnTypeColumn))
-            ReplayFailed();
+    SerializeColumns(in, {&m_languageColumn, &m_returnTypeColumn});
     return CODBCObjectWithBodyList::Serialize(in);
 }
 
 int CODBCFunctionList::Serialize(Vqe::VQOutputStream* out)
 {
-    if (out) {
-        WriteAttribute(out, m_languageColumn);
-        WriteAttribute(out, m_returnTypeColumn);
-    }
+    SerializeColumns(out, {&m_languageColumn, &m_returnTypeColumn});
     return CODBCObjectWithBodyList::Serialize(out);
 }
 
@@ -190,13 +181,7 @@ void CODBCFunctionList::RebuildFirebird()
     std::string inputs, returns;
     std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > > params;
     if (get_FunctionParams(params) == 0 && params) {
-        for (;;) {
-            std::shared_ptr<IVQDBObject> object;
-            if (params->get_Next(object) != 0)
-                break;
-            auto param = std::dynamic_pointer_cast<CFunctionParamInfo>(object);
-            if (!param)
-                continue;
+        VQDBLists::ForEachItem<CFunctionParamInfo>(*params, [&](const std::shared_ptr<CFunctionParamInfo>& param) {
             std::string name = VQDBLists::HeaderName(m_DbVersion, param->m_name).str();
             std::string type = param->m_type.str();
             if (!param->m_columnName.IsEmpty() && !param->m_tableName.IsEmpty())
@@ -209,14 +194,14 @@ void CODBCFunctionList::RebuildFirebird()
                 type += "(" + param->m_length.str() + ")";
             if (param->m_paramType != 0) {
                 returns = " " + type;
-                continue;
+                return;
             }
             if (!inputs.empty())
                 inputs += ", ";
             inputs += name + " " + type;
             if (!param->m_default.IsEmpty())
                 inputs += " " + VQDBLists::HeaderDefault(param->m_default).str();
-        }
+        });
     }
     if (!inputs.empty())
         inputs = "(" + inputs + ")";
@@ -242,16 +227,13 @@ void CODBCFunctionList::BuildPostgres()
     auto list = std::make_shared<CODBCFunctionParamsList>(m_pDatabaseSession);
     const int rc = list->Load(m_fetchedSchema.c_str(), m_fetchedName.c_str(), m_attribute1.m_text.c_str());
     if (rc >= 0 && rc != VQDBLists::kNotSupported) {
-        for (;;) {
-            std::shared_ptr<IVQDBObject> row;
-            if (list->get_Next(row) != 0)
-                break;
+        VQDBLists::ForEachRow(*list, [&] {
             if (!params.empty())
                 params += ", ";
             if (!list->Name().IsEmpty())
                 params += VQDBLists::HeaderName(m_DbVersion, list->Name()).str();
             params += " " + list->Type().str();
-        }
+        });
     }
     Vqe::U8CString name = m_fetchedName;
     name.TrimRight();
@@ -271,24 +253,7 @@ int CODBCFunctionList::BuildHeader(Vqe::U8CString& header)
     if (!IsDb2ForI())
         return 0;
     auto query = std::make_shared<CODBCFunctionParamsHeader>(m_pDatabaseSession);
-    int rc = query->Load(m_fetchedSchema.c_str(), m_attribute1.m_text.c_str());
-    if (rc < 0)
-        return rc;
-    std::shared_ptr<IVQDBObject> row;
-    rc = query->get_Next(row);
-    if (rc < 0)
-        return rc;
-    std::string text;
-    if (query->GetParameter(0) == Vqe::U8CString("YES"))
-        text += "DETERMINISTIC \n";
-    const Vqe::U8CString access = query->GetParameter(1);
-    if (access == Vqe::U8CString("CONTAINS"))
-        text += access.str() + " SQL\n";
-    else if (access != Vqe::U8CString("NONE"))
-        text += access.str() + " SQL DATA\n";
-    text += "LANGUAGE SQL";
-    header = Vqe::U8CString(text);
-    return 0;
+    return VQDBLists::Db2RoutineHeader(*query, m_fetchedSchema, m_attribute1.m_text, false, header);
 }
 
 void CODBCFunctionList::BuildDb2()
@@ -300,10 +265,7 @@ void CODBCFunctionList::BuildDb2()
     auto list = std::make_shared<CODBCFunctionParamsList>(m_pDatabaseSession);
     const int rc = list->Load(m_fetchedSchema.c_str(), m_fetchedName.c_str(), m_attribute1.m_text.c_str());
     if (rc >= 0 && rc != VQDBLists::kNotSupported) {
-        for (;;) {
-            std::shared_ptr<IVQDBObject> row;
-            if (list->get_Next(row) != 0)
-                break;
+        VQDBLists::ForEachRow(*list, [&] {
             std::string sizes;
             if (list->Length() != Vqe::U8CString("0"))
                 sizes += "(" + list->Length().str() + ")";
@@ -316,7 +278,7 @@ void CODBCFunctionList::BuildDb2()
                 returns += list->Type().str() + sizes + ",";
             } else
                 params += "\n" + name + " " + list->Type().str() + sizes + ",";
-        }
+        });
     }
     while (!params.empty() && params.back() == ',')
         params.pop_back();

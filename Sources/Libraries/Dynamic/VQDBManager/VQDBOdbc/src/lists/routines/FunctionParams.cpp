@@ -4,9 +4,6 @@ namespace {
 
 using namespace VQDBListStream;
 
-constexpr std::int16_t kCWChar = -8;
-constexpr std::int16_t kCLong = 4;
-
 Vqe::U8CString Narrow(const CODBCCharAttribute<2048>& a) { return Vqe::U8CString(a.m_narrow); }
 
 Vqe::U8CString Trimmed(const CODBCCharAttribute<2048>& a)
@@ -58,13 +55,9 @@ CODBCFunctionParamsList::Layout CODBCFunctionParamsList::GetLayout()
 
 int CODBCFunctionParamsList::Load(const char* schema, const char* object, const char* specific)
 {
-    if (schema)
-        m_schema = schema;
-    if (object)
-        m_objectName = object;
     if (specific)
         m_specificName = specific;
-    return CODBCParamsListBase::Load();
+    return LoadNamed(schema, object);
 }
 
 Vqe::U8CString CODBCFunctionParamsList::GetQuery()
@@ -78,50 +71,25 @@ Vqe::U8CString CODBCFunctionParamsList::GetQuery()
 
 int CODBCFunctionParamsList::BindColumns()
 {
-    try {
-        CDatabaseApi& api = Api();
-        bool ok = true;
+    return VQDBLists::AsResult([&] {
         // Parameter names and type names can be long: every text column
         // gets a buffer of 2,048 characters.
-        auto text = [&](CODBCCharAttribute<2048>& a) {
-            ok = ok && api.SQLBindCol(m_hStmt, static_cast<std::uint16_t>(a.m_column), kCWChar, a.m_wide, 4096,
-                                      &a.m_indicator) >= 0;
-        };
-        auto number = [&](VQDBLists::NumberColumn& n) {
-            ok = ok && api.SQLBindCol(m_hStmt, n.column, kCLong, &n.value, 4, &n.indicator) >= 0;
-        };
+        ColumnBinder bind(*this);
         switch (GetLayout()) {
         case Layout::Db2ForI:
             for (auto* a : {&m_mode, &m_name, &m_type, &m_length, &m_precision, &m_scale})
-                text(*a);
+                bind.Text(*a);
             break;
         case Layout::Postgres:
-            text(m_name);
-            text(m_type);
+            bind.Text(m_name).Text(m_type);
             break;
         case Layout::Firebird:
-            text(m_mode);
-            text(m_name);
-            number(m_typeCode);
-            text(m_length);
-            text(m_precision);
-            text(m_scale);
-            number(m_charset);
-            text(m_columnName);
-            text(m_tableName);
-            text(m_default);
+            bind.Text(m_mode).Text(m_name).Number(m_typeCode).Text(m_length).Text(m_precision).Text(m_scale);
+            bind.Number(m_charset).Text(m_columnName).Text(m_tableName).Text(m_default);
             break;
         }
-        if (!ok) {
-            Session()->OnSQLError("Bind column failed.", m_hStmt, nullptr);
-            return -1;
-        }
-        return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+        return bind.Result();
+    });
 }
 
 int CODBCFunctionParamsList::PreFetch()
@@ -143,27 +111,24 @@ int CODBCFunctionParamsList::Fetch()
     return rc;
 }
 
+// Only the six texts every layout has travel with a row.
 int CODBCFunctionParamsList::Serialize(Vqe::VQInputStream* in)
 {
-    if (!ReplayHere(in))
-        return 0;
-    for (auto* a : {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale})
-        if (!ReadAttribute(in, *a))
-            ReplayFailed();
+    if (ReplayHere(in) && !ReadAttributes(in, {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale}))
+        ReplayFailed();
     return 0;
 }
 
 int CODBCFunctionParamsList::Serialize(Vqe::VQOutputStream* out)
 {
     if (out)
-        for (auto* a : {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale})
-            WriteAttribute(out, *a);
+        WriteAttributes(out, {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale});
     return 0;
 }
 
 int CODBCFunctionParamsList::PostFetch()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         Serialize(Input());
         Serialize(Output());
         switch (GetLayout()) {
@@ -188,17 +153,13 @@ int CODBCFunctionParamsList::PostFetch()
         }
         }
         return m_type.m_text.IsEmpty() ? VQDBLists::kNoData : 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCFunctionParamsList::CreateItem(Item& item)
 {
     item.reset();
-    try {
+    return VQDBLists::AsResult([&] {
         if (GetLayout() != Layout::Firebird)
             return 0;
         auto record = std::make_shared<CFunctionParamInfo>();
@@ -214,11 +175,7 @@ int CODBCFunctionParamsList::CreateItem(Item& item)
         record->m_default = Trimmed(m_default);
         item = record;
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 Vqe::U8CString CODBCFunctionParamsHeader::GetQuery()

@@ -6,9 +6,6 @@ namespace {
 
 using namespace VQDBListStream;
 
-constexpr std::int16_t kCWChar = -8;
-constexpr std::int16_t kCLong = 4;
-
 void Convert(CODBCCharAttribute<2048>& a)
 {
     ConvertCODBCCharAttributeToUTF8(a);
@@ -80,11 +77,7 @@ bool CODBCStoredProcedureParamsList::IsFirebird() { return Session()->get_DbmsVe
 
 int CODBCStoredProcedureParamsList::Load(const char* schema, const char* object)
 {
-    if (schema)
-        m_schema = schema;
-    if (object)
-        m_objectName = object;
-    return CODBCParamsListBase::Load();
+    return LoadNamed(schema, object);
 }
 
 Vqe::U8CString CODBCStoredProcedureParamsList::GetQuery()
@@ -95,45 +88,23 @@ Vqe::U8CString CODBCStoredProcedureParamsList::GetQuery()
 
 int CODBCStoredProcedureParamsList::BindColumns()
 {
-    try {
-        CDatabaseApi& api = Api();
-        bool ok = true;
-        auto text = [&](CODBCCharAttribute<2048>& a) {
-            ok = ok && api.SQLBindCol(m_hStmt, static_cast<std::uint16_t>(a.m_column), kCWChar, a.m_wide, 4096,
-                                      &a.m_indicator) >= 0;
-        };
-        auto number = [&](VQDBLists::NumberColumn& n) {
-            ok = ok && api.SQLBindCol(m_hStmt, n.column, kCLong, &n.value, 4, &n.indicator) >= 0;
-        };
+    return VQDBLists::AsResult([&] {
+        ColumnBinder bind(*this);
         if (IsDb2ForI()) {
             for (auto& a : m_texts)
-                text(a);
+                bind.Text(a);
         } else {
-            number(m_paramType);
-            text(m_name);
-            number(m_typeCode);
-            number(m_length);
-            number(m_precision);
-            number(m_scale);
+            bind.Number(m_paramType).Text(m_name).Number(m_typeCode);
+            bind.Number(m_length).Number(m_precision).Number(m_scale);
             if (IsFirebird()) {
-                number(m_charset);
-                if (static_cast<std::uint64_t>(Session()->get_DbmsVersion()->majorVersion) > 2) {
-                    text(m_columnName);
-                    text(m_tableName);
-                }
-                text(m_default);
+                bind.Number(m_charset);
+                if (static_cast<std::uint64_t>(Session()->get_DbmsVersion()->majorVersion) > 2)
+                    bind.Text(m_columnName).Text(m_tableName);
+                bind.Text(m_default);
             }
         }
-        if (!ok) {
-            Session()->OnSQLError("Bind column failed.", m_hStmt, nullptr);
-            return -1;
-        }
-        return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+        return bind.Result();
+    });
 }
 
 int CODBCStoredProcedureParamsList::PreFetch()
@@ -162,25 +133,11 @@ int CODBCStoredProcedureParamsList::Serialize(Vqe::VQInputStream* in)
 {
     if (!ReplayHere(in))
         return 0;
-    bool ok = true;
-    for (auto& a : m_texts)
-        ok = ok && ReadAttribute(in, a);
-    std::int64_t indicator = -1;
-    auto number = [&](VQDBLists::NumberColumn& n) {
-        ok = ok && ReadNumber(in, n.value) && ReadNumber(in, indicator);
-        n.indicator = static_cast<long>(indicator);
-    };
-    number(m_paramType);
-    ok = ok && ReadAttribute(in, m_name);
-    number(m_typeCode);
-    ok = ok && ReadText(in, m_typeName);
-    number(m_length);
-    number(m_precision);
-    number(m_scale);
-    if (IsFirebird()) {
-        number(m_charset);
-        ok = ok && ReadAttribute(in, m_columnName) && ReadAttribute(in, m_tableName) && ReadAttribute(in, m_default);
-    }
+    bool ok = ReadAttributes(in, m_texts) && ReadNumberColumn(in, m_paramType) && ReadAttribute(in, m_name) &&
+              ReadNumberColumn(in, m_typeCode) && ReadText(in, m_typeName) && ReadNumberColumn(in, m_length) &&
+              ReadNumberColumn(in, m_precision) && ReadNumberColumn(in, m_scale);
+    if (ok && IsFirebird())
+        ok = ReadNumberColumn(in, m_charset) && ReadAttributes(in, {&m_columnName, &m_tableName, &m_default});
     if (!ok)
         ReplayFailed();
     return 0;
@@ -190,31 +147,23 @@ int CODBCStoredProcedureParamsList::Serialize(Vqe::VQOutputStream* out)
 {
     if (!out)
         return 0;
-    for (auto& a : m_texts)
-        WriteAttribute(out, a);
-    auto number = [&](const VQDBLists::NumberColumn& n) {
-        WriteNumber<std::int32_t>(out, n.value);
-        WriteNumber<std::int64_t>(out, n.indicator);
-    };
-    number(m_paramType);
+    WriteAttributes(out, m_texts);
+    WriteNumberColumn(out, m_paramType);
     WriteAttribute(out, m_name);
-    number(m_typeCode);
+    WriteNumberColumn(out, m_typeCode);
     WriteText(out, m_typeName.bytes());
-    number(m_length);
-    number(m_precision);
-    number(m_scale);
+    for (const auto* n : {&m_length, &m_precision, &m_scale})
+        WriteNumberColumn(out, *n);
     if (IsFirebird()) {
-        number(m_charset);
-        WriteAttribute(out, m_columnName);
-        WriteAttribute(out, m_tableName);
-        WriteAttribute(out, m_default);
+        WriteNumberColumn(out, m_charset);
+        WriteAttributes(out, {&m_columnName, &m_tableName, &m_default});
     }
     return 0;
 }
 
 int CODBCStoredProcedureParamsList::PostFetch()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         Serialize(Input());
         Serialize(Output());
         if (IsDb2ForI()) {
@@ -231,17 +180,13 @@ int CODBCStoredProcedureParamsList::PostFetch()
         m_tableName.m_text = Trimmed(m_tableName);
         m_default.m_text = Trimmed(m_default);
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCStoredProcedureParamsList::CreateItem(Item& item)
 {
     item.reset();
-    try {
+    return VQDBLists::AsResult([&] {
         if (IsDb2ForI())
             return 0;
         auto record = std::make_shared<CStoredProcedureParamInfo>(Session());
@@ -257,11 +202,33 @@ int CODBCStoredProcedureParamsList::CreateItem(Item& item)
         record->m_DefaultValue = m_default.m_text;
         item = record;
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
+}
+
+int VQDBLists::Db2RoutineHeader(CODBCAdditionalDatabaseQuery& query, const Vqe::U8CString& schema,
+                                const Vqe::U8CString& routine, bool resultSets, Vqe::U8CString& header)
+{
+    int rc = query.Load(schema.c_str(), routine.c_str());
+    if (rc < 0)
+        return rc;
+    std::shared_ptr<IVQDBObject> row;
+    rc = query.get_Next(row);
+    if (rc < 0)
+        return rc;
+    std::string text;
+    if (query.GetParameter(0) == Vqe::U8CString("YES"))
+        text += "DETERMINISTIC \n";
+    const Vqe::U8CString access = query.GetParameter(1);
+    if (access == Vqe::U8CString("CONTAINS"))
+        text += access.str() + " SQL\n";
+    else if (access != Vqe::U8CString("NONE"))
+        text += access.str() + " SQL DATA\n";
+    const Vqe::U8CString sets = query.GetParameter(2);
+    if (resultSets && sets != Vqe::U8CString("0") && sets != Vqe::U8CString("NULL"))
+        text += "DYNAMIC RESULT SETS " + sets.str() + "\n";
+    text += "LANGUAGE SQL";
+    header = Vqe::U8CString(text);
+    return 0;
 }
 
 Vqe::U8CString CODBCStoredProcedureHeader::GetQuery()

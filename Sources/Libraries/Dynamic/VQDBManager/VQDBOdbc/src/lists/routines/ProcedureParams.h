@@ -21,18 +21,6 @@ namespace VQDBLists {
 // code outside the table.
 const char* FirebirdTypeName(std::int32_t code);
 
-// A 32-bit number column.
-struct NumberColumn {
-    std::uint16_t column = 0;
-    std::int32_t value = 0;
-    long indicator = -1;
-    void Clean()
-    {
-        value = 0;
-        indicator = -1;
-    }
-};
-
 } // namespace VQDBLists
 
 using CODBCParamsListBase = CODBCListT<IVQDBList<std::shared_ptr<IVQDBObject> >, IVQDBObject>;
@@ -75,3 +63,14 @@ public:
     Vqe::U8CString GetQuery() override;
     Vqe::U8CString GetTypeStr() override { return "StoredProcedureHeader"; }
 };
+
+namespace VQDBLists {
+
+// The characteristics of one DB2-for-i routine read through its header
+// query (a function's or a procedure's): DETERMINISTIC, its SQL data
+// access, with resultSets a procedure's dynamic result sets, and LANGUAGE
+// SQL. 0, or the query's failure.
+int Db2RoutineHeader(CODBCAdditionalDatabaseQuery& query, const Vqe::U8CString& schema, const Vqe::U8CString& routine,
+                     bool resultSets, Vqe::U8CString& header);
+
+} // namespace VQDBLists

@@ -109,7 +109,7 @@ int CODBCStoredProcedureList::OpenCursor()
     m_usedCatalogueFunction = false;
     if (!IsType(VQDB_DB_ACCESS) || (m_objectName == Vqe::U8CString("%") && !m_bLoadBody))
         return CODBCObjectWithBodyList::OpenCursor();
-    try {
+    return VQDBLists::AsResult([&] {
         // The pattern is a value of the catalogue function, not SQL: it
         // goes unchanged.
         m_usedCatalogueFunction = true;
@@ -120,16 +120,12 @@ int CODBCStoredProcedureList::OpenCursor()
             return -1;
         }
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCStoredProcedureList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         if (IsType(VQDB_DB_ACCESS)) {
             m_schemaColumn->m_column = 2;
             m_nameColumn->m_column = m_usedCatalogueFunction ? 3 : 1;
@@ -152,11 +148,7 @@ int CODBCStoredProcedureList::BindColumns()
                 return -1;
         }
         return CODBCObjectWithBodyList::BindColumns();
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCStoredProcedureList::PostFetch()
@@ -191,13 +183,8 @@ void CODBCStoredProcedureList::RebuildFirebirdHeader()
     std::string inputs, outputs;
     std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > > params;
     if (get_StoredProcedureParams(params) == 0 && params) {
-        for (;;) {
-            std::shared_ptr<IVQDBObject> object;
-            if (params->get_Next(object) != 0)
-                break;
-            auto param = std::dynamic_pointer_cast<CStoredProcedureParamInfo>(object);
-            if (!param)
-                continue;
+        using Param = std::shared_ptr<CStoredProcedureParamInfo>;
+        VQDBLists::ForEachItem<CStoredProcedureParamInfo>(*params, [&](const Param& param) {
             std::string name = VQDBLists::HeaderName(m_DbVersion, param->m_ParamName).str();
             std::string type = param->m_ParamFieldType.str();
             if (!param->m_ColumnName.IsEmpty()) {
@@ -227,7 +214,7 @@ void CODBCStoredProcedureList::RebuildFirebirdHeader()
             target += name + " " + type;
             if (param->m_ParamType == 0 && !param->m_DefaultValue.IsEmpty())
                 target += " " + VQDBLists::HeaderDefault(param->m_DefaultValue).str();
-        }
+        });
     }
     if (!inputs.empty())
         inputs = "(" + inputs + ")";
@@ -251,27 +238,7 @@ int CODBCStoredProcedureList::BuildHeader(Vqe::U8CString& header)
     if (!IsDb2ForI())
         return 0;
     auto query = std::make_shared<CODBCStoredProcedureHeader>(m_pDatabaseSession);
-    int rc = query->Load(m_fetchedSchema.c_str(), GetObjectPattern().c_str());
-    if (rc < 0)
-        return rc;
-    std::shared_ptr<IVQDBObject> row;
-    rc = query->get_Next(row);
-    if (rc < 0)
-        return rc;
-    std::string text;
-    if (query->GetParameter(0) == Vqe::U8CString("YES"))
-        text += "DETERMINISTIC \n";
-    const Vqe::U8CString access = query->GetParameter(1);
-    if (access == Vqe::U8CString("CONTAINS"))
-        text += access.str() + " SQL\n";
-    else if (access != Vqe::U8CString("NONE"))
-        text += access.str() + " SQL DATA\n";
-    const Vqe::U8CString sets = query->GetParameter(2);
-    if (sets != Vqe::U8CString("0") && sets != Vqe::U8CString("NULL"))
-        text += "DYNAMIC RESULT SETS " + sets.str() + "\n";
-    text += "LANGUAGE SQL";
-    header = Vqe::U8CString(text);
-    return 0;
+    return VQDBLists::Db2RoutineHeader(*query, m_fetchedSchema, GetObjectPattern(), true, header);
 }
 
 void CODBCStoredProcedureList::RebuildDb2Header()
@@ -282,10 +249,7 @@ void CODBCStoredProcedureList::RebuildDb2Header()
     auto list = std::make_shared<CODBCStoredProcedureParamsList>(m_pDatabaseSession);
     const int rc = list->Load(m_fetchedSchema.c_str(), m_fetchedName.c_str());
     if (rc >= 0 && rc != VQDBLists::kNotSupported) {
-        for (;;) {
-            std::shared_ptr<IVQDBObject> row;
-            if (list->get_Next(row) != 0)
-                break;
+        VQDBLists::ForEachRow(*list, [&] {
             params += "\n" + list->Text(0).str() + " " + VQDBLists::HeaderName(m_DbVersion, list->Text(1)).str() +
                       " " + list->Text(2).str();
             if (list->Text(3) != Vqe::U8CString("0"))
@@ -293,7 +257,7 @@ void CODBCStoredProcedureList::RebuildDb2Header()
             if (list->Text(4) != Vqe::U8CString("0"))
                 params += "(" + list->Text(4).str() + "," + list->Text(5).str() + ")";
             params += ",";
-        }
+        });
     }
     while (!params.empty() && params.back() == ',')
         params.pop_back();

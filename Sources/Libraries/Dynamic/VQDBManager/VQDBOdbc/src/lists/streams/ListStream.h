@@ -16,6 +16,7 @@
 #include "strings/U8CString.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace VQDBListStream {
@@ -69,6 +70,52 @@ bool ReadAttribute(Vqe::VQInputStream* in, CODBCCharAttribute<N>& a)
                     ReadText(in, a.m_text);
     a.m_indicator = static_cast<long>(indicator);
     return ok;
+}
+
+// A number column as the recordings carry it: the value, then its
+// indicator in 64 bits.
+inline void WriteNumberColumn(Vqe::VQOutputStream* out, const VQDBLists::NumberColumn& n)
+{
+    WriteNumber<std::int32_t>(out, n.value);
+    WriteNumber<std::int64_t>(out, n.indicator);
+}
+inline bool ReadNumberColumn(Vqe::VQInputStream* in, VQDBLists::NumberColumn& n)
+{
+    std::int64_t indicator = -1;
+    const bool ok = ReadNumber(in, n.value) && ReadNumber(in, indicator);
+    n.indicator = static_cast<long>(indicator);
+    return ok;
+}
+
+// The columns of a row one after the other, as a container of columns or a
+// list of pointers to them.
+template <class Columns>
+void WriteAttributes(Vqe::VQOutputStream* out, const Columns& columns)
+{
+    for (const auto& a : columns)
+        WriteAttribute(out, a);
+}
+template <std::size_t N>
+void WriteAttributes(Vqe::VQOutputStream* out, std::initializer_list<const CODBCCharAttribute<N>*> columns)
+{
+    for (const auto* a : columns)
+        WriteAttribute(out, *a);
+}
+template <class Columns>
+bool ReadAttributes(Vqe::VQInputStream* in, Columns& columns)
+{
+    for (auto& a : columns)
+        if (!ReadAttribute(in, a))
+            return false;
+    return true;
+}
+template <std::size_t N>
+bool ReadAttributes(Vqe::VQInputStream* in, std::initializer_list<CODBCCharAttribute<N>*> columns)
+{
+    for (auto* a : columns)
+        if (!ReadAttribute(in, *a))
+            return false;
+    return true;
 }
 
 } // namespace VQDBListStream

@@ -159,7 +159,7 @@ int CODBCTableList::OpenCursor()
 
 int CODBCTableList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         const int base = CODBCObjectList::BindColumns();
         std::shared_ptr<CODBCDatabaseSession> session = Session();
         const long dialect = DecimalOption(*session, "FB_DIALECT");
@@ -176,11 +176,7 @@ int CODBCTableList::BindColumns()
             m_typeNameBound = true;
         }
         return base;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCTableList::PreFetch()
@@ -221,7 +217,7 @@ int CODBCTableList::Serialize(Vqe::VQOutputStream* out)
 
 int CODBCTableList::PostFetch()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         m_TypeColumn->ConvertWcharToUTF8();
         m_RemarksColumn->ConvertWcharToUTF8();
         m_TypeNameColumn->ConvertWcharToUTF8();
@@ -253,11 +249,7 @@ int CODBCTableList::PostFetch()
             Session()->AddObjectsToCache(0, m_catalog.c_str(), m_schema.c_str(), m_objectName.c_str(), m_tempCache);
         }
         return r;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCTableList::CreateItem(Item& item)

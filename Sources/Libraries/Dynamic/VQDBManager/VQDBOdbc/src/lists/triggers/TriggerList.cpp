@@ -107,7 +107,7 @@ Vqe::U8CString CODBCTriggerList::GetQuery()
 
 int CODBCTriggerList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         // The list always runs the query with bodies: the trigger's table
         // stands in its fifth column whether the body is read or not.
         if (m_extraNamesObject && !m_bLoadBody)
@@ -128,11 +128,7 @@ int CODBCTriggerList::BindColumns()
             return -1;
         }
         return CODBCObjectWithBodyList::BindColumns();
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCTriggerList::PreFetch()
@@ -289,18 +285,12 @@ void CODBCTriggerList::RebuildPostgres()
     std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > > params;
     if (get_TriggerParams(params) == 0 && params) {
         try {
-            for (;;) {
-                std::shared_ptr<IVQDBObject> object;
-                if (params->get_Next(object) != 0)
-                    break;
-                auto record = std::dynamic_pointer_cast<CTriggerParamInfo>(object);
-                if (!record)
-                    continue;
+            VQDBLists::ForEachItem<CTriggerParamInfo>(*params, [&](const std::shared_ptr<CTriggerParamInfo>& record) {
                 timing = record->m_ConditionTiming.str();
                 table = record->m_EventObjectTable.str();
                 orientation = record->m_ActionOrientation.str();
                 events.push_back(record->m_EventManipulation.str());
-            }
+            });
         } catch (...) {
         }
     }
@@ -353,16 +343,11 @@ void CODBCTriggerList::RebuildFirebird()
     std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > > params;
     if (get_TriggerParams(params) == 0 && params) {
         try {
-            for (;;) {
-                std::shared_ptr<IVQDBObject> object;
-                if (params->get_Next(object) != 0)
-                    break;
-                if (auto record = std::dynamic_pointer_cast<CTriggerParamInfo>(object)) {
-                    table = record->m_RelationTable;
-                    type = record->m_TriggerType;
-                    position = record->m_TriggerPosition;
-                }
-            }
+            VQDBLists::ForEachItem<CTriggerParamInfo>(*params, [&](const std::shared_ptr<CTriggerParamInfo>& record) {
+                table = record->m_RelationTable;
+                type = record->m_TriggerType;
+                position = record->m_TriggerPosition;
+            });
         } catch (...) {
         }
     }
@@ -444,13 +429,8 @@ int CODBCTriggerList::PostCreateItem(Item& item)
         const int rc = get_TriggerParams(params);
         if (rc < 0 || rc == VQDBLists::kNotSupported || !params || !trigger)
             return 0;
-        for (;;) {
-            std::shared_ptr<IVQDBObject> object;
-            if (params->get_Next(object) != 0)
-                break;
-            if (auto record = std::dynamic_pointer_cast<IVQDBTriggerParamInfo>(object))
-                trigger->add_TriggerParams(record);
-        }
+        VQDBLists::ForEachItem<IVQDBTriggerParamInfo>(
+            *params, [&](const std::shared_ptr<IVQDBTriggerParamInfo>& record) { trigger->add_TriggerParams(record); });
         return 0;
     } catch (...) {
         return -1;

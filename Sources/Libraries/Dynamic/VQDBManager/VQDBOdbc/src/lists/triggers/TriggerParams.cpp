@@ -6,9 +6,6 @@ namespace {
 
 using namespace VQDBListStream;
 
-constexpr std::int16_t kCWChar = -8;
-constexpr std::int16_t kCLong = 4;
-
 bool IsDb2ForI(const DB_VERSION_INFO& v) { return v.dbmsType == VQDB_DB_DB2 && v.dbmsSubType == 2; }
 
 template <std::size_t N>
@@ -93,11 +90,7 @@ CODBCTriggerParamsList::Layout CODBCTriggerParamsList::GetLayout()
 
 int CODBCTriggerParamsList::Load(const char* schema, const char* name)
 {
-    if (schema)
-        m_schema = schema;
-    if (name)
-        m_objectName = name;
-    return CODBCParamsListBase::Load();
+    return LoadNamed(schema, name);
 }
 
 Vqe::U8CString CODBCTriggerParamsList::GetQuery()
@@ -107,45 +100,29 @@ Vqe::U8CString CODBCTriggerParamsList::GetQuery()
 
 int CODBCTriggerParamsList::BindColumns()
 {
-    try {
-        CDatabaseApi& api = Api();
-        bool ok = true;
-        auto text = [&](auto& a, long bytes) {
-            ok = ok && api.SQLBindCol(m_hStmt, static_cast<std::uint16_t>(a.m_column), kCWChar, a.m_wide, bytes,
-                                      &a.m_indicator) >= 0;
-        };
-        auto number = [&](VQDBLists::NumberColumn& n) {
-            ok = ok && api.SQLBindCol(m_hStmt, n.column, kCLong, &n.value, 4, &n.indicator) >= 0;
-        };
+    return VQDBLists::AsResult([&] {
+        ColumnBinder bind(*this);
         switch (GetLayout()) {
         case Layout::Db2ForI:
             for (auto& a : m_db2)
-                text(a, 512);
+                bind.Text(a, 512);
             break;
         case Layout::Postgres:
             for (auto* a : {&m_timing, &m_event, &m_eventTable, &m_orientation})
-                text(*a, 4096);
+                bind.Text(*a);
             break;
         case Layout::Firebird:
-            text(m_name, 4096), text(m_table, 4096), number(m_type), number(m_position);
+            bind.Text(m_name).Text(m_table).Number(m_type).Number(m_position);
             break;
         case Layout::Ase:
-            text(m_schema2, 4096), text(m_name, 4096), text(m_table, 4096), text(m_letters, 512);
+            bind.Text(m_schema2).Text(m_name).Text(m_table).Text(m_letters, 512);
             break;
         case Layout::Other:
-            text(m_name, 4096), text(m_table, 4096), number(m_type);
+            bind.Text(m_name).Text(m_table).Number(m_type);
             break;
         }
-        if (!ok) {
-            Session()->OnSQLError("Bind column failed.", m_hStmt, nullptr);
-            return -1;
-        }
-        return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+        return bind.Result();
+    });
 }
 
 int CODBCTriggerParamsList::PreFetch()
@@ -178,19 +155,11 @@ int CODBCTriggerParamsList::Serialize(Vqe::VQInputStream* in)
 {
     if (!ReplayHere(in))
         return 0;
-    bool ok = true;
-    for (auto& a : m_db2)
-        ok = ok && ReadAttribute(in, a);
-    ok = ok && ReadAttribute(in, m_name) && ReadAttribute(in, m_table);
-    std::int64_t indicator = -1;
-    for (auto* n : {&m_type, &m_position}) {
-        ok = ok && ReadNumber(in, n->value) && ReadNumber(in, indicator);
-        n->indicator = static_cast<long>(indicator);
-    }
-    for (auto* a : {&m_timing, &m_event, &m_eventTable, &m_orientation})
-        ok = ok && ReadAttribute(in, *a);
     // The ASE columns travel too, so that a replayed ASE record is whole.
-    ok = ok && ReadAttribute(in, m_schema2) && ReadAttribute(in, m_letters);
+    const bool ok = ReadAttributes(in, m_db2) && ReadAttributes(in, {&m_name, &m_table}) &&
+                    ReadNumberColumn(in, m_type) && ReadNumberColumn(in, m_position) &&
+                    ReadAttributes(in, {&m_timing, &m_event, &m_eventTable, &m_orientation}) &&
+                    ReadAttribute(in, m_schema2) && ReadAttribute(in, m_letters);
     if (!ok)
         ReplayFailed();
     return 0;
@@ -200,16 +169,11 @@ int CODBCTriggerParamsList::Serialize(Vqe::VQOutputStream* out)
 {
     if (!out)
         return 0;
-    for (auto& a : m_db2)
-        WriteAttribute(out, a);
-    WriteAttribute(out, m_name);
-    WriteAttribute(out, m_table);
-    for (auto* n : {&m_type, &m_position}) {
-        WriteNumber<std::int32_t>(out, n->value);
-        WriteNumber<std::int64_t>(out, n->indicator);
-    }
-    for (auto* a : {&m_timing, &m_event, &m_eventTable, &m_orientation})
-        WriteAttribute(out, *a);
+    WriteAttributes(out, m_db2);
+    WriteAttributes(out, {&m_name, &m_table});
+    WriteNumberColumn(out, m_type);
+    WriteNumberColumn(out, m_position);
+    WriteAttributes(out, {&m_timing, &m_event, &m_eventTable, &m_orientation});
     WriteAttribute(out, m_schema2);
     WriteAttribute(out, m_letters);
     return 0;
@@ -217,7 +181,7 @@ int CODBCTriggerParamsList::Serialize(Vqe::VQOutputStream* out)
 
 int CODBCTriggerParamsList::PostFetch()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         Serialize(Input());
         Serialize(Output());
         switch (GetLayout()) {
@@ -243,17 +207,13 @@ int CODBCTriggerParamsList::PostFetch()
                 m_typeText = type;
             return 0;
         }
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCTriggerParamsList::CreateItem(Item& item)
 {
     item.reset();
-    try {
+    return VQDBLists::AsResult([&] {
         const Layout layout = GetLayout();
         if (layout == Layout::Db2ForI)
             return 0;
@@ -272,20 +232,12 @@ int CODBCTriggerParamsList::CreateItem(Item& item)
         record->m_ActionOrientation = m_orientation.m_text;
         item = record;
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCTriggerUpdateColumnsList::Load(const char* schema, const char* name)
 {
-    if (schema)
-        m_schema = schema;
-    if (name)
-        m_objectName = name;
-    return CODBCParamsListBase::Load();
+    return LoadNamed(schema, name);
 }
 
 Vqe::U8CString CODBCTriggerUpdateColumnsList::GetQuery()
@@ -296,19 +248,11 @@ Vqe::U8CString CODBCTriggerUpdateColumnsList::GetQuery()
 
 int CODBCTriggerUpdateColumnsList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         if (!IsDb2ForI(*Session()->get_DbmsVersion()))
             return 0;
-        if (Api().SQLBindCol(m_hStmt, 3, kCWChar, m_columns.m_wide, 4096, &m_columns.m_indicator) < 0) {
-            Session()->OnSQLError("Bind column failed.", m_hStmt, nullptr);
-            return -1;
-        }
-        return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+        return ColumnBinder(*this).Text(m_columns).Result();
+    });
 }
 
 int CODBCTriggerUpdateColumnsList::Fetch()
@@ -334,16 +278,12 @@ int CODBCTriggerUpdateColumnsList::Serialize(Vqe::VQOutputStream* out)
 
 int CODBCTriggerUpdateColumnsList::PostFetch()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         Serialize(Input());
         Serialize(Output());
         if (!IsDb2ForI(*Session()->get_DbmsVersion()))
             return 0;
         m_columns.m_text = Narrow(m_columns);
         return m_columns.m_text.IsEmpty() ? VQDBLists::kNoData : 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }

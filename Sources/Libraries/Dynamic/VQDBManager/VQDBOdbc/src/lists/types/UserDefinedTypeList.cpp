@@ -54,19 +54,12 @@ bool CODBCUserDefinedTypeList::AttributeRows() const
 
 int CODBCUserDefinedTypeList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         const int base = CODBCObjectWithBodyList::BindColumns();
         if (base < 0)
             return base;
-        for (auto& b : m_b)
-            if (b.m_column != 0 && BindWide(static_cast<std::uint16_t>(b.m_column), b.m_wide, 4096, &b.m_indicator) < 0)
-                return -1;
-        return base;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+        return BindFurtherColumns(m_b) < 0 ? -1 : base;
+    });
 }
 
 int CODBCUserDefinedTypeList::PreFetch()
@@ -87,18 +80,13 @@ int CODBCUserDefinedTypeList::Fetch()
 
 int CODBCUserDefinedTypeList::Serialize(Vqe::VQInputStream* in)
 {
-    if (ReplayHere(in))
-        for (int i = 0; i < 9; ++i)
-            if (!ReadAttribute(in, m_b[static_cast<std::size_t>(i)]))
-                ReplayFailed();
+    SerializeColumns(in, RecordedColumns());
     return CODBCObjectWithBodyList::Serialize(in);
 }
 
 int CODBCUserDefinedTypeList::Serialize(Vqe::VQOutputStream* out)
 {
-    if (out)
-        for (int i = 0; i < 9; ++i)
-            WriteAttribute(out, m_b[static_cast<std::size_t>(i)]);
+    SerializeColumns(out, RecordedColumns());
     return CODBCObjectWithBodyList::Serialize(out);
 }
 

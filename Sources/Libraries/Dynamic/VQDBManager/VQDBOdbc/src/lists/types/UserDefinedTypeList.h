@@ -12,6 +12,7 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 
 #include <array>
+#include <span>
 
 class CODBCUserDefinedTypeInfo : public CODBCObjectInfoWithBodyT<12, IVQDBUserDefinedTypeInfo> {
 public:
@@ -46,6 +47,8 @@ private:
     bool AttributeRows() const;
 
     std::array<Buffer, 14> m_b;
+    // The columns a recording carries: the first nine.
+    std::span<Buffer> RecordedColumns() { return std::span<Buffer>(m_b).first(9); }
     // The attribute name of the current row as it goes into the text.
     std::string m_attributeName;
 };

@@ -41,11 +41,7 @@ std::string XmlText(std::string text)
 
 int CODBCViewColumnsList::Load(const char* schema, const char* name)
 {
-    if (schema)
-        m_schema = schema;
-    if (name)
-        m_objectName = name;
-    return CODBCParamsListBase::Load();
+    return LoadNamed(schema, name);
 }
 
 Vqe::U8CString CODBCViewColumnsList::GetQuery()
@@ -55,7 +51,7 @@ Vqe::U8CString CODBCViewColumnsList::GetQuery()
 
 int CODBCViewColumnsList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         CDatabaseApi& api = Api();
         if (api.SQLBindCol(m_hStmt, 1, kCLong, &m_ordinal, 4, &m_ordinalInd) < 0 ||
             api.SQLBindCol(m_hStmt, 2, kCWChar, m_name.m_wide, 2048, &m_name.m_indicator) < 0) {
@@ -63,11 +59,7 @@ int CODBCViewColumnsList::BindColumns()
             return -1;
         }
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCViewColumnsList::PreFetch()
@@ -108,17 +100,13 @@ int CODBCViewColumnsList::Serialize(Vqe::VQOutputStream* out)
 
 int CODBCViewColumnsList::PostFetch()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         Serialize(Input());
         Serialize(Output());
         m_name.m_text = Vqe::U8CString(m_name.m_narrow);
         m_name.m_text.TrimRight();
         return m_name.m_text.IsEmpty() ? VQDBLists::kNoData : 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCViewColumnsList::CreateItem(Item& item)
@@ -209,7 +197,7 @@ int CODBCViewList::OpenCursor()
 
 int CODBCViewList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         if (IsType(VQDB_DB_ACCESS)) {
             const AccessCase c = GetAccessCase();
             if (c == AccessCase::Nothing)
@@ -227,21 +215,15 @@ int CODBCViewList::BindColumns()
         const int base = CODBCObjectWithBodyList::BindColumns();
         if (base < 0)
             return base;
-        for (CODBCCharAttribute<2048>* c : {&m_refreshMethod, &m_refreshMode})
-            if (c->m_column != 0 &&
-                BindWide(static_cast<std::uint16_t>(c->m_column), c->m_wide, 4096, &c->m_indicator) < 0)
-                return -1;
+        if (BindFurtherColumns({&m_refreshMethod, &m_refreshMode}) < 0)
+            return -1;
         if (m_logicalFileColumn != 0 &&
             Api().SQLBindCol(m_hStmt, m_logicalFileColumn, kCLong, &m_logicalFile, 4, &m_logicalFileInd) < 0) {
             Session()->OnSQLError("Bind column failed.", m_hStmt, nullptr);
             return -1;
         }
         return base;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCViewList::Fetch()
@@ -255,18 +237,14 @@ int CODBCViewList::Fetch()
 int CODBCViewList::get_ViewColumns(std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > >& list)
 {
     list.reset();
-    try {
+    return VQDBLists::AsResult([&] {
         auto columns = std::make_shared<CODBCViewColumnsList>(m_pDatabaseSession);
         const int rc = columns->Load(m_fetchedSchema.c_str(), m_fetchedName.c_str());
         if (rc < 0 || rc == VQDBLists::kNotSupported)
             return rc;
         list = columns;
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 void CODBCViewList::SetFirstBodyLine()
@@ -413,7 +391,7 @@ Vqe::U8CString CODBCViewList::CommentStatements(const Vqe::U8CString& schema, co
 
 int CODBCViewList::PostFetch()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         const bool opened = !m_PrevSchema.IsEmpty() || !m_PrevName.IsEmpty();
         const std::int32_t openBefore = m_openLogicalFile;
         int r = CODBCObjectWithBodyList::PostFetch();
@@ -442,11 +420,7 @@ int CODBCViewList::PostFetch()
         if (IsType(VQDB_DB_INTERBASE) || IsType(VQDB_DB_FIREBIRD) || IsType(VQDB_DB_INGRES))
             m_fetchedName.TrimRight();
         return r;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 Vqe::U8CString CODBCViewList::LogicalFileSource(CODBCDatabaseSession& session)
@@ -507,7 +481,7 @@ Vqe::U8CString CODBCViewList::LogicalFileSource(CODBCDatabaseSession& session)
 
 int CODBCViewList::CreateItem(Item& item)
 {
-    try {
+    return VQDBLists::AsResult([&] {
         std::shared_ptr<CODBCDatabaseSession> session = Session();
         const bool logical = IsDb2ForI() && m_emitLogicalFile == 1;
         const std::uint64_t major = static_cast<std::uint64_t>(m_DbVersion.majorVersion);
@@ -524,9 +498,5 @@ int CODBCViewList::CreateItem(Item& item)
         if (logical && item)
             CVQDBOptionWrapper::SetParam<Vqe::U8CString>(item, "LOGICAL_TABLE", Vqe::U8CString("Yes"));
         return rc;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }

@@ -280,7 +280,7 @@ Vqe::U8CString CODBCColumnList::GetQuery(const char* catalog, const char* schema
 
 int CODBCColumnList::OpenCursor()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         std::shared_ptr<CODBCDatabaseSession> session = Session();
         const DB_VERSION_INFO version = *session->get_DbmsVersion();
         const bool wholeDatabase = m_isPrecacheMode && version.dbmsType != VQDB_DB_TERADATA;
@@ -325,11 +325,7 @@ int CODBCColumnList::OpenCursor()
                 m_resultColumns = count;
         }
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCColumnList::BindText(int column)
@@ -355,7 +351,7 @@ int CODBCColumnList::BindNumber(int column, std::int16_t cType, Number<T>& numbe
 
 int CODBCColumnList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         std::shared_ptr<CODBCDatabaseSession> session = Session();
         const DB_VERSION_INFO version = *session->get_DbmsVersion();
         if (BindText(2) < 0 || BindText(3) < 0 || BindText(4) < 0 || BindNumber(5, kCSShort, m_dataType) < 0 ||
@@ -419,11 +415,7 @@ int CODBCColumnList::BindColumns()
             break;
         }
         return ok ? 0 : -1;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCColumnList::PreFetch()

@@ -20,11 +20,7 @@ CODBCPartitionList::CODBCPartitionList(SessionLink session) : Base(std::move(ses
 
 int CODBCPartitionList::Load(const char* schema, const char* name)
 {
-    if (schema)
-        m_schema = schema;
-    if (name)
-        m_objectName = name;
-    return Base::Load();
+    return LoadNamed(schema, name);
 }
 
 int CODBCPartitionList::Load(const char* catalog, const char* schema, const char* name)
@@ -60,28 +56,12 @@ int CODBCPartitionList::PreFetch()
     return 0;
 }
 
-void CODBCPartitionList::ConvertWcharColumnsToUTF8()
-{
-    for (auto& column : m_columns)
-        ConvertCODBCCharAttributeToUTF8(column);
-}
-
 int CODBCPartitionList::Fetch()
 {
     if (GetQuery().IsEmpty())
         return VQDBLists::kNoData;
     const bool replayed = ReplayHere(Input());
-    const int rc = Base::Fetch();
-    if (replayed || (rc != 0 && rc != 1 /* SQL_SUCCESS_WITH_INFO */)) {
-        ConvertWcharColumnsToUTF8();
-        return rc;
-    }
-    CDatabaseApi& api = Api();
-    for (auto& column : m_columns) {
-        if (!VQDBLists::ReadWholeColumn(api, m_hStmt, column))
-            return -1;
-    }
-    return rc;
+    return TakeWholeColumns(Base::Fetch(), replayed, m_columns, false);
 }
 
 // Every row is the list's own table: the decision is the same for each, and
@@ -106,24 +86,9 @@ bool CODBCPartitionList::NeedToCreate()
     return keep;
 }
 
-int CODBCPartitionList::Serialize(Vqe::VQInputStream* in)
-{
-    if (!ReplayHere(in))
-        return 0;
-    for (auto& column : m_columns)
-        if (!ReadAttribute(in, column))
-            ReplayFailed();
-    return 0;
-}
+int CODBCPartitionList::Serialize(Vqe::VQInputStream* in) { return SerializeColumns(in, m_columns); }
 
-int CODBCPartitionList::Serialize(Vqe::VQOutputStream* out)
-{
-    if (!out)
-        return 0;
-    for (const auto& column : m_columns)
-        WriteAttribute(out, column);
-    return 0;
-}
+int CODBCPartitionList::Serialize(Vqe::VQOutputStream* out) { return SerializeColumns(out, m_columns); }
 
 int CODBCPartitionList::PostFetch()
 {

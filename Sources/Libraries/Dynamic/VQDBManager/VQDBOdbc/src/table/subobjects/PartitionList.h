@@ -42,8 +42,6 @@ public:
     Vqe::U8CString GetTypeStr() override { return "PartitionList"; }
     virtual int Load(const char* schema, const char* name);
     virtual int Load(const char* catalog, const char* schema, const char* name);
-    // The conversion step of Fetch on its own.
-    void ConvertWcharColumnsToUTF8();
 
 private:
     using Base::Load;

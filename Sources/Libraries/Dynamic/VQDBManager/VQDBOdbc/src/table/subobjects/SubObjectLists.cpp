@@ -349,7 +349,7 @@ int CODBCSubObjectListBase::OpenCursor()
         return rc;
     // The catalogue function reads the one table: the rows it gives are
     // those of the list's own table, whatever the precache mode.
-    try {
+    return VQDBLists::AsResult([&] {
         std::shared_ptr<CODBCDatabaseSession> session = Session();
         CDatabaseApi& api = Api();
         const Vqe::U8CString none;
@@ -375,11 +375,7 @@ int CODBCSubObjectListBase::OpenCursor()
             return -1;
         }
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int CODBCSubObjectListBase::Fetch()
