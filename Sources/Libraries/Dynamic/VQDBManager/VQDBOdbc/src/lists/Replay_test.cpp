@@ -4,6 +4,10 @@
 // that reads them.
 #include "lists/AdditionalQuery.h"
 #include "lists/ExecuteQuery.h"
+#include "lists/routines/FunctionParams.h"
+#include "lists/triggers/TriggerParams.h"
+#include "lists/testing/PresetBuilder.h"
+#include "records/CatalogueRecords.h"
 #include "lists/streams/ListStream.h"
 #include "lists/testing/ScriptedSession.h"
 #include "lists/testing/TestLists.h"
@@ -204,6 +208,153 @@ TEST(Replay, AdditionalQueriesReplayTheirColumns)
     Recording again;
     EXPECT_EQ(Replay(read, recording, &again, offline), live);
     EXPECT_EQ(again.Bytes(), recording.Bytes());
+}
+
+// The parameter lists of each catalogue layout, read live, recorded, and
+// read again from the recording alone: every row the live read gave
+// arrives again, and the replay records itself again byte for byte.
+TEST(Replay, ParameterListsOfEveryLayoutReplayTheirRows)
+{
+    using Rows = std::vector<ScriptedDatabaseApi::Row>;
+    // What one step of a parameter list gives: the record it makes, or the
+    // texts its owner reads from the list.
+    auto describe = [](CODBCParamsListBase& list, const std::shared_ptr<IVQDBObject>& item) -> ReadItem {
+        if (auto p = std::dynamic_pointer_cast<CStoredProcedureParamInfo>(item))
+            return {p->m_ParamName.str() + " " + p->m_ParamFieldType.str(),
+                    std::to_string(p->m_ParamType) + "/" + std::to_string(p->m_FieldLength) + "/" +
+                        std::to_string(p->m_FieldPrecision) + "/" + std::to_string(p->m_FieldScale) + "/" +
+                        std::to_string(p->m_CharacterSetId),
+                    p->m_TableName.str() + "." + p->m_ColumnName.str() + " = " + p->m_DefaultValue.str()};
+        if (auto f = std::dynamic_pointer_cast<CFunctionParamInfo>(item))
+            return {f->m_name.str() + " " + f->m_type.str(),
+                    std::to_string(f->m_paramType) + "/" + f->m_length.str() + "/" + f->m_precision.str() + "/" +
+                        f->m_scale.str() + "/" + std::to_string(f->m_charset),
+                    f->m_tableName.str() + "." + f->m_columnName.str() + " = " + f->m_default.str()};
+        if (auto r = std::dynamic_pointer_cast<CTriggerParamInfo>(item))
+            return {r->m_RelationSchema.str() + "." + r->m_RelationTable.str() + " " + r->m_TriggerName.str(),
+                    r->m_TriggerType.str() + " " + r->m_TriggerPosition.str(),
+                    r->m_ConditionTiming.str() + " " + r->m_EventManipulation.str() + " " +
+                        r->m_EventObjectTable.str() + " " + r->m_ActionOrientation.str()};
+        if (auto* p = dynamic_cast<CODBCStoredProcedureParamsList*>(&list))
+            return {p->Text(0).str() + " " + p->Text(1).str() + " " + p->Text(2).str(),
+                    p->Text(3).str() + "," + p->Text(4).str() + "," + p->Text(5).str(), ""};
+        if (auto* f = dynamic_cast<CODBCFunctionParamsList*>(&list))
+            return {f->Mode().str() + " " + f->Name().str() + " " + f->Type().str(),
+                    f->Length().str() + "," + f->Precision().str() + "," + f->Scale().str(), ""};
+        if (auto* t = dynamic_cast<CODBCTriggerParamsList*>(&list)) {
+            std::string texts;
+            for (int n = CODBCTriggerParamsList::kEvent; n <= CODBCTriggerParamsList::kCondition; ++n)
+                texts += t->Db2Text(static_cast<CODBCTriggerParamsList::Db2Field>(n)).str() + "|";
+            return {texts, "", ""};
+        }
+        if (auto* u = dynamic_cast<CODBCTriggerUpdateColumnsList*>(&list))
+            return {u->Columns().str(), "", ""};
+        return {"<nothing>", "", ""};
+    };
+    enum class Kind { Procedure, Function, Trigger, UpdateColumns };
+    struct Case {
+        const char* what;
+        DB_VERSION_INFO version;
+        Kind kind;
+        const char* queries;
+        std::vector<std::string> columns;
+        Rows rows;
+    };
+    const std::vector<std::string> firebirdColumns{"t", "n", "c", "l", "p", "s", "cs", "col", "tab", "def"};
+    const Rows firebirdRows{{"0", "A", "8", "4", "0", "0", "0", std::nullopt, std::nullopt, std::nullopt},
+                            {"0", "N ", "37", "20", "0", "0", "4", std::nullopt, std::nullopt, "= 'x'"},
+                            {"0", "K", "8", "4", "0", "0", "0", "ID ", "FB_T1 ", std::nullopt},
+                            {"1", "Q", "16", "8", "18", "2", "0", std::nullopt, std::nullopt, std::nullopt}};
+    const std::vector<Case> cases{
+        {"Firebird procedure", Version(VQDB_DB_FIREBIRD, -1, 3), Kind::Procedure, "VQDB_QUERY_STOREDPROCEDUREPARAMSLIST",
+         firebirdColumns, firebirdRows},
+        {"InterBase procedure", Version(VQDB_DB_INTERBASE, -1, 7), Kind::Procedure,
+         "VQDB_QUERY_STOREDPROCEDUREPARAMSLIST", {"t", "n", "c", "l", "p", "s"},
+         {{"0", "A", "8", "4", "0", "0"}, {"1", "R", "37", "10", "0", "0"}}},
+        {"Firebird function", Version(VQDB_DB_FIREBIRD, -1, 3), Kind::Function, "VQDB_QUERY_FUNCTIONPARAMSLIST",
+         firebirdColumns, firebirdRows},
+        {"DB2 for i procedure", Version(VQDB_DB_DB2, 2, 7), Kind::Procedure, "VQDB_QUERY_STOREDPROCEDUREPARAMSLIST",
+         {"mode", "name", "type", "length", "precision", "scale"},
+         {{"IN", "P_ID", "INTEGER", "0", "10", "0"}, {"OUT", "p name", "VARCHAR", "40", "0", "0"}}},
+        {"DB2 for i function", Version(VQDB_DB_DB2, 2, 7), Kind::Function, "VQDB_QUERY_FUNCTIONPARAMSLIST",
+         {"mode", "name", "type", "length", "precision", "scale"}, {{"IN", "X", "DECIMAL", "0", "9", "2"}}},
+        {"PostgreSQL function", Version(VQDB_DB_POSTGRESQL, -1, 15), Kind::Function, "VQDB_QUERY_FUNCTIONPARAMSLIST",
+         {"name", "type"}, {{"a", "integer"}, {std::nullopt, "text"}, {"Ünï", "character varying(20)"}}},
+        {"Firebird trigger", Version(VQDB_DB_FIREBIRD, -1, 3), Kind::Trigger, "VQDB_QUERY_TRIGGERPARAMSLIST",
+         {"name", "table", "type", "position"}, {{"TR_A ", "FB_T1 ", "17", "3"}}},
+        {"PostgreSQL trigger", Version(VQDB_DB_POSTGRESQL, -1, 15), Kind::Trigger, "VQDB_QUERY_TRIGGERPARAMSLIST",
+         {"timing", "event", "table", "orientation"},
+         {{"BEFORE", "INSERT", "t", "ROW"}, {"BEFORE", "UPDATE", "t", "ROW"}}},
+        {"ASE trigger", Version(VQDB_DB_SYBASE, 1, 15), Kind::Trigger, "VQDB_QUERY_TRIGGERPARAMSLIST",
+         {"schema", "name", "table", "letters"}, {{"dbo ", "tr_u ", "orders ", "IU "}}},
+        {"DB2 for i trigger", Version(VQDB_DB_DB2, 2, 7), Kind::Trigger, "VQDB_QUERY_TRIGGERPARAMSLIST",
+         {"s", "n", "event", "table", "orientation", "timing", "mode", "old", "new", "oldt", "newt", "when"},
+         {{"S", "T", "UPDATE", "ORDERS", "ROW", "AFTER", "DB2SQL", "O", "N", std::nullopt, std::nullopt, "N.Q > 0"}}},
+        {"DB2 for i UPDATE OF columns", Version(VQDB_DB_DB2, 2, 7), Kind::UpdateColumns,
+         "VQDB_QUERY_TRIGGERUPDATECOLUMNSLIST", {"s", "n", "columns"}, {{"S", "T", "QTY"}, {"S", "T", "PRICE"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string set = std::string("<QuerySet><Queries name=\"") + c.queries +
+                                "\"><Query><body>PARAMS</body></Query></Queries></QuerySet>";
+        auto read = [&](CODBCDatabaseSession& session) {
+            std::shared_ptr<CODBCParamsListBase> list;
+            Outcome o;
+            switch (c.kind) {
+            case Kind::Procedure: {
+                auto p = std::make_shared<CODBCStoredProcedureParamsList>(session.WeakSelf());
+                o.load = p->Load("S", "R");
+                list = p;
+                break;
+            }
+            case Kind::Function: {
+                auto f = std::make_shared<CODBCFunctionParamsList>(session.WeakSelf());
+                o.load = f->Load("S", "R", "R1");
+                list = f;
+                break;
+            }
+            case Kind::Trigger: {
+                auto t = std::make_shared<CODBCTriggerParamsList>(session.WeakSelf());
+                o.load = t->Load("S", "T");
+                list = t;
+                break;
+            }
+            case Kind::UpdateColumns: {
+                auto u = std::make_shared<CODBCTriggerUpdateColumnsList>(session.WeakSelf());
+                o.load = u->Load("S", "T");
+                list = u;
+                break;
+            }
+            }
+            for (int n = 0; o.load == 0 && n < 10; ++n) {
+                std::shared_ptr<IVQDBObject> item;
+                o.end = list->get_Next(item);
+                if (o.end != 0)
+                    break;
+                o.items.push_back(describe(*list, item));
+            }
+            return o;
+        };
+        Recording recording;
+        Outcome live;
+        {
+            ScriptedSession s(c.version);
+            s.session->SetQueryBuilder(std::make_unique<PresetBuilder>(set));
+            s.api->AddResult("PARAMS", c.columns, c.rows);
+            auto writer = recording.Writer();
+            s.session->SetOutputStream(writer.get());
+            live = read(*s.session);
+            s.session->SetOutputStream(nullptr);
+        }
+        ASSERT_EQ(live.load, 0);
+        EXPECT_EQ(live.items.size(), c.rows.size());
+        ScriptedSession offline(c.version);
+        offline.session->SetQueryBuilder(std::make_unique<PresetBuilder>(set));
+        Recording again;
+        EXPECT_EQ(Replay(read, recording, &again, offline), live);
+        EXPECT_EQ(again.Bytes(), recording.Bytes());
+        EXPECT_TRUE(offline.api->calls.empty()) << offline.api->calls.front();
+    }
 }
 
 TEST(ListStream, EncodingsAndBoundedReads)

@@ -15,7 +15,7 @@ Vqe::U8CString Trimmed(const CODBCCharAttribute<2048>& a)
 
 } // namespace
 
-CODBCFunctionParamsList::CODBCFunctionParamsList(SessionLink session) : CODBCParamsListBase(std::move(session), true)
+CODBCFunctionParamsList::CODBCFunctionParamsList(SessionLink session) : CODBCRowParamsListBase(std::move(session), true)
 {
     Layout layout = Layout::Firebird;
     if (std::shared_ptr<CODBCDatabaseSession> s = m_pDatabaseSession.lock()) {
@@ -40,6 +40,17 @@ CODBCFunctionParamsList::CODBCFunctionParamsList(SessionLink session) : CODBCPar
         m_charset.column = 7, m_columnName.m_column = 8, m_tableName.m_column = 9, m_default.m_column = 10;
         break;
     }
+    // Parameter names and type names can be long: every text column gets a
+    // buffer of 2,048 characters. The six texts every layout has travel
+    // with a recorded row, and after them the Firebird layout's own
+    // columns, without which a replayed row names no type.
+    const bool db2 = layout == Layout::Db2ForI, postgres = layout == Layout::Postgres,
+               firebird = layout == Layout::Firebird;
+    m_row.Text(m_name, true).Text(m_type, db2 || postgres).Text(m_mode, db2 || firebird);
+    m_row.Text(m_length, db2 || firebird).Text(m_precision, db2 || firebird).Text(m_scale, db2 || firebird);
+    m_row.Number(m_typeCode, firebird, firebird).Number(m_charset, firebird, firebird);
+    m_row.Text(m_columnName, firebird, firebird).Text(m_tableName, firebird, firebird);
+    m_row.Text(m_default, firebird, firebird);
 }
 
 CODBCFunctionParamsList::Layout CODBCFunctionParamsList::GetLayout()
@@ -67,63 +78,6 @@ Vqe::U8CString CODBCFunctionParamsList::GetQuery()
         return session->GetQuery(VQDB_QUERY_FUNCTIONPARAMSLIST, m_schema.c_str(), m_specificName.c_str(), true, false);
     return session->GetQuery(VQDB_QUERY_FUNCTIONPARAMSLIST, m_schema.c_str(), m_objectName.c_str(),
                              m_specificName.c_str(), true);
-}
-
-int CODBCFunctionParamsList::BindColumns()
-{
-    return VQDBLists::AsResult([&] {
-        // Parameter names and type names can be long: every text column
-        // gets a buffer of 2,048 characters.
-        ColumnBinder bind(*this);
-        switch (GetLayout()) {
-        case Layout::Db2ForI:
-            for (auto* a : {&m_mode, &m_name, &m_type, &m_length, &m_precision, &m_scale})
-                bind.Text(*a);
-            break;
-        case Layout::Postgres:
-            bind.Text(m_name).Text(m_type);
-            break;
-        case Layout::Firebird:
-            bind.Text(m_mode).Text(m_name).Number(m_typeCode).Text(m_length).Text(m_precision).Text(m_scale);
-            bind.Number(m_charset).Text(m_columnName).Text(m_tableName).Text(m_default);
-            break;
-        }
-        return bind.Result();
-    });
-}
-
-int CODBCFunctionParamsList::PreFetch()
-{
-    for (auto* a : {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale, &m_columnName, &m_tableName,
-                    &m_default})
-        a->clean();
-    m_typeCode.Clean();
-    m_charset.Clean();
-    return 0;
-}
-
-int CODBCFunctionParamsList::Fetch()
-{
-    const int rc = CODBCParamsListBase::Fetch();
-    for (auto* a : {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale, &m_columnName, &m_tableName,
-                    &m_default})
-        ConvertCODBCCharAttributeToUTF8(*a);
-    return rc;
-}
-
-// Only the six texts every layout has travel with a row.
-int CODBCFunctionParamsList::Serialize(Vqe::VQInputStream* in)
-{
-    if (ReplayHere(in) && !ReadAttributes(in, {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale}))
-        ReplayFailed();
-    return 0;
-}
-
-int CODBCFunctionParamsList::Serialize(Vqe::VQOutputStream* out)
-{
-    if (out)
-        WriteAttributes(out, {&m_name, &m_type, &m_mode, &m_length, &m_precision, &m_scale});
-    return 0;
 }
 
 int CODBCFunctionParamsList::PostFetch()

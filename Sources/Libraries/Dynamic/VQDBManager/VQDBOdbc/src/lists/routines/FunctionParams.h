@@ -33,18 +33,13 @@ public:
     Vqe::U8CString m_columnName, m_tableName, m_default;
 };
 
-class CODBCFunctionParamsList : public CODBCParamsListBase {
+class CODBCFunctionParamsList : public CODBCRowParamsListBase {
 public:
     explicit CODBCFunctionParamsList(SessionLink session);
 
     Vqe::U8CString GetQuery() override;
-    int BindColumns() override;
-    int PreFetch() override;
     int PostFetch() override;
-    int Fetch() override;
     int CreateItem(Item& item) override;
-    int Serialize(Vqe::VQInputStream* in) override;
-    int Serialize(Vqe::VQOutputStream* out) override;
     Vqe::U8CString GetTypeStr() override { return "FunctionParamsList"; }
     virtual int Load(const char* schema, const char* object, const char* specific);
 
@@ -56,7 +51,7 @@ public:
     const Vqe::U8CString& Scale() const { return m_scale.m_text; }
 
 private:
-    using CODBCParamsListBase::Load;
+    using CODBCRowParamsListBase::Load;
     enum class Layout { Db2ForI, Postgres, Firebird };
     Layout GetLayout();
 

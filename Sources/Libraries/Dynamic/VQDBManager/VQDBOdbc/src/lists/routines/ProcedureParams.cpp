@@ -6,11 +6,6 @@ namespace {
 
 using namespace VQDBListStream;
 
-void Convert(CODBCCharAttribute<2048>& a)
-{
-    ConvertCODBCCharAttributeToUTF8(a);
-}
-
 Vqe::U8CString Trimmed(const CODBCCharAttribute<2048>& a)
 {
     Vqe::U8CString text(a.m_narrow);
@@ -51,7 +46,7 @@ const char* FirebirdTypeName(std::int32_t code)
 } // namespace VQDBLists
 
 CODBCStoredProcedureParamsList::CODBCStoredProcedureParamsList(SessionLink session)
-    : CODBCParamsListBase(std::move(session), true)
+    : CODBCRowParamsListBase(std::move(session), true)
 {
     for (std::size_t i = 0; i < m_texts.size(); ++i)
         m_texts[i].m_column = static_cast<std::int16_t>(i + 1);
@@ -65,6 +60,21 @@ CODBCStoredProcedureParamsList::CODBCStoredProcedureParamsList(SessionLink sessi
     m_columnName.m_column = 8;
     m_tableName.m_column = 9;
     m_default.m_column = 10;
+    DB_VERSION_INFO v;
+    if (std::shared_ptr<CODBCDatabaseSession> s = m_pDatabaseSession.lock())
+        v = *s->get_DbmsVersion();
+    // DB2 for i reads six texts; the others the numbers and texts of the
+    // InterBase and Firebird catalogues, Firebird's further columns only
+    // where it has them (the column and table from version 3).
+    const bool db2 = v.dbmsType == VQDB_DB_DB2 && v.dbmsSubType == 2;
+    const bool firebird = v.dbmsType == VQDB_DB_FIREBIRD;
+    const bool sources = firebird && static_cast<std::uint64_t>(v.majorVersion) > 2;
+    for (auto& a : m_texts)
+        m_row.Text(a, db2);
+    m_row.Number(m_paramType, !db2).Text(m_name, !db2).Number(m_typeCode, !db2).Derived(m_typeName);
+    m_row.Number(m_length, !db2).Number(m_precision, !db2).Number(m_scale, !db2);
+    m_row.Number(m_charset, firebird, firebird).Text(m_columnName, sources, firebird);
+    m_row.Text(m_tableName, sources, firebird).Text(m_default, firebird, firebird);
 }
 
 bool CODBCStoredProcedureParamsList::IsDb2ForI()
@@ -84,81 +94,6 @@ Vqe::U8CString CODBCStoredProcedureParamsList::GetQuery()
 {
     return Session()->GetQuery(VQDB_QUERY_STOREDPROCEDUREPARAMSLIST, m_schema.c_str(), m_objectName.c_str(), true,
                                false);
-}
-
-int CODBCStoredProcedureParamsList::BindColumns()
-{
-    return VQDBLists::AsResult([&] {
-        ColumnBinder bind(*this);
-        if (IsDb2ForI()) {
-            for (auto& a : m_texts)
-                bind.Text(a);
-        } else {
-            bind.Number(m_paramType).Text(m_name).Number(m_typeCode);
-            bind.Number(m_length).Number(m_precision).Number(m_scale);
-            if (IsFirebird()) {
-                bind.Number(m_charset);
-                if (static_cast<std::uint64_t>(Session()->get_DbmsVersion()->majorVersion) > 2)
-                    bind.Text(m_columnName).Text(m_tableName);
-                bind.Text(m_default);
-            }
-        }
-        return bind.Result();
-    });
-}
-
-int CODBCStoredProcedureParamsList::PreFetch()
-{
-    for (auto& a : m_texts)
-        a.clean();
-    for (auto* a : {&m_name, &m_columnName, &m_tableName, &m_default})
-        a->clean();
-    for (auto* n : {&m_paramType, &m_typeCode, &m_length, &m_precision, &m_scale, &m_charset})
-        n->Clean();
-    m_typeName = Vqe::U8CString();
-    return 0;
-}
-
-int CODBCStoredProcedureParamsList::Fetch()
-{
-    const int rc = CODBCParamsListBase::Fetch();
-    for (auto& a : m_texts)
-        Convert(a);
-    for (auto* a : {&m_name, &m_columnName, &m_tableName, &m_default})
-        Convert(*a);
-    return rc;
-}
-
-int CODBCStoredProcedureParamsList::Serialize(Vqe::VQInputStream* in)
-{
-    if (!ReplayHere(in))
-        return 0;
-    bool ok = ReadAttributes(in, m_texts) && ReadNumberColumn(in, m_paramType) && ReadAttribute(in, m_name) &&
-              ReadNumberColumn(in, m_typeCode) && ReadText(in, m_typeName) && ReadNumberColumn(in, m_length) &&
-              ReadNumberColumn(in, m_precision) && ReadNumberColumn(in, m_scale);
-    if (ok && IsFirebird())
-        ok = ReadNumberColumn(in, m_charset) && ReadAttributes(in, {&m_columnName, &m_tableName, &m_default});
-    if (!ok)
-        ReplayFailed();
-    return 0;
-}
-
-int CODBCStoredProcedureParamsList::Serialize(Vqe::VQOutputStream* out)
-{
-    if (!out)
-        return 0;
-    WriteAttributes(out, m_texts);
-    WriteNumberColumn(out, m_paramType);
-    WriteAttribute(out, m_name);
-    WriteNumberColumn(out, m_typeCode);
-    WriteText(out, m_typeName.bytes());
-    for (const auto* n : {&m_length, &m_precision, &m_scale})
-        WriteNumberColumn(out, *n);
-    if (IsFirebird()) {
-        WriteNumberColumn(out, m_charset);
-        WriteAttributes(out, {&m_columnName, &m_tableName, &m_default});
-    }
-    return 0;
 }
 
 int CODBCStoredProcedureParamsList::PostFetch()

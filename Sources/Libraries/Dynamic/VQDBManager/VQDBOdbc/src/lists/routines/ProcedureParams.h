@@ -11,6 +11,7 @@
 #include "lists/AdditionalQuery.h"
 #include "lists/BindBuffers.h"
 #include "lists/ODBCListT.h"
+#include "lists/RowColumns.h"
 
 #include <array>
 #include <cstdint>
@@ -24,19 +25,15 @@ const char* FirebirdTypeName(std::int32_t code);
 } // namespace VQDBLists
 
 using CODBCParamsListBase = CODBCListT<IVQDBList<std::shared_ptr<IVQDBObject> >, IVQDBObject>;
+using CODBCRowParamsListBase = CODBCRowListT<IVQDBList<std::shared_ptr<IVQDBObject> >, IVQDBObject>;
 
-class CODBCStoredProcedureParamsList : public CODBCParamsListBase {
+class CODBCStoredProcedureParamsList : public CODBCRowParamsListBase {
 public:
     explicit CODBCStoredProcedureParamsList(SessionLink session);
 
     Vqe::U8CString GetQuery() override;
-    int BindColumns() override;
-    int PreFetch() override;
     int PostFetch() override;
-    int Fetch() override;
     int CreateItem(Item& item) override;
-    int Serialize(Vqe::VQInputStream* in) override;
-    int Serialize(Vqe::VQOutputStream* out) override;
     Vqe::U8CString GetTypeStr() override { return "StoredProcedureParamsList"; }
     virtual int Load(const char* schema, const char* object);
 
@@ -44,7 +41,7 @@ public:
     const Vqe::U8CString& Text(int n) const { return m_texts[static_cast<std::size_t>(n)].m_text; }
 
 private:
-    using CODBCParamsListBase::Load;
+    using CODBCRowParamsListBase::Load;
     bool IsDb2ForI();
     bool IsFirebird();
 

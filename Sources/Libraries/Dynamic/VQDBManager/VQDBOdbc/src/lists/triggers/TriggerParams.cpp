@@ -53,27 +53,39 @@ const char* FirebirdTriggerType(std::int32_t type)
 
 } // namespace VQDBLists
 
-CODBCTriggerParamsList::CODBCTriggerParamsList(SessionLink session) : CODBCParamsListBase(std::move(session), true)
+CODBCTriggerParamsList::CODBCTriggerParamsList(SessionLink session) : CODBCRowParamsListBase(std::move(session), true)
 {
     DB_VERSION_INFO v;
     if (std::shared_ptr<CODBCDatabaseSession> s = m_pDatabaseSession.lock())
         v = *s->get_DbmsVersion();
-    if (IsDb2ForI(v)) {
+    const Layout layout = LayoutOf(v);
+    if (layout == Layout::Db2ForI) {
         for (std::size_t i = 0; i < m_db2.size(); ++i)
             m_db2[i].m_column = static_cast<std::int16_t>(i + 3);
-        return;
+    } else {
+        m_timing.m_column = 1, m_event.m_column = 2, m_eventTable.m_column = 3, m_orientation.m_column = 4;
+        if (layout == Layout::Ase)
+            m_schema2.m_column = 1, m_name.m_column = 2, m_table.m_column = 3, m_letters.m_column = 4;
+        else
+            m_name.m_column = 1, m_table.m_column = 2, m_type.column = 3, m_position.column = 4;
     }
-    m_timing.m_column = 1, m_event.m_column = 2, m_eventTable.m_column = 3, m_orientation.m_column = 4;
-    if (v.dbmsType == VQDB_DB_SYBASE && v.dbmsSubType == 1) {
-        m_schema2.m_column = 1, m_name.m_column = 2, m_table.m_column = 3, m_letters.m_column = 4;
-        return;
-    }
-    m_name.m_column = 1, m_table.m_column = 2, m_type.column = 3, m_position.column = 4;
+    // Every column travels with a recorded row, those of the other
+    // layouts too, so that a replayed record is whole.
+    const bool db2 = layout == Layout::Db2ForI, postgres = layout == Layout::Postgres,
+               firebird = layout == Layout::Firebird, ase = layout == Layout::Ase, other = layout == Layout::Other;
+    for (auto& a : m_db2)
+        m_row.Text(a, db2, true, 512);
+    m_row.Text(m_name, firebird || ase || other).Text(m_table, firebird || ase || other);
+    m_row.Number(m_type, firebird || other).Number(m_position, firebird);
+    for (auto* a : {&m_timing, &m_event, &m_eventTable, &m_orientation})
+        m_row.Text(*a, postgres);
+    m_row.Text(m_schema2, ase).Text(m_letters, ase, true, 512);
 }
 
-CODBCTriggerParamsList::Layout CODBCTriggerParamsList::GetLayout()
+CODBCTriggerParamsList::Layout CODBCTriggerParamsList::GetLayout() { return LayoutOf(*Session()->get_DbmsVersion()); }
+
+CODBCTriggerParamsList::Layout CODBCTriggerParamsList::LayoutOf(const DB_VERSION_INFO& v)
 {
-    const DB_VERSION_INFO& v = *Session()->get_DbmsVersion();
     if (IsDb2ForI(v))
         return Layout::Db2ForI;
     switch (v.dbmsType) {
@@ -96,87 +108,6 @@ int CODBCTriggerParamsList::Load(const char* schema, const char* name)
 Vqe::U8CString CODBCTriggerParamsList::GetQuery()
 {
     return Session()->GetQuery(VQDB_QUERY_TRIGGERPARAMSLIST, m_schema.c_str(), m_objectName.c_str(), true, false);
-}
-
-int CODBCTriggerParamsList::BindColumns()
-{
-    return VQDBLists::AsResult([&] {
-        ColumnBinder bind(*this);
-        switch (GetLayout()) {
-        case Layout::Db2ForI:
-            for (auto& a : m_db2)
-                bind.Text(a, 512);
-            break;
-        case Layout::Postgres:
-            for (auto* a : {&m_timing, &m_event, &m_eventTable, &m_orientation})
-                bind.Text(*a);
-            break;
-        case Layout::Firebird:
-            bind.Text(m_name).Text(m_table).Number(m_type).Number(m_position);
-            break;
-        case Layout::Ase:
-            bind.Text(m_schema2).Text(m_name).Text(m_table).Text(m_letters, 512);
-            break;
-        case Layout::Other:
-            bind.Text(m_name).Text(m_table).Number(m_type);
-            break;
-        }
-        return bind.Result();
-    });
-}
-
-int CODBCTriggerParamsList::PreFetch()
-{
-    if (GetLayout() == Layout::Db2ForI) {
-        for (auto& a : m_db2)
-            a.clean();
-        return 0;
-    }
-    for (auto* a : {&m_name, &m_table, &m_schema2, &m_timing, &m_event, &m_eventTable, &m_orientation})
-        a->clean();
-    m_letters.clean();
-    m_type.Clean();
-    m_position.Clean();
-    return 0;
-}
-
-int CODBCTriggerParamsList::Fetch()
-{
-    const int rc = CODBCParamsListBase::Fetch();
-    for (auto& a : m_db2)
-        ConvertCODBCCharAttributeToUTF8(a);
-    for (auto* a : {&m_name, &m_table, &m_schema2, &m_timing, &m_event, &m_eventTable, &m_orientation})
-        ConvertCODBCCharAttributeToUTF8(*a);
-    ConvertCODBCCharAttributeToUTF8(m_letters);
-    return rc;
-}
-
-int CODBCTriggerParamsList::Serialize(Vqe::VQInputStream* in)
-{
-    if (!ReplayHere(in))
-        return 0;
-    // The ASE columns travel too, so that a replayed ASE record is whole.
-    const bool ok = ReadAttributes(in, m_db2) && ReadAttributes(in, {&m_name, &m_table}) &&
-                    ReadNumberColumn(in, m_type) && ReadNumberColumn(in, m_position) &&
-                    ReadAttributes(in, {&m_timing, &m_event, &m_eventTable, &m_orientation}) &&
-                    ReadAttribute(in, m_schema2) && ReadAttribute(in, m_letters);
-    if (!ok)
-        ReplayFailed();
-    return 0;
-}
-
-int CODBCTriggerParamsList::Serialize(Vqe::VQOutputStream* out)
-{
-    if (!out)
-        return 0;
-    WriteAttributes(out, m_db2);
-    WriteAttributes(out, {&m_name, &m_table});
-    WriteNumberColumn(out, m_type);
-    WriteNumberColumn(out, m_position);
-    WriteAttributes(out, {&m_timing, &m_event, &m_eventTable, &m_orientation});
-    WriteAttribute(out, m_schema2);
-    WriteAttribute(out, m_letters);
-    return 0;
 }
 
 int CODBCTriggerParamsList::PostFetch()
@@ -235,6 +166,17 @@ int CODBCTriggerParamsList::CreateItem(Item& item)
     });
 }
 
+// Only DB2 for i has the column: elsewhere the list reads nothing of it.
+CODBCTriggerUpdateColumnsList::CODBCTriggerUpdateColumnsList(SessionLink session)
+    : CODBCRowParamsListBase(std::move(session), true)
+{
+    DB_VERSION_INFO v;
+    if (std::shared_ptr<CODBCDatabaseSession> s = m_pDatabaseSession.lock())
+        v = *s->get_DbmsVersion();
+    m_columns.m_column = 3;
+    m_row.Text(m_columns, IsDb2ForI(v));
+}
+
 int CODBCTriggerUpdateColumnsList::Load(const char* schema, const char* name)
 {
     return LoadNamed(schema, name);
@@ -244,36 +186,6 @@ Vqe::U8CString CODBCTriggerUpdateColumnsList::GetQuery()
 {
     return Session()->GetQuery(VQDB_QUERY_TRIGGERUPDATECOLUMNSLIST, m_schema.c_str(), m_objectName.c_str(), true,
                                false);
-}
-
-int CODBCTriggerUpdateColumnsList::BindColumns()
-{
-    return VQDBLists::AsResult([&] {
-        if (!IsDb2ForI(*Session()->get_DbmsVersion()))
-            return 0;
-        return ColumnBinder(*this).Text(m_columns).Result();
-    });
-}
-
-int CODBCTriggerUpdateColumnsList::Fetch()
-{
-    const int rc = CODBCParamsListBase::Fetch();
-    ConvertCODBCCharAttributeToUTF8(m_columns);
-    return rc;
-}
-
-int CODBCTriggerUpdateColumnsList::Serialize(Vqe::VQInputStream* in)
-{
-    if (ReplayHere(in) && !ReadAttribute(in, m_columns))
-        ReplayFailed();
-    return 0;
-}
-
-int CODBCTriggerUpdateColumnsList::Serialize(Vqe::VQOutputStream* out)
-{
-    if (out)
-        WriteAttribute(out, m_columns);
-    return 0;
 }
 
 int CODBCTriggerUpdateColumnsList::PostFetch()

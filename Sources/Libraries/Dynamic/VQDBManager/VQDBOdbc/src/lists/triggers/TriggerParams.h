@@ -17,29 +17,25 @@ const char* FirebirdTriggerType(std::int32_t type);
 
 } // namespace VQDBLists
 
-class CODBCTriggerParamsList : public CODBCParamsListBase {
+class CODBCTriggerParamsList : public CODBCRowParamsListBase {
 public:
     enum Db2Field { kEvent, kTable, kOrientation, kTiming, kMode, kOldRow, kNewRow, kOldTable, kNewTable, kCondition };
 
     explicit CODBCTriggerParamsList(SessionLink session);
 
     Vqe::U8CString GetQuery() override;
-    int BindColumns() override;
-    int PreFetch() override;
     int PostFetch() override;
-    int Fetch() override;
     int CreateItem(Item& item) override;
-    int Serialize(Vqe::VQInputStream* in) override;
-    int Serialize(Vqe::VQOutputStream* out) override;
     Vqe::U8CString GetTypeStr() override { return "TriggerParamsList"; }
     virtual int Load(const char* schema, const char* name);
 
     const Vqe::U8CString& Db2Text(Db2Field field) const { return m_db2[field].m_text; }
 
 private:
-    using CODBCParamsListBase::Load;
+    using CODBCRowParamsListBase::Load;
     enum class Layout { Db2ForI, Postgres, Firebird, Ase, Other };
     Layout GetLayout();
+    static Layout LayoutOf(const DB_VERSION_INFO& version);
 
     std::array<CODBCCharAttribute<256>, 10> m_db2;
     CODBCCharAttribute<2048> m_name, m_table;
@@ -50,33 +46,21 @@ private:
     Vqe::U8CString m_typeText, m_positionText;
 };
 
-class CODBCTriggerUpdateColumnsList : public CODBCParamsListBase {
+class CODBCTriggerUpdateColumnsList : public CODBCRowParamsListBase {
 public:
-    explicit CODBCTriggerUpdateColumnsList(SessionLink session) : CODBCParamsListBase(std::move(session), true)
-    {
-        m_columns.m_column = 3;
-    }
+    explicit CODBCTriggerUpdateColumnsList(SessionLink session);
     Vqe::U8CString GetQuery() override;
-    int BindColumns() override;
-    int PreFetch() override
-    {
-        m_columns.clean();
-        return 0;
-    }
     int PostFetch() override;
-    int Fetch() override;
     int CreateItem(Item& item) override
     {
         item.reset();
         return 0;
     }
-    int Serialize(Vqe::VQInputStream* in) override;
-    int Serialize(Vqe::VQOutputStream* out) override;
     Vqe::U8CString GetTypeStr() override { return "TriggerUpdateColumnsList"; }
     virtual int Load(const char* schema, const char* name);
     const Vqe::U8CString& Columns() const { return m_columns.m_text; }
 
 private:
-    using CODBCParamsListBase::Load;
+    using CODBCRowParamsListBase::Load;
     CODBCCharAttribute<2048> m_columns;
 };
