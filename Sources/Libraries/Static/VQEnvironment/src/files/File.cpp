@@ -18,6 +18,18 @@ const char kUnreadable[] = "Unable to open file. The file does not exist, or the
 
 } // namespace
 
+// The file open for reading in binary, positioned at its end; a file that
+// is not there or cannot be read throws the message that says which.
+static std::ifstream OpenAtEnd(const U8CString& path) {
+    if (!File::Exists(path))
+        throw std::runtime_error(kMissing);
+    std::ifstream in(path.str(), std::ios::binary);
+    if (!in)
+        throw std::runtime_error(kUnreadable);
+    in.seekg(0, std::ios::end);
+    return in;
+}
+
 bool File::Exists(const U8CString& path) {
     std::error_code ec;
     return fs::is_regular_file(fs::path(path.str()), ec) && !ec;
@@ -70,12 +82,7 @@ std::pair<uint64_t, File::Encoding> DetectEncoding(std::istream& in, File::Encod
 }
 
 U8CString File::ReadAllText(const U8CString& path, Encoding encoding) {
-    if (!Exists(path))
-        throw std::runtime_error(kMissing);
-    std::ifstream in(path.str(), std::ios::binary);
-    if (!in)
-        throw std::runtime_error(kUnreadable);
-    in.seekg(0, std::ios::end);
+    std::ifstream in = OpenAtEnd(path);
     std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
     auto [skip, detected] = DetectEncoding(in, encoding);
@@ -104,12 +111,7 @@ U8CString File::ReadAllText(const U8CString& path, Encoding encoding) {
 }
 
 uint64_t File::GetFileSize(const U8CString& path) {
-    if (!Exists(path))
-        throw std::runtime_error(kMissing);
-    std::ifstream in(path.str(), std::ios::binary);
-    if (!in)
-        throw std::runtime_error(kUnreadable);
-    in.seekg(0, std::ios::end);
+    std::ifstream in = OpenAtEnd(path);
     return static_cast<uint64_t>(in.tellg());
 }
 

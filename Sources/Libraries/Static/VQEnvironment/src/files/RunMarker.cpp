@@ -1,4 +1,5 @@
 #include "files/RunMarker.h"
+#include "strings/HexDigit.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,23 +39,12 @@ std::string Encoded(const std::string& name)
     return out;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::string Decoded(const std::string& text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && Vqe::HexDigitValue(text[i + 1]) >= 0 && Vqe::HexDigitValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(Vqe::HexDigitValue(text[i + 1]) * 16 + Vqe::HexDigitValue(text[i + 2]));
             i += 2;
         } else {
             out += text[i];

@@ -309,6 +309,19 @@ void AdoptAttribute(xmlAttrPtr attr, xmlNodePtr element) {
         c->doc = element->doc;
 }
 
+// A new attribute of the element, to be linked in beside ref; null when the
+// element is none, ref is no attribute of it, or the attribute cannot be made.
+xmlAttrPtr AttributeBeside(xmlNodePtr element, bool isElement, const XmlAttribute& ref, const u8string& name,
+                           const u8string& value) {
+    xmlAttrPtr r = ref.getAttr();
+    if (!isElement || !ref.isAttribute() || r->parent != element)
+        return nullptr;
+    xmlAttrPtr attr = NewAttribute(name, value);
+    if (attr)
+        AdoptAttribute(attr, element);
+    return attr;
+}
+
 } // namespace
 
 XmlAttribute XmlNode::createAttribute(const u8string& name, const u8string& value) {
@@ -366,13 +379,10 @@ XmlAttribute XmlElement::appendAttribute(const u8string& name, const u8string& v
 
 XmlAttribute XmlElement::insertAttributeBefore(const XmlAttribute& ref, const u8string& name,
                                                const u8string& value) const {
-    xmlAttrPtr r = ref.getAttr();
-    if (!isElement() || !ref.isAttribute() || r->parent != m_pNode)
-        return XmlAttribute();
-    xmlAttrPtr attr = NewAttribute(name, value);
+    xmlAttrPtr attr = AttributeBeside(m_pNode, isElement(), ref, name, value);
     if (!attr)
         return XmlAttribute();
-    AdoptAttribute(attr, m_pNode);
+    xmlAttrPtr r = ref.getAttr();
     attr->next = r;
     attr->prev = r->prev;
     if (r->prev)
@@ -385,13 +395,10 @@ XmlAttribute XmlElement::insertAttributeBefore(const XmlAttribute& ref, const u8
 
 XmlAttribute XmlElement::insertAttributeAfter(const XmlAttribute& ref, const u8string& name,
                                               const u8string& value) const {
-    xmlAttrPtr r = ref.getAttr();
-    if (!isElement() || !ref.isAttribute() || r->parent != m_pNode)
-        return XmlAttribute();
-    xmlAttrPtr attr = NewAttribute(name, value);
+    xmlAttrPtr attr = AttributeBeside(m_pNode, isElement(), ref, name, value);
     if (!attr)
         return XmlAttribute();
-    AdoptAttribute(attr, m_pNode);
+    xmlAttrPtr r = ref.getAttr();
     attr->prev = r;
     attr->next = r->next;
     if (r->next)

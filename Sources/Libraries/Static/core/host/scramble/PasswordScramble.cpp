@@ -1,21 +1,7 @@
 #include "scramble/PasswordScramble.h"
+#include "strings/HexDigit.h"
 
 #include <cstring>
-
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 bool EncryptPassword(std::string& out, const char* text, char k)
 {
@@ -51,8 +37,8 @@ bool DecryptPassword(std::string& out, const char* text, char k)
     for (std::size_t i = 0; i < length; i += 2) {
         if (i + 1 >= length)
             return false;
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
+        const int high = Vqe::HexDigitValue(text[i]);
+        const int low = Vqe::HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return false;
         const int c = ((high << 4) | low) ^ static_cast<unsigned char>(k);

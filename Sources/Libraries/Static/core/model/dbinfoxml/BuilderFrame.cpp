@@ -167,7 +167,8 @@ int CXMLDatabaseInfoBuilder::GetGeneralInfo(Vqe::U8CString& out)
     }
 }
 
-int CXMLDatabaseInfoBuilder::Build(std::int64_t typeSet, bool namesOnly)
+int CXMLDatabaseInfoBuilder::BuildDocument(bool watchDataTypes,
+                                           const std::function<bool(std::size_t, Vqe::U8CString&)>& section)
 {
     try {
         InitObjectsMaps();
@@ -178,26 +179,24 @@ int CXMLDatabaseInfoBuilder::Build(std::int64_t typeSet, bool namesOnly)
         m_Xml += general;
         m_Xml += ">";
 
-        CProfilerWrapper::SetWatchPoint("strDataTypesXml");
+        if (watchDataTypes)
+            CProfilerWrapper::SetWatchPoint("strDataTypesXml");
         Vqe::U8CString types;
         GetDataTypes(types);
         m_Xml += "<DataTypes>";
         m_Xml += types;
         m_Xml += "</DataTypes>";
-        WriteWatchPoint("strDataTypesXml");
+        if (watchDataTypes)
+            WriteWatchPoint("strDataTypesXml");
 
-        for (const SectionRow& row : kSections) {
+        for (std::size_t i = 0; i < std::size(kSections); ++i) {
+            const SectionRow& row = kSections[i];
             CProfilerWrapper::SetWatchPoint(row.watchPoint);
-            if (typeSet & row.bit) {
-                Vqe::U8CString section;
-                int result = GetObjects(row.objectType, section, namesOnly, "%", "%");
-                if (result == 0) {
-                    m_Xml.AppendFormat("<%s>", row.section);
-                    m_Xml += section;
-                    m_Xml.AppendFormat("</%s>", row.section);
-                }
-                if (row.objectType == 14 || row.objectType == 15 || row.objectType == 16)
-                    CLogWrapper::WriteTrace(section.c_str());
+            Vqe::U8CString text;
+            if (section(i, text)) {
+                m_Xml.AppendFormat("<%s>", row.section);
+                m_Xml += text;
+                m_Xml.AppendFormat("</%s>", row.section);
             }
             WriteWatchPoint(row.watchPoint);
         }
@@ -209,6 +208,19 @@ int CXMLDatabaseInfoBuilder::Build(std::int64_t typeSet, bool namesOnly)
     }
 }
 
+int CXMLDatabaseInfoBuilder::Build(std::int64_t typeSet, bool namesOnly)
+{
+    return BuildDocument(true, [&](std::size_t i, Vqe::U8CString& section) {
+        const SectionRow& row = kSections[i];
+        if (!(typeSet & row.bit))
+            return false;
+        const int result = GetObjects(row.objectType, section, namesOnly, "%", "%");
+        if (row.objectType == 14 || row.objectType == 15 || row.objectType == 16)
+            CLogWrapper::WriteTrace(section.c_str());
+        return result == 0;
+    });
+}
+
 int CXMLDatabaseInfoBuilder::Build(VQDBObjectInfoListPtr tables, VQDBObjectInfoListPtr views,
                                    VQDBObjectInfoListPtr procedures, VQDBObjectInfoListPtr functions,
                                    VQDBObjectInfoListPtr triggers, VQDBObjectInfoListPtr packages,
@@ -216,47 +228,19 @@ int CXMLDatabaseInfoBuilder::Build(VQDBObjectInfoListPtr tables, VQDBObjectInfoL
                                    VQDBObjectInfoListPtr userDefinedTypes, VQDBObjectInfoListPtr synonyms,
                                    VQDBObjectInfoListPtr exceptions, VQDBObjectInfoListPtr events, bool namesOnly)
 {
-    try {
-        InitObjectsMaps();
-        m_Errors = "<Errors>";
-        Vqe::U8CString general;
-        GetGeneralInfo(general);
-        m_Xml = "<DatabaseInfo ";
-        m_Xml += general;
-        m_Xml += ">";
-
-        Vqe::U8CString types;
-        GetDataTypes(types);
-        m_Xml += "<DataTypes>";
-        m_Xml += types;
-        m_Xml += "</DataTypes>";
-
-        // Every list handed in gets its section, in the order of the type-set
-        // form, so that the document lacks none of the kinds it was given.
-        const VQDBObjectInfoListPtr lists[] = {tables,       views,     procedures,       functions, triggers,
-                                               packages,     userAccounts, userDefinedTypes, sequences, synonyms,
-                                               nullptr,      exceptions, events};
-        for (std::size_t i = 0; i < std::size(kSections); ++i) {
-            const SectionRow& row = kSections[i];
-            const VQDBObjectInfoListPtr& list = lists[i];
-            CProfilerWrapper::SetWatchPoint(row.watchPoint);
-            if (list) {
-                list->Reset();
-                Vqe::U8CString section;
-                if (GetObjects(row.objectType, section, list, namesOnly) == 0) {
-                    m_Xml.AppendFormat("<%s>", row.section);
-                    m_Xml += section;
-                    m_Xml.AppendFormat("</%s>", row.section);
-                }
-            }
-            WriteWatchPoint(row.watchPoint);
-        }
-        m_Xml += "</DatabaseInfo>";
-        m_Errors += "</Errors>";
-        return 0;
-    } catch (...) {
-        return -1;
-    }
+    // Every list handed in gets its section, in the order of the type-set
+    // form, so that the document lacks none of the kinds it was given.
+    const VQDBObjectInfoListPtr lists[] = {tables,       views,     procedures,       functions, triggers,
+                                           packages,     userAccounts, userDefinedTypes, sequences, synonyms,
+                                           nullptr,      exceptions, events};
+    static_assert(std::size(lists) == std::size(kSections));
+    return BuildDocument(false, [&](std::size_t i, Vqe::U8CString& section) {
+        const VQDBObjectInfoListPtr& list = lists[i];
+        if (!list)
+            return false;
+        list->Reset();
+        return GetObjects(kSections[i].objectType, section, list, namesOnly) == 0;
+    });
 }
 
 int CXMLDatabaseInfoBuilder::GetObjects(int objectType, Vqe::U8CString& out, bool namesOnly, const char* schemaMask,

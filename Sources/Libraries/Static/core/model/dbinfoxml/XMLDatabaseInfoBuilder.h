@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -149,6 +150,11 @@ private:
 
     bool IsCatalogueDbms() const;
     DB_VERSION_INFO SessionVersion() const;
+    // The whole document: the general info, the data types (under their
+    // watch point where watchDataTypes), then for each section of the
+    // type-set form, under its watch point, the text section(index, text)
+    // gives when it answers true.
+    int BuildDocument(bool watchDataTypes, const std::function<bool(std::size_t, Vqe::U8CString&)>& section);
     int WriteDependencies(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& out, int kind);
     void AppendTemporalAttributes(const Vqe::U8CString& schema, const Vqe::U8CString& name, Vqe::U8CString& element);
     void ComputeIdentityStart(IVQDBColumnInfo* column, const Vqe::U8CString& columnName,

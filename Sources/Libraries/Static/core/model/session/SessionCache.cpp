@@ -86,30 +86,31 @@ const CDatabaseSession::CachedEntry* CDatabaseSession::FindCached(long kind, con
     return found;
 }
 
-int CDatabaseSession::GetObjectsFromCache(long kind, const char* catalog, const char* schema, const char* name,
-                                          VQDBObjectListPtr& list, unsigned long flags)
+// The cached run found (find) as a list of Item; 100 where the cache is
+// not to be read (flag 16) or holds no such run.
+template <class Item, class List, class Find>
+static int CachedRun(List& list, unsigned long flags, Find find)
 {
     list.reset();
     if (flags & 16)
         return 100;
-    const CachedEntry* entry = FindCached(kind, catalog, schema, name);
+    const auto* entry = find();
     if (!entry)
         return 100;
-    list = std::make_shared<CVQDBRunReaderT<IVQDBObject> >(entry->run);
+    list = std::make_shared<CVQDBRunReaderT<Item> >(entry->run);
     return 0;
+}
+
+int CDatabaseSession::GetObjectsFromCache(long kind, const char* catalog, const char* schema, const char* name,
+                                          VQDBObjectListPtr& list, unsigned long flags)
+{
+    return CachedRun<IVQDBObject>(list, flags, [&] { return FindCached(kind, catalog, schema, name); });
 }
 
 int CDatabaseSession::GetObjectsFromCache(long kind, const char* catalog, const char* schema, const char* name,
                                           VQDBObjectInfoListPtr& list, unsigned long flags)
 {
-    list.reset();
-    if (flags & 16)
-        return 100;
-    const CachedEntry* entry = FindCached(kind, catalog, schema, name);
-    if (!entry)
-        return 100;
-    list = std::make_shared<CVQDBRunReaderT<IVQDBObjectInfo> >(entry->run);
-    return 0;
+    return CachedRun<IVQDBObjectInfo>(list, flags, [&] { return FindCached(kind, catalog, schema, name); });
 }
 
 int CDatabaseSession::get_Objects(int kind, const char* catalog, const char* schema, const char* name,

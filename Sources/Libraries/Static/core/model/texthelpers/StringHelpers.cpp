@@ -1,4 +1,5 @@
 #include "texthelpers/StringHelpers.h"
+#include "strings/HexDigit.h"
 
 #include "runtime/logging/LogWrapper.h"
 
@@ -76,23 +77,12 @@ bool isSeparator(char c)
     return c == ' ' || c == ',';
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The hexadecimal number at the start of the text, as far as it goes.
 unsigned long leadingHex(const char* p, std::size_t maxDigits)
 {
     unsigned long value = 0;
-    for (std::size_t i = 0; i < maxDigits && p[i] && hexValue(p[i]) >= 0; ++i)
-        value = value * 16 + static_cast<unsigned long>(hexValue(p[i]));
+    for (std::size_t i = 0; i < maxDigits && p[i] && Vqe::HexDigitValue(p[i]) >= 0; ++i)
+        value = value * 16 + static_cast<unsigned long>(Vqe::HexDigitValue(p[i]));
     return value;
 }
 
@@ -147,8 +137,8 @@ void getstr_from_str(const char* input, char* output)
             continue;
         }
         if (c == '0' && i + 3 < n && (input[i + 1] == 'x' || input[i + 1] == 'X')) {
-            const int hi = hexValue(input[i + 2]);
-            const int lo = hexValue(input[i + 3]);
+            const int hi = Vqe::HexDigitValue(input[i + 2]);
+            const int lo = Vqe::HexDigitValue(input[i + 3]);
             *out++ = static_cast<char>(hi < 0 ? 0 : (lo < 0 ? hi : hi * 16 + lo));
             i += 4;
             continue;
@@ -191,7 +181,7 @@ void str_dup_symb_bin(const char* input, char* output, char c, std::size_t inLen
 bool isHexStr(const char* buffer, std::size_t length)
 {
     for (std::size_t i = 0; i < length; ++i) {
-        if (hexValue(buffer[i]) < 0)
+        if (Vqe::HexDigitValue(buffer[i]) < 0)
             return false;
     }
     return true;

@@ -16,6 +16,22 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
+// The text as XML character data or an attribute value: the markup
+// characters as entities (the apostrophe as the caller asks), form feeds
+// dropped, DLE as its marker word.
+Vqe::U8CString escapedXml(const char* text, const char* apostrophe)
+{
+    std::string s(text);
+    replaceAll(s, "&", "&amp;");
+    replaceAll(s, "<", "&lt;");
+    replaceAll(s, ">", "&gt;");
+    replaceAll(s, "'", apostrophe);
+    replaceAll(s, "\"", "&quot;");
+    replaceAll(s, "\f", "");
+    replaceAll(s, "\x10", "MORVANE_DATA_LINK_ESCAPE_REPLACER");
+    return Vqe::U8CString(s);
+}
+
 struct CommentStyle {
     const char* opening;
     const char* prefix;
@@ -76,30 +92,17 @@ Vqe::U8CString VQDBEscapeXML(const char* text)
 {
     if (!text)
         throw std::logic_error("VQDBEscapeXML: null text");
-    std::string s(text);
-    replaceAll(s, "&", "&amp;");
-    replaceAll(s, "<", "&lt;");
-    replaceAll(s, ">", "&gt;");
-    replaceAll(s, "'", "&apos;");
-    replaceAll(s, "\"", "&quot;");
-    replaceAll(s, "\f", "");
-    replaceAll(s, "\x10", "MORVANE_DATA_LINK_ESCAPE_REPLACER");
-    return Vqe::U8CString(s);
+    return escapedXml(text, "&apos;");
 }
 
 Vqe::U8CString VQDBEscapeQuotedXML(const char* text)
 {
     if (!text)
         throw std::logic_error("VQDBEscapeQuotedXML: null text");
-    std::string s(text);
-    replaceAll(s, "&", "&amp;");
-    replaceAll(s, "<", "&lt;");
-    replaceAll(s, "'", "&amp;apos;");
-    replaceAll(s, "\"", "&quot;");
-    replaceAll(s, "\f", "");
-    replaceAll(s, ">", "&gt;");
-    replaceAll(s, "\x10", "MORVANE_DATA_LINK_ESCAPE_REPLACER");
-    return Vqe::U8CString(s);
+    // The apostrophe's entity escaped once more: the text is quoted again
+    // where it lands. No replacement writes a '>', so where it is replaced
+    // does not matter.
+    return escapedXml(text, "&amp;apos;");
 }
 
 Vqe::U8CString ComposeVersionTimestampComment(unsigned long targetDbms, Vqe::U8CString& extension,
