@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -39,6 +40,34 @@ void FreeOwnedNode(xmlNodePtr node) {
         xmlFreeDoc(reinterpret_cast<xmlDocPtr>(node));
     else
         xmlFreeNode(node);
+}
+
+xmlNodePtr CopyOwnedNode(xmlNodePtr node) {
+    if (!node)
+        return nullptr;
+    if (node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE)
+        return reinterpret_cast<xmlNodePtr>(xmlCopyDoc(reinterpret_cast<xmlDocPtr>(node), 1));
+    return xmlCopyNode(node, 1);
+}
+
+std::size_t Utf8Characters(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+void TransformContext::HandOverGlobal(const Vqe::U8CString& key, const Vqe::U8CString& path, bool countCharacters) {
+    auto old = m_globalVariables.find(key);
+    if (old != m_globalVariables.end()) {
+        const std::size_t length =
+            countCharacters ? Utf8Characters(old->second.bytes()) : old->second.bytes().size();
+        m_globalVariablesSize -= std::min<uint64_t>(m_globalVariablesSize, length);
+        m_globalVariables.erase(old);
+    }
+    m_globalVariablesSize += path.bytes().size();
+    m_globalVariables[key] = path;
 }
 
 void FreeOwnedNodeSet(xmlNodeSetPtr set) {

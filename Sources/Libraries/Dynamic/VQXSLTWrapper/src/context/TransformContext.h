@@ -71,6 +71,11 @@ struct GraphBuilder {
 void FreeOwnedNode(xmlNodePtr node);
 // Frees each node of the set, then the set.
 void FreeOwnedNodeSet(xmlNodeSetPtr set);
+// A deep copy of a node that the context will own: a document whole, any
+// other node as a tree; null for none.
+xmlNodePtr CopyOwnedNode(xmlNodePtr node);
+// The characters of a UTF-8 text: the bytes that begin one.
+std::size_t Utf8Characters(std::string_view text);
 
 class XSLTWRAP_API TransformContext {
 public:
@@ -113,6 +118,11 @@ public:
     const DB_VERSION_INFO* GetTargetVersion();
     Vqe::XmlNode GetErrorNode() const { return m_errorNode; }
     Vqe::XmlNode GetInfoUseExternalXmlNode() const { return m_infoNode; }
+    // Hands a file path over to the rules in the global variable of that
+    // key, keeping the running size of the global variables: the value it
+    // replaces leaves it (counted in characters where asked, else bytes),
+    // the new one's bytes join it.
+    void HandOverGlobal(const Vqe::U8CString& key, const Vqe::U8CString& path, bool countCharacters = false);
     Vqe::XmlNode Save_Node(Vqe::XmlNode node);
     void SaveNode(int key, Vqe::XmlNode node);
     Vqe::XmlNode RestoreNode(int key) const;

@@ -4,8 +4,29 @@
 #include "extensions/Extensions.h"
 #include "extensions/operations/database/DatabaseAccess.h"
 #include "extensions/operations/legacy/LegacyText.h"
+#include "runtime/rules/PcreRegex.h"
 
 namespace xsltwrap {
+
+bool database::SynonymReference(const Vqe::U8CString& answer, Vqe::U8CString& schema, Vqe::U8CString& object)
+{
+    static const Vqe::Rules::PcreRegex schemaPattern(" schema=\"(.*?)\"");
+    static const Vqe::Rules::PcreRegex objectPattern(" object=\"(.*?)\"");
+    const std::string text = answer.str();
+    Vqe::Rules::PcreMatch first, second;
+    if (!schemaPattern.Search(text, 0, first) || !objectPattern.Search(text, 0, second))
+        return false;
+    schema = Vqe::U8CString(std::string(first.group(text, 1)).c_str());
+    object = Vqe::U8CString(std::string(second.group(text, 1)).c_str());
+    return true;
+}
+
+Vqe::U8CString database::SynonymAnswer(TransformContext& context, const std::shared_ptr<IVQDBDatabaseSession>& session,
+                                       const Vqe::U8CString& schema, const Vqe::U8CString& name)
+{
+    const Vqe::U8CString query = session->GetQuery(VQDB_QUERY_TABLEBYSYNONYM, schema.c_str(), name.c_str(), true, false);
+    return RunCataloguedQuery(context, query);
+}
 
 Vqe::U8CString Extensions::GetTableColumnType(const Vqe::U8CString& schema, const Vqe::U8CString& table,
                                               const Vqe::U8CString& column)

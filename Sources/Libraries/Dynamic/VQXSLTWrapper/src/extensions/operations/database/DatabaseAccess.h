@@ -30,17 +30,23 @@ inline std::shared_ptr<IVQDBDatabaseSession> SessionOf(TransformContext& context
 inline CDatabaseInfoHelper Helper(TransformContext& context) { return CDatabaseInfoHelper(Source(context), Target(context)); }
 
 // The record of a database info; the unknown record when there is none.
+// A database info's version record into version: its own, or else a copy
+// it is asked for; false when there is no info or it gives none.
+inline bool ReadVersion(const std::shared_ptr<IVQDBDatabaseInfo2>& info, DB_VERSION_INFO& version)
+{
+    if (!info)
+        return false;
+    if (const DB_VERSION_INFO* held = info->get_DbmsVersion()) {
+        version = *held;
+        return true;
+    }
+    return info->get_DbmsVersion(&version) >= 0;
+}
+
 inline DB_VERSION_INFO VersionOf(const std::shared_ptr<IVQDBDatabaseInfo2>& info)
 {
-    DB_VERSION_INFO version;
-    if (!info)
-        return version;
-    if (const DB_VERSION_INFO* held = info->get_DbmsVersion())
-        return *held;
-    DB_VERSION_INFO read = version;
-    if (info->get_DbmsVersion(&read) >= 0)
-        return read;
-    return version;
+    DB_VERSION_INFO read;
+    return ReadVersion(info, read) ? read : DB_VERSION_INFO();
 }
 
 inline std::shared_ptr<IVQDBObjectInfo> ObjectById(TransformContext& context, int id)
@@ -74,5 +80,14 @@ inline Vqe::U8CString RunCataloguedQuery(TransformContext& context, const Vqe::U
         source->ExecuteQuery(query.c_str(), result, true);
     return result;
 }
+
+// The referenced schema and object of a synonym query's answer; false when
+// the answer lacks either attribute.
+bool SynonymReference(const Vqe::U8CString& answer, Vqe::U8CString& schema, Vqe::U8CString& object);
+
+// The synonym query's answer for the names; the names reach the query only
+// as values of the query builder, which writes them as escaped literals.
+Vqe::U8CString SynonymAnswer(TransformContext& context, const std::shared_ptr<IVQDBDatabaseSession>& session,
+                             const Vqe::U8CString& schema, const Vqe::U8CString& name);
 
 } // namespace xsltwrap::database

@@ -26,15 +26,6 @@ bool StartsWith(const Vqe::U8CString& text, const Vqe::U8CString& prefix)
     return text.bytes().substr(0, prefix.bytes().size()) == prefix.bytes();
 }
 
-xmlNodePtr DeepCopy(xmlNodePtr node)
-{
-    if (!node)
-        return nullptr;
-    if (node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE)
-        return reinterpret_cast<xmlNodePtr>(xmlCopyDoc(reinterpret_cast<xmlDocPtr>(node), 1));
-    return xmlCopyNode(node, 1);
-}
-
 // Puts the list of one object into the source model's object cache.
 void CacheModelObject(TransformContext& context, const std::shared_ptr<IVQDBObjectInfo>& object,
                       const Vqe::U8CString& schema, const Vqe::U8CString& name)
@@ -88,7 +79,7 @@ void Extensions::AddXmlToCache(long type, const Vqe::U8CString& part1, const Vqe
     entry = nullptr;
     const size_t bytes = m_context.m_strCacheXml.bytes().size();
     m_context.m_objectCacheSize += bytes;
-    entry = DeepCopy(node.getNode());
+    entry = CopyOwnedNode(node.getNode());
     CLogWrapper::WriteTraceF("\n\tAdded to cache xml %d bytes (key:%s)\n", static_cast<int>(bytes), key.text.c_str());
 }
 
@@ -135,14 +126,7 @@ Vqe::XmlNode Extensions::GetObjectsFromFile(const Vqe::U8CString& part1, const V
         CLogWrapper::WriteTraceF("(MISS(file not found))\n");
         return Vqe::XmlNode();
     }
-    const Vqe::U8CString key(kSavedXmlPathKey);
-    auto& globals = m_context.m_globalVariables;
-    if (auto old = globals.find(key); old != globals.end()) {
-        m_context.m_globalVariablesSize -= std::min<uint64_t>(m_context.m_globalVariablesSize, old->second.bytes().size());
-        globals.erase(old);
-    }
-    m_context.m_globalVariablesSize += path.bytes().size();
-    globals[key] = path;
+    m_context.HandOverGlobal(Vqe::U8CString(kSavedXmlPathKey), path);
     CLogWrapper::WriteTraceF("(HIT(%s))\n", path.c_str());
     return m_context.GetInfoUseExternalXmlNode();
 }

@@ -13,7 +13,6 @@
 #include "extensions/Extensions.h"
 #include "extensions/operations/database/DatabaseAccess.h"
 #include "extensions/operations/names/NameSupport.h"
-#include "runtime/rules/PcreRegex.h"
 
 namespace xsltwrap {
 
@@ -25,34 +24,9 @@ constexpr const char kSavedXmlPathKey[] = "SavedXmlPath_MORVA_VAR_DEL_SavedXmlPa
 
 enum class LookUp { Plain, Extended, Extended2 };
 
-bool SynonymPair(const Vqe::U8CString& result, Vqe::U8CString& schema, Vqe::U8CString& object)
-{
-    static const Vqe::Rules::PcreRegex schemaPattern(" schema=\"(.*?)\"");
-    static const Vqe::Rules::PcreRegex objectPattern(" object=\"(.*?)\"");
-    const std::string text = result.str();
-    Vqe::Rules::PcreMatch first, second;
-    if (!schemaPattern.Search(text, 0, first) || !objectPattern.Search(text, 0, second))
-        return false;
-    schema = Vqe::U8CString(std::string(first.group(text, 1)).c_str());
-    object = Vqe::U8CString(std::string(second.group(text, 1)).c_str());
-    return true;
-}
-
-// The names reach the synonym query only as values of the query builder,
-// which writes them as escaped literals.
-Vqe::U8CString SynonymAnswer(TransformContext& context, const std::shared_ptr<IVQDBDatabaseSession>& session,
-                             const Vqe::U8CString& schema, const Vqe::U8CString& name)
-{
-    const Vqe::U8CString query = session->GetQuery(VQDB_QUERY_TABLEBYSYNONYM, schema.c_str(), name.c_str(), true, false);
-    return database::RunCataloguedQuery(context, query);
-}
-
-std::string Upper(const Vqe::U8CString& text)
-{
-    Vqe::U8CString upper = text;
-    upper.MakeUpper();
-    return upper.str();
-}
+using database::SynonymAnswer;
+using database::SynonymReference;
+using names::Upper;
 
 class TableLookUp {
 public:
@@ -131,7 +105,7 @@ private:
             m_helper.GetNormalizeIdentifier(schemaIn.IsEmpty() ? "%" : schemaIn.c_str());
         const Vqe::U8CString name = m_helper.GetNormalizeIdentifier(table.c_str());
         Vqe::U8CString refSchema, refObject;
-        if (!SynonymPair(SynonymAnswer(m_context, m_session, schema, name), refSchema, refObject))
+        if (!SynonymReference(SynonymAnswer(m_context, m_session, schema, name), refSchema, refObject))
             return nullptr;
         return m_helper.GetTable(refSchema.c_str(), refObject.c_str(), m_onlyCache);
     }
@@ -171,7 +145,7 @@ private:
         std::set<std::pair<std::string, std::string>> visited{{schema.str(), name.str()}};
         for (;;) {
             Vqe::U8CString refSchema, refObject;
-            if (!SynonymPair(SynonymAnswer(m_context, m_session, schema, name), refSchema, refObject))
+            if (!SynonymReference(SynonymAnswer(m_context, m_session, schema, name), refSchema, refObject))
                 return nullptr;
             Vqe::U8CString catalog, lookSchema = refSchema, lookName = refObject;
             if (from == VQDB_DB_MSSQL) {
@@ -323,14 +297,7 @@ Vqe::XmlNode Extensions::GetTableColumnsEx2(const Vqe::U8CString& catalog, const
         return node.isNull() ? m_context.GetErrorNode() : node;
     }
     const Vqe::U8CString path = FindObjectFile(Vqe::U8CString(), schema, table);
-    const Vqe::U8CString key(kSavedXmlPathKey);
-    auto& globals = m_context.m_globalVariables;
-    if (auto old = globals.find(key); old != globals.end()) {
-        m_context.m_globalVariablesSize -= std::min<uint64_t>(m_context.m_globalVariablesSize, old->second.bytes().size());
-        globals.erase(old);
-    }
-    m_context.m_globalVariablesSize += path.bytes().size();
-    globals[key] = path;
+    m_context.HandOverGlobal(Vqe::U8CString(kSavedXmlPathKey), path);
     return m_context.GetInfoUseExternalXmlNode();
 }
 

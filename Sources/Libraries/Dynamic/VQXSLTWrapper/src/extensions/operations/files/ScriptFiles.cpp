@@ -8,6 +8,7 @@
 // the ini file) and nowhere else, and is written whole, so a failed write
 // leaves the old file as it was.
 #include "extensions/Extensions.h"
+#include "strings/HexDigit.h"
 
 #include <unistd.h>
 
@@ -92,17 +93,6 @@ bool SymbolRewriteDue(TransformContext& context)
     return files::IsOn(text::SourceOption(context, "HANDLE_REPLACE_SYMBOLS").str());
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A pair read as a number: blanks skipped, digits until the first other
 // character, 0 without a digit.
 unsigned char PairByte(const std::string& pair)
@@ -111,8 +101,8 @@ unsigned char PairByte(const std::string& pair)
     while (i < pair.size() && std::isspace(static_cast<unsigned char>(pair[i])))
         ++i;
     unsigned value = 0;
-    for (; i < pair.size() && HexValue(pair[i]) >= 0; ++i)
-        value = value * 16 + static_cast<unsigned>(HexValue(pair[i]));
+    for (; i < pair.size() && Vqe::HexDigitValue(pair[i]) >= 0; ++i)
+        value = value * 16 + static_cast<unsigned>(Vqe::HexDigitValue(pair[i]));
     return static_cast<unsigned char>(value);
 }
 

@@ -86,4 +86,12 @@ inline long long LeadingInteger(const Vqe::U8CString& text)
 
 inline bool SameNoCase(const Vqe::U8CString& a, const Vqe::U8CString& b) { return a.CompareNoCase(b.c_str()) == 0; }
 
+// The text in upper case, as the synonym walks compare the names they pass.
+inline std::string Upper(const Vqe::U8CString& text)
+{
+    Vqe::U8CString upper = text;
+    upper.MakeUpper();
+    return upper.str();
+}
+
 } // namespace xsltwrap::names

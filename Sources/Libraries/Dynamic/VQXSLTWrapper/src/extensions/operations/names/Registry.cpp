@@ -7,7 +7,6 @@
 
 #include "extensions/Extensions.h"
 #include "extensions/operations/names/NameSupport.h"
-#include "runtime/rules/PcreRegex.h"
 
 namespace xsltwrap {
 
@@ -15,36 +14,9 @@ namespace {
 
 long KindCode(const Vqe::U8CString& kindName) { return static_cast<long>(VQDBIdentifierStringToType(kindName)); }
 
-// The referenced schema and object of a synonym query's answer; false when
-// the answer lacks either attribute.
-bool SynonymReference(const Vqe::U8CString& result, Vqe::U8CString& schema, Vqe::U8CString& object)
-{
-    static const Vqe::Rules::PcreRegex schemaPattern(" schema=\"(.*?)\"");
-    static const Vqe::Rules::PcreRegex objectPattern(" object=\"(.*?)\"");
-    const std::string text = result.str();
-    Vqe::Rules::PcreMatch first, second;
-    if (!schemaPattern.Search(text, 0, first) || !objectPattern.Search(text, 0, second))
-        return false;
-    schema = Vqe::U8CString(std::string(first.group(text, 1)).c_str());
-    object = Vqe::U8CString(std::string(second.group(text, 1)).c_str());
-    return true;
-}
-
-// The synonym query's answer for the names; the names reach the query only
-// as values of the query builder, which writes them as escaped literals.
-Vqe::U8CString SynonymAnswer(TransformContext& context, const std::shared_ptr<IVQDBDatabaseSession>& session,
-                             const Vqe::U8CString& schema, const Vqe::U8CString& name)
-{
-    const Vqe::U8CString query = session->GetQuery(VQDB_QUERY_TABLEBYSYNONYM, schema.c_str(), name.c_str(), true, false);
-    return database::RunCataloguedQuery(context, query);
-}
-
-std::string Upper(const Vqe::U8CString& text)
-{
-    Vqe::U8CString upper = text;
-    upper.MakeUpper();
-    return upper.str();
-}
+using database::SynonymAnswer;
+using database::SynonymReference;
+using names::Upper;
 
 } // namespace
 

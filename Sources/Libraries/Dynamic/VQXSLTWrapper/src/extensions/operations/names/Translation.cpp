@@ -71,6 +71,23 @@ struct Parts {
     Vqe::U8CString database, schema, name, sub;
 };
 
+// Within one DBMS a part the converter handed back as it was given keeps
+// the source's own spelling (and a name that came back as the given schema
+// takes the source's schema); the database too where the call names one.
+void KeepSourceSpelling(Parts& parts, const Parts& given, const Parts& source, bool database)
+{
+    if (database && parts.database == given.database)
+        parts.database = source.database;
+    if (parts.schema == given.schema)
+        parts.schema = source.schema;
+    if (parts.name == given.name)
+        parts.name = source.name;
+    if (parts.sub == given.sub)
+        parts.sub = source.sub;
+    if (parts.name == given.schema)
+        parts.name = source.schema;
+}
+
 // The converter rewrites the parts in place; what it leaves there stands
 // even when it fails.
 void Convert(TransformContext& context, int64_t kind, Parts& parts, const Vqe::U8CString& objectTarget,
@@ -264,16 +281,9 @@ Vqe::U8CString Extensions::TranslateObjectNameExt(const Vqe::U8CString& kindName
                                                       parts.name, parts.sub, objectTarget, columnTarget, hint, report,
                                                       flag) != 0)
                 CLogWrapper::WriteTraceF("Invalid input data\n");
-            if (from == to || (from == VQDB_DB_ORA && to == VQDB_DB_HIRDB)) {
-                if (parts.schema == schemaIn)
-                    parts.schema = sourceSchema;
-                if (parts.name == nameIn)
-                    parts.name = sourceName;
-                if (parts.sub == subIn)
-                    parts.sub = sourceSub;
-                if (parts.name == schemaIn)
-                    parts.name = sourceSchema;
-            }
+            if (from == to || (from == VQDB_DB_ORA && to == VQDB_DB_HIRDB))
+                KeepSourceSpelling(parts, {Vqe::U8CString(), schemaIn, nameIn, subIn},
+                                   {Vqe::U8CString(), sourceSchema, sourceName, sourceSub}, false);
             auto quoted = [&](const Vqe::U8CString& text) {
                 return IsIdentifierQuoted(text.c_str(), sourceVersion, "\"");
             };
@@ -357,18 +367,9 @@ Vqe::U8CString Extensions::TranslateQualifiedIdentifier(
                                                         flag, databaseGiven, qualifyIn != 0, sourceDatabase,
                                                         sourceSchema, sourceName, sourceSub) != 0)
                 CLogWrapper::WriteTraceF("Invalid input data\n");
-            if (from == to) {
-                if (parts.database == databaseIn)
-                    parts.database = sourceDatabase;
-                if (parts.schema == schemaIn)
-                    parts.schema = sourceSchema;
-                if (parts.name == nameIn)
-                    parts.name = sourceName;
-                if (parts.sub == subIn)
-                    parts.sub = sourceSub;
-                if (parts.name == schemaIn)
-                    parts.name = sourceSchema;
-            }
+            if (from == to)
+                KeepSourceSpelling(parts, {databaseIn, schemaIn, nameIn, subIn},
+                                   {sourceDatabase, sourceSchema, sourceName, sourceSub}, true);
         } catch (...) {
             CLogWrapper::WriteTraceF("Error during NormalizeName() catched\n");
         }

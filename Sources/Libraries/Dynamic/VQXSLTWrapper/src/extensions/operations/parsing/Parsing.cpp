@@ -34,24 +34,6 @@ using Text = Vqe::U8CString;
 
 enum class Form { Named, Ext, Ext2 };
 
-size_t Characters(const std::string& text)
-{
-    size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
-xmlNodePtr DeepCopy(xmlNodePtr node)
-{
-    if (!node)
-        return nullptr;
-    if (node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE)
-        return reinterpret_cast<xmlNodePtr>(xmlCopyDoc(reinterpret_cast<xmlDocPtr>(node), 1));
-    return xmlCopyNode(node, 1);
-}
-
 // The parser's name and the text kept apart: "ab" + "c" and "a" + "bc"
 // are two entries. No catalogue name holds the separator.
 Text CacheKey(const Text& parser, const Text& text)
@@ -65,7 +47,7 @@ Vqe::XmlNode Parse(Extensions& ext, Form form, const Text& objectName, const Tex
     std::string text = textIn.str();
     Vqe::XmlNode result;
     std::string status = form == Form::Named ? "" : "Ok";
-    const size_t characters = Characters(text);
+    const size_t characters = Utf8Characters(text);
     const bool fileMode = form != Form::Named && !context.m_bOptimizationByPerformance && characters > 100;
     static const char* kHeads[] = {"\nTranslator> ParseNamedObject: [%s] using [%s] parser...\nQuery: '%s' ",
                                    "\nTranslator> ParseNamedObjectExt [%s] using [%s] parser...\nQuery: '%s' ",
@@ -123,7 +105,7 @@ Vqe::XmlNode Parse(Extensions& ext, Form form, const Text& objectName, const Tex
                             } else {
                                 result = context.GetInfoUseExternalXmlNode();
                                 context.m_globalVariables[Text("ParsedXmlPath_MORVA_VAR_DEL_ParsedXmlPath")] = path;
-                                context.m_globalVariablesSize += Characters(path.str());
+                                context.m_globalVariablesSize += Utf8Characters(path.str());
                             }
                         }
                     }
@@ -131,13 +113,13 @@ Vqe::XmlNode Parse(Extensions& ext, Form form, const Text& objectName, const Tex
                         result = context.ParseXML(tree);
                         if (result.isNull())
                             result = context.GetErrorNode();
-                        CLogWrapper::WriteTraceF(kBuilt[f], static_cast<int>(Characters(tree.str())));
+                        CLogWrapper::WriteTraceF(kBuilt[f], static_cast<int>(Utf8Characters(tree.str())));
                         nodeCreated = 1;
                     }
                 }
                 if (cached && !result.isNull()) {
                     auto old = cache.find(key);
-                    xmlNodePtr copy = DeepCopy(result.getNode());
+                    xmlNodePtr copy = CopyOwnedNode(result.getNode());
                     if (old != cache.end()) {
                         // The rules may still hold the node handed out for
                         // it: freed when the stage ends.
@@ -244,7 +226,7 @@ Vqe::U8CString Extensions::PreprocessFile(const Vqe::U8CString& textIn, const Vq
         result = output;
         if (!marker.empty()) {
             // The marker's last line feed stays in front of the text.
-            const size_t drop = Characters(marker) - 1;
+            const size_t drop = Utf8Characters(marker) - 1;
             size_t at = 0;
             for (size_t n = 0; n < drop && at < result.size(); ++n) {
                 ++at;

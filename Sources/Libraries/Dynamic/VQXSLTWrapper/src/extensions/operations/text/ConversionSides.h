@@ -11,6 +11,7 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "context/TransformContext.h"
 #include "dbms/DBMSTypes.h"
+#include "extensions/operations/database/DatabaseAccess.h"
 
 namespace xsltwrap::text {
 
@@ -22,12 +23,8 @@ struct Side {
 // A database info that holds no version record of its own is asked for a copy.
 inline Side SideOf(const std::shared_ptr<IVQDBDatabaseInfo2>& info)
 {
-    if (!info)
-        return Side{};
-    if (const DB_VERSION_INFO* held = info->get_DbmsVersion())
-        return Side{held->dbmsType, held->dbmsSubType};
     DB_VERSION_INFO version{};
-    if (info->get_DbmsVersion(&version) < 0)
+    if (!database::ReadVersion(info, version))
         return Side{};
     return Side{version.dbmsType, version.dbmsSubType};
 }
@@ -38,26 +35,12 @@ inline Side TargetSide(TransformContext& context) { return SideOf(context.GetDat
 // The target's version record, or false when the target has none.
 inline bool TargetVersion(TransformContext& context, DB_VERSION_INFO& version)
 {
-    const auto& info = context.GetDatabaseInfos().target;
-    if (!info)
-        return false;
-    if (const DB_VERSION_INFO* held = info->get_DbmsVersion()) {
-        version = *held;
-        return true;
-    }
-    return info->get_DbmsVersion(&version) >= 0;
+    return database::ReadVersion(context.GetDatabaseInfos().target, version);
 }
 
 inline bool SourceVersion(TransformContext& context, DB_VERSION_INFO& version)
 {
-    const auto& info = context.GetDatabaseInfos().source;
-    if (!info)
-        return false;
-    if (const DB_VERSION_INFO* held = info->get_DbmsVersion()) {
-        version = *held;
-        return true;
-    }
-    return info->get_DbmsVersion(&version) >= 0;
+    return database::ReadVersion(context.GetDatabaseInfos().source, version);
 }
 
 inline Vqe::U8CString SourceOption(TransformContext& context, const std::string& name)

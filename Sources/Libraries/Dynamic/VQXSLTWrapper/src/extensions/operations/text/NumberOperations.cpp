@@ -2,6 +2,7 @@
 // codes to characters or their escape names, "\u" escapes, hexadecimal
 // escapes of string literals as CHAR(n) terms, and two arithmetic helpers.
 #include "extensions/Extensions.h"
+#include "strings/HexDigit.h"
 
 #include <pcre.h>
 #include <utf8.h>
@@ -53,24 +54,13 @@ bool ToCode(double value, int& code)
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The digits as an unsigned 32-bit number, modulo 2^32, up to the first
 // character that is no hexadecimal digit.
 uint32_t ReadHex32(std::string_view digits)
 {
     uint32_t value = 0;
     for (char c : digits) {
-        const int d = HexDigit(c);
+        const int d = Vqe::HexDigitValue(c);
         if (d < 0)
             break;
         value = value * 16u + static_cast<uint32_t>(d);
@@ -126,7 +116,7 @@ Vqe::U8CString Extensions::HexToBin(const Vqe::U8CString& text)
     std::string bits;
     for (const std::string& point : text::SplitCodePoints(text.bytes())) {
         const char c = text::SingleChar(point);
-        const int d = HexDigit(c);
+        const int d = Vqe::HexDigitValue(c);
         if (d < 0) {
             CLogWrapper::WriteTraceF("\nTranslator> HexToBin, invalid hexadecimal digit %c.", c);
             return Vqe::U8CString();

@@ -80,6 +80,20 @@ Vqe::XmlNodeSet Lend(xmlNodeSetPtr stored)
 
 Vqe::XmlNodeSet One(Vqe::XmlNode node) { return Vqe::XmlNodeSet(xmlXPathNodeSetCreate(node.getNode())); }
 
+// The nodes an XML variable holds, lent; the error node, with a trace that
+// names the variable, for one that was never set. kind names the map in the
+// trace ("Local", "Global").
+template <class Map>
+Vqe::XmlNodeSet Held(TransformContext& context, const Map& variables, const char* kind, const Text& scope,
+                     const Text& name)
+{
+    auto found = variables.find(Key(scope, name));
+    if (found != variables.end())
+        return Lend(found->second);
+    CLogWrapper::WriteTraceF("\nTranslator> %s XML Variable [%s].[%s] IS NOT FOUND", kind, scope.c_str(), name.c_str());
+    return One(context.GetErrorNode());
+}
+
 std::string Serialised(xmlNodePtr node)
 {
     if (!node)
@@ -119,15 +133,6 @@ void Store(std::unordered_map<Text, xmlNodeSetPtr, U8Hash>& store, const Text& k
     } else {
         store.emplace(key, copy);
     }
-}
-
-size_t Utf8Length(const std::string& s)
-{
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
 }
 
 } // namespace
@@ -324,11 +329,7 @@ Vqe::U8CString Extensions::SetVariableXML(const Vqe::U8CString& name, Vqe::XmlNo
 
 Vqe::XmlNodeSet Extensions::GetVariableXML(const Vqe::U8CString& name, const Vqe::U8CString& scope)
 {
-    auto found = m_context.m_xmlVariables.find(Key(scope, name));
-    if (found != m_context.m_xmlVariables.end())
-        return Lend(found->second);
-    CLogWrapper::WriteTraceF("\nTranslator> Local XML Variable [%s].[%s] IS NOT FOUND", scope.c_str(), name.c_str());
-    return One(m_context.GetErrorNode());
+    return Held(m_context, m_context.m_xmlVariables, "Local", scope, name);
 }
 
 Vqe::U8CString Extensions::SetGlobalXMLVariable(const Vqe::U8CString& name, Vqe::XmlNodeSet nodes,
@@ -339,7 +340,7 @@ Vqe::U8CString Extensions::SetGlobalXMLVariable(const Vqe::U8CString& name, Vqe:
     size_t valueSize = 0;
     if (m_context.m_bTraceMode) {
         for (int i = 0; i < nodes.size(); ++i)
-            valueSize += Utf8Length(Serialised(nodes.item(i).getNode()));
+            valueSize += Utf8Characters(Serialised(nodes.item(i).getNode()));
         m_context.m_globalXmlVariablesSize += valueSize;
     }
     Store(m_context.m_globalXmlVariables, Key(scope, name), nodes);
@@ -352,11 +353,7 @@ Vqe::U8CString Extensions::SetGlobalXMLVariable(const Vqe::U8CString& name, Vqe:
 
 Vqe::XmlNodeSet Extensions::GetGlobalXMLVariable(const Vqe::U8CString& name, const Vqe::U8CString& scope)
 {
-    auto found = m_context.m_globalXmlVariables.find(Key(scope, name));
-    if (found != m_context.m_globalXmlVariables.end())
-        return Lend(found->second);
-    CLogWrapper::WriteTraceF("\nTranslator> Global XML Variable [%s].[%s] IS NOT FOUND", scope.c_str(), name.c_str());
-    return One(m_context.GetErrorNode());
+    return Held(m_context, m_context.m_globalXmlVariables, "Global", scope, name);
 }
 
 namespace {
@@ -374,20 +371,6 @@ Text WriteVariableFile(Extensions& ext, const Vqe::XmlNodeSet& nodes)
     if (!ext.WriteToFile(path, Text(SqlText(nodes).c_str())))
         return Text();
     return path;
-}
-
-// Hands a file path over in the global variable of that key, keeping the
-// running size of the global variables as the rules see it.
-void HandOver(TransformContext& context, const Text& key, const Text& path, bool countCharacters)
-{
-    auto old = context.m_globalVariables.find(key);
-    if (old != context.m_globalVariables.end()) {
-        const size_t length = countCharacters ? Utf8Length(old->second.str()) : old->second.str().size();
-        context.m_globalVariablesSize -= std::min<uint64_t>(context.m_globalVariablesSize, length);
-        context.m_globalVariables.erase(old);
-    }
-    context.m_globalVariablesSize += path.str().size();
-    context.m_globalVariables[key] = path;
 }
 
 } // namespace
@@ -415,7 +398,7 @@ Vqe::XmlNodeSet Extensions::GetVariableXMLExt(const Vqe::U8CString& name, const 
     auto found = m_context.m_xmlVariableFiles.find(FileKey(Key(scope, name)));
     if (found == m_context.m_xmlVariableFiles.end())
         return One(m_context.GetErrorNode());
-    HandOver(m_context, Key("XmlVariablePath", "XmlVariablePath"), found->second, false);
+    m_context.HandOverGlobal(Key("XmlVariablePath", "XmlVariablePath"), found->second);
     return One(m_context.GetInfoUseExternalXmlNode());
 }
 
@@ -459,7 +442,7 @@ Vqe::XmlNodeSet Extensions::GetGlobalXMLVariableExt(const Vqe::U8CString& name, 
         CLogWrapper::WriteTraceF("\nTranslator> Global XML Variable [%s].[%s] IS NOT FOUND", scope.c_str(), name.c_str());
         return One(m_context.GetErrorNode());
     }
-    HandOver(m_context, Key("GlobalXmlVariablePath", "GlobalXmlVariablePath"), found->second, true);
+    m_context.HandOverGlobal(Key("GlobalXmlVariablePath", "GlobalXmlVariablePath"), found->second, true);
     return One(m_context.GetInfoUseExternalXmlNode());
 }
 
