@@ -100,9 +100,10 @@ protected:
         bool charColWithFk = false;
         long arrayExtent = 0;
         std::string modelTypeName;
-        // Whether the column is plain in a PostgreSQL source's text rows for
-        // a PostgreSQL target (0 not decided yet, 1 plain, 2 not): no value
-        // rule but the ones PlainValue applies can touch its values.
+        // Whether the column is plain in the text rows of a PostgreSQL or
+        // MySQL-family source for a PostgreSQL target (0 not decided yet, 1
+        // plain, 2 not): no value rule but the ones PlainValue applies can
+        // touch its values.
         int plain = 0;
         bool cutTrailing = false;    // trailing blanks are cut (CHAR)
         bool cutTimestamp = false;   // a time stamp keeps its first 19 characters

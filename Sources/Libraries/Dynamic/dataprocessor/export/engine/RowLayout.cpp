@@ -144,7 +144,8 @@ void CConvertRows::DecidePlain(ColumnOptions& own, const RSColumnDesc* c) const
         t == -1045 || (t == 10 && c->flag(RSColumnDesc::kTimeAsNumber)) ||
         (t == 93 && c->flag(RSColumnDesc::kCharacterTarget)) || own.arrayExtent != 0 || c->firstArrayElement ||
         c->lastArrayElement || c->flag(RSColumnDesc::kByteaTarget) || c->flag(RSColumnDesc::kBooleanToChar) ||
-        c->flag(RSColumnDesc::kTextArrayTarget) || own.modelTypeName == "DATETIME2" || (numeric && h.decPoint != 0);
+        c->flag(RSColumnDesc::kTextArrayTarget) || own.modelTypeName == "DATETIME2" || (numeric && h.decPoint != 0) ||
+        (MySqlFamilySource(m_source.dbmsType) && (t == 92 || t == 10));
     own.plain = ruled ? 2 : 1;
     own.cutTrailing = t == 1 || t == -8 || ((t == 12 || t == -9) && h.removeTrailSpacesVarchar);
     own.cutTimestamp = Timestamp(t) && !c->flag(RSColumnDesc::kDatetimeWithFraction) && !h.datetimeFormatSet;
@@ -519,7 +520,11 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         m_host->datetimeFormatSet = m_morvane->GetDatetimeFormat() && *m_morvane->GetDatetimeFormat();
         m_host->statementDelimiter = m_morvane->GetStmtDel() ? m_morvane->GetStmtDel() : "";
         m_host->valueOverhead = m_exporter->GetInsRowOverheadLen() + m_exporter->GetXMLColOverheadLen();
-        m_host->plainRows = source == VQDB_DB_POSTGRESQL && target == VQDB_DB_POSTGRESQL;
+        // The sources whose rules on a PostgreSQL target's text rows are
+        // PostgreSQL's own but for the TIME range of the MySQL family (a
+        // TIME column takes the general path there).
+        m_host->plainRows = target == VQDB_DB_POSTGRESQL &&
+                            (source == VQDB_DB_POSTGRESQL || source == VQDB_DB_MySQL || source == VQDB_DB_MARIADB);
     }
     const std::string& statementDelimiter = m_host->statementDelimiter;
     std::shared_ptr<IVQDBDatabaseSession> session;
@@ -540,8 +545,8 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
         m_options->Decide();
     }
     const RowOptions& options = *m_options;
-    // A PostgreSQL source's text rows for a PostgreSQL target: the plain
-    // columns skip the rules that cannot touch them.
+    // Text rows of a PostgreSQL or MySQL-family source for a PostgreSQL
+    // target: the plain columns skip the rules that cannot touch them.
     const bool plainRow = m_host->plainRows && format == 0 && !conflictFormat && d && !options.charLower &&
                           !options.charUpper && !column.empty() && !line.empty() && column == views.column;
 

@@ -406,19 +406,24 @@ TEST(TextRows, PostgresRowsTheTextFormatCannotCarryGoToTheConflictFile)
     EXPECT_EQ(0, e.result);
 }
 
-// A PostgreSQL source's rows for a PostgreSQL target take a short path for
-// the columns no value rule can touch; EnterpriseDB's rows meet the same
-// rules on the general path. Both must write the same data and conflict
-// files for values that meet every rule of that path: NULL and empty, CHAR
-// padding and VARCHAR blanks, time stamps with and without a fraction, the
-// zero time stamp, a year before the common era, the bytes COPY text cannot
-// carry raw, quotes, the column delimiter.
+// The rows of a PostgreSQL, MySQL or MariaDB source for a PostgreSQL target
+// take a short path for the columns no value rule can touch; EnterpriseDB's
+// rows meet the same rules on the general path. All must write the same data
+// and conflict files for values that meet every rule of that path: NULL and
+// empty, CHAR padding and VARCHAR blanks, time stamps with and without a
+// fraction, the zero time stamp, a year before the common era, the bytes
+// COPY text cannot carry raw, quotes, the column delimiter; and a MySQL TIME
+// beyond a day is still kept apart.
 TEST(TextRows, PlainPostgresColumnsWriteWhatTheGeneralPathWrites)
 {
-    const std::vector<Api::ColumnDesc> types = {kInt,   kVarchar,
-                                                kChar5, kTimestamp,
-                                                Api::ColumnDesc{93, 19, 0, 1, "timestamp", 19},
-                                                kDate,  Api::ColumnDesc{2, 12, 2, 1, "numeric", 14}};
+    // Widths that hold every value below, the era and infinity included.
+    const std::vector<Api::ColumnDesc> types = {kInt,
+                                                kVarchar,
+                                                kChar5,
+                                                kTimestamp,
+                                                Api::ColumnDesc{93, 22, 0, 1, "timestamp", 22},
+                                                Api::ColumnDesc{91, 13, 0, 1, "date", 13},
+                                                Api::ColumnDesc{2, 12, 2, 1, "numeric", 14}};
     const std::optional<std::string> null;
     auto row = [](std::initializer_list<std::optional<std::string>> values) { return Api::Row(values); };
     const std::vector<Api::Row> rows = {
@@ -433,18 +438,27 @@ TEST(TextRows, PlainPostgresColumnsWriteWhatTheGeneralPathWrites)
         row({"9", "\\N", "\\", "infinity", "-infinity", "infinity", null}),
     };
     const std::vector<std::string> names = {"i", "v", "c", "ts", "ts0", "d", "n"};
-    std::string files[2];
-    const std::int64_t sources[2] = {VQDB_DB_POSTGRESQL, VQDB_DB_ENTERPRISEDB};
-    for (int k = 0; k < 2; ++k) {
-        SCOPED_TRACE(k == 0 ? "PostgreSQL" : "EnterpriseDB");
-        Export e(Dbms(sources[k]), Dbms(VQDB_DB_POSTGRESQL), 0);
-        files[k] = e.Run(names, rows, types) + "|conflict|" + e.Conflict();
+    auto files = [&](std::int64_t source) {
+        Export e(Dbms(source), Dbms(VQDB_DB_POSTGRESQL), 0);
+        const std::string data = e.Run(names, rows, types);
+        const std::string text = data + "|conflict|" + e.Conflict();
         EXPECT_EQ(0, e.result) << e.log->Log();
-    }
-    EXPECT_EQ(files[1], files[0]);
+        return text;
+    };
+    const std::string general = files(VQDB_DB_ENTERPRISEDB);
+    for (const std::int64_t source : {VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, VQDB_DB_MARIADB})
+        EXPECT_EQ(general, files(source)) << source;
     // And what that is, for the first two rows.
-    EXPECT_EQ(0u, files[0].find("1,plain,ab,2024-01-31 13:05:09.123456,")) << files[0];
-    EXPECT_NE(std::string::npos, files[0].find("\r\n\\N,\\N,\\N,\\N,\\N,\\N,\\N\r\n")) << files[0];
+    EXPECT_EQ(0u, general.find("1,plain,ab,2024-01-31 13:05:09.123456,")) << general;
+    EXPECT_NE(std::string::npos, general.find("\r\n\\N,\\N,\\N,\\N,\\N,\\N,\\N\r\n")) << general;
+
+    // A MySQL TIME beyond PostgreSQL's range leaves the data file.
+    Export e(Dbms(VQDB_DB_MARIADB), Dbms(VQDB_DB_POSTGRESQL), 0);
+    const std::string text = e.Run({"i", "t"}, {{std::string("1"), std::string("838:59:59")},
+                                               {std::string("2"), std::string("10:00:00")}},
+                                   {kInt, Api::ColumnDesc{92, 16, 0, 1, "time", 16}});
+    EXPECT_EQ("2,10:00:00\r\n", text) << e.log->Log();
+    EXPECT_NE(std::string::npos, e.log->Log().find("the TIME value 838:59:59")) << e.log->Log();
 }
 
 TEST(TextRows, PartFilesBreakAtRowBoundaries)

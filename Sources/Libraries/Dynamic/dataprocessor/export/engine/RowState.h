@@ -44,9 +44,8 @@ struct CConvertRows::HostValues {
     bool datetimeFormatSet = false;  // GetDatetimeFormat gives a format
     std::string statementDelimiter;
     std::uint64_t valueOverhead = 0;  // the exporter's INSERT-row and XML-column overheads
-    // The table's rows may take the plain-column path: a PostgreSQL source's
-    // delimited text rows for a PostgreSQL target with no option that
-    // rewrites values.
+    // The table's rows may take the plain-column path: delimited text rows
+    // of a PostgreSQL, MySQL or MariaDB source for a PostgreSQL target.
     bool plainRows = false;
 };
 
