@@ -29,6 +29,16 @@ int ArgumentCount(int32_t code)
     }
 }
 
+// Puts one element of a condition on the condition's queue, as its kind.
+void Queue(CScriptParser::SCConditions& conditions, std::shared_ptr<CScriptParser::SCElement> element,
+           int32_t kind)
+{
+    CScriptParser::SCConditionElem elem;
+    elem.element = std::move(element);
+    elem.kind = kind;
+    conditions.queue.push_back(elem);
+}
+
 int32_t CodeOfFunction(const std::string& name)
 {
     if (name == "trim") return CScriptParser::FnTrim;
@@ -377,10 +387,7 @@ void CScriptParser::GetConditions(size_t& pos, SCConditions& conditions)
         auto op = std::make_shared<SCString>();
         op->text = m_tokens[pos++].text;
         GetConditions(pos, conditions);
-        SCConditionElem elem;
-        elem.element = op;
-        elem.kind = QOperator;
-        conditions.queue.push_back(elem);
+        Queue(conditions, op, QOperator);
     }
 }
 
@@ -405,10 +412,7 @@ void CScriptParser::GetExists(size_t& pos, SCConditions& conditions)
     auto node = std::make_shared<SCExists>();
     node->operation.element = loop;
     node->operation.kind = OpForeach;
-    SCConditionElem elem;
-    elem.element = node;
-    elem.kind = QExists;
-    conditions.queue.push_back(elem);
+    Queue(conditions, node, QExists);
 }
 
 void CScriptParser::GetSet(size_t& pos, SCConditions& conditions)
@@ -425,10 +429,7 @@ void CScriptParser::GetSet(size_t& pos, SCConditions& conditions)
             ++pos;
     }
     ++pos;
-    SCConditionElem elem;
-    elem.element = set;
-    elem.kind = QSet;
-    conditions.queue.push_back(elem);
+    Queue(conditions, set, QSet);
 }
 
 void CScriptParser::GetRegex(size_t& pos, SCConditions& conditions)
@@ -437,10 +438,7 @@ void CScriptParser::GetRegex(size_t& pos, SCConditions& conditions)
         Unexpected(pos, "<regex>");
     auto pattern = std::make_shared<SCString>();
     pattern->text = m_tokens[pos++].text;
-    SCConditionElem elem;
-    elem.element = pattern;
-    elem.kind = QPattern;
-    conditions.queue.push_back(elem);
+    Queue(conditions, pattern, QPattern);
 }
 
 void CScriptParser::GetCondition(size_t& pos, SCConditions& conditions)
@@ -487,10 +485,7 @@ void CScriptParser::GetCondition(size_t& pos, SCConditions& conditions)
     }
     auto op = std::make_shared<SCString>();
     op->text = name;
-    SCConditionElem elem;
-    elem.element = op;
-    elem.kind = QOperator;
-    conditions.queue.push_back(elem);
+    Queue(conditions, op, QOperator);
 }
 
 void CScriptParser::GetCase(size_t& pos, SCOperation& op)

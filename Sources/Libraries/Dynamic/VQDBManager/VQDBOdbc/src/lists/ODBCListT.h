@@ -557,41 +557,9 @@ protected:
         throw -1;
     }
 
-    // Binds the columns a kind reads, each as wide text or a 32-bit number;
-    // a column the driver refuses fails the list with the driver's message.
-    class ColumnBinder {
-    public:
-        explicit ColumnBinder(CODBCListT& list) : m_list(list), m_api(list.Api()) {}
-        template <std::size_t N>
-        ColumnBinder& Text(CODBCCharAttribute<N>& a, long bytes = 4096)
-        {
-            m_ok = m_ok && m_api.SQLBindCol(m_list.m_hStmt, static_cast<std::uint16_t>(a.m_column),
-                                            -8 /* SQL_C_WCHAR */, a.m_wide, bytes, &a.m_indicator) >= 0;
-            return *this;
-        }
-        ColumnBinder& Number(VQDBLists::NumberColumn& n)
-        {
-            m_ok = m_ok &&
-                   m_api.SQLBindCol(m_list.m_hStmt, n.column, 4 /* SQL_C_LONG */, &n.value, 4, &n.indicator) >= 0;
-            return *this;
-        }
-        int Result()
-        {
-            if (m_ok)
-                return 0;
-            m_list.Session()->OnSQLError("Bind column failed.", m_list.m_hStmt, nullptr);
-            return -1;
-        }
-
-    private:
-        CODBCListT& m_list;
-        CDatabaseApi& m_api;
-        bool m_ok = true;
-    };
-
-    // The record and replay of a row's text columns (a container of them
-    // or a list of pointers): with the replay stream on the list they are
-    // read back, and a recording that does not hold them fails the list.
+    // The record and replay of a row's text columns: with the replay
+    // stream on the list they are read back, and a recording that does not
+    // hold them fails the list.
     template <class Columns>
     int SerializeColumns(Vqe::VQInputStream* in, Columns&& columns)
     {
@@ -606,19 +574,23 @@ protected:
             VQDBListStream::WriteAttributes(out, columns);
         return 0;
     }
-    template <std::size_t N>
-    int SerializeColumns(Vqe::VQInputStream* in, std::initializer_list<CODBCCharAttribute<N>*> columns)
+
+    // A decision the live run makes for each fetched row (decide), recorded
+    // with the row: a replay, whose row values arrive only after the
+    // decision, keeps what the live run kept and stays aligned.
+    template <class Decide>
+    bool RecordedDecision(Decide decide)
     {
-        if (ReplayHere(in) && !VQDBListStream::ReadAttributes(in, columns))
-            ReplayFailed();
-        return 0;
-    }
-    template <std::size_t N>
-    int SerializeColumns(Vqe::VQOutputStream* out, std::initializer_list<const CODBCCharAttribute<N>*> columns)
-    {
-        if (out)
-            VQDBListStream::WriteAttributes(out, columns);
-        return 0;
+        Vqe::VQInputStream* in = Input();
+        if (ReplayHere(in)) {
+            std::uint8_t keep = 0;
+            if (!VQDBListStream::ReadNumber(in, keep))
+                ReplayFailed();
+            return keep != 0;
+        }
+        const bool keep = decide();
+        VQDBListStream::WriteNumber<std::uint8_t>(Output(), keep ? 1 : 0);
+        return keep;
     }
 
     // The lists whose columns the driver describes and which read each value

@@ -224,7 +224,7 @@ int CODBCObjectWithBodyList::ReadPiece(BodyColumn& column, char16_t* carry)
 
 int CODBCObjectWithBodyList::Fetch()
 {
-    return VQDBLists::AsResult([&] {
+    const int rc = VQDBLists::AsResult([&] {
         const bool pieces = PiecesMode();
         if (!pieces && m_bPendingData) {
             m_bPendingData = false;
@@ -273,10 +273,14 @@ int CODBCObjectWithBodyList::Fetch()
         }
         return result;
     });
+    m_further.Convert();
+    return rc;
 }
 
 int CODBCObjectWithBodyList::Serialize(Vqe::VQInputStream* in)
 {
+    if (ReplayHere(in) && !m_further.Read(in))
+        ReplayFailed();
     if (ReplayHere(in)) {
         std::int64_t number = 0, indicator = -1;
         std::uint8_t encrypted = 0;
@@ -293,6 +297,7 @@ int CODBCObjectWithBodyList::Serialize(Vqe::VQInputStream* in)
 int CODBCObjectWithBodyList::Serialize(Vqe::VQOutputStream* out)
 {
     if (out) {
+        m_further.Write(out);
         WriteAttribute(out, m_BodyLine);
         WriteAttribute(out, m_BodyLineAlt);
         WriteNumber<std::int64_t>(out, m_LineNumber);

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "lists/ObjectList.h"
+#include "lists/RowColumns.h"
 
 #include "dbms/DBMSTypes.h"
 
@@ -106,6 +107,10 @@ protected:
     // One piece of the pending row: SQLGetData, or its recorded answer.
     int ReadPiece(BodyColumn& column, char16_t* carry);
 
+    // The text columns a kind reads beside the base's (the kind binds
+    // them): converted after each fetch, and recorded and replayed before
+    // the base's own columns.
+    VQDBLists::RowColumns m_further;
     DB_VERSION_INFO m_DbVersion;
     std::uint16_t m_LineNumberColumn = 4;
     BodyColumn m_BodyLine;

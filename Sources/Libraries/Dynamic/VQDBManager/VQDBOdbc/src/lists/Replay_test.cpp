@@ -4,7 +4,12 @@
 // that reads them.
 #include "lists/AdditionalQuery.h"
 #include "lists/ExecuteQuery.h"
+#include "lists/accounts/UserAccountList.h"
+#include "lists/others/ExceptionEventLists.h"
+#include "lists/others/SynonymList.h"
+#include "lists/routines/FunctionList.h"
 #include "lists/routines/FunctionParams.h"
+#include "lists/triggers/TriggerList.h"
 #include "lists/triggers/TriggerParams.h"
 #include "lists/testing/PresetBuilder.h"
 #include "records/CatalogueRecords.h"
@@ -16,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -352,6 +358,102 @@ TEST(Replay, ParameterListsOfEveryLayoutReplayTheirRows)
         offline.session->SetQueryBuilder(std::make_unique<PresetBuilder>(set));
         Recording again;
         EXPECT_EQ(Replay(read, recording, &again, offline), live);
+        EXPECT_EQ(again.Bytes(), recording.Bytes());
+        EXPECT_TRUE(offline.api->calls.empty()) << offline.api->calls.front();
+    }
+}
+
+// The object lists whose kinds read columns beside the name and body
+// columns (a synonym's target, a trigger's head, an account's host and
+// privileges, an exception's message, a function's language and return
+// type), read live, recorded and read again from the recording alone:
+// every object with its name and body, and the replay records itself
+// again byte for byte.
+TEST(Replay, BodyListsReplayTheirFurtherColumns)
+{
+    struct Case {
+        const char* what;
+        DB_VERSION_INFO version;
+        const char* query;
+        std::vector<std::string> columns;
+        std::vector<ScriptedDatabaseApi::Row> rows;
+        std::function<std::shared_ptr<CODBCObjectWithBodyList>(CODBCDatabaseSession&)> make;
+        const char* schema;
+    };
+    const std::vector<Case> cases{
+        {"Oracle synonyms", Version(VQDB_DB_ORA, -1, 19), "VQDB_QUERY_SYNONYMLIST",
+         {"s", "n", "schema", "object", "type", "server", "db"},
+         {{"A", "S1", "B   ", "T   "}, {"A", "odd syn", "B", "T"}},
+         [](CODBCDatabaseSession& s) { return std::make_shared<CODBCSynonymList>(s.WeakSelf()); }, ""},
+        {"Informix synonyms", Version(VQDB_DB_INFORMIX, -1, 14), "VQDB_QUERY_SYNONYMLIST",
+         {"s", "n", "schema", "object", "type", "server", "db"},
+         {{"a", "s1", "b", "t", "PUBLIC", "srv", "db"}, {"a", "s2", "b", "t", "PRIVATE", "", ""}},
+         [](CODBCDatabaseSession& s) { return std::make_shared<CODBCSynonymList>(s.WeakSelf()); }, ""},
+        {"Oracle triggers", Version(VQDB_DB_ORA, -1, 19), "VQDB_QUERY_TRIGGERLIST",
+         {"owner", "name", "description", "when", "body", "line"},
+         {{"HR", "T_CALL", "t_call BEFORE INSERT ON emp FOR EACH ROW\n", std::nullopt, "audit_proc(:new.id)\n", "1"},
+          {"HR", "T_BLOCK", "t_block AFTER UPDATE ON emp FOR EACH ROW\n", "new.sal > 0", "BEGIN x := 1; END;\n",
+           "1"}},
+         [](CODBCDatabaseSession& s) { return std::make_shared<CODBCTriggerList>(s.WeakSelf()); }, "HR"},
+        {"MySQL accounts", Version(VQDB_DB_MySQL, -1, 8), "VQDB_QUERY_USERACCOUNTLIST",
+         {"account", "host", "privileges"}, {{"it's", "%", ", insert, update"}, {"one", "localhost", "select"}},
+         [](CODBCDatabaseSession& s) { return std::make_shared<CODBCUserAccountList>(s.WeakSelf()); }, ""},
+        {"Firebird exceptions", Version(VQDB_DB_FIREBIRD, -1, 3), "VQDB_QUERY_EXCEPTIONLIST",
+         {"s", "n", "message"}, {{std::nullopt, "E_ONE  ", "it's gone"}, {std::nullopt, "E_TWO", "Ünïcode"}},
+         [](CODBCDatabaseSession& s) { return std::make_shared<CODBCExceptionList>(s.WeakSelf()); }, ""},
+        {"PostgreSQL functions", Version(VQDB_DB_POSTGRESQL, -1, 15), "VQDB_QUERY_FUNCTIONLIST",
+         {"s", "n", "text", "piece", "specific", "lang", "ret"},
+         {{"app", "f", "CREATE FUNCTION app.f() RETURNS integer ...", "1", "f_1", "sql", "integer"},
+          {"app", "trg", "CREATE FUNCTION app.trg() RETURNS trigger ...", "1", "trg_2", "plpgsql", "trigger"}},
+         [](CODBCDatabaseSession& s) { return std::make_shared<CODBCFunctionList>(s.WeakSelf()); }, "app"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string set = std::string("<QuerySet><Queries name=\"") + c.query +
+                                "\"><Query withbody=\"true\"><body>OBJECTS</body></Query></Queries></QuerySet>";
+        auto read = [&](CODBCDatabaseSession& session) {
+            Outcome o;
+            auto list = c.make(session);
+            o.load = list->Load("", c.schema, "%", true);
+            for (int n = 0; o.load == 0 && n < 10; ++n) {
+                std::shared_ptr<IVQDBObjectInfo> item;
+                o.end = list->get_Next(item);
+                if (o.end != 0)
+                    break;
+                Vqe::U8CString body;
+                bool trigger = false;
+                if (item) {
+                    CVQDBOptionWrapper::GetParam(item, "BodyXML", body);
+                    CVQDBOptionWrapper::GetParam<bool>(item, "TRIGGER_FUNCTION", trigger);
+                }
+                // The object id counts the objects of the process, not of the read.
+                std::string text = body.str();
+                if (const std::size_t id = text.find(" id=\""); id != std::string::npos)
+                    text.erase(id, text.find('"', id + 5) + 1 - id);
+                o.items.push_back({item ? item->get_ObjectName().str() : "<none>", text, trigger ? "T" : ""});
+            }
+            return o;
+        };
+        Recording recording;
+        Outcome live;
+        {
+            ScriptedSession s(c.version);
+            s.session->SetQueryBuilder(std::make_unique<PresetBuilder>(set));
+            s.api->AddResult("OBJECTS", c.columns, c.rows);
+            auto writer = recording.Writer();
+            s.session->SetOutputStream(writer.get());
+            live = read(*s.session);
+            s.session->SetOutputStream(nullptr);
+        }
+        ASSERT_EQ(live.load, 0);
+        EXPECT_EQ(live.end, 100);
+        EXPECT_EQ(live.items.size(), c.rows.size());
+        ScriptedSession offline(c.version);
+        offline.session->SetQueryBuilder(std::make_unique<PresetBuilder>(set));
+        Recording again;
+        const Outcome replayed = Replay(read, recording, &again, offline);
+        EXPECT_EQ(replayed.items, live.items);
+        EXPECT_EQ(replayed, live);
         EXPECT_EQ(again.Bytes(), recording.Bytes());
         EXPECT_TRUE(offline.api->calls.empty()) << offline.api->calls.front();
     }

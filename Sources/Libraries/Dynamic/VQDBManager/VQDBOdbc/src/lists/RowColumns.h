@@ -60,6 +60,27 @@ public:
         return Add(std::move(entry), bound, recorded);
     }
 
+    // A 32-bit number the kind binds itself, recorded as a number column is.
+    RowColumns& Number(std::int32_t& value, long& indicator, bool recorded = true)
+    {
+        Entry entry;
+        entry.clean = [&value, &indicator] {
+            value = 0;
+            indicator = -1;
+        };
+        entry.write = [&value, &indicator](Vqe::VQOutputStream* out) {
+            VQDBListStream::WriteNumber<std::int32_t>(out, value);
+            VQDBListStream::WriteNumber<std::int64_t>(out, indicator);
+        };
+        entry.read = [&value, &indicator](Vqe::VQInputStream* in) {
+            std::int64_t read = -1;
+            const bool ok = VQDBListStream::ReadNumber(in, value) && VQDBListStream::ReadNumber(in, read);
+            indicator = static_cast<long>(read);
+            return ok;
+        };
+        return Add(std::move(entry), false, recorded);
+    }
+
     // A text the kind derives from the row (never bound).
     RowColumns& Derived(Vqe::U8CString& text)
     {

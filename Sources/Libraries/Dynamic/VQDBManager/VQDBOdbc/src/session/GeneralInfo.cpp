@@ -82,52 +82,49 @@ void CODBCDatabaseSession::SetSessionText(const char* option, const Vqe::U8CStri
     CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(this, option, value);
 }
 
-bool CODBCDatabaseSession::ProbeTexts(const char* sql, std::vector<Vqe::U8CString>& values, std::size_t columns,
-                                      std::size_t characters)
+bool CODBCDatabaseSession::Probe(const char* sql, const std::function<bool(SQLHANDLE)>& read)
 {
-    values.assign(columns, Vqe::U8CString());
     SQLHANDLE statement = nullptr;
     const SQLRETURN alloc = m_api->SQLAllocHandle(SQL_HANDLE_STMT, m_connectionHandle, &statement);
     if (alloc != SQL_SUCCESS && alloc != SQL_SUCCESS_WITH_INFO)
         return false;
-    bool fetched = false;
-    if (m_api->SQLExecDirectW(statement, Vqe::U8CString(sql)) == SQL_SUCCESS) {
+    const bool fetched = m_api->SQLExecDirectW(statement, Vqe::U8CString(sql)) == SQL_SUCCESS && read(statement);
+    m_api->SQLFreeStmt(statement, SQL_DROP);
+    return fetched;
+}
+
+bool CODBCDatabaseSession::ProbeTexts(const char* sql, std::vector<Vqe::U8CString>& values, std::size_t columns,
+                                      std::size_t characters)
+{
+    values.assign(columns, Vqe::U8CString());
+    return Probe(sql, [&](SQLHANDLE statement) {
         std::vector<std::vector<SQLWCHAR> > buffers(columns, std::vector<SQLWCHAR>(characters + 1, 0));
         std::vector<SQLLEN> lengths(columns, 0);
         bool bound = true;
         for (std::size_t i = 0; i < columns && bound; ++i)
             bound = m_api->SQLBindCol(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_C_WCHAR, buffers[i].data(),
                                       static_cast<SQLLEN>(characters * sizeof(SQLWCHAR)), &lengths[i]) >= 0;
-        if (bound && m_api->SQLFetch(statement) == SQL_SUCCESS) {
-            fetched = true;
-            for (std::size_t i = 0; i < columns; ++i)
-                if (lengths[i] > 0)
-                    values[i] = Vqe::SqlWcharToUTF8String(
-                        buffers[i].data(), std::min<long>(lengths[i], static_cast<long>(characters * 2)));
-        }
-    }
-    m_api->SQLFreeStmt(statement, SQL_DROP);
-    return fetched;
+        if (!bound || m_api->SQLFetch(statement) != SQL_SUCCESS)
+            return false;
+        for (std::size_t i = 0; i < columns; ++i)
+            if (lengths[i] > 0)
+                values[i] = Vqe::SqlWcharToUTF8String(buffers[i].data(),
+                                                      std::min<long>(lengths[i], static_cast<long>(characters * 2)));
+        return true;
+    });
 }
 
 bool CODBCDatabaseSession::ProbeInteger(const char* sql, std::int32_t& value)
 {
-    SQLHANDLE statement = nullptr;
-    const SQLRETURN alloc = m_api->SQLAllocHandle(SQL_HANDLE_STMT, m_connectionHandle, &statement);
-    if (alloc != SQL_SUCCESS && alloc != SQL_SUCCESS_WITH_INFO)
-        return false;
-    bool fetched = false;
-    if (m_api->SQLExecDirectW(statement, Vqe::U8CString(sql)) == SQL_SUCCESS) {
+    return Probe(sql, [&](SQLHANDLE statement) {
         SQLINTEGER number = 0;
         SQLLEN indicator = 0;
-        if (m_api->SQLBindCol(statement, 1, SQL_C_SLONG, &number, sizeof number, &indicator) >= 0 &&
-            m_api->SQLFetch(statement) == SQL_SUCCESS) {
-            fetched = true;
-            value = number;
-        }
-    }
-    m_api->SQLFreeStmt(statement, SQL_DROP);
-    return fetched;
+        if (m_api->SQLBindCol(statement, 1, SQL_C_SLONG, &number, sizeof number, &indicator) < 0 ||
+            m_api->SQLFetch(statement) != SQL_SUCCESS)
+            return false;
+        value = number;
+        return true;
+    });
 }
 
 int CODBCDatabaseSession::LoadGeneralInfo()

@@ -197,8 +197,11 @@ public:
 private:
     void Construct(bool multiExport);
     int ConnectSteps();
-    // One probe of LoadGeneralInfo: a statement on the session's connection
-    // through the driver manager itself, one row of wide texts.
+    // A probe of LoadGeneralInfo: a statement on the session's connection
+    // through the driver manager itself, its row taken by read (true when
+    // it read one); the statement is dropped after.
+    bool Probe(const char* sql, const std::function<bool(void*)>& read);
+    // One row of wide texts.
     bool ProbeTexts(const char* sql, std::vector<Vqe::U8CString>& values, std::size_t columns,
                     std::size_t characters = 256);
     bool ProbeInteger(const char* sql, std::int32_t& value);

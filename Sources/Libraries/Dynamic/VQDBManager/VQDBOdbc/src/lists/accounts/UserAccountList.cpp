@@ -47,6 +47,8 @@ CODBCUserAccountList::CODBCUserAccountList(SessionLink session) : CODBCObjectWit
     m_tempSpace.m_column = 4;
     m_privileges.m_column = IsType(VQDB_DB_MSSQL) ? 2 : 3;
     m_groups.m_column = 5;
+    m_further.Text(m_password, false).Text(m_defaultSpace, false).Text(m_tempSpace, false);
+    m_further.Text(m_groups, false).Text(m_host, false).Text(m_privileges, false);
 }
 
 bool CODBCUserAccountList::TakesPassword() const
@@ -86,38 +88,6 @@ int CODBCUserAccountList::PreFetch()
     m_privileges.clean();
     m_groups.clean();
     return base;
-}
-
-int CODBCUserAccountList::Fetch()
-{
-    const int rc = CODBCObjectWithBodyList::Fetch();
-    for (auto* a : {&m_password, &m_host, &m_defaultSpace, &m_tempSpace})
-        ConvertCODBCCharAttributeToUTF8(*a);
-    ConvertCODBCCharAttributeToUTF8(m_privileges);
-    ConvertCODBCCharAttributeToUTF8(m_groups);
-    return rc;
-}
-
-int CODBCUserAccountList::Serialize(Vqe::VQInputStream* in)
-{
-    if (ReplayHere(in))
-        if (!ReadAttribute(in, m_password) || !ReadAttribute(in, m_defaultSpace) || !ReadAttribute(in, m_tempSpace) ||
-            !ReadAttribute(in, m_groups) || !ReadAttribute(in, m_host) || !ReadAttribute(in, m_privileges))
-            ReplayFailed();
-    return CODBCObjectWithBodyList::Serialize(in);
-}
-
-int CODBCUserAccountList::Serialize(Vqe::VQOutputStream* out)
-{
-    if (out) {
-        WriteAttribute(out, m_password);
-        WriteAttribute(out, m_defaultSpace);
-        WriteAttribute(out, m_tempSpace);
-        WriteAttribute(out, m_groups);
-        WriteAttribute(out, m_host);
-        WriteAttribute(out, m_privileges);
-    }
-    return CODBCObjectWithBodyList::Serialize(out);
 }
 
 int CODBCUserAccountList::PostFetch()

@@ -10,6 +10,7 @@ CODBCTextObjectList::CODBCTextObjectList(SessionLink session, enVQDB_QUERY kind,
     : CODBCObjectWithBodyList(std::move(session)), m_kind(kind), m_keyword(keyword)
 {
     m_text.m_column = 3;
+    m_further.Text(m_text, false);
 }
 
 bool CODBCTextObjectList::BuildsStatement() const
@@ -39,25 +40,6 @@ int CODBCTextObjectList::PreFetch()
     const int base = m_bPendingData ? 0 : CODBCObjectWithBodyList::PreFetch();
     m_text.clean();
     return base;
-}
-
-int CODBCTextObjectList::Fetch()
-{
-    const int rc = CODBCObjectWithBodyList::Fetch();
-    ConvertCODBCCharAttributeToUTF8(m_text);
-    return rc;
-}
-
-int CODBCTextObjectList::Serialize(Vqe::VQInputStream* in)
-{
-    SerializeColumns(in, {&m_text});
-    return CODBCObjectWithBodyList::Serialize(in);
-}
-
-int CODBCTextObjectList::Serialize(Vqe::VQOutputStream* out)
-{
-    SerializeColumns(out, {&m_text});
-    return CODBCObjectWithBodyList::Serialize(out);
 }
 
 int CODBCTextObjectList::PostFetch()

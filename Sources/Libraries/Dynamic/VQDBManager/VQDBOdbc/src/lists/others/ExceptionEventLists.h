@@ -30,9 +30,6 @@ public:
     int BindColumns() override;
     int PreFetch() override;
     int PostFetch() override;
-    int Fetch() override;
-    int Serialize(Vqe::VQInputStream* in) override;
-    int Serialize(Vqe::VQOutputStream* out) override;
     void SetFirstBodyLine() override;
 
 private:

@@ -9,6 +9,8 @@ CODBCSynonymList::CODBCSynonymList(SessionLink session) : CODBCObjectWithBodyLis
     const std::size_t bound = IsDb2ForI() ? 2 : m_columns.size();
     for (std::size_t i = 0; i < bound; ++i)
         m_columns[i].m_column = static_cast<std::int16_t>(i + 3);
+    for (auto& c : m_columns)
+        m_further.Text(c, false);
 }
 
 int CODBCSynonymList::BindColumns()
@@ -27,26 +29,6 @@ int CODBCSynonymList::PreFetch()
     for (auto& c : m_columns)
         c.clean();
     return base;
-}
-
-int CODBCSynonymList::Fetch()
-{
-    const int rc = CODBCObjectWithBodyList::Fetch();
-    for (auto& c : m_columns)
-        ConvertCODBCCharAttributeToUTF8(c);
-    return rc;
-}
-
-int CODBCSynonymList::Serialize(Vqe::VQInputStream* in)
-{
-    SerializeColumns(in, m_columns);
-    return CODBCObjectWithBodyList::Serialize(in);
-}
-
-int CODBCSynonymList::Serialize(Vqe::VQOutputStream* out)
-{
-    SerializeColumns(out, m_columns);
-    return CODBCObjectWithBodyList::Serialize(out);
 }
 
 int CODBCSynonymList::PostFetch()

@@ -32,9 +32,6 @@ public:
     int BindColumns() override;
     int PreFetch() override;
     int PostFetch() override;
-    int Fetch() override;
-    int Serialize(Vqe::VQInputStream* in) override;
-    int Serialize(Vqe::VQOutputStream* out) override;
     Vqe::U8CString GetTypeStr() override { return "SynonymList"; }
     long GetObjectType() override { return 3; }
     void SetFirstBodyLine() override;

@@ -53,6 +53,7 @@ CODBCFunctionList::CODBCFunctionList(SessionLink session) : CODBCObjectWithBodyL
     m_languageColumn.m_column = 6;
     m_returnTypeColumn.m_column = 7;
     m_bSecondBodyColumn = true;
+    m_further.Text(m_languageColumn, false).Text(m_returnTypeColumn, false);
 }
 
 bool CODBCFunctionList::Rebuilds()
@@ -104,26 +105,6 @@ int CODBCFunctionList::PreFetch()
     m_languageColumn.clean();
     m_returnTypeColumn.clean();
     return CODBCObjectWithBodyList::PreFetch();
-}
-
-int CODBCFunctionList::Fetch()
-{
-    const int rc = CODBCObjectWithBodyList::Fetch();
-    ConvertCODBCCharAttributeToUTF8(m_languageColumn);
-    ConvertCODBCCharAttributeToUTF8(m_returnTypeColumn);
-    return rc;
-}
-
-int CODBCFunctionList::Serialize(Vqe::VQInputStream* in)
-{
-    SerializeColumns(in, {&m_languageColumn, &m_returnTypeColumn});
-    return CODBCObjectWithBodyList::Serialize(in);
-}
-
-int CODBCFunctionList::Serialize(Vqe::VQOutputStream* out)
-{
-    SerializeColumns(out, {&m_languageColumn, &m_returnTypeColumn});
-    return CODBCObjectWithBodyList::Serialize(out);
 }
 
 int CODBCFunctionList::PostFetch()

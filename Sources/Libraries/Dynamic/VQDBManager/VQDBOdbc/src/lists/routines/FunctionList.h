@@ -26,10 +26,7 @@ public:
     int BindColumns() override;
     int PreFetch() override;
     int PostFetch() override;
-    int Fetch() override;
     int CreateItem(Item& item) override;
-    int Serialize(Vqe::VQInputStream* in) override;
-    int Serialize(Vqe::VQOutputStream* out) override;
     Vqe::U8CString GetTypeStr() override { return "FunctionList"; }
     long GetObjectType() override { return 7; }
     void SetFirstBodyLine() override;

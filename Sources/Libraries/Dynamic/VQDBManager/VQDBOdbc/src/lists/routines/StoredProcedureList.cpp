@@ -71,8 +71,7 @@ int CODBCStoredProcedureList::Load(const char* catalog, const char* schema, cons
 {
     if (specific)
         m_specificName = specific;
-    m_bLoadBody = loadBody;
-    return CODBCObjectList::Load(catalog, schema, object);
+    return CODBCObjectWithBodyList::Load(catalog, schema, object, loadBody);
 }
 
 Vqe::U8CString CODBCStoredProcedureList::GetObjectPattern() const

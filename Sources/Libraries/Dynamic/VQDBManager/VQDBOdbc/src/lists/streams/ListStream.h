@@ -16,7 +16,6 @@
 #include "strings/U8CString.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 
 namespace VQDBListStream {
@@ -87,33 +86,18 @@ inline bool ReadNumberColumn(Vqe::VQInputStream* in, VQDBLists::NumberColumn& n)
     return ok;
 }
 
-// The columns of a row one after the other, as a container of columns or a
-// list of pointers to them.
+// The columns of a row one after the other.
 template <class Columns>
 void WriteAttributes(Vqe::VQOutputStream* out, const Columns& columns)
 {
     for (const auto& a : columns)
         WriteAttribute(out, a);
 }
-template <std::size_t N>
-void WriteAttributes(Vqe::VQOutputStream* out, std::initializer_list<const CODBCCharAttribute<N>*> columns)
-{
-    for (const auto* a : columns)
-        WriteAttribute(out, *a);
-}
 template <class Columns>
 bool ReadAttributes(Vqe::VQInputStream* in, Columns& columns)
 {
     for (auto& a : columns)
         if (!ReadAttribute(in, a))
-            return false;
-    return true;
-}
-template <std::size_t N>
-bool ReadAttributes(Vqe::VQInputStream* in, std::initializer_list<CODBCCharAttribute<N>*> columns)
-{
-    for (auto* a : columns)
-        if (!ReadAttribute(in, *a))
             return false;
     return true;
 }

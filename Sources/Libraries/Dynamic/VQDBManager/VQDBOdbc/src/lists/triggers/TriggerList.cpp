@@ -63,6 +63,7 @@ CODBCTriggerList::CODBCTriggerList(SessionLink session) : CODBCObjectWithBodyLis
     if (IsType(VQDB_DB_MSSQL) && static_cast<std::uint64_t>(m_DbVersion.majorVersion) <= 6)
         m_chunkColumn = 5;
     m_extraNamesObject = IsPostgresFamily();
+    m_further.Text(m_description, false).Text(m_whenClause, false).Number(m_chunkLength, m_chunkInd);
 }
 
 Vqe::U8CString CODBCTriggerList::CacheName() const
@@ -78,8 +79,7 @@ int CODBCTriggerList::Load(const char* catalog, const char* schema, const char* 
 {
     if (table)
         m_tableFilter = table;
-    m_bLoadBody = loadBody;
-    return CODBCObjectList::Load(catalog, schema, object);
+    return CODBCObjectWithBodyList::Load(catalog, schema, object, loadBody);
 }
 
 Vqe::U8CString CODBCTriggerList::GetObjectPattern() const
@@ -143,37 +143,6 @@ int CODBCTriggerList::PreFetch()
     m_chunkLength = 0;
     m_chunkInd = -1;
     return base;
-}
-
-int CODBCTriggerList::Fetch()
-{
-    const int rc = CODBCObjectWithBodyList::Fetch();
-    ConvertCODBCCharAttributeToUTF8(m_description);
-    ConvertCODBCCharAttributeToUTF8(m_whenClause);
-    return rc;
-}
-
-int CODBCTriggerList::Serialize(Vqe::VQInputStream* in)
-{
-    if (ReplayHere(in)) {
-        std::int64_t indicator = -1;
-        if (!ReadAttribute(in, m_description) || !ReadAttribute(in, m_whenClause) || !ReadNumber(in, m_chunkLength) ||
-            !ReadNumber(in, indicator))
-            ReplayFailed();
-        m_chunkInd = static_cast<long>(indicator);
-    }
-    return CODBCObjectWithBodyList::Serialize(in);
-}
-
-int CODBCTriggerList::Serialize(Vqe::VQOutputStream* out)
-{
-    if (out) {
-        WriteAttribute(out, m_description);
-        WriteAttribute(out, m_whenClause);
-        WriteNumber<std::int32_t>(out, m_chunkLength);
-        WriteNumber<std::int64_t>(out, m_chunkInd);
-    }
-    return CODBCObjectWithBodyList::Serialize(out);
 }
 
 int CODBCTriggerList::PostFetch()

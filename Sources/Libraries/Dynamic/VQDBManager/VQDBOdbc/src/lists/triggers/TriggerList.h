@@ -49,10 +49,7 @@ public:
     int BindColumns() override;
     int PreFetch() override;
     int PostFetch() override;
-    int Fetch() override;
     int PostCreateItem(Item& item) override;
-    int Serialize(Vqe::VQInputStream* in) override;
-    int Serialize(Vqe::VQOutputStream* out) override;
     Vqe::U8CString GetTypeStr() override { return "TriggerList"; }
     long GetObjectType() override { return 8; }
     void SetFirstBodyLine() override;

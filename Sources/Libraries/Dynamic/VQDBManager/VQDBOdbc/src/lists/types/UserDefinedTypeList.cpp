@@ -44,6 +44,9 @@ CODBCUserDefinedTypeList::CODBCUserDefinedTypeList(SessionLink session) : CODBCO
         number({{2, 4}, {3, 5}});
     else if (IsType(VQDB_DB_FIREBIRD))
         number({{2, 4}, {3, 5}, {11, 6}, {12, 7}, {13, 8}});
+    // A recording carries the first nine.
+    for (std::size_t i = 0; i < m_b.size(); ++i)
+        m_further.Text(m_b[i], false, i < 9);
 }
 
 bool CODBCUserDefinedTypeList::AttributeRows() const
@@ -68,26 +71,6 @@ int CODBCUserDefinedTypeList::PreFetch()
     for (auto& b : m_b)
         b.clean();
     return base;
-}
-
-int CODBCUserDefinedTypeList::Fetch()
-{
-    const int rc = CODBCObjectWithBodyList::Fetch();
-    for (auto& b : m_b)
-        ConvertCODBCCharAttributeToUTF8(b);
-    return rc;
-}
-
-int CODBCUserDefinedTypeList::Serialize(Vqe::VQInputStream* in)
-{
-    SerializeColumns(in, RecordedColumns());
-    return CODBCObjectWithBodyList::Serialize(in);
-}
-
-int CODBCUserDefinedTypeList::Serialize(Vqe::VQOutputStream* out)
-{
-    SerializeColumns(out, RecordedColumns());
-    return CODBCObjectWithBodyList::Serialize(out);
 }
 
 // One attribute of a structured or table type.

@@ -12,7 +12,6 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 
 #include <array>
-#include <span>
 
 class CODBCUserDefinedTypeInfo : public CODBCObjectInfoWithBodyT<12, IVQDBUserDefinedTypeInfo> {
 public:
@@ -29,10 +28,7 @@ public:
     int BindColumns() override;
     int PreFetch() override;
     int PostFetch() override;
-    int Fetch() override;
     int CreateItem(Item& item) override;
-    int Serialize(Vqe::VQInputStream* in) override;
-    int Serialize(Vqe::VQOutputStream* out) override;
     Vqe::U8CString GetTypeStr() override { return "UserDefinedTypeList"; }
     long GetObjectType() override { return 12; }
     void SetFirstBodyLine() override;
@@ -47,8 +43,6 @@ private:
     bool AttributeRows() const;
 
     std::array<Buffer, 14> m_b;
-    // The columns a recording carries: the first nine.
-    std::span<Buffer> RecordedColumns() { return std::span<Buffer>(m_b).first(9); }
     // The attribute name of the current row as it goes into the text.
     std::string m_attributeName;
 };

@@ -161,6 +161,7 @@ CODBCViewList::CODBCViewList(SessionLink session) : CODBCObjectWithBodyList(std:
 {
     m_refreshMethod.m_column = 0;
     m_refreshMode.m_column = 0;
+    m_further.Text(m_refreshMethod, false, false).Text(m_refreshMode, false, false);
 }
 
 CODBCViewList::AccessCase CODBCViewList::GetAccessCase() const
@@ -224,14 +225,6 @@ int CODBCViewList::BindColumns()
         }
         return base;
     });
-}
-
-int CODBCViewList::Fetch()
-{
-    const int rc = CODBCObjectWithBodyList::Fetch();
-    ConvertCODBCCharAttributeToUTF8(m_refreshMethod);
-    ConvertCODBCCharAttributeToUTF8(m_refreshMode);
-    return rc;
 }
 
 int CODBCViewList::get_ViewColumns(std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > >& list)

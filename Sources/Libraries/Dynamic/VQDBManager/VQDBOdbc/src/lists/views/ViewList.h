@@ -79,7 +79,6 @@ public:
     int OpenCursor() override;
     int BindColumns() override;
     int PostFetch() override;
-    int Fetch() override;
     int CreateItem(Item& item) override;
     Vqe::U8CString GetTypeStr() override { return "ViewList"; }
     long GetObjectType() override { return 2; }

@@ -470,16 +470,7 @@ int CODBCColumnList::Fetch()
 // is skipped again and the recording stays aligned.
 bool CODBCColumnList::NeedToCreate()
 {
-    Vqe::VQInputStream* in = Input();
-    if (ReplayHere(in)) {
-        std::uint8_t keep = 0;
-        if (!ReadNumber(in, keep))
-            ReplayFailed();
-        return keep != 0;
-    }
-    const bool keep = Decide();
-    WriteNumber<std::uint8_t>(Output(), keep ? 1 : 0);
-    return keep;
+    return RecordedDecision([&] { return Decide(); });
 }
 
 bool CODBCColumnList::Decide()
@@ -1000,20 +991,11 @@ int CODBCColumnList::CreateItem(Item& item)
 }
 
 // Each row's fields, in a fixed order whatever the DBMS; an unbound buffer
-// carries its preset.
-int CODBCColumnList::Serialize(Vqe::VQOutputStream* out)
+// carries its preset. One order for record and replay: text(c) for the
+// text column c, number(n) for a number column.
+template <class OnText, class OnNumber>
+void CODBCColumnList::EachRecordedField(OnText text, OnNumber number)
 {
-    if (!out)
-        return 0;
-    auto text = [&](int c) {
-        const CODBWCharBindColumn& t = *Text(c);
-        WriteText(out, t.m_text.bytes());
-        WriteNumber<std::int64_t>(out, t.m_indicator);
-    };
-    auto number = [&](auto& n) {
-        WriteNumber(out, n.value);
-        WriteNumber<std::int64_t>(out, n.indicator);
-    };
     for (int c : {2, 3, 4, 13})
         text(c);
     number(m_dataType);
@@ -1028,6 +1010,22 @@ int CODBCColumnList::Serialize(Vqe::VQOutputStream* out)
     number(m_number20);
     for (int c : {19, 20, 21, 22, 23, 24})
         text(c);
+}
+
+int CODBCColumnList::Serialize(Vqe::VQOutputStream* out)
+{
+    if (!out)
+        return 0;
+    EachRecordedField(
+        [&](int c) {
+            const CODBWCharBindColumn& t = *Text(c);
+            WriteText(out, t.m_text.bytes());
+            WriteNumber<std::int64_t>(out, t.m_indicator);
+        },
+        [&](auto& n) {
+            WriteNumber(out, n.value);
+            WriteNumber<std::int64_t>(out, n.indicator);
+        });
     return 0;
 }
 
@@ -1035,32 +1033,19 @@ int CODBCColumnList::Serialize(Vqe::VQInputStream* in)
 {
     if (!ReplayHere(in))
         return 0;
-    auto text = [&](int c) {
-        CODBWCharBindColumn& t = *Text(c);
-        std::int64_t indicator = -1;
-        if (!ReadText(in, t.m_text) || !ReadNumber(in, indicator))
-            ReplayFailed();
-        t.m_indicator = static_cast<long>(indicator);
-    };
-    auto number = [&](auto& n) {
-        std::int64_t indicator = -1;
-        if (!ReadNumber(in, n.value) || !ReadNumber(in, indicator))
-            ReplayFailed();
-        n.indicator = static_cast<long>(indicator);
-    };
-    for (int c : {2, 3, 4, 13})
-        text(c);
-    number(m_dataType);
-    text(6);
-    number(m_columnSize);
-    number(m_bufferLength);
-    number(m_decimalDigits);
-    number(m_radix);
-    number(m_nullable);
-    text(12);
-    number(m_number19);
-    number(m_number20);
-    for (int c : {19, 20, 21, 22, 23, 24})
-        text(c);
+    EachRecordedField(
+        [&](int c) {
+            CODBWCharBindColumn& t = *Text(c);
+            std::int64_t indicator = -1;
+            if (!ReadText(in, t.m_text) || !ReadNumber(in, indicator))
+                ReplayFailed();
+            t.m_indicator = static_cast<long>(indicator);
+        },
+        [&](auto& n) {
+            std::int64_t indicator = -1;
+            if (!ReadNumber(in, n.value) || !ReadNumber(in, indicator))
+                ReplayFailed();
+            n.indicator = static_cast<long>(indicator);
+        });
     return 0;
 }

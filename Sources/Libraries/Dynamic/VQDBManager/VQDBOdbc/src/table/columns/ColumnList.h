@@ -56,6 +56,9 @@ public:
     };
 
 private:
+    // The fields a row records, in their order (ColumnList.cpp).
+    template <class OnText, class OnNumber>
+    void EachRecordedField(OnText text, OnNumber number);
     CODBWCharBindColumn* Text(int column) { return m_texts[static_cast<std::size_t>(column)].get(); }
     bool Decide();
     const Vqe::U8CString& TextOf(int column) const;

@@ -68,22 +68,15 @@ int CODBCPartitionList::Fetch()
 // goes with the row so that a replay keeps what the live run kept.
 bool CODBCPartitionList::NeedToCreate()
 {
-    Vqe::VQInputStream* in = Input();
-    if (ReplayHere(in)) {
-        std::uint8_t keep = 0;
-        if (!ReadNumber(in, keep))
-            ReplayFailed();
-        return keep != 0;
-    }
-    bool keep = true;
-    if (m_columns[0].m_indicator != -1) {
+    return RecordedDecision([&] {
+        if (m_columns[0].m_indicator == -1)
+            return true;
         ++m_rowsRead;
-        keep = Session()->NeedToCache(26, m_catalog.c_str(), m_schema.c_str(), m_objectName.c_str()) != 0;
+        const bool keep = Session()->NeedToCache(26, m_catalog.c_str(), m_schema.c_str(), m_objectName.c_str()) != 0;
         if (keep)
             ++m_rowsTaken;
-    }
-    WriteNumber<std::uint8_t>(Output(), keep ? 1 : 0);
-    return keep;
+        return keep;
+    });
 }
 
 int CODBCPartitionList::Serialize(Vqe::VQInputStream* in) { return SerializeColumns(in, m_columns); }

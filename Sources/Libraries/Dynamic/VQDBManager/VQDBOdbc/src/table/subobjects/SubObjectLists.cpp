@@ -428,31 +428,25 @@ bool CODBCSubObjectListBase::AtEnd() const
 // values arrive only after the filter has spoken.
 bool CODBCSubObjectListBase::NeedToCreate()
 {
-    Vqe::VQInputStream* in = Input();
-    if (ReplayHere(in)) {
-        std::uint8_t keep = 0;
-        if (!ReadNumber(in, keep))
-            ReplayFailed();
-        return keep != 0;
-    }
-    bool keep = true;
-    const bool end = m_layout.endOnFetchOnly ? m_lastFetch == VQDBLists::kNoData
-                                             : m_lastFetch == VQDBLists::kNoData || IsNull(m_layout.filterEndColumn);
-    if (!end) {
+    return RecordedDecision([&] {
+        const bool end = m_layout.endOnFetchOnly
+                             ? m_lastFetch == VQDBLists::kNoData
+                             : m_lastFetch == VQDBLists::kNoData || IsNull(m_layout.filterEndColumn);
+        if (end)
+            return true;
         std::shared_ptr<CODBCDatabaseSession> session = Session();
         Vqe::U8CString schema, table;
         RowTable(*session, schema, table);
         ++m_rowsRead;
-        keep = session->NeedToCache(m_layout.kind, m_catalog.c_str(), schema.c_str(), table.c_str()) != 0;
+        const bool keep = session->NeedToCache(m_layout.kind, m_catalog.c_str(), schema.c_str(), table.c_str()) != 0;
         if (keep)
             ++m_rowsTaken;
         else
             VQDBTable::NoteLeftOut(m_layout.kind == VQDB_DBO_PHYSICALFILEKEY ? static_cast<long>(VQDB_DBO_INDEX)
                                                                             : m_layout.kind,
                                    session, table.c_str());
-    }
-    WriteNumber<std::uint8_t>(Output(), keep ? 1 : 0);
-    return keep;
+        return keep;
+    });
 }
 
 void CODBCSubObjectListBase::HandOver(CODBCDatabaseSession& session, const Vqe::U8CString& schema,
