@@ -3,8 +3,9 @@
 // psqlODBC with a cursor (UseDeclareFetch), so rows reach the data file
 // while the table is still being read. One table's row policy calls a
 // function at one row: it either cuts the reading connection with
-// pg_terminate_backend (the table fails half-way) or holds the query (the
-// test then kills the converter, as a user stops a run). bin/VQImLA must
+// pg_terminate_backend (the table fails half-way), raises an error of its
+// own, or holds the query (the test then kills the converter, as a user
+// stops a run). bin/VQImLA must
 // import what a finished run made, and refuse a general script that no
 // finished run backs with its run marker.
 #include "support/DbServers.h"
@@ -64,6 +65,8 @@ begin
       perform pg_sleep(5);
     elsif m = 'hold' then
       perform pg_sleep(600);
+    elsif m = 'refuse' then
+      raise exception 'row % is refused by the policy', id;
     end if;
   end if;
   return true;
@@ -223,6 +226,57 @@ TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
         if (c.thirdArrives)
             EXPECT_EQ(pg.query("select count(*) from c3", "hr_target"), "10");
         EXPECT_EQ(pg.query("select coalesce(to_regclass('public.b2big')::text, 'none')", "hr_target"), "none");
+    }
+    SetCut(pg, "none");
+}
+
+// A table that fails is named in the log on one line with the step that
+// failed and what the server said, whether the export library reports it
+// itself (/NSTOP) or the converter catches it across the library boundary
+// (without): a row the policy refuses half-way through the fetch, and a
+// query the reading role may not run. The run's exit status says it failed.
+TEST(HonestRuns, AFailedTableIsLoggedWithItsStepAndTheServersMessage)
+{
+    PgServer& pg = PgServer::instance();
+    MakeSource(pg);
+    struct Case {
+        const char* cut;       // the policy's mode
+        const char* locked;    // a table the reading role loses, or ""
+        const char* line;      // how the log line starts
+        const char* server;    // the server's words, on that line
+        const char* totals;
+    };
+    const Case cases[] = {
+        {"refuse", "", "Error: public.b2big: exporting the rows failed: ", "row 10000 is refused by the policy", ""},
+        {"none", "c3", "Error: public.c3: running its query failed: ", "permission denied for table c3",
+         "Tables: 3, converted 2, failed 1, skipped 0"},
+    };
+    for (const Case& c : cases) {
+        SetCut(pg, c.cut);
+        if (*c.locked)
+            pg.query(std::string("revoke select on ") + c.locked + " from hr_reader", "hr_source");
+        for (const bool nonStop : {true, false}) {
+            SCOPED_TRACE(std::string(c.line) + (nonStop ? " /NSTOP" : ""));
+            TempDir folder;
+            MakeFolder(folder, pg);
+            const ConverterRun run = Convert(folder, pg, nonStop);
+            EXPECT_NE(run.exitCode, 0) << Described(run);
+            const std::size_t at = run.log.find(std::string("\n") + c.line);
+            ASSERT_NE(at, std::string::npos) << Described(run);
+            const std::string line = run.log.substr(at + 1, run.log.find('\n', at + 1) - at - 1);
+            EXPECT_NE(line.find(c.server), std::string::npos) << line;
+            // The converter's handler took the library's error by its type:
+            // a handler of anything would name the step again.
+            const std::size_t prefix = std::string("Error: ").size();
+            EXPECT_EQ(line.find(std::string(c.line).substr(prefix), prefix + 1), std::string::npos) << line;
+            // Said once, by whichever side reported it.
+            EXPECT_EQ(run.log.find(std::string("\n") + c.line, at + 1), std::string::npos) << Described(run);
+            if (*c.totals) {
+                EXPECT_NE(run.log.find(c.totals), std::string::npos) << Described(run);
+            }
+        }
+        if (*c.locked)
+            pg.query(std::string("grant select on ") + c.locked + " to hr_reader", "hr_source");
     }
     SetCut(pg, "none");
 }

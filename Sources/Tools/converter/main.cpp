@@ -3,6 +3,7 @@
 // stopped passes); an error that escapes the run is logged and gives 1.
 #include "driver/Morvane.h"
 
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
         CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "%s", text.c_str());
         status = 1;
     } catch (...) {
-        CLogWrapper::WriteTrace("\nUnknown error");
+        CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "Error: %s", Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTrace(CProfilerWrapper::GetWatchPoint("MakeALL"));
         status = 1;
     }

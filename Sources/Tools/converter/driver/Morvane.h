@@ -517,8 +517,8 @@ public:
     // Once per run, after the conversion: the target's password file, then
     // the general import script of the import system. Never throws.
     void CreateGeneralCmdOrScript();
-    // The two general scripts; throw -1 when a table has no per-table
-    // script name, leaving no script behind.
+    // The two general scripts; throw a MorvaneError naming the table when a
+    // table has no per-table script name, leaving no script behind.
     void CreateGeneralShellScript();
     void CreateGeneralCmd();
     void AddGeneralCmdHeader(Vqe::U8CString& text);

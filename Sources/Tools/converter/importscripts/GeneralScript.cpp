@@ -8,6 +8,7 @@
 #include "files/File.h"
 #include "output/OutputPaths.h"
 #include "importscripts/ImportScriptText.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <exception>
@@ -59,7 +60,8 @@ void Morvane::CreateGeneralCmdOrScript()
         // older one of that name that a launcher would run instead.
         m_importScriptFailed = true;
         Vqe::File::Delete(Vqe::CreatePath(GetDirExportFiles(), GetGeneralCmdFile()));
-        CLogWrapper::WriteTrace(windows ? "\nERROR: CreateGeneralCmd() is completed uncorrectly"
-                                        : "\nERROR: CreateGeneralShellScript() is completed uncorrectly");
+        CLogWrapper::WriteTraceF("\nERROR: %s() is completed uncorrectly: %s",
+                                 windows ? "CreateGeneralCmd" : "CreateGeneralShellScript",
+                                 Vqe::CurrentExceptionText().c_str());
     }
 }

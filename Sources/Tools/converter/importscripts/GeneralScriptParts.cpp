@@ -7,6 +7,7 @@
 #include "files/RunMarker.h"
 #include "output/RunFolder.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <algorithm>
@@ -193,7 +194,7 @@ std::string TableScriptName(Morvane& morvane, const std::shared_ptr<IVQDBTableIn
     CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0,
                            "The general import script is not written: table %s has no import script",
                            DDL::CommentText(name).c_str());
-    throw -1;
+    throw Vqe::MorvaneError(name, "writing the general import script", "the table has no import script");
 }
 
 bool WriteGeneralScript(Morvane& morvane, const std::string& path, const std::string& text, bool shell,

@@ -15,6 +15,7 @@
 #include "report/manager/ReportManager.h"
 #include "report/views/ReportViews.h"
 #include "resources/builtin/MorvaneRcResources.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "runtime/rules/RulesFolder.h"
@@ -78,6 +79,7 @@ int Morvane::InitTransformHelper(unsigned id, std::shared_ptr<xsltwrap::XMLTrans
         CLogWrapper::WriteTraceF("\nHelper stylesheet %u: %s", id, error.what());
         return -1;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\nHelper stylesheet %u: %s", id, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -150,7 +152,7 @@ int Morvane::CreateDataModelForAnOutside()
     } catch (const std::exception& error) {
         CLogWrapper::WriteTraceF("Morvane: %s.", error.what());
     } catch (...) {
-        CLogWrapper::WriteTrace("Create data model for an out side unknown exception");
+        CLogWrapper::WriteTraceF("Create data model for an out side: %s", Vqe::CurrentExceptionText().c_str());
     }
     return -1;
 }
@@ -165,7 +167,7 @@ int Morvane::CreateDataExporterManager()
     } catch (const std::exception& error) {
         CLogWrapper::WriteTraceF("Morvane: %s.", error.what());
     } catch (...) {
-        CLogWrapper::WriteTrace("CreateDataExporterManager unknown exception");
+        CLogWrapper::WriteTraceF("CreateDataExporterManager: %s", Vqe::CurrentExceptionText().c_str());
     }
     return -1;
 }
@@ -180,7 +182,7 @@ int Morvane::CreateTableStatisticManager()
     } catch (const std::exception& error) {
         CLogWrapper::WriteTraceF("Morvane: %s.", error.what());
     } catch (...) {
-        CLogWrapper::WriteTrace("m_spTableStatisticExporterManager unknown exception");
+        CLogWrapper::WriteTraceF("CreateTableStatisticManager: %s", Vqe::CurrentExceptionText().c_str());
     }
     return -1;
 }

@@ -3,6 +3,7 @@
 // yet throws "not built yet", which main reports like any other error.
 #include "driver/Morvane.h"
 
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "names/fileslog/NamesKeeper.h"
@@ -137,7 +138,7 @@ int Morvane::Make()
     try {
         settings = SetParams();
     } catch (...) {
-        CLogWrapper::WriteTrace("\nERROR: SetParams() is completed uncorrectly");
+        CLogWrapper::WriteTraceF("\nERROR: SetParams() is completed uncorrectly: %s", Vqe::CurrentExceptionText().c_str());
         settings = -1;
     }
 
@@ -181,7 +182,7 @@ int Morvane::Make()
         m_iniReader.Compute(m_spDatabaseSession, section);
         ApplyStatementDelimiter();
     } catch (...) {
-        CLogWrapper::WriteTrace("\nERROR: Reading ini options is completed incorrectly");
+        CLogWrapper::WriteTraceF("\nERROR: Reading ini options is completed incorrectly: %s", Vqe::CurrentExceptionText().c_str());
     }
 
     // 9-11. Run settings the plug-ins read from the session.
@@ -261,7 +262,7 @@ int Morvane::Make()
         CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "IS_TABLE_LIST_CALLED", IsTableListCalled());
         CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "TABLE_TYPE_NAME", Vqe::U8CString(GetTableTypeName().c_str()));
     } catch (...) {
-        CLogWrapper::WriteTrace("\nERROR: Building options is completed uncorrectly");
+        CLogWrapper::WriteTraceF("\nERROR: Building options is completed uncorrectly: %s", Vqe::CurrentExceptionText().c_str());
     }
 
     // 19. The project's system schemas.
@@ -272,7 +273,8 @@ int Morvane::Make()
     try {
         InitTransformHelpers();
     } catch (...) {
-        CLogWrapper::WriteTrace("\nERROR: Transformation helpers initialization is completed uncorrectly");
+        CLogWrapper::WriteTraceF("\nERROR: Transformation helpers initialization is completed uncorrectly: %s",
+                                 Vqe::CurrentExceptionText().c_str());
     }
 
     // 21.
@@ -294,12 +296,11 @@ int Morvane::Make()
             CLogWrapper::WriteProfile(CProfilerWrapper::GetWatchPoint("ReadDataSourceStructure"));
             return -1;
         }
-    } catch (const std::exception& error) {
-        CLogWrapper::WriteLog("failed");
-        CLogWrapper::WriteTraceF("\n%s", error.what());
-        return -1;
     } catch (...) {
+        // The run ends here: the log says why.
         CLogWrapper::WriteLog("failed");
+        CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: reading the source structure failed: %s",
+                               Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 
@@ -307,7 +308,7 @@ int Morvane::Make()
     try {
         MakeDepend(m_spDatabaseSession, -1, m_spObjectList[0]);
     } catch (...) {
-        CLogWrapper::WriteTrace("\nERROR: Building dependencies is completed uncorrectly");
+        CLogWrapper::WriteTraceF("\nERROR: Building dependencies is completed uncorrectly: %s", Vqe::CurrentExceptionText().c_str());
     }
     CLogWrapper::WriteProfile(CProfilerWrapper::GetWatchPoint("ReadDataSourceStructure"));
 

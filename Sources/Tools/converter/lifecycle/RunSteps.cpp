@@ -9,6 +9,7 @@
 #include "output/RunFolder.h"
 #include "report/manager/ReportManager.h"
 #include "resources/system/SystemInfoHelper.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "runtime/rules/RulesFolder.h"
@@ -141,7 +142,7 @@ int Morvane::RunConversionSteps(time_t started)
     } catch (const std::exception& error) {
         CLogWrapper::WriteTraceF("Morvane: %s.", error.what());
     } catch (...) {
-        CLogWrapper::WriteTrace("CreateTableExporter unknown exception");
+        CLogWrapper::WriteTraceF("CreateTableExporter: %s", Vqe::CurrentExceptionText().c_str());
     }
     if (exporter != 0) {
         CLogWrapper::WriteTrace("\nCreateTableExporter failed.\n");
@@ -175,7 +176,7 @@ int Morvane::RunConversionSteps(time_t started)
             if (generator->Generate() == -1)
                 return -1;
     } catch (...) {
-        CLogWrapper::WriteTrace("\nERROR: Generation of static scripts is failed.");
+        CLogWrapper::WriteTraceF("\nERROR: Generation of static scripts is failed: %s", Vqe::CurrentExceptionText().c_str());
     }
 
     // 36. The general import script.

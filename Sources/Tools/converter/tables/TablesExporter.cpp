@@ -14,6 +14,7 @@
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "session/DatabaseApi.h"
@@ -229,7 +230,7 @@ int CTablesExporter::ExportTables(VQDBObjectInfoListPtr objects)
     const int prepared = SetAllTables();
     CLogWrapper::WriteProfile(CProfilerWrapper::GetWatchPoint("SetAllTables"));
     if (prepared != 0)
-        throw -1;
+        throw Vqe::MorvaneError("", "preparing the list of tables to export", "");
 
     ProcessRowSearch(m_lstTables);
     FindPrimaryKeys(m_lstTables);
@@ -277,7 +278,8 @@ int CTablesExporter::ExportTables(VQDBObjectInfoListPtr objects)
                     try {
                         ConvertMultiMemberedTable(table);
                     } catch (...) {
-                        CLogWrapper::WriteTrace("\nERROR: Convertion MultiMembered table is completed uncorrectly");
+                        CLogWrapper::WriteTraceF("\nERROR: Convertion MultiMembered table is completed uncorrectly: %s",
+                                                 Vqe::CurrentExceptionText().c_str());
                     }
                 }
                 try {
@@ -285,8 +287,9 @@ int CTablesExporter::ExportTables(VQDBObjectInfoListPtr objects)
                 } catch (...) {
                     // Whatever escaped the table's steps fails the table,
                     // not the run: the loop below decides whether to go on.
-                    CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the table %s failed.",
-                                           m_pHost->GetObjectLogName(table).c_str());
+                    CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the table %s failed: %s",
+                                           m_pHost->GetObjectLogName(table).c_str(),
+                                           Vqe::CurrentExceptionText().c_str());
                     if (auto reports = ReportManager::GetObj())
                         reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_FAILED);
                     result = -1;
@@ -396,9 +399,18 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                         CLogWrapper::WriteLogF("\nData exported: %s (%lu rows exported, %lluKb, %lld sec).", "Skipped",
                                                0UL, 0ULL, 0LL);
                 }
+            } catch (const Vqe::MorvaneError& error) {
+                // The export library's error names the table, the step and
+                // the driver's message: that line is why the table failed.
+                m_exportingTable.reset();
+                CLogWrapper::WriteLogF("\nThe export of %s did not complete.", logName.c_str());
+                CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: %s", error.what());
+                dataResult = -1;
             } catch (...) {
                 m_exportingTable.reset();
                 CLogWrapper::WriteLogF("\nThe export of %s did not complete.", logName.c_str());
+                CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: %s: exporting the rows failed: %s",
+                                       logName.c_str(), Vqe::CurrentExceptionText().c_str());
                 dataResult = -1;
             }
             if (dataResult != 0) {
@@ -423,6 +435,9 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                     try {
                         nestedResult = ExportDataFromNestedTab(table, nested);
                     } catch (...) {
+                        CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the nested table %s of %s failed: %s",
+                                               nested.tableName.c_str(), logName.c_str(),
+                                               Vqe::CurrentExceptionText().c_str());
                         nestedResult = -1;
                     }
                     if (one)
@@ -477,8 +492,8 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
         try {
             ddlResult = generator.Generate(table, first, last);
         } catch (...) {
-            CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the DDL of %s could not be generated.",
-                                   logName.c_str());
+            CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the DDL of %s could not be generated: %s",
+                                   logName.c_str(), Vqe::CurrentExceptionText().c_str());
             ddlResult = -1;
         }
         CLogWrapper::WriteTrace(CProfilerWrapper::GetWatchPoint("GenerateDDL"));
@@ -495,8 +510,8 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
             else
                 generator.CreateBourneShellScript();
         } catch (...) {
-            CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the import script of %s could not be written.",
-                                   logName.c_str());
+            CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the import script of %s could not be written: %s",
+                                   logName.c_str(), Vqe::CurrentExceptionText().c_str());
             ddlResult = -1;
         }
     }

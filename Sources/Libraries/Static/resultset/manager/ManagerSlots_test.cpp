@@ -38,17 +38,20 @@ TEST(ManagerSlots, PrimaryTableInDeclaredOrder)
     EXPECT_EQ(SlotOf(&M::SQLBindParameter), 9);
     EXPECT_EQ(SlotOf(static_cast<short (M::*)(IMemoryAgent*)>(&M::SQLGetData)), 10);
     EXPECT_EQ(SlotOf(&M::GetLastErrorMessage), 11);
-    EXPECT_EQ(SlotOf(&M::CreateColumnDesc), 12);
-    EXPECT_EQ(SlotOf(&M::BindColumnsToChar), 13);
-    EXPECT_EQ(SlotOf(static_cast<short (M::*)(RSColumnDesc*, CDLOB_TYPE)>(&M::SQLGetData)), 14);
-    EXPECT_EQ(SlotOf(static_cast<short (M::*)(RSColumnDesc*, short, const char*, bool)>(&M::SQLGetData)), 15);
-    EXPECT_EQ(SlotOf(static_cast<short (M::*)(void*)>(&M::CloseStatement)), 16);
-    EXPECT_EQ(SlotOf(&M::FreeStatementResources), 17);
-    EXPECT_EQ(SlotOf(&M::GeometryMetadataStructureBuild), 18);
-    EXPECT_EQ(SlotOf(&M::GeometryMetadataStructureGet), 19);
-    EXPECT_EQ(SlotOf(&M::ColumnIdentityBuild), 20);
-    EXPECT_EQ(SlotOf(&M::ColumnIdentityGet), 21);
-    EXPECT_EQ(SlotOf(&M::ColumnIdentityGetCurrMax), 22);
+    // Appended to the connection interface after its own operations;
+    // the manager's own operations follow it.
+    EXPECT_EQ(SlotOf(&M::AsResultSetManager), 12);
+    EXPECT_EQ(SlotOf(&M::CreateColumnDesc), 13);
+    EXPECT_EQ(SlotOf(&M::BindColumnsToChar), 14);
+    EXPECT_EQ(SlotOf(static_cast<short (M::*)(RSColumnDesc*, CDLOB_TYPE)>(&M::SQLGetData)), 15);
+    EXPECT_EQ(SlotOf(static_cast<short (M::*)(RSColumnDesc*, short, const char*, bool)>(&M::SQLGetData)), 16);
+    EXPECT_EQ(SlotOf(static_cast<short (M::*)(void*)>(&M::CloseStatement)), 17);
+    EXPECT_EQ(SlotOf(&M::FreeStatementResources), 18);
+    EXPECT_EQ(SlotOf(&M::GeometryMetadataStructureBuild), 19);
+    EXPECT_EQ(SlotOf(&M::GeometryMetadataStructureGet), 20);
+    EXPECT_EQ(SlotOf(&M::ColumnIdentityBuild), 21);
+    EXPECT_EQ(SlotOf(&M::ColumnIdentityGet), 22);
+    EXPECT_EQ(SlotOf(&M::ColumnIdentityGetCurrMax), 23);
 }
 
 TEST(ManagerSlots, BothInterfacesReachTheConnection)
@@ -77,6 +80,12 @@ TEST(ManagerSlots, CalledAcrossALibraryBoundary)
         std::shared_ptr<ISupportLegacyDBConnection> legacy;
         make(&connection, &legacy);
         EXPECT_STREQ("made across the boundary", connection->GetLastErrorMessage());
+        // The library's object, seen as the manager through its own answer
+        // (the type information of the two copies is hidden).
+        CODBCManager* manager = connection->AsResultSetManager();
+        ASSERT_NE(nullptr, manager);
+        EXPECT_EQ(static_cast<IDBConnection*>(manager), connection.get());
+        EXPECT_EQ(Vqe::U8CString("made across the boundary"), manager->GetErrorMessage());
         EXPECT_EQ(-1, connection->Connect());
         EXPECT_EQ(0, connection->CloseStatement());
         short count = 5;

@@ -69,6 +69,7 @@ public:
     short SQLBindParameter(int column, short bindType, void* buffer, const long& bufferLength, long& indicator) override;
     short SQLGetData(IMemoryAgent* agent) override;
     const char* GetLastErrorMessage() override;
+    CODBCManager* AsResultSetManager() override { return this; }
 
     // ---- the manager's own operations ---------------------------------------
     virtual short CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int targetDbms, const Vqe::U8CString& tableName);

@@ -110,8 +110,8 @@ double Export(const std::string& table, long fetchRows, const std::filesystem::p
     int r = -1;
     try {
         r = exporter.ExportData(nullptr, "select * from " + table);
-    } catch (int code) {
-        r = code;
+    } catch (const Vqe::MorvaneError&) {
+        r = -1;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_EQ(0, r) << log->Log();

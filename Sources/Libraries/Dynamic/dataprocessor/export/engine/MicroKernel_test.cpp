@@ -202,8 +202,8 @@ struct Export {
         exporter.InitAddConnection(std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR));
         try {
             result = exporter.ExportData(nullptr, "select * from T");
-        } catch (int code) {
-            result = code;
+        } catch (const Vqe::MorvaneError&) {
+            result = -1;
         }
         std::ifstream in(folder.path() / "T.txt", std::ios::binary);
         std::ostringstream out;
@@ -320,8 +320,8 @@ TEST(MicroKernelPostgres, TableReadsBackToTheSourceValues)
     int r = -1;
     try {
         r = exporter.ExportData(nullptr, "select * from mk_src");
-    } catch (int code) {
-        r = code;
+    } catch (const Vqe::MorvaneError&) {
+        r = -1;
     }
     ASSERT_EQ(0, r) << log->Log() << log->Trace().substr(0, 3000);
     // The field layout that the type map gives these columns for a

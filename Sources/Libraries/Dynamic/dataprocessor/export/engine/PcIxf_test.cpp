@@ -139,8 +139,8 @@ struct IxfExport {
         exporter.InitAddConnection(std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR));
         try {
             return exporter.ExportData(nullptr, "select * from ixf_src order by i");
-        } catch (int code) {
-            return code;
+        } catch (const Vqe::MorvaneError&) {
+            return -1;
         }
     }
     morvane::testing::TempDir folder;

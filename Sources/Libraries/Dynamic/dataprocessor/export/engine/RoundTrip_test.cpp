@@ -104,8 +104,8 @@ struct TableExport {
         exporter.InitAddConnection(std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR));
         try {
             return exporter.ExportData(nullptr, query);
-        } catch (int code) {
-            return code;
+        } catch (const Vqe::MorvaneError&) {
+            return -1;
         }
     }
     // Every data part, then every conflict part, in the order the load

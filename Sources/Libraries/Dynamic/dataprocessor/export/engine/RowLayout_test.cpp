@@ -85,8 +85,8 @@ struct Export {
         exporter.InitAddConnection(connection);
         try {
             result = exporter.ExportData(nullptr, query);
-        } catch (int code) {
-            result = code;
+        } catch (const Vqe::MorvaneError&) {
+            result = -1;
         }
         return ReadFile(folder.path() / "T.txt");
     }

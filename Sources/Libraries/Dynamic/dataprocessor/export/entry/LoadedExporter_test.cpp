@@ -11,6 +11,7 @@
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IDataExporterManager.h"
 #include "interfaces/IVQDBManager.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/plugins/DLL.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
@@ -243,11 +244,14 @@ TEST_F(PostgresExport, LobFirstTableRoundTripsThroughCopy)
 
 TEST_F(PostgresExport, MissingTableLogsFailedAndThrows)
 {
+    // The library's error reaches this program by its type, naming the
+    // step and the server's words.
     try {
         exporter->ExportData(nullptr, "select * from no_such_table");
         ADD_FAILURE() << "no throw";
-    } catch (int code) {
-        EXPECT_EQ(-1, code);
+    } catch (const Vqe::MorvaneError& error) {
+        EXPECT_EQ("running its query", error.operation());
+        EXPECT_NE(std::string::npos, error.message().find("relation \"no_such_table\" does not exist")) << error.what();
     }
     EXPECT_NE(std::string::npos, log->Log().find("Error(conversion)")) << log->Log();
     EXPECT_NE(std::string::npos, log->Log().find("Query executed: Failed(")) << log->Log();
@@ -271,8 +275,8 @@ TEST_F(PostgresExport, FullDeviceFailsTheTable)
     try {
         exporter->ExportData(nullptr, "select * from ex_src order by id");
         ADD_FAILURE() << "a data file on the full device was taken as written";
-    } catch (int code) {
-        EXPECT_EQ(-1, code);
+    } catch (const Vqe::MorvaneError& error) {
+        EXPECT_EQ("exporting the rows", error.operation());
     }
     EXPECT_NE(std::string::npos, log->Log().find("Failed")) << log->Log();
     EXPECT_NE(std::string::npos, log->Log().find("OS Error: 28")) << log->Log();

@@ -430,7 +430,8 @@ TEST(VQDataExporter, ConversionFlagsFromTargetTypes)
 TEST(VQDataExporter, GetColumnDescWithoutDescriptorsThrows)
 {
     Fixture f(Dbms(VQDB_DB_POSTGRESQL));
-    EXPECT_THROW(f.exporter.GetColumnDesc(0), int);
+    // The boundary error, naming the step, not a bare code.
+    EXPECT_THROW(f.exporter.GetColumnDesc(0), Vqe::MorvaneError);
 }
 
 } // namespace

@@ -16,13 +16,16 @@
 #include "runtime/logging/ProfilerWrapper.h"
 
 #include <chrono>
-#include <cstring>
 #include <stdexcept>
-#include <typeinfo>
+#include <optional>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The steps a table's failure names.
+const char* const kExportingRows = "exporting the rows";
+const char* const kPreparingOutput = "preparing the output";
 
 template <class F>
 struct AtExit {
@@ -36,23 +39,11 @@ unsigned long Milliseconds(Clock::time_point start)
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
-// The connection as the result-set connection class. The converter makes it
-// with its own copy of that class, and each deliverable keeps its type
-// information hidden, so a dynamic_cast between the two copies can fail
-// although the object is one; the mangled names still tell them apart.
+// The connection as the result-set connection class, by the connection's
+// own answer: the converter makes it with its own copy of that class.
 CODBCManager* AsOdbcManager(IDBConnection* connection)
 {
-    if (!connection)
-        return nullptr;
-    if (auto* manager = dynamic_cast<CODBCManager*>(connection))
-        return manager;
-    const char* have = typeid(*connection).name();
-    const char* want = typeid(CODBCManager).name();
-    if (*have == '*')
-        ++have;
-    if (*want == '*')
-        ++want;
-    return std::strcmp(have, want) == 0 ? static_cast<CODBCManager*>(connection) : nullptr;
+    return connection ? connection->AsResultSetManager() : nullptr;
 }
 
 } // namespace
@@ -102,6 +93,24 @@ Vqe::U8CString VQDataExporter::TableName() const
     return m_Morvane->GetOutTableName(m_CurrentTable, false, true);
 }
 
+Vqe::MorvaneError VQDataExporter::TableError(const std::shared_ptr<IVQDBTableInfo>& table, const char* operation,
+                                             const std::string& message) const
+{
+    std::string said = message;
+    if (said.empty() && m_OdbcManager)
+        said = m_OdbcManager->GetErrorMessage().str();
+    return Vqe::MorvaneError(m_Morvane->GetObjectLogName(table).str(), operation, said);
+}
+
+int VQDataExporter::Fail(const Vqe::MorvaneError& error, int result)
+{
+    if (!m_Morvane->GetNonStop())
+        throw error;
+    CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: %s", error.what());
+    m_Connection->CloseStatement();
+    return result;
+}
+
 int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query)
 {
     m_LastNotSkippedCol = 0;
@@ -113,6 +122,10 @@ int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe:
         m_CopyRowsActive = false;
     };
     AtExit<decltype(endCopy)> copyEnds{endCopy};
+    // A message left from an earlier table must not be told as this
+    // table's cause.
+    if (m_OdbcManager)
+        m_OdbcManager->SetErrorMessage("");
     if (!ExecuteOverCopy(table, query))
         ExecuteTableQuery(table, query);
     ResolveOutFormat();
@@ -120,6 +133,7 @@ int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe:
     const Vqe::U8CString watch = Vqe::U8CString("ConvertRows (") + m_Morvane->GetOutTableName(table, false, true) + ")";
     CProfilerWrapper::SetWatchPoint(watch);
     int r = -1;
+    std::optional<Vqe::MorvaneError> failure;
     try {
         std::shared_ptr<IExportData> engine(IExportData::Factory(m_Morvane, this, 0));
         r = engine->compute(table);
@@ -129,31 +143,38 @@ int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe:
         CLogWrapper::WriteTrace("DATAEXPORT> ERROR catch(CExportData::Error err)\n");
         const Vqe::U8CString q = ReWriteQueryForEndLOBs(table, nullptr);
         if (q == query)
-            throw -1;
+            throw TableError(table, kExportingRows);
         CLogWrapper::WriteLog("\nRe-exporting rows to fix data...");
         return ExportData(table, ReWriteQueryForEndLOBs(table, nullptr));
+    } catch (const Vqe::MorvaneError& error) {
+        failure = error;
+    } catch (const std::exception& error) {
+        // The COPY road's reader names the server's reason this way.
+        failure = TableError(table, kExportingRows, error.what());
     } catch (...) {
+        const Vqe::MorvaneError driver = TableError(table, kExportingRows);
+        failure = driver.message().empty() ? TableError(table, kExportingRows, Vqe::CurrentExceptionText()) : driver;
+    }
+    if (failure) {
         CLogWrapper::WriteTrace("\nDATAEXPORT> ERROR: ConvertRows - exception\n");
         CLogWrapper::WriteTrace(CProfilerWrapper::GetCallStack(10));
         CLogWrapper::WriteTrace(CProfilerWrapper::GetWatchPoint(watch));
-        if (m_Morvane->GetNonStop()) {
-            m_Connection->CloseStatement();
-            return -1;
-        }
         CLogWrapper::WriteTrace("\nLeave ConvertRows - Failed");
-        throw -1;
+        return Fail(*failure, -1);
     }
-    if (r == 0 || r == 2 || r == 3 || m_Morvane->GetNonStop()) {
+    if (r == 0 || r == 2 || r == 3) {
         m_Connection->CloseStatement();
         return r;
     }
     CLogWrapper::WriteTrace("\nLeave ConvertRows - Failed");
-    throw -1;
+    return Fail(TableError(table, kExportingRows), r);
 }
 
 int VQDataExporter::ExportDataDdlOnly(std::shared_ptr<IVQDBTableInfo> table, bool flag, const Vqe::U8CString& query)
 {
     m_CurrentTable = table;
+    if (m_OdbcManager)
+        m_OdbcManager->SetErrorMessage("");
     ExecuteTableQuery(table, query);
     CLogWrapper::WriteTrace("DATAEXPORT> DDLOnly\n");
     ResolveOutFormat();
@@ -168,11 +189,10 @@ int VQDataExporter::ExportDataDdlOnly(std::shared_ptr<IVQDBTableInfo> table, boo
         CLogWrapper::WriteTrace("\nDATAEXPORT> ERROR: computeRowsCount - exception\n");
         CLogWrapper::WriteTrace(CProfilerWrapper::GetCallStack(10));
         CLogWrapper::WriteTrace(CProfilerWrapper::GetWatchPoint(watch));
-        if (!m_Morvane->GetNonStop()) {
-            CLogWrapper::WriteTrace("\nLeave computeRowsCount - Failed");
-            throw -1;
-        }
-        result = -1;
+        CLogWrapper::WriteTrace("\nLeave computeRowsCount - Failed");
+        const Vqe::MorvaneError driver = TableError(table, kPreparingOutput);
+        return Fail(driver.message().empty() ? TableError(table, kPreparingOutput, Vqe::CurrentExceptionText()) : driver,
+                    -1);
     }
     m_Connection->CloseStatement();
     return result;
@@ -185,7 +205,7 @@ void VQDataExporter::ExecuteTableQuery(std::shared_ptr<IVQDBTableInfo> table, co
         m_OdbcManager->GeometryColumns().clear();
     if (Execute(table, query) != 0) {
         CLogWrapper::WriteTrace("\nLeave Execute - Failed");
-        throw -1;
+        throw TableError(table, "running its query");
     }
     CLogWrapper::WriteLogF("\n");
     const long seconds = static_cast<long>(
@@ -254,7 +274,11 @@ int VQDataExporter::Execute(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8
             }
         }
     } catch (...) {
+        // What stopped the preparation is the cause the log and the
+        // table's error name when the driver had nothing to say.
         failed = true;
+        if (m_OdbcManager && m_OdbcManager->GetErrorMessage().IsEmpty())
+            m_OdbcManager->SetErrorMessage(Vqe::CurrentExceptionText().c_str());
     }
     if (!failed) {
         m_Morvane->SetDataFilePartCurrent(0);
@@ -284,7 +308,8 @@ unsigned long VQDataExporter::GetColumnDescOrder(unsigned long position) const
 RSColumnDesc* VQDataExporter::GetColumnDesc(unsigned long position) const
 {
     if (!m_OdbcManager || m_OdbcManager->GetColumnCount() == 0)
-        throw -1;
+        throw Vqe::MorvaneError(TableName().str(), "describing result column " + std::to_string(position),
+                                "no query with result columns has run");
     return m_OdbcManager->GetColumnDesc(GetColumnDescOrder(position));
 }
 
@@ -292,7 +317,8 @@ std::shared_ptr<IColumnDescription> VQDataExporter::GetColumnDescription(unsigne
 {
     RSColumnDesc* column = GetColumnDesc(position);
     if (!column)
-        throw -1;
+        throw Vqe::MorvaneError(TableName().str(), "describing result column " + std::to_string(position),
+                                "the query has no such column");
     return std::make_shared<CColumnDescriptionAdapter>(*column);
 }
 

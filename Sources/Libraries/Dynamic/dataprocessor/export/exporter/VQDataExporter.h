@@ -8,6 +8,7 @@
 #include "exporter/IVQDataExporterInternal.h"
 
 #include "dbms/DBMSTypes.h"
+#include "runtime/errors/MorvaneError.h"
 
 #include <map>
 #include <memory>
@@ -98,6 +99,14 @@ private:
     std::string CopyConnect();
     void ExecuteTableQuery(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8CString& query);
     Vqe::U8CString TableName() const;
+    // The failure of one step of the table, with the driver's last
+    // message (or `message` when the step knows better).
+    Vqe::MorvaneError TableError(const std::shared_ptr<IVQDBTableInfo>& table, const char* operation,
+                                 const std::string& message = std::string()) const;
+    // A failed step ends the table: thrown to the converter, which logs it
+    // and fails the table; with /NSTOP logged here and `result` returned,
+    // as the parallel export's threads expect of it.
+    int Fail(const Vqe::MorvaneError& error, int result);
     void SetInsertTexts(char* header, unsigned long headerLength, char* prepare, unsigned long prepareLength);
 
     std::shared_ptr<IDBConnection> m_Connection;

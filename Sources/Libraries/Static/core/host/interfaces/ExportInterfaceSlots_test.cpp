@@ -72,6 +72,7 @@ TEST(ExportInterfaceSlots, ConnectionsAndTheirManager)
     EXPECT_EQ(SlotOf(&D::SQLBindParameter), 9);
     EXPECT_EQ(SlotOf(&D::SQLGetData), 10);
     EXPECT_EQ(SlotOf(&D::GetLastErrorMessage), 11);
+    EXPECT_EQ(SlotOf(&D::AsResultSetManager), 12);
 
     using L = ISupportLegacyDBConnection;
     EXPECT_EQ(SlotOf(&L::ColumnIdentityBuild), 2);

@@ -9,6 +9,7 @@
 
 #include "strings/U8CString.h"
 
+class CODBCManager;
 class IMemoryAgent;
 
 class IDBConnection {
@@ -36,4 +37,10 @@ public:
     virtual short SQLGetData(IMemoryAgent* agent) = 0;
     // 11: the text of the last error; empty when none.
     virtual const char* GetLastErrorMessage() = 0;
+    // 12: this connection as the result-set manager when it is one, else
+    // null. The converter makes that manager and the export library uses
+    // it, each with its own copy of the class and hidden type information,
+    // so a dynamic_cast between the two cannot be trusted; the object's own
+    // answer can.
+    virtual CODBCManager* AsResultSetManager() { return nullptr; }
 };

@@ -1,6 +1,7 @@
 #include "runtime/plugins/PluginHelpers.h"
 
 #include "fixtures/runtime/plugins/TestPlugin.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -183,6 +184,26 @@ TEST(Plugins, APluginHasItsOwnLoggingFacade)
     CLogWrapper::Init(nullptr);
     EXPECT_TRUE(hostSink->lines.empty());
     EXPECT_EQ(pluginSink->lines, (std::vector<std::string>{"early", "late"}));
+}
+
+// The error a plug-in throws reaches the program's handler of its own type,
+// with every part: the libraries are built with hidden visibility, and the
+// type information of the two copies must still be one type.
+TEST(Plugins, ABoundaryErrorThrownInAPluginIsCaughtByItsType)
+{
+    auto plugin = Vqe::DLL::createInstance<ITestPlugin>(kPlugin, "CreateInstanceITestPlugin");
+    bool caught = false;
+    try {
+        plugin->Fail("public.orders", "ERROR: permission denied for table orders");
+    } catch (const Vqe::MorvaneError& error) {
+        caught = true;
+        EXPECT_EQ(error.object(), "public.orders");
+        EXPECT_EQ(error.operation(), "reading the rows");
+        EXPECT_EQ(error.message(), "ERROR: permission denied for table orders");
+        EXPECT_STREQ(error.what(), "public.orders: reading the rows failed: ERROR: permission denied for table orders");
+    } catch (...) {
+    }
+    EXPECT_TRUE(caught) << "the plug-in's error did not match the program's MorvaneError";
 }
 
 } // namespace
