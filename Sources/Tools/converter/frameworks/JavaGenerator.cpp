@@ -5,6 +5,7 @@
 
 #include "driver/Morvane.h"
 #include "files/Path.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <algorithm>
@@ -402,11 +403,9 @@ void SSGenerator_Java::WriteSet(const std::uint32_t* ids, const char* const* nam
         if (binary) {
             try {
                 text = LoadResource(ids[i]);
-            } catch (std::runtime_error* error) {
-                delete error;
-                CLogWrapper::WriteTrace(failureTrace);
             } catch (...) {
-                CLogWrapper::WriteTrace(failureTrace);
+                CLogWrapper::WriteTraceF("%s: %s", failureTrace ? failureTrace : "",
+                                         Vqe::CurrentExceptionText().c_str());
             }
         } else {
             Vqe::U8CString adjusted = LoadText(ids[i], failureTrace);
@@ -521,12 +520,9 @@ void SSGenerator_Java::GenerateJavaGWTPathDepend()
         std::string text;
         try {
             text = LoadResource(ids[i]);
-        } catch (std::runtime_error* error) {
-            delete error;
-            CLogWrapper::WriteTrace("\nERROR: ResourceLUA loading is completed incorrectly.");
-            continue;
         } catch (...) {
-            CLogWrapper::WriteTrace("\nERROR: ResourceLUA loading is completed incorrectly.");
+            CLogWrapper::WriteTraceF("\nERROR: ResourceLUA loading is completed incorrectly: %s",
+                                     Vqe::CurrentExceptionText().c_str());
             continue;
         }
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());

@@ -7,6 +7,7 @@
 #include "output/OutputPaths.h"
 #include "resources/pack/MorvaneRcEx.h"
 #include "resources/zip/ZipHelpers.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <fcntl.h>
@@ -160,11 +161,8 @@ Vqe::U8CString SSGenerator::LoadText(std::uint32_t id, const char* failureTrace)
     std::string text;
     try {
         text = LoadResource(id);
-    } catch (std::runtime_error* error) {
-        delete error;
-        CLogWrapper::WriteTrace(failureTrace);
     } catch (...) {
-        CLogWrapper::WriteTrace(failureTrace);
+        CLogWrapper::WriteTraceF("%s: %s", failureTrace ? failureTrace : "", Vqe::CurrentExceptionText().c_str());
     }
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return Vqe::U8CString(text);
@@ -265,10 +263,6 @@ int SSGenerator::GenerateFramework(std::uint32_t resourceId, const Vqe::U8CStrin
             out.write(readme.data(), static_cast<std::streamsize>(readme.size()));
     } catch (const std::exception& error) {
         CLogWrapper::WriteTrace((std::string(failure) + error.what()).c_str());
-        return -1;
-    } catch (std::runtime_error* error) {
-        CLogWrapper::WriteTrace((std::string(failure) + error->what()).c_str());
-        delete error;
         return -1;
     }
     return 0;

@@ -14,14 +14,14 @@ ResourceManager& ResourceManager::getInstance()
 void ResourceManager::initResource(std::string_view path)
 {
     if (path.empty())
-        throw new std::runtime_error("initResource: path to the external resource storage is empty");
+        throw std::runtime_error("initResource: path to the external resource storage is empty");
     m_path.assign(path);
 }
 
 std::string ResourceManager::getResource(std::uint32_t id) const
 {
     if (m_path.empty())
-        throw new std::runtime_error("getResource: path to the external resource storage is empty");
+        throw std::runtime_error("getResource: path to the external resource storage is empty");
     std::ifstream pack(m_path, std::ios::binary);
     if (!pack)
         throw std::runtime_error("unable to open resource file");

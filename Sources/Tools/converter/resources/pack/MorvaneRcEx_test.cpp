@@ -76,15 +76,17 @@ TEST_F(Pack, UnknownNumbersAndNames)
         EXPECT_EQ(Message([&] { manager.getResource(id); }), "unable to open resource file") << id;
 }
 
-TEST_F(Pack, EmptyPathsThrowByPointer)
+// Thrown by value like every other error here: a pointer was leaked by any
+// handler that did not know to delete it.
+TEST_F(Pack, EmptyPathsThrowByValue)
 {
     EXPECT_EQ(Message([&] { manager.initResource(""); }),
-              "by pointer: initResource: path to the external resource storage is empty");
+              "initResource: path to the external resource storage is empty");
     EXPECT_EQ(manager.path(), PackPath().string());  // the earlier path stays
     manager.forgetPathForTests();
     for (unsigned id : {1u, 216u})
         EXPECT_EQ(Message([&] { manager.getResource(id); }),
-                  "by pointer: getResource: path to the external resource storage is empty");
+                  "getResource: path to the external resource storage is empty");
 }
 
 // A pack shorter than its table is an error naming the resource, never a
