@@ -16,6 +16,7 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/StrColDelimiter.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
@@ -88,7 +89,9 @@ CExportData::~CExportData()
 int CExportData::FailAction(const char* action)
 {
     CLogWrapper::WriteLog("Failed");
-    CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s", m_systemError.GetErrorMessage(action));
+    const char* failure = m_systemError.GetErrorMessage(action);
+    m_lastFailure = failure ? failure : "";
+    CLogWrapper::WriteLogF(TRACE_ERROR, __FILE__, __LINE__, 0, "%s", failure);
     CLogWrapper::WriteTrace(CProfilerWrapper::GetCallStack(10));
     return -1;
 }
@@ -102,6 +105,7 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
     m_bytesWritten = 0;
     m_rejectedRows = 0;
     m_tableLogName.clear();
+    m_lastFailure.clear();
     if (table) {
         const std::string schema = table->get_SchemaName().str();
         m_tableLogName = (schema.empty() ? std::string() : schema + ".") + table->get_ObjectName().str();
@@ -128,6 +132,9 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
         try {
             m_lastFetch = Fetch();
         } catch (...) {
+            if (m_lastFailure.empty())
+                m_lastFailure = Vqe::CurrentExceptionText();
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, m_lastFailure.c_str());
             // A row that cannot be read must not leave the table looking
             // complete: the rows so far are kept, the table failed.
             CLogWrapper::WriteTrace("\nCExportData> Fetch() column TERMINATED\n");
@@ -160,7 +167,9 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
             c = ConvertRow(m_columns, m_morvane->GetOutFormat(), m_morvane->GetDelim(), m_dataOutputer,
                            m_rowsExported == 0);
         } catch (...) {
-            CLogWrapper::WriteTrace("\nCExportData> ConvertRow(...) TERMINATED\n");
+            if (m_lastFailure.empty())
+                m_lastFailure = Vqe::CurrentExceptionText();
+            CLogWrapper::WriteTraceF("\nCExportData> ConvertRow(...) TERMINATED: %s\n", m_lastFailure.c_str());
             WriteKeptRows();
             m_dataOutputer->Destroy();
             failure = -1;
@@ -292,6 +301,7 @@ short CExportData::Fetch()
             m_lastFetch = copy->Next();
         } catch (const std::exception& e) {
             CLogWrapper::WriteLogF("\nError(conversion): %s: %s", m_tableLogName.c_str(), e.what());
+            m_lastFailure = e.what();
             throw;
         }
         // A long value read again for the conflict file is kept as on the

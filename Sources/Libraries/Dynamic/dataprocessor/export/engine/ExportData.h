@@ -67,6 +67,7 @@ public:
     // IExportData
     int compute(std::shared_ptr<IVQDBTableInfo> table) override;
     int computeRowsCount(std::shared_ptr<IVQDBTableInfo> table, bool flag) override;
+    std::string LastFailure() const override { return m_lastFailure; }
 
     // The hooks and services, in their slot order.
     virtual int InitExport();
@@ -184,6 +185,8 @@ protected:
     Vqe::U8CString m_rejectedFileName;
     std::uint32_t m_rejectedRows = 0;
     std::string m_tableLogName;
+    // What FailAction last logged, for the exporter's error.
+    std::string m_lastFailure;
     bool m_switch2 = false;
     bool m_switch3 = false;
     bool m_switch4 = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class IMorvane;
 class IDataExporter;
@@ -16,6 +17,10 @@ public:
     virtual int compute(std::shared_ptr<IVQDBTableInfo> table) = 0;
     // 3: readies the table's output without exporting rows.
     virtual int computeRowsCount(std::shared_ptr<IVQDBTableInfo> table, bool flag) = 0;
+    // 4: why the last failed step failed (the system's words for a file
+    // that could not be made or written), or "" when the engine does not
+    // know better than the driver.
+    virtual std::string LastFailure() const { return {}; }
 
     // A new engine for the table `exporter` is exporting, owned by the
     // caller; chosen by the host's multi-export check and output format.

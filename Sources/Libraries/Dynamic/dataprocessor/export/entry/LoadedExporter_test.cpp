@@ -276,7 +276,9 @@ TEST_F(PostgresExport, FullDeviceFailsTheTable)
         exporter->ExportData(nullptr, "select * from ex_src order by id");
         ADD_FAILURE() << "a data file on the full device was taken as written";
     } catch (const Vqe::MorvaneError& error) {
+        // The system's words, which the driver does not know.
         EXPECT_EQ("exporting the rows", error.operation());
+        EXPECT_NE(std::string::npos, error.message().find("OS Error: 28")) << error.what();
     }
     EXPECT_NE(std::string::npos, log->Log().find("Failed")) << log->Log();
     EXPECT_NE(std::string::npos, log->Log().find("OS Error: 28")) << log->Log();

@@ -12,6 +12,7 @@
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
@@ -134,13 +135,19 @@ int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe:
     CProfilerWrapper::SetWatchPoint(watch);
     int r = -1;
     std::optional<Vqe::MorvaneError> failure;
+    // The engine's own words for a failed step (a file it could not make
+    // or write), taken before it goes: it closes its files as it goes, and
+    // must be gone before a re-export writes them again.
+    std::shared_ptr<IExportData> engine;
+    std::string engineSaid;
     try {
-        std::shared_ptr<IExportData> engine(IExportData::Factory(m_Morvane, this, 0));
+        engine.reset(IExportData::Factory(m_Morvane, this, 0));
         r = engine->compute(table);
         CLogWrapper::WriteProfile(CProfilerWrapper::GetWatchPoint(watch));
         CLogWrapper::WriteTrace(watch.c_str());
     } catch (const CExportData::Error&) {
         CLogWrapper::WriteTrace("DATAEXPORT> ERROR catch(CExportData::Error err)\n");
+        engine.reset();
         const Vqe::U8CString q = ReWriteQueryForEndLOBs(table, nullptr);
         if (q == query)
             throw TableError(table, kExportingRows);
@@ -152,9 +159,13 @@ int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe:
         // The COPY road's reader names the server's reason this way.
         failure = TableError(table, kExportingRows, error.what());
     } catch (...) {
-        const Vqe::MorvaneError driver = TableError(table, kExportingRows);
-        failure = driver.message().empty() ? TableError(table, kExportingRows, Vqe::CurrentExceptionText()) : driver;
+        engineSaid = engine ? engine->LastFailure() : std::string();
+        const Vqe::MorvaneError known = TableError(table, kExportingRows, engineSaid);
+        failure = known.message().empty() ? TableError(table, kExportingRows, Vqe::CurrentExceptionText()) : known;
     }
+    if (engine)
+        engineSaid = engine->LastFailure();
+    engine.reset();
     if (failure) {
         CLogWrapper::WriteTrace("\nDATAEXPORT> ERROR: ConvertRows - exception\n");
         CLogWrapper::WriteTrace(CProfilerWrapper::GetCallStack(10));
@@ -167,7 +178,7 @@ int VQDataExporter::ExportData(std::shared_ptr<IVQDBTableInfo> table, const Vqe:
         return r;
     }
     CLogWrapper::WriteTrace("\nLeave ConvertRows - Failed");
-    return Fail(TableError(table, kExportingRows), r);
+    return Fail(TableError(table, kExportingRows, engineSaid), r);
 }
 
 int VQDataExporter::ExportDataDdlOnly(std::shared_ptr<IVQDBTableInfo> table, bool flag, const Vqe::U8CString& query)
@@ -186,7 +197,8 @@ int VQDataExporter::ExportDataDdlOnly(std::shared_ptr<IVQDBTableInfo> table, boo
         engine->computeRowsCount(table, flag);
         SaveTableStatistics(table);
     } catch (...) {
-        CLogWrapper::WriteTrace("\nDATAEXPORT> ERROR: computeRowsCount - exception\n");
+        CLogWrapper::WriteTraceF("\nDATAEXPORT> ERROR: computeRowsCount - exception: %s\n",
+                                 Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTrace(CProfilerWrapper::GetCallStack(10));
         CLogWrapper::WriteTrace(CProfilerWrapper::GetWatchPoint(watch));
         CLogWrapper::WriteTrace("\nLeave computeRowsCount - Failed");

@@ -10,6 +10,7 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "platform/Compat.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
@@ -475,6 +476,7 @@ void CMultiExportData::FetchThread()
                        "]  errorcode[" + ErrorNumber() + "] in fetch_count=" + std::to_string(m_fetchedRows) + "\n");
         CLogWrapper::WriteTrace(std::string("operator()") + " failed \n" + CallStack());
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nMULTIEXPORTDATA[%d]> ERROR: ConvertRow Failed", m_id);
         CLogWrapper::WriteTrace(CallStack());
         SendErrorEvent("FetchThreads uncnown exception errorcode[" + ErrorNumber() + " ] in fetch_count=" +
@@ -529,6 +531,7 @@ void CMultiExportData::ConvertThread(int number)
         SendErrorEvent(std::string("ConvertThreads std::exception[") + e.what() + "]  errorcode[" + ErrorNumber() +
                        " ]\n");
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTrace(std::string("operator()") + " failed \n" + CallStack());
         CLogWrapper::WriteTraceF("\nMULTIEXPORTDATA[%d]> ERROR: ConvertRow Failed", m_id);
         CLogWrapper::WriteTrace(CallStack());
@@ -569,6 +572,7 @@ void CMultiExportData::ServiceThread()
         SendErrorEvent(std::string("ServiceThreads std::exception[") + e.what() + "]  errorcode[" + ErrorNumber() +
                        " ]\n");
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTrace(std::string("operator()") + " failed \n" + CallStack());
         SendErrorEvent("ServiceThreads uncnown exception errorcode[" + ErrorNumber() + " ]\n");
     }

@@ -11,6 +11,7 @@
 #include "interfaces/StrColDelimiter.h"
 #include "output/OutputPaths.h"
 #include "platform/Compat.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "text/SystemError.h"
@@ -288,6 +289,7 @@ void COutputerManager::WriteThread()
         m_owner.SendErrorEvent(std::string("WriteThread std::exception[") + e.what() + "]  errorcode[" +
                                std::to_string(Vqe::Compat::GetLastError()) + " ]\n");
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTrace(std::string("WriteThread") + ": " + "\nMULTIEXPORTDATA>_O ERROR: WriteThread Failed");
         m_owner.SendErrorEvent(std::string("WriteThread: not a standard exception errorcode[") +
                                std::to_string(Vqe::Compat::GetLastError()) + " ]\n");

@@ -8,6 +8,7 @@
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <chrono>
@@ -152,6 +153,7 @@ int VQDataExporterMulti::ExportData(std::shared_ptr<IVQDBTableInfo> table, const
             CVQDBOptionWrapper::SetParam(table, "ErrorDescription", Vqe::U8CString(e.what()));
         return -2;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nDATAEXPORT[%d]> fail: exception conn_err=%s\n", m_id, lastError());
         if (table)
             CVQDBOptionWrapper::SetParam(table, "ErrorDescription", Vqe::U8CString(lastError()));
@@ -180,6 +182,7 @@ int VQDataExporterMulti::ExportDataDdlOnly(std::shared_ptr<IVQDBTableInfo> table
         CLogWrapper::WriteTraceF("\nDATAEXPORT[%d]> fail: exception (%s) conn_err=%s\n", m_id, e.what(), lastError());
         return -2;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nDATAEXPORT[%d]> fail: exception conn_err=%s\n", m_id, lastError());
         return -3;
     }

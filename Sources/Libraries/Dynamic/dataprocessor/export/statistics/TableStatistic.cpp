@@ -8,6 +8,7 @@
 #include "interfaces/IMorvane.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "statistics/TableSizeQuery.h"
@@ -176,7 +177,7 @@ int CTableStatisticExporter::CollectTableStatistic(std::shared_ptr<IVQDBTableInf
         m_connection->Disconnect();
         result = 0;
     } catch (...) {
-        CLogWrapper::WriteTrace("\nTablesExporterAssessment> unknown exception\n");
+        CLogWrapper::WriteTraceF("\nTablesExporterAssessment: %s\n", Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTrace(CProfilerWrapper::GetCallStack(10));
         CLogWrapper::WriteLogF(TRACE_WARNING, __FILE__, __LINE__, 0, "Statistics of table %s could not be collected",
                                name.c_str());
