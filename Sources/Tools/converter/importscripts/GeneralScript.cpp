@@ -56,6 +56,7 @@ void Morvane::CreateGeneralCmdOrScript()
         else
             CreateGeneralShellScript();
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         // A script that cannot be written whole is not left behind, nor an
         // older one of that name that a launcher would run instead.
         m_importScriptFailed = true;

@@ -297,6 +297,7 @@ int Morvane::Make()
             return -1;
         }
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         // The run ends here: the log says why.
         CLogWrapper::WriteLog("failed");
         CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: reading the source structure failed: %s",

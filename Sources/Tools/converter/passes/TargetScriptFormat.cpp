@@ -4,6 +4,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <strings.h>
@@ -41,6 +42,7 @@ char* AStyleRun(const char* source, const char* options)
     try {
         return AStyleMain(source, options, AStyleError, AStyleAlloc);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         throw std::runtime_error("AStyle unknown SEH exception.");
     }
 }

@@ -3,6 +3,7 @@
 #include "encoding/Utf8CharacterLocale.h"
 #include "interfaces/IMemoryAgent.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <sql.h>
@@ -63,6 +64,7 @@ CConnExportData::~CConnExportData()
             m_dbc = nullptr;
         }
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
     }
     m_session.reset();
 }
@@ -193,7 +195,7 @@ short CConnExportData::CloseStatement()
             SetErrorMessage(SQL_HANDLE_STMT);
         return rc;
     } catch (...) {
-        CLogWrapper::WriteTrace("CloseStatement unknown exception");
+        CLogWrapper::WriteTraceF("CloseStatement: %s", Vqe::CurrentExceptionText().c_str());
         SetErrorMessage(SQL_HANDLE_STMT);
         return -1;
     }
@@ -223,7 +225,7 @@ short CConnExportData::SQLExecDirect(const Vqe::U8CString& query)
         DropStatement();
         return rc;
     } catch (...) {
-        CLogWrapper::WriteTrace("SQLExecDirect unknown exception");
+        CLogWrapper::WriteTraceF("SQLExecDirect: %s", Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -241,7 +243,7 @@ short CConnExportData::SQLGetNumberColumnsFromExec(short* count)
         }
         return rc;
     } catch (...) {
-        CLogWrapper::WriteTrace("SQLGetNumberColumnsFromExec unknown exception");
+        CLogWrapper::WriteTraceF("SQLGetNumberColumnsFromExec: %s", Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -259,7 +261,7 @@ short CConnExportData::SQLColAttribute(unsigned short column, unsigned short fie
             *number = static_cast<long>(value);
         return rc;
     } catch (...) {
-        CLogWrapper::WriteTrace("SQLColAttribute unknown exception");
+        CLogWrapper::WriteTraceF("SQLColAttribute: %s", Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -272,7 +274,7 @@ short CConnExportData::SQLFetch()
             SetErrorMessage(SQL_HANDLE_STMT);
         return rc;
     } catch (...) {
-        CLogWrapper::WriteTrace("SQLFetch unknown exception");
+        CLogWrapper::WriteTraceF("SQLFetch: %s", Vqe::CurrentExceptionText().c_str());
         SetErrorMessage(SQL_HANDLE_STMT);
         return -1;
     }
@@ -289,7 +291,7 @@ short CConnExportData::SQLBindParameter(int column, short bindType, void* buffer
             SetErrorMessage(SQL_HANDLE_STMT);
         return rc;
     } catch (...) {
-        CLogWrapper::WriteTrace("SQLBindParameter unknown exception");
+        CLogWrapper::WriteTraceF("SQLBindParameter: %s", Vqe::CurrentExceptionText().c_str());
         SetErrorMessage(SQL_HANDLE_STMT);
         return -1;
     }
@@ -320,7 +322,7 @@ short CConnExportData::ReadAvailable(int column, short type, long& indicator)
         }
         return rc;
     } catch (...) {
-        CLogWrapper::WriteTrace("_SQLGetAvailableData unknown exception");
+        CLogWrapper::WriteTraceF("_SQLGetAvailableData: %s", Vqe::CurrentExceptionText().c_str());
         SetErrorMessage(SQL_HANDLE_STMT);
         return -1;
     }
@@ -344,7 +346,7 @@ short CConnExportData::SQLGetData(IMemoryAgent* agent)
         SetErrorMessage(SQL_HANDLE_STMT);
         return -1;
     } catch (...) {
-        CLogWrapper::WriteTrace("SQLGetData unknown exception");
+        CLogWrapper::WriteTraceF("SQLGetData: %s", Vqe::CurrentExceptionText().c_str());
         SetErrorMessage(SQL_HANDLE_STMT);
         return -1;
     }

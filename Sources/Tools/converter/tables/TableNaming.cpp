@@ -12,6 +12,7 @@
 #include "interfaces/XMLTransform.h"
 #include "names/converter/NormalizeName.h"
 #include "reader/OptionDefaultValues.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "xml/ObjectLists.h"
 
@@ -144,7 +145,8 @@ VQDBObjectInfoList Morvane::CreateTableObjectList(std::shared_ptr<IVQDBTableInfo
                     members.push_back(info);
             }
         } catch (...) {
-            CLogWrapper::WriteTrace("\nERROR: Getting objects is completed uncorrectly");
+            CLogWrapper::WriteTraceF("\nERROR: Getting objects is completed uncorrectly: %s",
+                                     Vqe::CurrentExceptionText().c_str());
         }
     }
     for (auto& child : VQDBGetChildObjectsList(table))

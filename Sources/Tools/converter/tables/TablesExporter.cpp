@@ -285,6 +285,7 @@ int CTablesExporter::ExportTables(VQDBObjectInfoListPtr objects)
                 try {
                     result = ConvertTable(table, head, groupEnd);
                 } catch (...) {
+                    CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
                     // Whatever escaped the table's steps fails the table,
                     // not the run: the loop below decides whether to go on.
                     CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the table %s failed: %s",
@@ -407,6 +408,7 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                 CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: %s", error.what());
                 dataResult = -1;
             } catch (...) {
+                CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
                 m_exportingTable.reset();
                 CLogWrapper::WriteLogF("\nThe export of %s did not complete.", logName.c_str());
                 CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: %s: exporting the rows failed: %s",
@@ -435,6 +437,7 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                     try {
                         nestedResult = ExportDataFromNestedTab(table, nested);
                     } catch (...) {
+                        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
                         CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: the nested table %s of %s failed: %s",
                                                nested.tableName.c_str(), logName.c_str(),
                                                Vqe::CurrentExceptionText().c_str());

@@ -10,6 +10,7 @@
 #include "interfaces/IDataExporterManager.h"
 #include "interfaces/ITableStatisticExporter.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
@@ -157,7 +158,7 @@ int CTablesExporterAssessment::CollectTableStat()
         CLogWrapper::WriteTraceF("\nTablesExporterAssessment> fail: exception (%s)\n", e.what());
         return -2;
     } catch (...) {
-        CLogWrapper::WriteTrace("\nTablesExporterAssessment> unknown exception\n");
+        CLogWrapper::WriteTraceF("\nTablesExporterAssessment: %s\n", Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTrace(CProfilerWrapper::GetCallStack(10));
         return -2;
     }

@@ -12,6 +12,7 @@
 
 #include "runtime/rules/Compressor.h"
 #include "support/ParserError.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 namespace vqparser {
@@ -282,7 +283,7 @@ int VQDBGrammarKeeper::GetFinalStateNum(const std::string& text)
     try {
         return static_cast<int>(GetConstant(text, "YYFINAL", 0));
     } catch (...) {
-        CLogWrapper::WriteTrace("\nVQGrammarKeeper: GetFinalStateNum(): Unknown error");
+        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: GetFinalStateNum(): %s", Vqe::CurrentExceptionText().c_str());
         return 0;
     }
 }
@@ -310,7 +311,7 @@ uint64_t VQDBGrammarKeeper::CreateDefinesMap(const std::string& text, DefinesMap
             defines[name] = value;
         });
     } catch (...) {
-        CLogWrapper::WriteTrace("\nVQGrammarKeeper: CreateDefinesMap(): Unknown error");
+        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: CreateDefinesMap(): %s", Vqe::CurrentExceptionText().c_str());
     }
     return static_cast<uint32_t>(largest) | (zero ? (uint64_t{1} << 32) : 0);
 }
@@ -562,7 +563,7 @@ int VQDBGrammarKeeper::SaveTablesToFile(std::string source, std::string destinat
             pos = brace + 1;
         }
     } catch (...) {
-        CLogWrapper::WriteTrace("\nVQGrammarKeeper: SaveTablesToFile(): Unknown error");
+        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: SaveTablesToFile(): %s", Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -615,7 +616,7 @@ int VQDBGrammarKeeper::SaveParserDefinesToFile(std::string source, std::string d
         text = out;
         return 0;
     } catch (...) {
-        CLogWrapper::WriteTrace("\nVQGrammarKeeper: SaveDefinesToFile: Unknown error");
+        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: SaveDefinesToFile: %s", Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -663,7 +664,7 @@ int VQDBGrammarKeeper::SaveLexerDefinesToFile(const std::string& source, const s
         text = out;
         return 0;
     } catch (...) {
-        CLogWrapper::WriteTrace("\nVQGrammarKeeper: SaveDefinesToFile: Unknown error");
+        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: SaveDefinesToFile: %s", Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -713,7 +714,7 @@ int VQDBGrammarKeeper::SaveConstantsToFile(std::string source, std::string desti
             return -1;
         return 0;
     } catch (...) {
-        CLogWrapper::WriteTrace("\nVQGrammarKeeper: SaveConstantsToFile: Unknown error");
+        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: SaveConstantsToFile: %s", Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

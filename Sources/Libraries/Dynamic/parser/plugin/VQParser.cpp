@@ -16,6 +16,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "preprocessor/Preprocessor.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "support/ParserError.h"
@@ -102,6 +103,7 @@ int CVQDBSQLParser::Init(const char* mode)
         else if (m_pParser->yycreate(m_pLexer.get()) == 1 && m_pLexer->yycreate(m_pParser.get()))
             m_pColoringLexer->yycreate();
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         result = -1;
     }
     // The source database's options configure the preprocessor; a run set
@@ -422,6 +424,7 @@ int CVQDBSQLParser::ExecuteParsingInternal(bool)
     try {
         r = m_pParser->yyparse();
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         ReleaseTree();
         SetLastError(0, "Exception in yyparse", nullptr, nullptr);
         CLogWrapper::WriteTraceF("\nFAILED: %s\n", "Exception in yyparse");
@@ -453,6 +456,7 @@ int CVQDBSQLParser::ExecuteParsingColoring(bool)
         while (lexer.yylex() != 0) {
         }
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         SetLastError(0, "Exception in yylex on coloring", nullptr, nullptr);
         CLogWrapper::WriteTraceF("\nFAILED: %s\n", "Exception in yylex");
         return -1;

@@ -10,6 +10,7 @@
 
 #include "engine/VQGrammarParser.h"
 #include "lexer/VQGrammarLexer.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "support/ProgramPath.h"
 #include "tree/TreeBuilding.h"
@@ -251,7 +252,7 @@ void CSQLGrammarParser::InlineErrorReport(const ParserNode& child, const std::st
             CLogWrapper::WriteTrace("*/\n");
         }
     } catch (...) {
-        CLogWrapper::WriteTrace("Protection error processing failed\n");
+        CLogWrapper::WriteTraceF("Protection error processing failed: %s\n", Vqe::CurrentExceptionText().c_str());
         WriteMessageToErrorStream("Protection error processing failed\n");
     }
 }
@@ -437,7 +438,8 @@ void CSQLGrammarParser::addRootSpaces(ParserNode& root)
                 WriteMessageToErrorStream(std::string(summary) + block);
             }
         } catch (...) {
-            CLogWrapper::WriteTrace("\nVQParser: Protection error processing failed\n");
+            CLogWrapper::WriteTraceF("\nVQParser: Protection error processing failed: %s\n",
+                                     Vqe::CurrentExceptionText().c_str());
             WriteMessageToErrorStream("\nVQParser: Protection error processing failed\n");
         }
     }

@@ -9,6 +9,7 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "objects/DataTypeInfo.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "session/DatabaseApi.h"
 
@@ -155,6 +156,7 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
         try {
             rc = api->SQLDescribeColW(m_statement, c.columnNumber, name, &type, &size, &digits, &nullable);
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             SetErrorMessageF("ODBC driver function SQLDescribeColW throw exception for column %d", c.columnNumber);
             return -1;
         }

@@ -16,6 +16,7 @@
 #include "interfaces/IVQDBErrorInfo.h"
 #include "interfaces/IVQDBManager.h"
 #include "report/manager/ReportManager.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/plugins/PluginHelpers.h"
 
@@ -41,6 +42,7 @@ int Morvane::CreateDatabaseSession(std::shared_ptr<IVQDBDatabaseSession>& sessio
     try {
         m_spDatabaseManager = PluginHelpers::CreateDatabaseManager(0);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         // The loader's reason stays out of the log, as the run has always
         // shown it: the manager is simply missing.
         CLogWrapper::WriteLog("\n\n");
@@ -63,7 +65,7 @@ int Morvane::CreateDatabaseSession(std::shared_ptr<IVQDBDatabaseSession>& sessio
         CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(session.get(), "targetDbmsName",
                                                            GetDbInfo(target).shortName);
     } catch (...) {
-        CLogWrapper::WriteTrace(" - Error\n");
+        CLogWrapper::WriteTraceF(" - Error: %s\n", Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTrace(CLogWrapper::GetLogFormatError("[Morvane] %04dLN Unknown exception.", 332).c_str());
         CLogWrapper::WriteTrace("\nLeave CreateDatabaseSession");
         return -1;

@@ -23,6 +23,7 @@
 #include "kinds/ReadingDBStructStatusEvent.h"
 #include "report/progress/ProgressController.h"
 #include "sqlcheck/BasicSqlCheck.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
 #include "runtime/rules/RulesFolder.h"
@@ -286,7 +287,7 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             if (selected.Search(project, 0, match))
                 m_projectDocument = (project.substr(0, match.begin(0)) + project.substr(match.end(0))).c_str();
         } catch (...) {
-            CLogWrapper::WriteLog("\nPCRE ERROR m_strProjectFile...");
+            CLogWrapper::WriteLogF("\nPCRE ERROR m_strProjectFile: %s", Vqe::CurrentExceptionText().c_str());
             throw;
         }
     }

@@ -10,6 +10,7 @@
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
@@ -197,6 +198,7 @@ int CDDLController::DDLConvertWork(const Element& element)
         CVQDBOptionWrapper::SetParam(table, "ErrorDescription", Vqe::U8CString(text));
         result = -2;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTrace(std::string("DDLConvertWork") + " failed \n" + CProfilerWrapper::GetCallStack(10));
         m_errorHandler->SendErrorEvent("\nGenerateDDL - Failed: unknown exception\n");
         CVQDBOptionWrapper::SetParam(table, "ErrorDescription", Vqe::U8CString("GenerateDDL - Failed"));
@@ -240,6 +242,7 @@ void CDDLController::Work()
         m_errorHandler->SendErrorEvent(stream.str());
         CLogWrapper::WriteTrace(std::string("operator()") + " failed \n" + CProfilerWrapper::GetCallStack(10));
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTrace(std::string("\nDATAEXPORT> ERROR: DDL_generate Failed") + CProfilerWrapper::GetCallStack(10));
         stream.str("");
         stream << "ddl_controller_thread uncnown exception errorcode" << "\n";

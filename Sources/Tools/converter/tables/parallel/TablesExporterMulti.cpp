@@ -18,6 +18,7 @@
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "platform/Compat.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
@@ -548,6 +549,7 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
                        "]  system errorcode[" + std::to_string(Vqe::Compat::GetLastError()) + "]" + " for :" + name +
                        "\n");
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         SendErrorEvent("\nTablesExporterMulti[" + std::to_string(i) +
                        "]> CTablesExporterMulti unknown exception system errorcode[" +
                        std::to_string(Vqe::Compat::GetLastError()) + " ]\n for :" + name + "\n");

@@ -28,6 +28,7 @@
 #include "buffers/VQException.h"
 #include "engine/XsltWrapper.h"
 #include "extensions/Extensions.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 namespace xsltwrap::binding {
@@ -213,6 +214,7 @@ void CallTarget(xmlXPathParserContextPtr ctxt, int nargs, Target target, const c
         ReportFailure(ctxt, operation, e ? e->ErrMsg() : nullptr);
         delete e;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         ReportFailure(ctxt, operation, "an unknown exception");
     }
 }

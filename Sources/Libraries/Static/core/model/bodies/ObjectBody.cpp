@@ -3,6 +3,7 @@
 #include "database/NormalizeIdentifier.h"
 #include "dbinfoxml/XMLDatabaseInfoBuilder.h"
 #include "dbms/VQDBObjectTypes.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "xml/XmlDocument.h"
 
@@ -170,6 +171,7 @@ Vqe::U8CString VQDBGetObjectBody(Vqe::U8CString kindName, Vqe::U8CString schema,
         CLogWrapper::WriteTrace(error.c_str());
         return Vqe::U8CString(error.c_str());
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return Vqe::U8CString((std::string("Error GetBody schema='") + schema.c_str() + "' object='" + name.c_str() +
                                "'").c_str());
     }

@@ -4,6 +4,7 @@
 
 #include "dbinfoxml/BuilderText.h"
 #include "dbms/VQDBObjectTypes.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "session/DatabaseSession.h"
@@ -162,6 +163,7 @@ int CXMLDatabaseInfoBuilder::GetGeneralInfo(Vqe::U8CString& out)
         out.Empty();
         return failure.status;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         out.Empty();
         return -1;
     }
@@ -204,6 +206,7 @@ int CXMLDatabaseInfoBuilder::BuildDocument(bool watchDataTypes,
         m_Errors += "</Errors>";
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -279,6 +282,7 @@ int CXMLDatabaseInfoBuilder::GetObjects(int objectType, Vqe::U8CString& out, boo
             AddError(message.c_str(), m_Errors);
         return failure.status;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         AddError(message.c_str(), m_Errors);
         return -1;
     }
@@ -352,6 +356,7 @@ int CXMLDatabaseInfoBuilder::BuildObjectBody(std::int64_t objectType, const char
         m_Errors += "</Errors>";
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -364,6 +369,7 @@ int CXMLDatabaseInfoBuilder::AddError(const char* message, Vqe::U8CString& error
             m_pSession->get_LastError(record);
         return AddError(errors, record, message);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -395,6 +401,7 @@ int CXMLDatabaseInfoBuilder::AddError(Vqe::U8CString& errors, std::shared_ptr<IV
         errors += "</ErrorInfo>";
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

@@ -4,6 +4,7 @@
 #include "dbinfoxml/XMLDatabaseInfoBuilder.h"
 
 #include "dbinfoxml/BuilderText.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
 
@@ -306,6 +307,7 @@ int CXMLDatabaseInfoBuilder::BuildTableStr(std::shared_ptr<IVQDBObjectInfo> tabl
             }
         }
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         AddError(message.c_str(), m_Errors);
         return -1;
     }

@@ -5,6 +5,7 @@
 #include "dbinfoxml/BuilderText.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "lists/VQDBList.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
 
@@ -251,6 +252,7 @@ int CXMLDatabaseInfoBuilder::BuildTable(std::shared_ptr<IVQDBObjectInfo> table, 
             if (status < 0)
                 AddError(message.c_str(), m_Errors);
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             status = -1;
             AddError(message.c_str(), m_Errors);
         }
@@ -291,7 +293,7 @@ int CXMLDatabaseInfoBuilder::BuildTable(std::shared_ptr<IVQDBObjectInfo> table, 
         errors += "</Errors>";
         return status;
     } catch (...) {
-        CLogWrapper::WriteTrace("\ncatch BuildTable exception\n");
+        CLogWrapper::WriteTraceF("\ncatch BuildTable exception: %s\n", Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -318,6 +320,7 @@ int CXMLDatabaseInfoBuilder::GetTablePartition(std::shared_ptr<IVQDBObject> item
     } catch (const StatusFailure& failure) {
         return failure.status;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

@@ -4,6 +4,7 @@
 #include "parserglue/VQDBConverterHelpers.h"
 
 #include "interfaces/IVQDBSQLParser.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/plugins/PluginHelpers.h"
 
@@ -94,6 +95,7 @@ int CreateParser(std::shared_ptr<IVQDBDatabaseInfo2> database, std::shared_ptr<I
         CLogWrapper::WriteTraceF("ERROR: %s\n", text.c_str());
         return -1;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("ERROR: %s\n", "the parser plug-in failed to set up");
         return -1;
     }

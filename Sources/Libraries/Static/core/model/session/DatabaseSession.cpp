@@ -3,6 +3,7 @@
 #include "database/NormalizeIdentifier.h"
 #include "lists/DataTypeInfoList.h"
 #include "objects/StrValue.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
@@ -144,6 +145,7 @@ int CDatabaseSession::get_DataTypes(VQDBObjectListPtr& types)
         types = std::make_shared<CDataTypeObjectList>(std::move(list));
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

@@ -2,6 +2,7 @@
 #include "session/DatabaseSession.h"
 
 #include "report/DataModelForAnOutside.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <pcre.h>
@@ -144,6 +145,7 @@ int CDatabaseSession::CreateObject(const char* typeName, const char* schema, con
         if (GetObjectsFromCache(kind, "", schema, name, cached, 0) == 0 && cached)
             cached->get_Next(object);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         object.reset();
     }
 

@@ -2,6 +2,7 @@
 
 #include "buffers/VQException.h"
 #include "queries/Regex.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <algorithm>
@@ -207,6 +208,7 @@ int CScriptParser::Prepare(std::string script, OptTableMap* tables)
         delete e;
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         Trace("\n\nCScriptParser::Prepare(scanner) failed: unknown error\n\n");
         return 0;
     }
@@ -227,6 +229,7 @@ int CScriptParser::Prepare(std::string script, OptTableMap* tables)
         delete e;
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         Trace("\n\nCScriptParser::Prepare(lexical analysis) failed: unknown error\n\n");
         return 0;
     }
@@ -731,6 +734,7 @@ bool CScriptParser::Execute(OptTable* result)
     } catch (Vqe::VQException* e) {
         delete e;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
     }
     Trace("\n\nCScriptParser::Execute failed for query: '" + m_script + "'\n\n");
     Clear();

@@ -1,6 +1,7 @@
 #include "lists/ExecuteQuery.h"
 
 #include "texthelpers/TextFileHelpers.h"
+#include "runtime/errors/MorvaneError.h"
 
 #include <cstdlib>
 
@@ -211,6 +212,7 @@ int CODBCExecuteDatabaseQuery::compute()
     } catch (int code) {
         return code < 0 ? code : -1;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

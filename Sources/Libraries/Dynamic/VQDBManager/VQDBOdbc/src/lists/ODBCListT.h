@@ -35,6 +35,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/IdentifierRules.h"
 #include "lists/VQDBList.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 
@@ -64,6 +65,7 @@ int AsResult(Step&& step) noexcept
     } catch (int code) {
         return code;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\nA catalogue list step failed: %s", Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -270,7 +272,8 @@ public:
             CLogWrapper::WriteTraceF("\nChangeDatabase: exception occurred '%s'.", e.what());
             result = -1;
         } catch (...) {
-            CLogWrapper::WriteTrace("\nChangeDatabase: exception occurred 'unknown error'.");
+            CLogWrapper::WriteTraceF("\nChangeDatabase: exception occurred 'unknown error': %s",
+                                     Vqe::CurrentExceptionText().c_str());
             result = -1;
         }
         if (ase)
@@ -337,7 +340,7 @@ public:
             CLogWrapper::WriteTraceF("\nError(exception): %s", e.what());
             result = -1;
         } catch (...) {
-            CLogWrapper::WriteTraceF("\nError(exception): %s", "unknown exception.");
+            CLogWrapper::WriteTraceF("\nError(exception): %s", Vqe::CurrentExceptionText().c_str());
             result = -1;
         }
         const long long elapsed =
@@ -363,6 +366,7 @@ public:
             m_hStmt = nullptr;
             return code;
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             m_hStmt = nullptr;
             return -1;
         }
@@ -385,6 +389,7 @@ public:
         } catch (int code) {
             return code;
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             return -1;
         }
     }
@@ -473,6 +478,7 @@ public:
         } catch (int code) {
             result = code;
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             result = -1;
         }
         if (result < 0)

@@ -8,6 +8,7 @@
 #include "optionhost/ModelOptions.h"
 #include "texthelpers/StringHelpers.h"
 #include "texthelpers/TextFileHelpers.h"
+#include "runtime/errors/MorvaneError.h"
 
 #include <string>
 
@@ -39,6 +40,7 @@ long Dialect(CODBCDatabaseSession& session)
     try {
         return text.empty() ? 0 : std::stol(text);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return 0;
     }
 }
@@ -148,6 +150,7 @@ int CODBCObjectWithBodyList::BindColumns()
     } catch (int code) {
         return code;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

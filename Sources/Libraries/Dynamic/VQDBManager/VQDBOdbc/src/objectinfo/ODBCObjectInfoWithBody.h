@@ -10,6 +10,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBList.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "strings/U8CString.h"
@@ -83,6 +84,7 @@ public:
             CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(this->AsOptions(), "BodyXML", body);
             return 0;
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             VQDBObjectInfo::TraceBodyReReadFailure(" ");
             return -1;
         }

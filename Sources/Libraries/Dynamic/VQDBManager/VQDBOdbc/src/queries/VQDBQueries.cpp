@@ -5,6 +5,7 @@
 #include "dbms/IdentifierRules.h"
 #include "queries/Regex.h"
 #include "resources/VQDBOdbcRc/ResourceManager.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "session/DatabaseSession.h"
 
@@ -215,6 +216,7 @@ Vqe::U8CString CQueryBuilder::GetQuery(enVQDB_QUERY kind, Params& params, bool w
             BuildQueries(true);
         }
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nGetQuery exception catch: %s", GetQueryType().c_str());
     }
     return m_currentText;
@@ -301,6 +303,7 @@ std::vector<QBQuery> CQueryBuilder::GetQueries(enVQDB_QUERY kind)
         m_singleMode = 0;
         BuildQueries(false);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nGetQueries exception catch");
     }
     return m_collected;

@@ -9,6 +9,7 @@
 #include "database/SqlLiteral.h"
 #include "dbms/IdentifierRules.h"
 #include "encoding/SqlWchar.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "runtime/rules/PcreRegex.h"
@@ -430,6 +431,7 @@ int CODBCDatabaseSession::LoadGeneralInfo()
     } catch (int code) {
         result = code;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         result = -1;
     }
 

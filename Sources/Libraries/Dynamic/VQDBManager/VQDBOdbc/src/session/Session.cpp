@@ -10,6 +10,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/IdentifierRules.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <sql.h>
@@ -152,6 +153,7 @@ int CODBCDatabaseSession::Connect()
     } catch (int code) {
         rc = code < 0 ? code : -1;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         rc = -1;
     }
     if (rc < 0)
@@ -279,7 +281,7 @@ int CODBCDatabaseSession::Disconnect()
             call();
             CLogWrapper::WriteTrace("OK");
         } catch (...) {
-            CLogWrapper::WriteTrace("Failed");
+            CLogWrapper::WriteTraceF("Failed: %s", Vqe::CurrentExceptionText().c_str());
             CLogWrapper::WriteTrace(error);
             result = -1;
         }
@@ -370,6 +372,7 @@ int CODBCDatabaseSession::SetCurCatalog(const char* name)
     } catch (int code) {
         return code;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

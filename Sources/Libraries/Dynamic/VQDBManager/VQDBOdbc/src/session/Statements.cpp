@@ -6,6 +6,7 @@
 #include "lists/ObjectList.h"
 
 #include "encoding/SqlWchar.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/logging/ProfilerWrapper.h"
 #include "texthelpers/TextFileHelpers.h"
@@ -64,6 +65,7 @@ void* CODBCDatabaseSession::AllocateStatement()
             m_statementConnections[statement] = connection;
         return statement;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         if (sqlServer && newConnection && connection) {
             m_api->SQLDisconnect(connection);
             m_api->SQLFreeConnect(connection);
@@ -104,6 +106,7 @@ int CODBCDatabaseSession::ExecuteDirect(const char* sql)
     } catch (int code) {
         return code;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -124,6 +127,7 @@ int CODBCDatabaseSession::ExecuteDatabaseQuery(const char* sql, Vqe::U8CString& 
         // error, never rows to be kept.
         return result == "<Error/>" ? -1 : 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         result = "<Error/>";
         return -1;
     }
@@ -141,6 +145,7 @@ long CODBCDatabaseSession::GetTableRowCount(Vqe::U8CString table)
                 return 0;
         }
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
     }
     // Unlike an empty table, which counts 0, a count that cannot be read is
     // told apart.

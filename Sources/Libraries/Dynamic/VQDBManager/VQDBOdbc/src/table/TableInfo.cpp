@@ -13,6 +13,7 @@
 #include "lists/VQDBList.h"
 #include "interfaces/XMLTransform.h"
 #include "optionhost/ModelOptions.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <chrono>
@@ -374,6 +375,7 @@ int CODBCTableInfo::CreateObjects(long kind, std::shared_ptr<VQDBObjectList> ite
                                        std::make_shared<CVQDBUnknownList>());
         return 100;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -414,6 +416,7 @@ int CODBCTableInfo::CreateObjects(long kind, Vqe::U8CString text)
         transform->ResetDocuments();
         return done ? 0 : -1;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -437,6 +440,7 @@ int CODBCTableInfo::get_BodyXML_Option(Vqe::U8CString& body)
         CXMLDatabaseInfoBuilder builder(std::shared_ptr<IVQDBDatabaseSession>(session, session.get()));
         builder.GetTable(cast<IVQDBObjectInfo>(), body, false);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nFAILED to build the XML of table %s", m_objectName.c_str());
     }
     return 0;

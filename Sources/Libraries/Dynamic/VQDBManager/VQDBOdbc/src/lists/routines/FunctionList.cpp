@@ -3,6 +3,7 @@
 #include "lists/routines/FunctionParams.h"
 #include "lists/routines/HeaderNames.h"
 #include "lists/routines/StoredProcedureList.h"
+#include "runtime/errors/MorvaneError.h"
 
 #include <string>
 
@@ -152,6 +153,7 @@ int CODBCFunctionList::get_FunctionParams(std::shared_ptr<IVQDBList<std::shared_
         list = params;
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

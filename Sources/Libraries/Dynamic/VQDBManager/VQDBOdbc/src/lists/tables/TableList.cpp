@@ -5,6 +5,7 @@
 #include "dbms/IdentifierRules.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "optionhost/ModelOptions.h"
+#include "runtime/errors/MorvaneError.h"
 
 #include <string>
 
@@ -21,6 +22,7 @@ long DecimalOption(CODBCDatabaseSession& session, const char* name)
     try {
         return text.IsEmpty() ? 0 : std::stol(text.str());
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return 0;
     }
 }
@@ -153,6 +155,7 @@ int CODBCTableList::OpenCursor()
     } catch (int code) {
         return code;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

@@ -6,6 +6,7 @@
 #include "records/CatalogueRecords.h"
 #include "texthelpers/StringHelpers.h"
 #include "texthelpers/TextFileHelpers.h"
+#include "runtime/errors/MorvaneError.h"
 
 #include <string>
 #include <vector>
@@ -176,6 +177,7 @@ int CODBCTriggerList::get_TriggerParams(std::shared_ptr<IVQDBList<std::shared_pt
         list = params;
         return list ? 0 : -1;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -237,6 +239,7 @@ void CODBCTriggerList::RebuildDb2()
                 clause += "\nWHEN (" + text(P::kCondition) + ")";
         }
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
     }
     Vqe::U8CString name = m_fetchedName;
     name.TrimRight();
@@ -261,6 +264,7 @@ void CODBCTriggerList::RebuildPostgres()
                 events.push_back(record->m_EventManipulation.str());
             });
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         }
     }
     std::string joined;
@@ -302,6 +306,7 @@ void CODBCTriggerList::MarkIdentity(const Vqe::U8CString& source, const Vqe::U8C
     } catch (const std::exception& e) {
         CLogWrapper::WriteTraceF("\nFunction %s: %s\n", "SetFirstBodyLine", e.what());
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
     }
 }
 
@@ -318,6 +323,7 @@ void CODBCTriggerList::RebuildFirebird()
                 position = record->m_TriggerPosition;
             });
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         }
     }
     CLogWrapper::WriteTraceF("\n//---- The trigger name. SetFirstBodyLine() Begin ----//\n %s"
@@ -402,6 +408,7 @@ int CODBCTriggerList::PostCreateItem(Item& item)
             *params, [&](const std::shared_ptr<IVQDBTriggerParamInfo>& record) { trigger->add_TriggerParams(record); });
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

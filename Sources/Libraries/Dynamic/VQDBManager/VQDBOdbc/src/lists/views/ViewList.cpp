@@ -5,6 +5,7 @@
 
 #include "database/SqlLiteral.h"
 #include "records/CatalogueRecords.h"
+#include "runtime/errors/MorvaneError.h"
 
 #include <string>
 
@@ -117,6 +118,7 @@ int CODBCViewColumnsList::CreateItem(Item& item)
         item = record;
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -192,6 +194,7 @@ int CODBCViewList::OpenCursor()
     } catch (int code) {
         return code;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

@@ -1,6 +1,7 @@
 #include "table/defaults/ColumnDefaultValue.h"
 
 #include "queries/Regex.h"
+#include "runtime/errors/MorvaneError.h"
 
 #include <cctype>
 #include <string>
@@ -194,6 +195,7 @@ int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
             out = re.GetGroupString(1);
             return true;
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             return false;
         }
     };

@@ -11,6 +11,7 @@
 #include "extensions/operations/database/DatabaseAccess.h"
 #include "files/Directory.h"
 #include "files/Path.h"
+#include "runtime/errors/MorvaneError.h"
 
 namespace xsltwrap {
 
@@ -115,6 +116,7 @@ Vqe::U8CString Extensions::GetSourceObjectBody(const Vqe::U8CString& pathIn)
         try {
             files = Vqe::Directory::GetFiles(Vqe::U8CString(mask.c_str()));
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             files.clear();
         }
     }

@@ -20,6 +20,7 @@
 #include "report/DataModelElement.h"
 #include "report/DataModelForAnOutside.h"
 #include "texthelpers/TextFileHelpers.h"
+#include "runtime/errors/MorvaneError.h"
 
 namespace xsltwrap {
 
@@ -352,6 +353,7 @@ Vqe::XmlNode Extensions::ParseConnectionString(const Vqe::U8CString& connection)
                 }
             }
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             CLogWrapper::WriteTraceF("\nERROR: ParseConnectionString FAILED");
             status = Vqe::U8CString("Failed");
         }

@@ -12,6 +12,7 @@
 #include "dbms/DBMSTypes.h"
 #include "extensions/operations/files/FileAccess.h"
 #include "extensions/operations/text/ConversionSides.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/StringHelpers.h"
 
@@ -301,6 +302,7 @@ Vqe::U8CString Extensions::FrxExtractPropertyValue(const Vqe::U8CString&, const 
         if (open)
             result += value(start, bytes.size());
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("Exception during FrxExtractPropertyValue()\n");
     }
     return Vqe::U8CString(result);

@@ -22,6 +22,7 @@
 #include "extensions/operations/text/ConversionSides.h"
 #include "files/File.h"
 #include "output/OutputPaths.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 namespace xsltwrap {
@@ -280,6 +281,7 @@ void ConstructProgressTransactionMap(TransformContext& context)
         searchBatch();
         CLogWrapper::WriteTraceF("\nTranslator> ConstructProgressTransactionMap: map size = %d", static_cast<int>(map.size()));
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nTranslator> ConstructProgressTransactionMap Failed. Unknown error.");
     }
 }

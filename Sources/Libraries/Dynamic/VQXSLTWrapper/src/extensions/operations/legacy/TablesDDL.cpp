@@ -20,6 +20,7 @@
 #include "names/fileslog/NamesKeeper.h"
 #include "parserglue/VQDBConverterHelpers.h"
 #include "resources/VQXSLTWrapperRc/ResourceManager.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "xml/XslTransform.h"
 
@@ -40,6 +41,7 @@ std::string OptimizeTablesDDLScript(const std::string& script)
         text = boost::regex_replace(text, tableOptions, ");");
         return boost::regex_replace(text, blankLines, "\n");
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nTranslator> OptimizeTablesDDLScript: Failed. Unknown error.");
         return script;
     }
@@ -175,12 +177,14 @@ Vqe::U8CString Extensions::ProcessTablesDDL()
     try {
         ProcessScript(*this, m_context, grammar, "TablesDDL", count);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nTranslator> ProcessTablesDDL: Failed. Unknown error.");
     }
     CLogWrapper::WriteTraceF("\nTranslator> ProcessTablesDDL: Tables_ddl.sql - %d object(s) added.", count);
     try {
         ProcessScript(*this, m_context, grammar, "TEMP_TABLES_DDL", count);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nTranslator> ProcessTablesDDL: Failed. Unknown error.");
     }
     CLogWrapper::WriteTraceF("\nTranslator> ProcessTablesDDL: TempTables_ddl.sql -  %d object(s) added.", count);

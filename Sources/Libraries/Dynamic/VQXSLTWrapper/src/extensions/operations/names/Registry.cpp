@@ -7,6 +7,7 @@
 
 #include "extensions/Extensions.h"
 #include "extensions/operations/names/NameSupport.h"
+#include "runtime/errors/MorvaneError.h"
 
 namespace xsltwrap {
 
@@ -148,6 +149,7 @@ Vqe::U8CString Extensions::GetObjectID(const Vqe::U8CString& kindName, const Vqe
             name = refObject;
         }
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("GetObjectID");
         CLogWrapper::WriteTraceF(": Unknown error\n");
     }

@@ -10,6 +10,7 @@
 #include "names/converter/NormalizeName.h"
 #include "texthelpers/TextFileHelpers.h"
 #include "xml/ObjectLists.h"
+#include "runtime/errors/MorvaneError.h"
 
 namespace xsltwrap {
 
@@ -53,6 +54,7 @@ std::string SplitText(TransformContext& context, const Vqe::U8CString& kindName,
             return std::string();
         return "<qualified_sql_identifier>" + text + "</qualified_sql_identifier>";
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return kErrorText;
     }
 }

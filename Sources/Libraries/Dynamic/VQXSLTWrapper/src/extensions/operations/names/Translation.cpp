@@ -15,6 +15,7 @@
 #include "names/converter/NormalizeName.h"
 #include "runtime/rules/PcreRegex.h"
 #include "texthelpers/TextFileHelpers.h"
+#include "runtime/errors/MorvaneError.h"
 
 namespace xsltwrap {
 
@@ -104,6 +105,7 @@ void Convert(TransformContext& context, int64_t kind, Parts& parts, const Vqe::U
                                      objectTarget, columnTarget, hint, report, flag) != 0)
             CLogWrapper::WriteTraceF("Invalid input data\n");
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("Error during NormalizeName() catched\n");
     }
 }
@@ -305,6 +307,7 @@ Vqe::U8CString Extensions::TranslateObjectNameExt(const Vqe::U8CString& kindName
                 }
             }
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             CLogWrapper::WriteTraceF("Error during NormalizeName() catched\n");
         }
     }
@@ -371,6 +374,7 @@ Vqe::U8CString Extensions::TranslateQualifiedIdentifier(
                 KeepSourceSpelling(parts, {databaseIn, schemaIn, nameIn, subIn},
                                    {sourceDatabase, sourceSchema, sourceName, sourceSub}, true);
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             CLogWrapper::WriteTraceF("Error during NormalizeName() catched\n");
         }
     }

@@ -19,6 +19,7 @@
 #include "extensions/operations/text/CodePoints.h"
 #include "extensions/operations/text/ConversionSides.h"
 #include "extensions/operations/text/ScriptFormatting.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 // Artistic Style's library entry point, as the library exports it.
@@ -130,6 +131,7 @@ Vqe::U8CString Extensions::NormalizeSpaces(const Vqe::U8CString& text)
         }
         return any ? Vqe::U8CString(out) : text;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nNormalizeSpaces: Unknown exception.");
         return text;
     }
@@ -164,6 +166,7 @@ Vqe::U8CString Extensions::FormatTargetScript(const Vqe::U8CString& script)
         result = Vqe::U8CString(std::string(formatted));
         CLogWrapper::WriteTraceF("\nTarget script was successfully formatted.\n");
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         result = script;
     }
     delete[] formatted;

@@ -10,6 +10,7 @@
 #include "extensions/operations/text/CodePoints.h"
 #include "extensions/operations/text/CrossReferenceText.h"
 #include "platform/Compat.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/TextFileHelpers.h"
 
@@ -88,6 +89,7 @@ void UnicodeEscapeNonDisplayedSymbols(std::string& text)
         out.append(text, copied, std::string::npos);
         text.swap(out);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         CLogWrapper::WriteTraceF("\nUnicodeEscapeNonDisplayedSymbols: Unknown exception.");
     }
 }
