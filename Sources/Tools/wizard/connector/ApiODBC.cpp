@@ -154,24 +154,48 @@ SQLRETURN SQLDescribeColW(SQLHSTMT statement, SQLUSMALLINT column, QString& name
     return rc;
 }
 
-SQLRETURN SQLGetInfoW(SQLHDBC connection, SQLUSMALLINT infoType, QString& value)
+namespace {
+
+// A text attribute of a connection: 2049 units, announced as 2048 bytes, so
+// that the driver never fills more than half the buffer and there is always
+// room for the terminator; `call` makes the driver call with the buffer, its
+// byte size and the length it reports.
+template <class Length, class Call>
+SQLRETURN ConnectionText(QString& value, Call call)
 {
-    // 2049 units, announced as 2048 bytes: the driver never fills more
-    // than half the buffer, and there is always room for the terminator.
     std::vector<SQLWCHAR> buffer(2049, 0);
-    SQLSMALLINT length = 0;
-    const SQLRETURN rc = ::SQLGetInfoW(connection, infoType, buffer.data(), 2048, &length);
+    Length length = 0;
+    const SQLRETURN rc = call(buffer.data(), 2048, &length);
     value = fromBuffer(buffer, 1024, length / 2);
     return rc;
 }
 
+} // namespace
+
+SQLRETURN SQLGetInfoW(SQLHDBC connection, SQLUSMALLINT infoType, QString& value)
+{
+    return ConnectionText<SQLSMALLINT>(value, [&](SQLWCHAR* buffer, SQLSMALLINT bytes, SQLSMALLINT* length) {
+        return ::SQLGetInfoW(connection, infoType, buffer, bytes, length);
+    });
+}
+
 SQLRETURN SQLGetConnectAttrW(SQLHDBC connection, SQLINTEGER attribute, QString& value)
 {
-    std::vector<SQLWCHAR> buffer(2049, 0);
-    SQLINTEGER length = 0;
-    const SQLRETURN rc = ::SQLGetConnectAttrW(connection, attribute, buffer.data(), 2048, &length);
-    value = fromBuffer(buffer, 1024, length / 2);
-    return rc;
+    return ConnectionText<SQLINTEGER>(value, [&](SQLWCHAR* buffer, SQLINTEGER bytes, SQLINTEGER* length) {
+        return ::SQLGetConnectAttrW(connection, attribute, buffer, bytes, length);
+    });
+}
+
+void ReleaseConnection(SQLHDBC& connection, SQLHENV& environment)
+{
+    if (connection) {
+        SQLDisconnect(connection);
+        SQLFreeHandle(SQL_HANDLE_DBC, connection);
+    }
+    if (environment)
+        SQLFreeHandle(SQL_HANDLE_ENV, environment);
+    connection = nullptr;
+    environment = nullptr;
 }
 
 } // namespace ApiODBC

@@ -31,4 +31,8 @@ SQLRETURN SQLDescribeColW(SQLHSTMT statement, SQLUSMALLINT column, QString& name
 SQLRETURN SQLGetInfoW(SQLHDBC connection, SQLUSMALLINT infoType, QString& value);
 SQLRETURN SQLGetConnectAttrW(SQLHDBC connection, SQLINTEGER attribute, QString& value);
 
+// Disconnects and frees a connection and its environment, either of which
+// may be null, and leaves both null.
+void ReleaseConnection(SQLHDBC& connection, SQLHENV& environment);
+
 } // namespace ApiODBC

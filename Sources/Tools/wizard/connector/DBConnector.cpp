@@ -173,14 +173,7 @@ QString DBConnector::WithLogin(const QString& source, const QString& user, const
 
 void DBConnector::Disconnect()
 {
-    if (connection) {
-        SQLDisconnect(connection);
-        SQLFreeHandle(SQL_HANDLE_DBC, connection);
-    }
-    if (environment)
-        SQLFreeHandle(SQL_HANDLE_ENV, environment);
-    connection = nullptr;
-    environment = nullptr;
+    ApiODBC::ReleaseConnection(connection, environment);
     // The statements of the listing went with the connection.
     statement = nullptr;
 }

@@ -59,12 +59,7 @@ template <int K>
 QPair<QString, QString> DbObjectHelperDefault<K>::createObject(DbStruct::DbTypedObjectData& data,
                                                                  const NameHelper& helper) const
 {
-    QString schema = SqlWcharToUTF8QString(this->columns[0]);
-    QString name = SqlWcharToUTF8QString(this->columns[1]);
-    if (helper.trim) {
-        schema = schema.trimmed();
-        name = name.trimmed();
-    }
+    auto [schema, name] = this->schemaAndName(helper);
     if (this->versionInfo.dbmsType == VQDB_DB_MSSQL) {
         // SQL Server keeps its schemas, table and function names as read.
         if (objectKind != 0 && objectKind != 3)
@@ -83,12 +78,7 @@ template <int K>
 QPair<QString, QString> DbObjectHelperSpecific<K>::createObject(DbStruct::DbTypedObjectData& data,
                                                                   const NameHelper& helper) const
 {
-    QString schema = SqlWcharToUTF8QString(this->columns[0]);
-    QString name = SqlWcharToUTF8QString(this->columns[1]);
-    if (helper.trim) {
-        schema = schema.trimmed();
-        name = name.trimmed();
-    }
+    auto [schema, name] = this->schemaAndName(helper);
     this->nameHelper->enclose(schema);
     this->nameHelper->enclose(name);
     DbObject object = record(name);
@@ -139,12 +129,7 @@ const QString& DbObjectMSSQL::placeholder()
 QPair<QString, QString> DbObjectMSSQL::createObject(DbStruct::DbTypedObjectData& data,
                                                      const NameHelper& helper) const
 {
-    QString schema = SqlWcharToUTF8QString(columns[0]);
-    QString name = SqlWcharToUTF8QString(columns[1]);
-    if (helper.trim) {
-        schema = schema.trimmed();
-        name = name.trimmed();
-    }
+    auto [schema, name] = schemaAndName(helper);
     nameHelper->enclose(name);
     QString key;
     DbStruct::DbSchemaObjectData& entry = schemaEntry(data, schema, key);

@@ -76,6 +76,18 @@ public:
     DbColumnData* columnBuffer(int i) override { return i >= 0 && i < N ? &columns[i] : nullptr; }
 
 protected:
+    // The current row's schema and name, trimmed where the source pads them.
+    QPair<QString, QString> schemaAndName(const NameHelper& helper) const
+    {
+        QString schema = SqlWcharToUTF8QString(columns[0]);
+        QString name = SqlWcharToUTF8QString(columns[1]);
+        if (helper.trim) {
+            schema = schema.trimmed();
+            name = name.trimmed();
+        }
+        return {schema, name};
+    }
+
     std::array<DbColumnData, N> columns;
     const NameHelper* nameHelper;
     DB_VERSION_INFO versionInfo;

@@ -378,66 +378,51 @@ QString DBConnector::ChooseQueryFile(std::int64_t type, std::int64_t subType)
     }
 }
 
+namespace {
+
+// The source sub-types the wizard names: the name the catalogue query files
+// know a sub-type by, and the name shown to the user.
+struct SubTypeNames {
+    std::int64_t type;
+    std::int64_t subType;
+    const char* forQuery;
+    const char* shown;
+};
+
+const SubTypeNames kSubTypeNames[] = {
+    {VQDB_DB_DB2, 0, "VQDB_DB2_UDB_FOR_LUW", "LUW"},
+    {VQDB_DB_DB2, 1, "VQDB_DB2_UDB_FOR_zOS_AND_OS390", "zOS AND OS390"},
+    {VQDB_DB_DB2, 2, "VQDB_DB2_UDB_FOR_AS400_AND_iSERIES", "AS400"},
+    {VQDB_DB_DB2, -1, "VQDB_DB2_UDB_UNKNOWN", "UNKNOWN"},
+    {VQDB_DB_SYBASE, 0, "VQDB_SYBASE_SQL_ANYWHERE", "SYBASE SQL ANYWHERE"},
+    {VQDB_DB_SYBASE, 1, "VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE", "SYBASE ADAPTIVE SERVER ENTERPRISE"},
+    {VQDB_DB_SYBASE, 2, "VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE", "SYBASE ADAPTIVE SERVER ANYWHERE"},
+    {VQDB_DB_SYBASE, 3, "VQDB_SYBASE_IQ", "SYBASE IQ"},
+    {VQDB_DB_SYBASE, -1, "VQDB_SYBASE_UNKNOWN", "UNKNOWN"},
+    {VQDB_DB_MySQL, 0, "AMAZON AURORA", "AMAZON AURORA"},
+    {VQDB_DB_MySQL, 1, "MARIADB", "MARIADB"},
+};
+
+const SubTypeNames* FindSubTypeNames(const DB_VERSION_INFO& version)
+{
+    for (const SubTypeNames& names : kSubTypeNames)
+        if (names.type == version.dbmsType && names.subType == version.dbmsSubType)
+            return &names;
+    return nullptr;
+}
+
+} // namespace
+
 QString DBConnector::GetSourceSubTypeForQuery() const
 {
-    const auto sub = versionInfo.dbmsSubType;
-    if (versionInfo.dbmsType == VQDB_DB_DB2) {
-        switch (sub) {
-        case 0: return QStringLiteral("VQDB_DB2_UDB_FOR_LUW");
-        case 1: return QStringLiteral("VQDB_DB2_UDB_FOR_zOS_AND_OS390");
-        case 2: return QStringLiteral("VQDB_DB2_UDB_FOR_AS400_AND_iSERIES");
-        case -1: return QStringLiteral("VQDB_DB2_UDB_UNKNOWN");
-        default: return {};
-        }
-    }
-    if (versionInfo.dbmsType == VQDB_DB_SYBASE) {
-        switch (sub) {
-        case 0: return QStringLiteral("VQDB_SYBASE_SQL_ANYWHERE");
-        case 1: return QStringLiteral("VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE");
-        case 2: return QStringLiteral("VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE");
-        case 3: return QStringLiteral("VQDB_SYBASE_IQ");
-        case -1: return QStringLiteral("VQDB_SYBASE_UNKNOWN");
-        default: return {};
-        }
-    }
-    if (versionInfo.dbmsType == VQDB_DB_MySQL) {
-        if (sub == 0)
-            return QStringLiteral("AMAZON AURORA");
-        if (sub == 1)
-            return QStringLiteral("MARIADB");
-    }
-    return {};
+    const SubTypeNames* names = FindSubTypeNames(versionInfo);
+    return names ? QString::fromLatin1(names->forQuery) : QString();
 }
 
 QString DBConnector::GetSourceSubTypeName() const
 {
-    const auto sub = versionInfo.dbmsSubType;
-    if (versionInfo.dbmsType == VQDB_DB_DB2) {
-        switch (sub) {
-        case 0: return QStringLiteral("LUW");
-        case 1: return QStringLiteral("zOS AND OS390");
-        case 2: return QStringLiteral("AS400");
-        case -1: return QStringLiteral("UNKNOWN");
-        default: return {};
-        }
-    }
-    if (versionInfo.dbmsType == VQDB_DB_SYBASE) {
-        switch (sub) {
-        case 0: return QStringLiteral("SYBASE SQL ANYWHERE");
-        case 1: return QStringLiteral("SYBASE ADAPTIVE SERVER ENTERPRISE");
-        case 2: return QStringLiteral("SYBASE ADAPTIVE SERVER ANYWHERE");
-        case 3: return QStringLiteral("SYBASE IQ");
-        case -1: return QStringLiteral("UNKNOWN");
-        default: return {};
-        }
-    }
-    if (versionInfo.dbmsType == VQDB_DB_MySQL) {
-        if (sub == 0)
-            return QStringLiteral("AMAZON AURORA");
-        if (sub == 1)
-            return QStringLiteral("MARIADB");
-    }
-    return {};
+    const SubTypeNames* names = FindSubTypeNames(versionInfo);
+    return names ? QString::fromLatin1(names->shown) : QString();
 }
 
 const DB_INFO& DBConnector::GetDbInfo(DB_VERSION_INFO version) { return ::GetDbInfo(version); }

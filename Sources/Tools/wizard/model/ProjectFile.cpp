@@ -170,12 +170,17 @@ QString unwritableText(DMDatabase* database)
     return checkNode(database);
 }
 
+// Why no project can be written from these facts and this tree, or "".
+QString refusal(const ProjectSourceFacts& facts, const QString& systemSchemas, DMDatabase* database)
+{
+    const QString error = checkFacts(facts, systemSchemas);
+    return error.isEmpty() ? unwritableText(database) : error;
+}
+
 bool buildFull(const ProjectSourceFacts& facts, const QString& systemSchemas, DMDatabase* database, QByteArray& out,
                QString& error)
 {
-    error = checkFacts(facts, systemSchemas);
-    if (error.isEmpty())
-        error = unwritableText(database);
+    error = refusal(facts, systemSchemas, database);
     if (!error.isEmpty())
         return false;
     QString buffer;
@@ -221,9 +226,7 @@ bool buildPreview(const ProjectSourceFacts& facts, DMDatabase* database, const Q
         object->copyData(objectNode);
     copy.setDataTypes(database->getDataTypes());
 
-    error = checkFacts(facts, QString());
-    if (error.isEmpty())
-        error = unwritableText(&copy);
+    error = refusal(facts, QString(), &copy);
     if (!error.isEmpty())
         return false;
     QString buffer;

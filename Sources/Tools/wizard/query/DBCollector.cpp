@@ -113,18 +113,29 @@ void DBCollector::injectParameters()
         info->session()->InjectQueryBuilderParam(utf8(it.key()).c_str(), utf8(it.value()).c_str());
 }
 
-QString DBCollector::GetObjectsBody(QString name, QString schema, enVQDB_DATABASE_OBJECT type)
+CDatabaseInfo* DBCollector::listedObject(enVQDB_DATABASE_OBJECT type, bool columns, const std::string& schema,
+                                         const std::string& name)
 {
-    if (type == VQDB_DBO_UNKNOWN || !m_loader)
-        return {};
+    if (!m_loader)
+        return nullptr;
     CDatabaseInfo* info = m_loader->databaseInfo();
     // Without a session nothing can be read.
     if (!info->session())
-        return {};
+        return nullptr;
     injectParameters();
     Vqe::U8CString scratch;
+    if (info->builder().GetObjects(type, scratch, columns, schema.c_str(), name.c_str()) != 0)
+        return nullptr;
+    return info;
+}
+
+QString DBCollector::GetObjectsBody(QString name, QString schema, enVQDB_DATABASE_OBJECT type)
+{
+    if (type == VQDB_DBO_UNKNOWN)
+        return {};
     const std::string schemaText = utf8(schema), nameText = utf8(name);
-    if (info->builder().GetObjects(type, scratch, false, schemaText.c_str(), nameText.c_str()) != 0)
+    CDatabaseInfo* info = listedObject(type, false, schemaText, nameText);
+    if (!info)
         return {};
     info->builder().BuildObjectBody(type, schemaText.c_str(), nameText.c_str());
     return Body();
@@ -134,15 +145,9 @@ QString DBCollector::GetTableColumns(QString name, QString schema)
 {
     if (columnSource)
         return columnSource(name, schema);
-    if (!m_loader)
-        return {};
-    CDatabaseInfo* info = m_loader->databaseInfo();
-    if (!info->session())
-        return {};
-    injectParameters();
-    Vqe::U8CString scratch;
     const std::string schemaText = utf8(schema), nameText = utf8(name);
-    if (info->builder().GetObjects(VQDB_DBO_TABLE, scratch, true, schemaText.c_str(), nameText.c_str()) != 0)
+    CDatabaseInfo* info = listedObject(VQDB_DBO_TABLE, true, schemaText, nameText);
+    if (!info)
         return {};
     info->builder().BuildTableColumns(schemaText.c_str(), nameText.c_str());
     const char* errors = info->builder().get_Errors();

@@ -11,8 +11,11 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 #include "runs/CommandLine.h"
+
+class CDatabaseInfo;
 
 namespace MorvaneDMWzd {
 
@@ -80,6 +83,11 @@ public:
 private:
     DBCollector() = default;
     void injectParameters();
+    // The session's catalogue listing of one object (with its columns when
+    // asked), ready for the body or column builder; null when nothing can
+    // be read.
+    CDatabaseInfo* listedObject(enVQDB_DATABASE_OBJECT type, bool columns, const std::string& schema,
+                                const std::string& name);
     void releaseLoader();
 
     QString m_dataSource;

@@ -157,17 +157,7 @@ OdbcConnection::OdbcConnection() : QObject(nullptr) {}
 
 OdbcConnection::~OdbcConnection() { releaseHandles(); }
 
-void OdbcConnection::releaseHandles()
-{
-    if (connection) {
-        SQLDisconnect(connection);
-        SQLFreeHandle(SQL_HANDLE_DBC, connection);
-    }
-    if (environment)
-        SQLFreeHandle(SQL_HANDLE_ENV, environment);
-    connection = nullptr;
-    environment = nullptr;
-}
+void OdbcConnection::releaseHandles() { ApiODBC::ReleaseConnection(connection, environment); }
 
 bool OdbcConnection::isOpened()
 {

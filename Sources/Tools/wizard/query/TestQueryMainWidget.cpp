@@ -128,9 +128,7 @@ TestQueryMainWidget::~TestQueryMainWidget()
 
 bool TestQueryMainWidget::openConnect()
 {
-    DBConnector* source = DMWizard::m_dbConnector;
-    if (!source)
-        throw QString("DBConnector is not created.");
+    DBConnector* source = DMWizard::dbConnector();
     connection->setDsn(source->dataSource);
     connection->setUser(source->userName);
     connection->setPass(source->password);

@@ -149,6 +149,17 @@ void ExecutionRun::appendPlain(QTextEdit* target, QString const& text, bool newP
     cursor.insertText(text);
 }
 
+void ExecutionRun::notStarted(QString const& heading, QString const& what, QString const& detail,
+                              QString const& solution)
+{
+    if (!m_conversionOutput)
+        return;
+    m_conversionOutput->clear();
+    appendHtml(m_conversionOutput, QString("<b>%1:</b> %2").arg(heading, what));
+    appendPlain(m_conversionOutput, detail, true);
+    appendHtml(m_conversionOutput, QString("<br/><b>%1:</b> %2").arg(tr("Solution"), solution));
+}
+
 void ExecutionRun::start()
 {
     emit migrationStarting();
@@ -156,17 +167,11 @@ void ExecutionRun::start()
     // message deep in the log: said here, and nothing starts.
     if (m_hooks.checkSourceLogin) {
         if (const QString refusal = m_hooks.checkSourceLogin(); !refusal.isEmpty()) {
-            if (m_conversionOutput) {
-                m_conversionOutput->clear();
-                appendHtml(m_conversionOutput,
-                           QString("<b>%1:</b> %2").arg(tr("Error"), tr("The conversion was not started: the source "
-                                                                        "refused the login the converter would use.")));
-                appendPlain(m_conversionOutput, refusal, true);
-                appendHtml(m_conversionOutput,
-                           QString("<br/><b>%1:</b> %2")
-                               .arg(tr("Solution"), tr("Correct the data source, the user or the password on the "
-                                                       "source page, then start the conversion again.")));
-            }
+            notStarted(tr("Error"),
+                       tr("The conversion was not started: the source refused the login the converter would use."),
+                       refusal,
+                       tr("Correct the data source, the user or the password on the source page, then start the "
+                          "conversion again."));
             return;
         }
     }
@@ -174,19 +179,11 @@ void ExecutionRun::start()
     // import after the whole conversion: said now, and nothing starts.
     if (m_hooks.checkTargetLogin && flag("GENERATEIMPORTSCRIPTS")) {
         if (const QString refusal = m_hooks.checkTargetLogin(); !refusal.isEmpty()) {
-            if (m_conversionOutput) {
-                m_conversionOutput->clear();
-                appendHtml(m_conversionOutput,
-                           QString("<b>%1:</b> %2").arg(tr("Error"),
-                                                        tr("The conversion was not started: the target refused "
-                                                           "the login its import would use.")));
-                appendPlain(m_conversionOutput, refusal, true);
-                appendHtml(m_conversionOutput,
-                           QString("<br/><b>%1:</b> %2")
-                               .arg(tr("Solution"), tr("Correct the user, the password or the server on the target "
-                                                       "page (its Test connection gives the same answer), then start "
-                                                       "the conversion again.")));
-            }
+            notStarted(tr("Error"),
+                       tr("The conversion was not started: the target refused the login its import would use."),
+                       refusal,
+                       tr("Correct the user, the password or the server on the target page (its Test connection "
+                          "gives the same answer), then start the conversion again."));
             return;
         }
     }
@@ -195,20 +192,12 @@ void ExecutionRun::start()
     if (m_hooks.existingTargetObjects && flag("GENERATEIMPORTSCRIPTS")) {
         const QStringList existing = m_hooks.existingTargetObjects();
         if (!existing.isEmpty() && !(m_hooks.replaceExisting && m_hooks.replaceExisting(existing))) {
-            if (m_conversionOutput) {
-                m_conversionOutput->clear();
-                appendHtml(m_conversionOutput,
-                           QString("<b>%1:</b> %2").arg(tr("Stopped"),
-                                                        tr("The conversion was not started: %n object(s) of this run "
-                                                           "exist in the target already:",
-                                                           nullptr, int(existing.size()))));
-                appendPlain(m_conversionOutput, existing.join(", "), true);
-                appendHtml(m_conversionOutput,
-                           QString("<br/><b>%1:</b> %2")
-                               .arg(tr("Solution"), tr("Start the conversion again and choose Replace to have them "
-                                                       "dropped and created again with the source's rows, or choose "
-                                                       "another database on the target page.")));
-            }
+            notStarted(tr("Stopped"),
+                       tr("The conversion was not started: %n object(s) of this run exist in the target already:",
+                          nullptr, int(existing.size())),
+                       existing.join(", "),
+                       tr("Start the conversion again and choose Replace to have them dropped and created again "
+                          "with the source's rows, or choose another database on the target page."));
             return;
         }
     }

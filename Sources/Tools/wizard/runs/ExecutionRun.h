@@ -183,6 +183,9 @@ private:
     QTextEdit* pane(ExecStage stage) const;
     void appendHtml(QTextEdit* pane, QString const& html);
     void appendPlain(QTextEdit* pane, QString const& text, bool newParagraph);
+    // Why the run did not start, in the conversion pane: heading and what
+    // happened, the detail as plain text, and what the user can do.
+    void notStarted(QString const& heading, QString const& what, QString const& detail, QString const& solution);
     void setBarText(QString const& prefix);
     void showRowsProgress();
     QString rowsText(bool withRate) const;

@@ -50,13 +50,6 @@ OptionManager* options()
     return OptionManager::getInstance(QString(), nullptr);
 }
 
-DBConnector* wizardConnector()
-{
-    if (!DMWizard::m_dbConnector)
-        throw QString("DBConnector is not created.");
-    return DMWizard::m_dbConnector;
-}
-
 // The target page keeps the direction's display name in TARGETDATABASE_TYPE;
 // the options file spells the same direction by its options-file name.
 bool isSynapseTarget(const QString& option)
@@ -367,10 +360,10 @@ void DbObjectsPage::expandDatabaseNode(QTreeView* tree, DMObjectsModel* model)
 
 void DbObjectsPage::setupModel()
 {
-    DBConnector* connector = wizardConnector();
+    DBConnector* connector = DMWizard::dbConnector();
     m_sourceModel->setupData(connector->sourceDatabase, false);
     m_sourceTree->setModel(m_sourceModel);
-    connector = wizardConnector();
+    connector = DMWizard::dbConnector();
     m_targetModel->setupData(connector->selectedDatabase, false);
     m_targetTree->setModel(m_targetModel);
     expandDatabaseNode(m_sourceTree, m_sourceModel);
@@ -444,7 +437,7 @@ void DbObjectsPage::expandPaths(const QSet<QString>& paths)
 
 void DbObjectsPage::reloadDbObjects()
 {
-    DBConnector* connector = wizardConnector();
+    DBConnector* connector = DMWizard::dbConnector();
     if (!connector->Connect(connector->dataSource, connector->userName, connector->password))
         return;
     QList<QString> refresh;
@@ -485,7 +478,7 @@ void DbObjectsPage::reloadDbObjects()
     // into it meanwhile.
     m_sourceModel->setupData(nullptr, filtered);
     connector->RefreshObjectsList(refresh);
-    connector = wizardConnector();
+    connector = DMWizard::dbConnector();
     m_sourceModel->setupData(connector->sourceDatabase, filtered);
     if (filtered) {
         m_sourceModel->filter(m_filters);

@@ -14,6 +14,29 @@
 
 namespace MorvaneDMWzd {
 
+namespace {
+
+// The Ok and Cancel buttons both source dialogs end with: right-aligned,
+// named for the tests, wired to accept and reject.
+QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel)
+{
+    ok = new QPushButton(dialog);
+    ok->setObjectName("so_btn_ok");
+    ok->setMaximumSize(100, 25);
+    cancel = new QPushButton(dialog);
+    cancel->setObjectName("so_btn_cancel");
+    cancel->setMaximumSize(100, 25);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+} // namespace
+
 SourceAdvancedDialog::SourceAdvancedDialog(QWidget* parent) : QDialog(parent)
 {
     initControls();
@@ -30,28 +53,17 @@ void SourceAdvancedDialog::initControls()
     m_browse->setMaximumSize(25, 25);
     m_convertKeys = new QCheckBox(this);
     m_convertKeys->setObjectName("so_cb_lf_keys");
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName("so_btn_ok");
-    m_ok->setMaximumSize(100, 25);
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName("so_btn_cancel");
-    m_cancel->setMaximumSize(100, 25);
 
     auto* directoryRow = new QHBoxLayout;
     directoryRow->addWidget(m_directoryLabel);
     directoryRow->addWidget(m_directory);
     directoryRow->addWidget(m_browse);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout* buttons = OkCancelRow(this, m_ok, m_cancel);
     auto* column = new QVBoxLayout(this);
     column->addLayout(directoryRow);
     column->addWidget(m_convertKeys);
     column->addLayout(buttons);
 
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_browse, &QPushButton::clicked, this, &SourceAdvancedDialog::advancedAction);
 }
 
@@ -106,26 +118,15 @@ void SourceOracleAdvancedDialog::initControls()
     m_views->setObjectName("so_dd_ora_view");
     m_views->setEditable(false);
     m_views->addItems(OptionManager::getInstance(QString(), nullptr)->getComboBoxValues("ORACLE_SYSTEM_VIEW"));
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName("so_btn_ok");
-    m_ok->setMaximumSize(100, 25);
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName("so_btn_cancel");
-    m_cancel->setMaximumSize(100, 25);
 
     auto* viewRow = new QHBoxLayout;
     viewRow->addWidget(m_viewLabel);
     viewRow->addWidget(m_views);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout* buttons = OkCancelRow(this, m_ok, m_cancel);
     auto* column = new QVBoxLayout(this);
     column->addLayout(viewRow);
     column->addLayout(buttons);
 
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void SourceOracleAdvancedDialog::retranslateUi()

@@ -257,12 +257,10 @@ QStringList TargetPage::getDirections() const
 
 QStringList TargetPage::getTargetDbList() const
 {
-    QStringList names;
-    for (TargetDirectionInfo const& info : m_targetList)
-        names.append(info.dbmsName);
+    // The directions that are databases.
+    QStringList names = getDirections();
     names.removeOne("Java");
     names.removeOne("Jupyter Notebooks");
-    sortCodeUnits(names);
     return names;
 }
 
@@ -296,9 +294,7 @@ void TargetPage::reloadTargetDb(QString const& displayName)
     if (!any)
         return;
     combo->addItems(getDbListByApiDisplayName(displayName));
-    DBConnector* connector = DMWizard::m_dbConnector;
-    if (!connector)
-        throw QString("DBConnector is not created.");
+    DBConnector* connector = DMWizard::dbConnector();
     const QString source = connector->GetSouceDbVisibleName();
     const int index = combo->findText(source, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!source.isEmpty() && index >= 0)

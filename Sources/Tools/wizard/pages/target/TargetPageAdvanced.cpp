@@ -23,10 +23,7 @@ namespace {
 
 QString sourceDbmsName()
 {
-    DBConnector* connector = DMWizard::m_dbConnector;
-    if (!connector)
-        throw QString("DBConnector is not created.");
-    return connector->GetSouceDbVisibleName();
+    return DMWizard::dbConnector()->GetSouceDbVisibleName();
 }
 
 } // namespace

@@ -224,9 +224,7 @@ bool TargetPage::validatePage()
     saveTargetSettings();
     if (m_lastValidatedTarget != m_currentTarget || m_mappingRefreshPending) {
         m_mappingRefreshPending = false;
-        DBConnector* connector = DMWizard::m_dbConnector;
-        if (!connector)
-            throw QString("DBConnector is not created.");
+        DBConnector* connector = DMWizard::dbConnector();
         const DB_VERSION_INFO source = connector->versionInfo;
         DB_VERSION_INFO target;
         const enVQDB_DATABASE_TYPE type = DBConnector::IdentifyTargetDbmsType(getTargetName());
