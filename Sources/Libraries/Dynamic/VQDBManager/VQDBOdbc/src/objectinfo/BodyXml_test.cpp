@@ -168,7 +168,7 @@ TEST_F(BodyXml, FailedReReadsAnswerTheirCodeStoreNothingAndTraceAsTheTableSays)
         {"only a look-alike", 0, false, false, true, 100, nullptr},
         {"list fails", 0, false, true, false, -7, nullptr},
         {"refused", -1, false, false, false, -1, "\nFAILED get_BodyXML_Option(get_Objects)  failed \n"},
-        {"throws", 0, true, false, false, -1, "\nFAILED get_BodyXML_Option  failed \n"},
+        {"throws", 0, true, false, false, -1, "\nFAILED get_BodyXML_Option  failed: driver gone\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,11 +2,11 @@
 
 namespace VQDBObjectInfo {
 
-void TraceBodyReReadFailure(const char* step)
+void TraceBodyReReadFailure(const char* step, const std::string& cause)
 {
     std::string line = "\nFAILED get_BodyXML_Option";
     line += step;
-    line += " failed \n";
+    line += cause.empty() ? std::string(" failed \n") : " failed: " + cause + "\n";
     line += CProfilerWrapper::GetCallStack(10);
     CLogWrapper::WriteTrace(line.c_str());
 }

@@ -24,8 +24,9 @@ namespace VQDBObjectInfo {
 // session's object cache, so the request always reaches the database.
 constexpr unsigned long kBodyReReadFlags = 0x11;
 
-// "\nFAILED get_BodyXML_Option<step> failed \n" and the call stack.
-void TraceBodyReReadFailure(const char* step);
+// "\nFAILED get_BodyXML_Option<step> failed \n" and the call stack; with a
+// cause (what a handler caught), "... failed: <cause>\n".
+void TraceBodyReReadFailure(const char* step, const std::string& cause = std::string());
 
 } // namespace VQDBObjectInfo
 
@@ -84,8 +85,7 @@ public:
             CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(this->AsOptions(), "BodyXML", body);
             return 0;
         } catch (...) {
-            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-            VQDBObjectInfo::TraceBodyReReadFailure(" ");
+            VQDBObjectInfo::TraceBodyReReadFailure(" ", Vqe::CurrentExceptionText());
             return -1;
         }
     }
