@@ -233,8 +233,9 @@ TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
 // A table that fails is named in the log on one line with the step that
 // failed and what the server said, whether the export library reports it
 // itself (/NSTOP) or the converter catches it across the library boundary
-// (without): a row the policy refuses half-way through the fetch, and a
-// query the reading role may not run. The run's exit status says it failed.
+// (without), on both roads of the rows: a row the policy refuses half-way
+// through the fetch, and a query the reading role may not run. The run's
+// exit status says it failed.
 TEST(HonestRuns, AFailedTableIsLoggedWithItsStepAndTheServersMessage)
 {
     PgServer& pg = PgServer::instance();
@@ -255,10 +256,11 @@ TEST(HonestRuns, AFailedTableIsLoggedWithItsStepAndTheServersMessage)
         SetCut(pg, c.cut);
         if (*c.locked)
             pg.query(std::string("revoke select on ") + c.locked + " from hr_reader", "hr_source");
+        for (const bool odbcRoad : {false, true})
         for (const bool nonStop : {true, false}) {
-            SCOPED_TRACE(std::string(c.line) + (nonStop ? " /NSTOP" : ""));
+            SCOPED_TRACE(std::string(c.line) + (nonStop ? " /NSTOP" : "") + (odbcRoad ? ", ODBC" : ", COPY"));
             TempDir folder;
-            MakeFolder(folder, pg);
+            MakeFolder(folder, pg, odbcRoad);
             const ConverterRun run = Convert(folder, pg, nonStop);
             EXPECT_NE(run.exitCode, 0) << Described(run);
             const std::size_t at = run.log.find(std::string("\n") + c.line);
