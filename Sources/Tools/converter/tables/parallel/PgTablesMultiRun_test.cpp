@@ -7,7 +7,8 @@
 // wrapped to answer as a DB2 source with multi-export on, since the
 // parallel path serves only sources that do not run here. One run names
 // its tables through a converter plug-in, as a real run does, so that the
-// threads share the plug-in's state.
+// threads share the plug-in's state; one exports custom SELECT statements
+// (/S) instead of tables.
 #include "tables/DBConnectionManager.h"
 #include "tables/TablesExporter.h"
 #include "tables/parallel/MorvaneProxyHub.h"
@@ -30,6 +31,7 @@
 #include "support/ThreadStartFailure.h"
 #include "testing/OdbcTestSources.h"
 #include "testing/RecordingLog.h"
+#include "testing/TranslatorFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -550,4 +552,130 @@ TEST(PgTablesMultiRun, TablesWhoseNamesCleanAlikeGetFilesOfTheirOwn)
                   server.query("select string_agg(id || t, ',' order by id) from mh.c" + std::to_string(i)))
             << names[i];
     }
+}
+
+TEST(PgTablesMultiRun, CustomSelectsExportTheirRowsUnderTheNamesOfTheNamesFile)
+{
+    // /S through the parallel exporter: each statement becomes a table of
+    // its own whose data file holds the statement's rows and nothing else,
+    // and the run's target-names file names them, line by line in the
+    // statements' order (a ";" after a name is dropped).
+    MakeSchema();
+    const std::vector<std::string> statements = {
+        "select id, t from mt.t03 where id % 3 = 0",
+        "select id, n, b from mt.t04 where v is null and t <> 'x;y'",
+        "select id, v from mt.t05 where id < 40 and v like 'v%'",
+    };
+    const std::vector<std::string> namesFile = {"Thirds;", "\"Under Fifty\"", "plain"};
+    // The parse tree the converter gives for the clause: one delimited
+    // statement per SELECT (the grammar's own tree is held by the custom
+    // select tests of the single-threaded exporter and the end-to-end runs).
+    class TreeConverter : public morvane::testing::TranslatorOnlyConverter {
+    public:
+        int set_SourceQuery(const Vqe::U8CString&) override { return 0; }
+        int get_SourceXML(Vqe::U8CString& out) override
+        {
+            out = tree.c_str();
+            return 0;
+        }
+        std::string tree;
+    };
+    auto converter = std::make_shared<TreeConverter>();
+    converter->tree = "<SQL><script_statements>";
+    for (const auto& statement : statements) {
+        std::string escaped;
+        for (char c : statement)
+            escaped += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+        converter->tree += "<delimited_global_sql_statement>" + escaped + "</delimited_global_sql_statement>";
+    }
+    converter->tree += "</script_statements></SQL>";
+    std::string clause;
+    for (const auto& statement : statements)
+        clause += statement + "; ";
+
+    struct SelectDriver : MultiDriver {
+        using Morvane::m_exportConstraintsForQueries;
+        using Morvane::m_pathTableNamesFile;
+        using Morvane::m_selectClause;
+    } driver;
+    morvane::testing::TempDir folder;
+    {
+        std::ofstream names(folder.path() / "morvane_table_names.sql", std::ios::binary);
+        for (const auto& name : namesFile)
+            names << name << "\r\n";
+    }
+    auto session = PostgresSession();
+    ASSERT_TRUE(session);
+    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(session.get(), "MULTIPROCESS_COUNT_TABLE", Vqe::U8CString("3"));
+    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(session.get(), "USE_QUERY_FOR_EXPORT", Vqe::U8CString("1"));
+    morvane::testing::RecordingLog log;
+    auto libraryLog = std::make_shared<morvane::testing::RecordingSink>();
+    driver.SetConverter(converter);
+    driver.m_selectClause = clause.c_str();
+    driver.m_pathTableNamesFile = folder.path().string().c_str();
+    // The statements' tables are not looked up in the source's catalogue.
+    driver.m_exportConstraintsForQueries = false;
+    driver.m_spDatabaseSession = session;
+    driver.m_spTargetDB = std::make_shared<CVQDBDatabaseInfo>(DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15});
+    driver.m_dirExportFiles = folder.path().string();
+    driver.m_spConnectionManager =
+        std::make_shared<CDBConnectionManager>(session, DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15}, SQL_C_CHAR);
+    auto manager = Vqe::DLL::createInstance<IDataExporterManager>(std::string(MORVANE_BIN_DIR) + "/libVQDataProcessor.so",
+                                                                  "CreateInstanceIDataExporterManager");
+    ASSERT_TRUE(manager);
+    // The run's own table list is set aside for the statements' tables.
+    std::shared_ptr<IVQDBObjectInfo> unused;
+    ASSERT_EQ(session->create_new_object(unused, 0), 0);
+    unused->set_SchemaName("mt");
+    unused->set_ObjectName(Name(1).c_str());
+    auto exporter = std::make_shared<CTablesExporterMulti>(&driver, manager, CTablesExporterMulti::DownloadThreads(session),
+                                                           libraryLog);
+    const int result = exporter->ExportTables(tablestest::MakeList({unused}));
+    const std::uint64_t exported = exporter->GetTotalTabExported();
+    exporter.reset();
+    const std::string all = log.sink().log + log.sink().trace + libraryLog->log + libraryLog->trace;
+    ASSERT_EQ(0, result) << all.substr(0, 4000);
+    EXPECT_EQ(static_cast<std::uint64_t>(statements.size()), exported) << all.substr(0, 4000);
+    EXPECT_EQ(driver.GetFileNames().end(), driver.GetFileNames().find(unused));
+
+    // Each statement's table: its clause, its name from the file, its file.
+    const std::map<std::string, std::string> expectedNames = {
+        {statements[0], "thirds"}, {statements[1], "Under Fifty"}, {statements[2], "plain"}};
+    std::map<std::string, std::string> statementOfFile;
+    for (const auto& [table, file] : driver.GetFileNames()) {
+        Vqe::U8CString statement;
+        Vqe::U8CString target;
+        CVQDBOptionWrapper::GetParam(table, "SelectClause", statement);
+        CVQDBOptionWrapper::GetParam(table, "TargetTableName", target);
+        const auto expected = expectedNames.find(statement.str());
+        ASSERT_NE(expectedNames.end(), expected) << statement.str();
+        EXPECT_EQ(expected->second, target.str()) << statement.str();
+        EXPECT_TRUE(statementOfFile.emplace(file.str(), statement.str()).second) << file.str();
+    }
+    ASSERT_EQ(statements.size(), statementOfFile.size());
+
+    // Every data file loads back the rows of its statement, and only them.
+    auto& server = morvane::testing::PgServer::instance();
+    tablestest::ExportDriver plain;
+    const std::string delimiter = plain.GetDelim()->m_colDelimiter;
+    std::map<std::string, int> loaded;
+    int copy = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        const auto owner = statementOfFile.find(entry.path().stem().string());
+        ASSERT_NE(statementOfFile.end(), owner) << entry.path().filename() << " is no statement's file";
+        const std::string target = "mt.sel" + std::to_string(++copy);
+        server.query("drop table if exists " + target + "; create table " + target + " as " + owner->second +
+                     " limit 0;");
+        const auto load = server.psql("\\copy " + target + " from '" + entry.path().string() + "' with (delimiter '" +
+                                      delimiter + "')\n");
+        ASSERT_EQ(0, load.exitCode) << entry.path().filename() << load.err;
+        const std::string digest = "select count(*) || '/' || coalesce(string_agg(md5(s::text), ',' order by s::text), '') from ";
+        EXPECT_EQ(server.query(digest + "(" + owner->second + ") s"), server.query(digest + target + " s"))
+            << owner->second;
+        ++loaded[owner->second];
+    }
+    for (const auto& statement : statements)
+        EXPECT_EQ(1, loaded[statement]) << statement;
 }
