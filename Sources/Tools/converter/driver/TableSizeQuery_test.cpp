@@ -126,14 +126,16 @@ TEST(TableSizeQuery, PostgreSqlCountsEachTableOfItsSchema)
     GiveSource(driver, VQDB_DB_POSTGRESQL, "tsq_source");
     IMorvaneInternal& host = driver;
     for (const Named& t : Tables())
-        for (const std::string schema : {"public", "Tsq Sch'ema"}) {
+        // No schema: the table the search path finds (public's), though
+        // the other schema holds one of the same name.
+        for (const std::string schema : {"public", "Tsq Sch'ema", ""}) {
             SCOPED_TRACE(std::string(t.label) + " in " + schema);
             const std::string query = host.GetTableSizeQuery(schema.c_str(), t.name.c_str()).str();
             const auto answer = pg.psql(query, "tsq_source");
             ASSERT_EQ(answer.exitCode, 0) << query << "\n" << answer.err;
             const auto lines = Lines(answer.out);
             ASSERT_EQ(lines.size(), 1u) << query << "\n" << answer.out;
-            EXPECT_EQ(RowsOf(lines[0], '|'), std::to_string(t.rows + (schema == "public" ? 0 : 10))) << query;
+            EXPECT_EQ(RowsOf(lines[0], '|'), std::to_string(t.rows + (schema == "Tsq Sch'ema" ? 10 : 0))) << query;
         }
     pg.query("DROP DATABASE tsq_source");
 }

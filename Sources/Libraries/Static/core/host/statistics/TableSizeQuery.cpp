@@ -223,12 +223,17 @@ std::string Informix(const Names& n)
 std::string Postgres(const Names& n)
 {
     // The stored names are compared as they are: lower() would miss a
-    // quoted mixed-case name.
-    const std::string s = n.schema().empty() ? std::string("%") : Names::Literal(n.schema());
+    // quoted mixed-case name. Without a schema the count reads the table the
+    // bare name finds on the search path, so the catalogue row is that one:
+    // the table the search path makes visible under the name, not every
+    // schema's table of that name.
+    const std::string schema = n.schema().empty()
+                                   ? std::string("pg_catalog.pg_table_is_visible(u.relid)")
+                                   : "u.schemaname = '" + Names::Literal(n.schema()) + "'";
     return Format("SELECT DISTINCT u.relname AS TableName, u.schemaname AS SchemaName, (select count(*) AS RowCount from "
                   "%s) AS RowNumber, (pg_total_relation_size(u.relid))/1024 AS TotalSizeKB FROM pg_stat_user_tables u "
-                  "WHERE u.schemaname = '%s' AND u.relname = '%s' ",
-                  n.From().c_str(), s.c_str(), Names::Literal(n.table()).c_str());
+                  "WHERE %s AND u.relname = '%s' ",
+                  n.From().c_str(), schema.c_str(), Names::Literal(n.table()).c_str());
 }
 
 std::string Teradata(const Names& n)
