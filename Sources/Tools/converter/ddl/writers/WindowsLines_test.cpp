@@ -3,11 +3,8 @@
 // blank, go into a command file that `wine cmd /c` runs with recording
 // stand-ins of the clients (support/WineCmd.h). The interpreter knows every
 // command, a client is called, and the DDL file reaches its client whole:
-// as one argument, inside one (sqlplus's @file), or as its input.
-// Not here yet, each for a fault of its own: the HP NonStop writer's Windows
-// lines are a shell here-document cmd.exe cannot run, and the NuoDB
-// writer's line names the exporter's table file instead of the one asked
-// for, with empty --user and --password words.
+// as one argument, inside one (sqlplus's @file), or as its input; a client
+// that reads commands (mxci) gets exactly the commands that run the file.
 #include "ddl/testing/WriterHost.h"
 
 #include "support/WineCmd.h"
@@ -29,6 +26,9 @@ struct WriterCase {
     const char* writer;
     std::int64_t target;
     const char* file = "my table_tab.sql";  // what must reach the client whole
+    const char* importSystem = "";          // the session's IMPORT_SYSTEM text
+    const char* commands = nullptr;         // the client's whole input, when it reads commands
+    const char* base = "my table";          // the script's name as the writer is given it
 };
 
 // Every client name a writer's lines may call.
@@ -48,7 +48,7 @@ const std::vector<std::string>& Clients()
 
 class WindowsLines : public ::testing::TestWithParam<WriterCase>, public WriterWorld {};
 
-void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.writer; }
+void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.writer << c.importSystem; }
 
 TEST_P(WindowsLines, TheInterpreterRunsEachLineAndTheFileReachesItsClientWhole)
 {
@@ -64,12 +64,15 @@ TEST_P(WindowsLines, TheInterpreterRunsEachLineAndTheFileReachesItsClientWhole)
     WineCmd wine(Clients());
     // The Neoview family calls a command file of the client's own.
     wine.AddCommandFileClient("hpnvs.bat");
+    // So does the remote HP NonStop form.
+    wine.AddCommandFileClient("rmxci.cmd");
+    session->SetText("IMPORT_SYSTEM", c.importSystem);
     // Teradata's lines name the client's folder.
     host.ini["Teradata/bin"] = wine.ClientFolder();
 
     Vqe::U8CString lines;
     auto writer = MakeWriter(c.writer, host, exporter);
-    writer->WriteDDLScript(lines, "my table", "_tab", false, 0);
+    writer->WriteDDLScript(lines, c.base, "_tab", false, 0);
     std::string text = "@echo off\r\nsetlocal\r\nset /A exit_code=0\r\n";
     for (char ch : std::string(lines.c_str())) {
         if (ch == '\n')
@@ -88,7 +91,7 @@ TEST_P(WindowsLines, TheInterpreterRunsEachLineAndTheFileReachesItsClientWhole)
     for (const auto& call : run.calls) {
         for (const std::string& arg : call.args)
             reached = reached || arg.find(c.file) != std::string::npos;
-        reached = reached || wine.Input(call) == ddl;
+        reached = reached || (c.commands ? wine.Input(call) == c.commands : wine.Input(call) == ddl);
     }
     EXPECT_TRUE(reached) << describe;
 }
@@ -119,8 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
                       WriterCase{"CSpliceMachine_DDL_Writer", VQDB_DB_SPLICE_MACHINE},
                       WriterCase{"CNeoview_DDL_Writer", VQDB_DB_NEOVIEW},
                       WriterCase{"CSeaBase_DDL_Writer", VQDB_DB_SEABASE},
-                      WriterCase{"CGBase_DDL_Writer", VQDB_DB_GBASE}),
-    [](const ::testing::TestParamInfo<WriterCase>& info) { return std::string(info.param.writer); });
+                      WriterCase{"CGBase_DDL_Writer", VQDB_DB_GBASE},
+                      WriterCase{"CNuoDB_DDL_Writer", VQDB_DB_NUODB},
+                      WriterCase{"CHPNonStop_DDL_Writer", VQDB_DB_HPNonStop, "my table_tab.sql", "Local",
+                                 "log \"my table_tab.log\" clear;\r\nobey \"my table_tab.sql\";\r\nexit;\r\n"},
+                      WriterCase{"CHPNonStop_DDL_Writer", VQDB_DB_HPNonStop, "my table_tab.sql", "Remote"},
+                      // What cmd.exe would expand or take as an operator.
+                      WriterCase{"CHPNonStop_DDL_Writer", VQDB_DB_HPNonStop, "50%x% & (b)^!_tab.sql", "local",
+                                 "log \"50%x% & (b)^!_tab.log\" clear;\r\nobey \"50%x% & (b)^!_tab.sql\";\r\n"
+                                 "exit;\r\n",
+                                 "50%x% & (b)^!"}),
+    [](const ::testing::TestParamInfo<WriterCase>& info) {
+        return std::string(info.param.writer) + info.param.importSystem;
+    });
 
 } // namespace
 } // namespace ddltest

@@ -56,8 +56,11 @@ void CHPNonStop_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* n
     const bool remote = strcasecmp(importSystem.c_str(), "Remote") == 0;
     const std::string tool = folder + (remote ? (unix ? "rmxci" : "rmxci.cmd") : "mxci");
     const std::string script_ = std::string(name ? name : "") + (suffix ? suffix : "");
-    std::string text = "\n" + DDL::QuotedWord(system, tool) + " ";
+    std::string text = "\n";
     if (remote) {
+        // rmxci.cmd is a command file: without call, cmd.exe would never
+        // come back to the lines after it.
+        text += (unix ? "" : "call ") + DDL::QuotedWord(system, tool) + " ";
         Vqe::U8CString dsn, user, password;
         m_Morvane->GetTargetDBLoginInfo(DDL::kSection, dsn, user, password);
         const std::string host = m_Morvane->GetTargetServerName(DDL::kSection).c_str();
@@ -74,18 +77,37 @@ void CHPNonStop_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* n
             text += " -dsn " + DDL::CommandWord(system, dsn.c_str());
         text += " -s " + DDL::CommandWord(system, script_ + ".sql");
     } else {
-        // The here-document is quoted so that nothing in a file name is
-        // expanded by the shell; mxci reads the names inside its own
-        // double quotes.
-        std::string quoted = script_;
+        // mxci reads the names inside its own double quotes, a quote in a
+        // name written twice.
         std::string inner;
-        for (char c : quoted) {
+        for (char c : script_) {
             if (c == '"')
                 inner += '"';
             inner += c;
         }
-        text += unix ? "<< 'EOF'\n" : "<< EOF\n";
-        text += "log \"" + inner + ".log\" clear;\nobey \"" + inner + ".sql\";\nexit;\nEOF";
+        if (unix) {
+            // The here-document is quoted so that nothing in a file name is
+            // expanded by the shell.
+            text += DDL::QuotedWord(system, tool) + " << 'EOF'\nlog \"" + inner + ".log\" clear;\nobey \"" + inner +
+                    ".sql\";\nexit;\nEOF";
+        } else {
+            // cmd.exe has no here-document: the commands are echoed, one
+            // line each, into a command file of the script's own, which
+            // becomes mxci's input. Each name stands inside double quotes,
+            // where cmd.exe takes & | < > ^ ( ) as they are; only % still
+            // expands, so it is written twice. Each line ends in ";", so no
+            // digit stands before a redirection. A pipe is no way out: its
+            // commands are read a second time, expanding % again.
+            std::string echoed;
+            for (char c : inner) {
+                if (c == '%')
+                    echoed += '%';
+                echoed += c;
+            }
+            const std::string input = DDL::CommandWord(system, script_ + ".mxci");
+            text += "echo log \"" + echoed + ".log\" clear;> " + input + "\necho obey \"" + echoed + ".sql\";>> " + input +
+                    "\necho exit;>> " + input + "\n" + DDL::QuotedWord(system, tool) + " < " + input;
+        }
     }
     script += text.c_str();
 }

@@ -54,12 +54,15 @@ TEST_F(NonStopWriter, RemoteAndLocalForms)
     } cases[] = {
         {"remote", 2, "/opt/mx", "\n'/opt/mx/rmxci'  -h ns1 -u super.super -p \"$MORVANE_TARGET_PWD\" -n 18650 -dsn MXDS"
                                  " -s T1_ddl.sql"},
-        {"Remote", 1, "C:\\mx\\", "\n\"C:\\mx\\\\\\rmxci.cmd\"  -h ns1 -u super.super -p \"%MORVANE_TARGET_PWD%\""
+        {"Remote", 1, "C:\\mx\\", "\ncall \"C:\\mx\\\\\\rmxci.cmd\"  -h ns1 -u super.super -p \"%MORVANE_TARGET_PWD%\""
                                   " -n 18650 -dsn MXDS -s T1_ddl.sql"},
-        {"Remote", 1, "C:", "\n\"C:rmxci.cmd\"  -h ns1 -u super.super -p \"%MORVANE_TARGET_PWD%\" -n 18650 -dsn MXDS"
+        {"Remote", 1, "C:", "\ncall \"C:rmxci.cmd\"  -h ns1 -u super.super -p \"%MORVANE_TARGET_PWD%\" -n 18650 -dsn MXDS"
                             " -s T1_ddl.sql"},
         {"Local", 2, "/opt/mx/", "\n'/opt/mx/mxci' << 'EOF'\nlog \"T1_ddl.log\" clear;\nobey \"T1_ddl.sql\";\nexit;\nEOF"},
         {"", 2, "", "\n'mxci' << 'EOF'\nlog \"T1_ddl.log\" clear;\nobey \"T1_ddl.sql\";\nexit;\nEOF"},
+        // cmd.exe has no here-document: the commands go through a file.
+        {"Local", 1, "C:\\mx\\", "\necho log \"T1_ddl.log\" clear;> T1_ddl.mxci\necho obey \"T1_ddl.sql\";>> T1_ddl.mxci"
+                                  "\necho exit;>> T1_ddl.mxci\n\"C:\\mx\\\\\\mxci\" < T1_ddl.mxci"},
     };
     for (const Case& c : cases) {
         session->SetText("IMPORT_SYSTEM", c.importSystem);

@@ -40,12 +40,12 @@ std::string CNuoDB_DDL_Writer::CommonHead(const char* windowsTool, const char* u
         address += ":" + port;
     if (!address.empty())
         text += (database.empty() ? "" : " ") + DDL::CommandWord(system, address);
-    text += " --user";
+    // An option without its value would take the next option as its value
+    // (--user --password): an unset login is left to the client's own.
     if (!user.empty())
-        text += " " + DDL::CommandWord(system, user);
-    text += " --password";
+        text += " --user " + DDL::CommandWord(system, user);
     if (!password.empty())
-        text += " " + DDL::TargetPasswordWord(system);
+        text += " --password " + DDL::TargetPasswordWord(system);
     if (!schema.empty())
         text += " --schema " + DDL::CommandWord(system, schema);
     return text;
@@ -71,9 +71,21 @@ std::string CNuoDB_DDL_Writer::TableFileName(std::string& separator) const
     return name;
 }
 
-void CNuoDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char*, const char*, bool announce, int)
+void CNuoDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
+                                       int)
 {
     const short system = m_Morvane->GetImportSystem();
+    std::string text;
+    if (announce)
+        text += "Nuosql utility\n\n";
+    text += CommonHead("nuosql.exe", "nuosql");
+    // The script the caller wrote and names: the table's DDL, its indexes
+    // and its keys are each a file of their own, and a name made from the
+    // object would name none of them.
+    if (name && *name) {
+        script += (text + " --file " + DDL::FileWord(system, name, suffix, "sql")).c_str();
+        return;
+    }
     std::string separator;
     const std::string table = TableFileName(separator);
     Vqe::U8CString kind;
@@ -83,10 +95,6 @@ void CNuoDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char*, cons
         word = "ddl";
     else
         separator.clear();
-    std::string text;
-    if (announce)
-        text += "Nuosql utility\n\n";
-    text += CommonHead("nuosql.exe", "nuosql");
     if (!table.empty())
         text += " --file " + DDL::CommandWord(system, table + separator + word + ".sql");
     script += text.c_str();

@@ -26,10 +26,10 @@ protected:
         exporter->columns.push_back(std::make_shared<ColumnDescription>("name", "VARCHAR(10)"));
         exporter->columns.push_back(std::make_shared<ColumnDescription>("at", "DATE"));
     }
-    std::string Ddl(const char* suffix = "_ddl")
+    std::string Ddl(const char* suffix = "_ddl", const char* base = "orders")
     {
         Vqe::U8CString out;
-        MakeWriter("CNuoDB_DDL_Writer", host, exporter)->WriteDDLScript(out, "ignored", suffix, true, -1);
+        MakeWriter("CNuoDB_DDL_Writer", host, exporter)->WriteDDLScript(out, base, suffix, true, -1);
         return out.c_str();
     }
     std::string Load()
@@ -40,31 +40,55 @@ protected:
     }
 };
 
-TEST_F(NuoDBWriter, DdlFileNamedFromTheObject)
+TEST_F(NuoDBWriter, DdlLineRunsTheScriptItIsGiven)
 {
     EXPECT_EQ(Ddl(), "Nuosql utility\n\nnuosql shop@nuo1:48004 --user dba --password \"$MORVANE_TARGET_PWD\""
-                     " --schema Sales --file public.orders.ddl.sql");
-    // Every DDL step of the table runs the same file.
-    EXPECT_EQ(Ddl("_idx"), Ddl("_cns"));
+                     " --schema Sales --file orders_ddl.sql");
+    // Each DDL step of the table runs its own script.
+    struct Case {
+        short system;
+        const char* suffix;
+        const char* base;
+        const char* file;
+    } cases[] = {
+        {2, "_idx", "orders", " --file orders_idx.sql"},
+        {2, "_cns", "orders", " --file orders_cns.sql"},
+        {2, "_ddl", "my table", " --file 'my table_ddl.sql'"},
+        {2, "_ddl", "it's", " --file 'it'\\''s_ddl.sql'"},
+        {1, "_ddl", "my table", " --file \"my table_ddl.sql\""},
+        {1, "_ddl", "100%", " --file \"100%%_ddl.sql\""},
+    };
+    for (const Case& c : cases) {
+        host.SetSystem(c.system);
+        const std::string line = Ddl(c.suffix, c.base);
+        EXPECT_NE(line.find(c.file), std::string::npos) << line;
+    }
+    // Without a script name the file is named from the object.
+    host.SetSystem(2);
+    EXPECT_NE(Ddl("_ddl", "").find(" --file public.orders.ddl.sql"), std::string::npos);
     table->set_SchemaName("Sales");
     table->set_ObjectName("Orders");
     host.ini["ddl/empty_schema"] = "No";
-    EXPECT_NE(Ddl().find(" --file sales_orders_ddl.sql"), std::string::npos);
+    EXPECT_NE(Ddl("_ddl", "").find(" --file sales_orders_ddl.sql"), std::string::npos);
     SetText(table, "XMLName", "View");
-    EXPECT_NE(Ddl().find(" --file sales_orders.sql"), std::string::npos);
+    EXPECT_NE(Ddl("_ddl", "").find(" --file sales_orders.sql"), std::string::npos);
 }
 
 TEST_F(NuoDBWriter, ConnectionPiecesLeftOutWhenUnset)
 {
+    // An unset user or password leaves its option out: a bare --user would
+    // take --password as the user's name.
     host.ini["NuoDB/database"] = "";
     host.ini["NuoDB/user"] = "";
     host.ini["NuoDB/pwd"] = "";
     host.ini["NuoDB/schema"] = "";
-    EXPECT_EQ(Ddl(), "Nuosql utility\n\nnuosql:48004 --user --password --file public.orders.ddl.sql");
+    EXPECT_EQ(Ddl(), "Nuosql utility\n\nnuosql:48004 --file orders_ddl.sql");
     host.ini["NuoDB/port"] = "";
     host.ini["NuoDB/database"] = "shop";
     host.SetSystem(1);
-    EXPECT_EQ(Ddl(), "Nuosql utility\n\nnuosql.exe shop@nuo1 --user --password --file public.orders.ddl.sql");
+    EXPECT_EQ(Ddl(), "Nuosql utility\n\nnuosql.exe shop@nuo1 --file orders_ddl.sql");
+    host.ini["NuoDB/pwd"] = "secret word";
+    EXPECT_EQ(Ddl(), "Nuosql utility\n\nnuosql.exe shop@nuo1 --password \"%MORVANE_TARGET_PWD%\" --file orders_ddl.sql");
 }
 
 TEST_F(NuoDBWriter, OneNuoloaderPerPartWithItsSeparator)
