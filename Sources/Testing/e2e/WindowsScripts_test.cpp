@@ -6,7 +6,10 @@
 // of psql.exe and mysql.exe built for Windows (fixtures/windows/recorder.c).
 // Every load file of the run reaches its client once, as one argument or as
 // the client's input, in an order the target accepts (each table before its
-// data, keys and indexes; foreign keys after every table); the output goes
+// data, keys and indexes; foreign keys after every table); each call names
+// the target's host, user and database and never the password; the data
+// file that a load file names is, read as the client reads the path, the
+// table's own data file; the output goes
 // to the table's log where the line says so; a client that fails shows in
 // its table's exit code and no other's (PostgreSQL; the MySQL family's
 // failures are read from the client logs).
@@ -59,6 +62,61 @@ std::string FileArgument(const ClientCall& call)
     return file != call.args.end() && file + 1 != call.args.end() ? *(file + 1) : std::string();
 }
 
+// The file a Windows client opens for a path a load file names: Windows
+// takes a run of separators inside a path as one, the run's folder is on
+// drive Z: (the root of this system), so a path without a drive is on Z:
+// too; two separators at the start begin a network path, nothing here.
+fs::path FileOfWindowsPath(std::string path)
+{
+    if (path.size() >= 2 && (path[0] == 'Z' || path[0] == 'z') && path[1] == ':')
+        path.erase(0, 2);
+    else if (path.size() >= 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/'))
+        return {};
+    if (path.empty() || (path[0] != '\\' && path[0] != '/'))
+        return {};
+    std::string out;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            if (out.empty() || out.back() != '/')
+                out += '/';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The first single-quoted literal after `clause`, read as its client reads
+// it: '' is a quote; with escapes (the MySQL client's SQL) a backslash takes
+// the next character (\n, \t, \r, \b, \0 stand for control characters),
+// without (psql's \copy file name) a backslash is itself.
+std::string QuotedAfter(const std::string& text, const std::string& clause, bool escapes)
+{
+    const std::size_t at = text.find(clause + "'");
+    if (at == std::string::npos)
+        return {};
+    std::string out;
+    for (std::size_t i = at + clause.size() + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (escapes && c == '\\' && i + 1 < text.size()) {
+            const char next = text[++i];
+            const std::string controls = "ntrb0", made = std::string("\n\t\r\b") + '\0';
+            const std::size_t control = controls.find(next);
+            out += control == std::string::npos ? next : made[control];
+        } else if (c == '\'') {
+            if (i + 1 < text.size() && text[i + 1] == '\'')
+                out += text[++i];
+            else
+                return out;
+        } else {
+            out += c;
+        }
+    }
+    return {};
+}
+
+const char* kPassword = "Pw0rd-x9";
+
 struct Family {
     const char* label;
     const char* target;    // the converter's target switch
@@ -68,6 +126,10 @@ struct Family {
     // The table files add up their clients' exit codes (the MySQL family's
     // leave failures to the client logs, which the launcher reads).
     bool exitCodes;
+    std::vector<std::string> connection;  // words of every call: host, user, database
+    const char* dataClause;               // what stands before a load file's data-file literal
+    bool dataEscapes;                     // whether its client reads backslash escapes in it
+    const char* dataOption;               // a word a data load needs, nullptr for none
 };
 
 void PrintTo(const Family& family, std::ostream* out) { *out << family.label; }
@@ -93,7 +155,10 @@ TEST_P(WindowsScripts, EveryLoadFileReachesItsClientOnceInOrderAndFailuresStayWi
     if (family.version[0])
         argv.push_back(family.version);
     for (const std::string& word : {std::string("/TH=127.0.0.1"), std::string("/TD=ws_target"), std::string("/TU=loader"),
-                                    std::string("/IMPS=Windows"), "/DIR=" + out.string() + "/"})
+                                    "/TP=" + std::string(kPassword), std::string("/IMPS=Windows"),
+                                    "/DIR=" + out.string() + "/",
+                                    // The data files' folder as the loading machine names it.
+                                    "/IMPDIR=" + WineCmd::WindowsPath(out) + "\\"})
         argv.push_back(word);
     const auto convert = runProcess(argv);
     ASSERT_EQ(convert.exitCode, 0) << convert.out << convert.err;
@@ -133,6 +198,20 @@ TEST_P(WindowsScripts, EveryLoadFileReachesItsClientOnceInOrderAndFailuresStayWi
             EXPECT_TRUE(call.input.empty() || wine.Input(call).empty()) << "input given";
         }
         ASSERT_TRUE(files.count(file)) << "not a load file of the run: " << file;
+        for (const std::string& word : family.connection)
+            EXPECT_NE(std::find(call.args.begin(), call.args.end(), word), call.args.end()) << word;
+        for (const std::string& arg : call.args)
+            EXPECT_EQ(arg.find(kPassword), std::string::npos) << "the password on a command line: " << arg;
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".ldi") == 0) {
+            if (family.dataOption) {
+                EXPECT_NE(std::find(call.args.begin(), call.args.end(), family.dataOption), call.args.end());
+            }
+            const std::string named = QuotedAfter(readFile(out / file), family.dataClause, family.dataEscapes);
+            const fs::path opened = FileOfWindowsPath(named);
+            const fs::path own = out / (file.substr(0, file.size() - 4) + ".txt");
+            EXPECT_TRUE(!opened.empty() && fs::exists(opened) && fs::equivalent(opened, own))
+                << file << " names '" << named << "', not " << own;
+        }
         ++seen[file];
         order.push_back(file);
     }
@@ -192,8 +271,12 @@ TEST_P(WindowsScripts, EveryLoadFileReachesItsClientOnceInOrderAndFailuresStayWi
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, WindowsScripts,
-                         ::testing::Values(Family{"PostgreSql", "/TARGET=PostgreSQL", "/TVER=15", "psql.exe", false, true},
-                                           Family{"MariaDb", "/TARGET=MariaDB", "", "mysql.exe", true, false}),
+                         ::testing::Values(Family{"PostgreSql", "/TARGET=PostgreSQL", "/TVER=15", "psql.exe", false, true,
+                                                  {"-h", "127.0.0.1", "-U", "loader", "-d", "ws_target"}, "FROM ",
+                                                  false, nullptr},
+                                           Family{"MariaDb", "/TARGET=MariaDB", "", "mysql.exe", true, false,
+                                                  {"--host=127.0.0.1", "--user=loader", "ws_target"}, "INFILE ",
+                                                  true, "--local-infile"}),
                          [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.label); });
 
 } // namespace
