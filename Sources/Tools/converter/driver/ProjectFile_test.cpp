@@ -5,7 +5,7 @@
 #include "options/XMLOptionsBuilder.h"
 #include "reader/OptionDefaultValues.h"
 #include "support/TempDir.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 #include "testing/OptionTableScope.h"
 #include "testing/TestMorvane.h"
 

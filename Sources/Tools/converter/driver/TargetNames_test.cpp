@@ -2,7 +2,7 @@
 // file into the driver and its source session.
 #include "access/CVQDBOptionWrapper.h"
 #include "testing/FakeSession.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 #include "testing/TestMorvane.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // byte-wise order, trimmed texts, and nothing at all when no token failed.
 #include "driver/UnexpectedToken.h"
 
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

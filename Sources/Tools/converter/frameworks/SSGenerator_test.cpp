@@ -1,7 +1,7 @@
 #include "frameworks/SSGenerator.h"
 #include "frameworks/testing/GeneratorRun.h"
 #include "resources/pack/MorvaneRcEx.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "importscripts/testing/ImportWorld.h"
 
 #include "dbms/DBMSTypes.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include "ddl/testing/Golden.h"
 #include "support/TempDir.h"

@@ -5,7 +5,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "cmdline/PermitParams.h"
 #include "dbms/DBMSTypes.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

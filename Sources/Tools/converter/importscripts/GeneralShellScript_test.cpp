@@ -7,7 +7,7 @@
 #include "ddl/files/ScriptText.h"
 #include "ddl/testing/Golden.h"
 #include "dbms/DBMSTypes.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "dbms/DBMSTypes.h"
 #include "interfaces/KrvOut.h"
 #include "support/DbServers.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

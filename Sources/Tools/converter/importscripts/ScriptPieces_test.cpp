@@ -5,7 +5,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DBMSTypes.h"
 #include "cache/CachedLists.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

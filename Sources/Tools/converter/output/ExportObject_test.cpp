@@ -3,7 +3,7 @@
 #include "output/testing/OutputHost.h"
 
 #include "lists/VQDBList.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/testing/DdlTestHost.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

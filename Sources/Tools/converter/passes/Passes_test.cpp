@@ -6,7 +6,7 @@
 
 #include "ddl/testing/DdlTestHost.h"
 #include "ddl/testing/Golden.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 #include "testing/TestMorvane.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "passwords/PasswordManger.h"
 
 #include "driver/Morvane.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include "cmdline/testing/ArgumentWords.h"
 

@@ -5,7 +5,7 @@
 
 #include "ddl/testing/Golden.h"
 #include "support/DbServers.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

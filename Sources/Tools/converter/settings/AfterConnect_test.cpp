@@ -4,7 +4,7 @@
 #include "settings/RunSettings.h"
 #include "settings/testing/RunSettingsProbe.h"
 #include "testing/FakeSession.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "reader/OptionDefaultValues.h"

@@ -2,7 +2,7 @@
 // switches, the source session and the options file.
 #include "settings/testing/RunSettingsProbe.h"
 #include "testing/FakeSession.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/VQDBDatabaseInfo.h"

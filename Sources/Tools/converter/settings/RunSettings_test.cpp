@@ -3,7 +3,7 @@
 // end with; the rest of the dump is not looked at.
 #include "settings/RunSettings.h"
 #include "settings/testing/RunSettingsProbe.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include "dbms/DbInfoAccessors.h"
 #include "reader/OptionDefaultValues.h"

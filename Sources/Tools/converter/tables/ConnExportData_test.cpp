@@ -11,7 +11,7 @@
 #include "support/TempDir.h"
 #include "testing/FakeSession.h"
 #include "testing/OdbcTestSources.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

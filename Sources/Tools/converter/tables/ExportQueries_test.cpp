@@ -7,7 +7,7 @@
 #include "dbinfoxml/testing/FakeCatalogue.h"
 #include "objects/ColumnInfo.h"
 #include "objects/DataTypeInfo.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

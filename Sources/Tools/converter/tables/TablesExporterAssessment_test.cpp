@@ -15,7 +15,7 @@
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
 #include "testing/OdbcTestSources.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

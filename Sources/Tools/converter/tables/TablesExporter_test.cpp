@@ -9,7 +9,7 @@
 #include "objects/ColumnInfo.h"
 #include "session/DatabaseApi.h"
 #include "support/TempDir.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

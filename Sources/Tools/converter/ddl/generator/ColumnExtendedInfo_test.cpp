@@ -4,7 +4,7 @@
 #include "interfaces/IDBConnection.h"
 #include "interfaces/IDBConnectionManager.h"
 #include "interfaces/ISupportLegacyDBConnection.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "frameworks/SSGenerator.h"
 #include "resources/pack/MorvaneRcEx.h"
 #include "testing/FakeSession.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 namespace morvane::frameworks::testing {
 

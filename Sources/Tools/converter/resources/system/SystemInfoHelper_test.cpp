@@ -1,6 +1,6 @@
 #include "resources/system/SystemInfoHelper.h"
 #include "resources/system/VQEProcess.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 

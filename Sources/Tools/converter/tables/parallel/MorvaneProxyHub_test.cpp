@@ -10,7 +10,7 @@
 #include "tables/parallel/TablesExporterMulti.h"
 #include "tables/testing/ExportWorld.h"
 
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include "interfaces/IVQDBSQLConverter2.h"
 #include "runtime/plugins/DLL.h"

@@ -30,7 +30,7 @@
 #include "support/TempDir.h"
 #include "support/ThreadStartFailure.h"
 #include "testing/OdbcTestSources.h"
-#include "testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 #include "testing/TranslatorFakes.h"
 
 #include <gtest/gtest.h>

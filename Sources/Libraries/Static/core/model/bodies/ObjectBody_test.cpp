@@ -3,7 +3,7 @@
 #include "database/VQDBDatabaseInfo.h"
 #include "database/testing/XmlCheck.h"
 #include "session/testing/FakeCatalogueSession.h"
-#include "texthelpers/testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(ObjectBody, BodiesComeBackUnescapedAndTrimmed)
 
 TEST(ObjectBody, ErrorTexts)
 {
-    auto log = std::make_shared<morvane::testing::RecordingLog>();
+    auto log = std::make_shared<morvane::testing::RecordingSink>(0);
     CLogWrapper::Init(log);
     EXPECT_EQ(VQDBGetObjectBody(Vqe::U8CString("View"), Vqe::U8CString("s"), Vqe::U8CString("v"), nullptr),
               "Error GetDbInfoSource");

@@ -5,7 +5,7 @@
 #include "dbms/DbInfoAccessors.h"
 #include "interfaces/IVQDBSQLParser.h"
 #include "runtime/plugins/PluginHelpers.h"
-#include "texthelpers/testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +132,7 @@ TEST(ParserGlue, CreateParserAndRawParseOnThePlugin)
 
 TEST(ParserGlue, ParseObjectReachesThePluginByName)
 {
-    auto log = std::make_shared<morvane::testing::RecordingLog>();
+    auto log = std::make_shared<morvane::testing::RecordingSink>(0);
     CLogWrapper::Init(log);
     Vqe::U8CString output;
     EXPECT_EQ(VQDBParseObject(Vqe::U8CString("select 1"), Vqe::U8CString("No Such DBMS"), output), 0);

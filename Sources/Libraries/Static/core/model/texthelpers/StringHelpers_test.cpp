@@ -1,6 +1,6 @@
 #include "texthelpers/StringHelpers.h"
 
-#include "texthelpers/testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -167,10 +167,10 @@ TEST(StringHelpers, WildcardMatch)
 
 TEST(StringHelpers, APatternThatDoesNotCompileMatchesNothingAndIsTraced)
 {
-    morvane::testing::RecordingLogScope scope;
+    morvane::testing::RecordingLog scope{0};
     EXPECT_FALSE(VQDBMatchRegExp("anything", "["));
     EXPECT_FALSE(VQDBMatchRegExp("Customers", "C[z-a]*"));
-    const auto traces = scope.log().traces();
+    const auto traces = scope.sink().traces();
     ASSERT_EQ(traces.size(), 2u);
     EXPECT_NE(traces[0].find("'['"), std::string::npos) << traces[0];
     EXPECT_NE(traces[1].find("C[z-a]*"), std::string::npos) << traces[1];

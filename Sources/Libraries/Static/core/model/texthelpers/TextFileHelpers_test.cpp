@@ -2,7 +2,7 @@
 
 #include "dbms/DBMSTypes.h"
 #include "support/TempDir.h"
-#include "texthelpers/testing/RecordingLog.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -81,10 +81,10 @@ TEST(TextFileHelpers, ReadingAndWritingFiles)
 TEST(TextFileHelpers, FailuresAreReported)
 {
     TempDir dir;
-    morvane::testing::RecordingLogScope scope;
+    morvane::testing::RecordingLog scope{0};
     const std::string missing = (dir / "missing.txt").string();
     EXPECT_TRUE(ReadFileToString(missing, 1).IsEmpty());
-    const auto traces = scope.log().traces();
+    const auto traces = scope.sink().traces();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].rfind("\nFile read error: " + missing + ". ", 0), 0u) << traces[0];
 

@@ -13,14 +13,14 @@
 #include "interfaces/IVQDBObjectInfo.h"
 #include "optionhost/OptionsHost.h"
 #include "reader/OptionInfo.h"
-#include "testing/CaptureLog.h"
+#include "support/RecordingLog.h"
 #include "testing/TestDatabaseInfo.h"
 
 namespace {
 
 using W = CVQDBOptionWrapper;
 using Text = Vqe::U8CString;
-using morvane::testing::CaptureLog;
+using morvane::testing::RecordingLog;
 
 // Names that no table row and no object default uses, so that the
 // process-wide defaults never answer for them unless a test puts them there.
@@ -161,14 +161,14 @@ TEST(CVQDBOptionWrapper, OtherTypesReadAndWrittenAsText) {
 TEST(CVQDBOptionWrapper, ConversionsThatDoNotExistAreTracedAndRefused) {
   VQDBOptionSet set;
   W::SetOptSetParam<long>(&set, Unique("L"), 9L);
-  CaptureLog log;
+  RecordingLog log{0};
   int i = 5;
   EXPECT_FALSE(W::GetOptSetParam<int>(&set, Unique("L"), i));
   EXPECT_EQ(i, 5);
-  EXPECT_EQ(log.trace(), "\nFAILED to get typed option. Unsupported option type (value type: i)");
-  log.clear();
+  EXPECT_EQ(log.sink().trace, "\nFAILED to get typed option. Unsupported option type (value type: i)");
+  log.sink().clear();
   EXPECT_EQ(W::SetOptSetParam<int>(&set, Unique("L"), 1), 0);
-  EXPECT_EQ(log.trace(), "\nFAILED to set typed option. Unsupported option type (value type: i)");
+  EXPECT_EQ(log.sink().trace, "\nFAILED to set typed option. Unsupported option type (value type: i)");
   long l = 0;
   EXPECT_TRUE(W::GetOptSetParam<long>(&set, Unique("L"), l));
   EXPECT_EQ(l, 9L);
@@ -177,34 +177,34 @@ TEST(CVQDBOptionWrapper, ConversionsThatDoNotExistAreTracedAndRefused) {
   unsigned long long five = 5;
   ASSERT_EQ(set.SetOptValue(Unique("Y").c_str(), "y", &five), 0);
   Text text;
-  log.clear();
+  log.sink().clear();
   EXPECT_TRUE(W::GetOptSetParam<Text>(&set, Unique("Y"), text));
   EXPECT_EQ(text, "5");
   EXPECT_EQ(W::SetOptSetParam<Text>(&set, Unique("Y"), Text("6")), 0);
-  EXPECT_EQ(log.trace(), "\nFAILED to set typed option. Unsupported option type (value type: N3Vqe9U8CStringE)");
+  EXPECT_EQ(log.sink().trace, "\nFAILED to set typed option. Unsupported option type (value type: N3Vqe9U8CStringE)");
   EXPECT_EQ(five, 5u);
 
   // Types without a text form.
   W::SetOptSetParam<Text>(&set, Unique("T"), Text("x"));
-  log.clear();
+  log.sink().clear();
   DB_VERSION_INFO version;
   EXPECT_FALSE(W::GetOptSetParam<DB_VERSION_INFO>(&set, Unique("T"), version));
-  EXPECT_EQ(log.trace(), "\nFAILED to get str option. Unsupported option type (type: 15DB_VERSION_INFO)");
-  log.clear();
+  EXPECT_EQ(log.sink().trace, "\nFAILED to get str option. Unsupported option type (type: 15DB_VERSION_INFO)");
+  log.sink().clear();
   EXPECT_EQ(W::SetOptSetParam<std::shared_ptr<IVQDBObjectInfo>>(&set, Unique("T"), nullptr), 0);
-  EXPECT_EQ(log.trace(), "\nFAILED to set str option. Unsupported option type (type: St10shared_ptrI15IVQDBObjectInfoE)");
+  EXPECT_EQ(log.sink().trace, "\nFAILED to set str option. Unsupported option type (type: St10shared_ptrI15IVQDBObjectInfoE)");
   EXPECT_TRUE(W::GetOptSetParam<Text>(&set, Unique("T"), text));
   EXPECT_EQ(text, "x");
 }
 
 TEST(CVQDBOptionWrapper, MissingOptionsNullSetsAndEmptyNames) {
   VQDBOptionSet set;
-  CaptureLog log;
+  RecordingLog log{0};
   int i = 3;
   Text text("kept");
   EXPECT_FALSE(W::GetOptSetParam<int>(&set, Unique("absent"), i));
   EXPECT_FALSE(W::GetOptSetParam<Text>(&set, Unique("absent"), text));
-  EXPECT_EQ(log.trace(), "");
+  EXPECT_EQ(log.sink().trace, "");
   EXPECT_EQ(i, 3);
   EXPECT_EQ(text, "kept");
   EXPECT_EQ(W::SetOptSetParam<int>(&set, Unique("absent"), 8), 0);
@@ -214,11 +214,11 @@ TEST(CVQDBOptionWrapper, MissingOptionsNullSetsAndEmptyNames) {
 
   EXPECT_FALSE(W::GetOptSetParam<int>(nullptr, "X", i));
   EXPECT_EQ(W::SetOptSetParam<int>(nullptr, "X", 1), -1);
-  EXPECT_EQ(log.trace(), "\nFAILED to get option X (pObject is NULL)\nFAILED to set option X (pObject is NULL)");
-  log.clear();
+  EXPECT_EQ(log.sink().trace, "\nFAILED to get option X (pObject is NULL)\nFAILED to set option X (pObject is NULL)");
+  log.sink().clear();
   EXPECT_FALSE(W::GetOptSetParam<int>(&set, "", i));
   EXPECT_EQ(W::SetOptSetParam<int>(&set, "", 1), -1);
-  EXPECT_EQ(log.trace(), "\nFAILED to get option  (result: -4)\nFAILED to set option  (type: i, result: -4)");
+  EXPECT_EQ(log.sink().trace, "\nFAILED to get option  (result: -4)\nFAILED to set option  (type: i, result: -4)");
 }
 
 TEST(CVQDBOptionWrapper, DefaultsAnswerForOptionsASetLacks) {
@@ -231,18 +231,18 @@ TEST(CVQDBOptionWrapper, DefaultsAnswerForOptionsASetLacks) {
   EXPECT_TRUE(W::GetOptSetParam<int>(&set, Unique("DefaultNumber"), n));
   EXPECT_EQ(n, 12);
 
-  CaptureLog log;
+  RecordingLog log{0};
   bool b = false;
   EXPECT_FALSE(W::GetOptSetParam<bool>(&set, Unique("DefaultFlag"), b));
-  EXPECT_EQ(log.trace(), "\nFAILED to get default value for option " + Unique("DefaultFlag") +
+  EXPECT_EQ(log.sink().trace, "\nFAILED to get default value for option " + Unique("DefaultFlag") +
                              " (result: -1)\nFAILED to get typed option. Unsupported option type (value type: b)");
-  log.clear();
+  log.sink().clear();
   EXPECT_TRUE(W::GetOptSetStrParam(&set, Unique("DefaultFlag"), b));
   EXPECT_TRUE(b);
   Text text;
   EXPECT_TRUE(W::GetOptSetParam<Text>(&set, Unique("DefaultFlag"), text));
   EXPECT_EQ(text, "1");
-  EXPECT_EQ(log.trace(), "");
+  EXPECT_EQ(log.sink().trace, "");
   // A set gets the option under the key of what is written to it, whatever
   // key the defaults hold it under.
   EXPECT_EQ(W::SetOptSetParam<bool>(&set, Unique("DefaultFlag"), false), 0);
@@ -301,7 +301,7 @@ TEST_F(OwnerTest, BodyXmlComesFromTheOwnerAndOnlyAsText) {
   info->body = "<body/>";
   info->bodyResult = 0;
   W::SetParam<Text>(database, "BodyXML", Text("held"));
-  CaptureLog log;
+  RecordingLog log{0};
   Text text;
   EXPECT_TRUE(W::GetParam(database, "BodyXML", text));
   EXPECT_EQ(text, "<body/>");
@@ -312,11 +312,11 @@ TEST_F(OwnerTest, BodyXmlComesFromTheOwnerAndOnlyAsText) {
   EXPECT_FALSE(W::GetParam<bool>(database, "BodyXML", b));
   info->bodyResult = 1;
   EXPECT_FALSE(W::GetParam(database, "BodyXML", text));
-  EXPECT_EQ(log.trace(), "");
+  EXPECT_EQ(log.sink().trace, "");
 }
 
 TEST_F(OwnerTest, EmptyOwnersAreTracedWithTheirKey) {
-  CaptureLog log;
+  RecordingLog log{0};
   Text text;
   bool b = false;
   EXPECT_FALSE(W::GetParam(std::shared_ptr<IVQDBDatabaseInfo2>(), "X", text));
@@ -325,7 +325,7 @@ TEST_F(OwnerTest, EmptyOwnersAreTracedWithTheirKey) {
   EXPECT_EQ(W::SetParam<bool>(static_cast<IVQDBOptionSet*>(nullptr), "X", true), -1);
   int i = 0;
   EXPECT_FALSE(W::GetParam<int>(std::shared_ptr<IVQDBObjectInfo>(), "X", i));
-  EXPECT_EQ(log.trace(),
+  EXPECT_EQ(log.sink().trace,
             "\nFAILED to get param. Unsupported object type (type: St10shared_ptrI18IVQDBDatabaseInfo2E)"
             "\nFAILED to get str param. Unsupported object type (type: St10shared_ptrI18IVQDBDatabaseInfo2E)"
             "\nFAILED to set param. Unsupported object type (type: St10shared_ptrI15IVQDBObjectInfoE)"

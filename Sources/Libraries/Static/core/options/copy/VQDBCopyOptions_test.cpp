@@ -9,14 +9,14 @@
 #include "copy/VQDBCopyOptions.h"
 #include "inimap/IniOptionMap.h"
 #include "reader/OptionInfo.h"
-#include "testing/CaptureLog.h"
+#include "support/RecordingLog.h"
 #include "testing/TestDatabaseInfo.h"
 
 namespace {
 
 using W = CVQDBOptionWrapper;
 using Text = Vqe::U8CString;
-using morvane::testing::CaptureLog;
+using morvane::testing::RecordingLog;
 using morvane::testing::TestDatabaseInfo;
 
 std::size_t Count(const std::string& text, const std::string& line) {
@@ -57,7 +57,7 @@ TEST(VQDBCopyOptions, CopiesTheMapsOptionsAsText) {
   // The destination converts into the type it already holds.
   W::SetOptSetParam<bool>(&destination, "TEST", false);
   W::SetOptSetParam<int>(&destination, "DSN", 4);
-  CaptureLog log;
+  RecordingLog log{0};
   VQDBCopyOptions(&source, &destination);
   Text text;
   EXPECT_TRUE(W::GetOptSetParam<Text>(&destination, "IMPORT_SYSTEM", text));
@@ -70,18 +70,18 @@ TEST(VQDBCopyOptions, CopiesTheMapsOptionsAsText) {
   EXPECT_EQ(dsn, 0);
   EXPECT_FALSE(destination.IsOptionValid("NOT_AN_INI_OPTION"));
   EXPECT_EQ(destination.Names().size(), 3u);
-  EXPECT_EQ(log.trace(), "");
+  EXPECT_EQ(log.sink().trace, "");
 }
 
 TEST(VQDBCopyOptions, ANullDestinationIsTracedForEachOptionTheSourceHolds) {
   TestDatabaseInfo source;
   W::SetOptSetParam<Text>(&source, "IMPORT_SYSTEM", Text("1"));
   W::SetOptSetParam<Text>(&source, "DSN", Text("d"));
-  CaptureLog log;
+  RecordingLog log{0};
   VQDBCopyOptions(&source, nullptr);
   const std::string line = "\nFAILED to set param. Unsupported object type (type: P18IVQDBDatabaseInfo2)";
-  EXPECT_EQ(Count(log.trace(), line), IndicesOf("IMPORT_SYSTEM") + IndicesOf("DSN"));
-  EXPECT_EQ(log.trace().size(), Count(log.trace(), line) * line.size());
+  EXPECT_EQ(Count(log.sink().trace, line), IndicesOf("IMPORT_SYSTEM") + IndicesOf("DSN"));
+  EXPECT_EQ(log.sink().trace.size(), Count(log.sink().trace, line) * line.size());
   EXPECT_EQ(source.Names().size(), 2u);
 }
 
@@ -116,20 +116,20 @@ TEST(VQDBCopyINIOptions, CopiesWholeRecords) {
 }
 
 TEST(VQDBCopyINIOptions, NullInfosAreTracedTwiceForEachNamedIndex) {
-  CaptureLog log;
+  RecordingLog log{0};
   EXPECT_EQ(VQDBCopyINIOptions(nullptr, nullptr), 739);
-  EXPECT_EQ(Count(log.trace(), "\nFAILED to get param. Unsupported object type (type: P18IVQDBDatabaseInfo2)"),
+  EXPECT_EQ(Count(log.sink().trace, "\nFAILED to get param. Unsupported object type (type: P18IVQDBDatabaseInfo2)"),
             NamedIndices());
-  EXPECT_EQ(Count(log.trace(), "\nFAILED to set param. Unsupported object type (type: P18IVQDBDatabaseInfo2)"),
+  EXPECT_EQ(Count(log.sink().trace, "\nFAILED to set param. Unsupported object type (type: P18IVQDBDatabaseInfo2)"),
             NamedIndices());
 }
 
 TEST(VQDBCopyINIOptions, TextOptionsOfTheSourceAreNotRecords) {
   TestDatabaseInfo source, destination;
   W::SetOptSetParam<Text>(&source, "IMPORT_SYSTEM", Text("1"));
-  CaptureLog log;
+  RecordingLog log{0};
   VQDBCopyINIOptions(&source, &destination);
-  EXPECT_NE(log.trace().find("\nFAILED to get str option. Unsupported option type (type: 12VQOptionInfo)"),
+  EXPECT_NE(log.sink().trace.find("\nFAILED to get str option. Unsupported option type (type: 12VQOptionInfo)"),
             std::string::npos);
   VQOptionInfo copied;
   copied.defaultValue = "x";

@@ -14,7 +14,7 @@
 #include "optionhost/OptionsHost.h"
 #include "reader/OptionDefaultValues.h"
 #include "sections/SectionRules.h"
-#include "testing/CaptureLog.h"
+#include "support/RecordingLog.h"
 #include "testing/OptionTableScope.h"
 
 namespace {
@@ -128,19 +128,19 @@ TEST_F(DefaultsTest, OverrideRowsChangeTheTableButNotTheDefaultsSet) {
   };
   for (const OverrideCase& c : cases) {
     g_INIOptionsDefaultMap.options.clear();
-    morvane::testing::CaptureLog log;
+    morvane::testing::RecordingLog log{0};
     ReadDefaultOptions(Target(c.type));
     EXPECT_EQ(g_INIOptionsDefaultMap.GetValue("DDL", "STATEMENT_DELIMITER"), c.delimiter) << c.type;
     EXPECT_EQ(Default("STATEMENT_DELIMITER"), ";") << c.type;
     // The override rows themselves keep their own value.
     EXPECT_EQ(g_INIOptionsDefaultMap.GetValue("MSSQL", "STATEMENT_DELIMITER"), "GO");
-    bool traced = log.trace().find("STATEMENT_DELIMITER") != std::string::npos;
-    EXPECT_EQ(traced, std::string(c.delimiter) != ";") << log.trace();
+    bool traced = log.sink().trace.find("STATEMENT_DELIMITER") != std::string::npos;
+    EXPECT_EQ(traced, std::string(c.delimiter) != ";") << log.sink().trace;
   }
   g_INIOptionsDefaultMap.options.clear();
-  morvane::testing::CaptureLog log;
+  morvane::testing::RecordingLog log{0};
   ReadDefaultOptions(Target(VQDB_DB_MSSQL));
-  EXPECT_EQ(log.trace(),
+  EXPECT_EQ(log.sink().trace,
             "\nDefault of option DDL.STATEMENT_DELIMITER for the target MSSQL: \"GO\" (the process-wide defaults keep "
             "\";\")");
 }

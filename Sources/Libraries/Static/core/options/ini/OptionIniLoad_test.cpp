@@ -14,7 +14,7 @@
 #include "reader/XMLOptionReader.h"
 #include "sections/SectionRules.h"
 #include "support/TempDir.h"
-#include "testing/CaptureLog.h"
+#include "support/RecordingLog.h"
 #include "testing/OptionTableScope.h"
 #include "testing/TestDatabaseInfo.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 using W = CVQDBOptionWrapper;
 using Text = Vqe::U8CString;
-using morvane::testing::CaptureLog;
+using morvane::testing::RecordingLog;
 using morvane::testing::TempDir;
 using morvane::testing::TestDatabaseInfo;
 
@@ -77,7 +77,7 @@ class IniLoadTest : public ::testing::Test {
 };
 
 TEST_F(IniLoadTest, ValuesAreConvertedByTheTypeOfTheirOption) {
-  CaptureLog log;
+  RecordingLog log{0};
   Load(VQDB_DB_ORA);
   auto& table = g_INIOptionsDefaultMap;
   // Flags: only YES and 1 switch on; an empty value keeps the default.
@@ -105,7 +105,7 @@ TEST_F(IniLoadTest, ValuesAreConvertedByTheTypeOfTheirOption) {
   EXPECT_EQ(table.GetOption("COMMON", "PORT"), nullptr);
 
   // What the user should know is traced; passwords never are.
-  const std::string& trace = log.trace();
+  const std::string& trace = log.sink().trace;
   EXPECT_NE(trace.find("\nOption COMMON.TEST: \"TRUE\" reads as false (only YES or 1 switch a flag on)"),
             std::string::npos)
       << trace;
@@ -118,7 +118,7 @@ TEST_F(IniLoadTest, ValuesAreConvertedByTheTypeOfTheirOption) {
   EXPECT_NE(trace.find("\nOption PORT is not read from section COMMON"), std::string::npos);
   EXPECT_EQ(trace.find("s3cr3t"), std::string::npos);
   EXPECT_EQ(trace.find("Mssql_Pa55"), std::string::npos);
-  EXPECT_EQ(log.log(), "");
+  EXPECT_EQ(log.sink().log, "");
 }
 
 TEST_F(IniLoadTest, SecretValuesAreMaskedInTraces) {
@@ -128,12 +128,12 @@ TEST_F(IniLoadTest, SecretValuesAreMaskedInTraces) {
   flag.type = DEF_TYPE_BOOL;
   VQOptionInfo& listed = *g_INIOptionsDefaultMap.GetOption("ORACLE", "LOAD_OPTION");
   listed.name = "LOAD_SECRET_KEY";
-  CaptureLog log;
+  RecordingLog log{0};
   reader.SetParam("COMMON", "SAVE_PWD_FLAG", "hunter2");
   reader.SetParam("ORACLE", "LOAD_SECRET_KEY", "hunter3");
-  EXPECT_EQ(log.trace().find("hunter"), std::string::npos) << log.trace();
-  EXPECT_NE(log.trace().find("\"********\" reads as false"), std::string::npos) << log.trace();
-  EXPECT_NE(log.trace().find("\"********\" is not one of its values"), std::string::npos) << log.trace();
+  EXPECT_EQ(log.sink().trace.find("hunter"), std::string::npos) << log.sink().trace;
+  EXPECT_NE(log.sink().trace.find("\"********\" reads as false"), std::string::npos) << log.sink().trace;
+  EXPECT_NE(log.sink().trace.find("\"********\" is not one of its values"), std::string::npos) << log.sink().trace;
 }
 
 TEST_F(IniLoadTest, TheFileOverridesTheOracleDateTimePreset) {
@@ -180,9 +180,9 @@ TEST_F(IniLoadTest, ComputeGivesEachTargetItsOptions) {
     Load(c.type, c.subType);
     auto info = std::make_shared<TestDatabaseInfo>();
     W::SetOptSetParam(info.get(), "TargetDB", Target(c.type, c.subType));
-    CaptureLog log;
+    RecordingLog log{0};
     reader.Compute(info, nullptr);
-    EXPECT_EQ(log.trace(), "");
+    EXPECT_EQ(log.sink().trace, "");
     ExpectOnlyVisibleNames(*info);
 
     // Common sections reach every target with the file's values.
@@ -320,20 +320,20 @@ TEST_F(IniLoadTest, ComputeStoresTheApplicableVisibleRowsOnly) {
 
 TEST_F(IniLoadTest, AnEmptyDatabaseInfoIsTracedAndGetsNothing) {
   Load(VQDB_DB_MySQL);
-  CaptureLog log;
+  RecordingLog log{0};
   EXPECT_EQ(reader.GetTargetDatabaseVersion(nullptr), DB_VERSION_INFO{});
-  EXPECT_EQ(log.trace(), "\nFAILED to get param. Unsupported object type (type: St10shared_ptrI18IVQDBDatabaseInfo2E)");
-  log.clear();
+  EXPECT_EQ(log.sink().trace, "\nFAILED to get param. Unsupported object type (type: St10shared_ptrI18IVQDBDatabaseInfo2E)");
+  log.sink().clear();
   std::uint64_t mysql = VQDB_DB_MySQL;
   reader.Compute(nullptr, &mysql);
   const std::string line = "\nFAILED to set param. Unsupported object type (type: St10shared_ptrI18IVQDBDatabaseInfo2E)";
   std::size_t count = 0;
-  for (std::size_t at = log.trace().find(line); at != std::string::npos; at = log.trace().find(line, at + 1)) ++count;
+  for (std::size_t at = log.sink().trace.find(line); at != std::string::npos; at = log.sink().trace.find(line, at + 1)) ++count;
   std::size_t stores = 0;
   for (const VQOptionInfo& r : g_INIOptionsDefaultMap.options)
     stores += !r.hidden && IsSectionValid(r.iniFileSectionName, VQDB_DB_MySQL, VQDB_DB_MySQL);
   EXPECT_EQ(count, stores);
-  EXPECT_EQ(log.trace().size(), count * line.size());
+  EXPECT_EQ(log.sink().trace.size(), count * line.size());
 }
 
 TEST_F(IniLoadTest, ATargetRecordThatCannotBeReadIsTheUnidentifiedOne) {

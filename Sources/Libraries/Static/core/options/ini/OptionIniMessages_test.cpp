@@ -8,11 +8,11 @@
 
 #include "ini/OptionIniReader.h"
 #include "support/TempDir.h"
-#include "testing/CaptureLog.h"
+#include "support/RecordingLog.h"
 
 namespace {
 
-using morvane::testing::CaptureLog;
+using morvane::testing::RecordingLog;
 using morvane::testing::TempDir;
 
 struct MessageCase {
@@ -42,12 +42,12 @@ TEST(OptionIniMessages, EachFaultIsCalledWhatItIs) {
   for (const MessageCase& c : cases) {
     const std::string path = dir.write("broken.ini", c.text).string();
     OptionIniReader reader;
-    CaptureLog log;
+    RecordingLog log{0};
     EXPECT_FALSE(reader.ParseIniFile(path)) << c.text;
-    EXPECT_EQ(log.log(), "\nOptions file  (" + path + c.expectedMiddle +
+    EXPECT_EQ(log.sink().log, "\nOptions file  (" + path + c.expectedMiddle +
                              "If you have additional questions, please contact our team at support " MORVANE_SUPPORT_EMAIL)
         << c.text;
-    EXPECT_EQ(log.log().find("duplicate duplicate"), std::string::npos);
+    EXPECT_EQ(log.sink().log.find("duplicate duplicate"), std::string::npos);
   }
 }
 
@@ -58,9 +58,9 @@ TEST(OptionIniMessages, ByteOrderMarkIsRemovedInAFolderNamedLikeAnIniFile) {
   const std::string path = (folder / "morvane.ini").string();
   dir.write("my.ini.d/morvane.ini", "\xEF\xBB\xBF[COMMON]\nA=1\n");
   {
-    CaptureLog log;
+    RecordingLog log{0};
     OptionIniReader::CheckIniForUnicode(path.c_str());
-    EXPECT_NE(log.log().find("BOM was successfully removed."), std::string::npos) << log.log();
+    EXPECT_NE(log.sink().log.find("BOM was successfully removed."), std::string::npos) << log.sink().log;
   }
   EXPECT_EQ(morvane::testing::readFile(path), "[COMMON]\nA=1\n");
   // Nothing was written outside the file's own folder, nor left in it.

@@ -15,11 +15,11 @@
 
 #include "ini/OptionIniReader.h"
 #include "support/TempDir.h"
-#include "testing/CaptureLog.h"
+#include "support/RecordingLog.h"
 
 namespace {
 
-using morvane::testing::CaptureLog;
+using morvane::testing::RecordingLog;
 using morvane::testing::TempDir;
 
 // A duplicate is called one once ("duplicate key name" reads "a duplicate
@@ -70,9 +70,9 @@ TEST(OptionIniParse, BrokenFilesGiveTheMessageOfTheirFaultWithTheParsersReason) 
     std::string path = dir.write(c.name, c.text).string();
     OptionIniReader reader;
     ASSERT_TRUE(reader.ParseIniFile(dir.write("good.ini", kGood).string()));
-    CaptureLog log;
+    RecordingLog log{0};
     EXPECT_FALSE(reader.ParseIniFile(path)) << c.name;
-    EXPECT_EQ(log.log(), ParseMessage(path, c.what, c.line)) << c.name;
+    EXPECT_EQ(log.sink().log, ParseMessage(path, c.what, c.line)) << c.name;
     // The previous tree stays.
     EXPECT_EQ(reader.GetIniValue("COMMON", "IMPORT_SYSTEM"), "1") << c.name;
   }
@@ -98,16 +98,16 @@ TEST(OptionIniParse, AFileThatIsNoUtf8TextIsRefusedWhole) {
   for (const Case& c : cases) {
     const std::string path = dir.write(c.name, c.bytes).string();
     OptionIniReader reader;
-    CaptureLog log;
+    RecordingLog log{0};
     bool unreadable = false;
     EXPECT_FALSE(reader.ParseIniFile(path, true, &unreadable)) << c.name;
     EXPECT_EQ(unreadable, *c.reason != 0) << c.name;
     if (*c.reason)
-      EXPECT_EQ(log.log(), "\nOptions file  (" + path + ")couldn't be read because " + c.reason +
+      EXPECT_EQ(log.sink().log, "\nOptions file  (" + path + ")couldn't be read because " + c.reason +
                                ". Please save it as UTF-8 text and proceed with the conversion.\n")
           << c.name;
   }
-  CaptureLog log;
+  RecordingLog log{0};
   bool unreadable = true;
   OptionIniReader reader;
   EXPECT_FALSE(reader.ParseIniFile((dir / "missing.ini").string(), true, &unreadable));
@@ -134,9 +134,9 @@ TEST(OptionIniParse, EmptyAndMissingFilesAreReportedAsEmpty) {
   for (const std::string& path : {dir.write("empty.ini", "").string(), dir.write("blank.ini", "\n  \n; only\n").string(),
                                   (dir / "missing.ini").string()}) {
     OptionIniReader reader;
-    CaptureLog log;
+    RecordingLog log{0};
     EXPECT_FALSE(reader.ParseIniFile(path)) << path;
-    EXPECT_EQ(log.log(), "\nWarning! Ini file is empty.\n");
+    EXPECT_EQ(log.sink().log, "\nWarning! Ini file is empty.\n");
     EXPECT_EQ(reader.GetIniValue("COMMON", "IMPORT_SYSTEM"), "");
     Vqe::U8CString untouched("x");
     EXPECT_FALSE(reader.GetIniValueIfExists("COMMON", "IMPORT_SYSTEM", untouched));
@@ -148,9 +148,9 @@ TEST(OptionIniParse, LookupsIgnoreCaseAndStripQuotes) {
   TempDir dir;
   std::string path = dir.write("morvane.ini", kGood).string();
   OptionIniReader reader;
-  CaptureLog log;
+  RecordingLog log{0};
   ASSERT_TRUE(reader.ParseIniFile(path));
-  EXPECT_EQ(log.log(), "");
+  EXPECT_EQ(log.sink().log, "");
   EXPECT_EQ(reader.GetIniValue("common", "import_system"), "1");
   EXPECT_EQ(reader.GetIniValue("COMMON", "QUOTED_SINGLE"), "abc");
   EXPECT_EQ(reader.GetIniValue("COMMON", "QUOTED_DOUBLE"), "abc");
@@ -170,16 +170,16 @@ TEST(OptionIniParse, LookupsIgnoreCaseAndStripQuotes) {
   EXPECT_EQ(OptionIniReader::GetIniValue(path, "postgre", "BIN"), "D:\\pg\\bin");
   EXPECT_EQ(OptionIniReader::GetIniValue(path, "COMMON", "QUOTED_DOUBLE"), "abc");
   EXPECT_EQ(OptionIniReader::GetIniValue((dir / "missing.ini").string(), "COMMON", "A"), "");
-  EXPECT_EQ(log.trace(), "");
+  EXPECT_EQ(log.sink().trace, "");
 }
 
 TEST(OptionIniParse, TheStaticLookupTracesAFileItCannotParse) {
   TempDir dir;
   std::string path = dir.write("dup.ini", "[A]\nK=1\nK=2\n").string();
-  CaptureLog log;
+  RecordingLog log{0};
   EXPECT_EQ(OptionIniReader::GetIniValue(path, "A", "K"), "");
-  EXPECT_EQ(log.trace().rfind("\nCannot read ini file. ", 0), 0u) << log.trace();
-  EXPECT_NE(log.trace().find("duplicate key name"), std::string::npos);
+  EXPECT_EQ(log.sink().trace.rfind("\nCannot read ini file. ", 0), 0u) << log.sink().trace;
+  EXPECT_NE(log.sink().trace.find("duplicate key name"), std::string::npos);
 }
 
 TEST(OptionIniParse, KeysBeforeTheFirstSectionBelongToTheRoot) {
@@ -211,9 +211,9 @@ TEST(OptionIniParse, AByteOrderMarkIsRemovedInPlaceAndTheFileStaysPrivate) {
   std::string path = dir.write("morvane.ini", "\xEF\xBB\xBF[COMMON]\nPWD=secret\n").string();
   ::chmod(path.c_str(), 0644);
   {
-    CaptureLog log;
+    RecordingLog log{0};
     OptionIniReader::CheckIniForUnicode(path.c_str());
-    EXPECT_EQ(log.log(), "\n Warning! Your INI file contains Byte Order Mark.\n" + std::string(29, ' ') +
+    EXPECT_EQ(log.sink().log, "\n Warning! Your INI file contains Byte Order Mark.\n" + std::string(29, ' ') +
                              "Trying to remove it...\nBOM was successfully removed.");
   }
   EXPECT_EQ(morvane::testing::readFile(path), "[COMMON]\nPWD=secret\n");
@@ -227,10 +227,10 @@ TEST(OptionIniParse, AByteOrderMarkIsRemovedInPlaceAndTheFileStaysPrivate) {
   EXPECT_EQ(reader.GetIniValue("COMMON", "PWD"), "secret");
 
   // A file without a mark is left alone, silently.
-  CaptureLog log;
+  RecordingLog log{0};
   OptionIniReader::CheckIniForUnicode(path.c_str());
   OptionIniReader::CheckIniForUnicode((dir / "missing.ini").c_str());
-  EXPECT_EQ(log.log(), "");
+  EXPECT_EQ(log.sink().log, "");
   EXPECT_EQ(morvane::testing::readFile(path), "[COMMON]\nPWD=secret\n");
 }
 
@@ -246,13 +246,13 @@ TEST(OptionIniParse, AByteOrderMarkStaysWhenTheTemporaryFileCannotBeWritten) {
     ::signal(SIGXFSZ, SIG_IGN);
     struct rlimit limit {4, 4};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    CaptureLog log;
+    RecordingLog log{0};
     OptionIniReader::CheckIniForUnicode(path.c_str());
     const std::string expected = "\n Warning! Your INI file contains Byte Order Mark.\n" + std::string(29, ' ') +
                                  "Trying to remove it...\n Error. Not enough access rights to perform this operation.\n" +
                                  std::string(31, ' ') +
                                  "Please, encode your file to UTF-8 without BOM for correct reading all options.";
-    std::_Exit(log.log() == expected ? 0 : 1);
+    std::_Exit(log.sink().log == expected ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -274,9 +274,9 @@ TEST(OptionIniParse, LinksPlantedBesideTheOptionsFileSurviveTheRewrite) {
     auto planted = dir / "morvaneTMP.ini";
     ASSERT_EQ(hard ? ::link(victim.c_str(), planted.c_str()) : ::symlink(victim.c_str(), planted.c_str()), 0);
     {
-      CaptureLog log;
+      RecordingLog log{0};
       OptionIniReader::CheckIniForUnicode(path.c_str());
-      EXPECT_NE(log.log().find("BOM was successfully removed."), std::string::npos) << log.log();
+      EXPECT_NE(log.sink().log.find("BOM was successfully removed."), std::string::npos) << log.sink().log;
     }
     EXPECT_EQ(morvane::testing::readFile(path), "[COMMON]\nPWD=secret\n");
     EXPECT_EQ(morvane::testing::readFile(victim), "victim's own text");

@@ -7,7 +7,7 @@
 #include "session/ODBCDatabaseSession.h"
 
 #include "lists/testing/TestLists.h"
-#include "lists/testing/TraceCapture.h"
+#include "support/RecordingLog.h"
 #include "testing/OdbcTestSources.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
@@ -23,7 +23,6 @@ using VQDBTesting::OdbcTestSources;
 using VQDBTesting::ReadAll;
 using VQDBTesting::ReadItem;
 using VQDBTesting::TestObjectList;
-using VQDBTesting::TraceCapture;
 
 class FixtureBuilder : public CQueryBuilder {
 public:
@@ -142,10 +141,10 @@ TEST(SystemTableCache, PostgresTablesCachedAndColumnListMatchesTheSqlVariant)
 
     auto cached = PostgresWithFixtureSet();
     {
-        TraceCapture capture;
-        capture.sink->trace.clear(); // lines buffered before the sink was attached
+        morvane::testing::RecordingLog capture{255};
+        capture.sink().trace.clear(); // lines buffered before the sink was attached
         ASSERT_EQ(cached->CacheSystemTables(), 0);
-        const std::string& trace = capture.sink->trace;
+        const std::string& trace = capture.sink().trace;
         EXPECT_EQ(trace.rfind("\n\nCaching system tables...", 0), 0u) << trace;
         // The list's own lines come between a table's announcement and its
         // outcome.
@@ -170,9 +169,9 @@ TEST(SystemTableCache, PostgresTablesCachedAndColumnListMatchesTheSqlVariant)
 
     // Built once: a second call reads nothing and keeps the tables.
     {
-        TraceCapture capture;
+        morvane::testing::RecordingLog capture{255};
         EXPECT_EQ(cached->CacheSystemTables(), 0);
-        EXPECT_EQ(capture.sink->trace, "");
+        EXPECT_EQ(capture.sink().trace, "");
         EXPECT_EQ(cached->GetCachedBackEnd(), backEnd);
     }
 

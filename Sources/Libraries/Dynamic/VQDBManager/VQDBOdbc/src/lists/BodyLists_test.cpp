@@ -6,7 +6,7 @@
 #include "lists/routines/StoredProcedureList.h"
 #include "lists/testing/ScriptedSession.h"
 #include "lists/testing/TestLists.h"
-#include "lists/testing/TraceCapture.h"
+#include "support/RecordingLog.h"
 
 #include "queries/VQDBQueries.h"
 
@@ -252,7 +252,7 @@ TEST(BodyLists, OracleSourcesGetCreateAndWrappedOnesAreMarked)
                      {{"HR", "P1", "VALID", "PROCEDURE p1 IS BEGIN NULL; END;", "1"},
                       {"HR", "P2", "INVALID", "procedure \"P2\" wrapped\na000000\n", "1"},
                       {"HR", "P3", "VALID", "PROCEDURE other wrapped", "1"}});
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     auto list = Procedures(s, true, "HR");
     int end = 0;
     const std::vector<Routine> read = ReadRoutines(*list, end);
@@ -263,7 +263,7 @@ TEST(BodyLists, OracleSourcesGetCreateAndWrappedOnesAreMarked)
     EXPECT_TRUE(read[1].encrypted);
     EXPECT_EQ(read[1].body, "CREATE procedure \"P2\" wrapped\na000000\n");
     EXPECT_FALSE(read[2].encrypted);
-    EXPECT_NE(capture.sink->log.find("MV_NOTE: The procedure HR.P2 is defined as Not Valid"), std::string::npos);
+    EXPECT_NE(capture.sink().log.find("MV_NOTE: The procedure HR.P2 is defined as Not Valid"), std::string::npos);
 
     // Without bodies the third column is the wrap mark.
     s.api->AddResult("PROCS", {"owner", "name", "wrapped"}, {{"HR", "P2", "Wrapped"}, {"HR", "P1", "NOT WRAPPED"}});

@@ -6,7 +6,7 @@
 // the recreated routines compared with the originals.
 #include "lists/routines/FunctionList.h"
 #include "lists/tables/TableList.h"
-#include "lists/testing/TraceCapture.h"
+#include "support/RecordingLog.h"
 #include "testing/OdbcTestSources.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
@@ -151,9 +151,9 @@ TEST(CatalogueServers, PostgresTablesListExactlyWithTypesAndComeFromTheCacheAgai
 
     // Asked again: from the session's cache, no statement runs.
     {
-        VQDBTesting::TraceCapture capture;
+        morvane::testing::RecordingLog capture{255};
         EXPECT_EQ(Names(Request(*session, 0, "catl", "%", 0)), Sorted(expected));
-        EXPECT_FALSE(capture.sink->Has("Open ODBC Cursor")) << capture.sink->trace;
+        EXPECT_FALSE(capture.sink().Has("Open ODBC Cursor")) << capture.sink().trace;
     }
     // One exact name (the lookup of a qualified name): t_1 alone, not tx1.
     const std::vector<Listed> exact = Request(*session, 0, "catl", "t_1", 8);
@@ -187,9 +187,9 @@ TEST(CatalogueServers, MariaDbTablesListExactlyWithTypes)
     for (const Listed& t : tables)
         EXPECT_EQ(t.type, "TABLE") << t.name;
     {
-        VQDBTesting::TraceCapture capture;
+        morvane::testing::RecordingLog capture{255};
         EXPECT_EQ(Names(Request(*session, 0, "morvane", "%", 0)), Sorted(expected));
-        EXPECT_FALSE(capture.sink->Has("Open ODBC Cursor"));
+        EXPECT_FALSE(capture.sink().Has("Open ODBC Cursor"));
     }
     for (const std::string& name : expected) {
         std::string quoted;
@@ -218,9 +218,9 @@ TEST(CatalogueServers, SqliteTablesComeFromTheDriverAndRoutinesAreNotSupported)
     for (const Listed& t : tables)
         EXPECT_EQ(t.type, "TABLE") << t.name;
     {
-        VQDBTesting::TraceCapture capture;
+        morvane::testing::RecordingLog capture{255};
         EXPECT_EQ(Names(Request(*session, 0, "", "%", 0)), Sorted(kHostileTables));
-        EXPECT_FALSE(capture.sink->Has("SQLTables")) << capture.sink->trace;
+        EXPECT_FALSE(capture.sink().Has("SQLTables")) << capture.sink().trace;
     }
     // The exact names reach the driver escaped as patterns.
     EXPECT_EQ(Names(Request(*session, 0, "", "t_1", 8)), std::vector<std::string>{"t_1"});

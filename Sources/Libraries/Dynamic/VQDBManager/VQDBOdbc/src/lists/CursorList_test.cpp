@@ -4,7 +4,7 @@
 #include "lists/ObjectList.h"
 #include "lists/testing/ScriptedSession.h"
 #include "lists/testing/TestLists.h"
-#include "lists/testing/TraceCapture.h"
+#include "support/RecordingLog.h"
 
 #include "access/CVQDBOptionWrapper.h"
 
@@ -27,15 +27,15 @@ ScriptedSession WithRows(DB_VERSION_INFO version, std::vector<ScriptedDatabaseAp
 
 TEST(CursorList, AListWithoutAQueryIsNotSupportedAndKeepsNoStatement)
 {
-    TraceCapture trace;
+    morvane::testing::RecordingLog trace{255};
     ScriptedSession s(Version(VQDB_DB_POSTGRESQL));
     TestObjectList list(s.session->WeakSelf(), "");
     EXPECT_EQ(list.Load("s", "%"), 300);
     EXPECT_EQ(s.LastError(), "Objects not supported.");
     EXPECT_EQ(s.api->OpenStatements(), 0u);
-    EXPECT_TRUE(trace.sink->Has("\nOpen ODBC Cursor for TestObjectList..."));
-    EXPECT_TRUE(trace.sink->Has("\nINFO: Objects not supported."));
-    EXPECT_FALSE(trace.sink->Has("FINISHED Open ODBC Cursor"));
+    EXPECT_TRUE(trace.sink().Has("\nOpen ODBC Cursor for TestObjectList..."));
+    EXPECT_TRUE(trace.sink().Has("\nINFO: Objects not supported."));
+    EXPECT_FALSE(trace.sink().Has("FINISHED Open ODBC Cursor"));
     // A plain object list has no query of its own.
     CODBCSqlStatement empty(s.session->WeakSelf());
     EXPECT_EQ(empty.Load("", ""), 300);
@@ -56,7 +56,7 @@ TEST(CursorList, OracleWithThePreprocessorRunsTheQueryDirectly)
         TestObjectList list(s.session->WeakSelf(), kQuery);
         ASSERT_EQ(list.Load("S", "%"), 0) << c.call;
         EXPECT_TRUE(s.api->Called(c.call)) << c.call;
-        TraceCapture trace;
+        morvane::testing::RecordingLog trace{255};
         int end = 0;
         EXPECT_EQ(ReadAll(list, end), (std::vector<ReadItem>{{"S", "T", "x"}})) << c.call;
         EXPECT_EQ(end, 100);
@@ -104,7 +104,7 @@ TEST(CursorList, RefusedCatalogueAttributeFallsBackToAQuotedStatement)
         {Version(VQDB_DB_SYBASE, 1, 16), nullptr},
     };
     for (const Case& c : cases) {
-        TraceCapture trace;
+        morvane::testing::RecordingLog trace{255};
         ScriptedSession s(c.version);
         s.api->setConnectAttrResult = SQL_ERROR;
         if (c.statement)
@@ -112,11 +112,11 @@ TEST(CursorList, RefusedCatalogueAttributeFallsBackToAQuotedStatement)
         TestObjectList list(s.session->WeakSelf(), kQuery);
         ASSERT_EQ(list.AllocateCursor(), 0);
         const int rc = list.ChangeDatabase("we`ird db");
-        EXPECT_TRUE(trace.sink->Has("failed with code (-1)."));
+        EXPECT_TRUE(trace.sink().Has("failed with code (-1)."));
         if (c.statement) {
             EXPECT_EQ(rc, 0) << c.statement;
             EXPECT_TRUE(s.api->Called(std::string("SQLPrepareW ") + c.statement)) << c.statement;
-            EXPECT_TRUE(trace.sink->Has("\nChangeDatabase: query executed successfully."));
+            EXPECT_TRUE(trace.sink().Has("\nChangeDatabase: query executed successfully."));
         } else {
             EXPECT_EQ(rc, -1) << c.version.dbmsType;
             EXPECT_FALSE(s.api->Called("SQLPrepareW")) << c.version.dbmsType;
@@ -245,7 +245,7 @@ TEST(SqlStatement, AStatementGivesNoItemsAndReportsItsFailure)
 
 TEST(CursorList, AListNeverKeepsItsSessionAndFailsWithoutIt)
 {
-    TraceCapture trace;
+    morvane::testing::RecordingLog trace{255};
     auto s = std::make_unique<ScriptedSession>(WithRows(Version(VQDB_DB_POSTGRESQL), {{"s", "t", "x"}}));
     std::weak_ptr<CODBCDatabaseSession> watch = s->session;
     auto list = std::make_shared<TestObjectList>(s->session->WeakSelf(), kQuery);
@@ -255,7 +255,7 @@ TEST(CursorList, AListNeverKeepsItsSessionAndFailsWithoutIt)
     std::shared_ptr<IVQDBObjectInfo> item;
     EXPECT_EQ(list->get_Next(item), -1);
     EXPECT_EQ(list->Load("s", "%"), -1);
-    EXPECT_TRUE(trace.sink->Has("Load - m_pDatabaseSession == NULL\n"));
+    EXPECT_TRUE(trace.sink().Has("Load - m_pDatabaseSession == NULL\n"));
 }
 
 } // namespace

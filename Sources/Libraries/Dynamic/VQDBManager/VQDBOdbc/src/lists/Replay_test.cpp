@@ -16,7 +16,7 @@
 #include "lists/streams/ListStream.h"
 #include "lists/testing/ScriptedSession.h"
 #include "lists/testing/TestLists.h"
-#include "lists/testing/TraceCapture.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -159,12 +159,12 @@ TEST(Replay, ARecordingCutShortOrDamagedFailsTheListCleanly)
     const std::size_t firstText = 4 + 2;  // load result, first fetch code
     const std::uint32_t huge = 0xFFFFFFF0u;
     std::memcpy(damaged.buffer.m_pData + firstText, &huge, sizeof huge);
-    TraceCapture trace;
+    morvane::testing::RecordingLog trace{255};
     ScriptedSession offline(Version(VQDB_DB_POSTGRESQL, -1, 15));
     const Outcome replayed = Replay(ReadObjects, damaged, nullptr, offline);
     EXPECT_EQ(replayed.load, 0);
     EXPECT_EQ(replayed.end, -1);
-    EXPECT_TRUE(trace.sink->Has("\nReplay stream corrupt or truncated at TestObjectList.HR.%"));
+    EXPECT_TRUE(trace.sink().Has("\nReplay stream corrupt or truncated at TestObjectList.HR.%"));
     EXPECT_EQ(offline.LastError(), "Replay stream corrupt.");
     // No later list reads the stream once it is known to be corrupt.
     auto reader = damaged.Reader();

@@ -4,7 +4,7 @@
 #include "objectinfo/testing/TestKinds.h"
 
 #include "lists/testing/ScriptedSession.h"
-#include "lists/testing/TraceCapture.h"
+#include "support/RecordingLog.h"
 
 #include "cache/CachedLists.h"
 #include "optionhost/ModelOptions.h"
@@ -88,9 +88,9 @@ std::string Stored(IVQDBObjectInfo& item)
 
 struct BodyXml : ::testing::Test {
     std::shared_ptr<AnsweringSession> session = std::make_shared<AnsweringSession>();
-    TraceCapture trace;
+    morvane::testing::RecordingLog trace{255};
     // Lines written earlier without a sink reach the first sink attached.
-    void SetUp() override { trace.sink->trace.clear(); }
+    void SetUp() override { trace.sink().trace.clear(); }
 };
 
 TEST_F(BodyXml, EveryBodyKindAsksOnceForItselfAndKeepsWhatItRead)
@@ -124,7 +124,7 @@ TEST_F(BodyXml, EveryBodyKindAsksOnceForItselfAndKeepsWhatItRead)
         EXPECT_EQ(typed.str(), full);
         EXPECT_EQ(session->requests.size(), 1u);
     }
-    EXPECT_EQ(trace.sink->trace.find("FAILED"), std::string::npos) << trace.sink->trace;
+    EXPECT_EQ(trace.sink().trace.find("FAILED"), std::string::npos) << trace.sink().trace;
 }
 
 TEST_F(BodyXml, StoredBodyElementOrTranslatorObjectsNeverAsk)
@@ -172,7 +172,7 @@ TEST_F(BodyXml, FailedReReadsAnswerTheirCodeStoreNothingAndTraceAsTheTableSays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        trace.sink->trace.clear();
+        trace.sink().trace.clear();
         session->requests.clear();
         session->answer = c.answer;
         session->throws = c.throws;
@@ -187,9 +187,9 @@ TEST_F(BodyXml, FailedReReadsAnswerTheirCodeStoreNothingAndTraceAsTheTableSays)
         EXPECT_EQ(Stored(*sequence), "<Sequence/>");
         EXPECT_EQ(session->requests.size(), 1u);
         if (c.traceText) {
-            EXPECT_EQ(trace.sink->trace, c.traceText);
+            EXPECT_EQ(trace.sink().trace, c.traceText);
         } else {
-            EXPECT_EQ(trace.sink->trace, "");
+            EXPECT_EQ(trace.sink().trace, "");
         }
         // The typed reader sees any other answer as a failed read.
         Vqe::U8CString typed;
@@ -203,18 +203,18 @@ TEST_F(BodyXml, OfflineSessionRefusesAndAnEndedSessionIsAFailure)
     auto offline = std::make_shared<CODBCDatabaseSession>(Version(VQDB_DB_POSTGRESQL, -1, 15), false);
     offline->set_DatabaseName("FIXED");
     ASSERT_EQ(offline->Connect(), 0);
-    trace.sink->trace.clear();
+    trace.sink().trace.clear();
     std::shared_ptr<IVQDBObjectInfo> trigger = Named(8, offline->WeakSelf(), "app", "t", nullptr);
     Vqe::U8CString body;
     EXPECT_EQ(trigger->get_BodyXML_Option(body), -1);
-    EXPECT_EQ(trace.sink->trace, "\nFAILED get_BodyXML_Option(get_Objects)  failed \n");
+    EXPECT_EQ(trace.sink().trace, "\nFAILED get_BodyXML_Option(get_Objects)  failed \n");
     EXPECT_EQ(body.str(), "");
     offline->Disconnect();
 
-    trace.sink->trace.clear();
+    trace.sink().trace.clear();
     offline.reset();
     EXPECT_EQ(trigger->get_BodyXML_Option(body), -1);
-    EXPECT_EQ(trace.sink->trace, "\nFAILED get_BodyXML_Option  failed \n");
+    EXPECT_EQ(trace.sink().trace, "\nFAILED get_BodyXML_Option  failed \n");
 }
 
 } // namespace

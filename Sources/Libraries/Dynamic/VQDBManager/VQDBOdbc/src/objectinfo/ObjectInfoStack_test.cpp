@@ -5,7 +5,7 @@
 #include "objectinfo/testing/TestKinds.h"
 
 #include "lists/testing/ScriptedSession.h"
-#include "lists/testing/TraceCapture.h"
+#include "support/RecordingLog.h"
 
 #include "dbinfoxml/ErrorAndPartitionRecords.h"
 #include "interfaces/IVQDBErrorInfo.h"
@@ -129,11 +129,11 @@ TEST(ObjectInfoStack, EmptySessionLinkIsAcceptedAndEndedSessionsAreNotNamed)
     EXPECT_EQ(view->GetDatabaseInfo(), nullptr);
 
     // A link held as text reads as none, with the typed access's line.
-    TraceCapture trace;
+    morvane::testing::RecordingLog trace{255};
     std::shared_ptr<IVQDBObjectInfo> index = Item(33);
     VQDBModelOptions::SetText(index.get(), "DatabaseInfo", "SRC");
     EXPECT_EQ(index->GetDatabaseInfo(), nullptr);
-    EXPECT_TRUE(trace.sink->Has("Unsupported option type")) << trace.sink->trace;
+    EXPECT_TRUE(trace.sink().Has("Unsupported option type")) << trace.sink().trace;
 }
 
 TEST(ObjectInfoStack, CallerBufferReadsCountBytesAndCutWithANul)
@@ -454,7 +454,7 @@ TEST(ObjectInfoStack, StringReadsGoThroughTheReplaceableBufferReads)
 TEST(ObjectInfoStack, ErrorRecordsOfTheSessionHaveAnEmptyErrorList)
 {
     // The failure's trace lines stay with this test.
-    TraceCapture trace;
+    morvane::testing::RecordingLog trace{255};
     ScriptedSession s(Version(VQDB_DB_POSTGRESQL, -1, 15));
     s.api->AddFailure("select broken", 42, "syntax error");
     Vqe::U8CString result;

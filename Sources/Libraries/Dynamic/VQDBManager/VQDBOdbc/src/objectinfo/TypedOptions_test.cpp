@@ -4,7 +4,7 @@
 #include "objectinfo/testing/TestKinds.h"
 
 #include "lists/testing/ScriptedSession.h"
-#include "lists/testing/TraceCapture.h"
+#include "support/RecordingLog.h"
 #include "table/columns/ColumnInfo.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -33,9 +33,9 @@ std::string TypeOf(IVQDBOptionSet* set, const char* name)
 
 struct TypedOptions : ::testing::Test {
     ScriptedSession s{Version(VQDB_DB_POSTGRESQL, -1, 15)};
-    TraceCapture trace;
+    morvane::testing::RecordingLog trace{255};
     // Lines written earlier without a sink reach the first sink attached.
-    void SetUp() override { trace.sink->trace.clear(); }
+    void SetUp() override { trace.sink().trace.clear(); }
 };
 
 TEST_F(TypedOptions, MissingOwnersAreRefusedWithTheirTypeNames)
@@ -44,24 +44,24 @@ TEST_F(TypedOptions, MissingOwnersAreRefusedWithTheirTypeNames)
     Vqe::U8CString text("kept");
     EXPECT_FALSE(W::GetParam(none, "PDQPRIORITY", text));
     EXPECT_EQ(text.str(), "kept");
-    EXPECT_EQ(trace.sink->trace, "\nFAILED to get param. Unsupported object type (type: P20CODBCDatabaseSession)");
+    EXPECT_EQ(trace.sink().trace, "\nFAILED to get param. Unsupported object type (type: P20CODBCDatabaseSession)");
 
-    trace.sink->trace.clear();
+    trace.sink().trace.clear();
     const std::shared_ptr<CODBCDatabaseSession> empty;
     EXPECT_EQ(W::SetStrParam(empty, "IdentityMinVal", -5L), -1);
-    EXPECT_EQ(trace.sink->trace,
+    EXPECT_EQ(trace.sink().trace,
               "\nFAILED to set str option. Unsupported object type (type: St10shared_ptrI20CODBCDatabaseSessionE)");
 
-    trace.sink->trace.clear();
+    trace.sink().trace.clear();
     const std::shared_ptr<IVQDBObjectInfo> noItem;
     EXPECT_EQ(W::SetParam(noItem, "BodyEncrypted", true), -1);
-    EXPECT_EQ(trace.sink->trace, "\nFAILED to set param. Unsupported object type (type: St10shared_ptrI15IVQDBObjectInfoE)");
+    EXPECT_EQ(trace.sink().trace, "\nFAILED to set param. Unsupported object type (type: St10shared_ptrI15IVQDBObjectInfoE)");
 
-    trace.sink->trace.clear();
+    trace.sink().trace.clear();
     bool flag = true;
     EXPECT_FALSE(W::GetStrParam(empty, "CONVERT_COMMENTS", flag));
     EXPECT_TRUE(flag);
-    EXPECT_EQ(trace.sink->trace,
+    EXPECT_EQ(trace.sink().trace,
               "\nFAILED to get str param. Unsupported object type (type: St10shared_ptrI20CODBCDatabaseSessionE)");
 }
 
@@ -108,7 +108,7 @@ TEST_F(TypedOptions, ValuesStoredAsTextTakeTheirTextForms)
     W::SetParam<Vqe::U8CString>(column, "IsHidden", Vqe::U8CString("1"));
     EXPECT_TRUE(W::GetOptSetParam<bool>(column.get(), "IsHidden", hidden));
     EXPECT_TRUE(hidden);
-    EXPECT_EQ(trace.sink->trace, "");
+    EXPECT_EQ(trace.sink().trace, "");
 }
 
 TEST_F(TypedOptions, IntegersAreReadFromTheLeadingNumberOfTheText)
@@ -147,7 +147,7 @@ TEST_F(TypedOptions, BodyXmlIsOnlyEverReadAsTheOwnersBody)
     version.dbmsType = 60;
     EXPECT_FALSE(W::GetParam(session, "BodyXML", version));
     EXPECT_EQ(version.dbmsType, 60);
-    EXPECT_EQ(trace.sink->trace, "");
+    EXPECT_EQ(trace.sink().trace, "");
 
     // Plain and shared session pointers reach the same store.
     W::SetParam(session.get(), "HOST_NAME", Vqe::U8CString("db1"));
@@ -183,13 +183,13 @@ TEST_F(TypedOptions, VersionRecordsAreReadOnlyUnderTheirOwnType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        trace.sink->trace.clear();
+        trace.sink().trace.clear();
         c.store();
         DB_VERSION_INFO out = preset;
         EXPECT_EQ(W::GetParam(session, c.name, out), c.read);
         EXPECT_EQ(out.dbmsType, c.read ? VQDB_DB_ORA : 60);
         EXPECT_EQ(out.majorVersion, c.read ? 19 : -1);
-        EXPECT_EQ(trace.sink->trace, c.traceText);
+        EXPECT_EQ(trace.sink().trace, c.traceText);
     }
 }
 
@@ -214,14 +214,14 @@ TEST_F(TypedOptions, SwitchesHeldAsTextAreTrueForOneOrYes)
     out = true;
     EXPECT_FALSE(W::GetStrParam(session, "TEST_SWITCH_NEVER_SET", out));
     EXPECT_TRUE(out);
-    EXPECT_EQ(trace.sink->trace, "");
+    EXPECT_EQ(trace.sink().trace, "");
 }
 
 TEST_F(TypedOptions, ColumnOwnersStoreTheirPropertiesAsText)
 {
     const std::shared_ptr<CODBCColumnInfo> none;
     EXPECT_EQ(W::SetStrParam(none, "IdentityMinVal", -5L), -1);
-    EXPECT_EQ(trace.sink->trace,
+    EXPECT_EQ(trace.sink().trace,
               "\nFAILED to set str option. Unsupported object type (type: St10shared_ptrI15CODBCColumnInfoE)");
 
     auto column = std::make_shared<CODBCColumnInfo>(s.session->WeakSelf());

@@ -4,7 +4,7 @@
 // statement carries one.
 #include "lists/accounts/UserAccountList.h"
 #include "lists/testing/ScriptedSession.h"
-#include "lists/testing/TraceCapture.h"
+#include "support/RecordingLog.h"
 #include "testing/OdbcTestSources.h"
 
 #include "queries/VQDBQueries.h"
@@ -87,12 +87,12 @@ TEST(UserAccountList, MySqlGrantsAndThePasswordOnlyWhenSet)
     EXPECT_EQ(with[2].body.substr(with[2].body.find('\n')), "\ngrant Grant option on *.* to 'g'@'%'");
     EXPECT_TRUE(with[0].warnings.empty());
 
-    VQDBTesting::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     const auto without = Scripted(Version(VQDB_DB_MySQL, -1, 8), columns, rows, nullptr);
     ASSERT_EQ(without.size(), 3u);
     EXPECT_EQ(without[0].body, "grant insert on *.* to 'it''s'@'%'\ngrant update on *.* to 'it''s'@'%'");
     EXPECT_EQ(without[0].warnings, std::vector<std::string>{CODBCUserAccountList::kNoPassword});
-    EXPECT_FALSE(capture.sink->Has("identified"));
+    EXPECT_FALSE(capture.sink().Has("identified"));
 }
 
 TEST(UserAccountList, SqlServerOracleAndSqlAnywhere)

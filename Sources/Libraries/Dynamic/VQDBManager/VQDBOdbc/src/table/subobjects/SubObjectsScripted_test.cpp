@@ -8,7 +8,7 @@
 #include "table/subobjects/SubObjectLists.h"
 
 #include "lists/testing/ScriptedSession.h"
-#include "lists/testing/TraceCapture.h"
+#include "support/RecordingLog.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "lists/VQDBList.h"
@@ -281,7 +281,7 @@ TEST(SubObjectLists, PostgresCheckTextsAreCleanedOnlyOfPairsThatBelongTogether)
 // a later run keeps its earlier items; rows of unknown tables are dropped.
 TEST(SubObjectLists, PrecacheGroupsMergeTheRunsOfOneTable)
 {
-    VQDBTesting::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     ScriptedSession s(Version(VQDB_DB_POSTGRESQL, -1, 15));
     CacheTable(s, "public", "t1");
     CacheTable(s, "public", "t2");
@@ -312,9 +312,9 @@ TEST(SubObjectLists, PrecacheGroupsMergeTheRunsOfOneTable)
     // The same name in another schema is a group of its own.
     EXPECT_EQ(Cached(s, 25, "other", "t1", "constraint_name"), std::vector<std::string>{"c4"});
     EXPECT_EQ(Cached(s, 25, "public", "t1", "check_clause"), (std::vector<std::string>{"a > 0", "c > 0"}));
-    EXPECT_NE(capture.sink->trace.find("Adding CheckConstraintList (public, t1) length = 1 to cache"),
+    EXPECT_NE(capture.sink().trace.find("Adding CheckConstraintList (public, t1) length = 1 to cache"),
               std::string::npos);
-    EXPECT_NE(capture.sink->trace.find("Adding CheckConstraintList (public, t1) length = 2 to cache"),
+    EXPECT_NE(capture.sink().trace.find("Adding CheckConstraintList (public, t1) length = 2 to cache"),
               std::string::npos);
 
     // The kind was read for the whole database: a known table without rows
@@ -431,7 +431,7 @@ TEST(SubObjectLists, FirebirdPaddedNamesAreTrimmedForTheCacheAndTheBody)
 
 TEST(SubObjectLists, PhysicalFileKeysUseTheDriversLabelsUnderTheirOwnKind)
 {
-    VQDBTesting::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     ScriptedSession s(Version(VQDB_DB_DB2, VQDB_DB2_UDB_FOR_AS400_AND_iSERIES, 7));
     CacheTable(s, "LIB", "CUST");
     s.api->AddResult(kRows, {"KEY_NAME", "SCHEMA", "FILE", "KEY_FIELD"}, {{"CUSTK", "LIB", "CUST", "CUSNO"}});
@@ -443,7 +443,7 @@ TEST(SubObjectLists, PhysicalFileKeysUseTheDriversLabelsUnderTheirOwnKind)
     EXPECT_EQ(RowOf(*items[0]),
               (Pairs{{"key_name", "CUSTK"}, {"schema", "LIB"}, {"file", "CUST"}, {"key_field", "CUSNO"}}));
     EXPECT_EQ(Cached(s, 34, "LIB", "CUST", "key_field"), std::vector<std::string>{"CUSNO"});
-    EXPECT_NE(capture.sink->trace.find("Adding IndexesList (LIB, CUST) length = 1 to cache"), std::string::npos);
+    EXPECT_NE(capture.sink().trace.find("Adding IndexesList (LIB, CUST) length = 1 to cache"), std::string::npos);
 }
 
 TEST(SubObjectLists, AseLogicalPrimaryKeyRowsAreMarked)

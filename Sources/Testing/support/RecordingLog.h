@@ -1,0 +1,107 @@
+// The log sink of the tests: attached to this program's log facade
+// (CLogWrapper) for the life of a RecordingLog, it keeps what reaches the
+// screen and the log file, the log file alone, and the trace, each apart.
+// Writes may come from several threads; read the texts once the writers are
+// done (or through traces(), which takes the lock).
+#pragma once
+
+#include "runtime/logging/ILog.h"
+#include "runtime/logging/LogWrapper.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace morvane::testing {
+
+class RecordingSink : public ILog {
+public:
+    // The trace level the sink reports: traces written with a higher level
+    // (CLogWrapper::WriteTraceWithLevel) are left out.
+    explicit RecordingSink(unsigned char traceLevel = 3) : m_traceLevel(traceLevel) {}
+
+    std::string log;      // WriteLog and WriteLogScreen: the screen and the log file
+    std::string logFile;  // WriteLogFile: the log file alone
+    std::string trace;    // every trace text, one after the other
+
+    void SetTraceMode(bool) override {}
+    void WriteLog(const char* text) override { Append(log, text); }
+    void WriteLogScreen(const char* text) override { Append(log, text); }
+    void WriteTrace(const char* text) override
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        trace += text;
+        m_traces.emplace_back(text);
+    }
+    void WriteTraceFV(const char* format, va_list args) override
+    {
+        va_list copy;
+        va_copy(copy, args);
+        const int size = std::vsnprintf(nullptr, 0, format, copy);
+        va_end(copy);
+        std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+        if (size > 0)
+            std::vsnprintf(text.data(), text.size() + 1, format, args);
+        WriteTrace(text.c_str());
+    }
+    void WriteTraceF(const char* format, ...) override
+    {
+        va_list args;
+        va_start(args, format);
+        WriteTraceFV(format, args);
+        va_end(args);
+    }
+    void WriteLogFile(const char* text) override { Append(logFile, text); }
+    void SetLog(bool) override {}
+    void WriteProfile(const char*) override {}
+    unsigned char GetTraceLevel() const override { return m_traceLevel; }
+
+    // Each trace write apart, in order.
+    std::vector<std::string> traces() const
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        return m_traces;
+    }
+    bool Has(const std::string& text) const { return trace.find(text) != std::string::npos; }
+    void clear()
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        log.clear();
+        logFile.clear();
+        trace.clear();
+        m_traces.clear();
+    }
+
+private:
+    void Append(std::string& to, const char* text)
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        to += text;
+    }
+
+    const unsigned char m_traceLevel;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_traces;
+};
+
+// Attaches a fresh sink to this program's log facade, and detaches it again.
+class RecordingLog {
+public:
+    explicit RecordingLog(unsigned char traceLevel = 3) : m_sink(std::make_shared<RecordingSink>(traceLevel))
+    {
+        CLogWrapper::Init(m_sink);
+    }
+    ~RecordingLog() { CLogWrapper::Init(nullptr); }
+    RecordingLog(const RecordingLog&) = delete;
+    RecordingLog& operator=(const RecordingLog&) = delete;
+
+    RecordingSink& sink() { return *m_sink; }
+
+private:
+    std::shared_ptr<RecordingSink> m_sink;
+};
+
+} // namespace morvane::testing
