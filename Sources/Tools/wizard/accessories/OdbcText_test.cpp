@@ -2,6 +2,7 @@
 // databases' own command-line clients print.
 #include "accessories/Accessories.h"
 #include "support/DbServers.h"
+#include "support/OdbcLink.h"
 #include "support/Process.h"
 #include "testing/WizardTestSupport.h"
 
@@ -25,32 +26,15 @@ const char* const kOdbcDir = "/usr/lib/x86_64-linux-gnu/odbc/";
 // One connection through a data source of the test's own odbc.ini.
 class Connection {
 public:
-    explicit Connection(const std::string& dsn)
-    {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
-        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-        std::string text = "DSN=" + dsn + ";";
-        SQLCHAR out[1024];
-        SQLSMALLINT outLength = 0;
-        m_ok = SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
-                                              sizeof out, &outLength, SQL_DRIVER_NOPROMPT));
-    }
-    ~Connection()
-    {
-        if (m_ok)
-            SQLDisconnect(m_dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-    }
-    bool ok() const { return m_ok; }
+    explicit Connection(const std::string& dsn) : m_link("DSN=" + dsn + ";") {}
+    bool ok() const { return m_link.connected(); }
 
     // Column 0 of every row, read with qGetStringData.
     std::vector<QString> column(const std::string& sql, bool utf8, qint64 columnSize = -1)
     {
         std::vector<QString> values;
         SQLHSTMT stmt = SQL_NULL_HSTMT;
-        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &stmt);
+        SQLAllocHandle(SQL_HANDLE_STMT, m_link.dbc(), &stmt);
         std::string text = sql;
         EXPECT_TRUE(SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)));
         while (SQL_SUCCEEDED(SQLFetch(stmt)))
@@ -60,9 +44,7 @@ public:
     }
 
 private:
-    SQLHENV m_env = SQL_NULL_HENV;
-    SQLHDBC m_dbc = SQL_NULL_HDBC;
-    bool m_ok = false;
+    morvane::testing::OdbcLink m_link;
 };
 
 void addDataSource(const WizardHome& home, const std::string& section)

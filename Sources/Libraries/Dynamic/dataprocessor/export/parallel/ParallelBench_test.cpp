@@ -2,7 +2,7 @@
 // table (disabled: bench/parallel-export.sh runs it on an optimised tree).
 #include "parallel/VQDataExporterMulti.h"
 #include "parallel/testing/ModelTable.h"
-#include "parallel/testing/OdbcConnection.h"
+#include "testing/OdbcTestConnection.h"
 #include "parallel/testing/ScriptedParallel.h"
 #include "testing/ExportTestHost.h"
 
@@ -57,7 +57,7 @@ TEST(ParallelBench, DISABLED_Throughput)
         ExportTestOwner owner;
         VQDataExporterMulti exporter;
         exporter.Initialization(&host, session, &owner, nullptr);
-        exporter.InitAddConnection(std::make_shared<OdbcConnection>(dsn));
+        exporter.InitAddConnection(std::make_shared<OdbcTestConnection>(dsn));
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(0, exporter.ExportData(table, ""));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

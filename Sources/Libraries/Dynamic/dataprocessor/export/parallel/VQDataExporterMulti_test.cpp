@@ -6,7 +6,7 @@
 // with LOAD DATA, each compared row by row with the source.
 #include "parallel/VQDataExporterMulti.h"
 #include "parallel/testing/ModelTable.h"
-#include "parallel/testing/OdbcConnection.h"
+#include "testing/OdbcTestConnection.h"
 #include "parallel/testing/ScriptedParallel.h"
 #include "testing/ExportTestHost.h"
 
@@ -284,7 +284,7 @@ int RunExport(Export& e, int threads, int format)
     e.host.tableName = "par_dst";
     VQDataExporterMulti exporter;
     exporter.Initialization(&e.host, e.session, &e.owner, e.log);
-    exporter.InitAddConnection(std::make_shared<OdbcConnection>(PgConnection()));
+    exporter.InitAddConnection(std::make_shared<OdbcTestConnection>(PgConnection()));
     return exporter.ExportData(SourceModel(), "");
 }
 
@@ -379,7 +379,7 @@ TEST(VQDataExporterMulti, SqliteOdbcValuesAreExact)
     e.host.tableName = "tt";
     VQDataExporterMulti exporter;
     exporter.Initialization(&e.host, e.session, &e.owner, e.log);
-    exporter.InitAddConnection(std::make_shared<OdbcConnection>(dsn));
+    exporter.InitAddConnection(std::make_shared<OdbcTestConnection>(dsn));
     auto table = MakeTable("", "tt");
     table->columns = {MakeColumnInfo("id", 35, "INTEGER"), MakeColumnInfo("t", 17, "CLOB"),
                       MakeColumnInfo("e", 12, "VARCHAR", "", 10), MakeColumnInfo("b", 18, "BLOB")};
