@@ -8,6 +8,7 @@
 #include "testing/ReportObjects.h"
 
 #include "runtime/logging/LogWrapper.h"
+#include "support/RecordingLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,27 +28,11 @@ using ConversionReport::StatusObjects;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
 
-class TraceLog : public ILog {
-public:
-    std::string trace;
-    std::string log;
-    void SetTraceMode(bool) override {}
-    void WriteLog(const char* t) override { log += t; }
-    void WriteLogScreen(const char*) override {}
-    void WriteTrace(const char* t) override { trace += t; }
-    void WriteTraceFV(const char*, va_list) override {}
-    void WriteTraceF(const char*, ...) override {}
-    void WriteLogFile(const char*) override {}
-    void SetLog(bool) override {}
-    void WriteProfile(const char*) override {}
-    unsigned char GetTraceLevel() const override { return 9; }
-};
-
 class ReportManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        log = std::make_shared<TraceLog>();
+        log = std::make_shared<morvane::testing::RecordingSink>(9);
         CLogWrapper::Init(log);
         manager = ReportManager::Factory(&host);
     }
@@ -59,7 +44,7 @@ protected:
 
     TempDir dir;
     ReportHost host{dir.path().string()};
-    std::shared_ptr<TraceLog> log;
+    std::shared_ptr<morvane::testing::RecordingSink> log;
     std::shared_ptr<ReportManager> manager;
 };
 

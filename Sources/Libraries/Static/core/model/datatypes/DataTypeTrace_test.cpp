@@ -3,6 +3,7 @@
 #include "datatypes/DataTypeMapping.h"
 #include "datatypes/testing/TestSheaves.h"
 #include "runtime/logging/LogWrapper.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,7 @@
 
 namespace {
 
-class TraceSink : public ILog {
-public:
-    std::string trace;
-    void SetTraceMode(bool) override {}
-    void WriteLog(const char*) override {}
-    void WriteLogScreen(const char*) override {}
-    void WriteTrace(const char* text) override { trace += text; }
-    void WriteTraceFV(const char* format, va_list args) override
-    {
-        char buf[512];
-        std::vsnprintf(buf, sizeof buf, format, args);
-        trace += buf;
-    }
-    void WriteTraceF(const char*, ...) override {}
-    void WriteLogFile(const char*) override {}
-    void SetLog(bool) override {}
-    void WriteProfile(const char*) override {}
-    unsigned char GetTraceLevel() const override { return 0; }
-};
+using TraceSink = morvane::testing::RecordingSink;
 
 } // namespace
 
@@ -39,8 +22,8 @@ TEST(DataTypeTrace, LookupsWriteTheirChoicesToTheTrace)
     morvane::testing::DeclareTestSheaves();
     // Lines that earlier tests of this process wrote with no sink attached
     // wait in the facade for the next sink: a throwaway one takes them.
-    CLogWrapper::Init(std::make_shared<TraceSink>());
-    auto sink = std::make_shared<TraceSink>();
+    CLogWrapper::Init(std::make_shared<TraceSink>(0));
+    auto sink = std::make_shared<TraceSink>(0);
     CLogWrapper::Init(sink);
     DB_VERSION_INFO ora;
     ora.dbmsType = VQDB_DB_ORA;

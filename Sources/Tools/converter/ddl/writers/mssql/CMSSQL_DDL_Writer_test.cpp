@@ -9,6 +9,7 @@
 #include "ddl/testing/BcpFormatFile.h"
 #include "runtime/logging/ILog.h"
 #include "runtime/logging/LogWrapper.h"
+#include "support/RecordingLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -61,21 +62,6 @@ private:
     std::string name_;
     short type_;
     long display_;
-};
-
-class RecordingLog : public ILog {
-public:
-    std::string log;
-    void SetTraceMode(bool) override {}
-    void WriteLog(const char* t) override { log += t; }
-    void WriteLogScreen(const char*) override {}
-    void WriteTrace(const char*) override {}
-    void WriteTraceFV(const char*, va_list) override {}
-    void WriteTraceF(const char*, ...) override {}
-    void WriteLogFile(const char* t) override { log += t; }
-    void SetLog(bool) override {}
-    void WriteProfile(const char*) override {}
-    unsigned char GetTraceLevel() const override { return 9; }
 };
 
 class MssqlWriter : public ::testing::Test {
@@ -404,7 +390,7 @@ TEST_F(MssqlWriter, FormatFileTerminatorsAfterAnExcludedLastColumnAndOfAwkwardDe
 
     // A double quote cannot stand in a terminator: the table gets no format
     // file, and the log says why.
-    auto log = std::make_shared<RecordingLog>();
+    auto log = std::make_shared<morvane::testing::RecordingSink>(9);
     CLogWrapper::Init(log);
     std::filesystem::remove(dir.path() / "orders.fmt");
     host.SetDelimiters("|\"", "\n", "\\n");
@@ -439,7 +425,7 @@ TEST_F(MssqlWriter, MultiExportFormatFile)
 
 TEST_F(MssqlWriter, AFormatFileThatCannotBeMadeIsReportedAndTheOthersAreWritten)
 {
-    auto log = std::make_shared<RecordingLog>();
+    auto log = std::make_shared<morvane::testing::RecordingSink>(9);
     CLogWrapper::Init(log);
     host.SetParts(1, false);
     Data("orders.txt");

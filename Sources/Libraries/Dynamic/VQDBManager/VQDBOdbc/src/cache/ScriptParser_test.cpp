@@ -1,7 +1,6 @@
 #include "cache/ScriptParser.h"
 
-#include "runtime/logging/ILog.h"
-#include "runtime/logging/LogWrapper.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,37 +12,6 @@
 
 namespace {
 
-class ScriptTraceLog : public ILog {
-public:
-    void SetTraceMode(bool) override {}
-    void WriteLog(const char*) override {}
-    void WriteLogScreen(const char*) override {}
-    void WriteTrace(const char* text) override { trace += text; }
-    void WriteTraceFV(const char* format, va_list args) override
-    {
-        char buffer[4096];
-        std::vsnprintf(buffer, sizeof buffer, format, args);
-        trace += buffer;
-    }
-    void WriteTraceF(const char* format, ...) override
-    {
-        va_list args;
-        va_start(args, format);
-        WriteTraceFV(format, args);
-        va_end(args);
-    }
-    void WriteLogFile(const char*) override {}
-    void SetLog(bool) override {}
-    void WriteProfile(const char*) override {}
-    unsigned char GetTraceLevel() const override { return 255; }
-    std::string trace;
-};
-
-struct ScriptTraceScope {
-    std::shared_ptr<ScriptTraceLog> sink = std::make_shared<ScriptTraceLog>();
-    ScriptTraceScope() { CLogWrapper::Init(sink); }
-    ~ScriptTraceScope() { CLogWrapper::Init(nullptr); }
-};
 
 OptTable Table(const char* name, std::vector<std::string> columns, std::vector<std::vector<std::string>> rows,
                std::vector<std::string> keys = {})
@@ -92,8 +60,8 @@ std::string Join(const std::vector<std::string>& cells, const char* separator)
 
 ScriptRun RunScript(const std::string& script)
 {
-    ScriptTraceScope scope;
-    scope.sink->trace.clear(); // lines buffered before the sink was attached
+    morvane::testing::RecordingLog scope{255};
+    scope.sink().trace.clear(); // lines buffered before the sink was attached
     OptTableMap tables = Fixture();
     CScriptParser parser;
     ScriptRun run;
@@ -107,7 +75,7 @@ ScriptRun RunScript(const std::string& script)
             rows.push_back(Join(row, "|"));
         run.rows = Join(rows, ";");
     }
-    run.trace = scope.sink->trace;
+    run.trace = scope.sink().trace;
     return run;
 }
 
@@ -204,7 +172,7 @@ TEST(CScriptParser, ParseErrorsAreTracedWithTheirToken)
 
 TEST(CScriptParser, TreeShapes)
 {
-    ScriptTraceScope scope;
+    morvane::testing::RecordingLog scope{255};
     OptTableMap tables = Fixture();
     {
         CScriptParser p;
@@ -389,7 +357,7 @@ TEST(CScriptParser, ColumnNamesWithoutRowsAndFailedRuns)
     }
     // Rows closed before the failure stay; the open one is dropped.
     {
-        ScriptTraceScope scope;
+        morvane::testing::RecordingLog scope{255};
         OptTableMap tables = Fixture();
         CScriptParser parser;
         ASSERT_EQ(parser.Prepare("foreach u in U { output u.VAL as A output substr(u.VAL, u.TID + 0, 1) as B "
@@ -402,7 +370,7 @@ TEST(CScriptParser, ColumnNamesWithoutRowsAndFailedRuns)
     }
     // Without tables, or without a prepared script, nothing runs.
     {
-        ScriptTraceScope scope;
+        morvane::testing::RecordingLog scope{255};
         CScriptParser parser;
         ASSERT_EQ(parser.Prepare("foreach a in ABSENT output 1 as A", nullptr), 1);
         OptTable result;
@@ -412,7 +380,7 @@ TEST(CScriptParser, ColumnNamesWithoutRowsAndFailedRuns)
     }
     // An absent table read by a loop gets an empty entry and no row.
     {
-        ScriptTraceScope scope;
+        morvane::testing::RecordingLog scope{255};
         OptTableMap tables = Fixture();
         CScriptParser parser;
         ASSERT_EQ(parser.Prepare("foreach a in ABSENT output 1 as A", &tables), 1);

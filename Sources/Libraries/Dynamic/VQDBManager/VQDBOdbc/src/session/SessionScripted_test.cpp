@@ -16,6 +16,7 @@
 #include "runtime/logging/LogWrapper.h"
 
 #include "lists/testing/PresetBuilder.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -108,56 +109,21 @@ TEST(ConnectionString, ValuesNeverAddAttributes)
             << c.dsn << " / " << c.user << " / " << c.password;
 }
 
-// Everything the session writes to the trace, as one text.
-class TraceLog : public ILog {
-public:
-    void SetTraceMode(bool) override {}
-    void WriteLog(const char* text) override { log += text; }
-    void WriteLogScreen(const char* text) override { log += text; }
-    void WriteTrace(const char* text) override { trace += text; }
-    void WriteTraceFV(const char* format, va_list args) override
-    {
-        char buffer[4096];
-        std::vsnprintf(buffer, sizeof buffer, format, args);
-        trace += buffer;
-    }
-    void WriteTraceF(const char* format, ...) override
-    {
-        va_list args;
-        va_start(args, format);
-        WriteTraceFV(format, args);
-        va_end(args);
-    }
-    void WriteLogFile(const char* text) override { log += text; }
-    void SetLog(bool) override {}
-    void WriteProfile(const char*) override {}
-    unsigned char GetTraceLevel() const override { return 255; }
-
-    std::string trace;
-    std::string log;
-};
-
-struct TraceScope {
-    std::shared_ptr<TraceLog> sink = std::make_shared<TraceLog>();
-    TraceScope() { CLogWrapper::Init(sink); }
-    ~TraceScope() { CLogWrapper::Init(nullptr); }
-};
-
 TEST(Trace, ConnectionMessagesGoToTheTraceWithoutThePassword)
 {
-    TraceScope scope;
+    morvane::testing::RecordingLog scope{255};
     {
         auto idle = std::make_shared<CODBCDatabaseSession>(false);
         EXPECT_EQ(idle->Disconnect(), 0);
     }
-    EXPECT_EQ(scope.sink->trace, "");
+    EXPECT_EQ(scope.sink().trace, "");
 
     Driver d("PostgreSQL");
     d.session->set_Password("s3cr;et}pw");
     d.api->AddResult("select version();", {"version"}, {{"PostgreSQL 15.4"}});
     ASSERT_EQ(d.session->Connect(), 0);
     EXPECT_EQ(d.session->Disconnect(), 0);
-    const std::string& trace = scope.sink->trace;
+    const std::string& trace = scope.sink().trace;
     EXPECT_NE(trace.find("\nDatabase General Info:\n"), std::string::npos);
     EXPECT_NE(trace.find("\tSQL_DBMS_NAME   PostgreSQL\n"), std::string::npos);
     EXPECT_NE(trace.find("\tSQL_IDENTIFIER_CASE   SQL_IC_MIXED\n"), std::string::npos);
@@ -174,7 +140,7 @@ TEST(Trace, ConnectionMessagesGoToTheTraceWithoutThePassword)
     EXPECT_NE(trace.find("\n<<<<SQLError\nFATAL: no\nConnecting error.\n>>>>\n"), std::string::npos);
     EXPECT_EQ(trace.find("s3cr"), std::string::npos);
     // Nothing of the connection reaches the log.
-    EXPECT_EQ(scope.sink->log, "");
+    EXPECT_EQ(scope.sink().log + scope.sink().logFile, "");
 }
 
 // ---- identification ------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/Compressor.h"
 #include "support/LoopbackListener.h"
+#include "support/RecordingLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +19,6 @@ using morvane::testing::readFile;
 using morvane::testing::TempDir;
 using Vqe::Rules::RuleLocation;
 
-class CollectingLog : public ILog {
-public:
-    void SetTraceMode(bool) override {}
-    void WriteLog(const char* t) override { text += t; }
-    void WriteLogScreen(const char*) override {}
-    void WriteTrace(const char* t) override { trace += t; }
-    void WriteTraceFV(const char*, va_list) override {}
-    void WriteTraceF(const char*, ...) override {}
-    void WriteLogFile(const char*) override {}
-    void SetLog(bool) override {}
-    void WriteProfile(const char*) override {}
-    unsigned char GetTraceLevel() const override { return 0; }
-    std::string text;
-    std::string trace;
-};
-
 const char kNs[] = "xmlns:xslt=\"http://www.w3.org/1999/XSL/Transform\"";
 
 std::string sheet(const std::string& body)
@@ -46,7 +31,7 @@ class StylesheetLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        log = std::make_shared<CollectingLog>();
+        log = std::make_shared<morvane::testing::RecordingSink>(0);
         CLogWrapper::Init(log);
         plain.folder = (dir.path() / "rules").string() + "/";
         archives.folder = (dir.path() / "crs").string() + "/";
@@ -67,7 +52,7 @@ protected:
     TempDir dir;
     RuleLocation plain;
     RuleLocation archives;
-    std::shared_ptr<CollectingLog> log;
+    std::shared_ptr<morvane::testing::RecordingSink> log;
 };
 
 TEST_F(StylesheetLoaderTest, CandidateNamesInOrder)
@@ -117,8 +102,8 @@ TEST_F(StylesheetLoaderTest, ADamagedArchiveIsAnErrorNotAnEmptyStylesheet)
     std::string out = "unchanged";
     EXPECT_EQ(Vqe::Rules::LoadXSLTFromFile(archives, out, "a.xslt"), -1);
     EXPECT_EQ(out, "unchanged");
-    EXPECT_NE(log->text.find("Unable to read the rule archive '" + archives.folder + "a.crs'"), std::string::npos)
-        << log->text;
+    EXPECT_NE(log->log.find("Unable to read the rule archive '" + archives.folder + "a.crs'"), std::string::npos)
+        << log->log;
 
     write(archives, "d.xml", "garbage");
     Vqe::U8CString ignored;
@@ -269,10 +254,10 @@ TEST_F(StylesheetLoaderTest, ImportCyclesAreDetectedAndReported)
     std::string text = "<xslt:import href=\"A.xslt\"/>";
     EXPECT_EQ(Vqe::Rules::ImportResolveFile(plain, text, "", "", ""), -1);
     EXPECT_EQ(text, "<xslt:import href=\"A.xslt\"/>");
-    EXPECT_NE(log->text.find("Stylesheet import cycle: .Precompiled/A.xslt -> .Precompiled/B.xslt -> "
+    EXPECT_NE(log->log.find("Stylesheet import cycle: .Precompiled/A.xslt -> .Precompiled/B.xslt -> "
                              ".Precompiled/A.xslt"),
               std::string::npos)
-        << log->text;
+        << log->log;
 
     text = "<xslt:include href=\"Self.xslt\"/>";
     EXPECT_EQ(Vqe::Rules::ImportResolveFile(plain, text, "", "", ""), -1);
