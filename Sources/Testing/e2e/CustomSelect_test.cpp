@@ -5,8 +5,11 @@
 // statement's own columns, and bin/VQImLA loads the generated script into a
 // throwaway PostgreSQL 15. Names and literals of the statements that look
 // like SQL arrive as data.
+#include "support/Catalogues.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ServerAccounts.h"
+#include "support/ShellStep.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
@@ -17,7 +20,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
@@ -32,23 +34,13 @@ namespace {
 const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
 const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
 
-struct Step {
-    int exitCode = -1;
-    std::string output;
-};
+using morvane::testing::Step;
 
 // A command of this test in the folder, with the folder's own ODBC
 // configuration.
 Step RunIn(const fs::path& folder, const std::string& environment, const std::string& command)
 {
-    const std::string f = folder.string();
-    const std::string line = "cd '" + f + "' && ODBCINI='" + f + "/odbc.ini' ODBCSYSINI='" + f + "' " + environment +
-                             " ASAN_OPTIONS=detect_leaks=0 " + command + " </dev/null >'" + f + "/step.txt' 2>&1";
-    const int status = std::system(line.c_str());
-    Step step;
-    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    step.output = readFile(folder / "step.txt");
-    return step;
+    return morvane::testing::RunIn(folder, folder, environment, command);
 }
 
 // A shell word holding the text as it stands.
@@ -108,20 +100,18 @@ SelectRun ExportSelects(const fs::path& folder, const std::string& dsn, const st
 // "name type" of each column of a PostgreSQL table, in order.
 std::string PgColumns(const std::string& database, const std::string& table)
 {
-    return PgServer::instance().query(
-        "SELECT string_agg(a.attname || ' ' || format_type(a.atttypid, a.atttypmod), ', ' ORDER BY a.attnum)"
-        " FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
-        " WHERE n.nspname = 'public' AND c.relname = " + Literal(table) + " AND a.attnum > 0 AND NOT a.attisdropped",
-        database);
+    std::string out;
+    for (const auto& [name, type] : morvane::testing::PgColumns(PgServer::instance(), database, "public", table))
+        out += (out.empty() ? "" : ", ") + name + " " + type;
+    return out;
 }
 
 std::string PgColumnNames(const std::string& database, const std::string& table)
 {
-    return PgServer::instance().query(
-        "SELECT string_agg(a.attname, ', ' ORDER BY a.attnum) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
-        " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relname = " + Literal(table) +
-            " AND a.attnum > 0 AND NOT a.attisdropped",
-        database);
+    std::string out;
+    for (const auto& column : morvane::testing::PgColumns(PgServer::instance(), database, "public", table))
+        out += (out.empty() ? "" : ", ") + column.first;
+    return out;
 }
 
 // The rows of a PostgreSQL table as one text: each row as JSON, in the
@@ -212,8 +202,7 @@ TEST(CustomSelect, MariaDbStatementsOnOneTableGiveItAndItsSecond)
     MariaDbServer& my = MariaDbServer::instance();
     std::random_device device;
     const std::string password = "Cs" + std::to_string(device() % 1000000) + "'$x";
-    my.query("CREATE DATABASE cs_my CHARACTER SET utf8mb4; CREATE USER 'cs_reader'@'127.0.0.1' IDENTIFIED BY " +
-             Literal(password) + "; GRANT ALL ON cs_my.* TO 'cs_reader'@'127.0.0.1';");
+    morvane::testing::MakeMariaDbAccount(my, "cs_reader", password, {"cs_my"});
     my.query("CREATE TABLE items (id INT PRIMARY KEY, label VARCHAR(40), price DECIMAL(8,2), note TEXT);"
              " CREATE TABLE victim (id INT);"
              " INSERT INTO items VALUES (1, 'O''Neil', 1.50, 'a'), (2, 'two; drop', 2.75, NULL), (3, '', 9.00, 'c'),"
@@ -324,9 +313,7 @@ TEST(CustomSelect, PostgreSqlStatementsLoadIntoMariaDb)
     const std::string password = "Cs" + std::to_string(device() % 1000000) + "'$x";
     // MariaDB's "public" is the database of PostgreSQL's schema: other
     // tests of the program make it too.
-    my.query("DROP DATABASE IF EXISTS public; DROP USER IF EXISTS 'cs_loader'@'127.0.0.1'");
-    my.query("CREATE DATABASE public CHARACTER SET utf8mb4; CREATE USER 'cs_loader'@'127.0.0.1' IDENTIFIED BY " +
-             Literal(password) + "; GRANT ALL ON public.* TO 'cs_loader'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+    morvane::testing::MakeMariaDbAccount(my, "cs_loader", password, {"public"});
 
     TempDir work;
     const fs::path folder = work / "to-mariadb";

@@ -5,6 +5,8 @@
 // the MariaDB column an ENUM of the labels in their order; labels with a
 // quote, a backslash and a dollar quote arrive as they are.
 #include "support/DbServers.h"
+#include "support/ServerAccounts.h"
+#include "support/ShellStep.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,6 @@
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
@@ -39,22 +40,12 @@ const char* kSource =
     "CREATE TABLE shop.items (id int PRIMARY KEY, l shop.level NOT NULL DEFAULT 'lo');"
     "INSERT INTO shop.items VALUES (1, 'hi'), (2, 'lo');";
 
-struct Step {
-    int exitCode = -1;
-    std::string output;
-};
+using morvane::testing::Step;
 
+// The target's password arrives in the environment only.
 Step RunIn(const fs::path& folder, const fs::path& config, const std::string& command)
 {
-    const std::string f = folder.string();
-    const std::string line = "cd '" + f + "' && ODBCINI='" + config.string() + "/odbc.ini' ODBCSYSINI='" +
-                             config.string() + "' MORVANE_TARGET_PASSWORD=\"$ENUM_PASSWORD\" ASAN_OPTIONS=detect_leaks=0 " +
-                             command + " </dev/null >'" + f + "/step.txt' 2>&1";
-    const int status = std::system(line.c_str());
-    Step step;
-    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    step.output = readFile(folder / "step.txt");
-    return step;
+    return morvane::testing::RunIn(folder, config, "MORVANE_TARGET_PASSWORD=\"$ENUM_PASSWORD\"", command);
 }
 
 enum class Target { PostgreSql, MariaDb };
@@ -87,8 +78,7 @@ TEST_P(EnumColumns, ArriveWithTheirLabelsAndARerunKeepsThem)
         launcher = "PostgreSQL";
     } else {
         MariaDbServer& my = MariaDbServer::instance();
-        my.query("CREATE DATABASE public CHARACTER SET utf8mb4; CREATE USER 'enum_writer'@'127.0.0.1' IDENTIFIED BY "
-                 "'En5ecret'; GRANT ALL ON public.* TO 'enum_writer'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+        morvane::testing::MakeMariaDbAccount(my, "enum_writer", "En5ecret", {"public"});
         std::ofstream(work / "morvane.ini") << "[mariadb]\nPORT=" << my.port() << "\n";
         targetArgs = "/TARGET=MariaDB /TH=127.0.0.1 /TD=public /TU=enum_writer";
         launcher = "MariaDB";

@@ -9,6 +9,8 @@
 // codes say what happened.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ServerAccounts.h"
+#include "support/ShellStep.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
@@ -25,7 +27,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -108,24 +109,8 @@ std::string CreateScript(const std::function<std::string(const std::string&)>& q
     return sql;
 }
 
-struct Step {
-    int exitCode = -1;
-    std::string output;
-};
-
-// A command in the folder, with the ODBC configuration of `config`.
-Step RunIn(const fs::path& folder, const fs::path& config, const std::string& environment, const std::string& command)
-{
-    const std::string f = folder.string();
-    const std::string line = "cd '" + f + "' && ODBCINI='" + config.string() + "/odbc.ini' ODBCSYSINI='" +
-                             config.string() + "' " + environment + " ASAN_OPTIONS=detect_leaks=0 " + command +
-                             " </dev/null >'" + f + "/step.txt' 2>&1";
-    const int status = std::system(line.c_str());
-    Step step;
-    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    step.output = readFile(folder / "step.txt");
-    return step;
-}
+using morvane::testing::RunIn;
+using morvane::testing::Step;
 
 // A target table: its name and its rows as "id:md5(v)" in id order.
 struct TargetTable {
@@ -403,8 +388,7 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
         sourceSchema = "public";
         break;
     case Source::MariaDb:
-        my.query("CREATE DATABASE hn_source CHARACTER SET utf8mb4; CREATE USER 'hn_reader'@'127.0.0.1' IDENTIFIED BY " +
-                 MyLiteral(password) + "; GRANT ALL ON hn_source.* TO 'hn_reader'@'127.0.0.1';");
+        morvane::testing::MakeMariaDbAccount(my, "hn_reader", password, {"hn_source"});
         my.query(CreateScript(BackQuoted, MyLiteral), "hn_source");
         my.query("SET GLOBAL log_output = 'TABLE'; TRUNCATE mysql.general_log; SET GLOBAL general_log = 'ON';");
         std::ofstream(work / "odbc.ini") << "[hn_source]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
@@ -428,9 +412,7 @@ TEST_P(HostileNames, ReachSqlScriptsAndFilesOnlyInTheirSafeForm)
     } else {
         if (direction.source == Source::MariaDb)
             targetDatabase = "hn_copy";
-        my.query("CREATE DATABASE " + BackQuoted(targetDatabase) + " CHARACTER SET utf8mb4; CREATE USER '" +
-                 std::string(kRole) + "'@'127.0.0.1' IDENTIFIED BY " + MyLiteral(password) + "; GRANT ALL ON " +
-                 BackQuoted(targetDatabase) + ".* TO '" + kRole + "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+        morvane::testing::MakeMariaDbAccount(my, kRole, password, {targetDatabase});
         std::ofstream(work / "morvane.ini") << "[mariadb]\nPORT=" << my.port() << "\n";
         targetArgs = "/TARGET=MariaDB /TH=127.0.0.1 /TD=" + targetDatabase + " /TU=" + kRole;
         launcher = "MariaDB";

@@ -5,6 +5,8 @@
 // table holds none of its own: each target table must hold exactly the rows
 // of its source table, none lost and none twice.
 #include "support/DbServers.h"
+#include "support/ServerAccounts.h"
+#include "support/ShellStep.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,6 @@
 #include <ostream>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
@@ -27,23 +28,8 @@ namespace {
 
 const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
 
-struct Step {
-    int exitCode = -1;
-    std::string output;
-};
-
-Step RunIn(const fs::path& folder, const fs::path& config, const std::string& environment, const std::string& command)
-{
-    const std::string f = folder.string();
-    const std::string line = "cd '" + f + "' && ODBCINI='" + config.string() + "/odbc.ini' ODBCSYSINI='" +
-                             config.string() + "' " + environment + " ASAN_OPTIONS=detect_leaks=0 " + command +
-                             " </dev/null >'" + f + "/step.txt' 2>&1";
-    const int status = std::system(line.c_str());
-    Step step;
-    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    step.output = readFile(folder / "step.txt");
-    return step;
-}
+using morvane::testing::RunIn;
+using morvane::testing::Step;
 
 // The source: a parent with a name that needs quoting and rows of its own,
 // a child and a grandchild that inherit from it, a parent whose only child
@@ -126,8 +112,7 @@ TEST_P(Inheritance, EachTableArrivesWithExactlyItsOwnRows)
         targetArgs = "/TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1 /TD=inh_target /TU=postgres";
         launcher = "PostgreSQL";
     } else {
-        my.query("CREATE DATABASE inh CHARACTER SET utf8mb4; CREATE USER 'inh_writer'@'127.0.0.1' IDENTIFIED BY '" +
-                 password + "'; GRANT ALL ON inh.* TO 'inh_writer'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+        morvane::testing::MakeMariaDbAccount(my, "inh_writer", password, {"inh"});
         std::ofstream(work / "morvane.ini") << "[mariadb]\nPORT=" << my.port() << "\n";
         targetArgs = "/TARGET=MariaDB /TH=127.0.0.1 /TD=inh /TU=inh_writer";
         launcher = "MariaDB";

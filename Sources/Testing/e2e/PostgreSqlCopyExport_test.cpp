@@ -10,6 +10,8 @@
 // The source login needs a password: it reaches the programs through the
 // environment only and must appear in no log or data file of the run.
 #include "support/DbServers.h"
+#include "support/ServerAccounts.h"
+#include "support/ShellStep.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
@@ -22,7 +24,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -100,23 +101,15 @@ std::string MakePassword()
     return password + "'$x \"q";
 }
 
-struct Step {
-    int exitCode = -1;
-    std::string output;
-};
+using morvane::testing::Step;
 
+// The folder's own ODBC configuration; both passwords arrive in the
+// environment only.
 Step RunIn(const fs::path& folder, const std::string& command)
 {
-    const std::string f = folder.string();
-    const std::string line = "cd '" + f + "' && ODBCINI='" + f + "/odbc.ini' ODBCSYSINI='" + f +
-                             "' MORVANE_SOURCE_PASSWORD=\"$CP_PASSWORD\" MORVANE_TARGET_PASSWORD=\"$CP_PASSWORD\""
-                             " ASAN_OPTIONS=detect_leaks=0 " +
-                             command + " </dev/null >'" + f + "/step.txt' 2>&1";
-    const int status = std::system(line.c_str());
-    Step step;
-    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    step.output = readFile(folder / "step.txt");
-    return step;
+    return morvane::testing::RunIn(folder, folder,
+                                   "MORVANE_SOURCE_PASSWORD=\"$CP_PASSWORD\" MORVANE_TARGET_PASSWORD=\"$CP_PASSWORD\"",
+                                   command);
 }
 
 struct ExportRun {
@@ -231,16 +224,8 @@ protected:
         PgServer& pg = PgServer::instance();
         password_ = new std::string(MakePassword());
         setenv("CP_PASSWORD", password_->c_str(), 1);
-        const fs::path hba = pg.folder() / "data" / "pg_hba.conf";
-        const std::string old = readFile(hba);
-        std::ofstream(hba, std::ios::trunc) << "host all " << kRole << " 127.0.0.1/32 scram-sha-256\n" << old;
-        std::string literal;
-        for (char c : *password_)
-            literal += c == '\'' ? std::string("''") : std::string(1, c);
-        pg.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE " + std::string(kRole) + " LOGIN PASSWORD '" +
-                 literal + "'; CREATE DATABASE cp_source OWNER " + kRole + "; CREATE DATABASE cp_copy OWNER " + kRole +
-                 "; CREATE DATABASE cp_odbc OWNER " + kRole + "; CREATE DATABASE cp_cut_copy OWNER " + kRole +
-                 "; CREATE DATABASE cp_cut_odbc OWNER " + kRole + "; SELECT pg_reload_conf()");
+        morvane::testing::MakePgPasswordRole(pg, kRole, *password_,
+                                             {"cp_source", "cp_copy", "cp_odbc", "cp_cut_copy", "cp_cut_odbc"});
         pg.query("SET ROLE " + std::string(kRole) + ";" + kSource, "cp_source");
     }
     static void TearDownTestSuite()
@@ -273,10 +258,7 @@ TEST_F(PostgreSqlCopyExport, BothRoadsWriteTheSameBytesIntoMariaDb)
 {
     PgServer& pg = PgServer::instance();
     MariaDbServer& my = MariaDbServer::instance();
-    my.query("CREATE DATABASE cp_copy CHARACTER SET utf8mb4; CREATE DATABASE cp_odbc CHARACTER SET utf8mb4;"
-             " CREATE USER '" + std::string(kRole) + "'@'127.0.0.1' IDENTIFIED BY " + Literal(*password_) +
-             "; GRANT ALL ON cp_copy.* TO '" + kRole + "'@'127.0.0.1'; GRANT ALL ON cp_odbc.* TO '" + kRole +
-             "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+    morvane::testing::MakeMariaDbAccount(my, kRole, *password_, {"cp_copy", "cp_odbc"});
     TempDir work;
     const std::string args = "/TH=127.0.0.1:" + std::to_string(my.port()) + " /TU=" + std::string(kRole);
     const ExportRun copy = Export(work / "copy", true, pg.port(), "MariaDB", args + " /TD=cp_copy", "MariaDB");

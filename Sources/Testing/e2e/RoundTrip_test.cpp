@@ -10,8 +10,11 @@
 // The target logins need a password made for this run: it reaches the
 // programs only through the environment and the owner-only password
 // script, and must stand on no process's command line and in no other file.
+#include "support/Catalogues.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ServerAccounts.h"
+#include "support/ShellStep.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
@@ -27,7 +30,6 @@
 #include <sstream>
 #include <string>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -296,32 +298,15 @@ std::string MariaDbCanonical(const std::string& column, const std::string& type)
     return "CAST(" + c + " AS CHAR)";
 }
 
-// The columns of one object with their catalogue types, in order.
+// The columns of one object of the public schema (PostgreSQL) or of the
+// database (MariaDB) with their catalogue types, in order.
 std::vector<std::pair<std::string, std::string>> PgColumns(const PgServer& server, const std::string& database,
                                                            const std::string& object)
 {
-    std::vector<std::pair<std::string, std::string>> columns;
-    for (const std::string& line : Lines(server.query(
-             "SELECT a.attname || '|' || format_type(a.atttypid, a.atttypmod) FROM pg_attribute a"
-             " JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
-             " WHERE n.nspname = 'public' AND c.relname = " + Literal(object) +
-                 " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
-             database)))
-        columns.emplace_back(line.substr(0, line.find('|')), line.substr(line.find('|') + 1));
-    return columns;
+    return morvane::testing::PgColumns(server, database, "public", object);
 }
 
-std::vector<std::pair<std::string, std::string>> MariaDbColumns(const MariaDbServer& server,
-                                                                const std::string& database,
-                                                                const std::string& object)
-{
-    std::vector<std::pair<std::string, std::string>> columns;
-    for (const std::string& line : Lines(server.query(
-             "SELECT CONCAT(COLUMN_NAME, '|', COLUMN_TYPE) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " +
-             Literal(database) + " AND TABLE_NAME = " + Literal(object) + " ORDER BY ORDINAL_POSITION")))
-        columns.emplace_back(line.substr(0, line.find('|')), line.substr(line.find('|') + 1));
-    return columns;
-}
+using morvane::testing::MariaDbColumns;
 
 // One line per row: the key, then the md5 of the row's canonical values.
 // The view has no key: its rows go by their first two columns.
@@ -405,23 +390,13 @@ private:
     std::thread thread_;
 };
 
-struct Step {
-    int exitCode = -1;
-    std::string output;
-};
+using morvane::testing::Step;
 
 // Runs a command line of this test in the folder with the run's own ODBC
 // configuration; the password arrives in the environment only.
 Step RunIn(const fs::path& folder, const std::string& environment, const std::string& command)
 {
-    const std::string f = folder.string();
-    const std::string line = "cd '" + f + "' && ODBCINI='" + f + "/odbc.ini' ODBCSYSINI='" + f + "' " + environment +
-                             " ASAN_OPTIONS=detect_leaks=0 " + command + " </dev/null >'" + f + "/step.txt' 2>&1";
-    const int status = std::system(line.c_str());
-    Step step;
-    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    step.output = readFile(folder / "step.txt");
-    return step;
+    return morvane::testing::RunIn(folder, folder, environment, command);
 }
 
 // One migration: the converter into the folder's out/, then the import of
@@ -548,21 +523,8 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     // on the loopback address, a PostgreSQL role under scram-sha-256.
     // PostgreSQL's schema becomes MariaDB's database of the same name
     // (other tests of the program make it too).
-    my.query("DROP DATABASE IF EXISTS public; DROP USER IF EXISTS '" + std::string(kRole) + "'@'127.0.0.1'");
-    my.query("CREATE DATABASE public CHARACTER SET utf8mb4; CREATE USER '" + std::string(kRole) +
-             "'@'127.0.0.1' IDENTIFIED BY " + Literal(password) + "; GRANT ALL ON public.* TO '" + kRole +
-             "'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
-    {
-        const fs::path hba = pg.folder() / "data" / "pg_hba.conf";
-        const std::string old = readFile(hba);
-        std::ofstream(hba, std::ios::trunc) << "host all " << kRole << " 127.0.0.1/32 scram-sha-256\n" << old;
-        std::string literal;
-        for (char c : password)
-            literal += c == '\'' ? std::string("''") : std::string(1, c);
-        pg.query("SET password_encryption = 'scram-sha-256'; CREATE ROLE " + std::string(kRole) +
-                 " LOGIN PASSWORD '" + literal + "'; CREATE DATABASE rt_back OWNER " + kRole +
-                 "; SELECT pg_reload_conf()");
-    }
+    morvane::testing::MakeMariaDbAccount(my, kRole, password, {"public"});
+    morvane::testing::MakePgPasswordRole(pg, kRole, password, {"rt_back"});
 
     TempDir work;
     ArgvWatch watch(password);
@@ -882,8 +844,7 @@ TEST(RoundTrip, MariaDbTimesBeyondADayAreNamedPerRowAndTheOtherRowsLoad)
     const std::string password = MakePassword();
     setenv("RT_SOURCE_PASSWORD", password.c_str(), 1);
     setenv("RT_PASSWORD", "unused", 1);
-    my.query("CREATE DATABASE lt CHARACTER SET utf8mb4; CREATE USER 'lt'@'127.0.0.1' IDENTIFIED BY " +
-             Literal(password) + "; GRANT ALL ON lt.* TO 'lt'@'127.0.0.1';");
+    morvane::testing::MakeMariaDbAccount(my, "lt", password, {"lt"});
     my.query("CREATE TABLE times (id INT PRIMARY KEY, t TIME(6), note VARCHAR(20));"
              " INSERT INTO times VALUES (1, '01:02:03.4', 'a'), (2, '838:59:59', 'b'), (3, '-12:00:00.5', 'c'),"
              " (4, '24:00:00', 'd'), (5, '23:59:59.999999', 'back\\\\slash'), (6, NULL, 'f'), (7, '00:00:00', 'g');",

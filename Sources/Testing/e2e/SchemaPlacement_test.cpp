@@ -9,6 +9,7 @@
 // no run may touch: a DROP reaches only what the user named. Each leg runs
 // twice into the same target (a user's rerun) and must leave the same rows.
 #include "support/DbServers.h"
+#include "support/ShellStep.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
@@ -21,7 +22,6 @@
 #include <map>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -116,23 +116,8 @@ std::string ExpectedRelations()
     return joined;
 }
 
-struct Step {
-    int exitCode = -1;
-    std::string output;
-};
-
-Step RunIn(const fs::path& folder, const fs::path& config, const std::string& environment, const std::string& command)
-{
-    const std::string f = folder.string();
-    const std::string line = "cd '" + f + "' && ODBCINI='" + config.string() + "/odbc.ini' ODBCSYSINI='" +
-                             config.string() + "' " + environment + " ASAN_OPTIONS=detect_leaks=0 " + command +
-                             " </dev/null >'" + f + "/step.txt' 2>&1";
-    const int status = std::system(line.c_str());
-    Step step;
-    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    step.output = readFile(folder / "step.txt");
-    return step;
-}
+using morvane::testing::RunIn;
+using morvane::testing::Step;
 
 enum class Server { PostgreSql, MariaDb };
 
