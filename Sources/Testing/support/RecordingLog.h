@@ -1,8 +1,9 @@
 // The log sink of the tests: attached to this program's log facade
 // (CLogWrapper) for the life of a RecordingLog, it keeps what reaches the
 // screen and the log file, the log file alone, and the trace, each apart.
-// Writes may come from several threads; read the texts once the writers are
-// done (or through traces(), which takes the lock).
+// Writes may come from several threads (and from plug-ins, which are given
+// the sink itself); read the texts once the writers are done, or through
+// traces(), which takes the lock. A null text is nothing to write.
 #pragma once
 
 #include "runtime/logging/ILog.h"
@@ -32,6 +33,8 @@ public:
     void WriteLogScreen(const char* text) override { Append(log, text); }
     void WriteTrace(const char* text) override
     {
+        if (!text)
+            return;
         std::lock_guard<std::mutex> hold(m_mutex);
         trace += text;
         m_traces.emplace_back(text);
@@ -78,6 +81,8 @@ public:
 private:
     void Append(std::string& to, const char* text)
     {
+        if (!text)
+            return;
         std::lock_guard<std::mutex> hold(m_mutex);
         to += text;
     }

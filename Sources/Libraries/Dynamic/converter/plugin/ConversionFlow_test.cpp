@@ -80,15 +80,15 @@ TEST(ConverterPlugin, NewObjectAnswersWithoutASetUp)
 TEST(ConverterPlugin, ConvertsThroughParserAndTranslator)
 {
     ConverterRun run;
-    ASSERT_EQ(run.setUpResult, 0) << run.log->traces;
-    EXPECT_EQ(run.log->traces.find("FAILED"), std::string::npos) << run.log->traces;
-    EXPECT_NE(run.log->traces.find("Converter: set target database info...OK\n"), std::string::npos)
-        << run.log->traces;
+    ASSERT_EQ(run.setUpResult, 0) << run.log->trace;
+    EXPECT_EQ(run.log->trace.find("FAILED"), std::string::npos) << run.log->trace;
+    EXPECT_NE(run.log->trace.find("Converter: set target database info...OK\n"), std::string::npos)
+        << run.log->trace;
     EXPECT_TRUE(run.converter->get_Translator());
     EXPECT_EQ(run.converter->get_TranslatorInfo(), run.converter->get_Translator());
 
     const std::string text = "select a, b from t where x = 1;\n";
-    ASSERT_EQ(run.Convert(text), 0) << LastError(*run.converter).description << run.log->traces;
+    ASSERT_EQ(run.Convert(text), 0) << LastError(*run.converter).description << run.log->trace;
     EXPECT_EQ(run.Target(), text);
     const auto record = LastError(*run.converter);
     EXPECT_EQ(record.code, 0);
@@ -121,7 +121,7 @@ TEST(ConverterPlugin, ConvertsThroughParserAndTranslator)
 TEST(ConverterPlugin, NothingToParseAndParseErrors)
 {
     ConverterRun run;
-    ASSERT_EQ(run.setUpResult, 0) << run.log->traces;
+    ASSERT_EQ(run.setUpResult, 0) << run.log->trace;
     ASSERT_EQ(run.Convert("select 1;"), 0);
     // Nothing to convert: 100, no tree, the earlier text untouched.
     EXPECT_EQ(run.Convert(""), 100);
@@ -154,7 +154,7 @@ TEST(ConverterPlugin, AssessmentModeTranslatesOnlyWhenForced)
     auto source = Database(VQDB_DB_POSTGRESQL);
     CVQDBOptionWrapper::SetOptSetParam<bool>(source.get(), "AssessorIsParent", true);
     ConverterRun run(VQDB_DB_POSTGRESQL, source);
-    ASSERT_EQ(run.setUpResult, 0) << run.log->traces;
+    ASSERT_EQ(run.setUpResult, 0) << run.log->trace;
     ASSERT_EQ(run.Convert("select 1;"), 0);
     EXPECT_EQ(run.Target(), "");
     Vqe::U8CString tree("x");
@@ -173,7 +173,7 @@ TEST(ConverterPlugin, AssessmentModeTranslatesOnlyWhenForced)
 TEST(ConverterPlugin, TranslationErrorsAndProgress)
 {
     ConverterRun run;
-    ASSERT_EQ(run.setUpResult, 0) << run.log->traces;
+    ASSERT_EQ(run.setUpResult, 0) << run.log->trace;
     // A tree the translator cannot read is a translation error, code 2.
     ASSERT_EQ(run.converter->set_SourceQueryXML("<not a tree"), 0);
     EXPECT_LT(run.converter->Convert(false), 0);
@@ -207,8 +207,8 @@ TEST(ConverterPlugin, FormatsPostgreSQLTargetsWhenAsked)
     SetText(source, "FORMATTING_SQL_CASE", "upper");
     SetText(source, "FORMATTING_SQL_INDENT_LENGTH", "2");
     ConverterRun run(VQDB_DB_POSTGRESQL, source);
-    ASSERT_EQ(run.setUpResult, 0) << run.log->traces;
-    ASSERT_EQ(run.Convert("select a,  b from t where x = 1 and y = 2;"), 0) << run.log->traces;
+    ASSERT_EQ(run.setUpResult, 0) << run.log->trace;
+    ASSERT_EQ(run.Convert("select a,  b from t where x = 1 and y = 2;"), 0) << run.log->trace;
     EXPECT_EQ(run.Target(), "SELECT a,\n  b\nFROM t\nWHERE x = 1\n  AND y = 2;\n");
 
     // An indent length that is no number keeps the default of four.
@@ -221,11 +221,11 @@ TEST(ConverterPlugin, FormatsPostgreSQLTargetsWhenAsked)
     EXPECT_EQ(run.Target(), "SELECT a,\n\t\t\t\tb\nFROM t;\n");
 
     // A target text that does not parse: one trace line, the text as it was.
-    run.log->traces.clear();
+    run.log->trace.clear();
     ASSERT_EQ(run.converter->set_SourceQueryXML("<SQL><T__SPACE type=\"TOKEN\">select from</T__SPACE></SQL>"), 0);
     EXPECT_EQ(run.converter->Convert(false), 0);
     EXPECT_EQ(run.Target(), "select from");
-    EXPECT_NE(run.log->traces.find("Converter: target formatting error "), std::string::npos) << run.log->traces;
+    EXPECT_NE(run.log->trace.find("Converter: target formatting error "), std::string::npos) << run.log->trace;
 
     // The parser writes a data-link escape as its marker word: the formatted
     // text carries the byte again, as the unformatted one does.
@@ -245,14 +245,14 @@ TEST(ConverterPlugin, OnlyPostgreSQLAndNotebooksAreFormatted)
         SetText(source, "FORMATTING_SQL_CODE", "1");
         SetText(source, "FORMATTING_SQL_CASE", "upper");
         ConverterRun run(type, source);
-        ASSERT_EQ(run.setUpResult, 0) << type << run.log->traces;
+        ASSERT_EQ(run.setUpResult, 0) << type << run.log->trace;
         ASSERT_EQ(run.Convert("select a, b from t;"), 0) << type;
         EXPECT_EQ(run.Target(), "select a, b from t;") << type;
     }
 
     // A notebook target is laid out as JSON, equal to its input for jq.
     ConverterRun run(VQDB_DB_JUPYTER_NOTEBOOKS);
-    ASSERT_EQ(run.setUpResult, 0) << run.log->traces;
+    ASSERT_EQ(run.setUpResult, 0) << run.log->trace;
     const std::string notebook = "{\"cells\":[{\"source\":[\"select 1\"],\"n\":1.50}],\"nbformat\":4}";
     ASSERT_EQ(run.converter->set_SourceQueryXML(Vqe::U8CString(
                   ("<SQL><T__SPACE type=\"TOKEN\">" + notebook +
@@ -278,14 +278,14 @@ TEST(ConverterPlugin, WritesTheTreeForAParentRun)
     SetText(source, "PARENT_SOURCE", "cobol");
     SetText(source, "PARENT_TARGET", "VbNet");
     ConverterRun run(VQDB_DB_POSTGRESQL, source);
-    ASSERT_EQ(run.setUpResult, 0) << run.log->traces;
+    ASSERT_EQ(run.setUpResult, 0) << run.log->trace;
     // A literal with a data-link escape and non-ASCII text.
     const std::string text = "select 'caf\xC3\xA9 \x10 ??MV??' from t;";
-    ASSERT_EQ(run.Convert(text), 0) << run.log->traces;
+    ASSERT_EQ(run.Convert(text), 0) << run.log->trace;
     EXPECT_EQ(run.Target(), "select 'caf\xC3\xA9 \x10 \xE3\x80\x80' from t;");
 
     const auto file = here.folder / "run" / "q1.xml";
-    ASSERT_TRUE(std::filesystem::exists(file)) << run.log->traces;
+    ASSERT_TRUE(std::filesystem::exists(file)) << run.log->trace;
     const std::string xml = ReadFile(file);
     EXPECT_NE(xml.find("MORVANE_DATA_LINK_ESCAPE_REPLACER"), std::string::npos) << xml;
     EXPECT_EQ(xml.find('\x10'), std::string::npos);
@@ -308,20 +308,20 @@ TEST(ConverterPlugin, WritesTheTreeForAParentRun)
     // A file that cannot be written is traced, and no temporary file stays.
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);
-    run.log->traces.clear();
+    run.log->trace.clear();
     ASSERT_EQ(run.Convert("select 1;"), 0);
-    EXPECT_NE(run.log->traces.find("Converter: can't write the XML file \"q1.xml\": "), std::string::npos)
-        << run.log->traces;
+    EXPECT_NE(run.log->trace.find("Converter: can't write the XML file \"q1.xml\": "), std::string::npos)
+        << run.log->trace;
     std::filesystem::remove(file);
     ASSERT_EQ(run.Convert("select 1;"), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
 
     // A query name leading out of the working folder writes nothing there.
     run.converter->get_Translator()->set_QueryName("../escaped");
-    run.log->traces.clear();
+    run.log->trace.clear();
     ASSERT_EQ(run.Convert("select 1;"), 0);
     EXPECT_FALSE(std::filesystem::exists(here.folder / "escaped.xml"));
-    EXPECT_NE(run.log->traces.find("lies outside the working folder"), std::string::npos) << run.log->traces;
+    EXPECT_NE(run.log->trace.find("lies outside the working folder"), std::string::npos) << run.log->trace;
     // Only the file remains: no temporary file was left behind.
     std::size_t entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(here.folder / "run"))

@@ -22,7 +22,7 @@ struct Scripted {
     {
         converter::testing::KeepPluginsLoaded();
         converter.set_Log(log);
-        EXPECT_EQ(converter.set_SourceDatabaseInfo(source), 0) << log->traces;
+        EXPECT_EQ(converter.set_SourceDatabaseInfo(source), 0) << log->trace;
         EXPECT_EQ(converter.set_TargetDatabaseInfo(target), 0);
         EXPECT_EQ(converter.Init("<Settings/>"), 0);
     }

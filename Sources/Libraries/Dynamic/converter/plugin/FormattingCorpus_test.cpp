@@ -137,15 +137,15 @@ TEST(FormattingCorpus, FormattedScriptsRunAndAnswerAsTheOriginals)
                 SetText(source, "FORMATTING_SQL_INDENT_LENGTH", length);
                 SetText(source, "FORMATTING_SQL_CASE", keywordCase);
                 ConverterRun run(VQDB_DB_POSTGRESQL, source);
-                ASSERT_EQ(run.setUpResult, 0) << run.log->traces;
+                ASSERT_EQ(run.setUpResult, 0) << run.log->trace;
 
                 std::string formatted;
                 for (const auto& file : files) {
                     const std::string text = ReadFile(file);
-                    ASSERT_EQ(run.Convert(text), 0) << file << run.log->traces;
+                    ASSERT_EQ(run.Convert(text), 0) << file << run.log->trace;
                     const std::string target = run.Target();
-                    EXPECT_EQ(run.log->traces.find("target formatting error"), std::string::npos)
-                        << run.log->traces;
+                    EXPECT_EQ(run.log->trace.find("target formatting error"), std::string::npos)
+                        << run.log->trace;
                     EXPECT_NE(target, text) << file;
                     EXPECT_EQ(Tokens(target), Tokens(text)) << file << "\n" << target;
                     formatted += target + "\n";

@@ -14,51 +14,22 @@
 #include "interfaces/IVQDBSQLConverter2.h"
 #include "interfaces/IVQDBSQLParser.h"
 #include "runtime/logging/ILog.h"
+#include "support/RecordingLog.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "testing/TestDatabaseInfo.h"
 
 namespace converter::testing {
 
-class KeptLog : public ILog {
-public:
-    void SetTraceMode(bool) override {}
-    void WriteLog(const char* text) override { logs += text ? text : ""; }
-    void WriteLogScreen(const char* text) override { logs += text ? text : ""; }
-    void WriteTrace(const char* text) override { traces += text ? text : ""; }
-    void WriteTraceFV(const char* format, va_list args) override
-    {
-        va_list copy;
-        va_copy(copy, args);
-        const int n = std::vsnprintf(nullptr, 0, format, copy);
-        va_end(copy);
-        std::string buffer(static_cast<std::size_t>(n > 0 ? n : 0) + 1, '\0');
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        buffer.resize(buffer.size() - 1);
-        traces += buffer;
-    }
-    void WriteTraceF(const char* format, ...) override
-    {
-        va_list args;
-        va_start(args, format);
-        WriteTraceFV(format, args);
-        va_end(args);
-    }
-    void WriteLogFile(const char* text) override { logs += text ? text : ""; }
-    void SetLog(bool) override {}
-    void WriteProfile(const char*) override {}
-    unsigned char GetTraceLevel() const override { return 255; }
-
-    std::string logs;
-    std::string traces;
-};
+// The plug-ins' log sink: the tests' recording sink at the full trace level.
+using KeptLog = morvane::testing::RecordingSink;
 
 // The plug-ins keep their log sink in module-wide state for as long as they
 // are loaded: one sink for the whole program, emptied for each use.
 inline std::shared_ptr<KeptLog> SharedLog()
 {
-    static auto* log = new std::shared_ptr<KeptLog>(std::make_shared<KeptLog>());
-    (*log)->logs.clear();
-    (*log)->traces.clear();
+    static auto* log = new std::shared_ptr<KeptLog>(std::make_shared<KeptLog>(255));
+    (*log)->log.clear();
+    (*log)->trace.clear();
     return *log;
 }
 

@@ -118,9 +118,10 @@ TEST(StageSelection, Db2AutoPathsAndTheCommonSubStylesheet)
 
     // The engine keeps the sink in module-wide state past the translator:
     // one sink, alive to the end of the program.
-    static auto* kept = new std::shared_ptr<translator::testing::KeptLog>(std::make_shared<translator::testing::KeptLog>());
+    static auto* kept =
+        new std::shared_ptr<translator::testing::KeptLog>(std::make_shared<translator::testing::KeptLog>(255));
     auto log = *kept;
-    log->traces.clear();
+    log->trace.clear();
     CVQDBSQLTranslator translator;
     translator.set_Log(log);
     translator.set_SourceDatabaseInfo(Database(VQDB_DB_DB2, 11, 0));
@@ -128,18 +129,18 @@ TEST(StageSelection, Db2AutoPathsAndTheCommonSubStylesheet)
     ASSERT_EQ(translator.Init("<Settings><Options/></Settings>"), 0);
     translator.set_QueryName("q1");
     translator.set_SourceSQLTree("<SQL><T_NVL>NVL</T_NVL><T_X>x</T_X></SQL>");
-    ASSERT_EQ(translator.Translate(nullptr, nullptr), 0) << log->traces;
+    ASSERT_EQ(translator.Translate(nullptr, nullptr), 0) << log->trace;
     Vqe::U8CString tree;
     translator.get_TargetSQLTree(tree);
     EXPECT_NE(tree.str().find("<SQL rule=\"DB2\"><T_SPLICED>spliced</T_SPLICED><T_X>x</T_X></SQL>"),
               std::string::npos)
         << tree.str();
-    EXPECT_NE(log->traces.find("Translator common info: Manual/CommonToCommon/FromDB2.crs successfully loaded.\n"),
+    EXPECT_NE(log->trace.find("Translator common info: Manual/CommonToCommon/FromDB2.crs successfully loaded.\n"),
               std::string::npos)
-        << log->traces;
+        << log->trace;
 
     // An Oracle source looks for the edition's own file, which is not there.
-    log->traces.clear();
+    log->trace.clear();
     CVQDBSQLTranslator oracle;
     oracle.set_Log(log);
     oracle.set_SourceDatabaseInfo(Database(VQDB_DB_ORA, 12, 0));
@@ -147,6 +148,6 @@ TEST(StageSelection, Db2AutoPathsAndTheCommonSubStylesheet)
     oracle.Init("<Settings><Options/></Settings>");
     std::vector<CVQDBSQLTranslator::XSLT_INFO> rules;
     oracle.GetXsltArray(rules);
-    EXPECT_NE(log->traces.find("Translator info: Auto/CommonToCommon/DB2UDB.crs isn't used\n"), std::string::npos)
-        << log->traces;
+    EXPECT_NE(log->trace.find("Translator info: Auto/CommonToCommon/DB2UDB.crs isn't used\n"), std::string::npos)
+        << log->trace;
 }

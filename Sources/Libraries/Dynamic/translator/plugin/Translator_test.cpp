@@ -50,9 +50,9 @@ std::string ErrorText(IVQDBSQLTranslator& translator)
 // for each run.
 std::shared_ptr<KeptLog> SharedLog()
 {
-    static auto* log = new std::shared_ptr<KeptLog>(std::make_shared<KeptLog>());
-    (*log)->logs.clear();
-    (*log)->traces.clear();
+    static auto* log = new std::shared_ptr<KeptLog>(std::make_shared<KeptLog>(255));
+    (*log)->log.clear();
+    (*log)->trace.clear();
     return *log;
 }
 
@@ -79,7 +79,7 @@ struct PluginRun {
     {
         EXPECT_EQ(translator->set_SourceSQLTree(tree), 0);
         EXPECT_EQ(translator->Translate(progress ? &RecordProgress : nullptr, progress), expected)
-            << ErrorText(*translator) << log->traces;
+            << ErrorText(*translator) << log->trace;
         Vqe::U8CString out;
         translator->get_TargetSQLTree(out);
         return out.str();
@@ -150,7 +150,7 @@ TEST(TranslatorPlugin, TwoDirectionsGiveTheirTargetTrees)
               Canonical("<SQL common=\"1\" target=\"MySQL\"><T_SELECT>SELECT </T_SELECT><T_NVL>NVL</T_NVL>"
                         "<T_NOW>NOW</T_NOW><T__SPACE> </T__SPACE></SQL>"));
     // A rule whose file is not installed is left out with a trace line.
-    EXPECT_NE(mssql.log->traces.find("Translator info: .Precompiled/Oracle/Missing.xslt isn't used"),
+    EXPECT_NE(mssql.log->trace.find("Translator info: .Precompiled/Oracle/Missing.xslt isn't used"),
               std::string::npos);
 
     // The conditions' version bounds: SQL Server 8 is below the MySQL rule.
@@ -252,8 +252,8 @@ TEST(TranslatorPlugin, TerminateInTheThirdStageEndsThisRunAndEveryLaterOne)
     std::string out = run.Translate(kTree, -2, &progress);
     EXPECT_EQ(progress.Kinds(), (std::vector<std::uint64_t>{3, 1, 2, 1, 2, 1, 2, 4}));
     EXPECT_NE(out.find("<stopped status=\"S_OK\"/>"), std::string::npos) << out;
-    EXPECT_NE(run.log->logs.find("\nTranslator: conversion has been terminated - enough for now"), std::string::npos)
-        << run.log->logs;
+    EXPECT_NE(run.log->log.find("\nTranslator: conversion has been terminated - enough for now"), std::string::npos)
+        << run.log->log;
     EXPECT_EQ(ErrorText(*run.translator), "0:Translator: End Transform");
 
     ProgressLog again;
@@ -452,11 +452,11 @@ TEST(TranslatorPlugin, StageTimesGoToTheLogWhenAsked)
     PluginRun run(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL);
     CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(run.source.get(), "TIME_STAGE_DEBUG", "yes");
     run.Translate(kTree, 0);
-    EXPECT_NE(run.log->logs.find("\nFinished stage 0000 - TO_COMMON. Time elapsed: "), std::string::npos)
-        << run.log->logs;
-    EXPECT_NE(run.log->logs.find("\nFinished stage 0001 - ORA_TO_PG. Time elapsed: "), std::string::npos);
+    EXPECT_NE(run.log->log.find("\nFinished stage 0000 - TO_COMMON. Time elapsed: "), std::string::npos)
+        << run.log->log;
+    EXPECT_NE(run.log->log.find("\nFinished stage 0001 - ORA_TO_PG. Time elapsed: "), std::string::npos);
 
     PluginRun quiet(VQDB_DB_ORA, 12, VQDB_DB_POSTGRESQL);
     quiet.Translate(kTree, 0);
-    EXPECT_EQ(quiet.log->logs.find("Finished stage"), std::string::npos) << quiet.log->logs;
+    EXPECT_EQ(quiet.log->log.find("Finished stage"), std::string::npos) << quiet.log->log;
 }

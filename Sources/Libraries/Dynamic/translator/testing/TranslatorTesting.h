@@ -11,38 +11,14 @@
 #include <vector>
 
 #include "runtime/logging/ILog.h"
+#include "support/RecordingLog.h"
 #include "strings/U8CString.h"
 #include "testing/TestDatabaseInfo.h"
 
 namespace translator::testing {
 
-class KeptLog : public ILog {
-public:
-    void SetTraceMode(bool) override {}
-    void WriteLog(const char* text) override { logs += text ? text : ""; }
-    void WriteLogScreen(const char* text) override { logs += text ? text : ""; }
-    void WriteTrace(const char* text) override { traces += text ? text : ""; }
-    void WriteTraceFV(const char* format, va_list args) override
-    {
-        char buffer[8192];
-        std::vsnprintf(buffer, sizeof buffer, format, args);
-        traces += buffer;
-    }
-    void WriteTraceF(const char* format, ...) override
-    {
-        va_list args;
-        va_start(args, format);
-        WriteTraceFV(format, args);
-        va_end(args);
-    }
-    void WriteLogFile(const char* text) override { logs += text ? text : ""; }
-    void SetLog(bool) override {}
-    void WriteProfile(const char*) override {}
-    unsigned char GetTraceLevel() const override { return 255; }
-
-    std::string logs;
-    std::string traces;
-};
+// The plug-ins' log sink: the tests' recording sink at the full trace level.
+using KeptLog = morvane::testing::RecordingSink;
 
 inline std::shared_ptr<morvane::testing::TestDatabaseInfo> Database(std::int64_t type, std::int64_t major = -1,
                                                                     std::int64_t minor = -1)
