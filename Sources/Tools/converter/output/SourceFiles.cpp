@@ -7,6 +7,7 @@
 
 #include "output/OutputFile.h"
 #include "output/OutputOptions.h"
+#include "strings/HexDigit.h"
 
 #include "dbms/DbInfoAccessors.h"
 #include "dbms/VQDBObjectTypes.h"
@@ -15,24 +16,9 @@
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/TextFileHelpers.h"
 
-#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
-
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-} // namespace
 
 namespace output {
 
@@ -52,7 +38,7 @@ std::string BitmapBytes(const std::string& text)
     for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
         int value = 0;
         for (std::size_t j = i; j < i + 2; ++j) {
-            const int digit = HexDigit(digits[j]);
+            const int digit = Vqe::HexDigitValue(digits[j]);
             if (digit < 0)
                 break;
             value = value * 16 + digit;

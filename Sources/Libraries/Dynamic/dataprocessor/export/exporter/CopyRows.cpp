@@ -2,6 +2,7 @@
 
 #include "descriptor/RSColumnDesc.h"
 #include "manager/ODBCManager.h"
+#include "strings/HexDigit.h"
 
 #include <libpq-fe.h>
 
@@ -32,17 +33,6 @@ bool Zoned(const std::string& type)
 
 // The piece size of the ODBC manager's long-data read.
 constexpr std::size_t kPiece = 65500;
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -230,8 +220,8 @@ static std::size_t UnescapeInto(const char* in, std::size_t length, char* out)
         case 'v': out[o++] = '\v'; break;
         case 'x': {
             int v = 0, n = 0;
-            while (n < 2 && i + 1 < length && HexDigit(in[i + 1]) >= 0) {
-                v = v * 16 + HexDigit(in[++i]);
+            while (n < 2 && i + 1 < length && Vqe::HexDigitValue(in[i + 1]) >= 0) {
+                v = v * 16 + Vqe::HexDigitValue(in[++i]);
                 ++n;
             }
             out[o++] = n == 0 ? 'x' : static_cast<char>(v);
@@ -276,7 +266,7 @@ void CopyRows::FillLong(std::size_t index, char* bytes, std::size_t length)
             throw std::runtime_error(std::string("the bytes of column ") + c->GetColName() + " are not in hex form");
         const std::size_t n = (length - 2) / 2;
         for (std::size_t i = 0; i < n; ++i) {
-            const int hi = HexDigit(bytes[2 + 2 * i]), lo = HexDigit(bytes[3 + 2 * i]);
+            const int hi = Vqe::HexDigitValue(bytes[2 + 2 * i]), lo = Vqe::HexDigitValue(bytes[3 + 2 * i]);
             if (hi < 0 || lo < 0)
                 throw std::runtime_error(std::string("the bytes of column ") + c->GetColName() +
                                          " are not in hex form");
@@ -378,7 +368,7 @@ void CopyRows::Fill(std::size_t index, const char* bytes, std::size_t length)
         if (n + 1 > room)
             tooLong();
         for (std::size_t i = 0; i < n; ++i) {
-            const int hi = HexDigit(bytes[2 + 2 * i]), lo = HexDigit(bytes[3 + 2 * i]);
+            const int hi = Vqe::HexDigitValue(bytes[2 + 2 * i]), lo = Vqe::HexDigitValue(bytes[3 + 2 * i]);
             if (hi < 0 || lo < 0)
                 throw std::runtime_error(std::string("the bytes of column ") + c->GetColName() +
                                          " are not in hex form");
