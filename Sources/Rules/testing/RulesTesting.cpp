@@ -20,7 +20,7 @@ Converted Convert(std::int64_t sourceType, std::int64_t targetType, const std::s
     Converted out;
     if (run.setUpResult != 0) {
         out.result = run.setUpResult;
-        out.traces = run.log->traces;
+        out.traces = run.log->trace;
         return out;
     }
     out.result = run.Convert(text, true);
@@ -33,7 +33,7 @@ Converted Convert(std::int64_t sourceType, std::int64_t targetType, const std::s
     Vqe::U8CString tree;
     run.converter->get_SourceXML(tree);
     out.sourceTree = tree.str();
-    out.traces = run.log->traces;
+    out.traces = run.log->trace;
     return out;
 }
 
