@@ -197,24 +197,31 @@ bool WriteWholeFile(const std::string& path, std::string_view text, const Transf
         LogRefusal(path);
         return false;
     }
+    if (text.size() > static_cast<size_t>(INT32_MAX))
+        return false;
+    return ReplaceFileWhole(target, text);
+}
+
+bool ReplaceFileWhole(const fs::path& target, std::string_view bytes) {
     std::string pending = target.string() + ".XXXXXX";
     std::vector<char> name(pending.begin(), pending.end());
     name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
     ::fchmod(fd, 0600);
-    if (text.size() > static_cast<size_t>(INT32_MAX)) {
-        ::close(fd);
-        ::unlink(name.data());
-        return false;
+    bool whole = true;
+    for (size_t done = 0; whole && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            whole = false;
+        else
+            done += static_cast<size_t>(n);
     }
-    bool whole = WriteFd(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)), text.data(),
-                         static_cast<int>(text.size())) == static_cast<int>(text.size());
     if (::close(fd) != 0)
         whole = false;
-    // The target itself is never opened: a link planted at its name is
-    // replaced, not written through.
     if (!whole || ::rename(name.data(), target.c_str()) != 0) {
         ::unlink(name.data());
         return false;

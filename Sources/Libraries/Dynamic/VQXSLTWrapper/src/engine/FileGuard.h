@@ -6,6 +6,7 @@
 #include <libxml/globals.h>
 #include <libxslt/security.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ bool IsWritableByRules(const std::string& path, const TransformContext& context)
 // written. False, with nothing left behind, when the path is refused or the
 // text cannot be written whole.
 bool WriteWholeFile(const std::string& path, std::string_view text, const TransformContext& context);
+// The step of every such write once the target is checked: the bytes go
+// into a new file beside target (mkostemp, mode 0600), renamed over target
+// only once every byte is written. The target itself is never opened, so a
+// link planted at its name is replaced, not written through. False, with
+// nothing left behind, when the bytes cannot be written whole.
+bool ReplaceFileWhole(const std::filesystem::path& target, std::string_view bytes);
 // Removes the file at path when the guard allows writing there; a link is
 // removed itself, never what it points at.
 bool RemoveGuardedFile(const std::string& path, const TransformContext& context);

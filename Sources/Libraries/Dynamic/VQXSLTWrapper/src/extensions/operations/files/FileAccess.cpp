@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "context/TransformContext.h"
+#include "engine/FileGuard.h"
 #include "unicode/CodePoint.h"
 
 namespace xsltwrap::files {
@@ -118,31 +119,7 @@ bool WriteBelow(const std::string& path, std::string_view bytes, const std::vect
     const fs::path folder = Resolved(given.parent_path().empty() ? fs::path(".") : given.parent_path());
     if (!IsBelowRoots(folder.string(), roots))
         return false;
-    const fs::path target = folder / given.filename();
-    std::string pending = target.string() + ".XXXXXX";
-    std::vector<char> name(pending.begin(), pending.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::fchmod(fd, 0600);
-    bool whole = true;
-    for (size_t done = 0; whole && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            whole = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0)
-        whole = false;
-    if (!whole || ::rename(name.data(), target.c_str()) != 0) {
-        ::unlink(name.data());
-        return false;
-    }
-    return true;
+    return ReplaceFileWhole(folder / given.filename(), bytes);
 }
 
 bool ReadBytes(const std::string& path, std::string& bytes)

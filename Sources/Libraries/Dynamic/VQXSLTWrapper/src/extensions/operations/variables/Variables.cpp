@@ -166,16 +166,23 @@ int ClearMatching(TextMap& map, const std::string& search)
     return removed;
 }
 
+// Clears the variables of the key and of every key it leads (ClearMatching),
+// with the trace of the map's size before and after; kind names the map in
+// the trace ("Local", "Global").
+void ClearTraced(TextMap& map, const char* kind, const Text& scope, const Text& name)
+{
+    CLogWrapper::WriteTraceF("\nTranslator> Clear %s Variable [%s].[%s] (mapSize: %d)", kind, scope.c_str(),
+                             name.c_str(), static_cast<int>(map.size()));
+    const int removed = ClearMatching(map, Key(scope, name).str());
+    CLogWrapper::WriteTraceF("\nTranslator> %s Variable Cleaned [%s].[%s] %d times (mapSize: %d)", kind, scope.c_str(),
+                             name.c_str(), removed, static_cast<int>(map.size()));
+}
+
 } // namespace
 
 Vqe::U8CString Extensions::ClearVariable(const Vqe::U8CString& name, const Vqe::U8CString& scope)
 {
-    TextMap& map = m_context.g_variableMap;
-    CLogWrapper::WriteTraceF("\nTranslator> Clear Local Variable [%s].[%s] (mapSize: %d)", scope.c_str(), name.c_str(),
-                             static_cast<int>(map.size()));
-    int removed = ClearMatching(map, Key(scope, name).str());
-    CLogWrapper::WriteTraceF("\nTranslator> Local Variable Cleaned [%s].[%s] %d times (mapSize: %d)", scope.c_str(),
-                             name.c_str(), removed, static_cast<int>(map.size()));
+    ClearTraced(m_context.g_variableMap, "Local", scope, name);
     return Text();
 }
 
@@ -217,12 +224,7 @@ Vqe::U8CString Extensions::GetGlobalVariable(const Vqe::U8CString& name, const V
 
 Vqe::U8CString Extensions::ClearGlobalVariable(const Vqe::U8CString& name, const Vqe::U8CString& scope)
 {
-    TextMap& map = m_context.m_globalVariables;
-    CLogWrapper::WriteTraceF("\nTranslator> Clear Global Variable [%s].[%s] (mapSize: %d)", scope.c_str(), name.c_str(),
-                             static_cast<int>(map.size()));
-    int removed = ClearMatching(map, Key(scope, name).str());
-    CLogWrapper::WriteTraceF("\nTranslator> Global Variable Cleaned [%s].[%s] %d times (mapSize: %d)", scope.c_str(),
-                             name.c_str(), removed, static_cast<int>(map.size()));
+    ClearTraced(m_context.m_globalVariables, "Global", scope, name);
     return Text();
 }
 
