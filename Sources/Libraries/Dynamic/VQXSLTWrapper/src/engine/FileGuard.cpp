@@ -22,10 +22,6 @@ namespace xsltwrap {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Symbolic links are resolved as far as the path exists, so that a link
-// inside an allowed folder cannot lead outside it.
 fs::path Resolved(const fs::path& p) {
     std::error_code ec;
     fs::path absolute = fs::absolute(p, ec);
@@ -47,6 +43,8 @@ bool IsBelow(const fs::path& path, const fs::path& root) {
     }
     return true;
 }
+
+namespace {
 
 void LogRefusal(const std::string& path) {
     CLogWrapper::WriteLogF("\nXSLT: writing to \"%s\" is refused: stylesheets write only below the output and "

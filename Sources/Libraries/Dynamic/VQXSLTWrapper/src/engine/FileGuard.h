@@ -19,6 +19,13 @@ void InstallFileGuard(xsltSecurityPrefsPtr prefs);
 // Whether path lies below one of the folders a stylesheet may write to.
 bool IsWritablePath(const std::string& path, xsltTransformContextPtr ctxt);
 
+// A path with its symbolic links resolved as far as it exists, so that a
+// link inside an allowed folder cannot lead outside it; empty when it
+// cannot be made absolute.
+std::filesystem::path Resolved(const std::filesystem::path& path);
+// Whether path lies at or below root, part by part (both resolved).
+bool IsBelow(const std::filesystem::path& path, const std::filesystem::path& root);
+
 // The files the extension functions themselves touch. Links and ".." are
 // resolved before the check. Reads go only below the conversion's input
 // folders (the input and the absolute input folder); writes and deletes

@@ -22,30 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Resolved(const fs::path& p)
-{
-    std::error_code ec;
-    fs::path absolute = fs::absolute(p, ec);
-    if (ec)
-        return {};
-    fs::path canonical = fs::weakly_canonical(absolute, ec);
-    return ec ? absolute.lexically_normal() : canonical;
-}
-
-bool IsBelow(const fs::path& path, const fs::path& root)
-{
-    if (root.empty() || path.empty())
-        return false;
-    auto p = path.begin();
-    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
-        if (r->empty())
-            continue;
-        if (p == path.end() || *p != *r)
-            return false;
-    }
-    return true;
-}
-
 std::string WildcardExpression(const std::string& name)
 {
     std::string expression;
