@@ -1,4 +1,6 @@
 #include "engine/VQYYParser.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 #include <algorithm>
 
@@ -321,6 +323,7 @@ reduce:
     try {
         yyaction(rule);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         yyerror("Syntax error");
         goto action_error;
     }

@@ -6,6 +6,8 @@
 #include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "texthelpers/TextFileHelpers.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 #include <pcre.h>
 
@@ -90,6 +92,7 @@ Vqe::U8CString CDatabaseInfoHelper::GetType(const std::shared_ptr<IVQDBDataTypeI
     try {
         return ReadText([&](char* b, unsigned long s, unsigned long* l) { return type->get_TypeName(b, s, l); });
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return {};
     }
 }
@@ -113,6 +116,7 @@ std::shared_ptr<IVQDBObjectInfo> CDatabaseInfoHelper::GetCachedObject(long kind,
             list->get_Next(object);
         return object;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return {};
     }
 }
@@ -149,6 +153,7 @@ std::shared_ptr<IVQDBTableInfo> CDatabaseInfoHelper::GetTable(const char* catalo
         const auto object = GetCachedObject(VQDB_DBO_TABLE, c.c_str(), s.c_str(), n.c_str());
         return object ? object->cast<IVQDBTableInfo>() : nullptr;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return {};
     }
 }
@@ -177,6 +182,7 @@ std::shared_ptr<IVQDBColumnInfo> CDatabaseInfoHelper::GetColumn(const std::share
         }
         return found;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return {};
     }
 }
@@ -206,6 +212,7 @@ int CDatabaseInfoHelper::GetColumnsNumber(const std::shared_ptr<IVQDBTableInfo>&
             ++count;
         }
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return 0;
     }
 }
@@ -234,6 +241,7 @@ Vqe::U8CString CDatabaseInfoHelper::GetColumnName(const std::shared_ptr<IVQDBTab
             }
         }
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return {};
     }
 }
@@ -301,6 +309,7 @@ int CDatabaseInfoHelper::DefineMoreOfDataType(const char* typeName, long& length
             return 0;
         }
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -386,6 +395,7 @@ Vqe::U8CString CDatabaseInfoHelper::GetTableColumnType(const char* schema, const
             VQDBEscapeXML(s.c_str()).c_str() + "</origin_schema></dt_unknown></data_type>";
         return Vqe::U8CString(result.c_str());
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return {};
     }
 }
@@ -436,6 +446,7 @@ void CDatabaseInfoHelper::SetUDTColumnType(const char* schema, const char* table
         if (!scale.empty())
             type->set_MaxScale(static_cast<long>(static_cast<std::int32_t>(std::strtoll(scale.c_str(), nullptr, 10))));
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
     }
 }
 

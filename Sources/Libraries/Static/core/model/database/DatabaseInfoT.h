@@ -22,6 +22,8 @@
 #include "objects/ObjectInfo.h"
 #include "optionhost/ModelOptions.h"
 #include "optionhost/OptionsHost.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 #include <cstdio>
 #include <map>
@@ -131,6 +133,7 @@ public:
         try {
             transform = this->CreateMakeDependTransformer();
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             return -1;
         }
         if (!transform)

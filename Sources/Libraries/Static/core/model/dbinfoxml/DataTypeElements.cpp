@@ -7,6 +7,8 @@
 #include "datatypes/DataTypeLookups.h"
 #include "datatypes/DataTypeMapping.h"
 #include "dbinfoxml/BuilderText.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 #include <algorithm>
 
@@ -202,6 +204,7 @@ int CXMLDatabaseInfoBuilder::GetDataTypes(Vqe::U8CString& out)
             AddError(message, m_Errors);
         return failure.status;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         AddError(message, m_Errors);
         return -1;
     }
@@ -251,6 +254,7 @@ int CXMLDatabaseInfoBuilder::GetDataTypeInfo(std::shared_ptr<IVQDBDataTypeInfo> 
         out.Empty();
         return failure.status;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         out.Empty();
         return -1;
     }
@@ -336,6 +340,7 @@ int CXMLDatabaseInfoBuilder::GetResolvedDataTypeInfo(std::shared_ptr<IVQDBDataTy
     } catch (const StatusFailure& failure) {
         return failure.status;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -374,6 +379,7 @@ int CXMLDatabaseInfoBuilder::GetResolvedDataTypes(Vqe::U8CString& out)
             AddError(message, m_Errors);
         result = failure.status;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         AddError(message, m_Errors);
         result = -1;
     }

@@ -3,6 +3,8 @@
 
 #include "dbinfoxml/BuilderText.h"
 #include "runtime/rules/PcreRegex.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 using namespace VQDB::XmlBuilderDetail;
 
@@ -77,6 +79,7 @@ int CXMLDatabaseInfoBuilder::WriteDependencies(std::shared_ptr<IVQDBObjectInfo> 
             AddError(kKinds[kind].message, m_Errors);
         return failure.status;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         AddError(kKinds[kind].message, m_Errors);
         return -1;
     }
@@ -107,6 +110,7 @@ int CXMLDatabaseInfoBuilder::GetSynonymRefObject(std::shared_ptr<IVQDBObjectInfo
             synonym->get_BodyXML_Option(body);
         m_Errors += "</Errors>";
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
     static const Vqe::Rules::PcreRegex pattern("CREATE SYNONYM [^' ']* FOR ([^.]*).([^' ']*)");
@@ -152,6 +156,7 @@ int CXMLDatabaseInfoBuilder::GetSynonymRefObjectType(std::shared_ptr<IVQDBObject
             }
         return -1;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         type = static_cast<enVQDB_DATABASE_OBJECT>(-1);
         return -1;
     }

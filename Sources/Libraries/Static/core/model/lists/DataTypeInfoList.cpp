@@ -2,6 +2,8 @@
 
 #include "datatypes/DataTypeRegistry.h"
 #include "objects/DataTypeInfo.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 DB_VERSION_INFO CDataTypeInfoList::SessionVersion()
 {
@@ -28,6 +30,7 @@ int CDataTypeInfoList::get_Next(std::shared_ptr<IVQDBDataTypeInfo>& item)
     } catch (int code) {
         return code;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -72,6 +75,7 @@ int CDataTypeInfoList::Load()
     } catch (int code) {
         return code;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "encoding/SqlWchar.h"
 #include "output/OutputPaths.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -74,6 +76,7 @@ int CODBCProcedureColumnQuery::OpenCursor()
         }
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -107,6 +110,7 @@ int CODBCExecuteDatabaseProcedure::Load(PROCEDURE_CALL_OBJECT call)
     } catch (int code) {
         return code;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -203,6 +207,7 @@ int CODBCExecuteDatabaseProcedure::compute()
     try {
         FetchAll(false);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
     }
     const int closed = CloseCursor();
 

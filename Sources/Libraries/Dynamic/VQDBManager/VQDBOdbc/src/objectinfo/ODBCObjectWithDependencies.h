@@ -7,6 +7,8 @@
 #include "objectinfo/ODBCObjectInfoWithBody.h"
 
 #include "interfaces/IVQDBList.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 #include <memory>
 
@@ -30,6 +32,7 @@ public:
             list = std::move(dependencies);
             return rc;
         } catch (...) {
+            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             list.reset();
             return -1;
         }

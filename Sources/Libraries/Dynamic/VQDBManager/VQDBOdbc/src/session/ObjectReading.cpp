@@ -9,6 +9,8 @@
 #include "dbms/VQDBObjectTypes.h"
 #include "optionhost/ModelOptions.h"
 #include "runtime/logging/ProfilerWrapper.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 #include <exception>
 #include <map>
@@ -240,6 +242,7 @@ int CODBCDatabaseSession::get_DataTypes(VQDBObjectListPtr& types)
         types = loaded;
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

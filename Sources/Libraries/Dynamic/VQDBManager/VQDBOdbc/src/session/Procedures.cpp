@@ -3,6 +3,8 @@
 #include "session/ODBCDatabaseSession.h"
 
 #include "lists/ProcedureCall.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 int CODBCDatabaseSession::GetProcedureCallObject(PROCEDURE_CALL_OBJECT& call)
 {
@@ -18,6 +20,7 @@ int CODBCDatabaseSession::GetProcedureCallObject(PROCEDURE_CALL_OBJECT& call)
                 Vqe::U8CString();
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
@@ -35,6 +38,7 @@ int CODBCDatabaseSession::CallProcedure(PROCEDURE_CALL_OBJECT call, Vqe::U8CStri
         result = procedure.GetResult();
         return 0;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         result = "<Error/>";
         return -1;
     }

@@ -6,6 +6,8 @@
 
 #include "preprocessor/macro/IncludeResolution.h"
 #include "preprocessor/macro/Macro.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 namespace MacroPreprocessorChecker {
 
@@ -115,6 +117,7 @@ bool Checker::PreprocessFile(const std::string& fileName, const std::string& tex
     } catch (const std::exception& e) {
         errors += std::string("ERROR!!! std::exception : ") + e.what() + ".\n";
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         errors += "ERROR!!! some exception.\n";
     }
     return false;

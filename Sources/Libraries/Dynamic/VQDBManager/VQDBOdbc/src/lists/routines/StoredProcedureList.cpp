@@ -4,6 +4,8 @@
 #include "lists/routines/ProcedureParams.h"
 
 #include "records/CatalogueRecords.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 #include <string>
 #include <vector>
@@ -172,6 +174,7 @@ int CODBCStoredProcedureList::get_StoredProcedureParams(
         list = params;
         return list ? 0 : -1;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }

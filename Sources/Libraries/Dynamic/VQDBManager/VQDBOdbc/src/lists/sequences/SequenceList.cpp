@@ -3,6 +3,8 @@
 #include "lists/routines/HeaderNames.h"
 
 #include "optionhost/ModelOptions.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 
 #include <cstdio>
 #include <string>
@@ -37,6 +39,7 @@ long long Decimal(const std::string& text)
     try {
         return text.empty() ? 0 : std::stoll(text);
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return 0;
     }
 }
@@ -96,6 +99,7 @@ int CODBCSequenceList::BindColumns()
     } catch (int code) {
         return code;
     } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
 }
