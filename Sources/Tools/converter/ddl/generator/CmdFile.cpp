@@ -20,6 +20,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "text/SystemError.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -186,6 +187,31 @@ void CTableDDLGenerator::CreateCmdFile()
     const bool oracle = target.dbmsType == VQDB_DB_ORA;
     const bool withIndexes = m_Morvane->GetTableWithIndexes();
     const bool withConstraints = m_Morvane->GetTableWithConstraints();
+    // The data, then the identity emulation that belongs with its load.
+    auto importSection = [&](const std::function<void()>& loadData) {
+        section("import_data");
+        if (dataDue) {
+            text += "echo Importing data using ";
+            loadData();
+        }
+        if (oracle)
+            CreateORASequenceAndTriggerToImplementIdentityColumn(text);
+        text += kEof;
+    };
+    // The indexes and, in the Ready and Clean orders, the constraint file:
+    // nothing else runs it there.
+    auto indexSection = [&] {
+        section("create_idx");
+        if (withIndexes) {
+            text += "echo Creating indexes using ";
+            D("_idx");
+        }
+        if (withConstraints) {
+            text += "\necho Creating table constraints using ";
+            D("_cns");
+        }
+        text += kEof;
+    };
     std::string dispatcherBody;
 
     if (dataOnly) {
@@ -212,25 +238,8 @@ void CTableDDLGenerator::CreateCmdFile()
         else
             D("_ddl");
         text += kEof;
-        section("create_idx");
-        if (withIndexes) {
-            text += "echo Creating indexes using ";
-            D("_idx");
-        }
-        // As in the Clean order: nothing else runs the constraint file.
-        if (withConstraints) {
-            text += "\necho Creating table constraints using ";
-            D("_cns");
-        }
-        text += kEof;
-        section("import_data");
-        if (dataDue) {
-            text += "echo Importing data using ";
-            loadA();
-        }
-        if (oracle)
-            CreateORASequenceAndTriggerToImplementIdentityColumn(text);
-        text += kEof;
+        indexSection();
+        importSection(loadA);
     } else if (order == IMPORT_ORDER_CLEAN) {
         DB_VERSION_INFO sessionVersion;
         if (auto session = m_Morvane->GetDatabaseSession())
@@ -265,40 +274,21 @@ void CTableDDLGenerator::CreateCmdFile()
         if (runsDDL) {
             section("create_table");
             text += "echo Creating table and its constraints using ";
-            if (unionDDL) {
-                std::string sqlFile;
-                paths->GetSqlFileNameEx(sqlFile);
-                text += Printf("\ncall  \"%s\" %s", (sqlFile + ".bat").c_str(), "%1 %2").c_str();
-            } else {
+            if (unionDDL)
+                unionDDLCall();
+            else
                 D("_ddl");
-            }
             text += kEof;
         }
         if (!teradata) {
-            section("import_data");
-            if (dataDue) {
-                text += "echo Importing data using ";
-                loadB();
-            }
-            if (oracle)
-                CreateORASequenceAndTriggerToImplementIdentityColumn(text);
-            text += kEof;
+            importSection(loadB);
             if (temporal) {
                 section("alter_temporal_table");
                 text += "echo Altering temporal table using ";
                 D("_tmprl");
                 text += kEof;
             }
-            section("create_idx");
-            if (withIndexes) {
-                text += "echo Creating indexes using ";
-                D("_idx");
-            }
-            if (withConstraints) {
-                text += "\necho Creating table constraints using ";
-                D("_cns");
-            }
-            text += kEof;
+            indexSection();
         }
     } else if (order == IMPORT_ORDER_FAST) {
         dispatcherBody = Call("table", label("create_table")) + Call("import", label("import_data")) +
@@ -313,14 +303,7 @@ void CTableDDLGenerator::CreateCmdFile()
         else
             D("_tab");
         text += kEof;
-        section("import_data");
-        if (dataDue) {
-            text += "echo Importing data using ";
-            loadB();
-        }
-        if (oracle)
-            CreateORASequenceAndTriggerToImplementIdentityColumn(text);
-        text += kEof;
+        importSection(loadB);
         section("create_cns");
         if (withConstraints) {
             text += "echo Creating table constraints using ";

@@ -18,6 +18,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "text/SystemError.h"
 
+#include <functional>
 #include <string>
 
 using namespace DDL;
@@ -117,19 +118,29 @@ void CTableDDLGenerator::CreateBourneShellScript()
             script += "\necho The table has no indexes";
         }
     };
+    // One if block of the script's words that runs one DDL file.
+    auto ddlBlock = [&](const char* block, const char* echo, const char* suffix) {
+        script += block;
+        script += echo;
+        D(suffix);
+        script += kFi;
+    };
+    // The data block; `identity`: the identity emulation belongs with the
+    // load it follows.
+    auto dataBlock = [&](const std::function<void()>& loadData, bool identity) {
+        script += kDataBlock;
+        script += "echo Importing data using ";
+        loadData();
+        if (identity)
+            CreateORASequenceAndTriggerToImplementIdentityColumn(script);
+        script += kFi;
+    };
 
     if (noDDL) {
-        if (!ddlOnly) {
-            script += kDataBlock;
-            script += "echo Importing data using ";
-            dataA();
-            script += kFi;
-        }
+        if (!ddlOnly)
+            dataBlock(dataA, false);
     } else if (order == IMPORT_ORDER_READY) {
-        script += kDdlBlock;
-        script += "echo Executing DDL statements using ";
-        D("_ddl");
-        script += kFi;
+        ddlBlock(kDdlBlock, "echo Executing DDL statements using ", "_ddl");
         script += sep.c_str();
         script += kIdxBlock;
         indexCommands();
@@ -142,27 +153,15 @@ void CTableDDLGenerator::CreateBourneShellScript()
         script += kFi;
         if (!ddlOnly) {
             script += sep.c_str();
-            script += kDataBlock;
-            script += "echo Importing data using ";
-            dataA();
-            script += kFi;
+            dataBlock(dataA, false);
         }
         if (oracle)
             CreateORASequenceAndTriggerToImplementIdentityColumn(script);
     } else if (order == IMPORT_ORDER_CLEAN) {
-        script += kTableBlock;
-        script += "echo Creating table and its constraints using ";
-        D("_ddl");
-        script += kFi;
+        ddlBlock(kTableBlock, "echo Creating table and its constraints using ", "_ddl");
         if (!ddlOnly) {
             script += sep.c_str();
-            script += kDataBlock;
-            script += "echo Importing data using ";
-            dataB();
-            // The identity emulation belongs with the load it follows.
-            if (oracle)
-                CreateORASequenceAndTriggerToImplementIdentityColumn(script);
-            script += kFi;
+            dataBlock(dataB, oracle);
         } else if (oracle) {
             script += kDataBlock;
             CreateORASequenceAndTriggerToImplementIdentityColumn(script);
@@ -174,23 +173,13 @@ void CTableDDLGenerator::CreateBourneShellScript()
             indexCommands();
             script += kFi;
         }
-        if (withConstraints) {
-            script += kCleanCnsBlock;
-            script += "echo Creating table constraints using ";
-            D("_cns");
-            script += kFi;
-        }
+        if (withConstraints)
+            ddlBlock(kCleanCnsBlock, "echo Creating table constraints using ", "_cns");
     } else if (order == IMPORT_ORDER_FAST) {
-        script += kTableBlock;
-        script += "echo Creating table using ";
-        D("_tab");
-        script += kFi;
+        ddlBlock(kTableBlock, "echo Creating table using ", "_tab");
         if (!ddlOnly) {
             script += sep.c_str();
-            script += kDataBlock;
-            script += "echo Importing data using ";
-            dataB();
-            script += kFi;
+            dataBlock(dataB, false);
         }
         if (oracle)
             CreateORASequenceAndTriggerToImplementIdentityColumn(script);
