@@ -4,6 +4,7 @@
 #include "driver/Morvane.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "tables/ObjectVectorList.h"
 #include "cache/CachedLists.h"
 #include "database/NormalizeIdentifier.h"
 #include "dbms/IdentifierRules.h"
@@ -39,33 +40,6 @@ std::mutex& UsedNamesLock()
     static std::mutex lock;
     return lock;
 }
-
-// The column list of a table made for a statement, until its rows are
-// described.
-class NoColumns : public IVQDBList<std::shared_ptr<IVQDBObject>> {
-public:
-    int get_Count(unsigned long& count, unsigned long& cached) override
-    {
-        count = 0;
-        cached = 0;
-        return 0;
-    }
-    int get_Length(long* length) override
-    {
-        if (!length)
-            return -4;
-        *length = 0;
-        return 0;
-    }
-    int get_Next(std::shared_ptr<IVQDBObject>& item) override
-    {
-        item.reset();
-        return 100;
-    }
-    int Add(std::shared_ptr<IVQDBObject>) override { return -1; }
-    int Clear() override { return 0; }
-    int Reset() override { return 0; }
-};
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
 {
@@ -229,7 +203,7 @@ VQDBObjectInfoListPtr Morvane::CreateTableListFromSelects(Vqe::U8CString text)
             // the cache, reading its structure would look for the table in
             // the source and mark it invalid.
             m_spDatabaseSession->AddObjectsToCache(17, object->get_DatabaseName().c_str(), schema.c_str(),
-                                                   table.c_str(), std::make_shared<NoColumns>());
+                                                   table.c_str(), ObjectVectorList::Fixed());
         }
         CVQDBOptionWrapper::SetParam(object, "SelectClause", statement);
         if (object)
@@ -251,7 +225,7 @@ VQDBObjectInfoListPtr Morvane::CreateTableListFromSelects(Vqe::U8CString text)
         if (m_spDatabaseSession)
             m_spDatabaseSession->AddObjectsToCache(17, object->get_DatabaseName().c_str(),
                                                    object->get_SchemaName().c_str(), object->get_ObjectName().c_str(),
-                                                   std::make_shared<NoColumns>());
+                                                   ObjectVectorList::Fixed());
     }
     list->Reset();
     return list;

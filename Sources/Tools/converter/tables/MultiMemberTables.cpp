@@ -6,10 +6,12 @@
 #include "driver/Morvane.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
 #include "session/DatabaseApi.h"
+#include "tables/ObjectVectorList.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -22,56 +24,6 @@
 #include <vector>
 
 namespace {
-
-// A list of one member, as the session's object cache takes it.
-class MemberList : public IVQDBList<std::shared_ptr<IVQDBObject>> {
-public:
-    explicit MemberList(std::shared_ptr<IVQDBObject> item) : m_item(std::move(item)) {}
-    int get_Count(unsigned long& count, unsigned long& cached) override
-    {
-        count = 1;
-        cached = 0;
-        return 0;
-    }
-    int get_Length(long* length) override
-    {
-        if (!length)
-            return -4;
-        *length = 1;
-        return 0;
-    }
-    int get_Next(std::shared_ptr<IVQDBObject>& item) override
-    {
-        item.reset();
-        if (m_read)
-            return 100;
-        m_read = true;
-        item = m_item;
-        return 0;
-    }
-    int Add(std::shared_ptr<IVQDBObject>) override { return -1; }
-    int Clear() override { return 0; }
-    int Reset() override
-    {
-        m_read = false;
-        return 0;
-    }
-
-private:
-    std::shared_ptr<IVQDBObject> m_item;
-    bool m_read = false;
-};
-
-std::string Literal(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out;
-}
 
 // Every character but letters and digits stands for itself in the pattern.
 std::string RegexEscaped(const std::string& text)
@@ -170,7 +122,7 @@ int CTablesExporter::ConvertMultiMemberedTable(std::shared_ptr<IVQDBTableInfo> o
     const std::string query =
         "select TABLE_SCHEMA, TABLE_NAME from QSYS2.SYSTABLES \t\t\t\t\t\t  where TABLE_SCHEMA not in ('QSYS2', "
         "'SYSIBM', 'SYSCAT', 'SYSSTAT') \t\t\t\t\t\t  AND TABLE_TYPE IN ('A') \t\t\t\t\t\t  AND BASE_TABLE_NAME = '" +
-        Literal(baseName) + "' \t\t\t\t\t\t  AND BASE_TABLE_SCHEMA = '" + Literal(baseSchema) +
+        DDL::SqlLiteral(baseName) + "' \t\t\t\t\t\t  AND BASE_TABLE_SCHEMA = '" + DDL::SqlLiteral(baseSchema) +
         "' \t\t\t\t\t\t  AND BASE_TABLE_MEMBER <> '*FIRST'";
     rc = api->SQLExecDirectW(statement, query);
     if (rc != 0) {
@@ -231,7 +183,7 @@ int CTablesExporter::ConvertMultiMemberedTable(std::shared_ptr<IVQDBTableInfo> o
         CVQDBOptionWrapper::SetParam(member, "NeedConvert", true);
         CVQDBOptionWrapper::SetParam(member, "NeedCreateDDL", memberFlag);
         m_spSession->AddObjectsToCache(0, "", memberSchema.c_str(), memberName.c_str(),
-                                       std::make_shared<MemberList>(member));
+                                       ObjectVectorList::Fixed({member}));
         member->RefObjects_insert(base, 1);
         if (VQDBObjectInfoSet* referring = base->get_BackRefObjects()) {
             const VQDBObjectInfoSet copy = *referring;

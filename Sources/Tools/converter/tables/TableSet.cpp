@@ -17,6 +17,7 @@
 #include "datatypes/DataTypeCore.h"
 #include "dbms/vqdbDbNames.h"
 #include "runtime/logging/LogWrapper.h"
+#include "tables/ObjectVectorList.h"
 
 #include <strings.h>
 
@@ -56,52 +57,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
         text.replace(at, from.size(), to);
     return text;
 }
-
-// A table's columns as the session's object cache takes them.
-class ColumnList : public IVQDBList<std::shared_ptr<IVQDBObject>> {
-public:
-    int get_Count(unsigned long& count, unsigned long& cached) override
-    {
-        count = static_cast<unsigned long>(m_items.size());
-        cached = 0;
-        return 0;
-    }
-    int get_Length(long* length) override
-    {
-        if (!length)
-            return -4;
-        *length = static_cast<long>(m_items.size());
-        return 0;
-    }
-    int get_Next(std::shared_ptr<IVQDBObject>& item) override
-    {
-        item.reset();
-        if (m_position >= m_items.size())
-            return 100;
-        item = m_items[m_position++];
-        return 0;
-    }
-    int Add(std::shared_ptr<IVQDBObject> object) override
-    {
-        m_items.push_back(std::move(object));
-        return 0;
-    }
-    int Clear() override
-    {
-        m_items.clear();
-        m_position = 0;
-        return 0;
-    }
-    int Reset() override
-    {
-        m_position = 0;
-        return 0;
-    }
-
-private:
-    std::vector<std::shared_ptr<IVQDBObject>> m_items;
-    std::size_t m_position = 0;
-};
 
 } // namespace
 
@@ -316,7 +271,7 @@ void CTablesExporter::SetTableColumns(std::shared_ptr<IVQDBTableInfo> table)
         return;
     // The session hands out a reader over its cached list: the new list
     // replaces the cached one, where the DDL step reads the columns.
-    auto columns = std::make_shared<ColumnList>();
+    auto columns = std::make_shared<ObjectVectorList>();
     const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
     Vqe::U8CString openLink;
     CVQDBOptionWrapper::GetParam(m_spSession, "OLD_OPENLINK", openLink);
