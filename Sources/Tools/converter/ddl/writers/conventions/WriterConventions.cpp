@@ -81,6 +81,19 @@ std::string FileWord(short importSystem, const char* base, const char* suffix, c
     return CommandWord(importSystem, name);
 }
 
+Vqe::U8CString ClientDelimiterOption(IMorvaneInternal& host, int objectType)
+{
+    if (objectType >= 6 && objectType <= 9)
+        return {};
+    const DB_VERSION_INFO target = host.GetOutTargetDB();
+    if (static_cast<std::uint64_t>(target.majorVersion) > 4 && objectType == 3 && host.GetMySQLSynonymDelim())
+        return "--delimiter=//";
+    const std::string delimiter = host.GetStmtDel() ? host.GetStmtDel() : "";
+    if (delimiter == ";")
+        return {};
+    return ("--delimiter=" + CommandWord(host.GetImportSystem(), delimiter)).c_str();
+}
+
 std::string LineBreaksEscaped(const std::string& text)
 {
     std::string out;

@@ -38,6 +38,12 @@ std::string CommandWord(short importSystem, const std::string& text);
 // The script or log file of a DDL command as one command word.
 std::string FileWord(short importSystem, const char* base, const char* suffix, const char* extension);
 
+// The --delimiter option of a DDL script's client line (mysql, and the
+// Ingres client, which reads it alike): none for code objects (types 6 to
+// 9) or the plain semicolon, "//" for synonyms on servers after 4 when the
+// run asks for it, else the run's statement delimiter as one word.
+Vqe::U8CString ClientDelimiterOption(IMorvaneInternal& host, int objectType);
+
 // The body of a single-quoted SQL literal: ' doubled.
 std::string SqlLiteral(const std::string& text);
 // The same for the MySQL family, which also reads \ as an escape.

@@ -22,15 +22,7 @@ using DDL::kSection;
 
 Vqe::U8CString CINGRES_DDL_Writer::GetINGRESDelimiterForScript(int objectType)
 {
-    if (objectType >= 6 && objectType <= 9)
-        return {};
-    const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
-    if (static_cast<std::uint64_t>(target.majorVersion) > 4 && objectType == 3 && m_Morvane->GetMySQLSynonymDelim())
-        return "--delimiter=//";
-    const std::string delimiter = m_Morvane->GetStmtDel() ? m_Morvane->GetStmtDel() : "";
-    if (delimiter == ";")
-        return {};
-    return ("--delimiter=" + DDL::CommandWord(m_Morvane->GetImportSystem(), delimiter)).c_str();
+    return DDL::ClientDelimiterOption(*m_Morvane, objectType);
 }
 
 void CINGRES_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,

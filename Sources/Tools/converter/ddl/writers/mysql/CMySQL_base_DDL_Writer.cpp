@@ -157,15 +157,7 @@ void CMySQL_base_DDL_Writer::LDI_columnNamesList(Vqe::U8CString& scratch, Vqe::U
 
 Vqe::U8CString CMySQL_base_DDL_Writer::GetMySQLDelimiterForScript(int objectType)
 {
-    if (objectType >= 6 && objectType <= 9)
-        return {};
-    const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
-    if (static_cast<std::uint64_t>(target.majorVersion) > 4 && objectType == 3 && m_Morvane->GetMySQLSynonymDelim())
-        return "--delimiter=//";
-    const std::string delimiter = m_Morvane->GetStmtDel() ? m_Morvane->GetStmtDel() : "";
-    if (delimiter == ";")
-        return {};
-    return ("--delimiter=" + DDL::CommandWord(m_Morvane->GetImportSystem(), delimiter)).c_str();
+    return DDL::ClientDelimiterOption(*m_Morvane, objectType);
 }
 
 std::string CMySQL_base_DDL_Writer::DataFileLiteral(const Vqe::U8CString& dataFile)
