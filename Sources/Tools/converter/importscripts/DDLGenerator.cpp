@@ -63,15 +63,8 @@ DDLGenerator::DDLGenerator(IMorvaneInternal* morvane)
 std::string DDLGenerator::GetTableName(int objectType)
 {
     const std::shared_ptr<IVQDBObjectInfo> object = m_Morvane->GetCurrentObject();
-    std::string name = ObjectText(object, "TargetObjectName"), schema;
-    if (name.empty()) {
-        if (object) {
-            schema = object->get_SchemaName().c_str();
-            name = object->get_ObjectName().c_str();
-        }
-    } else {
-        schema = ObjectText(object, "TargetObjectSchema");
-    }
+    std::string schema, name;
+    TargetSchemaAndName(object, schema, name);
     if (name.empty() && (objectType == 10 || objectType == 11)) {
         schema = Attribute(object, "constraint_schema_name");
         name = Attribute(object, "constraint_table_name");
@@ -83,7 +76,7 @@ int DDLGenerator::Write(const std::string& path, const std::string& text, bool s
 {
     if (DDL::WriteWholeFile(path, Vqe::UTF8ToSystem(text.c_str()).str(), shell ? 0700 : 0600))
         return 0;
-    m_Morvane->SetLogMes(Format(shell ? "Creating shell script for %s object" : "Creating command file for %s object",
+    m_Morvane->SetLogMes(Printf(shell ? "Creating shell script for %s object" : "Creating command file for %s object",
                                 typeLabel ? typeLabel : "")
                              .c_str());
     CSystemError error = m_Morvane->GetSysError();
@@ -142,7 +135,7 @@ int DDLGenerator::CreateBourneShellScriptForDatabaseObject(const char* name, int
     const std::string label = typeLabel ? typeLabel : "";
 
     const DDL::ScriptDialect& sh = DDL::ScriptDialect::Shell();
-    std::string out = Format("#!%s\n", m_Morvane->GetUnixShellLocation());
+    std::string out = Printf("#!%s\n", m_Morvane->GetUnixShellLocation());
     if (m_Morvane->GetGenerateVersionTimestamp())
         out += sh.GeneratedBy(m_Morvane->GetSignVerInfo().c_str(), m_Morvane->GetEndTime());
     if (additional)

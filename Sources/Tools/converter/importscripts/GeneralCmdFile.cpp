@@ -32,17 +32,17 @@ std::string ArgumentBlock()
 {
     std::string text = "\n@echo off\n\nset table_import_arg=\nset import_table=false\n";
     for (const char* word : kObjectTypeWords)
-        text += Format("set import_%s=false\n", word);
+        text += Printf("set import_%s=false\n", word);
     text += "for %%x in (%*) do (\n  set is_table_arg=false\n";
     for (const char* word : {"table", "import", "ddl", "idx", "cns"})
-        text += Format("  if \"%%%%~x\"==\"%s\" set is_table_arg=true\n", word);
+        text += Printf("  if \"%%%%~x\"==\"%s\" set is_table_arg=true\n", word);
     text += "  if \"!is_table_arg!\"==\"true\" (\n    set import_table=true\n"
             "    set table_import_arg=!table_import_arg! %%~x\n  )\n";
     for (const char* word : kObjectTypeWords)
-        text += Format("  if \"%%%%~x\"==\"%s\" set import_%s=true\n", word, word);
+        text += Printf("  if \"%%%%~x\"==\"%s\" set import_%s=true\n", word, word);
     text += "  if \"%%~x\"==\"all\" (\n    set table_import_arg=all\n    set import_table=true\n";
     for (const char* word : kObjectTypeWords)
-        text += Format("    set import_%s=true\n", word);
+        text += Printf("    set import_%s=true\n", word);
     text += "  )\n)\n@echo %MORVANE_CMD_ECHO%\n";
     return text;
 }
@@ -123,7 +123,7 @@ void Morvane::CreateGeneralCmd()
         if (SessionText(session, "DB2CMD_FULL_PATH") == "1") {
             Vqe::U8CString tool;
             GetBinDirectory("db2", tool, "db2cmd.exe", nullptr);
-            prefix = Format("%s /w /c /i ", tool.c_str());
+            prefix = Printf("%s /w /c /i ", tool.c_str());
         } else {
             prefix = "db2cmd.exe /w /c /i ";
         }
@@ -139,14 +139,14 @@ void Morvane::CreateGeneralCmd()
     out += sepLine;
     const unsigned codePage = Vqe::Compat::GetACP();
     if (codePage != 0 && (target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_POSTGRESQL))
-        out += Format("\nchcp %u>NUL\n", codePage);
+        out += Printf("\nchcp %u>NUL\n", codePage);
 
     // Target steps; the password file comes before anything connects.
     const PasswordTarget password = FindPasswordTarget(target);
     if (PasswordStepWanted(*this, password, target.dbmsType != VQDB_DB_REDSHIFT))
         out += "echo Specifies Password\n\ncall  \"password_info.bat\"\n\n" + sepLine;
     for (const TargetStep& step : PsqlFamilyTargetSteps(*this, cmd))
-        out += Format("%scall \"%s.bat\"\n\n", step.echo, step.script.c_str());
+        out += Printf("%scall \"%s.bat\"\n\n", step.echo, step.script.c_str());
     out += sepLine + ArgumentBlock() + sepLine;
     text += out.c_str();
 
@@ -184,7 +184,7 @@ void Morvane::CreateGeneralCmd()
                             ":import_tables\n";
         const std::uint64_t exported = tables ? tables->GetTotalTabExported() : 0;
         const long ok = std::count_if(list.begin(), list.end(), [](const auto& t) { return ConvertStatusOkP(t); });
-        block += Format("echo Importing tables%s, %ld table%s\n\n",
+        block += Printf("echo Importing tables%s, %ld table%s\n\n",
                         GetNoDDL() || exported == 1 ? "" : " ordered by referential constraints", ok,
                         exported == 1 ? "" : "s");
         for (const auto& table : list) {
@@ -198,7 +198,7 @@ void Morvane::CreateGeneralCmd()
             }
             const std::string script = TableScriptName(*this, table);
             // The prefix ends with a blank: "call  \"t.bat\"" has two.
-            block += Format("%s %s %%table_import_arg%%\n", prefix.c_str(), cmd.CallWord(script + ".bat").c_str());
+            block += Printf("%s %s %%table_import_arg%%\n", prefix.c_str(), cmd.CallWord(script + ".bat").c_str());
             if (!after.empty())
                 block += after + "\n";
             block += GetRefTablesString(table).c_str();
@@ -212,13 +212,13 @@ void Morvane::CreateGeneralCmd()
                 int written = 0;
                 CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyScript", written);
                 if (ConvertStatusOkP(table) && written == 1 && !IsYes(ObjectText(table, "ReplicationTabSkipped")))
-                    keys += Format("%s %s fk\n", prefix.c_str(),
+                    keys += Printf("%s %s fk\n", prefix.c_str(),
                                    cmd.CallWord(TableScriptName(*this, table) + ".bat").c_str());
             }
         if (!keys.empty()) {
             block += "\nset import_fk=false\nfor %%x in (%table_import_arg%) do (\n";
             for (const char* word : {"all", "table", "ddl", "cns"})
-                block += Format("  if \"%%%%~x\"==\"%s\" set import_fk=true\n", word);
+                block += Printf("  if \"%%%%~x\"==\"%s\" set import_fk=true\n", word);
             block += ")\nif \"%import_fk%\"==\"true\" goto import_foreign_keys\ngoto endif_import_foreign_keys\n\n"
                      ":import_foreign_keys\necho Creating the foreign keys of the tables\n\n" +
                      keys + "\n:endif_import_foreign_keys\n";
@@ -288,7 +288,7 @@ void Morvane::CreateGeneralCmd()
     CLogWrapper::WriteLog("Ok");
 
     const std::string both = Vqe::CreatePath(GetDirExportFiles(), "morvane_exp_imp.bat").str();
-    const std::string command = Format("cd \"%s\"\nMorvane.exe %s\n\"%s\"", Vqe::Path::GetDirectory(Vqe::Path::GetExePath()).c_str(),
+    const std::string command = Printf("cd \"%s\"\nMorvane.exe %s\n\"%s\"", Vqe::Path::GetDirectory(Vqe::Path::GetExePath()).c_str(),
                                        GetCmdLineString(false).c_str(), path.c_str());
     if (!DDL::WriteWholeFile(both, command, 0600)) {
         CSystemError error = GetSysError();

@@ -34,17 +34,17 @@ std::string ArgumentBlock()
 {
     std::string text = "table_import_arg=\"\"\nimport_table=0\n";
     for (const char* word : kObjectTypeWords)
-        text += Format("import_%s=0\n", word);
+        text += Printf("import_%s=0\n", word);
     text += "\nfor var in \"$@\"\ndo\n";
     for (const char* word : kWords)
-        text += Format("    if [ \"$var\" = \"%s\" ]; then\n        import_table=1\n"
+        text += Printf("    if [ \"$var\" = \"%s\" ]; then\n        import_table=1\n"
                        "        table_import_arg+=\" %s\"\n    fi\n",
                        word, word);
     for (const char* word : kObjectTypeWords)
-        text += Format("    if [ \"$var\" = \"%s\" ]; then\n        import_%s=1\n    fi\n", word, word);
+        text += Printf("    if [ \"$var\" = \"%s\" ]; then\n        import_%s=1\n    fi\n", word, word);
     text += "    if [ \"$var\" = \"all\" ]; then\n        table_import_arg+=\" all\"\n        import_table=1\n";
     for (const char* word : kObjectTypeWords)
-        text += Format("        import_%s=1\n", word);
+        text += Printf("        import_%s=1\n", word);
     text += "    fi\ndone";
     return text;
 }
@@ -90,8 +90,8 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
     text += "else\n";
     text += "trap 'rm -rf -- \"$morvane_dir\"' EXIT\n";
     for (const std::string& script : scripts)
-        text += Format("%s%s table 2>&1\n", VQIMLA_SCRIPT_CALL, script.c_str());
-    text += Format("morvane_jobs=%zu\n", jobs);
+        text += Printf("%s%s table 2>&1\n", VQIMLA_SCRIPT_CALL, script.c_str());
+    text += Printf("morvane_jobs=%zu\n", jobs);
     text += "morvane_count=0\nmorvane_shown=0\nmorvane_pids=()\n"
             "# Shows the held output of every ended load that no earlier one still\n"
             "# keeps waiting; with \"all\", waits for each in turn.\n"
@@ -128,9 +128,9 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
             "    morvane_count=$((morvane_count + 1))\n"
             "    morvane_show\n"
             "}\n";
-    text += Format("if test -n \"$morvane_words\"; then\necho Loading the tables, up to %zu at a time\n\n", jobs);
+    text += Printf("if test -n \"$morvane_words\"; then\necho Loading the tables, up to %zu at a time\n\n", jobs);
     for (const std::string& script : scripts)
-        text += Format("morvane_load %s\n", script.c_str());
+        text += Printf("morvane_load %s\n", script.c_str());
     text += "morvane_show all\nfi\nrm -rf -- \"$morvane_dir\"\ntrap - EXIT\nfi\n";
     return text;
 }
@@ -154,12 +154,12 @@ void Morvane::WriteObjectsImportInitializationShellSection(const VQDBObjectInfoL
         for (std::size_t at = script.find(".sql"); at != std::string::npos; at = script.find(".sql", at + 1))
             script.replace(at, 4, extension);
         script = Vqe::Path::GetFileName(Vqe::U8CString(script), false).c_str();
-        out += Format("%s%s\n", prefix, dialect.CallWord(script).c_str());
+        out += Printf("%s%s\n", prefix, dialect.CallWord(script).c_str());
         if (afterLine && *afterLine)
-            out += Format("%s\n", afterLine);
+            out += Printf("%s\n", afterLine);
     }
     if (!objects.empty())
-        out += Format("\n%s%s\n", commentMark, separator);
+        out += Printf("\n%s%s\n", commentMark, separator);
     text += out.c_str();
 }
 
@@ -174,7 +174,7 @@ void Morvane::CreateGeneralShellScript()
 
     const DDL::ScriptDialect& sh = DDL::ScriptDialect::Shell();
     const char* sep = kShellSeparator;
-    std::string out = Format("#!%s\n", GetUnixShellLocation());
+    std::string out = Printf("#!%s\n", GetUnixShellLocation());
     if (GetGenerateVersionTimestamp())
         out += sh.GeneratedBy(GetSignVerInfo().c_str(), GetEndTime());
     out += "echo Importing database objects to " + sh.EchoWord(GetOutTargetDBStr().c_str()) + "\n\n";
@@ -182,7 +182,7 @@ void Morvane::CreateGeneralShellScript()
     out += GeneralScriptUsage(sh, DDL::CommentText(name), GetNoDDL(), m_totalTabCount, GetImportOrder());
     out += sh.Rule() + "\n\n";
     out += ArgumentBlock();
-    out += Format("\n%s\n\n", sep);
+    out += Printf("\n%s\n\n", sep);
 
     // The password file is sourced before anything below connects to the
     // target (the initialization objects already do).
@@ -192,9 +192,9 @@ void Morvane::CreateGeneralShellScript()
                                  target.dbmsType == VQDB_DB_ENTERPRISEDB;
     if (PasswordStepWanted(*this, password, true)) {
         out += "echo Specifies Password\n\n";
-        out += Format("%s%s%s\n\n", VQIMLA_SCRIPT_CALL, sh.CallWord("password_info.sh").c_str(),
+        out += Printf("%s%s%s\n\n", VQIMLA_SCRIPT_CALL, sh.CallWord("password_info.sh").c_str(),
                       psqlFamilyQuiet ? "" : " 2>&1");
-        out += Format("%s\n", sep);
+        out += Printf("%s\n", sep);
     }
 
     Vqe::U8CString text(out.c_str());
@@ -207,7 +207,7 @@ void Morvane::CreateGeneralShellScript()
     std::shared_ptr<IVQDBDatabaseSession> session = GetDatabaseSession();
     std::string steps;
     for (const TargetStep& step : PsqlFamilyTargetSteps(*this, sh))
-        steps += Format("%s%s%s%s\n%s\n", step.echo, VQIMLA_SCRIPT_CALL, sh.CallWord(step.script + ".sh").c_str(),
+        steps += Printf("%s%s%s%s\n%s\n", step.echo, VQIMLA_SCRIPT_CALL, sh.CallWord(step.script + ".sh").c_str(),
                         step.clientOutput ? " 2>&1" : "", step.ruleAfter ? (std::string(sep) + "\n").c_str() : "");
     text += steps.c_str();
 
@@ -231,7 +231,7 @@ void Morvane::CreateGeneralShellScript()
         std::string block = "\nif test $import_table -eq 1; then\n";
         const std::uint64_t exported = tables ? tables->GetTotalTabExported() : 0;
         const bool one = exported == 1;
-        block += Format("echo Importing tables%s \\(%zd table%s\\)\n\n",
+        block += Printf("echo Importing tables%s \\(%zd table%s\\)\n\n",
                         GetNoDDL() || one ? "" : " ordered by referential constraints",
                         static_cast<ssize_t>(exported), one ? "" : "s");
         std::vector<std::string> scripts;
@@ -241,7 +241,7 @@ void Morvane::CreateGeneralShellScript()
                     scripts.push_back(sh.CallWord(TableScriptName(*this, table) + ".sh"));
         std::string serial;
         for (const std::string& script : scripts)
-            serial += Format("%s%s $table_import_arg 2>&1\n", VQIMLA_SCRIPT_CALL, script.c_str());
+            serial += Printf("%s%s $table_import_arg 2>&1\n", VQIMLA_SCRIPT_CALL, script.c_str());
         const unsigned jobs = CTablesExporterMulti::DownloadThreads(session);
         if (ParallelTableLoadFits(*this, target, scripts.size(), jobs))
             block += ParallelTableLoad(scripts, serial, std::min<std::size_t>(jobs, scripts.size()));
@@ -256,7 +256,7 @@ void Morvane::CreateGeneralShellScript()
                 int written = 0;
                 CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyScript", written);
                 if (ConvertStatusOkP(table) && written == 1)
-                    keys += Format("%s%s fk 2>&1\n", VQIMLA_SCRIPT_CALL,
+                    keys += Printf("%s%s fk 2>&1\n", VQIMLA_SCRIPT_CALL,
                                    sh.CallWord(TableScriptName(*this, table) + ".sh").c_str());
             }
         if (!keys.empty())
@@ -265,12 +265,12 @@ void Morvane::CreateGeneralShellScript()
                      "if test $import_fk -eq 1; then\n"
                      "echo Creating the foreign keys of the tables\n\n" + keys + "fi\n";
         block += "\nfi\n";
-        block += Format("\n#%s\n", sep);
+        block += Printf("\n#%s\n", sep);
         text += block.c_str();
     }
 
     WriteObjectsShellSectionAll(text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#");
-    text += Format(VQIMLA_IMPORT_SCRIPT_FINISH_FORMAT_STR, sh.EchoWord(name).c_str()).c_str();
+    text += Printf(VQIMLA_IMPORT_SCRIPT_FINISH_FORMAT_STR, sh.EchoWord(name).c_str()).c_str();
 
     if (!WriteGeneralScript(*this, path, Vqe::UTF8ToSystem(text).str(), true, "Creating general shell script")) {
         m_importScriptFailed = true;

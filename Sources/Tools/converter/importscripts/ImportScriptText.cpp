@@ -38,6 +38,20 @@ std::string ObjectText(const std::shared_ptr<IVQDBObjectInfo>& object, const cha
     return value.c_str();
 }
 
+void TargetSchemaAndName(const std::shared_ptr<IVQDBObjectInfo>& object, std::string& schema, std::string& name)
+{
+    name = ObjectText(object, "TargetObjectName");
+    schema.clear();
+    if (name.empty()) {
+        if (object) {
+            schema = object->get_SchemaName().c_str();
+            name = object->get_ObjectName().c_str();
+        }
+    } else {
+        schema = ObjectText(object, "TargetObjectSchema");
+    }
+}
+
 bool IsYes(const std::string& text)
 {
     return strcasecmp(text.c_str(), "Yes") == 0;
@@ -114,28 +128,6 @@ PasswordTarget FindPasswordTarget(const DB_VERSION_INFO& target)
     default:
         return {};
     }
-}
-
-std::string Format(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-    if (n > 0)
-        std::vsnprintf(text.data(), text.size() + 1, format, args);
-    va_end(args);
-    return text;
-}
-
-std::string CTimeText(time_t time)
-{
-    char buffer[64] = {};
-    ctime_r(&time, buffer);
-    return buffer;
 }
 
 void LogFileFailure(IMorvaneInternal& host, const char* action)

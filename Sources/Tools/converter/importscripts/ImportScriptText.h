@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dbms/DBMSTypes.h"
+#include "ddl/generator/GeneratorText.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "strings/U8CString.h"
 
@@ -47,6 +48,9 @@ private:
 bool ConvertStatusOkP(const std::shared_ptr<IVQDBObjectInfo>& object);
 // The object's text option, empty when absent (an empty object traces).
 std::string ObjectText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name);
+// The schema and name the object has in the target: its TargetObjectName
+// and TargetObjectSchema options when the name is set, else the catalogue's.
+void TargetSchemaAndName(const std::shared_ptr<IVQDBObjectInfo>& object, std::string& schema, std::string& name);
 // "Yes" in any case.
 bool IsYes(const std::string& text);
 
@@ -65,10 +69,10 @@ struct PasswordTarget {
 };
 PasswordTarget FindPasswordTarget(const DB_VERSION_INFO& target);
 
-// printf into a std::string.
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// ctime's text of a time, with its own line feed.
-std::string CTimeText(time_t time);
+// printf into a std::string, and ctime's text of a time with its own line
+// feed, as the table scripts' generator writes them.
+using DDL::CTimeLine;
+using DDL::Printf;
 
 // Writes the file whole (temporary file, then rename) with `mode` from its
 // creation, so a file that holds a password is never readable by others,

@@ -83,7 +83,7 @@ void WriteLanguageScripts(Morvane& morvane, const std::string& command, bool pos
         postgresqlForm && !windows)
         MakeExecutable(path);
     WriteScriptFile(morvane, PathOf(morvane, "create_lang.sql"),
-                    Format("CREATE%s LANGUAGE plpgsql; \n", orReplace ? " OR REPLACE" : ""), PlainFileMode(false),
+                    Printf("CREATE%s LANGUAGE plpgsql; \n", orReplace ? " OR REPLACE" : ""), PlainFileMode(false),
                     "Creating language sql file");
 }
 
