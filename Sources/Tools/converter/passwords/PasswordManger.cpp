@@ -5,6 +5,7 @@
 #include "interfaces/IMorvaneInternal.h"
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
+#include "texthelpers/StringHelpers.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -20,12 +21,6 @@ bool IsPlainWord(const std::string& text)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
             return false;
     return true;
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 // Components of a dotted version; a component that does not start with a
@@ -54,12 +49,12 @@ std::string PrepareForCommandFile(const std::string& password)
     if (IsPlainWord(password))
         return password;
     std::string text = password;
-    ReplaceAll(text, "^", "^^");
-    ReplaceAll(text, "!", "^^!");
-    ReplaceAll(text, "&", "^&");
-    ReplaceAll(text, "<", "^<");
-    ReplaceAll(text, ">", "^>");
-    ReplaceAll(text, "|", "^|");
+    text = ReplaceAll(text, "^", "^^");
+    text = ReplaceAll(text, "!", "^^!");
+    text = ReplaceAll(text, "&", "^&");
+    text = ReplaceAll(text, "<", "^<");
+    text = ReplaceAll(text, ">", "^>");
+    text = ReplaceAll(text, "|", "^|");
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include "interfaces/XMLTransform.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
+#include "texthelpers/StringHelpers.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -39,13 +40,6 @@ std::mutex& UsedNamesLock()
 {
     static std::mutex lock;
     return lock;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 // The text of every delimited statement of a parse tree, in document

@@ -12,6 +12,7 @@
 #include "runtime/rules/PcreRegex.h"
 #include "session/DatabaseApi.h"
 #include "tables/ObjectVectorList.h"
+#include "texthelpers/StringHelpers.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -51,15 +52,6 @@ std::string Utf8(const std::vector<SQLWCHAR>& wide, SQLLEN indicator)
     } catch (const std::exception&) {
     }
     return out;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
-{
-    if (from.empty())
-        return text;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "dbms/vqdbDbNames.h"
 #include "runtime/logging/LogWrapper.h"
 #include "tables/ObjectVectorList.h"
+#include "texthelpers/StringHelpers.h"
 
 #include <strings.h>
 
@@ -47,15 +48,6 @@ std::string Attribute(const std::shared_ptr<IVQDBObjectInfo>& object, const char
     if (!object || object->Get_XMLAttributes_attrib(name, buffer, sizeof buffer, &length) != 0)
         return {};
     return buffer;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
-{
-    if (from.empty())
-        return text;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 } // namespace

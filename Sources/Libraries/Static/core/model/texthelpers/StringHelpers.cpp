@@ -10,6 +10,15 @@
 #include <pcre.h>
 #include <utf8.h>
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    if (from.empty())
+        return text;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 char* str_replace(char* buffer, const char* search, const char* replacement)
 {
     if (!buffer)

@@ -35,6 +35,10 @@ bool isHexStr(const char* buffer, std::size_t length);
 // Two upper-case hexadecimal digits per byte, no terminator.
 void ConvertToHexStr(const unsigned char* input, char* output, std::size_t length);
 
+// Every occurrence of `from` replaced by `to`, left to right; a
+// replacement is not searched again, and an empty `from` changes nothing.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
+
 // Replaces the Cyrillic letters that look like Latin A, C, a and c by those.
 void ReplaceRussSym(std::string& text);
 namespace VQDB {

@@ -59,12 +59,6 @@ std::string OptionText(const Owner& owner, const char* name)
 
 bool IsFlag(const std::string& text) { return text == "1" || strcasecmp(text.c_str(), "yes") == 0; }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 std::string Padded(const std::string& text, std::size_t width)
 {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
@@ -184,8 +178,8 @@ void CMSSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
                                 m_Morvane->GetOutTableName(loadTable, false, true).c_str(), 0))
                             .c_str();
     if (quotedIdentifiers) {
-        ReplaceAll(table, "[", "");
-        ReplaceAll(table, "]", "");
+        table = ReplaceAll(table, "[", "");
+        table = ReplaceAll(table, "]", "");
     }
     Vqe::U8CString database, user, password;
     m_Morvane->GetTargetDBLoginInfo(section.c_str(), database, user, password);
@@ -200,7 +194,7 @@ void CMSSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
                                           : std::string();
     std::string rows = delimiter->m_lineDelimiterText;
     if (!utf16)
-        ReplaceAll(rows, "\\r\\n", "\\n");
+        rows = ReplaceAll(rows, "\\r\\n", "\\n");
     const std::string maxErrors = m_Morvane->GetIniValueString(section.c_str(), "max_errors").c_str();
     const std::string maxErrorsOption = maxErrors.empty() ? std::string() : "-m " + CommandWord(system, maxErrors) + " ";
     std::string codePage = m_Morvane->GetCodePage() ? m_Morvane->GetCodePage() : "";
@@ -289,7 +283,7 @@ void CMSSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
         CreateBCPFormatFile(delimiter->m_colDelimiter, delimiter->m_lineDelimiterText, false);
         if (m_Morvane->GetNeedDelFile()) {
             std::string line = LineBreaksEscaped(delimiter->m_linePlaceholder.c_str());
-            ReplaceAll(line, "\\n", "\\r\\n");
+            line = ReplaceAll(line, "\\n", "\\r\\n");
             CreateBCPFormatFile(delimiter->m_colPlaceholder, line.c_str(), true);
         }
     }
