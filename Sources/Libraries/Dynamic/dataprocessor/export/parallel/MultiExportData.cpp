@@ -325,13 +325,21 @@ int CMultiExportData::ErrorStoped()
 void CMultiExportData::ExportFinish()
 {
     try {
-        if (m_output)
+        if (m_output) {
             m_output->Finalize();
+            // Every row the convert threads handed over must be in the
+            // file; one that is not is a failed table, never a quiet one.
+            if (m_output->NotWritten() != 0 || m_output->Written() != m_output->Handed())
+                throw std::runtime_error(std::to_string(m_output->Written()) + " of " +
+                                         std::to_string(m_output->Handed()) + " rows written to the data file");
+        }
     } catch (const std::exception& e) {
-        // A part that could not be completed: the table has lost rows.
+        // A part that could not be completed, or rows that never reached
+        // the file: the table has lost rows.
         m_finishFailed = true;
         CLogWrapper::WriteTrace(std::string("\nMULTIEXPORTDATA[") + std::to_string(m_id) + "]> Finalize: " + e.what() +
                                 "\n");
+        CLogWrapper::WriteLog((std::string("\nData export (") + m_tableName.str() + "): " + e.what() + "\n").c_str());
     }
     try {
         std::lock_guard<std::mutex> lock(mtx_done);

@@ -141,6 +141,7 @@ bool COutputerManager::Write(const std::shared_ptr<IOutputerAgent>& agent)
     box->row = static_cast<std::uint64_t>(agent->GetIndex());
     box->text = agent->GetResultStr();
     m_queue.push_back(box);
+    ++m_handed;
     return true;
 }
 
@@ -245,6 +246,7 @@ void COutputerManager::TryToWriteThread(std::unordered_map<std::uint64_t, _Write
         std::unique_ptr<_WriteBox> box(found->second);
         waiting.erase(found);
         WriteText(box->text);
+        ++m_written;
         ++next;
     }
 }
@@ -258,12 +260,19 @@ void COutputerManager::WriteThread()
     CLogWrapper::WriteTraceF("\nMULTIEXPORTDATA[%d]>_O start write_thread \n", m_id);
     try {
         for (;;) {
+            // The stop is read before the queue: it is asked for only once
+            // every row has been handed over, so a queue found empty after
+            // it is the end. Read after the queue, a stop could be one
+            // asked for while this thread was away, after the last rows
+            // came, and they would be left in the queue unwritten.
+            const bool stopping = m_stop.load();
             bool empty = false;
             {
                 std::lock_guard<std::mutex> lock(output_query_lock);
                 empty = m_queue.empty();
             }
-            if (m_stop && empty) {
+            QueueLookedAt(empty);
+            if (stopping && empty) {
                 TryToWriteThread(waiting, next);
                 break;
             }

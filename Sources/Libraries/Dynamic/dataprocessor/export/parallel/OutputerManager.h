@@ -57,6 +57,18 @@ public:
 
     // Rows that never got their turn, counted at the writer's end (NWR).
     std::uint64_t NotWritten() const { return m_notWritten; }
+    // Rows handed over by Write and rows written into the data file: once
+    // the writer has stopped, a table whose counts differ has lost rows.
+    std::uint64_t Handed() const { return m_handed; }
+    std::uint64_t Written() const { return m_written; }
+
+protected:
+    // The writer thread has just looked at the hand-over queue. Does
+    // nothing; a test makes the writer lose its processor here, the moment
+    // at which the convert threads may hand over their last rows and the
+    // pipeline ask the writer to stop.
+    virtual void QueueLookedAt(bool /*empty*/) {}
+    bool StopRequested() const { return m_stop.load(); }
 
 private:
     std::shared_ptr<IDataOutputer> CreateOutputer(const Vqe::U8CString& path);
@@ -84,6 +96,8 @@ private:
     std::thread m_writer;
     std::atomic<bool> m_stop{false};
     std::atomic<std::uint64_t> m_notWritten{0};
+    std::atomic<std::uint64_t> m_handed{0};
+    std::atomic<std::uint64_t> m_written{0};
 };
 
 } // namespace MultiExportData

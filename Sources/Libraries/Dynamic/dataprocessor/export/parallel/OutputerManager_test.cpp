@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace ParallelTesting;
 using MultiExportData::COutputerManager;
@@ -199,4 +202,41 @@ TEST(OutputerManager, LobFilesIntoNewFolders)
     EXPECT_EQ(std::string("ab\0c", 4), Read(file));
     EXPECT_EQ(4u, f.sink.bytes.load());
     EXPECT_THROW(manager.WriteDataToFile((f.dir.path() / "none" / "x").c_str(), "a", 1, nullptr), std::logic_error);
+}
+
+TEST(OutputerManager, RowsHandedOverWhileTheWriterLooksAwayAreWrittenBeforeItStops)
+{
+    // The writer finds the queue empty and loses its processor; meanwhile
+    // the convert threads hand over the table's last rows and the pipeline
+    // asks the writer to stop. When it runs again it must still take those
+    // rows: a stop only ends the writing once the queue is empty after it.
+    struct LooksAway : COutputerManager {
+        using COutputerManager::COutputerManager;
+        std::atomic<bool> armed{false};
+        std::atomic<bool> away{false};
+        void QueueLookedAt(bool empty) override
+        {
+            if (!empty || !armed.exchange(false))
+                return;
+            away = true;
+            while (!StopRequested())
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    };
+    Fixture f;
+    LooksAway manager(1, &f.host, &f.exporter, 0, f.sink);
+    manager.armed = true;
+    ASSERT_TRUE(manager.Init());
+    while (!manager.away)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    std::string expected;
+    for (long i = 0; i < 7; ++i) {
+        manager.Write(std::make_shared<Row>(i, std::to_string(i) + "\n"));
+        expected += std::to_string(i) + "\n";
+    }
+    manager.Finalize();
+    EXPECT_EQ(expected, Read(f.dir.path() / "T.txt"));
+    EXPECT_EQ(0u, manager.NotWritten());
+    EXPECT_EQ(7u, manager.Handed());
+    EXPECT_EQ(7u, manager.Written());
 }
