@@ -185,10 +185,10 @@ TEST(GrammarParser, TreeOfASmallQuery)
     ASSERT_EQ(g.Parse(" SELECT a FROM t "), 0);
     EXPECT_EQ(g.parser.m_Implementation.m_strResult,
               "<SQL><T__SPACE type=\"TOKEN\"> </T__SPACE><SQL><STATEMENTS><STATEMENT><SELECT>"
-              "<TSELECT type=\"TOKEN\" line=\"0\" pos=\"0\">SELECT</TSELECT><T__SPACE type=\"TOKEN\"> </T__SPACE>"
-              "<SELECT_LIST><EXPR_LIST><COLUMN><NAME><TIDENT type=\"TOKEN\" line=\"0\" pos=\"7\">a</TIDENT></NAME></COLUMN></EXPR_LIST></SELECT_LIST>"
-              "<T__SPACE type=\"TOKEN\"> </T__SPACE><TFROM type=\"TOKEN\" line=\"0\" pos=\"9\">FROM</TFROM><T__SPACE type=\"TOKEN\"> </T__SPACE>"
-              "<TABLE_LIST><TABLE_REF><NAME><TIDENT type=\"TOKEN\" line=\"0\" pos=\"14\">t</TIDENT></NAME></TABLE_REF></TABLE_LIST>"
+              "<TSELECT type=\"TOKEN\" line=\"0\">SELECT</TSELECT><T__SPACE type=\"TOKEN\"> </T__SPACE>"
+              "<SELECT_LIST><EXPR_LIST><COLUMN><NAME><TIDENT type=\"TOKEN\" line=\"0\">a</TIDENT></NAME></COLUMN></EXPR_LIST></SELECT_LIST>"
+              "<T__SPACE type=\"TOKEN\"> </T__SPACE><TFROM type=\"TOKEN\" line=\"0\">FROM</TFROM><T__SPACE type=\"TOKEN\"> </T__SPACE>"
+              "<TABLE_LIST><TABLE_REF><NAME><TIDENT type=\"TOKEN\" line=\"0\">t</TIDENT></NAME></TABLE_REF></TABLE_LIST>"
               "<NO_WHERE></NO_WHERE></SELECT></STATEMENT></STATEMENTS></SQL><T__SPACE type=\"TOKEN\"> </T__SPACE></SQL>");
 }
 
@@ -341,7 +341,7 @@ TEST(GrammarParser, ErrorElementKeepsEmptyChildrenAfterItsLastToken)
     Grammar g;
     ASSERT_EQ(g.Parse("SELECT a FROM t WHERE x = (b c)"), 0);
     const std::string& xml = g.parser.m_Implementation.m_strResult;
-    EXPECT_NE(xml.find("<TRPAREN type=\"TOKEN\" line=\"0\" pos=\"29\">)</TRPAREN><RECOVERED></RECOVERED></PAREN>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<TRPAREN type=\"TOKEN\" line=\"0\">)</TRPAREN><RECOVERED></RECOVERED></PAREN>"), std::string::npos) << xml;
 }
 
 } // namespace

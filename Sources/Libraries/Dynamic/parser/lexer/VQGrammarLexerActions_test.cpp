@@ -137,7 +137,7 @@ TEST(LexerActions, VerbsRunInTheByteOrderOfTheirKeysAndATokenEndsTheRule)
     s.Start("FROM");
     const Token from = s.Next();
     EXPECT_EQ(from.number, s.Number("FROM"));
-    EXPECT_EQ(from.element, "<TFROM type=\"TOKEN\" line=\"0\" pos=\"-1\">FROM</TFROM>");
+    EXPECT_EQ(from.element, "<TFROM type=\"TOKEN\" line=\"0\">FROM</TFROM>");
 
     s.Start("WHERE");
     EXPECT_EQ(s.Next().number, s.Number("WHERE"));
@@ -265,17 +265,17 @@ TEST(LexerActions, TokensCarryTheirTextPositionAndColouring)
     for (int pass = 0; pass < 2; ++pass) {
         const std::vector<Token> tokens = s.All("x\nINSERT <&\"");
         ASSERT_GE(tokens.size(), 2u);
-        EXPECT_EQ(tokens[1].element, "<TINSERT type=\"TOKEN\" line=\"1\" pos=\"0\">INSERTS</TINSERT>");
+        EXPECT_EQ(tokens[1].element, "<TINSERT type=\"TOKEN\" line=\"1\">INSERTS</TINSERT>");
         EXPECT_EQ(tokens[1].start, 2);
         EXPECT_EQ(tokens[1].length, 6);
         // The longer replacement did not run over the input after the match.
         ASSERT_EQ(tokens.size(), 5u);
-        EXPECT_EQ(tokens[2].element, "<TLT type=\"TOKEN\" line=\"1\" pos=\"7\">&lt;</TLT>");
+        EXPECT_EQ(tokens[2].element, "<TLT type=\"TOKEN\" line=\"1\">&lt;</TLT>");
     }
     // Escaped for XML, the ampersand first.
     const std::vector<Token> marks = s.All("< &");
     ASSERT_EQ(marks.size(), 2u);
-    EXPECT_EQ(marks[0].element, "<TLT type=\"TOKEN\" line=\"0\" pos=\"-1\">&lt;</TLT>");
+    EXPECT_EQ(marks[0].element, "<TLT type=\"TOKEN\" line=\"0\">&lt;</TLT>");
 
     ext.m_strColoring.clear();
     s.All("INTO");

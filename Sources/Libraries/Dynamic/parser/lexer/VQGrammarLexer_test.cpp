@@ -365,11 +365,12 @@ TEST(GrammarLexer, LineStartIsResetForEachText)
         b.lexer.yylex();
         const int second = b.lexer.yylex();
         EXPECT_NE(second, 0);
-        return testing::EntryXml(b.parser, b.parser.yylookahead_slot()->head);
+        const uint32_t head = b.parser.yylookahead_slot()->head;
+        return testing::EntryXml(b.parser, head) + " column " + std::to_string(testing::EntryColumn(b.parser, head));
     };
     BoundLexer fresh;
     EXPECT_EQ(element(used, "SELECT x"), element(fresh, "SELECT x"));
-    EXPECT_EQ(element(fresh, "SELECT x"), "<TIDENT type=\"TOKEN\" line=\"0\" pos=\"6\">x</TIDENT>");
+    EXPECT_EQ(element(fresh, "SELECT x"), "<TIDENT type=\"TOKEN\" line=\"0\">x</TIDENT> column 6");
 }
 
 TEST(GrammarLexer, ColouringLineIsBuiltOnlyWhenAskedAndForOneTextAtATime)
@@ -417,20 +418,23 @@ TEST(GrammarLexer, TokenColumnsCountFromTheLineStart)
     BoundLexer b;
     b.lexer.set_Query("SELECT a,b\n  FROM t,u\n/* x\n */ z", kTestDbms);
     std::vector<std::string> elements;
-    while (b.lexer.yylex() != 0)
-        elements.push_back(testing::EntryXml(b.parser, b.parser.yylookahead_slot()->head));
+    while (b.lexer.yylex() != 0) {
+        const uint32_t head = b.parser.yylookahead_slot()->head;
+        elements.push_back(testing::EntryXml(b.parser, head) + " column " + std::to_string(testing::EntryColumn(b.parser, head)));
+    }
     // The first line counts from -1: its first column is -1 (the format's
-    // own convention); every later line from 0.
+    // own convention); every later line from 0. The pool keeps the column;
+    // the tree's XML carries the line alone.
     EXPECT_EQ(elements, (std::vector<std::string>{
-                            "<TSELECT type=\"TOKEN\" line=\"0\" pos=\"-1\">SELECT</TSELECT>",
-                            "<TIDENT type=\"TOKEN\" line=\"0\" pos=\"6\">a</TIDENT>",
-                            "<TCOMMA type=\"TOKEN\" line=\"0\" pos=\"7\">,</TCOMMA>",
-                            "<TIDENT type=\"TOKEN\" line=\"0\" pos=\"8\">b</TIDENT>",
-                            "<TFROM type=\"TOKEN\" line=\"1\" pos=\"2\">FROM</TFROM>",
-                            "<TIDENT type=\"TOKEN\" line=\"1\" pos=\"7\">t</TIDENT>",
-                            "<TCOMMA type=\"TOKEN\" line=\"1\" pos=\"8\">,</TCOMMA>",
-                            "<TIDENT type=\"TOKEN\" line=\"1\" pos=\"9\">u</TIDENT>",
-                            "<TIDENT type=\"TOKEN\" line=\"3\" pos=\"4\">z</TIDENT>",
+                            "<TSELECT type=\"TOKEN\" line=\"0\">SELECT</TSELECT> column -1",
+                            "<TIDENT type=\"TOKEN\" line=\"0\">a</TIDENT> column 6",
+                            "<TCOMMA type=\"TOKEN\" line=\"0\">,</TCOMMA> column 7",
+                            "<TIDENT type=\"TOKEN\" line=\"0\">b</TIDENT> column 8",
+                            "<TFROM type=\"TOKEN\" line=\"1\">FROM</TFROM> column 2",
+                            "<TIDENT type=\"TOKEN\" line=\"1\">t</TIDENT> column 7",
+                            "<TCOMMA type=\"TOKEN\" line=\"1\">,</TCOMMA> column 8",
+                            "<TIDENT type=\"TOKEN\" line=\"1\">u</TIDENT> column 9",
+                            "<TIDENT type=\"TOKEN\" line=\"3\">z</TIDENT> column 4",
                         }));
 }
 

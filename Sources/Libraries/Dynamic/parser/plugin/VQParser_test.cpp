@@ -123,8 +123,8 @@ TEST(ParserPlugin, ParseGivesTheSerialisedTreeWithItsHeader)
     p.parser.get_SQLTree(tree);
     const std::string t = tree.c_str();
     EXPECT_EQ(t.rfind("<?xml version=\"1.0\" ?>\n<SQL>", 0), 0u) << t;
-    EXPECT_NE(t.find("<TSELECT type=\"TOKEN\" line=\"0\" pos=\"-1\">SELECT</TSELECT>"), std::string::npos) << t;
-    EXPECT_NE(t.find("<TFROM type=\"TOKEN\" line=\"0\" pos=\"8\">FROM</TFROM>"), std::string::npos) << t;
+    EXPECT_NE(t.find("<TSELECT type=\"TOKEN\" line=\"0\">SELECT</TSELECT>"), std::string::npos) << t;
+    EXPECT_NE(t.find("<TFROM type=\"TOKEN\" line=\"0\">FROM</TFROM>"), std::string::npos) << t;
     EXPECT_NE(capture.trace.find("OK\n\nExecuteTree2Serial: execution...\nExecuteTree2Serial: used internal execution\nExecuteTree2Serial: elapsed "),
               std::string::npos)
         << capture.trace;
@@ -392,7 +392,7 @@ TEST(ParserPlugin, SuccessfulRetryIsNotSerialisedTwice)
     EXPECT_EQ(Count(capture.trace, "\nExecuteTree2Serial: execution..."), 1u);
     Vqe::U8CString tree;
     p.parser.get_SQLTree(tree);
-    EXPECT_NE(std::string(tree.c_str()).find("<TIDENT type=\"TOKEN\" line=\"0\" pos=\"6\">\"a b\"</TIDENT>"), std::string::npos)
+    EXPECT_NE(std::string(tree.c_str()).find("<TIDENT type=\"TOKEN\" line=\"0\">\"a b\"</TIDENT>"), std::string::npos)
         << tree.c_str();
     EXPECT_FALSE(p.parser.IsParseHasErrors());
 }

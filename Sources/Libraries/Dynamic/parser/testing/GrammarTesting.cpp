@@ -22,6 +22,11 @@ std::string EntryXml(CSQLGrammarParser& parser, uint32_t entry)
     return xml;
 }
 
+int32_t EntryColumn(CSQLGrammarParser& parser, uint32_t entry)
+{
+    return parser.Tree().TokenOf(parser.Tree().At(entry)).pos;
+}
+
 std::filesystem::path TestGrammarModule()
 {
     return std::filesystem::path(MORVANE_BIN_DIR) / "Grammar" / "TestSQL";

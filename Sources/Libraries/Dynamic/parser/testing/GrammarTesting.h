@@ -71,6 +71,9 @@ private:
 // The XML of one tree entry of the parser's last text (a token's element),
 // as the tree writes it at the root.
 std::string EntryXml(CSQLGrammarParser& parser, uint32_t entry);
+// The column the scanner gave a token entry (the pool keeps it; the XML
+// does not carry it).
+int32_t EntryColumn(CSQLGrammarParser& parser, uint32_t entry);
 
 // Inflates a gzip file (or returns a plain one unchanged).
 std::string Inflate(const std::filesystem::path& path);

@@ -436,11 +436,10 @@ private:
         if (entry.kind() == TreeEntry::kElement)
             return;
         Attribute("type", "TOKEN");
-        if (entry.kind() == TreeEntry::kToken) {
-            const TreeToken& t = m_pool.TokenOf(entry);
-            Number("line", t.line);
-            Number("pos", t.pos);
-        }
+        // The tokens' attributes as the tree writes them: the line, not the
+        // column (TreePool.cpp).
+        if (entry.kind() == TreeEntry::kToken)
+            Number("line", m_pool.TokenOf(entry).line);
     }
 
     // The text of a token or gap as the reader gives it and the writer

@@ -10,8 +10,12 @@
 namespace vqparser {
 namespace {
 
+// A token's tag carries its line, which the rules report statements by; its
+// column within the line is kept in the pool but not written: nothing after
+// the parser reads it, and on a script every attribute of every token costs
+// each stage's tree a node of its own.
 constexpr char kTokenType[] = " type=\"TOKEN\" line=\"";
-constexpr char kTokenPos[] = "\" pos=\"";
+constexpr char kTokenTagEnd[] = "\">";
 constexpr char kGapOpen[] = "<T__SPACE type=\"TOKEN\">";
 constexpr char kGapClose[] = "</T__SPACE>";
 constexpr size_t kGapTags = sizeof kGapOpen - 1 + sizeof kGapClose - 1;
@@ -109,8 +113,8 @@ uint32_t TreePool::AddToken(uint32_t name, uint32_t text, const char* bytes, siz
         m_lastLine = line;
         m_lastLineDigits = Digits(line);
     }
-    m_lastTokenBytes = 2 * m_names[name].size() + 6 + sizeof kTokenType - 1 + sizeof kTokenPos - 1 + m_lastLineDigits +
-                       Digits(pos) + width;
+    m_lastTokenBytes = 2 * m_names[name].size() + 4 + sizeof kTokenType - 1 + sizeof kTokenTagEnd - 1 + m_lastLineDigits +
+                       width;
     const uint32_t n = static_cast<uint32_t>(length) | (width == length ? kVerbatim : 0u);
     return Add(m_tokens, TokenRecord{kNoEntry, name, text, n, line, pos}, TreeEntry::kToken);
 }
@@ -328,13 +332,12 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
                 lastLine = r.line;
                 lineLength = static_cast<size_t>(std::to_chars(lineDigits, lineDigits + 16, r.line).ptr - lineDigits);
             }
-            const size_t tagBytes = t.tokenLength + lineLength + sizeof kTokenPos + 11 + 2 + t.closeLength;
+            const size_t tagBytes = t.tokenLength + lineLength + sizeof kTokenTagEnd + t.closeLength;
             const size_t textBytes = verbatim ? length : static_cast<size_t>(length) * kMaxEscapedBytes;
             if (tagBytes + textBytes > kPiece) {
                 // A name or a text longer than the stage: written piece by piece.
                 std::string& s = o.Target();
-                s.append(tags + t.token, t.tokenLength).append(lineDigits, lineLength).append(kTokenPos);
-                s.append(std::to_string(r.pos)).append("\">");
+                s.append(tags + t.token, t.tokenLength).append(lineDigits, lineLength).append(kTokenTagEnd);
                 if (verbatim)
                     s.append(from, length);
                 else
@@ -347,9 +350,6 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
             char* p = CopyShort(room(tagBytes + textBytes), tags + t.token, t.tokenLength);
             std::memcpy(p, lineDigits, 16);
             p += lineLength;
-            std::memcpy(p, kTokenPos, 8);
-            p += sizeof kTokenPos - 1;
-            p = std::to_chars(p, p + 11, r.pos).ptr;
             *p++ = '"';
             *p++ = '>';
             if (!verbatim)

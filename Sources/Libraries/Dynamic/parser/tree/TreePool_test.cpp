@@ -41,10 +41,10 @@ public:
         list.xml += xml;
         list.bytes += bytes;
     }
-    static std::string TokenXml(const std::string& name, const std::string& text, int line, int pos)
+    // A token's column stays in the pool: its element carries the line alone.
+    static std::string TokenXml(const std::string& name, const std::string& text, int line, int /*pos*/)
     {
-        return "<" + name + " type=\"TOKEN\" line=\"" + std::to_string(line) + "\" pos=\"" + std::to_string(pos) +
-               "\">" + EscapeTokenText(text) + "</" + name + ">";
+        return "<" + name + " type=\"TOKEN\" line=\"" + std::to_string(line) + "\">" + EscapeTokenText(text) + "</" + name + ">";
     }
     // A token pointing at length bytes from offset in the text.
     void TokenAt(Built& list, const std::string& name, size_t offset, size_t length, int line, int pos)
