@@ -220,6 +220,47 @@ TEST(TranslatorPlugin, ATreeDeeperThanTheXmlDefaultLimitIsTranslated)
     EXPECT_NE(out.find("<T_COALESCE>COALESCE</T_COALESCE>"), std::string::npos) << out.substr(0, 300);
 }
 
+// The stages read the source tree without the parser's token mark and with
+// every other attribute as written: values with references, a mark of
+// another value or case, one in a namespace, many attributes on one element.
+TEST(TranslatorPlugin, TheSourceTreeLosesTheTokenMarkAndNothingElse)
+{
+    std::string many = "<e type=\"TOKEN\"";
+    std::string manyKept = "<e";
+    for (int i = 0; i < 12; ++i) {
+        many += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+        manyKept += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    }
+    many += "/>";
+    manyKept += "/>";
+    const struct {
+        const char* what;
+        std::string tree;
+        std::string expected;
+    } cases[] = {
+        {"a token and a gap", "<SQL><T_NVL type=\"TOKEN\" line=\"3\">NVL</T_NVL><T__SPACE type=\"TOKEN\"> </T__SPACE></SQL>",
+         "<SQL><T_NVL line=\"3\">NVL</T_NVL><T__SPACE> </T__SPACE></SQL>"},
+        {"references in the values", "<SQL><t note=\"a&amp;b&#10;&quot;\" type=\"TOKEN\" line=\"1\">&lt;x</t></SQL>",
+         "<SQL><t note=\"a&amp;b&#10;&quot;\" line=\"1\">&lt;x</t></SQL>"},
+        {"other values and names", "<SQL><t type=\"token\"/><u type=\"TOKENS\"/><v typ=\"TOKEN\"/><w kind=\"TOKEN\" type=\"\"/></SQL>",
+         "<SQL><t type=\"token\"/><u type=\"TOKENS\"/><v typ=\"TOKEN\"/><w kind=\"TOKEN\" type=\"\"/></SQL>"},
+        {"a namespace", "<SQL xmlns:x=\"urn:x\"><t x:type=\"TOKEN\" type=\"TOKEN\">a</t></SQL>",
+         "<SQL xmlns:x=\"urn:x\"><t x:type=\"TOKEN\">a</t></SQL>"},
+        {"many attributes", "<SQL>" + many + "</SQL>", "<SQL>" + manyKept + "</SQL>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A pair without rules hands back the tree as the stages got it.
+        PluginRun run(VQDB_DB_DB2, 9, VQDB_DB_DB2);
+        EXPECT_EQ(Canonical(run.Translate(c.tree, 0)), Canonical(c.expected));
+    }
+    // A tree that is not well formed is still refused.
+    PluginRun run(VQDB_DB_DB2, 9, VQDB_DB_DB2);
+    EXPECT_EQ(run.translator->set_SourceSQLTree(Vqe::U8CString("<SQL><t type=\"TOKEN\">a</SQL>")), 0);
+    EXPECT_EQ(run.translator->Translate(nullptr, nullptr), -1);
+    EXPECT_EQ(ErrorText(*run.translator), "2:Translator: SourceXML is empty.");
+}
+
 TEST(TranslatorPlugin, NoSelectedRuleKeepsTheSourceTree)
 {
     PluginRun run(VQDB_DB_DB2, 9, VQDB_DB_DB2);

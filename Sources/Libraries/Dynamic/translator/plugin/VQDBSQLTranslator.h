@@ -82,6 +82,8 @@ public:
     int Save() override;
     int set_UsingXSLT(std::uint64_t rule) override;
     int reset_UsingXSLT() override;
+    // The stages see the tree without the parser's token mark type="TOKEN"
+    // (no stage reads it); every other attribute stays.
     int set_SourceSQLTree(const Vqe::U8CString& tree) override;
     int get_TargetSQLTree(Vqe::U8CString& tree) override;
     // A run that applies a rule consumes the source tree (SetTarget): each
