@@ -400,8 +400,23 @@ int CExportData::WriteXMLHeader(IDataOutputer* outputer, char** cursor)
 
 void CExportData::WriteExportRowProgress()
 {
+    // The clock is read once every m_progressStride rows, not for each
+    // one (a read costs about as much as writing a short row): the stride
+    // doubles, up to 256 rows, while reads come closer than 20 ms apart, and
+    // falls back to every row once they are more than 200 ms apart, so that
+    // slow rows (large values) after fast ones delay the progress by one
+    // stride at most.
+    if (++m_rowsSinceClock < m_progressStride)
+        return;
+    m_rowsSinceClock = 0;
     static Clock::time_point dwProgressTime = Clock::now();
     const auto now = Clock::now();
+    const auto sinceRead = now - m_clockReadAt;
+    m_clockReadAt = now;
+    if (sinceRead < std::chrono::milliseconds(20) && m_progressStride < 256)
+        m_progressStride *= 2;
+    else if (sinceRead > std::chrono::milliseconds(200))
+        m_progressStride = 1;
     // Once a second: the wizard's bar and status tree move with the rows
     // of a long table.
     if (m_rowsExported != 0 && now - m_rowsToldAt >= std::chrono::seconds(1)) {

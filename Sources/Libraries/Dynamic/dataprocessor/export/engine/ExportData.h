@@ -157,6 +157,10 @@ protected:
     // When the owner was last told the rows so far (an engine exports one
     // table: a table done within its first second tells nothing).
     std::chrono::steady_clock::time_point m_rowsToldAt = std::chrono::steady_clock::now();
+    // How often the row loop reads the clock (see WriteExportRowProgress).
+    std::chrono::steady_clock::time_point m_clockReadAt = m_rowsToldAt;
+    std::uint32_t m_progressStride = 1;
+    std::uint32_t m_rowsSinceClock = 0;
     CSystemError m_systemError;
     bool m_assessment = false;
     std::uint64_t m_bytesWritten = 0;

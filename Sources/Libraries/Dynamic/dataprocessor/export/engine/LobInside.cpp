@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -254,7 +255,10 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
     if (hexMode && bytea && !insertBytea)
         prefix += "\\\\x";
     const bool trim = trimOption.CollateNoCase("Yes") == 0 && (c->sqlType == -1 || c->sqlType == -10);
-    auto progressTime = std::chrono::steady_clock::now();
+    // A value of one piece (most values) never reads the clock: a long
+    // value's time counts from its second piece.
+    std::optional<std::chrono::steady_clock::time_point> progressTime;
+    std::uint64_t piecesSeen = 0;
     long progressSeconds = 0;
 
     // What the value gets around it. The prefixes wait for the first piece:
@@ -365,11 +369,17 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             const bool appended = !bytea || !byteLob;
             if (!appended && FlushBuffer(outputer) != 0)
                 CLogWrapper::WriteTrace("\n(FlushBuffer for outputer failed)");
-            const auto now = std::chrono::steady_clock::now();
-            if (now - progressTime > std::chrono::nanoseconds(10999999999LL)) {
-                progressSeconds += static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(now - progressTime).count());
-                progressTime = now;
-                CLogWrapper::WriteLogScreenF("\nExporting the large binary object... (%d s)", static_cast<int>(progressSeconds));
+            if (piecesSeen++ > 0) {
+                const auto now = std::chrono::steady_clock::now();
+                if (!progressTime) {
+                    progressTime = now;
+                } else if (now - *progressTime > std::chrono::nanoseconds(10999999999LL)) {
+                    progressSeconds += static_cast<long>(
+                        std::chrono::duration_cast<std::chrono::seconds>(now - *progressTime).count());
+                    progressTime = now;
+                    CLogWrapper::WriteLogScreenF("\nExporting the large binary object... (%d s)",
+                                                 static_cast<int>(progressSeconds));
+                }
             }
             int r;
             const char* name;
