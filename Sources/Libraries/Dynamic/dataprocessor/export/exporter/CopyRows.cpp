@@ -241,6 +241,31 @@ static std::size_t UnescapeInto(const char* in, std::size_t length, char* out)
     return o;
 }
 
+// The number of bytes a bytea's hex form (`\x` and two digits a byte)
+// stands for; any other form fails, naming the column.
+static std::size_t ByteaHexBytes(const char* in, std::size_t length, RSColumnDesc* column)
+{
+    if (length < 2 || in[0] != '\\' || in[1] != 'x' || length % 2 != 0)
+        throw std::runtime_error(std::string("the bytes of column ") + column->GetColName() + " are not in hex form");
+    return (length - 2) / 2;
+}
+
+// A bytea's hex form decoded from `in` into `out`, which may be `in`
+// itself (each byte is written before the two digits it comes from are
+// passed). Returns the byte count.
+static std::size_t DecodeByteaHex(const char* in, std::size_t length, char* out, RSColumnDesc* column)
+{
+    const std::size_t n = ByteaHexBytes(in, length, column);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int hi = Vqe::HexDigitValue(in[2 + 2 * i]), lo = Vqe::HexDigitValue(in[3 + 2 * i]);
+        if (hi < 0 || lo < 0)
+            throw std::runtime_error(std::string("the bytes of column ") + column->GetColName() +
+                                     " are not in hex form");
+        out[i] = static_cast<char>(hi * 16 + lo);
+    }
+    return n;
+}
+
 void CopyRows::Unescape(const char* bytes, std::size_t length)
 {
     m_value.resize(length);
@@ -261,19 +286,8 @@ void CopyRows::FillLong(std::size_t index, char* bytes, std::size_t length)
     }
     if (std::memchr(bytes, '\\', length))
         length = UnescapeInto(bytes, length, bytes);
-    if (m_kinds[index] == Kind::Bytea) {
-        if (length < 2 || bytes[0] != '\\' || bytes[1] != 'x' || length % 2 != 0)
-            throw std::runtime_error(std::string("the bytes of column ") + c->GetColName() + " are not in hex form");
-        const std::size_t n = (length - 2) / 2;
-        for (std::size_t i = 0; i < n; ++i) {
-            const int hi = Vqe::HexDigitValue(bytes[2 + 2 * i]), lo = Vqe::HexDigitValue(bytes[3 + 2 * i]);
-            if (hi < 0 || lo < 0)
-                throw std::runtime_error(std::string("the bytes of column ") + c->GetColName() +
-                                         " are not in hex form");
-            bytes[i] = static_cast<char>(hi * 16 + lo);
-        }
-        length = n;
-    }
+    if (m_kinds[index] == Kind::Bytea)
+        length = DecodeByteaHex(bytes, length, bytes, c);
     v.data = bytes;
     v.length = length;
 }
@@ -362,18 +376,9 @@ void CopyRows::Fill(std::size_t index, const char* bytes, std::size_t length)
         c->lengthIndicator = static_cast<SQLLEN>(length);
         return;
     case Kind::Bytea: {
-        if (length < 2 || bytes[0] != '\\' || bytes[1] != 'x' || length % 2 != 0)
-            throw std::runtime_error(std::string("the bytes of column ") + c->GetColName() + " are not in hex form");
-        const std::size_t n = (length - 2) / 2;
-        if (n + 1 > room)
+        if (ByteaHexBytes(bytes, length, c) + 1 > room)
             tooLong();
-        for (std::size_t i = 0; i < n; ++i) {
-            const int hi = Vqe::HexDigitValue(bytes[2 + 2 * i]), lo = Vqe::HexDigitValue(bytes[3 + 2 * i]);
-            if (hi < 0 || lo < 0)
-                throw std::runtime_error(std::string("the bytes of column ") + c->GetColName() +
-                                         " are not in hex form");
-            out[i] = static_cast<char>(hi * 16 + lo);
-        }
+        const std::size_t n = DecodeByteaHex(bytes, length, out, c);
         out[n] = '\0';
         c->lengthIndicator = static_cast<SQLLEN>(n);
         return;

@@ -255,24 +255,22 @@ int VQDataExporter::Execute(std::shared_ptr<IVQDBTableInfo> table, const Vqe::U8
                             !m_OdbcManager->geometryColumns().empty() || r == 0;
         if (!goesOn)
             failed = true;
+        // The statement that was run first is replaced by the one that reads
+        // the rows. The map says where each column went; the re-execution
+        // must not empty it, so the query runs here and not through Execute.
+        auto reExecute = [&](const Vqe::U8CString& rows) {
+            m_OdbcManager->CloseStatement();
+            m_OdbcManager->FreeStatementResources(0);
+            const auto order = m_ColumnOrder;
+            if (ExecuteQuery(table, rows) != 0)
+                failed = true;
+            m_ColumnOrder = order;
+        };
         if (!failed && rewrite) {
             CLogWrapper::WriteTrace("\nRewrite query for end LOBs...");
-            const Vqe::U8CString q = ReWriteQueryForEndLOBs(table, query.c_str());
-            m_OdbcManager->CloseStatement();
-            m_OdbcManager->FreeStatementResources(0);
-            // The map says where each column went; the re-execution must
-            // not empty it, so the query runs here and not through Execute.
-            const auto order = m_ColumnOrder;
-            if (ExecuteQuery(table, q) != 0)
-                failed = true;
-            m_ColumnOrder = order;
+            reExecute(ReWriteQueryForEndLOBs(table, query.c_str()));
         } else if (!failed && describeFirst) {
-            m_OdbcManager->CloseStatement();
-            m_OdbcManager->FreeStatementResources(0);
-            const auto order = m_ColumnOrder;
-            if (ExecuteQuery(table, query) != 0)
-                failed = true;
-            m_ColumnOrder = order;
+            reExecute(query);
         }
         if (!failed) {
             CVQDBOptionWrapper::SetParam(
