@@ -66,7 +66,8 @@ AdvancedDialog::~AdvancedDialog()
 XLayout* AdvancedDialog::buildXTree(const QDomElement& element)
 {
     if (element.tagName().toLower() != QLatin1String("layout"))
-        throw QString(QStringLiteral("Tag name isn't 'Layout'"));
+        throw Vqe::MorvaneError(name.toStdString(), "building the advanced dialog",
+                                "its first element is '" + element.tagName().toStdString() + "', not 'Layout'");
     delete xTree;
     xTree = new XLayout(nullptr);
     xTree->buildX(element);

@@ -4,6 +4,8 @@
 // special behaviour of some targets (project generation, preprocessor, SSL).
 #pragma once
 
+#include "runtime/errors/MorvaneError.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -39,6 +41,7 @@ public:
     AdvancedDialog(const QString& name, const QString& permissions, QWidget* parent);
     ~AdvancedDialog() override;
 
+    // Vqe::MorvaneError naming this dialog when the element is no layout.
     XLayout* buildXTree(const QDomElement& element);
     XLayout* continueBuildXTree(const QDomElement& element);
     QLayout* buildQTree();

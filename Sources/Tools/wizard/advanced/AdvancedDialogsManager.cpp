@@ -86,8 +86,8 @@ void AdvancedDialogsManager::parseXml()
     document.setContent(file.readAll(), false);
     const QDomElement root = document.documentElement();
     if (root.tagName().toLower() != QLatin1String("advanceddialogs"))
-        throw QString(QStringLiteral("Root element tag isn't 'AdvancedDialogs'. Name of root element is '%0'"))
-            .arg(root.tagName());
+        throw Vqe::MorvaneError(xmlPath.toStdString(), "reading the advanced dialogs",
+                                "the root element is '" + root.tagName().toStdString() + "', not 'AdvancedDialogs'");
 
     QDomElement allDialogs;
     QDomElement allPermissions;

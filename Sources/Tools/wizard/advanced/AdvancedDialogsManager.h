@@ -3,6 +3,8 @@
 // out the dialog for a target name and a list of source permissions.
 #pragma once
 
+#include "runtime/errors/MorvaneError.h"
+
 #include <QDomNodeList>
 #include <QMultiMap>
 #include <QPair>
@@ -24,8 +26,9 @@ public:
 
     // Must come before setXmlPath: the dialogs are Qt children of it.
     void setMainWindow(QWidget* mainWindow);
-    // Parses the document at once; throws a QString on a wrong root or an
-    // entry without a leading layout.
+    // Parses the document at once; throws a Vqe::MorvaneError naming the
+    // document (a wrong root) or the dialog (an entry without a leading
+    // layout) and what is wrong.
     void setXmlPath(const QString& path);
     QList<QPair<QString, QStringList>> names() const;
     AdvancedDialog* getAdvancedDialog(const QString& name, const QStringList& permissions);

@@ -33,11 +33,12 @@ protected:
     {
         return dialog != nullptr ? dialog->getXTree()->optionsMap().keys() : QStringList{QStringLiteral("<null>")};
     }
+    QString xmlPath() const { return tmp.filePath(QStringLiteral("d.xml")); }
     // Writes a document into a temporary folder and reads it.
     void readText(const QString& text)
     {
         ASSERT_TRUE(tmp.isValid());
-        QFile file(tmp.filePath(QStringLiteral("d.xml")));
+        QFile file(xmlPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
         file.close();
@@ -117,17 +118,21 @@ TEST_F(DialogsManager, DocumentErrors)
     EXPECT_TRUE(manager.names().isEmpty());
     EXPECT_EQ(manager.getAdvancedDialog(QStringLiteral("Java"), {}), nullptr);
 
-    try {
-        readText(QStringLiteral("<Dialogs/>"));
-        FAIL() << "no exception";
-    } catch (const QString& e) {
-        EXPECT_EQ(e, QStringLiteral("Root element tag isn't 'AdvancedDialogs'. Name of root element is 'Dialogs'"));
-    }
-    try {
-        readText(QStringLiteral("not xml"));
-        FAIL() << "no exception";
-    } catch (const QString& e) {
-        EXPECT_EQ(e, QStringLiteral("Root element tag isn't 'AdvancedDialogs'. Name of root element is ''"));
+    // What the page's warning shows names the document or the dialog and
+    // what is wrong with it.
+    const struct {
+        const char* document;
+        const char* root;
+    } wrongRoots[] = {{"<Dialogs/>", "Dialogs"}, {"not xml", ""}};
+    for (const auto& wrong : wrongRoots) {
+        try {
+            readText(QString::fromUtf8(wrong.document));
+            ADD_FAILURE() << "no exception for " << wrong.document;
+        } catch (const Vqe::MorvaneError& e) {
+            EXPECT_EQ(e.object(), xmlPath().toStdString()) << wrong.document;
+            EXPECT_EQ(std::string(e.what()), e.object() + ": reading the advanced dialogs failed: the root element is '"
+                                                 + wrong.root + "', not 'AdvancedDialogs'");
+        }
     }
     try {
         readText(QStringLiteral(R"(<AdvancedDialogs>
@@ -135,8 +140,9 @@ TEST_F(DialogsManager, DocumentErrors)
             <AdvancedDialog name="Bad"><ValidationRules/><Layout/></AdvancedDialog>
             <AdvancedDialog name="After"><Layout/></AdvancedDialog></AdvancedDialogs>)"));
         FAIL() << "no exception";
-    } catch (const QString& e) {
-        EXPECT_EQ(e, QStringLiteral("Tag name isn't 'Layout'"));
+    } catch (const Vqe::MorvaneError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Bad: building the advanced dialog failed: its first element is 'ValidationRules', not 'Layout'");
     }
     ASSERT_EQ(manager.names().size(), 1);
     EXPECT_EQ(manager.names()[0].first, QStringLiteral("Good"));

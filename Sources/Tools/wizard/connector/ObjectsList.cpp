@@ -256,10 +256,8 @@ DbStruct::DbTypedObjectData DBConnector::GetSqlTables(int types)
         log << "Fetch time: " << ms(fetchTimer.elapsed()) << " milliseconds\n";
         SQLFreeHandle(SQL_HANDLE_STMT, statement);
         statement = nullptr;
-    } catch (const std::exception& error) {
-        log << "SqlTables error." << error.what() << "\n";
     } catch (...) {
-        log << "SqlTables unknown error.\n";
+        log << "SqlTables error: " << QString::fromStdString(Vqe::CurrentExceptionText()) << "\n";
     }
     return result;
 }

@@ -246,11 +246,11 @@ TEST_F(Nodes, WritersNeedTheConnector)
     DMRootObject folder("Views", typed({{"", {row("v")}}}), nullptr);
     delete DMWizard::m_dbConnector;
     DMWizard::m_dbConnector = nullptr;
-    EXPECT_THROW(written(folder.childAt(0)), QString);
-    EXPECT_THROW(DMTable(row("t"), nullptr), QString);
+    EXPECT_THROW(written(folder.childAt(0)), Vqe::MorvaneError);
+    EXPECT_THROW(DMTable(row("t"), nullptr), Vqe::MorvaneError);
     DMDatabase holder(nullptr);
     auto* tables = new DMRootObject("Tables", DbStruct::DbTypedObjectData{}, &holder);
-    EXPECT_THROW(new DMTable(row("t"), tables), QString);
+    EXPECT_THROW(new DMTable(row("t"), tables), Vqe::MorvaneError);
     EXPECT_EQ(tables->childsCount(false), 0) << "a table that could not be made leaves no dangling child";
     EXPECT_EQ(holder.objectsCount(), 0);
     DMWizard::m_dbConnector = new DBConnector(nullptr);

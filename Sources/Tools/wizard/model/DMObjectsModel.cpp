@@ -158,7 +158,7 @@ Qt::ItemFlags DMObjectsModel::nodeFlags(DMAbstractObject* node) const
     DMDatabase* selection = nullptr;
     try {
         selection = selectionDatabase();
-    } catch (const QString&) {
+    } catch (const Vqe::MorvaneError&) {
     }
     const int selectedCount = selection ? selection->objectsCount() : 0;
     DMAbstractObject* counterpart = selection ? selection->find(node->uniquePath(), node->type()) : nullptr;
@@ -201,7 +201,7 @@ QVariant DMObjectsModel::foreground(const QModelIndex& index, DMAbstractObject* 
     DMDatabase* selection = nullptr;
     try {
         selection = selectionDatabase();
-    } catch (const QString&) {
+    } catch (const Vqe::MorvaneError&) {
     }
     if (!selection)
         return {};
@@ -343,7 +343,7 @@ bool DMObjectsModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
 {
     try {
         return dropRecords(data, action, column);
-    } catch (const QString&) {
+    } catch (const Vqe::MorvaneError&) {
         // No connector: nothing can be placed (a table needs the source
         // version); the drop is refused.
         return false;
@@ -574,7 +574,7 @@ void DMObjectsModel::filter(QMultiMap<QString, DbFilter>& filters)
     DBConnector* connector = nullptr;
     try {
         connector = DMWizard::dbConnector();
-    } catch (const QString&) {
+    } catch (const Vqe::MorvaneError&) {
         return;
     }
     clear();

@@ -92,7 +92,7 @@ public slots:
 private:
     void init();
     // The selection database the source tree is compared with; null for a
-    // target model. Throws "DBConnector is not created." without connector.
+    // target model. Throws Vqe::MorvaneError without a connector.
     DMDatabase* selectionDatabase() const;
     Qt::ItemFlags nodeFlags(DMAbstractObject* node) const;
     QVariant foreground(const QModelIndex& index, DMAbstractObject* node) const;

@@ -117,7 +117,7 @@ const QStringList& DMObjectsNamesModel::targetTexts() const
     bool accounts = false;
     try {
         accounts = wizardContext::sourceVersion().dbmsType == VQDB_DB_MySQL;
-    } catch (const QString&) {
+    } catch (const Vqe::MorvaneError&) {
         // Without a connector the names are shown as they are.
     }
     for (int r = 0; r < rows.size(); ++r) {

@@ -110,24 +110,6 @@ QString checkFacts(const ProjectSourceFacts& facts, const QString& systemSchemas
     return {};
 }
 
-// Runs the writers; the node writers reach the wizard's connector and throw
-// its text when there is none, which becomes the failure's reason.
-template <typename Body>
-bool finish(QString& buffer, Body body, QByteArray& out, QString& error)
-{
-    QXmlStreamWriter xml(&buffer);
-    xml.setAutoFormatting(true);
-    try {
-        body(xml);
-    } catch (const QString& text) {
-        error = text.isEmpty() ? QString("The project file could not be built.") : text;
-        return false;
-    }
-    xml.writeEndDocument();
-    out = QByteArray(kDeclaration) + buffer.toUtf8();
-    return true;
-}
-
 } // namespace
 
 QString defaultSystemSchemas(const DB_VERSION_INFO& source)
@@ -154,6 +136,12 @@ std::pair<bool, QString> readSystemSchemas(const QString& path)
     return {false, found.at(0).toElement().text()};
 }
 
+Vqe::MorvaneError NoObjectInPath(const QString& uniquePath)
+{
+    return Vqe::MorvaneError(QString(uniquePath).replace('\n', '/').toStdString(), "writing the preview project file",
+                             "the path names no object");
+}
+
 QString unwritableText(DMDatabase* database)
 {
     if (!database)
@@ -177,23 +165,49 @@ QString refusal(const ProjectSourceFacts& facts, const QString& systemSchemas, D
     return error.isEmpty() ? unwritableText(database) : error;
 }
 
-bool buildFull(const ProjectSourceFacts& facts, const QString& systemSchemas, DMDatabase* database, QByteArray& out,
-               QString& error)
+namespace {
+
+// The document of `selection` under the root of `facts`; `head` writes what
+// the root holds before the selected objects. Refused, with the reason in
+// `error`, when a text cannot be written; the node writers reach the
+// wizard's connector and throw a Vqe::MorvaneError when there is none,
+// whose text becomes the reason.
+template <typename Head>
+bool writeDocument(const ProjectSourceFacts& facts, const QString& systemSchemas, DMDatabase* selection, Head head,
+                   QByteArray& out, QString& error)
 {
-    error = refusal(facts, systemSchemas, database);
+    error = refusal(facts, systemSchemas, selection);
     if (!error.isEmpty())
         return false;
     QString buffer;
-    return finish(
-        buffer,
+    QXmlStreamWriter xml(&buffer);
+    xml.setAutoFormatting(true);
+    try {
+        writeRoot(xml, facts);
+        head(xml);
+        xml.writeStartElement("SelectedObjects");
+        selection->write(xml);
+        xml.writeEndElement();
+        xml.writeEndElement();
+    } catch (const Vqe::MorvaneError& failure) {
+        error = QString::fromStdString(failure.what());
+        return false;
+    }
+    xml.writeEndDocument();
+    out = QByteArray(kDeclaration) + buffer.toUtf8();
+    return true;
+}
+
+} // namespace
+
+bool buildFull(const ProjectSourceFacts& facts, const QString& systemSchemas, DMDatabase* database, QByteArray& out,
+               QString& error)
+{
+    return writeDocument(
+        facts, systemSchemas, database,
         [&](QXmlStreamWriter& xml) {
-            writeRoot(xml, facts);
             xml.writeTextElement("SystemSchemas", systemSchemas);
             database->writeGlobalSchemasMapping(xml);
-            xml.writeStartElement("SelectedObjects");
-            database->write(xml);
-            xml.writeEndElement();
-            xml.writeEndElement();
         },
         out, error);
 }
@@ -203,7 +217,7 @@ bool buildPreview(const ProjectSourceFacts& facts, DMDatabase* database, const Q
 {
     const QStringList parts = uniquePath.split("\n", Qt::KeepEmptyParts);
     if (parts.size() < 2)
-        throw QString();
+        throw NoObjectInPath(uniquePath);
     DMAbstractObject* folderNode = database->find(parts[0], 0);
     DMAbstractObject* objectNode = database->find(uniquePath, 0);
     if (!folderNode || !objectNode) {
@@ -226,20 +240,7 @@ bool buildPreview(const ProjectSourceFacts& facts, DMDatabase* database, const Q
         object->copyData(objectNode);
     copy.setDataTypes(database->getDataTypes());
 
-    error = refusal(facts, QString(), &copy);
-    if (!error.isEmpty())
-        return false;
-    QString buffer;
-    return finish(
-        buffer,
-        [&](QXmlStreamWriter& xml) {
-            writeRoot(xml, facts);
-            xml.writeStartElement("SelectedObjects");
-            copy.write(xml);
-            xml.writeEndElement();
-            xml.writeEndElement();
-        },
-        out, error);
+    return writeDocument(facts, QString(), &copy, [](QXmlStreamWriter&) {}, out, error);
 }
 
 } // namespace MorvaneDMWzd::projectFile

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "dbms/DBMSTypes.h"
+#include "runtime/errors/MorvaneError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,13 +44,16 @@ std::pair<bool, QString> readSystemSchemas(const QString& path);
 bool buildFull(const ProjectSourceFacts& facts, const QString& systemSchemas, DMDatabase* database, QByteArray& out,
                QString& error);
 // uniquePath names one object (folder, [schema,] object); fewer than two
-// parts throw an empty QString, as the callers expect.
+// parts throw NoObjectInPath's error, as the callers expect.
 bool buildPreview(const ProjectSourceFacts& facts, DMDatabase* database, const QString& uniquePath, QByteArray& out,
                   QString& error);
 
 // The first text of the tree that XML 1.0 cannot carry, as a message naming
 // the object; empty when every text can be written.
 QString unwritableText(DMDatabase* database);
+
+// The error of a preview path that names no object (fewer than two parts).
+Vqe::MorvaneError NoObjectInPath(const QString& uniquePath);
 
 } // namespace projectFile
 } // namespace MorvaneDMWzd

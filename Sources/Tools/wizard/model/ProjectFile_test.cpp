@@ -267,7 +267,7 @@ TEST_F(ProjectFileTest, PreviewHoldsOneObject)
     ASSERT_TRUE(projectFile::buildPreview(facts(), database.get(), "Sequences\nseq_orders", bytes, error));
     EXPECT_TRUE(bytes.contains("<Sequences>\n            <Sequence name=\"seq_orders\" target_name=\"orders_seq\"/>"))
         << bytes.toStdString();
-    EXPECT_THROW(projectFile::buildPreview(facts(), database.get(), "Tables", bytes, error), QString);
+    EXPECT_THROW(projectFile::buildPreview(facts(), database.get(), "Tables", bytes, error), Vqe::MorvaneError);
     EXPECT_FALSE(projectFile::buildPreview(facts(), database.get(), "Tables\nnone\nx", bytes, error));
     EXPECT_FALSE(error.isEmpty());
 }
@@ -303,7 +303,8 @@ TEST_F(ProjectFileTest, UnwritableTextsAndMissingConnectorFail)
     QByteArray bytes;
     QString error;
     EXPECT_FALSE(projectFile::buildFull(facts(), "", database.get(), bytes, error));
-    EXPECT_EQ(error, "DBConnector is not created.");
+    // The reason the wizard shows names what is missing and why.
+    EXPECT_EQ(error, "the source database: reaching its connection failed: no source database is connected");
     EXPECT_TRUE(bytes.isEmpty());
     DMWizard::m_dbConnector = new DBConnector(nullptr);
 }

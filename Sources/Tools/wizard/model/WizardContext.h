@@ -3,10 +3,11 @@
 #pragma once
 
 #include "dbms/DBMSTypes.h"
+#include "runtime/errors/MorvaneError.h"
 
 namespace MorvaneDMWzd::wizardContext {
 
-// Throws "DBConnector is not created." (a QString) without a connector.
+// Throws Vqe::MorvaneError without a connector.
 DB_VERSION_INFO sourceVersion();
 // The target page's choice; an unset version without a wizard window.
 DB_VERSION_INFO targetVersion();

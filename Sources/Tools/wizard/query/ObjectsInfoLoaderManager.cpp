@@ -16,7 +16,6 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <stdexcept>
 
 namespace {
 
@@ -68,6 +67,7 @@ bool CDatabaseInfo::InitDatabaseSession(Vqe::U8CString& errors)
     try {
         m_session = m_manager ? m_manager->CreateDatabaseSession() : nullptr;
     } catch (...) {
+        FormatErrorMsg(Vqe::U8CString("Can't create DatabaseSession: " + Vqe::CurrentExceptionText()), errors);
         return false;
     }
     if (!m_session) {
@@ -142,6 +142,7 @@ bool CDatabaseInfo::Load(const Vqe::U8CString& dataSource, const Vqe::U8CString&
         FormatErrorMsg(Vqe::U8CString(text ? text : ""), xml);
         return false;
     } catch (...) {
+        FormatErrorMsg(Vqe::U8CString(Vqe::CurrentExceptionText()), errors);
         return false;
     }
 }
@@ -155,19 +156,16 @@ namespace MorvaneDMWzd {
 
 ObjectsInfoLoaderManager::ObjectsInfoLoaderManager(QObject* parent) : QObject(parent)
 {
+    // Asked first, before anything is made that a throw would have to undo.
+    const DB_VERSION_INFO& source = DMWizard::dbConnector()->versionInfo;
     m_manager = PluginHelpers::CreateDatabaseManager<IVQDBManager2>(0);
     if (!m_manager)
-        throw std::logic_error("VQDBCreateManager in ObjectsInfoLoaderManager");
+        throw Vqe::MorvaneError("the access plug-in", "creating its database manager",
+                                "the plug-in could not be loaded");
     m_manager->Initialize(true);
     m_databaseInfo = new CDatabaseInfo(m_manager);
     const QString version =
         OptionManager::getInstance(QString(), nullptr)->getOptionValue(QStringLiteral("SOURCE_DB_VERSION"), QString());
-    if (!DMWizard::m_dbConnector) {
-        delete m_databaseInfo;
-        m_databaseInfo = nullptr;
-        throw QString("DBConnector is not created.");
-    }
-    const DB_VERSION_INFO& source = DMWizard::m_dbConnector->versionInfo;
     if (source.dbmsType == VQDB_DB_SYBASE && source.dbmsSubType == 2 && !version.isEmpty())
         m_databaseInfo->setSourceVersion(utf8(version));
 }

@@ -3,6 +3,7 @@
 #include "accessories/Accessories.h"
 #include "query/DBCollector.h"
 #include "shell/DMWizard.h"
+#include "shell/DMWzdLogger.h"
 #include "widgets/QDialogEx.h"
 
 #include <QCoreApplication>
@@ -148,7 +149,8 @@ QString DBCollector::Convert(QString uniquePath)
     auto* dialog = new QDialogEx(wizard);
     try {
         if (!wizard)
-            throw QString("no wizard");
+            throw Vqe::MorvaneError(QString(uniquePath).replace('\n', '/').toStdString(),
+                                    "converting the object for preview", "the wizard window is not open");
         dialog->setText(tr("Please wait while object is converting..."));
         dialog->setTerminateEnabled(true);
         dialog->setModal(true);
@@ -170,6 +172,8 @@ QString DBCollector::Convert(QString uniquePath)
         dialog->deleteLater();
         return result;
     } catch (...) {
+        DMWzdLogger::getInstance() << QString("Preview conversion failed: %1\n")
+                                          .arg(QString::fromStdString(Vqe::CurrentExceptionText()));
         dialog->setCanBeClosed(true);
         dialog->close();
         dialog->deleteLater();

@@ -25,6 +25,8 @@
 #include <QTranslator>
 #include <QTreeWidget>
 
+#include <string>
+
 #include <unistd.h>
 
 namespace MorvaneDMWzd {
@@ -168,7 +170,7 @@ DMWizard::~DMWizard()
 DBConnector* DMWizard::dbConnector()
 {
     if (!m_dbConnector)
-        throw QString("DBConnector is not created.");
+        throw Vqe::MorvaneError("the source database", "reaching its connection", "no source database is connected");
     return m_dbConnector;
 }
 
@@ -429,7 +431,7 @@ BasePage* DMWizard::specificPage(int id) const
         if (page->pageId() == id)
             return page;
     }
-    throw QString("undefined page!");
+    throw Vqe::MorvaneError("wizard page " + std::to_string(id), "finding the page", "the wizard has no such page");
 }
 
 QVariant DMWizard::fieldValue(QString name) const

@@ -4,6 +4,7 @@
 
 #include "dbms/DBMSTypes.h"
 #include "runs/CommandLine.h"
+#include "runtime/errors/MorvaneError.h"
 #include "shell/IRetranslateAble.h"
 
 #include <QList>
@@ -41,6 +42,8 @@ public:
     ~DMWizard() override;
 
     static DMWizard* instance() { return m_self; }
+    // The source connection; Vqe::MorvaneError while none is made (the
+    // pages that can work without one catch it).
     static DBConnector* dbConnector();
     static DBConnector* m_dbConnector;
 
@@ -57,6 +60,7 @@ public:
     int nextId() const override;
     void changePage(int id);
     void changeExpertMode(bool expert);
+    // Vqe::MorvaneError for an id the sequence does not hold.
     BasePage* specificPage(int id) const;
     QList<BasePage*> allPages() const { return m_pages; }
     QVariant fieldValue(QString name) const;

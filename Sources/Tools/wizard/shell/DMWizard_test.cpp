@@ -219,7 +219,12 @@ TEST_F(WizardTest, FullAndShortSequences)
     DMWizard& brief = start({"/SKIP_CONVERSION"});
     selectOneObject();
     EXPECT_EQ(static_cast<BasePage*>(brief.currentPage())->naviagtionPanel()->topLevelItemCount(), 6);
-    EXPECT_THROW(brief.specificPage(6), QString);
+    try {
+        brief.specificPage(6);
+        ADD_FAILURE() << "page 6 found in the brief sequence";
+    } catch (const Vqe::MorvaneError& error) {
+        EXPECT_STREQ(error.what(), "wizard page 6: finding the page failed: the wizard has no such page");
+    }
     for (int id = 0; id < 5; ++id) {
         MorvaneDMWzd::testing::keepScreenshot(&brief, QString("short-page-%1").arg(id));
         brief.next();
@@ -456,7 +461,7 @@ TEST_F(WizardTest, QueryModeAndPreviewFiles)
     new DMTable(DbObject{"t1", Plain, "t1", {}, {}}, schema);
 
     QDir().mkpath(project() + "/dmtmp");
-    EXPECT_THROW(w.writeXmlFileForConverter("Views"), QString);
+    EXPECT_THROW(w.writeXmlFileForConverter("Views"), Vqe::MorvaneError);
     EXPECT_FALSE(QFile::exists(project() + "/dmtmp/morvane.xml"));
     EXPECT_TRUE(w.writeXmlFileForConverter("Views\nv1"));
     QByteArray preview = read(project() + "/dmtmp/morvane.xml");

@@ -163,7 +163,7 @@ bool DMWizard::writeXmlFile()
 bool DMWizard::writeXmlFileForConverter(QString path)
 {
     if (path.split("\n", Qt::KeepEmptyParts).size() < 2)
-        throw QString();
+        throw projectFile::NoObjectInPath(path);
     DMObjectsModel* model = targetObjectsModel();
     if (!model || !model->dmDatabase())
         return false;

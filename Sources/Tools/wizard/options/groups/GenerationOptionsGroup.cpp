@@ -109,7 +109,7 @@ DB_VERSION_INFO GenerationOptionsGroup::targetVersion() const
         return {};
     try {
         return wizard->targetDbVersion();
-    } catch (const QString&) {
+    } catch (const Vqe::MorvaneError&) {
         return {};
     }
 }

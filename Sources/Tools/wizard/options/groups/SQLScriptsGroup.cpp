@@ -30,7 +30,7 @@ DMDatabase* connectorDatabase()
 {
     try {
         return DMWizard::dbConnector()->selectedDatabase;
-    } catch (const QString&) {
+    } catch (const Vqe::MorvaneError&) {
         return nullptr;
     }
 }

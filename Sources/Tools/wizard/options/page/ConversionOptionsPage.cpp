@@ -154,7 +154,7 @@ DMAbstractObject* ConversionOptionsPage::nodeToShow() const
         try {
             DBConnector* connector = DMWizard::dbConnector();
             index = objectsModel->indexForItem(connector->selectedDatabase);
-        } catch (const QString&) {
+        } catch (const Vqe::MorvaneError&) {
             return nullptr;
         }
     }

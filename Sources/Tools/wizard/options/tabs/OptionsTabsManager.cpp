@@ -225,7 +225,7 @@ void OptionsTabsManager::changeForLevel(DMAbstractObject* node)
         planForLevel(node->type(), node->attribute(DMAbstractObject::AttrName).toString(), expert);
     try {
         applyFurtherActions(node, plan.tablesFolder, expert);
-    } catch (const QString&) {
+    } catch (const Vqe::MorvaneError&) {
         // The tables folder's type mapping needs the wizard's connector:
         // without one the tabs stay up with their groups as they were.
         return;

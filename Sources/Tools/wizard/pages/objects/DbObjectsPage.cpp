@@ -249,7 +249,7 @@ void DbObjectsPage::switchViewMode()
         try {
             if (!m_testQueryWidget->isOpened())
                 m_testQueryWidget->openConnect();
-        } catch (const QString&) {
+        } catch (const Vqe::MorvaneError&) {
             // Without a source connector there is nothing to connect to;
             // the tab still opens and reports no connection.
         }
@@ -319,7 +319,7 @@ void DbObjectsPage::initializePage()
     if (m_viewModeCombo->currentIndex() == 2 && !m_testQueryWidget->isOpened()) {
         try {
             m_testQueryWidget->openConnect();
-        } catch (const QString&) {
+        } catch (const Vqe::MorvaneError&) {
         }
     }
 }

@@ -253,7 +253,7 @@ void SummaryPage::initializePage()
         try {
             if (auto* target = qobject_cast<TargetPage*>(wizard->specificPage(2)))
                 controls = target->getTargetControlSet(wizard->target());
-        } catch (QString const&) {
+        } catch (const Vqe::MorvaneError&) {
         }
     }
     const TargetControlSet set = controls.value_or(TargetControlSet{});

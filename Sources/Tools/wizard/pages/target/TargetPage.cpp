@@ -66,10 +66,10 @@ TargetPage::TargetPage(int pageId, QWidget* parent)
     m_advancedDialogsManager.setMainWindow(parent);
     try {
         m_advancedDialogsManager.setXmlPath(":/options/advanceddialogs.xml");
-    } catch (QString const& error) {
+    } catch (const Vqe::MorvaneError& error) {
         // A broken description leaves the targets without advanced dialogs;
         // the page itself still works.
-        qWarning() << error;
+        qWarning() << error.what();
     }
 
     m_targetCombo = new SortableComboBox;
@@ -480,8 +480,8 @@ void TargetPage::setControlsForTarget(QString const& target)
     bool hasDialog = false;
     try {
         hasDialog = getAdvancedDialog(lookup) != nullptr;
-    } catch (QString const& error) {
-        qWarning() << error;
+    } catch (const Vqe::MorvaneError& error) {
+        qWarning() << error.what();
     }
     m_advancedButton->setEnabled(hasDialog);
 

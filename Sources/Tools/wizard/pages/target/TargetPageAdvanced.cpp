@@ -106,8 +106,8 @@ void TargetPage::onAdvancedDialogClicked()
             for (auto it = options.cbegin(); it != options.cend(); ++it)
                 it.value()->setOptionValue(QVariant(store->getOptionValue(it.key(), QString())));
         }
-    } catch (QString const& error) {
-        qWarning() << error;
+    } catch (const Vqe::MorvaneError& error) {
+        qWarning() << error.what();
     }
 }
 

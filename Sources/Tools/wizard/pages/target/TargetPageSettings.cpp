@@ -163,8 +163,8 @@ void TargetPage::saveSettings()
         AdvancedDialog* dialog = nullptr;
         try {
             dialog = getAdvancedDialog(name);
-        } catch (QString const& error) {
-            qWarning() << error;
+        } catch (const Vqe::MorvaneError& error) {
+            qWarning() << error.what();
         }
         if (!dialog || !dialog->getXTree())
             continue;

@@ -1,8 +1,9 @@
 #include "analyzer/ActionManager.h"
 
 #include <algorithm>
+#include <string>
 
-#include "buffers/VQException.h"
+#include "runtime/errors/MorvaneError.h"
 #include "trace/VQETrace.h"
 
 namespace Vqa {
@@ -16,8 +17,12 @@ std::int32_t SimpleActionManager::AddAnalyzeAction(const Vqe::VQEstring& name, c
 std::int32_t SimpleActionManager::AddAnalyzeAction(std::int32_t id, const Vqe::VQEstring& name,
                                                    const VQAnalyzeActionFunc& action)
 {
-    if (!AddAnalyzeAction(VQAnalyzeAction{id, name, action}))
-        throw new Vqe::VQException(VQERR_ACTION_EXISTS, "Error create action", __FILE__, __LINE__);
+    if (!AddAnalyzeAction(VQAnalyzeAction{id, name, action})) {
+        const auto holder = std::find_if(m_actions.begin(), m_actions.end(),
+                                         [&](const VQAnalyzeAction& a) { return a.id == id; });
+        throw Vqe::MorvaneError("analyze action '" + name.str() + "'", "registering it as action " + std::to_string(id),
+                                "the id is held by the action '" + holder->name.str() + "'");
+    }
     return id;
 }
 

@@ -16,9 +16,6 @@ struct VQAnalyzeAction {
     VQAnalyzeActionFunc action;
 };
 
-// Code of the VQException raised for a second action under one id.
-inline constexpr int VQERR_ACTION_EXISTS = -22;
-
 class IAnalyzeActionManager {
 public:
     virtual void Init() = 0;
@@ -37,7 +34,8 @@ public:
     void Init() override {}
     // Registers under the next automatic id (the first is 1) and returns it.
     std::int32_t AddAnalyzeAction(const Vqe::VQEstring& name, const VQAnalyzeActionFunc& action) override;
-    // Raises a VQException (-22 "Error create action") when the id exists.
+    // Throws a Vqe::MorvaneError naming the action, the id and the action
+    // that holds it when the id exists.
     std::int32_t AddAnalyzeAction(std::int32_t id, const Vqe::VQEstring& name,
                                   const VQAnalyzeActionFunc& action) override;
     bool RemoveAnalyzeAction(std::int32_t id) override;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analyzer/ActionManager.h"
-#include "buffers/VQException.h"
+#include "runtime/errors/MorvaneError.h"
 #include "trace/VQETrace.h"
 
 namespace Vqa {
@@ -146,10 +146,9 @@ TEST(SimpleActionManagerTest, RegistersByNameAndId)
     try {
         registry.AddAnalyzeAction(2, "Again", Returning(0));
         FAIL() << "no exception";
-    } catch (Vqe::VQException* e) {
-        EXPECT_EQ(e->ErrCode(), -22);
-        EXPECT_STREQ(e->ErrMsg(), "Error create action");
-        delete e;
+    } catch (const Vqe::MorvaneError& e) {
+        EXPECT_STREQ(e.what(),
+                     "analyze action 'Again': registering it as action 2 failed: the id is held by the action 'Twice'");
     }
     EXPECT_EQ(registry.Actions().size(), 3u);
     EXPECT_FALSE(registry.AddAnalyzeAction(VQAnalyzeAction{1, "x", Returning(0)}));

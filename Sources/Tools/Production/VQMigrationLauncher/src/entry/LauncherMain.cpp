@@ -13,6 +13,7 @@
 #include "entry/BuildInfo.h"
 #include "entry/IMigrationLauncher.h"
 #include "platform/Compat.h"
+#include "runtime/errors/MorvaneError.h"
 #include "strings/VQEstring.h"
 #include "trace/VQETrace.h"
 
@@ -27,7 +28,8 @@ constexpr const char* kSource = "Migration launcher";
 
 // The last word of a failed run. The trace itself may be what failed (a
 // trace file that can no longer be written): its error must not escape the
-// handler and turn the exit code into an abort.
+// handler and turn the exit code into an abort, and it goes to stderr, the
+// one place left to say it.
 __attribute__((format(printf, 1, 2))) void TraceCritical(const char* format, ...)
 {
     va_list args;
@@ -35,8 +37,11 @@ __attribute__((format(printf, 1, 2))) void TraceCritical(const char* format, ...
     try {
         Vqe::VQTrace::GetInstance()->Write(Vqe::TraceCritical, kSource, format, args);
     } catch (Vqe::VQException* e) {
+        std::fprintf(stderr, "%s: the trace could not be written: %s\n", kSource, e->ErrMsg());
         delete e;
     } catch (...) {
+        std::fprintf(stderr, "%s: the trace could not be written: %s\n", kSource,
+                     Vqe::CurrentExceptionText().c_str());
     }
     va_end(args);
 }
@@ -107,7 +112,7 @@ int LauncherMain(int argc, char** argv)
         WaitForChildren();
         return -1;
     } catch (...) {
-        TraceCritical("Unknown exception");
+        TraceCritical("Exception: %s", Vqe::CurrentExceptionText().c_str());
         WaitForChildren();
         return -1;
     }
