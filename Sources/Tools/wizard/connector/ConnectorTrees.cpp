@@ -15,10 +15,17 @@
 namespace MorvaneDMWzd {
 namespace {
 
-void sortSchemas(DbStruct::DbTypedObjectData& data)
+// One kind's listing with each schema's objects in name order, as the trees
+// show them; false when the source has no listing of the kind.
+bool listSorted(DBConnector& connector, int kind, DbStruct::DbTypedObjectData& data)
 {
+    bool found = false;
+    connector.GetObjects(data, kind, found);
+    if (!found)
+        return false;
     for (auto it = data.schemas.begin(); it != data.schemas.end(); ++it)
         std::sort(it.value().objects.begin(), it.value().objects.end());
+    return true;
 }
 
 int toInt(const QString& text)
@@ -39,11 +46,8 @@ void DBConnector::FillObjectsList()
     DbStruct selection;
     for (int kind = 0; kind < static_cast<int>(g_DbObjectTypes.size()); ++kind) {
         DbStruct::DbTypedObjectData data;
-        bool found = false;
-        GetObjects(data, kind, found);
-        if (!found)
+        if (!listSorted(*this, kind, data))
             continue;
-        sortSchemas(data);
         const QString type = QString::fromLatin1(g_DbObjectTypes[kind]);
         dbStruct.insert(type, data);
         selection.insert(type, DbStruct::DbTypedObjectData());
@@ -90,11 +94,8 @@ void DBConnector::RefreshObjectsList(QList<QString> names)
             continue;
         }
         DbStruct::DbTypedObjectData data;
-        bool found = false;
-        GetObjects(data, kind, found);
-        if (!found)
+        if (!listSorted(*this, kind, data))
             continue;
-        sortSchemas(data);
         dbStruct.insert(name, data);
         if (!sourceDatabase)
             continue;

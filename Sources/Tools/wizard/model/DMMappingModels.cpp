@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include <utility>
+
 namespace MorvaneDMWzd {
 
 namespace {
@@ -37,53 +39,75 @@ QVariant rowHeader(int section, Qt::Orientation orientation, int role, const QSt
 
 } // namespace
 
-// ---- global data-type mapping -------------------------------------------
+// ---- a source text and its target ----------------------------------------
 
-int DMGlobalDataTypeMappingModel::rowCount(const QModelIndex& parent) const
+int DMTwoColumnMappingModel::rowCount(const QModelIndex& parent) const
 {
     // Cells have no children: Qt's table contract.
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
-int DMGlobalDataTypeMappingModel::columnCount(const QModelIndex&) const
+int DMTwoColumnMappingModel::columnCount(const QModelIndex&) const
 {
     return 2;
 }
 
-void DMGlobalDataTypeMappingModel::setModelData(QList<DMDataType*> rows)
+void DMTwoColumnMappingModel::setRows(QList<DMAbstractObject*> rows)
 {
     beginResetModel();
-    m_rows = rows;
+    m_rows = std::move(rows);
     endResetModel();
 }
 
-QVariant DMGlobalDataTypeMappingModel::data(const QModelIndex& index, int role) const
+QVariant DMTwoColumnMappingModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const DMDataType* row = m_rows.at(index.row());
+    const DMAbstractObject* row = m_rows.at(index.row());
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         if (index.column() == 0)
-            return text(row, A::AttrDisplay);
+            return text(row, m_attributes.source);
         if (index.column() == 1)
-            return text(row, A::AttrTargetType);
+            return text(row, m_attributes.target);
         return {};
     }
     if (role == Qt::FontRole && index.column() == 1 &&
-        text(row, A::AttrTargetType) != text(row, A::AttrDefaultTargetType))
+        text(row, m_attributes.target) != text(row, m_attributes.fallback))
         return boldFont();
     if (role == Qt::ToolTipRole && index.column() == 1)
         return tr("click to edit or double-click to restore the default value");
     return {};
 }
 
-bool DMGlobalDataTypeMappingModel::setData(const QModelIndex& index, const QVariant& value, int role)
+bool DMTwoColumnMappingModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size() || value.toString().isEmpty())
         return false;
-    m_rows.at(index.row())->setAttribute(A::AttrTargetType, value.toString());
+    m_rows.at(index.row())->setAttribute(m_attributes.target, value.toString());
+    // Every role: the font follows the text.
     emit dataChanged(index, index);
     return true;
+}
+
+Qt::ItemFlags DMTwoColumnMappingModel::flags(const QModelIndex& index) const
+{
+    // Qt's views give the invisible root no flags.
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    return index.column() == 1 ? base | Qt::ItemIsEditable : base & ~Qt::ItemIsEnabled;
+}
+
+void DMTwoColumnMappingModel::toDefault(QModelIndex const& index)
+{
+    if (!index.isValid() || index.column() != 1 || index.row() >= m_rows.size())
+        return;
+    setData(index, text(m_rows.at(index.row()), m_attributes.fallback), Qt::EditRole);
+}
+
+DMGlobalDataTypeMappingModel::DMGlobalDataTypeMappingModel()
+    : DMTwoColumnMappingModel({A::AttrDisplay, A::AttrTargetType, A::AttrDefaultTargetType})
+{
 }
 
 QVariant DMGlobalDataTypeMappingModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -91,68 +115,14 @@ QVariant DMGlobalDataTypeMappingModel::headerData(int section, Qt::Orientation o
     return rowHeader(section, orientation, role, {tr("Source data type"), tr("Target data type")});
 }
 
-Qt::ItemFlags DMGlobalDataTypeMappingModel::flags(const QModelIndex& index) const
+void DMGlobalDataTypeMappingModel::setModelData(const QList<DMDataType*>& rows)
 {
-    // Qt's views give the invisible root no flags.
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
-    return index.column() == 1 ? base | Qt::ItemIsEditable : base & ~Qt::ItemIsEnabled;
+    setRows(QList<DMAbstractObject*>(rows.cbegin(), rows.cend()));
 }
 
-void DMGlobalDataTypeMappingModel::toDefault(QModelIndex const& index)
+DMColumnsNamesMappingModel::DMColumnsNamesMappingModel()
+    : DMTwoColumnMappingModel({A::AttrName, A::AttrTargetName, A::AttrName})
 {
-    if (!index.isValid() || index.column() != 1 || index.row() >= m_rows.size())
-        return;
-    setData(index, text(m_rows.at(index.row()), A::AttrDefaultTargetType), Qt::EditRole);
-    emit dataChanged(index, index);
-}
-
-// ---- column names ---------------------------------------------------------
-
-int DMColumnsNamesMappingModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int DMColumnsNamesMappingModel::columnCount(const QModelIndex&) const
-{
-    return 2;
-}
-
-void DMColumnsNamesMappingModel::setModelData(QList<DMColumn*> rows)
-{
-    beginResetModel();
-    m_rows = rows;
-    endResetModel();
-}
-
-QVariant DMColumnsNamesMappingModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return {};
-    const DMColumn* row = m_rows.at(index.row());
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        if (index.column() == 0)
-            return text(row, A::AttrName);
-        if (index.column() == 1)
-            return text(row, A::AttrTargetName);
-        return {};
-    }
-    if (role == Qt::FontRole && index.column() == 1 && text(row, A::AttrTargetName) != text(row, A::AttrName))
-        return boldFont();
-    if (role == Qt::ToolTipRole && index.column() == 1)
-        return tr("click to edit or double-click to restore the default value");
-    return {};
-}
-
-bool DMColumnsNamesMappingModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size() || value.toString().isEmpty())
-        return false;
-    m_rows.at(index.row())->setAttribute(A::AttrTargetName, value.toString());
-    emit dataChanged(index, index, {Qt::EditRole});
-    return true;
 }
 
 QVariant DMColumnsNamesMappingModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -160,22 +130,9 @@ QVariant DMColumnsNamesMappingModel::headerData(int section, Qt::Orientation ori
     return rowHeader(section, orientation, role, {tr("Source column"), tr("Target column")});
 }
 
-Qt::ItemFlags DMColumnsNamesMappingModel::flags(const QModelIndex& index) const
+void DMColumnsNamesMappingModel::setModelData(const QList<DMColumn*>& rows)
 {
-    // Qt's views give the invisible root no flags.
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
-    return index.column() == 1 ? base | Qt::ItemIsEditable : base & ~Qt::ItemIsEnabled;
-}
-
-void DMColumnsNamesMappingModel::toDefault(QModelIndex const& index)
-{
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return;
-    if (index.column() == 1)
-        setData(index, text(m_rows.at(index.row()), A::AttrName), Qt::EditRole);
-    emit dataChanged(index, index);
+    setRows(QList<DMAbstractObject*>(rows.cbegin(), rows.cend()));
 }
 
 // ---- column types and export flags --------------------------------------

@@ -4,6 +4,8 @@
 // draws a check box over the export column. The models never own the nodes.
 #pragma once
 
+#include "model/DMAbstractObject.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 
@@ -22,44 +24,56 @@ public slots:
     virtual void inverseColSelections() = 0;
 };
 
-class DMGlobalDataTypeMappingModel : public DMAbstractTableModel {
+// A source text beside the target text the user edits: a target that is
+// not its default is bold, an empty one is refused, and restoring puts the
+// default back. The kinds differ in their rows, the three attributes and
+// the header.
+class DMTwoColumnMappingModel : public DMAbstractTableModel {
     Q_OBJECT
 public:
-    DMGlobalDataTypeMappingModel() = default;
+    struct Attributes {
+        DMAbstractObject::DMAttributes source;
+        DMAbstractObject::DMAttributes target;
+        // What the target is compared with and restored to.
+        DMAbstractObject::DMAttributes fallback;
+    };
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    void setModelData(QList<DMDataType*> rows);
 
 public slots:
     void toDefault(QModelIndex const& index) override;
     void inverseColSelections() override {}
 
+protected:
+    explicit DMTwoColumnMappingModel(Attributes attributes) : m_attributes(attributes) {}
+    void setRows(QList<DMAbstractObject*> rows);
+
 private:
-    QList<DMDataType*> m_rows;
+    Attributes m_attributes;
+    QList<DMAbstractObject*> m_rows;
 };
 
-class DMColumnsNamesMappingModel : public DMAbstractTableModel {
+// The global data-type mapping: source type, target type.
+class DMGlobalDataTypeMappingModel : public DMTwoColumnMappingModel {
     Q_OBJECT
 public:
-    DMColumnsNamesMappingModel() = default;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    DMGlobalDataTypeMappingModel();
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    void setModelData(QList<DMColumn*> rows);
+    void setModelData(const QList<DMDataType*>& rows);
+};
 
-public slots:
-    void toDefault(QModelIndex const& index) override;
-    void inverseColSelections() override {}
-
-private:
-    QList<DMColumn*> m_rows;
+// A table's column names: source column, target column (the source name is
+// its default).
+class DMColumnsNamesMappingModel : public DMTwoColumnMappingModel {
+    Q_OBJECT
+public:
+    DMColumnsNamesMappingModel();
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void setModelData(const QList<DMColumn*>& rows);
 };
 
 class DMColumnsDataTypeMapping : public DMAbstractTableModel {

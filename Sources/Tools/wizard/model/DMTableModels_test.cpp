@@ -253,3 +253,67 @@ TEST_F(TableModels, GlobalTypesAndColumnMappings)
     EXPECT_EQ(cell(types, 0, 1), "No");
     keepScreenshot(&view, "column-types-table");
 }
+
+// The two models of a source text and its target answer alike: the source
+// column is read-only, an empty target is refused, an edited target is bold
+// until it is restored to its default, and each change is one signal.
+TEST_F(TableModels, TargetTextsAreEditedAndRestoredAlike)
+{
+    DB_VERSION_INFO pg;
+    pg.dbmsType = VQDB_DB_POSTGRESQL;
+    DB_VERSION_INFO mysql;
+    mysql.dbmsType = VQDB_DB_MySQL;
+    setSource(VQDB_DB_POSTGRESQL);
+    DMDatabase database(nullptr);
+    database.loadGlobalMapping(pg, mysql, {});
+    ASSERT_FALSE(database.getDataTypes().isEmpty());
+    DbStruct read;
+    read["Tables"] = typed({{"public", {row("t")}}});
+    database.build(read);
+    auto* table = static_cast<DMTable*>(database.find("Tables\npublic\nt", 0));
+    QDomDocument document;
+    document.setContent(QString(R"x(<Columns><Column name="a"/></Columns>)x"));
+    new DMColumn(document.documentElement().firstChildElement(), table);
+
+    DMGlobalDataTypeMappingModel types;
+    types.setModelData(database.getDataTypes());
+    DMColumnsNamesMappingModel names;
+    names.setModelData(table->columns());
+    const struct {
+        const char* kind;
+        DMTwoColumnMappingModel* model;
+        QString source;
+        QString fallback;
+        const char* header;
+    } kinds[] = {
+        {"types", &types, database.getDataTypes().at(0)->attribute(A::AttrDisplay).toString(),
+         database.getDataTypes().at(0)->attribute(A::AttrDefaultTargetType).toString(), "Target data type"},
+        {"names", &names, "a", "a", "Target column"},
+    };
+    for (const auto& k : kinds) {
+        DMTwoColumnMappingModel& model = *k.model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), k.header) << k.kind;
+        EXPECT_EQ(cell(model, 0, 0), k.source) << k.kind;
+        EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEnabled) << k.kind;
+        EXPECT_TRUE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable) << k.kind;
+        EXPECT_EQ(cell(model, 0, 1), k.fallback) << k.kind;
+        EXPECT_FALSE(bold(model, 0, 1)) << k.kind;
+
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        EXPECT_FALSE(model.setData(model.index(0, 1), "", Qt::EditRole)) << k.kind;
+        EXPECT_FALSE(model.setData(model.index(0, 1), "X", Qt::DisplayRole)) << k.kind;
+        EXPECT_EQ(changed.count(), 0) << k.kind;
+        EXPECT_TRUE(model.setData(model.index(0, 1), "EDITED", Qt::EditRole)) << k.kind;
+        EXPECT_EQ(cell(model, 0, 1), "EDITED") << k.kind;
+        EXPECT_TRUE(bold(model, 0, 1)) << k.kind;
+        EXPECT_EQ(changed.count(), 1) << k.kind;
+
+        model.toDefault(model.index(0, 0));
+        EXPECT_EQ(cell(model, 0, 1), "EDITED") << k.kind << ": the source column restores nothing";
+        model.toDefault(model.index(0, 1));
+        EXPECT_EQ(cell(model, 0, 1), k.fallback) << k.kind;
+        EXPECT_FALSE(bold(model, 0, 1)) << k.kind;
+        EXPECT_EQ(changed.count(), 2) << k.kind;
+    }
+}

@@ -72,6 +72,18 @@ int GetVQARRuleType(const char* name)
     return Lookup(VQARRuleTypes, name);
 }
 
+IAnalyzeRule::IAnalyzeRule(std::int32_t id, const Vqe::VQEstring& name, int group, int priority, int behavior,
+                           const Vqe::VQEstring& description, const Vqe::VQEstring& outputFormat)
+    : m_id(id),
+      m_name(name),
+      m_group(group),
+      m_priority(priority),
+      m_behavior(behavior),
+      m_description(description),
+      m_outputFormat(outputFormat)
+{
+}
+
 IAnalyzeRule::~IAnalyzeRule() = default;
 
 int IAnalyzeRule::RunOuterActions(const VQStringList& lines, VQStringList& output)
@@ -88,17 +100,11 @@ RegexAnalyzeRule::RegexAnalyzeRule(std::int32_t id, const Vqe::VQEstring& name, 
                                    int behavior, const Vqe::VQEstring& description,
                                    const Vqe::VQEstring& outputFormat, const Vqe::VQEstring& prematch,
                                    const Vqe::VQEstring& match, int ruleType)
-    : m_prematch(std::make_unique<AnalyzePattern>(prematch.str())),
+    : IAnalyzeRule(id, name, group, priority, behavior, description, outputFormat),
+      m_prematch(std::make_unique<AnalyzePattern>(prematch.str())),
       m_match(std::make_unique<AnalyzePattern>(match.str())),
       m_ruleType(ruleType)
 {
-    SetId(id);
-    SetName(name);
-    SetGroup(group);
-    SetPriority(priority);
-    SetCheckBehavior(behavior);
-    SetDescription(description);
-    SetOutputFormat(outputFormat);
 }
 
 void RegexAnalyzeRule::SetPrematch(const Vqe::VQEstring& pattern)
@@ -146,15 +152,8 @@ int RegexAnalyzeRule::Action(void*, const VQStringList& lines, VQStringList& out
 CustomAnalyzeRule::CustomAnalyzeRule(std::int32_t id, const Vqe::VQEstring& name, int group, int priority,
                                      int behavior, const Vqe::VQEstring& description,
                                      const Vqe::VQEstring& outputFormat, VQAnalyzeActionFunc check)
-    : m_check(std::move(check))
+    : IAnalyzeRule(id, name, group, priority, behavior, description, outputFormat), m_check(std::move(check))
 {
-    SetId(id);
-    SetName(name);
-    SetGroup(group);
-    SetPriority(priority);
-    SetCheckBehavior(behavior);
-    SetDescription(description);
-    SetOutputFormat(outputFormat);
 }
 
 int CustomAnalyzeRule::Check(void* context, const VQStringList& lines, VQStringList& output)

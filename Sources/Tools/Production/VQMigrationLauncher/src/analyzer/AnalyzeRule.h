@@ -92,6 +92,9 @@ public:
     virtual int Action(void* context, const VQStringList& lines, VQStringList& output) = 0;
 
 protected:
+    // What every kind of rule is made with, as its rule file gives it.
+    IAnalyzeRule(std::int32_t id, const Vqe::VQEstring& name, int group, int priority, int behavior,
+                 const Vqe::VQEstring& description, const Vqe::VQEstring& outputFormat);
     int RunOuterActions(const VQStringList& lines, VQStringList& output);
 
 private:
