@@ -16,6 +16,8 @@ namespace MorvaneDMWzd {
 
 namespace {
 
+const QString kKeyIndexes = QStringLiteral("GENERATEPKUNIQUEINDEXES");
+
 OptionManager* options()
 {
     return OptionManager::getInstance(QString(), nullptr);
@@ -80,7 +82,7 @@ GenerationOptionsGroup::GenerationOptionsGroup(QWidget* parent)
     addOptionWidget("GENERATE_FK_TO_SELECTED_TABLES_ONLY", fkSelectedOnly);
     addOptionWidget("GENERATEDROPINDEXSTATEMENT", dropIndex);
     addOptionWidget("TDB_ORACLE_GENERATE_AUTO_INCREMENT_COLUMN", identity);
-    addOptionWidget("GENERATEPKUNIQUEINDEXES", keyIndexes);
+    addOptionWidget(kKeyIndexes, keyIndexes);
     addOptionWidget("GENERATESTATISTICSSTATEMENTS", statistics);
     addOptionWidget("REMOVESPECIALCOLUMNS", removeSpecial);
     addOptionWidget("REPLICATION_CONVERT", replication);
@@ -166,35 +168,16 @@ void GenerationOptionsGroup::onTargetComboItemChanged()
 void GenerationOptionsGroup::loadSettings()
 {
     ObjectDropStatementOptionGroup::loadSettings();
-    OptionManager* store = options();
-    auto value = [store](const char* name) { return store->getOptionValue(QString::fromLatin1(name), QString()); };
-    cascade->setChecked(accessories::textToBool(value("DROP_TABLE_CASCADE_CONSTRAINTS")));
-    identity->setCurrentText(value("TDB_ORACLE_GENERATE_AUTO_INCREMENT_COLUMN"));
-    generateDdl->setChecked(accessories::textToBool(value("EXPORTDDL")));
-    fkSelectedOnly->setChecked(accessories::textToBool(value("GENERATE_FK_TO_SELECTED_TABLES_ONLY")));
-    dropIndex->setChecked(accessories::textToBool(value("GENERATEDROPINDEXSTATEMENT")));
-    keyIndexes->setChecked(value("GENERATEPKUNIQUEINDEXES").toUpper() == QLatin1String("ALWAYS"));
-    statistics->setChecked(accessories::textToBool(value("GENERATESTATISTICSSTATEMENTS")));
-    removeSpecial->setChecked(accessories::textToBool(value("REMOVESPECIALCOLUMNS")));
-    replication->setChecked(accessories::textToBool(value("REPLICATION_CONVERT")));
-    excluded->setText(value("EXCLUDEDCOLUMNS"));
+    // The base reads its own switch; the key indexes are "ALWAYS" or "No".
+    loadEditors({optionName, kKeyIndexes});
+    keyIndexes->setChecked(options()->getOptionValue(kKeyIndexes, QString()).toUpper() == QLatin1String("ALWAYS"));
 }
 
 void GenerationOptionsGroup::saveSettings()
 {
     ObjectDropStatementOptionGroup::saveSettings();
-    OptionManager* store = options();
-    auto tf = [](QCheckBox* box) { return accessories::boolToTF(box->isChecked()); };
-    store->setOptionValue("DROP_TABLE_CASCADE_CONSTRAINTS", tf(cascade));
-    store->setOptionValue("EXPORTDDL", tf(generateDdl));
-    store->setOptionValue("TDB_ORACLE_GENERATE_AUTO_INCREMENT_COLUMN", identity->currentText());
-    store->setOptionValue("GENERATE_FK_TO_SELECTED_TABLES_ONLY", tf(fkSelectedOnly));
-    store->setOptionValue("GENERATEDROPINDEXSTATEMENT", tf(dropIndex));
-    store->setOptionValue("GENERATEPKUNIQUEINDEXES", keyIndexes->isChecked() ? "ALWAYS" : "No");
-    store->setOptionValue("GENERATESTATISTICSSTATEMENTS", tf(statistics));
-    store->setOptionValue("REMOVESPECIALCOLUMNS", tf(removeSpecial));
-    store->setOptionValue("REPLICATION_CONVERT", tf(replication));
-    store->setOptionValue("EXCLUDEDCOLUMNS", excluded->text());
+    saveEditors({optionName, kKeyIndexes});
+    options()->setOptionValue(kKeyIndexes, keyIndexes->isChecked() ? "ALWAYS" : "No");
 }
 
 } // namespace MorvaneDMWzd

@@ -15,6 +15,9 @@ namespace MorvaneDMWzd {
 
 namespace {
 
+// The one option of the group that its box shows inverted.
+const QString kRemovePrefix = QStringLiteral("REMOVE_VARIABLEPREFIX");
+
 OptionManager* store()
 {
     return OptionManager::getInstance(QString(), nullptr);
@@ -77,7 +80,7 @@ NamingOptionsGroup::NamingOptionsGroup(QWidget* parent) : OptionGroup(QStringLit
     addOptionWidget(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS_WZD"), reservedWordsCheck);
     addOptionWidget(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS"), reservedWordsCombo);
     addOptionWidget(QStringLiteral("QUOTE_IDENTIFIERS"), quoteCombo);
-    addOptionWidget(QStringLiteral("REMOVE_VARIABLEPREFIX"), variablePrefixCheck);
+    addOptionWidget(kRemovePrefix, variablePrefixCheck);
     addOptionWidget(QStringLiteral("__DM_WZD_VARIABLE_PREFIX"), variablePrefixEdit);
     addOptionWidget(QStringLiteral("ANSIQUOTEDIDENTIFIERS"), ansiQuotedCombo);
     addOptionWidget(QStringLiteral("USE_SYSTEM_COLUMN_NAME"), systemColumnNamesCheck);
@@ -133,42 +136,16 @@ void NamingOptionsGroup::retranslateUi()
 
 void NamingOptionsGroup::loadSettings()
 {
-    OptionManager* options = store();
-    auto value = [options](const char* name) { return options->getOptionValue(QString::fromLatin1(name), QString()); };
-    firstPositionCheck->setChecked(accessories::textToBool(value("OBJECTNAMEREMOVENOTALLOWEDCHARSINFIRSTPOSITION")));
-    firstPositionEdit->setText(value("OBJECTNAMENOTALLOWEDCHARACTERSINFIRSTPOSITION_WZD"));
-    laterPositionsEdit->setText(value("OBJECTNAMENOTALLOWEDCHARSINSUBSEQUENTPOSITION_WZD"));
-    laterPositionsCheck->setChecked(accessories::textToBool(value("OBJECTNAMEREMOVENOTALLOWEDCHARS")));
-    trimCheck->setChecked(accessories::textToBool(value("OBJECTNAMETRIMNAMESEXCEEDINGMAXLEN")));
-    alphanumOnlyCheck->setChecked(accessories::textToBool(value("OBJECTNAMETRIMRULEALPHANUMONLY")));
-    reservedWordsCheck->setChecked(accessories::textToBool(value("OBJECTNAMEREPLACERESERVEDWORDS_WZD")));
-    reservedWordsCombo->setCurrentText(value("OBJECTNAMEREPLACERESERVEDWORDS"));
-    quoteCombo->setCurrentText(value("QUOTE_IDENTIFIERS"));
+    loadEditors({kRemovePrefix});
     // The box asks the opposite of the option: "use" against "remove".
-    variablePrefixCheck->setChecked(!accessories::textToBool(value("REMOVE_VARIABLEPREFIX")));
-    variablePrefixEdit->setText(value("__DM_WZD_VARIABLE_PREFIX"));
-    ansiQuotedCombo->setCurrentText(value("ANSIQUOTEDIDENTIFIERS"));
-    systemColumnNamesCheck->setChecked(accessories::textToBool(value("USE_SYSTEM_COLUMN_NAME")));
+    variablePrefixCheck->setChecked(!accessories::textToBool(store()->getOptionValue(kRemovePrefix, QString())));
 }
 
 void NamingOptionsGroup::saveSettings()
 {
+    saveEditors({kRemovePrefix});
     OptionManager* options = store();
-    auto flag = [](QCheckBox* check) { return accessories::boolToTF(check->isChecked()); };
-    options->setOptionValue(QStringLiteral("OBJECTNAMEREMOVENOTALLOWEDCHARSINFIRSTPOSITION"), flag(firstPositionCheck));
-    options->setOptionValue(QStringLiteral("OBJECTNAMEREMOVENOTALLOWEDCHARS"), flag(laterPositionsCheck));
-    options->setOptionValue(QStringLiteral("OBJECTNAMENOTALLOWEDCHARACTERSINFIRSTPOSITION_WZD"), firstPositionEdit->text());
-    options->setOptionValue(QStringLiteral("OBJECTNAMENOTALLOWEDCHARSINSUBSEQUENTPOSITION_WZD"), laterPositionsEdit->text());
-    options->setOptionValue(QStringLiteral("OBJECTNAMETRIMNAMESEXCEEDINGMAXLEN"), flag(trimCheck));
-    options->setOptionValue(QStringLiteral("OBJECTNAMETRIMRULEALPHANUMONLY"), flag(alphanumOnlyCheck));
-    options->setOptionValue(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS_WZD"), flag(reservedWordsCheck));
-    options->setOptionValue(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS"), reservedWordsCombo->currentText());
-    options->setOptionValue(QStringLiteral("QUOTE_IDENTIFIERS"), quoteCombo->currentText());
-    options->setOptionValue(QStringLiteral("REMOVE_VARIABLEPREFIX"),
-                            accessories::boolToTF(!variablePrefixCheck->isChecked()));
-    options->setOptionValue(QStringLiteral("__DM_WZD_VARIABLE_PREFIX"), variablePrefixEdit->text());
-    options->setOptionValue(QStringLiteral("ANSIQUOTEDIDENTIFIERS"), ansiQuotedCombo->currentText());
-    options->setOptionValue(QStringLiteral("USE_SYSTEM_COLUMN_NAME"), flag(systemColumnNamesCheck));
+    options->setOptionValue(kRemovePrefix, accessories::boolToTF(!variablePrefixCheck->isChecked()));
     // What the converter reads: each text only while its box is on.
     options->setOptionValue(QStringLiteral("VARIABLE_PREFIX"),
                             variablePrefixCheck->isChecked() ? variablePrefixEdit->text() : QString());

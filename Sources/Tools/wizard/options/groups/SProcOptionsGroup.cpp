@@ -73,24 +73,18 @@ void SProcOptionsGroup::retranslateUi()
 
 void SProcOptionsGroup::loadSettings()
 {
+    loadEditors();
     OptionManager* store = options();
     auto value = [store](const char* name) { return store->getOptionValue(QString::fromLatin1(name), QString()); };
-    returnStatus->setCurrentText(value("CONVERT_SP_RETSTATUS_OUTPARAM"));
-    temporaryTables->setChecked(accessories::textToBool(value("CONVERT_TEMPORARY_TABLES_TO_PERMANENT_TABLES")));
-    resultSetName->setText(value("REFCUR_NAME_FOR_RESULT_SETS"));
-    onePackage->setChecked(accessories::textToBool(value("CONVERT_ALL_SP_TO_PACKAGE")));
     dropFunctions->setChecked(accessories::textToBool(value("GENERATE_DROP_FUNCTIONS_STATEMENT")));
     dropProcedures->setChecked(accessories::textToBool(value("GENERATE_DROP_PROCEDURES_STATEMENT")));
 }
 
 void SProcOptionsGroup::saveSettings()
 {
+    saveEditors();
     OptionManager* store = options();
     auto tf = [](QCheckBox* box) { return accessories::boolToTF(box->isChecked()); };
-    store->setOptionValue("CONVERT_SP_RETSTATUS_OUTPARAM", returnStatus->currentText());
-    store->setOptionValue("CONVERT_TEMPORARY_TABLES_TO_PERMANENT_TABLES", tf(temporaryTables));
-    store->setOptionValue("REFCUR_NAME_FOR_RESULT_SETS", resultSetName->text());
-    store->setOptionValue("CONVERT_ALL_SP_TO_PACKAGE", tf(onePackage));
     store->setOptionValue("GENERATE_DROP_FUNCTIONS_STATEMENT", tf(dropFunctions));
     store->setOptionValue("GENERATE_DROP_PROCEDURES_STATEMENT", tf(dropProcedures));
 }

@@ -13,11 +13,6 @@ namespace MorvaneDMWzd {
 
 namespace {
 
-OptionManager* options()
-{
-    return OptionManager::getInstance(QString(), nullptr);
-}
-
 QHBoxLayout* labelledRow(QLabel* label, QLineEdit* edit)
 {
     auto* row = new QHBoxLayout;
@@ -55,21 +50,14 @@ void SequenceOptionsGroup::retranslateUi()
 
 void SequenceOptionsGroup::loadSettings()
 {
-    OptionManager* store = options();
-    startValue->setChecked(
-        accessories::textToBool(store->getOptionValue("START_VALUE_EXTRACTION_WITH_SEQUENCE_INCREMENT", QString())));
-    prefix->setText(store->getOptionValue("MV_SEQ_PREFIX", QString()));
-    suffix->setText(store->getOptionValue("MV_SEQ_SUFFIX", QString()));
+    // The base reads its own switch.
+    loadEditors({optionName});
     ObjectDropStatementOptionGroup::loadSettings();
 }
 
 void SequenceOptionsGroup::saveSettings()
 {
-    OptionManager* store = options();
-    store->setOptionValue("START_VALUE_EXTRACTION_WITH_SEQUENCE_INCREMENT",
-                          accessories::boolToTF(startValue->isChecked()));
-    store->setOptionValue("MV_SEQ_PREFIX", prefix->text());
-    store->setOptionValue("MV_SEQ_SUFFIX", suffix->text());
+    saveEditors({optionName});
     ObjectDropStatementOptionGroup::saveSettings();
 }
 
@@ -94,17 +82,13 @@ void TriggersOptionsGroup::retranslateUi()
 
 void TriggersOptionsGroup::loadSettings()
 {
-    OptionManager* store = options();
-    prefix->setText(store->getOptionValue("MV_TRIG_PREFIX", QString()));
-    suffix->setText(store->getOptionValue("MV_TRIG_SUFFIX", QString()));
+    loadEditors({optionName});
     ObjectDropStatementOptionGroup::loadSettings();
 }
 
 void TriggersOptionsGroup::saveSettings()
 {
-    OptionManager* store = options();
-    store->setOptionValue("MV_TRIG_PREFIX", prefix->text());
-    store->setOptionValue("MV_TRIG_SUFFIX", suffix->text());
+    saveEditors({optionName});
     ObjectDropStatementOptionGroup::saveSettings();
 }
 

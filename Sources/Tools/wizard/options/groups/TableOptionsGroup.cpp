@@ -15,6 +15,9 @@ QMap<QString, QString> m_dynamicTextsMap;
 
 namespace {
 
+const QString kColumnCase = QStringLiteral("COLUMNNAMECASE");
+const QString kImportOrder = QStringLiteral("IMPORT_ORDER");
+
 OptionManager* store()
 {
     return OptionManager::getInstance(QString(), nullptr);
@@ -51,7 +54,7 @@ TableOptionsGroup::TableOptionsGroup(QWidget* parent) : OptionGroup(QStringLiter
         importOrderCombo->addItem(it.key());
 
     addOptionWidget(QStringLiteral("CHANGE_COLUMNNAMECASE"), changeCaseCheck);
-    addOptionWidget(QStringLiteral("COLUMNNAMECASE"), columnCaseCombo);
+    addOptionWidget(kColumnCase, columnCaseCombo);
     addOptionWidget(QStringLiteral("USECONSTRAINTNAMES"), constraintNamesCheck);
     addOptionWidget(QStringLiteral("CONVERT_DEFAULTS"), defaultsCheck);
     addOptionWidget(QStringLiteral("CONVERT_IDENTITY_COLUMNS"), identityCheck);
@@ -61,7 +64,7 @@ TableOptionsGroup::TableOptionsGroup(QWidget* parent) : OptionGroup(QStringLiter
     addOptionWidget(QStringLiteral("CONVERT_UNIQUE_CONSTRAINTS"), uniqueConstraintsCheck);
     addOptionWidget(QStringLiteral("CASCADE_CONSTRAINTS_NO_ACTION"), cascadeNoActionCheck);
     addOptionWidget(QStringLiteral("CONVERT_INDEXES"), indexesCombo);
-    addOptionWidget(QStringLiteral("IMPORT_ORDER"), importOrderCombo);
+    addOptionWidget(kImportOrder, importOrderCombo);
 
     connect(changeCaseCheck, &QCheckBox::toggled, columnCaseCombo, &QComboBox::setEnabled);
     connect(
@@ -133,19 +136,8 @@ void TableOptionsGroup::retranslateUi()
 
 void TableOptionsGroup::loadSettings()
 {
-    OptionManager* options = store();
-    auto value = [options](const char* name) { return options->getOptionValue(QString::fromLatin1(name), QString()); };
-    changeCaseCheck->setChecked(accessories::textToBool(value("CHANGE_COLUMNNAMECASE")));
-    columnCaseCombo->setCurrentText(value("COLUMNNAMECASE"));
-    const std::pair<QCheckBox*, const char*> checks[] = {
-        {constraintNamesCheck, "USECONSTRAINTNAMES"},   {defaultsCheck, "CONVERT_DEFAULTS"},
-        {identityCheck, "CONVERT_IDENTITY_COLUMNS"},    {pkNotNullCheck, "PKCOLSNOTNULL"},
-        {removeNotNullCheck, "REMOVE_NOTNULL_EXCEPT_PK"}, {checkConstraintsCheck, "CONVERT_CONSTRAINTS"},
-        {uniqueConstraintsCheck, "CONVERT_UNIQUE_CONSTRAINTS"}, {cascadeNoActionCheck, "CASCADE_CONSTRAINTS_NO_ACTION"}};
-    for (const auto& [check, name] : checks)
-        check->setChecked(accessories::textToBool(value(name)));
-    indexesCombo->setCurrentText(value("CONVERT_INDEXES"));
-    const QString order = value("IMPORT_ORDER");
+    loadEditors({kImportOrder});
+    const QString order = store()->getOptionValue(kImportOrder, QString());
     if (!order.isEmpty())
         importOrderCombo->setCurrentText(order);
     else if (!m_dynamicTextsMap.isEmpty())
@@ -154,22 +146,9 @@ void TableOptionsGroup::loadSettings()
 
 void TableOptionsGroup::saveSettings()
 {
-    OptionManager* options = store();
-    auto flag = [](QCheckBox* check) { return accessories::boolToTF(check->isChecked()); };
-    options->setOptionValue(QStringLiteral("CHANGE_COLUMNNAMECASE"), flag(changeCaseCheck));
+    saveEditors({kColumnCase});
     // The case is stored only while changing it is asked for.
-    options->setOptionValue(QStringLiteral("COLUMNNAMECASE"),
-                            changeCaseCheck->isChecked() ? columnCaseCombo->currentText() : QString());
-    options->setOptionValue(QStringLiteral("USECONSTRAINTNAMES"), flag(constraintNamesCheck));
-    options->setOptionValue(QStringLiteral("CONVERT_DEFAULTS"), flag(defaultsCheck));
-    options->setOptionValue(QStringLiteral("CONVERT_IDENTITY_COLUMNS"), flag(identityCheck));
-    options->setOptionValue(QStringLiteral("PKCOLSNOTNULL"), flag(pkNotNullCheck));
-    options->setOptionValue(QStringLiteral("REMOVE_NOTNULL_EXCEPT_PK"), flag(removeNotNullCheck));
-    options->setOptionValue(QStringLiteral("CONVERT_CONSTRAINTS"), flag(checkConstraintsCheck));
-    options->setOptionValue(QStringLiteral("CONVERT_UNIQUE_CONSTRAINTS"), flag(uniqueConstraintsCheck));
-    options->setOptionValue(QStringLiteral("CASCADE_CONSTRAINTS_NO_ACTION"), flag(cascadeNoActionCheck));
-    options->setOptionValue(QStringLiteral("CONVERT_INDEXES"), indexesCombo->currentText());
-    options->setOptionValue(QStringLiteral("IMPORT_ORDER"), importOrderCombo->currentText());
+    store()->setOptionValue(kColumnCase, changeCaseCheck->isChecked() ? columnCaseCombo->currentText() : QString());
 }
 
 } // namespace MorvaneDMWzd

@@ -272,18 +272,10 @@ void TablesDataFilesGroup::retranslateUi()
 
 void TablesDataFilesGroup::loadSettings()
 {
+    // The LOB options take their defaults when empty; the LOB choice is
+    // stored by name and shown translated.
+    loadEditors({QStringLiteral("SEPARATELOBDIR"), QStringLiteral("LOBIN"), QStringLiteral("LOBDIR")});
     OptionManager* options = store();
-    auto value = [options](const char* name) { return options->getOptionValue(QString::fromLatin1(name), QString()); };
-    defaultFormatCheck->setChecked(accessories::textToBool(value("TDB_DEFAULT_OUTFORMAT")));
-    formatCombo->setCurrentText(value("TEXTFILESFORMAT"));
-    blanksCountEdit->setText(value("BLANKSCOUNT"));
-    commitCountEdit->setText(value("COMMITCOUNT"));
-    columnDelimiterEdit->setText(value("COLUMNDELIMITER"));
-    lineDelimiterEdit->setText(value("LINEDELIMITER"));
-    newlineReplacementEdit->setText(value("NEWLINEREPLACEMENT"));
-    removeNewlineCheck->setChecked(accessories::textToBool(value("REMOVENEWLINE")));
-    resolveConflictsCheck->setChecked(accessories::textToBool(value("RESOLVEDELIMITERCONFLICTS")));
-    columnNamesCheck->setChecked(accessories::textToBool(value("SHOWCOLUMNSINDATA")));
     lobSubdirCheck->setChecked(accessories::textToBool(options->getOptionValue(QStringLiteral("SEPARATELOBDIR"), true)));
     // A stored name that is no LOB choice leaves the combo where it is.
     const QString shown = translateByName().value(options->getOptionValue(QStringLiteral("LOBIN"), true));
@@ -295,21 +287,8 @@ void TablesDataFilesGroup::loadSettings()
 
 void TablesDataFilesGroup::saveSettings()
 {
-    OptionManager* options = store();
-    options->setOptionValue(QStringLiteral("TDB_DEFAULT_OUTFORMAT"), accessories::boolToTF(defaultFormatCheck->isChecked()));
-    options->setOptionValue(QStringLiteral("TEXTFILESFORMAT"), formatCombo->currentText());
-    options->setOptionValue(QStringLiteral("BLANKSCOUNT"), blanksCountEdit->text());
-    options->setOptionValue(QStringLiteral("COMMITCOUNT"), commitCountEdit->text());
-    options->setOptionValue(QStringLiteral("COLUMNDELIMITER"), columnDelimiterEdit->text());
-    options->setOptionValue(QStringLiteral("LINEDELIMITER"), lineDelimiterEdit->text());
-    options->setOptionValue(QStringLiteral("NEWLINEREPLACEMENT"), newlineReplacementEdit->text());
-    options->setOptionValue(QStringLiteral("REMOVENEWLINE"), accessories::boolToTF(removeNewlineCheck->isChecked()));
-    options->setOptionValue(QStringLiteral("RESOLVEDELIMITERCONFLICTS"),
-                            accessories::boolToTF(resolveConflictsCheck->isChecked()));
-    options->setOptionValue(QStringLiteral("SHOWCOLUMNSINDATA"), accessories::boolToTF(columnNamesCheck->isChecked()));
-    options->setOptionValue(QStringLiteral("SEPARATELOBDIR"), accessories::boolToTF(lobSubdirCheck->isChecked()));
-    options->setOptionValue(QStringLiteral("LOBIN"), nameByTranslate().value(lobInFileCombo->currentText()));
-    options->setOptionValue(QStringLiteral("LOBDIR"), lobDirEdit->text());
+    saveEditors({QStringLiteral("LOBIN")});
+    store()->setOptionValue(QStringLiteral("LOBIN"), nameByTranslate().value(lobInFileCombo->currentText()));
 }
 
 } // namespace MorvaneDMWzd

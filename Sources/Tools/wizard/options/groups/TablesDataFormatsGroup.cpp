@@ -109,36 +109,13 @@ void TablesDataFormatsGroup::retranslateUi()
 
 void TablesDataFormatsGroup::loadSettings()
 {
-    OptionManager* options = store();
-    auto value = [options](const char* name) { return options->getOptionValue(QString::fromLatin1(name), QString()); };
-    useDatetimeFormatCheck->setChecked(accessories::textToBool(value("USE_DATETIMEFORMAT")));
-    datetimeFormatEdit->setText(value("__DM_WZD_DATETIMEFORMAT"));
-    fractionCombo->setCurrentText(value("DATETIMEFRACTION"));
-    useDateFormatCheck->setChecked(accessories::textToBool(value("USE_DATEFORMAT")));
-    dateFormatEdit->setText(value("__DM_WZD_DATEFORMAT"));
-    useTimeFormatCheck->setChecked(accessories::textToBool(value("USE_TIMEFORMAT")));
-    timeFormatEdit->setText(value("__DM_WZD_TIMEFORMAT"));
-    odbcFloatCheck->setChecked(accessories::textToBool(value("ODBCFLOATCONVERSION")));
-    signSpaceCheck->setChecked(accessories::textToBool(value("ALLOCATE_SPACE_FOR_SIGN")));
-    emptyToNullCheck->setChecked(accessories::textToBool(value("EMPTY_STRINGS_TO_NULL")));
-    decimalPointEdit->setText(value("DECIMALPOINT"));
+    loadEditors();
 }
 
 void TablesDataFormatsGroup::saveSettings()
 {
+    saveEditors();
     OptionManager* options = store();
-    auto flag = [](QCheckBox* check) { return accessories::boolToTF(check->isChecked()); };
-    options->setOptionValue(QStringLiteral("USE_DATETIMEFORMAT"), flag(useDatetimeFormatCheck));
-    options->setOptionValue(QStringLiteral("__DM_WZD_DATETIMEFORMAT"), datetimeFormatEdit->text());
-    options->setOptionValue(QStringLiteral("DATETIMEFRACTION"), fractionCombo->currentText());
-    options->setOptionValue(QStringLiteral("USE_DATEFORMAT"), flag(useDateFormatCheck));
-    options->setOptionValue(QStringLiteral("__DM_WZD_DATEFORMAT"), dateFormatEdit->text());
-    options->setOptionValue(QStringLiteral("USE_TIMEFORMAT"), flag(useTimeFormatCheck));
-    options->setOptionValue(QStringLiteral("__DM_WZD_TIMEFORMAT"), timeFormatEdit->text());
-    options->setOptionValue(QStringLiteral("ODBCFLOATCONVERSION"), flag(odbcFloatCheck));
-    options->setOptionValue(QStringLiteral("ALLOCATE_SPACE_FOR_SIGN"), flag(signSpaceCheck));
-    options->setOptionValue(QStringLiteral("EMPTY_STRINGS_TO_NULL"), flag(emptyToNullCheck));
-    options->setOptionValue(QStringLiteral("DECIMALPOINT"), decimalPointEdit->text());
     // The converter's patterns carry a pattern only while its box is on.
     options->setOptionValue(QStringLiteral("DATETIMEFORMAT"),
                             useDatetimeFormatCheck->isChecked() ? datetimeFormatEdit->text() : QString());

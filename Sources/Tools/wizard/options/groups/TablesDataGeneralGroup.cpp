@@ -124,11 +124,10 @@ void TablesDataGeneralGroup::retranslateUi()
 
 void TablesDataGeneralGroup::loadSettings()
 {
+    // Dividing and skipping take their defaults when empty.
+    loadEditors({QStringLiteral("__DM_WZD_DIVIDEDATAFILEPARTSIZE"), QStringLiteral("DIVIDEDATAFILE"),
+                 QStringLiteral("SKIPEXPORTIFDATAFILESEXIST")});
     OptionManager* options = store();
-    exportDataCheck->setChecked(accessories::textToBool(options->getOptionValue(QStringLiteral("EXPORTDATA"), QString())));
-    startRowEdit->setText(options->getOptionValue(QStringLiteral("STARTROW"), QString()));
-    rowsCountEdit->setText(options->getOptionValue(QStringLiteral("ROWSCOUNT"), QString()));
-    booleanCombo->setCurrentText(options->getOptionValue(QStringLiteral("BOOLEAN_REPRESENTATION"), QString()));
     partSizeEdit->setText(options->getOptionValue(QStringLiteral("__DM_WZD_DIVIDEDATAFILEPARTSIZE"), true));
     divideFileCheck->setChecked(accessories::textToBool(options->getOptionValue(QStringLiteral("DIVIDEDATAFILE"), true)));
     skipExistingCheck->setChecked(
@@ -138,19 +137,11 @@ void TablesDataGeneralGroup::loadSettings()
 
 void TablesDataGeneralGroup::saveSettings()
 {
-    OptionManager* options = store();
-    options->setOptionValue(QStringLiteral("EXPORTDATA"), accessories::boolToTF(exportDataCheck->isChecked()));
-    options->setOptionValue(QStringLiteral("STARTROW"), startRowEdit->text());
-    options->setOptionValue(QStringLiteral("ROWSCOUNT"), rowsCountEdit->text());
-    options->setOptionValue(QStringLiteral("BOOLEAN_REPRESENTATION"), booleanCombo->currentText());
+    saveEditors();
     // The converter's size carries a size only while dividing is on; the
     // wizard's own copy keeps what was typed.
-    options->setOptionValue(QStringLiteral("DIVIDEDATAFILEPARTSIZE"),
+    store()->setOptionValue(QStringLiteral("DIVIDEDATAFILEPARTSIZE"),
                             divideFileCheck->isChecked() ? partSizeEdit->text() : QString());
-    options->setOptionValue(QStringLiteral("DIVIDEDATAFILE"), accessories::boolToTF(divideFileCheck->isChecked()));
-    options->setOptionValue(QStringLiteral("__DM_WZD_DIVIDEDATAFILEPARTSIZE"), partSizeEdit->text());
-    options->setOptionValue(QStringLiteral("SKIPEXPORTIFDATAFILESEXIST"),
-                            accessories::boolToTF(skipExistingCheck->isChecked()));
 }
 
 void TablesDataGeneralGroup::updateSettingsEffect(QObject* sender)

@@ -1,5 +1,12 @@
 #include "tabs/OptionGroup.h"
 
+#include "OptionManager.h"
+#include "accessories/Accessories.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace MorvaneDMWzd {
 
 OptionGroup::OptionGroup(const QString& name, QWidget* parent) : QGroupBox(parent), m_name(name)
@@ -12,7 +19,45 @@ bool OptionGroup::addOptionWidget(const QString& name, QWidget* widget)
     if (m_optionWidgets.contains(name))
         return false;
     m_optionWidgets.insert(name, widget);
+    m_registered.append(name);
     return true;
+}
+
+QList<std::pair<QString, QWidget*>> OptionGroup::editorsExcept(const QStringList& byHand) const
+{
+    QList<std::pair<QString, QWidget*>> editors;
+    for (const QString& name : m_registered) {
+        if (!byHand.contains(name))
+            editors.append({name, m_optionWidgets.value(name)});
+    }
+    return editors;
+}
+
+void OptionGroup::loadEditors(const QStringList& byHand)
+{
+    OptionManager* store = OptionManager::getInstance(QString(), nullptr);
+    for (const auto& [name, editor] : editorsExcept(byHand)) {
+        const QString value = store->getOptionValue(name, QString());
+        if (auto* box = qobject_cast<QCheckBox*>(editor))
+            box->setChecked(accessories::textToBool(value));
+        else if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setCurrentText(value);
+        else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setText(value);
+    }
+}
+
+void OptionGroup::saveEditors(const QStringList& byHand)
+{
+    OptionManager* store = OptionManager::getInstance(QString(), nullptr);
+    for (const auto& [name, editor] : editorsExcept(byHand)) {
+        if (auto* box = qobject_cast<QCheckBox*>(editor))
+            store->setOptionValue(name, accessories::boolToTF(box->isChecked()));
+        else if (auto* combo = qobject_cast<QComboBox*>(editor))
+            store->setOptionValue(name, combo->currentText());
+        else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            store->setOptionValue(name, edit->text());
+    }
 }
 
 QWidget* OptionGroup::optionWidget(const QString& name) const

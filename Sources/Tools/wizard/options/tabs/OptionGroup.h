@@ -11,6 +11,9 @@
 #include <QGroupBox>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 namespace MorvaneDMWzd {
 
@@ -42,10 +45,21 @@ protected:
     // Only derived groups construct the base.
     OptionGroup(const QString& name, QWidget* parent);
 
+    // The registered editors whose option holds what they show, in the
+    // order they were registered, from or to the option store: a check
+    // box's option is a truth text ("true"/"false" when saved), an edit's
+    // and a combo box's the text itself. `byHand` names the editors the group
+    // converts itself (and any other kind of editor is left to it too).
+    void loadEditors(const QStringList& byHand = {});
+    void saveEditors(const QStringList& byHand = {});
+
 private:
+    QList<std::pair<QString, QWidget*>> editorsExcept(const QStringList& byHand) const;
+
     int m_column = -1;
     QString m_name;
     QMap<QString, QWidget*> m_optionWidgets;
+    QStringList m_registered;
 };
 
 } // namespace MorvaneDMWzd
