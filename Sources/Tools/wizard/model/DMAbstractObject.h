@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <QXmlStreamWriter>
 
+#include <span>
+
 namespace MorvaneDMWzd {
 
 class DMDatabase;
@@ -124,6 +126,26 @@ public:
     QString referenceName() const { return m_referenceName; }
 
 protected:
+    // An attribute held as one text member of a node, read and written as
+    // it is. Each kind of node lists its own in a table and keeps in code
+    // only the attributes that do more (convert, pass on, signal).
+    template <typename Node>
+    struct TextSlot {
+        DMAttributes attr;
+        QString Node::*member;
+    };
+    // The member of `node` that holds `attr` by the table, or null.
+    template <typename Node, typename Owner>
+    static auto textSlot(Node& node, std::span<const TextSlot<Owner>> table, DMAttributes attr)
+        -> decltype(&(node.*(table[0].member)))
+    {
+        for (const TextSlot<Owner>& held : table) {
+            if (held.attr == attr)
+                return &(node.*held.member);
+        }
+        return nullptr;
+    }
+
     void setUniqueName(const QString& name) { m_row.uniqueName = name; }
     void setObjectsCount(int count) { m_objectsCount = count; }
     // Adds delta to the object count of this node and of every ancestor.

@@ -31,30 +31,26 @@ DMColumn::~DMColumn()
     delete m_dataType;
 }
 
+std::span<const DMAbstractObject::TextSlot<DMColumn>> DMColumn::textSlots()
+{
+    static const TextSlot<DMColumn> table[] = {{AttrExport, &DMColumn::m_export}, {AttrNullable, &DMColumn::m_nullable}};
+    return table;
+}
+
 QVariant DMColumn::attribute(DMAttributes attr) const
 {
-    switch (attr) {
-    case AttrExport:
-        return m_export;
-    case AttrNullable:
-        return m_nullable;
-    default:
-        return DMAbstractObject::attribute(attr);
-    }
+    if (const QString* text = textSlot(*this, textSlots(), attr))
+        return *text;
+    return DMAbstractObject::attribute(attr);
 }
 
 bool DMColumn::setAttribute(DMAttributes attr, QVariant value)
 {
-    switch (attr) {
-    case AttrExport:
-        m_export = value.toString();
+    if (QString* text = textSlot(*this, textSlots(), attr)) {
+        *text = value.toString();
         return true;
-    case AttrNullable:
-        m_nullable = value.toString();
-        return true;
-    default:
-        return DMAbstractObject::setAttribute(attr, value);
     }
+    return DMAbstractObject::setAttribute(attr, value);
 }
 
 void DMColumn::copyData(DMAbstractObject* other)

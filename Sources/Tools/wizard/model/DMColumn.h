@@ -30,6 +30,8 @@ public:
     bool needWrite() const;
 
 private:
+    static std::span<const TextSlot<DMColumn>> textSlots();
+
     QString m_export = "Yes";
     QString m_nullable;
     DMDataType* m_dataType = nullptr;

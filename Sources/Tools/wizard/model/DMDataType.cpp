@@ -37,87 +37,42 @@ DMDataType::DMDataType(const QDomElement& element, DB_VERSION_INFO source, DB_VE
                        m_createParams + m_completeName + m_userType;
 }
 
+std::span<const DMAbstractObject::TextSlot<DMDataType>> DMDataType::textSlots()
+{
+    static const TextSlot<DMDataType> table[] = {
+        {AttrTypeName, &DMDataType::m_name},
+        {AttrNeutralType, &DMDataType::m_neutralType},
+        {AttrLength, &DMDataType::m_length},
+        {AttrPrecision, &DMDataType::m_precision},
+        {AttrMinScale, &DMDataType::m_minScale},
+        {AttrMaxScale, &DMDataType::m_maxScale},
+        {AttrFixedPrecScale, &DMDataType::m_fixedPrecScale},
+        {AttrCreateParams, &DMDataType::m_createParams},
+        {AttrCompleteName, &DMDataType::m_completeName},
+        {AttrUserType, &DMDataType::m_userType},
+        {AttrTargetType, &DMDataType::m_targetType},
+        {AttrDefaultTargetType, &DMDataType::m_defaultTargetType},
+        {AttrDisplay, &DMDataType::m_display},
+    };
+    return table;
+}
+
 QVariant DMDataType::attribute(DMAttributes attr) const
 {
-    switch (attr) {
-    case AttrTypeName:
-        return m_name;
-    case AttrNeutralType:
-        return m_neutralType;
-    case AttrLength:
-        return m_length;
-    case AttrPrecision:
-        return m_precision;
-    case AttrMinScale:
-        return m_minScale;
-    case AttrMaxScale:
-        return m_maxScale;
-    case AttrFixedPrecScale:
-        return m_fixedPrecScale;
-    case AttrCreateParams:
-        return m_createParams;
-    case AttrCompleteName:
-        return m_completeName;
-    case AttrUserType:
-        return m_userType;
-    case AttrTargetType:
-        return m_targetType;
-    case AttrDefaultTargetType:
-        return m_defaultTargetType;
-    case AttrDisplay:
-        return m_display;
-    default:
-        return DMAbstractObject::attribute(attr);
-    }
+    if (const QString* text = textSlot(*this, textSlots(), attr))
+        return *text;
+    return DMAbstractObject::attribute(attr);
 }
 
 bool DMDataType::setAttribute(DMAttributes attr, QVariant value)
 {
-    const QString text = value.toString();
-    switch (attr) {
-    case AttrTypeName:
-        m_name = text;
-        return true;
-    case AttrNeutralType:
-        m_neutralType = text;
-        return true;
-    case AttrLength:
-        m_length = text;
-        return true;
-    case AttrPrecision:
-        m_precision = text;
-        return true;
-    case AttrMinScale:
-        m_minScale = text;
-        return true;
-    case AttrMaxScale:
-        m_maxScale = text;
-        return true;
-    case AttrFixedPrecScale:
-        m_fixedPrecScale = text;
-        return true;
-    case AttrCreateParams:
-        m_createParams = text;
-        return true;
-    case AttrCompleteName:
-        m_completeName = text;
-        return true;
-    case AttrUserType:
-        m_userType = text;
-        return true;
-    case AttrTargetType:
-        m_targetType = text;
-        emit targetTypeChanged();
-        return true;
-    case AttrDefaultTargetType:
-        m_defaultTargetType = text;
-        return true;
-    case AttrDisplay:
-        m_display = text;
-        return true;
-    default:
+    QString* text = textSlot(*this, textSlots(), attr);
+    if (!text)
         return DMAbstractObject::setAttribute(attr, value);
-    }
+    *text = value.toString();
+    if (attr == AttrTargetType)
+        emit targetTypeChanged();
+    return true;
 }
 
 void DMDataType::buildDisplayName(const QDomElement& element)

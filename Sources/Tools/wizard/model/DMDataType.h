@@ -44,6 +44,7 @@ public slots:
     void updateDependence();
 
 private:
+    static std::span<const TextSlot<DMDataType>> textSlots();
     QString computeTargetType(const QString& name, std::int64_t neutralId, bool identity);
 
     bool m_forceWrite = false;

@@ -41,45 +41,37 @@ DMObject::DMObject(QDomElement& element, DMAbstractObject* parent) : DMAbstractO
 
 DMObject::DMObject(DMAbstractObject* parent) : DMAbstractObject(parent, false, DbObject{}) {}
 
+std::span<const DMAbstractObject::TextSlot<DMObject>> DMObject::textSlots()
+{
+    static const TextSlot<DMObject> table[] = {
+        {AttrTargetSchema, &DMObject::m_targetSchema},
+        {AttrOmitSchema, &DMObject::m_removeSchemaFlag},
+        {AttrSourceText, &DMObject::m_sourceText},
+        {AttrTargetText, &DMObject::m_convertedText},
+    };
+    return table;
+}
+
 QVariant DMObject::attribute(DMAttributes attr) const
 {
-    switch (attr) {
-    case AttrTargetSchema:
-        return m_targetSchema;
-    case AttrOmitSchema:
-        return m_removeSchemaFlag;
-    case AttrSourceText:
-        return m_sourceText;
-    case AttrTargetText:
-        return m_convertedText;
-    case AttrTableKind:
+    if (const QString* text = textSlot(*this, textSlots(), attr))
+        return *text;
+    if (attr == AttrTableKind)
         return subtypeText(m_row.subtype);
-    default:
-        return DMAbstractObject::attribute(attr);
-    }
+    return DMAbstractObject::attribute(attr);
 }
 
 bool DMObject::setAttribute(DMAttributes attr, QVariant value)
 {
-    switch (attr) {
-    case AttrTargetSchema:
-        m_targetSchema = value.toString();
+    if (QString* text = textSlot(*this, textSlots(), attr)) {
+        *text = value.toString();
         return true;
-    case AttrOmitSchema:
-        m_removeSchemaFlag = value.toString();
-        return true;
-    case AttrSourceText:
-        m_sourceText = value.toString();
-        return true;
-    case AttrTargetText:
-        m_convertedText = value.toString();
-        return true;
-    case AttrTableKind:
+    }
+    if (attr == AttrTableKind) {
         m_row.subtype = subtypeFromText(value.toString());
         return true;
-    default:
-        return DMAbstractObject::setAttribute(attr, value);
     }
+    return DMAbstractObject::setAttribute(attr, value);
 }
 
 QString DMObject::elementTag() const

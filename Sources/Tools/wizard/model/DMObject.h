@@ -43,6 +43,11 @@ protected:
     QString m_targetSchema;
     QString m_sourceText;
     QString m_convertedText;
+
+private:
+    static std::span<const TextSlot<DMObject>> textSlots();
+
+protected:
     bool m_converted = false;
 };
 

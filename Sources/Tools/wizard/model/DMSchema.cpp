@@ -71,36 +71,33 @@ void DMSchema::init(const QString& folderTag, const QString& name)
     m_row.uniqueName = name;
 }
 
+std::span<const DMAbstractObject::TextSlot<DMSchema>> DMSchema::textSlots()
+{
+    static const TextSlot<DMSchema> table[] = {
+        {AttrTypeTag, &DMSchema::m_childTag},
+        {AttrTargetSchema, &DMSchema::m_schemaName},
+        {AttrOmitSchema, &DMSchema::m_removeSchemaFlag},
+        {AttrSchemaNote, &DMSchema::m_schemaInfo},
+    };
+    return table;
+}
+
 QVariant DMSchema::attribute(DMAttributes attr) const
 {
-    switch (attr) {
-    case AttrTypeTag:
-        return m_childTag;
-    case AttrTargetSchema:
-        return m_schemaName;
-    case AttrOmitSchema:
-        return m_removeSchemaFlag;
-    case AttrSchemaNote:
-        return m_schemaInfo;
-    default:
-        return DMAbstractObject::attribute(attr);
-    }
+    if (const QString* text = textSlot(*this, textSlots(), attr))
+        return *text;
+    return DMAbstractObject::attribute(attr);
 }
 
 bool DMSchema::setAttribute(DMAttributes attr, QVariant value)
 {
     switch (attr) {
-    case AttrTypeTag:
-        m_childTag = value.toString();
-        return true;
-    case AttrTargetSchema:
-        m_schemaName = value.toString();
-        return true;
     case AttrTargetName:
         m_targetName = value.toString().isEmpty() ? m_row.name : value.toString();
         for (DMAbstractObject* child : std::as_const(m_childs))
             child->setAttribute(AttrTargetSchema, m_targetName);
         return true;
+    // Set and passed on to the children; these two answer false.
     case AttrOmitSchema:
         m_removeSchemaFlag = value.toString();
         for (DMAbstractObject* child : std::as_const(m_childs))
@@ -110,8 +107,13 @@ bool DMSchema::setAttribute(DMAttributes attr, QVariant value)
         m_schemaInfo = value.toString();
         return false;
     default:
-        return DMAbstractObject::setAttribute(attr, value);
+        break;
     }
+    if (QString* text = textSlot(*this, textSlots(), attr)) {
+        *text = value.toString();
+        return true;
+    }
+    return DMAbstractObject::setAttribute(attr, value);
 }
 
 void DMSchema::setTargetSchemaAttribute(QVariant value)

@@ -26,6 +26,7 @@ public:
     void setTargetSchemaAttribute(QVariant value);
 
 private:
+    static std::span<const TextSlot<DMSchema>> textSlots();
     void init(const QString& folderTag, const QString& name);
 
     QString m_schemaName;

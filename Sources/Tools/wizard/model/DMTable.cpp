@@ -35,35 +35,33 @@ DMTable::DMTable(QDomElement& element, DMAbstractObject* parent) : DMObject(elem
 
 DMTable::DMTable(DMAbstractObject* parent) : DMObject(parent) {}
 
+std::span<const DMAbstractObject::TextSlot<DMTable>> DMTable::textSlots()
+{
+    static const TextSlot<DMTable> table[] = {{AttrRowsSearch, &DMTable::m_rowsSearch},
+                                              {AttrRowsSearchUsing, &DMTable::m_rowsSearchUsing}};
+    return table;
+}
+
 QVariant DMTable::attribute(DMAttributes attr) const
 {
-    switch (attr) {
-    case AttrRowsSearch:
-        return m_rowsSearch;
-    case AttrRowsSearchUsing:
-        return m_rowsSearchUsing;
-    case AttrTableType:
+    if (const QString* text = textSlot(*this, textSlots(), attr))
+        return *text;
+    if (attr == AttrTableType)
         return subtypeText(m_row.subtype);
-    default:
-        return DMObject::attribute(attr);
-    }
+    return DMObject::attribute(attr);
 }
 
 bool DMTable::setAttribute(DMAttributes attr, QVariant value)
 {
-    switch (attr) {
-    case AttrRowsSearch:
-        m_rowsSearch = value.toString();
+    if (QString* text = textSlot(*this, textSlots(), attr)) {
+        *text = value.toString();
         return true;
-    case AttrRowsSearchUsing:
-        m_rowsSearchUsing = value.toString();
-        return true;
-    case AttrTableType:
+    }
+    if (attr == AttrTableType) {
         m_row.subtype = subtypeFromText(value.toString());
         return true;
-    default:
-        return DMObject::setAttribute(attr, value);
     }
+    return DMObject::setAttribute(attr, value);
 }
 
 void DMTable::write(QXmlStreamWriter& writer)

@@ -27,6 +27,8 @@ public:
     bool columnsLoaded() const { return m_columnsLoaded; }
 
 private:
+    static std::span<const TextSlot<DMTable>> textSlots();
+
     bool m_columnsLoaded = false;
     QString m_rowsSearchUsing = "0";
     QString m_rowsSearch;
