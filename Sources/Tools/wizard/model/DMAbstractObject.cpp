@@ -52,6 +52,8 @@ bool DMAbstractObject::isOverloadedObject() const
 
 QVariant DMAbstractObject::attribute(DMAttributes attr) const
 {
+    if (const QString* text = heldText(attr))
+        return *text;
     switch (attr) {
     case AttrName:
         return m_row.name;
@@ -66,6 +68,11 @@ QVariant DMAbstractObject::attribute(DMAttributes attr) const
 
 bool DMAbstractObject::setAttribute(DMAttributes attr, QVariant value)
 {
+    // The node is not const here: the member may be written.
+    if (auto* text = const_cast<QString*>(heldText(attr))) {
+        *text = value.toString();
+        return true;
+    }
     switch (attr) {
     case AttrName:
         m_row.name = value.toString();

@@ -13,7 +13,7 @@
 #include <QVariant>
 #include <QXmlStreamWriter>
 
-#include <span>
+#include <cstddef>
 
 namespace MorvaneDMWzd {
 
@@ -127,22 +127,29 @@ public:
 
 protected:
     // An attribute held as one text member of a node, read and written as
-    // it is. Each kind of node lists its own in a table and keeps in code
-    // only the attributes that do more (convert, pass on, signal).
+    // it is. Each kind of node lists its own in a table that heldText
+    // answers from, and keeps in attribute/setAttribute only the attributes
+    // that do more (convert, pass on, signal).
     template <typename Node>
     struct TextSlot {
         DMAttributes attr;
         QString Node::*member;
     };
     // The member of `node` that holds `attr` by the table, or null.
-    template <typename Node, typename Owner>
-    static auto textSlot(Node& node, std::span<const TextSlot<Owner>> table, DMAttributes attr)
-        -> decltype(&(node.*(table[0].member)))
+    template <typename Node, typename Owner, std::size_t N>
+    static const QString* textSlot(const Node& node, const TextSlot<Owner> (&table)[N], DMAttributes attr)
     {
         for (const TextSlot<Owner>& held : table) {
             if (held.attr == attr)
                 return &(node.*held.member);
         }
+        return nullptr;
+    }
+    // The member of this node holding `attr` as it is, or null: attribute
+    // and setAttribute of the base read and write it before their own.
+    virtual const QString* heldText(DMAttributes attr) const
+    {
+        Q_UNUSED(attr);
         return nullptr;
     }
 

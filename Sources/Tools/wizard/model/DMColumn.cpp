@@ -31,26 +31,10 @@ DMColumn::~DMColumn()
     delete m_dataType;
 }
 
-std::span<const DMAbstractObject::TextSlot<DMColumn>> DMColumn::textSlots()
+const QString* DMColumn::heldText(DMAttributes attr) const
 {
     static const TextSlot<DMColumn> table[] = {{AttrExport, &DMColumn::m_export}, {AttrNullable, &DMColumn::m_nullable}};
-    return table;
-}
-
-QVariant DMColumn::attribute(DMAttributes attr) const
-{
-    if (const QString* text = textSlot(*this, textSlots(), attr))
-        return *text;
-    return DMAbstractObject::attribute(attr);
-}
-
-bool DMColumn::setAttribute(DMAttributes attr, QVariant value)
-{
-    if (QString* text = textSlot(*this, textSlots(), attr)) {
-        *text = value.toString();
-        return true;
-    }
-    return DMAbstractObject::setAttribute(attr, value);
+    return textSlot(*this, table, attr);
 }
 
 void DMColumn::copyData(DMAbstractObject* other)

@@ -19,8 +19,6 @@ public:
     DMColumn(const QDomElement& element, DMTable* table);
     ~DMColumn() override;
 
-    QVariant attribute(DMAttributes attr) const override;
-    bool setAttribute(DMAttributes attr, QVariant value) override;
     void copyData(DMAbstractObject* other) override;
     void write(QXmlStreamWriter& writer) override;
     int type() const override { return TypeColumn; }
@@ -30,7 +28,7 @@ public:
     bool needWrite() const;
 
 private:
-    static std::span<const TextSlot<DMColumn>> textSlots();
+    const QString* heldText(DMAttributes attr) const override;
 
     QString m_export = "Yes";
     QString m_nullable;

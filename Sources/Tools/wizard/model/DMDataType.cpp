@@ -37,7 +37,7 @@ DMDataType::DMDataType(const QDomElement& element, DB_VERSION_INFO source, DB_VE
                        m_createParams + m_completeName + m_userType;
 }
 
-std::span<const DMAbstractObject::TextSlot<DMDataType>> DMDataType::textSlots()
+const QString* DMDataType::heldText(DMAttributes attr) const
 {
     static const TextSlot<DMDataType> table[] = {
         {AttrTypeName, &DMDataType::m_name},
@@ -54,25 +54,15 @@ std::span<const DMAbstractObject::TextSlot<DMDataType>> DMDataType::textSlots()
         {AttrDefaultTargetType, &DMDataType::m_defaultTargetType},
         {AttrDisplay, &DMDataType::m_display},
     };
-    return table;
-}
-
-QVariant DMDataType::attribute(DMAttributes attr) const
-{
-    if (const QString* text = textSlot(*this, textSlots(), attr))
-        return *text;
-    return DMAbstractObject::attribute(attr);
+    return textSlot(*this, table, attr);
 }
 
 bool DMDataType::setAttribute(DMAttributes attr, QVariant value)
 {
-    QString* text = textSlot(*this, textSlots(), attr);
-    if (!text)
-        return DMAbstractObject::setAttribute(attr, value);
-    *text = value.toString();
+    const bool set = DMAbstractObject::setAttribute(attr, value);
     if (attr == AttrTargetType)
         emit targetTypeChanged();
-    return true;
+    return set;
 }
 
 void DMDataType::buildDisplayName(const QDomElement& element)

@@ -20,7 +20,6 @@ public:
     DMDataType(const QDomElement& element, DB_VERSION_INFO source, DB_VERSION_INFO target);
 
     int type() const override { return TypeDataType; }
-    QVariant attribute(DMAttributes attr) const override;
     bool setAttribute(DMAttributes attr, QVariant value) override;
     void write(QXmlStreamWriter& writer) override;
 
@@ -44,7 +43,7 @@ public slots:
     void updateDependence();
 
 private:
-    static std::span<const TextSlot<DMDataType>> textSlots();
+    const QString* heldText(DMAttributes attr) const override;
     QString computeTargetType(const QString& name, std::int64_t neutralId, bool identity);
 
     bool m_forceWrite = false;

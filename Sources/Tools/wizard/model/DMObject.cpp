@@ -41,7 +41,7 @@ DMObject::DMObject(QDomElement& element, DMAbstractObject* parent) : DMAbstractO
 
 DMObject::DMObject(DMAbstractObject* parent) : DMAbstractObject(parent, false, DbObject{}) {}
 
-std::span<const DMAbstractObject::TextSlot<DMObject>> DMObject::textSlots()
+const QString* DMObject::heldText(DMAttributes attr) const
 {
     static const TextSlot<DMObject> table[] = {
         {AttrTargetSchema, &DMObject::m_targetSchema},
@@ -49,13 +49,11 @@ std::span<const DMAbstractObject::TextSlot<DMObject>> DMObject::textSlots()
         {AttrSourceText, &DMObject::m_sourceText},
         {AttrTargetText, &DMObject::m_convertedText},
     };
-    return table;
+    return textSlot(*this, table, attr);
 }
 
 QVariant DMObject::attribute(DMAttributes attr) const
 {
-    if (const QString* text = textSlot(*this, textSlots(), attr))
-        return *text;
     if (attr == AttrTableKind)
         return subtypeText(m_row.subtype);
     return DMAbstractObject::attribute(attr);
@@ -63,15 +61,10 @@ QVariant DMObject::attribute(DMAttributes attr) const
 
 bool DMObject::setAttribute(DMAttributes attr, QVariant value)
 {
-    if (QString* text = textSlot(*this, textSlots(), attr)) {
-        *text = value.toString();
-        return true;
-    }
-    if (attr == AttrTableKind) {
-        m_row.subtype = subtypeFromText(value.toString());
-        return true;
-    }
-    return DMAbstractObject::setAttribute(attr, value);
+    if (attr != AttrTableKind)
+        return DMAbstractObject::setAttribute(attr, value);
+    m_row.subtype = subtypeFromText(value.toString());
+    return true;
 }
 
 QString DMObject::elementTag() const

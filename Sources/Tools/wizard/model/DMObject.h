@@ -38,16 +38,12 @@ protected:
     void quoteDottedTargetName();
     // "target_schema"/"target_name" by the target rule.
     void writeTargetNames(QXmlStreamWriter& writer);
+    const QString* heldText(DMAttributes attr) const override;
 
     QString m_removeSchemaFlag = "no";
     QString m_targetSchema;
     QString m_sourceText;
     QString m_convertedText;
-
-private:
-    static std::span<const TextSlot<DMObject>> textSlots();
-
-protected:
     bool m_converted = false;
 };
 

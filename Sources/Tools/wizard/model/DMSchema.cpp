@@ -71,7 +71,7 @@ void DMSchema::init(const QString& folderTag, const QString& name)
     m_row.uniqueName = name;
 }
 
-std::span<const DMAbstractObject::TextSlot<DMSchema>> DMSchema::textSlots()
+const QString* DMSchema::heldText(DMAttributes attr) const
 {
     static const TextSlot<DMSchema> table[] = {
         {AttrTypeTag, &DMSchema::m_childTag},
@@ -79,14 +79,7 @@ std::span<const DMAbstractObject::TextSlot<DMSchema>> DMSchema::textSlots()
         {AttrOmitSchema, &DMSchema::m_removeSchemaFlag},
         {AttrSchemaNote, &DMSchema::m_schemaInfo},
     };
-    return table;
-}
-
-QVariant DMSchema::attribute(DMAttributes attr) const
-{
-    if (const QString* text = textSlot(*this, textSlots(), attr))
-        return *text;
-    return DMAbstractObject::attribute(attr);
+    return textSlot(*this, table, attr);
 }
 
 bool DMSchema::setAttribute(DMAttributes attr, QVariant value)
@@ -107,13 +100,8 @@ bool DMSchema::setAttribute(DMAttributes attr, QVariant value)
         m_schemaInfo = value.toString();
         return false;
     default:
-        break;
+        return DMAbstractObject::setAttribute(attr, value);
     }
-    if (QString* text = textSlot(*this, textSlots(), attr)) {
-        *text = value.toString();
-        return true;
-    }
-    return DMAbstractObject::setAttribute(attr, value);
 }
 
 void DMSchema::setTargetSchemaAttribute(QVariant value)

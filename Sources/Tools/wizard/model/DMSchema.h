@@ -18,7 +18,6 @@ public:
     DMSchema(const QString& folderTag, const QString& name, QList<QDomElement> elements, DMRootObject* folder);
     explicit DMSchema(DMAbstractObject* parent);
 
-    QVariant attribute(DMAttributes attr) const override;
     bool setAttribute(DMAttributes attr, QVariant value) override;
     void write(QXmlStreamWriter& writer) override;
     int type() const override { return TypeSchema; }
@@ -26,7 +25,7 @@ public:
     void setTargetSchemaAttribute(QVariant value);
 
 private:
-    static std::span<const TextSlot<DMSchema>> textSlots();
+    const QString* heldText(DMAttributes attr) const override;
     void init(const QString& folderTag, const QString& name);
 
     QString m_schemaName;

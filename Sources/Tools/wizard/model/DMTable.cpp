@@ -35,17 +35,16 @@ DMTable::DMTable(QDomElement& element, DMAbstractObject* parent) : DMObject(elem
 
 DMTable::DMTable(DMAbstractObject* parent) : DMObject(parent) {}
 
-std::span<const DMAbstractObject::TextSlot<DMTable>> DMTable::textSlots()
+const QString* DMTable::heldText(DMAttributes attr) const
 {
     static const TextSlot<DMTable> table[] = {{AttrRowsSearch, &DMTable::m_rowsSearch},
                                               {AttrRowsSearchUsing, &DMTable::m_rowsSearchUsing}};
-    return table;
+    const QString* text = textSlot(*this, table, attr);
+    return text ? text : DMObject::heldText(attr);
 }
 
 QVariant DMTable::attribute(DMAttributes attr) const
 {
-    if (const QString* text = textSlot(*this, textSlots(), attr))
-        return *text;
     if (attr == AttrTableType)
         return subtypeText(m_row.subtype);
     return DMObject::attribute(attr);
@@ -53,15 +52,10 @@ QVariant DMTable::attribute(DMAttributes attr) const
 
 bool DMTable::setAttribute(DMAttributes attr, QVariant value)
 {
-    if (QString* text = textSlot(*this, textSlots(), attr)) {
-        *text = value.toString();
-        return true;
-    }
-    if (attr == AttrTableType) {
-        m_row.subtype = subtypeFromText(value.toString());
-        return true;
-    }
-    return DMObject::setAttribute(attr, value);
+    if (attr != AttrTableType)
+        return DMObject::setAttribute(attr, value);
+    m_row.subtype = subtypeFromText(value.toString());
+    return true;
 }
 
 void DMTable::write(QXmlStreamWriter& writer)

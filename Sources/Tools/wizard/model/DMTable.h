@@ -27,7 +27,7 @@ public:
     bool columnsLoaded() const { return m_columnsLoaded; }
 
 private:
-    static std::span<const TextSlot<DMTable>> textSlots();
+    const QString* heldText(DMAttributes attr) const override;
 
     bool m_columnsLoaded = false;
     QString m_rowsSearchUsing = "0";
