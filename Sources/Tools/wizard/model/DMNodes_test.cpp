@@ -172,11 +172,15 @@ TEST_F(Nodes, SubtypeTextsOfObjects)
         const char* readBack;
     } cases[] = {{"Table", 4, "Table"},       {"table", 0, ""},          {"Physical File", 3, "Physical File"},
                  {"bitemporal", 8, "bitemporal"}, {"Logical File", 1, "Logical File"}, {"", 0, ""}};
-    for (const auto& c : cases) {
-        table.setAttribute(A::AttrTableKind, c.text);
-        EXPECT_EQ(table.catalogueRow().subtype, c.subtype) << c.text;
-        EXPECT_EQ(attr(&table, A::AttrTableKind), c.readBack) << c.text;
-        EXPECT_EQ(attr(&table, A::AttrTableType), c.readBack) << c.text;
+    // The kind and the table's type are one subtype, set through either.
+    for (const A::DMAttributes set : {A::AttrTableKind, A::AttrTableType}) {
+        for (const auto& c : cases) {
+            table.setAttribute(A::AttrTableKind, "Logical File");
+            table.setAttribute(set, c.text);
+            EXPECT_EQ(table.catalogueRow().subtype, c.subtype) << c.text;
+            EXPECT_EQ(attr(&table, A::AttrTableKind), c.readBack) << c.text;
+            EXPECT_EQ(attr(&table, A::AttrTableType), c.readBack) << c.text;
+        }
     }
     DMObject plain(row("X", Overloaded), nullptr);
     EXPECT_EQ(attr(&plain, A::AttrTableKind), "") << "kind 5 has no text";

@@ -52,16 +52,18 @@ const QString* DMObject::heldText(DMAttributes attr) const
     return textSlot(*this, table, attr);
 }
 
+// The catalogue's subtype as a text: the object's kind, which a table's
+// type names too.
 QVariant DMObject::attribute(DMAttributes attr) const
 {
-    if (attr == AttrTableKind)
+    if (attr == AttrTableKind || attr == AttrTableType)
         return subtypeText(m_row.subtype);
     return DMAbstractObject::attribute(attr);
 }
 
 bool DMObject::setAttribute(DMAttributes attr, QVariant value)
 {
-    if (attr != AttrTableKind)
+    if (attr != AttrTableKind && attr != AttrTableType)
         return DMAbstractObject::setAttribute(attr, value);
     m_row.subtype = subtypeFromText(value.toString());
     return true;

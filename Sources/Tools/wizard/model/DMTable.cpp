@@ -43,21 +43,6 @@ const QString* DMTable::heldText(DMAttributes attr) const
     return text ? text : DMObject::heldText(attr);
 }
 
-QVariant DMTable::attribute(DMAttributes attr) const
-{
-    if (attr == AttrTableType)
-        return subtypeText(m_row.subtype);
-    return DMObject::attribute(attr);
-}
-
-bool DMTable::setAttribute(DMAttributes attr, QVariant value)
-{
-    if (attr != AttrTableType)
-        return DMObject::setAttribute(attr, value);
-    m_row.subtype = subtypeFromText(value.toString());
-    return true;
-}
-
 void DMTable::write(QXmlStreamWriter& writer)
 {
     QString tag = m_parent ? m_parent->attribute(AttrTypeTag).toString() : QString();

@@ -16,8 +16,6 @@ public:
     DMTable(QDomElement& element, DMAbstractObject* parent);
     explicit DMTable(DMAbstractObject* parent);
 
-    QVariant attribute(DMAttributes attr) const override;
-    bool setAttribute(DMAttributes attr, QVariant value) override;
     void write(QXmlStreamWriter& writer) override;
     int type() const override { return TypeTable; }
 

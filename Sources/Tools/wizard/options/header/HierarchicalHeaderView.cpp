@@ -130,54 +130,37 @@ public:
         painter->restore();
     }
 
-    int paintHorizontalCell(QPainter* painter, const QHeaderView* view, const QModelIndex& cell, const QModelIndex& leaf,
-                            int logicalLeafIndex, const QStyleOptionHeader& styleOptions, const QRect& sectionRect,
-                            int top) const
+    // One cell of a section's chain, from `depth` across the levels (down a
+    // horizontal header, right along a vertical one): as deep as the cell
+    // itself, or what is left of the section for its leaf, and along the
+    // sections as long as all its leaves together. Returns where the next
+    // level starts.
+    int paintCell(QPainter* painter, const QHeaderView* view, const QModelIndex& cell, const QModelIndex& leaf,
+                  int logicalLeafIndex, const QStyleOptionHeader& styleOptions, const QRect& sectionRect,
+                  int depth) const
     {
+        const bool horizontal = view->orientation() == Qt::Horizontal;
         QStyleOptionHeader option(styleOptions);
         applyBrushes(cell, option);
-        int height = cellSize(cell, view, styleOptions).height();
+        const QSize size = cellSize(cell, view, styleOptions);
+        int across = horizontal ? size.height() : size.width();
         if (cell == leaf)
-            height = sectionRect.height() - top;
-        int left = sectionRect.left();
+            across = (horizontal ? sectionRect.height() : sectionRect.width()) - depth;
+        int start = horizontal ? sectionRect.left() : sectionRect.top();
         const QModelIndexList cellLeafs = leafs(cell);
-        int width = view->sectionSize(logicalLeafIndex);
+        int along = view->sectionSize(logicalLeafIndex);
         if (!cellLeafs.isEmpty()) {
             const int n = cellLeafs.indexOf(leaf);
             const int first = logicalLeafIndex - n;
             for (int i = logicalLeafIndex - 1; i >= first; --i)
-                left -= view->sectionSize(i);
-            width = 0;
+                start -= view->sectionSize(i);
+            along = 0;
             for (int i = 0; i < cellLeafs.size(); ++i)
-                width += view->sectionSize(first + i);
+                along += view->sectionSize(first + i);
         }
-        drawCell(painter, view, cell, option, QRect(left, top, width, height));
-        return top + height;
-    }
-
-    int paintVerticalCell(QPainter* painter, const QHeaderView* view, const QModelIndex& cell, const QModelIndex& leaf,
-                          int logicalLeafIndex, const QStyleOptionHeader& styleOptions, const QRect& sectionRect,
-                          int left) const
-    {
-        QStyleOptionHeader option(styleOptions);
-        applyBrushes(cell, option);
-        int width = cellSize(cell, view, styleOptions).width();
-        if (cell == leaf)
-            width = sectionRect.width() - left;
-        int top = sectionRect.top();
-        const QModelIndexList cellLeafs = leafs(cell);
-        int height = view->sectionSize(logicalLeafIndex);
-        if (!cellLeafs.isEmpty()) {
-            const int n = cellLeafs.indexOf(leaf);
-            const int first = logicalLeafIndex - n;
-            for (int i = logicalLeafIndex - 1; i >= first; --i)
-                top -= view->sectionSize(i);
-            height = 0;
-            for (int i = 0; i < cellLeafs.size(); ++i)
-                height += view->sectionSize(first + i);
-        }
-        drawCell(painter, view, cell, option, QRect(left, top, width, height));
-        return left + width;
+        drawCell(painter, view, cell, option,
+                 horizontal ? QRect(start, depth, along, across) : QRect(depth, start, across, along));
+        return depth + across;
     }
 };
 
@@ -298,8 +281,7 @@ void HierarchicalHeaderView::paintSection(QPainter* painter, const QRect& rect, 
         // Only the leaf shows the section's selection.
         if (i < cells.size() - 1)
             cellOption.state &= ~(QStyle::State_Sunken | QStyle::State_On);
-        start = horizontal ? m_data->paintHorizontalCell(painter, this, cells[i], leaf, logicalIndex, cellOption, rect, start)
-                           : m_data->paintVerticalCell(painter, this, cells[i], leaf, logicalIndex, cellOption, rect, start);
+        start = m_data->paintCell(painter, this, cells[i], leaf, logicalIndex, cellOption, rect, start);
     }
     painter->setBrushOrigin(brushOrigin);
 }

@@ -7,10 +7,14 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -163,4 +167,95 @@ TEST_F(HeaderTest, SelectedColumnsShowOnTheLeafOnly)
     image.fill(Qt::white);
     view.render(&image);
     EXPECT_EQ(header->height(), sizeFromContents(*header, 0).height());
+}
+
+namespace {
+
+// The header cells a style is asked to draw, by text, as the header paints.
+class CellRecorder : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_Header)
+            if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option))
+                cells.insert(header->text, header->rect);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QMultiMap<QString, QRect> cells;
+};
+
+// A table model offering one header tree to both headers.
+class BothHeadersModel : public QStandardItemModel {
+public:
+    explicit BothHeadersModel(QAbstractItemModel* header) : QStandardItemModel(4, 4), m_header(header) {}
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() && (role == Qt::UserRole || role == Qt::UserRole + 1))
+            return QVariant::fromValue<QObject*>(m_header);
+        return QStandardItemModel::data(index, role);
+    }
+
+private:
+    QAbstractItemModel* m_header;
+};
+
+} // namespace
+
+// An upper cell spans its leaves along the sections and keeps its own depth
+// across the levels; the leaf fills the rest of the section. A vertical
+// header is the horizontal one transposed.
+TEST_F(HeaderTest, CellsSpanTheirLeavesInEitherOrientation)
+{
+    auto tree = headerTree(kSourceTarget);
+    BothHeadersModel table(tree.get());
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        const bool horizontal = orientation == Qt::Horizontal;
+        const char* name = horizontal ? "horizontal" : "vertical";
+        QTableView view;
+        CellRecorder recorder;
+        auto* header = new HierarchicalHeaderView(orientation, &view);
+        header->setStyle(&recorder);
+        view.setModel(&table);
+        if (horizontal)
+            view.setHorizontalHeader(header);
+        else
+            view.setVerticalHeader(header);
+        const int sizes[] = {50, 60, 70, 80};
+        for (int s = 0; s < 4; ++s)
+            header->resizeSection(s, sizes[s]);
+        view.resize(600, 400);
+        view.show();
+        QImage image(view.size(), QImage::Format_ARGB32);
+        view.render(&image);
+
+        // Along the sections and across the levels, whatever the orientation.
+        auto along = [&](const QRect& r) { return horizontal ? std::pair(r.left(), r.width()) : std::pair(r.top(), r.height()); };
+        auto across = [&](const QRect& r) { return horizontal ? std::pair(r.top(), r.height()) : std::pair(r.left(), r.width()); };
+        const int depth = horizontal ? header->height() : header->width();
+        const QList<QRect> targets = recorder.cells.values("Target");
+        ASSERT_FALSE(targets.isEmpty()) << name;
+        for (const QRect& target : targets) {
+            EXPECT_EQ(along(target), std::pair(header->sectionPosition(2), 150)) << name;
+            EXPECT_EQ(across(target).first, 0) << name;
+            EXPECT_GT(across(target).second, 0) << name;
+            EXPECT_LT(across(target).second, depth) << name;
+        }
+        const QList<QRect> sources = recorder.cells.values("Source");
+        ASSERT_FALSE(sources.isEmpty()) << name;
+        EXPECT_EQ(along(sources.first()), std::pair(header->sectionPosition(0), 110)) << name;
+        const QList<QRect> names = recorder.cells.values("Name");
+        ASSERT_EQ(names.size(), 2) << name;
+        for (const QRect& leaf : names) {
+            // Each section's leaf starts where its own upper cell ends.
+            const QRect& upper = along(leaf).first < header->sectionPosition(2) ? sources.first() : targets.first();
+            EXPECT_EQ(across(leaf).first, across(upper).second) << name << ": under its upper cell";
+            EXPECT_EQ(across(leaf).first + across(leaf).second, depth) << name << ": to the end of the section";
+        }
+        QList<std::pair<int, int>> leafSpans = {along(names[0]), along(names[1])};
+        std::sort(leafSpans.begin(), leafSpans.end());
+        EXPECT_EQ(leafSpans, (QList<std::pair<int, int>>{{header->sectionPosition(1), 60}, {header->sectionPosition(3), 80}}))
+            << name;
+        header->setStyle(nullptr);
+    }
 }
