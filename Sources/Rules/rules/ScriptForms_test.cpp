@@ -266,3 +266,142 @@ TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
         }
     }
 }
+
+// A script that gives some rows their keys and leaves the key out of
+// others: the source numbers each row that comes without a key after the
+// largest it holds (or where its AUTO_INCREMENT stands, if that is
+// higher), and so must PostgreSQL, at the point of each such INSERT, not
+// only at the end of the script. Each script runs on its source first (the
+// oracle), then converted through psql, which stops at the first error;
+// the rows and the next key of each table must be the source's.
+TEST(ScriptForms, RowsWithAndWithoutTheirKeysMixedInOneScriptGetTheSourcesKeys)
+{
+    struct Case {
+        const char* label;
+        std::int64_t source;
+        std::string script;
+    };
+    const std::string sqliteTables =
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);\n"
+        "CREATE TABLE \"a\"\"b'c\" (k INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT);\n";
+    const std::string mariaTables =
+        "CREATE TABLE t (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, v varchar(20));\n"
+        "CREATE TABLE `a\"b'c` (k bigint NOT NULL AUTO_INCREMENT, v varchar(20), PRIMARY KEY (k));\n";
+    const std::string block =
+        "INSERT INTO t VALUES (1, 'one'), (2, 'two');\n"
+        "INSERT INTO t (v) VALUES ('three');\n";
+    const std::vector<Case> cases = {
+        {"SQLite: a block of keys, then a row without", kSqlite, sqliteTables + block},
+        {"SQLite: keys and no keys by turns, in two tables", kSqlite,
+         sqliteTables +
+             "INSERT INTO t VALUES (5, 'five');\n"
+             "INSERT INTO \"a\"\"b'c\" (k, v) VALUES (7, 'seven');\n"
+             "INSERT INTO t (v) VALUES ('six');\n"
+             "INSERT INTO \"a\"\"b'c\" (v) VALUES ('eight');\n"
+             "INSERT INTO t (id, v) VALUES (20, 'twenty');\n"
+             "INSERT INTO t (v) VALUES ('twenty-one'), ('twenty-two');\n"},
+        {"MariaDB: a block of keys, then a row without", VQDB_DB_MARIADB, mariaTables + block},
+        {"MariaDB: keys and no keys by turns, in two tables", VQDB_DB_MARIADB,
+         mariaTables +
+             "INSERT INTO t VALUES (5, 'five');\n"
+             "INSERT INTO `a\"b'c` (k, v) VALUES (7, 'seven');\n"
+             "INSERT INTO t (v) VALUES ('six');\n"
+             "INSERT INTO `a\"b'c` (v) VALUES ('eight');\n"
+             "INSERT INTO t (id, v) VALUES (20, 'twenty');\n"
+             "INSERT INTO t (v) VALUES ('twenty-one'), ('twenty-two');\n"},
+        {"MariaDB: AUTO_INCREMENT above the keys given", VQDB_DB_MARIADB,
+         "CREATE TABLE t (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, v varchar(20)) AUTO_INCREMENT=100;\n" + block},
+        {"MariaDB: AUTO_INCREMENT below the keys given", VQDB_DB_MARIADB,
+         "CREATE TABLE t (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, v varchar(20)) AUTO_INCREMENT=2;\n" + block},
+    };
+    const std::string rows = "SELECT id || '|' || v FROM t ORDER BY id;";
+    const std::string next = "INSERT INTO t (v) VALUES ('next'); SELECT max(id) FROM t;";
+    // The clients end their output differently after an empty last value.
+    const auto Trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    };
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        const bool quoted = k.script.find("a\"\"b'c") != std::string::npos || k.script.find("`a\"b'c`") != std::string::npos;
+        std::string expected;
+        if (k.source == kSqlite) {
+            morvane::testing::TempDir dir;
+            const std::string db = (dir / "keys.db").string();
+            const auto r = morvane::testing::runProcess(
+                {"sqlite3", "-bail", db},
+                k.script + rows + next + (quoted ? "SELECT group_concat(k || '|' || v, ',') FROM \"a\"\"b'c\";" : ""));
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            expected = r.out;
+        } else {
+            FreshMariaDbDatabase("forms_keys_source");
+            expected = Piped(my.query(k.script + "SELECT CONCAT(id, '|', v) FROM t ORDER BY id;" + next +
+                                          (quoted ? "SELECT IFNULL(group_concat(CONCAT(k, '|', v) ORDER BY k), '') FROM `a\"b'c`;" : ""),
+                                      "forms_keys_source"));
+            my.query("DROP DATABASE forms_keys_source;");
+        }
+        const Converted c = Convert(k.source, VQDB_DB_POSTGRESQL, k.script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        FreshPgDatabase("forms_keys");
+        const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_keys");
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+        EXPECT_EQ(Trimmed(pg.psql(rows + next + (quoted ? "SELECT string_agg(k || '|' || v, ',' ORDER BY k) FROM \"a\"\"b'c\";" : ""),
+                                  "forms_keys").out),
+                  Trimmed(expected))
+            << c.text;
+        pg.query("DROP DATABASE forms_keys;");
+    }
+}
+
+// Each table's ON UPDATE trigger calls a function of its own, also where
+// the table's name with the function's ending passes the 63 bytes that
+// PostgreSQL keeps of a name (cutting at a character): a table whose name
+// is another's with the beginning of that ending would otherwise share the
+// other's function, and the one created later would replace it. Each pair
+// (in ASCII, in two-byte characters, with quotes) stamps its own columns
+// after the script has created all of them.
+TEST(ScriptForms, LongTableNamesKeepOnUpdateFunctionsOfTheirOwn)
+{
+    std::string accented;
+    for (int i = 0; i < 27; ++i)
+        accented += "\xC3\xA9";
+    const std::string quoted = "\"'" + std::string(53, 'q');
+    const std::vector<std::string> tables = {
+        std::string(55, 'l'), std::string(55, 'l') + "_on_upda",
+        accented,             accented + "_on_updat",
+        quoted,               quoted + "_on_upda",
+        "short",
+    };
+    std::string script;
+    for (size_t i = 0; i < tables.size(); ++i)
+        script += "CREATE TABLE " + BackQuoted(tables[i]) + " (id int PRIMARY KEY, v int, s_" + std::to_string(i) +
+                  " timestamp NULL DEFAULT NULL ON UPDATE CURRENT_TIMESTAMP);\n";
+    auto& my = MariaDbServer::instance();
+    FreshMariaDbDatabase("forms_long_source");
+    ASSERT_NO_THROW(my.query(script, "forms_long_source"));
+    my.query("DROP DATABASE forms_long_source;");
+
+    const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    auto& pg = PgServer::instance();
+    FreshPgDatabase("forms_long");
+    const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_long");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+    EXPECT_EQ(pg.query("SELECT count(DISTINCT tgfoid) FROM pg_trigger WHERE NOT tgisinternal;", "forms_long"),
+              std::to_string(tables.size()))
+        << c.text;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        SCOPED_TRACE(tables[i]);
+        const std::string t = Quoted(tables[i]);
+        const std::string s = "s_" + std::to_string(i);
+        const morvane::testing::ProcessResult r =
+            pg.psql("INSERT INTO " + t + " VALUES (1, 1, '2001-01-01'); UPDATE " + t + " SET v = 2; SELECT " + s + " > '2020-01-01' FROM " + t + ";",
+                    "forms_long");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, "t\n") << r.err;
+    }
+    pg.query("DROP DATABASE forms_long;");
+}

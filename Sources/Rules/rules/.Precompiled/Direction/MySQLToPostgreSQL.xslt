@@ -18,7 +18,8 @@
          (built in from PostgreSQL 13), LIMIT a, b LIMIT b
          OFFSET a. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-    xmlns:dbinfo="urn:DatabaseInfo" xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="dbinfo exsl">
+    xmlns:dbinfo="urn:DatabaseInfo" xmlns:exsl="http://exslt.org/common" xmlns:crypto="http://exslt.org/crypto"
+    xmlns:str="http://exslt.org/strings" exclude-result-prefixes="dbinfo exsl crypto str">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <xsl:variable name="nl" select="'&#10;'"/>
@@ -449,7 +450,26 @@
       </xsl:for-each>
       <xsl:text>  RETURN NEW;&#10;END</xsl:text>
     </xsl:variable>
-    <!-- The function's name, where the Names stage places the table's. -->
+    <!-- The function's name, where the Names stage places the table's.
+         PostgreSQL cuts a name to 63 bytes, so a long table name is cut
+         (at a character) to 44 bytes and followed by 8 hexadecimal digits
+         of its MD5: two tables whose names begin alike keep functions of
+         their own. -->
+    <xsl:variable name="ownName" select="concat($tableName, '_on_update')"/>
+    <xsl:variable name="functionName">
+      <xsl:variable name="bytes"><xsl:call-template name="utf8-length"><xsl:with-param name="text" select="$ownName"/></xsl:call-template></xsl:variable>
+      <xsl:choose>
+        <xsl:when test="number($bytes) &lt;= 63"><xsl:value-of select="$ownName"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="utf8-cut">
+            <xsl:with-param name="text" select="$tableName"/>
+            <xsl:with-param name="count" select="44"/>
+            <xsl:with-param name="bytes" select="44"/>
+          </xsl:call-template>
+          <xsl:value-of select="concat('_', substring(crypto:md5($tableName), 1, 8), '_on_update')"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
     <xsl:variable name="function">
       <table_name_only>
         <name>
@@ -457,7 +477,7 @@
             <xsl:apply-templates select="$table/identifier[last() - 1]"/>
             <T__DOT type="TOKEN">.</T__DOT>
           </xsl:if>
-          <identifier><T__IDENT type="TOKEN" name="{concat($tableName, '_on_update')}"><xsl:value-of select="concat($tableName, '_on_update')"/></T__IDENT></identifier>
+          <identifier><T__IDENT type="TOKEN" name="{$functionName}"><xsl:value-of select="$functionName"/></T__IDENT></identifier>
         </name>
       </table_name_only>
     </xsl:variable>
@@ -480,6 +500,34 @@
       <T__IDENT type="TOKEN">()</T__IDENT>
     </on_update_trigger>
     <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+  </xsl:template>
+
+  <!-- The length of a text in UTF-8 bytes: str:encode-uri writes each
+       byte of a character it escapes as %XX. -->
+  <xsl:template name="utf8-length">
+    <xsl:param name="text"/>
+    <xsl:variable name="encoded" select="str:encode-uri($text, true())"/>
+    <xsl:value-of select="string-length($encoded) - 2 * (string-length($encoded) - string-length(translate($encoded, '%', '')))"/>
+  </xsl:template>
+  <!-- The longest beginning of a text, at most $count characters, that
+       holds at most $bytes bytes in UTF-8. -->
+  <xsl:template name="utf8-cut">
+    <xsl:param name="text"/>
+    <xsl:param name="count"/>
+    <xsl:param name="bytes"/>
+    <xsl:variable name="head" select="substring($text, 1, $count)"/>
+    <xsl:variable name="length"><xsl:call-template name="utf8-length"><xsl:with-param name="text" select="$head"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$count &lt;= 0"/>
+      <xsl:when test="number($length) &lt;= $bytes"><xsl:value-of select="$head"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="utf8-cut">
+          <xsl:with-param name="text" select="$text"/>
+          <xsl:with-param name="count" select="$count - 1"/>
+          <xsl:with-param name="bytes" select="$bytes"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="replace">
@@ -521,12 +569,76 @@
        before the ones it refers to (their checks are off while they load),
        PostgreSQL refers only to tables that stand. -->
   <xsl:template match="table_definition_list/table_definition[table_constraint/foreign_key]"/>
+  <!-- A row the script gives its AUTO_INCREMENT key is not counted by the
+       identity, and a later INSERT that leaves the key out gets the next
+       one after the largest key of the table (or where the table's
+       AUTO_INCREMENT = n stands, if that is higher): after each run of
+       INSERTs that give the key, the identity goes on from there, before
+       any later INSERT relies on it. Only the next statement is looked at
+       (one step of the axis), so a dump's INSERTs into one table, one
+       after another, continue it once, after the last. -->
   <xsl:template match="script_statements">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="self::script_statement/sql_statement/insert_statement">
+          <xsl:call-template name="identity-continued"/>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
     <xsl:call-template name="moved-foreign-keys">
       <xsl:with-param name="keys" select="script_statement/sql_statement/create_table_statement/table_definitions/table_definition_list
                                           /table_definition/table_constraint[foreign_key]"/>
     </xsl:call-template>
+  </xsl:template>
+  <xsl:template name="identity-continued">
+    <xsl:variable name="insert" select="sql_statement/insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="next" select="following-sibling::*[1]/sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
+    <xsl:for-each select="key('table-columns', $table)[.//auto_increment]">
+      <xsl:variable name="column" select="translate(string(identifier/*/@name), $upper, $lower)"/>
+      <xsl:if test="(not($insert/insert_columns/ident_list)
+                     or $insert/insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = $column])
+                    and not($next[not(insert_columns/ident_list)
+                                  or insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = $column]])">
+        <xsl:variable name="table-name" select="ancestor::create_table_statement/create_table_clause/name"/>
+        <xsl:variable name="start" select="normalize-space(ancestor::create_table_statement/table_options/descendant::table_option
+                                           [translate(normalize-space(table_option_key), $lower, $upper) = 'AUTO_INCREMENT']/table_option_value/T__NUMBER)"/>
+        <xsl:variable name="quoted">
+          <xsl:for-each select="$table-name/identifier">
+            <xsl:if test="position() &gt; 1">.</xsl:if>
+            <xsl:text>"</xsl:text>
+            <xsl:call-template name="replace">
+              <xsl:with-param name="text" select="string(*/@name)"/>
+              <xsl:with-param name="from" select="'&quot;'"/>
+              <xsl:with-param name="to" select="'&quot;&quot;'"/>
+            </xsl:call-template>
+            <xsl:text>"</xsl:text>
+          </xsl:for-each>
+        </xsl:variable>
+        <script_statement>
+          <T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE>
+          <sql_statement>
+            <identity_continued>
+              <T__SELECT type="TOKEN">SELECT</T__SELECT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <T__IDENT type="TOKEN">setval(pg_get_serial_sequence(</T__IDENT>
+              <T__STRING type="TOKEN" value="{$quoted}"/><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <T__STRING type="TOKEN" value="{string(identifier/*/@name)}"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+              <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <T__IDENT type="TOKEN">GREATEST(max(</T__IDENT><xsl:apply-templates select="identifier"/>
+              <T__IDENT type="TOKEN">
+                <xsl:value-of select="concat(') + 1, ', substring($start, 1, number($start != '' and translate($start, '0123456789', '') = '') * string-length($start)),
+                                             substring('1', 1, number(not($start != '' and translate($start, '0123456789', '') = ''))), '), false)')"/>
+              </T__IDENT>
+              <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__FROM type="TOKEN">FROM</T__FROM><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+              <xsl:apply-templates select="$table-name"/>
+            </identity_continued>
+          </sql_statement>
+          <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+        </script_statement>
+      </xsl:if>
+    </xsl:for-each>
   </xsl:template>
   <xsl:template name="moved-foreign-keys">
     <xsl:param name="keys"/>

@@ -138,21 +138,42 @@
   </xsl:template>
 
   <!-- The rows of a dump arrive with their keys, which an identity does
-       not count: after the script, each identity of a table the script
-       fills goes on after the largest key loaded (or, emptied, stays
-       where it was: setval of NULL does nothing), so that the next row
-       the target numbers does not take a key that is there. -->
+       not count, and a script may leave the key out of later rows, which
+       SQLite numbers after the largest key it holds: after each run of
+       INSERTs that give a table's row id, its identity goes on after the
+       largest key loaded (at 1 at least, where an identity starts, for
+       SQLite's keys of 0 and below), before any later INSERT relies on
+       it. Only the
+       next statement is looked at (one step of the axis), so a dump's
+       one INSERT after another into a table continues once, after the
+       last. -->
   <xsl:template match="script_statements">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
-    <xsl:for-each select="script_statement/sql_statement/create_table_statement/table_definitions/table_definition_list/column_definition
-                          [column_constraints//auto_increment or column_constraints//identity_clause
-                           or translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER']">
-      <xsl:variable name="table" select="ancestor::create_table_statement/create_table_clause/name"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:apply-templates select="."/>
+        <xsl:if test="self::script_statement/sql_statement/insert_statement">
+          <xsl:call-template name="identity-continued"/>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template name="identity-continued">
+    <xsl:variable name="insert" select="sql_statement/insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="next" select="following-sibling::*[1]/sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
+    <xsl:for-each select="key('table-columns', $table)[column_constraints//auto_increment or column_constraints//identity_clause
+                                                       or translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER']">
       <xsl:variable name="rowId"><xsl:call-template name="row-id"/></xsl:variable>
-      <xsl:if test="key('filled-table', string($table/identifier[last()]/*/@name))
-                    and (column_constraints//auto_increment or column_constraints//identity_clause or $rowId = 'yes')">
+      <xsl:variable name="column" select="translate(string(identifier/*/@name), $upper, $lower)"/>
+      <xsl:if test="(column_constraints//auto_increment or column_constraints//identity_clause or $rowId = 'yes')
+                    and (not($insert/insert_columns/ident_list)
+                         or $insert/insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = $column])
+                    and not($next[not(insert_columns/ident_list)
+                                  or insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = $column]])">
+        <xsl:variable name="table-name" select="ancestor::create_table_statement/create_table_clause/name"/>
         <xsl:variable name="quoted">
-          <xsl:for-each select="$table/identifier">
+          <xsl:for-each select="$table-name/identifier">
             <xsl:if test="position() &gt; 1">.</xsl:if>
             <xsl:text>"</xsl:text>
             <xsl:call-template name="doubled-quotes"><xsl:with-param name="text" select="string(*/@name)"/></xsl:call-template>
@@ -168,9 +189,10 @@
               <T__STRING type="TOKEN" value="{$quoted}"/><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
               <T__STRING type="TOKEN" value="{string(identifier/*/@name)}"/><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
               <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-              <T__IDENT type="TOKEN">max(</T__IDENT><xsl:copy-of select="identifier"/><T__RIGHT_BRACKET type="TOKEN">))</T__RIGHT_BRACKET>
+              <T__IDENT type="TOKEN">GREATEST(max(</T__IDENT><xsl:copy-of select="identifier"/>
+              <T__IDENT type="TOKEN">) + 1, 1), false)</T__IDENT>
               <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__FROM type="TOKEN">FROM</T__FROM><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-              <xsl:copy-of select="$table"/>
+              <xsl:copy-of select="$table-name"/>
             </identity_continued>
           </sql_statement>
           <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
