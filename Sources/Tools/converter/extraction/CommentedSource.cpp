@@ -9,19 +9,13 @@
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "xml/ObjectLists.h"
+#include "texthelpers/StringHelpers.h"
 
 #include <string>
 #include <vector>
+#include <utility>
 
 namespace {
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
-{
-    if (from.empty())
-        return;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 bool IsOneOf(std::int64_t value, std::initializer_list<std::int64_t> values)
 {
@@ -35,7 +29,7 @@ bool IsOneOf(std::int64_t value, std::initializer_list<std::int64_t> values)
 // are dropped and longer lines cut into pieces of their own.
 std::string OracleLines(std::string text)
 {
-    ReplaceAll(text, "\r", "");
+    text = ReplaceAll(std::move(text), "\r", "");
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -74,14 +68,14 @@ void Morvane::CommentSQLCode(Vqe::U8CString& code, int objectType, bool java, Vq
     const bool mysqlFamily = IsOneOf(target, {VQDB_DB_MySQL, VQDB_DB_SingleStoreDB, VQDB_DB_INGRES});
     if (mysqlFamily) {
         text.insert(0, "-- --");
-        ReplaceAll(text, "\r", "");
-        ReplaceAll(text, "\n", "\n-- --");
+        text = ReplaceAll(std::move(text), "\r", "");
+        text = ReplaceAll(std::move(text), "\n", "\n-- --");
     } else if (target == VQDB_DB_HIRDB) {
-        ReplaceAll(text, "\r", "");
+        text = ReplaceAll(std::move(text), "\r", "");
     } else {
         text.insert(0, "----");
-        ReplaceAll(text, "\r", "");
-        ReplaceAll(text, "\n", "\n----");
+        text = ReplaceAll(std::move(text), "\r", "");
+        text = ReplaceAll(std::move(text), "\n", "\n----");
     }
 
     const bool slashes =
@@ -93,11 +87,11 @@ void Morvane::CommentSQLCode(Vqe::U8CString& code, int objectType, bool java, Vq
     const std::string head = header.str();
     if (slashes) {
         text = "//" + head + "\n" + text;
-        ReplaceAll(text, "\n--", "\n//");
+        text = ReplaceAll(std::move(text), "\n--", "\n//");
     } else if (target == VQDB_DB_HIRDB) {
-        ReplaceAll(text, "\n--", "\n");
-        ReplaceAll(text, "/*", "**");
-        ReplaceAll(text, "*/", "**");
+        text = ReplaceAll(std::move(text), "\n--", "\n");
+        text = ReplaceAll(std::move(text), "/*", "**");
+        text = ReplaceAll(std::move(text), "*/", "**");
         text = "/*" + head + "*/\n/*" + text + "*/";
     } else if (target == VQDB_DB_SAP_HANA) {
         text = "/*" + head + "*/\n" + text;

@@ -3,6 +3,7 @@
 #include "access/SecretOptions.h"
 #include "inimap/IniOptionMap.h"
 #include "reader/OptionDefaultValues.h"
+#include "texthelpers/TextFileHelpers.h"
 
 #include <string>
 
@@ -14,23 +15,6 @@ namespace {
 constexpr int kLastOptionNumber = 738;
 constexpr int kExcludedColumnsOption = 140;
 constexpr int kProjectFileOption = 732;
-
-std::string Xml5(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 // The project text without its XML declaration.
 std::string ProjectContent(const char* project)
@@ -58,18 +42,7 @@ void AppendOption(std::string& xml, int id, const std::string& section, const st
 
 Vqe::U8CString CXMLOptionsBuilder::EscapeValue(const Vqe::U8CString& value)
 {
-    std::string out = Xml5(value.bytes());
-    std::string result;
-    result.reserve(out.size());
-    for (char c : out) {
-        if (c == '\f')
-            continue;
-        if (c == '\x10')
-            result += "MORVANE_DATA_LINK_ESCAPE_REPLACER";
-        else
-            result += c;
-    }
-    return Vqe::U8CString(result);
+    return VQDBEscapeXMLBytes(value.bytes());
 }
 
 long CXMLOptionsBuilder::Build(const char* project)
@@ -116,8 +89,8 @@ long CXMLOptionsBuilder::Build(const char* project)
         const Vqe::U8CString value = Vqo::ShownOptionValue(entry.name, entry.defaultValue);
         // Section and key come from the user's file: escaped, so that no key
         // can change the document's structure.
-        AppendOption(xml, id++, Xml5(entry.iniFileSectionName.bytes()), Xml5(entry.name.bytes()),
-                     Xml5(value.bytes()));
+        AppendOption(xml, id++, VQDBEscapeXMLMarkup(entry.iniFileSectionName.bytes()).str(),
+                     VQDBEscapeXMLMarkup(entry.name.bytes()).str(), VQDBEscapeXMLMarkup(value.bytes()).str());
     }
     xml += "</Options>";
     m_strXml = Vqe::U8CString(xml);

@@ -8,29 +8,10 @@
 #include "dbms/DbInfoAccessors.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 
-namespace {
-
-bool HasExtension(const std::string& name, std::size_t k)
-{
-    return name.size() > k && (name[name.size() - k - 1] == '.' || name[name.size() - k - 1] == '_');
-}
-
-std::string Ext(const std::string& name, std::size_t k)
-{
-    return HasExtension(name, k) ? output::Lower(name.substr(name.size() - k)) : std::string();
-}
-
-std::string Right(const std::string& name, std::size_t k) { return name.size() >= k ? name.substr(name.size() - k) : name; }
-
-bool OneOf(const std::string& value, std::initializer_list<const char*> values)
-{
-    for (const char* v : values)
-        if (value == v)
-            return true;
-    return false;
-}
-
-} // namespace
+using output::Extension;
+using output::HasExtension;
+using output::Last;
+using output::OneOf;
 
 Vqe::U8CString Morvane::GetTargetExtBasedOnSourceExt(std::shared_ptr<IVQDBObjectInfo> object,
                                                      const Vqe::U8CString& objectName)
@@ -58,7 +39,7 @@ Vqe::U8CString Morvane::GetTargetExtBasedOnSourceExt(std::shared_ptr<IVQDBObject
             result = GetDbDefaultExtension(GetOutTargetDB()).str();
         }
     }
-    const std::string e3 = Ext(name, 3);
+    const std::string e3 = Extension(name, 3);
     const bool vbLike = s == VQDB_DB_VB || s == VQDB_DB_VBFORCRYSTAL;
 
     if (s == VQDB_DB_PASCAL_FRM && t == VQDB_DB_CS)  // 1
@@ -80,7 +61,7 @@ Vqe::U8CString Morvane::GetTargetExtBasedOnSourceExt(std::shared_ptr<IVQDBObject
         if (HasExtension(name, 3)) {
             if (hasTargetExt)
                 return targetExt;
-            const std::string right4 = Right(name, 4);
+            const std::string right4 = Last(name, 4);
             if (right4 == "_asp" || right4 == "_inc")
                 return "aspx";
         }
@@ -100,7 +81,7 @@ Vqe::U8CString Morvane::GetTargetExtBasedOnSourceExt(std::shared_ptr<IVQDBObject
             }
             return result;
         }
-        const std::string right4 = output::Lower(Right(name, 4));  // 10
+        const std::string right4 = output::Lower(Last(name, 4));  // 10
         return (right4 == "_xml" || right4 == ".xml") && sessionIs("REPORT_TYPE", "RDL") ? "rdl" : result;
     }
     if (s == VQDB_DB_ORACLE_FORMS)  // 11
@@ -162,9 +143,9 @@ Vqe::U8CString Morvane::GetTargetExtBasedOnSourceExt(std::shared_ptr<IVQDBObject
         if (sessionIs("TARGET_PROGRAMMING_LANGUAGE", "C"))  // 20
             return "c";
         if (HasExtension(name, 1))
-            return Right(name, 1);
+            return Last(name, 1);
         if (HasExtension(name, 2)) {
-            if (Ext(name, 2) == "pc") {
+            if (Extension(name, 2) == "pc") {
                 if (apiTarget == "ECPG")
                     return "pgc";
                 if (apiTarget == "HIRDB")
@@ -172,9 +153,9 @@ Vqe::U8CString Morvane::GetTargetExtBasedOnSourceExt(std::shared_ptr<IVQDBObject
                 if (apiTarget == "ODBC")
                     return "cpp";
             }
-            return Right(name, 2);
+            return Last(name, 2);
         }
-        return e3 == "sqc" && apiTarget == "ECPG" && apiSource == "CPRE" ? "pgc" : Right(name, 3);
+        return e3 == "sqc" && apiTarget == "ECPG" && apiSource == "CPRE" ? "pgc" : Last(name, 3);
     }
     if (s == VQDB_DB_COBOL && t == VQDB_DB_CPP)  // 21
         return apiTarget == "PROC" ? "pc" : result;
@@ -183,19 +164,19 @@ Vqe::U8CString Morvane::GetTargetExtBasedOnSourceExt(std::shared_ptr<IVQDBObject
     if ((s == VQDB_DB_COBOL || s == VQDB_DB_TELON_COBOL) && (t == VQDB_DB_COBOL || t == VQDB_DB_TELON_COBOL))  // 23
         return OneOf(e3, {"dcl", "cpy", "cbl"}) ? e3 : result;
     if (s == VQDB_DB_4GL_PROGRESS && t == VQDB_DB_4GL_PROGRESS && HasExtension(name, 1))  // 24
-        return Right(name, 1);
+        return Last(name, 1);
     if (t == VQDB_DB_HPNonStop && HasExtension(name, 10))  // 25
-        return Ext(name, 10) == "properties" ? "" : result;
+        return Extension(name, 10) == "properties" ? "" : result;
     if (t == VQDB_DB_JAVA)  // 26
-        return output::Lower(Right(name, 10)) == "properties" ? "properties" : result;
+        return output::Lower(Last(name, 10)) == "properties" ? "properties" : result;
     if (t == VQDB_DB_JAVASCRIPT && sessionIs("UI_TYPE", "Reactandmobx"))  // 27
         return "ts";
-    if (t == VQDB_DB_JAVASCRIPT && Right(name, 3) == "srm")  // 28
+    if (t == VQDB_DB_JAVASCRIPT && Last(name, 3) == "srm")  // 28
         return "jsx";
     if (s == VQDB_DB_PASCAL_FRM && t == VQDB_DB_JAVASCRIPT)  // 29
         return "html";
     if ((s == VQDB_DB_C || s == VQDB_DB_CPP) && t == s) {  // 30
-        const std::string right2 = Right(name, 2);
+        const std::string right2 = Last(name, 2);
         if (right2 == "_h" || right2 == ".h")
             return "h";
     }

@@ -29,29 +29,12 @@ std::string UpperFirstByte(std::string text)
     return text;
 }
 
-// A name has a k-character extension when the character k+1 places from
-// its end is "." or "_" (file items carry "_" where the name had ".").
-bool HasExtension(const std::string& name, std::size_t k)
-{
-    return name.size() > k && (name[name.size() - k - 1] == '.' || name[name.size() - k - 1] == '_');
-}
-
-std::string Extension(const std::string& name, std::size_t k)
-{
-    return HasExtension(name, k) ? output::Lower(name.substr(name.size() - k)) : std::string();
-}
-
-std::string Last(const std::string& text, std::size_t k) { return text.size() >= k ? text.substr(text.size() - k) : text; }
-
-bool OneOf(const std::string& value, std::initializer_list<const char*> values)
-{
-    for (const char* v : values)
-        if (value == v)
-            return true;
-    return false;
-}
-
 } // namespace
+
+using output::Extension;
+using output::HasExtension;
+using output::Last;
+using output::OneOf;
 
 Vqe::U8CString Morvane::GetObjectFileName(unsigned long type, std::shared_ptr<IVQDBObjectInfo> object)
 {

@@ -24,6 +24,26 @@ std::string TrimRightSpace(std::string text)
     return text;
 }
 
+bool HasExtension(const std::string& name, std::size_t k)
+{
+    return name.size() > k && (name[name.size() - k - 1] == '.' || name[name.size() - k - 1] == '_');
+}
+
+std::string Extension(const std::string& name, std::size_t k)
+{
+    return HasExtension(name, k) ? Lower(name.substr(name.size() - k)) : std::string();
+}
+
+std::string Last(const std::string& text, std::size_t k) { return text.size() >= k ? text.substr(text.size() - k) : text; }
+
+bool OneOf(const std::string& value, std::initializer_list<const char*> values)
+{
+    for (const char* v : values)
+        if (value == v)
+            return true;
+    return false;
+}
+
 } // namespace output
 
 namespace output {

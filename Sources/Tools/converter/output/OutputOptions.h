@@ -7,6 +7,8 @@
 #include "interfaces/IVQDBObjectInfo.h"
 #include "strings/U8CString.h"
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -47,6 +49,16 @@ inline bool EndsWith(const std::string& text, const std::string& tail)
 bool EndsWithNoCase(const std::string& text, const std::string& tail);
 std::string Lower(std::string text);
 std::string TrimRightSpace(std::string text);  // 9..13 and 32
+
+// A file item's name has a k-character extension when the character k+1
+// places from its end is "." or "_" (file items carry "_" where the name
+// had "."); the source-file mode's naming and extension rules ask this.
+bool HasExtension(const std::string& name, std::size_t k);
+// That extension in lower case, or empty when the name has none.
+std::string Extension(const std::string& name, std::size_t k);
+// The last k bytes, or the whole text when it is shorter.
+std::string Last(const std::string& text, std::size_t k);
+bool OneOf(const std::string& value, std::initializer_list<const char*> values);
 
 } // namespace output
 

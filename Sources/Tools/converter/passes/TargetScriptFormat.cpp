@@ -6,12 +6,14 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
+#include "texthelpers/StringHelpers.h"
 
 #include <strings.h>
 
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // Artistic Style's library entry point, as the library exports it.
 extern "C" char* AStyleMain(const char* sourceIn, const char* options, void (*error)(int, const char*),
@@ -27,12 +29,6 @@ void AStyleError(int, const char* message)
 char* AStyleAlloc(unsigned long size)
 {
     return new (std::nothrow) char[size];
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 } // namespace
@@ -86,8 +82,8 @@ void FormatTargetScript(const std::shared_ptr<IVQDBDatabaseSession>& session, Vq
     std::string text(formatted);
     delete[] formatted;
     if (format == kJavaScript) {
-        ReplaceAll(text, "== =", "===");
-        ReplaceAll(text, "!= =", "!==");
+        text = ReplaceAll(std::move(text), "== =", "===");
+        text = ReplaceAll(std::move(text), "!= =", "!==");
     }
     script = Vqe::U8CString(text);
     CLogWrapper::WriteTrace("\nTarget script was successfully formatted.\n");

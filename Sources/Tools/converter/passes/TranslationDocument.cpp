@@ -1,5 +1,7 @@
 #include "passes/TranslationDocument.h"
 
+#include "texthelpers/TextFileHelpers.h"
+
 #include <libxml/parser.h>
 
 namespace {
@@ -7,24 +9,7 @@ namespace {
 const std::string kOpen = "<qualified_sql_identifier>";
 const std::string kClose = "</qualified_sql_identifier>";
 
-std::string Escape(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        case '\f': break;
-        case '\x10': out += "MORVANE_DATA_LINK_ESCAPE_REPLACER"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+std::string Escape(const std::string& text) { return VQDBEscapeXMLBytes(text).str(); }
 
 // The writers build these elements with escaped names; text that only looks
 // like one (a name or literal of the source holding the tag) must not put

@@ -2,12 +2,14 @@
 
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
+#include "texthelpers/StringHelpers.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -48,12 +50,6 @@ std::string Through(const std::string& text, const std::string& open)
         return {};
     std::size_t close = text.find(')', at);
     return text.substr(at, close == std::string::npos ? std::string::npos : close - at + 1);
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 std::string FirstWord(const std::string& text)
@@ -366,7 +362,7 @@ void LTCreator::Key(const std::string& name, const std::string& keywordArea, cha
 
 void LTCreator::reverseCondition(std::string& condition) const
 {
-    ReplaceAll(condition, "CMP(", "COMP(");
+    condition = ReplaceAll(std::move(condition), "CMP(", "COMP(");
     std::size_t at = condition.find("COMP(");
     if (at == std::string::npos)
         return;
@@ -438,8 +434,8 @@ Vqe::U8CString LTCreator::createJoin(const std::string& joinFiles, std::vector<s
         bool first = true;
         for (; next < specs.size() && specs[next] != kNewTableMarker; ++next) {
             std::string spec = specs[next];
-            ReplaceAll(spec, "  ", " ");
-            ReplaceAll(spec, " ", " = ");
+            spec = ReplaceAll(std::move(spec), "  ", " ");
+            spec = ReplaceAll(std::move(spec), " ", " = ");
             text += (first ? " on " : " and ") + spec;
             first = false;
         }
@@ -465,18 +461,18 @@ Vqe::U8CString LTCreator::createConditionsPart(const std::vector<std::string>& c
             text += field + op + TrimLeft(inner.size() > 2 ? inner.substr(2) : std::string());
         } else if (condition.find("RANGE('") != std::string::npos) {
             std::string inner = Between(condition, "RANGE(");
-            ReplaceAll(inner, "' '", "' AND '");
+            inner = ReplaceAll(std::move(inner), "' '", "' AND '");
             text += field + " between " + inner;
         } else if (condition.find("RANGE(") != std::string::npos) {
             std::string inner = Between(condition, "RANGE(");
-            ReplaceAll(inner, " ", " AND ");
+            inner = ReplaceAll(std::move(inner), " ", " AND ");
             text += field + " between " + inner;
         } else if (condition.find("VALUES(") != std::string::npos) {
             std::string inner = Between(condition, "VALUES(");
             if (inner.find('\'') != std::string::npos)
-                ReplaceAll(inner, "' '", "', '");
+                inner = ReplaceAll(std::move(inner), "' '", "', '");
             else
-                ReplaceAll(inner, " ", ", ");
+                inner = ReplaceAll(std::move(inner), " ", ", ");
             text += field + " IN (" + inner + ")";
         } else {
             text += field + " " + condition;
@@ -490,7 +486,7 @@ Vqe::U8CString LTCreator::createUniqueIdx(const std::vector<std::string>& keys) 
     std::string text = " (";
     for (std::size_t i = 0; i < keys.size(); ++i) {
         std::string key = keys[i];
-        ReplaceAll(key, "DESCEND", "DESC");
+        key = ReplaceAll(std::move(key), "DESCEND", "DESC");
         text += (i ? ", " : "") + key;
     }
     return Vqe::U8CString(text + ")");

@@ -2,6 +2,7 @@
 
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
+#include "texthelpers/TextFileHelpers.h"
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -29,22 +30,7 @@ std::string Upper(std::string text)
 
 // All five characters that the attribute values of the document may not
 // hold as they are: file names come from the user's disk.
-std::string XmlAttributeText(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+std::string XmlAttributeText(const std::string& text) { return VQDBEscapeXMLMarkup(text).str(); }
 
 // The mask as a whole-name pattern: dots literal, "*" any run; everything
 // else keeps its meaning in the pattern, as the masks have always read.

@@ -72,6 +72,15 @@ public:
     WriterRegistration(const char* writerClass, WriterBinding binding);
 };
 
+// The binding of a writer class that is made from the host and the exporter
+// alone and offers no extra operation: every writer but the Teradata and
+// NonStop SQL ones.
+template <class Writer>
+WriterBinding PlainWriter()
+{
+    return {[](const WriterContext& c) { return std::make_shared<Writer>(c.morvane, c.exporter); }, {}, {}};
+}
+
 // For tests: puts a binding in place of a class's registered one (or of
 // none) for the object's lifetime.
 class ScopedWriterBinding {

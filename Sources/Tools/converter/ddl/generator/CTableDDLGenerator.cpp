@@ -35,13 +35,6 @@ const Vqe::U8CString gStrSetDefineOff = "SET DEFINE OFF\n";
 
 namespace DDL {
 
-std::string OptionText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
-{
-    Vqe::U8CString value;
-    CVQDBOptionWrapper::GetParam(object, name, value);
-    return value.c_str();
-}
-
 std::string SessionText(IMorvaneInternal* morvane, const char* name)
 {
     Vqe::U8CString value;

@@ -1,6 +1,7 @@
 // Small text and option helpers shared by the generator's units.
 #pragma once
 
+#include "access/CVQDBOptionWrapper.h"
 #include "strings/U8CString.h"
 
 #include <ctime>
@@ -15,8 +16,15 @@ namespace DDL {
 
 class ScriptDialect;
 
-// A text option of an object or of the run's session; empty when absent.
-std::string OptionText(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name);
+// A text option of an object, a column or the run's session; empty when
+// absent.
+template <class Owner>
+std::string OptionText(const Owner& owner, const char* name)
+{
+    Vqe::U8CString value;
+    CVQDBOptionWrapper::GetParam(owner, name, value);
+    return value.c_str();
+}
 std::string SessionText(IMorvaneInternal* morvane, const char* name);
 // "1", or "Yes" in any letter case.
 bool IsTrueText(const std::string& text);

@@ -1,6 +1,7 @@
 #include "ddl/writers/CBatch_base_DDL_Writer.h"
 
 #include "ddl/writers/conventions/TargetPassword.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IMorvaneInternal.h"
 
 #include <string>
@@ -12,15 +13,14 @@ void CBatch_base_DDL_Writer::WriteSQLBatchDDLScript(Vqe::U8CString& script, cons
     if (announce)
         script += "the Morvane SQL Batch Utility\n\n";
     std::string line = std::string("tolvrun.exe /SF=") + name + suffix + ".sql /STDEL=" + statementDelimiter;
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(section, database, user, password);
-    if (!user.IsEmpty())
-        line += std::string(" /U=") + user.c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, section);
+    if (!login.user.empty())
+        line += std::string(" /U=") + login.user;
     // The password itself never stands in the script: the batch takes it
     // from the variable its password step exports, as the other writers do.
-    if (!password.IsEmpty())
+    if (!login.password.empty())
         line += " /P=" + DDL::TargetPasswordWord(m_Morvane->GetImportSystem());
-    if (!database.IsEmpty())
-        line += std::string(" /D=") + database.c_str();
+    if (!login.database.empty())
+        line += std::string(" /D=") + login.database;
     script += line.c_str();
 }

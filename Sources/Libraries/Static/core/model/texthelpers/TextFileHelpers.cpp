@@ -19,7 +19,7 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 // The text as XML character data or an attribute value: the markup
 // characters as entities (the apostrophe as the caller asks), form feeds
 // dropped, DLE as its marker word.
-Vqe::U8CString escapedXml(const char* text, const char* apostrophe)
+Vqe::U8CString escapedXml(std::string_view text, const char* apostrophe, bool markers = true)
 {
     std::string s(text);
     replaceAll(s, "&", "&amp;");
@@ -27,8 +27,10 @@ Vqe::U8CString escapedXml(const char* text, const char* apostrophe)
     replaceAll(s, ">", "&gt;");
     replaceAll(s, "'", apostrophe);
     replaceAll(s, "\"", "&quot;");
-    replaceAll(s, "\f", "");
-    replaceAll(s, "\x10", "MORVANE_DATA_LINK_ESCAPE_REPLACER");
+    if (markers) {
+        replaceAll(s, "\f", "");
+        replaceAll(s, "\x10", "MORVANE_DATA_LINK_ESCAPE_REPLACER");
+    }
     return Vqe::U8CString(s);
 }
 
@@ -93,6 +95,16 @@ Vqe::U8CString VQDBEscapeXML(const char* text)
     if (!text)
         throw std::logic_error("VQDBEscapeXML: null text");
     return escapedXml(text, "&apos;");
+}
+
+Vqe::U8CString VQDBEscapeXMLBytes(std::string_view text)
+{
+    return escapedXml(text, "&apos;");
+}
+
+Vqe::U8CString VQDBEscapeXMLMarkup(std::string_view text)
+{
+    return escapedXml(text, "&apos;", false);
 }
 
 Vqe::U8CString VQDBEscapeQuotedXML(const char* text)

@@ -7,12 +7,21 @@
 #include "texthelpers/ObjectId.h"
 
 #include <string>
+#include <string_view>
 
 // Escapes & < > ' " for element content and attribute values, drops form
 // feeds and replaces the control byte 0x10 by
 // "MORVANE_DATA_LINK_ESCAPE_REPLACER". A null text is a programming error
 // (std::logic_error).
 Vqe::U8CString VQDBEscapeXML(const char* text);
+// The same for a text of any bytes (a source script, an option's value):
+// a NUL byte is kept, so the document refuses it instead of losing the
+// rest of the text.
+Vqe::U8CString VQDBEscapeXMLBytes(std::string_view text);
+// Only the five markup characters as entities, every other byte as it is:
+// for names from the user's disk or options file, which must not change a
+// document's structure but keep their form feeds.
+Vqe::U8CString VQDBEscapeXMLMarkup(std::string_view text);
 // The same set for a text that goes between apostrophes as a stylesheet
 // parameter, except that the apostrophe becomes "&amp;apos;": what reaches
 // the parameter holds no apostrophe at all, so it cannot end the literal.

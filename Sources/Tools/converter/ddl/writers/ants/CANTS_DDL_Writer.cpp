@@ -9,9 +9,7 @@
 namespace DDL {
 namespace {
 
-WriterRegistration ants{
-    "CANTS_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CANTS_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration ants{"CANTS_DDL_Writer", PlainWriter<CANTS_DDL_Writer>()};
 
 constexpr const char* kSection = "ants";
 
@@ -22,15 +20,14 @@ Vqe::U8CString ToolIn(IMorvaneInternal& host, const char* windowsTool, const cha
     return path;
 }
 
-std::string LoginOptions(short system, const Vqe::U8CString& database, const Vqe::U8CString& user,
-                         const Vqe::U8CString& password)
+std::string LoginOptions(short system, const TargetLogin& login)
 {
     std::string text;
-    if (!database.IsEmpty())
-        text += " -d " + CommandWord(system, database.c_str());
-    if (!user.IsEmpty())
-        text += " -u " + CommandWord(system, user.c_str());
-    if (!password.IsEmpty())
+    if (!login.database.empty())
+        text += " -d " + CommandWord(system, login.database);
+    if (!login.user.empty())
+        text += " -u " + CommandWord(system, login.user);
+    if (!login.password.empty())
         text += " -p " + TargetPasswordWord(system);
     return text;
 }
@@ -42,13 +39,12 @@ Vqe::U8CString CANTS_DDL_Writer::WriteANTSDDLScript(const char* name, const char
                                                     int objectType)
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
     std::string text;
     if (announce)
         text += "the ANTs command line utility\n\n";
     text += DDL::ToolIn(*m_Morvane, "antscmd.exe", "antscmd", "antscmd").c_str();
-    text += DDL::LoginOptions(system, database, user, password);
+    text += DDL::LoginOptions(system, login);
     // A routine's body holds semicolons, so its script separates by GO. A
     // bare ";" would end the command in a shell script.
     if (objectType >= 6 && objectType <= 9)
@@ -63,21 +59,15 @@ Vqe::U8CString CANTS_DDL_Writer::WriteANTSDDLScript(const char* name, const char
 void CANTS_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
                                       int objectType)
 {
-    Vqe::U8CString text = WriteANTSDDLScript(name, suffix, announce, objectType);
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteANTSDDLScript(name, suffix, announce, objectType);
 }
 
 Vqe::U8CString CANTS_DDL_Writer::WriteANTSLoadScript()
 {
     const short system = m_Morvane->GetImportSystem();
-    const std::string table = m_Morvane
-                                  ->TranslateScript(m_Morvane->GetTranslatedObjectName(
-                                      m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str(), 0))
-                                  .c_str();
+    const std::string table = DDL::ScriptTableName(*m_Morvane);
     const std::string tool = DDL::ToolIn(*m_Morvane, "impexp.exe", "impexp", "impexp").c_str();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
     std::string text = "the ANTs import/export utlity\n\n";
     // impexp finds the table's data file itself and has no option naming a
     // file, so the same line repeated per part would load that one file
@@ -86,7 +76,7 @@ Vqe::U8CString CANTS_DDL_Writer::WriteANTSLoadScript()
     // hand.
     DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
         if (m_Morvane->GetDataFilePartCurrent() == 0 && !conflict) {
-            text += tool + DDL::LoginOptions(system, database, user, password) + " -K -C -D . -i " +
+            text += tool + DDL::LoginOptions(system, login) + " -K -C -D . -i " +
                     DDL::CommandWord(system, table) + "\n\n";
             return;
         }
@@ -103,7 +93,5 @@ Vqe::U8CString CANTS_DDL_Writer::WriteANTSLoadScript()
 
 void CANTS_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
-    Vqe::U8CString text = WriteANTSLoadScript();
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteANTSLoadScript();
 }

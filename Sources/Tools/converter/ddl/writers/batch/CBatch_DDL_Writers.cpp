@@ -10,15 +10,9 @@
 namespace DDL {
 namespace {
 
-WriterRegistration access{
-    "CAccess_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CAccess_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
-WriterRegistration ansi{
-    "CAnsi_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CAnsi_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
-WriterRegistration pervasive{
-    "CPervasive_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CPervasive_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration access{"CAccess_DDL_Writer", PlainWriter<CAccess_DDL_Writer>()};
+WriterRegistration ansi{"CAnsi_DDL_Writer", PlainWriter<CAnsi_DDL_Writer>()};
+WriterRegistration pervasive{"CPervasive_DDL_Writer", PlainWriter<CPervasive_DDL_Writer>()};
 
 const char* StatementDelimiter(IMorvaneInternal& host) { return host.GetStmtDel() ? host.GetStmtDel() : ""; }
 

@@ -18,6 +18,48 @@ Vqe::U8CString ToolPath(IMorvaneInternal& host, const char* section, const char*
     return path;
 }
 
+TargetLogin ReadTargetLogin(IMorvaneInternal& host, const char* section)
+{
+    Vqe::U8CString database, user, password;
+    host.GetTargetDBLoginInfo(section, database, user, password);
+    return {database.c_str(), user.c_str(), password.c_str(), host.GetTargetServerName(section).c_str(),
+            host.GetTargetPort(section).c_str()};
+}
+
+std::string PsqlLoginOptions(short importSystem, const TargetLogin& login, bool withPort)
+{
+    std::string out;
+    if (!login.server.empty())
+        out += " -h " + CommandWord(importSystem, login.server);
+    if (!login.user.empty())
+        out += " -U " + CommandWord(importSystem, login.user);
+    if (withPort && !login.port.empty())
+        out += " -p " + CommandWord(importSystem, login.port);
+    return out;
+}
+
+std::string TargetTableName(IMorvaneInternal& host)
+{
+    return host.GetTranslatedObjectName(host.GetOutTableName(host.GetCurrentObject(), false, true).c_str(), 0).c_str();
+}
+
+std::string ScriptTableName(IMorvaneInternal& host)
+{
+    return host
+        .TranslateScript(
+            host.GetTranslatedObjectName(host.GetOutTableName(host.GetCurrentObject(), false, true).c_str(), 0))
+        .c_str();
+}
+
+std::string DbAccessCommand(IMorvaneInternal& host, const char* section, const std::string& fileWord)
+{
+    const TargetLogin login = ReadTargetLogin(host, section);
+    const std::string tool = ToolPath(host, section, "dbaccess.exe", "dbaccess").c_str();
+    if (!login.database.empty() && login.user.empty() && login.server.empty())
+        return tool + " " + CommandWord(host.GetImportSystem(), login.database) + " " + fileWord;
+    return tool + " - " + fileWord;
+}
+
 std::string ShownName(const std::string& text)
 {
     static const char digits[] = "0123456789abcdef";

@@ -71,6 +71,33 @@ void WalkDataParts(IMorvaneInternal& host, bool withConflict,
 void WalkDataAndConflictParts(IMorvaneInternal& host,
                               const std::function<void(const std::string& dataFile, bool conflict)>& visit);
 
+// The target's login for a section, read once for a command line: the
+// database, user and password the run gives (GetTargetDBLoginInfo), and
+// the server and port.
+struct TargetLogin {
+    std::string database;
+    std::string user;
+    std::string password;
+    std::string server;
+    std::string port;
+};
+TargetLogin ReadTargetLogin(IMorvaneInternal& host, const char* section);
+
+// The login options of a psql-family client line: " -h <server>",
+// " -U <user>" and, with `withPort`, " -p <port>", each only when set.
+std::string PsqlLoginOptions(short importSystem, const TargetLogin& login, bool withPort = true);
+
+// The current table's name as the target's SQL names it (schema and table,
+// translated), and the same as the run's scripts spell it (TranslateScript).
+std::string TargetTableName(IMorvaneInternal& host);
+std::string ScriptTableName(IMorvaneInternal& host);
+
+// The dbaccess command of the Informix family (Informix, GBase, SeaBase)
+// that runs `fileWord`: "<tool> <database> <file>" for a plain local login
+// (a database, no user, no server), else "<tool> - <file>", where the
+// script's own CONNECT chooses the database.
+std::string DbAccessCommand(IMorvaneInternal& host, const char* section, const std::string& fileWord);
+
 // The error line of a command file that could not be written, with the OS
 // error; the command that names the file is written all the same.
 void LogControlFileFailure(IMorvaneInternal& host, const char* context);

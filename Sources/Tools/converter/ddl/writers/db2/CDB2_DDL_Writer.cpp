@@ -8,9 +8,7 @@
 namespace DDL {
 namespace {
 
-WriterRegistration db2{
-    "CDB2_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CDB2_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration db2{"CDB2_DDL_Writer", PlainWriter<CDB2_DDL_Writer>()};
 
 } // namespace
 } // namespace DDL

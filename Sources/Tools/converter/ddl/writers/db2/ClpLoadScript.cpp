@@ -139,8 +139,7 @@ Vqe::U8CString WriteClpLoadScript(IMorvaneInternal& host, const std::shared_ptr<
         loadAction = "insert";
     const std::string client = loadMode && !Logic(host, d.section, "load_from_client", true) ? "" : " client";
 
-    Vqe::U8CString database, user, password;
-    host.GetTargetDBLoginInfo(d.section, database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(host, d.section);
     long commitCount = 0;
     CVQDBOptionWrapper::GetParam<long>(host.GetDatabaseSession(), "PREFETCH_SIZE", commitCount);
     const std::string count = std::to_string(commitCount);
@@ -198,7 +197,7 @@ Vqe::U8CString WriteClpLoadScript(IMorvaneInternal& host, const std::shared_ptr<
                                                                    " into " + table);
         } else if (hostEdition) {
             if (part > 0) {
-                std::string connect = "connect to " + std::string(database.c_str()) + " user " + user.c_str();
+                std::string connect = "connect to " + std::string(login.database) + " user " + login.user;
                 // The password comes from the password script's variable,
                 // outside the quoted CLP word.
                 text += partImportPrefix + tool + " " +

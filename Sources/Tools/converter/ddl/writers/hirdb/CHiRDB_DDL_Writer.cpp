@@ -9,9 +9,7 @@
 namespace DDL {
 namespace {
 
-WriterRegistration hirdb{
-    "CHiRDB_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CHiRDB_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration hirdb{"CHiRDB_DDL_Writer", PlainWriter<CHiRDB_DDL_Writer>()};
 
 constexpr const char* kSection = "hirdb";
 
@@ -22,10 +20,7 @@ void CHiRDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
                                        int)
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
-    const std::string host = m_Morvane->GetTargetServerName(DDL::kSection).c_str();
-    const std::string port = m_Morvane->GetTargetPort(DDL::kSection).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
     std::string text;
     if (announce)
         text += "the HiRDB CLP utility\n\n";
@@ -34,15 +29,14 @@ void CHiRDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
     // quotes of its own; the password half is the password script's
     // variable, so the shell puts the argument together.
     const bool unix = system == DDL::kImportUnix;
-    if (!user.IsEmpty())
-        text += unix ? " -u '\"'" + DDL::CommandWord(system, user.c_str()) + "'\"'"
-                     : " -u \\\"" + std::string(user.c_str()) + "\\\"";
-    if (!password.IsEmpty())
+    if (!login.user.empty())
+        text += unix ? " -u '\"'" + DDL::CommandWord(system, login.user) + "'\"'" : " -u \\\"" + login.user + "\\\"";
+    if (!login.password.empty())
         text += unix ? "/'\"'\"$MORVANE_TARGET_PWD\"'\"'" : "/\\\"%MORVANE_TARGET_PWD%\\\"";
-    if (!host.empty())
-        text += " -h " + DDL::CommandWord(system, host);
-    if (!port.empty())
-        text += " -n " + DDL::CommandWord(system, port);
+    if (!login.server.empty())
+        text += " -h " + DDL::CommandWord(system, login.server);
+    if (!login.port.empty())
+        text += " -n " + DDL::CommandWord(system, login.port);
     text += " < " + DDL::FileWord(system, name, suffix, "sql") + " > " + DDL::FileWord(system, name, suffix, "log");
     script += text.c_str();
 }

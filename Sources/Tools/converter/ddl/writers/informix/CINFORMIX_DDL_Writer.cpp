@@ -10,9 +10,7 @@
 namespace DDL {
 namespace {
 
-WriterRegistration informix{
-    "CINFORMIX_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CINFORMIX_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration informix{"CINFORMIX_DDL_Writer", PlainWriter<CINFORMIX_DDL_Writer>()};
 
 constexpr const char* kSection = "informix";
 
@@ -21,26 +19,13 @@ constexpr const char* kSection = "informix";
 
 using DDL::kSection;
 
-std::string CINFORMIX_DDL_Writer::Command(const std::string& fileWord)
-{
-    const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
-    const Vqe::U8CString server = m_Morvane->GetTargetServerName(kSection);
-    const std::string tool = DDL::ToolPath(*m_Morvane, kSection, "dbaccess.exe", "dbaccess").c_str();
-    if (!database.IsEmpty() && user.IsEmpty() && server.IsEmpty())
-        return tool + " " + DDL::CommandWord(system, database.c_str()) + " " + fileWord;
-    return tool + " - " + fileWord;
-}
-
 void CINFORMIX_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
                                           bool announce, int)
 {
     if (announce)
         script += "the Informix DBACCESS utility\n\n";
-    const std::string command = Command(DDL::FileWord(m_Morvane->GetImportSystem(), name, suffix, "sql"));
-    if (!command.empty())
-        script += command.c_str();
+    script += DDL::DbAccessCommand(*m_Morvane, kSection, DDL::FileWord(m_Morvane->GetImportSystem(), name, suffix, "sql"))
+                  .c_str();
 }
 
 void CINFORMIX_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
@@ -68,7 +53,7 @@ void CINFORMIX_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
         if (!first)
             script += "\n";
         first = false;
-        script += Command(DDL::CommandWord(system, loadFile)).c_str();
+        script += DDL::DbAccessCommand(*m_Morvane, kSection, DDL::CommandWord(system, loadFile)).c_str();
         CreateINFORMIXLDIScript(dataFile.c_str(), loadFile.c_str());
     });
 }
@@ -76,9 +61,7 @@ void CINFORMIX_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 void CINFORMIX_DDL_Writer::CreateINFORMIXLDIScript(Vqe::U8CString dataFile, Vqe::U8CString loadFile)
 {
     std::string text = m_Morvane->GetHeaderCommandsForSQLfiles().c_str();
-    const std::string table =
-        m_Morvane->GetTranslatedObjectName(m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str(), 0)
-            .c_str();
+    const std::string table = DDL::TargetTableName(*m_Morvane);
     const std::string path =
         Vqe::CreatePath(m_Morvane->GetImpDir() ? m_Morvane->GetImpDir() : "", dataFile,
                         m_Morvane->GetImportSystem() == DDL::kImportUnix)

@@ -13,9 +13,4 @@ public:
                         int objectType) override;
     void WriteLoadScript(Vqe::U8CString& script) override;
     void CreateINFORMIXLDIScript(Vqe::U8CString dataFile, Vqe::U8CString loadFile);
-
-private:
-    // "<tool> <database> <file>" when only a database is given, else
-    // "<tool> - <file>" (the load file's CONNECT logs in).
-    std::string Command(const std::string& fileWord);
 };

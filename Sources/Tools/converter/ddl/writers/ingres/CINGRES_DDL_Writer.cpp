@@ -9,9 +9,7 @@
 namespace DDL {
 namespace {
 
-WriterRegistration ingres{
-    "CINGRES_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CINGRES_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration ingres{"CINGRES_DDL_Writer", PlainWriter<CINGRES_DDL_Writer>()};
 
 constexpr const char* kSection = "ingres";
 
@@ -29,24 +27,21 @@ void CINGRES_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name
                                         int objectType)
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(kSection).c_str();
-    const std::string port = m_Morvane->GetTargetPort(kSection).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
     std::string text;
     if (announce)
         text += "the INGRES command line utility\n\n";
     text += DDL::ToolPath(*m_Morvane, kSection, "INGRES.exe", "INGRES").c_str();
-    if (!server.empty())
-        text += " --host=" + DDL::CommandWord(system, server);
-    if (!user.IsEmpty())
-        text += " --user=" + DDL::CommandWord(system, user.c_str());
+    if (!login.server.empty())
+        text += " --host=" + DDL::CommandWord(system, login.server);
+    if (!login.user.empty())
+        text += " --user=" + DDL::CommandWord(system, login.user);
     if (m_Morvane->GetIniValueLogic(kSection, "preserve_comments") == 0)
         text += " --comments";
-    if (!port.empty())
-        text += " --port=" + DDL::CommandWord(system, port);
+    if (!login.port.empty())
+        text += " --port=" + DDL::CommandWord(system, login.port);
     text += " " + std::string(GetINGRESDelimiterForScript(objectType).c_str()) + " --force -vvv " +
-            (database.IsEmpty() ? std::string() : DDL::CommandWord(system, database.c_str())) + " < " +
+            (login.database.empty() ? std::string() : DDL::CommandWord(system, login.database)) + " < " +
             DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
     script += text.c_str();
 }
@@ -54,10 +49,7 @@ void CINGRES_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name
 void CINGRES_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(kSection).c_str();
-    const std::string port = m_Morvane->GetTargetPort(kSection).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
     bool localLoad = false;
     CVQDBOptionWrapper::GetParam<bool>(m_Morvane->GetDatabaseSession(), "ENABLE_LOCAL_LOAD", localLoad);
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
@@ -72,14 +64,14 @@ void CINGRES_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
         const std::string base = DDL::ControlFileName(dataFile, "");
         text += DDL::ToolPath(*m_Morvane, kSection, "INGRES.exe", "INGRES").c_str();
-        if (!server.empty())
-            text += " --host=" + DDL::CommandWord(system, server);
-        if (!user.IsEmpty())
-            text += " --user=" + DDL::CommandWord(system, user.c_str());
-        if (!port.empty())
-            text += " --port=" + DDL::CommandWord(system, port);
+        if (!login.server.empty())
+            text += " --host=" + DDL::CommandWord(system, login.server);
+        if (!login.user.empty())
+            text += " --user=" + DDL::CommandWord(system, login.user);
+        if (!login.port.empty())
+            text += " --port=" + DDL::CommandWord(system, login.port);
         text += localLoad ? " --local-infile" : "";
-        text += " --force -vvv " + (database.IsEmpty() ? std::string() : DDL::CommandWord(system, database.c_str())) +
+        text += " --force -vvv " + (login.database.empty() ? std::string() : DDL::CommandWord(system, login.database)) +
                 " < " + DDL::CommandWord(system, base + ".ldi") + " >> " + DDL::CommandWord(system, base + ".log") +
                 "\n\n";
         const std::string column = conflict ? delimiter->m_colPlaceholder.c_str() : delimiter->m_colDelimiterText;

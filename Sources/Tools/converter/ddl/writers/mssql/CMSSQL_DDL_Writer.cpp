@@ -2,6 +2,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/generator/GeneratorText.h"
 #include "ddl/writers/conventions/TargetPassword.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/writers/conventions/WriterConventions.h"
@@ -26,9 +27,7 @@
 namespace DDL {
 namespace {
 
-WriterRegistration mssql{
-    "CMSSQL_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CMSSQL_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration mssql{"CMSSQL_DDL_Writer", PlainWriter<CMSSQL_DDL_Writer>()};
 
 constexpr const char* kFormatFileContext = "Creating format file for the BCP";
 
@@ -47,14 +46,6 @@ std::string PasswordOption(short system, const std::string& password)
     if (system == kImportUnix)
         return " -P \"$MORVANE_TARGET_PWD\"";
     return WordCharsOnly(password) ? " -P %MORVANE_TARGET_PWD%" : " -P \"%MORVANE_TARGET_PWD%\"";
-}
-
-template <class Owner>
-std::string OptionText(const Owner& owner, const char* name)
-{
-    Vqe::U8CString value;
-    CVQDBOptionWrapper::GetParam(owner, name, value);
-    return value.c_str();
 }
 
 bool IsFlag(const std::string& text) { return text == "1" || strcasecmp(text.c_str(), "yes") == 0; }
@@ -108,19 +99,18 @@ void CMSSQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
     text += " -i " + FileWord(system, name, suffix, "sql") + " " + (isql ? "-n" : "");
     if (target.dbmsType == VQDB_DB_MSSQL && target.dbmsSubType == 1)
         text += " -I";
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(section.c_str(), database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, section.c_str());
     const bool trusted = m_Morvane->GetIniValueLogic(section.c_str(), "trusted_connection") == 0;
-    if ((user.IsEmpty() && password.IsEmpty()) || trusted) {
+    if ((login.user.empty() && login.password.empty()) || trusted) {
         text += " -E";
     } else {
-        if (!user.IsEmpty())
-            text += " -U " + CommandWord(system, user.c_str());
+        if (!login.user.empty())
+            text += " -U " + CommandWord(system, login.user);
         // sqlcmd reads SQLCMDPASSWORD, which the password script sets.
-        if (!password.IsEmpty() && isql)
-            text += PasswordOption(system, password.c_str());
+        if (!login.password.empty() && isql)
+            text += PasswordOption(system, login.password);
     }
-    std::string db = database.c_str();
+    std::string db = login.database;
     if (IsFlag(OptionText(session, "SCHEMA_TO_DATABASE"))) {
         const auto current = m_Morvane->GetCurrentObject();
         if (current && !current->get_SchemaName().IsEmpty())
@@ -136,10 +126,9 @@ void CMSSQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
         else
             text += " -d " + QuotedWord(system, "[" + db + "]");
     }
-    const std::string server = m_Morvane->GetTargetServerName(section.c_str()).c_str();
-    if (!server.empty())
-        text += " -S " + CommandWord(system, server);
-    if (!user.IsEmpty() && password.IsEmpty() && !trusted)
+    if (!login.server.empty())
+        text += " -S " + CommandWord(system, login.server);
+    if (!login.user.empty() && login.password.empty() && !trusted)
         text += " -P";
     if (OptionText(session, "MS_QUOTED_IDENTIFIER") == "1")
         text += " -I";
@@ -181,9 +170,8 @@ void CMSSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
         table = ReplaceAll(table, "[", "");
         table = ReplaceAll(table, "]", "");
     }
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(section.c_str(), database, user, password);
-    std::string db = database.c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, section.c_str());
+    std::string db = login.database;
     if (IsFlag(OptionText(session, "SCHEMA_TO_DATABASE")) && loadTable && !loadTable->get_SchemaName().IsEmpty())
         db = loadTable->get_SchemaName().c_str();
     const std::string databaseOption = db.empty() ? std::string() : "-d " + QuotedWord(system, db);
@@ -204,7 +192,6 @@ void CMSSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     const std::string hint = OptionText(session, "HINT");
     const std::string hintOption = hint.empty() ? std::string() : "-h " + QuotedWord(system, hint) + " ";
     const bool trusted = m_Morvane->GetIniValueLogic(section.c_str(), "trusted_connection") == 0;
-    const std::string server = m_Morvane->GetTargetServerName(section.c_str()).c_str();
     const bool activeDirectory = m_Morvane->GetIniValueLogic(section.c_str(), "use_active_directory") == 0;
     const std::string tool = ToolPath(*m_Morvane, section.c_str(), "bcp.exe", "bcp").c_str();
     const std::string tableWord = QuotedWord(system, table);
@@ -251,18 +238,18 @@ void CMSSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
             text += tool + " " + tableWord + " in " + dataWord + " " + databaseOption + " -f " + formatWord + " -e " +
                     errorWord + " " + hintOption + maxErrorsOption + columns + " " + rowsWord + " -E " +
                     codePageOption;
-        if ((user.IsEmpty() && password.IsEmpty()) || trusted) {
+        if ((login.user.empty() && login.password.empty()) || trusted) {
             text += " -T";
         } else {
-            if (!user.IsEmpty())
-                text += " -U " + CommandWord(system, user.c_str());
-            if (!password.IsEmpty())
-                text += PasswordOption(system, password.c_str());
+            if (!login.user.empty())
+                text += " -U " + CommandWord(system, login.user);
+            if (!login.password.empty())
+                text += PasswordOption(system, login.password);
         }
-        if (!server.empty())
-            text += " -S " + CommandWord(system, server);
+        if (!login.server.empty())
+            text += " -S " + CommandWord(system, login.server);
         text += " -b" + std::to_string(m_Morvane->GetBatchSize());
-        if (!user.IsEmpty() && password.IsEmpty() && !trusted)
+        if (!login.user.empty() && login.password.empty() && !trusted)
             text += " -P";
         text += " -k";
         if (quotedIdentifiers || (target.dbmsType == VQDB_DB_MSSQL && target.dbmsSubType == 1))

@@ -18,12 +18,8 @@ const MySQLDataLoadOption g_MySQLDataLoadOption[3] = {{0, "", "Default"}, {1, "R
 
 namespace {
 
-WriterRegistration mysql{
-    "CMySQL_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CMySQL_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
-WriterRegistration mariadb{
-    "CMariaDB_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CMariaDB_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration mysql{"CMySQL_DDL_Writer", PlainWriter<CMySQL_DDL_Writer>()};
+WriterRegistration mariadb{"CMariaDB_DDL_Writer", PlainWriter<CMariaDB_DDL_Writer>()};
 
 } // namespace
 } // namespace DDL
@@ -67,22 +63,19 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
 {
     const short system = m_Morvane->GetImportSystem();
     const char* section = Section();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(section, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(section).c_str();
-    const std::string port = m_Morvane->GetTargetPort(section).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, section);
     std::string text;
     if (announce)
         text += "the MySQL command line utility\n\n";
     text += DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
     if (strcasecmp(m_Morvane->GetIniValueString("common", "TARGET_ENCODING").c_str(), "UTF8") == 0)
         text += " --default-character-set=utf8";
-    if (!server.empty())
-        text += " --host=" + DDL::CommandWord(system, server);
+    if (!login.server.empty())
+        text += " --host=" + DDL::CommandWord(system, login.server);
     if (form.authentication)
         text += AuthenticationOption();
-    if (!user.IsEmpty())
-        text += " --user=" + DDL::CommandWord(system, user.c_str());
+    if (!login.user.empty())
+        text += " --user=" + DDL::CommandWord(system, login.user);
     if (form.clientOptions) {
         const std::string clientSet = SessionText("CLIENT_CHARACTER_SET");
         if (!clientSet.empty())
@@ -90,8 +83,8 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
     }
     if (m_Morvane->GetIniValueLogic(section, "preserve_comments") == 0)
         text += " --comments";
-    if (!port.empty())
-        text += " --port=" + DDL::CommandWord(system, port);
+    if (!login.port.empty())
+        text += " --port=" + DDL::CommandWord(system, login.port);
     if (form.clientOptions) {
         // The user's own options, as the user wrote them.
         const std::string own = m_Morvane->GetIniValueString(section, "import_client_options").c_str();
@@ -100,7 +93,7 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
     }
     text += SslOptions();
     text += " " + std::string(GetMySQLDelimiterForScript(objectType).c_str()) + " --force -vvv " +
-            (database.IsEmpty() ? std::string() : DDL::CommandWord(system, database.c_str())) + " < " +
+            (login.database.empty() ? std::string() : DDL::CommandWord(system, login.database)) + " < " +
             DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
     script += text.c_str();
 }
@@ -109,25 +102,20 @@ void CMySQL_base_DDL_Writer::WriteClientLoadScript(const ClientForm& form, Vqe::
 {
     const short system = m_Morvane->GetImportSystem();
     const char* section = Section();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(section, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(section).c_str();
-    const std::string port = m_Morvane->GetTargetPort(section).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, section);
     std::string connection = DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
     if (form.localInfile)
         connection += " --local-infile";
-    if (!server.empty())
-        connection += " --host=" + DDL::CommandWord(system, server);
+    if (!login.server.empty())
+        connection += " --host=" + DDL::CommandWord(system, login.server);
     if (form.authentication)
         connection += AuthenticationOption();
-    if (!user.IsEmpty())
-        connection += " --user=" + DDL::CommandWord(system, user.c_str());
-    if (!port.empty())
-        connection += " --port=" + DDL::CommandWord(system, port);
+    if (!login.user.empty())
+        connection += " --user=" + DDL::CommandWord(system, login.user);
+    if (!login.port.empty())
+        connection += " --port=" + DDL::CommandWord(system, login.port);
     connection += SslOptions();
-    Vqe::U8CString text = m_Morvane->TranslateScript(LoadScript(connection, SessionFlag("ENABLE_LOCAL_LOAD")).c_str());
-    if (!text.IsEmpty())
-        script += text;
+    script += m_Morvane->TranslateScript(LoadScript(connection, SessionFlag("ENABLE_LOCAL_LOAD")).c_str());
 }
 
 void CMySQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,

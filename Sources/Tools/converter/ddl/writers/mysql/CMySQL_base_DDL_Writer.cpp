@@ -181,13 +181,11 @@ std::string CMySQL_base_DDL_Writer::SslOptions()
 std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bool localInfileInTail)
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(Section(), database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, Section());
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
     std::string text = "the MySQL LOAD DATA INFILE command\n\n";
     if (DDL::TableNameHoldsLineBreak(*m_Morvane))
-        return text + "echo " + DDL::CommandWord(system, std::string("Not loaded: the table ") + DDL::kLineBreakInName) +
-               "\n";
+        return text + DDL::NotLoadedLine(system);
     // The conflict file holds the rows whose values contain a delimiter; its
     // columns and rows are separated by the placeholders instead, which
     // LOAD DATA takes as terminators of several characters.
@@ -199,8 +197,8 @@ std::string CMySQL_base_DDL_Writer::LoadScript(const std::string& connection, bo
         text += connection;
         text += localInfileInTail ? " --local-infile" : "";
         text += " --force -vvv ";
-        if (!database.IsEmpty())
-            text += DDL::CommandWord(system, database.c_str());
+        if (!login.database.empty())
+            text += DDL::CommandWord(system, login.database);
         text += " < " + DDL::CommandWord(system, base + ".ldi") + " >> " + DDL::CommandWord(system, base + ".log") +
                 "\n\n";
         const std::string column = conflict ? delimiter->m_colPlaceholder.c_str() : delimiter->m_colDelimiterText;

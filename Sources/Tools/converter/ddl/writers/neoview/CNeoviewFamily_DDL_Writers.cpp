@@ -9,14 +9,8 @@
 namespace DDL {
 namespace {
 
-WriterRegistration neoview{
-    "CNeoview_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CNeoview_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
-WriterRegistration vertica{
-    "CVerticaAnalyticDatabase_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CVerticaAnalyticDatabase_DDL_Writer>(c.morvane, c.exporter); },
-     {},
-     {}}};
+WriterRegistration neoview{"CNeoview_DDL_Writer", PlainWriter<CNeoview_DDL_Writer>()};
+WriterRegistration vertica{"CVerticaAnalyticDatabase_DDL_Writer", PlainWriter<CVerticaAnalyticDatabase_DDL_Writer>()};
 
 constexpr const char* kNeoview = "neoview";
 constexpr const char* kVertica = "VERTICA_ANALYTIC_DATABASE";
@@ -44,9 +38,7 @@ std::string LineDelimiter(const StrColDelimiter* delimiter, bool conflict)
 Vqe::U8CString CNeoview_DDL_Writer::WriteNeoviewDDLScript(const char* name, const char* suffix, bool announce)
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kNeoview, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(DDL::kNeoview).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kNeoview);
     std::string text;
     if (announce)
         text += "the Neoview command line utility\n\n";
@@ -55,14 +47,14 @@ Vqe::U8CString CNeoview_DDL_Writer::WriteNeoviewDDLScript(const char* name, cons
     if (system != DDL::kImportUnix)
         text += "call ";
     text += DDL::ToolPath(*m_Morvane, DDL::kNeoview, "hpnvs.bat", "hpnvs.sh").c_str();
-    if (!server.empty())
-        text += " -h " + DDL::CommandWord(system, server);
-    if (!user.IsEmpty())
-        text += " -u " + DDL::CommandWord(system, user.c_str());
-    if (!password.IsEmpty())
+    if (!login.server.empty())
+        text += " -h " + DDL::CommandWord(system, login.server);
+    if (!login.user.empty())
+        text += " -u " + DDL::CommandWord(system, login.user);
+    if (!login.password.empty())
         text += " -p " + DDL::TargetPasswordWord(system);
-    if (!database.IsEmpty())
-        text += " -dsn " + DDL::CommandWord(system, database.c_str());
+    if (!login.database.empty())
+        text += " -dsn " + DDL::CommandWord(system, login.database);
     text += " -s " + DDL::FileWord(system, name, suffix, "sql") + " ";
     return text.c_str();
 }
@@ -70,18 +62,14 @@ Vqe::U8CString CNeoview_DDL_Writer::WriteNeoviewDDLScript(const char* name, cons
 void CNeoview_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
                                          int)
 {
-    Vqe::U8CString text = WriteNeoviewDDLScript(name, suffix, announce);
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteNeoviewDDLScript(name, suffix, announce);
 }
 
 Vqe::U8CString CNeoview_DDL_Writer::WriteNeoviewLoadScript()
 {
     const short system = m_Morvane->GetImportSystem();
     const bool unix = system == DDL::kImportUnix;
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kNeoview, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(DDL::kNeoview).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kNeoview);
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
     const std::string tool = DDL::ToolPath(*m_Morvane, DDL::kNeoview, "jtrans.bat", "jtrans.sh").c_str();
     std::string text = "the Neoview load tool\n\n";
@@ -89,7 +77,8 @@ Vqe::U8CString CNeoview_DDL_Writer::WriteNeoviewLoadScript()
         const std::string control = DDL::ControlFileName(dataFile, ".ctl");
         text += tool + " -run " + DDL::CommandWord(system, unix ? "./" + control : dataFile);
         if (unix)
-            CreateNeoviewControlFile(dataFile.c_str(), control.c_str(), server.c_str(), user, password,
+            CreateNeoviewControlFile(dataFile.c_str(), control.c_str(), login.server.c_str(), login.user.c_str(),
+                                     login.password.c_str(),
                                      delimiter ? delimiter->m_colDelimiterText : ",",
                                      DDL::LineDelimiter(delimiter, conflict).c_str());
         text += "\n\n";
@@ -99,9 +88,7 @@ Vqe::U8CString CNeoview_DDL_Writer::WriteNeoviewLoadScript()
 
 void CNeoview_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
-    Vqe::U8CString text = WriteNeoviewLoadScript();
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteNeoviewLoadScript();
 }
 
 // vsql reads the password from VSQL_PASSWORD, which the password script
@@ -109,20 +96,15 @@ void CNeoview_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 std::string CVerticaAnalyticDatabase_DDL_Writer::Connection() const
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kVertica, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(DDL::kVertica).c_str();
-    std::string port = m_Morvane->GetTargetPort(DDL::kVertica).c_str();
-    if (port.empty())
-        port = "5433";
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kVertica);
     std::string text;
-    if (!server.empty())
-        text += " -h " + DDL::CommandWord(system, server);
-    text += " -p " + DDL::CommandWord(system, port);
-    if (!user.IsEmpty())
-        text += " -U " + DDL::CommandWord(system, user.c_str());
-    if (!database.IsEmpty())
-        text += " -d " + DDL::CommandWord(system, database.c_str());
+    if (!login.server.empty())
+        text += " -h " + DDL::CommandWord(system, login.server);
+    text += " -p " + DDL::CommandWord(system, login.port.empty() ? std::string("5433") : login.port);
+    if (!login.user.empty())
+        text += " -U " + DDL::CommandWord(system, login.user);
+    if (!login.database.empty())
+        text += " -d " + DDL::CommandWord(system, login.database);
     return text;
 }
 
@@ -142,18 +124,14 @@ Vqe::U8CString CVerticaAnalyticDatabase_DDL_Writer::WriteVerticaAnalyticDatabase
 void CVerticaAnalyticDatabase_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
                                                          bool announce, int)
 {
-    Vqe::U8CString text = WriteVerticaAnalyticDatabaseDDLScript(name, suffix, announce);
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteVerticaAnalyticDatabaseDDLScript(name, suffix, announce);
 }
 
 Vqe::U8CString CVerticaAnalyticDatabase_DDL_Writer::WriteVerticaAnalyticDatabaseLoadScript()
 {
     const short system = m_Morvane->GetImportSystem();
     const bool unix = system == DDL::kImportUnix;
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kVertica, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(DDL::kVertica).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kVertica);
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
     const std::string tool = DDL::ToolPath(*m_Morvane, DDL::kVertica, "vsql.exe", "vsql").c_str();
     const std::string connection = Connection();
@@ -165,7 +143,8 @@ Vqe::U8CString CVerticaAnalyticDatabase_DDL_Writer::WriteVerticaAnalyticDatabase
             loadFile.replace(at, 4, ".ldi");
         text += tool + connection + " -f " + DDL::CommandWord(system, loadFile) + " ";
         if (unix)
-            CreateNeoviewControlFile(dataFile.c_str(), control.c_str(), server.c_str(), user, password,
+            CreateNeoviewControlFile(dataFile.c_str(), control.c_str(), login.server.c_str(), login.user.c_str(),
+                                     login.password.c_str(),
                                      delimiter ? delimiter->m_colDelimiterText : ",",
                                      DDL::LineDelimiter(delimiter, conflict).c_str());
         text += "\n\n";
@@ -176,7 +155,5 @@ Vqe::U8CString CVerticaAnalyticDatabase_DDL_Writer::WriteVerticaAnalyticDatabase
 
 void CVerticaAnalyticDatabase_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
-    Vqe::U8CString text = WriteVerticaAnalyticDatabaseLoadScript();
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteVerticaAnalyticDatabaseLoadScript();
 }

@@ -11,9 +11,7 @@
 namespace DDL {
 namespace {
 
-WriterRegistration netezza{
-    "CNetezza_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CNetezza_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration netezza{"CNetezza_DDL_Writer", PlainWriter<CNetezza_DDL_Writer>()};
 
 constexpr const char* kSection = "netezza";
 
@@ -23,21 +21,15 @@ constexpr const char* kSection = "netezza";
 void CNetezza_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
                                          int objectType)
 {
-    Vqe::U8CString text = m_Morvane->WriteNetezzaDDLScript(name ? name : "", suffix ? suffix : "", announce, objectType);
-    if (!text.IsEmpty())
-        script += text;
+    script += m_Morvane->WriteNetezzaDDLScript(name ? name : "", suffix ? suffix : "", announce, objectType);
 }
 
 Vqe::U8CString CNetezza_DDL_Writer::WriteNetezzaLoadScript()
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(DDL::kSection).c_str();
-    const std::string port = m_Morvane->GetTargetPort(DDL::kSection).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
     const bool trusted = m_Morvane->GetIniValueLogic(DDL::kSection, "trusted_connection") == 1;
-    const std::string table = m_Morvane->GetTranslatedObjectName(
-        m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str(), 0).c_str();
+    const std::string table = DDL::TargetTableName(*m_Morvane);
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
     std::string passwordPiece;
     if (!trusted)
@@ -52,14 +44,14 @@ Vqe::U8CString CNetezza_DDL_Writer::WriteNetezzaLoadScript()
         if (conflict && delimiter)
             separator = delimiter->m_colPlaceholder.c_str();
         std::string line = DDL::ToolPath(*m_Morvane, DDL::kSection, "nzload.exe", "nzload").c_str();
-        if (!server.empty())
-            line += " -host " + DDL::CommandWord(system, server);
-        if (!user.IsEmpty())
-            line += " -u " + DDL::CommandWord(system, user.c_str());
-        if (!port.empty())
-            line += " -p " + DDL::CommandWord(system, port);
-        if (!database.IsEmpty())
-            line += " -db " + DDL::CommandWord(system, database.c_str());
+        if (!login.server.empty())
+            line += " -host " + DDL::CommandWord(system, login.server);
+        if (!login.user.empty())
+            line += " -u " + DDL::CommandWord(system, login.user);
+        if (!login.port.empty())
+            line += " -p " + DDL::CommandWord(system, login.port);
+        if (!login.database.empty())
+            line += " -db " + DDL::CommandWord(system, login.database);
         line += " -t " + DDL::CommandWord(system, table);
         line += " -delim " + DDL::QuotedWord(system, separator);
         line += " -df " + DDL::CommandWord(system, dataFile);
@@ -77,7 +69,5 @@ Vqe::U8CString CNetezza_DDL_Writer::WriteNetezzaLoadScript()
 
 void CNetezza_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
-    Vqe::U8CString text = WriteNetezzaLoadScript();
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteNetezzaLoadScript();
 }

@@ -16,9 +16,7 @@
 namespace DDL {
 namespace {
 
-WriterRegistration nuodb{
-    "CNuoDB_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CNuoDB_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration nuodb{"CNuoDB_DDL_Writer", PlainWriter<CNuoDB_DDL_Writer>()};
 
 constexpr const char* kSection = "NuoDB";
 
@@ -53,10 +51,7 @@ std::string CNuoDB_DDL_Writer::CommonHead(const char* windowsTool, const char* u
 
 std::string CNuoDB_DDL_Writer::TranslatedTableName() const
 {
-    return m_Morvane
-        ->TranslateScript(m_Morvane->GetTranslatedObjectName(
-            m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str(), 0))
-        .c_str();
+    return DDL::ScriptTableName(*m_Morvane);
 }
 
 std::string CNuoDB_DDL_Writer::TableFileName(std::string& separator) const

@@ -2,6 +2,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/generator/GeneratorText.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "dbms/NameSplitting.h"
 #include "encoding/SystemEncoding.h"
@@ -29,9 +30,7 @@
 namespace DDL {
 namespace {
 
-WriterRegistration oracle{
-    "CORA_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CORA_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration oracle{"CORA_DDL_Writer", PlainWriter<CORA_DDL_Writer>()};
 
 constexpr const char* kSection = "oracle";
 constexpr const char* kControlFileContext = "Creating control file for SQLLoader";
@@ -49,14 +48,6 @@ std::string Upper(std::string text)
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
-}
-
-template <class Owner>
-std::string OptionText(const Owner& owner, const char* name)
-{
-    Vqe::U8CString value;
-    CVQDBOptionWrapper::GetParam(owner, name, value);
-    return value.c_str();
 }
 
 bool IsFlag(const std::string& text) { return text == "1" || strcasecmp(text.c_str(), "yes") == 0; }
@@ -139,32 +130,31 @@ int CORA_DDL_Writer::GetOracleCharCodepage()
 // (userid=...). The password is the variable the password script exports.
 std::string CORA_DDL_Writer::Login(bool loader)
 {
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
-    if (user.IsEmpty())
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
+    if (login.user.empty())
         return {};
     const bool unix = m_Morvane->GetImportSystem() == kImportUnix;
-    const bool sys = strcasecmp(user.c_str(), "SYS") == 0;
-    const bool plainPassword = WordCharsOnly(password.c_str());
+    const bool sys = strcasecmp(login.user.c_str(), "SYS") == 0;
+    const bool plainPassword = WordCharsOnly(login.password);
     if (unix) {
         // One double-quoted word: the shell hands sqlplus what cmd hands it
         // from the Windows form, and expands only the password variable.
         std::string word = std::string(loader ? "userid=" : "") + (sys && loader ? "'" : "") +
-                           DoubleQuotedBody(user.c_str());
-        if (!password.IsEmpty())
+                           DoubleQuotedBody(login.user);
+        if (!login.password.empty())
             word += plainPassword ? "/$MORVANE_TARGET_PWD" : "/\\\"$MORVANE_TARGET_PWD\\\"";
-        if (!database.IsEmpty())
-            word += "@" + DoubleQuotedBody(database.c_str());
+        if (!login.database.empty())
+            word += "@" + DoubleQuotedBody(login.database);
         if (sys)
             word += std::string(" AS SYSDBA") + (loader ? "'" : "");
         return " \"" + word + "\"";
     }
     const std::string quote = sys ? (loader ? "'" : "\"") : "";
-    std::string text = std::string(loader ? " userid=" : " ") + quote + PercentDoubled(user.c_str());
-    if (!password.IsEmpty())
+    std::string text = std::string(loader ? " userid=" : " ") + quote + PercentDoubled(login.user);
+    if (!login.password.empty())
         text += plainPassword ? "/%MORVANE_TARGET_PWD%" : "/\"\"\"%MORVANE_TARGET_PWD%\"\"\"";
-    if (!database.IsEmpty())
-        text += "@" + PercentDoubled(database.c_str());
+    if (!login.database.empty())
+        text += "@" + PercentDoubled(login.database);
     if (sys)
         text += " AS SYSDBA";
     return text + quote;

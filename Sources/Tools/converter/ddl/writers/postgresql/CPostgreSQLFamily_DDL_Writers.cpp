@@ -27,34 +27,15 @@ FamilyValues Values(PsqlTarget target)
     return {"vpostgres", "vPostgres"};
 }
 
-template <class W>
-WriterBinding Binding()
-{
-    return {[](const WriterContext& c) { return std::make_shared<W>(c.morvane, c.exporter); }, {}, {}};
-}
-
-WriterRegistration enterprisedb{"CEnterpriseDB_DDL_Writer", Binding<CEnterpriseDB_DDL_Writer>()};
-WriterRegistration greenplum{"CGreenplum_DDL_Writer", Binding<CGreenplum_DDL_Writer>()};
-WriterRegistration vpostgres{"CVPostgres_DDL_Writer", Binding<CVPostgres_DDL_Writer>()};
+WriterRegistration enterprisedb{"CEnterpriseDB_DDL_Writer", PlainWriter<CEnterpriseDB_DDL_Writer>()};
+WriterRegistration greenplum{"CGreenplum_DDL_Writer", PlainWriter<CGreenplum_DDL_Writer>()};
+WriterRegistration vpostgres{"CVPostgres_DDL_Writer", PlainWriter<CVPostgres_DDL_Writer>()};
 
 Vqe::U8CString Redirect(IMorvaneInternal& host, const char* section)
 {
     if (host.GetIniValueLogic(section, "trusted_connection") == 0)
         return {};
     return PsqlPasswordRedirect(host, section);
-}
-
-// " -h <server> -U <user>" for both kinds of line.
-std::string HostAndUser(IMorvaneInternal& host, const char* section, const Vqe::U8CString& user)
-{
-    const short system = host.GetImportSystem();
-    std::string out;
-    const std::string server = host.GetTargetServerName(section).c_str();
-    if (!server.empty())
-        out += " -h " + CommandWord(system, server);
-    if (!user.IsEmpty())
-        out += " -U " + CommandWord(system, user.c_str());
-    return out;
 }
 
 } // namespace
@@ -64,27 +45,17 @@ Vqe::U8CString PsqlFamilyScriptCommand(IMorvaneInternal& host, PsqlTarget target
 {
     const FamilyValues v = Values(target);
     const short system = host.GetImportSystem();
-    Vqe::U8CString database, user, password;
-    host.GetTargetDBLoginInfo(v.section, database, user, password);
+    const TargetLogin login = ReadTargetLogin(host, v.section);
     std::string text;
     if (announce)
         text += std::string("the ") + v.name + " command line utility\n\n";
     text += ToolPath(host, v.section, "psql.exe", "psql").c_str();
-    text += HostAndUser(host, v.section, user);
-    if (target == PsqlTarget::EnterpriseDB) {
-        const std::string port = host.GetTargetPort(v.section).c_str();
-        if (!port.empty())
-            text += " -p " + CommandWord(system, port);
-        text += host.WriteDatabaseSSLOption(database).c_str();
-    } else if (target == PsqlTarget::Greenplum) {
-        text += host.WriteDatabaseSSLOption(database).c_str();
-    } else {
-        const std::string port = host.GetTargetPort(v.section).c_str();
-        if (!port.empty())
-            text += " -p " + CommandWord(system, port);
-        if (!database.IsEmpty())
-            text += " -d " + CommandWord(system, database.c_str());
-    }
+    // Greenplum's script line has never named the port.
+    text += PsqlLoginOptions(system, login, target != PsqlTarget::Greenplum);
+    if (target != PsqlTarget::VPostgres)
+        text += host.WriteDatabaseSSLOption(login.database.c_str()).c_str();
+    else if (!login.database.empty())
+        text += " -d " + CommandWord(system, login.database);
     text += " --file " + FileWord(system, name, suffix, "sql") + " >> " + FileWord(system, name, "", "log");
     text += Redirect(host, v.section).c_str();
     return text.c_str();
@@ -98,8 +69,7 @@ void CreatePsqlFamilyLDIScript(IMorvaneInternal& host, PsqlTarget target, const 
     const DB_VERSION_INFO version = host.GetOutTargetDB();
     std::string text = std::string("\\encoding ") +
                        (version.majorVersion > 7 && version.minorVersion != 0 ? "UTF8" : "UNICODE") + lineEnd;
-    const std::string table =
-        host.GetTranslatedObjectName(host.GetOutTableName(host.GetCurrentObject(), false, true).c_str(), 0).c_str();
+    const std::string table = TargetTableName(host);
     std::string path;
     if (target == PsqlTarget::EnterpriseDB) {
         path = Vqe::CreatePath(host.GetImpDir() ? host.GetImpDir() : "", dataFile.c_str(), false).c_str();
@@ -138,15 +108,12 @@ void CPsqlFamily_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* 
         text = m_Morvane->WriteVPostgresDDLScript(name, suffix, announce, objectType);
         break;
     }
-    if (!text.IsEmpty())
-        script += text;
+    script += text;
 }
 
 void CPsqlFamily_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
-    Vqe::U8CString text = WriteFamilyLoadScript();
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteFamilyLoadScript();
 }
 
 Vqe::U8CString CPsqlFamily_DDL_Writer::WriteFamilyLoadScript()
@@ -154,25 +121,19 @@ Vqe::U8CString CPsqlFamily_DDL_Writer::WriteFamilyLoadScript()
     const DDL::FamilyValues v = DDL::Values(m_target);
     const short system = m_Morvane->GetImportSystem();
     const Vqe::U8CString tool = DDL::ToolPath(*m_Morvane, v.section, "psql.exe", "psql");
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(v.section, database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, v.section);
     std::string text = std::string("the ") + v.name + " COPY command\n\n";
     if (DDL::TableNameHoldsLineBreak(*m_Morvane))
-        return (text + "echo " + DDL::CommandWord(system, std::string("Not loaded: the table ") + DDL::kLineBreakInName) +
-                "\n")
-            .c_str();
+        return (text + DDL::NotLoadedLine(system)).c_str();
     DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
         const std::string ldi = DDL::ControlFileName(dataFile);
         text += tool.c_str();
-        text += DDL::HostAndUser(*m_Morvane, v.section, user);
-        const std::string port = m_Morvane->GetTargetPort(v.section).c_str();
-        if (!port.empty())
-            text += " -p " + DDL::CommandWord(system, port);
+        text += DDL::PsqlLoginOptions(system, login);
         if (m_target == DDL::PsqlTarget::VPostgres) {
-            if (!database.IsEmpty())
-                text += " -d " + DDL::CommandWord(system, database.c_str());
+            if (!login.database.empty())
+                text += " -d " + DDL::CommandWord(system, login.database);
         } else {
-            text += m_Morvane->WriteDatabaseSSLOption(database).c_str();
+            text += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
         }
         text += " --file " + DDL::CommandWord(system, ldi);
         text += DDL::Redirect(*m_Morvane, v.section).c_str();

@@ -32,9 +32,7 @@ const char* PostgreSQLClientEncoding(unsigned codePage)
 
 namespace {
 
-WriterRegistration registration{
-    "CPostgreSQL_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CPostgreSQL_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration registration{"CPostgreSQL_DDL_Writer", PlainWriter<CPostgreSQL_DDL_Writer>()};
 
 } // namespace
 } // namespace DDL
@@ -42,34 +40,20 @@ WriterRegistration registration{
 void CPostgreSQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
                                             bool announce, int objectType)
 {
-    Vqe::U8CString text = WritePostgreSQLDDLScript(name, suffix, announce, objectType);
-    if (!text.IsEmpty())
-        script += text;
+    script += WritePostgreSQLDDLScript(name, suffix, announce, objectType);
 }
 
 void CPostgreSQL_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
-    Vqe::U8CString text = WritePostgreSQLLoadScript();
-    if (!text.IsEmpty())
-        script += text;
+    script += WritePostgreSQLLoadScript();
 }
 
-std::string CPostgreSQL_DDL_Writer::ConnectionOptions(const Vqe::U8CString& user)
+std::string CPostgreSQL_DDL_Writer::ConnectionOptions(const DDL::TargetLogin& login)
 {
-    const short system = m_Morvane->GetImportSystem();
     // psql goes on after a failed statement and ends with 0: the script's
     // "Exit code" line and the import's summary would read as a success.
     // Stopping at the first error of a file makes the exit code psql's 3.
-    std::string out = " -v ON_ERROR_STOP=1";
-    const std::string server = m_Morvane->GetTargetServerName(Section()).c_str();
-    const std::string port = m_Morvane->GetTargetPort(Section()).c_str();
-    if (!server.empty())
-        out += " -h " + DDL::CommandWord(system, server);
-    if (!user.IsEmpty())
-        out += " -U " + DDL::CommandWord(system, user.c_str());
-    if (!port.empty())
-        out += " -p " + DDL::CommandWord(system, port);
-    return out;
+    return " -v ON_ERROR_STOP=1" + DDL::PsqlLoginOptions(m_Morvane->GetImportSystem(), login);
 }
 
 Vqe::U8CString CPostgreSQL_DDL_Writer::PasswordRedirect()
@@ -89,10 +73,9 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
     if (announce)
         text += "the PostgreSQL command line utility\n\n";
     text += DDL::ToolPath(*m_Morvane, Section(), "psql.exe", "psql").c_str();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(Section(), database, user, password);
-    text += ConnectionOptions(user);
-    text += m_Morvane->WriteDatabaseSSLOption(database).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, Section());
+    text += ConnectionOptions(login);
+    text += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
     text += " --file " + DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
     text += PasswordRedirect().c_str();
     text += "\n";
@@ -109,19 +92,16 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
     const short system = m_Morvane->GetImportSystem();
     const DDL::ScriptDialect& dialect = DDL::ScriptDialect::For(system);
     const Vqe::U8CString tool = DDL::ToolPath(*m_Morvane, Section(), "psql.exe", "psql");
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(Section(), database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, Section());
     std::string text = "the PostgreSQL COPY command\n\n";
     if (DDL::TableNameHoldsLineBreak(*m_Morvane))
-        return (text + "echo " + DDL::CommandWord(system, std::string("Not loaded: the table ") + DDL::kLineBreakInName) +
-                "\n")
-            .c_str();
+        return (text + DDL::NotLoadedLine(system)).c_str();
 
     DDL::WalkDataAndConflictParts(*m_Morvane, [&](const std::string& dataFile, bool) {
         const std::string ldi = DDL::ControlFileName(dataFile);
         text += tool.c_str();
-        text += ConnectionOptions(user);
-        text += m_Morvane->WriteDatabaseSSLOption(database).c_str();
+        text += ConnectionOptions(login);
+        text += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
         text += " --file " + DDL::CommandWord(system, ldi);
         text += PasswordRedirect().c_str();
         text += dialect.IsCmd() ? std::string("\n\nset /A exit_code+=") + dialect.LastExitCode() + "\n\n"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ddl/writers/IDataBaseDDLWriter.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 
 #include <string>
 
@@ -22,8 +23,9 @@ public:
 
 private:
     const char* Section() const { return m_szTargetSection ? m_szTargetSection : "postgre"; }
-    // Server, user and port options, each only when set.
-    std::string ConnectionOptions(const Vqe::U8CString& user);
+    // ON_ERROR_STOP, then the server, user and port options, each only
+    // when set.
+    std::string ConnectionOptions(const DDL::TargetLogin& login);
     Vqe::U8CString PasswordRedirect();
 };
 

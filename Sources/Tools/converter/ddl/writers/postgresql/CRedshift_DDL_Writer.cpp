@@ -2,6 +2,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/generator/GeneratorText.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -13,19 +14,10 @@
 namespace DDL {
 namespace {
 
-WriterRegistration redshift{
-    "CRedshift_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CRedshift_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration redshift{"CRedshift_DDL_Writer", PlainWriter<CRedshift_DDL_Writer>()};
 
 constexpr const char* kSection = "Redshift";
 constexpr long kColumnKind = 17;
-
-std::string Text(IMorvaneInternal& host, const char* name)
-{
-    Vqe::U8CString value;
-    CVQDBOptionWrapper::GetParam(host.GetDatabaseSession(), name, value);
-    return value.c_str();
-}
 
 bool Flag(const std::string& text)
 {
@@ -40,16 +32,12 @@ using DDL::kSection;
 void CRedshift_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
                                           int)
 {
-    Vqe::U8CString text = WriteRedshiftDDLScript(name, suffix, announce);
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteRedshiftDDLScript(name, suffix, announce);
 }
 
 void CRedshift_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
-    Vqe::U8CString text = WriteRedshiftSQLLoadScript();
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteRedshiftSQLLoadScript();
 }
 
 Vqe::U8CString CRedshift_DDL_Writer::WriteRedshiftDatabaseOption(const char* database)
@@ -57,7 +45,7 @@ Vqe::U8CString CRedshift_DDL_Writer::WriteRedshiftDatabaseOption(const char* dat
     if (!database || !*database)
         return {};
     const short system = m_Morvane->GetImportSystem();
-    if (!DDL::Flag(DDL::Text(*m_Morvane, "USE_SSL")))
+    if (!DDL::Flag(DDL::SessionText(m_Morvane, "USE_SSL")))
         return (" -d " + DDL::CommandWord(system, database)).c_str();
     static const char* const modes[] = {"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
     int mode = 0;
@@ -66,38 +54,22 @@ Vqe::U8CString CRedshift_DDL_Writer::WriteRedshiftDatabaseOption(const char* dat
         mode = 0;
     // One word for the shell: the connection string stays in its quotes.
     std::string text = std::string(" -d\"dbname=") + database + " sslmode=" + modes[mode];
-    const std::string certificate = DDL::Text(*m_Morvane, "ROOT_CERTIFICATE");
+    const std::string certificate = DDL::SessionText(m_Morvane, "ROOT_CERTIFICATE");
     if (mode != 0 && !certificate.empty())
         text += " sslrootcert=" + certificate;
     return (text + "\"").c_str();
 }
 
-std::string CRedshift_DDL_Writer::ConnectionOptions(const Vqe::U8CString& user)
-{
-    const short system = m_Morvane->GetImportSystem();
-    const std::string server = m_Morvane->GetTargetServerName(kSection).c_str();
-    const std::string port = m_Morvane->GetTargetPort(kSection).c_str();
-    std::string out;
-    if (!server.empty())
-        out += " -h " + DDL::CommandWord(system, server);
-    if (!user.IsEmpty())
-        out += " -U " + DDL::CommandWord(system, user.c_str());
-    if (!port.empty())
-        out += " -p " + DDL::CommandWord(system, port);
-    return out;
-}
-
 Vqe::U8CString CRedshift_DDL_Writer::WriteRedshiftDDLScript(const char* name, const char* suffix, bool announce)
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
     std::string text;
     if (announce)
         text += "the Redshift command line utility\n\n";
     text += DDL::ToolPath(*m_Morvane, kSection, "psql.exe", "psql").c_str();
-    text += ConnectionOptions(user);
-    text += WriteRedshiftDatabaseOption(database.c_str()).c_str();
+    text += DDL::PsqlLoginOptions(system, login);
+    text += WriteRedshiftDatabaseOption(login.database.c_str()).c_str();
     text += " --file " + DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
     if (m_Morvane->GetIniValueLogic(kSection, "trusted_connection") != 0)
         text += DDL::PsqlPasswordRedirect(*m_Morvane).c_str();
@@ -108,16 +80,15 @@ Vqe::U8CString CRedshift_DDL_Writer::WriteRedshiftSQLLoadScript()
 {
     const short system = m_Morvane->GetImportSystem();
     const Vqe::U8CString tool = DDL::ToolPath(*m_Morvane, kSection, "psql.exe", "psql");
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
     std::string text = "the COPY command\n\n";
     // Without parts, the conflict file alone is no CSV.
     const bool single = m_Morvane->GetDataFilePartCurrent() + m_Morvane->GetDelDataFilePartCurrent() == 0;
     DDL::WalkDataAndConflictParts(*m_Morvane, [&](const std::string& dataFile, bool conflict) {
         const std::string ldi = DDL::ControlFileName(dataFile);
         text += tool.c_str();
-        text += ConnectionOptions(user);
-        text += WriteRedshiftDatabaseOption(database.c_str()).c_str();
+        text += DDL::PsqlLoginOptions(system, login);
+        text += WriteRedshiftDatabaseOption(login.database.c_str()).c_str();
         text += " --file " + DDL::CommandWord(system, ldi) + "\n\n";
         CreateRedshiftLDIScript(dataFile, ldi, !(single && conflict));
     });
@@ -152,16 +123,14 @@ void CRedshift_DDL_Writer::CreateRedshiftLDIScript(const std::string& dataFile, 
     const DB_VERSION_INFO version = m_Morvane->GetOutTargetDB();
     std::string text = std::string("\\encoding ") +
                        (version.majorVersion > 7 && version.minorVersion != 0 ? "UTF8" : "UNICODE") + lineEnd;
-    const std::string table =
-        m_Morvane->GetTranslatedObjectName(m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str(), 0)
-            .c_str();
-    std::string source = DDL::Text(*m_Morvane, "CLOUD_PATH");
+    const std::string table = DDL::TargetTableName(*m_Morvane);
+    std::string source = DDL::SessionText(m_Morvane, "CLOUD_PATH");
     if (source.empty() || source.back() != '/')
         source += "/";
     source += dataFile;
     text += "COPY " + table + " FROM '" + DDL::SqlLiteral(source) + "' " + lineEnd;
-    text += "credentials 'aws_access_key_id=" + DDL::SqlLiteral(DDL::Text(*m_Morvane, "ACCESS_KEY_ID")) +
-            ";aws_secret_access_key=" + DDL::SqlLiteral(DDL::Text(*m_Morvane, "SECRET_ACCESS_KEY")) + "'" + lineEnd;
+    text += "credentials 'aws_access_key_id=" + DDL::SqlLiteral(DDL::SessionText(m_Morvane, "ACCESS_KEY_ID")) +
+            ";aws_secret_access_key=" + DDL::SqlLiteral(DDL::SessionText(m_Morvane, "SECRET_ACCESS_KEY")) + "'" + lineEnd;
     text += "DELIMITER AS '" + DDL::SqlLiteral(delimiter ? delimiter->m_colDelimiterText : "") +
             "' dateformat 'auto' TIMEFORMAT 'auto'";
     if (TableHasIdentity())

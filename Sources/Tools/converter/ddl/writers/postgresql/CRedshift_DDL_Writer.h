@@ -22,6 +22,5 @@ public:
     void CreateRedshiftLDIScript(const std::string& dataFile, const std::string& ldiFile, bool csv);
 
 private:
-    std::string ConnectionOptions(const Vqe::U8CString& user);
     bool TableHasIdentity();
 };

@@ -3,6 +3,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/generator/GeneratorText.h"
 #include "ddl/writers/conventions/TargetPassword.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -16,21 +17,14 @@
 namespace DDL {
 namespace {
 
-WriterRegistration saphana{
-    "CSAPHANA_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CSAPHANA_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration saphana{"CSAPHANA_DDL_Writer", PlainWriter<CSAPHANA_DDL_Writer>()};
 
 constexpr const char* kSection = "saphana";
 
 } // namespace
 } // namespace DDL
 
-std::string CSAPHANA_DDL_Writer::Option(const char* name) const
-{
-    Vqe::U8CString value;
-    CVQDBOptionWrapper::GetParam(m_Morvane->GetDatabaseSession(), name, value);
-    return value.c_str();
-}
+std::string CSAPHANA_DDL_Writer::Option(const char* name) const { return DDL::SessionText(m_Morvane, name); }
 
 std::string CSAPHANA_DDL_Writer::ImportFolder() const
 {

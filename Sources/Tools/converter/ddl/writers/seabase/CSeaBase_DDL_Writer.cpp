@@ -7,9 +7,7 @@
 namespace DDL {
 namespace {
 
-WriterRegistration seabase{
-    "CSeaBase_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CSeaBase_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration seabase{"CSeaBase_DDL_Writer", PlainWriter<CSeaBase_DDL_Writer>()};
 
 constexpr const char* kSection = "SeaBase";
 
@@ -19,20 +17,11 @@ constexpr const char* kSection = "SeaBase";
 void CSeaBase_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
                                          int)
 {
-    const short system = m_Morvane->GetImportSystem();
-    const std::string tool = DDL::ToolPath(*m_Morvane, DDL::kSection, "dbaccess.exe", "dbaccess").c_str();
-    std::string text;
     if (announce)
-        text += "the SeaBase DBACCESS utility\n\n";
-    const std::string server = m_Morvane->GetTargetServerName(DDL::kSection).c_str();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
-    const std::string file = DDL::FileWord(system, name, suffix, "sql");
-    if (!database.IsEmpty() && user.IsEmpty() && server.empty())
-        text += tool + " " + DDL::CommandWord(system, database.c_str()) + " " + file;
-    else
-        text += tool + " - " + file;
-    script += text.c_str();
+        script += "the SeaBase DBACCESS utility\n\n";
+    script += DDL::DbAccessCommand(*m_Morvane, DDL::kSection,
+                                   DDL::FileWord(m_Morvane->GetImportSystem(), name, suffix, "sql"))
+                  .c_str();
 }
 
 void CSeaBase_DDL_Writer::WriteLoadScript(Vqe::U8CString&) {}

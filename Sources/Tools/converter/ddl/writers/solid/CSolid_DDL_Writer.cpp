@@ -11,22 +11,19 @@
 namespace DDL {
 namespace {
 
-WriterRegistration solid{
-    "CSolid_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CSolid_DDL_Writer>(c.morvane, c.exporter); }, {}, {}}};
+WriterRegistration solid{"CSolid_DDL_Writer", PlainWriter<CSolid_DDL_Writer>()};
 
 constexpr const char* kSection = "solid";
 
 // The connect argument and the login words, shared by solsql and solload.
-std::string LoginWords(short system, const Vqe::U8CString& database, const Vqe::U8CString& user,
-                       const Vqe::U8CString& password)
+std::string LoginWords(short system, const TargetLogin& login)
 {
     std::string text;
-    if (!database.IsEmpty())
-        text += " " + QuotedWord(system, database.c_str());
-    if (!user.IsEmpty())
-        text += " " + CommandWord(system, user.c_str());
-    if (!password.IsEmpty())
+    if (!login.database.empty())
+        text += " " + QuotedWord(system, login.database);
+    if (!login.user.empty())
+        text += " " + CommandWord(system, login.user);
+    if (!login.password.empty())
         text += " " + TargetPasswordWord(system);
     return text;
 }
@@ -37,35 +34,31 @@ std::string LoginWords(short system, const Vqe::U8CString& database, const Vqe::
 Vqe::U8CString CSolid_DDL_Writer::WriteSolidDDLScript(const char* name, const char* suffix, bool announce)
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
     std::string text;
     if (announce)
         text += "the Solid command line utility\n\n";
     text += DDL::ToolPath(*m_Morvane, DDL::kSection, "solsql.exe", "solsql").c_str();
     text += " -f" + DDL::FileWord(system, name, suffix, "sql") + " -o" + DDL::FileWord(system, name, "", "log");
-    text += DDL::LoginWords(system, database, user, password);
+    text += DDL::LoginWords(system, login);
     return text.c_str();
 }
 
 void CSolid_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
                                        int)
 {
-    Vqe::U8CString text = WriteSolidDDLScript(name, suffix, announce);
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteSolidDDLScript(name, suffix, announce);
 }
 
 Vqe::U8CString CSolid_DDL_Writer::WriteSolidLoadScript()
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
     const std::string tool = DDL::ToolPath(*m_Morvane, DDL::kSection, "solload.exe", "solload").c_str();
     std::string text = "the Solid load tool\n\n";
     DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
         const std::string control = DDL::ControlFileName(dataFile, ".ctr");
-        text += tool + DDL::LoginWords(system, database, user, password) + " " + DDL::CommandWord(system, control) +
+        text += tool + DDL::LoginWords(system, login) + " " + DDL::CommandWord(system, control) +
                 "\n\n";
         CreateSolidLDIScript(dataFile, control, !conflict);
     });
@@ -74,17 +67,14 @@ Vqe::U8CString CSolid_DDL_Writer::WriteSolidLoadScript()
 
 void CSolid_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
-    Vqe::U8CString text = WriteSolidLoadScript();
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteSolidLoadScript();
 }
 
 void CSolid_DDL_Writer::CreateSolidLDIScript(const std::string& dataFile, const std::string& controlFile,
                                              bool dataPart)
 {
     const std::string path = (std::filesystem::path(m_Morvane->GetDirExportFiles()) / controlFile).string();
-    const std::string table = m_Morvane->GetTranslatedObjectName(
-        m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str(), 0).c_str();
+    const std::string table = DDL::TargetTableName(*m_Morvane);
     std::string text = "LOAD DATA NOCNV INFILE '" +
                        DDL::SqlLiteral(m_Morvane->GetDataFilePath(dataFile.c_str()).c_str()) + "'\n INTO TABLE " +
                        table + "\n";

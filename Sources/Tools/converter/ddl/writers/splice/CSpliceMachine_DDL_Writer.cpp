@@ -7,11 +7,7 @@
 namespace DDL {
 namespace {
 
-WriterRegistration splice{
-    "CSpliceMachine_DDL_Writer",
-    {[](const WriterContext& c) { return std::make_shared<CSpliceMachine_DDL_Writer>(c.morvane, c.exporter); },
-     {},
-     {}}};
+WriterRegistration splice{"CSpliceMachine_DDL_Writer", PlainWriter<CSpliceMachine_DDL_Writer>()};
 
 constexpr const char* kSection = "SPLICE_MACHINE";
 
@@ -26,18 +22,10 @@ Vqe::U8CString CSpliceMachine_DDL_Writer::WriteSpliceMachineDDLScript(const char
     if (announce)
         text += "the Splice Machine command line utility\n\n";
     text += DDL::ToolPath(*m_Morvane, DDL::kSection, "psql.exe", "psql").c_str();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(DDL::kSection).c_str();
-    const std::string port = m_Morvane->GetTargetPort(DDL::kSection).c_str();
-    if (!server.empty())
-        text += " -h " + DDL::CommandWord(system, server);
-    if (!user.IsEmpty())
-        text += " -U " + DDL::CommandWord(system, user.c_str());
-    if (!port.empty())
-        text += " -p " + DDL::CommandWord(system, port);
-    if (!database.IsEmpty())
-        text += " -d " + DDL::CommandWord(system, database.c_str());
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
+    text += DDL::PsqlLoginOptions(system, login);
+    if (!login.database.empty())
+        text += " -d " + DDL::CommandWord(system, login.database);
     text += " --file " + DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
     // Unless the connection is trusted, psql may be fed the password of
     // this section the way the psql family decides it.
@@ -49,9 +37,7 @@ Vqe::U8CString CSpliceMachine_DDL_Writer::WriteSpliceMachineDDLScript(const char
 void CSpliceMachine_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
                                                bool announce, int)
 {
-    Vqe::U8CString text = WriteSpliceMachineDDLScript(name, suffix, announce);
-    if (!text.IsEmpty())
-        script += text;
+    script += WriteSpliceMachineDDLScript(name, suffix, announce);
 }
 
 void CSpliceMachine_DDL_Writer::WriteLoadScript(Vqe::U8CString&) {}

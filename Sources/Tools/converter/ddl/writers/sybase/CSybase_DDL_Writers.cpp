@@ -2,6 +2,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/dispatch/WriterRegistry.h"
+#include "ddl/generator/GeneratorText.h"
 #include "ddl/writers/conventions/TargetPassword.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/writers/conventions/WriterConventions.h"
@@ -16,26 +17,12 @@
 namespace DDL {
 namespace {
 
-template <class W>
-WriterBinding Binding()
-{
-    return {[](const WriterContext& c) { return std::make_shared<W>(c.morvane, c.exporter); }, {}, {}};
-}
-
-WriterRegistration ase{"CSybaseASEnterprise_DDL_Writer", Binding<CSybaseASEnterprise_DDL_Writer>()};
-WriterRegistration anywhere{"CSybaseSqlAnywhere_DDL_Writer", Binding<CSybaseSqlAnywhere_DDL_Writer>()};
-WriterRegistration asa{"CSybaseASAnywhere_DDL_Writer", Binding<CSybaseASAnywhere_DDL_Writer>()};
-WriterRegistration iq{"CSybaseIQ_DDL_Writer", Binding<CSybaseIQ_DDL_Writer>()};
+WriterRegistration ase{"CSybaseASEnterprise_DDL_Writer", PlainWriter<CSybaseASEnterprise_DDL_Writer>()};
+WriterRegistration anywhere{"CSybaseSqlAnywhere_DDL_Writer", PlainWriter<CSybaseSqlAnywhere_DDL_Writer>()};
+WriterRegistration asa{"CSybaseASAnywhere_DDL_Writer", PlainWriter<CSybaseASAnywhere_DDL_Writer>()};
+WriterRegistration iq{"CSybaseIQ_DDL_Writer", PlainWriter<CSybaseIQ_DDL_Writer>()};
 
 constexpr const char* kSection = "sybase";
-
-template <class Owner>
-std::string OptionText(const Owner& owner, const char* name)
-{
-    Vqe::U8CString value;
-    CVQDBOptionWrapper::GetParam(owner, name, value);
-    return value.c_str();
-}
 
 // The body of a double-quoted word: for the shell \ " $ ` escaped, for cmd % doubled.
 std::string InDoubleQuotes(short system, const std::string& text)
@@ -87,20 +74,18 @@ void CSybase_base_DDL_Writer::WriteIsqlScript(Vqe::U8CString& script, const char
                                               bool announce)
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(kSection).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
     std::string text = announce ? "the Sybase ISQL utility\n\n" : "";
     text += std::string(ToolPath(*m_Morvane, kSection, "isql.exe", "isql").c_str()) + " -i " +
             FileWord(system, name, suffix, "sql");
-    if (!user.IsEmpty())
-        text += " -U " + CommandWord(system, user.c_str());
-    text += password.IsEmpty() ? " -P" : " -P " + PasswordWord();
-    const std::string db = database.c_str();
+    if (!login.user.empty())
+        text += " -U " + CommandWord(system, login.user);
+    text += login.password.empty() ? " -P" : " -P " + PasswordWord();
+    const std::string db = login.database;
     if (!db.empty())
         text += " -D " + (db.find(' ') != std::string::npos ? QuotedWord(system, "[" + db + "]") : CommandWord(system, db));
-    if (!server.empty())
-        text += " -S " + CommandWord(system, server);
+    if (!login.server.empty())
+        text += " -S " + CommandWord(system, login.server);
     if (PasswordEncryption())
         text += " -X";
     script += text.c_str();
@@ -119,9 +104,7 @@ void CSybase_base_DDL_Writer::WriteBcpScript(Vqe::U8CString& script)
         return t + " " + CommandWord(system, "-r" + line);
     };
     const std::string dataDelimiters = delimiters(delimiter->m_colDelimiterText, delimiter->m_lineDelimiterText, false);
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(kSection).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
     const auto current = m_Morvane->GetCurrentObject();
     std::string tableName = OptionText(current, "TargetObjectName");
     std::string schema;
@@ -132,7 +115,7 @@ void CSybase_base_DDL_Writer::WriteBcpScript(Vqe::U8CString& script)
         schema = OptionText(current, "TargetObjectSchema");
     }
     // Without a schema the table is named database..table.
-    std::string db = database.c_str();
+    std::string db = login.database;
     if (schema.empty())
         db += ".";
     const std::string qualified = db + "." + (schema.empty() ? tableName : schema + "." + tableName);
@@ -150,12 +133,12 @@ void CSybase_base_DDL_Writer::WriteBcpScript(Vqe::U8CString& script)
                            (db.find(' ') != std::string::npos ? "-q" : "");
         if (identity)
             text += " -E";
-        if (!user.IsEmpty())
-            text += " -U " + CommandWord(system, user.c_str());
-        if (!password.IsEmpty())
+        if (!login.user.empty())
+            text += " -U " + CommandWord(system, login.user);
+        if (!login.password.empty())
             text += " -P " + PasswordWord();
-        if (!server.empty())
-            text += " -S " + CommandWord(system, server);
+        if (!login.server.empty())
+            text += " -S " + CommandWord(system, login.server);
         text += " -b" + CommandWord(system, prefetch);
         if (encrypt)
             text += " -X";
@@ -185,23 +168,21 @@ void CSybase_base_DDL_Writer::WriteBcpScript(Vqe::U8CString& script)
 std::string CSybase_base_DDL_Writer::ConnectionString(bool withEngine)
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
-    const std::string server = m_Morvane->GetTargetServerName(kSection).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
     std::string pieces;
-    if (!user.IsEmpty())
-        pieces += "uid=" + InDoubleQuotes(system, user.c_str()) + ";";
-    if (!password.IsEmpty())
+    if (!login.user.empty())
+        pieces += "uid=" + InDoubleQuotes(system, login.user) + ";";
+    if (!login.password.empty())
         pieces += system == kImportUnix ? "pwd=$MORVANE_TARGET_PWD;" : "pwd=%MORVANE_TARGET_PWD%;";
-    const std::string db = database.c_str();
+    const std::string db = login.database;
     if (!db.empty()) {
         pieces += db.find(".db") != std::string::npos ? "dbf" : "dbn";
         const std::string quote = system == kImportUnix ? "\\\"" : "\"";
         pieces += db.find(' ', 1) != std::string::npos ? "=" + quote + "[" + InDoubleQuotes(system, db) + "]" + quote + ";"
                                                        : "=" + InDoubleQuotes(system, db) + ";";
     }
-    if (withEngine && !server.empty())
-        pieces += "eng=" + InDoubleQuotes(system, server);
+    if (withEngine && !login.server.empty())
+        pieces += "eng=" + InDoubleQuotes(system, login.server);
     if (m_Morvane->GetOutTargetDB().majorVersion == 9)
         pieces += ";CommLinks=tcpip";
     return " -c \"" + pieces + "\"";
@@ -276,22 +257,18 @@ void CSybaseIQ_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* na
                                           bool announce, int)
 {
     const short system = m_Morvane->GetImportSystem();
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(kSection, database, user, password);
-    std::string host = m_Morvane->GetTargetServerName(kSection).c_str();
-    if (host.empty())
-        host = "localhost";
-    const std::string port = m_Morvane->GetTargetPort(kSection).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
+    const std::string host = login.server.empty() ? std::string("localhost") : login.server;
     std::string text = announce ? "the Sybase ISQL utility\n\n" : "";
     text += QuotedWord(system, ToolPath(*m_Morvane, kSection, "dbisql.exe", "dbisql").c_str()) + " -q -host " +
             CommandWord(system, host);
-    if (!port.empty())
-        text += " -port " + CommandWord(system, port);
-    const std::string pwd = password.IsEmpty() ? ""
+    if (!login.port.empty())
+        text += " -port " + CommandWord(system, login.port);
+    const std::string pwd = login.password.empty() ? ""
                             : system == kImportUnix ? "$MORVANE_TARGET_PWD"
                                                     : "%MORVANE_TARGET_PWD%";
-    text += " -c \"uid=" + InDoubleQuotes(system, user.c_str()) + ";pwd=" + pwd + ";dbn=" +
-            InDoubleQuotes(system, database.c_str()) + "\" -d \"GO\"  -onerror continue -nogui " +
+    text += " -c \"uid=" + InDoubleQuotes(system, login.user) + ";pwd=" + pwd + ";dbn=" +
+            InDoubleQuotes(system, login.database) + "\" -d \"GO\"  -onerror continue -nogui " +
             FileWord(system, name, suffix, "sql");
     if (PasswordEncryption())
         text += " -X";
@@ -302,13 +279,12 @@ void CSybaseIQ_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
     const short system = m_Morvane->GetImportSystem();
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
-    const std::string server = m_Morvane->GetTargetServerName(kSection).c_str();
-    const std::string port = m_Morvane->GetTargetPort(kSection).c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
     std::string head = QuotedWord(system, ToolPath(*m_Morvane, kSection, "dbisql.exe", "dbisql").c_str());
-    if (!server.empty())
-        head += " -host " + CommandWord(system, server);
-    if (!port.empty())
-        head += " -port " + CommandWord(system, port);
+    if (!login.server.empty())
+        head += " -host " + CommandWord(system, login.server);
+    if (!login.port.empty())
+        head += " -port " + CommandWord(system, login.port);
     std::string text = "the Sybase LOAD INTO command\n\n";
     WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
         const std::string ldi = ControlFileName(dataFile, ".ldi");

@@ -199,11 +199,10 @@ void CTeradata_DDL_Writer::WriteTeradataBTEQScript(Vqe::U8CString& script, const
     text += "\"" + bin + "\\bteq.exe\" < " + base + ".bteq;";
     script += text.c_str();
 
-    Vqe::U8CString database, user, password;
-    m_Morvane->GetTargetDBLoginInfo(DDL::kSection, database, user, password);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
     std::string body = Logmech();
-    body += ".logon " + Ini("server_name") + "/" + user.c_str() + ", " + password.c_str() + ";\n\n";
-    body += "DATABASE " + std::string(database.c_str()) + ";\n\n";
+    body += ".logon " + Ini("server_name") + "/" + login.user + ", " + login.password + ";\n\n";
+    body += "DATABASE " + std::string(login.database) + ";\n\n";
     const bool compile = objectType == 6 || objectType == 7 || objectType == 9;
     body += (compile ? ".compile FILE=" : ".run FILE=") + base + ".sql;\n\n";
     body += ".logoff;\n";
