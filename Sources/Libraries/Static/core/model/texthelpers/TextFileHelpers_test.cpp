@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -21,6 +22,34 @@ TEST(TextFileHelpers, EscapeXml)
     EXPECT_EQ(VQDBEscapeXML(""), "");
     EXPECT_EQ(VQDBEscapeXML("caf\xC3\xA9 <\xE2\x82\xAC>"), "caf\xC3\xA9 &lt;\xE2\x82\xAC&gt;");
     EXPECT_THROW(VQDBEscapeXML(nullptr), std::logic_error);
+}
+
+// The forms over any bytes: a source script or an option value may hold a
+// NUL, which must reach the document (and make it refuse the text) rather
+// than cut the rest away; names from the user's disk keep their form feed
+// and DLE bytes, only the markup is escaped.
+TEST(TextFileHelpers, EscapeXmlOfAnyBytes)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string in;
+        std::string bytes;   // VQDBEscapeXMLBytes
+        std::string markup;  // VQDBEscapeXMLMarkup
+    };
+    const Case cases[] = {
+        {"a&b<c>d'e\"f", "a&amp;b&lt;c&gt;d&apos;e&quot;f", "a&amp;b&lt;c&gt;d&apos;e&quot;f"},
+        {"x\fy\x10z", "xyMORVANE_DATA_LINK_ESCAPE_REPLACERz", "x\fy\x10z"},
+        {"a\0<b"s, "a\0&lt;b"s, "a\0&lt;b"s},
+        {"&amp;", "&amp;amp;", "&amp;amp;"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(VQDBEscapeXMLBytes(c.in).str(), c.bytes);
+        EXPECT_EQ(VQDBEscapeXMLMarkup(c.in).str(), c.markup);
+    }
+    // The text form and the form over bytes agree wherever no NUL stands.
+    EXPECT_EQ(VQDBEscapeXMLBytes("x\fy<'>").str(), VQDBEscapeXML("x\fy<'>").str());
 }
 
 TEST(TextFileHelpers, HeaderCommentStyles)
