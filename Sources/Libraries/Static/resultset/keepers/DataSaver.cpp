@@ -1,9 +1,11 @@
 #include "keepers/DataSaver.h"
 
 #include "platform/Compat.h"
+#include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -14,11 +16,13 @@
 
 namespace {
 
-[[noreturn]] void KeeperFailed(long size)
+// A long value that cannot be kept (no memory, no temporary file, a full
+// device) fails its row: the error says which step and why, for the
+// table's log line.
+[[noreturn]] void KeeperFailed(const char* step, long size, int error)
 {
-    CLogWrapper::WriteTrace("DataSaver exeption\n");
-    CLogWrapper::WriteTraceF("len = %d\n", static_cast<int>(size));
-    throw -1;
+    CLogWrapper::WriteTraceF("DataSaver: %s failed, len = %d\n", step, static_cast<int>(size));
+    throw Vqe::MorvaneError("a long value", step, error ? std::strerror(error) : "no reason given");
 }
 
 } // namespace
@@ -34,7 +38,7 @@ long DataSaverMemory::AddData(long size)
         else
             m_chunks.push_back(Chunk{{}, 0});
     } catch (const std::bad_alloc&) {
-        KeeperFailed(size);
+        KeeperFailed("keeping it in memory", size, ENOMEM);
     }
     return size;
 }
@@ -69,9 +73,10 @@ void DataSaver::OpenFile()
     // An exclusively created file only its owner can read, never a name
     // someone else could have put a link at: the stream is opened on the
     // descriptor that made the file, not on its name.
+    errno = 0;
     m_file = Vqe::Compat::OpenTemporaryFile("morvane_lob", m_path);
     if (!m_file)
-        KeeperFailed(0);
+        KeeperFailed("making its temporary file", 0, errno);
 }
 
 long DataSaver::AddData(long size)
@@ -93,17 +98,17 @@ long DataSaver::AddData(long size)
         if (!m_file) {
             OpenFile();
             if (!m_first.empty() && std::fwrite(m_first.data(), 1, m_first.size(), m_file) != m_first.size())
-                KeeperFailed(size);
+                KeeperFailed("writing its temporary file", size, errno);
             m_first.clear();
         }
         m_length += size;
         m_stored += size;
         const std::size_t written = std::fwrite(m_buffer, 1, static_cast<std::size_t>(size), m_file);
         if (written != static_cast<std::size_t>(size))
-            KeeperFailed(size);
+            KeeperFailed("writing its temporary file", size, errno);
         return static_cast<long>(written);
     } catch (const std::bad_alloc&) {
-        KeeperFailed(size);
+        KeeperFailed("keeping it in memory", size, ENOMEM);
     }
 }
 

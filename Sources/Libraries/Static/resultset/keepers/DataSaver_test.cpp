@@ -1,10 +1,17 @@
 #include "keepers/DataSaver.h"
 
+#include "runtime/errors/MorvaneError.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,6 +97,45 @@ TEST(DataSaver, NullAndNothing)
     EXPECT_TRUE(null.IsNullData());
     EXPECT_FALSE(null.GetData(size));
     EXPECT_EQ(-1, size);
+}
+
+// A value too long for memory that finds no place for its file fails its
+// row with an error that says so (it used to throw a bare -1, and the
+// table's log line could not say why the table failed); what it kept in
+// memory so far is no file to clean up.
+TEST(DataSaver, NoPlaceForTheFileIsAnErrorThatNamesTheStep)
+{
+    const std::filesystem::path notAFolder =
+        std::filesystem::temp_directory_path() / ("morvane-not-a-folder-" + std::to_string(::getpid()));
+    std::ofstream(notAFolder) << "x";
+    const char* before = std::getenv("TMPDIR");
+    const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("TMPDIR", notAFolder.c_str(), 1);
+
+    std::vector<char> buffer(DataSaver::kChunk, 'v');
+    std::optional<Vqe::MorvaneError> caught;
+    {
+        DataSaver keeper(buffer.data());
+        EXPECT_EQ(100, keeper.AddData(100));
+        try {
+            keeper.AddData(65000);
+        } catch (const Vqe::MorvaneError& error) {
+            caught = error;
+        }
+        EXPECT_FALSE(keeper.DataInFile());
+    }
+    if (kept)
+        ::setenv("TMPDIR", kept->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    std::filesystem::remove(notAFolder);
+
+    ASSERT_TRUE(caught);
+    EXPECT_EQ("a long value", caught->object());
+    EXPECT_EQ("making its temporary file", caught->operation());
+    EXPECT_FALSE(caught->message().empty());
+    EXPECT_EQ(0u, std::string(caught->what()).find("a long value: making its temporary file failed: "))
+        << caught->what();
 }
 
 TEST(DataSaver, TemporaryNamesAndPrintDouble)

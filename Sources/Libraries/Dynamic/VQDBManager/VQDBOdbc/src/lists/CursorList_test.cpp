@@ -215,6 +215,7 @@ TEST(ObjectList, SqlServerListsReadTheCatalogueTheyAreLoadedWith)
 
 TEST(SqlStatement, AStatementGivesNoItemsAndReportsItsFailure)
 {
+    morvane::testing::RecordingLog trace{255};
     ScriptedSession s(Version(VQDB_DB_POSTGRESQL));
     s.api->AddResult("select 1", {"one"}, {{"1"}});
     s.api->AddResult("update t set a = 1", {}, {});
@@ -239,6 +240,10 @@ TEST(SqlStatement, AStatementGivesNoItemsAndReportsItsFailure)
     EXPECT_EQ(s.session->ExecuteDirect("drop table nothing"), -1);
     EXPECT_EQ(s.LastError(), "Execute query failed.");
     EXPECT_NE(s.LastError(&IVQDBErrorInfo::get_NativeInfo).find("does not exist"), std::string::npos);
+    // The failed step is traced with the list, the step and the driver's
+    // words, not as a bare code.
+    EXPECT_TRUE(trace.sink().Has("SqlStatement..: running its query failed: "));
+    EXPECT_TRUE(trace.sink().Has("table \"nothing\" does not exist")) << trace.sink().trace;
     // Every statement went back to the session.
     EXPECT_EQ(s.api->OpenStatements(), 0u);
 }
@@ -256,6 +261,8 @@ TEST(CursorList, AListNeverKeepsItsSessionAndFailsWithoutIt)
     EXPECT_EQ(list->get_Next(item), -1);
     EXPECT_EQ(list->Load("s", "%"), -1);
     EXPECT_TRUE(trace.sink().Has("Load - m_pDatabaseSession == NULL\n"));
+    EXPECT_TRUE(trace.sink().Has("TestObjectList.s.%: reaching its session failed: the session has ended"))
+        << trace.sink().trace;
 }
 
 } // namespace

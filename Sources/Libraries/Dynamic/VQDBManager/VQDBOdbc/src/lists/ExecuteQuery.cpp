@@ -211,6 +211,8 @@ int CODBCExecuteDatabaseQuery::compute()
         return FetchAll(true);
     } catch (int code) {
         return code < 0 ? code : -1;
+    } catch (const Vqe::MorvaneError& error) {
+        return VQDBLists::Failed(error);
     } catch (...) {
         CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;

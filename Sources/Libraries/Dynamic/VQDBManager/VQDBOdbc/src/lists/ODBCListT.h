@@ -23,10 +23,13 @@
 // the driver (streams/ListStream.h has the encodings). A recording that
 // ends early or is damaged fails the list and marks the stream corrupt.
 //
-// No operation lets an exception out: a failing step throws its int code,
-// and the operation's handler makes it the result (-1 for anything else).
+// No operation lets an exception out: a step that fails throws a
+// Vqe::MorvaneError naming the list, the step and what the driver said
+// (VQDBLists::Fail), a derived step's own negative code is thrown as it is,
+// and the operation's handler makes either the result (-1 for an error).
 #pragma once
 
+#include "lists/StepResult.h"
 #include "lists/streams/ListStream.h"
 #include "session/ODBCDatabaseSession.h"
 #include "session/MemoryStatus.h"
@@ -53,22 +56,6 @@ constexpr int kRefused = 400;
 constexpr int kNoData = 100;
 
 inline bool Succeeded(int rc) { return rc == 0 || rc == 1; }
-
-// One step of a list run to its result code: the int a failing step throws
-// is the result, any other exception -1. Every operation of the lists runs
-// its body through here, so that none lets an exception out.
-template <class Step>
-int AsResult(Step&& step) noexcept
-{
-    try {
-        return step();
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\nA catalogue list step failed: %s", Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
-}
 
 // A session flag that may be stored as a bool or as its text ("1", "Yes").
 bool SessionFlag(CODBCDatabaseSession& session, const char* name, bool fallback);
@@ -168,8 +155,9 @@ public:
                     throw rc;
                 rc = Fetch();
                 if (rc < 0) {
-                    Session()->OnSQLError("Fetching failed.", m_hStmt, nullptr);
-                    throw -1;
+                    const std::shared_ptr<CODBCDatabaseSession> session = Session();
+                    session->OnSQLError("Fetching failed.", m_hStmt, nullptr);
+                    VQDBLists::Fail(RecordLabel(), "fetching a row", VQDBLists::DriverMessage(session.get()));
                 }
                 if (!NeedToCreate())
                     continue;
@@ -329,13 +317,18 @@ public:
                         CLogWrapper::WriteTraceF("\nERROR: Failed query:\n%s\n", query.c_str());
                     } else
                         CLogWrapper::WriteTraceF("\n Query \n%s\n did not work", query.c_str());
-                    throw -1;
+                    // Only the errors that are reported name the driver's
+                    // words; the others are expected of some servers.
+                    VQDBLists::Fail(RecordLabel(), "running its query",
+                                    m_reportErrors ? VQDBLists::DriverMessage(session.get()) : std::string());
                 }
             }
             DescribeColumns();
             result = 0;
         } catch (int code) {
             result = code;
+        } catch (const Vqe::MorvaneError& error) {
+            result = VQDBLists::Failed(error);
         } catch (const std::exception& e) {
             CLogWrapper::WriteTraceF("\nError(exception): %s", e.what());
             result = -1;
@@ -365,6 +358,9 @@ public:
         } catch (int code) {
             m_hStmt = nullptr;
             return code;
+        } catch (const Vqe::MorvaneError& error) {
+            m_hStmt = nullptr;
+            return VQDBLists::Failed(error);
         } catch (...) {
             CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             m_hStmt = nullptr;
@@ -388,6 +384,8 @@ public:
             return 0;
         } catch (int code) {
             return code;
+        } catch (const Vqe::MorvaneError& error) {
+            return VQDBLists::Failed(error);
         } catch (...) {
             CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             return -1;
@@ -459,8 +457,8 @@ public:
             try {
                 if (!VQDBListStream::ReadNumber(in, result))
                     ReplayFailed();
-            } catch (int code) {
-                return code;
+            } catch (const Vqe::MorvaneError& error) {
+                return VQDBLists::Failed(error);
             }
             VQDBListStream::WriteNumber<std::int32_t>(out, result);
             return result;
@@ -477,6 +475,8 @@ public:
             }
         } catch (int code) {
             result = code;
+        } catch (const Vqe::MorvaneError& error) {
+            result = VQDBLists::Failed(error);
         } catch (...) {
             CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
             result = -1;
@@ -522,7 +522,7 @@ protected:
         std::shared_ptr<CODBCDatabaseSession> session = m_pDatabaseSession.lock();
         if (!session) {
             VQDBLists::TraceMissingSession(GetTypeStr().c_str());
-            throw -1;
+            VQDBLists::Fail(RecordLabel(), "reaching its session", "the session has ended");
         }
         return session;
     }
@@ -530,7 +530,7 @@ protected:
     {
         CDatabaseApi* api = Session()->GetCurrentDatabaseApi();
         if (!api)
-            throw -1;
+            VQDBLists::Fail(RecordLabel(), "reaching the driver", "the session has no driver interface");
         return *api;
     }
     Vqe::VQInputStream* Input()
@@ -560,7 +560,7 @@ protected:
             s->MarkInputStreamCorrupt();
             s->SetLastError(-1, "Replay stream corrupt.", label.c_str());
         }
-        throw -1;
+        VQDBLists::Fail(label, "replaying its recording", "the recording is damaged or ends early");
     }
 
     // The record and replay of a row's text columns: with the replay

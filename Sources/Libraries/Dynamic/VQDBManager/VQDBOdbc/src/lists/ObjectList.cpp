@@ -31,7 +31,7 @@ int CODBCObjectList::Load(const char* schema, const char* object)
 
 int CODBCObjectList::Load(const char* catalog, const char* schema, const char* object)
 {
-    try {
+    const int ready = VQDBLists::AsResult([&] {
         if (catalog)
             m_catalog = catalog;
         std::shared_ptr<CODBCDatabaseSession> session = Session();
@@ -49,9 +49,10 @@ int CODBCObjectList::Load(const char* catalog, const char* schema, const char* o
             session->get_DatabaseName(name, sizeof name, &length);
             session->set_CatalogName(name);
         }
-    } catch (int code) {
-        return code;
-    }
+        return 0;
+    });
+    if (ready != 0)
+        return ready;
     return LoadNamed(schema, object);
 }
 

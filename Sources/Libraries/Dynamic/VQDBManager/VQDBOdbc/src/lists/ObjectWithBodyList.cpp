@@ -118,7 +118,7 @@ int CODBCObjectWithBodyList::BindWide(std::uint16_t column, Vqe::SqlWchar* buffe
 
 int CODBCObjectWithBodyList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         if (m_bLoadBody)
             m_attribute1.m_column = IsDb2ForI() ? 6 : 5;
         const int base = CODBCObjectList::BindColumns();
@@ -147,12 +147,7 @@ int CODBCObjectWithBodyList::BindColumns()
                          &m_attribute1.m_indicator) < 0)
                 return -1;
         return base;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    });
 }
 
 void CODBCObjectWithBodyList::CleanBody(BodyColumn& column) { column.clean(); }

@@ -94,7 +94,7 @@ std::vector<const QueryRow*> CODBCExecuteDatabaseProcedure::Parameters() const
 
 int CODBCExecuteDatabaseProcedure::Load(PROCEDURE_CALL_OBJECT call)
 {
-    try {
+    return VQDBLists::AsResult([&] {
         m_call = std::move(call);
         m_schema = m_call.SchemaName;
         m_objectName = m_call.ProcedureName;
@@ -107,12 +107,7 @@ int CODBCExecuteDatabaseProcedure::Load(PROCEDURE_CALL_OBJECT call)
         }
         m_query = GetQuery();
         return CODBCExecuteQueryBase::Load();
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    });
 }
 
 Vqe::U8CString CODBCExecuteDatabaseProcedure::GetQuery()
@@ -193,7 +188,8 @@ int CODBCExecuteDatabaseProcedure::Prepare(const Vqe::U8CString& text)
                                                    &buffer.m_indicator);
         if (bound < 0) {
             session->OnSQLError("Prepare query failed.", m_hStmt, nullptr);
-            throw -1;
+            VQDBLists::Fail(RecordLabel(), ("binding parameter " + std::to_string(n)).c_str(),
+                            VQDBLists::DriverMessage(session.get()));
         }
         m_directions.push_back(direction);
     }
@@ -252,6 +248,10 @@ int CODBCExecuteDatabaseProcedure::compute()
         m_result += "</Params>";
         m_result += results;
         return code;
+    } catch (const Vqe::MorvaneError& error) {
+        m_result += "</Params>";
+        m_result += results;
+        return VQDBLists::Failed(error);
     }
     m_result += "</Params>";
     m_result += results;

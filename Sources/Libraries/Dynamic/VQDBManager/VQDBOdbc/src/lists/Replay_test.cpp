@@ -165,6 +165,8 @@ TEST(Replay, ARecordingCutShortOrDamagedFailsTheListCleanly)
     EXPECT_EQ(replayed.load, 0);
     EXPECT_EQ(replayed.end, -1);
     EXPECT_TRUE(trace.sink().Has("\nReplay stream corrupt or truncated at TestObjectList.HR.%"));
+    EXPECT_TRUE(trace.sink().Has(
+        "TestObjectList.HR.%: replaying its recording failed: the recording is damaged or ends early"));
     EXPECT_EQ(offline.LastError(), "Replay stream corrupt.");
     // No later list reads the stream once it is known to be corrupt.
     auto reader = damaged.Reader();

@@ -4,6 +4,7 @@
 #include "session/ODBCDatabaseSession.h"
 
 #include "identify/IdentifyDbmsType.h"
+#include "lists/StepResult.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "database/SqlLiteral.h"
@@ -430,6 +431,8 @@ int CODBCDatabaseSession::LoadGeneralInfo()
         CLogWrapper::WriteTrace(block.c_str());
     } catch (int code) {
         result = code;
+    } catch (const Vqe::MorvaneError& error) {
+        result = VQDBLists::Failed(error);
     } catch (...) {
         CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         result = -1;

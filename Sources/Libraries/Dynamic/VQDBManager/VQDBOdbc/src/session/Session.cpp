@@ -5,6 +5,7 @@
 #include "api/DatabaseApiFake.h"
 #include "api/DatabaseApiODBC.h"
 #include "identify/IdentifyDbmsType.h"
+#include "lists/StepResult.h"
 #include "queries/VQDBQueries.h"
 #include "session/XsltResources.h"
 
@@ -152,6 +153,8 @@ int CODBCDatabaseSession::Connect()
         rc = ConnectSteps();
     } catch (int code) {
         rc = code < 0 ? code : -1;
+    } catch (const Vqe::MorvaneError& error) {
+        rc = VQDBLists::Failed(error);
     } catch (...) {
         CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         rc = -1;
@@ -356,7 +359,7 @@ Vqe::U8CString CODBCDatabaseSession::QuotedCatalogName(const Vqe::U8CString& nam
 
 int CODBCDatabaseSession::SetCurCatalog(const char* name)
 {
-    try {
+    return VQDBLists::AsResult([&] {
         const Vqe::U8CString catalog = (name && *name) ? Vqe::U8CString(name) : m_initialCatalog;
         const auto type = m_dbmsVersion.dbmsType;
         if (type == VQDB_DB_MSSQL) {
@@ -369,12 +372,7 @@ int CODBCDatabaseSession::SetCurCatalog(const char* name)
             return ExecuteDirect(sql.c_str());
         }
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    });
 }
 
 // ---- version record ----------------------------------------------------------

@@ -99,16 +99,11 @@ int CODBCDatabaseSession::ExecuteDirect(const char* sql)
     // A statement of the caller's own is no catalogue query: it runs on the
     // source even when the list before it ran on the system-table cache.
     m_currentApi = m_api.get();
-    try {
+    return VQDBLists::AsResult([&] {
         CODBCSqlStatement statement(WeakSelf());
         statement.SetQuery(sql);
         return statement.Load("", "");
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    });
 }
 
 int CODBCDatabaseSession::ExecuteDatabaseQuery(const char* sql, Vqe::U8CString& result, bool reportErrors)

@@ -3,6 +3,9 @@
 #include "session/ODBCDatabaseSession.h"
 
 #include "engine/XsltWrapper.h"
+#include "runtime/errors/MorvaneError.h"
+
+#include <string>
 
 std::shared_ptr<xsltwrap::XMLTransform> CODBCDatabaseSession::GetTransformer(unsigned number)
 {
@@ -12,8 +15,10 @@ std::shared_ptr<xsltwrap::XMLTransform> CODBCDatabaseSession::GetTransformer(uns
     std::shared_ptr<xsltwrap::XMLTransform> transform = xsltwrap::createTransform();
     // An unregistered number makes the registry throw its own error.
     const std::string stylesheet = m_resources->getResource(number);
-    if (!transform || !transform->SetStylesheet(stylesheet))
-        throw -1;
+    if (!transform)
+        throw Vqe::MorvaneError("stylesheet " + std::to_string(number), "making its transformer", "");
+    if (!transform->SetStylesheet(stylesheet))
+        throw Vqe::MorvaneError("stylesheet " + std::to_string(number), "compiling it", "");
     m_transformers[static_cast<int>(number)] = transform;
     return transform;
 }

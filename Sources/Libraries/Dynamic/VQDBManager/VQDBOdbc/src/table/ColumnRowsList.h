@@ -84,7 +84,7 @@ public:
 
     int BindColumns() override
     {
-        try {
+        return VQDBLists::AsResult([&] {
             for (auto& [column, text] : m_texts)
                 if (this->Api().SQLBindCol(this->m_hStmt, static_cast<std::uint16_t>(column), -8 /* SQL_C_WCHAR */,
                                            text->m_buffer.get(), text->m_bindLength, &text->m_indicator) < 0)
@@ -94,9 +94,7 @@ public:
                                            &number.value, 0, &number.indicator) < 0)
                     return BindFailed();
             return 0;
-        } catch (int code) {
-            return code;
-        }
+        });
     }
 
     int PreFetch() override

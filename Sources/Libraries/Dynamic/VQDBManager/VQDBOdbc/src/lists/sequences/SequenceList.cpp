@@ -74,7 +74,7 @@ Vqe::U8CString CODBCSequenceList::GetQuery()
 
 int CODBCSequenceList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         const int base = CODBCObjectList::BindColumns();
         if (base < 0)
             return base;
@@ -96,12 +96,7 @@ int CODBCSequenceList::BindColumns()
             return -1;
         (void)kCWChar;
         return base;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    });
 }
 
 int CODBCSequenceList::PreFetch()

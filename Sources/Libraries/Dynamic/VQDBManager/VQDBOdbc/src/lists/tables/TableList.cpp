@@ -91,7 +91,7 @@ int CODBCTableList::CallTablesFunction(const Vqe::U8CString& catalog, const Vqe:
 
 int CODBCTableList::OpenCursor()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         std::shared_ptr<CODBCDatabaseSession> session = Session();
         const long dbms = m_DbVersion.dbmsType;
         const bool firebird = dbms == VQDB_DB_INTERBASE || dbms == VQDB_DB_FIREBIRD;
@@ -152,12 +152,7 @@ int CODBCTableList::OpenCursor()
             name = VQDBLists::LiteralPattern(name, escape);
         }
         return CallTablesFunction(catalog, schema, name, types);
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    });
 }
 
 int CODBCTableList::BindColumns()

@@ -182,7 +182,7 @@ int CODBCViewList::OpenCursor()
         return CODBCObjectWithBodyList::OpenCursor();
     if (GetAccessCase() == AccessCase::Nothing)
         return 0;
-    try {
+    return VQDBLists::AsResult([&] {
         m_tempCache->Clear();
         m_tempCache->Reset();
         // The pattern is a value of the catalogue function, not SQL text.
@@ -191,12 +191,7 @@ int CODBCViewList::OpenCursor()
             return -1;
         }
         return 0;
-    } catch (int code) {
-        return code;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    });
 }
 
 int CODBCViewList::BindColumns()

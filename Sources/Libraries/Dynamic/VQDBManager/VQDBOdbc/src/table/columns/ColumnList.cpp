@@ -455,12 +455,14 @@ int CODBCColumnList::Fetch()
             if (c == '%')
                 escaped += '%';
         }
-        Session()->OnSQLError(escaped.c_str(), m_hStmt, nullptr);
+        const std::shared_ptr<CODBCDatabaseSession> session = Session();
+        session->OnSQLError(escaped.c_str(), m_hStmt, nullptr);
         if (m_pTableInfo)
             VQDBModelOptions::SetText(m_pTableInfo.get(), "InvalidTable", "1");
         else
             CLogWrapper::WriteTraceF("\nFAILED to set param. Unsupported object type (type: %s)", "null");
-        throw -1;
+        const std::string driver = VQDBLists::DriverMessage(session.get());
+        VQDBLists::Fail(RecordLabel(), "reading its columns", driver.empty() ? "the table has no column" : driver);
     }
     return rc;
 }

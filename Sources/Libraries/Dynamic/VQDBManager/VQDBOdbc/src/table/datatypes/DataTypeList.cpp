@@ -40,7 +40,7 @@ CODBCDataTypeInfoList::CODBCDataTypeInfoList(SessionLink session) : Base(std::mo
 
 int CODBCDataTypeInfoList::OpenCursor()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         m_tempCache->Clear();
         m_tempCache->Reset();
         if (Api().SQLGetTypeInfoW(m_hStmt, 0 /* SQL_ALL_TYPES */) < 0) {
@@ -48,14 +48,12 @@ int CODBCDataTypeInfoList::OpenCursor()
             return -1;
         }
         return 0;
-    } catch (int code) {
-        return code;
-    }
+    });
 }
 
 int CODBCDataTypeInfoList::BindColumns()
 {
-    try {
+    return VQDBLists::AsResult([&] {
         const bool foxPro = Session()->get_DbmsVersion()->dbmsType == VQDB_DB_FOXPRO;
         for (int c = 1; c <= kColumns; ++c) {
             if (foxPro && c >= 15)
@@ -77,9 +75,7 @@ int CODBCDataTypeInfoList::BindColumns()
             }
         }
         return 0;
-    } catch (int code) {
-        return code;
-    }
+    });
 }
 
 int CODBCDataTypeInfoList::PreFetch()

@@ -33,7 +33,7 @@ int CODBCSubObjectQuery::OpenCursor()
             return VQDBLists::kNotSupported;  // quietly: most DBMSs have none
         return CODBCExecuteDatabaseQuery::OpenCursor();
     }
-    try {
+    return VQDBLists::AsResult([&] {
         std::shared_ptr<CODBCDatabaseSession> session = Session();
         CDatabaseApi& api = Api();
         const bool access = session->get_DbmsVersion()->dbmsType == VQDB_DB_ACCESS;
@@ -58,9 +58,7 @@ int CODBCSubObjectQuery::OpenCursor()
         if (api.SQLNumResultCols(m_hStmt, &count) == 0)
             m_resultColumns = count;
         return 0;
-    } catch (int code) {
-        return code;
-    }
+    });
 }
 
 Vqe::U8CString CODBCSPPrimaryKeyQuery::GetQuery()
