@@ -147,52 +147,58 @@ void CScriptParser::Clear()
 
 std::string CScriptParser::ltos(int64_t value) { return std::to_string(value); }
 
-int64_t CScriptParser::stol(const std::string& text)
+namespace {
+
+// The leading blanks, the sign and the digits of a decimal number, the
+// digits summed negatively so that the smallest value fits.
+struct DecimalScan {
+    bool negative = false;
+    bool overflow = false;
+    size_t digits = 0;  // how many were read
+    size_t end = 0;     // where they stop
+    int64_t value = 0;  // minus the magnitude, unless it overflowed
+};
+
+DecimalScan ScanDecimal(const std::string& text)
 {
+    DecimalScan scan;
     size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
         ++i;
-    bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    // Accumulate negatively so that the smallest value fits.
-    int64_t value = 0;
-    bool overflow = false;
+        scan.negative = text[i++] == '-';
+    const size_t first = i;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         const int digit = text[i] - '0';
-        if (!overflow && (value < (INT64_MIN + digit) / 10))
-            overflow = true;
-        if (!overflow)
-            value = value * 10 - digit;
+        if (!scan.overflow && (scan.value < (INT64_MIN + digit) / 10))
+            scan.overflow = true;
+        if (!scan.overflow)
+            scan.value = scan.value * 10 - digit;
     }
-    if (overflow)
-        return negative ? INT64_MIN : INT64_MAX;
-    if (negative)
-        return value;
-    return value == INT64_MIN ? INT64_MAX : -value;
+    scan.digits = i - first;
+    scan.end = i;
+    return scan;
+}
+
+} // namespace
+
+int64_t CScriptParser::stol(const std::string& text)
+{
+    const DecimalScan scan = ScanDecimal(text);
+    if (scan.overflow)
+        return scan.negative ? INT64_MIN : INT64_MAX;
+    if (scan.negative)
+        return scan.value;
+    return scan.value == INT64_MIN ? INT64_MAX : -scan.value;
 }
 
 bool CScriptParser::IsNumber(const std::string& text)
 {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    const size_t first = i;
-    int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        const int digit = text[i] - '0';
-        if (value < (INT64_MIN + digit) / 10)
-            return false;
-        value = value * 10 - digit;
-    }
-    if (i == first)
+    // Digits only after the sign, at least one, and a value that fits.
+    const DecimalScan scan = ScanDecimal(text);
+    if (scan.end != text.size() || scan.digits == 0 || scan.overflow)
         return false;
-    return negative || value != INT64_MIN;
+    return scan.negative || scan.value != INT64_MIN;
 }
 
 // ---- preparation ------------------------------------------------------

@@ -36,6 +36,16 @@ std::string DriverMessage(CODBCDatabaseSession* session)
     return text;
 }
 
+long long NumberOr0(const std::string& text)
+{
+    try {
+        return text.empty() ? 0 : std::stoll(text);
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
+        return 0;
+    }
+}
+
 int Failed(const Vqe::MorvaneError& error) noexcept
 {
     CLogWrapper::WriteTraceF("\n%s", error.what());

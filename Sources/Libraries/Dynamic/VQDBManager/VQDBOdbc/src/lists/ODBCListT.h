@@ -114,6 +114,28 @@ void ForEachRow(List& list, Each&& each)
     }
 }
 
+// The list of List (the parameters or the columns of the fetched object)
+// for the names of its Load, handed out in list; list stays null when it
+// failed or the DBMS has no such list, and the result is that of its Load.
+template <class List, class... Names>
+int OpenSubList(const std::weak_ptr<CODBCDatabaseSession>& session,
+                std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > >& list, const Names&... names)
+{
+    list.reset();
+    return AsResult([&] {
+        auto sub = std::make_shared<List>(session);
+        const int rc = sub->Load(names.c_str()...);
+        if (rc < 0 || rc == kNotSupported)
+            return rc;
+        list = sub;
+        return 0;
+    });
+}
+
+// A number that a catalogue or an option gives as text; an empty or
+// unreadable text counts as 0.
+long long NumberOr0(const std::string& text);
+
 } // namespace VQDBLists
 
 template <class L, class I>

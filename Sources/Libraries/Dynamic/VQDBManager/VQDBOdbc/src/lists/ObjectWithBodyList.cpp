@@ -36,13 +36,7 @@ Vqe::U8CString TextOption(CODBCDatabaseSession& session, const char* name)
 // A dialect text as a number; an empty or unreadable text counts as 0.
 long Dialect(CODBCDatabaseSession& session)
 {
-    const std::string text = TextOption(session, "FB_DIALECT").str();
-    try {
-        return text.empty() ? 0 : std::stol(text);
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return 0;
-    }
+    return static_cast<long>(VQDBLists::NumberOr0(TextOption(session, "FB_DIALECT").str()));
 }
 
 } // namespace
@@ -572,6 +566,11 @@ Vqe::U8CString CODBCObjectWithBodyList::GetBodyXml(std::shared_ptr<IVQDBObjectIn
         }
     }
     xml += "</" + tag + ">";
+    return FinishedBodyXml(item, std::move(xml));
+}
+
+Vqe::U8CString CODBCObjectWithBodyList::FinishedBodyXml(const std::shared_ptr<IVQDBObjectInfo>& item, std::string xml)
+{
     if (item) {
         Vqe::U8CString replace;
         CVQDBOptionWrapper::GetParam(item, "REPLACE_NON_EN_SYMBOLS", replace);

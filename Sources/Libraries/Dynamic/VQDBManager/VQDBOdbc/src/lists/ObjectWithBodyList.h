@@ -69,6 +69,10 @@ public:
 protected:
     template <std::size_t N>
     static CODBCCharAttribute<N>& Column(CODBCCharAttribute<N>& c) { return c; }
+
+    // A body's XML as the item is given it: an item whose
+    // REPLACE_NON_EN_SYMBOLS is "yes" gets it with those symbols replaced.
+    static Vqe::U8CString FinishedBodyXml(const std::shared_ptr<IVQDBObjectInfo>& item, std::string xml);
     template <std::size_t N>
     static CODBCCharAttribute<N>& Column(CODBCCharAttribute<N>* c) { return *c; }
 

@@ -8,6 +8,7 @@
 
 #include "lists/BindBuffers.h"
 #include "lists/ODBCListT.h"
+#include "table/QueryPatterns.h"
 #include "table/ReadingFlags.h"
 
 #include "lists/VQDBList.h"
@@ -57,17 +58,7 @@ public:
     {
         std::shared_ptr<CODBCDatabaseSession> session = this->Session();
         std::map<Vqe::U8CString, Vqe::U8CString> params;
-        if (m_isPrecacheMode) {
-            params["ObjectPatternOperator"] = "LIKE";
-            params["SchemaPatternOperator"] = "LIKE";
-            params["ObjectPattern"] = "%";
-            params["SchemaPattern"] = "%";
-        } else {
-            params["ObjectPatternOperator"] = "=";
-            params["SchemaPatternOperator"] = "=";
-            params["ObjectPattern"] = this->m_objectName;
-            params["SchemaPattern"] = this->m_schema;
-        }
+        VQDBTable::SetNamePatterns(params, m_isPrecacheMode, this->m_schema, this->m_objectName);
         if (VQDBTable::QueryMapDbms(session->get_DbmsVersion()->dbmsType))
             return session->GetQuery(QueryKind(), params);
         return session->GetQuery(QueryKind(), this->m_schema.c_str(), this->m_objectName.c_str(), true, false);

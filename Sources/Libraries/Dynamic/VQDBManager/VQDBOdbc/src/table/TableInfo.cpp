@@ -44,14 +44,6 @@ bool PrecacheKind(long kind)
     }
 }
 
-std::list<Vqe::U8CString> Names(std::initializer_list<const char*> names)
-{
-    std::list<Vqe::U8CString> out;
-    for (const char* name : names)
-        out.emplace_back(name);
-    return out;
-}
-
 // The result names of the query route: the attribute names the CreateObject
 // stylesheets read.
 std::list<Vqe::U8CString> QueryRouteNames(long kind, long dbms)
@@ -60,24 +52,24 @@ std::list<Vqe::U8CString> QueryRouteNames(long kind, long dbms)
     case VQDB_DBO_PRIMARYKEY:
         if (dbms == VQDB_DB_ACCESS)
             return {};
-        return Names({"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name"});
+        return VQDBTable::Names({"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name"});
     case VQDB_DBO_FOREIGNKEY:
-        return Names({"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat", "fktable_schem",
+        return VQDBTable::Names({"pktable_cat", "pktable_schem", "pktable_name", "pkcolumn_name", "fktable_cat", "fktable_schem",
                       "fktable_name", "fkcolumn_name", "key_seq", "update_rule", "delete_rule", "fk_name", "pk_name",
                       "deferrability"});
     case VQDB_DBO_UNIQUECONSTRAINT:
-        return Names({"constraint_name", "column_name", "position"});
+        return VQDBTable::Names({"constraint_name", "column_name", "position"});
     case VQDB_DBO_CHECKCONSTRAINT:
-        return Names({"constraint_name", "check_clause"});
+        return VQDBTable::Names({"constraint_name", "check_clause"});
     case VQDB_DBO_COMMENT:
-        return Names({"column", "comments"});
+        return VQDBTable::Names({"column", "comments"});
     case VQDB_DBO_RULEBINDING:
-        return Names({"schema", "table", "constraint_schema", "constraint_name", "column", "rule_clause"});
+        return VQDBTable::Names({"schema", "table", "constraint_schema", "constraint_name", "column", "rule_clause"});
     case VQDB_DBO_DEFAULTBINDING:
-        return Names({"schema", "table", "constraint_schema", "constraint_name", "column", "default_clause",
+        return VQDBTable::Names({"schema", "table", "constraint_schema", "constraint_name", "column", "default_clause",
                       "is_udtdefault"});
     case VQDB_DBO_INDEX:
-        return Names({"table_cat", "table_schem", "table_name", "non_unique", "index_qualifier", "index_name", "type",
+        return VQDBTable::Names({"table_cat", "table_schem", "table_name", "non_unique", "index_qualifier", "index_name", "type",
                       "ordinal_position", "column_name", "asc_or_desc", "cardinality", "pages", "filter_condition"});
     default:
         return {};

@@ -144,18 +144,8 @@ int CODBCFunctionList::CreateItem(Item& item)
 
 int CODBCFunctionList::get_FunctionParams(std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > >& list)
 {
-    list.reset();
-    try {
-        auto params = std::make_shared<CODBCFunctionParamsList>(m_pDatabaseSession);
-        const int rc = params->Load(m_fetchedSchema.c_str(), m_fetchedName.c_str(), m_attribute1.m_text.c_str());
-        if (rc < 0 || rc == VQDBLists::kNotSupported)
-            return rc;
-        list = params;
-        return 0;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    return VQDBLists::OpenSubList<CODBCFunctionParamsList>(m_pDatabaseSession, list, m_fetchedSchema, m_fetchedName,
+                                                           m_attribute1.m_text);
 }
 
 void CODBCFunctionList::RebuildFirebird()

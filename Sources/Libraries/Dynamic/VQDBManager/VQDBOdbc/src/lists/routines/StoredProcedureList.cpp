@@ -165,18 +165,8 @@ int CODBCStoredProcedureList::PostFetch()
 int CODBCStoredProcedureList::get_StoredProcedureParams(
     std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > >& list)
 {
-    list.reset();
-    try {
-        auto params = std::make_shared<CODBCStoredProcedureParamsList>(m_pDatabaseSession);
-        const int rc = params->Load(m_fetchedSchema.c_str(), m_fetchedName.c_str());
-        if (rc < 0 || rc == VQDBLists::kNotSupported)
-            return rc;
-        list = params;
-        return list ? 0 : -1;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    return VQDBLists::OpenSubList<CODBCStoredProcedureParamsList>(m_pDatabaseSession, list, m_fetchedSchema,
+                                                                  m_fetchedName);
 }
 
 void CODBCStoredProcedureList::RebuildFirebirdHeader()

@@ -34,16 +34,6 @@ std::string Format(const char* format, std::initializer_list<std::string> args)
 
 bool Flag(const Vqe::U8CString& text, char yes) { return !text.IsEmpty() && text.str()[0] == yes; }
 
-long long Decimal(const std::string& text)
-{
-    try {
-        return text.empty() ? 0 : std::stoll(text);
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return 0;
-    }
-}
-
 } // namespace
 
 CODBCSequenceList::CODBCSequenceList(SessionLink session) : CODBCObjectWithBodyList(std::move(session))
@@ -180,7 +170,7 @@ Vqe::U8CString CODBCSequenceList::Statement()
         const std::string generator = VQDBLists::HeaderName(m_DbVersion, name).str();
         // START WITH is a clause of its own, never parenthesised: the
         // dialect reads no other form.
-        s = Decimal(text(9)) < 2 ? "CREATE GENERATOR " + generator
+        s = VQDBLists::NumberOr0(text(9)) < 2 ? "CREATE GENERATOR " + generator
                                  : "CREATE GENERATOR " + generator + " START WITH " + text(9);
     } else if (IsPostgresFamily()) {
         s = Format("CREATE SEQUENCE %s INCREMENT BY %s MINVALUE %s MAXVALUE %s START WITH %s CACHE %s %s ",

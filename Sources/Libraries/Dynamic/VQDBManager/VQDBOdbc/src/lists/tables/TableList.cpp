@@ -19,12 +19,7 @@ long DecimalOption(CODBCDatabaseSession& session, const char* name)
 {
     Vqe::U8CString text;
     VQDBModelOptions::GetText(&session, name, text);
-    try {
-        return text.IsEmpty() ? 0 : std::stol(text.str());
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return 0;
-    }
+    return static_cast<long>(VQDBLists::NumberOr0(text.str()));
 }
 
 bool TrimsNames(long type)

@@ -168,18 +168,7 @@ int CODBCTriggerList::PostFetch()
 
 int CODBCTriggerList::get_TriggerParams(std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > >& list)
 {
-    list.reset();
-    try {
-        auto params = std::make_shared<CODBCTriggerParamsList>(m_pDatabaseSession);
-        const int rc = params->Load(m_fetchedSchema.c_str(), m_fetchedName.c_str());
-        if (rc < 0 || rc == VQDBLists::kNotSupported)
-            return rc;
-        list = params;
-        return list ? 0 : -1;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    return VQDBLists::OpenSubList<CODBCTriggerParamsList>(m_pDatabaseSession, list, m_fetchedSchema, m_fetchedName);
 }
 
 int CODBCTriggerList::GetUpdateColumns(Vqe::U8CString& columns)
@@ -433,12 +422,5 @@ Vqe::U8CString CODBCTriggerList::GetBodyXml(std::shared_ptr<IVQDBObjectInfo> ite
         xml += ">" + body + "</Body>";
     }
     xml += "</Trigger>";
-    if (item) {
-        Vqe::U8CString replace;
-        CVQDBOptionWrapper::GetParam(item, "REPLACE_NON_EN_SYMBOLS", replace);
-        replace.MakeLower();
-        if (replace == Vqe::U8CString("yes"))
-            ReplaceRussSym(xml);
-    }
-    return Vqe::U8CString(xml);
+    return FinishedBodyXml(item, std::move(xml));
 }

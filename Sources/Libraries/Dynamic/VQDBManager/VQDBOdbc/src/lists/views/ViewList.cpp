@@ -227,15 +227,7 @@ int CODBCViewList::BindColumns()
 
 int CODBCViewList::get_ViewColumns(std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > >& list)
 {
-    list.reset();
-    return VQDBLists::AsResult([&] {
-        auto columns = std::make_shared<CODBCViewColumnsList>(m_pDatabaseSession);
-        const int rc = columns->Load(m_fetchedSchema.c_str(), m_fetchedName.c_str());
-        if (rc < 0 || rc == VQDBLists::kNotSupported)
-            return rc;
-        list = columns;
-        return 0;
-    });
+    return VQDBLists::OpenSubList<CODBCViewColumnsList>(m_pDatabaseSession, list, m_fetchedSchema, m_fetchedName);
 }
 
 void CODBCViewList::SetFirstBodyLine()

@@ -1,5 +1,6 @@
 #include "table/columns/ColumnList.h"
 
+#include "table/QueryPatterns.h"
 #include "table/ReadingFlags.h"
 #include "table/columns/ColumnInfo.h"
 #include "table/defaults/ColumnDefaultValue.h"
@@ -252,11 +253,8 @@ Vqe::U8CString CODBCColumnList::GetQuery(const char* catalog, const char* schema
 {
     std::shared_ptr<CODBCDatabaseSession> session = Session();
     const DB_VERSION_INFO version = *session->get_DbmsVersion();
-    if (version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES) {
-        Vqe::U8CString system;
-        VQDBModelOptions::GetText(session.get(), "USE_SYSTEM_COLUMN_NAME", system);
-        session->GetQueryBuilder().SetUseSystemColumnName(system.Find("1") >= 0 ? 1 : 0);
-    }
+    if (version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES)
+        VQDBTable::ApplySystemColumnNames(*session);
     // The builder writes every value as a literal of the DBMS: names go in
     // as they are.
     std::map<Vqe::U8CString, Vqe::U8CString> params;

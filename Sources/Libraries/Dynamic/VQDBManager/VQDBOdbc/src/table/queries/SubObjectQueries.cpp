@@ -1,6 +1,7 @@
 #include "table/queries/SubObjectQueries.h"
 
-#include "optionhost/ModelOptions.h"
+#include "table/QueryPatterns.h"
+
 
 #include <map>
 
@@ -12,16 +13,10 @@ Vqe::U8CString CODBCSubObjectQuery::GetQuery()
     std::shared_ptr<CODBCDatabaseSession> session = Session();
     const DB_VERSION_INFO version = *session->get_DbmsVersion();
     const bool iSeries = version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES;
-    if (iSeries || (m_systemColumnName && m_kind == VQDB_QUERY_FOREIGNKEYLIST)) {
-        Vqe::U8CString system;
-        VQDBModelOptions::GetText(session.get(), "USE_SYSTEM_COLUMN_NAME", system);
-        session->GetQueryBuilder().SetUseSystemColumnName(system.Find("1") >= 0 ? 1 : 0);
-    }
+    if (iSeries || (m_systemColumnName && m_kind == VQDB_QUERY_FOREIGNKEYLIST))
+        VQDBTable::ApplySystemColumnNames(*session);
     std::map<Vqe::U8CString, Vqe::U8CString> params;
-    params["ObjectPatternOperator"] = "=";
-    params["SchemaPatternOperator"] = "=";
-    params["ObjectPattern"] = m_objectName;
-    params["SchemaPattern"] = m_schema;
+    VQDBTable::SetNamePatterns(params, false, m_schema, m_objectName);
     m_query = session->GetQuery(m_kind, params);
     return m_query;
 }
@@ -65,11 +60,8 @@ Vqe::U8CString CODBCSPPrimaryKeyQuery::GetQuery()
 {
     std::shared_ptr<CODBCDatabaseSession> session = Session();
     const DB_VERSION_INFO version = *session->get_DbmsVersion();
-    if (version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES) {
-        Vqe::U8CString system;
-        VQDBModelOptions::GetText(session.get(), "USE_SYSTEM_COLUMN_NAME", system);
-        session->GetQueryBuilder().SetUseSystemColumnName(system.Find("1") >= 0 ? 1 : 0);
-    }
+    if (version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES)
+        VQDBTable::ApplySystemColumnNames(*session);
     m_query = session->GetQuery(VQDB_QUERY_SPPRIMARYKEYLIST, m_schema.c_str(), m_objectName.c_str(), true, false);
     return m_query;
 }

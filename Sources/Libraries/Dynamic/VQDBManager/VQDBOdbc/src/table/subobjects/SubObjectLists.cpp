@@ -1,6 +1,7 @@
 #include "table/subobjects/SubObjectLists.h"
 
 #include "queries/Regex.h"
+#include "table/QueryPatterns.h"
 #include "table/ReadingFlags.h"
 #include "table/defaults/ColumnDefaultValue.h"
 
@@ -14,6 +15,14 @@
 using namespace VQDBListStream;
 
 namespace VQDBTable {
+
+std::list<Vqe::U8CString> Names(std::initializer_list<const char*> names)
+{
+    std::list<Vqe::U8CString> out;
+    for (const char* name : names)
+        out.emplace_back(name);
+    return out;
+}
 
 bool SubObjectListDbms(long type)
 {
@@ -56,14 +65,6 @@ bool Among(long type, std::initializer_list<long> types)
         if (t == type)
             return true;
     return false;
-}
-
-std::list<Vqe::U8CString> Names(std::initializer_list<const char*> names)
-{
-    std::list<Vqe::U8CString> out;
-    for (const char* name : names)
-        out.emplace_back(name);
-    return out;
 }
 
 // An unknown major version (-1) counts as a new one.
@@ -313,25 +314,11 @@ Vqe::U8CString CODBCSubObjectListBase::GetQuery(const char*, const char* schema,
     std::shared_ptr<CODBCDatabaseSession> session = Session();
     const DB_VERSION_INFO version = *session->get_DbmsVersion();
     const bool iSeries = version.dbmsType == VQDB_DB_DB2 && version.dbmsSubType == VQDB_DB2_UDB_FOR_AS400_AND_iSERIES;
-    if (m_layout.systemColumns == SystemColumns::Always || (m_layout.systemColumns == SystemColumns::ISeries && iSeries)) {
-        Vqe::U8CString system;
-        VQDBModelOptions::GetText(session.get(), "USE_SYSTEM_COLUMN_NAME", system);
-        session->GetQueryBuilder().SetUseSystemColumnName(system.Find("1") >= 0 ? 1 : 0);
-    }
+    if (m_layout.systemColumns == SystemColumns::Always || (m_layout.systemColumns == SystemColumns::ISeries && iSeries))
+        VQDBTable::ApplySystemColumnNames(*session);
     std::map<Vqe::U8CString, Vqe::U8CString> params;
-    if (m_isPrecacheMode) {
-        params["ObjectPatternOperator"] = "LIKE";
-        params["SchemaPatternOperator"] = "LIKE";
-        params["ObjectPattern"] = "%";
-        params["SchemaPattern"] = "%";
-    } else {
-        if (m_layout.patternOperators) {
-            params["ObjectPatternOperator"] = "=";
-            params["SchemaPatternOperator"] = "=";
-        }
-        params["ObjectPattern"] = name ? name : "";
-        params["SchemaPattern"] = schema ? schema : "";
-    }
+    VQDBTable::SetNamePatterns(params, m_isPrecacheMode, schema ? schema : "", name ? name : "",
+                               m_layout.patternOperators);
     return session->GetQuery(m_layout.query, params);
 }
 

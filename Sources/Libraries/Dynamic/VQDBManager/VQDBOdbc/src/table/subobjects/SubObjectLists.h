@@ -22,6 +22,7 @@
 #include "table/subobjects/SubObjectItems.h"
 
 #include <functional>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <set>
@@ -127,6 +128,10 @@ CODBCSubObjectListBase::MakeItem ItemMaker()
         return item->template cast<IVQDBExecuteDatabaseInfo>();
     };
 }
+
+// The column names of a query's result, as the layouts and the query route
+// name them.
+std::list<Vqe::U8CString> Names(std::initializer_list<const char*> names);
 
 SubObjectLayout PrimaryKeyLayout(const DB_VERSION_INFO& version);
 SubObjectLayout ForeignKeyLayout(const DB_VERSION_INFO& version);
