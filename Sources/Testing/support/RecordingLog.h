@@ -1,6 +1,7 @@
 // The log sink of the tests: attached to this program's log facade
-// (CLogWrapper) for the life of a RecordingLog, it keeps what reaches the
-// screen and the log file, the log file alone, and the trace, each apart.
+// (CLogWrapper) for the life of a RecordingLog, or handed to a plug-in
+// that takes a log, it keeps what reaches the screen and the log file, the
+// log file alone, all that the log file gets, and the trace, each apart.
 // Writes may come from several threads (and from plug-ins, which are given
 // the sink itself); read the texts once the writers are done, or through
 // traces(), which takes the lock. A null text is nothing to write.
@@ -26,6 +27,7 @@ public:
 
     std::string log;      // WriteLog and WriteLogScreen: the screen and the log file
     std::string logFile;  // WriteLogFile: the log file alone
+    std::string file;     // all that the log file gets (the two above), in order
     std::string trace;    // every trace text, one after the other
 
     void SetTraceMode(bool) override {}
@@ -68,14 +70,34 @@ public:
         std::lock_guard<std::mutex> hold(m_mutex);
         return m_traces;
     }
+    // Each write that the log file got apart, in order.
+    std::vector<std::string> fileWrites() const
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        return m_fileWrites;
+    }
+    // Copies of all that the log file got and of the trace, taken under the
+    // lock: for a test that reads while writers may still run.
+    std::string FileText() const
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        return file;
+    }
+    std::string TraceText() const
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        return trace;
+    }
     bool Has(const std::string& text) const { return trace.find(text) != std::string::npos; }
     void clear()
     {
         std::lock_guard<std::mutex> hold(m_mutex);
         log.clear();
         logFile.clear();
+        file.clear();
         trace.clear();
         m_traces.clear();
+        m_fileWrites.clear();
     }
 
 private:
@@ -85,11 +107,14 @@ private:
             return;
         std::lock_guard<std::mutex> hold(m_mutex);
         to += text;
+        file += text;
+        m_fileWrites.emplace_back(text);
     }
 
     const unsigned char m_traceLevel;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_traces;
+    std::vector<std::string> m_fileWrites;
 };
 
 // Attaches a fresh sink to this program's log facade, and detaches it again.

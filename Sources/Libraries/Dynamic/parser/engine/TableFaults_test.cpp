@@ -63,7 +63,7 @@ struct TableFault {
 
 TEST(TableFaults, CorruptedTablesFailTheLoad)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     const TableFault faults[] = {
         // The accept state is entered only by shifting the end of input;
         // state 2 is not that state, and the parse once ran for ever.
@@ -127,7 +127,7 @@ struct Bound {
 
 TEST(TableFaults, AStartConditionNumberedInAnActionIsAFatalScannerError)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ScratchModule m;
     ReplaceText(m.lexer() / "actions.dat", "1 BEGIN COMMENT", "1 BEGIN 500");
     Bound g(m.name());
@@ -141,7 +141,7 @@ TEST(TableFaults, ScannerTablesThatNeverJamStopAtTheEndOfTheBuffer)
     // into a move to state 1: the match loop never jams and once walked past
     // the end of the text. (An accept table cut short by its count did the
     // same until the load began to refuse it.)
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ScratchModule m;
     const std::string accept = testing::Inflate(m.lexer() / "accept.dat");
     int32_t acceptEntries = 0;
@@ -173,7 +173,7 @@ TEST(TableFaults, ARuleThatPopsMoreThanTheStackHoldsFailsTheParse)
 {
     // Rule lengths within the load bound can still be longer than the stack
     // is deep where the rule is reduced.
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ScratchModule m;
     std::string r2 = testing::Inflate(m.parser() / "r2.dat");
     const size_t rules = r2.size() / 4 - 1;
@@ -194,7 +194,7 @@ std::string Nested(int depth)
 
 TEST(TableFaults, NestingDeeperThanTheStackLimitIsASyntaxError)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Bound g("TestSQL");
     // Each parenthesis holds a few states; 2,000 levels stay below the limit.
     EXPECT_EQ(g.Parse(Nested(2000)), 0);
@@ -216,7 +216,7 @@ TEST(TableFaults, NestingDeeperThanTheStackLimitIsASyntaxError)
 // recovery that shifts and pops the same states for ever.
 TEST(TableFaults, TheFuzzerRegressionInputsFailCleanly)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     // The fuzzer's list of table files, by the index its inputs use.
     const char* const files[] = {
         "Lexer/accept.dat", "Lexer/base.dat",   "Lexer/chk.dat",       "Lexer/def.dat",      "Lexer/NUL_trans.dat",

@@ -117,7 +117,7 @@ bool XmllintAccepts(const std::string& xml)
 
 TEST(GrammarParserDifferential, AcceptsAndRejectsWhatBisonDoes)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Grammar g;
     const int general = g.lexer.m_mapDefines.at("SS_GENERAL");
     int accepted = 0, rejected = 0, recovered = 0;
@@ -142,7 +142,7 @@ TEST(GrammarParserDifferential, AcceptsAndRejectsWhatBisonDoes)
 
 TEST(GrammarParserDifferential, ReducesTheRulesBisonReducesInTheSameOrder)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Grammar g;
     const int general = g.lexer.m_mapDefines.at("SS_GENERAL");
     std::set<int> reached;
@@ -164,7 +164,7 @@ TEST(GrammarParserDifferential, ReducesTheRulesBisonReducesInTheSameOrder)
 
 TEST(GrammarParserDifferential, EveryTreeIsWellFormedAndHoldsTheWholeText)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Grammar g;
     for (const auto& [name, text] : Corpus()) {
         if (g.Parse(text) != 0)
@@ -180,7 +180,7 @@ TEST(GrammarParserDifferential, EveryTreeIsWellFormedAndHoldsTheWholeText)
 
 TEST(GrammarParser, TreeOfASmallQuery)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Grammar g;
     ASSERT_EQ(g.Parse(" SELECT a FROM t "), 0);
     EXPECT_EQ(g.parser.m_Implementation.m_strResult,
@@ -196,7 +196,7 @@ TEST(GrammarParser, NonassocErrorEntriesAreSyntaxErrors)
 {
     // a = b = c: bison's table marks the second "=" as an error (%nonassoc);
     // taking the marker as a reduction would accept the text.
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Grammar g;
     EXPECT_EQ(g.Parse("SELECT a FROM t WHERE a = b = c"), 0);
     ASSERT_EQ(g.parser.m_Implementation.m_mapErrors.size(), 1u);
@@ -206,7 +206,7 @@ TEST(GrammarParser, NonassocErrorEntriesAreSyntaxErrors)
 
 TEST(GrammarParser, ErrorNodeKeepsItsEmptyChildrenAndErrorsAreReported)
 {
-    testing::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     Grammar g;
     ASSERT_EQ(g.Parse("SELECT FROM WHERE;\nSELECT a FROM t"), 0);
     EXPECT_TRUE(g.parser.HasErrors());
@@ -214,16 +214,16 @@ TEST(GrammarParser, ErrorNodeKeepsItsEmptyChildrenAndErrorsAreReported)
     bool wellFormed = false;
     EXPECT_EQ(TextContent(xml, wellFormed), "SELECT FROM WHERE;\nSELECT a FROM t");
     EXPECT_TRUE(wellFormed);
-    EXPECT_NE(capture.log.find("\n/*PARSER ERROR: TestSQL ()\n    line 1 - unexpected token FROM\n    Code lines:\n<<<<\n"
+    EXPECT_NE(capture.sink().file.find("\n/*PARSER ERROR: TestSQL ()\n    line 1 - unexpected token FROM\n    Code lines:\n<<<<\n"
                                "SELECT FROM WHERE;\nSELECT a FROM t\n>>>>\n\n*/\n"),
               std::string::npos)
-        << capture.log;
-    EXPECT_NE(capture.log.find("\n\nWARNING: 1 unexpected token(s) found\n"), std::string::npos);
+        << capture.sink().file;
+    EXPECT_NE(capture.sink().file.find("\n\nWARNING: 1 unexpected token(s) found\n"), std::string::npos);
 }
 
 TEST(GrammarParser, MemoryOfEachParseIsReleased)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Grammar g;
     for (const auto& [name, text] : Corpus()) {
         g.parser.m_Implementation.set_Query(text);
@@ -240,7 +240,7 @@ TEST(GrammarParser, TokensReadTheTextTheScannerWasGiven)
     // point into it; a scanner given another text, or a pool that still
     // holds the last parse's tokens, must not make tokens read the wrong
     // text.
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     const std::string text = "SELECT abc FROM t";
     Grammar clean;
     ASSERT_EQ(clean.Parse(text), 0);
@@ -287,7 +287,7 @@ TEST(GrammarParser, StatesAreHeldInThirtyTwoBits)
     static_assert(sizeof(yyParser::yystate_t) == 4);
     // Two hundred nested parentheses grow both stacks past their initial
     // depth; the same states and values must come out of the growth.
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Grammar g;
     // ("SELECT (" would scan as a function name: the trailing context
     // makes that match the longer one.)
@@ -304,7 +304,7 @@ TEST(GrammarParser, StatesAreHeldInThirtyTwoBits)
 
 TEST(GrammarParser, ParserTablesThatDoNotFitAreRefused)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     const auto load = [](const std::string& module) -> std::string {
         try {
             CSQLGrammarParser p(module.c_str(), false);
@@ -337,7 +337,7 @@ namespace {
 
 TEST(GrammarParser, ErrorElementKeepsEmptyChildrenAfterItsLastToken)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Grammar g;
     ASSERT_EQ(g.Parse("SELECT a FROM t WHERE x = (b c)"), 0);
     const std::string& xml = g.parser.m_Implementation.m_strResult;

@@ -75,7 +75,7 @@ TEST(GrammarKeeper, ActionsMap)
 
 TEST(GrammarKeeper, UnknownActionNameThrows)
 {
-    testing::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     ActionsTable t;
     try {
         K::CreateActionsMap("1 BEGIN A\n2 BEGIN B\n3 FROBNICATE x\n4 BEGIN C\n", t.map);
@@ -84,7 +84,7 @@ TEST(GrammarKeeper, UnknownActionNameThrows)
         EXPECT_STREQ(e.c_str(), "\nVQParser ERROR: Unknown function: FROBNICATE");
     }
     EXPECT_EQ(t.map.size(), 2u);
-    EXPECT_NE(capture.trace.find("\nUnknown function: FROBNICATE"), std::string::npos);
+    EXPECT_NE(capture.sink().trace.find("\nUnknown function: FROBNICATE"), std::string::npos);
 }
 
 TEST(GrammarKeeper, FileTableItems)
@@ -200,7 +200,7 @@ TEST(GrammarKeeper, WritersOfAParserSource)
 
 TEST(GrammarKeeper, WritersReportFilesThatCouldNotBeWrittenCompletely)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     morvane::testing::TempDir dir;
     const std::string scanner = dir.write("xLexer.c", kScannerSource).string();
     const std::string parser = dir.write("p.c", kParserSource).string();

@@ -118,7 +118,7 @@ struct Scanner {
 
 TEST(LexerActions, VerbsRunInTheByteOrderOfTheirKeysAndATokenEndsTheRule)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ActionsModule module({
         // BEGIN runs first whatever the order in the file.
         {kSelect, "TOKEN_ACTION SELECT BEGIN COMMENT"},
@@ -150,7 +150,7 @@ TEST(LexerActions, VerbsRunInTheByteOrderOfTheirKeysAndATokenEndsTheRule)
 
 TEST(LexerActions, StacksConditionsAndComparisons)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ActionsModule module({
         {kLParen, "STACK_ACTION PUSH paren TOKEN_ACTION LPAREN"},
         {kRParen, "STACK_ACTION POP paren TOKEN_ACTION RPAREN"},
@@ -212,7 +212,7 @@ TEST(LexerActions, StacksConditionsAndComparisons)
 
 TEST(LexerActions, VersionCasesAndDirectiveFlags)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ActionsModule module({
         {kTable, "CODE_ACTION 2 AND OR"},
         {kDirective, "STRING_ACTION 2"},
@@ -248,7 +248,7 @@ TEST(LexerActions, VersionCasesAndDirectiveFlags)
 
 TEST(LexerActions, TokensCarryTheirTextPositionAndColouring)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ActionsModule module({
         {kInsert, "CPY_TOKEN_ACTION \"INSERTS\" INSERT"},
         {kInto, "ColoringFunc 7 TOKEN_ACTIONE INTO 3"},
@@ -289,7 +289,7 @@ TEST(LexerActions, TokensCarryTheirTextPositionAndColouring)
 
 TEST(LexerActions, ChoicesBySettingsConditionsAndState)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ActionsModule module({
         {kSelect, "CODE_ACTION 1 SELECT FROM"},
         {kFrom, "CODE_ACTION 3 WHERE AND"},
@@ -364,7 +364,7 @@ TEST(LexerActions, ChoicesBySettingsConditionsAndState)
 
 TEST(LexerActions, BracketsDirectivesAndHereDocuments)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ActionsModule module({
         {kInsert, "BRACKETS_ACTION 1"},
         {kInto, "BRACKETS_ACTION 2"},
@@ -427,7 +427,7 @@ TEST(LexerActions, BracketsDirectivesAndHereDocuments)
 
 TEST(LexerActions, TheOtherDirectiveAndDelimiterCases)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ActionsModule directives({
         {kLineComment, "STRING_ACTION 3"},
         {kDirective, "STRING_ACTION 12"},
@@ -486,7 +486,7 @@ TEST(LexerActions, TheOtherDirectiveAndDelimiterCases)
 
 TEST(LexerActions, IndentationTokens)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ActionsModule module({
         {kBlank, "TOKEN_INDENT_ACTION"},
         {kLParen, "STACK_ACTION PUSH paren TOKEN_ACTION LPAREN"},

@@ -124,7 +124,7 @@ void ExpectSameTokens(const std::vector<Token>& expected, const std::vector<Toke
 
 TEST(GrammarLexerDifferential, CorpusMatchesNativeFlexScanner)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     BoundLexer bound;
     const int general = bound.lexer.m_mapDefines.at("SS_GENERAL");
     size_t tokens = 0;
@@ -142,7 +142,7 @@ TEST(GrammarLexerDifferential, MovesSearchedAlongDefMatchTheMoveTable)
     // The test grammar is small enough for the move table, which the test
     // above holds to flex; the search that larger grammars run instead must
     // scan the same tokens.
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     BoundLexer table;
     BoundLexer search;
     ASSERT_TRUE(table.lexer.ReadsMovesFromTable());
@@ -158,7 +158,7 @@ TEST(GrammarLexerDifferential, MovesSearchedAlongDefMatchTheMoveTable)
 
 TEST(GrammarLexerDifferential, TheCorpusReachesEveryScannerRule)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     BoundLexer b;
     std::set<int> reached;
     for (const auto& [name, text] : Corpus())
@@ -175,7 +175,7 @@ TEST(GrammarLexerDifferential, TheCorpusReachesEveryScannerRule)
 
 TEST(GrammarLexerDifferential, StartConditionsAndTrailingContextAreReached)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     BoundLexer bound;
     const int general = bound.lexer.m_mapDefines.at("SS_GENERAL");
     std::set<int> rules;
@@ -191,7 +191,7 @@ TEST(GrammarLexerDifferential, StartConditionsAndTrailingContextAreReached)
 
 TEST(GrammarLexer, GzipAndPlainTablesLoadIdentically)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ScratchModule plain;
     for (const char* name : VQDBGrammarKeeper::tableFilesLexer) {
         const fs::path p = plain.lexer() / (std::string(name) + ".dat");
@@ -213,7 +213,7 @@ TEST(GrammarLexer, GzipAndPlainTablesLoadIdentically)
 
 TEST(GrammarLexer, ArchivedActionsFileLoadsLikeThePlainOne)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ScratchModule archived;
     const fs::path actions = archived.lexer() / "actions.dat";
     // The archived form is the rule-archive format of the resource codec.
@@ -238,7 +238,7 @@ std::string LoadError(const std::string& module)
 
 TEST(GrammarLexer, MissingAndShortTablesGiveTheReaderTexts)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     {
         ScratchModule m;
         fs::remove(m.lexer() / "nxt.dat");
@@ -275,7 +275,7 @@ TEST(GrammarLexer, MissingAndShortTablesGiveTheReaderTexts)
 
 TEST(GrammarLexer, TablesWhoseSizesDoNotFitAreRefused)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     const auto truncate = [](const fs::path& p, size_t keep) {
         std::string bytes = testing::Inflate(p);
         uint32_t n = static_cast<uint32_t>(keep);
@@ -292,16 +292,16 @@ TEST(GrammarLexer, TablesWhoseSizesDoNotFitAreRefused)
 
 TEST(GrammarLexer, UnknownActionNameFailsTheLoad)
 {
-    testing::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     ScratchModule m;
     testing::WriteBytes(m.lexer() / "actions.dat", "1 BEGIN COMMENT\n2 BEGIN SS_GENERAL\n3 NO_SUCH_VERB x\n4 \n");
     EXPECT_EQ(LoadError(m.name()), "\nVQParser ERROR: Unknown function: NO_SUCH_VERB");
-    EXPECT_NE(capture.trace.find("\nUnknown function: NO_SUCH_VERB"), std::string::npos);
+    EXPECT_NE(capture.sink().trace.find("\nUnknown function: NO_SUCH_VERB"), std::string::npos);
 }
 
 TEST(GrammarLexer, FatalScannerErrorsThrowInsteadOfEndingTheProcess)
 {
-    testing::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     {
         // A verb the loader knows but the lexer cannot run.
         ScratchModule m;
@@ -311,7 +311,7 @@ TEST(GrammarLexer, FatalScannerErrorsThrowInsteadOfEndingTheProcess)
         BoundLexer bound(m.name());
         EXPECT_THROW(bound.Tokens("SELECT a FROM t"), ScannerError);
         EXPECT_EQ(bound.parser.m_Implementation.m_strLastError, "fatal flex scanner internal error--no action found");
-        EXPECT_NE(capture.trace.find("\nUnknown action: TEXT_ACTION"), std::string::npos);
+        EXPECT_NE(capture.sink().trace.find("\nUnknown action: TEXT_ACTION"), std::string::npos);
         // The object stays usable for the next text.
         EXPECT_EQ(bound.Tokens("a").size(), 2u);
     }
@@ -333,7 +333,7 @@ TEST(GrammarLexer, FatalScannerErrorsThrowInsteadOfEndingTheProcess)
 // parser's tables were last loaded.
 TEST(GrammarLexer, TokenNumbersFollowTheParserAndItsTables)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     const std::string text = "SELECT a, b FROM t WHERE c = 1";
     BoundLexer b;
     const std::vector<Token> first = b.Tokens(text);
@@ -357,7 +357,7 @@ TEST(GrammarLexer, TokenNumbersFollowTheParserAndItsTables)
 
 TEST(GrammarLexer, LineStartIsResetForEachText)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     BoundLexer used;
     used.Tokens("SELECT a\nFROM t\nWHERE b = 1");
     const auto element = [](BoundLexer& b, const std::string& text) {
@@ -375,7 +375,7 @@ TEST(GrammarLexer, LineStartIsResetForEachText)
 
 TEST(GrammarLexer, ColouringLineIsBuiltOnlyWhenAskedAndForOneTextAtATime)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     BoundLexer b;
     const std::string& line = b.lexer.m_Extension.m_strColoring;
     b.Tokens("SELECT a FROM t");
@@ -396,14 +396,14 @@ TEST(GrammarLexer, ColouringLineIsBuiltOnlyWhenAskedAndForOneTextAtATime)
 
 TEST(GrammarLexer, GeneralStartStateAndGrammarNames)
 {
-    testing::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     BoundLexer bound;
     EXPECT_EQ(bound.lexer.ComputeGeneralStartState(kTestDbms), bound.lexer.m_mapDefines.at("SS_GENERAL"));
     EXPECT_EQ(bound.lexer.ComputeGeneralStartState(1), -1);
     EXPECT_EQ(CSQLGrammarLexer::GetVQDBNumByParserName("Oracle"), 1);
     EXPECT_EQ(CSQLGrammarLexer::GetVQDBNumByParserName("SingleStoreDB"), 130);
     EXPECT_EQ(CSQLGrammarLexer::GetVQDBNumByParserName("mssql"), 60);
-    EXPECT_NE(capture.trace.find("\nError in GrammarParserLib: Unknown parser name\n"), std::string::npos);
+    EXPECT_NE(capture.sink().trace.find("\nError in GrammarParserLib: Unknown parser name\n"), std::string::npos);
 }
 
 } // namespace
@@ -414,7 +414,7 @@ namespace {
 
 TEST(GrammarLexer, TokenColumnsCountFromTheLineStart)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     BoundLexer b;
     b.lexer.set_Query("SELECT a,b\n  FROM t,u\n/* x\n */ z", kTestDbms);
     std::vector<std::string> elements;

@@ -25,7 +25,7 @@ void LoadTableDefaults()
 
 TEST(ParserOptionReads, AnInfoWithoutTheOptionsTakesTheTableDefaults)
 {
-    vqparser::testing::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     LoadTableDefaults();
     DatabaseInfoSettings settings(std::make_shared<FakeDatabaseInfo>());
 
@@ -48,12 +48,12 @@ TEST(ParserOptionReads, AnInfoWithoutTheOptionsTakesTheTableDefaults)
     int32_t type = 9;
     EXPECT_FALSE(settings.GetInt("CONVERTED_OBJECT_TYPE", type));
     EXPECT_EQ(type, 9);
-    EXPECT_EQ(capture.trace, "");
+    EXPECT_EQ(capture.sink().trace, "");
 }
 
 TEST(ParserOptionReads, ValuesHeldAsTextOrAnotherNumberTypeAreFound)
 {
-    vqparser::testing::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     LoadTableDefaults();
     auto info = std::make_shared<FakeDatabaseInfo>();
     DatabaseInfoSettings settings(info);
@@ -104,7 +104,7 @@ TEST(ParserOptionReads, ValuesHeldAsTextOrAnotherNumberTypeAreFound)
     bool child = false;
     EXPECT_TRUE(settings.GetBool("MORV_CHILD", child));
     EXPECT_TRUE(child);
-    EXPECT_EQ(capture.trace, "");
+    EXPECT_EQ(capture.sink().trace, "");
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST(ParserBench, DISABLED_Case)
         total += texts.back().size();
     }
 
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     CSQLGrammarParser parser("TestSQL", false);
     CSQLGrammarLexer lexer("TestSQL", false);
     ASSERT_EQ(parser.yycreate(&lexer), 1);

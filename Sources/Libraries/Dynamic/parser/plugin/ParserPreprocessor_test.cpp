@@ -15,7 +15,7 @@ namespace {
 
 TEST(ParserPreprocessor, ConfiguredFromTheDatabaseInfoOverTheDefaults)
 {
-    vqparser::testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     DB_VERSION_INFO target;
     target.dbmsType = VQDB_DB_POSTGRESQL;
     target.dbmsSubType = 0;

@@ -66,7 +66,7 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 Outcome ParseAll(CSQLGrammarParser& parser, CSQLGrammarLexer& lexer, IVQDBSQLParser& plugin, const std::string& text)
 {
     Outcome o;
-    testing::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     parser.m_Implementation.m_mapErrors.clear();
     parser.m_Implementation.set_Query(text);
     lexer.set_Query(text, kTestDbms);
@@ -78,7 +78,7 @@ Outcome ParseAll(CSQLGrammarParser& parser, CSQLGrammarLexer& lexer, IVQDBSQLPar
     o.errors = "result " + std::to_string(r) + "\nlast error: " + parser.m_Implementation.m_strLastError + "\n";
     for (const auto& [line, token] : parser.m_Implementation.m_mapErrors)
         o.errors += "line " + std::to_string(line) + ": " + token + "\n";
-    o.errors += "log:\n" + capture.log;
+    o.errors += "log:\n" + capture.sink().file;
     if (r == 0 && !o.tree.empty()) {
         Vqe::U8CString serial(o.tree.c_str());
         if (plugin.Tree2Serial(nullptr, serial) == 0)
@@ -104,7 +104,7 @@ TEST(ParserOutput, TreesSerialFormsAndErrorsStayAsTheyWere)
     std::shared_ptr<IVQDBSQLParser> plugin = PluginHelpers::CreateParser();
     ASSERT_TRUE(plugin);
     {
-        testing::TraceCapture quiet;
+        morvane::testing::RecordingLog quiet{255};
         ASSERT_EQ(plugin->Load("TestSQL"), 0);
         ASSERT_EQ(plugin->Init(""), 0);
     }

@@ -33,7 +33,7 @@ TEST(ToolExchange, UnexpectedTokensAreLeft)
 
 TEST(ToolExchange, SwitchLists)
 {
-    vqparser::testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     CVQDBSQLParser parser;
     ASSERT_EQ(parser.Load("TestSQL"), 0);
     std::string text = "VQParserUtil";
@@ -48,15 +48,15 @@ TEST(ToolExchange, SwitchLists)
 
 TEST(ToolExchange, TransferCheck)
 {
-    vqparser::testing::TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     morvane::testing::TempDir dir;
     const auto pre = dir.write("pre.txt", "start");
     const auto post = dir.write("post.txt", "done");
     CheckTransfer(pre.string(), post.string(), "start", "other");
-    EXPECT_NE(capture.trace.find("\nTransfer error: Start query in VQParser: start\n"), std::string::npos);
+    EXPECT_NE(capture.sink().trace.find("\nTransfer error: Start query in VQParser: start\n"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(pre));
     CheckTransfer(pre.string(), post.string(), "start", "done");
-    EXPECT_NE(capture.trace.find("\nTransfer is correct\n"), std::string::npos);
+    EXPECT_NE(capture.sink().trace.find("\nTransfer is correct\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(pre));
     EXPECT_FALSE(std::filesystem::exists(post));
 }

@@ -100,7 +100,7 @@ const Case kCases[] = {
 
 TEST(Tree2Serial, TheRulesActOnTheElementsTheyName)
 {
-    vqparser::testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     std::shared_ptr<IVQDBSQLParser> parser = PluginHelpers::CreateParser();
     ASSERT_TRUE(parser);
     ASSERT_EQ(parser->Load("TestSQL"), 0);

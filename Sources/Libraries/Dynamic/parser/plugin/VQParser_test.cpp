@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using vqparser::testing::Corpus;
-using vqparser::testing::TraceCapture;
 
 std::string RunXsltproc(const std::string& xml)
 {
@@ -38,7 +37,7 @@ std::string RunXsltproc(const std::string& xml)
 
 TEST(ParserPlugin, LoadedByNameItParsesAndSerialisesLikeXsltproc)
 {
-    TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     std::shared_ptr<IVQDBSQLParser> parser = PluginHelpers::CreateParser();
     ASSERT_TRUE(parser);
     ASSERT_EQ(parser->Load("TestSQL"), 0);
@@ -114,7 +113,7 @@ struct Plugin {
 
 TEST(ParserPlugin, ParseGivesTheSerialisedTreeWithItsHeader)
 {
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     Plugin p;
     ASSERT_EQ(p.Configure(), 0);
     p.parser.set_Query("SELECT a FROM t");
@@ -125,9 +124,9 @@ TEST(ParserPlugin, ParseGivesTheSerialisedTreeWithItsHeader)
     EXPECT_EQ(t.rfind("<?xml version=\"1.0\" ?>\n<SQL>", 0), 0u) << t;
     EXPECT_NE(t.find("<TSELECT type=\"TOKEN\" line=\"0\">SELECT</TSELECT>"), std::string::npos) << t;
     EXPECT_NE(t.find("<TFROM type=\"TOKEN\" line=\"0\">FROM</TFROM>"), std::string::npos) << t;
-    EXPECT_NE(capture.trace.find("OK\n\nExecuteTree2Serial: execution...\nExecuteTree2Serial: used internal execution\nExecuteTree2Serial: elapsed "),
+    EXPECT_NE(capture.sink().trace.find("OK\n\nExecuteTree2Serial: execution...\nExecuteTree2Serial: used internal execution\nExecuteTree2Serial: elapsed "),
               std::string::npos)
-        << capture.trace;
+        << capture.sink().trace;
     EXPECT_TRUE(p.parser.LastError().description.empty());
     // The preprocessor's shared collection of undefined macro tokens.
     const auto tokens = p.parser.GetUndefinesTokens();
@@ -137,20 +136,20 @@ TEST(ParserPlugin, ParseGivesTheSerialisedTreeWithItsHeader)
 
 TEST(ParserPlugin, RefusesWithoutDatabaseInfoAndAnswers100ForAnEmptyText)
 {
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     Plugin p;
     p.parser.set_Query("SELECT a FROM t");
     EXPECT_EQ(p.parser.Parse(true), -1);
-    EXPECT_NE(capture.trace.find("\nFAILED: DatabaseInfo or query is empty\n"), std::string::npos);
+    EXPECT_NE(capture.sink().trace.find("\nFAILED: DatabaseInfo or query is empty\n"), std::string::npos);
     ASSERT_EQ(p.Configure(), 0);
     p.parser.set_Query("");
     EXPECT_EQ(p.parser.Parse(true), 100);
-    EXPECT_NE(capture.trace.find("\nFormatted query is empty.\n"), std::string::npos);
+    EXPECT_NE(capture.sink().trace.find("\nFormatted query is empty.\n"), std::string::npos);
 }
 
 TEST(ParserPlugin, BadInputGivesTheErrorDescriptionAndWarningCounters)
 {
-    TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Plugin p;
     p.settings->options["CONVERTED_OBJECT_TYPE"] = "3";
     p.settings->options["MORV_CHILD"] = "1";
@@ -175,7 +174,7 @@ TEST(ParserPlugin, BadInputGivesTheErrorDescriptionAndWarningCounters)
 
 TEST(ParserPlugin, RejectedTextFailsWithTheEngineMessage)
 {
-    TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Plugin p;
     ASSERT_EQ(p.Configure(), 0);
     p.parser.set_Query("SELECT a FROM t WHERE a = (b c FROM");
@@ -185,7 +184,7 @@ TEST(ParserPlugin, RejectedTextFailsWithTheEngineMessage)
 
 TEST(ParserPlugin, FatalScannerErrorFailsTheParseOnly)
 {
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     vqparser::testing::ScratchModule m;
     std::string actions = vqparser::testing::ReadBytes(m.lexer() / "actions.dat");
     actions.replace(actions.find("13 TOKEN_ACTION FROM"), 20, "13 TEXT_ACTION FROM");
@@ -194,7 +193,7 @@ TEST(ParserPlugin, FatalScannerErrorFailsTheParseOnly)
     ASSERT_EQ(p.Configure(), 0);
     p.parser.set_Query("SELECT a FROM t");
     EXPECT_EQ(p.parser.Parse(true), -1);
-    EXPECT_NE(capture.trace.find("\nFAILED: Exception in yyparse\n"), std::string::npos);
+    EXPECT_NE(capture.sink().trace.find("\nFAILED: Exception in yyparse\n"), std::string::npos);
     EXPECT_EQ(p.parser.LastError().description.rfind("fatal flex scanner internal error--no action found", 0), 0u)
         << p.parser.LastError().description;
     // The object parses the next text.
@@ -204,7 +203,7 @@ TEST(ParserPlugin, FatalScannerErrorFailsTheParseOnly)
 
 TEST(ParserPlugin, VaryingParsingRetriesOnceAndKeepsTheFirstTree)
 {
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     Plugin p;
     p.settings->options["OPTION_VARYING_PARSING"] = "yes";
     ASSERT_EQ(p.Configure(), 0);
@@ -217,14 +216,14 @@ TEST(ParserPlugin, VaryingParsingRetriesOnceAndKeepsTheFirstTree)
     p.parser.get_SQLTree(tree);
     EXPECT_EQ(std::string(tree.c_str()).rfind("<?xml version=\"1.0\" ?>\n<SQL>", 0), 0u);
     size_t parses = 0;
-    for (size_t at = capture.trace.find("FAILED: 1 'FROM'"); at != std::string::npos; at = capture.trace.find("FAILED: 1 'FROM'", at + 1))
+    for (size_t at = capture.sink().trace.find("FAILED: 1 'FROM'"); at != std::string::npos; at = capture.sink().trace.find("FAILED: 1 'FROM'", at + 1))
         ++parses;
     EXPECT_EQ(parses, 1u); // the failed retry reports once
 }
 
 TEST(ParserPlugin, ColouringModeGivesTheColourMap)
 {
-    TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Plugin p;
     ASSERT_EQ(p.parser.Init("-CL"), 0);
     ASSERT_EQ(p.Configure(), 0);
@@ -239,7 +238,7 @@ TEST(ParserPlugin, ColouringModeGivesTheColourMap)
 
 TEST(ParserPlugin, PascalDefinesGoIntoAPrivateFolderNotTheWorkingDirectory)
 {
-    TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     // A module of the name of the Pascal grammar, so that the Pascal
     // settings apply; removed again at the end.
     const fs::path module = fs::path(MORVANE_BIN_DIR) / "Grammar" / "Pascal";
@@ -264,16 +263,16 @@ TEST(ParserPlugin, PascalDefinesGoIntoAPrivateFolderNotTheWorkingDirectory)
 
 TEST(ParserPlugin, LineNumbersAndErrorPlaces)
 {
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     EXPECT_EQ(CVQDBSQLParser::ExtractLineNumber("12 'FROM'"), 12);
     EXPECT_EQ(CVQDBSQLParser::ExtractLineNumber("x 'FROM'"), 0);
     EXPECT_EQ(CVQDBSQLParser::ExtractLineNumber("12"), -1);
     EXPECT_EQ(CVQDBSQLParser::ExtractLineNumber(""), -1);
-    EXPECT_NE(capture.trace.find("\nVQParser: ExtractLineNumber(): errorMessage == Empty\n"), std::string::npos);
+    EXPECT_NE(capture.sink().trace.find("\nVQParser: ExtractLineNumber(): errorMessage == Empty\n"), std::string::npos);
     std::string place = "kept";
     CVQDBSQLParser::GetErrorPlace(~uint64_t{0}, "a", place);
     EXPECT_EQ(place, "kept");
-    EXPECT_NE(capture.trace.find("\nVQParser: GetErrorPlace(): numLine == -1\n"), std::string::npos);
+    EXPECT_NE(capture.sink().trace.find("\nVQParser: GetErrorPlace(): numLine == -1\n"), std::string::npos);
     CVQDBSQLParser::GetErrorPlace(4, "a\nb\nc", place);
     EXPECT_EQ(place, "kept");
     CVQDBSQLParser::GetErrorPlace(1, "only", place);
@@ -295,7 +294,7 @@ namespace {
 
 TEST(ParserPlugin, LoadedByNameItReportsBadInputThroughTheModelInterfaces)
 {
-    TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     std::shared_ptr<IVQDBSQLParser> parser = PluginHelpers::CreateParser();
     ASSERT_EQ(parser->Load("TestSQL"), 0);
     ASSERT_EQ(parser->Init(""), 0);
@@ -354,7 +353,7 @@ size_t Count(const std::string& text, const std::string& what)
 
 TEST(ParserPlugin, FailedRetrySerialisesOnceAndChildRunsStillRefuseErrors)
 {
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     Plugin p;
     p.settings->options["OPTION_VARYING_PARSING"] = "YES";
     ASSERT_EQ(p.Configure(), 0);
@@ -362,12 +361,12 @@ TEST(ParserPlugin, FailedRetrySerialisesOnceAndChildRunsStillRefuseErrors)
     EXPECT_EQ(p.parser.Parse(true), 0);
     // The retry run serialises its own tree before it is found wanting; the
     // first run's tree is then serialised once.
-    EXPECT_EQ(Count(capture.trace, "\nExecuteTree2Serial: execution..."), 2u);
+    EXPECT_EQ(Count(capture.sink().trace, "\nExecuteTree2Serial: execution..."), 2u);
     Vqe::U8CString tree;
     p.parser.get_SQLTree(tree);
     EXPECT_EQ(Count(tree.c_str(), "<?xml"), 1u);
 
-    capture.trace.clear();
+    capture.sink().trace.clear();
     p.settings->options["MORV_CHILD"] = "1";
     p.parser.set_Query("SELECT FROM x");
     EXPECT_EQ(p.parser.Parse(true), -1);
@@ -376,7 +375,7 @@ TEST(ParserPlugin, FailedRetrySerialisesOnceAndChildRunsStillRefuseErrors)
 
 TEST(ParserPlugin, SuccessfulRetryIsNotSerialisedTwice)
 {
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     vqparser::testing::ScratchModule m;
     // Quoted names are identifiers only while quoted identifiers are on:
     // the first run fails on them, the retry (with the setting flipped) not.
@@ -389,7 +388,7 @@ TEST(ParserPlugin, SuccessfulRetryIsNotSerialisedTwice)
     p.parser.set_Query("SELECT \"a b\" FROM t");
     EXPECT_EQ(p.parser.Parse(true), 0);
     EXPECT_TRUE(p.parser.LastError().description.empty());
-    EXPECT_EQ(Count(capture.trace, "\nExecuteTree2Serial: execution..."), 1u);
+    EXPECT_EQ(Count(capture.sink().trace, "\nExecuteTree2Serial: execution..."), 1u);
     Vqe::U8CString tree;
     p.parser.get_SQLTree(tree);
     EXPECT_NE(std::string(tree.c_str()).find("<TIDENT type=\"TOKEN\" line=\"0\">\"a b\"</TIDENT>"), std::string::npos)
@@ -403,7 +402,7 @@ namespace {
 
 TEST(ParserPlugin, PropertiesSourcesAreWrappedNotParsed)
 {
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     Plugin p;
     ASSERT_EQ(p.Configure(), 0);
     p.parser.SetConvertingFilePath("conf/app.PROPERTIES");
@@ -412,7 +411,7 @@ TEST(ParserPlugin, PropertiesSourcesAreWrappedNotParsed)
     Vqe::U8CString tree;
     p.parser.get_SQLTree(tree);
     EXPECT_STREQ(tree.c_str(), "<?xml version=\"1.0\" ?><SQL>key = value & <more></SQL>");
-    EXPECT_EQ(capture.trace.find("ExecuteTree2Serial"), std::string::npos);
+    EXPECT_EQ(capture.sink().trace.find("ExecuteTree2Serial"), std::string::npos);
     p.parser.SetConvertingFilePath("conf/noextension");
     p.parser.set_Query("SELECT a FROM t");
     EXPECT_EQ(p.parser.Parse(true), 0);

@@ -36,7 +36,7 @@ struct ParserRun {
 
 TEST(PrepareToParse, FormattedTextIsWhatIsParsed)
 {
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     ParserRun run("IBMCL", VQDB_DB_IBM_CL);
     ASSERT_EQ(run.parser.SetSettings(run.settings), 0);
     run.parser.set_Query("SELECT a +\n     FROM t");
@@ -46,12 +46,12 @@ TEST(PrepareToParse, FormattedTextIsWhatIsParsed)
     const std::string t = tree.c_str();
     EXPECT_NE(t.find(">FROM</TFROM>"), std::string::npos) << t;
     EXPECT_EQ(t.find('+'), std::string::npos) << t;
-    EXPECT_NE(capture.trace.find("\nFormatted query:\nSELECT a FROM t\n"), std::string::npos) << capture.trace;
+    EXPECT_NE(capture.sink().trace.find("\nFormatted query:\nSELECT a FROM t\n"), std::string::npos) << capture.sink().trace;
 }
 
 TEST(PrepareToParse, AFormatterErrorFailsTheParseWithItsMessage)
 {
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     ParserRun run("COBOL", VQDB_DB_COBOL);
     run.settings->options["COBOLFORMAT"] = "COLUMNS";
     ASSERT_EQ(run.parser.SetSettings(run.settings), 0);
@@ -70,7 +70,7 @@ TEST(PrepareToParse, AFormatterErrorFailsTheParseWithItsMessage)
 // database info.
 TEST(PrepareToParse, AspBlocksAreLeftOnTheDatabaseInfo)
 {
-    TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     ParserRun run("ASP", VQDB_DB_ASP);
     auto info = std::make_shared<FakeDatabaseInfo>();
     info->version.dbmsType = VQDB_DB_ASP;

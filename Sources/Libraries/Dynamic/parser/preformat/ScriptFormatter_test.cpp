@@ -240,9 +240,9 @@ TEST_F(IncludeLimits, AChainDeeperThanTheLimitSaysSo)
 
 TEST_F(IncludeLimits, ARefusedIncludeIsLoggedWithItsName)
 {
-    TraceCapture capture;
+    morvane::testing::RecordingLog capture{255};
     EXPECT_EQ(Progress("a {../secret.i} b").text, "a  b");
-    EXPECT_EQ(capture.log, "\nError(parser): Include file ../secret.i is outside the source folder and the include "
+    EXPECT_EQ(capture.sink().file, "\nError(parser): Include file ../secret.i is outside the source folder and the include "
                            "folders; it is not read.\n\n");
 }
 

@@ -1,8 +1,6 @@
 #include "testing/GrammarTesting.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -59,50 +57,6 @@ std::vector<CorpusText> Corpus()
     if (texts.empty())
         throw std::runtime_error("empty corpus");
     return texts;
-}
-
-namespace {
-
-class CaptureSink : public ILog {
-public:
-    CaptureSink(std::string& log, std::string& trace) : m_log(log), m_trace(trace) {}
-    void SetTraceMode(bool) override {}
-    void WriteLog(const char* text) override { m_log += text; }
-    void WriteLogScreen(const char* text) override { m_log += text; }
-    void WriteTrace(const char* text) override { m_trace += text; }
-    void WriteTraceFV(const char* format, va_list args) override
-    {
-        char buf[8192];
-        std::vsnprintf(buf, sizeof buf, format, args);
-        m_trace += buf;
-    }
-    void WriteTraceF(const char* format, ...) override
-    {
-        va_list args;
-        va_start(args, format);
-        WriteTraceFV(format, args);
-        va_end(args);
-    }
-    void WriteLogFile(const char* text) override { m_log += text; }
-    void SetLog(bool) override {}
-    void WriteProfile(const char*) override {}
-    unsigned char GetTraceLevel() const override { return 255; }
-
-private:
-    std::string& m_log;
-    std::string& m_trace;
-};
-
-} // namespace
-
-TraceCapture::TraceCapture() : m_sink(std::make_shared<CaptureSink>(log, trace))
-{
-    CLogWrapper::Init(m_sink);
-}
-
-TraceCapture::~TraceCapture()
-{
-    CLogWrapper::Init(nullptr);
 }
 
 std::string Inflate(const std::filesystem::path& path)

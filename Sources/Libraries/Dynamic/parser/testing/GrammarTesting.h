@@ -1,5 +1,5 @@
 // Test support of the parser: scratch copies of the test grammar's folders,
-// the SQL corpus, trace capture and the natively compiled oracle.
+// the SQL corpus, the tests' recording log and the natively compiled oracle.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "runtime/logging/ILog.h"
+#include "support/RecordingLog.h"
 
 extern "C" {
 extern void (*testsql_rule_hook)(int rule);
@@ -55,18 +55,6 @@ struct CorpusText {
     std::string text;
 };
 std::vector<CorpusText> Corpus();
-
-// Collects everything written to the trace and the log while it lives.
-class TraceCapture {
-public:
-    TraceCapture();
-    ~TraceCapture();
-    std::string log;
-    std::string trace;
-
-private:
-    std::shared_ptr<ILog> m_sink;
-};
 
 // The XML of one tree entry of the parser's last text (a token's element),
 // as the tree writes it at the root.

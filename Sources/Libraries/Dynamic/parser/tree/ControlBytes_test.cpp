@@ -67,7 +67,7 @@ std::string ReadAs(unsigned char c)
 
 TEST(ControlBytes, EveryC0ByteGivesAWellFormedTree)
 {
-    testing::TraceCapture quiet;
+    morvane::testing::RecordingLog quiet{255};
     Grammar g;
     int trees = 0;
     for (int b = 0; b < 0x20; ++b) {

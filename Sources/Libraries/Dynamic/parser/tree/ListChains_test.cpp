@@ -48,7 +48,7 @@ std::string Xsltproc(const std::string& xml)
 struct Serialiser {
     Serialiser()
     {
-        vqparser::testing::TraceCapture quiet;
+        morvane::testing::RecordingLog quiet{255};
         parser = std::make_shared<CVQDBSQLParser>();
         EXPECT_EQ(parser->Load("TestSQL"), 0);
         EXPECT_EQ(parser->Init(""), 0);
@@ -56,11 +56,11 @@ struct Serialiser {
     // The serial form, or "failed" and the trace.
     std::string operator()(const std::string& tree, std::string* trace = nullptr)
     {
-        vqparser::testing::TraceCapture capture;
+        morvane::testing::RecordingLog capture{255};
         Vqe::U8CString text(tree.c_str());
         const int r = parser->Tree2Serial(nullptr, text);
         if (trace)
-            *trace = capture.trace;
+            *trace = capture.sink().trace;
         return r == 0 ? Body(text.c_str()) : "failed";
     }
     std::shared_ptr<CVQDBSQLParser> parser;

@@ -68,7 +68,7 @@ class SerialForm : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testing::TraceCapture quiet;
+        morvane::testing::RecordingLog quiet{255};
         m_plugin = PluginHelpers::CreateParser();
         ASSERT_TRUE(m_plugin);
         ASSERT_EQ(m_plugin->Load("TestSQL"), 0);
@@ -77,7 +77,7 @@ protected:
     // The stylesheets' serial document of a tree text, or "(refused)".
     std::string Stylesheet(const std::string& xml)
     {
-        testing::TraceCapture quiet;
+        morvane::testing::RecordingLog quiet{255};
         Vqe::U8CString text(xml.c_str());
         if (m_plugin->Tree2Serial(nullptr, text) != 0)
             return "(refused)";

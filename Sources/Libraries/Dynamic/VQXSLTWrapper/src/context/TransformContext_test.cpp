@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "testing/EngineLog.h"
+#include "support/RecordingLog.h"
 
 namespace xsltwrap {
 namespace {
@@ -14,18 +14,18 @@ namespace {
 std::string S(const Vqe::U8CString& s) { return s.c_str(); }
 
 TEST(TransformContext, VariablesByScope) {
-    testing::EngineLogScope scope;
+    morvane::testing::RecordingLog scope{255};
     TransformContext context;
     EXPECT_EQ(S(context.SetVariable("x", "1", "S")), "");
     EXPECT_EQ(S(context.GetVariable("x", "S")), "1");
     EXPECT_EQ(S(context.GetVariable("x", "T")), "");
     EXPECT_EQ(context.g_variableMap.count("S_MORVA_VAR_DEL_x"), 1u);
-    std::string traces = scope.log().allTraces();
+    std::string traces = scope.sink().TraceText();
     EXPECT_NE(traces.find("\nTranslator> Set Local Variable [S].[x] (mapSize: 1)"), std::string::npos) << traces;
     EXPECT_NE(traces.find("\nTranslator> Local Variable [T].[x] IS NOT FOUND\n"), std::string::npos) << traces;
     EXPECT_EQ(traces.find("Object is used"), std::string::npos);
     context.SetVariable("f", "used", "FunctionName");
-    EXPECT_NE(scope.log().allTraces().find("\nObject is used [f]: [used]"), std::string::npos);
+    EXPECT_NE(scope.sink().TraceText().find("\nObject is used [f]: [used]"), std::string::npos);
 }
 
 TEST(TransformContext, ClearVariablesBringsBackTheObjectsOwn) {

@@ -21,7 +21,7 @@
 #include "support/TempDir.h"
 #include "context/TransformContext.h"
 #include "extensions/Extensions.h"
-#include "testing/EngineLog.h"
+#include "support/RecordingLog.h"
 
 namespace xsltwrap {
 namespace {
@@ -200,7 +200,7 @@ TEST(XMLTransform, TextOutputGivesItsTextWithoutARootElement) {
 }
 
 TEST(XMLTransform, AnXmlParameterNamedLikeAStringOneKeepsTheString) {
-    testing::EngineLogScope scope;
+    morvane::testing::RecordingLog scope{255};
     LIBXMLTransform t;
     ASSERT_TRUE(t.SetStylesheet(kParamsSheet));
     ASSERT_TRUE(t.SetSource(kSource));
@@ -208,14 +208,14 @@ TEST(XMLTransform, AnXmlParameterNamedLikeAStringOneKeepsTheString) {
     ASSERT_TRUE(t.SetParamXML("a", "<z/>"));
     ASSERT_TRUE(t.Transform(nullptr));
     EXPECT_NE(t.GetResult(false, true).find("a=\"text\""), std::string::npos);
-    std::string logs = scope.log().allLogs();
+    std::string logs = scope.sink().FileText();
     size_t first = logs.find("Global parameter a already defined");
     ASSERT_NE(first, std::string::npos) << logs;
     EXPECT_NE(logs.find("Global parameter a already defined", first + 1), std::string::npos) << logs;
 }
 
 TEST(XMLTransform, SourceTexts) {
-    testing::EngineLogScope scope;
+    morvane::testing::RecordingLog scope{255};
     LIBXMLTransform t;
     ASSERT_TRUE(t.SetStylesheet(kParamsSheet));
     struct Case {
@@ -242,7 +242,7 @@ TEST(XMLTransform, SourceTexts) {
             EXPECT_EQ(t.GetResult(true, true), c.text);
         }
     }
-    EXPECT_NE(scope.log().allLogs().find("not valid UTF-8 and declares no other encoding"), std::string::npos);
+    EXPECT_NE(scope.sink().FileText().find("not valid UTF-8 and declares no other encoding"), std::string::npos);
 }
 
 TEST(XMLTransform, StylesheetsThatDoNotCompileLeaveNone) {
@@ -279,7 +279,7 @@ TEST(XMLTransform, ExternalEntitiesAreNotLoaded) {
 }
 
 TEST(XMLTransform, StylesheetsWriteOnlyBelowTheOutputAndTemporaryFolders) {
-    testing::EngineLogScope scope;
+    morvane::testing::RecordingLog scope{255};
     TempDir dir;
     auto sheetFor = [](const std::string& path) {
         return R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
@@ -297,7 +297,7 @@ TEST(XMLTransform, StylesheetsWriteOnlyBelowTheOutputAndTemporaryFolders) {
     ASSERT_TRUE(t.SetSource(kSource));
     ASSERT_TRUE(t.SetStylesheet(sheetFor(outside.string())));
     t.Transform(context, false);
-    EXPECT_NE(scope.log().allLogs().find("is refused"), std::string::npos) << scope.log().allLogs();
+    EXPECT_NE(scope.sink().FileText().find("is refused"), std::string::npos) << scope.sink().FileText();
 
     ASSERT_TRUE(t.SetStylesheet(sheetFor((outputFolder / "a.txt").string())));
     EXPECT_TRUE(t.Transform(context, false));
@@ -369,7 +369,7 @@ void AsUnprivilegedUser(const std::filesystem::path& folder, const std::function
 
 TEST(XMLTransform, AnHrefIsCheckedAsTheWriterOpensIt) {
     namespace fs = std::filesystem;
-    testing::EngineLogScope scope;
+    morvane::testing::RecordingLog scope{255};
     TempDir dir;
     // The output folder is not below the temporary folder, so that each
     // allowance is tried on its own.
@@ -432,7 +432,7 @@ TEST(XMLTransform, AnHrefIsCheckedAsTheWriterOpensIt) {
 }
 
 TEST(XMLTransform, NothingIsFetchedFromTheNetwork) {
-    testing::EngineLogScope scope;
+    morvane::testing::RecordingLog scope{255};
     morvane::testing::LoopbackListener server;
     const std::string url = server.url("rules.xsl");
     TransformContext context;

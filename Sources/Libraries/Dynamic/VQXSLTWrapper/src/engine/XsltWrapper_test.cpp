@@ -7,7 +7,7 @@
 
 #include "context/TransformContext.h"
 #include "engine/XMLTransform.h"
-#include "testing/EngineLog.h"
+#include "support/RecordingLog.h"
 
 namespace xsltwrap {
 namespace {
@@ -58,20 +58,20 @@ TEST(XsltWrapper, EmptyTransformPointersGiveFalse) {
 }
 
 TEST(XsltWrapper, ParserMessagesReachTheLogPieceByPiece) {
-    testing::EngineLogScope scope;
+    morvane::testing::RecordingLog scope{255};
     xmlDocPtr doc = xmlReadMemory("<a><b></a>", 10, nullptr, "UTF-8", 0);
     EXPECT_EQ(doc, nullptr);
-    auto logs = scope.log().logs();
+    auto logs = scope.sink().fileWrites();
     ASSERT_GT(logs.size(), 1u);
-    EXPECT_NE(scope.log().allLogs().find("mismatch"), std::string::npos) << scope.log().allLogs();
+    EXPECT_NE(scope.sink().FileText().find("mismatch"), std::string::npos) << scope.sink().FileText();
 }
 
 TEST(XsltWrapper, LongMessagesAreCutAtTheBuffer) {
-    testing::EngineLogScope scope;
+    morvane::testing::RecordingLog scope{255};
     std::string longText(5000, 'x');
     xmlGenericErrorFunc(nullptr, "%s", longText.c_str());
-    ASSERT_EQ(scope.log().logs().size(), 1u);
-    EXPECT_EQ(scope.log().logs()[0].size(), 1023u);
+    ASSERT_EQ(scope.sink().fileWrites().size(), 1u);
+    EXPECT_EQ(scope.sink().fileWrites()[0].size(), 1023u);
 }
 
 } // namespace

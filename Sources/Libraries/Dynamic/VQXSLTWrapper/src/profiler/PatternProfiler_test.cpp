@@ -7,7 +7,7 @@
 
 #include "context/TransformContext.h"
 #include "support/TempDir.h"
-#include "testing/EngineLog.h"
+#include "support/RecordingLog.h"
 
 namespace xsltwrap {
 namespace {
@@ -114,7 +114,7 @@ TEST(PatternProfiler, InitNeedsAFolderWhoseParentExists) {
 }
 
 TEST(PatternProfiler, CopesWithABrokenLogAStopTooManyAndAFailedWrite) {
-    testing::EngineLogScope scope;
+    morvane::testing::RecordingLog scope{255};
     TempDir dir;
     fs::path log = dir.write("log.xml", "<ConversionLog><Object name=");
     PatternProfiler p;
@@ -126,7 +126,7 @@ TEST(PatternProfiler, CopesWithABrokenLogAStopTooManyAndAFailedWrite) {
     p.StopStage();
     EXPECT_FALSE(p.StopConvertionObject());
     EXPECT_EQ(readFile(log), "<ConversionLog><Object name="); // left as it was
-    EXPECT_NE(scope.log().allLogs().find("is not readable XML"), std::string::npos);
+    EXPECT_NE(scope.sink().FileText().find("is not readable XML"), std::string::npos);
 
     // A log that cannot be rewritten: the place of the new file is taken.
     fs::path good = dir / "good.xml";
@@ -139,8 +139,8 @@ TEST(PatternProfiler, CopesWithABrokenLogAStopTooManyAndAFailedWrite) {
     q.StartConvertionObject("o2");
     EXPECT_FALSE(q.StopConvertionObject());
     EXPECT_EQ(readFile(good), before);
-    EXPECT_NE(scope.log().allLogs().find("cannot write the conversion log"), std::string::npos)
-        << scope.log().allLogs();
+    EXPECT_NE(scope.sink().FileText().find("cannot write the conversion log"), std::string::npos)
+        << scope.sink().FileText();
 }
 
 TEST(PatternProfiler, TimeTexts) {

@@ -102,7 +102,7 @@ double Export(const std::string& table, long fetchRows, const std::filesystem::p
     host.dir = folder.string();
     host.lobsInside = lobsInside;
     ExportTestOwner owner;
-    auto log = std::make_shared<RecordingLog>();
+    auto log = MakeExportLog();
     VQDataExporter exporter;
     exporter.Initialization(&host, session, &owner, log);
     exporter.InitAddConnection(std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR));
@@ -114,7 +114,7 @@ double Export(const std::string& table, long fetchRows, const std::filesystem::p
         r = -1;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_EQ(0, r) << log->Log();
+    EXPECT_EQ(0, r) << log->FileText();
     return seconds;
 }
 
@@ -190,7 +190,7 @@ TEST(ExportBench, DISABLED_LobMemoryFetchOnly)
     host.tableName = host.filesName = "bench_lob";
     ExportTestOwner owner;
     VQDataExporter exporter;
-    exporter.Initialization(&host, session, &owner, std::make_shared<RecordingLog>());
+    exporter.Initialization(&host, session, &owner, MakeExportLog());
     auto connection = std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR);
     exporter.InitAddConnection(connection);
     const long before = PeakKb();
@@ -227,7 +227,7 @@ TEST(ExportBench, DISABLED_ThroughputFetchOnly)
     host.tableName = host.filesName = "bench_plain";
     ExportTestOwner owner;
     VQDataExporter exporter;
-    exporter.Initialization(&host, session, &owner, std::make_shared<RecordingLog>());
+    exporter.Initialization(&host, session, &owner, MakeExportLog());
     auto connection = std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR);
     exporter.InitAddConnection(connection);
     const double cpuBefore = CpuSeconds(RUSAGE_SELF);

@@ -121,12 +121,12 @@ TEST(MicroKernel, FieldEncodings)
 
 TEST(MicroKernel, NumberThatDoesNotParseIsWarned)
 {
-    auto log = std::make_shared<RecordingLog>();
+    auto log = MakeExportLog();
     CLogWrapper::Init(log);
     EXPECT_EQ("0C 00 00 00", Field("INTEGER", 10, 0, std::string("12x")));
-    EXPECT_NE(std::string::npos, log->Log().find("Value '12x' of column  in row 1 is not a number")) << log->Log();
+    EXPECT_NE(std::string::npos, log->FileText().find("Value '12x' of column  in row 1 is not a number")) << log->FileText();
     EXPECT_EQ("07 00 00 00", Field("INTEGER", 10, 0, std::string("7")));
-    EXPECT_EQ(std::string::npos, log->Log().find("Value '7'")) << log->Log();
+    EXPECT_EQ(std::string::npos, log->FileText().find("Value '7'")) << log->FileText();
     CLogWrapper::Init(nullptr);
 }
 
@@ -191,7 +191,7 @@ struct Export {
         host.lobsInside = false;
         session = std::make_shared<VQResultSetTesting::ScriptedSession>(pervasive);
         host.session = session;
-        log = std::make_shared<RecordingLog>();
+        log = MakeExportLog();
     }
     std::string Run(std::vector<std::string> columns, std::vector<Api::Row> rows, std::vector<Api::ColumnDesc> described)
     {
@@ -214,7 +214,7 @@ struct Export {
     ExportTestHost host;
     ExportTestOwner owner;
     std::shared_ptr<VQResultSetTesting::ScriptedSession> session;
-    std::shared_ptr<RecordingLog> log;
+    std::shared_ptr<morvane::testing::RecordingSink> log;
     VQDataExporter exporter;
     int result = -99;
 };
@@ -223,8 +223,8 @@ TEST(MicroKernel, EmptyTableIsTheEndByteAlone)
 {
     Export e;
     EXPECT_EQ("\x1A", e.Run({"a"}, {}, {Api::ColumnDesc{4, 10, 0, 1, "INTEGER", 11}}));
-    EXPECT_EQ(0, e.result) << e.log->Log();
-    EXPECT_NE(std::string::npos, e.log->Log().find("Exporting rows... Ok (0 rows exported)")) << e.log->Log();
+    EXPECT_EQ(0, e.result) << e.log->FileText();
+    EXPECT_NE(std::string::npos, e.log->FileText().find("Exporting rows... Ok (0 rows exported)")) << e.log->FileText();
 }
 
 TEST(MicroKernel, FileReadsBackThroughTheLayoutReader)
@@ -240,7 +240,7 @@ TEST(MicroKernel, FileReadsBackThroughTheLayoutReader)
         {Api::ColumnDesc{4, 10, 0, 1, "INTEGER", 11}, Api::ColumnDesc{1, 5, 0, 1, "CHAR", 5},
          Api::ColumnDesc{12, 10, 0, 1, "VARCHAR", 10}, Api::ColumnDesc{91, 10, 0, 1, "DATE", 10},
          Api::ColumnDesc{3, 5, 2, 1, "DECIMAL", 7}, Api::ColumnDesc{-1, 2147483647, 0, 1, "LONGVARCHAR", 0}});
-    ASSERT_EQ(0, e.result) << e.log->Log();
+    ASSERT_EQ(0, e.result) << e.log->FileText();
     ASSERT_FALSE(text.empty());
     EXPECT_EQ('\x1A', text.back());
     const std::string layout =
@@ -278,7 +278,7 @@ TEST(MicroKernel, FullDeviceFailsTheTable)
         rows.push_back({std::to_string(i)});
     e.Run({"a"}, rows, {Api::ColumnDesc{4, 10, 0, 1, "INTEGER", 11}});
     EXPECT_EQ(-1, e.result);
-    EXPECT_NE(std::string::npos, e.log->Log().find("Failed")) << e.log->Log();
+    EXPECT_NE(std::string::npos, e.log->FileText().find("Failed")) << e.log->FileText();
 }
 
 } // namespace
@@ -313,7 +313,7 @@ TEST(MicroKernelPostgres, TableReadsBackToTheSourceValues)
     host.lobDir = (folder.path() / "lobs").string();
     host.lobsInside = false;
     ExportTestOwner owner;
-    auto log = std::make_shared<RecordingLog>();
+    auto log = MakeExportLog();
     VQDataExporter exporter;
     exporter.Initialization(&host, session, &owner, log);
     exporter.InitAddConnection(std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR));
@@ -323,7 +323,7 @@ TEST(MicroKernelPostgres, TableReadsBackToTheSourceValues)
     } catch (const Vqe::MorvaneError&) {
         r = -1;
     }
-    ASSERT_EQ(0, r) << log->Log() << log->Trace().substr(0, 3000);
+    ASSERT_EQ(0, r) << log->FileText() << log->TraceText().substr(0, 3000);
     // The field layout that the type map gives these columns for a
     // MicroKernel target; every column is nullable (null flag first).
     const std::string layout =

@@ -131,7 +131,7 @@ struct IxfExport {
         host.columnTypes = {{"i", "INTEGER"},   {"s", "SMALLINT"},     {"b", "BIGINT"},    {"n", "DECIMAL(12,3)"},
                             {"f", "DOUBLE"},    {"c", "CHAR(5)"},      {"v", "VARCHAR(40)"}, {"d", "DATE"},
                             {"t", "TIME"},      {"ts", "TIMESTAMP"},   {"l", "CLOB(1M)"}};
-        log = std::make_shared<RecordingLog>();
+        log = MakeExportLog();
     }
     int Run()
     {
@@ -147,7 +147,7 @@ struct IxfExport {
     ExportTestHost host;
     ExportTestOwner owner;
     std::shared_ptr<IVQDBDatabaseSession> session;
-    std::shared_ptr<RecordingLog> log;
+    std::shared_ptr<morvane::testing::RecordingSink> log;
     VQDataExporter exporter;
 };
 
@@ -185,7 +185,7 @@ insert into ixf_src select i, 1, i, i, i, 'x', 'row ' || i, '2024-01-01', '12:00
 TEST_F(PcIxfPostgres, ValuesReadBackEqualToTheSource)
 {
     IxfExport e;
-    ASSERT_EQ(0, e.Run()) << e.log->Log();
+    ASSERT_EQ(0, e.Run()) << e.log->FileText();
     const std::string out = Read({e.folder.path() / "ixf_src.txt"});
     std::istringstream lines(out);
     std::string names, first, second, third;
@@ -211,7 +211,7 @@ TEST_F(PcIxfPostgres, PartsEachStartWithTheirHeadingRecords)
 {
     IxfExport e;
     e.host.partSize = 4000;
-    ASSERT_EQ(0, e.Run()) << e.log->Log();
+    ASSERT_EQ(0, e.Run()) << e.log->FileText();
     std::vector<std::filesystem::path> parts{e.folder.path() / "ixf_src.txt"};
     for (int n = 2; std::filesystem::exists(e.folder.path() / ("ixf_src" + std::to_string(n) + ".txt")); ++n)
         parts.push_back(e.folder.path() / ("ixf_src" + std::to_string(n) + ".txt"));
@@ -233,7 +233,7 @@ TEST_F(PcIxfPostgres, FullDeviceFailsTheTable)
     e.host.dir = "/dev";
     e.host.outTextFileName = "full";
     EXPECT_EQ(-1, e.Run());
-    EXPECT_NE(std::string::npos, e.log->Log().find("Failed")) << e.log->Log();
+    EXPECT_NE(std::string::npos, e.log->FileText().find("Failed")) << e.log->FileText();
 }
 
 } // namespace

@@ -94,7 +94,7 @@ struct TableExport {
         host.lobDir = (folder.path() / "lobs").string();
         std::snprintf(host.delim.m_colDelimiter, sizeof host.delim.m_colDelimiter, "%s", ",");
         std::snprintf(host.delim.m_colDelimiterText, sizeof host.delim.m_colDelimiterText, "%s", ",");
-        log = std::make_shared<RecordingLog>();
+        log = MakeExportLog();
     }
     int Export(const std::string& query)
     {
@@ -132,7 +132,7 @@ struct TableExport {
     ExportTestHost host;
     ExportTestOwner owner;
     std::shared_ptr<IVQDBDatabaseSession> session;
-    std::shared_ptr<RecordingLog> log;
+    std::shared_ptr<morvane::testing::RecordingSink> log;
     VQDataExporter exporter;
 };
 
@@ -213,17 +213,17 @@ TEST_F(PgRoundTrip, DelimitedFilesLoadWithCopy)
         Types(run.host);
         run.host.resolveConflicts = c.resolve;
         run.host.partSize = c.partSize;
-        ASSERT_EQ(0, run.Export("select * from rt_src order by id")) << run.log->Log();
+        ASSERT_EQ(0, run.Export("select * from rt_src order by id")) << run.log->FileText();
         const auto files = run.Files();
         // The rows whose short values hold a backslash, a line break or the
         // delimiter are in the conflict file, the others in the data file.
         ASSERT_TRUE(fs::exists(run.folder.path() / "rt_src_del.txt"));
         if (c.partSize)
-            EXPECT_EQ(2, run.host.dataPart) << run.log->Log();  // counted from 0
+            EXPECT_EQ(2, run.host.dataPart) << run.log->FileText();  // counted from 0
         Copy("rt_copy");
         Load("rt_copy", files);
         EXPECT_EQ(source, PgDigest("rt_copy"));
-        EXPECT_NE(std::string::npos, run.log->Log().find("Data exported: Ok (7 rows exported")) << run.log->Log();
+        EXPECT_NE(std::string::npos, run.log->FileText().find("Data exported: Ok (7 rows exported")) << run.log->FileText();
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(PgRoundTrip, LobFilesHoldTheSourceBytes)
     // column; any other stays inside the row.
     run.host.columnTypes["t"] = "CLOB";
     run.host.lobsInside = false;
-    ASSERT_EQ(0, run.Export("select * from rt_src order by id")) << run.log->Log();
+    ASSERT_EQ(0, run.Export("select * from rt_src order by id")) << run.log->FileText();
     // The text and bytea values of each row, in select order, each in a
     // file of its own: NULLs have none.
     const std::string hashes = PgServer::instance().query(
@@ -271,7 +271,7 @@ TEST_F(PgRoundTrip, LobFilesPast10000GoToNumberedFolders)
     TableExport run(true, Target(VQDB_DB_POSTGRESQL), "rt_many");
     run.host.lobsInside = false;
     run.host.columnTypes["t"] = "CLOB";
-    ASSERT_EQ(0, run.Export("select * from rt_many order by id")) << run.log->Log();
+    ASSERT_EQ(0, run.Export("select * from rt_many order by id")) << run.log->FileText();
     const fs::path lobs = run.folder.path() / "lobs" / "rt_many";
     EXPECT_EQ("v9999", ReadFile(lobs / "rt_many.9999"));
     EXPECT_EQ("v10000", ReadFile(lobs / "10000" / "rt_many.10000"));
@@ -324,7 +324,7 @@ TEST_F(PgRoundTrip, LobLocatorSourcesGetTheirConnectionCommitted)
                           SQL_NTS)));
         SQLFreeHandle(SQL_HANDLE_STMT, statement);
         ASSERT_TRUE(SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, connection, SQL_COMMIT)));
-        ASSERT_EQ(0, run.Export("select * from rt_lobs order by id")) << run.log->Log();
+        ASSERT_EQ(0, run.Export("select * from rt_lobs order by id")) << run.log->FileText();
         EXPECT_EQ(c.state, PgServer::instance().query(
                                "select state from pg_stat_activity where application_name = 'lob_probe'"));
         SQLEndTran(SQL_HANDLE_DBC, connection, SQL_ROLLBACK);
@@ -339,7 +339,7 @@ TEST_F(PgRoundTrip, Utf16FilesConvertBackToTheUtf8Export)
     TableExport wide(true, Target(VQDB_DB_POSTGRESQL), "rt_src");
     Types(wide.host);
     wide.host.utf16 = true;
-    ASSERT_EQ(0, wide.Export("select * from rt_src order by id")) << wide.log->Log();
+    ASSERT_EQ(0, wide.Export("select * from rt_src order by id")) << wide.log->FileText();
     for (const char* name : {"rt_src.txt", "rt_src_del.txt"}) {
         SCOPED_TRACE(name);
         const auto back = morvane::testing::runProcess({"iconv", "-f", "UTF-16", "-t", "UTF-8",
@@ -357,7 +357,7 @@ TEST_F(PgRoundTrip, InsertFileRunsInPsql)
     Types(run.host);
     run.host.format = static_cast<KRV_OUT>(4);
     run.host.commitCount = 3;
-    ASSERT_EQ(0, run.Export("select * from rt_src order by id")) << run.log->Log();
+    ASSERT_EQ(0, run.Export("select * from rt_src order by id")) << run.log->FileText();
     Copy("rt_ins");
     const auto result = PgServer::instance().psql("\\set ON_ERROR_STOP 1\nbegin;\n\\i '" +
                                                   Quoted((run.folder.path() / "rt_ins.txt").string()) + "'\ncommit;\n");
@@ -371,7 +371,7 @@ TEST_F(PgRoundTrip, XmlPassesXmllintAndReadsBack)
     Types(run.host);
     run.host.format = static_cast<KRV_OUT>(5);
     PgServer::instance().query("create or replace view rt_src_xml as select id, t, v, d, big, ts from rt_src where id <> 6");
-    ASSERT_EQ(0, run.Export("select * from rt_src_xml order by id")) << run.log->Log();
+    ASSERT_EQ(0, run.Export("select * from rt_src_xml order by id")) << run.log->FileText();
     const std::string file = (run.folder.path() / "rt_src.txt").string();
     const auto lint = morvane::testing::runProcess({"xmllint", "--noout", file});
     ASSERT_EQ(0, lint.exitCode) << lint.err;
@@ -476,7 +476,7 @@ TEST_F(MariaRoundTrip, DelimitedFilesLoadWithLoadData)
         run.host.resolveConflicts = resolve;
         run.host.partSize = partSize;
         run.host.delPartSize = partSize;
-        ASSERT_EQ(0, run.Export("select * from rt_src order by id")) << run.log->Log();
+        ASSERT_EQ(0, run.Export("select * from rt_src order by id")) << run.log->FileText();
         Copy("rt_copy");
         for (const fs::path& file : run.Files())
             Load("rt_copy", file, file.filename().string().find("_del") != std::string::npos, run.host.delim);
@@ -495,7 +495,7 @@ TEST_F(MariaRoundTrip, InsertFileRunsInTheClient)
     const char* columns = "id int primary key, t longtext, v varchar(200), d decimal(65,30), big bigint, ts datetime(6)";
     TableExport run(false, Target(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB), "rt_ins");
     run.host.format = static_cast<KRV_OUT>(4);
-    ASSERT_EQ(0, run.Export("select * from rt_src_nob order by id")) << run.log->Log();
+    ASSERT_EQ(0, run.Export("select * from rt_src_nob order by id")) << run.log->FileText();
     Copy("rt_ins", columns);
     const auto r = MariaClient(ReadFile(run.folder.path() / "rt_ins.txt"));
     ASSERT_EQ(0, r.exitCode) << r.err.substr(0, 2000);
@@ -514,9 +514,9 @@ TEST_F(MariaRoundTrip, BinaryLobInInsertIsRefused)
     TableExport run(false, Target(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB), "rt_ins");
     run.host.format = static_cast<KRV_OUT>(4);
     EXPECT_EQ(-1, run.Export("select id, b from rt_src where b is not null order by id"));
-    EXPECT_NE(std::string::npos, run.log->Log().find("Cannot generate INSERT statements for NOT NULL binary LOB columns"))
-        << run.log->Log();
-    EXPECT_NE(std::string::npos, run.log->Log().find("Data exported: Failed")) << run.log->Log();
+    EXPECT_NE(std::string::npos, run.log->FileText().find("Cannot generate INSERT statements for NOT NULL binary LOB columns"))
+        << run.log->FileText();
+    EXPECT_NE(std::string::npos, run.log->FileText().find("Data exported: Failed")) << run.log->FileText();
 }
 
 // ---- across the two ---------------------------------------------------------------------
@@ -543,7 +543,7 @@ insert into x_src values (1, E'a,b "c"\r\nd\\e', 'plain', 1.5, 9007199254740993)
     const std::string pg = PgServer::instance().query(digestSql("x_src"));
 
     TableExport there(true, Target(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB), "x_src");
-    ASSERT_EQ(0, there.Export("select * from x_src order by id")) << there.log->Log();
+    ASSERT_EQ(0, there.Export("select * from x_src order by id")) << there.log->FileText();
     for (const fs::path& file : there.Files())
         MariaRoundTrip::Load("x_src", file, false, there.host.delim);
     std::string maria = MariaDbServer::instance().query(digestSql("x_src"), "morvane");
@@ -552,7 +552,7 @@ insert into x_src values (1, E'a,b "c"\r\nd\\e', 'plain', 1.5, 9007199254740993)
 
     PgServer::instance().query(std::string("drop table if exists x_back; create table x_back(") + columns + ")");
     TableExport back(false, Target(VQDB_DB_POSTGRESQL), "x_back");
-    ASSERT_EQ(0, back.Export("select * from x_src order by id")) << back.log->Log();
+    ASSERT_EQ(0, back.Export("select * from x_src order by id")) << back.log->FileText();
     for (const fs::path& file : back.Files()) {
         const auto load = PgServer::instance().psql("\\copy x_back from '" + Quoted(file.string()) + "' with (delimiter ',')\n");
         ASSERT_EQ(0, load.exitCode) << load.err;

@@ -59,7 +59,7 @@ struct Export {
         host.lobDir = (folder.path() / "lobs").string();
         session = std::make_shared<ScriptedSession>(source);
         host.session = session;
-        log = std::make_shared<RecordingLog>();
+        log = MakeExportLog();
         std::snprintf(host.delim.m_colDelimiter, sizeof host.delim.m_colDelimiter, "%s", ",");
         std::snprintf(host.delim.m_colDelimiterText, sizeof host.delim.m_colDelimiterText, "%s", ",");
     }
@@ -96,7 +96,7 @@ struct Export {
     ExportTestHost host;
     ExportTestOwner owner;
     std::shared_ptr<ScriptedSession> session;
-    std::shared_ptr<RecordingLog> log;
+    std::shared_ptr<morvane::testing::RecordingSink> log;
     VQDataExporter exporter;
     std::shared_ptr<CODBCManager> connection;
     int result = -99;
@@ -156,8 +156,8 @@ TEST(TextRows, NullEmptyAndEnclosurePerTarget)
         Export e(c.source, c.target, c.format);
         if (c.format == 1)
             e.host.delim.m_colDelimiter[0] = '\0';
-        EXPECT_EQ(c.expected, e.Run({"c"}, {{c.value}}, {c.type})) << e.log->Log();
-        EXPECT_EQ(0, e.result) << e.log->Log();
+        EXPECT_EQ(c.expected, e.Run({"c"}, {{c.value}}, {c.type})) << e.log->FileText();
+        EXPECT_EQ(0, e.result) << e.log->FileText();
     }
 }
 
@@ -209,7 +209,7 @@ TEST(TextRows, ValueRules)
             e.host.delim.m_quote = '\'';
         }
         const std::string text = e.Run({"c"}, {{c.value}}, {c.type});
-        EXPECT_EQ(c.expected + "\r\n", text) << e.log->Log() << e.log->Trace().substr(0, 2000);
+        EXPECT_EQ(c.expected + "\r\n", text) << e.log->FileText() << e.log->TraceText().substr(0, 2000);
     }
 }
 
@@ -236,7 +236,7 @@ TEST(TextRows, TrailingBlanksOfVarcharValuesBySource)
         SCOPED_TRACE(c.name);
         Export e(Dbms(c.source), Dbms(VQDB_DB_MySQL), 0);
         const std::string text = e.Run({"c"}, {{std::string("ab   ")}}, {c.type});
-        EXPECT_EQ(c.expected + "\r\n", text) << e.log->Log();
+        EXPECT_EQ(c.expected + "\r\n", text) << e.log->FileText();
     }
 }
 
@@ -285,7 +285,7 @@ TEST(TextRows, OracleTimestampAsMillisecondsInUtc)
         Export e(Dbms(VQDB_DB_ORA), Dbms(VQDB_DB_MySQL), 0);
         e.host.columnType = "BIGINT";
         EXPECT_EQ(expected + "\r\n", e.Run({"c"}, {{value}}, {Api::ColumnDesc{93, 26, 6, 1, "TIMESTAMP(6)", 26}}))
-            << e.log->Log();
+            << e.log->FileText();
     }
     if (saved)
         setenv("TZ", keep.c_str(), 1);
@@ -350,7 +350,7 @@ TEST(TextRows, ResolvedColumnDelimiterMovesTheRowToTheConflictFile)
     EXPECT_EQ("2__MORVANE_CDEL__a,b__MORVANE_LDEL__", e.Conflict());
     EXPECT_TRUE(e.host.needDelFile);
     // Resolved conflicts are not warned about.
-    EXPECT_EQ(std::string::npos, e.log->Log().find("column delimiters")) << e.log->Log();
+    EXPECT_EQ(std::string::npos, e.log->FileText().find("column delimiters")) << e.log->FileText();
 }
 
 TEST(TextRows, DelimiterEndingAtTheValuesLastByteIsFound)
@@ -385,7 +385,7 @@ TEST(TextRows, UnresolvedLineDelimiterIsWarned)
 {
     Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_ORA), 0);
     e.Run({"c"}, {{std::string("a\r\nb")}}, {kVarchar});
-    EXPECT_NE(std::string::npos, e.log->Log().find("1 row(s) contain(s) row delimiters")) << e.log->Log();
+    EXPECT_NE(std::string::npos, e.log->FileText().find("1 row(s) contain(s) row delimiters")) << e.log->FileText();
 }
 
 TEST(TextRows, PostgresRowsTheTextFormatCannotCarryGoToTheConflictFile)
@@ -442,7 +442,7 @@ TEST(TextRows, PlainPostgresColumnsWriteWhatTheGeneralPathWrites)
         Export e(Dbms(source), Dbms(VQDB_DB_POSTGRESQL), 0);
         const std::string data = e.Run(names, rows, types);
         const std::string text = data + "|conflict|" + e.Conflict();
-        EXPECT_EQ(0, e.result) << e.log->Log();
+        EXPECT_EQ(0, e.result) << e.log->FileText();
         return text;
     };
     const std::string general = files(VQDB_DB_ENTERPRISEDB);
@@ -457,8 +457,8 @@ TEST(TextRows, PlainPostgresColumnsWriteWhatTheGeneralPathWrites)
     const std::string text = e.Run({"i", "t"}, {{std::string("1"), std::string("838:59:59")},
                                                {std::string("2"), std::string("10:00:00")}},
                                    {kInt, Api::ColumnDesc{92, 16, 0, 1, "time", 16}});
-    EXPECT_EQ("2,10:00:00\r\n", text) << e.log->Log();
-    EXPECT_NE(std::string::npos, e.log->Log().find("the TIME value 838:59:59")) << e.log->Log();
+    EXPECT_EQ("2,10:00:00\r\n", text) << e.log->FileText();
+    EXPECT_NE(std::string::npos, e.log->FileText().find("the TIME value 838:59:59")) << e.log->FileText();
 }
 
 TEST(TextRows, PartFilesBreakAtRowBoundaries)
@@ -469,7 +469,7 @@ TEST(TextRows, PartFilesBreakAtRowBoundaries)
     for (char c : {'a', 'b', 'c', 'd', 'e', 'f', 'g'})
         rows.push_back({std::string(298, c)});
     const std::string first = e.Run({"c"}, rows, {Api::ColumnDesc{12, 400, 0, 1, "varchar", 400}});
-    EXPECT_EQ(0, e.result) << e.log->Log();
+    EXPECT_EQ(0, e.result) << e.log->FileText();
     const std::string second = ReadFile(e.folder.path() / "T2.txt");
     const std::string third = ReadFile(e.folder.path() / "T3.txt");
     // Rows of 300 bytes: the fourth starts at 900, within the part, and the
@@ -497,14 +497,14 @@ TEST(TextRows, StartRowAndMaximumRows)
         e.host.maxRows = 10;
         const std::string text = e.Run({"c"}, rows, {kInt});
         EXPECT_EQ("3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n", text);
-        EXPECT_NE(std::string::npos, e.log->Log().find("Searching for rows starting with 3")) << e.log->Log();
-        EXPECT_NE(std::string::npos, e.log->Log().find("Data exported: Ok (10 rows exported, 0Kb")) << e.log->Log();
+        EXPECT_NE(std::string::npos, e.log->FileText().find("Searching for rows starting with 3")) << e.log->FileText();
+        EXPECT_NE(std::string::npos, e.log->FileText().find("Data exported: Ok (10 rows exported, 0Kb")) << e.log->FileText();
     }
     {
         Export e(Dbms(VQDB_DB_MSSQL), Dbms(VQDB_DB_DB2), 0);
         e.Run({"c"}, {}, {kInt});
-        EXPECT_NE(std::string::npos, e.log->Log().find("Data exported: Ok (0 rows exported, 0Kb")) << e.log->Log();
-        EXPECT_EQ(std::string::npos, e.log->Log().find("Searching")) << e.log->Log();
+        EXPECT_NE(std::string::npos, e.log->FileText().find("Data exported: Ok (0 rows exported, 0Kb")) << e.log->FileText();
+        EXPECT_EQ(std::string::npos, e.log->FileText().find("Searching")) << e.log->FileText();
     }
 }
 
@@ -527,7 +527,7 @@ TEST(TextRows, OutFilesNameCannotLeaveTheOutputFolder)
         e.Run({"c"}, {{std::string("1")}}, {kInt});
         EXPECT_EQ(-1, e.result);
         EXPECT_FALSE(std::filesystem::exists(e.folder.path().parent_path() / "escape.txt"));
-        EXPECT_NE(std::string::npos, e.log->Log().find("Data exported: Skipped")) << e.log->Log();
+        EXPECT_NE(std::string::npos, e.log->FileText().find("Data exported: Skipped")) << e.log->FileText();
     }
 }
 
@@ -539,7 +539,7 @@ TEST(TextRows, LobNamesStayInsideTheLobFolder)
     e.host.lobsInside = false;
     e.host.columnType = "CLOB";
     e.Run({"c"}, {{std::string("lob value")}}, {Api::ColumnDesc{-1, 2147483647, 0, 1, "text", 0}});
-    EXPECT_EQ(0, e.result) << e.log->Log();
+    EXPECT_EQ(0, e.result) << e.log->FileText();
     // The name is one component below the LOB folder, whatever it holds.
     EXPECT_EQ("lob value", ReadFile(e.folder.path() / "lobs" / ".._.._evil" / ".._.._evil.0"));
     EXPECT_EQ(".._.._evil/.._.._evil.0\r\n", ReadFile(e.folder.path() / "T.txt"));
@@ -618,8 +618,8 @@ TEST(TextRows, ExceptionWhileFetchingFailsTheTable)
     ASSERT_EQ(0, e.exporter.Execute(nullptr, query));
     FailingFetchRows engine(&e.host, &e.exporter, 0);
     EXPECT_EQ(-1, engine.compute(nullptr));
-    EXPECT_NE(std::string::npos, e.log->Log().find("Data exported: Failed (2 rows exported")) << e.log->Log();
-    EXPECT_NE(std::string::npos, e.log->Trace().find("Fetch() column TERMINATED")) << e.log->Trace();
+    EXPECT_NE(std::string::npos, e.log->FileText().find("Data exported: Failed (2 rows exported")) << e.log->FileText();
+    EXPECT_NE(std::string::npos, e.log->TraceText().find("Fetch() column TERMINATED")) << e.log->TraceText();
     // Rows gather in the row buffer between writes: those read before the
     // failure still reach the data file.
     EXPECT_EQ("1\r\n2\r\n", ReadFile(e.folder.path() / "T.txt"));

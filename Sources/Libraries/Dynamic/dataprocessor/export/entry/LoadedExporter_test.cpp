@@ -190,7 +190,7 @@ create table ex_copy (like ex_src);
         host.dir = folder.path().string();
         host.filesName = "ex_src";
         host.tableName = "ex_src";
-        log = std::make_shared<RecordingLog>();
+        log = MakeExportLog();
         manager = ExporterManager();
         exporter = manager->Factory(&host);
         exporter->Initialization(&host, session, &owner, log);
@@ -201,7 +201,7 @@ create table ex_copy (like ex_src);
     morvane::testing::TempDir folder;
     ExportTestHost host;
     ExportTestOwner owner;
-    std::shared_ptr<RecordingLog> log;
+    std::shared_ptr<morvane::testing::RecordingSink> log;
     std::shared_ptr<IVQDBDatabaseSession> session;
     std::shared_ptr<IDataExporterManager> manager;
     std::shared_ptr<IDataExporter> exporter;
@@ -213,13 +213,13 @@ TEST_F(PostgresExport, LobFirstTableRoundTripsThroughCopy)
     ASSERT_EQ(0, exporter->ExportData(nullptr, "select * from ex_src order by id"));
     // The text column stood first: the query ran again with it last, and
     // the writers still see the columns in the order of the first query.
-    EXPECT_NE(std::string::npos, log->Trace().find("Rewrite query for end LOBs")) << log->Trace();
-    EXPECT_NE(std::string::npos, log->Trace().find("\"doc\"")) << log->Trace();
+    EXPECT_NE(std::string::npos, log->TraceText().find("Rewrite query for end LOBs")) << log->TraceText();
+    EXPECT_NE(std::string::npos, log->TraceText().find("\"doc\"")) << log->TraceText();
     EXPECT_STREQ("doc", exporter->GetColumnDescription(0)->GetColName());
     EXPECT_STREQ("id", exporter->GetColumnDescription(1)->GetColName());
     EXPECT_STREQ("amount", exporter->GetColumnDescription(3)->GetColName());
     EXPECT_EQ(4u, exporter->GetLastNotSkippedCol());
-    EXPECT_NE(std::string::npos, log->Log().find("Ok")) << log->Log();
+    EXPECT_NE(std::string::npos, log->FileText().find("Ok")) << log->FileText();
 
     // A PostgreSQL target reads COPY text: the row whose short value holds
     // a comma went to the conflict file, written there with every value
@@ -253,17 +253,17 @@ TEST_F(PostgresExport, MissingTableLogsFailedAndThrows)
         EXPECT_EQ("running its query", error.operation());
         EXPECT_NE(std::string::npos, error.message().find("relation \"no_such_table\" does not exist")) << error.what();
     }
-    EXPECT_NE(std::string::npos, log->Log().find("Error(conversion)")) << log->Log();
-    EXPECT_NE(std::string::npos, log->Log().find("Query executed: Failed(")) << log->Log();
-    EXPECT_NE(std::string::npos, log->Trace().find("Leave Execute - Failed")) << log->Trace();
+    EXPECT_NE(std::string::npos, log->FileText().find("Error(conversion)")) << log->FileText();
+    EXPECT_NE(std::string::npos, log->FileText().find("Query executed: Failed(")) << log->FileText();
+    EXPECT_NE(std::string::npos, log->TraceText().find("Leave Execute - Failed")) << log->TraceText();
 }
 
 TEST_F(PostgresExport, DdlOnlySendsTheLimitQuery)
 {
     host.ddlOnly = true;
     EXPECT_EQ(0, exporter->ExportDataDdlOnly(nullptr, false, "  select * from ex_src;; "));
-    EXPECT_NE(std::string::npos, log->Trace().find("SQLExecDirect(select * from ex_src limit 1;) is successful"))
-        << log->Trace();
+    EXPECT_NE(std::string::npos, log->TraceText().find("SQLExecDirect(select * from ex_src limit 1;) is successful"))
+        << log->TraceText();
 }
 
 TEST_F(PostgresExport, FullDeviceFailsTheTable)
@@ -280,9 +280,9 @@ TEST_F(PostgresExport, FullDeviceFailsTheTable)
         EXPECT_EQ("exporting the rows", error.operation());
         EXPECT_NE(std::string::npos, error.message().find("OS Error: 28")) << error.what();
     }
-    EXPECT_NE(std::string::npos, log->Log().find("Failed")) << log->Log();
-    EXPECT_NE(std::string::npos, log->Log().find("OS Error: 28")) << log->Log();
-    EXPECT_NE(std::string::npos, log->Trace().find("Leave ConvertRows - Failed")) << log->Trace();
+    EXPECT_NE(std::string::npos, log->FileText().find("Failed")) << log->FileText();
+    EXPECT_NE(std::string::npos, log->FileText().find("OS Error: 28")) << log->FileText();
+    EXPECT_NE(std::string::npos, log->TraceText().find("Leave ConvertRows - Failed")) << log->TraceText();
 }
 
 TEST(LoadedExporter, MariaDbLongTextFirstIsReadLast)
@@ -302,13 +302,13 @@ TEST(LoadedExporter, MariaDbLongTextFirstIsReadLast)
     host.filesName = "ex_src";
     host.tableName = "ex_src";
     ExportTestOwner owner;
-    auto log = std::make_shared<RecordingLog>();
+    auto log = MakeExportLog();
     auto manager = ExporterManager();
     auto exporter = manager->Factory(&host);
     exporter->Initialization(&host, session, &owner, log);
     exporter->InitAddConnection(std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR));
-    ASSERT_EQ(0, exporter->ExportData(nullptr, "select * from ex_src order by id")) << log->Log();
-    EXPECT_NE(std::string::npos, log->Trace().find("select `id`, `name`, `doc` from ex_src order by id")) << log->Trace();
+    ASSERT_EQ(0, exporter->ExportData(nullptr, "select * from ex_src order by id")) << log->FileText();
+    EXPECT_NE(std::string::npos, log->TraceText().find("select `id`, `name`, `doc` from ex_src order by id")) << log->TraceText();
     EXPECT_STREQ("doc", exporter->GetColumnDescription(0)->GetColName());
     EXPECT_STREQ("name", exporter->GetColumnDescription(2)->GetColName());
     // For a PostgreSQL target the long value is written in COPY text, its

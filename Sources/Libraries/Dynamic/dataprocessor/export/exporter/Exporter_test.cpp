@@ -35,7 +35,7 @@ struct Fixture {
         host.target = target.dbmsType == kVQDBUnknownDatabaseType ? source : target;
         host.tableName = "T";
         session = std::make_shared<ScriptedSession>(source);
-        log = std::make_shared<RecordingLog>();
+        log = MakeExportLog();
         exporter.Initialization(&host, session, &owner, log);
         connection = std::make_shared<CODBCManager>(session, host.target, SQL_C_CHAR);
         exporter.InitAddConnection(connection);
@@ -53,7 +53,7 @@ struct Fixture {
     ExportTestHost host;
     ExportTestOwner owner;
     std::shared_ptr<ScriptedSession> session;
-    std::shared_ptr<RecordingLog> log;
+    std::shared_ptr<morvane::testing::RecordingSink> log;
     VQDataExporter exporter;
     std::shared_ptr<CODBCManager> connection;
 };
@@ -128,8 +128,8 @@ TEST(VQDataExporter, SqlServerLongDataColumnMovesLast)
     const std::string rewritten = "select c.[Y], c.[Z], c.[X] from dbo.T c";
     f.Script(rewritten, {"Y", "Z", "X"}, {{"y1", "z1", "x1"}},
              {{12, 10, 0, 1, "varchar", 10}, {12, 10, 0, 1, "varchar", 10}, {-1, 2147483647, 0, 1, "text", 0}});
-    ASSERT_EQ(0, f.exporter.Execute(nullptr, query)) << f.log->Trace();
-    EXPECT_NE(std::string::npos, f.log->Trace().find(rewritten)) << f.log->Trace();
+    ASSERT_EQ(0, f.exporter.Execute(nullptr, query)) << f.log->TraceText();
+    EXPECT_NE(std::string::npos, f.log->TraceText().find(rewritten)) << f.log->TraceText();
     EXPECT_STREQ("X", f.exporter.GetColumnDesc(0)->GetColName());
     EXPECT_STREQ("Y", f.exporter.GetColumnDesc(1)->GetColName());
     EXPECT_STREQ("Z", f.exporter.GetColumnDesc(2)->GetColName());
@@ -152,7 +152,7 @@ TEST(VQDataExporter, InsertHeaderAndPrepareTexts)
     Fixture f(Dbms(VQDB_DB_POSTGRESQL));
     f.host.format = static_cast<KRV_OUT>(4);
     f.Script("select * from T", {"A", "B", "C"}, {{"1", "2", "3"}});
-    ASSERT_EQ(0, f.exporter.Execute(nullptr, "select * from T")) << f.log->Log();
+    ASSERT_EQ(0, f.exporter.Execute(nullptr, "select * from T")) << f.log->FileText();
     EXPECT_STREQ("INSERT INTO T (A, B, C)\r\n   VALUES \r\n(", f.exporter.GetInsClauseHeader());
     EXPECT_EQ(std::strlen(f.exporter.GetInsClauseHeader()), f.exporter.GetInsHeaderLen());
     EXPECT_EQ(16u, f.exporter.GetInsRowOverheadLen());
@@ -214,7 +214,7 @@ TEST(VQDataExporter, DdlOnlyQueryAdaptations)
         Fixture f(row.source);
         f.host.ddlOnly = true;
         f.Script(row.sent, {"a"}, {{"1"}});
-        EXPECT_EQ(0, f.exporter.ExecuteQuery(nullptr, row.given)) << f.log->Trace();
+        EXPECT_EQ(0, f.exporter.ExecuteQuery(nullptr, row.given)) << f.log->TraceText();
     }
 }
 
@@ -264,7 +264,7 @@ TEST(VQDataExporter, SaveTableStatisticsCases)
             EXPECT_EQ(static_cast<std::uint64_t>(c.rows), rows);
         if (c.size >= 0)
             EXPECT_EQ(static_cast<std::uint64_t>(c.size), size);
-        EXPECT_NE(std::string::npos, f.log->Trace().find("DATAEXPORT> Leave SaveTableStatistics(...)"));
+        EXPECT_NE(std::string::npos, f.log->TraceText().find("DATAEXPORT> Leave SaveTableStatistics(...)"));
     }
 }
 
@@ -275,11 +275,11 @@ TEST(VQDataExporter, OracleStatisticsRefreshKeepsQuotesDoubled)
     table->set_ObjectName("O'Brien");
     f.exporter.UpdateStatistics(table);
     EXPECT_NE(std::string::npos,
-              f.log->Trace().find("begin DBMS_STATS.GATHER_TABLE_STATS (ownname => '%', tabname => 'O''Brien' ); end; "))
-        << f.log->Trace();
+              f.log->TraceText().find("begin DBMS_STATS.GATHER_TABLE_STATS (ownname => '%', tabname => 'O''Brien' ); end; "))
+        << f.log->TraceText();
     Fixture pg(Dbms(VQDB_DB_POSTGRESQL));
     pg.exporter.UpdateStatistics(table);
-    EXPECT_EQ(std::string::npos, pg.log->Trace().find("DBMS_STATS"));
+    EXPECT_EQ(std::string::npos, pg.log->TraceText().find("DBMS_STATS"));
 }
 
 TEST(VQDataExporter, ExcludedAndComputedColumns)
@@ -320,8 +320,8 @@ TEST(VQDataExporter, InvalidObjectMarksTheTable)
     Vqe::U8CString invalid;
     EXPECT_TRUE(CVQDBOptionWrapper::GetParam(table, "InvalidTable", invalid));
     EXPECT_EQ("1", invalid.str());
-    EXPECT_NE(std::string::npos, f.log->Log().find("Error(conversion)")) << f.log->Log();
-    EXPECT_NE(std::string::npos, f.log->Log().find("Query executed: Failed(")) << f.log->Log();
+    EXPECT_NE(std::string::npos, f.log->FileText().find("Error(conversion)")) << f.log->FileText();
+    EXPECT_NE(std::string::npos, f.log->FileText().find("Query executed: Failed(")) << f.log->FileText();
 }
 
 TEST(VQDataExporter, AutoFormatResolvedByTheFirstTable)
@@ -343,7 +343,7 @@ TEST(VQDataExporter, AutoFormatResolvedByTheFirstTable)
         Fixture f(Dbms(VQDB_DB_MSSQL), Dbms(row.target));
         f.host.format = static_cast<KRV_OUT>(3);
         f.Script("select * from T", {"v"}, {{"x"}}, {row.column});
-        ASSERT_EQ(0, f.exporter.Execute(nullptr, "select * from T")) << f.log->Trace();
+        ASSERT_EQ(0, f.exporter.Execute(nullptr, "select * from T")) << f.log->TraceText();
         f.exporter.ResolveOutFormat();
         EXPECT_EQ(row.format, static_cast<int>(f.host.format));
         // Once resolved, the format holds for the rest of the run.

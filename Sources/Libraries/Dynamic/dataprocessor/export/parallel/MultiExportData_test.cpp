@@ -110,7 +110,7 @@ struct Pipeline {
         exporter.connection = connection;
         table = ReportTesting::Make<ReportTesting::Table>("s", "t", 0);
         exporter.table = table;
-        log = std::make_shared<RecordingLog>();
+        log = MakeExportLog();
         CLogWrapper::Init(log);
     }
     ~Pipeline() { CLogWrapper::Init(nullptr); }
@@ -131,7 +131,7 @@ struct Pipeline {
     std::shared_ptr<HookedColumn> id, text, bin;
     std::shared_ptr<ScriptedConnection> connection;
     std::shared_ptr<IVQDBTableInfo> table;
-    std::shared_ptr<RecordingLog> log;
+    std::shared_ptr<morvane::testing::RecordingSink> log;
     std::chrono::steady_clock::duration elapsed{};
 };
 
@@ -161,7 +161,7 @@ TEST_P(MultiExportDataRows, EveryRowOnceInFetchOrder)
     CVQDBOptionWrapper::GetParam(p.table, "RowsCount", rows);
     EXPECT_EQ(kRows, rows);
     EXPECT_NE(std::string::npos,
-              p.log->Log().find("\nData exported (s.t): Ok (" + std::to_string(kRows) + " rows exported, "));
+              p.log->FileText().find("\nData exported (s.t): Ok (" + std::to_string(kRows) + " rows exported, "));
 }
 
 INSTANTIATE_TEST_SUITE_P(ConvertThreads, MultiExportDataRows, ::testing::Range(1u, 9u));
@@ -174,7 +174,7 @@ TEST(MultiExportData, PauseAndResumeLoseNoRow)
     ASSERT_EQ(0, p.Run(1, 4));
     EXPECT_EQ(Expected(2000), p.Data());
     // The fetch thread gave up waiting for a box and was started again.
-    const std::string trace = p.log->Trace();
+    const std::string trace = p.log->TraceText();
     std::size_t starts = 0;
     for (auto at = trace.find("start fetch_thread"); at != std::string::npos; at = trace.find("start fetch_thread", at + 1))
         ++starts;
@@ -192,7 +192,7 @@ TEST(MultiExportData, RowLimitAndEmptyTable)
     Pipeline empty(0);
     ASSERT_EQ(0, empty.Run(2, 16));
     EXPECT_EQ("", empty.Data());
-    EXPECT_NE(std::string::npos, empty.log->Log().find("\nData exported (s.t): Ok (0 rows exported, 0Kb, "));
+    EXPECT_NE(std::string::npos, empty.log->FileText().find("\nData exported (s.t): Ok (0 rows exported, 0Kb, "));
 }
 
 TEST(MultiExportData, FailuresEndTheTableFailed)
@@ -220,10 +220,10 @@ TEST(MultiExportData, FailuresEndTheTableFailed)
         c.inject(p);
         EXPECT_EQ(-1, p.Run(4, 64));
         EXPECT_LT(p.elapsed, std::chrono::seconds(60));
-        const std::string trace = p.log->Trace();
+        const std::string trace = p.log->TraceText();
         EXPECT_NE(std::string::npos, trace.find("CMultiDataSM EvError(Fail): ")) << c.name;
         EXPECT_NE(std::string::npos, trace.find(c.message)) << trace.substr(0, 3000);
-        EXPECT_NE(std::string::npos, p.log->Log().find("\nData exported (s.t): Failed ("));
+        EXPECT_NE(std::string::npos, p.log->FileText().find("\nData exported (s.t): Failed ("));
     }
 }
 
@@ -249,10 +249,10 @@ TEST(MultiExportData, AThreadThatCannotStartFailsTheTable)
         RefuseThreadStart(0);
         EXPECT_EQ(-1, result);
         EXPECT_LT(p.elapsed, std::chrono::seconds(60));
-        const std::string trace = p.log->Trace();
+        const std::string trace = p.log->TraceText();
         EXPECT_NE(std::string::npos, trace.find("exception when start ")) << trace.substr(0, 3000);
         EXPECT_NE(std::string::npos, trace.find("Resource temporarily unavailable")) << trace.substr(0, 3000);
-        EXPECT_NE(std::string::npos, p.log->Log().find("\nData exported (s.t): Failed ("));
+        EXPECT_NE(std::string::npos, p.log->FileText().find("\nData exported (s.t): Failed ("));
     }
 }
 

@@ -165,15 +165,15 @@ TEST(OutputerManager, InitRefusesTargetsAndFormats)
                           {VQDB_DB_ORA, 4, "outFormat not support"}};
     for (const Case& c : cases) {
         Fixture f;
-        auto log = std::make_shared<RecordingLog>();
+        auto log = MakeExportLog();
         CLogWrapper::Init(log);
         f.host.target.dbmsType = c.target;
         f.host.format = static_cast<KRV_OUT>(c.format);
         COutputerManager manager(1, &f.host, &f.exporter, 0, f.sink);
         EXPECT_FALSE(manager.Init());
         EXPECT_NE(std::string::npos,
-                  log->Trace().find(std::string("Cannot support outformat for this target [%s]") + c.cause + "\n"));
-        EXPECT_NE(std::string::npos, log->Log().find("Failed "));
+                  log->TraceText().find(std::string("Cannot support outformat for this target [%s]") + c.cause + "\n"));
+        EXPECT_NE(std::string::npos, log->FileText().find("Failed "));
         CLogWrapper::Init(nullptr);
     }
 }

@@ -54,7 +54,7 @@ struct Export {
         std::snprintf(host.delim.m_statementLineBreak, sizeof host.delim.m_statementLineBreak, "\n");
         session = std::make_shared<VQResultSetTesting::ScriptedSession>(host.source);
         host.session = session;
-        log = std::make_shared<RecordingLog>();
+        log = MakeExportLog();
     }
     void Threads(int n)
     {
@@ -73,7 +73,7 @@ struct Export {
     ExportTestHost host;
     ExportTestOwner owner;
     std::shared_ptr<VQResultSetTesting::ScriptedSession> session;
-    std::shared_ptr<RecordingLog> log;
+    std::shared_ptr<morvane::testing::RecordingSink> log;
 };
 
 } // namespace
@@ -297,7 +297,7 @@ TEST(VQDataExporterMulti, PostgreSqlCopyRoundTripWithOneAndEightThreads)
     for (int threads : {1, 8}) {
         SCOPED_TRACE(threads);
         Export e;
-        ASSERT_EQ(0, RunExport(e, threads, 0)) << e.log->Trace().substr(0, 4000);
+        ASSERT_EQ(0, RunExport(e, threads, 0)) << e.log->TraceText().substr(0, 4000);
         PgServer::instance().query("drop table if exists par_dst; create table par_dst (like par_src);");
         const auto load = PgServer::instance().psql("\\copy par_dst (" + std::string(kColumns) + ") from '" +
                                                     Quoted((e.dir.path() / "T.txt").string()) +
@@ -311,7 +311,7 @@ TEST(VQDataExporterMulti, PostgreSqlInsertFileRunsAsSql)
 {
     MakeSource();
     Export e;
-    ASSERT_EQ(0, RunExport(e, 4, 4)) << e.log->Trace().substr(0, 4000);
+    ASSERT_EQ(0, RunExport(e, 4, 4)) << e.log->TraceText().substr(0, 4000);
     PgServer::instance().query("drop table if exists par_dst; create table par_dst (like par_src);");
     const auto run = PgServer::instance().psql("\\i '" + Quoted((e.dir.path() / "T.txt").string()) + "'\n");
     ASSERT_EQ(0, run.exitCode) << run.err;
@@ -330,7 +330,7 @@ TEST(VQDataExporterMulti, MariaDbLoadDataRoundTrip)
         e.host.target.dbmsType = VQDB_DB_MySQL;
         const char* delimiter = format == 0 ? "," : "\t";
         std::snprintf(e.host.delim.m_colDelimiter, sizeof e.host.delim.m_colDelimiter, "%s", format == 0 ? "," : "\t");
-        ASSERT_EQ(0, RunExport(e, 3, format)) << e.log->Trace().substr(0, 4000);
+        ASSERT_EQ(0, RunExport(e, 3, format)) << e.log->TraceText().substr(0, 4000);
         const auto r = MariaClient(
             "create database if not exists par_db; use par_db; drop table if exists par_dst; "
             "create table par_dst (id int primary key, t longtext, v varchar(300), b longblob, ts0 datetime(0), "
@@ -383,7 +383,7 @@ TEST(VQDataExporterMulti, SqliteOdbcValuesAreExact)
     auto table = MakeTable("", "tt");
     table->columns = {MakeColumnInfo("id", 35, "INTEGER"), MakeColumnInfo("t", 17, "CLOB"),
                       MakeColumnInfo("e", 12, "VARCHAR", "", 10), MakeColumnInfo("b", 18, "BLOB")};
-    ASSERT_EQ(0, exporter.ExportData(table, "")) << e.log->Trace().substr(0, 4000);
+    ASSERT_EQ(0, exporter.ExportData(table, "")) << e.log->TraceText().substr(0, 4000);
     EXPECT_EQ("1,a\\054b,,\\\\x00ff0041\n2,\\N,\\N,\\N\n3," + big + ",x,\\\\x\n4,b,y,\\\\x" + bigHex + "\n",
               e.Data());
 }

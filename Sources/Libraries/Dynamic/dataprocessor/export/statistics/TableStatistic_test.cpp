@@ -199,7 +199,7 @@ TEST(TableStatistics, FirebirdQueryRunsInIsqlWithTheRightCount)
 
 TEST(TableStatistics, FailedMeasurementIsWarnedAndTheNextTableMeasured)
 {
-    auto log = std::make_shared<RecordingLog>();
+    auto log = MakeExportLog();
     ExportTestHost host;
     host.source.dbmsType = VQDB_DB_POSTGRESQL;
     auto connection = std::make_shared<OdbcTestConnection>(PgConnection());
@@ -207,8 +207,8 @@ TEST(TableStatistics, FailedMeasurementIsWarnedAndTheNextTableMeasured)
     exporter.Initialization(&host, connection, log);
     auto missing = ReportTesting::Make<ReportTesting::Table>("public", "no_such_table", 0);
     EXPECT_EQ(0, exporter.CollectTableStatistic(missing));
-    EXPECT_NE(std::string::npos, log->Log().find("Statistics of table public.no_such_table could not be collected"))
-        << log->Log();
+    EXPECT_NE(std::string::npos, log->FileText().find("Statistics of table public.no_such_table could not be collected"))
+        << log->FileText();
     std::uint64_t rows = 99;
     EXPECT_FALSE(CVQDBOptionWrapper::GetParam(missing, "RowsCount", rows) && rows != 99);
     morvane::testing::PgServer::instance().query("drop table if exists st_next; create table st_next(v int); insert into st_next values (1),(2)");

@@ -1,21 +1,19 @@
-// A host, owner and log sink for driving the exporter in tests: the host
+// A host, owner and log for driving the exporter in tests: the host
 // answers the few questions the export path asks with settings a test
-// sets; the log sink keeps everything it is given.
+// sets; the log is the tests' recording sink.
 #pragma once
 
 #include "testing/HostStub.h"
+
+#include "support/RecordingLog.h"
 
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporterOwner.h"
 #include "interfaces/KrvOut.h"
 #include "interfaces/StrColDelimiter.h"
-#include "runtime/logging/ILog.h"
 
-#include <cstdarg>
 #include <map>
 #include <memory>
-#include <cstdio>
-#include <mutex>
 #include <string>
 
 class ExportTestHost : public HostStub {
@@ -144,49 +142,9 @@ public:
     bool GetColumWithPrimaryKey(std::shared_ptr<IVQDBTableInfo>, Vqe::U8CString&) const override { return false; }
 };
 
-class RecordingLog : public ILog {
-public:
-    void SetTraceMode(bool) override {}
-    void WriteLog(const char* text) override { Add(log, text); }
-    void WriteLogScreen(const char* text) override { Add(log, text); }
-    void WriteTrace(const char* text) override { Add(trace, text); }
-    void WriteTraceFV(const char* format, va_list args) override
-    {
-        char buffer[8192];
-        std::vsnprintf(buffer, sizeof buffer, format, args);
-        Add(trace, buffer);
-    }
-    void WriteTraceF(const char* format, ...) override
-    {
-        va_list args;
-        va_start(args, format);
-        WriteTraceFV(format, args);
-        va_end(args);
-    }
-    void WriteLogFile(const char* text) override { Add(log, text); }
-    void SetLog(bool) override {}
-    void WriteProfile(const char*) override {}
-    unsigned char GetTraceLevel() const override { return 255; }
-
-    std::string Log() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return log;
-    }
-    std::string Trace() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return trace;
-    }
-
-private:
-    void Add(std::string& to, const char* text)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (text)
-            to += text;
-    }
-    mutable std::mutex m_mutex;
-    std::string log;
-    std::string trace;
-};
+// The log the exporters are handed: the tests' one recording sink, keeping
+// every trace level.
+inline std::shared_ptr<morvane::testing::RecordingSink> MakeExportLog()
+{
+    return std::make_shared<morvane::testing::RecordingSink>(255);
+}

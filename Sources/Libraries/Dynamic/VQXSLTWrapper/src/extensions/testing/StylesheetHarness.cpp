@@ -3,7 +3,7 @@
 #include <libxml/xmlerror.h>
 
 #include "engine/XMLTransform.h"
-#include "testing/EngineLog.h"
+#include "support/RecordingLog.h"
 
 namespace xsltwrap::testing {
 
@@ -48,14 +48,14 @@ std::string ValueOf(const std::string& expression)
 StylesheetRun RunStylesheet(TransformContext& context, const std::string& stylesheet, const RunOptions& options)
 {
     StylesheetRun run;
-    EngineLogScope log;
+    morvane::testing::RecordingLog log{255};
     LIBXMLTransform transform;
     if (!transform.SetStylesheet(stylesheet)) {
-        run.logs = log.log().allLogs();
+        run.logs = log.sink().FileText();
         return run;
     }
     if (!transform.SetSource(options.source)) {
-        run.logs = log.log().allLogs();
+        run.logs = log.sink().FileText();
         return run;
     }
     for (const auto& [name, value] : options.stringParams)
@@ -64,8 +64,8 @@ StylesheetRun RunStylesheet(TransformContext& context, const std::string& styles
     run.ok = transform.Transform(context, false);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     run.output = transform.GetResult(options.textOnly, true);
-    run.traces = log.log().allTraces();
-    run.logs = log.log().allLogs();
+    run.traces = log.sink().TraceText();
+    run.logs = log.sink().FileText();
     return run;
 }
 
