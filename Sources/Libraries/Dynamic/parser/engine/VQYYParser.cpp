@@ -75,17 +75,10 @@ void yyParser::yyerror(const char* text)
 
 int yyParser::yysetup()
 {
-    if (yy_vs_base != yy_attributes_initial) {
-        yydeleteattribute(yy_vs_base);
-        yy_vs_base = yy_vs_top = yy_attributes_initial;
-    }
-    if (yy_ss_base != yy_states_initial) {
-        delete[] yy_ss_base;
-        yy_ss_base = yy_ss_top = yy_states_initial;
-    }
+    // The stacks go back to their first buffers, empty.
+    yycleanup();
     yy_vs_top = yy_vs_base;
     yy_ss_top = yy_ss_base;
-    yy_capacity = yy_initial_depth;
     yydeleteattribute(yy_lval);
     yy_lval = yynewattribute(1);
     yydeleteattribute(yy_val);

@@ -12,7 +12,9 @@ namespace vqparser {
 
 yyLexer::yyLexer() = default;
 
-yyLexer::~yyLexer()
+yyLexer::~yyLexer() { yyclose(); }
+
+void yyLexer::yyclose()
 {
     yycleanup();
     yyremove_tables();
@@ -152,13 +154,7 @@ void yyLexer::yyremove_tables()
 
 int yyLexer::yydestroy()
 {
-    yycleanup();
-    yyremove_tables();
-    yyrelease_buffers();
-    if (yyin)
-        std::fclose(yyin);
-    if (yyout)
-        std::fclose(yyout);
+    yyclose();
     yyinit_locals();
     return 0;
 }

@@ -121,6 +121,9 @@ public:
 
 protected:
     void yyrelease_buffers();
+    // Lets go of the tables, the buffers and the files; the destructor and
+    // yydestroy both end a lexer so.
+    void yyclose();
 
     int yylineno = 1;
     char* yytext = nullptr;

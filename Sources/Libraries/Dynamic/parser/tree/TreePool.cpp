@@ -278,16 +278,8 @@ void TreePool::AppendXml(std::string& out, uint32_t head, uint32_t tail, std::st
     int32_t lastLine = INT32_MIN;
     char lineDigits[32] = {};
     size_t lineLength = 0;
-    const auto hold = [&](uint32_t i) __attribute__((always_inline)) {
-        // Whether i names an entry the pool holds; anything else ends the list.
-        const uint32_t n = i & kIndexMask;
-        switch (KindOf(i)) {
-        case TreeEntry::kElement: return n < m_elements.count;
-        case TreeEntry::kToken: return n < m_tokens.count;
-        case TreeEntry::kGap: return n < m_gaps.count;
-        }
-        return false;
-    };
+    // Whether i names an entry the pool holds; anything else ends the list.
+    const auto hold = [&](uint32_t i) __attribute__((always_inline)) { return Holds(i); };
     while (!stack.empty()) {
         Level& level = stack.back();
         const uint32_t i = level.at;

@@ -207,18 +207,23 @@ int CScriptParser::Prepare(std::string script, OptTableMap* tables)
 {
     m_tables = tables;
     m_script = script;
-    try {
-        m_tokens = m_tokenizer.Parse(script);
-    } catch (Vqe::VQException* e) {
-        Trace(std::string("\n\nCScriptParser::Prepare(scanner) failed: ") + e->ErrMsg() + "\n\n");
-        delete e;
+    // A stage that fails ends the preparation (0), its reason in the trace.
+    auto stage = [&](const char* name, auto&& run) {
+        try {
+            run();
+            return true;
+        } catch (Vqe::VQException* e) {
+            Trace(std::string("\n\nCScriptParser::Prepare(") + name + ") failed: " + e->ErrMsg() + "\n\n");
+            delete e;
+        } catch (...) {
+            CLogWrapper::WriteTraceF("\nPrepare: %s", Vqe::CurrentExceptionText().c_str());
+            Trace(std::string("\n\nCScriptParser::Prepare(") + name + ") failed: unknown error\n\n");
+        }
+        return false;
+    };
+    if (!stage("scanner", [&] { m_tokens = m_tokenizer.Parse(script); }))
         return 0;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        Trace("\n\nCScriptParser::Prepare(scanner) failed: unknown error\n\n");
-        return 0;
-    }
-    try {
+    const bool parsed = stage("lexical analysis", [&] {
         size_t pos = 0;
         while (pos < m_tokens.size()) {
             if (IsKeyword(pos, "foreach")) {
@@ -230,16 +235,8 @@ int CScriptParser::Prepare(std::string script, OptTableMap* tables)
                 break;
             }
         }
-    } catch (Vqe::VQException* e) {
-        Trace(std::string("\n\nCScriptParser::Prepare(lexical analysis) failed: ") + e->ErrMsg() + "\n\n");
-        delete e;
-        return 0;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        Trace("\n\nCScriptParser::Prepare(lexical analysis) failed: unknown error\n\n");
-        return 0;
-    }
-    return 1;
+    });
+    return parsed ? 1 : 0;
 }
 
 const VQToken& CScriptParser::Token(size_t pos) const

@@ -485,24 +485,17 @@ public:
             VQDBListStream::WriteNumber<std::int32_t>(out, result);
             return result;
         }
-        int result = -1;
-        try {
-            result = AllocateCursor();
-            if (result >= 0) {
-                result = OpenCursor();
-                if (result == VQDBLists::kNotSupported)
+        const int result = VQDBLists::AsResult([&] {
+            int rc = AllocateCursor();
+            if (rc >= 0) {
+                rc = OpenCursor();
+                if (rc == VQDBLists::kNotSupported)
                     FreeCursor();
-                else if (result >= 0)
-                    result = BindColumns();
+                else if (rc >= 0)
+                    rc = BindColumns();
             }
-        } catch (int code) {
-            result = code;
-        } catch (const Vqe::MorvaneError& error) {
-            result = VQDBLists::Failed(error);
-        } catch (...) {
-            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-            result = -1;
-        }
+            return rc;
+        });
         if (result < 0)
             FreeCursor();
         VQDBListStream::WriteNumber<std::int32_t>(out, result);

@@ -131,8 +131,7 @@ bool CODBCDatabaseSession::ProbeInteger(const char* sql, std::int32_t& value)
 
 int CODBCDatabaseSession::LoadGeneralInfo()
 {
-    int result = 0;
-    try {
+    int result = VQDBLists::AsResult([&] {
         Vqe::U8CString block("\nDatabase General Info:\n");
         bool incomplete = false;
         auto info = [&](SQLUSMALLINT type, Vqe::U8CString& out, const char* label, const char* missing,
@@ -429,14 +428,8 @@ int CODBCDatabaseSession::LoadGeneralInfo()
         if (incomplete)
             CLogWrapper::WriteTrace("\n");
         CLogWrapper::WriteTrace(block.c_str());
-    } catch (int code) {
-        result = code;
-    } catch (const Vqe::MorvaneError& error) {
-        result = VQDBLists::Failed(error);
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        result = -1;
-    }
+        return 0;
+    });
 
     // 23. Old OpenLink drivers for Progress.
     Vqe::U8CString description(m_driverDescription);
