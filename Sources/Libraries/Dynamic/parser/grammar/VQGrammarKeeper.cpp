@@ -568,97 +568,91 @@ int VQDBGrammarKeeper::SaveTablesToFile(std::string source, std::string destinat
     }
 }
 
+namespace {
+
+// The token numbers of a parser's header: "NAME = 12" of its token
+// enumeration, one "NAME 12" line each; false without the enumeration.
+bool ParserDefines(const std::string& src, std::string& out)
+{
+    const size_t head = src.find("enum yytokentype");
+    if (head == std::string::npos)
+        return false;
+    const size_t close = src.find('}', head);
+    if (close == std::string::npos)
+        return false;
+    // "([\w\d]+ )= (\d+)" over the enumeration body.
+    const size_t begin = head + std::strlen("enum yytokentype");
+    const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t i = begin; i + 3 < close; ++i) {
+        if (src[i] != ' ' || src[i + 1] != '=' || src[i + 2] != ' ')
+            continue;
+        size_t ws = i;
+        while (ws > begin && isWord(src[ws - 1]))
+            --ws;
+        if (ws == i)
+            continue;
+        size_t ve = i + 3;
+        while (ve < close && std::isdigit(static_cast<unsigned char>(src[ve])))
+            ++ve;
+        if (ve == i + 3)
+            continue;
+        out += src.substr(ws, i + 1 - ws);
+        out += src.substr(i + 3, ve - (i + 3));
+        out += '\n';
+        i = ve - 1;
+    }
+    return true;
+}
+
+// The start conditions a scanner's header exports: "#define NAME 3", one
+// "NAME 3" line each; false without the export block.
+bool LexerDefines(const std::string& src, std::string& out)
+{
+    const size_t marker = FindNoCase(src, "YY_HEADER_EXPORT_START_CONDITIONS", 0);
+    if (marker == std::string::npos)
+        return false;
+    size_t endif = FindNoCase(src, "#endif", marker + 1);
+    if (endif == std::string::npos)
+        endif = src.size();
+    size_t p = marker + 1;
+    for (;;) {
+        const size_t def = FindNoCase(src, "#define", p);
+        if (def == std::string::npos || def >= endif)
+            break;
+        size_t q = def + 7;
+        while (q < endif && src[q] != ' ')
+            ++q;
+        while (q < endif && src[q] == ' ')
+            ++q;
+        const size_t ns = q;
+        while (q < endif && (std::isalnum(static_cast<unsigned char>(src[q])) || src[q] == '_'))
+            ++q;
+        const std::string name = src.substr(ns, q - ns);
+        while (q < endif && src[q] == ' ')
+            ++q;
+        const size_t vs = q;
+        while (q < endif && std::isdigit(static_cast<unsigned char>(src[q])))
+            ++q;
+        if (q > vs && !name.empty())
+            out += name + " " + src.substr(vs, q - vs) + "\n";
+        p = q > def ? q : def + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 int VQDBGrammarKeeper::SaveDefinesToFile(std::string source, std::string destination, std::string& text)
 {
-    if (IsFileLexer(source))
-        return SaveLexerDefinesToFile(source, destination, text);
-    return SaveParserDefinesToFile(source, destination, text);
-}
-
-int VQDBGrammarKeeper::SaveParserDefinesToFile(std::string source, std::string destination, std::string& text)
-{
     std::string src;
     if (ReadFromFile(src, source) != 0) {
         CLogWrapper::WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
         return -1;
     }
     try {
-        const size_t head = src.find("enum yytokentype");
-        if (head == std::string::npos)
-            return -1;
-        const size_t close = src.find('}', head);
-        if (close == std::string::npos)
-            return -1;
-        // "([\w\d]+ )= (\d+)" over the enumeration body.
         std::string out;
-        const size_t begin = head + std::strlen("enum yytokentype");
-        const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-        for (size_t i = begin; i + 3 < close; ++i) {
-            if (src[i] != ' ' || src[i + 1] != '=' || src[i + 2] != ' ')
-                continue;
-            size_t ws = i;
-            while (ws > begin && isWord(src[ws - 1]))
-                --ws;
-            if (ws == i)
-                continue;
-            size_t ve = i + 3;
-            while (ve < close && std::isdigit(static_cast<unsigned char>(src[ve])))
-                ++ve;
-            if (ve == i + 3)
-                continue;
-            out += src.substr(ws, i + 1 - ws);
-            out += src.substr(i + 3, ve - (i + 3));
-            out += '\n';
-            i = ve - 1;
-        }
-        if (WriteToFile(out, destination + "defines" + ".dat") != 0)
+        if (!(IsFileLexer(source) ? LexerDefines(src, out) : ParserDefines(src, out)))
             return -1;
-        text = out;
-        return 0;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: SaveDefinesToFile: %s", Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
-}
-
-int VQDBGrammarKeeper::SaveLexerDefinesToFile(const std::string& source, const std::string& destination, std::string& text)
-{
-    std::string src;
-    if (ReadFromFile(src, source) != 0) {
-        CLogWrapper::WriteTraceF("\nVQGrammarKeeper: Can't read file: %s, error: %d", source.c_str(), errno);
-        return -1;
-    }
-    try {
-        const size_t marker = FindNoCase(src, "YY_HEADER_EXPORT_START_CONDITIONS", 0);
-        if (marker == std::string::npos)
-            return -1;
-        size_t endif = FindNoCase(src, "#endif", marker + 1);
-        if (endif == std::string::npos)
-            endif = src.size();
-        std::string out;
-        size_t p = marker + 1;
-        for (;;) {
-            const size_t def = FindNoCase(src, "#define", p);
-            if (def == std::string::npos || def >= endif)
-                break;
-            size_t q = def + 7;
-            while (q < endif && src[q] != ' ')
-                ++q;
-            while (q < endif && src[q] == ' ')
-                ++q;
-            const size_t ns = q;
-            while (q < endif && (std::isalnum(static_cast<unsigned char>(src[q])) || src[q] == '_'))
-                ++q;
-            const std::string name = src.substr(ns, q - ns);
-            while (q < endif && src[q] == ' ')
-                ++q;
-            const size_t vs = q;
-            while (q < endif && std::isdigit(static_cast<unsigned char>(src[q])))
-                ++q;
-            if (q > vs && !name.empty())
-                out += name + " " + src.substr(vs, q - vs) + "\n";
-            p = q > def ? q : def + 1;
-        }
         if (WriteToFile(out, destination + "defines" + ".dat") != 0)
             return -1;
         text = out;

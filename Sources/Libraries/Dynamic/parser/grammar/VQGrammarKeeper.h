@@ -69,8 +69,6 @@ public:
     static std::vector<unsigned int> GetFileTableUnsigned(const char* items);
     static int SaveTablesToFile(std::string source, std::string destination);
     static int SaveDefinesToFile(std::string source, std::string destination, std::string& text);
-    static int SaveParserDefinesToFile(std::string source, std::string destination, std::string& text);
-    static int SaveLexerDefinesToFile(const std::string& source, const std::string& destination, std::string& text);
     static int SaveConstantsToFile(std::string source, std::string destination);
     static int SaveActionsToFile(const std::string& source, const std::string& destination);
 

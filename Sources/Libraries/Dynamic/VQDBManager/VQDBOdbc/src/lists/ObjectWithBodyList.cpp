@@ -1,5 +1,7 @@
 #include "lists/ObjectWithBodyList.h"
 
+#include "lists/routines/HeaderNames.h"
+
 #include "dbinfoxml/XMLDatabaseInfoBuilder.h"
 #include "dbinfoxml/ErrorAndPartitionRecords.h"
 #include "dbms/VQDBObjectTypes.h"
@@ -567,6 +569,22 @@ Vqe::U8CString CODBCObjectWithBodyList::GetBodyXml(std::shared_ptr<IVQDBObjectIn
     }
     xml += "</" + tag + ">";
     return FinishedBodyXml(item, std::move(xml));
+}
+
+void CODBCObjectWithBodyList::SetRoutineHead(const char* kind, const std::string& inputs, const std::string& returns,
+                                             const Vqe::U8CString& kept)
+{
+    Vqe::U8CString name = m_fetchedName;
+    name.TrimRight();
+    std::string line = std::string("CREATE ") + kind + " " +
+                       VQDBLists::HeaderFullName(m_DbVersion, m_fetchedSchema, name).str() + "\n" +
+                       (inputs.empty() ? std::string() : "(" + inputs + ")") + " ";
+    line += returns;
+    line += "\nAS\n";
+    m_Body = Vqe::U8CString(line);
+    m_BodyLine.m_text = kept;
+    CODBCObjectWithBodyList::AddNextBodyLine();
+    m_BodyLine.m_text = m_Body;
 }
 
 Vqe::U8CString CODBCObjectWithBodyList::FinishedBodyXml(const std::shared_ptr<IVQDBObjectInfo>& item, std::string xml)

@@ -70,6 +70,12 @@ protected:
     template <std::size_t N>
     static CODBCCharAttribute<N>& Column(CODBCCharAttribute<N>& c) { return c; }
 
+    // The body of a Firebird routine rebuilt from its parameters: "CREATE
+    // kind name", the inputs in parentheses, the returns clause (may be
+    // empty) and AS, before the text the body line held (kept).
+    void SetRoutineHead(const char* kind, const std::string& inputs, const std::string& returns,
+                        const Vqe::U8CString& kept);
+
     // A body's XML as the item is given it: an item whose
     // REPLACE_NON_EN_SYMBOLS is "yes" gets it with those symbols replaced.
     static Vqe::U8CString FinishedBodyXml(const std::shared_ptr<IVQDBObjectInfo>& item, std::string xml);

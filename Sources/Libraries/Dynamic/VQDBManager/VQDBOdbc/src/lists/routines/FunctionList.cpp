@@ -176,19 +176,7 @@ void CODBCFunctionList::RebuildFirebird()
                 inputs += " " + VQDBLists::HeaderDefault(param->m_default).str();
         });
     }
-    if (!inputs.empty())
-        inputs = "(" + inputs + ")";
-    Vqe::U8CString name = m_fetchedName;
-    name.TrimRight();
-    std::string line = "CREATE FUNCTION " + VQDBLists::HeaderFullName(m_DbVersion, m_fetchedSchema, name).str() +
-                       "\n" + inputs + " ";
-    if (!returns.empty())
-        line += "\nRETURNS " + returns + " ";
-    line += "\nAS\n";
-    m_Body = Vqe::U8CString(line);
-    m_BodyLine.m_text = kept;
-    CODBCObjectWithBodyList::AddNextBodyLine();
-    m_BodyLine.m_text = m_Body;
+    SetRoutineHead("FUNCTION", inputs, returns.empty() ? std::string() : "\nRETURNS " + returns + " ", kept);
 }
 
 void CODBCFunctionList::BuildPostgres()

@@ -208,21 +208,9 @@ void CODBCStoredProcedureList::RebuildFirebirdHeader()
                 target += " " + VQDBLists::HeaderDefault(param->m_DefaultValue).str();
         });
     }
-    if (!inputs.empty())
-        inputs = "(" + inputs + ")";
-    Vqe::U8CString name = m_fetchedName;
-    name.TrimRight();
-    std::string line = "CREATE PROCEDURE " + VQDBLists::HeaderFullName(m_DbVersion, m_fetchedSchema, name).str() +
-                       "\n" + inputs + " ";
     // The output parameters are a parenthesised list in every dialect that
     // has them; without the parentheses the statement does not compile.
-    if (!outputs.empty())
-        line += "\nRETURNS (" + outputs + ") ";
-    line += "\nAS\n";
-    m_Body = Vqe::U8CString(line);
-    m_BodyLine.m_text = kept;
-    CODBCObjectWithBodyList::AddNextBodyLine();
-    m_BodyLine.m_text = m_Body;
+    SetRoutineHead("PROCEDURE", inputs, outputs.empty() ? std::string() : "\nRETURNS (" + outputs + ") ", kept);
 }
 
 int CODBCStoredProcedureList::BuildHeader(Vqe::U8CString& header)
