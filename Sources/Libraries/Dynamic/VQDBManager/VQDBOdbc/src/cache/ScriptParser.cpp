@@ -14,6 +14,19 @@
 
 namespace {
 
+// Whether a comparison that came out as c (below, equal or above 0)
+// satisfies the operator; an unknown operator never does.
+bool Holds(int c, const std::string& op)
+{
+    if (op == "=") return c == 0;
+    if (op == "<>") return c != 0;
+    if (op == "<") return c < 0;
+    if (op == "<=") return c <= 0;
+    if (op == ">") return c > 0;
+    if (op == ">=") return c >= 0;
+    return false;
+}
+
 constexpr const char* kNull = "NULL";
 constexpr const char* kEmptyCell = "<empty>";
 
@@ -78,13 +91,7 @@ bool CompareConstant(const CScriptParser::SCConstant& k, bool rightNull, const s
         const int64_t v = CScriptParser::stol(t);
         c = n < v ? -1 : (n > v ? 1 : 0);
     }
-    if (op == "=") return c == 0;
-    if (op == "<>") return c != 0;
-    if (op == "<") return c < 0;
-    if (op == "<=") return c <= 0;
-    if (op == ">") return c > 0;
-    if (op == ">=") return c >= 0;
-    return false;
+    return Holds(c, op);
 }
 
 // The same operator with its operands swapped.
@@ -1066,13 +1073,7 @@ bool CScriptParser::Compare(const std::string& a, const SCConstant& b, const std
 bool CScriptParser::Compare(const std::string& a, const std::string& b, const std::string& op)
 {
     const int c = a.compare(b);
-    if (op == "=") return c == 0;
-    if (op == "<>") return c != 0;
-    if (op == "<") return c < 0;
-    if (op == "<=") return c <= 0;
-    if (op == ">") return c > 0;
-    if (op == ">=") return c >= 0;
-    return false;
+    return Holds(c, op);
 }
 
 void CScriptParser::OrderBy()

@@ -1,6 +1,7 @@
 #include "lists/ObjectWithBodyList.h"
 
 #include "lists/routines/HeaderNames.h"
+#include "lists/routines/StoredProcedureList.h"
 
 #include "dbinfoxml/XMLDatabaseInfoBuilder.h"
 #include "dbinfoxml/ErrorAndPartitionRecords.h"
@@ -569,6 +570,15 @@ Vqe::U8CString CODBCObjectWithBodyList::GetBodyXml(std::shared_ptr<IVQDBObjectIn
     }
     xml += "</" + tag + ">";
     return FinishedBodyXml(item, std::move(xml));
+}
+
+void CODBCObjectWithBodyList::StartOracleSource(const char* kind)
+{
+    const Vqe::U8CString kept = m_BodyLine.m_text;
+    m_Body = "CREATE ";
+    CODBCObjectWithBodyList::AddNextBodyLine();
+    if (VQDBLists::IsWrappedSource(kept, kind, m_fetchedName))
+        m_bEncrypted = true;
 }
 
 void CODBCObjectWithBodyList::SetRoutineHead(const char* kind, const std::string& inputs, const std::string& returns,

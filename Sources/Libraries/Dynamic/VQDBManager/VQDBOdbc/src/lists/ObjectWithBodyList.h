@@ -70,6 +70,11 @@ protected:
     template <std::size_t N>
     static CODBCCharAttribute<N>& Column(CODBCCharAttribute<N>& c) { return c; }
 
+    // The first line of an Oracle source of kind (FUNCTION, PROCEDURE,
+    // PACKAGE): "CREATE " before it, and a wrapped source marks the object
+    // encrypted.
+    void StartOracleSource(const char* kind);
+
     // The body of a Firebird routine rebuilt from its parameters: "CREATE
     // kind name", the inputs in parentheses, the returns clause (may be
     // empty) and AS, before the text the body line held (kept).

@@ -20,11 +20,7 @@ void CODBCPackageList::SetFirstBodyLine()
         m_Body = m_BodyLine.m_text;
         return;
     }
-    const Vqe::U8CString kept = m_BodyLine.m_text;
-    m_Body = "CREATE ";
-    CODBCObjectWithBodyList::AddNextBodyLine();
-    if (VQDBLists::IsWrappedSource(kept, "PACKAGE", m_fetchedName))
-        m_bEncrypted = true;
+    StartOracleSource("PACKAGE");
 }
 
 void CODBCPackageList::AddNextBodyLine()

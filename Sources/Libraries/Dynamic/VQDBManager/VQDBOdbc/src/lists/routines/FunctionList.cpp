@@ -270,11 +270,7 @@ void CODBCFunctionList::BuildBody()
 void CODBCFunctionList::SetFirstBodyLine()
 {
     if (IsType(VQDB_DB_ORA)) {
-        const Vqe::U8CString kept = m_BodyLine.m_text;
-        m_Body = "CREATE ";
-        CODBCObjectWithBodyList::AddNextBodyLine();
-        if (VQDBLists::IsWrappedSource(kept, "FUNCTION", m_fetchedName))
-            m_bEncrypted = true;
+        StartOracleSource("FUNCTION");
         return;
     }
     if (IsType(VQDB_DB_FIREBIRD)) {

@@ -261,11 +261,7 @@ void CODBCStoredProcedureList::SetFirstBodyLine()
         return;
     }
     if (IsType(VQDB_DB_ORA)) {
-        const Vqe::U8CString kept = m_BodyLine.m_text;
-        m_Body = "CREATE ";
-        CODBCObjectWithBodyList::AddNextBodyLine();
-        if (VQDBLists::IsWrappedSource(kept, "PROCEDURE", m_fetchedName))
-            m_bEncrypted = true;
+        StartOracleSource("PROCEDURE");
         return;
     }
     CODBCObjectWithBodyList::SetFirstBodyLine();
