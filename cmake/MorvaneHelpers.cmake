@@ -92,5 +92,41 @@ function(morvane_tests NAME)
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
       TIMEOUT 600)
 endfunction()
+# A test grammar of flex and bison sources: bison and flex write the C
+# sources of SOURCES/<NAME>Parser.y and SOURCES/<NAME>Lexer.l into OUT, and
+# the grammar table writer (the parser's) turns them into the grammar folder
+# MODULE; the target stands for the folder (built with ALL when asked).
+# LABEL names the grammar in the build's messages.
+function(morvane_test_grammar TARGET)
+  cmake_parse_arguments(ARG "ALL" "NAME;SOURCES;OUT;MODULE;LABEL" "" ${ARGN})
+  find_program(FLEX_PROGRAM flex REQUIRED)
+  find_program(BISON_PROGRAM bison REQUIRED)
+  file(MAKE_DIRECTORY ${ARG_OUT})
+  set(parser ${ARG_OUT}/${ARG_NAME}Parser)
+  set(lexer ${ARG_OUT}/${ARG_NAME}Lexer)
+  add_custom_command(
+    OUTPUT ${parser}.c ${parser}.h
+    COMMAND ${BISON_PROGRAM} -Wall -Werror --defines=${parser}.h -o ${parser}.c ${ARG_SOURCES}/${ARG_NAME}Parser.y
+    DEPENDS ${ARG_SOURCES}/${ARG_NAME}Parser.y
+    COMMENT "bison: ${ARG_LABEL}")
+  add_custom_command(
+    OUTPUT ${lexer}.c ${lexer}.h
+    COMMAND ${FLEX_PROGRAM} -C --header-file=${lexer}.h -o ${lexer}.c ${ARG_SOURCES}/${ARG_NAME}Lexer.l
+    DEPENDS ${ARG_SOURCES}/${ARG_NAME}Lexer.l
+    COMMENT "flex: ${ARG_LABEL}")
+  add_custom_command(
+    OUTPUT ${ARG_OUT}/grammar.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${ARG_MODULE}
+    COMMAND GrammarTableWriter ${lexer}.c ${lexer}.h ${parser}.c ${parser}.h ${ARG_MODULE}
+    COMMAND ${CMAKE_COMMAND} -E touch ${ARG_OUT}/grammar.stamp
+    DEPENDS GrammarTableWriter ${lexer}.c ${lexer}.h ${parser}.c ${parser}.h
+    COMMENT "grammar table writer: ${ARG_MODULE}")
+  if(ARG_ALL)
+    add_custom_target(${TARGET} ALL DEPENDS ${ARG_OUT}/grammar.stamp)
+  else()
+    add_custom_target(${TARGET} DEPENDS ${ARG_OUT}/grammar.stamp)
+  endif()
+endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/MorvaneResources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/MorvaneConversionTests.cmake)
