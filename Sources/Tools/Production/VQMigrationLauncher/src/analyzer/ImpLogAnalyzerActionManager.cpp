@@ -197,49 +197,58 @@ void ImpLogAnalyzerActionManager::Init()
     }
 
     using Member = std::int32_t (ImpLogAnalyzerActionManager::*)(void*, const VQStringList&, VQStringList&);
-    const std::pair<const char*, Member> table[] = {
-        {"DoNothing", &ImpLogAnalyzerActionManager::DoNothing},
-        {"CheckEmptyString", &ImpLogAnalyzerActionManager::CheckEmptyString},
-        {"CheckNotEmptyString", &ImpLogAnalyzerActionManager::CheckNotEmptyString},
-        {"OutputResultInfo", &ImpLogAnalyzerActionManager::OutputResultInfo},
-        {"OutputResultErrorOracle", &ImpLogAnalyzerActionManager::OutputResultErrorOracle},
-        {"OutputResultErrorSQLLoader", &ImpLogAnalyzerActionManager::OutputResultErrorSQLLoader},
-        {"OutputResultDB2SQLError", &ImpLogAnalyzerActionManager::OutputResultErrorSQLLoader},
-        {"OutputResultErrorOracle4Line", &ImpLogAnalyzerActionManager::OutputResultErrorOracle4Line},
-        {"OutputResultErrorSQLLoader4Line", &ImpLogAnalyzerActionManager::OutputResultErrorSQLLoader4Line},
-        {"OutputResultWarningSQLLoader", &ImpLogAnalyzerActionManager::OutputResultWarningSQLLoader},
-        {"SkipLines", &ImpLogAnalyzerActionManager::SkipLines},
-        {"LoadRules", &ImpLogAnalyzerActionManager::LoadRules},
-        {"StartScript", &ImpLogAnalyzerActionManager::StartScript},
-        {"FinishScript", &ImpLogAnalyzerActionManager::FinishScript},
-        {"LaunchTool", &ImpLogAnalyzerActionManager::LaunchTool},
-        {"LaunchSQLPlus", &ImpLogAnalyzerActionManager::LaunchSQLPlus},
-        {"LaunchSQLLdr", &ImpLogAnalyzerActionManager::LaunchSQLLdr},
-        {"DropLaunchTool", &ImpLogAnalyzerActionManager::DropLaunchTool},
-        {"ReturnChunk", &ImpLogAnalyzerActionManager::ReturnChunk},
-        {"IncStoragePosition", &ImpLogAnalyzerActionManager::DoNothing},
-        {"NewImportObject", &ImpLogAnalyzerActionManager::NewImportObject},
-        {"OutputResultErrorMySQL", &ImpLogAnalyzerActionManager::OutputResultErrorMySQL},
-        {"OutputMySQLNotRecognizedError", &ImpLogAnalyzerActionManager::OutputMySQLNotRecognizedError},
-        {"OutputResultWarningMySQL", &ImpLogAnalyzerActionManager::OutputResultWarningMySQL},
-        {"IncorrectPathError", &ImpLogAnalyzerActionManager::IncorrectPathError},
-        {"SetAdditionalObject", &ImpLogAnalyzerActionManager::SetAdditionalObject},
-        {"LaunchPsql", &ImpLogAnalyzerActionManager::LaunchPsql},
-        {"OutputResultErrorPostgresql", &ImpLogAnalyzerActionManager::OutputResultErrorPostgresql},
-        {"OutputResultWarningPostgresql", &ImpLogAnalyzerActionManager::OutputResultWarningMySQL},
-        {"NewImportData", &ImpLogAnalyzerActionManager::NewImportData},
-        {"LaunchSqlcmd", &ImpLogAnalyzerActionManager::LaunchSqlcmd},
-        {"OutputResultErrorMssql", &ImpLogAnalyzerActionManager::OutputResultErrorMssql},
-        {"LaunchBcp", &ImpLogAnalyzerActionManager::LaunchSqlcmd},
-        {"OutputResultErrorBcp", &ImpLogAnalyzerActionManager::OutputResultErrorBcp},
-        {"LaunchMysql", &ImpLogAnalyzerActionManager::LaunchMysql},
-        {"OutputResultWarningMssql", &ImpLogAnalyzerActionManager::OutputResultWarningSQLLoader},
+    auto member = [this](Member m) -> VQAnalyzeActionFunc {
+        return [this, m](void* context, const VQStringList& lines, VQStringList& output) {
+            return (this->*m)(context, lines, output);
+        };
     };
-    for (const auto& [name, member] : table)
-        AddAnalyzeAction(Vqe::VQEstring(name), [this, member](void* context, const VQStringList& lines,
-                                                              VQStringList& output) {
-            return (this->*member)(context, lines, output);
-        });
+    // The tools' errors whose fields are the rule's entries as they stand.
+    auto captured = [this](CapturedError from) -> VQAnalyzeActionFunc {
+        return [this, from](void* context, const VQStringList& lines, VQStringList& output) {
+            return RecordCapturedError(context, lines, output, from);
+        };
+    };
+    // In the order of their ids (the first is 1).
+    const std::pair<const char*, VQAnalyzeActionFunc> table[] = {
+        {"DoNothing", member(&ImpLogAnalyzerActionManager::DoNothing)},
+        {"CheckEmptyString", member(&ImpLogAnalyzerActionManager::CheckEmptyString)},
+        {"CheckNotEmptyString", member(&ImpLogAnalyzerActionManager::CheckNotEmptyString)},
+        {"OutputResultInfo", member(&ImpLogAnalyzerActionManager::OutputResultInfo)},
+        {"OutputResultErrorOracle", captured({1, 2, 3, kNoEntry, kNoEntry, 3})},
+        {"OutputResultErrorSQLLoader", captured({1, 2, 3, kNoEntry, kNoEntry, 3})},
+        {"OutputResultDB2SQLError", captured({1, 2, 3, kNoEntry, kNoEntry, 3})},
+        {"OutputResultErrorOracle4Line", captured({9, 10, 11, 8, 2, 11})},
+        {"OutputResultErrorSQLLoader4Line", captured({1, 2, 5, 4, 3, 5})},
+        {"OutputResultWarningSQLLoader", member(&ImpLogAnalyzerActionManager::OutputResultWarningSQLLoader)},
+        {"SkipLines", member(&ImpLogAnalyzerActionManager::SkipLines)},
+        {"LoadRules", member(&ImpLogAnalyzerActionManager::LoadRules)},
+        {"StartScript", member(&ImpLogAnalyzerActionManager::StartScript)},
+        {"FinishScript", member(&ImpLogAnalyzerActionManager::FinishScript)},
+        {"LaunchTool", member(&ImpLogAnalyzerActionManager::LaunchTool)},
+        {"LaunchSQLPlus", member(&ImpLogAnalyzerActionManager::LaunchSQLPlus)},
+        {"LaunchSQLLdr", member(&ImpLogAnalyzerActionManager::LaunchSQLLdr)},
+        {"DropLaunchTool", member(&ImpLogAnalyzerActionManager::DropLaunchTool)},
+        {"ReturnChunk", member(&ImpLogAnalyzerActionManager::ReturnChunk)},
+        {"IncStoragePosition", member(&ImpLogAnalyzerActionManager::DoNothing)},
+        {"NewImportObject", member(&ImpLogAnalyzerActionManager::NewImportObject)},
+        {"OutputResultErrorMySQL", captured({2, 1, 4, kNoEntry, kNoEntry, 4})},
+        {"OutputMySQLNotRecognizedError", captured({kNoEntry, kNoEntry, 1, kNoEntry, kNoEntry, 1})},
+        {"OutputResultWarningMySQL", member(&ImpLogAnalyzerActionManager::OutputResultWarningMySQL)},
+        {"IncorrectPathError", member(&ImpLogAnalyzerActionManager::IncorrectPathError)},
+        {"SetAdditionalObject", member(&ImpLogAnalyzerActionManager::SetAdditionalObject)},
+        {"LaunchPsql", member(&ImpLogAnalyzerActionManager::LaunchPsql)},
+        {"OutputResultErrorPostgresql", member(&ImpLogAnalyzerActionManager::OutputResultErrorPostgresql)},
+        {"OutputResultWarningPostgresql", member(&ImpLogAnalyzerActionManager::OutputResultWarningMySQL)},
+        {"NewImportData", member(&ImpLogAnalyzerActionManager::NewImportData)},
+        {"LaunchSqlcmd", member(&ImpLogAnalyzerActionManager::LaunchSqlcmd)},
+        {"OutputResultErrorMssql", member(&ImpLogAnalyzerActionManager::OutputResultErrorMssql)},
+        {"LaunchBcp", member(&ImpLogAnalyzerActionManager::LaunchSqlcmd)},
+        {"OutputResultErrorBcp", captured({kNoEntry, kNoEntry, 1, kNoEntry, kNoEntry, 0})},
+        {"LaunchMysql", member(&ImpLogAnalyzerActionManager::LaunchMysql)},
+        {"OutputResultWarningMssql", member(&ImpLogAnalyzerActionManager::OutputResultWarningSQLLoader)},
+    };
+    for (const auto& [name, action] : table)
+        AddAnalyzeAction(Vqe::VQEstring(name), action);
 }
 
 Vqe::VQEstring ImpLogAnalyzerActionManager::ScriptName() const
@@ -549,51 +558,14 @@ void ImpLogAnalyzerActionManager::RecordWarning(IAnalyzeRule* rule, const Vqe::V
     CReportController::GetInstance()->AddWarning(line, message);
 }
 
-std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorOracle(void* context, const VQStringList& lines,
-                                                                 VQStringList& output)
+std::int32_t ImpLogAnalyzerActionManager::RecordCapturedError(void* context, const VQStringList& lines,
+                                                               VQStringList& output, const CapturedError& from)
 {
     const Vqe::VQEstring label = GetOutputString(context, lines, output);
+    auto entry = [&output](int n) { return n == kNoEntry ? Vqe::VQEstring() : Entry(output, static_cast<std::size_t>(n)); };
     RecordError(Rule(context), label, Entry(output, 0),
-                {Entry(output, 1), Entry(output, 2), Entry(output, 3), {}, {}, Entry(output, 3)});
-    return 0;
-}
-
-std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorSQLLoader(void* context, const VQStringList& lines,
-                                                                    VQStringList& output)
-{
-    const Vqe::VQEstring label = GetOutputString(context, lines, output);
-    // The report shows the message, not the tool's name.
-    RecordError(Rule(context), label, Entry(output, 0),
-                {Entry(output, 1), Entry(output, 2), Entry(output, 3), {}, {}, Entry(output, 3)});
-    return 0;
-}
-
-std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorOracle4Line(void* context, const VQStringList& lines,
-                                                                      VQStringList& output)
-{
-    const Vqe::VQEstring label = GetOutputString(context, lines, output);
-    RecordError(Rule(context), label, Entry(output, 0),
-                {Entry(output, 9), Entry(output, 10), Entry(output, 11), Entry(output, 8), Entry(output, 2),
-                 Entry(output, 11)});
-    return 0;
-}
-
-std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorSQLLoader4Line(void* context, const VQStringList& lines,
-                                                                         VQStringList& output)
-{
-    const Vqe::VQEstring label = GetOutputString(context, lines, output);
-    RecordError(Rule(context), label, Entry(output, 0),
-                {Entry(output, 1), Entry(output, 2), Entry(output, 5), Entry(output, 4), Entry(output, 3),
-                 Entry(output, 5)});
-    return 0;
-}
-
-std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorMySQL(void* context, const VQStringList& lines,
-                                                                VQStringList& output)
-{
-    const Vqe::VQEstring label = GetOutputString(context, lines, output);
-    RecordError(Rule(context), label, Entry(output, 0),
-                {Entry(output, 2), Entry(output, 1), Entry(output, 4), {}, {}, Entry(output, 4)});
+                {entry(from.caption), entry(from.detail), entry(from.message), entry(from.callExtra),
+                 entry(from.scriptExtra), entry(from.report)});
     return 0;
 }
 
@@ -625,27 +597,10 @@ std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorMssql(void* context, 
     return 0;
 }
 
-std::int32_t ImpLogAnalyzerActionManager::OutputResultErrorBcp(void* context, const VQStringList& lines,
-                                                              VQStringList& output)
-{
-    const Vqe::VQEstring label = GetOutputString(context, lines, output);
-    RecordError(Rule(context), label, Entry(output, 0), {{}, {}, Entry(output, 1), {}, {}, Entry(output, 0)});
-    return 0;
-}
-
-std::int32_t ImpLogAnalyzerActionManager::OutputMySQLNotRecognizedError(void* context, const VQStringList& lines,
-                                                                       VQStringList& output)
-{
-    const Vqe::VQEstring label = GetOutputString(context, lines, output);
-    RecordError(Rule(context), label, Entry(output, 0), {{}, {}, Entry(output, 1), {}, {}, Entry(output, 1)});
-    return 0;
-}
-
 std::int32_t ImpLogAnalyzerActionManager::IncorrectPathError(void* context, const VQStringList& lines,
                                                             VQStringList& output)
 {
-    const Vqe::VQEstring label = GetOutputString(context, lines, output);
-    RecordError(Rule(context), label, Entry(output, 0), {{}, {}, Entry(output, 0), {}, {}, Entry(output, 0)});
+    RecordCapturedError(context, lines, output, {kNoEntry, kNoEntry, 0, kNoEntry, kNoEntry, 0});
     if (currentScript)
         currentScript = currentScript->parent.lock();
     return 0;

@@ -77,15 +77,16 @@ public:
     std::int32_t SetAdditionalObject(void*, const VQStringList&, VQStringList&);
 
     // Tool errors and warnings.
-    std::int32_t OutputResultErrorOracle(void* context, const VQStringList& lines, VQStringList& output);
-    std::int32_t OutputResultErrorSQLLoader(void* context, const VQStringList& lines, VQStringList& output);
-    std::int32_t OutputResultErrorOracle4Line(void* context, const VQStringList& lines, VQStringList& output);
-    std::int32_t OutputResultErrorSQLLoader4Line(void* context, const VQStringList& lines, VQStringList& output);
-    std::int32_t OutputResultErrorMySQL(void* context, const VQStringList& lines, VQStringList& output);
+    // Where each field of an error comes from among the rule's output
+    // entries (kNoEntry: left empty); entry 0 is the line logged.
+    struct CapturedError {
+        int caption, detail, message, callExtra, scriptExtra, report;
+    };
+    static constexpr int kNoEntry = -1;
+    std::int32_t RecordCapturedError(void* context, const VQStringList& lines, VQStringList& output,
+                                     const CapturedError& from);
     std::int32_t OutputResultErrorPostgresql(void* context, const VQStringList& lines, VQStringList& output);
     std::int32_t OutputResultErrorMssql(void* context, const VQStringList& lines, VQStringList& output);
-    std::int32_t OutputResultErrorBcp(void* context, const VQStringList& lines, VQStringList& output);
-    std::int32_t OutputMySQLNotRecognizedError(void* context, const VQStringList& lines, VQStringList& output);
     std::int32_t IncorrectPathError(void* context, const VQStringList& lines, VQStringList& output);
     std::int32_t OutputResultWarningSQLLoader(void* context, const VQStringList& lines, VQStringList& output);
     std::int32_t OutputResultWarningMySQL(void* context, const VQStringList& lines, VQStringList& output);

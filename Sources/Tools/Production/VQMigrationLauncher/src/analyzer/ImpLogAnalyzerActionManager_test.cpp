@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "analyzer/AnalyzeRule.h"
 #include "analyzer/LogAnalyzer.h"
 #include "controllers/ReportController.h"
 #include "generic/SecretMask.h"
@@ -400,6 +401,47 @@ TEST(ImpLogAnalyzerActionsTest, IncorrectPathLeavesTheScriptTree)
     EXPECT_EQ(record.message, "Table 'mig.t' doesn't exist");
     EXPECT_EQ(record.scriptName, "");
     EXPECT_EQ(CReportController::GetInstance()->ErrorsByLine().at(3), "Table 'mig.t' doesn't exist");
+}
+
+// The tools' errors whose fields are entries of the rule's output, each
+// from its own entries: caption, detail, message, the call's and the
+// script's extra and the report's text.
+TEST(ImpLogAnalyzerActionsTest, CapturedErrorsTakeTheirFieldsFromTheirEntries)
+{
+    ImportRun run;
+    run.Feed({"Importing Table T to MySQL"});
+    ASSERT_FALSE(run.Actions().Stat().Objects().empty());
+    const struct {
+        const char* action;
+        const char* fields;
+    } cases[] = {
+        {"OutputResultErrorOracle", "e1|e2|e3|||e3"},
+        {"OutputResultErrorSQLLoader", "e1|e2|e3|||e3"},
+        {"OutputResultDB2SQLError", "e1|e2|e3|||e3"},
+        {"OutputResultErrorOracle4Line", "e9|e10|e11|e8|e2|e11"},
+        {"OutputResultErrorSQLLoader4Line", "e1|e2|e5|e4|e3|e5"},
+        {"OutputResultErrorMySQL", "e2|e1|e4|||e4"},
+        {"OutputResultErrorBcp", "||e1|||e0"},
+        {"OutputMySQLNotRecognizedError", "||e1|||e1"},
+        {"IncorrectPathError", "||e0|||e0"},
+    };
+    std::uint64_t line = 100;
+    for (const auto& c : cases) {
+        CustomAnalyzeRule rule(1, "R", 0, 0, 0, "", "", nullptr);
+        rule.SetLogPos(++line);
+        VQStringList output;
+        for (int n = 0; n < 12; ++n)
+            output.push_back(V("e" + std::to_string(n)));
+        const VQAnalyzeActionFunc action = run.Actions().GetAnalyzeAction(Vqe::VQEstring(c.action));
+        ASSERT_TRUE(action) << c.action;
+        EXPECT_EQ(action(static_cast<IAnalyzeRule*>(&rule), {}, output), 0) << c.action;
+        const auto& record = *run.Actions().Stat().Objects().back().members.back();
+        EXPECT_EQ(record.errorLine(), line) << c.action;
+        const std::string fields = record.caption.str() + "|" + record.detail.str() + "|" + record.message.str() + "|" +
+                                   record.callExtra.str() + "|" + record.scriptExtra.str() + "|" +
+                                   CReportController::GetInstance()->ErrorsByLine().at(line).str();
+        EXPECT_EQ(fields, c.fields) << c.action;
+    }
 }
 
 // Authored transcripts of the tools Debian lacks, fed whole: the page's

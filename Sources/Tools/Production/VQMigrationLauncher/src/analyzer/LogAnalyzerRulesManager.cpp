@@ -67,32 +67,29 @@ void LogAnalyzerRulesManager::Init(bool flag)
     PourGroupToList(VQAR_CMD);
 }
 
-int LogAnalyzerRulesManager::LoadGroups(const Vqe::VQEstring& text)
+int LogAnalyzerRulesManager::LoadElements(const Vqe::VQEstring& text, const char* element, VQXMLCallback load,
+                                          const char* failure)
 {
     VQXMLReader reader;
     reader.Open(text.data(), static_cast<int>(text.size()));
     if (!reader.HasDocument()) {
-        Vqe::VQTrace::GetInstance()->Debug("LogAnalyzer rules manager", "Error read groups xml file");
+        Vqe::VQTrace::GetInstance()->Debug("LogAnalyzer rules manager", "%s", failure);
         return -1;
     }
-    reader.SetCondition("Group", &LoadGroupCallback, this);
+    reader.SetCondition(element, load, this);
     reader.Parse();
     reader.Close();
     return 0;
 }
 
+int LogAnalyzerRulesManager::LoadGroups(const Vqe::VQEstring& text)
+{
+    return LoadElements(text, "Group", &LoadGroupCallback, "Error read groups xml file");
+}
+
 int LogAnalyzerRulesManager::LoadRules(const Vqe::VQEstring& text)
 {
-    VQXMLReader reader;
-    reader.Open(text.data(), static_cast<int>(text.size()));
-    if (!reader.HasDocument()) {
-        Vqe::VQTrace::GetInstance()->Debug("LogAnalyzer rules manager", "Error parse rules xml file");
-        return -1;
-    }
-    reader.SetCondition("AnalyzeRule", &LoadRuleCallback, this);
-    reader.Parse();
-    reader.Close();
-    return 0;
+    return LoadElements(text, "AnalyzeRule", &LoadRuleCallback, "Error parse rules xml file");
 }
 
 void LogAnalyzerRulesManager::LoadGroup(VQXMLNode* node)

@@ -33,6 +33,9 @@ public:
     std::shared_ptr<ImpLogAnalyzerActionManager> GetActionManager() const { return m_actions; }
 
 private:
+    // Each `element` of the document handed to `load` with this manager.
+    int LoadElements(const Vqe::VQEstring& text, const char* element, VQXMLCallback load, const char* failure);
+
     LogAnalyzer* m_analyzer;
     std::shared_ptr<ImpLogAnalyzerActionManager> m_actions;
 };
