@@ -369,6 +369,12 @@ TEST(Connector, Db2SystemSchemasAndCutNamesOnATestSet)
     // The driver's own catalogue leaves out the system schemas too.
     DbStruct::DbTypedObjectData fallback = connector.GetSqlTables(DBConnector::Tables);
     EXPECT_EQ(fallback.schemas.size(), 1);
+    // Every way out frees the listing's statement, an empty list of types
+    // too (it was left allocated, and the next listing's replaced it).
+    for (const int types : {int(DBConnector::Tables), int(DBConnector::Views), 0}) {
+        connector.GetSqlTables(types);
+        EXPECT_EQ(connector.statement, nullptr) << types;
+    }
     connector.Disconnect();
 }
 

@@ -156,6 +156,17 @@ DbStruct::DbTypedObjectData DBConnector::GetSqlTables(int types)
         result.error = Diagnose(SQL_HANDLE_STMT, false);
         log << text << result.error << "\n";
     };
+    // Every way out frees the statement: the failed steps, an empty list of
+    // types and an exception (those two used to leave it allocated).
+    struct StatementRelease {
+        SQLHSTMT& statement;
+        ~StatementRelease()
+        {
+            if (statement)
+                SQLFreeHandle(SQL_HANDLE_STMT, statement);
+            statement = nullptr;
+        }
+    } release{statement};
     try {
         log << "Enter in function GetSqlTables\n";
         SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement);
@@ -168,11 +179,8 @@ DbStruct::DbTypedObjectData DBConnector::GetSqlTables(int types)
                             SQL_IS_UINTEGER);
         if (rc != SQL_SUCCESS) {
             recordError("set attr error. ");
-            if (rc == SQL_ERROR) {
-                SQLFreeHandle(SQL_HANDLE_STMT, statement);
-                statement = nullptr;
+            if (rc == SQL_ERROR)
                 return result;
-            }
         }
         QStringList list;
         if (types & Tables) {
@@ -195,11 +203,8 @@ DbStruct::DbTypedObjectData DBConnector::GetSqlTables(int types)
         rc = ApiODBC::SQLTablesW(statement, QString(), QString(), QString(), typeList);
         if (rc != SQL_SUCCESS) {
             recordError("sql tables error. ");
-            if (rc == SQL_ERROR) {
-                SQLFreeHandle(SQL_HANDLE_STMT, statement);
-                statement = nullptr;
+            if (rc == SQL_ERROR)
                 return result;
-            }
         }
         log << "SQLTables(..., " << typeList << ", ...) time: " << ms(timer.elapsed()) << " milliseconds\n";
 
@@ -212,11 +217,8 @@ DbStruct::DbTypedObjectData DBConnector::GetSqlTables(int types)
             return r;
         };
         rc = fetch();
-        if (rc == SQL_ERROR) {
-            SQLFreeHandle(SQL_HANDLE_STMT, statement);
-            statement = nullptr;
+        if (rc == SQL_ERROR)
             return result;
-        }
         const QList<QString> systemParts =
             versionInfo.dbmsType == VQDB_DB_DB2 ? systemSchemaParts() : QList<QString>();
         QString lastSchema;
@@ -246,16 +248,11 @@ DbStruct::DbTypedObjectData DBConnector::GetSqlTables(int types)
             object.uniqueName = name;
             entry->objects.append(object);
             rc = fetch();
-            if (rc == SQL_ERROR) {
-                SQLFreeHandle(SQL_HANDLE_STMT, statement);
-                statement = nullptr;
+            if (rc == SQL_ERROR)
                 return result;
-            }
             log << schema << "." << name << "\n";
         }
         log << "Fetch time: " << ms(fetchTimer.elapsed()) << " milliseconds\n";
-        SQLFreeHandle(SQL_HANDLE_STMT, statement);
-        statement = nullptr;
     } catch (...) {
         log << "SqlTables error: " << QString::fromStdString(Vqe::CurrentExceptionText()) << "\n";
     }

@@ -105,6 +105,8 @@ protected:
     bool nativeEvent(QByteArray const& eventType, void* message, qintptr* result) override;
 
 private:
+    // The options file in the project folder or a folder under it.
+    bool writeOptionsFile(const QString& folderInProject);
     void parseCommandLineOptions(int argc, char** argv);
     void createPages();
     void onLanguageTriggered(QAction* action);

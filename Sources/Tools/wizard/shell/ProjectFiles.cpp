@@ -87,28 +87,27 @@ bool DMWizard::saveProject()
     return writeXmlFile();
 }
 
-bool DMWizard::writeIniFile()
+bool DMWizard::writeOptionsFile(const QString& folderInProject)
 {
     // Without pages (invalid options file) or a project folder there is no
     // run whose options could be written.
     if (m_pages.isEmpty() || projectDir().isEmpty())
         return false;
     OptionManager* options = OptionManager::getInstance(QString(), nullptr);
-    const QString path = QString("%0/morvane_db.ini").arg(projectDir());
-    options->setIniFilePath(path);
+    options->setIniFilePath(projectDir() + folderInProject + "/morvane_db.ini");
     // The option store tells the user itself when the file cannot be
     // written; a run whose options file is missing must not look saved.
     return options->writeIniFile();
 }
 
+bool DMWizard::writeIniFile()
+{
+    return writeOptionsFile(QString());
+}
+
 bool DMWizard::writeIniFileForConvert()
 {
-    if (m_pages.isEmpty() || projectDir().isEmpty())
-        return false;
-    OptionManager* options = OptionManager::getInstance(QString(), nullptr);
-    const QString path = QString("%0/dmtmp/morvane_db.ini").arg(projectDir());
-    options->setIniFilePath(path);
-    return options->writeIniFile();
+    return writeOptionsFile(QStringLiteral("/dmtmp"));
 }
 
 bool DMWizard::writeProjectDocument(QString const& path, QByteArray const& bytes)
