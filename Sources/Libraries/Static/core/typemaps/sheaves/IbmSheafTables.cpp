@@ -5,84 +5,13 @@
 // TargetTypeMaps_test.cpp and TypeMapManifest_test.cpp.
 
 // The maps of DB2 (any subtype, z/OS, AS/400), Informix, Informix 4GL and GBase.
+// DB2 of any subtype and DB2 for AS/400 are written as edits of the z/OS map.
+#include "sheaves/SheafEdits.h"
 #include "sheaves/SheafTables.h"
 
 namespace VQDB::TypeMaps {
 
 namespace {
-
-const SVQDBToDBMSDataType kDB2ToDBMSDataTypes[] = {
-    {0, 254, 0, 0, 0, "CHAR"},
-    {0, 32672, 0, 0, 0, "VARCHAR"},
-    {0, 32700, 0, 0, 0, "LONG VARCHAR"},
-    {0, 2147483647, 0, 0, 0, "CLOB"},
-    {1, 32672, 0, 0, 0, "VARCHAR"},
-    {1, 32700, 0, 0, 0, "LONG VARCHAR"},
-    {1, 2147483647, 0, 0, 0, "CLOB"},
-    {4, 32700, 0, 0, 0, "LONG VARCHAR"},
-    {136, 32700, 0, 0, 0, "LONG VARCHAR"},
-    {4, 2147483647, 0, 0, 0, "CLOB"},
-    {136, 2147483647, 0, 0, 0, "CLOB"},
-    {8, 127, 0, 0, 0, "GRAPHIC"},
-    {8, 16336, 0, 0, 0, "VARGRAPHIC"},
-    {8, 16350, 0, 0, 0, "LONG VARGRAPHIC"},
-    {8, 1073741823, 0, 0, 0, "DBCLOB"},
-    {9, 16336, 0, 0, 0, "VARGRAPHIC"},
-    {9, 16350, 0, 0, 0, "LONG VARGRAPHIC"},
-    {9, 1073741823, 0, 0, 0, "DBCLOB"},
-    {10, 16350, 0, 0, 0, "LONG VARGRAPHIC"},
-    {10, 1073741823, 0, 0, 0, "DBCLOB"},
-    {16, 254, 0, 0, 0, "CHAR() FOR BIT DATA"},
-    {16, 32672, 0, 0, 0, "VARCHAR() FOR BIT DATA"},
-    {16, 2147483647, 0, 0, 0, "BLOB"},
-    {17, 2147483647, 0, 0, 0, "VARBINARY"},
-    {20, 2147483647, 0, 0, 0, "BLOB"},
-    {25, 31, 0, 0, 31, "DECIMAL"},
-    {26, 31, 0, 0, 31, "NUMERIC"},
-    {27, 1, 0, 0, 0, "SMALLINT"},
-    {33, 3, 0, 0, 0, "SMALLINT"},
-    {34, 5, 0, 0, 0, "SMALLINT"},
-    {14, 2, 0, 0, 0, "SMALLINT"},
-    {14, 9, 0, 0, 0, "INTEGER"},
-    {35, 10, 0, 0, 0, "INTEGER"},
-    {37, 20, 0, 0, 0, "BIGINT"},
-    {38, 3, 0, 0, 0, "SMALLINT"},
-    {39, 5, 0, 0, 0, "SMALLINT"},
-    {40, 10, 0, 0, 0, "INTEGER"},
-    {41, 20, 0, 0, 0, "BIGINT"},
-    {42, 24, 0, 0, 0, "REAL"},
-    {43, 53, 0, 0, 0, "FLOAT"},
-    {46, 53, 0, 0, 0, "DOUBLE"},
-    {137, 34, 0, 0, 0, "DECFLOAT"},
-    {48, 10, 0, 0, 0, "DATE"},
-    {49, 8, 0, 0, 0, "TIME"},
-    {50, 0, 0, 0, 0, "TIMESTAMP"},
-    {51, 0, 0, 0, 0, "TIMESTAMP"},
-    {52, 16, 0, 0, 0, "TIMESTAMP"},
-    {57, 10, 0, 0, 0, "TIMESTAMP"},
-    {53, 26, 0, 6, 6, "TIMESTAMP"},
-    {58, 10, 0, 4, 4, "DECIMAL"},
-    {59, 19, 0, 4, 4, "DECIMAL"},
-    {80, 9, 0, 0, 0, "TIMESTAMP"},
-    {61, 9, 0, 0, 0, "CHAR"},
-    {62, 12, 0, 0, 0, "CHAR"},
-    {63, 9, 0, 0, 0, "CHAR"},
-    {64, 9, 0, 0, 0, "CHAR"},
-    {65, 12, 0, 0, 0, "CHAR"},
-    {66, 15, 0, 0, 0, "CHAR"},
-    {67, 28, 0, 0, 0, "CHAR"},
-    {69, 9, 0, 0, 0, "CHAR"},
-    {70, 12, 0, 0, 0, "CHAR"},
-    {71, 25, 0, 0, 0, "CHAR"},
-    {72, 9, 0, 0, 0, "CHAR"},
-    {73, 22, 0, 0, 0, "CHAR"},
-    {74, 12, 0, 0, 0, "CHAR"},
-    {103, 16, 0, 0, 0, "CHAR() FOR BIT DATA"},
-    {105, 8000, 0, 0, 0, "VARCHAR() FOR BIT DATA"},
-    {112, 18, 0, 0, 0, "CHAR"},
-    {110, 2147483647, 0, 0, 0, "XML"},
-    {28, 1, 0, 0, 0, "BOOLEAN"},
-};
 
 const SVQDBToDBMSDataType kDB2zOSToDBMSDataTypes[] = {
     {0, 254, 0, 0, 0, "CHAR"},
@@ -157,6 +86,16 @@ const SVQDBToDBMSDataType kDB2zOSToDBMSDataTypes[] = {
     {28, 1, 0, 0, 0, "BOOLEAN"},
 };
 
+// DB2 of any subtype: the z/OS map with VARBINARY, BIGINT and DECFLOAT.
+const SheafEdit kDB2Edits[] = {
+    {Replace, {17, 32672, 0, 0, 0, "VARCHAR() FOR BIT DATA"}, {17, 2147483647, 0, 0, 0, "VARBINARY"}},
+    {Erase, {17, 2147483647, 0, 0, 0, "BLOB"}, {}},
+    {Erase, {23, 2147483647, 0, 0, 0, "BLOB"}, {}},
+    {InsertAfter, {34, 5, 0, 0, 0, "SMALLINT"}, {14, 2, 0, 0, 0, "SMALLINT"}},
+    {Replace, {37, 20, 0, 0, 0, "NUMERIC"}, {37, 20, 0, 0, 0, "BIGINT"}},
+    {InsertAfter, {46, 53, 0, 0, 0, "DOUBLE"}, {137, 34, 0, 0, 0, "DECFLOAT"}},
+};
+
 const SVQDBToDBMSDataType kInformix4GLToDBMSDataTypes[] = {
     {0, 32767, 0, 0, 0, "CHAR"},
     {0, 2147483647, 0, 0, 0, "CLOB"},
@@ -221,78 +160,20 @@ const SVQDBToDBMSDataType kInformix4GLToDBMSDataTypes[] = {
     {141, 0, 0, 0, 0, "RECORD ID SMALLINT END RECORD"},
 };
 
-const SVQDBToDBMSDataType kDB2AS400ToDBMSDataTypes[] = {
-    {0, 254, 0, 0, 0, "CHAR"},
-    {0, 32672, 0, 0, 0, "VARCHAR"},
-    {0, 32700, 0, 0, 0, "LONG VARCHAR"},
-    {0, 2147483647, 0, 0, 0, "CLOB"},
-    {1, 32672, 0, 0, 0, "VARCHAR"},
-    {1, 32700, 0, 0, 0, "LONG VARCHAR"},
-    {1, 2147483647, 0, 0, 0, "CLOB"},
-    {4, 32700, 0, 0, 0, "LONG VARCHAR"},
-    {136, 32700, 0, 0, 0, "LONG VARCHAR"},
-    {4, 2147483647, 0, 0, 0, "CLOB"},
-    {136, 2147483647, 0, 0, 0, "CLOB"},
-    {124, 16328, 0, 0, 0, "GRAPHIC"},
-    {124, 16382, 0, 0, 0, "GRAPHIC"},
-    {8, 16336, 0, 0, 0, "VARGRAPHIC"},
-    {8, 16350, 0, 0, 0, "LONG VARGRAPHIC"},
-    {8, 1073741823, 0, 0, 0, "DBCLOB"},
-    {9, 16370, 0, 0, 0, "VARGRAPHIC"},
-    {9, 16350, 0, 0, 0, "LONG VARGRAPHIC"},
-    {9, 1073741823, 0, 0, 0, "DBCLOB"},
-    {10, 16350, 0, 0, 0, "LONG VARGRAPHIC"},
-    {10, 1073741823, 0, 0, 0, "DBCLOB"},
-    {16, 32672, 0, 0, 0, "BINARY"},
-    {17, 32740, 0, 0, 0, "VARBINARY"},
-    {17, 2147483647, 0, 0, 0, "BLOB"},
-    {20, 2147483647, 0, 0, 0, "BLOB"},
-    {125, 32766, 0, 0, 0, "CHAR() FOR BIT DATA"},
-    {126, 32740, 0, 0, 0, "VARCHAR() FOR BIT DATA"},
-    {25, 31, 0, 0, 31, "DECIMAL"},
-    {26, 31, 0, 0, 31, "NUMERIC"},
-    {27, 1, 0, 0, 0, "SMALLINT"},
-    {33, 3, 0, 0, 0, "SMALLINT"},
-    {34, 5, 0, 0, 0, "SMALLINT"},
-    {14, 9, 0, 0, 0, "INTEGER"},
-    {35, 10, 0, 0, 0, "INTEGER"},
-    {37, 20, 0, 0, 0, "BIGINT"},
-    {38, 3, 0, 0, 0, "SMALLINT"},
-    {39, 5, 0, 0, 0, "SMALLINT"},
-    {40, 10, 0, 0, 0, "INTEGER"},
-    {41, 20, 0, 0, 0, "BIGINT"},
-    {42, 24, 0, 0, 0, "REAL"},
-    {43, 53, 0, 0, 0, "FLOAT"},
-    {46, 53, 0, 0, 0, "DOUBLE"},
-    {48, 10, 0, 0, 0, "DATE"},
-    {49, 8, 0, 0, 0, "TIME"},
-    {50, 0, 0, 0, 0, "TIMESTAMP"},
-    {51, 0, 0, 0, 0, "TIMESTAMP"},
-    {52, 16, 0, 0, 0, "TIMESTAMP"},
-    {57, 10, 0, 0, 0, "TIMESTAMP"},
-    {53, 26, 0, 6, 6, "TIMESTAMP"},
-    {58, 10, 0, 4, 4, "DECIMAL"},
-    {59, 19, 0, 4, 4, "DECIMAL"},
-    {80, 9, 0, 0, 0, "TIMESTAMP"},
-    {61, 9, 0, 0, 0, "CHAR"},
-    {62, 12, 0, 0, 0, "CHAR"},
-    {63, 9, 0, 0, 0, "CHAR"},
-    {64, 9, 0, 0, 0, "CHAR"},
-    {65, 12, 0, 0, 0, "CHAR"},
-    {66, 15, 0, 0, 0, "CHAR"},
-    {67, 28, 0, 0, 0, "CHAR"},
-    {69, 9, 0, 0, 0, "CHAR"},
-    {70, 12, 0, 0, 0, "CHAR"},
-    {71, 25, 0, 0, 0, "CHAR"},
-    {72, 9, 0, 0, 0, "CHAR"},
-    {73, 22, 0, 0, 0, "CHAR"},
-    {74, 12, 0, 0, 0, "CHAR"},
-    {103, 16, 0, 0, 0, "CHAR() FOR BIT DATA"},
-    {105, 8000, 0, 0, 0, "VARCHAR() FOR BIT DATA"},
-    {112, 18, 0, 0, 0, "CHAR"},
-    {110, 2147483647, 0, 0, 0, "XML"},
-    {29, 40, 0, 0, 0, "ROWID"},
-    {28, 1, 0, 0, 0, "BOOLEAN"},
+// DB2 for AS/400: the z/OS map with its own GRAPHIC and binary sizes, BIGINT
+// and ROWID.
+const SheafEdit kDB2AS400Edits[] = {
+    {Replace, {8, 127, 0, 0, 0, "GRAPHIC"}, {124, 16328, 0, 0, 0, "GRAPHIC"}},
+    {InsertAfter, {124, 16328, 0, 0, 0, "GRAPHIC"}, {124, 16382, 0, 0, 0, "GRAPHIC"}},
+    {Replace, {9, 16336, 0, 0, 0, "VARGRAPHIC"}, {9, 16370, 0, 0, 0, "VARGRAPHIC"}},
+    {Replace, {16, 254, 0, 0, 0, "CHAR() FOR BIT DATA"}, {16, 32672, 0, 0, 0, "BINARY"}},
+    {Replace, {16, 32672, 0, 0, 0, "VARCHAR() FOR BIT DATA"}, {17, 32740, 0, 0, 0, "VARBINARY"}},
+    {Erase, {16, 2147483647, 0, 0, 0, "BLOB"}, {}},
+    {Erase, {17, 32672, 0, 0, 0, "VARCHAR() FOR BIT DATA"}, {}},
+    {Replace, {23, 2147483647, 0, 0, 0, "BLOB"}, {125, 32766, 0, 0, 0, "CHAR() FOR BIT DATA"}},
+    {InsertAfter, {125, 32766, 0, 0, 0, "CHAR() FOR BIT DATA"}, {126, 32740, 0, 0, 0, "VARCHAR() FOR BIT DATA"}},
+    {Replace, {37, 20, 0, 0, 0, "NUMERIC"}, {37, 20, 0, 0, 0, "BIGINT"}},
+    {InsertAfter, {110, 2147483647, 0, 0, 0, "XML"}, {29, 40, 0, 0, 0, "ROWID"}},
 };
 
 const SVQDBToDBMSDataType kGBaseToDBMSDataTypes[] = {
@@ -485,7 +366,7 @@ const SVQDBToDBMSDataType kInformixToDBMSDataTypes[] = {
 
 std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_DB2, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 1>::rows()
 {
-    return kDB2ToDBMSDataTypes;
+    return EditedSheaf(kDB2zOSToDBMSDataTypes, kDB2Edits);
 }
 
 std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_DB2, VQDB_DB2_UDB_FOR_zOS_AND_OS390, 8, 1>::rows()
@@ -500,7 +381,7 @@ std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_INFOR
 
 std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_DB2, VQDB_DB2_UDB_FOR_AS400_AND_iSERIES, 8, 1>::rows()
 {
-    return kDB2AS400ToDBMSDataTypes;
+    return EditedSheaf(kDB2zOSToDBMSDataTypes, kDB2AS400Edits);
 }
 
 std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_GBASE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
