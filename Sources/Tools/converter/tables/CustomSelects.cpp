@@ -4,7 +4,6 @@
 #include "driver/Morvane.h"
 
 #include "access/CVQDBOptionWrapper.h"
-#include "tables/ObjectVectorList.h"
 #include "cache/CachedLists.h"
 #include "database/NormalizeIdentifier.h"
 #include "dbms/IdentifierRules.h"
@@ -197,7 +196,7 @@ VQDBObjectInfoListPtr Morvane::CreateTableListFromSelects(Vqe::U8CString text)
             // the cache, reading its structure would look for the table in
             // the source and mark it invalid.
             m_spDatabaseSession->AddObjectsToCache(17, object->get_DatabaseName().c_str(), schema.c_str(),
-                                                   table.c_str(), ObjectVectorList::Fixed());
+                                                   table.c_str(), CVQDBObjectVectorList::Fixed());
         }
         CVQDBOptionWrapper::SetParam(object, "SelectClause", statement);
         if (object)
@@ -219,7 +218,7 @@ VQDBObjectInfoListPtr Morvane::CreateTableListFromSelects(Vqe::U8CString text)
         if (m_spDatabaseSession)
             m_spDatabaseSession->AddObjectsToCache(17, object->get_DatabaseName().c_str(),
                                                    object->get_SchemaName().c_str(), object->get_ObjectName().c_str(),
-                                                   ObjectVectorList::Fixed());
+                                                   CVQDBObjectVectorList::Fixed());
     }
     list->Reset();
     return list;

@@ -6,12 +6,12 @@
 #include "driver/Morvane.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "cache/CachedLists.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/PcreRegex.h"
 #include "session/DatabaseApi.h"
-#include "tables/ObjectVectorList.h"
 #include "texthelpers/StringHelpers.h"
 
 #include <sql.h>
@@ -175,7 +175,7 @@ int CTablesExporter::ConvertMultiMemberedTable(std::shared_ptr<IVQDBTableInfo> o
         CVQDBOptionWrapper::SetParam(member, "NeedConvert", true);
         CVQDBOptionWrapper::SetParam(member, "NeedCreateDDL", memberFlag);
         m_spSession->AddObjectsToCache(0, "", memberSchema.c_str(), memberName.c_str(),
-                                       ObjectVectorList::Fixed({member}));
+                                       CVQDBObjectVectorList::Fixed({member}));
         member->RefObjects_insert(base, 1);
         if (VQDBObjectInfoSet* referring = base->get_BackRefObjects()) {
             const VQDBObjectInfoSet copy = *referring;

@@ -6,6 +6,7 @@
 #include "driver/Morvane.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "cache/CachedLists.h"
 #include "database/NormalizeIdentifier.h"
 #include "dbms/NameSplitting.h"
 #include "dbms/VQDBObjectTypes.h"
@@ -17,7 +18,6 @@
 #include "datatypes/DataTypeCore.h"
 #include "dbms/vqdbDbNames.h"
 #include "runtime/logging/LogWrapper.h"
-#include "tables/ObjectVectorList.h"
 #include "texthelpers/StringHelpers.h"
 
 #include <strings.h>
@@ -263,7 +263,7 @@ void CTablesExporter::SetTableColumns(std::shared_ptr<IVQDBTableInfo> table)
         return;
     // The session hands out a reader over its cached list: the new list
     // replaces the cached one, where the DDL step reads the columns.
-    auto columns = std::make_shared<ObjectVectorList>();
+    auto columns = std::make_shared<CVQDBObjectVectorList>();
     const DB_VERSION_INFO source = m_pHost->GetInSourceDB();
     Vqe::U8CString openLink;
     CVQDBOptionWrapper::GetParam(m_spSession, "OLD_OPENLINK", openLink);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 using VQDBObjectRun = std::vector<std::shared_ptr<IVQDBObject> >;
@@ -65,10 +66,25 @@ private:
     std::size_t m_position = 0;
 };
 
-// A list of object infos that grows by Append and Add.
-class CVQDBObjectInfoVectorList : public IVQDBList<std::shared_ptr<IVQDBObjectInfo> > {
+// An object list held in memory with one cursor: the object infos a
+// session collects, a table's columns, one member of a multi-member table,
+// or the still empty column list of a table made for a statement. Add takes
+// only objects that are a T (others are refused with -1). A fixed list
+// refuses Add as well and keeps its items on Clear: what it holds is the
+// whole answer for its owner.
+template <class T>
+class CVQDBVectorListT : public IVQDBList<std::shared_ptr<T> > {
 public:
-    void Append(std::shared_ptr<IVQDBObjectInfo> object) { m_items.push_back(std::move(object)); }
+    CVQDBVectorListT() = default;
+    static std::shared_ptr<CVQDBVectorListT> Fixed(std::vector<std::shared_ptr<T> > items = {})
+    {
+        auto list = std::make_shared<CVQDBVectorListT>();
+        list->m_items = std::move(items);
+        list->m_fixed = true;
+        return list;
+    }
+
+    void Append(std::shared_ptr<T> object) { m_items.push_back(std::move(object)); }
 
     int get_Count(unsigned long& count, unsigned long& cached) override
     {
@@ -83,7 +99,7 @@ public:
         *length = static_cast<long>(m_items.size());
         return 0;
     }
-    int get_Next(std::shared_ptr<IVQDBObjectInfo>& item) override
+    int get_Next(std::shared_ptr<T>& item) override
     {
         item.reset();
         if (m_position >= m_items.size())
@@ -91,19 +107,26 @@ public:
         item = m_items[m_position++];
         return 0;
     }
-    // Objects that are no object infos are refused with -1.
     int Add(std::shared_ptr<IVQDBObject> object) override
     {
-        auto info = std::dynamic_pointer_cast<IVQDBObjectInfo>(object);
-        if (!info)
+        if (m_fixed)
             return -1;
-        m_items.push_back(std::move(info));
+        if constexpr (std::is_same_v<T, IVQDBObject>) {
+            m_items.push_back(std::move(object));
+        } else {
+            auto item = std::dynamic_pointer_cast<T>(object);
+            if (!item)
+                return -1;
+            m_items.push_back(std::move(item));
+        }
         return 0;
     }
     int Clear() override
     {
-        m_items.clear();
-        m_position = 0;
+        if (!m_fixed) {
+            m_items.clear();
+            m_position = 0;
+        }
         return 0;
     }
     int Reset() override
@@ -113,6 +136,10 @@ public:
     }
 
 private:
-    std::vector<std::shared_ptr<IVQDBObjectInfo> > m_items;
+    std::vector<std::shared_ptr<T> > m_items;
+    bool m_fixed = false;
     std::size_t m_position = 0;
 };
+
+using CVQDBObjectVectorList = CVQDBVectorListT<IVQDBObject>;
+using CVQDBObjectInfoVectorList = CVQDBVectorListT<IVQDBObjectInfo>;
