@@ -449,54 +449,19 @@ XmlElement XmlElement::nextSiblingElement() const {
     return XmlElement();
 }
 
-XmlNodeList::Iterator& XmlNodeList::Iterator::operator++() {
-    if (m_pNode)
-        m_pNode = m_pNode->next;
-    return *this;
+xmlNodePtr XmlAttributeLinks::First(xmlNodePtr element) {
+    bool isElement = element && element->type == XML_ELEMENT_NODE;
+    return isElement ? reinterpret_cast<xmlNodePtr>(element->properties) : nullptr;
 }
 
-XmlNodeList::ReverseIterator& XmlNodeList::ReverseIterator::operator++() {
-    if (m_pNode)
-        m_pNode = m_pNode->prev;
-    return *this;
+xmlNodePtr XmlAttributeLinks::Last(xmlNodePtr element) { return XmlElement(element).lastAttribute().getNode(); }
+
+xmlNodePtr XmlAttributeLinks::Next(xmlNodePtr attribute) {
+    return reinterpret_cast<xmlNodePtr>(reinterpret_cast<xmlAttrPtr>(attribute)->next);
 }
 
-XmlNodeList::Iterator XmlNodeList::begin() const { return Iterator(m_pNode ? m_pNode->children : nullptr); }
-XmlNodeList::ReverseIterator XmlNodeList::rbegin() const { return ReverseIterator(m_pNode ? m_pNode->last : nullptr); }
-
-int XmlNodeList::count() const {
-    int n = 0;
-    for (auto it = begin(); it != end(); ++it)
-        ++n;
-    return n;
-}
-
-XmlAttributeList::Iterator& XmlAttributeList::Iterator::operator++() {
-    if (m_pNode)
-        m_pNode = reinterpret_cast<xmlNodePtr>(reinterpret_cast<xmlAttrPtr>(m_pNode)->next);
-    return *this;
-}
-
-XmlAttributeList::ReverseIterator& XmlAttributeList::ReverseIterator::operator++() {
-    if (m_pNode)
-        m_pNode = reinterpret_cast<xmlNodePtr>(reinterpret_cast<xmlAttrPtr>(m_pNode)->prev);
-    return *this;
-}
-
-XmlAttributeList::Iterator XmlAttributeList::begin() const {
-    bool element = m_pNode && m_pNode->type == XML_ELEMENT_NODE;
-    return Iterator(element ? reinterpret_cast<xmlNodePtr>(m_pNode->properties) : nullptr);
-}
-
-XmlAttributeList::ReverseIterator XmlAttributeList::rbegin() const {
-    return ReverseIterator(XmlElement(m_pNode).lastAttribute().getNode());
-}
-
-int XmlAttributeList::count() const {
-    int n = 0;
-    for (auto it = begin(); it != end(); ++it)
-        ++n;
-    return n;
+xmlNodePtr XmlAttributeLinks::Prev(xmlNodePtr attribute) {
+    return reinterpret_cast<xmlNodePtr>(reinterpret_cast<xmlAttrPtr>(attribute)->prev);
 }
 
 void XmlRelease(XmlNode& node) {

@@ -127,56 +127,67 @@ public:
     XmlElement nextSiblingElement() const;
 };
 
-class XmlNodeList {
+// A run of sibling nodes linked both ways: the children of a node, or the
+// attributes of an element. Links gives the ends of the run below a node and
+// the steps along it; the two lists differ in nothing else.
+template <class Item, class Links>
+class XmlSiblingList {
 public:
-    class Iterator : public XmlNode {
+    template <xmlNodePtr (*Step)(xmlNodePtr)>
+    class Cursor : public Item {
     public:
-        Iterator(xmlNodePtr node = nullptr) : XmlNode(node) {}
-        Iterator& operator++();
-        XmlNode operator*() const { return *this; }
+        Cursor(xmlNodePtr node = nullptr) : Item(node) {}
+        Cursor& operator++()
+        {
+            if (this->m_pNode)
+                this->m_pNode = Step(this->m_pNode);
+            return *this;
+        }
+        Item operator*() const { return *this; }
     };
-    class ReverseIterator : public XmlNode {
-    public:
-        ReverseIterator(xmlNodePtr node = nullptr) : XmlNode(node) {}
-        ReverseIterator& operator++();
-        XmlNode operator*() const { return *this; }
-    };
+    using Iterator = Cursor<&Links::Next>;
+    using ReverseIterator = Cursor<&Links::Prev>;
 
-    explicit XmlNodeList(const XmlNode& node) : m_pNode(node.getNode()) {}
-    Iterator begin() const;
+    explicit XmlSiblingList(const XmlNode& node) : m_pNode(node.getNode()) {}
+    Iterator begin() const { return Iterator(Links::First(m_pNode)); }
     Iterator end() const { return Iterator(); }
-    ReverseIterator rbegin() const;
+    ReverseIterator rbegin() const { return ReverseIterator(Links::Last(m_pNode)); }
     ReverseIterator rend() const { return ReverseIterator(); }
-    int count() const;
+    int count() const
+    {
+        int n = 0;
+        for (auto it = begin(); it != end(); ++it)
+            ++n;
+        return n;
+    }
 
 private:
     xmlNodePtr m_pNode;
 };
 
-class XmlAttributeList {
+struct XmlChildLinks {
+    static xmlNodePtr First(xmlNodePtr node) { return node ? node->children : nullptr; }
+    static xmlNodePtr Last(xmlNodePtr node) { return node ? node->last : nullptr; }
+    static xmlNodePtr Next(xmlNodePtr node) { return node->next; }
+    static xmlNodePtr Prev(xmlNodePtr node) { return node->prev; }
+};
+
+// An element's attributes (none for any other node).
+struct XmlAttributeLinks {
+    static xmlNodePtr First(xmlNodePtr element);
+    static xmlNodePtr Last(xmlNodePtr element);
+    static xmlNodePtr Next(xmlNodePtr attribute);
+    static xmlNodePtr Prev(xmlNodePtr attribute);
+};
+
+class XmlNodeList : public XmlSiblingList<XmlNode, XmlChildLinks> {
 public:
-    class Iterator : public XmlAttribute {
-    public:
-        Iterator(xmlNodePtr node = nullptr) : XmlAttribute(node) {}
-        Iterator& operator++();
-        XmlAttribute operator*() const { return *this; }
-    };
-    class ReverseIterator : public XmlAttribute {
-    public:
-        ReverseIterator(xmlNodePtr node = nullptr) : XmlAttribute(node) {}
-        ReverseIterator& operator++();
-        XmlAttribute operator*() const { return *this; }
-    };
+    using XmlSiblingList::XmlSiblingList;
+};
 
-    explicit XmlAttributeList(const XmlNode& element) : m_pNode(element.getNode()) {}
-    Iterator begin() const;
-    Iterator end() const { return Iterator(); }
-    ReverseIterator rbegin() const;
-    ReverseIterator rend() const { return ReverseIterator(); }
-    int count() const;
-
-private:
-    xmlNodePtr m_pNode;
+class XmlAttributeList : public XmlSiblingList<XmlAttribute, XmlAttributeLinks> {
+public:
+    using XmlSiblingList::XmlSiblingList;
 };
 
 // Releases a tree the caller owns (a document with the document free, any
