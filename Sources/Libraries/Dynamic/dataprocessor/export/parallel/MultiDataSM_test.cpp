@@ -162,7 +162,7 @@ TEST(MultiDataSM, ExceptionInReactionEndsWithError)
         m->safely_process_event(EvStart());
         EXPECT_EQ(-1, m->ExitCode());
         EXPECT_EQ("!!ERROR!! something do wrong\n", owner.log);
-        EXPECT_EQ(std::string("!!ERROR!! something do wrong\nexception.err_message->") + (standard ? "no thread" : "unknown") + "\n",
+        EXPECT_EQ(std::string("!!ERROR!! something do wrong\nexception.err_message->") + (standard ? "no thread" : "error code 7") + "\n",
                   owner.trace);
         EXPECT_EQ(1, owner.calls["WriteCallStack"]);
         EXPECT_EQ(1, owner.calls["ErrorStoped"]);

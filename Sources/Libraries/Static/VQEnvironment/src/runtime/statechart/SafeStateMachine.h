@@ -10,6 +10,8 @@
 // reaction's event ahead of events other threads queued before it.
 #pragma once
 
+#include "runtime/errors/MorvaneError.h"
+
 #include <boost/pool/pool_alloc.hpp>
 #include <boost/statechart/event.hpp>
 #include <boost/statechart/exception_translator.hpp>
@@ -39,10 +41,10 @@ public:
     {
         try {
             return action();
-        } catch (const std::exception& e) {
-            return eventHandler(safe_state_machine_exception_thrown(e.what()));
         } catch (...) {
-            return eventHandler(safe_state_machine_exception_thrown("unknown"));
+            // The event carries what was thrown (a standard exception's
+            // text, an error code, ...), so that the error path can log it.
+            return eventHandler(safe_state_machine_exception_thrown(Vqe::CurrentExceptionText()));
         }
     }
 };

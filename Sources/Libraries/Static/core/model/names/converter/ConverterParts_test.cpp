@@ -2,6 +2,7 @@
 // not-allowed characters, reserved words and splitting, single-name
 // preparation and the key-path conversion.
 #include "names/testing/ConverterSetup.h"
+#include "runtime/errors/MorvaneError.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +241,13 @@ TEST(ReservedWordsAndSplitting, SplitsWithKinds)
     EXPECT_EQ((std::vector<int>{36, 0, 17}), n.SplitIdentifier(17, "s.t.c", c.source).second);
     EXPECT_EQ((std::vector<int>{36, 6, 42}), n.SplitIdentifier(42, "s.p.v", c.source).second);
     EXPECT_EQ((std::vector<int>{5}), n.SplitIdentifier(5, "x", c.source).second);
-    EXPECT_THROW(n.SplitIdentifier(17, "t.c", c.source), int);
+    // Two parts do not make a column name: the error names the name, the kind and the count.
+    try {
+        n.SplitIdentifier(17, "t.c", c.source);
+        ADD_FAILURE() << "a two-part column name was split";
+    } catch (const Vqe::MorvaneError& error) {
+        EXPECT_EQ("t.c: splitting it as a name of kind 17 failed: 2 parts do not fit that kind", std::string(error.what()));
+    }
 }
 
 TEST(ReservedWordsAndSplitting, SapHanaPartsWithLowerCaseAreQuoted)

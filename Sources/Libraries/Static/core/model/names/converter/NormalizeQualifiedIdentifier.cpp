@@ -6,10 +6,12 @@
 #include "names/converter/NormalizeName.h"
 
 #include "dbms/IdentifierRules.h"
+#include "runtime/errors/MorvaneError.h"
 #include "unicode/CodePoint.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -324,7 +326,9 @@ int CNormalizeName::NormalizeQualifiedIdentifier(
 void CNormalizeName::BindIdentifier(std::vector<Vqe::U8CString> targetParts, std::vector<Vqe::U8CString> sourceParts)
 {
     if (targetParts.size() != sourceParts.size())
-        throw -1;
+        throw Vqe::MorvaneError(GetIdentidierName(sourceParts).str(), "binding it to a target name",
+                                "the source name has " + std::to_string(sourceParts.size()) +
+                                    " parts and the target name " + std::to_string(targetParts.size()));
     while (true) {
         m_boundIdentifiers[bindingKey(sourceParts, 0, sourceParts.size())] =
             std::list<Vqe::U8CString>(targetParts.begin(), targetParts.end());

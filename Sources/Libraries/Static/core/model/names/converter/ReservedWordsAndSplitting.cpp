@@ -4,6 +4,9 @@
 
 #include "dbms/NameSplitting.h"
 #include "dbms/ReservedWords.h"
+#include "runtime/errors/MorvaneError.h"
+
+#include <string>
 
 bool CNormalizeName::IsReservedWord(Vqe::U8CString& word, DB_VERSION_INFO dbms)
 {
@@ -68,7 +71,10 @@ std::pair<std::vector<Vqe::U8CString>, std::vector<int>> CNormalizeName::SplitId
     else if (n == 3 && ((kind >= 0 && kind <= 16) || (kind >= 36 && kind <= 42)))
         kinds = {36, 6, kind};
     else
-        throw -1;
+        // The rules' extension functions turn this into their error node;
+        // the text says which name and kind did not fit.
+        throw Vqe::MorvaneError(name.str(), "splitting it as a name of kind " + std::to_string(kind),
+                                std::to_string(n) + " parts do not fit that kind");
     return {parts, kinds};
 }
 

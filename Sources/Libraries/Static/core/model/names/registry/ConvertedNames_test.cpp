@@ -2,6 +2,7 @@
 // report key and the binding of identifiers.
 #include "names/registry/ConvertedNames.h"
 #include "names/testing/ConverterSetup.h"
+#include "runtime/errors/MorvaneError.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,14 @@ TEST(BoundIdentifiers, LongestBoundPrefixIsReplaced)
 
     converter.BindIdentifier({"A", "B", "C"}, {"a", "b", "c"});
     EXPECT_EQ((std::vector<Vqe::U8CString>{"A", "B", "x"}), converter.GetIdentifiers({"a", "b", "x"}, 0, 3));
-    EXPECT_THROW(converter.BindIdentifier({"A"}, {}), int);
+    try {
+        converter.BindIdentifier({"A"}, {"s", "t"});
+        ADD_FAILURE() << "names of different lengths were bound";
+    } catch (const Vqe::MorvaneError& error) {
+        EXPECT_EQ("s.t: binding it to a target name failed: the source name has 2 parts and the target name 1",
+                  std::string(error.what()));
+    }
+    EXPECT_THROW(converter.BindIdentifier({"A"}, {}), Vqe::MorvaneError);
 }
 
 } // namespace
