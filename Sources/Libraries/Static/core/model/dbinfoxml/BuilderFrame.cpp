@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::size_t kMapBuckets = 8192;
 
-// A failure with a model status, carried out of a list walk.
-struct StatusFailure {
-    int status;
-};
-
 struct SectionRow {
     const char* section;
     std::int64_t bit;
@@ -136,7 +131,11 @@ int CXMLDatabaseInfoBuilder::GetGeneralInfo(Vqe::U8CString& out)
     out.Empty();
     if (!m_pSession)
         return -1;
-    try {
+    const auto failed = [&](int status) {
+        out.Empty();
+        return status;
+    };
+    return BuilderStep(__func__, failed, [&] {
         auto* s = m_pSession.get();
         // A text the session cannot give leaves the root without attributes.
         auto read = [s](int (IVQDBDatabaseInfo2::*getter)(char*, std::size_t, std::size_t*)) {
@@ -159,14 +158,7 @@ int CXMLDatabaseInfoBuilder::GetGeneralInfo(Vqe::U8CString& out)
                    static_cast<long long>(version.majorVersion), static_cast<long long>(version.minorVersion),
                    Esc(driver), Esc(driverVersion), Esc(odbc));
         return 0;
-    } catch (const StatusFailure& failure) {
-        out.Empty();
-        return failure.status;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        out.Empty();
-        return -1;
-    }
+    });
 }
 
 int CXMLDatabaseInfoBuilder::BuildDocument(bool watchDataTypes,

@@ -5,6 +5,8 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBOptionSet.h"
 #include "objects/StrValue.h"
+#include "runtime/errors/MorvaneError.h"
+#include "runtime/logging/LogWrapper.h"
 #include "strings/U8CString.h"
 #include "texthelpers/TextFileHelpers.h"
 
@@ -65,5 +67,32 @@ inline bool TextFlag(IVQDBOptionSet* set, const char* name, bool absent)
         return absent;
     return value == "1" || value.CollateNoCase("yes") == 0;
 }
+
+// A failure with a model status, carried out of a list walk to the step
+// that answers it.
+struct StatusFailure {
+    int status;
+};
+
+// Runs one step of the builder and answers its status: what the body
+// returns, else the status a StatusFailure carries, else -1 for anything
+// else thrown, which is traced under the step's name so that its cause is
+// not lost. `failed` is told the failing status and answers the one to
+// return; it empties a half-written text or adds the step's error entry.
+template <class Failed, class Body>
+int BuilderStep(const char* step, Failed&& failed, Body&& body)
+{
+    try {
+        return body();
+    } catch (const StatusFailure& failure) {
+        return failed(failure.status);
+    } catch (...) {
+        CLogWrapper::WriteTraceF("\n%s: %s", step, Vqe::CurrentExceptionText().c_str());
+        return failed(-1);
+    }
+}
+
+// The `failed` of a step that answers a failing status as it is.
+inline int StatusAsIs(int status) { return status; }
 
 } // namespace VQDB::XmlBuilderDetail

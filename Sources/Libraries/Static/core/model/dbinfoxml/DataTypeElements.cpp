@@ -16,9 +16,33 @@ using namespace VQDB::XmlBuilderDetail;
 
 namespace {
 
-struct StatusFailure {
-    int status;
-};
+// Hands every data type of the session's list to `write`; a list the
+// session cannot give, or an entry that is no data type, fails the walk.
+template <class Write>
+void EachDataType(IVQDBDatabaseSession* session, Write&& write)
+{
+    VQDBObjectListPtr list;
+    int status = session ? session->get_DataTypes(list) : -1;
+    if (status < 0)
+        throw StatusFailure{-1};
+    if (status == 300 || !list)
+        throw StatusFailure{300};
+    std::shared_ptr<IVQDBObject> entry;
+    for (;;) {
+        entry.reset();
+        status = list->get_Next(entry);
+        if (status == 100)
+            break;
+        if (status == 400)
+            continue;
+        if (status < 0)
+            throw StatusFailure{status};
+        auto type = entry ? entry->cast<IVQDBDataTypeInfo>() : nullptr;
+        if (!type)
+            throw StatusFailure{-1};
+        write(type);
+    }
+}
 
 const char* YesNo(bool flag) { return flag ? "Yes" : "No"; }
 
@@ -174,40 +198,19 @@ int CXMLDatabaseInfoBuilder::GetDataTypes(Vqe::U8CString& out)
     const char* message = "Cannot retrieve list of data types.";
     if (!m_pSession)
         return -1;
-    try {
-        VQDBObjectListPtr list;
-        int status = m_pSession->get_DataTypes(list);
+    const auto failed = [&](int status) {
         if (status < 0)
-            throw StatusFailure{-1};
-        if (status == 300 || !list)
-            throw StatusFailure{300};
-        std::shared_ptr<IVQDBObject> entry;
-        for (;;) {
-            entry.reset();
-            status = list->get_Next(entry);
-            if (status == 100)
-                break;
-            if (status == 400)
-                continue;
-            if (status < 0)
-                throw StatusFailure{status};
-            auto type = entry ? entry->cast<IVQDBDataTypeInfo>() : nullptr;
-            if (!type)
-                throw StatusFailure{-1};
+            AddError(message, m_Errors);
+        return status;
+    };
+    return BuilderStep(__func__, failed, [&] {
+        EachDataType(m_pSession.get(), [&](const std::shared_ptr<IVQDBDataTypeInfo>& type) {
             Vqe::U8CString element;
             GetDataTypeInfo(type, element, true);
             out += element;
-        }
+        });
         return 0;
-    } catch (const StatusFailure& failure) {
-        if (failure.status < 0)
-            AddError(message, m_Errors);
-        return failure.status;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        AddError(message, m_Errors);
-        return -1;
-    }
+    });
 }
 
 int CXMLDatabaseInfoBuilder::GetDataTypeInfo(std::shared_ptr<IVQDBDataTypeInfo> type, Vqe::U8CString& out,
@@ -216,7 +219,11 @@ int CXMLDatabaseInfoBuilder::GetDataTypeInfo(std::shared_ptr<IVQDBDataTypeInfo> 
     out.Empty();
     if (!type)
         return -1;
-    try {
+    const auto failed = [&](int status) {
+        out.Empty();
+        return status;
+    };
+    return BuilderStep(__func__, failed, [&] {
         auto* t = type.get();
         Vqe::U8CString name = ReadText([t](char* b, unsigned long s, unsigned long* l) { return t->get_TypeName(b, s, l); });
         Vqe::U8CString params = ReadText([t](char* b, unsigned long s, unsigned long* l) { return t->get_CreateParams(b, s, l); });
@@ -250,14 +257,7 @@ int CXMLDatabaseInfoBuilder::GetDataTypeInfo(std::shared_ptr<IVQDBDataTypeInfo> 
                                               precisionValid, leading, leadingValid, minScale, minValid, maxScale,
                                               maxValid, fixed, isUnsigned, unsignedValid, params.c_str());
         return 0;
-    } catch (const StatusFailure& failure) {
-        out.Empty();
-        return failure.status;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        out.Empty();
-        return -1;
-    }
+    });
 }
 
 int CXMLDatabaseInfoBuilder::GetDBMSToDBMSDataTypeMapping(const DB_VERSION_INFO& target, const char* sourceName,
@@ -321,7 +321,7 @@ int CXMLDatabaseInfoBuilder::GetResolvedDataTypeInfo(std::shared_ptr<IVQDBDataTy
     out.Empty();
     if (!type)
         return -1;
-    try {
+    return BuilderStep(__func__, StatusAsIs, [&] {
         auto* t = type.get();
         Vqe::U8CString name = ReadText([t](char* b, unsigned long s, unsigned long* l) { return t->get_TypeName(b, s, l); });
         long neutral = -1, length = 0, precision = 0, minScale = 0;
@@ -337,52 +337,26 @@ int CXMLDatabaseInfoBuilder::GetResolvedDataTypeInfo(std::shared_ptr<IVQDBDataTy
                                      static_cast<std::uint64_t>(length), static_cast<std::uint64_t>(precision),
                                      minScale, out, nullptr);
         return 0;
-    } catch (const StatusFailure& failure) {
-        return failure.status;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    });
 }
 
 int CXMLDatabaseInfoBuilder::GetResolvedDataTypes(Vqe::U8CString& out)
 {
     out = "<ResolvedDataTypes>";
     const char* message = "Cannot retrieve list of data types.";
-    int result = 0;
-    try {
-        VQDBObjectListPtr list;
-        int status = m_pSession ? m_pSession->get_DataTypes(list) : -1;
+    const auto failed = [&](int status) {
         if (status < 0)
-            throw StatusFailure{-1};
-        if (status == 300 || !list)
-            throw StatusFailure{300};
-        std::shared_ptr<IVQDBObject> entry;
-        for (;;) {
-            entry.reset();
-            status = list->get_Next(entry);
-            if (status == 100)
-                break;
-            if (status == 400)
-                continue;
-            if (status < 0)
-                throw StatusFailure{status};
-            auto type = entry ? entry->cast<IVQDBDataTypeInfo>() : nullptr;
-            if (!type)
-                throw StatusFailure{-1};
+            AddError(message, m_Errors);
+        return status;
+    };
+    const int result = BuilderStep(__func__, failed, [&] {
+        EachDataType(m_pSession.get(), [&](const std::shared_ptr<IVQDBDataTypeInfo>& type) {
             Vqe::U8CString element;
             GetResolvedDataTypeInfo(type, element);
             out += element;
-        }
-    } catch (const StatusFailure& failure) {
-        if (failure.status < 0)
-            AddError(message, m_Errors);
-        result = failure.status;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        AddError(message, m_Errors);
-        result = -1;
-    }
+        });
+        return 0;
+    });
     out += "</ResolvedDataTypes>";
     return result;
 }

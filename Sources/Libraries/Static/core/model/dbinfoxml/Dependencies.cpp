@@ -10,10 +10,6 @@ using namespace VQDB::XmlBuilderDetail;
 
 namespace {
 
-struct StatusFailure {
-    int status;
-};
-
 struct DependencyKind {
     const char* element;
     const char* message;
@@ -40,7 +36,12 @@ Vqe::U8CString QuoteLiteral(const Vqe::U8CString& text)
 int CXMLDatabaseInfoBuilder::WriteDependencies(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& out, int kind)
 {
     out.Empty();
-    try {
+    const auto failed = [&](int status) {
+        if (status < 0)
+            AddError(kKinds[kind].message, m_Errors);
+        return status;
+    };
+    return BuilderStep(__func__, failed, [&] {
         std::shared_ptr<VQDBObjectInfoListIface> list;
         int status = -1;
         // The kind is checked before the list is asked for: an object of
@@ -74,15 +75,7 @@ int CXMLDatabaseInfoBuilder::WriteDependencies(std::shared_ptr<IVQDBObjectInfo> 
                              Esc(dependency->get_ObjectName()));
         }
         return 0;
-    } catch (const StatusFailure& failure) {
-        if (failure.status < 0)
-            AddError(kKinds[kind].message, m_Errors);
-        return failure.status;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        AddError(kKinds[kind].message, m_Errors);
-        return -1;
-    }
+    });
 }
 
 int CXMLDatabaseInfoBuilder::GetStoredProcedureDependencies(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& out)

@@ -16,10 +16,6 @@ using namespace VQDB::XmlBuilderDetail;
 
 namespace {
 
-struct StatusFailure {
-    int status;
-};
-
 constexpr std::int64_t kCatalogueDbms[] = {2, 1, 4, 0, 37, 11, 7, 8, 39, 10, 9, 35, 36, 5, 42, 71, 40, 41, 102, 34};
 
 bool IsFilteredKind(std::int64_t type)
@@ -199,7 +195,12 @@ int CXMLDatabaseInfoBuilder::BuildTable(std::shared_ptr<IVQDBObjectInfo> table, 
         int status = 0;
         std::shared_ptr<VQDBObjectList> list;
         bool catalogue = IsCatalogueDbms();
-        try {
+        const auto failed = [&](int failure) {
+            if (failure < 0)
+                AddError(message.c_str(), m_Errors);
+            return failure;
+        };
+        status = BuilderStep(__func__, failed, [&] {
             auto tableInfo = table->cast<IVQDBTableInfo>();
             if (!tableInfo)
                 throw StatusFailure{300};
@@ -247,15 +248,8 @@ int CXMLDatabaseInfoBuilder::BuildTable(std::shared_ptr<IVQDBObjectInfo> table, 
                     collected += text;
                 }
             }
-        } catch (const StatusFailure& failure) {
-            status = failure.status;
-            if (status < 0)
-                AddError(message.c_str(), m_Errors);
-        } catch (...) {
-            CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-            status = -1;
-            AddError(message.c_str(), m_Errors);
-        }
+            return status;
+        });
         out.AppendFormat("</%s>", group);
         if (list) {
             unsigned long read = 0, cached = 0;
@@ -303,7 +297,7 @@ int CXMLDatabaseInfoBuilder::GetTablePartition(std::shared_ptr<IVQDBObject> item
 {
     if (!item)
         return -1;
-    try {
+    return BuilderStep(__func__, StatusAsIs, [&] {
         out.Empty();
         auto partition = item->cast<IVQDBPartitionInfo>();
         if (!partition)
@@ -317,12 +311,7 @@ int CXMLDatabaseInfoBuilder::GetTablePartition(std::shared_ptr<IVQDBObject> item
                    "partition_text=\"%s\" />",
                    Esc(type), Esc(column), Esc(name), Esc(text));
         return 0;
-    } catch (const StatusFailure& failure) {
-        return failure.status;
-    } catch (...) {
-        CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
-        return -1;
-    }
+    });
 }
 
 int CXMLDatabaseInfoBuilder::GetSQLScript(std::shared_ptr<IVQDBObject> item, std::shared_ptr<IVQDBObjectInfo> parent,

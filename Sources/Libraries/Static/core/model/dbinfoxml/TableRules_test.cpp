@@ -217,6 +217,43 @@ TEST(DataTypeElement, SectionSkipsUnlistedEntriesAndReportsOthers)
     EXPECT_NE(std::string(builder.get_Errors()).find("Cannot retrieve list of data types."), std::string::npos);
 }
 
+TEST(DataTypeElement, BothDataTypeWalksAnswerTheStatusOfTheirFailure)
+{
+    // The DataTypes section and the resolved listing read one walk: an entry
+    // that is no data type fails it with -1, a list that fails part way with
+    // the list's own status; what was written before the failure stays, and
+    // the resolved listing is closed either way.
+    struct Case {
+        const char* name;
+        bool foreign;
+        int failAt;
+        int status;
+    };
+    const Case cases[] = {
+        {"whole", false, -1, 0},
+        {"an entry that is no data type", true, -1, -1},
+        {"the list fails at its second entry", false, 1, -7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto session = std::make_shared<FakeCatalogueSession>();
+        session->version = DB_VERSION_INFO{VQDB_DB_POSTGRESQL, -1, 15, 0};
+        session->dataTypes->items = {Type("text", "VARCHAR", 100), Type("int", "INTEGER", 10)};
+        if (c.foreign)
+            session->dataTypes->items.insert(session->dataTypes->items.begin() + 1, std::make_shared<CPartitionInfo>());
+        session->dataTypes->failAt = c.failAt;
+        CXMLDatabaseInfoBuilder builder(session);
+        Vqe::U8CString section;
+        EXPECT_EQ(c.status, builder.GetDataTypes(section));
+        EXPECT_NE(section.str().find("<DataType name=\"TEXT\""), std::string::npos) << section.c_str();
+        EXPECT_EQ(c.status == 0, section.str().find("<DataType name=\"INT\"") != std::string::npos) << section.c_str();
+        Vqe::U8CString resolved;
+        EXPECT_EQ(c.status, builder.GetResolvedDataTypes(resolved));
+        EXPECT_EQ(resolved.str().rfind("<ResolvedDataTypes>", 0), 0u) << resolved.c_str();
+        EXPECT_NE(resolved.str().find("</ResolvedDataTypes>"), std::string::npos) << resolved.c_str();
+    }
+}
+
 TEST(DataTypeElement, NeutralListingOfAVersion)
 {
     Vqe::U8CString out;
