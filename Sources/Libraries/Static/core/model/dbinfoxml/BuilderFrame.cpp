@@ -10,6 +10,7 @@
 #include "session/DatabaseSession.h"
 
 #include <stdexcept>
+#include <utility>
 
 using namespace VQDB::XmlBuilderDetail;
 
@@ -131,11 +132,7 @@ int CXMLDatabaseInfoBuilder::GetGeneralInfo(Vqe::U8CString& out)
     out.Empty();
     if (!m_pSession)
         return -1;
-    const auto failed = [&](int status) {
-        out.Empty();
-        return status;
-    };
-    return BuilderStep(__func__, failed, [&] {
+    return BuilderStep(__func__, EmptiedOnFailure(out), [&] {
         auto* s = m_pSession.get();
         // A text the session cannot give leaves the root without attributes.
         auto read = [s](int (IVQDBDatabaseInfo2::*getter)(char*, std::size_t, std::size_t*)) {
@@ -364,6 +361,15 @@ int CXMLDatabaseInfoBuilder::AddError(const char* message, Vqe::U8CString& error
         CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return -1;
     }
+}
+
+std::function<int(int)> CXMLDatabaseInfoBuilder::ErrorEntryOnFailure(Vqe::U8CString message)
+{
+    return [this, message = std::move(message)](int status) {
+        if (status < 0)
+            AddError(message.c_str(), m_Errors);
+        return status;
+    };
 }
 
 int CXMLDatabaseInfoBuilder::AddError(Vqe::U8CString& errors, std::shared_ptr<IVQDBErrorInfo> record,

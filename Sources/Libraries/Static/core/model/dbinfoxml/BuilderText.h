@@ -92,6 +92,15 @@ int BuilderStep(const char* step, Failed&& failed, Body&& body)
     }
 }
 
+// The `failed` of a step whose half-written text must not be kept.
+inline auto EmptiedOnFailure(Vqe::U8CString& out)
+{
+    return [&out](int status) {
+        out.Empty();
+        return status;
+    };
+}
+
 // The `failed` of a step that answers a failing status as it is.
 inline int StatusAsIs(int status) { return status; }
 

@@ -198,12 +198,7 @@ int CXMLDatabaseInfoBuilder::GetDataTypes(Vqe::U8CString& out)
     const char* message = "Cannot retrieve list of data types.";
     if (!m_pSession)
         return -1;
-    const auto failed = [&](int status) {
-        if (status < 0)
-            AddError(message, m_Errors);
-        return status;
-    };
-    return BuilderStep(__func__, failed, [&] {
+    return BuilderStep(__func__, ErrorEntryOnFailure(message), [&] {
         EachDataType(m_pSession.get(), [&](const std::shared_ptr<IVQDBDataTypeInfo>& type) {
             Vqe::U8CString element;
             GetDataTypeInfo(type, element, true);
@@ -219,11 +214,7 @@ int CXMLDatabaseInfoBuilder::GetDataTypeInfo(std::shared_ptr<IVQDBDataTypeInfo> 
     out.Empty();
     if (!type)
         return -1;
-    const auto failed = [&](int status) {
-        out.Empty();
-        return status;
-    };
-    return BuilderStep(__func__, failed, [&] {
+    return BuilderStep(__func__, EmptiedOnFailure(out), [&] {
         auto* t = type.get();
         Vqe::U8CString name = ReadText([t](char* b, unsigned long s, unsigned long* l) { return t->get_TypeName(b, s, l); });
         Vqe::U8CString params = ReadText([t](char* b, unsigned long s, unsigned long* l) { return t->get_CreateParams(b, s, l); });
@@ -344,12 +335,7 @@ int CXMLDatabaseInfoBuilder::GetResolvedDataTypes(Vqe::U8CString& out)
 {
     out = "<ResolvedDataTypes>";
     const char* message = "Cannot retrieve list of data types.";
-    const auto failed = [&](int status) {
-        if (status < 0)
-            AddError(message, m_Errors);
-        return status;
-    };
-    const int result = BuilderStep(__func__, failed, [&] {
+    const int result = BuilderStep(__func__, ErrorEntryOnFailure(message), [&] {
         EachDataType(m_pSession.get(), [&](const std::shared_ptr<IVQDBDataTypeInfo>& type) {
             Vqe::U8CString element;
             GetResolvedDataTypeInfo(type, element);

@@ -36,12 +36,7 @@ Vqe::U8CString QuoteLiteral(const Vqe::U8CString& text)
 int CXMLDatabaseInfoBuilder::WriteDependencies(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString& out, int kind)
 {
     out.Empty();
-    const auto failed = [&](int status) {
-        if (status < 0)
-            AddError(kKinds[kind].message, m_Errors);
-        return status;
-    };
-    return BuilderStep(__func__, failed, [&] {
+    return BuilderStep(__func__, ErrorEntryOnFailure(kKinds[kind].message), [&] {
         std::shared_ptr<VQDBObjectInfoListIface> list;
         int status = -1;
         // The kind is checked before the list is asked for: an object of

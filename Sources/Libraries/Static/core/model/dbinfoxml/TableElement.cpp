@@ -195,12 +195,7 @@ int CXMLDatabaseInfoBuilder::BuildTable(std::shared_ptr<IVQDBObjectInfo> table, 
         int status = 0;
         std::shared_ptr<VQDBObjectList> list;
         bool catalogue = IsCatalogueDbms();
-        const auto failed = [&](int failure) {
-            if (failure < 0)
-                AddError(message.c_str(), m_Errors);
-            return failure;
-        };
-        status = BuilderStep(__func__, failed, [&] {
+        status = BuilderStep(__func__, ErrorEntryOnFailure(message), [&] {
             auto tableInfo = table->cast<IVQDBTableInfo>();
             if (!tableInfo)
                 throw StatusFailure{300};

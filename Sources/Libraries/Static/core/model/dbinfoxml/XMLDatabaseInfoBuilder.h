@@ -85,6 +85,9 @@ public:
     // ---- errors ----
     int AddError(const char* message, Vqe::U8CString& errors);
     static int AddError(Vqe::U8CString& errors, std::shared_ptr<IVQDBErrorInfo> record, const char* message);
+    // The answer of a failed step that lists `message` among the errors
+    // (for a negative status; 300, nothing to list, adds no entry).
+    std::function<int(int)> ErrorEntryOnFailure(Vqe::U8CString message);
 
     const char* get_Xml() const { return m_Xml.c_str(); }
     const char* get_Errors() const { return m_Errors.c_str(); }
