@@ -74,15 +74,37 @@ std::string LastStep(const std::string& alternative)
     return alternative.substr(start);
 }
 
-// The match patterns of the templates of a stylesheet.
-std::vector<std::string> MatchPatterns(const fs::path& file)
+// The first step of a pattern: where libxslt starts its search for a key's
+// nodes.
+std::string FirstStep(const std::string& alternative)
+{
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = 0; i < alternative.size(); ++i) {
+        const char c = alternative[i];
+        if (quote)
+            quote = c == quote ? 0 : quote;
+        else if (c == '\'' || c == '"')
+            quote = c;
+        else if (c == '[' || c == '(')
+            ++depth;
+        else if (c == ']' || c == ')')
+            --depth;
+        else if (c == '/' && depth == 0)
+            return alternative.substr(0, i);
+    }
+    return alternative;
+}
+
+// The match patterns of the templates (or of the keys) of a stylesheet.
+std::vector<std::string> MatchPatterns(const fs::path& file, const std::string& element = "template")
 {
     std::vector<std::string> out;
     xmlDocPtr sheet = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
     if (!sheet)
         return out;
     for (xmlNodePtr node = xmlDocGetRootElement(sheet)->children; node; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE || std::string(reinterpret_cast<const char*>(node->name)) != "template")
+        if (node->type != XML_ELEMENT_NODE || reinterpret_cast<const char*>(node->name) != element)
             continue;
         if (xmlChar* match = xmlGetProp(node, BAD_CAST "match")) {
             out.emplace_back(reinterpret_cast<const char*>(match));
@@ -167,6 +189,38 @@ TEST(ShippedData, MatchPatternsCostTheSameOnEveryNodeOfALongScript)
     EXPECT_EQ(LastStep(Alternatives("a | b/*[@name]")[1]), "*[@name]");
     EXPECT_EQ(LastStep("x[a/b = '|/']/node()[1]"), "node()[1]");
     EXPECT_EQ(Alternatives("a[b | c] | d").size(), 2u);
+}
+
+TEST(ShippedData, KeysFindTheirNodesOnAScriptOfAnySize)
+{
+    // libxslt finds the nodes of a key by the XPath "//" + match. libxml2
+    // turns "//name" into one walk that keeps the named nodes only, but for
+    // a first step with a predicate, or a wildcard, it gathers every node
+    // (or element) of the tree first, and fails past ten million: a 20 MB
+    // PostgreSQL script into MySQL failed so ("growing nodeset hit limit").
+    // A condition on the first step goes to the look-up; a pattern from the
+    // root (taken as it stands) is not needed by any key.
+    const fs::path rules = fs::path(GetPathOfExe()) / "rules" / ".Precompiled";
+    size_t keys = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(rules)) {
+        if (entry.path().extension() != ".xslt")
+            continue;
+        for (const std::string& pattern : MatchPatterns(entry.path(), "key"))
+            for (const std::string& alternative : Alternatives(pattern)) {
+                ++keys;
+                const std::string step = FirstStep(alternative);
+                EXPECT_EQ(step.find('['), std::string::npos) << entry.path() << ": " << pattern;
+                for (const char* wildcard : {"*", "node()", ""})
+                    EXPECT_NE(step, wildcard) << entry.path() << ": " << pattern;
+            }
+    }
+    EXPECT_GT(keys, 15u);
+
+    // The check itself: the forms it must refuse are seen as such.
+    EXPECT_EQ(FirstStep(Alternatives("a | b[c/d]/e")[1]), "b[c/d]");
+    EXPECT_EQ(FirstStep("x[a/b = '|/']"), "x[a/b = '|/']");
+    EXPECT_EQ(FirstStep("a/b[c]"), "a");
+    EXPECT_EQ(FirstStep("//a"), "");
 }
 
 TEST(ShippedData, DirectionsWithoutRulesKeepTheirText)

@@ -30,18 +30,23 @@
        document: a search of the whole tree from every column would make
        the time grow with the square of the script. A table is named by its
        last name part; a column by its table's name and its own, joined so
-       that no two pairs give the same text. -->
-  <xsl:key name="alter-primary-key" match="alter_table_statement[table_constraint/primary_key]"
+       that no two pairs give the same text. A key's match has no
+       predicate on its first step: libxslt finds a key's nodes by the XPath
+       //match, and libxml2 gathers every node of the tree for a first step
+       with a predicate, which fails past its limit of ten million nodes (a
+       script of some 15 MB). Where a condition picks the nodes, the look-up
+       applies it. -->
+  <xsl:key name="alter-primary-key" match="alter_table_statement"
            use="string(table_name_only/name/identifier[last()]/*/@name)"/>
-  <xsl:key name="column-comment" match="comment_statement[T__COLUMN]"
+  <!-- COMMENT ON COLUMN: the look-up keeps those with T__COLUMN. -->
+  <xsl:key name="column-comment" match="comment_statement"
            use="concat(string-length(name/identifier[last() - 1]/*/@name), ':', name/identifier[last() - 1]/*/@name, '.',
                        name/identifier[last()]/*/@name)"/>
   <!-- The columns that an ALTER TABLE ... ALTER COLUMN of the script gives
        their sequence's next value or an identity after their table (pg_dump
-       writes a serial or identity column so), by table and column. -->
-  <xsl:key name="sequence-column"
-           match="alter_column_statement[T__GENERATED or default_expression//function_name
-                  [translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"
+       writes a serial or identity column so), by table and column: the
+       look-up keeps those with GENERATED or a nextval() default. -->
+  <xsl:key name="sequence-column" match="alter_column_statement"
            use="concat(string-length(table_name_only/name/identifier[last()]/*/@name), ':',
                        table_name_only/name/identifier[last()]/*/@name, '.', identifier/*/@name)"/>
   <!-- The sequences that the script makes number a column: named by an
@@ -49,9 +54,9 @@
        case, without the quotes of a quoted name). -->
   <xsl:key name="owned-sequence" match="sequence_owned_statement"
            use="translate(string(name[1]/identifier[last()]/*/@name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
-  <xsl:key name="nextval-sequence"
-           match="default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]
-                  | alter_column_statement[default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"
+  <!-- Defaults and ALTER COLUMNs by the sequence their text names first:
+       the look-up keeps those with a nextval() default. -->
+  <xsl:key name="nextval-sequence" match="default_clause | alter_column_statement"
            use="translate(string((.//T__STRING/@value)[1]), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ&quot;', 'abcdefghijklmnopqrstuvwxyz')"/>
   <!-- The sequences that the script makes, by name as above. -->
   <xsl:key name="free-sequence" match="create_sequence_statement"
@@ -71,9 +76,9 @@
                    or contains(' serial bigserial smallserial serial2 serial4 serial8 ',
                                concat(' ', translate(normalize-space(data_type/type_words), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))]"
            use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
-  <xsl:key name="sequenced-table"
-           match="alter_column_statement[T__GENERATED or default_expression//function_name
-                  [translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"
+  <!-- ALTER COLUMNs by table: the look-up keeps those with GENERATED or a
+       nextval() default. -->
+  <xsl:key name="sequenced-table" match="alter_column_statement"
            use="string(table_name_only/name/identifier[last()]/*/@name)"/>
   <!-- A table of the script by its name (the last part). -->
   <xsl:key name="table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
@@ -142,11 +147,11 @@
       <xsl:call-template name="sequence-words-known"><xsl:with-param name="rest" select="substring($words, 2)"/></xsl:call-template>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="key('owned-sequence', $last) or (key('nextval-sequence', $last) | key('nextval-sequence', $full))[not(self::default_clause and $mariadb
+      <xsl:when test="key('owned-sequence', $last) or (key('nextval-sequence', $last) | key('nextval-sequence', $full))[self::default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']] or self::alter_column_statement[default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]][not(self::default_clause and $mariadb
                       and not(ancestor::column_definition[column_constraints/identity_clause
                                or contains(' serial bigserial smallserial serial2 serial4 serial8 ', concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))])
                       and (key('numbered-column', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))
-                           or key('sequenced-table', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))))]">
+                           or key('sequenced-table', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))[T__GENERATED or default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]))]">
         <T__SPACE type="TOKEN">
           <xsl:value-of select="concat('-- Statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
         </T__SPACE>
@@ -205,11 +210,11 @@
     <xsl:choose>
       <xsl:when test="translate(normalize-space($call/identifier[last()]), $upper, $lower) = 'setval'
                       and $mariadb
-                      and key('free-sequence', $last) and not(key('owned-sequence', $last) or (key('nextval-sequence', $last) | key('nextval-sequence', $full))[not(self::default_clause
+                      and key('free-sequence', $last) and not(key('owned-sequence', $last) or (key('nextval-sequence', $last) | key('nextval-sequence', $full))[self::default_clause[.//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']] or self::alter_column_statement[default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]][not(self::default_clause
                           and not(ancestor::column_definition[column_constraints/identity_clause
                                or contains(' serial bigserial smallserial serial2 serial4 serial8 ', concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))])
                           and (key('numbered-column', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))
-                               or key('sequenced-table', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))))])
+                               or key('sequenced-table', string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))[T__GENERATED or default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]))])
                       and count($arguments) &gt;= 2 and translate($value, '-0123456789', '') = '' and $value != ''">
         <xsl:copy>
           <xsl:apply-templates select="@*"/>
@@ -560,9 +565,9 @@
     <xsl:variable name="column" select="string(identifier/*/@name)"/>
     <xsl:variable name="table" select="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="serial" select="contains($serials, concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))"/>
-    <xsl:variable name="sequenced" select="key('sequence-column', concat(string-length($table), ':', $table, '.', $column))"/>
+    <xsl:variable name="sequenced" select="key('sequence-column', concat(string-length($table), ':', $table, '.', $column))[T__GENERATED or default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]"/>
     <xsl:variable name="keptSequence" select="$mariadb and not($serial or column_constraints/identity_clause)
-                                              and (key('numbered-column', $table) or key('sequenced-table', $table))"/>
+                                              and (key('numbered-column', $table) or key('sequenced-table', $table)[T__GENERATED or default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']])"/>
     <xsl:variable name="auto" select="$serial or $sequenced or column_constraints/identity_clause
                                       or (column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']] and not($keptSequence))"/>
     <xsl:variable name="movedKey" select="key('alter-primary-key', $table)
@@ -570,7 +575,7 @@
     <xsl:variable name="ownKey" select="column_constraints/column_primary_key or column_constraints/column_unique
                                         or ../../table_definition_list//table_constraint/*[self::primary_key or self::unique_key]
                                            [string((index_column_list//identifier)[1]/*/@name) = $column]"/>
-    <xsl:variable name="comment" select="key('column-comment', concat(string-length($table), ':', $table, '.', $column))"/>
+    <xsl:variable name="comment" select="key('column-comment', concat(string-length($table), ':', $table, '.', $column))[T__COLUMN]"/>
     <xsl:copy>
       <xsl:apply-templates select="@*|node()"/>
       <xsl:if test="($serial or $sequenced) and not(column_constraints/identity_clause or column_constraints/default_clause)">
@@ -642,7 +647,7 @@
     <xsl:choose>
       <xsl:when test="$mariadb and not(ancestor::column_definition[column_constraints/identity_clause
                                or contains(' serial bigserial smallserial serial2 serial4 serial8 ', concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))])
-                      and (key('numbered-column', $table) or key('sequenced-table', $table)) and $sequence != ''">
+                      and (key('numbered-column', $table) or key('sequenced-table', $table)[T__GENERATED or default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]) and $sequence != ''">
         <default_clause>
           <T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
           <T__IDENT type="TOKEN">NEXT VALUE FOR</T__IDENT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
@@ -665,7 +670,7 @@
                                       [column_constraints/identity_clause or column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']]
                                        or contains($serials, concat(' ', translate(normalize-space(data_type/type_words), $upper, $lower), ' '))]"/>
     <xsl:variable name="sequenced" select="key('column', concat(string-length($table), ':', $table, '.', $column))
-                                           [key('sequence-column', concat(string-length($table), ':', $table, '.', $column))]"/>
+                                           [key('sequence-column', concat(string-length($table), ':', $table, '.', $column))[T__GENERATED or default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]"/>
     <xsl:if test="not(($auto or $sequenced) and count($key/index_column_list//index_column) = 1)">
       <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
     </xsl:if>

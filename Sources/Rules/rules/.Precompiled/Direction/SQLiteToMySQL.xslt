@@ -30,7 +30,9 @@
 
   <!-- A table is named by its last name part; a column by its table's name
        and its own, joined so that no two pairs give the same text. -->
-  <xsl:key name="alter-primary-key" match="alter_table_statement[table_constraint/primary_key]"
+  <!-- No predicate on a key's match (as in PostgreSQLToMySQL.xslt): the
+       look-ups read the statements' primary keys. -->
+  <xsl:key name="alter-primary-key" match="alter_table_statement"
            use="string(table_name_only/name/identifier[last()]/*/@name)"/>
   <xsl:key name="column" match="create_table_statement//column_definition"
            use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
