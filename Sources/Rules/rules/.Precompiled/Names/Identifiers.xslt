@@ -13,10 +13,13 @@
   <xsl:variable name="dest" select="translate(string(dbinfo:GetDestDatabase()), $lower, $upper)"/>
 
   <!-- A tree without marked names (a schema script's) passes as it is: one
-       native copy instead of a template for each of its nodes. -->
+       native copy instead of a template for each of its nodes. The test
+       has no predicate on the step after "//": libxml2 walks the tree for
+       "//name", but for "//name[...]" it gathers every node of it first
+       and fails past ten million (a script of some 15 MB). -->
   <xsl:template match="/">
     <xsl:choose>
-      <xsl:when test="not(//qualified_sql_identifier[sql_identifier])"><xsl:copy-of select="node()"/></xsl:when>
+      <xsl:when test="not(//qualified_sql_identifier/sql_identifier)"><xsl:copy-of select="node()"/></xsl:when>
       <xsl:otherwise><xsl:apply-templates select="node()"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>

@@ -10,26 +10,34 @@
 
 namespace {
 
-void replaceAll(std::string& text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 // The text as XML character data or an attribute value: the markup
 // characters as entities (the apostrophe as the caller asks), form feeds
-// dropped, DLE as its marker word.
+// dropped, DLE as its marker word. One pass: no replacement holds a
+// character another one replaces, and a script's text is read through here
+// whole (replacing in place moved the rest of it at every replacement).
 Vqe::U8CString escapedXml(std::string_view text, const char* apostrophe, bool markers = true)
 {
-    std::string s(text);
-    replaceAll(s, "&", "&amp;");
-    replaceAll(s, "<", "&lt;");
-    replaceAll(s, ">", "&gt;");
-    replaceAll(s, "'", apostrophe);
-    replaceAll(s, "\"", "&quot;");
-    if (markers) {
-        replaceAll(s, "\f", "");
-        replaceAll(s, "\x10", "MORVANE_DATA_LINK_ESCAPE_REPLACER");
+    std::string s;
+    s.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': s += "&amp;"; break;
+        case '<': s += "&lt;"; break;
+        case '>': s += "&gt;"; break;
+        case '\'': s += apostrophe; break;
+        case '"': s += "&quot;"; break;
+        case '\f':
+            if (!markers)
+                s += c;
+            break;
+        case '\x10':
+            if (markers)
+                s += "MORVANE_DATA_LINK_ESCAPE_REPLACER";
+            else
+                s += c;
+            break;
+        default: s += c; break;
+        }
     }
     return Vqe::U8CString(s);
 }

@@ -22,6 +22,11 @@ TEST(TextFileHelpers, EscapeXml)
     EXPECT_EQ(VQDBEscapeXML(""), "");
     EXPECT_EQ(VQDBEscapeXML("caf\xC3\xA9 <\xE2\x82\xAC>"), "caf\xC3\xA9 &lt;\xE2\x82\xAC&gt;");
     EXPECT_THROW(VQDBEscapeXML(nullptr), std::logic_error);
+    // Each character once, whatever stands beside it: no entity written is
+    // escaped again, and the quoted form escapes its apostrophe's entity.
+    EXPECT_EQ(VQDBEscapeXML("'&\"<\f>&&"), "&apos;&amp;&quot;&lt;&gt;&amp;&amp;");
+    EXPECT_EQ(VQDBEscapeQuotedXML("a'b&\x10"), "a&amp;apos;b&amp;MORVANE_DATA_LINK_ESCAPE_REPLACER");
+    EXPECT_THROW(VQDBEscapeQuotedXML(nullptr), std::logic_error);
 }
 
 // The forms over any bytes: a source script or an option value may hold a
