@@ -8,6 +8,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -191,7 +193,91 @@ TEST(ShippedData, MatchPatternsCostTheSameOnEveryNodeOfALongScript)
     EXPECT_EQ(Alternatives("a[b | c] | d").size(), 2u);
 }
 
-TEST(ShippedData, KeysFindTheirNodesOnAScriptOfAnySize)
+// Every expression of a stylesheet (select, test, use, match and the like):
+// each attribute of each element, as written.
+std::vector<std::string> Expressions(const fs::path& file)
+{
+    std::vector<std::string> out;
+    xmlDocPtr sheet = xmlReadFile(file.c_str(), nullptr, XML_PARSE_NONET);
+    if (!sheet)
+        return out;
+    std::vector<xmlNodePtr> stack{xmlDocGetRootElement(sheet)};
+    while (!stack.empty()) {
+        xmlNodePtr node = stack.back();
+        stack.pop_back();
+        for (xmlAttrPtr a = node->properties; a; a = a->next)
+            if (xmlChar* value = xmlNodeListGetString(sheet, a->children, 1)) {
+                out.emplace_back(reinterpret_cast<const char*>(value));
+                xmlFree(value);
+            }
+        for (xmlNodePtr child = node->children; child; child = child->next)
+            if (child->type == XML_ELEMENT_NODE)
+                stack.push_back(child);
+    }
+    xmlFreeDoc(sheet);
+    return out;
+}
+
+// The steps that follow a "//" from the root in an expression (one not
+// after a step, a "." or a variable), each up to its next "/".
+std::vector<std::string> StepsAfterRootSearches(const std::string& expression)
+{
+    std::vector<std::string> out;
+    char quote = 0;
+    for (size_t i = 0; i + 1 < expression.size(); ++i) {
+        const char c = expression[i];
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            continue;
+        }
+        if (c != '/' || expression[i + 1] != '/')
+            continue;
+        size_t before = i;
+        while (before > 0 && expression[before - 1] == ' ')
+            --before;
+        const char b = before ? expression[before - 1] : '(';
+        if (!(b == '(' || b == ',' || b == '|' || b == '=' || b == '<' || b == '>' || b == '{' || b == ' ' ||
+              (before < i && std::isalpha(static_cast<unsigned char>(b)))))
+            continue;
+        if (before < i && std::isalpha(static_cast<unsigned char>(b))) {
+            // "a //b" is a path only after "or", "and", "div" or "mod".
+            size_t w = before;
+            while (w > 0 && std::isalpha(static_cast<unsigned char>(expression[w - 1])))
+                --w;
+            const std::string word = expression.substr(w, before - w);
+            if (word != "or" && word != "and" && word != "div" && word != "mod")
+                continue;
+        }
+        // The step: up to its "/", or to the end of the path.
+        int depth = 0;
+        char inner = 0;
+        size_t end = i + 2;
+        for (; end < expression.size(); ++end) {
+            const char d = expression[end];
+            if (inner)
+                inner = d == inner ? 0 : inner;
+            else if (d == '\'' || d == '"')
+                inner = d;
+            else if (d == '[' || (d == '(' && depth > 0))
+                ++depth;
+            else if (d == ']' || (d == ')' && depth > 0))
+                --depth;
+            else if (depth == 0 && std::strchr("/)|, =<>!}", d))
+                break;
+            else if (d == '(' && depth == 0)
+                ++depth;  // node(), text()
+        }
+        out.push_back(expression.substr(i + 2, end - i - 2));
+        ++i;
+    }
+    return out;
+}
+
+TEST(ShippedData, SearchesOfTheWholeTreeWorkOnAScriptOfAnySize)
 {
     // libxslt finds the nodes of a key by the XPath "//" + match. libxml2
     // turns "//name" into one walk that keeps the named nodes only, but for
@@ -216,11 +302,26 @@ TEST(ShippedData, KeysFindTheirNodesOnAScriptOfAnySize)
     }
     EXPECT_GT(keys, 15u);
 
+    // The same for a "//" from the root in any expression.
+    for (const auto& entry : fs::recursive_directory_iterator(rules)) {
+        if (entry.path().extension() != ".xslt")
+            continue;
+        for (const std::string& expression : Expressions(entry.path()))
+            for (const std::string& step : StepsAfterRootSearches(expression)) {
+                EXPECT_EQ(step.find('['), std::string::npos) << entry.path() << ": " << expression;
+                for (const char* wildcard : {"*", "node()"})
+                    EXPECT_NE(step, wildcard) << entry.path() << ": " << expression;
+            }
+    }
+
     // The check itself: the forms it must refuse are seen as such.
     EXPECT_EQ(FirstStep(Alternatives("a | b[c/d]/e")[1]), "b[c/d]");
     EXPECT_EQ(FirstStep("x[a/b = '|/']"), "x[a/b = '|/']");
     EXPECT_EQ(FirstStep("a/b[c]"), "a");
     EXPECT_EQ(FirstStep("//a"), "");
+    EXPECT_EQ(StepsAfterRootSearches("not(//a[b])"), std::vector<std::string>{"a[b]"});
+    EXPECT_EQ(StepsAfterRootSearches("x or //a/b | //c"), (std::vector<std::string>{"a", "c"}));
+    EXPECT_TRUE(StepsAfterRootSearches(".//a[b] | $v//c[d] | e//f['//g[h]']").empty());
 }
 
 TEST(ShippedData, DirectionsWithoutRulesKeepTheirText)
