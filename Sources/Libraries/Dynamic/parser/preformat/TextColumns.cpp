@@ -1,5 +1,7 @@
 #include "preformat/TextColumns.h"
 
+#include "strings/AsciiCase.h"
+
 #include <algorithm>
 
 #include "unicode/ByteEscapes.h"
@@ -35,13 +37,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
-std::string ToUpper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
+std::string ToUpper(std::string text) { return Vqe::AsciiUpper(std::move(text)); }
 
 std::string TrimLeft(std::string_view text, std::string_view chars)
 {

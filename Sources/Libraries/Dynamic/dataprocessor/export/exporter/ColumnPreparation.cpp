@@ -3,6 +3,8 @@
 // columns, binding as text, the INSERT texts and the output format AUTO.
 #include "exporter/VQDataExporter.h"
 
+#include "strings/AsciiCase.h"
+
 #include "exporter/ColumnDescriptionAdapter.h"
 
 #include "manager/ODBCManager.h"
@@ -26,14 +28,6 @@ namespace {
 bool Has(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
-}
-
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
 
 bool IsPostgresTarget(std::int64_t t)
@@ -64,12 +58,12 @@ void VQDataExporter::SetAdditioalConvertingInfo(RSColumnDesc* column)
     auto adapter = std::make_shared<CColumnDescriptionAdapter>(*column);
     if (source == 36)
         m_Morvane->SetUDTColumnType(adapter);
-    const std::string T = Upper(m_Morvane->GetTableColumnType(TableName().c_str(), adapter).str());
+    const std::string T = Vqe::AsciiUpper(m_Morvane->GetTableColumnType(TableName().c_str(), adapter).str());
     column->defaultMapping = m_Morvane->IsDefaultTargetDataTypeMapping(adapter);
     CLogWrapper::WriteTrace(
         (std::string("\nINFO: Set additional converting info for Column ") + column->GetColName() + " [" + T + "]").c_str());
     const std::string typeName = column->GetTypeName();
-    const std::string U = Upper(typeName);
+    const std::string U = Vqe::AsciiUpper(typeName);
 
     column->setFlag(F::kTimestampTarget, Has(T, "TIMESTAMP"));
     column->setFlag(F::kDateTarget, Has(T, "DATE"));
@@ -84,7 +78,7 @@ void VQDataExporter::SetAdditioalConvertingInfo(RSColumnDesc* column)
         std::shared_ptr<IVQDBDataTypeInfo> type;
         column->columnInfo->get_DataType(type);
         if (type) {
-            const std::string S = Upper(type->get_ObjectName().str());
+            const std::string S = Vqe::AsciiUpper(type->get_ObjectName().str());
             if ((target == VQDB_DB_MySQL || target == 130) && S == "DATETIME2" && withFraction) {
                 const long digits = static_cast<long>(column->columnSize) - 20;
                 long n = 0;

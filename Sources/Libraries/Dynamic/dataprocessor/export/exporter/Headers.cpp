@@ -2,6 +2,8 @@
 // that feed the conversion flags.
 #include "exporter/VQDataExporter.h"
 
+#include "strings/AsciiCase.h"
+
 #include "manager/ODBCManager.h"
 
 #include "interfaces/IMorvane.h"
@@ -24,14 +26,6 @@ char* OwnedText(const std::string& text, unsigned long* length)
     if (length)
         *length = static_cast<unsigned long>(text.size());
     return out;
-}
-
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
 
 } // namespace
@@ -127,7 +121,7 @@ Vqe::U8CString VQDataExporter::GetCharEncoding()
 bool VQDataExporter::DatetimeWithFraction(RSColumnDesc* column)
 {
     using F = RSColumnDesc::Flag;
-    const std::string U = Upper(column->GetTypeName());
+    const std::string U = Vqe::AsciiUpper(column->GetTypeName());
     const long v = m_Morvane->GetIniValueLogic("data", "datetime_fraction");
     const auto source = m_SourceVersion.dbmsType;
     const auto target = m_Morvane->GetOutTargetDB().dbmsType;
@@ -158,7 +152,7 @@ bool VQDataExporter::TimeToInteger(RSColumnDesc* column, Vqe::U8CString targetTy
 {
     if (column->sqlType != 10 && column->sqlType != 92)
         return false;
-    const std::string T = Upper(targetType.str());
+    const std::string T = Vqe::AsciiUpper(targetType.str());
     for (const char* word : {"INTEGER", "BIGINT", "SMALLINT", "TINYINT", "NUMBER", "NUMERIC", "DECIMAL"})
         if (T.find(word) != std::string::npos)
             return true;
@@ -170,17 +164,17 @@ bool VQDataExporter::BooleanToChar(RSColumnDesc* column, Vqe::U8CString targetTy
     const char* representation = m_Morvane->GetBooleanRepresentation();
     if (representation && std::strcmp(representation, "Default") == 0)
         return false;
-    const std::string U = Upper(column->GetTypeName());
+    const std::string U = Vqe::AsciiUpper(column->GetTypeName());
     return (U.find("BOOLEAN") != std::string::npos || U.find("BIT") != std::string::npos) &&
-           Upper(targetType.str()).find("CHAR") != std::string::npos;
+           Vqe::AsciiUpper(targetType.str()).find("CHAR") != std::string::npos;
 }
 
 bool VQDataExporter::ConvertE2A(RSColumnDesc* column, Vqe::U8CString targetType)
 {
     if (m_SourceVersion.dbmsType != VQDB_DB_DB2 || m_SourceVersion.dbmsSubType != 2)
         return false;
-    if (Upper(column->GetTypeName()).find("FOR BIT DATA") == std::string::npos ||
-        Upper(targetType.str()).find("CHAR") == std::string::npos)
+    if (Vqe::AsciiUpper(column->GetTypeName()).find("FOR BIT DATA") == std::string::npos ||
+        Vqe::AsciiUpper(targetType.str()).find("CHAR") == std::string::npos)
         return false;
     CLogWrapper::WriteTrace((std::string("\nColumn ") + column->GetColName() + ", " + column->GetTypeName() + ", " +
                              targetType.str() + " converting E2A.\n")

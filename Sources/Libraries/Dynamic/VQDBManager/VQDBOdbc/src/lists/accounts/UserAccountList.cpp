@@ -1,5 +1,7 @@
 #include "lists/accounts/UserAccountList.h"
 
+#include "strings/AsciiCase.h"
+
 #include "lists/routines/HeaderNames.h"
 
 #include "database/SqlLiteral.h"
@@ -18,22 +20,6 @@ std::string Trim(const std::string& text, const char* set)
     if (first == std::string::npos)
         return std::string();
     return text.substr(first, text.find_last_not_of(set) - first + 1);
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 } // namespace
@@ -154,7 +140,7 @@ void CODBCUserAccountList::SetFirstBodyLine()
             body = "create user " + account + " identified by '" + VQDBEscapeSqlLiteral(password, m_DbVersion).str() +
                    "'";
         for (std::string privilege : Privileges()) {
-            if (Lower(privilege) == "grant")
+            if (Vqe::AsciiLower(privilege) == "grant")
                 privilege += " option";
             body += (body.empty() ? "" : "\n") + std::string("grant ") + privilege + " on *.* to " + account;
         }
@@ -162,9 +148,9 @@ void CODBCUserAccountList::SetFirstBodyLine()
         const std::string user = VQDBLists::QuoteIdentifier(m_DbVersion, m_fetchedName).str();
         body = "CREATE USER " + user + ";";
         for (std::string privilege : Privileges()) {
-            if (Lower(privilege) == "grant")
+            if (Vqe::AsciiLower(privilege) == "grant")
                 privilege += " OPTION";
-            body += "\nGRANT " + Upper(privilege) + " TO " + user + ";";
+            body += "\nGRANT " + Vqe::AsciiUpper(privilege) + " TO " + user + ";";
         }
     } else if (TakesPassword() && !password.IsEmpty()) {
         body = "exec sp_addlogin " + VQDBLists::QuoteIdentifier(m_DbVersion, m_fetchedName).str() + ", '" +

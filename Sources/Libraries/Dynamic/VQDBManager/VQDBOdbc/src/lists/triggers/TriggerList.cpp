@@ -1,5 +1,7 @@
 #include "lists/triggers/TriggerList.h"
 
+#include "strings/AsciiCase.h"
+
 #include "lists/routines/HeaderNames.h"
 #include "queries/Regex.h"
 
@@ -17,14 +19,6 @@ using namespace VQDBListStream;
 
 constexpr std::int16_t kCWChar = -8;
 constexpr std::int16_t kCLong = 4;
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::string Trimmed(std::string text)
 {
@@ -334,8 +328,8 @@ void CODBCTriggerList::SetFirstBodyLine()
     m_firstPiece = false;
     // A catalogue text that is a whole statement already (PostgreSQL's
     // pg_get_triggerdef) is not given a second head.
-    const bool whole = Upper(Trimmed(m_BodyLine.m_text.str())).rfind("CREATE ", 0) == 0 &&
-                       Upper(Trimmed(m_BodyLine.m_text.str())).find("TRIGGER") != std::string::npos;
+    const bool whole = Vqe::AsciiUpper(Trimmed(m_BodyLine.m_text.str())).rfind("CREATE ", 0) == 0 &&
+                       Vqe::AsciiUpper(Trimmed(m_BodyLine.m_text.str())).find("TRIGGER") != std::string::npos;
     if (IsDb2ForI() && !whole) {
         RebuildDb2();
         return;
@@ -373,7 +367,7 @@ void CODBCTriggerList::AddNextBodyLine()
     if (IsType(VQDB_DB_ORA) && m_firstPiece && !m_BodyLine.m_text.IsEmpty()) {
         // An action that is a procedure call is stored without its CALL;
         // a block (DECLARE or BEGIN) is stored whole.
-        const std::string start = Upper(Trimmed(m_BodyLine.m_text.str()));
+        const std::string start = Vqe::AsciiUpper(Trimmed(m_BodyLine.m_text.str()));
         if (start.rfind("DECLARE", 0) != 0 && start.rfind("BEGIN", 0) != 0 && start.rfind("CALL", 0) != 0)
             m_Body += "CALL ";
         m_firstPiece = false;

@@ -1,5 +1,7 @@
 #include "lists/types/UserDefinedTypeList.h"
 
+#include "strings/AsciiCase.h"
+
 #include "lists/routines/HeaderNames.h"
 
 #include "dbms/ReservedWords.h"
@@ -11,14 +13,6 @@ namespace {
 using namespace VQDBListStream;
 
 const char* const kDomainMarker = "#Velmora";
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 } // namespace
 
@@ -84,7 +78,7 @@ std::string CODBCUserDefinedTypeList::Attribute(bool first)
         text += " " + Text(1);
     if (first && Set(7))
         text += Text(7);
-    if ((Set(2) || Set(3)) && !(mssql && Lower(Text(1)) == "datetime")) {
+    if ((Set(2) || Set(3)) && !(mssql && Vqe::AsciiLower(Text(1)) == "datetime")) {
         text += "(";
         if (Set(2))
             text += mssql && Text(2) == "-1" ? "max" : Text(2);
@@ -104,7 +98,7 @@ std::string CODBCUserDefinedTypeList::Attribute(bool first)
         text += "]";
     }
     if (mssql && Set(5)) {
-        const std::string flag = Lower(Text(5));
+        const std::string flag = Vqe::AsciiLower(Text(5));
         if (flag == "0")
             text += " NOT NULL";
         else if (flag == "1")
@@ -160,7 +154,7 @@ void CODBCUserDefinedTypeList::SetFirstBodyLine()
         Vqe::U8CString base(line);
         base.TrimRight();
         text = base.str() + sizes(false);
-        if (IsType(VQDB_DB_FIREBIRD) && !Set(2) && !Set(3) && (Set(11) || Set(12)) && Lower(base.str()) == "decimal") {
+        if (IsType(VQDB_DB_FIREBIRD) && !Set(2) && !Set(3) && (Set(11) || Set(12)) && Vqe::AsciiLower(base.str()) == "decimal") {
             text += "(" + Text(11);
             if (Set(12))
                 text += "," + Text(12);
@@ -171,7 +165,7 @@ void CODBCUserDefinedTypeList::SetFirstBodyLine()
         m_BodyLine.m_text = Vqe::U8CString(text);
     } else if (IsType(VQDB_DB_SYBASE) || (IsType(VQDB_DB_MSSQL) && !Set(0))) {
         std::string type = Text(1);
-        const bool bare = (IsType(VQDB_DB_MSSQL) && Lower(type) == "datetime") || (IsAsa() && type == "integer");
+        const bool bare = (IsType(VQDB_DB_MSSQL) && Vqe::AsciiLower(type) == "datetime") || (IsAsa() && type == "integer");
         if (!bare)
             type += sizes(true);
         if (IsAsa()) {

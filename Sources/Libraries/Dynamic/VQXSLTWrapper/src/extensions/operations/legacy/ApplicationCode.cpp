@@ -4,6 +4,8 @@
 // bytes of a report file.
 #include "extensions/Extensions.h"
 
+#include "strings/AsciiCase.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,14 +36,6 @@ std::string RemoveAll(std::string text, const std::string& what)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsAsciiLetter(char c) { return IsAsciiUpper(c) || (c >= 'a' && c <= 'z'); }
-
-std::string AsciiUpper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::string FirstCase(const std::string& text, bool upper)
 {
@@ -247,7 +241,7 @@ Vqe::U8CString Extensions::NormalizeJSFileName(const Vqe::U8CString& input)
     CLogWrapper::WriteTraceF("\nTranslator> NormalizeJSFileName input: %s", input.c_str());
     const std::string name = input.str();
     std::string out = name;
-    if (name != AsciiUpper(name) && name.size() > 1) {
+    if (name != Vqe::AsciiUpper(name) && name.size() > 1) {
         out = name.substr(0, 1);
         for (size_t i = 1; i < name.size(); ++i) {
             if (IsAsciiUpper(name[i]) && IsAsciiLetter(name[i - 1]))

@@ -4,6 +4,8 @@
 // Informix positional parameters numbered for SQL Server.
 #include "extensions/Extensions.h"
 
+#include "strings/AsciiCase.h"
+
 #include <boost/regex.hpp>
 
 #include <string>
@@ -18,14 +20,6 @@ namespace xsltwrap {
 namespace {
 
 std::string Escaped(const std::string& text) { return VQDBEscapeXML(text.c_str()).str(); }
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 } // namespace
 
@@ -122,7 +116,7 @@ Vqe::XmlNode Extensions::ParseDelphiTSpaces(const Vqe::U8CString& input)
 Vqe::U8CString Extensions::ReplacePlaceholders(const Vqe::U8CString& query, const Vqe::U8CString& source,
                                                const Vqe::U8CString& target)
 {
-    if (Upper(source.str()).find("INFORMIX") == std::string::npos || Upper(target.str()) != "MSSQL")
+    if (Vqe::AsciiUpper(source.str()).find("INFORMIX") == std::string::npos || Vqe::AsciiUpper(target.str()) != "MSSQL")
         return Vqe::U8CString();
     static const boost::regex placeholder("\\?(?!\\d+\\?)(?<!\\d\\?)");
     const std::string text = query.str();
