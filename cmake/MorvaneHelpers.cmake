@@ -92,6 +92,20 @@ function(morvane_tests NAME)
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
       TIMEOUT 600)
 endfunction()
+# The tests of a plug-in whose inner parts they reach: TESTS compiles every
+# source of DIR but the creation object (plugin/export), and is built after
+# the plug-in PLUGIN, which the tests load by path for the whole flow.
+function(morvane_plugin_inner_tests TESTS PLUGIN DIR)
+  if(NOT TARGET ${TESTS})
+    return()
+  endif()
+  morvane_collect_sources(sources ${DIR})
+  morvane_exclude_folders(sources ${DIR}/plugin/export)
+  target_sources(${TESTS} PRIVATE ${sources})
+  target_include_directories(${TESTS} PRIVATE ${DIR})
+  add_dependencies(${TESTS} ${PLUGIN})
+endfunction()
+
 # A test grammar of flex and bison sources: bison and flex write the C
 # sources of SOURCES/<NAME>Parser.y and SOURCES/<NAME>Lexer.l into OUT, and
 # the grammar table writer (the parser's) turns them into the grammar folder
