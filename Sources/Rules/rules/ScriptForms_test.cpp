@@ -203,7 +203,12 @@ TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
         "/*!50001 a plain comment */ INSERT INTO t VALUES (9, char(65));\n"         // 14
         "INSERT INTO k (b) VALUES ('numbered');\n"                                  // 15
         "INSERT INTO n VALUES (1, 'one');\n"                                        // 16
-        "INSERT INTO w VALUES (5, 'five');\n";                                      // 17
+        "INSERT INTO w VALUES (5, 'five');\n"                                       // 17
+        "INSERT INTO t VALUES (10,\n"                                               // 18
+        "# inside a statement, refused with it\n"                                   // 19
+        "'ten');\n"                                                                 // 20
+        "# a comment line again\r DROP TABLE t;\n"                                  // 21
+        "INSERT INTO t VALUES (11, 'eleven');\n";                                  // 22
     morvane::testing::TempDir dir;
     const std::string db = (dir / "forms.db").string();
     const morvane::testing::ProcessResult read = morvane::testing::runProcess({"sqlite3", db}, script);
@@ -212,7 +217,7 @@ TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
     static const std::string kNear = "near line ";
     for (size_t at = read.err.find(kNear); at != std::string::npos; at = read.err.find(kNear, at + 1))
         refused.insert(std::atoi(read.err.c_str() + at + kNear.size()));
-    ASSERT_EQ(refused, (std::set<int>{10, 11})) << read.err;
+    ASSERT_EQ(refused, (std::set<int>{10, 11, 18})) << read.err;
     const auto sqlite = [&](const std::string& sql) {
         const morvane::testing::ProcessResult r = morvane::testing::runProcess({"sqlite3", "-bail", db}, sql);
         EXPECT_EQ(r.exitCode, 0) << sql << "\n" << r.err;
@@ -234,7 +239,7 @@ TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
         ASSERT_EQ(c.result, 0) << Describe(c);
         // sqlite3 names the line where the statement with the "#" starts;
         // the flag names the line of its first word.
-        EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{10, 12})) << c.text;
+        EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{10, 12, 18})) << c.text;
         if (toPg) {
             auto& pg = PgServer::instance();
             FreshPgDatabase("forms_sqlite");

@@ -57,6 +57,12 @@
     </T__SPACE>
   </xsl:template>
 
+  <!-- A "#" line of the shell between statements is a comment, which
+       stays one; a carriage return inside it would end the target's
+       comment and run the rest of the line. -->
+  <xsl:template match="meta_command[starts-with(., '#')]" priority="1">
+    <T__SPACE type="TOKEN"><xsl:value-of select="concat('--', translate(substring(., 2), '&#13;', ' '))"/></T__SPACE>
+  </xsl:template>
   <xsl:template match="script_statement[sql_statement/session_statement] | SQL/sql_statement[session_statement] | meta_command">
     <T__SPACE type="TOKEN">
       <xsl:value-of select="concat('-- Session statement of the source dropped: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
