@@ -645,7 +645,7 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
     // --- MariaDB -> PostgreSQL ------------------------------------------------
     // A table of MariaDB's own defaults joins the copy: expressions, which
     // the server reports bare, beside literals it reports quoted, and an
-    // ON UPDATE clause that no PostgreSQL column keeps.
+    // ON UPDATE clause, which PostgreSQL keeps by a trigger.
     my.query("CREATE TABLE stamps (id INT PRIMARY KEY,"
              " made DATETIME(6) NOT NULL DEFAULT current_timestamp(6),"
              " changed TIMESTAMP NOT NULL DEFAULT current_timestamp() ON UPDATE current_timestamp(),"
@@ -672,9 +672,8 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
                                "PostgreSQL");
     ASSERT_EQ(second.convert.exitCode, 0) << Describe(second);
     EXPECT_NE(second.convert.output.find("Total: 16, converted 16, failed 0"), std::string::npos) << Describe(second);
-    // The clause that is not converted is named for manual work.
-    EXPECT_NE(second.log.find("column public.stamps.changed has on update current_timestamp(), which is not converted"),
-              std::string::npos)
+    // The clause is converted, so it is not named for manual work.
+    EXPECT_EQ(second.log.find("on update current_timestamp(), which is not converted"), std::string::npos)
         << second.log;
     // A key name taken in the target schema is renamed, in the log and in
     // the report beside its table.
@@ -724,6 +723,14 @@ TEST(RoundTrip, PostgreSqlToMariaDbAndBackKeepsEveryRowAndTheSchema)
                        " WHERE id = 2",
                        "rt_back"),
               "36 true uuid()");
+    // An UPDATE that sets the stamped column keeps what it set; one that
+    // changes another value stamps it, as MariaDB does.
+    EXPECT_EQ(pg.query("UPDATE public.stamps SET changed = '2001-01-01 00:00:00' WHERE id = 2;"
+                       " SELECT changed FROM public.stamps WHERE id = 2;"
+                       " UPDATE public.stamps SET literal = 'moved' WHERE id = 2;"
+                       " SELECT changed > '2020-01-01' FROM public.stamps WHERE id = 2",
+                       "rt_back"),
+              "2001-01-01 00:00:00\nt");
     // MariaDB's ENUM comes back as text with a check of its labels.
     std::vector<std::string> expectBackChecks = expectChecks;
     expectBackChecks.push_back("moods");

@@ -391,6 +391,19 @@
       <xslt:value-of select="concat(' ', $default)"/>
       <xslt:if test="contains($default, '--')"><xslt:text>&#10;</xslt:text></xslt:if>
     </xslt:if>
+    <!-- A MySQL-family column's ON UPDATE CURRENT_TIMESTAMP (the reader
+         keeps that form alone): the rules make it a trigger for a
+         PostgreSQL target; any other target is told to make one by hand. -->
+    <xslt:variable name="onUpdate" select="string(db:GetColumnOption($id, 'OnUpdate'))"/>
+    <xslt:if test="$sourceDB = 'MySQL' and $onUpdate != '' and not($excluded)">
+      <xslt:choose>
+        <xslt:when test="$destDB = 'POSTGRESQL'"><xslt:value-of select="concat(' ', $onUpdate)"/></xslt:when>
+        <xslt:otherwise>
+          <xslt:value-of select="substring(db:WriteStr2Log(concat('column ', $table/@schema, '.', $table/@name, '.', @name, ' has ', $onUpdate,
+                                 ', which is not converted: recreate it by hand (a trigger on the target)'), 3), 1, 0)"/>
+        </xslt:otherwise>
+      </xslt:choose>
+    </xslt:if>
     <xslt:variable name="identity">
       <xslt:if test="$isIdentity">
         <xslt:call-template name="IdentityClause">

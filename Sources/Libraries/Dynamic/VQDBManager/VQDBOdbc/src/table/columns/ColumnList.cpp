@@ -426,7 +426,7 @@ int CODBCColumnList::PreFetch()
     for (auto* number : {&m_dataType, &m_decimalDigits, &m_radix})
         *number = {};
     m_nullable = {2, -1};  // SQL_NULLABLE_UNKNOWN
-    m_typeName = m_defaultValue = m_defaultValueType = m_virtual = m_defaultColumnType = Vqe::U8CString();
+    m_typeName = m_defaultValue = m_defaultValueType = m_virtual = m_defaultColumnType = m_onUpdate = Vqe::U8CString();
     m_identityCycle = m_identityGeneration = m_identityGenerated = Vqe::U8CString();
     m_identityStart = m_identityIncrement = m_identityMaxReached = {};
     m_identityMin = m_identityMax = {};
@@ -713,6 +713,8 @@ void CODBCColumnList::LookUpDefault(CODBCDatabaseSession& session)
             m_defaultValueType = Getter(*value, &IVQDBColumnDefaultValueInfo::get_ColumnDefaultValueType);
             m_defaultColumnType = Getter(*value, &IVQDBColumnDefaultValueInfo::get_ColumnDefaultColumnType);
             m_virtual = Getter(*value, &IVQDBColumnDefaultValueInfo::get_ColumnDefaultVirtual);
+            if (auto own = std::dynamic_pointer_cast<CODBCColumnDefaultValueInfo>(item))
+                m_onUpdate = own->m_onUpdate;
             if (!m_isVirtualObjectAdded && m_virtual.CollateNoCase("YES") == 0) {
                 m_isVirtualObjectAdded = true;
                 RegisterVirtualTable(session);
@@ -855,6 +857,8 @@ int CODBCColumnList::CreateItem(Item& item)
     column->m_DefaultValueType = m_defaultValueType;
     column->m_DefaultColumnType = m_defaultColumnType;
     column->m_Virtual = m_virtual;
+    if (!m_onUpdate.IsEmpty())
+        VQDBModelOptions::SetText(options, "OnUpdate", m_onUpdate);
     if (version.dbmsType == VQDB_DB_MSSQL) {
         column->m_Collation = TextOf(19);
         column->m_Computed = m_number20.indicator == -1 ? 0 : m_number20.value;

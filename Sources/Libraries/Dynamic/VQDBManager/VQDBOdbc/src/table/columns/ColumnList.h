@@ -94,6 +94,7 @@ private:
     Vqe::U8CString m_defaultValue;
     Vqe::U8CString m_defaultValueType;
     Vqe::U8CString m_virtual;
+    Vqe::U8CString m_onUpdate;  // the column's ON UPDATE clause (MySQL family)
     Vqe::U8CString m_defaultColumnType;
     Vqe::U8CString m_identityCycle;
     Vqe::U8CString m_identityGenerated;

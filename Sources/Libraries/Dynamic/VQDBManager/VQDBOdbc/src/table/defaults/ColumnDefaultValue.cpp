@@ -87,6 +87,25 @@ Vqe::U8CString MySqlOnUpdateClause(const Vqe::U8CString& extra)
     return Vqe::U8CString(clause.c_str());
 }
 
+bool IsCurrentTimestampOnUpdate(const Vqe::U8CString& clause)
+{
+    static const std::string kWords = "on update current_timestamp";
+    std::string lowered(clause.bytes());
+    for (char& c : lowered)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lowered.compare(0, kWords.size(), kWords) != 0)
+        return false;
+    const std::string rest = lowered.substr(kWords.size());
+    if (rest.empty())
+        return true;
+    if (rest.size() < 2 || rest.front() != '(' || rest.back() != ')' || rest.size() > 4)
+        return false;
+    for (std::size_t i = 1; i + 1 < rest.size(); ++i)
+        if (rest[i] < '0' || rest[i] > '9')
+            return false;
+    return true;
+}
+
 Vqe::U8CString StripOuterParentheses(const Vqe::U8CString& value)
 {
     const std::string text(value.bytes());
@@ -230,10 +249,13 @@ int CODBCColumnDefaultValueList::RowFetched(CODBCDatabaseSession& session)
         Vqe::U8CString upperType = Vqe::U8CString(m_type.str());
         upperType.MakeUpper();
         m_value = VQDBTable::MySqlDefaultAsSql(m_value, upperType, m_extra, version);
-        // No target of the family's CREATE TABLE keeps ON UPDATE: the
-        // clause is named for manual work (a trigger), never lost unseen.
+        // The table's DDL text carries the clause where the target keeps
+        // it (a PostgreSQL target as a trigger) and names it for manual
+        // work elsewhere; a clause of another form is named here, never
+        // lost unseen.
         const Vqe::U8CString onUpdate = VQDBTable::MySqlOnUpdateClause(m_extra);
-        if (!onUpdate.IsEmpty())
+        m_onUpdate = VQDBTable::IsCurrentTimestampOnUpdate(onUpdate) ? onUpdate : Vqe::U8CString();
+        if (!onUpdate.IsEmpty() && m_onUpdate.IsEmpty())
             CLogWrapper::WriteLogF(
                 "\nWarning(conversion): column %s.%s.%s has %s, which is not converted: recreate it by hand "
                 "(a trigger on the target)\n",
@@ -263,6 +285,7 @@ int CODBCColumnDefaultValueList::CreateItem(Item& item)
     value->m_type = m_type;
     value->m_virtual = m_virtual;
     value->m_columnType = m_columnType;
+    value->m_onUpdate = m_onUpdate;
     item = value;
     return 0;
 }

@@ -35,6 +35,10 @@ public:
     }
 
     Vqe::U8CString m_columnName, m_value, m_type, m_virtual, m_columnType;
+    // A MySQL-family column's "on update current_timestamp[(n)]", which the
+    // table's DDL text carries where the target can keep it; empty when
+    // there is none or the server's text is of another form.
+    Vqe::U8CString m_onUpdate;
 };
 
 namespace VQDBTable {
@@ -55,6 +59,11 @@ Vqe::U8CString MySqlDefaultAsSql(const Vqe::U8CString& value, const Vqe::U8CStri
 // The ON UPDATE clause of a MySQL-family column's extra information
 // ("on update current_timestamp()"), empty when there is none.
 Vqe::U8CString MySqlOnUpdateClause(const Vqe::U8CString& extra);
+// Whether an ON UPDATE clause is "on update current_timestamp" with at
+// most a fraction's digits in parentheses (any case), the one form the
+// DDL text may carry: the clause is read from the server and written into
+// SQL, so nothing else of it passes.
+bool IsCurrentTimestampOnUpdate(const Vqe::U8CString& clause);
 // An outer pair of parentheses that belong together, removed once.
 Vqe::U8CString StripOuterParentheses(const Vqe::U8CString& value);
 
@@ -75,5 +84,5 @@ protected:
 private:
     int m_nameColumn = kNone, m_valueColumn = kNone, m_typeColumn = kNone, m_virtualColumn = kNone,
         m_columnTypeColumn = kNone, m_extraColumn = kNone;
-    Vqe::U8CString m_name, m_value, m_type, m_virtual, m_columnType, m_extra;
+    Vqe::U8CString m_name, m_value, m_type, m_virtual, m_columnType, m_extra, m_onUpdate;
 };

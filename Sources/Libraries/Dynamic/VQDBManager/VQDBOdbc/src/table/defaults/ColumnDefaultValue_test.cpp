@@ -98,6 +98,33 @@ TEST(ColumnDefaultValue, OnUpdateClauseIsFoundInTheExtraText)
         EXPECT_EQ(std::string(VQDBTable::MySqlOnUpdateClause(c.extra).bytes()), c.expected) << c.extra;
 }
 
+// The clause is written into the table's DDL text: only the current time
+// stamp with at most a fraction's digits passes, whatever else a server's
+// text might hold.
+TEST(ColumnDefaultValue, OnlyTheCurrentTimestampOnUpdateIsCarried)
+{
+    struct Case {
+        const char* clause;
+        bool carried;
+    } cases[] = {
+        {"on update current_timestamp()", true},
+        {"on update CURRENT_TIMESTAMP(3)", true},
+        {"ON UPDATE current_timestamp", true},
+        {"on update current_timestamp(6)", true},
+        {"on update current_timestamp(66)", true},
+        {"on update current_timestamp(666)", false},
+        {"on update current_timestamp(x)", false},
+        {"on update current_timestamp(", false},
+        {"on update current_timestamp(); DROP TABLE t", false},
+        {"on update current_timestamp() ", false},
+        {"on update now()", false},
+        {"on update current_timestampx", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VQDBTable::IsCurrentTimestampOnUpdate(c.clause), c.carried) << c.clause;
+}
+
 TEST(ColumnDefaultValue, OnlyAMatchingOuterPairIsStripped)
 {
     struct Case {
