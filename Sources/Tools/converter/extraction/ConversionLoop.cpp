@@ -9,6 +9,7 @@
 #include "extraction/DropTables.h"
 #include "extraction/ObjectNames.h"
 #include "extraction/TranslatorAccess.h"
+#include "output/OutputOptions.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DbInfoAccessors.h"
@@ -64,9 +65,7 @@ bool IsOneOf(std::int64_t value, std::initializer_list<std::int64_t> values)
 template <class Owner>
 std::string Text(const Owner& owner, const char* name)
 {
-    Vqe::U8CString value;
-    CVQDBOptionWrapper::GetParam(owner, name, value);
-    return value.str();
+    return output::Text(owner, name).str();
 }
 
 bool IsBlank(char c)

@@ -8,6 +8,7 @@
 
 #include "extraction/ObjectNames.h"
 #include "extraction/TranslatorAccess.h"
+#include "output/OutputOptions.h"
 #include "reading/helpers/ObjectHelpers.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -42,9 +43,7 @@ constexpr std::int64_t kPli = 94;
 template <class Owner>
 std::string Text(const Owner& owner, const char* name)
 {
-    Vqe::U8CString value;
-    CVQDBOptionWrapper::GetParam(owner, name, value);
-    return value.str();
+    return output::Text(owner, name).str();
 }
 
 template <class... Args>

@@ -202,43 +202,30 @@ int SSGenerator_Java::GenerateOracleClasses()
         if (CreateFilesFromResource(table, package.c_str()) == -1)
             return -1;
     }
-    if (Set(Option("GENERATE_DBMS_XMLGEN"))) {
-        const LuaResource table[] = {{52, "xml/DbmsXmlGen.java", nullptr, OracleNames()}};
-        if (CreateFilesFromResource(table, package.c_str()) == -1)
-            return -1;
-    }
-    if (Set(Option("AssociativeCollection"))) {
-        const LuaResource collRes[] = {{64, "collection/Collect.java", nullptr, OracleNames()},
-                                       {65, "collection/Varray.java", nullptr, OracleNames()},
-                                       {62, "collection/NestedCollection.java", nullptr, OracleNames()},
-                                       {63, "collection/AssociativeCollection.java", nullptr, OracleNames()}};
-        if (CreateFilesFromResource(collRes, package.c_str()) == -1)
-            return -1;
-    }
-    if (Set(Option("GENERATE_QUERYUTILITY"))) {
-        const LuaResource table[] = {{67, "data/QueryUtility.java", nullptr, OracleNames()}};
-        if (CreateFilesFromResource(table, package.c_str()) == -1)
-            return -1;
-    }
-    if (Set(Option("GENERATE_BULKEXCEPTION"))) {
-        const LuaResource bulkexceptionRes[] = {{50, "exception/BulkException.java", nullptr, OracleNames()}};
-        if (CreateFilesFromResource(bulkexceptionRes, package.c_str()) == -1)
-            return -1;
-    }
-    if (Set(Option("GENERATE_SQLCURSORHANDLER"))) {
-        const LuaResource generateSqlcursorhandlerRes[] = {
-            {51, "com/data/db/SQLCursorHandler.java", nullptr, OracleNames()}};
-        if (CreateFilesFromResource(generateSqlcursorhandlerRes, results.c_str()) == -1)
-            return -1;
-    }
-    if (Set(Option("VELMORA_PACKAGE_UTL_FILE_FRENAME"))) {
-        const LuaResource table[] = {{61, "io/UtlFile.java", nullptr, OracleNames()}};
-        if (CreateFilesFromResource(table, package.c_str()) == -1)
-            return -1;
-    }
-    if (Set(Option("GENERATE_FILETYPE"))) {
-        const LuaResource table[] = {{60, "io/FileType.java", nullptr, OracleNames()}};
-        if (CreateFilesFromResource(table, package.c_str()) == -1)
+    // The classes each option adds, in the order they are written; the SQL
+    // cursor handler goes to the results folder, the others to the package.
+    struct OptionalClass {
+        const char* option;
+        LuaResource file;
+        bool inResults;
+    };
+    const OptionalClass optional[] = {
+        {"GENERATE_DBMS_XMLGEN", {52, "xml/DbmsXmlGen.java", nullptr, OracleNames()}, false},
+        {"AssociativeCollection", {64, "collection/Collect.java", nullptr, OracleNames()}, false},
+        {"AssociativeCollection", {65, "collection/Varray.java", nullptr, OracleNames()}, false},
+        {"AssociativeCollection", {62, "collection/NestedCollection.java", nullptr, OracleNames()}, false},
+        {"AssociativeCollection", {63, "collection/AssociativeCollection.java", nullptr, OracleNames()}, false},
+        {"GENERATE_QUERYUTILITY", {67, "data/QueryUtility.java", nullptr, OracleNames()}, false},
+        {"GENERATE_BULKEXCEPTION", {50, "exception/BulkException.java", nullptr, OracleNames()}, false},
+        {"GENERATE_SQLCURSORHANDLER", {51, "com/data/db/SQLCursorHandler.java", nullptr, OracleNames()}, true},
+        {"VELMORA_PACKAGE_UTL_FILE_FRENAME", {61, "io/UtlFile.java", nullptr, OracleNames()}, false},
+        {"GENERATE_FILETYPE", {60, "io/FileType.java", nullptr, OracleNames()}, false},
+    };
+    for (const OptionalClass& entry : optional) {
+        if (!Set(Option(entry.option)))
+            continue;
+        const LuaResource table[] = {entry.file};
+        if (CreateFilesFromResource(table, (entry.inResults ? results : package).c_str()) == -1)
             return -1;
     }
     return 0;

@@ -59,6 +59,24 @@ std::string Latin1ToUtf8(const std::string& text)
     return Vqe::latin1_to_utf8(text);
 }
 
+// A manager of the export library, made once: 0 when it is there, -1 when
+// it could not be made (what was thrown goes to the trace under `step`).
+template <class Component, class Make>
+int CreateOnce(std::shared_ptr<Component>& component, const char* step, Make make)
+{
+    if (component)
+        return 0;
+    try {
+        component = make();
+        return component ? 0 : -1;
+    } catch (const std::exception& error) {
+        CLogWrapper::WriteTraceF("Morvane: %s.", error.what());
+    } catch (...) {
+        CLogWrapper::WriteTraceF("%s: %s", step, Vqe::CurrentExceptionText().c_str());
+    }
+    return -1;
+}
+
 } // namespace
 
 int Morvane::InitTransformHelper(unsigned id, std::shared_ptr<xsltwrap::XMLTransform>& transform)
@@ -159,32 +177,14 @@ int Morvane::CreateDataModelForAnOutside()
 
 int Morvane::CreateDataExporterManager()
 {
-    if (m_spDataExporterManager)
-        return 0;
-    try {
-        m_spDataExporterManager = PluginHelpers::CreateExporterManager();
-        return m_spDataExporterManager ? 0 : -1;
-    } catch (const std::exception& error) {
-        CLogWrapper::WriteTraceF("Morvane: %s.", error.what());
-    } catch (...) {
-        CLogWrapper::WriteTraceF("CreateDataExporterManager: %s", Vqe::CurrentExceptionText().c_str());
-    }
-    return -1;
+    return CreateOnce(m_spDataExporterManager, "CreateDataExporterManager",
+                      [] { return PluginHelpers::CreateExporterManager(); });
 }
 
 int Morvane::CreateTableStatisticManager()
 {
-    if (m_spTableStatisticManager)
-        return 0;
-    try {
-        m_spTableStatisticManager = PluginHelpers::CreateTableStatisticManager();
-        return m_spTableStatisticManager ? 0 : -1;
-    } catch (const std::exception& error) {
-        CLogWrapper::WriteTraceF("Morvane: %s.", error.what());
-    } catch (...) {
-        CLogWrapper::WriteTraceF("CreateTableStatisticManager: %s", Vqe::CurrentExceptionText().c_str());
-    }
-    return -1;
+    return CreateOnce(m_spTableStatisticManager, "CreateTableStatisticManager",
+                      [] { return PluginHelpers::CreateTableStatisticManager(); });
 }
 
 void Morvane::UpdateStatistics()

@@ -61,33 +61,27 @@ void Morvane::WriteAssessmentDefsFile()
                                                              manager.GetErrorMessage().c_str())
                                   .c_str());
     };
-    if (!m_defsFolder.IsEmpty()) {
-        if (!Vqe::File::Exists(m_defsFolder)) {
-            const int answer = manager.ReWriteFile(m_defsFolder);
-            if (answer == 0)
-                CLogWrapper::WriteLog(
-                    CLogWrapper::GetLogFormatError("\nAssessment definition file %s has been successfully written.\n",
-                                                   m_defsFolder.c_str())
-                        .c_str());
-            else {
-                if (answer == 1)
-                    writeError(m_defsFolder);
-                m_defsFolder.Empty();
-            }
+    // 0: written, and said so; 1: the manager's error is logged; any other
+    // answer is quiet. Without the file the run has no definitions path.
+    const auto report = [&](int answer, const char* done) {
+        if (answer == 0) {
+            CLogWrapper::WriteLog(CLogWrapper::GetLogFormatError(
+                                      "\nAssessment definition file %s has been successfully %s.\n",
+                                      m_defsFolder.c_str(), done)
+                                      .c_str());
+            return;
         }
+        if (answer == 1)
+            writeError(m_defsFolder);
+        m_defsFolder.Empty();
+    };
+    if (!m_defsFolder.IsEmpty()) {
+        if (!Vqe::File::Exists(m_defsFolder))
+            report(manager.ReWriteFile(m_defsFolder), "written");
     } else {
         const int answer = manager.WriteFile(m_defsFilesDirectory);
         m_defsFolder = manager.getDefFilePath(m_defsFilesDirectory);
-        if (answer == 0)
-            CLogWrapper::WriteLog(
-                CLogWrapper::GetLogFormatError("\nAssessment definition file %s has been successfully created.\n",
-                                               m_defsFolder.c_str())
-                    .c_str());
-        else {
-            if (answer == 1)
-                writeError(m_defsFolder);
-            m_defsFolder.Empty();
-        }
+        report(answer, "created");
     }
     m_assessmentComplexityReport = manager.IsTargetDBSupported();
 }

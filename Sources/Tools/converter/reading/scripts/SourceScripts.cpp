@@ -16,6 +16,7 @@
 #include "interfaces/XMLTransform.h"
 #include "project/LTCreator.h"
 #include "runtime/logging/LogWrapper.h"
+#include "texthelpers/StringHelpers.h"
 #include "texthelpers/TextFileHelpers.h"
 #include "xml/HandedInXml.h"
 #include "xml/XmlDocument.h"
@@ -27,6 +28,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -34,34 +36,16 @@ namespace {
 // transformer's SCHEMA and OBJECT parameters take it.
 std::string QuotedAttributeText(const Vqe::U8CString& text)
 {
-    std::string out = "'";
-    for (unsigned char c : std::string(text.c_str())) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&amp;apos;"; break;
-        case '\f': break;
-        case 0x10: out += "MORVANE_DATA_LINK_ESCAPE_REPLACER"; break;
-        default: out += static_cast<char>(c);
-        }
-    }
-    out += "'";
-    return out;
+    return "'" + VQDBEscapeQuotedXML(text.c_str()).str() + "'";
 }
 
 // No-break spaces become blanks (unless the session keeps them) and the
 // full-width comma a comma, so that the source parses.
 void ReplaceHexEscapes(std::string& body, bool keepNoBreakSpace)
 {
-    auto replaceAll = [&](const std::string& from, const std::string& to) {
-        for (std::size_t at = 0; (at = body.find(from, at)) != std::string::npos; at += to.size())
-            body.replace(at, from.size(), to);
-    };
     if (!keepNoBreakSpace)
-        replaceAll("\xC2\xA0", " ");
-    replaceAll("\xEF\xBC\x8C", ",");
+        body = ReplaceAll(std::move(body), "\xC2\xA0", " ");
+    body = ReplaceAll(std::move(body), "\xEF\xBC\x8C", ",");
 }
 
 bool IsAsciiLetter(char c)

@@ -182,28 +182,27 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
     } else {
         CVQDBOptionWrapper::SetParam(session, "OBJECT_NAME_IS_TEMPLATE", false);
         if (!tableListFile.IsEmpty()) {
+            // The list that cannot be opened or read ends the step, with the
+            // OS error.
+            const auto failed = [&] {
+                CSystemError error;
+                const Vqe::U8CString context =
+                    CLogWrapper::GetLogFormatError("Reading the table list file: %s", tableListFile.c_str());
+                CLogWrapper::WriteLog(error.GetErrorMessage(context.c_str()));
+                return -1;
+            };
             FILE* file = std::fopen(tableListFile.c_str(), "rb");
             if (!file)
                 file = std::fopen(Vqe::Path::Combine(GetDirExportFiles(), tableListFile).c_str(), "rb");
             if (!file)
                 file = std::fopen(Vqe::Path::Combine(Vqe::Path::GetCurrentPath(), tableListFile).c_str(), "rb");
-            if (!file) {
-                CSystemError error;
-                const Vqe::U8CString context =
-                    CLogWrapper::GetLogFormatError("Reading the table list file: %s", tableListFile.c_str());
-                CLogWrapper::WriteLog(error.GetErrorMessage(context.c_str()));
-                return -1;
-            }
+            if (!file)
+                return failed();
             std::string text;
             const bool read = ReadWhole(file, text);
             std::fclose(file);
-            if (!read) {
-                CSystemError error;
-                const Vqe::U8CString context =
-                    CLogWrapper::GetLogFormatError("Reading the table list file: %s", tableListFile.c_str());
-                CLogWrapper::WriteLog(error.GetErrorMessage(context.c_str()));
-                return -1;
-            }
+            if (!read)
+                return failed();
             names = TableListNames(text, sessionVersion.dbmsType == VQDB_DB_ORA).c_str();
         } else if (!m_projectDocument.IsEmpty() && m_transformObjectList) {
             // The type goes in as a string parameter, never as XPath text.

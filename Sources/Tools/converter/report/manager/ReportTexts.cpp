@@ -35,6 +35,29 @@ const Vqe::U8CString TableFormatConvertFunction =
 
 namespace {
 
+// A toggle of the report's rows: shows the rows of elementIDs and marks the
+// span expanded, or hides them again; `onCollapse` runs last when hiding.
+std::string ToggleFunction(const char* name, const char* onCollapse)
+{
+    return std::string("function ") + name +
+           "(span_id, elementIDs) {\n"
+           "    var span = document.getElementById(span_id);\n"
+           "    if (span.getAttribute(\"aria-expanded\") == \"false\") {\n"
+           "        document.querySelectorAll(elementIDs).forEach(function (e) {\n"
+           "            e.classList.add(\"shown\");\n"
+           "            e.classList.remove(\"hidden\");\n"
+           "        });\n"
+           "        span.setAttribute(\"aria-expanded\", \"true\");\n"
+           "        span.classList.add(\"toggle_group-down\");\n"
+           "    } else {\n"
+           "        hide_elements(elementIDs);\n"
+           "        span.setAttribute(\"aria-expanded\", \"false\");\n"
+           "        span.classList.remove(\"toggle_group-down\");\n" +
+           onCollapse +
+           "    }\n"
+           "}\n";
+}
+
 Vqe::U8CString AssessmentHeader()
 {
     Vqe::U8CString text =
@@ -53,42 +76,16 @@ Vqe::U8CString AssessmentHeader()
         "        span.setAttribute(\"aria-expanded\", \"false\");\n"
         "        span.classList.remove(\"toggle_group-down\");\n"
         "    }\n"
-        "}\n"
-        "function toggle_span(span_id, elementIDs) {\n"
-        "    var span = document.getElementById(span_id);\n"
-        "    if (span.getAttribute(\"aria-expanded\") == \"false\") {\n"
-        "        document.querySelectorAll(elementIDs).forEach(function (e) {\n"
-        "            e.classList.add(\"shown\");\n"
-        "            e.classList.remove(\"hidden\");\n"
-        "        });\n"
-        "        span.setAttribute(\"aria-expanded\", \"true\");\n"
-        "        span.classList.add(\"toggle_group-down\");\n"
-        "    } else {\n"
-        "        hide_elements(elementIDs);\n"
-        "        span.setAttribute(\"aria-expanded\", \"false\");\n"
-        "        span.classList.remove(\"toggle_group-down\");\n"
-        "        var packages = [\"_exception\"%s];\n"
-        "        for (var i = 0; i < packages.length; i++) {\n"
-        "            hide_elements(elementIDs + packages[i] + \"_extended_object\");\n"
-        "            remove_span_attr(span_id + packages[i] + \"_extended_object\");\n"
-        "        }\n"
-        "    }\n"
-        "}\n"
-        "function toggle_span_extended_object(span_id, elementIDs) {\n"
-        "    var span = document.getElementById(span_id);\n"
-        "    if (span.getAttribute(\"aria-expanded\") == \"false\") {\n"
-        "        document.querySelectorAll(elementIDs).forEach(function (e) {\n"
-        "            e.classList.add(\"shown\");\n"
-        "            e.classList.remove(\"hidden\");\n"
-        "        });\n"
-        "        span.setAttribute(\"aria-expanded\", \"true\");\n"
-        "        span.classList.add(\"toggle_group-down\");\n"
-        "    } else {\n"
-        "        hide_elements(elementIDs);\n"
-        "        span.setAttribute(\"aria-expanded\", \"false\");\n"
-        "        span.classList.remove(\"toggle_group-down\");\n"
-        "    }\n"
         "}\n";
+    // The group's toggle also folds the extended objects of its packages
+    // (their names are put in by the caller's format).
+    text += ToggleFunction("toggle_span",
+                           "        var packages = [\"_exception\"%s];\n"
+                           "        for (var i = 0; i < packages.length; i++) {\n"
+                           "            hide_elements(elementIDs + packages[i] + \"_extended_object\");\n"
+                           "            remove_span_attr(span_id + packages[i] + \"_extended_object\");\n"
+                           "        }\n");
+    text += ToggleFunction("toggle_span_extended_object", "");
     text += TableFormatConvertFunction;
     text += "</script>\n</head>\n<title>Morvane Report</title><BODY>";
     return text;

@@ -26,15 +26,20 @@ TargetLogin ReadTargetLogin(IMorvaneInternal& host, const char* section)
             host.GetTargetPort(section).c_str()};
 }
 
-std::string PsqlLoginOptions(short importSystem, const TargetLogin& login, bool withPort)
+std::string SetOptions(short importSystem, std::initializer_list<OptionWord> options)
 {
     std::string out;
-    if (!login.server.empty())
-        out += " -h " + CommandWord(importSystem, login.server);
-    if (!login.user.empty())
-        out += " -U " + CommandWord(importSystem, login.user);
-    if (withPort && !login.port.empty())
-        out += " -p " + CommandWord(importSystem, login.port);
+    for (const OptionWord& option : options)
+        if (!option.value.empty())
+            out += option.flag + CommandWord(importSystem, option.value);
+    return out;
+}
+
+std::string PsqlLoginOptions(short importSystem, const TargetLogin& login, bool withPort)
+{
+    std::string out = SetOptions(importSystem, {{" -h ", login.server}, {" -U ", login.user}});
+    if (withPort)
+        out += SetOptions(importSystem, {{" -p ", login.port}});
     return out;
 }
 

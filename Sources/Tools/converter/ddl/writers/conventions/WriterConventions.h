@@ -12,6 +12,7 @@
 #include "strings/U8CString.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 class IMorvaneInternal;
@@ -82,6 +83,15 @@ struct TargetLogin {
     std::string port;
 };
 TargetLogin ReadTargetLogin(IMorvaneInternal& host, const char* section);
+
+// One option of a client line: its flag as the line spells it (" -h ",
+// " --host=") and its value, which the line carries as one command word.
+struct OptionWord {
+    const char* flag;
+    const std::string& value;
+};
+// The options whose value is set, in the order given.
+std::string SetOptions(short importSystem, std::initializer_list<OptionWord> options);
 
 // The login options of a psql-family client line: " -h <server>",
 // " -U <user>" and, with `withPort`, " -p <port>", each only when set.

@@ -2,13 +2,12 @@
 // not loaded by a command of its own, so the load operation adds nothing.
 #pragma once
 
-#include "ddl/writers/IDataBaseDDLWriter.h"
+#include "ddl/writers/informix/CDbAccess_DDL_Writer.h"
 
-class CGBase_DDL_Writer : public IDataBaseDDLWriter {
+class CGBase_DDL_Writer : public CDbAccess_DDL_Writer {
 public:
-    using IDataBaseDDLWriter::IDataBaseDDLWriter;
-
-    void WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
-                        int objectType) override;
-    void WriteLoadScript(Vqe::U8CString& script) override;
+    CGBase_DDL_Writer(IMorvaneInternal* morvane, std::shared_ptr<const IDataExporter> exporter)
+        : CDbAccess_DDL_Writer(morvane, std::move(exporter), "GBase", "GBase")
+    {
+    }
 };

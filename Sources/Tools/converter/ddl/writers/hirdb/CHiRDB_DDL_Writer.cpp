@@ -33,10 +33,7 @@ void CHiRDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
         text += unix ? " -u '\"'" + DDL::CommandWord(system, login.user) + "'\"'" : " -u \\\"" + login.user + "\\\"";
     if (!login.password.empty())
         text += unix ? "/'\"'\"$MORVANE_TARGET_PWD\"'\"'" : "/\\\"%MORVANE_TARGET_PWD%\\\"";
-    if (!login.server.empty())
-        text += " -h " + DDL::CommandWord(system, login.server);
-    if (!login.port.empty())
-        text += " -n " + DDL::CommandWord(system, login.port);
+    text += DDL::SetOptions(system, {{" -h ", login.server}, {" -n ", login.port}});
     text += " < " + DDL::FileWord(system, name, suffix, "sql") + " > " + DDL::FileWord(system, name, suffix, "log");
     script += text.c_str();
 }

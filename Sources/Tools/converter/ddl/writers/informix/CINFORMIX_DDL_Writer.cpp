@@ -7,26 +7,11 @@
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
 
-namespace DDL {
 namespace {
 
-WriterRegistration informix{"CINFORMIX_DDL_Writer", PlainWriter<CINFORMIX_DDL_Writer>()};
-
-constexpr const char* kSection = "informix";
+DDL::WriterRegistration informix{"CINFORMIX_DDL_Writer", DDL::PlainWriter<CINFORMIX_DDL_Writer>()};
 
 } // namespace
-} // namespace DDL
-
-using DDL::kSection;
-
-void CINFORMIX_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
-                                          bool announce, int)
-{
-    if (announce)
-        script += "the Informix DBACCESS utility\n\n";
-    script += DDL::DbAccessCommand(*m_Morvane, kSection, DDL::FileWord(m_Morvane->GetImportSystem(), name, suffix, "sql"))
-                  .c_str();
-}
 
 void CINFORMIX_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
@@ -53,7 +38,7 @@ void CINFORMIX_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
         if (!first)
             script += "\n";
         first = false;
-        script += DDL::DbAccessCommand(*m_Morvane, kSection, DDL::CommandWord(system, loadFile)).c_str();
+        script += DDL::DbAccessCommand(*m_Morvane, m_section, DDL::CommandWord(system, loadFile)).c_str();
         CreateINFORMIXLDIScript(dataFile.c_str(), loadFile.c_str());
     });
 }

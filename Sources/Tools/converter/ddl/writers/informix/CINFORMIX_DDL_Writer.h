@@ -3,14 +3,15 @@
 // run's CONNECT ... USING statement, so it is readable by its owner alone.
 #pragma once
 
-#include "ddl/writers/IDataBaseDDLWriter.h"
+#include "ddl/writers/informix/CDbAccess_DDL_Writer.h"
 
-class CINFORMIX_DDL_Writer : public IDataBaseDDLWriter {
+class CINFORMIX_DDL_Writer : public CDbAccess_DDL_Writer {
 public:
-    using IDataBaseDDLWriter::IDataBaseDDLWriter;
+    CINFORMIX_DDL_Writer(IMorvaneInternal* morvane, std::shared_ptr<const IDataExporter> exporter)
+        : CDbAccess_DDL_Writer(morvane, std::move(exporter), "informix", "Informix")
+    {
+    }
 
-    void WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
-                        int objectType) override;
     void WriteLoadScript(Vqe::U8CString& script) override;
     void CreateINFORMIXLDIScript(Vqe::U8CString dataFile, Vqe::U8CString loadFile);
 };

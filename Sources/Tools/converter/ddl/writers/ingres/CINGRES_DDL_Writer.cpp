@@ -32,14 +32,10 @@ void CINGRES_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name
     if (announce)
         text += "the INGRES command line utility\n\n";
     text += DDL::ToolPath(*m_Morvane, kSection, "INGRES.exe", "INGRES").c_str();
-    if (!login.server.empty())
-        text += " --host=" + DDL::CommandWord(system, login.server);
-    if (!login.user.empty())
-        text += " --user=" + DDL::CommandWord(system, login.user);
+    text += DDL::SetOptions(system, {{" --host=", login.server}, {" --user=", login.user}});
     if (m_Morvane->GetIniValueLogic(kSection, "preserve_comments") == 0)
         text += " --comments";
-    if (!login.port.empty())
-        text += " --port=" + DDL::CommandWord(system, login.port);
+    text += DDL::SetOptions(system, {{" --port=", login.port}});
     text += " " + std::string(GetINGRESDelimiterForScript(objectType).c_str()) + " --force -vvv " +
             (login.database.empty() ? std::string() : DDL::CommandWord(system, login.database)) + " < " +
             DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
@@ -64,12 +60,8 @@ void CINGRES_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
         const std::string base = DDL::ControlFileName(dataFile, "");
         text += DDL::ToolPath(*m_Morvane, kSection, "INGRES.exe", "INGRES").c_str();
-        if (!login.server.empty())
-            text += " --host=" + DDL::CommandWord(system, login.server);
-        if (!login.user.empty())
-            text += " --user=" + DDL::CommandWord(system, login.user);
-        if (!login.port.empty())
-            text += " --port=" + DDL::CommandWord(system, login.port);
+        text += DDL::SetOptions(system,
+                                {{" --host=", login.server}, {" --user=", login.user}, {" --port=", login.port}});
         text += localLoad ? " --local-infile" : "";
         text += " --force -vvv " + (login.database.empty() ? std::string() : DDL::CommandWord(system, login.database)) +
                 " < " + DDL::CommandWord(system, base + ".ldi") + " >> " + DDL::CommandWord(system, base + ".log") +

@@ -58,6 +58,19 @@ std::string CMySQL_base_DDL_Writer::AuthenticationOption()
     return std::string(" --default-auth=") + DDL::g_MysqlAuthPluginValues[index];
 }
 
+std::string CMySQL_base_DDL_Writer::HostAndUser(const ClientForm& form, short importSystem,
+                                                const DDL::TargetLogin& login)
+{
+    std::string out;
+    if (!login.server.empty())
+        out += " --host=" + DDL::CommandWord(importSystem, login.server);
+    if (form.authentication)
+        out += AuthenticationOption();
+    if (!login.user.empty())
+        out += " --user=" + DDL::CommandWord(importSystem, login.user);
+    return out;
+}
+
 void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U8CString& script, const char* name,
                                                   const char* suffix, bool announce, int objectType)
 {
@@ -70,12 +83,7 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
     text += DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
     if (strcasecmp(m_Morvane->GetIniValueString("common", "TARGET_ENCODING").c_str(), "UTF8") == 0)
         text += " --default-character-set=utf8";
-    if (!login.server.empty())
-        text += " --host=" + DDL::CommandWord(system, login.server);
-    if (form.authentication)
-        text += AuthenticationOption();
-    if (!login.user.empty())
-        text += " --user=" + DDL::CommandWord(system, login.user);
+    text += HostAndUser(form, system, login);
     if (form.clientOptions) {
         const std::string clientSet = SessionText("CLIENT_CHARACTER_SET");
         if (!clientSet.empty())
@@ -106,12 +114,7 @@ void CMySQL_base_DDL_Writer::WriteClientLoadScript(const ClientForm& form, Vqe::
     std::string connection = DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
     if (form.localInfile)
         connection += " --local-infile";
-    if (!login.server.empty())
-        connection += " --host=" + DDL::CommandWord(system, login.server);
-    if (form.authentication)
-        connection += AuthenticationOption();
-    if (!login.user.empty())
-        connection += " --user=" + DDL::CommandWord(system, login.user);
+    connection += HostAndUser(form, system, login);
     if (!login.port.empty())
         connection += " --port=" + DDL::CommandWord(system, login.port);
     connection += SslOptions();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ddl/writers/CCommon_DDL_Writer.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 
 #include <string>
 
@@ -62,4 +63,9 @@ protected:
     void WriteClientDDLScript(const ClientForm& form, Vqe::U8CString& script, const char* name, const char* suffix,
                               bool announce, int objectType);
     void WriteClientLoadScript(const ClientForm& form, Vqe::U8CString& script);
+
+private:
+    // " --host=", the authentication plug-in when the form takes it, and
+    // " --user=", in the order both kinds of line give them.
+    std::string HostAndUser(const ClientForm& form, short importSystem, const DDL::TargetLogin& login);
 };

@@ -32,6 +32,17 @@ std::string LineDelimiter(const StrColDelimiter* delimiter, bool conflict)
     return out;
 }
 
+// The Transporter control file of one data part or of the conflict file,
+// with the target's login and the run's delimiters.
+void CreatePartControlFile(CNeoview_base_DDL_Writer& writer, const StrColDelimiter* delimiter,
+                           const std::string& dataFile, const std::string& control, const TargetLogin& login,
+                           bool conflict)
+{
+    writer.CreateNeoviewControlFile(dataFile.c_str(), control.c_str(), login.server.c_str(), login.user.c_str(),
+                                    login.password.c_str(), delimiter ? delimiter->m_colDelimiterText : ",",
+                                    LineDelimiter(delimiter, conflict).c_str());
+}
+
 } // namespace
 } // namespace DDL
 
@@ -47,14 +58,10 @@ Vqe::U8CString CNeoview_DDL_Writer::WriteNeoviewDDLScript(const char* name, cons
     if (system != DDL::kImportUnix)
         text += "call ";
     text += DDL::ToolPath(*m_Morvane, DDL::kNeoview, "hpnvs.bat", "hpnvs.sh").c_str();
-    if (!login.server.empty())
-        text += " -h " + DDL::CommandWord(system, login.server);
-    if (!login.user.empty())
-        text += " -u " + DDL::CommandWord(system, login.user);
+    text += DDL::SetOptions(system, {{" -h ", login.server}, {" -u ", login.user}});
     if (!login.password.empty())
         text += " -p " + DDL::TargetPasswordWord(system);
-    if (!login.database.empty())
-        text += " -dsn " + DDL::CommandWord(system, login.database);
+    text += DDL::SetOptions(system, {{" -dsn ", login.database}});
     text += " -s " + DDL::FileWord(system, name, suffix, "sql") + " ";
     return text.c_str();
 }
@@ -77,10 +84,7 @@ Vqe::U8CString CNeoview_DDL_Writer::WriteNeoviewLoadScript()
         const std::string control = DDL::ControlFileName(dataFile, ".ctl");
         text += tool + " -run " + DDL::CommandWord(system, unix ? "./" + control : dataFile);
         if (unix)
-            CreateNeoviewControlFile(dataFile.c_str(), control.c_str(), login.server.c_str(), login.user.c_str(),
-                                     login.password.c_str(),
-                                     delimiter ? delimiter->m_colDelimiterText : ",",
-                                     DDL::LineDelimiter(delimiter, conflict).c_str());
+            DDL::CreatePartControlFile(*this, delimiter, dataFile, control, login, conflict);
         text += "\n\n";
     });
     return m_Morvane->TranslateScript(text.c_str());
@@ -98,13 +102,10 @@ std::string CVerticaAnalyticDatabase_DDL_Writer::Connection() const
     const short system = m_Morvane->GetImportSystem();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kVertica);
     std::string text;
-    if (!login.server.empty())
-        text += " -h " + DDL::CommandWord(system, login.server);
-    text += " -p " + DDL::CommandWord(system, login.port.empty() ? std::string("5433") : login.port);
-    if (!login.user.empty())
-        text += " -U " + DDL::CommandWord(system, login.user);
-    if (!login.database.empty())
-        text += " -d " + DDL::CommandWord(system, login.database);
+    // vsql's own default port when the section names none.
+    const std::string port = login.port.empty() ? std::string("5433") : login.port;
+    text += DDL::SetOptions(system,
+                            {{" -h ", login.server}, {" -p ", port}, {" -U ", login.user}, {" -d ", login.database}});
     return text;
 }
 
@@ -143,10 +144,7 @@ Vqe::U8CString CVerticaAnalyticDatabase_DDL_Writer::WriteVerticaAnalyticDatabase
             loadFile.replace(at, 4, ".ldi");
         text += tool + connection + " -f " + DDL::CommandWord(system, loadFile) + " ";
         if (unix)
-            CreateNeoviewControlFile(dataFile.c_str(), control.c_str(), login.server.c_str(), login.user.c_str(),
-                                     login.password.c_str(),
-                                     delimiter ? delimiter->m_colDelimiterText : ",",
-                                     DDL::LineDelimiter(delimiter, conflict).c_str());
+            DDL::CreatePartControlFile(*this, delimiter, dataFile, control, login, conflict);
         text += "\n\n";
         m_Morvane->CreateVerticaAnalyticDatabaseLDIScript(dataFile.c_str(), loadFile.c_str(), !conflict);
     });

@@ -44,14 +44,10 @@ Vqe::U8CString CNetezza_DDL_Writer::WriteNetezzaLoadScript()
         if (conflict && delimiter)
             separator = delimiter->m_colPlaceholder.c_str();
         std::string line = DDL::ToolPath(*m_Morvane, DDL::kSection, "nzload.exe", "nzload").c_str();
-        if (!login.server.empty())
-            line += " -host " + DDL::CommandWord(system, login.server);
-        if (!login.user.empty())
-            line += " -u " + DDL::CommandWord(system, login.user);
-        if (!login.port.empty())
-            line += " -p " + DDL::CommandWord(system, login.port);
-        if (!login.database.empty())
-            line += " -db " + DDL::CommandWord(system, login.database);
+        line += DDL::SetOptions(system, {{" -host ", login.server},
+                                         {" -u ", login.user},
+                                         {" -p ", login.port},
+                                         {" -db ", login.database}});
         line += " -t " + DDL::CommandWord(system, table);
         line += " -delim " + DDL::QuotedWord(system, separator);
         line += " -df " + DDL::CommandWord(system, dataFile);

@@ -2,13 +2,12 @@
 // command of its own.
 #pragma once
 
-#include "ddl/writers/IDataBaseDDLWriter.h"
+#include "ddl/writers/informix/CDbAccess_DDL_Writer.h"
 
-class CSeaBase_DDL_Writer : public IDataBaseDDLWriter {
+class CSeaBase_DDL_Writer : public CDbAccess_DDL_Writer {
 public:
-    using IDataBaseDDLWriter::IDataBaseDDLWriter;
-
-    void WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
-                        int objectType) override;
-    void WriteLoadScript(Vqe::U8CString& script) override;
+    CSeaBase_DDL_Writer(IMorvaneInternal* morvane, std::shared_ptr<const IDataExporter> exporter)
+        : CDbAccess_DDL_Writer(morvane, std::move(exporter), "SeaBase", "SeaBase")
+    {
+    }
 };

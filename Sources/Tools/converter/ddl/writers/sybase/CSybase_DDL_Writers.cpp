@@ -281,10 +281,7 @@ void CSybaseIQ_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
     std::string head = QuotedWord(system, ToolPath(*m_Morvane, kSection, "dbisql.exe", "dbisql").c_str());
-    if (!login.server.empty())
-        head += " -host " + CommandWord(system, login.server);
-    if (!login.port.empty())
-        head += " -port " + CommandWord(system, login.port);
+    head += SetOptions(system, {{" -host ", login.server}, {" -port ", login.port}});
     std::string text = "the Sybase LOAD INTO command\n\n";
     WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
         const std::string ldi = ControlFileName(dataFile, ".ldi");
