@@ -358,9 +358,8 @@ void SSGenerator_Java::ReplaceInJavaDaoHibernate(Vqe::U8CString& text) const
     const Vqe::U8CString package = Option("PROJECT_PACKAGE");
     if (package.IsEmpty())
         return;
-    InsertPackage(text, "package ", "DAOClasses;", package);
-    InsertPackage(text, "package ", "DAOHibTemplate;", package);
-    InsertPackage(text, "import ", "DAOClasses.DAOInterface;", package);
+    // The interface's packages, then the Hibernate helpers' own.
+    ReplaceInJavaDaoInterface(text);
     InsertPackage(text, "package ", "util;", package);
     InsertPackage(text, "import ", "util", package);
 }
