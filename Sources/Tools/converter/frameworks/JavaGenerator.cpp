@@ -204,25 +204,27 @@ int SSGenerator_Java::GenerateOracleClasses()
     }
     // The classes each option adds, in the order they are written; the SQL
     // cursor handler goes to the results folder, the others to the package.
+    // Each row reads its option where it is named, so the option stays a
+    // plain read call that the option table's checks can find.
     struct OptionalClass {
-        const char* option;
+        bool wanted;
         LuaResource file;
         bool inResults;
     };
     const OptionalClass optional[] = {
-        {"GENERATE_DBMS_XMLGEN", {52, "xml/DbmsXmlGen.java", nullptr, OracleNames()}, false},
-        {"AssociativeCollection", {64, "collection/Collect.java", nullptr, OracleNames()}, false},
-        {"AssociativeCollection", {65, "collection/Varray.java", nullptr, OracleNames()}, false},
-        {"AssociativeCollection", {62, "collection/NestedCollection.java", nullptr, OracleNames()}, false},
-        {"AssociativeCollection", {63, "collection/AssociativeCollection.java", nullptr, OracleNames()}, false},
-        {"GENERATE_QUERYUTILITY", {67, "data/QueryUtility.java", nullptr, OracleNames()}, false},
-        {"GENERATE_BULKEXCEPTION", {50, "exception/BulkException.java", nullptr, OracleNames()}, false},
-        {"GENERATE_SQLCURSORHANDLER", {51, "com/data/db/SQLCursorHandler.java", nullptr, OracleNames()}, true},
-        {"VELMORA_PACKAGE_UTL_FILE_FRENAME", {61, "io/UtlFile.java", nullptr, OracleNames()}, false},
-        {"GENERATE_FILETYPE", {60, "io/FileType.java", nullptr, OracleNames()}, false},
+        {Set(Option("GENERATE_DBMS_XMLGEN")), {52, "xml/DbmsXmlGen.java", nullptr, OracleNames()}, false},
+        {Set(Option("AssociativeCollection")), {64, "collection/Collect.java", nullptr, OracleNames()}, false},
+        {Set(Option("AssociativeCollection")), {65, "collection/Varray.java", nullptr, OracleNames()}, false},
+        {Set(Option("AssociativeCollection")), {62, "collection/NestedCollection.java", nullptr, OracleNames()}, false},
+        {Set(Option("AssociativeCollection")), {63, "collection/AssociativeCollection.java", nullptr, OracleNames()}, false},
+        {Set(Option("GENERATE_QUERYUTILITY")), {67, "data/QueryUtility.java", nullptr, OracleNames()}, false},
+        {Set(Option("GENERATE_BULKEXCEPTION")), {50, "exception/BulkException.java", nullptr, OracleNames()}, false},
+        {Set(Option("GENERATE_SQLCURSORHANDLER")), {51, "com/data/db/SQLCursorHandler.java", nullptr, OracleNames()}, true},
+        {Set(Option("VELMORA_PACKAGE_UTL_FILE_FRENAME")), {61, "io/UtlFile.java", nullptr, OracleNames()}, false},
+        {Set(Option("GENERATE_FILETYPE")), {60, "io/FileType.java", nullptr, OracleNames()}, false},
     };
     for (const OptionalClass& entry : optional) {
-        if (!Set(Option(entry.option)))
+        if (!entry.wanted)
             continue;
         const LuaResource table[] = {entry.file};
         if (CreateFilesFromResource(table, (entry.inResults ? results : package).c_str()) == -1)
