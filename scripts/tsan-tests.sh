@@ -4,11 +4,28 @@
 # database options that its threads share, and the multi-threaded tables
 # export. Each test program lists its filter here; a report from
 # ThreadSanitizer fails the run.
+#   scripts/tsan-tests.sh [all|build|run]   (default all: build, then run)
+#   MORVANE_TSAN_TREE  the tree (default build/tsan)
+#   MORVANE_TSAN_JOBS  build jobs (default: nproc)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=${MORVANE_TSAN_TREE:-build/tsan}
-cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TSAN=ON -DMORVANE_TESTS=ON >/dev/null
-cmake --build "$tree" --target VQModel_tests VQDataProcessor_tests Morvane_tests --parallel "${MORVANE_TSAN_JOBS:-$(nproc)}"
+mode=${1:-all}
+case $mode in
+  all | build | run) ;;
+  *)
+    echo "usage: $0 [all|build|run]" >&2
+    exit 2
+    ;;
+esac
+if [[ $mode != run ]]; then
+  cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TSAN=ON -DMORVANE_TESTS=ON >/dev/null
+  # Only the programs run below.
+  cmake --build "$tree" --target VQModel_tests VQDataProcessor_tests Morvane_tests --parallel "${MORVANE_TSAN_JOBS:-$(nproc)}"
+  if [[ $mode == build ]]; then
+    exit 0
+  fi
+fi
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 "$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*'
 "$tree/bin/VQDataProcessor_tests" \

@@ -45,10 +45,16 @@ run_one() {
 export -f run_one
 export logs
 
-# The longest programs first, so that none of them starts last.
+# The longest programs first, longest of all first, so that none of them
+# starts last (the order of their times in a full run); the others after
+# them in the order of their folders.
+longest=(E2E Morvane VQDataProcessor MorvaneWzd MorvaneRules VQXSLTWrapper VQDBOdbcQueries VQImLA VQModel
+  WizardE2E VQDBOdbc MorvaneReading MorvaneWzdOptions VQResultSet VQTypemaps VQOptions)
 {
-  grep -E '/(E2E|Morvane|MorvaneWzd|WizardE2E|VQDataProcessor|VQDBOdbc)_tests'$'\t' "$list" || true
-  grep -vE '/(E2E|Morvane|MorvaneWzd|WizardE2E|VQDataProcessor|VQDBOdbc)_tests'$'\t' "$list" || true
+  for name in "${longest[@]}"; do
+    grep -F "/${name}_tests"$'\t' "$list" || true
+  done
+  grep -vE "/($(IFS='|' && echo "${longest[*]}"))_tests"$'\t' "$list" || true
 } | xargs -d '\n' -n 1 -P "$jobs" bash -c 'run_one "$1"' _
 
 failed=0
