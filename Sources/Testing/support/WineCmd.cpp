@@ -3,9 +3,18 @@
 #include "support/Process.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -44,6 +53,109 @@ std::string WithoutCarriageReturns(const std::string& text)
     return out;
 }
 
+// The environment of every wine program a prefix runs. The server keeps its
+// socket folder below TMPDIR, and nothing removes that folder when the
+// server ends: pointed into the test's own folder, it goes with it.
+std::vector<std::string> WineEnvironment(const fs::path& prefix, const fs::path& temporary)
+{
+    return {"env", "WINEPREFIX=" + prefix.string(), "TMPDIR=" + temporary.string(), "WINEDEBUG=-all",
+            "WINEDLLOVERRIDES=mscoree,mshtml="};
+}
+
+ProcessResult RunWine(const fs::path& prefix, const fs::path& temporary, const std::vector<std::string>& command)
+{
+    std::vector<std::string> argv = WineEnvironment(prefix, temporary);
+    argv.insert(argv.end(), command.begin(), command.end());
+    return runProcess(argv);
+}
+
+// The folders of a prefix that hold wine's Windows libraries: the same in
+// every prefix of one wine and never written once the prefix is made.
+bool SharedPart(const fs::path& relative)
+{
+    auto part = relative.begin();
+    if (part == relative.end() || *part != "drive_c" || ++part == relative.end() || *part != "windows" ||
+        ++part == relative.end())
+        return false;
+    return *part == "system32" || *part == "syswow64" || *part == "winsxs";
+}
+
+// A new wine prefix takes seconds to make and holds about 700 MB, nearly all
+// of it the Windows libraries. Each test still needs a prefix of its own (its
+// own server, registry and user folders), so the first test of a build tree
+// makes one prefix per wine version below the tree, and every test's prefix
+// is made from it: the libraries as hard links (copies where a link cannot
+// be made), everything else copied.
+fs::path ModelPrefix()
+{
+    std::string version = runProcess({"wine", "--version"}).out;
+    version.erase(std::remove_if(version.begin(), version.end(),
+                                 [](char c) { return !(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'); }),
+                  version.end());
+    if (version.empty())
+        throw std::runtime_error("wine does not say its version");
+    const fs::path root = fs::path(MORVANE_TEST_TREE_DIR) / "wine-prefixes";
+    const fs::path ready = root / version;
+    if (fs::exists(ready / "prefix"))
+        return ready / "prefix";
+    fs::create_directories(root);
+    // One process makes it while the tests that start with it wait; it is
+    // made aside and renamed into place whole, so that a process stopped
+    // half-way leaves no prefix that looks made.
+    const int lock = ::open((root / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot open " + (root / "lock").string());
+    struct Unlock {
+        int fd;
+        ~Unlock() { ::close(fd); }
+    } unlock{lock};
+    if (::flock(lock, LOCK_EX) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot lock " + (root / "lock").string());
+    if (fs::exists(ready / "prefix"))
+        return ready / "prefix";
+    std::string pattern = (root / (version + ".making-XXXXXX")).string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a folder below " + root.string());
+    const fs::path making = pattern;
+    const fs::path temporary = making / "tmp";
+    fs::create_directories(temporary);
+    const auto made = RunWine(making / "prefix", temporary, {"wine", "cmd", "/c", "exit"});
+    RunWine(making / "prefix", temporary, {"wineserver", "-w"});
+    std::error_code ec;
+    fs::remove_all(temporary, ec);
+    // The name of the server's socket folder, which was below TMPDIR.
+    fs::remove(making / "prefix" / "wineserver", ec);
+    if (made.exitCode != 0) {
+        fs::remove_all(making, ec);
+        throw std::runtime_error("wine cannot make a prefix: " + made.err);
+    }
+    if (std::rename(making.c_str(), ready.c_str()) != 0) {
+        const int error = errno;
+        fs::remove_all(making, ec);
+        if (!fs::exists(ready / "prefix"))
+            throw std::system_error(error, std::generic_category(), "cannot rename a wine prefix into " + ready.string());
+    }
+    return ready / "prefix";
+}
+
+void CopyPrefix(const fs::path& from, const fs::path& to)
+{
+    fs::create_directories(to);
+    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path relative = it->path().lexically_relative(from);
+        const fs::path target = to / relative;
+        if (it->is_symlink()) {
+            fs::copy_symlink(it->path(), target);
+        } else if (it->is_directory()) {
+            fs::create_directory(target);
+        } else {
+            std::error_code ec;
+            if (!SharedPart(relative) || (fs::create_hard_link(it->path(), target, ec), ec))
+                fs::copy_file(it->path(), target);
+        }
+    }
+}
+
 } // namespace
 
 std::string WineCmd::WindowsPath(const fs::path& path)
@@ -56,6 +168,8 @@ std::string WineCmd::WindowsPath(const fs::path& path)
 WineCmd::WineCmd(const std::vector<std::string>& clients)
 {
     fs::create_directories(bin());
+    fs::create_directories(temporary());
+    CopyPrefix(ModelPrefix(), prefix());
     const fs::path first = bin() / "recorder.exe";
     const auto built = runProcess({"x86_64-w64-mingw32-gcc", "-municode", "-O1", "-Wall", "-Werror", "-o", first.string(),
                                    RecorderSource().string()});
@@ -70,7 +184,7 @@ WineCmd::~WineCmd()
     // The prefix's server outlives the last program for a while: end it
     // before its folder goes.
     try {
-        runProcess({"env", "WINEPREFIX=" + (m_folder.path() / "prefix").string(), "wineserver", "-k"});
+        RunWine(prefix(), temporary(), {"wineserver", "-k"});
     } catch (...) {
     }
 }
@@ -86,18 +200,19 @@ CmdRun WineCmd::Run(const fs::path& script, const std::vector<std::string>& argu
     for (const auto& entry : fs::directory_iterator(m_folder.path()))
         if (entry.path().filename().string().rfind("record.input-", 0) == 0)
             fs::remove(entry.path());
-    std::vector<std::string> argv = {"sh", "-c", "cd -- \"$0\" && exec \"$@\"", script.parent_path().string(), "env",
-                                     "WINEPREFIX=" + (m_folder.path() / "prefix").string(), "WINEDEBUG=-all",
-                                     "WINEDLLOVERRIDES=mscoree,mshtml=", "WINEPATH=" + WindowsPath(bin()),
-                                     "MORVANE_RECORD=" + WindowsPath(record()),
-                                     "MORVANE_FAIL_CALL=" + std::to_string(failCall), "timeout", "300", "wine", "cmd",
-                                     "/c", script.filename().string()};
+    std::vector<std::string> argv = {"sh", "-c", "cd -- \"$0\" && exec \"$@\"", script.parent_path().string()};
+    const std::vector<std::string> environment = WineEnvironment(prefix(), temporary());
+    argv.insert(argv.end(), environment.begin(), environment.end());
+    const std::vector<std::string> command = {"WINEPATH=" + WindowsPath(bin()), "MORVANE_RECORD=" + WindowsPath(record()),
+                                              "MORVANE_FAIL_CALL=" + std::to_string(failCall), "timeout", "300", "wine",
+                                              "cmd", "/c", script.filename().string()};
+    argv.insert(argv.end(), command.begin(), command.end());
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const auto run = runProcess(argv);
     // The prefix's server ends a little after its last program: the next
     // run waits for that, or its program starts can fail now and then while
     // the old server goes ("Can't recognize" a client).
-    runProcess({"env", "WINEPREFIX=" + (m_folder.path() / "prefix").string(), "wineserver", "-w"});
+    RunWine(prefix(), temporary(), {"wineserver", "-w"});
     CmdRun result;
     result.exitCode = run.exitCode;
     result.output = WithoutCarriageReturns(run.out + run.err);

@@ -55,6 +55,8 @@ public:
 private:
     std::filesystem::path bin() const { return m_folder.path() / "bin"; }
     std::filesystem::path record() const { return m_folder.path() / "record"; }
+    std::filesystem::path prefix() const { return m_folder.path() / "prefix"; }
+    std::filesystem::path temporary() const { return m_folder.path() / "tmp"; }
 
     TempDir m_folder;
 };

@@ -99,11 +99,6 @@ OdbcClient::SavedOdbcEnvironment::~SavedOdbcEnvironment()
 
 OdbcClient::OdbcClient(const std::string& driverLibrary, const std::string& dsnBody)
 {
-    // Kept loaded for the life of the test program: the driver manager
-    // unloads a driver at disconnect, and a leak inside a driver then has
-    // no module to be told apart by.
-    dlopen(driverLibrary.c_str(), RTLD_NOW | RTLD_NODELETE);
-    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     dir_.write("odbcinst.ini", "");
     // Each client its own data source name: the driver manager keeps what it
     // read of an odbc.ini for the rest of the process.
@@ -113,6 +108,14 @@ OdbcClient::OdbcClient(const std::string& driverLibrary, const std::string& dsnB
                                driverLibrary + "\n" + dsnBody + "\n");
     setenv("ODBCSYSINI", dir_.path().c_str(), 1);
     setenv("ODBCINI", (dir_.path() / "odbc.ini").c_str(), 1);
+    // Kept loaded for the life of the test program: the driver manager
+    // unloads a driver at disconnect, and a leak inside a driver then has
+    // no module to be told apart by. Loaded after the settings files are the
+    // client's own: psqlODBC reads its log switches once, as it loads, and
+    // the system's odbcinst.ini on Debian turns its log on, a file in /tmp
+    // for every test process.
+    dlopen(driverLibrary.c_str(), RTLD_NOW | RTLD_NODELETE);
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     SQLHANDLE env = nullptr, dbc = nullptr;
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
