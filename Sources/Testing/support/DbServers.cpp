@@ -1,4 +1,5 @@
 #include "support/DbServers.h"
+#include "support/TempDir.h"
 
 #include <cerrno>
 #include <chrono>
@@ -69,29 +70,6 @@ std::string findProgram(std::initializer_list<const char*> names)
                              " (run scripts/install-deps.sh)");
 }
 
-// Folders "morvane-<kind>-<pid>-XXXXXX" whose process is gone. Their
-// servers have already stopped: they get SIGTERM when the process dies.
-void removeFoldersOfDeadProcesses(const char* kind)
-{
-    const std::string prefix = std::string("morvane-") + kind + "-";
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0)
-            continue;
-        const std::string rest = name.substr(prefix.size());
-        const std::size_t dash = rest.find('-');
-        if (dash == std::string::npos || dash == 0 ||
-            rest.find_first_not_of("0123456789") != dash)
-            continue;
-        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
-        if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
-            continue;
-        std::error_code ignored;
-        fs::remove_all(entry.path(), ignored);
-    }
-}
-
 } // namespace
 
 ThrowawayServer::ThrowawayServer(const char* kind)
@@ -108,7 +86,9 @@ ThrowawayServer::ThrowawayServer(const char* kind)
         switchUser_ = true;
     }
 
-    removeFoldersOfDeadProcesses(kind);
+    // Their servers have already stopped: they get SIGTERM when the process
+    // dies.
+    removeFoldersOfDeadProcesses(std::string("morvane-") + kind + "-");
     // The folder names the test process, so that the folder of a process
     // that died without stopping its server can be recognised and removed.
     std::string pattern = (fs::temp_directory_path() /

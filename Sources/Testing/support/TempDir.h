@@ -1,5 +1,7 @@
 // A temporary folder for one test, removed with everything in it when the
-// object goes away.
+// object goes away. Its name holds the test process's id, so that the
+// folders of a process that was killed (a test over its time limit) are
+// removed by the next test process that makes one.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +25,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Removes the folders "<prefix><pid>-..." of the temporary folder whose
+// process is gone.
+void removeFoldersOfDeadProcesses(const std::string& prefix);
 
 // Reads a whole file as bytes; throws std::runtime_error when it cannot.
 std::string readFile(const std::filesystem::path& path);

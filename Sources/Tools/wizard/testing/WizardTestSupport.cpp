@@ -8,7 +8,9 @@
 #include <QMessageBox>
 #include <QAbstractButton>
 #include <QPixmap>
+#include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -145,7 +147,14 @@ WizardHome::WizardHome()
         m_oldOdbcSysIni = old;
         m_hadOdbcSysIni = true;
     }
+    // Qt finds the folder of its own settings (the file dialogs' history)
+    // from HOME once per process and writes them when it likes, so a later
+    // home's dialogs wrote into an earlier home's folder after it was gone,
+    // making it again: each home sets that folder, and writes them out
+    // before it goes.
+    m_oldSettingsFolder = QFileInfo(QSettings(QSettings::UserScope, "QtProject").fileName()).absolutePath();
     ::setenv("HOME", m_dir.path().c_str(), 1);
+    setSettingsFolder(qpath() + "/.config");
     const std::string odbcIni = (m_dir.path() / "odbc.ini").string();
     std::ofstream(odbcIni).flush();
     std::ofstream(odbcInstIni(), std::ios::trunc).flush();
@@ -159,6 +168,8 @@ WizardHome::~WizardHome()
 {
     // While the set-up library still writes to this home's files.
     forgetCachedDataSources();
+    QSettings(QSettings::UserScope, "QtProject").sync();
+    setSettingsFolder(m_oldSettingsFolder);
     // The driver entries this test added are gone for the next one.
     std::ofstream(odbcInstIni(), std::ios::trunc).flush();
     ::setenv("HOME", m_oldHome.c_str(), 1);
@@ -171,6 +182,12 @@ WizardHome::~WizardHome()
     restore("ODBCINI", m_hadOdbcIni, m_oldOdbcIni);
     restore("ODBCSYSINI", m_hadOdbcSysIni, m_oldOdbcSysIni);
     resetRegistrySettings();
+}
+
+void WizardHome::setSettingsFolder(const QString& folder)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
 void forgetCachedDataSources()

@@ -35,8 +35,11 @@ public:
     std::filesystem::path odbcInstIni() const;
 
 private:
+    static void setSettingsFolder(const QString& folder);
+
     morvane::testing::TempDir m_dir;
     std::string m_oldHome;
+    QString m_oldSettingsFolder;
     std::string m_oldOdbcIni;
     std::string m_oldOdbcSysIni;
     bool m_hadOdbcIni = false;
