@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 
 #include "access/CVQDBOptionWrapper.h"
 #include "runtime/logging/LogWrapper.h"
@@ -109,14 +108,9 @@ void AppendCharacters(void* text, const xmlChar* bytes, int length)
 bool TextOfXml(const std::string& xml, std::string& text)
 {
     text.clear();
-    if (xml.size() >= (std::size_t(1) << 31))
-        return false;
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size()));
+    xmlParserCtxtPtr ctxt = Vqe::CreateOwnXmlParser(xml);
     if (!ctxt)
         return false;
-    xmlCtxtUseOptions(ctxt, XML_PARSE_HUGE | XML_PARSE_NONET);
-    if (xmlCharEncodingHandlerPtr utf8 = xmlFindCharEncodingHandler("UTF-8"))
-        xmlSwitchToEncoding(ctxt, utf8);
     xmlSAXHandler sax{};
     sax.initialized = XML_SAX2_MAGIC;
     sax.characters = &AppendCharacters;

@@ -4,7 +4,6 @@
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "runtime/logging/ProfilerWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "unicode/CodePoint.h"
+#include "xml/XmlDocument.h"
 
 namespace {
 
@@ -71,14 +71,9 @@ void StartElementWithoutTokenMark(void* context, const xmlChar* name, const xmlC
 // without the token marks; null when the text is not well formed.
 xmlDocPtr ReadSourceTree(const std::string& text)
 {
-    if (text.size() >= (std::size_t(1) << 31))
-        return nullptr;
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size()));
+    xmlParserCtxtPtr ctxt = Vqe::CreateOwnXmlParser(text);
     if (!ctxt)
         return nullptr;
-    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_HUGE);
-    if (xmlCharEncodingHandlerPtr utf8 = xmlFindCharEncodingHandler("UTF-8"))
-        xmlSwitchToEncoding(ctxt, utf8);
     ctxt->sax->startElementNs = &StartElementWithoutTokenMark;
     xmlParseDocument(ctxt);
     xmlDocPtr doc = ctxt->myDoc;

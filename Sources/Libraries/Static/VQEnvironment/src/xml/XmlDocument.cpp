@@ -1,6 +1,7 @@
 #include "xml/XmlDocument.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 #include <cstring>
 #include <string>
@@ -31,6 +32,18 @@ XmlDocument XmlDocument::createDocumentXml(const u8string& xml) {
     if (Refused(xml))
         return XmlDocument();
     return XmlDocument(xmlReadMemory(xml.c_str(), static_cast<int>(xml.bytes()), nullptr, "UTF-8", kParseOptions));
+}
+
+xmlParserCtxtPtr CreateOwnXmlParser(const std::string& xml) {
+    if (xml.size() >= xmltext::kMaxBytes)
+        return nullptr;
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size()));
+    if (!ctxt)
+        return nullptr;
+    xmlCtxtUseOptions(ctxt, kParseOptions);
+    if (xmlCharEncodingHandlerPtr utf8 = xmlFindCharEncodingHandler("UTF-8"))
+        xmlSwitchToEncoding(ctxt, utf8);
+    return ctxt;
 }
 
 XmlDocument XmlDocument::cloneDoc() const {

@@ -28,4 +28,11 @@ public:
     static u8string save(xmlDocPtr doc, bool omitDeclaration, bool format);
 };
 
+// A parser context over a text of the program's own XML, with the options
+// createDocumentXml parses with (huge, no network, UTF-8 whatever a
+// declaration says), for a caller that reads it through SAX callbacks of
+// its own; null when the text is too long for libxml2 or no context can be
+// made. The context belongs to the caller (xmlFreeParserCtxt).
+xmlParserCtxtPtr CreateOwnXmlParser(const std::string& xml);
+
 } // namespace Vqe
