@@ -163,6 +163,9 @@ int CVQDBSQLConverter::Parse()
         Record(0, "get_SQLTree");
         return result;
     }
+    // The tree text is ours now: the parser's copy would stay beside it
+    // through the whole translation (the query stays for a later Parse).
+    m_spParser->set_Query(nullptr);
     return 0;
 }
 

@@ -246,7 +246,11 @@ int CVQDBSQLParser::set_Query(const char* text)
 {
     if (text)
         m_strQuery = m_strOriginalQuery = text;
-    m_strResult.clear();
+    // The last run's tree text goes with its room: a script's tree text is
+    // some tens of bytes a source byte, and a caller that took its copy
+    // (set_Query(nullptr) keeps the query) should not pay for two while it
+    // translates the tree.
+    std::string().swap(m_strResult);
     return 0;
 }
 

@@ -111,6 +111,29 @@ struct Plugin {
     std::shared_ptr<TestSettings> settings;
 };
 
+TEST(ParserPlugin, ANullQueryDropsTheTreeAndKeepsTheText)
+{
+    // The converter takes its copy of a script's tree text and then lets
+    // the parser's go, which would otherwise stay beside it through the
+    // whole translation; the text stays for a later run.
+    morvane::testing::RecordingLog capture{255};
+    Plugin p;
+    ASSERT_EQ(p.Configure(), 0);
+    p.parser.set_Query("SELECT a FROM t");
+    ASSERT_EQ(p.parser.Parse(true), 0);
+    Vqe::U8CString first;
+    p.parser.get_SQLTree(first);
+    ASSERT_NE(std::string(first.c_str()).find("<TSELECT"), std::string::npos);
+    p.parser.set_Query(nullptr);
+    Vqe::U8CString tree;
+    p.parser.get_SQLTree(tree);
+    EXPECT_STREQ(tree.c_str(), "");
+    EXPECT_EQ(p.parser.GetParsedXml(), "");
+    ASSERT_EQ(p.parser.Parse(true), 0);
+    p.parser.get_SQLTree(tree);
+    EXPECT_EQ(tree.str(), first.str());
+}
+
 TEST(ParserPlugin, ParseGivesTheSerialisedTreeWithItsHeader)
 {
     morvane::testing::RecordingLog capture{255};

@@ -24,6 +24,8 @@ public:
     virtual int set_DatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2> info) = 0;
     virtual int get_DatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2>& info) = 0;
     virtual int set_Log(std::shared_ptr<ILog> log) = 0;
+    // The text of the next Parse; a null text keeps the one given before.
+    // Either way the last result (tree text, colour map) is released.
     virtual int set_Query(const char* text) = 0;
     virtual int Parse(bool showErrors) = 0;
     virtual std::string FastParse() = 0;
