@@ -76,6 +76,11 @@ int CODBCAdditionalDatabaseQuery::PostFetch()
     return 0;
 }
 
+Vqe::U8CString CODBCOneObjectQuery::GetQuery()
+{
+    return Session()->GetQuery(m_kind.query, m_schema.c_str(), m_objectName.c_str(), true, false);
+}
+
 Vqe::U8CString CODBCAdditionalDatabaseQuery::GetParameter(int n) const
 {
     if (n < 0 || static_cast<std::size_t>(n) >= m_columns.size())

@@ -40,3 +40,28 @@ protected:
     using CODBCAdditionalQueryBase::Load;
     std::deque<CODBCCharAttribute<2048> > m_columns;
 };
+
+// The one-object query that is the query set's entry of its kind for the
+// schema and name it is loaded with, recorded under the kind's label.
+class CODBCOneObjectQuery : public CODBCAdditionalDatabaseQuery {
+public:
+    struct Kind {
+        enVQDB_QUERY query;
+        const char* label;
+    };
+    // The header of a DB2-for-i function or procedure.
+    static constexpr Kind kFunctionHeader{VQDB_QUERY_FUNCTIONHEADER, "FunctionParamsHeader"};
+    static constexpr Kind kProcedureHeader{VQDB_QUERY_STOREDPROCEDUREHEADER, "StoredProcedureHeader"};
+    // The comments of an object's columns (SQL Server).
+    static constexpr Kind kComments{VQDB_QUERY_COMMENTLIST, "CommentsList"};
+
+    CODBCOneObjectQuery(SessionLink session, const Kind& kind)
+        : CODBCAdditionalDatabaseQuery(std::move(session)), m_kind(kind)
+    {
+    }
+    Vqe::U8CString GetQuery() override;
+    Vqe::U8CString GetTypeStr() override { return m_kind.label; }
+
+private:
+    Kind m_kind;
+};

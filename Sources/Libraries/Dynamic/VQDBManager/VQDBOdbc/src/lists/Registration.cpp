@@ -41,84 +41,28 @@ int ReadLoaded(VQDBObjectListPtr& out, CODBCObjectWithBodyList& list)
     return 0;
 }
 
-int LoadTables(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
-               unsigned long flags, const char*, VQDBObjectListPtr& out)
-{
-    auto list = std::make_shared<CODBCTableList>(session.WeakSelf());
-    list->SetTemplateNameCheck((flags & 8) != 0);
-    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
-    if (rc < 0 || rc == VQDBLists::kNotSupported)
-        return rc;
-    return ReadLoaded(out, *list);
-}
+// How a kind's Load is called after the pattern: with the body flag
+// alone, or first with the name that narrows the request (a routine's
+// specific name, a trigger's table).
+enum class Narrowed { No, ByName };
 
-int LoadProcedures(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
-                   unsigned long flags, const char* specific, VQDBObjectListPtr& out)
-{
-    auto list = std::make_shared<CODBCStoredProcedureList>(session.WeakSelf());
-    const int rc = list->Load(catalog, schema, pattern, specific, (flags & 1) != 0);
-    if (rc < 0 || rc == VQDBLists::kNotSupported)
-        return rc;
-    return ReadLoaded(out, *list);
-}
-
-int LoadViews(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
-              unsigned long flags, const char*, VQDBObjectListPtr& out)
-{
-    auto list = std::make_shared<CODBCViewList>(session.WeakSelf());
-    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
-    if (rc < 0 || rc == VQDBLists::kNotSupported)
-        return rc;
-    return ReadLoaded(out, *list);
-}
-
-int LoadSequences(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
-                  unsigned long flags, const char*, VQDBObjectListPtr& out)
-{
-    auto list = std::make_shared<CODBCSequenceList>(session.WeakSelf());
-    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
-    if (rc < 0 || rc == VQDBLists::kNotSupported)
-        return rc;
-    return ReadLoaded(out, *list);
-}
-
-int LoadTriggers(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
-                 unsigned long flags, const char* table, VQDBObjectListPtr& out)
-{
-    auto list = std::make_shared<CODBCTriggerList>(session.WeakSelf());
-    const int rc = list->Load(catalog, schema, pattern, table, (flags & 1) != 0);
-    if (rc < 0 || rc == VQDBLists::kNotSupported)
-        return rc;
-    return ReadLoaded(out, *list);
-}
-
-int LoadAccounts(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
-                 unsigned long flags, const char*, VQDBObjectListPtr& out)
-{
-    auto list = std::make_shared<CODBCUserAccountList>(session.WeakSelf());
-    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
-    if (rc < 0 || rc == VQDBLists::kNotSupported)
-        return rc;
-    return ReadLoaded(out, *list);
-}
-
-int LoadFunctions(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
-                  unsigned long flags, const char*, VQDBObjectListPtr& out)
-{
-    auto list = std::make_shared<CODBCFunctionList>(session.WeakSelf());
-    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
-    if (rc < 0 || rc == VQDBLists::kNotSupported)
-        return rc;
-    return ReadLoaded(out, *list);
-}
-
-// The lists that read the object-with-body list's way alone.
-template <class List>
-int LoadBodies(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
-               unsigned long flags, const char*, VQDBObjectListPtr& out)
+// The one list loop of the kinds read by pattern: the kind's list made on
+// the session, loaded with the request's names and read to its end. Flag 1
+// asks for the bodies; flag 8 (the table list alone takes it: nameCheck)
+// checks each fetched name against the template's names.
+template <class List, Narrowed narrowed = Narrowed::No, bool nameCheck = false>
+int LoadList(CODBCDatabaseSession& session, const char* catalog, const char* schema, const char* pattern,
+             unsigned long flags, const char* name, VQDBObjectListPtr& out)
 {
     auto list = std::make_shared<List>(session.WeakSelf());
-    const int rc = list->Load(catalog, schema, pattern, (flags & 1) != 0);
+    if constexpr (nameCheck)
+        list->SetTemplateNameCheck((flags & 8) != 0);
+    const bool bodies = (flags & 1) != 0;
+    int rc = 0;
+    if constexpr (narrowed == Narrowed::ByName)
+        rc = list->Load(catalog, schema, pattern, name, bodies);
+    else
+        rc = list->Load(catalog, schema, pattern, bodies);
     if (rc < 0 || rc == VQDBLists::kNotSupported)
         return rc;
     return ReadLoaded(out, *list);
@@ -141,40 +85,33 @@ std::shared_ptr<IVQDBObjectInfo> MakeItem(CODBCDatabaseSession& session)
     return std::shared_ptr<IVQDBObjectInfo>(std::make_shared<Info>(session.WeakSelf()));
 }
 
+// A kind's row: its list by pattern (none for a kind read by names alone),
+// its template list by names and its items, all of the kind's number.
+template <int Kind, class Info, class ByPattern>
+void Register(ByPattern byPattern)
+{
+    CODBCDatabaseSession::RegisterObjectKind(Kind, {byPattern, ByNames<Kind, Info>, MakeItem<Info>});
+}
+
 const bool registered = [] {
     // The table item is made here too: whichever registration runs first,
     // the kind ends up with its lists and its item.
-    CODBCDatabaseSession::RegisterObjectKind(
-        VQDB_DBO_TABLE, {LoadTables, ByNames<0, CODBCTableInfo>, MakeItem<CODBCTableInfo>});
-    CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_STOREDPROCEDURE,
-                                             {LoadProcedures, ByNames<6, CODBCStoredProcedureInfo>,
-                                              MakeItem<CODBCStoredProcedureInfo>});
-    CODBCDatabaseSession::RegisterObjectKind(
-        VQDB_DBO_VIEW, {LoadViews, ByNames<2, CODBCViewInfo>, MakeItem<CODBCViewInfo>});
-    CODBCDatabaseSession::RegisterObjectKind(
-        VQDB_DBO_SEQUENCE, {LoadSequences, ByNames<5, CODBCSequenceInfo>, MakeItem<CODBCSequenceInfo>});
-    CODBCDatabaseSession::RegisterObjectKind(
-        VQDB_DBO_TRIGGER, {LoadTriggers, ByNames<8, CODBCTriggerInfo>, MakeItem<CODBCTriggerInfo>});
-    CODBCDatabaseSession::RegisterObjectKind(
-        VQDB_DBO_USERACCOUNT, {LoadAccounts, ByNames<4, CODBCUserAccountInfo>, MakeItem<CODBCUserAccountInfo>});
-    CODBCDatabaseSession::RegisterObjectKind(
-        VQDB_DBO_SYNONYM, {LoadBodies<CODBCSynonymList>, ByNames<3, CODBCSynonymInfo>, MakeItem<CODBCSynonymInfo>});
-    CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_USERDEFINEDTYPE, {LoadBodies<CODBCUserDefinedTypeList>,
-                                                                        ByNames<12, CODBCUserDefinedTypeInfo>,
-                                                                        MakeItem<CODBCUserDefinedTypeInfo>});
-    CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_PACKAGE, {LoadBodies<CODBCPackageList>,
-                                                                ByNames<9, CODBCPackageInfo>, MakeItem<CODBCPackageInfo>});
+    Register<VQDB_DBO_TABLE, CODBCTableInfo>(LoadList<CODBCTableList, Narrowed::No, true>);
+    Register<VQDB_DBO_STOREDPROCEDURE, CODBCStoredProcedureInfo>(
+        LoadList<CODBCStoredProcedureList, Narrowed::ByName>);
+    Register<VQDB_DBO_VIEW, CODBCViewInfo>(LoadList<CODBCViewList>);
+    Register<VQDB_DBO_SEQUENCE, CODBCSequenceInfo>(LoadList<CODBCSequenceList>);
+    Register<VQDB_DBO_TRIGGER, CODBCTriggerInfo>(LoadList<CODBCTriggerList, Narrowed::ByName>);
+    Register<VQDB_DBO_USERACCOUNT, CODBCUserAccountInfo>(LoadList<CODBCUserAccountList>);
+    Register<VQDB_DBO_SYNONYM, CODBCSynonymInfo>(LoadList<CODBCSynonymList>);
+    Register<VQDB_DBO_USERDEFINEDTYPE, CODBCUserDefinedTypeInfo>(LoadList<CODBCUserDefinedTypeList>);
+    Register<VQDB_DBO_PACKAGE, CODBCPackageInfo>(LoadList<CODBCPackageList>);
     // Macros are the model's own generic items (create_new_object keeps
     // them); only their lists are registered here.
-    CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_MACRO, {LoadBodies<CODBCMacroList>, ByNames<14, CODBCMacroInfo>,
-                                                              MakeItem<CODBCMacroInfo>});
-    CODBCDatabaseSession::RegisterObjectKind(VQDB_DBO_EXCEPTION, {LoadBodies<CODBCExceptionList>,
-                                                                  ByNames<15, CODBCExceptionInfo>,
-                                                                  MakeItem<CODBCExceptionInfo>});
-    CODBCDatabaseSession::RegisterObjectKind(
-        VQDB_DBO_EVENT, {LoadBodies<CODBCEventList>, ByNames<16, CODBCEventInfo>, MakeItem<CODBCEventInfo>});
-    CODBCDatabaseSession::RegisterObjectKind(
-        VQDB_DBO_FUNCTION, {LoadFunctions, ByNames<7, CODBCFunctionInfo>, MakeItem<CODBCFunctionInfo>});
+    Register<VQDB_DBO_MACRO, CODBCMacroInfo>(LoadList<CODBCMacroList>);
+    Register<VQDB_DBO_EXCEPTION, CODBCExceptionInfo>(LoadList<CODBCExceptionList>);
+    Register<VQDB_DBO_EVENT, CODBCEventInfo>(LoadList<CODBCEventList>);
+    Register<VQDB_DBO_FUNCTION, CODBCFunctionInfo>(LoadList<CODBCFunctionList>);
     // Scripts are files, not catalogue objects: they come by names alone,
     // from the objects the project's file list put in the cache (also in an
     // offline session), and their items are the model's generic objects.

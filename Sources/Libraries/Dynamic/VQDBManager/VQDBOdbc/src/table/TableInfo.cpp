@@ -97,10 +97,9 @@ CODBCTableInfo::CODBCTableInfo(SessionLink session) : CODBCObjectInfoT<0, IVQDBT
 
 // The executed query of a kind: its rows as a "<Result>" document, handed
 // to the kind's CreateObject stylesheet. 100 when there were no rows.
-template <class Query>
-int CODBCTableInfo::ReadObjects(CODBCDatabaseSession& session, long kind, const std::list<Vqe::U8CString>& names)
+int CODBCTableInfo::ReadObjects(const std::shared_ptr<CODBCSubObjectQuery>& query, long kind,
+                                const std::list<Vqe::U8CString>& names)
 {
-    auto query = std::make_shared<Query>(session.WeakSelf());
     if (!names.empty())
         query->SetColumnNames(names);
     const int rc = query->Load(m_schemaName.c_str(), m_objectName.c_str());
@@ -120,19 +119,10 @@ int CODBCTableInfo::ReadObjects(CODBCDatabaseSession& session, long kind, const 
 int CODBCTableInfo::ReadByQuery(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list)
 {
     const std::list<Vqe::U8CString> names = QueryRouteNames(kind, session.get_DbmsVersion()->dbmsType);
-    int rc = 300;
-    switch (kind) {
-    case VQDB_DBO_PRIMARYKEY: rc = ReadObjects<CODBCPrimaryKeyQuery>(session, kind, names); break;
-    case VQDB_DBO_FOREIGNKEY: rc = ReadObjects<CODBCForeignKeyQuery>(session, kind, names); break;
-    case VQDB_DBO_INDEX: rc = ReadObjects<CODBCIndexQuery>(session, kind, names); break;
-    case VQDB_DBO_UNIQUECONSTRAINT: rc = ReadObjects<CODBCUniqueConstraintQuery>(session, kind, names); break;
-    case VQDB_DBO_CHECKCONSTRAINT: rc = ReadObjects<CODBCCheckConstraintQuery>(session, kind, names); break;
-    case VQDB_DBO_RULEBINDING: rc = ReadObjects<CODBCRuleBindingQuery>(session, kind, names); break;
-    case VQDB_DBO_DEFAULTBINDING: rc = ReadObjects<CODBCDefaultBindingQuery>(session, kind, names); break;
-    case VQDB_DBO_COMMENT: rc = ReadObjects<CODBCCommentQuery>(session, kind, names); break;
-    default:
+    const CODBCSubObjectQuery::Kind* query = CODBCSubObjectQuery::Of(kind);
+    if (!query)
         return -4;
-    }
+    const int rc = ReadObjects(std::make_shared<CODBCSubObjectQuery>(session.WeakSelf(), *query), kind, names);
     if (rc != 0 && rc != 100)
         return rc;
     // What the stylesheet attached is the table's; the cache answers the
@@ -144,35 +134,22 @@ int CODBCTableInfo::ReadByQuery(CODBCDatabaseSession& session, long kind, std::s
 
 int CODBCTableInfo::ReadByList(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list)
 {
-    const auto self = cast<IVQDBTableInfo>();
     const auto link = session.WeakSelf();
-    auto checked = [](auto made) {
-        made->SetTemplateNameCheck(true);
-        return made;
-    };
-    switch (kind) {
-    case VQDB_DBO_PRIMARYKEY: {
-        const DB_VERSION_INFO version = *session.get_DbmsVersion();
-        if (version.dbmsType == VQDB_DB_SYBASE && version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE) {
-            const int rc = ReadObjects<CODBCSPPrimaryKeyQuery>(session, kind, QueryRouteNames(kind, version.dbmsType));
-            if (rc != 0 && rc != 100)
-                return rc;
-        }
-        return ReadAll(checked(std::make_shared<CODBCPrimaryKeyList>(link, self)), kind, list);
+    const DB_VERSION_INFO version = *session.get_DbmsVersion();
+    // Sybase ASE keeps a logical primary key of its own beside the one the
+    // list reads: its query attaches it first.
+    if (kind == VQDB_DBO_PRIMARYKEY && version.dbmsType == VQDB_DB_SYBASE &&
+        version.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE) {
+        const int rc =
+            ReadObjects(std::make_shared<CODBCSPPrimaryKeyQuery>(link), kind, QueryRouteNames(kind, version.dbmsType));
+        if (rc != 0 && rc != 100)
+            return rc;
     }
-    case VQDB_DBO_FOREIGNKEY: return ReadAll(checked(std::make_shared<CODBCForeignKeyList>(link, self)), kind, list);
-    case VQDB_DBO_INDEX: return ReadAll(checked(std::make_shared<CODBCIndexesList>(link, self)), kind, list);
-    case VQDB_DBO_UNIQUECONSTRAINT:
-        return ReadAll(checked(std::make_shared<CODBCUniqueConstraintsList>(link, self)), kind, list);
-    case VQDB_DBO_CHECKCONSTRAINT:
-        return ReadAll(checked(std::make_shared<CODBCCheckConstraintsList>(link, self)), kind, list);
-    case VQDB_DBO_RULEBINDING: return ReadAll(checked(std::make_shared<CODBCRuleBindingList>(link, self)), kind, list);
-    case VQDB_DBO_COMMENT: return ReadAll(checked(std::make_shared<CODBCCommentsList>(link, self)), kind, list);
-    case VQDB_DBO_DEFAULTBINDING:
-        return ReadAll(checked(std::make_shared<CODBCDefaultBindingList>(link, self)), kind, list);
-    default:
+    std::shared_ptr<CODBCSubObjectListBase> made = VQDBTable::MakeSubObjectList(kind, link);
+    if (!made)
         return -4;
-    }
+    made->SetTemplateNameCheck(true);
+    return ReadAll(made, kind, list);
 }
 
 int CODBCTableInfo::get_ObjectsFromCache(long kind, std::shared_ptr<VQDBObjectList>& list, const char*)

@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 
+class CODBCSubObjectQuery;
+
 class CODBCTableInfo : public CODBCObjectInfoT<0, IVQDBTableInfo> {
 public:
     // The table's data (kind 28, "TableData") is made on the session as the
@@ -52,8 +54,8 @@ private:
     int ReadByQuery(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list);
     int ReadByList(CODBCDatabaseSession& session, long kind, std::shared_ptr<VQDBObjectList>& list);
     int ReadColumns(CODBCDatabaseSession& session, std::shared_ptr<VQDBObjectList>& list);
-    template <class Query>
-    int ReadObjects(CODBCDatabaseSession& session, long kind, const std::list<Vqe::U8CString>& names);
+    int ReadObjects(const std::shared_ptr<CODBCSubObjectQuery>& query, long kind,
+                    const std::list<Vqe::U8CString>& names);
     template <class List>
     int ReadAll(std::shared_ptr<List> rows, long kind, std::shared_ptr<VQDBObjectList>& list);
 

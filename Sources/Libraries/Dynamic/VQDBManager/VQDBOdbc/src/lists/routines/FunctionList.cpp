@@ -213,7 +213,7 @@ int CODBCFunctionList::BuildHeader(Vqe::U8CString& header)
 {
     if (!IsDb2ForI())
         return 0;
-    auto query = std::make_shared<CODBCFunctionParamsHeader>(m_pDatabaseSession);
+    auto query = std::make_shared<CODBCOneObjectQuery>(m_pDatabaseSession, CODBCOneObjectQuery::kFunctionHeader);
     return VQDBLists::Db2RoutineHeader(*query, m_fetchedSchema, m_attribute1.m_text, false, header);
 }
 

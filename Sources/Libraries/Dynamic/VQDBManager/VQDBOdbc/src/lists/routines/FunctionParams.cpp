@@ -132,7 +132,3 @@ int CODBCFunctionParamsList::CreateItem(Item& item)
     });
 }
 
-Vqe::U8CString CODBCFunctionParamsHeader::GetQuery()
-{
-    return Session()->GetQuery(VQDB_QUERY_FUNCTIONHEADER, m_schema.c_str(), m_objectName.c_str(), true, false);
-}

@@ -4,9 +4,6 @@
 // set, column, table and default). Only on Firebird does each row become a
 // CFunctionParamInfo record; elsewhere the function list reads the row's
 // texts from the list itself.
-//
-// CODBCFunctionParamsHeader: the header catalogue of one DB2-for-i
-// function (deterministic flag, SQL data access).
 #pragma once
 
 #include "lists/AdditionalQuery.h"
@@ -59,11 +56,4 @@ private:
     VQDBLists::NumberColumn m_typeCode, m_charset;
     CODBCCharAttribute<2048> m_columnName, m_tableName, m_default;
     Vqe::U8CString m_specificName;
-};
-
-class CODBCFunctionParamsHeader : public CODBCAdditionalDatabaseQuery {
-public:
-    using CODBCAdditionalDatabaseQuery::CODBCAdditionalDatabaseQuery;
-    Vqe::U8CString GetQuery() override;
-    Vqe::U8CString GetTypeStr() override { return "FunctionParamsHeader"; }
 };

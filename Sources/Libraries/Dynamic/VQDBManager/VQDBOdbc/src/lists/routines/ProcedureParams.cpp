@@ -166,7 +166,3 @@ int VQDBLists::Db2RoutineHeader(CODBCAdditionalDatabaseQuery& query, const Vqe::
     return 0;
 }
 
-Vqe::U8CString CODBCStoredProcedureHeader::GetQuery()
-{
-    return Session()->GetQuery(VQDB_QUERY_STOREDPROCEDUREHEADER, m_schema.c_str(), m_objectName.c_str(), true, false);
-}

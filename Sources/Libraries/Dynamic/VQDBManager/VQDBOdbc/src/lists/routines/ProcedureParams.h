@@ -3,9 +3,6 @@
 // becomes a CStoredProcedureParamInfo record whose numeric type code is
 // named by the catalogue's type table; on DB2 for i the list makes no
 // items, and its caller reads the six text columns of each row.
-//
-// CODBCStoredProcedureHeader: the header catalogue of one DB2-for-i
-// procedure (deterministic flag, SQL data access, result sets).
 #pragma once
 
 #include "lists/AdditionalQuery.h"
@@ -54,17 +51,10 @@ private:
     CODBCCharAttribute<2048> m_columnName, m_tableName, m_default;
 };
 
-class CODBCStoredProcedureHeader : public CODBCAdditionalDatabaseQuery {
-public:
-    using CODBCAdditionalDatabaseQuery::CODBCAdditionalDatabaseQuery;
-    Vqe::U8CString GetQuery() override;
-    Vqe::U8CString GetTypeStr() override { return "StoredProcedureHeader"; }
-};
-
 namespace VQDBLists {
 
 // The characteristics of one DB2-for-i routine read through its header
-// query (a function's or a procedure's): DETERMINISTIC, its SQL data
+// query (CODBCOneObjectQuery::kFunctionHeader or kProcedureHeader): DETERMINISTIC, its SQL data
 // access, with resultSets a procedure's dynamic result sets, and LANGUAGE
 // SQL. 0, or the query's failure.
 int Db2RoutineHeader(CODBCAdditionalDatabaseQuery& query, const Vqe::U8CString& schema, const Vqe::U8CString& routine,

@@ -217,7 +217,7 @@ int CODBCStoredProcedureList::BuildHeader(Vqe::U8CString& header)
 {
     if (!IsDb2ForI())
         return 0;
-    auto query = std::make_shared<CODBCStoredProcedureHeader>(m_pDatabaseSession);
+    auto query = std::make_shared<CODBCOneObjectQuery>(m_pDatabaseSession, CODBCOneObjectQuery::kProcedureHeader);
     return VQDBLists::Db2RoutineHeader(*query, m_fetchedSchema, GetObjectPattern(), true, header);
 }
 

@@ -125,11 +125,6 @@ int CODBCViewColumnsList::CreateItem(Item& item)
 
 // ---- comments -------------------------------------------------------------------
 
-Vqe::U8CString CODBCCommentQueryMSSQL::GetQuery()
-{
-    return Session()->GetQuery(VQDB_QUERY_COMMENTLIST, m_schema.c_str(), m_objectName.c_str(), true, false);
-}
-
 Vqe::U8CString CODBCViewCommentsList::GetQuery()
 {
     std::shared_ptr<CODBCDatabaseSession> session = Session();
@@ -144,7 +139,7 @@ Vqe::U8CString CODBCViewCommentsList::GetQuery()
         return session->GetQuery(VQDB_QUERY_COMMENTLIST, params);
     }
     default:
-        return session->GetQuery(VQDB_QUERY_COMMENTLIST, m_schema.c_str(), m_objectName.c_str(), true, false);
+        return CODBCOneObjectQuery::GetQuery();
     }
 }
 
@@ -153,7 +148,7 @@ std::shared_ptr<CODBCAdditionalDatabaseQuery> CreateCommentList(long dbms, std::
     if (dbms == VQDB_DB_DB2 || dbms == VQDB_DB_HIRDB || dbms == VQDB_DB_SAP_HANA)
         return std::make_shared<CODBCViewCommentsList>(std::move(session));
     if (dbms == VQDB_DB_MSSQL)
-        return std::make_shared<CODBCCommentQueryMSSQL>(std::move(session));
+        return std::make_shared<CODBCOneObjectQuery>(std::move(session), CODBCOneObjectQuery::kComments);
     return nullptr;
 }
 

@@ -52,18 +52,16 @@ private:
     CODBCCharAttribute<1024> m_name;
 };
 
-class CODBCViewCommentsList : public CODBCAdditionalDatabaseQuery {
+// The comments of a view's columns on DB2, HiRDB and SAP HANA: an exact
+// name and schema through the query's pattern parameters where the set
+// takes them.
+class CODBCViewCommentsList : public CODBCOneObjectQuery {
 public:
-    using CODBCAdditionalDatabaseQuery::CODBCAdditionalDatabaseQuery;
+    explicit CODBCViewCommentsList(SessionLink session)
+        : CODBCOneObjectQuery(std::move(session), {VQDB_QUERY_COMMENTLIST, "ViewCommentsList"})
+    {
+    }
     Vqe::U8CString GetQuery() override;
-    Vqe::U8CString GetTypeStr() override { return "ViewCommentsList"; }
-};
-
-class CODBCCommentQueryMSSQL : public CODBCAdditionalDatabaseQuery {
-public:
-    using CODBCAdditionalDatabaseQuery::CODBCAdditionalDatabaseQuery;
-    Vqe::U8CString GetQuery() override;
-    Vqe::U8CString GetTypeStr() override { return "CommentsList"; }
 };
 
 // The comment query of the DBMS; empty for a DBMS without one.

@@ -2,8 +2,25 @@
 
 #include "table/QueryPatterns.h"
 
-
 #include <map>
+
+const CODBCSubObjectQuery::Kind* CODBCSubObjectQuery::Of(long objectKind)
+{
+    static const Kind kinds[] = {
+        {VQDB_DBO_PRIMARYKEY, VQDB_QUERY_PRIMARYKEYLIST, "PrimaryKeyQuery", Fallback::PrimaryKeys, false},
+        {VQDB_DBO_FOREIGNKEY, VQDB_QUERY_FOREIGNKEYLIST, "ForeignKeyQuery", Fallback::ForeignKeys, true},
+        {VQDB_DBO_INDEX, VQDB_QUERY_INDEXLIST, "IndexQuery", Fallback::Statistics, false},
+        {VQDB_DBO_UNIQUECONSTRAINT, VQDB_QUERY_UNIQUECONSTRAINTLIST, "UniqueConstraintQuery", Fallback::None, false},
+        {VQDB_DBO_CHECKCONSTRAINT, VQDB_QUERY_CHECKCONSTRAINTLIST, "CheckConstraintQuery", Fallback::None, false},
+        {VQDB_DBO_RULEBINDING, VQDB_QUERY_RULEBINDINGLIST, "RuleBindingQuery", Fallback::None, false},
+        {VQDB_DBO_DEFAULTBINDING, VQDB_QUERY_DEFAULTBINDINGLIST, "DefaultBindingQuery", Fallback::None, false},
+        {VQDB_DBO_COMMENT, VQDB_QUERY_COMMENTLIST, "CommentQuery", Fallback::None, false},
+    };
+    for (const Kind& kind : kinds)
+        if (kind.objectKind == objectKind)
+            return &kind;
+    return nullptr;
+}
 
 Vqe::U8CString CODBCSubObjectQuery::GetQuery()
 {

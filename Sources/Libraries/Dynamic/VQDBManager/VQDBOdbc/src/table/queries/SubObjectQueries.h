@@ -14,10 +14,24 @@ class CODBCSubObjectQuery : public CODBCExecuteDatabaseQuery {
 public:
     enum class Fallback { None, PrimaryKeys, ForeignKeys, Statistics };
 
-    CODBCSubObjectQuery(SessionLink session, enVQDB_QUERY kind, const char* label, Fallback fallback,
-                        bool systemColumnName)
-        : CODBCExecuteDatabaseQuery(std::move(session), true), m_kind(kind), m_label(label), m_fallback(fallback),
-          m_systemColumnName(systemColumnName)
+    // What one kind's query is: the sub-object kind it reads, its entry in
+    // the query set, its record label, the catalogue function that stands
+    // in where the set has none, and whether it switches DB2 for i to
+    // system column names on every DB2 (the foreign keys do).
+    struct Kind {
+        long objectKind;
+        enVQDB_QUERY query;
+        const char* label;
+        Fallback fallback;
+        bool systemColumnName;
+    };
+    // The query of a sub-object kind; null for a kind the route does not
+    // read.
+    static const Kind* Of(long objectKind);
+
+    CODBCSubObjectQuery(SessionLink session, const Kind& kind)
+        : CODBCExecuteDatabaseQuery(std::move(session), true), m_kind(kind.query), m_label(kind.label),
+          m_fallback(kind.fallback), m_systemColumnName(kind.systemColumnName)
     {
     }
 
@@ -34,42 +48,14 @@ private:
     bool m_asked = false;
 };
 
-#define MORVANE_SUB_OBJECT_QUERY(Name, Kind, Label, Fallback, SystemColumnName)                                       \
-    class Name : public CODBCSubObjectQuery {                                                                         \
-    public:                                                                                                           \
-        explicit Name(SessionLink session)                                                                            \
-            : CODBCSubObjectQuery(std::move(session), Kind, Label, Fallback, SystemColumnName)                        \
-        {                                                                                                             \
-        }                                                                                                             \
-    };
-
-MORVANE_SUB_OBJECT_QUERY(CODBCPrimaryKeyQuery, VQDB_QUERY_PRIMARYKEYLIST, "PrimaryKeyQuery",
-                         CODBCSubObjectQuery::Fallback::PrimaryKeys, false)
-MORVANE_SUB_OBJECT_QUERY(CODBCForeignKeyQuery, VQDB_QUERY_FOREIGNKEYLIST, "ForeignKeyQuery",
-                         CODBCSubObjectQuery::Fallback::ForeignKeys, true)
-MORVANE_SUB_OBJECT_QUERY(CODBCIndexQuery, VQDB_QUERY_INDEXLIST, "IndexQuery",
-                         CODBCSubObjectQuery::Fallback::Statistics, false)
-MORVANE_SUB_OBJECT_QUERY(CODBCUniqueConstraintQuery, VQDB_QUERY_UNIQUECONSTRAINTLIST, "UniqueConstraintQuery",
-                         CODBCSubObjectQuery::Fallback::None, false)
-MORVANE_SUB_OBJECT_QUERY(CODBCCheckConstraintQuery, VQDB_QUERY_CHECKCONSTRAINTLIST, "CheckConstraintQuery",
-                         CODBCSubObjectQuery::Fallback::None, false)
-MORVANE_SUB_OBJECT_QUERY(CODBCRuleBindingQuery, VQDB_QUERY_RULEBINDINGLIST, "RuleBindingQuery",
-                         CODBCSubObjectQuery::Fallback::None, false)
-MORVANE_SUB_OBJECT_QUERY(CODBCDefaultBindingQuery, VQDB_QUERY_DEFAULTBINDINGLIST, "DefaultBindingQuery",
-                         CODBCSubObjectQuery::Fallback::None, false)
-MORVANE_SUB_OBJECT_QUERY(CODBCCommentQuery, VQDB_QUERY_COMMENTLIST, "CommentQuery",
-                         CODBCSubObjectQuery::Fallback::None, false)
-
-#undef MORVANE_SUB_OBJECT_QUERY
-
 // The primary key that Sybase ASE keeps as a logical key of its own (its
 // stored-procedure query, ASE 12 and later): every row is marked
 // logical="1", which the PrimaryKey stylesheet reads.
 class CODBCSPPrimaryKeyQuery : public CODBCSubObjectQuery {
 public:
     explicit CODBCSPPrimaryKeyQuery(SessionLink session)
-        : CODBCSubObjectQuery(std::move(session), VQDB_QUERY_SPPRIMARYKEYLIST, "SPPrimaryKeyQuery",
-                              CODBCSubObjectQuery::Fallback::PrimaryKeys, false)
+        : CODBCSubObjectQuery(std::move(session), {VQDB_DBO_PRIMARYKEY, VQDB_QUERY_SPPRIMARYKEYLIST,
+                                                   "SPPrimaryKeyQuery", Fallback::PrimaryKeys, false})
     {
     }
     Vqe::U8CString GetQuery() override;

@@ -10,6 +10,7 @@
 #include "runtime/logging/LogWrapper.h"
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 using namespace VQDBListStream;
@@ -294,6 +295,62 @@ SubObjectLayout CommentLayout(const DB_VERSION_INFO& version)
 }
 
 } // namespace VQDBTable
+
+namespace {
+
+// One row per sub-object kind: its layout on a DBMS and the items it makes.
+struct SubObjectKind {
+    long kind;
+    VQDBTable::SubObjectLayout (*layout)(const DB_VERSION_INFO&);
+    CODBCSubObjectListBase::MakeItem (*make)();
+};
+
+VQDBTable::SubObjectLayout ListedIndexLayout(const DB_VERSION_INFO& version)
+{
+    return VQDBTable::IndexLayout(version, false);
+}
+
+const SubObjectKind kSubObjectKinds[] = {
+    {VQDB_DBO_PRIMARYKEY, VQDBTable::PrimaryKeyLayout, VQDBTable::ItemMaker<CODBCPrimaryKeyInfo>},
+    {VQDB_DBO_FOREIGNKEY, VQDBTable::ForeignKeyLayout, VQDBTable::ItemMaker<CODBCForeignKeyInfo>},
+    {VQDB_DBO_INDEX, ListedIndexLayout, VQDBTable::ItemMaker<CODBCIndexesInfo>},
+    {VQDB_DBO_UNIQUECONSTRAINT, VQDBTable::UniqueConstraintLayout, VQDBTable::ItemMaker<CODBCUniqueConstraintsInfo>},
+    {VQDB_DBO_CHECKCONSTRAINT, VQDBTable::CheckConstraintLayout, VQDBTable::ItemMaker<CODBCCheckConstraintsInfo>},
+    {VQDB_DBO_RULEBINDING, VQDBTable::RuleBindingLayout, VQDBTable::ItemMaker<CODBCRuleBindingInfo>},
+    {VQDB_DBO_DEFAULTBINDING, VQDBTable::DefaultBindingLayout, VQDBTable::ItemMaker<CODBCDefaultBindingInfo>},
+    {VQDB_DBO_COMMENT, VQDBTable::CommentLayout, VQDBTable::ItemMaker<CODBCCommentsInfo>},
+};
+
+const SubObjectKind* FindSubObjectKind(long kind)
+{
+    for (const SubObjectKind& row : kSubObjectKinds)
+        if (row.kind == kind)
+            return &row;
+    return nullptr;
+}
+
+const SubObjectKind& SubObjectKindRow(long kind)
+{
+    if (const SubObjectKind* row = FindSubObjectKind(kind))
+        return *row;
+    throw std::invalid_argument("no sub-object list reads kind " + std::to_string(kind));
+}
+
+} // namespace
+
+std::shared_ptr<CODBCSubObjectListBase> VQDBTable::MakeSubObjectList(long kind,
+                                                                     const CODBCSubObjectListBase::SessionLink& session)
+{
+    if (!FindSubObjectKind(kind))
+        return nullptr;
+    return std::make_shared<CODBCSubObjectListBase>(session, kind);
+}
+
+CODBCSubObjectListBase::CODBCSubObjectListBase(SessionLink session, long kind)
+    : CODBCSubObjectListBase(session, SubObjectKindRow(kind).layout(VQDBTable::VersionOf(session)),
+                             SubObjectKindRow(kind).make())
+{
+}
 
 CODBCSubObjectListBase::CODBCSubObjectListBase(SessionLink session, VQDBTable::SubObjectLayout layout, MakeItem make)
     : CODBCExecuteDatabaseList(session, nullptr), m_layout(std::move(layout)), m_make(std::move(make))

@@ -78,6 +78,9 @@ public:
         const std::deque<Vqe::U8CString>&, const std::list<Vqe::U8CString>&)>;
 
     CODBCSubObjectListBase(SessionLink session, VQDBTable::SubObjectLayout layout, MakeItem make);
+    // The list of kind as its row gives it; std::invalid_argument for a
+    // kind without a row.
+    CODBCSubObjectListBase(SessionLink session, long kind);
 
     int OpenCursor() override;
     Vqe::U8CString GetQuery() override { return GetQuery(m_catalog.c_str(), m_schema.c_str(), m_objectName.c_str()); }
@@ -146,27 +149,33 @@ DB_VERSION_INFO VersionOf(const std::weak_ptr<CODBCDatabaseSession>& session);
 
 } // namespace VQDBTable
 
-#define MORVANE_SUB_OBJECT_LIST(Name, ItemClass, LayoutCall)                                                          \
-    class Name : public CODBCSubObjectListBase {                                                                      \
-    public:                                                                                                           \
-        Name(SessionLink session, std::shared_ptr<IVQDBTableInfo>)                                                    \
-            : CODBCSubObjectListBase(session, VQDBTable::LayoutCall, VQDBTable::ItemMaker<ItemClass>())               \
-        {                                                                                                             \
-        }                                                                                                             \
-    };
+// The list of one sub-object kind: its layout on the session's DBMS and
+// its items are the kind's row in SubObjectLists.cpp; the table argument
+// only keeps the tables' way of making their lists.
+template <long Kind>
+class CODBCSubObjectList : public CODBCSubObjectListBase {
+public:
+    CODBCSubObjectList(SessionLink session, std::shared_ptr<IVQDBTableInfo>)
+        : CODBCSubObjectListBase(std::move(session), Kind)
+    {
+    }
+};
 
-MORVANE_SUB_OBJECT_LIST(CODBCPrimaryKeyList, CODBCPrimaryKeyInfo, PrimaryKeyLayout(VQDBTable::VersionOf(session)))
-MORVANE_SUB_OBJECT_LIST(CODBCForeignKeyList, CODBCForeignKeyInfo, ForeignKeyLayout(VQDBTable::VersionOf(session)))
-MORVANE_SUB_OBJECT_LIST(CODBCUniqueConstraintsList, CODBCUniqueConstraintsInfo,
-                        UniqueConstraintLayout(VQDBTable::VersionOf(session)))
-MORVANE_SUB_OBJECT_LIST(CODBCCheckConstraintsList, CODBCCheckConstraintsInfo,
-                        CheckConstraintLayout(VQDBTable::VersionOf(session)))
-MORVANE_SUB_OBJECT_LIST(CODBCRuleBindingList, CODBCRuleBindingInfo, RuleBindingLayout(VQDBTable::VersionOf(session)))
-MORVANE_SUB_OBJECT_LIST(CODBCDefaultBindingList, CODBCDefaultBindingInfo,
-                        DefaultBindingLayout(VQDBTable::VersionOf(session)))
-MORVANE_SUB_OBJECT_LIST(CODBCCommentsList, CODBCCommentsInfo, CommentLayout(VQDBTable::VersionOf(session)))
+using CODBCPrimaryKeyList = CODBCSubObjectList<VQDB_DBO_PRIMARYKEY>;
+using CODBCForeignKeyList = CODBCSubObjectList<VQDB_DBO_FOREIGNKEY>;
+using CODBCUniqueConstraintsList = CODBCSubObjectList<VQDB_DBO_UNIQUECONSTRAINT>;
+using CODBCCheckConstraintsList = CODBCSubObjectList<VQDB_DBO_CHECKCONSTRAINT>;
+using CODBCRuleBindingList = CODBCSubObjectList<VQDB_DBO_RULEBINDING>;
+using CODBCDefaultBindingList = CODBCSubObjectList<VQDB_DBO_DEFAULTBINDING>;
+using CODBCCommentsList = CODBCSubObjectList<VQDB_DBO_COMMENT>;
 
-#undef MORVANE_SUB_OBJECT_LIST
+namespace VQDBTable {
+
+// The list of a table's sub-object kind (the indexes without the physical
+// file keys); null for a kind these lists do not read.
+std::shared_ptr<CODBCSubObjectListBase> MakeSubObjectList(long kind, const CODBCSubObjectListBase::SessionLink& session);
+
+} // namespace VQDBTable
 
 // The indexes of a table, or with physicalFileKeys the key fields of a
 // physical file of DB2 for iSeries (kind 34).
