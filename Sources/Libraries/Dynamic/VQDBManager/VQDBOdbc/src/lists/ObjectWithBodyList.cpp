@@ -44,7 +44,8 @@ long Dialect(CODBCDatabaseSession& session)
 
 } // namespace
 
-CODBCObjectWithBodyList::CODBCObjectWithBodyList(SessionLink session) : CODBCObjectList(std::move(session))
+CODBCObjectWithBodyList::CODBCObjectWithBodyList(SessionLink session, Kind kind)
+    : CODBCObjectList(std::move(session)), m_kind(kind)
 {
     m_DbVersion.dbmsType = 60;
     m_DbVersion.secondDbmsType = 60;

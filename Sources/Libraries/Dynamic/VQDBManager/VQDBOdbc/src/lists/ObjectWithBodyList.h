@@ -36,7 +36,14 @@ public:
     // The body text of an object whose catalogue row holds none.
     static constexpr const char* kNoBody = "Body is not available.";
 
-    explicit CODBCObjectWithBodyList(SessionLink session);
+    // What tells one object kind's list from another's in the base: the
+    // kind's number and the list's record label.
+    struct Kind {
+        long objectType;
+        const char* label;
+    };
+
+    CODBCObjectWithBodyList(SessionLink session, Kind kind);
 
     using CODBCObjectList::GetQuery;
     using CODBCObjectList::Load;
@@ -51,7 +58,8 @@ public:
     int Serialize(Vqe::VQOutputStream* out) override;
     Vqe::U8CString GetQuery(const char* catalog, const char* schema, const char* object) override;
 
-    virtual long GetObjectType() = 0;
+    Vqe::U8CString GetTypeStr() override { return m_kind.label; }
+    virtual long GetObjectType() { return m_kind.objectType; }
     virtual void SetFirstBodyLine();
     virtual void AddNextBodyLine();
     virtual Vqe::U8CString GetBodyXml(std::shared_ptr<IVQDBObjectInfo> item);
@@ -125,6 +133,7 @@ protected:
     // The text columns a kind reads beside the base's (the kind binds
     // them): converted after each fetch, and recorded and replayed before
     // the base's own columns.
+    Kind m_kind;
     VQDBLists::RowColumns m_further;
     DB_VERSION_INFO m_DbVersion;
     std::uint16_t m_LineNumberColumn = 4;

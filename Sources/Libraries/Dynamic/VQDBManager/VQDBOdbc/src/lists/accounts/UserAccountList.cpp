@@ -24,7 +24,7 @@ std::string Trim(const std::string& text, const char* set)
 
 } // namespace
 
-CODBCUserAccountList::CODBCUserAccountList(SessionLink session) : CODBCObjectWithBodyList(std::move(session))
+CODBCUserAccountList::CODBCUserAccountList(SessionLink session) : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_USERACCOUNT, "UserAccountList"})
 {
     m_nameColumn->m_column = 1;
     m_password.m_column = 2;

@@ -30,15 +30,10 @@ public:
 
     explicit CODBCUserAccountList(SessionLink session);
 
-    using CODBCObjectWithBodyList::GetQuery;
-    using CODBCObjectWithBodyList::Load;
-
     int BindColumns() override;
     int PreFetch() override;
     int PostFetch() override;
     int CreateItem(Item& item) override;
-    Vqe::U8CString GetTypeStr() override { return "UserAccountList"; }
-    long GetObjectType() override { return 4; }
     void SetFirstBodyLine() override;
 
 private:

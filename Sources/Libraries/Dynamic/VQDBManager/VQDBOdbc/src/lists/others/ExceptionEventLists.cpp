@@ -6,8 +6,8 @@
 
 using namespace VQDBListStream;
 
-CODBCTextObjectList::CODBCTextObjectList(SessionLink session, enVQDB_QUERY kind, const char* keyword)
-    : CODBCObjectWithBodyList(std::move(session)), m_kind(kind), m_keyword(keyword)
+CODBCTextObjectList::CODBCTextObjectList(SessionLink session, Kind list, enVQDB_QUERY kind, const char* keyword)
+    : CODBCObjectWithBodyList(std::move(session), list), m_kind(kind), m_keyword(keyword)
 {
     m_text.m_column = 3;
     m_further.Text(m_text, false);

@@ -21,7 +21,7 @@ public:
 
 class CODBCTextObjectList : public CODBCObjectWithBodyList {
 public:
-    CODBCTextObjectList(SessionLink session, enVQDB_QUERY kind, const char* keyword);
+    CODBCTextObjectList(SessionLink session, Kind list, enVQDB_QUERY kind, const char* keyword);
 
     using CODBCObjectWithBodyList::GetQuery;
     using CODBCObjectWithBodyList::Load;
@@ -42,18 +42,16 @@ private:
 class CODBCExceptionList : public CODBCTextObjectList {
 public:
     explicit CODBCExceptionList(SessionLink session)
-        : CODBCTextObjectList(std::move(session), VQDB_QUERY_EXCEPTIONLIST, "EXCEPTION")
+        : CODBCTextObjectList(std::move(session), {VQDB_DBO_EXCEPTION, "ExceptionList"}, VQDB_QUERY_EXCEPTIONLIST,
+                              "EXCEPTION")
     {
     }
-    Vqe::U8CString GetTypeStr() override { return "ExceptionList"; }
-    long GetObjectType() override { return 15; }
 };
 
 class CODBCEventList : public CODBCTextObjectList {
 public:
-    explicit CODBCEventList(SessionLink session) : CODBCTextObjectList(std::move(session), VQDB_QUERY_EVENTLIST, "EVENT")
+    explicit CODBCEventList(SessionLink session)
+        : CODBCTextObjectList(std::move(session), {VQDB_DBO_EVENT, "EventList"}, VQDB_QUERY_EVENTLIST, "EVENT")
     {
     }
-    Vqe::U8CString GetTypeStr() override { return "EventList"; }
-    long GetObjectType() override { return 16; }
 };

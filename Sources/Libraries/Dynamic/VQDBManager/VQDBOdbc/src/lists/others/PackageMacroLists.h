@@ -21,17 +21,19 @@ public:
 
 class CODBCPackageList : public CODBCObjectWithBodyList {
 public:
-    using CODBCObjectWithBodyList::CODBCObjectWithBodyList;
+    explicit CODBCPackageList(SessionLink session)
+        : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_PACKAGE, "PackageList"})
+    {
+    }
     int BindColumns() override;
-    Vqe::U8CString GetTypeStr() override { return "PackageList"; }
-    long GetObjectType() override { return 9; }
     void SetFirstBodyLine() override;
     void AddNextBodyLine() override;
 };
 
 class CODBCMacroList : public CODBCObjectWithBodyList {
 public:
-    using CODBCObjectWithBodyList::CODBCObjectWithBodyList;
-    Vqe::U8CString GetTypeStr() override { return "MacroList"; }
-    long GetObjectType() override { return 14; }
+    explicit CODBCMacroList(SessionLink session)
+        : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_MACRO, "MacroList"})
+    {
+    }
 };

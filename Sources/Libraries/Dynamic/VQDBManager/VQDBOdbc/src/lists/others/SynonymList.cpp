@@ -4,7 +4,7 @@
 
 using namespace VQDBListStream;
 
-CODBCSynonymList::CODBCSynonymList(SessionLink session) : CODBCObjectWithBodyList(std::move(session))
+CODBCSynonymList::CODBCSynonymList(SessionLink session) : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_SYNONYM, "SynonymList"})
 {
     const std::size_t bound = IsDb2ForI() ? 2 : m_columns.size();
     for (std::size_t i = 0; i < bound; ++i)

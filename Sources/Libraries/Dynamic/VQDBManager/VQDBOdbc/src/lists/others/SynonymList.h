@@ -26,14 +26,9 @@ class CODBCSynonymList : public CODBCObjectWithBodyList {
 public:
     explicit CODBCSynonymList(SessionLink session);
 
-    using CODBCObjectWithBodyList::GetQuery;
-    using CODBCObjectWithBodyList::Load;
-
     int BindColumns() override;
     int PreFetch() override;
     int PostFetch() override;
-    Vqe::U8CString GetTypeStr() override { return "SynonymList"; }
-    long GetObjectType() override { return 3; }
     void SetFirstBodyLine() override;
 
 private:

@@ -49,7 +49,7 @@ std::string CommentText(std::string text)
 
 } // namespace
 
-CODBCFunctionList::CODBCFunctionList(SessionLink session) : CODBCObjectWithBodyList(std::move(session))
+CODBCFunctionList::CODBCFunctionList(SessionLink session) : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_FUNCTION, "FunctionList"})
 {
     m_languageColumn.m_column = 6;
     m_returnTypeColumn.m_column = 7;

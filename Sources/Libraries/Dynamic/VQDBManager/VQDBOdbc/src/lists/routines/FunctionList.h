@@ -20,15 +20,10 @@ class CODBCFunctionList : public CODBCObjectWithBodyList {
 public:
     explicit CODBCFunctionList(SessionLink session);
 
-    using CODBCObjectWithBodyList::GetQuery;
-    using CODBCObjectWithBodyList::Load;
-
     int BindColumns() override;
     int PreFetch() override;
     int PostFetch() override;
     int CreateItem(Item& item) override;
-    Vqe::U8CString GetTypeStr() override { return "FunctionList"; }
-    long GetObjectType() override { return 7; }
     void SetFirstBodyLine() override;
     void AddNextBodyLine() override;
     virtual void BuildBody();

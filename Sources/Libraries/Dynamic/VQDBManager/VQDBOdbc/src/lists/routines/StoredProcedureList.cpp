@@ -63,7 +63,7 @@ Vqe::U8CString HeaderDefault(const Vqe::U8CString& text)
 
 } // namespace VQDBLists
 
-CODBCStoredProcedureList::CODBCStoredProcedureList(SessionLink session) : CODBCObjectWithBodyList(std::move(session))
+CODBCStoredProcedureList::CODBCStoredProcedureList(SessionLink session) : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_STOREDPROCEDURE, "StoredProcedureList"})
 {
     m_bSecondBodyColumn = true;
 }

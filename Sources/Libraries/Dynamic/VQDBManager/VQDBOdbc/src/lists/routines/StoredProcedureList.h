@@ -39,8 +39,6 @@ public:
     Vqe::U8CString GetQuery() override;
     int BindColumns() override;
     int PostFetch() override;
-    Vqe::U8CString GetTypeStr() override { return "StoredProcedureList"; }
-    long GetObjectType() override { return 6; }
     void SetFirstBodyLine() override;
     void AddNextBodyLine() override;
     Vqe::U8CString GetObjectPattern() const override;

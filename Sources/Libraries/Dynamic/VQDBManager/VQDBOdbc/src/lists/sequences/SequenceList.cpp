@@ -36,7 +36,7 @@ bool Flag(const Vqe::U8CString& text, char yes) { return !text.IsEmpty() && text
 
 } // namespace
 
-CODBCSequenceList::CODBCSequenceList(SessionLink session) : CODBCObjectWithBodyList(std::move(session))
+CODBCSequenceList::CODBCSequenceList(SessionLink session) : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_SEQUENCE, "SequenceList"})
 {
     for (std::size_t i = 0; i < m_columns.size(); ++i)
         m_columns[i].m_column = static_cast<std::int16_t>(kNumbers[i]);

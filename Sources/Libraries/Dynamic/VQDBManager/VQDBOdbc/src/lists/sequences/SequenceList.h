@@ -36,8 +36,6 @@ public:
     int CreateItem(Item& item) override;
     int Serialize(Vqe::VQInputStream* in) override;
     int Serialize(Vqe::VQOutputStream* out) override;
-    Vqe::U8CString GetTypeStr() override { return "SequenceList"; }
-    long GetObjectType() override { return 5; }
     void SetFirstBodyLine() override;
 
     // The statement of the current row.

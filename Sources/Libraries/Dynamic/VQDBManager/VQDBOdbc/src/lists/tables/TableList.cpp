@@ -49,7 +49,7 @@ const std::array<const char*, 49> CODBCTableList::sysSchemasOra = {
     "OSE$HTTP$ADMIN", "AURORA$JIS$UTILITY$", "AURORA$ORB$UNAUTHENTICATED"};
 
 CODBCTableList::CODBCTableList(SessionLink session)
-    : CODBCObjectWithBodyList(std::move(session)),
+    : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_TABLE, "TableList"}),
       m_TypeColumn(std::make_unique<CODBWCharBindColumn>(4, 2049)),
       m_TypeNameColumn(std::make_unique<CODBWCharBindColumn>(6, 2049)),
       m_RemarksColumn(std::make_unique<CODBWCharBindColumn>(5, 2049))

@@ -28,9 +28,7 @@ public:
     int CreateItem(Item& item) override;
     int Serialize(Vqe::VQInputStream* in) override;
     int Serialize(Vqe::VQOutputStream* out) override;
-    Vqe::U8CString GetTypeStr() override { return "TableList"; }
     void SetTemplateNameCheck(bool on) override { m_templateNameCheck = on; }
-    long GetObjectType() override { return 0; }
 
     // The table type, remarks and type name of the current row.
     const Vqe::U8CString& TypeText() const { return m_TypeColumn->m_text; }

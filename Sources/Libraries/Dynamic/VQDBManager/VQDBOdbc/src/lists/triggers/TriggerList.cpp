@@ -53,7 +53,7 @@ std::string ReplaceIdentifier(const std::string& text, const std::string& name, 
 
 } // namespace
 
-CODBCTriggerList::CODBCTriggerList(SessionLink session) : CODBCObjectWithBodyList(std::move(session))
+CODBCTriggerList::CODBCTriggerList(SessionLink session) : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_TRIGGER, "TriggerList"})
 {
     if (IsType(VQDB_DB_MSSQL) && static_cast<std::uint64_t>(m_DbVersion.majorVersion) <= 6)
         m_chunkColumn = 5;

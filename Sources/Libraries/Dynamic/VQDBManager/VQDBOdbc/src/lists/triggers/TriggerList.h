@@ -50,8 +50,6 @@ public:
     int PreFetch() override;
     int PostFetch() override;
     int PostCreateItem(Item& item) override;
-    Vqe::U8CString GetTypeStr() override { return "TriggerList"; }
-    long GetObjectType() override { return 8; }
     void SetFirstBodyLine() override;
     void AddNextBodyLine() override;
     Vqe::U8CString GetBodyXml(std::shared_ptr<IVQDBObjectInfo> item) override;

@@ -16,7 +16,7 @@ const char* const kDomainMarker = "#Velmora";
 
 } // namespace
 
-CODBCUserDefinedTypeList::CODBCUserDefinedTypeList(SessionLink session) : CODBCObjectWithBodyList(std::move(session))
+CODBCUserDefinedTypeList::CODBCUserDefinedTypeList(SessionLink session) : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_USERDEFINEDTYPE, "UserDefinedTypeList"})
 {
     auto number = [&](std::initializer_list<std::pair<int, int> > columns) {
         for (const auto& [buffer, column] : columns)

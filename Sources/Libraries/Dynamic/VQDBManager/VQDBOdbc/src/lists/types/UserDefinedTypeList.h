@@ -22,15 +22,10 @@ class CODBCUserDefinedTypeList : public CODBCObjectWithBodyList {
 public:
     explicit CODBCUserDefinedTypeList(SessionLink session);
 
-    using CODBCObjectWithBodyList::GetQuery;
-    using CODBCObjectWithBodyList::Load;
-
     int BindColumns() override;
     int PreFetch() override;
     int PostFetch() override;
     int CreateItem(Item& item) override;
-    Vqe::U8CString GetTypeStr() override { return "UserDefinedTypeList"; }
-    long GetObjectType() override { return 12; }
     void SetFirstBodyLine() override;
     void AddNextBodyLine() override;
 

@@ -154,7 +154,7 @@ std::shared_ptr<CODBCAdditionalDatabaseQuery> CreateCommentList(long dbms, std::
 
 // ---- the view list ------------------------------------------------------------------
 
-CODBCViewList::CODBCViewList(SessionLink session) : CODBCObjectWithBodyList(std::move(session))
+CODBCViewList::CODBCViewList(SessionLink session) : CODBCObjectWithBodyList(std::move(session), {VQDB_DBO_VIEW, "ViewList"})
 {
     m_refreshMethod.m_column = 0;
     m_refreshMode.m_column = 0;

@@ -71,15 +71,10 @@ class CODBCViewList : public CODBCObjectWithBodyList {
 public:
     explicit CODBCViewList(SessionLink session);
 
-    using CODBCObjectWithBodyList::GetQuery;
-    using CODBCObjectWithBodyList::Load;
-
     int OpenCursor() override;
     int BindColumns() override;
     int PostFetch() override;
     int CreateItem(Item& item) override;
-    Vqe::U8CString GetTypeStr() override { return "ViewList"; }
-    long GetObjectType() override { return 2; }
     void SetFirstBodyLine() override;
 
     int get_ViewColumns(std::shared_ptr<IVQDBList<std::shared_ptr<IVQDBObject> > >& list);
