@@ -270,21 +270,55 @@ int xsltProcessUserParamXMLTree(xsltTransformContextPtr ctxt, const xmlChar* nam
     return 0;
 }
 
-// ---- LIBXMLTransform ----
+// ---- the parts both transforms share ----
 
-LIBXMLTransform::~LIBXMLTransform() {
+void TransformParts::FreeStylesheetAndParams() {
     if (m_pStylesheet)
         xsltFreeStylesheet(m_pStylesheet);
     m_pStylesheet = nullptr;
     ResetParam(true);
-    ResetDocuments();
 }
 
-bool LIBXMLTransform::SetStylesheet(const std::string& stylesheet) {
+bool TransformParts::SetStylesheet(const std::string& stylesheet) {
     if (m_pStylesheet)
         xsltFreeStylesheet(m_pStylesheet);
     m_pStylesheet = CompileStylesheet(stylesheet);
     return m_pStylesheet != nullptr;
+}
+
+bool TransformParts::SetParam(const std::string& name, const std::string& xpath) {
+    m_params[name] = StringParam{xpath, false};
+    return true;
+}
+
+bool TransformParts::SetParamString(const std::string& name, const std::string& text) {
+    m_params[name] = StringParam{text, true};
+    return true;
+}
+
+bool TransformParts::SetParamXML(const std::string& name, const std::string& xml) {
+    return StoreXmlParam(m_xmlParams, name, xml);
+}
+
+void TransformParts::ResetParam(bool alsoXml) {
+    m_params.clear();
+    if (alsoXml)
+        FreeXmlParams(m_xmlParams);
+}
+
+xmlDocPtr TransformParts::RunParts() {
+    if (!m_pStylesheet || !m_pSource)
+        return nullptr;
+    return Run(m_pStylesheet, m_pSource, m_params, m_xmlParams);
+}
+
+// ---- LIBXMLTransform ----
+
+LIBXMLTransform::~LIBXMLTransform() {
+    // The stylesheet goes before the trees: ResetDocuments ends with the
+    // parser's global clean-up.
+    FreeStylesheetAndParams();
+    ResetDocuments();
 }
 
 bool LIBXMLTransform::SetSource(const std::string& source, const std::string&) {
@@ -320,12 +354,6 @@ bool LIBXMLTransform::SetSource(const std::string& source, const std::string&) {
     return m_pSource != nullptr;
 }
 
-void LIBXMLTransform::ResetParam(bool alsoXml) {
-    m_params.clear();
-    if (alsoXml)
-        FreeXmlParams(m_xmlParams);
-}
-
 void LIBXMLTransform::ResetDocuments() {
     if (m_pSource)
         xmlFreeDoc(m_pSource);
@@ -336,26 +364,12 @@ void LIBXMLTransform::ResetDocuments() {
     xmlCleanupParser();
 }
 
-bool LIBXMLTransform::SetParam(const std::string& name, const std::string& xpath) {
-    m_params[name] = StringParam{xpath, false};
-    return true;
-}
-
-bool LIBXMLTransform::SetParamString(const std::string& name, const std::string& text) {
-    m_params[name] = StringParam{text, true};
-    return true;
-}
-
-bool LIBXMLTransform::SetParamXML(const std::string& name, const std::string& xml) {
-    return StoreXmlParam(m_xmlParams, name, xml);
-}
-
 bool LIBXMLTransform::RunTransform() {
     if (!m_pStylesheet || !m_pSource)
         return false;
     if (m_pResult)
         xmlFreeDoc(m_pResult);
-    m_pResult = Run(m_pStylesheet, m_pSource, m_params, m_xmlParams);
+    m_pResult = RunParts();
     return m_pResult != nullptr;
 }
 
@@ -408,50 +422,16 @@ std::string LIBXMLTransform::GetResult(bool textOnly, bool keepUtf8) {
 
 // ---- LIBXMLTransformDoc ----
 
-LIBXMLTransformDoc::~LIBXMLTransformDoc() {
-    if (m_pStylesheet)
-        xsltFreeStylesheet(m_pStylesheet);
-    m_pStylesheet = nullptr;
-    ResetParam(true);
-}
-
-bool LIBXMLTransformDoc::SetStylesheet(const std::string& stylesheet) {
-    if (m_pStylesheet)
-        xsltFreeStylesheet(m_pStylesheet);
-    m_pStylesheet = CompileStylesheet(stylesheet);
-    return m_pStylesheet != nullptr;
-}
-
 bool LIBXMLTransformDoc::SetSource(Vqe::XmlDocument doc) {
     m_pSource = doc.getDoc();
     return true;
-}
-
-bool LIBXMLTransformDoc::SetParam(const std::string& name, const std::string& xpath) {
-    m_params[name] = StringParam{xpath, false};
-    return true;
-}
-
-bool LIBXMLTransformDoc::SetParamString(const std::string& name, const std::string& text) {
-    m_params[name] = StringParam{text, true};
-    return true;
-}
-
-bool LIBXMLTransformDoc::SetParamXML(const std::string& name, const std::string& xml) {
-    return StoreXmlParam(m_xmlParams, name, xml);
-}
-
-void LIBXMLTransformDoc::ResetParam(bool alsoXml) {
-    m_params.clear();
-    if (alsoXml)
-        FreeXmlParams(m_xmlParams);
 }
 
 bool LIBXMLTransformDoc::RunTransform() {
     if (!m_pStylesheet || !m_pSource)
         return false;
     // The previous result already belongs to the caller.
-    m_pResult = Run(m_pStylesheet, m_pSource, m_params, m_xmlParams);
+    m_pResult = RunParts();
     return m_pResult != nullptr;
 }
 

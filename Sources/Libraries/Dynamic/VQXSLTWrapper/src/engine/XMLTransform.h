@@ -30,28 +30,29 @@ struct StringParam {
 using StringParams = std::map<std::string, StringParam>;
 using XmlParams = std::map<std::string, Vqe::XmlDocument>;
 
-class XSLTWRAP_API LIBXMLTransform : public XMLTransform {
+// What both transforms hold and set alike: the compiled stylesheet, the
+// source and result trees, and the parameters. The parts free the
+// stylesheet and the tree parameters; the trees are each owner's to free
+// (the text transform owns both, the tree transform neither).
+class XSLTWRAP_API TransformParts {
 public:
-    LIBXMLTransform() = default;
-    LIBXMLTransform(const LIBXMLTransform&) = delete;
-    LIBXMLTransform& operator=(const LIBXMLTransform&) = delete;
-    ~LIBXMLTransform() override;
+    TransformParts() = default;
+    TransformParts(const TransformParts&) = delete;
+    TransformParts& operator=(const TransformParts&) = delete;
+    ~TransformParts() { FreeStylesheetAndParams(); }
 
-    bool IsValid() override { return m_pStylesheet != nullptr; }
-    bool SetStylesheet(const std::string& stylesheet) override;
-    bool SetSource(const std::string& source, const std::string& unused = std::string()) override;
-    void ResetParam(bool alsoXml) override;
-    void ResetDocuments() override;
-    bool SetParam(const std::string& name, const std::string& xpath) override;
-    bool SetParamXML(const std::string& name, const std::string& xml) override;
-    bool Transform(const DB_VERSION_INFO* version) override;
-    std::string GetResult(bool textOnly, bool keepUtf8) override;
-    bool SetParamString(const std::string& name, const std::string& text) override;
+    bool SetStylesheet(const std::string& stylesheet);
+    bool SetParam(const std::string& name, const std::string& xpath);
+    bool SetParamString(const std::string& name, const std::string& text);
+    bool SetParamXML(const std::string& name, const std::string& xml);
+    void ResetParam(bool alsoXml);
 
-    bool Transform(TransformContext& context, bool useSourceDatabase);
-    bool RunTransform();
+protected:
+    void FreeStylesheetAndParams();
+    // The stylesheet run over the source; null without either, or when the
+    // run failed. The result is the caller's.
+    xmlDocPtr RunParts();
 
-private:
     xsltStylesheetPtr m_pStylesheet = nullptr;
     xmlDocPtr m_pSource = nullptr;
     xmlDocPtr m_pResult = nullptr;
@@ -59,34 +60,48 @@ private:
     XmlParams m_xmlParams;
 };
 
-class XSLTWRAP_API LIBXMLTransformDoc {
+class XSLTWRAP_API LIBXMLTransform : public XMLTransform, private TransformParts {
 public:
-    LIBXMLTransformDoc() = default;
-    LIBXMLTransformDoc(const LIBXMLTransformDoc&) = delete;
-    LIBXMLTransformDoc& operator=(const LIBXMLTransformDoc&) = delete;
-    ~LIBXMLTransformDoc();
+    LIBXMLTransform() = default;
+    LIBXMLTransform(const LIBXMLTransform&) = delete;
+    LIBXMLTransform& operator=(const LIBXMLTransform&) = delete;
+    ~LIBXMLTransform() override;
 
+    bool IsValid() override { return m_pStylesheet != nullptr; }
+    bool SetStylesheet(const std::string& stylesheet) override { return TransformParts::SetStylesheet(stylesheet); }
+    bool SetSource(const std::string& source, const std::string& unused = std::string()) override;
+    void ResetParam(bool alsoXml) override { TransformParts::ResetParam(alsoXml); }
+    void ResetDocuments() override;
+    bool SetParam(const std::string& name, const std::string& xpath) override
+    {
+        return TransformParts::SetParam(name, xpath);
+    }
+    bool SetParamXML(const std::string& name, const std::string& xml) override
+    {
+        return TransformParts::SetParamXML(name, xml);
+    }
+    bool Transform(const DB_VERSION_INFO* version) override;
+    std::string GetResult(bool textOnly, bool keepUtf8) override;
+    bool SetParamString(const std::string& name, const std::string& text) override
+    {
+        return TransformParts::SetParamString(name, text);
+    }
+
+    bool Transform(TransformContext& context, bool useSourceDatabase);
+    bool RunTransform();
+};
+
+class XSLTWRAP_API LIBXMLTransformDoc : public TransformParts {
+public:
     bool IsValid() const { return m_pStylesheet != nullptr; }
-    bool SetStylesheet(const std::string& stylesheet);
     // The document stays the caller's.
     bool SetSource(Vqe::XmlDocument doc);
-    bool SetParam(const std::string& name, const std::string& xpath);
-    bool SetParamString(const std::string& name, const std::string& text);
-    bool SetParamXML(const std::string& name, const std::string& xml);
-    void ResetParam(bool alsoXml);
     void ResetDocuments() {}
     // The result of the last run, null when it failed; the caller frees it.
     Vqe::XmlDocument GetResult() const { return Vqe::XmlDocument(m_pResult); }
 
     bool Transform(TransformContext& context);
     bool RunTransform();
-
-private:
-    xsltStylesheetPtr m_pStylesheet = nullptr;
-    xmlDocPtr m_pSource = nullptr;
-    xmlDocPtr m_pResult = nullptr;
-    StringParams m_params;
-    XmlParams m_xmlParams;
 };
 
 // Binds a document as the node-set parameter name (libxslt's user-parameter
