@@ -66,6 +66,31 @@ struct Mapping {
     bool identity = false, furtherFlag = false, withParams = false;
 };
 
+// A call's values as the rule passes them, the same in the node and the
+// text form: the names with their delimiters trimmed, each size the larger
+// of length and precision as a whole number.
+Mapping Requested(const Vqe::U8CString& sourceType, const Vqe::U8CString& ruleType, const Vqe::U8CString& targetText,
+                  const Vqe::U8CString& neutralName, double length, double precision, double minScale, double scale,
+                  double ruleLength, double rulePrecision, double ruleMinScale, int64_t ruleMaxScale, bool identity,
+                  bool furtherFlag, bool withParams)
+{
+    Mapping m;
+    m.typeName = TrimDelimited(sourceType);
+    m.ruleTypeName = TrimDelimited(ruleType);
+    m.targetText = targetText;
+    m.neutralName = neutralName;
+    m.size = std::max(Whole(length), Whole(precision));
+    m.minScale = WholeOrZero(minScale);
+    m.scale = WholeOrZero(scale);
+    m.ruleSize = std::max(Whole(ruleLength), Whole(rulePrecision));
+    m.ruleMinScale = Whole(ruleMinScale);
+    m.ruleMaxScale = ruleMaxScale;
+    m.identity = identity;
+    m.furtherFlag = furtherFlag;
+    m.withParams = withParams;
+    return m;
+}
+
 VQDB::SDataTypeConversionRequest RequestOf(const Mapping& m)
 {
     VQDB::SDataTypeConversionRequest request;
@@ -139,26 +164,15 @@ Vqe::XmlNode Extensions::GetDBMSToDBMS(double, double, double, double, const Vqe
         CLogWrapper::WriteTraceF("\nTranslator> GetDBMSToDBMS: return error xml.");
         return m_context.GetErrorNode();
     }
-    Mapping m;
-    m.typeName = TrimDelimited(sourceType);
-    m.ruleTypeName = TrimDelimited(ruleType);
-    m.targetText = targetText;
-    m.neutralName = neutralName;
     auto session = source->get_DatabaseSession();
     if (!session) {
         CLogWrapper::WriteTraceF("\nTranslator> GetDBMSToDBMS: database session is null.");
         return m_context.GetErrorNode();
     }
+    Mapping m = Requested(sourceType, ruleType, targetText, neutralName, length, precision, minScale, scale, ruleLength,
+                          rulePrecision, ruleMinScale, Whole(ruleMaxScale), identity, furtherFlag, withParams);
     const DB_VERSION_INFO from = names::SourceVersion(m_context), to = names::TargetVersion(m_context);
     const Vqe::U8CString answer = UserTypeAnswer(m_context, session, m.typeName);
-    m.size = std::max(Whole(length), Whole(precision));
-    m.minScale = WholeOrZero(minScale);
-    m.scale = WholeOrZero(scale);
-    m.ruleSize = std::max(Whole(ruleLength), Whole(rulePrecision));
-    m.ruleMinScale = Whole(ruleMinScale);
-    m.ruleMaxScale = Whole(ruleMaxScale);
-    m.identity = identity;
-    m.furtherFlag = furtherFlag;
     if (!answer.IsEmpty()) {
         static const Vqe::Rules::PcreRegex pattern(
             "(?m)col_type=\"([\\w]*)\" col_width=\"([\\w]*)\" col_scale=\"([\\w]*)\"");
@@ -177,7 +191,6 @@ Vqe::XmlNode Extensions::GetDBMSToDBMS(double, double, double, double, const Vqe
     }
     const int64_t neutralId = neutralName.IsEmpty() ? -1 : VQDB::GetVQDBDataType(neutralName);
     // The wizard's mapping grid checks the sizes with the same function.
-    m.withParams = withParams;
     VQDB::CheckColumnSizes(from, to, m.typeName, neutralId, m.size, m.scale, m.withParams);
     const Vqe::U8CString text = VQDB::GetDBMSToDBMSConverting(from, to, RequestOf(m));
     CLogWrapper::WriteTraceF("\nTranslator> GetDBMSToDBMS, %d symbols nodeset", text.GetLength());
@@ -204,23 +217,12 @@ Vqe::U8CString Extensions::GetDBMSToDBMSStr(double, double, double, double, cons
     auto session = source ? source->get_DatabaseSession() : nullptr;
     if (!source || !target || !session)
         return Vqe::U8CString();
-    Mapping m;
-    m.typeName = TrimDelimited(sourceType);
-    m.ruleTypeName = TrimDelimited(ruleType);
-    m.targetText = targetText;
-    m.neutralName = neutralName;
+    const bool ruleMaxScaleNaN = std::isnan(ruleMaxScale);
+    Mapping m = Requested(sourceType, ruleType, targetText, neutralName, length, precision, minScale, scale, ruleLength,
+                          rulePrecision, ruleMinScale, ruleMaxScaleNaN ? kNoScaleLimit : Whole(ruleMaxScale), identity,
+                          furtherFlag, withParams);
     const DB_VERSION_INFO from = names::SourceVersion(m_context), to = names::TargetVersion(m_context);
     const Vqe::U8CString answer = UserTypeAnswer(m_context, session, m.typeName);
-    m.size = std::max(Whole(length), Whole(precision));
-    m.minScale = WholeOrZero(minScale);
-    m.scale = WholeOrZero(scale);
-    m.ruleSize = std::max(Whole(ruleLength), Whole(rulePrecision));
-    m.ruleMinScale = Whole(ruleMinScale);
-    const bool ruleMaxScaleNaN = std::isnan(ruleMaxScale);
-    m.ruleMaxScale = ruleMaxScaleNaN ? kNoScaleLimit : Whole(ruleMaxScale);
-    m.identity = identity;
-    m.furtherFlag = furtherFlag;
-    m.withParams = withParams;
     if (!answer.IsEmpty()) {
         static const Vqe::Rules::PcreRegex pattern(
             "(?m)col_type=\"([\\w ]*)\" col_width=\"([\\w]*)\" col_scale=\"([\\w]*)\"");
