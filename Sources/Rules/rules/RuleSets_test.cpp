@@ -793,20 +793,24 @@ TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
         << national.text;
     EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM \"national\"", "mapped_national"), "1,2");
 
-    // Arrays (as the catalogue names them) and the full-text types have no
-    // MySQL counterpart: text columns that take their text form, flagged.
+    // Arrays (as the catalogue names them and as a script writes them, of
+    // any element type) and the full-text types have no MySQL counterpart:
+    // text columns that take their text form, flagged.
     const Converted pgText = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
-                                     "CREATE TABLE docs (id integer,\n    body tsvector, tags _text, q tsquery, n _int4);\n");
+                                     "CREATE TABLE docs (id integer,\n    body tsvector, tags _text, q tsquery, n _int4,\n"
+                                     "    ni integer[], tt text[][], bb boolean[], vv varchar(3)[]);\n");
     ASSERT_EQ(pgText.result, 0) << Describe(pgText);
-    for (const char* type : {"tsvector", "_text", "tsquery", "_int4"})
+    for (const char* type : {"tsvector", "_text", "tsquery", "_int4", "integer[]", "text[][]", "boolean[]", "varchar(3)[]"})
         EXPECT_NE(pgText.text.find(std::string("LONGTEXT /* the type ") + type +
                                    " has no counterpart in MySQL: its values arrive as text */"),
                   std::string::npos)
             << type << "\n" << pgText.text;
     my.query("CREATE DATABASE mapped_text;");
     ASSERT_NO_THROW(my.query(pgText.text, "mapped_text")) << pgText.text;
-    my.query("INSERT INTO docs VALUES (1, '''a'':1 ''b'':2', '{x,\"y z\"}', 'a & b', '{1,2}')", "mapped_text");
-    EXPECT_EQ(my.query("SELECT CONCAT_WS('|', body, tags, q, n) FROM docs", "mapped_text"), "'a':1 'b':2|{x,\"y z\"}|a & b|{1,2}");
+    my.query("INSERT INTO docs VALUES (1, '''a'':1 ''b'':2', '{x,\"y z\"}', 'a & b', '{1,2}', '{3,4}', '{{a}}', '{t,f}', '{abcd}')",
+             "mapped_text");
+    EXPECT_EQ(my.query("SELECT CONCAT_WS('|', body, tags, q, n, ni, tt, bb, vv) FROM docs", "mapped_text"),
+              "'a':1 'b':2|{x,\"y z\"}|a & b|{1,2}|{3,4}|{{a}}|{t,f}|{abcd}");
 
     // The types no row maps: kept, and flagged with their lines.
     const Converted pgUnknown = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "CREATE TABLE shapes (id integer,\n    body circle);\n");

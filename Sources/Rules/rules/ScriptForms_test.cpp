@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -181,8 +182,9 @@ TEST(ScriptForms, EscapeStringsOfPostgreSqlArriveAsTheirValues)
 // error of its statement, N'...' no national string (SQLite has none: the
 // name N, then a string), "/*!" a plain comment's start, and an INTEGER
 // PRIMARY KEY (in the column or the table's key) the row id that SQLite
-// numbers itself, but not an INT key nor one in a table WITHOUT ROWID. The
-// statements sqlite3 refuses are the ones flagged; the rows it took arrive
+// numbers itself, but not an INT key nor one in a table WITHOUT ROWID, and
+// which keeps a row id of 0 that a row gives (the MySQL family would number
+// it). The statements sqlite3 refuses are the ones flagged; the rows it took arrive
 // in PostgreSQL and MariaDB, and the next row's key follows on both.
 TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
 {
@@ -208,7 +210,8 @@ TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
         "# inside a statement, refused with it\n"                                   // 19
         "'ten');\n"                                                                 // 20
         "# a comment line again\r DROP TABLE t;\n"                                  // 21
-        "INSERT INTO t VALUES (11, 'eleven');\n";                                  // 22
+        "INSERT INTO t VALUES (11, 'eleven');\n"                                   // 22
+        "INSERT INTO t VALUES (0, 'a row id of 0');\n";                            // 23
     morvane::testing::TempDir dir;
     const std::string db = (dir / "forms.db").string();
     const morvane::testing::ProcessResult read = morvane::testing::runProcess({"sqlite3", db}, script);
@@ -318,6 +321,39 @@ TEST(ScriptForms, RowsWithAndWithoutTheirKeysMixedInOneScriptGetTheSourcesKeys)
          "CREATE TABLE t (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, v varchar(20)) AUTO_INCREMENT=100;\n" + block},
         {"MariaDB: AUTO_INCREMENT below the keys given", VQDB_DB_MARIADB,
          "CREATE TABLE t (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, v varchar(20)) AUTO_INCREMENT=2;\n" + block},
+        // A key given as NULL (or, in the MySQL family, as 0) is one the
+        // source numbers: alone, in a list of rows, and after rows that
+        // give theirs in the same statement.
+        {"SQLite: NULL keys", kSqlite,
+         sqliteTables +
+             "INSERT INTO t VALUES (NULL, 'one');\n"
+             "INSERT INTO t VALUES (5, 'five'), (NULL, 'six'), (NULL, 'seven'), (2, 'two'), (NULL, 'eight');\n"
+             "INSERT INTO T (ID, V) VALUES (NULL, 'nine'), (NULL, 'ten');\n"
+             "INSERT INTO t (v, Id) VALUES ('twenty', 20), ('twenty-one', NULL);\n"
+             "INSERT INTO \"A\"\"b'C\" VALUES (NULL, 'k'), (3, 'three'), (NULL, 'four');\n"},
+        {"MariaDB: NULL and 0 keys", VQDB_DB_MARIADB,
+         mariaTables +
+             "INSERT INTO t VALUES (NULL, 'one'), (0, 'two');\n"
+             "INSERT INTO t (ID, v) VALUES (7, 'seven'), (0, 'eight'), (NULL, 'nine');\n"
+             "INSERT INTO t (V, Id) VALUES ('twenty', 20), ('twenty-one', 0);\n"
+             "INSERT INTO `a\"b'c` VALUES (0, 'k'), (3, 'three'), (NULL, 'four');\n"
+             // InnoDB sets values aside for the rows of a statement that
+             // leaves some keys to it and gives others, so its next key
+             // after one has gaps; a row with its key ends the script.
+             "INSERT INTO t VALUES (30, 'thirty');\n"},
+        // mysqldump keeps a key of 0 with NO_AUTO_VALUE_ON_ZERO in the
+        // session's SQL_MODE; its last line gives the old mode back, and a
+        // user variable of that name is no mode.
+        {"MariaDB: 0 kept while NO_AUTO_VALUE_ON_ZERO is set", VQDB_DB_MARIADB,
+         "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n" + mariaTables +
+             "INSERT INTO t VALUES (0, 'zero');\n"
+             "INSERT INTO t VALUES (NULL, 'one');\n"
+             "/*!40101 SET SQL_MODE=@OLD_SQL_MODE */;\n"
+             "INSERT INTO t VALUES (0, 'numbered');\n"
+             "SET @sql_mode = 'NO_AUTO_VALUE_ON_ZERO';\n"
+             "INSERT INTO t VALUES (0, 'numbered too');\n"
+             "SET SESSION sql_mode = \"NO_AUTO_VALUE_ON_ZERO\";\n"
+             "INSERT INTO `a\"b'c` (v, k) VALUES ('numbered', NULL), ('kept', 0);\n"},
     };
     const std::string rows = "SELECT id || '|' || v FROM t ORDER BY id;";
     const std::string next = "INSERT INTO t (v) VALUES ('next'); SELECT max(id) FROM t;";
@@ -331,7 +367,7 @@ TEST(ScriptForms, RowsWithAndWithoutTheirKeysMixedInOneScriptGetTheSourcesKeys)
     auto& my = MariaDbServer::instance();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
-        const bool quoted = k.script.find("a\"\"b'c") != std::string::npos || k.script.find("`a\"b'c`") != std::string::npos;
+        const bool quoted = k.script.find("\"\"b'") != std::string::npos || k.script.find("`a\"b'c`") != std::string::npos;
         std::string expected;
         if (k.source == kSqlite) {
             morvane::testing::TempDir dir;
@@ -359,6 +395,114 @@ TEST(ScriptForms, RowsWithAndWithoutTheirKeysMixedInOneScriptGetTheSourcesKeys)
             << c.text;
         pg.query("DROP DATABASE forms_keys;");
     }
+}
+
+// SQLite finds every name in any case of its ASCII letters and the MySQL
+// family every column name so: a script may declare Shop (Id) and fill
+// SHOP (ID). Each script runs on its source (the oracle) and, converted,
+// on each target, whose client stops at the first error; the rows of the
+// tables and of the view must be the source's, and a row left to the key
+// gets the source's next key. Names that only the quote doubling or a
+// letter beyond ASCII tells apart stay apart.
+TEST(ScriptForms, NamesWrittenInAnotherCaseFindTheirDeclarations)
+{
+    struct Case {
+        const char* label;
+        std::int64_t source;
+        std::vector<std::int64_t> targets;
+        std::string script;
+        std::vector<std::string> queries;  // names in double quotes
+    };
+    const std::vector<Case> cases = {
+        {"SQLite: tables, views, columns and aliases", kSqlite, {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB},
+         "CREATE TABLE Shop (Id INTEGER PRIMARY KEY, Name TEXT UNIQUE, [Q\"x] TEXT, \"a\"\"B\" TEXT);\n"
+         "CREATE TABLE item (ID INTEGER PRIMARY KEY, shop_ID INTEGER REFERENCES SHOP (ID), Price INTEGER CHECK (PRICE >= 0),\n"
+         "  Other INTEGER, FOREIGN KEY (OTHER) REFERENCES shop (iD));\n"
+         "DROP INDEX IF EXISTS item_price;\n"
+         "CREATE INDEX item_price ON ITEM (PRICE, Shop_Id);\n"
+         "INSERT INTO SHOP (ID, NAME, [q\"X], \"A\"\"b\") VALUES (1, 'one', 'q1', 'ab1');\n"
+         "INSERT INTO shop VALUES (2, 'two', 'q2', 'ab2');\n"
+         "INSERT INTO Item (id, SHOP_ID, price, other) VALUES (10, 1, 5, 2);\n"
+         "INSERT INTO ITEM VALUES (11, 2, 7, 1);\n"
+         "INSERT INTO item (Shop_id, PRICE, OTHER) VALUES (1, 9, 1);\n"
+         "CREATE VIEW Priced (shop, cost) AS SELECT S.NAME, i.PRICE FROM SHOP s JOIN item I ON I.shop_id = s.ID WHERE PRICE > 6;\n"
+         "CREATE VIEW named AS SELECT SHOP.name, ITEM.id FROM shop JOIN Item ON ITEM.SHOP_ID = Shop.ID;\n",
+         {"SELECT * FROM \"Shop\" ORDER BY 1;", "SELECT * FROM \"item\" ORDER BY 1;", "SELECT * FROM \"Priced\" ORDER BY 1, 2;",
+          "SELECT * FROM \"named\" ORDER BY 1, 2;",
+          "INSERT INTO \"item\" (\"shop_ID\", \"Price\", \"Other\") VALUES (2, 1, 2); SELECT max(\"ID\") FROM \"item\";"}},
+        {"SQLite: letters beyond ASCII keep their case", kSqlite, {VQDB_DB_POSTGRESQL},
+         "CREATE TABLE t (\"\xC3\x84\" TEXT, \"\xC3\xA4\" TEXT, K INTEGER PRIMARY KEY);\n"
+         "INSERT INTO T (\"\xC3\xA4\", \"\xC3\x84\", k) VALUES ('lower', 'upper', 1);\n",
+         {"SELECT * FROM \"t\";"}},
+        {"MariaDB: columns", VQDB_DB_MARIADB, {VQDB_DB_POSTGRESQL},
+         "CREATE TABLE `Shop` (`Id` int NOT NULL AUTO_INCREMENT, `Name` varchar(20), `Q\"x` varchar(5), `a``B` varchar(5),\n"
+         "  PRIMARY KEY (`ID`), UNIQUE KEY `u` (`NAME`));\n"
+         "CREATE TABLE `item` (`ID` int NOT NULL AUTO_INCREMENT PRIMARY KEY, `shop_ID` int, `Price` int, KEY `k` (`PRICE`),\n"
+         "  CONSTRAINT `f` FOREIGN KEY (`SHOP_id`) REFERENCES `Shop` (`iD`));\n"
+         "CREATE INDEX `item_price` ON `item` (`price`, `Shop_Id`);\n"
+         "INSERT INTO `Shop` (ID, NAME, `q\"X`, `A``b`) VALUES (1, 'one', 'q1', 'ab1'), (2, 'two', 'q2', 'ab2');\n"
+         "INSERT INTO `item` (id, SHOP_ID, price) VALUES (10, 1, 5), (11, 2, 7);\n"
+         "INSERT INTO `item` (SHOP_ID, PRICE) VALUES (1, 9);\n"
+         "CREATE VIEW `Priced` AS SELECT s.NAME AS shop, i.PRICE AS cost FROM `Shop` s JOIN `item` i ON i.SHOP_ID = s.id WHERE PRICE > 6;\n",
+         {"SELECT * FROM \"Shop\" ORDER BY 1;", "SELECT * FROM \"item\" ORDER BY 1;", "SELECT * FROM \"Priced\" ORDER BY 1, 2;",
+          "INSERT INTO \"item\" (\"shop_ID\", \"Price\") VALUES (2, 1); SELECT max(\"ID\") FROM \"item\";"}},
+    };
+    // The names of the queries in the MySQL family's quotes.
+    const auto backQuoted = [](const std::string& sql) { return Replaced(sql, "\"", "`"); };
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        std::vector<std::string> expected;
+        morvane::testing::TempDir dir;
+        const std::string db = (dir / "names.db").string();
+        if (k.source == kSqlite) {
+            const auto r = morvane::testing::runProcess({"sqlite3", "-bail", db}, k.script);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+        } else {
+            FreshMariaDbDatabase("forms_names_source");
+            ASSERT_NO_THROW(my.query(k.script, "forms_names_source"));
+        }
+        // Each query on a source of its own, so that the INSERT of one
+        // does not change what a later one finds.
+        for (const std::string& q : k.queries) {
+            if (k.source == kSqlite) {
+                const std::string copy = (dir / "copy.db").string();
+                std::filesystem::copy_file(db, copy, std::filesystem::copy_options::overwrite_existing);
+                const auto r = morvane::testing::runProcess({"sqlite3", "-bail", copy}, q);
+                ASSERT_EQ(r.exitCode, 0) << q << "\n" << r.err;
+                expected.push_back(r.out.empty() ? r.out : r.out.substr(0, r.out.size() - 1));
+            } else {
+                FreshMariaDbDatabase("forms_names_copy");
+                my.query(k.script, "forms_names_copy");
+                expected.push_back(Piped(my.query(backQuoted(q), "forms_names_copy")));
+            }
+        }
+        if (k.source != kSqlite)
+            my.query("DROP DATABASE forms_names_source; DROP DATABASE forms_names_copy;");
+        for (const std::int64_t target : k.targets) {
+            const bool toPg = target == VQDB_DB_POSTGRESQL;
+            SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+            const Converted c = Convert(k.source, target, k.script);
+            ASSERT_EQ(c.result, 0) << Describe(c);
+            for (size_t i = 0; i < k.queries.size(); ++i) {
+                SCOPED_TRACE(k.queries[i]);
+                if (toPg) {
+                    FreshPgDatabase("forms_names");
+                    const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_names");
+                    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+                    EXPECT_EQ(pg.query(k.queries[i], "forms_names"), expected[i]) << c.text;
+                } else {
+                    FreshMariaDbDatabase("forms_names");
+                    const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_names");
+                    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+                    EXPECT_EQ(Piped(my.query(backQuoted(k.queries[i]), "forms_names")), expected[i]) << c.text;
+                }
+            }
+        }
+    }
+    pg.query("DROP DATABASE IF EXISTS forms_names;");
+    my.query("DROP DATABASE IF EXISTS forms_names;");
 }
 
 // Each table's ON UPDATE trigger calls a function of its own, also where

@@ -1,12 +1,32 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- First stage of a MySQL or MariaDB source: identifiers get the name they
      stand for (@name: a bare name as written, a quoted one without its back
-     quotes or double quotes and with its doubled closing quote single),
+     quotes or double quotes and with its doubled closing quote single; a
+     column the script declares, named in another case, the declaration's
+     spelling),
      string literals their value (@value), with the escapes of the MySQL
      family read: a doubled quote, \' \" \\ \n \r \t; \% and \_ keep
      their backslash, as the server keeps it; any other escaped character
      stands for itself. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+  <!-- The MySQL family finds a column by its name in any case, so a
+       script may declare a column Id and fill it as ID: PostgreSQL, which
+       keeps the case of a quoted name, would then find no such column. A
+       reference to a column is written in the spelling of its declaration
+       in the script's CREATE TABLE; a name the script does not declare
+       keeps its own. Table names and aliases are kept as written: on the
+       servers of the scripts (lower_case_table_names = 0) their case
+       counts. -->
+  <!-- The declarations, by the text of the name between its quotes (in
+       lower case where the source folds it): the columns by their table's
+       text and theirs. -->
+  <xsl:key name="declared-column" match="column_definition/identifier"
+           use="concat(substring(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*), 1 + count(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/T__QUOTED_IDENT), string-length(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*)) - 2 * count(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/T__QUOTED_IDENT)),
+                       '&#10;', translate(substring(string(*), 1 + count(T__QUOTED_IDENT), string-length(string(*)) - 2 * count(T__QUOTED_IDENT)), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
+
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
@@ -20,9 +40,15 @@
                        | identifier/T__TYPE | identifier/T__SEQUENCE | identifier/T__TRIGGER
                        | identifier/T__DOMAIN | identifier/T__PRAGMA | identifier/T__BEGIN | identifier/T__COMMIT
                        | identifier/T__TRANSACTION | identifier/T__SEPARATOR | identifier/T__INHERITS">
+    <xsl:variable name="declared"><xsl:call-template name="declared-spelling"/></xsl:variable>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
-      <xsl:attribute name="name"><xsl:value-of select="."/></xsl:attribute>
+      <xsl:attribute name="name">
+        <xsl:choose>
+          <xsl:when test="string($declared) != ''"><xsl:value-of select="$declared"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
       <xsl:value-of select="."/>
     </xsl:copy>
   </xsl:template>
@@ -133,16 +159,165 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The text of the name token $token between its quotes, and its
+       class: the quote that its text doubles, empty for a text that holds
+       no quote of its own kind (whose text is its name). Two names are one
+       where their texts match and their classes are the same. -->
+  <xsl:template name="raw-text">
+    <xsl:param name="token"/>
+    <xsl:variable name="quotes" select="count($token/self::T__QUOTED_IDENT)"/>
+    <xsl:value-of select="substring(string($token), 1 + $quotes, string-length(string($token)) - 2 * $quotes)"/>
+  </xsl:template>
+  <xsl:template name="name-class">
+    <xsl:param name="token"/>
+    <xsl:variable name="quote" select="substring(string($token/self::T__QUOTED_IDENT), 1, 1)"/>
+    <xsl:variable name="raw"><xsl:call-template name="raw-text"><xsl:with-param name="token" select="$token"/></xsl:call-template></xsl:variable>
+    <xsl:if test="$quote != '' and $quote != '[' and contains($raw, $quote)"><xsl:value-of select="$quote"/></xsl:if>
+  </xsl:template>
+  <!-- Of the declarations $declarations (identifiers), the name of the
+       first whose class is $class, each followed by a line feed. -->
+  <xsl:template name="spelling-of">
+    <xsl:param name="declarations"/>
+    <xsl:param name="class"/>
+    <xsl:for-each select="$declarations">
+      <xsl:variable name="declaredClass"><xsl:call-template name="name-class"><xsl:with-param name="token" select="*"/></xsl:call-template></xsl:variable>
+      <xsl:if test="string($declaredClass) = string($class)">
+        <xsl:variable name="raw"><xsl:call-template name="raw-text"><xsl:with-param name="token" select="*"/></xsl:call-template></xsl:variable>
+        <xsl:choose>
+          <xsl:when test="string($class) != ''">
+            <xsl:call-template name="replace">
+              <xsl:with-param name="text" select="string($raw)"/>
+              <xsl:with-param name="from" select="concat($class, $class)"/>
+              <xsl:with-param name="to" select="string($class)"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$raw"/></xsl:otherwise>
+        </xsl:choose>
+        <xsl:text>&#10;</xsl:text>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The spelling of the declaration the current name token refers to
+       (empty where it is a declaration itself or refers to nothing the
+       script declares): the column of a column list or of a column
+       reference. -->
+  <xsl:template name="declared-spelling">
+    <xsl:variable name="id" select="parent::identifier"/>
+    <xsl:variable name="raw"><xsl:call-template name="raw-text"><xsl:with-param name="token" select="."/></xsl:call-template></xsl:variable>
+    <xsl:variable name="class"><xsl:call-template name="name-class"><xsl:with-param name="token" select="."/></xsl:call-template></xsl:variable>
+    <xsl:variable name="folded" select="translate($raw, $upper, $lower)"/>
+    <xsl:variable name="name" select="$id/parent::name"/>
+    <xsl:variable name="last" select="$id[not(following-sibling::identifier)]"/>
+    <xsl:variable name="spellings">
+      <xsl:choose>
+        <xsl:when test="$id/parent::ident_list/parent::insert_columns">
+          <xsl:call-template name="column-spelling">
+            <xsl:with-param name="table" select="$id/ancestor::insert_statement[1]/name/identifier[last()]"/>
+            <xsl:with-param name="folded" select="$folded"/><xsl:with-param name="class" select="$class"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$id/parent::ident_list/parent::referenced_columns">
+          <xsl:call-template name="column-spelling">
+            <xsl:with-param name="table" select="$id/ancestor::references_clause[1]/name/identifier[last()]"/>
+            <xsl:with-param name="folded" select="$folded"/><xsl:with-param name="class" select="$class"/>
+          </xsl:call-template>
+        </xsl:when>
+        <!-- A column of a foreign key, or of an index, key or check of a
+             table. -->
+        <xsl:when test="$id/parent::ident_list/parent::foreign_key or ($last and $name/parent::column_ref and not($id/ancestor::select_statement))">
+          <xsl:call-template name="column-spelling">
+            <xsl:with-param name="table" select="($id/ancestor::create_index_statement[1]/name | $id/ancestor::alter_table_statement[1]/table_name_only/name
+                                                  | $id/ancestor::create_table_statement[1]/create_table_clause/name)[1]/identifier[last()]"/>
+            <xsl:with-param name="folded" select="$folded"/><xsl:with-param name="class" select="$class"/>
+          </xsl:call-template>
+        </xsl:when>
+        <!-- A column of a query: a qualifier names a table of the FROM
+             clauses around it by its alias or by its own name; a bare
+             column belongs to the first of those tables, inner blocks
+             first, that declares it. -->
+        <xsl:when test="$name/parent::column_ref and $id/ancestor::select_statement">
+          <xsl:call-template name="query-spelling">
+            <xsl:with-param name="ids" select="$name/identifier"/>
+            <xsl:with-param name="folded" select="$folded"/><xsl:with-param name="class" select="$class"/>
+            <xsl:with-param name="last" select="boolean($last)"/>
+            <xsl:with-param name="qualifies" select="boolean($id/following-sibling::identifier[1][not(following-sibling::identifier)])"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:value-of select="substring-before($spellings, '&#10;')"/>
+  </xsl:template>
+
+  <!-- The declared spellings of the column $folded of the table whose name
+       is the identifier $table. -->
+  <xsl:template name="column-spelling">
+    <xsl:param name="table"/>
+    <xsl:param name="folded"/>
+    <xsl:param name="class"/>
+    <xsl:variable name="tableText"><xsl:call-template name="raw-text"><xsl:with-param name="token" select="$table/*"/></xsl:call-template></xsl:variable>
+    <xsl:if test="$table">
+      <xsl:call-template name="spelling-of">
+        <xsl:with-param name="declarations" select="key('declared-column', concat($tableText, '&#10;', $folded))"/>
+        <xsl:with-param name="class" select="$class"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="query-spelling">
+    <xsl:param name="ids"/>
+    <xsl:param name="folded"/>
+    <xsl:param name="class"/>
+    <xsl:param name="last"/>
+    <xsl:param name="qualifies"/>
+    <xsl:variable name="count" select="count($ids)"/>
+    <xsl:variable name="qualifier">
+      <xsl:if test="$count &gt;= 2"><xsl:call-template name="raw-text"><xsl:with-param name="token" select="$ids[last() - 1]/*"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:variable name="matchedQualifier" select="string($qualifier)"/>
+    <xsl:for-each select="ancestor::sub_select">
+      <xsl:sort select="count(ancestor::*)" data-type="number" order="descending"/>
+      <xsl:for-each select="from_clause//table_primary[name]">
+        <xsl:variable name="aliasText">
+          <xsl:if test="identifier"><xsl:call-template name="raw-text"><xsl:with-param name="token" select="identifier/*"/></xsl:call-template></xsl:if>
+        </xsl:variable>
+        <xsl:variable name="tableText"><xsl:call-template name="raw-text"><xsl:with-param name="token" select="name/identifier[last()]/*"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="byAlias" select="identifier and string($aliasText) = $matchedQualifier"/>
+        <xsl:variable name="byName" select="not(identifier) and string($tableText) = $matchedQualifier"/>
+        <xsl:choose>
+          <xsl:when test="$last and ($count = 1 or ($count = 2 and ($byAlias or $byName)))">
+            <xsl:call-template name="column-spelling">
+              <xsl:with-param name="table" select="name/identifier[last()]"/>
+              <xsl:with-param name="folded" select="$folded"/><xsl:with-param name="class" select="$class"/>
+            </xsl:call-template>
+          </xsl:when>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:for-each>
+    <xsl:if test="$last and $count = 3">
+      <xsl:call-template name="column-spelling">
+        <xsl:with-param name="table" select="$ids[2]"/>
+        <xsl:with-param name="folded" select="$folded"/><xsl:with-param name="class" select="$class"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template match="T__QUOTED_IDENT">
     <xsl:variable name="quote" select="substring(., 1, 1)"/>
+    <xsl:variable name="declared"><xsl:call-template name="declared-spelling"/></xsl:variable>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:attribute name="name">
-        <xsl:call-template name="replace">
-          <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
-          <xsl:with-param name="from" select="concat($quote, $quote)"/>
-          <xsl:with-param name="to" select="$quote"/>
-        </xsl:call-template>
+        <xsl:choose>
+          <xsl:when test="string($declared) != ''"><xsl:value-of select="$declared"/></xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="replace">
+              <xsl:with-param name="text" select="substring(., 2, string-length(.) - 2)"/>
+              <xsl:with-param name="from" select="concat($quote, $quote)"/>
+              <xsl:with-param name="to" select="$quote"/>
+            </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
       </xsl:attribute>
       <xsl:value-of select="."/>
     </xsl:copy>

@@ -5,7 +5,8 @@
          family's BOOLEAN, and a 0 or 1 default of such a column becomes
          false or true);
        - AUTO_INCREMENT becomes an identity (BY DEFAULT, so that loaded rows
-         keep their values);
+         keep their values), and a key given as NULL, or as 0 unless the
+         session's SQL_MODE holds NO_AUTO_VALUE_ON_ZERO, its DEFAULT;
        - column and table comments become COMMENT ON statements after the
          CREATE TABLE, its KEY and INDEX entries CREATE INDEX statements,
          UNIQUE KEY entries named constraints; character sets, collations
@@ -33,6 +34,10 @@
   <xsl:key name="table-column" match="create_table_statement/table_definitions/table_definition_list/column_definition"
            use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.', identifier/*/@name)"/>
+
+  <!-- The session statements of the script, for the SQL_MODE in force at
+       an INSERT. -->
+  <xsl:key name="session-statements" match="session_statement" use="name(*[1])"/>
 
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
@@ -272,11 +277,51 @@
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
+    <xsl:variable name="numbered">
+      <xsl:if test="$column[1]/column_constraints//auto_increment and number(number_literal) = 0 and not(*[not(self::number_literal or self::T__SPACE)])">
+        <xsl:call-template name="zero-numbers"><xsl:with-param name="insert" select="$insert"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
     <xsl:choose>
+      <xsl:when test="$numbered = 'yes'"><expression><T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT></expression></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and number(number_literal) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- A NULL at the AUTO_INCREMENT column's place: the server numbers the
+       row, and so does the identity given DEFAULT (PostgreSQL refuses a
+       NULL key). -->
+  <xsl:template match="insert_row/expression_list/expression[literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])]">
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+    <xsl:choose>
+      <xsl:when test="$column[1]/column_constraints//auto_increment"><expression><T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT></expression></xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "yes" where the server numbers a row given 0 as its AUTO_INCREMENT
+       key by the INSERT $insert: unless the last SET of the session's
+       SQL_MODE before it (mysqldump writes SQL_MODE='NO_AUTO_VALUE_ON_ZERO'
+       at its start) names NO_AUTO_VALUE_ON_ZERO. A SET of a user variable
+       (@OLD_SQL_MODE) or of the GLOBAL mode leaves the session's alone. -->
+  <xsl:template name="zero-numbers">
+    <xsl:param name="insert"/>
+    <xsl:variable name="line" select="number($insert/T__INSERT/@line)"/>
+    <xsl:variable name="modes" select="key('session-statements', 'T__SET')[number(T__SET/@line) &lt;= $line]/session_words/session_word
+                                       [T__IDENT and translate(string(T__IDENT), $lower, $upper) = 'SQL_MODE' and following-sibling::session_word[1]/T__EQ
+                                        and not(preceding-sibling::session_word[1]/T__AT and not(preceding-sibling::session_word[2]/T__AT))
+                                        and not(preceding-sibling::session_word[position() &lt;= 3][translate(normalize-space(.), $lower, $upper) = 'GLOBAL'])]"/>
+    <xsl:variable name="mode">
+      <xsl:for-each select="$modes[last()]/following-sibling::session_word"><xsl:value-of select="translate(., $lower, $upper)"/></xsl:for-each>
+    </xsl:variable>
+    <xsl:if test="not(contains($mode, 'NO_AUTO_VALUE_ON_ZERO'))">yes</xsl:if>
   </xsl:template>
 
   <!-- A hexadecimal literal is the bytes it spells (0x123 is 0x0123):
@@ -581,8 +626,34 @@
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:for-each select="node()">
-        <xsl:apply-templates select="."/>
-        <xsl:if test="self::script_statement/sql_statement/insert_statement">
+        <xsl:variable name="insert" select="self::script_statement/sql_statement/insert_statement"/>
+        <xsl:variable name="key" select="key('table-columns', string($insert/name/identifier[last()]/*/@name))[column_constraints//auto_increment][1]"/>
+        <xsl:variable name="position">
+          <xsl:if test="$key"><xsl:call-template name="key-position"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="key" select="$key"/></xsl:call-template></xsl:if>
+        </xsl:variable>
+        <xsl:variable name="zero">
+          <xsl:if test="string($position) != '' and $insert/insert_rows/insert_row/expression_list/expression[position() = $position]
+                        [number_literal and number(number_literal) = 0]">
+            <xsl:call-template name="zero-numbers"><xsl:with-param name="insert" select="$insert"/></xsl:call-template>
+          </xsl:if>
+        </xsl:variable>
+        <xsl:variable name="rows" select="$insert/insert_rows/insert_row"/>
+        <xsl:variable name="firstGiven" select="$rows[not(expression_list/expression[position() = $position]
+                                                [(literal/T__NULL and not(*[not(self::literal or self::T__SPACE)]))
+                                                 or ($zero = 'yes' and number_literal and number(number_literal) = 0)])][1]"/>
+        <xsl:choose>
+          <xsl:when test="string($position) != '' and $firstGiven/following-sibling::insert_row[expression_list/expression[position() = $position]
+                          [(literal/T__NULL and not(*[not(self::literal or self::T__SPACE)]))
+                           or ($zero = 'yes' and number_literal and number(number_literal) = 0)]]">
+            <xsl:call-template name="rows-one-by-one">
+              <xsl:with-param name="position" select="number($position)"/>
+              <xsl:with-param name="key" select="$key"/>
+              <xsl:with-param name="zero" select="$zero = 'yes'"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+        </xsl:choose>
+        <xsl:if test="$insert">
           <xsl:call-template name="identity-continued"/>
         </xsl:if>
       </xsl:for-each>
@@ -592,16 +663,102 @@
                                           /table_definition/table_constraint[foreign_key]"/>
     </xsl:call-template>
   </xsl:template>
+
+  <!-- The place of the value of the AUTO_INCREMENT column $key in the rows
+       of the INSERT $insert, empty where its rows do not give it. -->
+  <xsl:template name="key-position">
+    <xsl:param name="insert"/>
+    <xsl:param name="key"/>
+    <xsl:variable name="column" select="translate(string($key/identifier/*/@name), $upper, $lower)"/>
+    <xsl:choose>
+      <xsl:when test="$insert/insert_columns/ident_list">
+        <xsl:for-each select="$insert/insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = $column][1]">
+          <xsl:value-of select="count(preceding-sibling::identifier) + 1"/>
+        </xsl:for-each>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="count($key/preceding-sibling::column_definition) + 1"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The current INSERT statement, one statement for each of its rows,
+       the identity going on after a row that gives the key when the next
+       leaves it to the target. -->
+  <xsl:template name="rows-one-by-one">
+    <xsl:param name="position"/>
+    <xsl:param name="key"/>
+    <xsl:param name="zero"/>
+    <xsl:variable name="statement" select="."/>
+    <xsl:variable name="insert" select="sql_statement/insert_statement"/>
+    <xsl:for-each select="$insert/insert_rows/insert_row">
+      <xsl:variable name="row" select="."/>
+      <script_statement>
+        <xsl:if test="position() &gt; 1"><T__SPACE type="TOKEN"><xsl:value-of select="$nl"/></T__SPACE></xsl:if>
+        <xsl:for-each select="$statement/node()">
+          <xsl:choose>
+            <xsl:when test="self::sql_statement">
+              <sql_statement>
+                <insert_statement>
+                  <xsl:for-each select="$insert/node()">
+                    <xsl:choose>
+                      <xsl:when test="self::insert_rows"><insert_rows><xsl:apply-templates select="$row"/></insert_rows></xsl:when>
+                      <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+                    </xsl:choose>
+                  </xsl:for-each>
+                </insert_statement>
+              </sql_statement>
+            </xsl:when>
+            <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:for-each>
+      </script_statement>
+      <xsl:if test="not($row/expression_list/expression[$position][(literal/T__NULL and not(*[not(self::literal or self::T__SPACE)]))
+                                                                 or ($zero and number_literal and number(number_literal) = 0)])
+                    and $row/following-sibling::insert_row[1]/expression_list/expression[$position]
+                        [(literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])) or ($zero and number_literal and number(number_literal) = 0)]">
+        <xsl:for-each select="$key"><xsl:call-template name="setval"/></xsl:for-each>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- Whether the INSERT $insert gives the AUTO_INCREMENT column $key its
+       value in one of its rows at least ("yes"). -->
+  <xsl:template name="gives-key">
+    <xsl:param name="insert"/>
+    <xsl:param name="key"/>
+    <xsl:variable name="position">
+      <xsl:call-template name="key-position"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="key" select="$key"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="string($position) != ''">
+      <xsl:variable name="zero">
+        <xsl:if test="$insert/insert_rows/insert_row/expression_list/expression[position() = $position][number_literal and number(number_literal) = 0]">
+          <xsl:call-template name="zero-numbers"><xsl:with-param name="insert" select="$insert"/></xsl:call-template>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:if test="$insert/insert_rows/insert_row[not(expression_list/expression[position() = $position]
+                    [(literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])) or ($zero = 'yes' and number_literal and number(number_literal) = 0)])]">yes</xsl:if>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template name="identity-continued">
     <xsl:variable name="insert" select="sql_statement/insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="next" select="following-sibling::*[1]/sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
     <xsl:for-each select="key('table-columns', $table)[.//auto_increment]">
-      <xsl:variable name="column" select="translate(string(identifier/*/@name), $upper, $lower)"/>
-      <xsl:if test="(not($insert/insert_columns/ident_list)
-                     or $insert/insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = $column])
-                    and not($next[not(insert_columns/ident_list)
-                                  or insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = $column]])">
+      <xsl:variable name="given">
+        <xsl:call-template name="gives-key"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="key" select="."/></xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="nextGiven">
+        <xsl:if test="$next">
+          <xsl:call-template name="gives-key"><xsl:with-param name="insert" select="$next"/><xsl:with-param name="key" select="."/></xsl:call-template>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:if test="$given = 'yes' and $nextGiven != 'yes'"><xsl:call-template name="setval"/></xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+  <!-- The statement that moves the identity of the current column
+       definition on after the largest key of its table, or to where the
+       table's AUTO_INCREMENT = n stands. -->
+  <xsl:template name="setval">
         <xsl:variable name="table-name" select="ancestor::create_table_statement/create_table_clause/name"/>
         <xsl:variable name="start" select="normalize-space(ancestor::create_table_statement/table_options/descendant::table_option
                                            [translate(normalize-space(table_option_key), $lower, $upper) = 'AUTO_INCREMENT']/table_option_value/T__NUMBER)"/>
@@ -637,8 +794,6 @@
           </sql_statement>
           <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
         </script_statement>
-      </xsl:if>
-    </xsl:for-each>
   </xsl:template>
   <xsl:template name="moved-foreign-keys">
     <xsl:param name="keys"/>

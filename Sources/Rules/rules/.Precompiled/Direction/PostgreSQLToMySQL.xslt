@@ -474,6 +474,9 @@
     <xsl:variable name="params" select="translate(normalize-space(type_parameters), ' ', '')"/>
     <xsl:variable name="type">
       <xsl:choose>
+        <!-- An array of any type first: the type of its elements is no
+             column type for its values ('{1,2}'). -->
+        <xsl:when test="array_brackets">~LONGTEXT</xsl:when>
         <xsl:when test="$words = 'integer' or $words = 'int' or $words = 'int4' or $words = 'serial' or $words = 'serial4'">INT</xsl:when>
         <xsl:when test="$words = 'smallint' or $words = 'int2' or $words = 'smallserial' or $words = 'serial2'">SMALLINT</xsl:when>
         <xsl:when test="$words = 'bigint' or $words = 'int8' or $words = 'bigserial' or $words = 'serial8'">BIGINT</xsl:when>

@@ -38,6 +38,8 @@
            use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
                        identifier/*/@name)"/>
+  <xsl:key name="table-columns" match="create_table_statement/table_definitions/table_definition_list/column_definition"
+           use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
 
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
@@ -133,6 +135,49 @@
 
   <xsl:template match="identity_clause | auto_increment">
     <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
+  </xsl:template>
+
+  <!-- SQLite keeps a row id of 0 that a row gives, where the MySQL family
+       numbers an AUTO_INCREMENT column given 0 as if it were given NULL:
+       an INSERT that gives such a key 0 runs with NO_AUTO_VALUE_ON_ZERO
+       added to the session's SQL_MODE (as mysqldump's scripts set it),
+       which keeps a NULL numbered. Below the statements that other
+       templates drop (sqlite_sequence's rows). -->
+  <xsl:template match="script_statement[sql_statement/insert_statement/insert_rows/insert_row/expression_list/expression/number_literal]" priority="0">
+    <xsl:variable name="insert" select="sql_statement/insert_statement"/>
+    <xsl:variable name="position">
+      <xsl:for-each select="key('table-columns', string($insert/name/identifier[last()]/*/@name))">
+        <xsl:variable name="column" select="string(identifier/*/@name)"/>
+        <xsl:variable name="tableKey" select="../table_definition/table_constraint/primary_key[count(index_column_list//index_column) = 1]
+                                              [string(index_column_list//identifier[last()]/*/@name) = $column]"/>
+        <xsl:if test="column_constraints//auto_increment or column_constraints/identity_clause
+                      or (translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER' and (column_constraints//column_primary_key or $tableKey)
+                          and not(contains(translate(normalize-space(ancestor::create_table_statement/table_options), $lower, $upper), 'ROWID')))">
+          <xsl:choose>
+            <xsl:when test="$insert/insert_columns/ident_list">
+              <xsl:for-each select="$insert/insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = translate($column, $upper, $lower)][1]">
+                <xsl:value-of select="count(preceding-sibling::identifier) + 1"/>
+              </xsl:for-each>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="count(preceding-sibling::column_definition) + 1"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:if test="string($position) != '' and $insert/insert_rows/insert_row/expression_list/expression[position() = $position]
+                  [number_literal and number(number_literal) = 0 and not(*[not(self::number_literal or self::T__SPACE)])]">
+      <script_statement>
+        <sql_statement>
+          <zero_keys_kept>
+            <T__SET type="TOKEN">SET</T__SET><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <T__IDENT type="TOKEN">SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_AUTO_VALUE_ON_ZERO')</T__IDENT>
+          </zero_keys_kept>
+        </sql_statement>
+        <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+      </script_statement>
+      <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
+    </xsl:if>
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
 
   <!-- The ALTER TABLE whose primary key moved into its AUTO_INCREMENT

@@ -11,7 +11,8 @@
          keeps its fraction);
        - AUTOINCREMENT, an INTEGER PRIMARY KEY (which SQLite fills itself)
          and an identity GENERATED ALWAYS become an identity BY DEFAULT, so
-         that loaded rows keep their values;
+         that loaded rows keep their values, and a row id given as NULL
+         is the identity's DEFAULT (SQLite numbers such a row);
        - a 0 or 1 default of a BOOLEAN column becomes false or true,
          datetime('now') CURRENT_TIMESTAMP and date('now') CURRENT_DATE;
        - IFNULL becomes COALESCE, char(a, b, ...) chr(a) || chr(b) || .... -->
@@ -144,26 +145,137 @@
   </xsl:template>
 
   <!-- The rows of a dump arrive with their keys, which an identity does
-       not count, and a script may leave the key out of later rows, which
-       SQLite numbers after the largest key it holds: after each run of
-       INSERTs that give a table's row id, its identity goes on after the
-       largest key loaded (at 1 at least, where an identity starts, for
-       SQLite's keys of 0 and below), before any later INSERT relies on
-       it. Only the
-       next statement is looked at (one step of the axis), so a dump's
-       one INSERT after another into a table continues once, after the
-       last. -->
+       not count, and a script may leave the key out of later rows (or give
+       it as NULL), which SQLite numbers after the largest key it holds:
+       after each run of INSERTs that give a table's row id, its identity
+       goes on after the largest key loaded (at 1 at least, where an
+       identity starts, for SQLite's keys of 0 and below), before any later
+       INSERT relies on it. Only the next statement is looked at (one step
+       of the axis), so a dump's one INSERT after another into a table
+       continues once, after the last. An INSERT whose rows give a key and
+       then leave one to SQLite is written one row a statement, so that
+       the identity goes on between them as well. -->
   <xsl:template match="script_statements">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:for-each select="node()">
-        <xsl:apply-templates select="."/>
-        <xsl:if test="self::script_statement/sql_statement/insert_statement">
+        <xsl:variable name="insert" select="self::script_statement/sql_statement/insert_statement"/>
+        <xsl:variable name="position">
+          <xsl:if test="$insert"><xsl:call-template name="key-position"><xsl:with-param name="insert" select="$insert"/></xsl:call-template></xsl:if>
+        </xsl:variable>
+        <xsl:variable name="rows" select="$insert/insert_rows/insert_row"/>
+        <xsl:variable name="firstGiven" select="$rows[not(expression_list/expression[position() = $position]
+                                                [literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])])][1]"/>
+        <xsl:choose>
+          <xsl:when test="string($position) != '' and $firstGiven/following-sibling::insert_row[expression_list/expression[position() = $position]
+                          [literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])]]">
+            <xsl:call-template name="rows-one-by-one"><xsl:with-param name="position" select="number($position)"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+        </xsl:choose>
+        <xsl:if test="$insert">
           <xsl:call-template name="identity-continued"/>
         </xsl:if>
       </xsl:for-each>
     </xsl:copy>
   </xsl:template>
+
+  <!-- The place of the row id's value in the rows of the INSERT $insert,
+       empty where its rows do not give the row id. -->
+  <xsl:template name="key-position">
+    <xsl:param name="insert"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:for-each select="key('table-columns', $table)[column_constraints//auto_increment or column_constraints//identity_clause
+                                                       or translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER']">
+      <xsl:variable name="rowId"><xsl:call-template name="row-id"/></xsl:variable>
+      <xsl:if test="column_constraints//auto_increment or column_constraints//identity_clause or $rowId = 'yes'">
+        <xsl:variable name="column" select="translate(string(identifier/*/@name), $upper, $lower)"/>
+        <xsl:choose>
+          <xsl:when test="$insert/insert_columns/ident_list">
+            <xsl:for-each select="$insert/insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = $column][1]">
+              <xsl:value-of select="count(preceding-sibling::identifier) + 1"/>
+            </xsl:for-each>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="count(preceding-sibling::column_definition) + 1"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The current INSERT statement, one statement for each of its rows,
+       the identity going on after a row that gives the key when the next
+       leaves it to the target. -->
+  <xsl:template name="rows-one-by-one">
+    <xsl:param name="position"/>
+    <xsl:variable name="statement" select="."/>
+    <xsl:variable name="insert" select="sql_statement/insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:for-each select="$insert/insert_rows/insert_row">
+      <xsl:variable name="row" select="."/>
+      <script_statement>
+        <xsl:if test="position() &gt; 1"><T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE></xsl:if>
+        <xsl:for-each select="$statement/node()">
+          <xsl:choose>
+            <xsl:when test="self::sql_statement">
+              <sql_statement>
+                <insert_statement>
+                  <xsl:for-each select="$insert/node()">
+                    <xsl:choose>
+                      <xsl:when test="self::insert_rows"><insert_rows><xsl:apply-templates select="$row"/></insert_rows></xsl:when>
+                      <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+                    </xsl:choose>
+                  </xsl:for-each>
+                </insert_statement>
+              </sql_statement>
+            </xsl:when>
+            <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:for-each>
+      </script_statement>
+      <xsl:if test="not($row/expression_list/expression[$position][literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])])
+                    and $row/following-sibling::insert_row[1]/expression_list/expression[$position]
+                        [literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])]">
+        <xsl:for-each select="key('table-columns', $table)[position() = $position and not($insert/insert_columns/ident_list)]
+                              | key('table-column', concat(string-length($table), ':', $table, '.',
+                                                           $insert/insert_columns/ident_list/identifier[$position]/*/@name))">
+          <xsl:call-template name="setval"/>
+        </xsl:for-each>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- A NULL at the row id's place: SQLite numbers the row, and so does
+       the identity given DEFAULT (PostgreSQL refuses a NULL key). -->
+  <xsl:template match="insert_row/expression_list/expression[literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])]">
+    <xsl:variable name="position"><xsl:call-template name="key-position"><xsl:with-param name="insert" select="ancestor::insert_statement"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($position) != '' and number($position) = count(preceding-sibling::expression) + 1">
+        <expression><T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT></expression>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Whether the INSERT $insert gives the row id $column (the folded
+       name) of its table in one of its rows at least ("yes"). -->
+  <xsl:template name="gives-key">
+    <xsl:param name="insert"/>
+    <xsl:param name="column"/>
+    <xsl:param name="key"/>
+    <xsl:variable name="position">
+      <xsl:choose>
+        <xsl:when test="$insert/insert_columns/ident_list">
+          <xsl:for-each select="$insert/insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = $column][1]">
+            <xsl:value-of select="count(preceding-sibling::identifier) + 1"/>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="count($key/preceding-sibling::column_definition) + 1"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:if test="string($position) != '' and $insert/insert_rows/insert_row[not(expression_list/expression[position() = $position]
+                  [literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])])]">yes</xsl:if>
+  </xsl:template>
+
   <xsl:template name="identity-continued">
     <xsl:variable name="insert" select="sql_statement/insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
@@ -172,11 +284,26 @@
                                                        or translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER']">
       <xsl:variable name="rowId"><xsl:call-template name="row-id"/></xsl:variable>
       <xsl:variable name="column" select="translate(string(identifier/*/@name), $upper, $lower)"/>
-      <xsl:if test="(column_constraints//auto_increment or column_constraints//identity_clause or $rowId = 'yes')
-                    and (not($insert/insert_columns/ident_list)
-                         or $insert/insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = $column])
-                    and not($next[not(insert_columns/ident_list)
-                                  or insert_columns/ident_list/identifier[translate(string(*/@name), $upper, $lower) = $column]])">
+      <xsl:if test="column_constraints//auto_increment or column_constraints//identity_clause or $rowId = 'yes'">
+        <xsl:variable name="given">
+          <xsl:call-template name="gives-key">
+            <xsl:with-param name="insert" select="$insert"/><xsl:with-param name="column" select="$column"/><xsl:with-param name="key" select="."/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="nextGiven">
+          <xsl:if test="$next">
+            <xsl:call-template name="gives-key">
+              <xsl:with-param name="insert" select="$next"/><xsl:with-param name="column" select="$column"/><xsl:with-param name="key" select="."/>
+            </xsl:call-template>
+          </xsl:if>
+        </xsl:variable>
+        <xsl:if test="$given = 'yes' and $nextGiven != 'yes'"><xsl:call-template name="setval"/></xsl:if>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+  <!-- The statement that moves the identity of the current column
+       definition on after the largest key of its table. -->
+  <xsl:template name="setval">
         <xsl:variable name="table-name" select="ancestor::create_table_statement/create_table_clause/name"/>
         <xsl:variable name="quoted">
           <xsl:for-each select="$table-name/identifier">
@@ -203,8 +330,6 @@
           </sql_statement>
           <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
         </script_statement>
-      </xsl:if>
-    </xsl:for-each>
   </xsl:template>
   <xsl:template name="doubled-quotes">
     <xsl:param name="text"/>
