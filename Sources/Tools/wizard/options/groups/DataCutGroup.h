@@ -6,7 +6,6 @@
 
 #include "tabs/OptionGroup.h"
 
-class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 

@@ -18,20 +18,6 @@ namespace {
 
 const QString kKeyIndexes = QStringLiteral("GENERATEPKUNIQUEINDEXES");
 
-OptionManager* options()
-{
-    return OptionManager::getInstance(QString(), nullptr);
-}
-
-QHBoxLayout* row(int indent, std::initializer_list<QWidget*> widgets)
-{
-    auto* box = new QHBoxLayout;
-    box->addSpacing(indent);
-    for (QWidget* widget : widgets)
-        box->addWidget(widget);
-    return box;
-}
-
 } // namespace
 
 bool targetCascadesDropTable(const DB_VERSION_INFO& target)
@@ -64,42 +50,30 @@ GenerationOptionsGroup::GenerationOptionsGroup(QWidget* parent)
     if (layout->count() > 0 && layout->itemAt(0)->spacerItem())
         delete layout->takeAt(0);
 
-    cascade = new QCheckBox;
-    generateDdl = new QCheckBox;
-    identity = new QComboBox;
-    identity->addItems(options()->getComboBoxValues("TDB_ORACLE_GENERATE_AUTO_INCREMENT_COLUMN"));
+    generateDdl = addCheckOption("EXPORTDDL");
+    fkSelectedOnly = addCheckOption("GENERATE_FK_TO_SELECTED_TABLES_ONLY");
+    dropIndex = addCheckOption("GENERATEDROPINDEXSTATEMENT");
+    identity = addComboOption("TDB_ORACLE_GENERATE_AUTO_INCREMENT_COLUMN");
+    keyIndexes = addCheckOption(kKeyIndexes);
+    statistics = addCheckOption("GENERATESTATISTICSSTATEMENTS");
+    removeSpecial = addCheckOption("REMOVESPECIALCOLUMNS");
+    replication = addCheckOption("REPLICATION_CONVERT");
+    excluded = addEditOption("EXCLUDEDCOLUMNS");
+    cascade = addCheckOption("DROP_TABLE_CASCADE_CONSTRAINTS");
     identityLabel = new QLabel;
-    fkSelectedOnly = new QCheckBox;
-    dropIndex = new QCheckBox;
-    keyIndexes = new QCheckBox;
-    statistics = new QCheckBox;
-    removeSpecial = new QCheckBox;
-    replication = new QCheckBox;
-    excluded = new QLineEdit;
     excludedLabel = new QLabel;
 
-    addOptionWidget("EXPORTDDL", generateDdl);
-    addOptionWidget("GENERATE_FK_TO_SELECTED_TABLES_ONLY", fkSelectedOnly);
-    addOptionWidget("GENERATEDROPINDEXSTATEMENT", dropIndex);
-    addOptionWidget("TDB_ORACLE_GENERATE_AUTO_INCREMENT_COLUMN", identity);
-    addOptionWidget(kKeyIndexes, keyIndexes);
-    addOptionWidget("GENERATESTATISTICSSTATEMENTS", statistics);
-    addOptionWidget("REMOVESPECIALCOLUMNS", removeSpecial);
-    addOptionWidget("REPLICATION_CONVERT", replication);
-    addOptionWidget("EXCLUDEDCOLUMNS", excluded);
-    addOptionWidget("DROP_TABLE_CASCADE_CONSTRAINTS", cascade);
-
     layout->addWidget(generateDdl);
-    layout->addLayout(row(20, {identityLabel, identity}));
-    layout->addLayout(row(20, {fkSelectedOnly}));
-    layout->addLayout(row(20, {dropIndex}));
-    layout->addLayout(row(20, {checkBox}));
-    layout->addLayout(row(40, {cascade}));
-    layout->addLayout(row(20, {keyIndexes}));
-    layout->addLayout(row(20, {statistics}));
-    layout->addLayout(row(20, {removeSpecial}));
-    layout->addLayout(row(20, {replication}));
-    layout->addLayout(row(20, {excludedLabel, excluded}));
+    layout->addLayout(row({identityLabel, identity}, 20));
+    layout->addLayout(row({fkSelectedOnly}, 20));
+    layout->addLayout(row({dropIndex}, 20));
+    layout->addLayout(row({checkBox}, 20));
+    layout->addLayout(row({cascade}, 40));
+    layout->addLayout(row({keyIndexes}, 20));
+    layout->addLayout(row({statistics}, 20));
+    layout->addLayout(row({removeSpecial}, 20));
+    layout->addLayout(row({replication}, 20));
+    layout->addLayout(row({excludedLabel, excluded}, 20));
     layout->addStretch();
     retranslateUi();
 }
@@ -152,7 +126,7 @@ void GenerationOptionsGroup::updateSettingsEffect(QObject* sender)
     // changes elsewhere on the page.
     if (!cascade->isEnabled()) {
         cascade->setEnabled(true);
-        WzdOption* option = options()->getOption("DROP_TABLE_CASCADE_CONSTRAINTS");
+        WzdOption* option = store()->getOption("DROP_TABLE_CASCADE_CONSTRAINTS");
         cascade->setChecked(option && accessories::textToBool(option->defaultValue));
     }
 }
@@ -170,14 +144,14 @@ void GenerationOptionsGroup::loadSettings()
     ObjectDropStatementOptionGroup::loadSettings();
     // The base reads its own switch; the key indexes are "ALWAYS" or "No".
     loadEditors({optionName, kKeyIndexes});
-    keyIndexes->setChecked(options()->getOptionValue(kKeyIndexes, QString()).toUpper() == QLatin1String("ALWAYS"));
+    keyIndexes->setChecked(store()->getOptionValue(kKeyIndexes, QString()).toUpper() == QLatin1String("ALWAYS"));
 }
 
 void GenerationOptionsGroup::saveSettings()
 {
     ObjectDropStatementOptionGroup::saveSettings();
     saveEditors({optionName, kKeyIndexes});
-    options()->setOptionValue(kKeyIndexes, keyIndexes->isChecked() ? "ALWAYS" : "No");
+    store()->setOptionValue(kKeyIndexes, keyIndexes->isChecked() ? "ALWAYS" : "No");
 }
 
 } // namespace MorvaneDMWzd

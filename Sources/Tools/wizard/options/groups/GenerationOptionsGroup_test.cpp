@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 
 using namespace MorvaneDMWzd;
@@ -205,4 +206,20 @@ TEST_F(Generation, WrittenOptionsFileHoldsTheConvertersForms)
     ASSERT_TRUE(store->writeIniFile());
     ASSERT_TRUE(reader.ParseIniFile(ini.toStdString()));
     EXPECT_EQ(reader.GetIniValue("DDL", "PK_UNIQUE_INDEXES"), "No");
+}
+
+// The switches that depend on another stand indented under it: the DROP
+// TABLE switch under "Generate DDL", its cascade a step further.
+TEST_F(Generation, DependentSwitchesStandIndentedUnderTheirSwitch)
+{
+    group.resize(700, 900);
+    group.QWidget::layout()->activate();
+    const int ddl = box("EXPORTDDL")->x();
+    const int drop = box("GENERATEDROPTABLESTATEMENT")->x();
+    const int cascade = box("DROP_TABLE_CASCADE_CONSTRAINTS")->x();
+    EXPECT_GT(drop, ddl);
+    EXPECT_EQ(cascade - drop, 20);
+    for (const char* name : {"GENERATE_FK_TO_SELECTED_TABLES_ONLY", "GENERATEDROPINDEXSTATEMENT",
+                             "GENERATEPKUNIQUEINDEXES", "REPLICATION_CONVERT"})
+        EXPECT_EQ(box(name)->x(), drop) << name;
 }

@@ -18,12 +18,7 @@ namespace {
 // The one option of the group that its box shows inverted.
 const QString kRemovePrefix = QStringLiteral("REMOVE_VARIABLEPREFIX");
 
-OptionManager* store()
-{
-    return OptionManager::getInstance(QString(), nullptr);
-}
-
-QHBoxLayout* row(std::initializer_list<std::pair<QWidget*, int>> items)
+QHBoxLayout* stretchedRow(std::initializer_list<std::pair<QWidget*, int>> items)
 {
     auto* box = new QHBoxLayout;
     for (const auto& [widget, stretch] : items) {
@@ -50,40 +45,23 @@ QString defaultVariablePrefix(const DB_VERSION_INFO& target)
 
 NamingOptionsGroup::NamingOptionsGroup(QWidget* parent) : OptionGroup(QStringLiteral("Naming Options"), parent)
 {
-    firstPositionCheck = new QCheckBox;
+    firstPositionCheck = addCheckOption(QStringLiteral("OBJECTNAMEREMOVENOTALLOWEDCHARSINFIRSTPOSITION"));
     firstPositionCheck->setChecked(true);
-    firstPositionEdit = new QLineEdit;
-    laterPositionsCheck = new QCheckBox;
+    laterPositionsCheck = addCheckOption(QStringLiteral("OBJECTNAMEREMOVENOTALLOWEDCHARS"));
     laterPositionsCheck->setChecked(true);
-    laterPositionsEdit = new QLineEdit;
-    trimCheck = new QCheckBox;
-    alphanumOnlyCheck = new QCheckBox;
-    reservedWordsCheck = new QCheckBox;
-    reservedWordsCombo = new QComboBox;
-    reservedWordsCombo->addItems(store()->getComboBoxValues(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS")));
+    firstPositionEdit = addEditOption(QStringLiteral("OBJECTNAMENOTALLOWEDCHARACTERSINFIRSTPOSITION_WZD"));
+    laterPositionsEdit = addEditOption(QStringLiteral("OBJECTNAMENOTALLOWEDCHARSINSUBSEQUENTPOSITION_WZD"));
+    trimCheck = addCheckOption(QStringLiteral("OBJECTNAMETRIMNAMESEXCEEDINGMAXLEN"));
+    alphanumOnlyCheck = addCheckOption(QStringLiteral("OBJECTNAMETRIMRULEALPHANUMONLY"));
+    reservedWordsCheck = addCheckOption(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS_WZD"));
+    reservedWordsCombo = addComboOption(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS"));
     reservedWordsCombo->setEditable(true);
-    quoteCombo = new QComboBox;
-    quoteCombo->addItems(store()->getComboBoxValues(QStringLiteral("QUOTE_IDENTIFIERS")));
-    variablePrefixCheck = new QCheckBox;
+    quoteCombo = addComboOption(QStringLiteral("QUOTE_IDENTIFIERS"));
+    variablePrefixCheck = addCheckOption(kRemovePrefix);
     variablePrefixCheck->setChecked(true);
-    variablePrefixEdit = new QLineEdit;
-    ansiQuotedCombo = new QComboBox;
-    ansiQuotedCombo->addItems(store()->getComboBoxValues(QStringLiteral("ANSIQUOTEDIDENTIFIERS")));
-    systemColumnNamesCheck = new QCheckBox;
-
-    addOptionWidget(QStringLiteral("OBJECTNAMEREMOVENOTALLOWEDCHARSINFIRSTPOSITION"), firstPositionCheck);
-    addOptionWidget(QStringLiteral("OBJECTNAMEREMOVENOTALLOWEDCHARS"), laterPositionsCheck);
-    addOptionWidget(QStringLiteral("OBJECTNAMENOTALLOWEDCHARACTERSINFIRSTPOSITION_WZD"), firstPositionEdit);
-    addOptionWidget(QStringLiteral("OBJECTNAMENOTALLOWEDCHARSINSUBSEQUENTPOSITION_WZD"), laterPositionsEdit);
-    addOptionWidget(QStringLiteral("OBJECTNAMETRIMNAMESEXCEEDINGMAXLEN"), trimCheck);
-    addOptionWidget(QStringLiteral("OBJECTNAMETRIMRULEALPHANUMONLY"), alphanumOnlyCheck);
-    addOptionWidget(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS_WZD"), reservedWordsCheck);
-    addOptionWidget(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS"), reservedWordsCombo);
-    addOptionWidget(QStringLiteral("QUOTE_IDENTIFIERS"), quoteCombo);
-    addOptionWidget(kRemovePrefix, variablePrefixCheck);
-    addOptionWidget(QStringLiteral("__DM_WZD_VARIABLE_PREFIX"), variablePrefixEdit);
-    addOptionWidget(QStringLiteral("ANSIQUOTEDIDENTIFIERS"), ansiQuotedCombo);
-    addOptionWidget(QStringLiteral("USE_SYSTEM_COLUMN_NAME"), systemColumnNamesCheck);
+    variablePrefixEdit = addEditOption(QStringLiteral("__DM_WZD_VARIABLE_PREFIX"));
+    ansiQuotedCombo = addComboOption(QStringLiteral("ANSIQUOTEDIDENTIFIERS"));
+    systemColumnNamesCheck = addCheckOption(QStringLiteral("USE_SYSTEM_COLUMN_NAME"));
 
     replaceLabel = new QLabel;
     quoteLabel = new QLabel;
@@ -98,14 +76,14 @@ NamingOptionsGroup::NamingOptionsGroup(QWidget* parent) : OptionGroup(QStringLit
 
     auto* box = new QVBoxLayout;
     box->addWidget(replaceLabel);
-    box->addLayout(row({{nullptr, 1}, {firstPositionCheck, 7}, {firstPositionEdit, 8}}));
-    box->addLayout(row({{nullptr, 1}, {laterPositionsCheck, 7}, {laterPositionsEdit, 8}}));
+    box->addLayout(stretchedRow({{nullptr, 1}, {firstPositionCheck, 7}, {firstPositionEdit, 8}}));
+    box->addLayout(stretchedRow({{nullptr, 1}, {laterPositionsCheck, 7}, {laterPositionsEdit, 8}}));
     box->addWidget(trimCheck);
-    box->addLayout(row({{nullptr, 1}, {alphanumOnlyCheck, 15}}));
-    box->addLayout(row({{reservedWordsCheck, 1}, {reservedWordsCombo, 1}}));
-    box->addLayout(row({{quoteLabel, 1}, {quoteCombo, 1}}));
-    box->addLayout(row({{ansiLabel, 1}, {ansiQuotedCombo, 1}}));
-    box->addLayout(row({{variablePrefixCheck, 1}, {variablePrefixEdit, 1}}));
+    box->addLayout(stretchedRow({{nullptr, 1}, {alphanumOnlyCheck, 15}}));
+    box->addLayout(stretchedRow({{reservedWordsCheck, 1}, {reservedWordsCombo, 1}}));
+    box->addLayout(stretchedRow({{quoteLabel, 1}, {quoteCombo, 1}}));
+    box->addLayout(stretchedRow({{ansiLabel, 1}, {ansiQuotedCombo, 1}}));
+    box->addLayout(stretchedRow({{variablePrefixCheck, 1}, {variablePrefixEdit, 1}}));
     box->addWidget(systemColumnNamesCheck);
     box->addStretch();
     setLayout(box);

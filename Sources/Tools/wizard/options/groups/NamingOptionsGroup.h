@@ -8,10 +8,7 @@
 
 #include "dbms/DBMSTypes.h"
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 
 namespace MorvaneDMWzd {
 

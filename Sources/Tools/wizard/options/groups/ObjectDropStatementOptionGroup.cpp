@@ -21,13 +21,12 @@ ObjectDropStatementOptionGroup::ObjectDropStatementOptionGroup(const QString& op
 
 void ObjectDropStatementOptionGroup::loadSettings()
 {
-    OptionManager* options = OptionManager::getInstance(QString(), nullptr);
-    checkBox->setChecked(accessories::textToBool(options->getOptionValue(optionName, true)));
+    checkBox->setChecked(accessories::textToBool(store()->getOptionValue(optionName, true)));
 }
 
 void ObjectDropStatementOptionGroup::saveSettings()
 {
-    OptionManager::getInstance(QString(), nullptr)->setOptionValue(optionName, accessories::boolToTF(checkBox->isChecked()));
+    store()->setOptionValue(optionName, accessories::boolToTF(checkBox->isChecked()));
 }
 
 void ObjectDropStatementOptionGroup::updateSettingsEffect(QObject* sender)

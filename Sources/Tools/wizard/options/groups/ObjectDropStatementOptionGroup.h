@@ -7,7 +7,6 @@
 
 #include "tabs/OptionGroup.h"
 
-class QCheckBox;
 class QVBoxLayout;
 
 namespace MorvaneDMWzd {

@@ -13,45 +13,24 @@
 
 namespace MorvaneDMWzd {
 
-namespace {
-
-OptionManager* options()
-{
-    return OptionManager::getInstance(QString(), nullptr);
-}
-
-} // namespace
-
 SProcOptionsGroup::SProcOptionsGroup(QWidget* parent) : OptionGroup("SP and Function Options", parent)
 {
-    returnStatus = new QComboBox;
-    returnStatus->addItems(options()->getComboBoxValues("CONVERT_SP_RETSTATUS_OUTPARAM"));
+    returnStatus = addComboOption("CONVERT_SP_RETSTATUS_OUTPARAM");
+    temporaryTables = addCheckOption("CONVERT_TEMPORARY_TABLES_TO_PERMANENT_TABLES");
+    resultSetName = addEditOption("REFCUR_NAME_FOR_RESULT_SETS");
+    onePackage = addCheckOption("CONVERT_ALL_SP_TO_PACKAGE");
     globalVariables = new QCheckBox;
     globalVariables->setEnabled(false);
-    temporaryTables = new QCheckBox;
-    resultSetName = new QLineEdit;
-    onePackage = new QCheckBox;
     dropProcedures = new QCheckBox;
     dropFunctions = new QCheckBox;
-
-    addOptionWidget("CONVERT_SP_RETSTATUS_OUTPARAM", returnStatus);
-    addOptionWidget("CONVERT_TEMPORARY_TABLES_TO_PERMANENT_TABLES", temporaryTables);
-    addOptionWidget("REFCUR_NAME_FOR_RESULT_SETS", resultSetName);
-    addOptionWidget("CONVERT_ALL_SP_TO_PACKAGE", onePackage);
 
     returnStatusLabel = new QLabel;
     resultSetLabel = new QLabel;
     auto* layout = new QVBoxLayout;
-    auto* statusRow = new QHBoxLayout;
-    statusRow->addWidget(returnStatusLabel);
-    statusRow->addWidget(returnStatus);
-    layout->addLayout(statusRow);
+    layout->addLayout(row({returnStatusLabel, returnStatus}));
     layout->addWidget(globalVariables);
     layout->addWidget(temporaryTables);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(resultSetLabel);
-    nameRow->addWidget(resultSetName);
-    layout->addLayout(nameRow);
+    layout->addLayout(row({resultSetLabel, resultSetName}));
     layout->addWidget(onePackage);
     layout->addWidget(dropFunctions);
     layout->addWidget(dropProcedures);
@@ -74,8 +53,7 @@ void SProcOptionsGroup::retranslateUi()
 void SProcOptionsGroup::loadSettings()
 {
     loadEditors();
-    OptionManager* store = options();
-    auto value = [store](const char* name) { return store->getOptionValue(QString::fromLatin1(name), QString()); };
+    auto value = [](const char* name) { return store()->getOptionValue(QString::fromLatin1(name), QString()); };
     dropFunctions->setChecked(accessories::textToBool(value("GENERATE_DROP_FUNCTIONS_STATEMENT")));
     dropProcedures->setChecked(accessories::textToBool(value("GENERATE_DROP_PROCEDURES_STATEMENT")));
 }
@@ -83,10 +61,9 @@ void SProcOptionsGroup::loadSettings()
 void SProcOptionsGroup::saveSettings()
 {
     saveEditors();
-    OptionManager* store = options();
     auto tf = [](QCheckBox* box) { return accessories::boolToTF(box->isChecked()); };
-    store->setOptionValue("GENERATE_DROP_FUNCTIONS_STATEMENT", tf(dropFunctions));
-    store->setOptionValue("GENERATE_DROP_PROCEDURES_STATEMENT", tf(dropProcedures));
+    store()->setOptionValue("GENERATE_DROP_FUNCTIONS_STATEMENT", tf(dropFunctions));
+    store()->setOptionValue("GENERATE_DROP_PROCEDURES_STATEMENT", tf(dropProcedures));
 }
 
 void SProcOptionsGroup::updateSettingsEffect(QObject* sender)

@@ -17,15 +17,6 @@
 
 namespace MorvaneDMWzd {
 
-namespace {
-
-OptionManager* options()
-{
-    return OptionManager::getInstance(QString(), nullptr);
-}
-
-} // namespace
-
 DMDatabase* connectorDatabase()
 {
     try {
@@ -46,7 +37,7 @@ SQLScriptsGroup::SQLScriptsGroup(QWidget* parent)
 
     connect(omitSchema, &QComboBox::currentTextChanged, this, &SQLScriptsGroup::onOmitSchemaChanged);
     connect(schemaName, &QLineEdit::editingFinished, this, &SQLScriptsGroup::onSchemaNameEdited);
-    omitSchema->addItems(options()->getComboBoxValues("OMITSHEMANAME"));
+    omitSchema->addItems(store()->getComboBoxValues("OMITSHEMANAME"));
 
     addOptionWidget("OMITSHEMANAME", omitSchema);
     addOptionWidget("OUTSCHEMANAME", schemaName);
@@ -57,15 +48,8 @@ SQLScriptsGroup::SQLScriptsGroup(QWidget* parent)
 
     auto* layout = new QVBoxLayout;
     layout->addWidget(dropStatements);
-    auto* omitRow = new QHBoxLayout;
-    omitRow->addWidget(omitLabel);
-    omitRow->addWidget(omitSchema);
-    layout->addLayout(omitRow);
-    auto* schemaRow = new QHBoxLayout;
-    schemaRow->addSpacing(20);
-    schemaRow->addWidget(schemaLabel);
-    schemaRow->addWidget(schemaName);
-    layout->addLayout(schemaRow);
+    layout->addLayout(row({omitLabel, omitSchema}));
+    layout->addLayout(row({schemaLabel, schemaName}, 20));
     layout->addStretch();
     layout->addWidget(traceMode);
     setLayout(layout);
@@ -102,34 +86,34 @@ void SQLScriptsGroup::retranslateUi()
 
 void SQLScriptsGroup::loadSettings()
 {
-    OptionManager* store = options();
-    QString omit = store->getOptionValue("OMITSHEMANAME", QString());
+    OptionManager* options = store();
+    QString omit = options->getOptionValue("OMITSHEMANAME", QString());
     if (omit.isEmpty())
         omit = "Default";
     omitSchema->setCurrentText(omit);
     // Saving escapes each double quote of the name for the converter;
     // loading undoes it, so that a name keeps its form over any number of
     // save and load cycles.
-    schemaName->setText(store->getOptionValue("OUTSCHEMANAME", QString()).replace("\\\"", "\""));
+    schemaName->setText(options->getOptionValue("OUTSCHEMANAME", QString()).replace("\\\"", "\""));
     {
         // Loading the master DROP switch is no choice of the user: the
         // per-kind switches keep the values stored for them.
         const QSignalBlocker quiet(dropStatements);
         dropStatements->setChecked(
-            accessories::textToBool(store->getOptionValue("GENERATE_DROP_STATEMENTS", QString())));
+            accessories::textToBool(options->getOptionValue("GENERATE_DROP_STATEMENTS", QString())));
     }
-    traceMode->setChecked(accessories::textToBool(store->getOptionValue("TRACEMODE", true)));
+    traceMode->setChecked(accessories::textToBool(options->getOptionValue("TRACEMODE", true)));
 }
 
 void SQLScriptsGroup::saveSettings()
 {
-    OptionManager* store = options();
+    OptionManager* options = store();
     const QString omit = omitSchema->currentText();
-    store->setOptionValue("OMITSHEMANAME", omit == QLatin1String("Default") ? QString() : omit);
+    options->setOptionValue("OMITSHEMANAME", omit == QLatin1String("Default") ? QString() : omit);
     QString name = schemaName->text();
-    store->setOptionValue("OUTSCHEMANAME", omit == QLatin1String("Yes") ? QString() : name.replace("\"", "\\\""));
-    store->setOptionValue("TRACEMODE", accessories::boolToTF(traceMode->isChecked()));
-    store->setOptionValue("GENERATE_DROP_STATEMENTS", accessories::boolToTF(dropStatements->isChecked()));
+    options->setOptionValue("OUTSCHEMANAME", omit == QLatin1String("Yes") ? QString() : name.replace("\"", "\\\""));
+    options->setOptionValue("TRACEMODE", accessories::boolToTF(traceMode->isChecked()));
+    options->setOptionValue("GENERATE_DROP_STATEMENTS", accessories::boolToTF(dropStatements->isChecked()));
 }
 
 } // namespace MorvaneDMWzd

@@ -6,10 +6,7 @@
 
 #include "tabs/OptionGroup.h"
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 
 namespace MorvaneDMWzd {
 

@@ -11,34 +11,19 @@
 
 namespace MorvaneDMWzd {
 
-namespace {
-
-QHBoxLayout* labelledRow(QLabel* label, QLineEdit* edit)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(label);
-    row->addWidget(edit);
-    return row;
-}
-
-} // namespace
-
 // The prefix and suffix labels name the product's own generated objects and
 // stay untranslated.
 SequenceOptionsGroup::SequenceOptionsGroup(QWidget*)
     : ObjectDropStatementOptionGroup("GENERATE_DROP_SEQUENCES_STATEMENT", "Sequences", nullptr)
 {
-    startValue = new QCheckBox;
-    addOptionWidget("START_VALUE_EXTRACTION_WITH_SEQUENCE_INCREMENT", startValue);
+    startValue = addCheckOption("START_VALUE_EXTRACTION_WITH_SEQUENCE_INCREMENT");
     prefixLabel = new QLabel("Morvane sequences prefix:");
-    prefix = new QLineEdit;
-    addOptionWidget("MV_SEQ_PREFIX", prefix);
+    prefix = addEditOption("MV_SEQ_PREFIX");
     suffixLabel = new QLabel("Morvane sequences suffix:");
-    suffix = new QLineEdit;
-    addOptionWidget("MV_SEQ_SUFFIX", suffix);
+    suffix = addEditOption("MV_SEQ_SUFFIX");
     layout->insertWidget(0, startValue);
-    layout->insertLayout(2, labelledRow(prefixLabel, prefix));
-    layout->insertLayout(3, labelledRow(suffixLabel, suffix));
+    layout->insertLayout(2, row({prefixLabel, prefix}));
+    layout->insertLayout(3, row({suffixLabel, suffix}));
     retranslateUi();
 }
 
@@ -65,13 +50,11 @@ TriggersOptionsGroup::TriggersOptionsGroup()
     : ObjectDropStatementOptionGroup("GENERATE_DROP_TRIGGERS_STATEMENT", "Triggers", nullptr)
 {
     prefixLabel = new QLabel("Morvane triggers prefix:");
-    prefix = new QLineEdit;
-    addOptionWidget("MV_TRIG_PREFIX", prefix);
+    prefix = addEditOption("MV_TRIG_PREFIX");
     suffixLabel = new QLabel("Morvane triggers suffix:");
-    suffix = new QLineEdit;
-    addOptionWidget("MV_TRIG_SUFFIX", suffix);
-    layout->insertLayout(1, labelledRow(prefixLabel, prefix));
-    layout->insertLayout(2, labelledRow(suffixLabel, suffix));
+    suffix = addEditOption("MV_TRIG_SUFFIX");
+    layout->insertLayout(1, row({prefixLabel, prefix}));
+    layout->insertLayout(2, row({suffixLabel, suffix}));
     retranslateUi();
 }
 

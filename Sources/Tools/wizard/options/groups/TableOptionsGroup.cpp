@@ -18,11 +18,6 @@ namespace {
 const QString kColumnCase = QStringLiteral("COLUMNNAMECASE");
 const QString kImportOrder = QStringLiteral("IMPORT_ORDER");
 
-OptionManager* store()
-{
-    return OptionManager::getInstance(QString(), nullptr);
-}
-
 } // namespace
 
 TableOptionsGroup::TableOptionsGroup(QWidget* parent) : OptionGroup(QStringLiteral("Table Options"), parent)
@@ -30,20 +25,18 @@ TableOptionsGroup::TableOptionsGroup(QWidget* parent) : OptionGroup(QStringLiter
     indexesLabel = new QLabel;
     importOrderLabel = new QLabel;
     descriptionLabel = new QLabel;
-    changeCaseCheck = new QCheckBox;
-    columnCaseCombo = new QComboBox;
-    columnCaseCombo->addItems(store()->getComboBoxValues(QStringLiteral("COLUMNNAMECASE")));
-
-    constraintNamesCheck = new QCheckBox;
-    defaultsCheck = new QCheckBox;
-    identityCheck = new QCheckBox;
-    pkNotNullCheck = new QCheckBox;
-    removeNotNullCheck = new QCheckBox;
-    checkConstraintsCheck = new QCheckBox;
-    uniqueConstraintsCheck = new QCheckBox;
-    cascadeNoActionCheck = new QCheckBox;
-    indexesCombo = new QComboBox;
-    indexesCombo->addItems(store()->getComboBoxValues(QStringLiteral("CONVERT_INDEXES")));
+    changeCaseCheck = addCheckOption(QStringLiteral("CHANGE_COLUMNNAMECASE"));
+    columnCaseCombo = addComboOption(kColumnCase);
+    constraintNamesCheck = addCheckOption(QStringLiteral("USECONSTRAINTNAMES"));
+    defaultsCheck = addCheckOption(QStringLiteral("CONVERT_DEFAULTS"));
+    identityCheck = addCheckOption(QStringLiteral("CONVERT_IDENTITY_COLUMNS"));
+    pkNotNullCheck = addCheckOption(QStringLiteral("PKCOLSNOTNULL"));
+    removeNotNullCheck = addCheckOption(QStringLiteral("REMOVE_NOTNULL_EXCEPT_PK"));
+    checkConstraintsCheck = addCheckOption(QStringLiteral("CONVERT_CONSTRAINTS"));
+    uniqueConstraintsCheck = addCheckOption(QStringLiteral("CONVERT_UNIQUE_CONSTRAINTS"));
+    cascadeNoActionCheck = addCheckOption(QStringLiteral("CASCADE_CONSTRAINTS_NO_ACTION"));
+    indexesCombo = addComboOption(QStringLiteral("CONVERT_INDEXES"));
+    // The import orders are the group's own translated names.
     importOrderCombo = new QComboBox;
     importOrderCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -52,18 +45,6 @@ TableOptionsGroup::TableOptionsGroup(QWidget* parent) : OptionGroup(QStringLiter
     refillDynamicTexts();
     for (auto it = m_dynamicTextsMap.cbegin(); it != m_dynamicTextsMap.cend(); ++it)
         importOrderCombo->addItem(it.key());
-
-    addOptionWidget(QStringLiteral("CHANGE_COLUMNNAMECASE"), changeCaseCheck);
-    addOptionWidget(kColumnCase, columnCaseCombo);
-    addOptionWidget(QStringLiteral("USECONSTRAINTNAMES"), constraintNamesCheck);
-    addOptionWidget(QStringLiteral("CONVERT_DEFAULTS"), defaultsCheck);
-    addOptionWidget(QStringLiteral("CONVERT_IDENTITY_COLUMNS"), identityCheck);
-    addOptionWidget(QStringLiteral("PKCOLSNOTNULL"), pkNotNullCheck);
-    addOptionWidget(QStringLiteral("REMOVE_NOTNULL_EXCEPT_PK"), removeNotNullCheck);
-    addOptionWidget(QStringLiteral("CONVERT_CONSTRAINTS"), checkConstraintsCheck);
-    addOptionWidget(QStringLiteral("CONVERT_UNIQUE_CONSTRAINTS"), uniqueConstraintsCheck);
-    addOptionWidget(QStringLiteral("CASCADE_CONSTRAINTS_NO_ACTION"), cascadeNoActionCheck);
-    addOptionWidget(QStringLiteral("CONVERT_INDEXES"), indexesCombo);
     addOptionWidget(kImportOrder, importOrderCombo);
 
     connect(changeCaseCheck, &QCheckBox::toggled, columnCaseCombo, &QComboBox::setEnabled);
@@ -73,22 +54,12 @@ TableOptionsGroup::TableOptionsGroup(QWidget* parent) : OptionGroup(QStringLiter
     emit changeCaseCheck->clicked(false);
 
     auto* box = new QVBoxLayout;
-    auto* caseRow = new QHBoxLayout;
-    caseRow->addWidget(changeCaseCheck);
-    caseRow->addWidget(columnCaseCombo);
-    box->addLayout(caseRow);
+    box->addLayout(row({changeCaseCheck, columnCaseCombo}));
     for (QCheckBox* check : {constraintNamesCheck, defaultsCheck, identityCheck, pkNotNullCheck, removeNotNullCheck,
                              checkConstraintsCheck, uniqueConstraintsCheck, cascadeNoActionCheck})
         box->addWidget(check);
-    auto* indexesRow = new QHBoxLayout;
-    indexesRow->addWidget(indexesLabel);
-    indexesRow->addWidget(indexesCombo);
-    box->addLayout(indexesRow);
-    auto* orderRow = new QHBoxLayout;
-    orderRow->addWidget(importOrderLabel);
-    orderRow->addWidget(importOrderCombo);
-    orderRow->addWidget(descriptionLabel);
-    box->addLayout(orderRow);
+    box->addLayout(row({indexesLabel, indexesCombo}));
+    box->addLayout(row({importOrderLabel, importOrderCombo, descriptionLabel}));
     box->addStretch();
 
     expertWidgets().push_back(cascadeNoActionCheck);

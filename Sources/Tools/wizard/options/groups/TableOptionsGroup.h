@@ -9,8 +9,6 @@
 #include <QMap>
 #include <QString>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 
 namespace MorvaneDMWzd {

@@ -19,11 +19,6 @@ namespace MorvaneDMWzd {
 
 namespace {
 
-OptionManager* store()
-{
-    return OptionManager::getInstance(QString(), nullptr);
-}
-
 const char* const kCsv = "Column delimited (CSV)";
 const char* const kFixed = "Fixed length";
 const char* const kTab = "TAB delimited";
@@ -98,42 +93,27 @@ bool targetAllowsSeparateLobFiles(const DB_VERSION_INFO& target)
 
 TablesDataFilesGroup::TablesDataFilesGroup(QWidget* parent) : OptionGroup(QStringLiteral("Files"), parent)
 {
-    defaultFormatCheck = new QCheckBox;
+    defaultFormatCheck = addCheckOption(QStringLiteral("TDB_DEFAULT_OUTFORMAT"));
     defaultFormatCheck->setMinimumWidth(135);
-    formatCombo = new QComboBox;
-    formatCombo->addItems(store()->getComboBoxValues(QStringLiteral("TEXTFILESFORMAT")));
+    formatCombo = addComboOption(QStringLiteral("TEXTFILESFORMAT"));
     formatCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-    columnDelimiterEdit = new QLineEdit;
-    commitCountEdit = new QLineEdit;
-    lineDelimiterEdit = new QLineEdit;
-    blanksCountEdit = new QLineEdit;
-    newlineReplacementEdit = new QLineEdit;
-    removeNewlineCheck = new QCheckBox;
-    resolveConflictsCheck = new QCheckBox;
-    columnNamesCheck = new QCheckBox;
-    lobDirEdit = new QLineEdit;
-    lobDirBrowseButton = new QPushButton(QIcon(QStringLiteral(":/images/open.png")), QString());
-    lobDirBrowseButton->setMaximumSize(25, 25);
-
+    blanksCountEdit = addEditOption(QStringLiteral("BLANKSCOUNT"));
+    commitCountEdit = addEditOption(QStringLiteral("COMMITCOUNT"));
+    columnDelimiterEdit = addEditOption(QStringLiteral("COLUMNDELIMITER"));
+    lineDelimiterEdit = addEditOption(QStringLiteral("LINEDELIMITER"));
+    newlineReplacementEdit = addEditOption(QStringLiteral("NEWLINEREPLACEMENT"));
+    removeNewlineCheck = addCheckOption(QStringLiteral("REMOVENEWLINE"));
+    resolveConflictsCheck = addCheckOption(QStringLiteral("RESOLVEDELIMITERCONFLICTS"));
+    columnNamesCheck = addCheckOption(QStringLiteral("SHOWCOLUMNSINDATA"));
+    lobDirEdit = addEditOption(QStringLiteral("LOBDIR"));
+    // The LOB choices are shown translated: not the catalogue's values.
     lobInFileCombo = new QComboBox;
     for (const char* name : kLobChoices)
         lobInFileCombo->addItem(tr(name));
-    lobSubdirCheck = new QCheckBox;
-
-    addOptionWidget(QStringLiteral("TDB_DEFAULT_OUTFORMAT"), defaultFormatCheck);
-    addOptionWidget(QStringLiteral("TEXTFILESFORMAT"), formatCombo);
-    addOptionWidget(QStringLiteral("BLANKSCOUNT"), blanksCountEdit);
-    addOptionWidget(QStringLiteral("COMMITCOUNT"), commitCountEdit);
-    addOptionWidget(QStringLiteral("COLUMNDELIMITER"), columnDelimiterEdit);
-    addOptionWidget(QStringLiteral("LINEDELIMITER"), lineDelimiterEdit);
-    addOptionWidget(QStringLiteral("NEWLINEREPLACEMENT"), newlineReplacementEdit);
-    addOptionWidget(QStringLiteral("REMOVENEWLINE"), removeNewlineCheck);
-    addOptionWidget(QStringLiteral("RESOLVEDELIMITERCONFLICTS"), resolveConflictsCheck);
-    addOptionWidget(QStringLiteral("SHOWCOLUMNSINDATA"), columnNamesCheck);
-    addOptionWidget(QStringLiteral("LOBDIR"), lobDirEdit);
     addOptionWidget(QStringLiteral("LOBIN"), lobInFileCombo);
-    addOptionWidget(QStringLiteral("SEPARATELOBDIR"), lobSubdirCheck);
+    lobSubdirCheck = addCheckOption(QStringLiteral("SEPARATELOBDIR"));
+    lobDirBrowseButton = new QPushButton(QIcon(QStringLiteral(":/images/open.png")), QString());
+    lobDirBrowseButton->setMaximumSize(25, 25);
 
     columnDelimiterLabel = new QLabel;
     blanksCountLabel = new QLabel;
@@ -147,35 +127,22 @@ TablesDataFilesGroup::TablesDataFilesGroup(QWidget* parent) : OptionGroup(QStrin
     lobDirLabel = new QLabel;
 
     auto* box = new QVBoxLayout;
-    auto* formatRow = new QHBoxLayout;
-    formatRow->addWidget(defaultFormatCheck);
-    formatRow->addWidget(formatCombo);
-    box->addLayout(formatRow);
+    box->addLayout(row({defaultFormatCheck, formatCombo}));
     const std::pair<QLabel*, QLineEdit*> rows[] = {{columnDelimiterLabel, columnDelimiterEdit},
                                                    {blanksCountLabel, blanksCountEdit},
                                                    {commitCountLabel, commitCountEdit},
                                                    {lineDelimiterLabel, lineDelimiterEdit},
                                                    {newlineReplacementLabel, newlineReplacementEdit}};
-    for (const auto& [label, edit] : rows) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(label);
-        row->addWidget(edit);
-        box->addLayout(row);
-    }
+    for (const auto& [label, edit] : rows)
+        box->addLayout(row({label, edit}));
     box->addWidget(removeNewlineCheck);
     box->addWidget(resolveConflictsCheck);
     box->addWidget(columnNamesCheck);
     auto* lobBox = new QVBoxLayout;
     auto* grid = new QGridLayout;
     grid->addWidget(lobDirLabel, 0, 0);
-    auto* dirRow = new QHBoxLayout;
-    dirRow->addWidget(lobDirEdit);
-    dirRow->addWidget(lobDirBrowseButton);
-    grid->addLayout(dirRow, 0, 1);
-    auto* inFileRow = new QHBoxLayout;
-    inFileRow->addWidget(lobInFileLabel);
-    inFileRow->addWidget(lobInFileCombo);
-    grid->addLayout(inFileRow, 1, 1);
+    grid->addLayout(row({lobDirEdit, lobDirBrowseButton}), 0, 1);
+    grid->addLayout(row({lobInFileLabel, lobInFileCombo}), 1, 1);
     grid->addWidget(lobSubdirCheck, 2, 1);
     grid->setRowMinimumHeight(8, 10);
     lobBox->addLayout(grid);

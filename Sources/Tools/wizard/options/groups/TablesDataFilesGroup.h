@@ -10,10 +10,7 @@
 
 #include <QHash>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace MorvaneDMWzd {

@@ -13,51 +13,24 @@
 
 namespace MorvaneDMWzd {
 
-namespace {
-
-OptionManager* store()
-{
-    return OptionManager::getInstance(QString(), nullptr);
-}
-
-QHBoxLayout* row(QWidget* first, QWidget* second)
-{
-    auto* box = new QHBoxLayout;
-    box->addWidget(first);
-    box->addWidget(second);
-    return box;
-}
-
-} // namespace
-
 TablesDataFormatsGroup::TablesDataFormatsGroup(QWidget* parent) : OptionGroup(QStringLiteral("Formats"), parent)
 {
-    useDatetimeFormatCheck = new QCheckBox;
+    useDatetimeFormatCheck = addCheckOption(QStringLiteral("USE_DATETIMEFORMAT"));
     useDatetimeFormatCheck->setMinimumWidth(135);
-    datetimeFormatEdit = new QLineEdit(tr("YYYY-MM-DD HH24:MI:SS.FFF"));
-    fractionCombo = new QComboBox;
-    fractionCombo->addItems(store()->getComboBoxValues(QStringLiteral("DATETIMEFRACTION")));
+    datetimeFormatEdit = addEditOption(QStringLiteral("__DM_WZD_DATETIMEFORMAT"));
+    datetimeFormatEdit->setText(tr("YYYY-MM-DD HH24:MI:SS.FFF"));
+    fractionCombo = addComboOption(QStringLiteral("DATETIMEFRACTION"));
     fractionCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    useDateFormatCheck = new QCheckBox;
-    dateFormatEdit = new QLineEdit(tr("YYYY-MM-DD"));
-    useTimeFormatCheck = new QCheckBox;
-    timeFormatEdit = new QLineEdit(tr("HH24:MI:SS"));
-    odbcFloatCheck = new QCheckBox;
-    signSpaceCheck = new QCheckBox;
-    emptyToNullCheck = new QCheckBox;
-    decimalPointEdit = new QLineEdit;
-
-    addOptionWidget(QStringLiteral("USE_DATETIMEFORMAT"), useDatetimeFormatCheck);
-    addOptionWidget(QStringLiteral("__DM_WZD_DATETIMEFORMAT"), datetimeFormatEdit);
-    addOptionWidget(QStringLiteral("DATETIMEFRACTION"), fractionCombo);
-    addOptionWidget(QStringLiteral("USE_DATEFORMAT"), useDateFormatCheck);
-    addOptionWidget(QStringLiteral("__DM_WZD_DATEFORMAT"), dateFormatEdit);
-    addOptionWidget(QStringLiteral("USE_TIMEFORMAT"), useTimeFormatCheck);
-    addOptionWidget(QStringLiteral("__DM_WZD_TIMEFORMAT"), timeFormatEdit);
-    addOptionWidget(QStringLiteral("ODBCFLOATCONVERSION"), odbcFloatCheck);
-    addOptionWidget(QStringLiteral("ALLOCATE_SPACE_FOR_SIGN"), signSpaceCheck);
-    addOptionWidget(QStringLiteral("EMPTY_STRINGS_TO_NULL"), emptyToNullCheck);
-    addOptionWidget(QStringLiteral("DECIMALPOINT"), decimalPointEdit);
+    useDateFormatCheck = addCheckOption(QStringLiteral("USE_DATEFORMAT"));
+    dateFormatEdit = addEditOption(QStringLiteral("__DM_WZD_DATEFORMAT"));
+    dateFormatEdit->setText(tr("YYYY-MM-DD"));
+    useTimeFormatCheck = addCheckOption(QStringLiteral("USE_TIMEFORMAT"));
+    timeFormatEdit = addEditOption(QStringLiteral("__DM_WZD_TIMEFORMAT"));
+    timeFormatEdit->setText(tr("HH24:MI:SS"));
+    odbcFloatCheck = addCheckOption(QStringLiteral("ODBCFLOATCONVERSION"));
+    signSpaceCheck = addCheckOption(QStringLiteral("ALLOCATE_SPACE_FOR_SIGN"));
+    emptyToNullCheck = addCheckOption(QStringLiteral("EMPTY_STRINGS_TO_NULL"));
+    decimalPointEdit = addEditOption(QStringLiteral("DECIMALPOINT"));
 
     fractionLabel = new QLabel;
     fractionLabel->setMinimumWidth(135);
@@ -67,14 +40,14 @@ TablesDataFormatsGroup::TablesDataFormatsGroup(QWidget* parent) : OptionGroup(QS
     useTimeFormatCheck->setFixedWidth(135);
 
     auto* box = new QVBoxLayout;
-    box->addLayout(row(useDatetimeFormatCheck, datetimeFormatEdit));
-    box->addLayout(row(fractionLabel, fractionCombo));
-    box->addLayout(row(useDateFormatCheck, dateFormatEdit));
-    box->addLayout(row(useTimeFormatCheck, timeFormatEdit));
+    box->addLayout(row({useDatetimeFormatCheck, datetimeFormatEdit}));
+    box->addLayout(row({fractionLabel, fractionCombo}));
+    box->addLayout(row({useDateFormatCheck, dateFormatEdit}));
+    box->addLayout(row({useTimeFormatCheck, timeFormatEdit}));
     box->addWidget(odbcFloatCheck);
     box->addWidget(signSpaceCheck);
     box->addWidget(emptyToNullCheck);
-    box->addLayout(row(decimalPointLabel, decimalPointEdit));
+    box->addLayout(row({decimalPointLabel, decimalPointEdit}));
     box->addStretch();
 
     // Each pattern field is usable exactly while its box is on, whether the

@@ -5,10 +5,7 @@
 
 #include "tabs/OptionGroup.h"
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 
 namespace MorvaneDMWzd {
 

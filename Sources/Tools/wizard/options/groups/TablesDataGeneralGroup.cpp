@@ -17,50 +17,26 @@ namespace MorvaneDMWzd {
 
 namespace {
 
-OptionManager* store()
-{
-    return OptionManager::getInstance(QString(), nullptr);
-}
-
-QHBoxLayout* indentedRow(QWidget* label, QWidget* editor)
-{
-    auto* row = new QHBoxLayout;
-    row->addSpacing(20);
-    row->addWidget(label);
-    row->addWidget(editor);
-    return row;
-}
-
 constexpr int kExecutionPageId = 6;
 
 } // namespace
 
 TablesDataGeneralGroup::TablesDataGeneralGroup(QWidget* parent) : OptionGroup(QStringLiteral("General"), parent)
 {
-    exportDataCheck = new QCheckBox;
+    exportDataCheck = addCheckOption(QStringLiteral("EXPORTDATA"));
     exportDataCheck->setObjectName(QStringLiteral("co_table_data_cb_export_data"));
-    startRowEdit = new QLineEdit;
+    startRowEdit = addEditOption(QStringLiteral("STARTROW"));
     startRowEdit->setObjectName(QStringLiteral("co_table_data_fld_start_row"));
-    rowsCountEdit = new QLineEdit;
+    rowsCountEdit = addEditOption(QStringLiteral("ROWSCOUNT"));
     rowsCountEdit->setObjectName(QStringLiteral("co_table_data_fld_row_num"));
-    booleanCombo = new QComboBox;
-    booleanCombo->addItems(store()->getComboBoxValues(QStringLiteral("BOOLEAN_REPRESENTATION")));
+    booleanCombo = addComboOption(QStringLiteral("BOOLEAN_REPRESENTATION"));
     booleanCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-
-    skipExistingCheck = new QCheckBox;
-    skipExistingCheck->setObjectName(QStringLiteral("co_table_data_cb_skip"));
-    divideFileCheck = new QCheckBox;
+    divideFileCheck = addCheckOption(QStringLiteral("DIVIDEDATAFILE"));
     divideFileCheck->setObjectName(QStringLiteral("co_table_data_cb_divide"));
-    partSizeEdit = new QLineEdit;
+    partSizeEdit = addEditOption(QStringLiteral("__DM_WZD_DIVIDEDATAFILEPARTSIZE"));
     partSizeEdit->setObjectName(QStringLiteral("co_table_data_fld_divide"));
-
-    addOptionWidget(QStringLiteral("EXPORTDATA"), exportDataCheck);
-    addOptionWidget(QStringLiteral("STARTROW"), startRowEdit);
-    addOptionWidget(QStringLiteral("ROWSCOUNT"), rowsCountEdit);
-    addOptionWidget(QStringLiteral("BOOLEAN_REPRESENTATION"), booleanCombo);
-    addOptionWidget(QStringLiteral("DIVIDEDATAFILE"), divideFileCheck);
-    addOptionWidget(QStringLiteral("__DM_WZD_DIVIDEDATAFILEPARTSIZE"), partSizeEdit);
-    addOptionWidget(QStringLiteral("SKIPEXPORTIFDATAFILESEXIST"), skipExistingCheck);
+    skipExistingCheck = addCheckOption(QStringLiteral("SKIPEXPORTIFDATAFILESEXIST"));
+    skipExistingCheck->setObjectName(QStringLiteral("co_table_data_cb_skip"));
 
     startRowLabel = new QLabel;
     rowsCountLabel = new QLabel;
@@ -70,14 +46,11 @@ TablesDataGeneralGroup::TablesDataGeneralGroup(QWidget* parent) : OptionGroup(QS
 
     auto* box = new QVBoxLayout;
     box->addWidget(exportDataCheck);
-    box->addLayout(indentedRow(startRowLabel, startRowEdit));
-    box->addLayout(indentedRow(rowsCountLabel, rowsCountEdit));
-    box->addLayout(indentedRow(booleanLabel, booleanCombo));
+    box->addLayout(row({startRowLabel, startRowEdit}, 20));
+    box->addLayout(row({rowsCountLabel, rowsCountEdit}, 20));
+    box->addLayout(row({booleanLabel, booleanCombo}, 20));
     auto* grid = new QGridLayout;
-    auto* divideRow = new QHBoxLayout;
-    divideRow->addWidget(divideFileCheck);
-    divideRow->addWidget(partSizeEdit);
-    grid->addLayout(divideRow, 0, 1);
+    grid->addLayout(row({divideFileCheck, partSizeEdit}), 0, 1);
     grid->addWidget(skipExistingCheck, 1, 1);
     grid->setRowMinimumHeight(4, 10);
     box->addLayout(grid);

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 namespace MorvaneDMWzd {
@@ -23,6 +24,43 @@ bool OptionGroup::addOptionWidget(const QString& name, QWidget* widget)
     return true;
 }
 
+QCheckBox* OptionGroup::addCheckOption(const QString& name)
+{
+    auto* box = new QCheckBox;
+    addOptionWidget(name, box);
+    return box;
+}
+
+QLineEdit* OptionGroup::addEditOption(const QString& name)
+{
+    auto* edit = new QLineEdit;
+    addOptionWidget(name, edit);
+    return edit;
+}
+
+QComboBox* OptionGroup::addComboOption(const QString& name)
+{
+    auto* combo = new QComboBox;
+    combo->addItems(store()->getComboBoxValues(name));
+    addOptionWidget(name, combo);
+    return combo;
+}
+
+OptionManager* OptionGroup::store()
+{
+    return OptionManager::getInstance(QString(), nullptr);
+}
+
+QHBoxLayout* OptionGroup::row(std::initializer_list<QWidget*> widgets, int indent)
+{
+    auto* box = new QHBoxLayout;
+    if (indent > 0)
+        box->addSpacing(indent);
+    for (QWidget* widget : widgets)
+        box->addWidget(widget);
+    return box;
+}
+
 QList<std::pair<QString, QWidget*>> OptionGroup::editorsExcept(const QStringList& byHand) const
 {
     QList<std::pair<QString, QWidget*>> editors;
@@ -35,9 +73,8 @@ QList<std::pair<QString, QWidget*>> OptionGroup::editorsExcept(const QStringList
 
 void OptionGroup::loadEditors(const QStringList& byHand)
 {
-    OptionManager* store = OptionManager::getInstance(QString(), nullptr);
     for (const auto& [name, editor] : editorsExcept(byHand)) {
-        const QString value = store->getOptionValue(name, QString());
+        const QString value = store()->getOptionValue(name, QString());
         if (auto* box = qobject_cast<QCheckBox*>(editor))
             box->setChecked(accessories::textToBool(value));
         else if (auto* combo = qobject_cast<QComboBox*>(editor))
@@ -49,14 +86,14 @@ void OptionGroup::loadEditors(const QStringList& byHand)
 
 void OptionGroup::saveEditors(const QStringList& byHand)
 {
-    OptionManager* store = OptionManager::getInstance(QString(), nullptr);
+    OptionManager* options = store();
     for (const auto& [name, editor] : editorsExcept(byHand)) {
         if (auto* box = qobject_cast<QCheckBox*>(editor))
-            store->setOptionValue(name, accessories::boolToTF(box->isChecked()));
+            options->setOptionValue(name, accessories::boolToTF(box->isChecked()));
         else if (auto* combo = qobject_cast<QComboBox*>(editor))
-            store->setOptionValue(name, combo->currentText());
+            options->setOptionValue(name, combo->currentText());
         else if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            store->setOptionValue(name, edit->text());
+            options->setOptionValue(name, edit->text());
     }
 }
 

@@ -13,9 +13,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <utility>
 
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+
 namespace MorvaneDMWzd {
+
+class OptionManager;
 
 class OptionGroup : public QGroupBox, public IRetranslateAble, public ExpandableWidget {
     Q_OBJECT
@@ -52,6 +60,18 @@ protected:
     // converts itself (and any other kind of editor is left to it too).
     void loadEditors(const QStringList& byHand = {});
     void saveEditors(const QStringList& byHand = {});
+
+    // An editor made and registered under its option name in one step, so
+    // that the name is given once; the order of these calls is the order of
+    // registration. A combo box offers the catalogue's values of its option.
+    QCheckBox* addCheckOption(const QString& name);
+    QLineEdit* addEditOption(const QString& name);
+    QComboBox* addComboOption(const QString& name);
+
+    // The option store every group reads and writes.
+    static OptionManager* store();
+    // The widgets side by side after `indent` pixels of space.
+    static QHBoxLayout* row(std::initializer_list<QWidget*> widgets, int indent = 0);
 
 private:
     QList<std::pair<QString, QWidget*>> editorsExcept(const QStringList& byHand) const;

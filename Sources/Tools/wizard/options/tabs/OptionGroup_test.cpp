@@ -86,3 +86,49 @@ TEST_F(Editors, MoveByKindInTheOrderRegistered)
 }
 
 } // namespace
+
+namespace {
+
+// Editors made through the group are registered as they are made; a combo
+// box offers what the catalogue lists for its option.
+class MadeGroup : public OptionGroup {
+public:
+    MadeGroup() : OptionGroup(QStringLiteral("Made"), nullptr) {}
+    void loadSettings() override { loadEditors(); }
+    QComboBox* combo = addComboOption(QStringLiteral("QUOTE_IDENTIFIERS"));
+    QCheckBox* box = addCheckOption(QStringLiteral("EXPORTDDL"));
+    QLineEdit* edit = addEditOption(QStringLiteral("MV_SEQ_PREFIX"));
+    QCheckBox* again = addCheckOption(QStringLiteral("EXPORTDDL"));
+};
+
+TEST_F(Editors, MadeEditorsAreRegisteredUnderTheirOptionAsMade)
+{
+    MadeGroup group;
+    const QStringList offered = store->getComboBoxValues(QStringLiteral("QUOTE_IDENTIFIERS"));
+    ASSERT_FALSE(offered.isEmpty());
+    QStringList items;
+    for (int i = 0; i < group.combo->count(); ++i)
+        items << group.combo->itemText(i);
+    EXPECT_EQ(items, offered);
+    EXPECT_EQ(group.optionWidget(QStringLiteral("QUOTE_IDENTIFIERS")), group.combo);
+    EXPECT_EQ(group.optionWidget(QStringLiteral("EXPORTDDL")), group.box) << "a name taken keeps its first editor";
+    EXPECT_EQ(group.optionWidget(QStringLiteral("MV_SEQ_PREFIX")), group.edit);
+    EXPECT_EQ(group.optionWidgets().size(), 3);
+
+    set("QUOTE_IDENTIFIERS", offered.last());
+    set("EXPORTDDL", QStringLiteral("true"));
+    set("MV_SEQ_PREFIX", QStringLiteral("p_\"';"));
+    group.again->setChecked(false);
+    QStringList order;
+    QObject::connect(group.combo, &QComboBox::currentTextChanged, [&order] { order << QStringLiteral("combo"); });
+    QObject::connect(group.box, &QCheckBox::toggled, [&order] { order << QStringLiteral("box"); });
+    QObject::connect(group.edit, &QLineEdit::textChanged, [&order] { order << QStringLiteral("edit"); });
+    group.loadSettings();
+    EXPECT_EQ(order, (QStringList{"combo", "box", "edit"}));
+    EXPECT_EQ(group.combo->currentText(), offered.last());
+    EXPECT_TRUE(group.box->isChecked());
+    EXPECT_EQ(group.edit->text(), "p_\"';");
+    EXPECT_FALSE(group.again->isChecked()) << "the unregistered editor is left alone";
+}
+
+} // namespace
