@@ -333,24 +333,19 @@ bool AdvancedDialog::sslChecked() const
     return box != nullptr && box->getCheckBox() != nullptr && box->getCheckBox()->isChecked();
 }
 
-void AdvancedDialog::setUseSslHandler()
+void AdvancedDialog::setSslHandlers(bool rootCertificateOnly)
 {
+    sslRootOnly = rootCertificateOnly;
     auto* box = dynamic_cast<XCheckBox*>(sslControl(kSslCheckBox));
     if (box != nullptr && box->getCheckBox() != nullptr)
         connect(box->getCheckBox(), &QCheckBox::toggled, this, &AdvancedDialog::onUseSslChanged);
-}
-
-void AdvancedDialog::setSslModeHandler()
-{
     auto* mode = dynamic_cast<XComboBox*>(sslControl(kSslMode));
     if (mode != nullptr && mode->getComboBox() != nullptr)
         connect(mode->getComboBox(), &QComboBox::currentTextChanged, this, &AdvancedDialog::onChangedSslMode);
-}
-
-void AdvancedDialog::setSslFilesHandlers()
-{
-    connectClicked(sslControl(QStringLiteral("CLIENT_CERTIFICATE_BUTTON")), &AdvancedDialog::onClientCertFile);
-    connectClicked(sslControl(QStringLiteral("CLIENT_KEY_BUTTON")), &AdvancedDialog::onClientKeyFile);
+    if (!rootCertificateOnly) {
+        connectClicked(sslControl(QStringLiteral("CLIENT_CERTIFICATE_BUTTON")), &AdvancedDialog::onClientCertFile);
+        connectClicked(sslControl(QStringLiteral("CLIENT_KEY_BUTTON")), &AdvancedDialog::onClientKeyFile);
+    }
     connectClicked(sslControl(QStringLiteral("ROOT_CERTIFICATE_BUTTON")), &AdvancedDialog::onRootCertFile);
 }
 
@@ -368,6 +363,10 @@ void AdvancedDialog::onChangedSslMode(const QString& text)
 {
     if (!sslChecked())
         return;
+    if (sslRootOnly) {
+        setSslEnabled(kRootControls, text != QLatin1String("disable"));
+        return;
+    }
     if (text == QLatin1String("disable")) {
         setSslEnabled(kClientControls, false);
         setSslEnabled(kRootControls, false);
@@ -405,47 +404,6 @@ void AdvancedDialog::onClientKeyFile()
 void AdvancedDialog::onRootCertFile()
 {
     chooseCertificate(QStringLiteral("ROOT_CERTIFICATE_LE"));
-}
-
-void AdvancedDialog::setAmazonUseSslHandler()
-{
-    auto* box = dynamic_cast<XCheckBox*>(sslControl(kSslCheckBox));
-    if (box != nullptr && box->getCheckBox() != nullptr)
-        connect(box->getCheckBox(), &QCheckBox::toggled, this, &AdvancedDialog::onAmazonUseSslChanged);
-}
-
-void AdvancedDialog::setAmazonSslModeHandler()
-{
-    auto* mode = dynamic_cast<XComboBox*>(sslControl(kSslMode));
-    if (mode != nullptr && mode->getComboBox() != nullptr)
-        connect(mode->getComboBox(), &QComboBox::currentTextChanged, this, &AdvancedDialog::onAmazonSslModeChanged);
-}
-
-void AdvancedDialog::setAmazonSslFilesHandlers()
-{
-    connectClicked(sslControl(QStringLiteral("ROOT_CERTIFICATE_BUTTON")), &AdvancedDialog::onAmazonRootCertFile);
-}
-
-void AdvancedDialog::onAmazonUseSslChanged(bool checked)
-{
-    setSslEnabled({kSslMode}, checked);
-    if (!checked)
-        return;
-    auto* mode = dynamic_cast<XComboBox*>(sslControl(kSslMode));
-    if (mode != nullptr && mode->getComboBox() != nullptr)
-        onAmazonSslModeChanged(mode->getComboBox()->currentText());
-}
-
-void AdvancedDialog::onAmazonSslModeChanged(const QString& text)
-{
-    if (!sslChecked())
-        return;
-    setSslEnabled(kRootControls, text != QLatin1String("disable"));
-}
-
-void AdvancedDialog::onAmazonRootCertFile()
-{
-    onRootCertFile();
 }
 
 } // namespace MorvaneDMWzd

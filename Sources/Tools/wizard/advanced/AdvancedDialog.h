@@ -59,12 +59,11 @@ public:
     void setPrepEnableHandler();
     void setBrowseDirHandler();
     void setPrepUndefinesHandler();
-    void setUseSslHandler();
-    void setSslModeHandler();
-    void setSslFilesHandlers();
-    void setAmazonUseSslHandler();
-    void setAmazonSslModeHandler();
-    void setAmazonSslFilesHandlers();
+    // The SSL switch, mode and certificate choosers of a PostgreSQL-family
+    // dialog. Amazon's targets take a root certificate only, enabled for
+    // every mode but "disable"; the others also a client certificate and
+    // key, and the root certificate only for the verifying modes.
+    void setSslHandlers(bool rootCertificateOnly);
 
     QString getName() const { return name; }
     QStringList getPermissions() const { return permissions; }
@@ -87,9 +86,6 @@ public slots:
     void onClientCertFile();
     void onClientKeyFile();
     void onRootCertFile();
-    void onAmazonUseSslChanged(bool checked);
-    void onAmazonSslModeChanged(const QString& text);
-    void onAmazonRootCertFile();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -109,6 +105,7 @@ private:
     QStringList permissions;
     QVBoxLayout* mainLayout = nullptr;
     XLayout* xTree = nullptr;
+    bool sslRootOnly = false;
     QList<ValidationRule> validationRules;
 
     FileChooser fileChooser;

@@ -65,13 +65,9 @@ void AdvancedDialogsManager::prepare(AdvancedDialog* dialog)
         dialog->setPrepUndefinesHandler();
     } else if (is("PostgreSQL") || is("Google Cloud SQL for PostgreSQL") || is("EnterpriseDB") || is("Greenplum")
                || is("Postgres Pro")) {
-        dialog->setUseSslHandler();
-        dialog->setSslModeHandler();
-        dialog->setSslFilesHandlers();
+        dialog->setSslHandlers(false);
     } else if (is("Amazon Redshift") || is("Amazon Aurora (compatibility with PostgreSQL)")) {
-        dialog->setAmazonUseSslHandler();
-        dialog->setAmazonSslModeHandler();
-        dialog->setAmazonSslFilesHandlers();
+        dialog->setSslHandlers(true);
     }
 }
 

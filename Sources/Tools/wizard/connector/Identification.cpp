@@ -47,22 +47,20 @@ void DBConnector::GetDBInfo()
 {
     DMWzdLogger& log = DMWzdLogger::getInstance();
     log << "Database general info:\n";
-    ApiODBC::SQLGetInfoW(connection, SQL_DATA_SOURCE_NAME, dataSourceName);
-    logLine("SQL_DATA_SOURCE_NAME: ", dataSourceName);
-    ApiODBC::SQLGetInfoW(connection, SQL_DATABASE_NAME, databaseName);
-    logLine("SQL_DATABASE_NAME: ", databaseName);
-    ApiODBC::SQLGetInfoW(connection, SQL_DBMS_NAME, dbmsName);
-    logLine("SQL_DBMS_NAME: ", dbmsName);
-    ApiODBC::SQLGetInfoW(connection, SQL_SERVER_NAME, serverName);
-    logLine("SQL_SERVER_NAME: ", serverName);
+    // Each text the driver answers, logged under the name it is asked by.
+    auto read = [this](SQLUSMALLINT info, const char* label, QString& field) {
+        ApiODBC::SQLGetInfoW(connection, info, field);
+        logLine(label, field);
+    };
+    read(SQL_DATA_SOURCE_NAME, "SQL_DATA_SOURCE_NAME: ", dataSourceName);
+    read(SQL_DATABASE_NAME, "SQL_DATABASE_NAME: ", databaseName);
+    read(SQL_DBMS_NAME, "SQL_DBMS_NAME: ", dbmsName);
+    read(SQL_SERVER_NAME, "SQL_SERVER_NAME: ", serverName);
     driverDescription = dsnDescriptions.value(dataSourceName);
     logLine("ODBC driver description: ", driverDescription);
-    ApiODBC::SQLGetInfoW(connection, SQL_DRIVER_NAME, driverName);
-    logLine("SQL_DRIVER_NAME: ", driverName);
-    ApiODBC::SQLGetInfoW(connection, SQL_DRIVER_VER, driverVersion);
-    logLine("SQL_DRIVER_VER: ", driverVersion);
-    ApiODBC::SQLGetInfoW(connection, SQL_ODBC_VER, odbcVersion);
-    logLine("SQL_ODBC_VER: ", odbcVersion);
+    read(SQL_DRIVER_NAME, "SQL_DRIVER_NAME: ", driverName);
+    read(SQL_DRIVER_VER, "SQL_DRIVER_VER: ", driverVersion);
+    read(SQL_ODBC_VER, "SQL_ODBC_VER: ", odbcVersion);
     ApiODBC::SQLGetInfoW(connection, SQL_DBMS_VER, dbmsVersion);
     BuildDbVersionInfoStruct();
     logLine("SQL_DBMS_VER: ", dbmsVersion);

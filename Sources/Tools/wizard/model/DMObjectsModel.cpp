@@ -62,6 +62,15 @@ DMAbstractObject* DMAbstractObjectsModel::nodeOf(const QModelIndex& index) const
     return index.isValid() ? static_cast<DMAbstractObject*>(index.internalPointer()) : m_root;
 }
 
+QModelIndex DMAbstractObjectsModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return {};
+    DMAbstractObject* node = nodeOf(parent);
+    DMAbstractObject* child = node ? node->childAt(row) : nullptr;
+    return child ? createIndex(row, column, child) : QModelIndex();
+}
+
 QModelIndex DMAbstractObjectsModel::parent(const QModelIndex& index) const
 {
     if (!index.isValid())
@@ -106,15 +115,6 @@ void DMObjectsModel::init()
     connect(this, &DMObjectsModel::itemsCountChanged, this, &DMObjectsModel::sortModel);
     connect(this, &DMObjectsModel::itemsCountChanged, this, &DMObjectsModel::onItemsCountChanged);
     m_skipNextSort = false;
-}
-
-QModelIndex DMObjectsModel::index(int row, int column, const QModelIndex& parent) const
-{
-    if (!hasIndex(row, column, parent))
-        return {};
-    DMAbstractObject* node = nodeOf(parent);
-    DMAbstractObject* child = node ? node->childAt(row) : nullptr;
-    return child ? createIndex(row, column, child) : QModelIndex();
 }
 
 int DMObjectsModel::rowCount(const QModelIndex& parent) const
@@ -602,15 +602,6 @@ DMObjectsModelWithQuery::~DMObjectsModelWithQuery()
 {
     delete m_root;
     delete m_database;
-}
-
-QModelIndex DMObjectsModelWithQuery::index(int row, int column, const QModelIndex& parent) const
-{
-    if (!hasIndex(row, column, parent))
-        return {};
-    DMAbstractObject* node = nodeOf(parent);
-    DMAbstractObject* child = node ? node->childAt(row) : nullptr;
-    return child ? createIndex(row, column, child) : QModelIndex();
 }
 
 int DMObjectsModelWithQuery::rowCount(const QModelIndex& parent) const

@@ -36,6 +36,8 @@ class DMAbstractObjectsModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     using QAbstractItemModel::QAbstractItemModel;
+    // Both trees index a node's children in their order.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& index) const override;
     QModelIndex indexForItem(DMAbstractObject* node) const;
     DMDatabase* dmDatabase() const;
@@ -56,7 +58,6 @@ public:
     DMObjectsModel(bool isSource, QObject* parent);
     ~DMObjectsModel() override;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -114,7 +115,6 @@ public:
     explicit DMObjectsModelWithQuery(QObject* parent);
     ~DMObjectsModelWithQuery() override;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -7,6 +7,13 @@ namespace {
 
 const char* const kSeparator = "\\n";
 
+// The parts joined by the separator the project file keeps in its
+// single-line form.
+QString joined(const QStringList& parts)
+{
+    return parts.join(QLatin1String(kSeparator)).trimmed();
+}
+
 Query* newQuery()
 {
     return new Query{QStringLiteral("SELECT * FROM T1"), QStringLiteral("T1")};
@@ -184,24 +191,12 @@ QStringList QueryModel::getTargetNameList() const
 
 QString QueryModel::getData() const
 {
-    if (queries.isEmpty())
-        return {};
-    QString text;
-    for (const QString& statement : getStatements())
-        text += statement + QLatin1String(kSeparator);
-    text.chop(2);
-    return text.trimmed();
+    return joined(getStatements());
 }
 
 QString QueryModel::getTargetNames() const
 {
-    if (queries.isEmpty())
-        return {};
-    QString text;
-    for (const QString& name : getTargetNameList())
-        text += name + QLatin1String(kSeparator);
-    text.chop(2);
-    return text.trimmed();
+    return joined(getTargetNameList());
 }
 
 } // namespace MorvaneDMWzd

@@ -441,30 +441,27 @@ void ExecutionPage::updateButtonsNames()
                                         "conversion you will need to start import process");
     const QIcon right(":/images/arrow_single_right.png");
     const QIcon stop(":/images/stop.png");
+    const QString importTip = tr("Import converted objects into target database");
+    auto look = [](QPushButton* button, const QIcon& icon, const QString& text, const QString& tip) {
+        button->setIcon(icon);
+        button->setText(text);
+        button->setToolTip(tip);
+    };
     switch (m_run ? m_run->stage() : ExecutionRun::Idle) {
     case ExecutionRun::Idle:
-        m_startConversion->setIcon(right);
-        m_startConversion->setText(tr("Start Conversion"));
-        m_startConversion->setToolTip(tipA);
-        m_startImport->setIcon(right);
-        m_startImport->setText(tr("Start Import"));
-        m_startImport->setToolTip(tr("Import converted objects into target database"));
+        look(m_startConversion, right, tr("Start Conversion"), tipA);
+        look(m_startImport, right, tr("Start Import"), importTip);
         if (!automatic && wizard())
             QApplication::alert(wizard(), 0);
         break;
     case ExecutionRun::Export:
-        m_startConversion->setIcon(stop);
-        m_startConversion->setText(tr("Terminate Conversion"));
-        m_startConversion->setToolTip(tr("Terminates conversion process"));
-        m_startImport->setToolTip(tr("Import converted objects into target database"));
+        look(m_startConversion, stop, tr("Terminate Conversion"), tr("Terminates conversion process"));
+        m_startImport->setToolTip(importTip);
         break;
     case ExecutionRun::Import:
-        m_startConversion->setIcon(right);
-        m_startConversion->setText(tr("Start Conversion"));
-        m_startConversion->setToolTip(tipA);
-        m_startImport->setIcon(stop);
-        m_startImport->setText(tr("Terminate Import"));
-        m_startImport->setToolTip(tr("Terminates import of converted object into target database."));
+        look(m_startConversion, right, tr("Start Conversion"), tipA);
+        look(m_startImport, stop, tr("Terminate Import"),
+             tr("Terminates import of converted object into target database."));
         break;
     }
 }

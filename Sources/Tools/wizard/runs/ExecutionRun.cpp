@@ -163,30 +163,30 @@ void ExecutionRun::notStarted(QString const& heading, QString const& what, QStri
 void ExecutionRun::start()
 {
     emit migrationStarting();
+    // True, and said with the driver's words, when the check finds its
+    // login refused: nothing starts then.
+    auto refused = [this](const std::function<QString()>& check, const QString& what, const QString& solution) {
+        const QString refusal = check ? check() : QString();
+        if (refusal.isEmpty())
+            return false;
+        notStarted(tr("Error"), what, refusal, solution);
+        return true;
+    };
     // A source that refuses the login fails the converter at once, with its
-    // message deep in the log: said here, and nothing starts.
-    if (m_hooks.checkSourceLogin) {
-        if (const QString refusal = m_hooks.checkSourceLogin(); !refusal.isEmpty()) {
-            notStarted(tr("Error"),
-                       tr("The conversion was not started: the source refused the login the converter would use."),
-                       refusal,
-                       tr("Correct the data source, the user or the password on the source page, then start the "
-                          "conversion again."));
-            return;
-        }
-    }
+    // message deep in the log.
+    if (refused(m_hooks.checkSourceLogin,
+                tr("The conversion was not started: the source refused the login the converter would use."),
+                tr("Correct the data source, the user or the password on the source page, then start the "
+                   "conversion again.")))
+        return;
     // A target that refuses the login would fail every object of the
-    // import after the whole conversion: said now, and nothing starts.
-    if (m_hooks.checkTargetLogin && flag("GENERATEIMPORTSCRIPTS")) {
-        if (const QString refusal = m_hooks.checkTargetLogin(); !refusal.isEmpty()) {
-            notStarted(tr("Error"),
-                       tr("The conversion was not started: the target refused the login its import would use."),
-                       refusal,
-                       tr("Correct the user, the password or the server on the target page (its Test connection "
-                          "gives the same answer), then start the conversion again."));
-            return;
-        }
-    }
+    // import after the whole conversion.
+    if (m_hooks.checkTargetLogin && flag("GENERATEIMPORTSCRIPTS") &&
+        refused(m_hooks.checkTargetLogin,
+                tr("The conversion was not started: the target refused the login its import would use."),
+                tr("Correct the user, the password or the server on the target page (its Test connection "
+                   "gives the same answer), then start the conversion again.")))
+        return;
     // A rerun into a used target: each object of the import would fail on
     // the one that is there, so the user says whether they are replaced.
     if (m_hooks.existingTargetObjects && flag("GENERATEIMPORTSCRIPTS")) {
