@@ -6,7 +6,6 @@
 
 #include "tabs/OptionGroup.h"
 
-class QLabel;
 class QPlainTextEdit;
 
 namespace MorvaneDMWzd {

@@ -50,18 +50,22 @@ GenerationOptionsGroup::GenerationOptionsGroup(QWidget* parent)
     if (layout->count() > 0 && layout->itemAt(0)->spacerItem())
         delete layout->takeAt(0);
 
-    generateDdl = addCheckOption("EXPORTDDL");
-    fkSelectedOnly = addCheckOption("GENERATE_FK_TO_SELECTED_TABLES_ONLY");
-    dropIndex = addCheckOption("GENERATEDROPINDEXSTATEMENT");
+    captioned(checkBox, QT_TR_NOOP("Generate the DROP TABLE statement"));
+    generateDdl = addCheckOption("EXPORTDDL", QT_TR_NOOP("Generate DDL"));
+    fkSelectedOnly =
+        addCheckOption("GENERATE_FK_TO_SELECTED_TABLES_ONLY", QT_TR_NOOP("Export references to selected tables only"));
+    dropIndex = addCheckOption("GENERATEDROPINDEXSTATEMENT", QT_TR_NOOP("Generate the DROP INDEX statement"));
     identity = addComboOption("TDB_ORACLE_GENERATE_AUTO_INCREMENT_COLUMN");
-    keyIndexes = addCheckOption(kKeyIndexes);
-    statistics = addCheckOption("GENERATESTATISTICSSTATEMENTS");
-    removeSpecial = addCheckOption("REMOVESPECIALCOLUMNS");
-    replication = addCheckOption("REPLICATION_CONVERT");
+    keyIndexes = addCheckOption(kKeyIndexes, QT_TR_NOOP("Generate index on primary keys and unique constraints"));
+    statistics =
+        addCheckOption("GENERATESTATISTICSSTATEMENTS", QT_TR_NOOP("Generate statistics statements on tables"));
+    removeSpecial = addCheckOption("REMOVESPECIALCOLUMNS", QT_TR_NOOP("Remove columns with special data types"));
+    replication = addCheckOption("REPLICATION_CONVERT", QT_TR_NOOP("Generate replication scripts"));
     excluded = addEditOption("EXCLUDEDCOLUMNS");
-    cascade = addCheckOption("DROP_TABLE_CASCADE_CONSTRAINTS");
-    identityLabel = new QLabel;
-    excludedLabel = new QLabel;
+    cascade =
+        addCheckOption("DROP_TABLE_CASCADE_CONSTRAINTS", QT_TR_NOOP("Cascade referential integrity constraints"));
+    identityLabel = addCaption(QT_TR_NOOP("Generate identity columns"));
+    excludedLabel = addCaption(QT_TR_NOOP("Exclude columns"));
 
     layout->addWidget(generateDdl);
     layout->addLayout(row({identityLabel, identity}, 20));
@@ -88,21 +92,6 @@ DB_VERSION_INFO GenerationOptionsGroup::targetVersion() const
     } catch (const Vqe::MorvaneError&) {
         return {};
     }
-}
-
-void GenerationOptionsGroup::retranslateUi()
-{
-    checkBox->setText(tr("Generate the DROP TABLE statement"));
-    cascade->setText(tr("Cascade referential integrity constraints"));
-    generateDdl->setText(tr("Generate DDL"));
-    identityLabel->setText(tr("Generate identity columns"));
-    fkSelectedOnly->setText(tr("Export references to selected tables only"));
-    dropIndex->setText(tr("Generate the DROP INDEX statement"));
-    keyIndexes->setText(tr("Generate index on primary keys and unique constraints"));
-    statistics->setText(tr("Generate statistics statements on tables"));
-    removeSpecial->setText(tr("Remove columns with special data types"));
-    replication->setText(tr("Generate replication scripts"));
-    excludedLabel->setText(tr("Exclude columns"));
 }
 
 void GenerationOptionsGroup::updateSettingsEffect(QObject* sender)

@@ -10,10 +10,6 @@
 
 #include "dbms/DBMSTypes.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
 namespace MorvaneDMWzd {
 
 class GenerationOptionsGroup : public ObjectDropStatementOptionGroup {
@@ -21,7 +17,6 @@ class GenerationOptionsGroup : public ObjectDropStatementOptionGroup {
 public:
     explicit GenerationOptionsGroup(QWidget* parent);
 
-    void retranslateUi() override;
     void loadSettings() override;
     void saveSettings() override;
     void onTargetComboItemChanged();

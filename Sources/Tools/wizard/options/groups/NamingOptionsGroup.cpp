@@ -45,27 +45,33 @@ QString defaultVariablePrefix(const DB_VERSION_INFO& target)
 
 NamingOptionsGroup::NamingOptionsGroup(QWidget* parent) : OptionGroup(QStringLiteral("Naming Options"), parent)
 {
-    firstPositionCheck = addCheckOption(QStringLiteral("OBJECTNAMEREMOVENOTALLOWEDCHARSINFIRSTPOSITION"));
+    firstPositionCheck =
+        addCheckOption(QStringLiteral("OBJECTNAMEREMOVENOTALLOWEDCHARSINFIRSTPOSITION"), QT_TR_NOOP("at first position"));
     firstPositionCheck->setChecked(true);
-    laterPositionsCheck = addCheckOption(QStringLiteral("OBJECTNAMEREMOVENOTALLOWEDCHARS"));
+    laterPositionsCheck =
+        addCheckOption(QStringLiteral("OBJECTNAMEREMOVENOTALLOWEDCHARS"), QT_TR_NOOP("in subsequent positions"));
     laterPositionsCheck->setChecked(true);
     firstPositionEdit = addEditOption(QStringLiteral("OBJECTNAMENOTALLOWEDCHARACTERSINFIRSTPOSITION_WZD"));
     laterPositionsEdit = addEditOption(QStringLiteral("OBJECTNAMENOTALLOWEDCHARSINSUBSEQUENTPOSITION_WZD"));
-    trimCheck = addCheckOption(QStringLiteral("OBJECTNAMETRIMNAMESEXCEEDINGMAXLEN"));
-    alphanumOnlyCheck = addCheckOption(QStringLiteral("OBJECTNAMETRIMRULEALPHANUMONLY"));
-    reservedWordsCheck = addCheckOption(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS_WZD"));
+    trimCheck = addCheckOption(QStringLiteral("OBJECTNAMETRIMNAMESEXCEEDINGMAXLEN"),
+                               QT_TR_NOOP("Trim object names exceeding max length"));
+    alphanumOnlyCheck =
+        addCheckOption(QStringLiteral("OBJECTNAMETRIMRULEALPHANUMONLY"), QT_TR_NOOP("Keep alphanumeric characters only"));
+    reservedWordsCheck =
+        addCheckOption(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS_WZD"), QT_TR_NOOP("Replace reserved words"));
     reservedWordsCombo = addComboOption(QStringLiteral("OBJECTNAMEREPLACERESERVEDWORDS"));
     reservedWordsCombo->setEditable(true);
     quoteCombo = addComboOption(QStringLiteral("QUOTE_IDENTIFIERS"));
-    variablePrefixCheck = addCheckOption(kRemovePrefix);
+    variablePrefixCheck = addCheckOption(kRemovePrefix, QT_TR_NOOP("Use variable prefix"));
     variablePrefixCheck->setChecked(true);
     variablePrefixEdit = addEditOption(QStringLiteral("__DM_WZD_VARIABLE_PREFIX"));
     ansiQuotedCombo = addComboOption(QStringLiteral("ANSIQUOTEDIDENTIFIERS"));
-    systemColumnNamesCheck = addCheckOption(QStringLiteral("USE_SYSTEM_COLUMN_NAME"));
+    systemColumnNamesCheck =
+        addCheckOption(QStringLiteral("USE_SYSTEM_COLUMN_NAME"), QT_TR_NOOP("Use system column names"));
 
-    replaceLabel = new QLabel;
-    quoteLabel = new QLabel;
-    ansiLabel = new QLabel;
+    replaceLabel = addCaption(QT_TR_NOOP("Replace not allowed characters with"));
+    quoteLabel = addCaption(QT_TR_NOOP("Quote identifiers"));
+    ansiLabel = addCaption(QT_TR_NOOP("ANSI quoted identifier"));
     for (QWidget* widget : std::initializer_list<QWidget*>{
              replaceLabel, quoteLabel, ansiLabel, firstPositionCheck, laterPositionsCheck, firstPositionEdit,
              laterPositionsEdit, trimCheck, alphanumOnlyCheck, reservedWordsCheck, reservedWordsCombo, quoteCombo,
@@ -96,20 +102,6 @@ void NamingOptionsGroup::updateSettingsEffect(QObject* sender)
     laterPositionsEdit->setEnabled(laterPositionsCheck->isChecked());
     firstPositionEdit->setEnabled(firstPositionCheck->isChecked());
     variablePrefixEdit->setEnabled(variablePrefixCheck->isChecked());
-}
-
-void NamingOptionsGroup::retranslateUi()
-{
-    firstPositionCheck->setText(tr("at first position"));
-    laterPositionsCheck->setText(tr("in subsequent positions"));
-    trimCheck->setText(tr("Trim object names exceeding max length"));
-    alphanumOnlyCheck->setText(tr("Keep alphanumeric characters only"));
-    reservedWordsCheck->setText(tr("Replace reserved words"));
-    variablePrefixCheck->setText(tr("Use variable prefix"));
-    systemColumnNamesCheck->setText(tr("Use system column names"));
-    replaceLabel->setText(tr("Replace not allowed characters with"));
-    quoteLabel->setText(tr("Quote identifiers"));
-    ansiLabel->setText(tr("ANSI quoted identifier"));
 }
 
 void NamingOptionsGroup::loadSettings()

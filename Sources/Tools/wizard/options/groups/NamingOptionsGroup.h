@@ -8,8 +8,6 @@
 
 #include "dbms/DBMSTypes.h"
 
-class QLabel;
-
 namespace MorvaneDMWzd {
 
 // The variable prefix a target starts with when none was given: none for
@@ -21,7 +19,6 @@ class NamingOptionsGroup : public OptionGroup {
 public:
     explicit NamingOptionsGroup(QWidget* parent);
 
-    void retranslateUi() override;
     void loadSettings() override;
     void saveSettings() override;
     void updateSettingsEffect(QObject* sender) override;

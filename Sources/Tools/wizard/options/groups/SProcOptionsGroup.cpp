@@ -16,16 +16,18 @@ namespace MorvaneDMWzd {
 SProcOptionsGroup::SProcOptionsGroup(QWidget* parent) : OptionGroup("SP and Function Options", parent)
 {
     returnStatus = addComboOption("CONVERT_SP_RETSTATUS_OUTPARAM");
-    temporaryTables = addCheckOption("CONVERT_TEMPORARY_TABLES_TO_PERMANENT_TABLES");
+    temporaryTables = addCheckOption("CONVERT_TEMPORARY_TABLES_TO_PERMANENT_TABLES",
+                                     QT_TR_NOOP("Convert temporary tables to permanent tables"));
     resultSetName = addEditOption("REFCUR_NAME_FOR_RESULT_SETS");
-    onePackage = addCheckOption("CONVERT_ALL_SP_TO_PACKAGE");
-    globalVariables = new QCheckBox;
+    onePackage = addCheckOption("CONVERT_ALL_SP_TO_PACKAGE",
+                                QT_TR_NOOP("Convert all procedures and functions to one package"));
+    globalVariables = captioned(new QCheckBox, QT_TR_NOOP("Convert global variables to local"));
     globalVariables->setEnabled(false);
-    dropProcedures = new QCheckBox;
-    dropFunctions = new QCheckBox;
+    dropProcedures = captioned(new QCheckBox, QT_TR_NOOP("Generate the DROP STORED PROCEDURES statement"));
+    dropFunctions = captioned(new QCheckBox, QT_TR_NOOP("Generate the DROP FUNCTIONS statement"));
 
-    returnStatusLabel = new QLabel;
-    resultSetLabel = new QLabel;
+    returnStatusLabel = addCaption(QT_TR_NOOP("Convert procedures return status to out parameter"));
+    resultSetLabel = addCaption(QT_TR_NOOP("Refcur name for result sets:"));
     auto* layout = new QVBoxLayout;
     layout->addLayout(row({returnStatusLabel, returnStatus}));
     layout->addWidget(globalVariables);
@@ -37,17 +39,6 @@ SProcOptionsGroup::SProcOptionsGroup(QWidget* parent) : OptionGroup("SP and Func
     layout->addStretch(0);
     setLayout(layout);
     retranslateUi();
-}
-
-void SProcOptionsGroup::retranslateUi()
-{
-    returnStatusLabel->setText(tr("Convert procedures return status to out parameter"));
-    resultSetLabel->setText(tr("Refcur name for result sets:"));
-    globalVariables->setText(tr("Convert global variables to local"));
-    temporaryTables->setText(tr("Convert temporary tables to permanent tables"));
-    onePackage->setText(tr("Convert all procedures and functions to one package"));
-    dropFunctions->setText(tr("Generate the DROP FUNCTIONS statement"));
-    dropProcedures->setText(tr("Generate the DROP STORED PROCEDURES statement"));
 }
 
 void SProcOptionsGroup::loadSettings()

@@ -6,8 +6,6 @@
 
 #include "tabs/OptionGroup.h"
 
-class QLabel;
-
 namespace MorvaneDMWzd {
 
 class SProcOptionsGroup : public OptionGroup {
@@ -15,7 +13,6 @@ class SProcOptionsGroup : public OptionGroup {
 public:
     explicit SProcOptionsGroup(QWidget* parent);
 
-    void retranslateUi() override;
     void loadSettings() override;
     void saveSettings() override;
     void updateSettingsEffect(QObject* sender) override;

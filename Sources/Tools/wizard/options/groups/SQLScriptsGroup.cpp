@@ -30,10 +30,11 @@ SQLScriptsGroup::SQLScriptsGroup(QWidget* parent)
     : OptionGroup("SQL Scripts", parent), dropStatements(new QCheckBox), omitSchema(new QComboBox),
       schemaName(new QLineEdit)
 {
+    captioned(dropStatements, QT_TR_NOOP("Generate DROP STATEMENTS"));
     dropStatements->setObjectName(kMasterDropSwitch);
     omitSchema->setObjectName("co_gen_ddl_dd_omit");
     schemaName->setObjectName("co_gen_ddl_fld_schema_change");
-    traceMode = new QCheckBox;
+    traceMode = captioned(new QCheckBox, QT_TR_NOOP("Trace Mode"));
 
     connect(omitSchema, &QComboBox::currentTextChanged, this, &SQLScriptsGroup::onOmitSchemaChanged);
     connect(schemaName, &QLineEdit::editingFinished, this, &SQLScriptsGroup::onSchemaNameEdited);
@@ -43,8 +44,8 @@ SQLScriptsGroup::SQLScriptsGroup(QWidget* parent)
     addOptionWidget("OUTSCHEMANAME", schemaName);
     addOptionWidget("GENERATE_DROP_STATEMENTS", dropStatements);
     addOptionWidget("TRACEMODE", traceMode);
-    omitLabel = new QLabel;
-    schemaLabel = new QLabel;
+    omitLabel = addCaption(QT_TR_NOOP("Remove schema names in SQL objects:"));
+    schemaLabel = addCaption(QT_TR_NOOP("Change schema names to"));
 
     auto* layout = new QVBoxLayout;
     layout->addWidget(dropStatements);
@@ -74,14 +75,6 @@ void SQLScriptsGroup::onTargetDirectionChanged()
     DMDatabase* database = connectorDatabase();
     if (database && omitSchema->currentText().toLower() == QLatin1String("default"))
         database->omitSchemaName(omitSchema->currentText());
-}
-
-void SQLScriptsGroup::retranslateUi()
-{
-    dropStatements->setText(tr("Generate DROP STATEMENTS"));
-    traceMode->setText(tr("Trace Mode"));
-    omitLabel->setText(tr("Remove schema names in SQL objects:"));
-    schemaLabel->setText(tr("Change schema names to"));
 }
 
 void SQLScriptsGroup::loadSettings()

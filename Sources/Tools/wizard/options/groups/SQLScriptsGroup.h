@@ -6,8 +6,6 @@
 
 #include "tabs/OptionGroup.h"
 
-class QLabel;
-
 namespace MorvaneDMWzd {
 
 class DMDatabase;
@@ -17,7 +15,6 @@ class SQLScriptsGroup : public OptionGroup {
 public:
     explicit SQLScriptsGroup(QWidget* parent);
 
-    void retranslateUi() override;
     void loadSettings() override;
     void saveSettings() override;
     void updateSettingsEffect(QObject*) override {}

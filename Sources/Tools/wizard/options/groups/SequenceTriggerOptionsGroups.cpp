@@ -16,7 +16,9 @@ namespace MorvaneDMWzd {
 SequenceOptionsGroup::SequenceOptionsGroup(QWidget*)
     : ObjectDropStatementOptionGroup("GENERATE_DROP_SEQUENCES_STATEMENT", "Sequences", nullptr)
 {
-    startValue = addCheckOption("START_VALUE_EXTRACTION_WITH_SEQUENCE_INCREMENT");
+    startValue = addCheckOption("START_VALUE_EXTRACTION_WITH_SEQUENCE_INCREMENT",
+                                QT_TR_NOOP("Start value extraction with the sequence increment"));
+    captioned(checkBox, QT_TR_NOOP("Generate the DROP SEQUENCE statement"));
     prefixLabel = new QLabel("Morvane sequences prefix:");
     prefix = addEditOption("MV_SEQ_PREFIX");
     suffixLabel = new QLabel("Morvane sequences suffix:");
@@ -25,12 +27,6 @@ SequenceOptionsGroup::SequenceOptionsGroup(QWidget*)
     layout->insertLayout(2, row({prefixLabel, prefix}));
     layout->insertLayout(3, row({suffixLabel, suffix}));
     retranslateUi();
-}
-
-void SequenceOptionsGroup::retranslateUi()
-{
-    startValue->setText(tr("Start value extraction with the sequence increment"));
-    checkBox->setText(tr("Generate the DROP SEQUENCE statement"));
 }
 
 void SequenceOptionsGroup::loadSettings()
@@ -49,6 +45,7 @@ void SequenceOptionsGroup::saveSettings()
 TriggersOptionsGroup::TriggersOptionsGroup()
     : ObjectDropStatementOptionGroup("GENERATE_DROP_TRIGGERS_STATEMENT", "Triggers", nullptr)
 {
+    captioned(checkBox, QT_TR_NOOP("Generate the DROP TRIGGERS statement"));
     prefixLabel = new QLabel("Morvane triggers prefix:");
     prefix = addEditOption("MV_TRIG_PREFIX");
     suffixLabel = new QLabel("Morvane triggers suffix:");
@@ -56,11 +53,6 @@ TriggersOptionsGroup::TriggersOptionsGroup()
     layout->insertLayout(1, row({prefixLabel, prefix}));
     layout->insertLayout(2, row({suffixLabel, suffix}));
     retranslateUi();
-}
-
-void TriggersOptionsGroup::retranslateUi()
-{
-    checkBox->setText(tr("Generate the DROP TRIGGERS statement"));
 }
 
 void TriggersOptionsGroup::loadSettings()

@@ -6,9 +6,6 @@
 
 #include "groups/ObjectDropStatementOptionGroup.h"
 
-class QLabel;
-class QLineEdit;
-
 namespace MorvaneDMWzd {
 
 class SequenceOptionsGroup : public ObjectDropStatementOptionGroup {
@@ -16,7 +13,6 @@ class SequenceOptionsGroup : public ObjectDropStatementOptionGroup {
 public:
     explicit SequenceOptionsGroup(QWidget* parent);
 
-    void retranslateUi() override;
     void loadSettings() override;
     void saveSettings() override;
 
@@ -33,7 +29,6 @@ class TriggersOptionsGroup : public ObjectDropStatementOptionGroup {
 public:
     TriggersOptionsGroup();
 
-    void retranslateUi() override;
     void loadSettings() override;
     void saveSettings() override;
 

@@ -22,19 +22,28 @@ const QString kImportOrder = QStringLiteral("IMPORT_ORDER");
 
 TableOptionsGroup::TableOptionsGroup(QWidget* parent) : OptionGroup(QStringLiteral("Table Options"), parent)
 {
-    indexesLabel = new QLabel;
-    importOrderLabel = new QLabel;
+    indexesLabel = addCaption(QT_TR_NOOP("Convert indexes"));
+    importOrderLabel = addCaption(QT_TR_NOOP("Import order for tables:"));
     descriptionLabel = new QLabel;
-    changeCaseCheck = addCheckOption(QStringLiteral("CHANGE_COLUMNNAMECASE"));
+    changeCaseCheck = addCheckOption(QStringLiteral("CHANGE_COLUMNNAMECASE"), QT_TR_NOOP("Change column names case to"));
     columnCaseCombo = addComboOption(kColumnCase);
-    constraintNamesCheck = addCheckOption(QStringLiteral("USECONSTRAINTNAMES"));
-    defaultsCheck = addCheckOption(QStringLiteral("CONVERT_DEFAULTS"));
-    identityCheck = addCheckOption(QStringLiteral("CONVERT_IDENTITY_COLUMNS"));
-    pkNotNullCheck = addCheckOption(QStringLiteral("PKCOLSNOTNULL"));
-    removeNotNullCheck = addCheckOption(QStringLiteral("REMOVE_NOTNULL_EXCEPT_PK"));
-    checkConstraintsCheck = addCheckOption(QStringLiteral("CONVERT_CONSTRAINTS"));
-    uniqueConstraintsCheck = addCheckOption(QStringLiteral("CONVERT_UNIQUE_CONSTRAINTS"));
-    cascadeNoActionCheck = addCheckOption(QStringLiteral("CASCADE_CONSTRAINTS_NO_ACTION"));
+    constraintNamesCheck = addCheckOption(QStringLiteral("USECONSTRAINTNAMES"),
+                                          QT_TR_NOOP("Use constraint names of the source database"));
+    defaultsCheck = addCheckOption(QStringLiteral("CONVERT_DEFAULTS"), QT_TR_NOOP("Convert default values"));
+    identityCheck = addCheckOption(QStringLiteral("CONVERT_IDENTITY_COLUMNS"), QT_TR_NOOP("Convert identity columns"));
+    pkNotNullCheck =
+        addCheckOption(QStringLiteral("PKCOLSNOTNULL"),
+                       QT_TR_NOOP("Force NOT NULL constraints for columns that make up a primary key"));
+    removeNotNullCheck =
+        addCheckOption(QStringLiteral("REMOVE_NOTNULL_EXCEPT_PK"),
+                       QT_TR_NOOP("Remove NOT NULL constraint from all columns except primary key columns"));
+    checkConstraintsCheck =
+        addCheckOption(QStringLiteral("CONVERT_CONSTRAINTS"), QT_TR_NOOP("Convert CHECK constraints"));
+    uniqueConstraintsCheck =
+        addCheckOption(QStringLiteral("CONVERT_UNIQUE_CONSTRAINTS"), QT_TR_NOOP("Convert UNIQUE constraints"));
+    cascadeNoActionCheck =
+        addCheckOption(QStringLiteral("CASCADE_CONSTRAINTS_NO_ACTION"),
+                       QT_TR_NOOP("Convert cascade referential integrity constraints to no action"));
     indexesCombo = addComboOption(QStringLiteral("CONVERT_INDEXES"));
     // The import orders are the group's own translated names.
     importOrderCombo = new QComboBox;
@@ -90,17 +99,7 @@ void TableOptionsGroup::changeSequenceLabelText(const QString& name)
 
 void TableOptionsGroup::retranslateUi()
 {
-    changeCaseCheck->setText(tr("Change column names case to"));
-    constraintNamesCheck->setText(tr("Use constraint names of the source database"));
-    defaultsCheck->setText(tr("Convert default values"));
-    identityCheck->setText(tr("Convert identity columns"));
-    pkNotNullCheck->setText(tr("Force NOT NULL constraints for columns that make up a primary key"));
-    removeNotNullCheck->setText(tr("Remove NOT NULL constraint from all columns except primary key columns"));
-    checkConstraintsCheck->setText(tr("Convert CHECK constraints"));
-    uniqueConstraintsCheck->setText(tr("Convert UNIQUE constraints"));
-    cascadeNoActionCheck->setText(tr("Convert cascade referential integrity constraints to no action"));
-    indexesLabel->setText(tr("Convert indexes"));
-    importOrderLabel->setText(tr("Import order for tables:"));
+    OptionGroup::retranslateUi();
     refillDynamicTexts();
     changeSequenceLabelText(importOrderCombo->currentText());
 }

@@ -9,8 +9,6 @@
 #include <QMap>
 #include <QString>
 
-class QLabel;
-
 namespace MorvaneDMWzd {
 
 // Import-order name to its description, for all groups of the process;

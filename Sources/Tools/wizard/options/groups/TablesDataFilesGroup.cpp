@@ -93,7 +93,7 @@ bool targetAllowsSeparateLobFiles(const DB_VERSION_INFO& target)
 
 TablesDataFilesGroup::TablesDataFilesGroup(QWidget* parent) : OptionGroup(QStringLiteral("Files"), parent)
 {
-    defaultFormatCheck = addCheckOption(QStringLiteral("TDB_DEFAULT_OUTFORMAT"));
+    defaultFormatCheck = addCheckOption(QStringLiteral("TDB_DEFAULT_OUTFORMAT"), QT_TR_NOOP("Default for the target"));
     defaultFormatCheck->setMinimumWidth(135);
     formatCombo = addComboOption(QStringLiteral("TEXTFILESFORMAT"));
     formatCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -102,29 +102,32 @@ TablesDataFilesGroup::TablesDataFilesGroup(QWidget* parent) : OptionGroup(QStrin
     columnDelimiterEdit = addEditOption(QStringLiteral("COLUMNDELIMITER"));
     lineDelimiterEdit = addEditOption(QStringLiteral("LINEDELIMITER"));
     newlineReplacementEdit = addEditOption(QStringLiteral("NEWLINEREPLACEMENT"));
-    removeNewlineCheck = addCheckOption(QStringLiteral("REMOVENEWLINE"));
-    resolveConflictsCheck = addCheckOption(QStringLiteral("RESOLVEDELIMITERCONFLICTS"));
-    columnNamesCheck = addCheckOption(QStringLiteral("SHOWCOLUMNSINDATA"));
+    removeNewlineCheck = addCheckOption(QStringLiteral("REMOVENEWLINE"), QT_TR_NOOP("Remove newline"));
+    resolveConflictsCheck =
+        addCheckOption(QStringLiteral("RESOLVEDELIMITERCONFLICTS"), QT_TR_NOOP("Resolve delimiter conflicts"));
+    columnNamesCheck = addCheckOption(QStringLiteral("SHOWCOLUMNSINDATA"),
+                                      QT_TR_NOOP("Output column names in the first row of data file"));
     lobDirEdit = addEditOption(QStringLiteral("LOBDIR"));
     // The LOB choices are shown translated: not the catalogue's values.
     lobInFileCombo = new QComboBox;
     for (const char* name : kLobChoices)
         lobInFileCombo->addItem(tr(name));
     addOptionWidget(QStringLiteral("LOBIN"), lobInFileCombo);
-    lobSubdirCheck = addCheckOption(QStringLiteral("SEPARATELOBDIR"));
+    lobSubdirCheck =
+        addCheckOption(QStringLiteral("SEPARATELOBDIR"), QT_TR_NOOP("Create a LOB subdirectory for each table"));
     lobDirBrowseButton = new QPushButton(QIcon(QStringLiteral(":/images/open.png")), QString());
     lobDirBrowseButton->setMaximumSize(25, 25);
 
-    columnDelimiterLabel = new QLabel;
-    blanksCountLabel = new QLabel;
-    commitCountLabel = new QLabel;
-    lineDelimiterLabel = new QLabel;
-    newlineReplacementLabel = new QLabel;
+    columnDelimiterLabel = addCaption(QT_TR_NOOP("Column delimiter:"));
+    blanksCountLabel = addCaption(QT_TR_NOOP("Blanks count:"));
+    commitCountLabel = addCaption(QT_TR_NOOP("Commit count:"));
+    lineDelimiterLabel = addCaption(QT_TR_NOOP("Line delimiter:"));
+    newlineReplacementLabel = addCaption(QT_TR_NOOP("Replace newline:"));
     for (QLabel* label : {columnDelimiterLabel, blanksCountLabel, commitCountLabel, lineDelimiterLabel,
                           newlineReplacementLabel})
         label->setMinimumWidth(135);
-    lobInFileLabel = new QLabel;
-    lobDirLabel = new QLabel;
+    lobInFileLabel = addCaption(QT_TR_NOOP("With the LOB data inside the text file:"));
+    lobDirLabel = addCaption(QT_TR_NOOP("Directory for LOB files:"));
 
     auto* box = new QVBoxLayout;
     box->addLayout(row({defaultFormatCheck, formatCombo}));
@@ -221,18 +224,7 @@ void TablesDataFilesGroup::updateSettingsEffect(QObject* sender)
 
 void TablesDataFilesGroup::retranslateUi()
 {
-    defaultFormatCheck->setText(tr("Default for the target"));
-    removeNewlineCheck->setText(tr("Remove newline"));
-    resolveConflictsCheck->setText(tr("Resolve delimiter conflicts"));
-    columnNamesCheck->setText(tr("Output column names in the first row of data file"));
-    columnDelimiterLabel->setText(tr("Column delimiter:"));
-    blanksCountLabel->setText(tr("Blanks count:"));
-    commitCountLabel->setText(tr("Commit count:"));
-    lineDelimiterLabel->setText(tr("Line delimiter:"));
-    newlineReplacementLabel->setText(tr("Replace newline:"));
-    lobSubdirCheck->setText(tr("Create a LOB subdirectory for each table"));
-    lobInFileLabel->setText(tr("With the LOB data inside the text file:"));
-    lobDirLabel->setText(tr("Directory for LOB files:"));
+    OptionGroup::retranslateUi();
     for (int i = 0; i < lobInFileCombo->count() && i < int(std::size(kLobChoices)); ++i)
         lobInFileCombo->setItemText(i, tr(kLobChoices[i]));
 }

@@ -10,7 +10,6 @@
 
 #include <QHash>
 
-class QLabel;
 class QPushButton;
 
 namespace MorvaneDMWzd {

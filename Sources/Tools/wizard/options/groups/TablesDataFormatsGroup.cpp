@@ -15,26 +15,27 @@ namespace MorvaneDMWzd {
 
 TablesDataFormatsGroup::TablesDataFormatsGroup(QWidget* parent) : OptionGroup(QStringLiteral("Formats"), parent)
 {
-    useDatetimeFormatCheck = addCheckOption(QStringLiteral("USE_DATETIMEFORMAT"));
+    useDatetimeFormatCheck = addCheckOption(QStringLiteral("USE_DATETIMEFORMAT"), QT_TR_NOOP("Use datetime format"));
     useDatetimeFormatCheck->setMinimumWidth(135);
     datetimeFormatEdit = addEditOption(QStringLiteral("__DM_WZD_DATETIMEFORMAT"));
     datetimeFormatEdit->setText(tr("YYYY-MM-DD HH24:MI:SS.FFF"));
     fractionCombo = addComboOption(QStringLiteral("DATETIMEFRACTION"));
     fractionCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    useDateFormatCheck = addCheckOption(QStringLiteral("USE_DATEFORMAT"));
+    useDateFormatCheck = addCheckOption(QStringLiteral("USE_DATEFORMAT"), QT_TR_NOOP("Use date format"));
     dateFormatEdit = addEditOption(QStringLiteral("__DM_WZD_DATEFORMAT"));
     dateFormatEdit->setText(tr("YYYY-MM-DD"));
-    useTimeFormatCheck = addCheckOption(QStringLiteral("USE_TIMEFORMAT"));
+    useTimeFormatCheck = addCheckOption(QStringLiteral("USE_TIMEFORMAT"), QT_TR_NOOP("Use time format"));
     timeFormatEdit = addEditOption(QStringLiteral("__DM_WZD_TIMEFORMAT"));
     timeFormatEdit->setText(tr("HH24:MI:SS"));
-    odbcFloatCheck = addCheckOption(QStringLiteral("ODBCFLOATCONVERSION"));
-    signSpaceCheck = addCheckOption(QStringLiteral("ALLOCATE_SPACE_FOR_SIGN"));
-    emptyToNullCheck = addCheckOption(QStringLiteral("EMPTY_STRINGS_TO_NULL"));
+    odbcFloatCheck = addCheckOption(QStringLiteral("ODBCFLOATCONVERSION"), QT_TR_NOOP("Use ODBC float conversion"));
+    signSpaceCheck =
+        addCheckOption(QStringLiteral("ALLOCATE_SPACE_FOR_SIGN"), QT_TR_NOOP("Allocate space for sign in data file"));
+    emptyToNullCheck = addCheckOption(QStringLiteral("EMPTY_STRINGS_TO_NULL"), QT_TR_NOOP("Empty strings to NULL"));
     decimalPointEdit = addEditOption(QStringLiteral("DECIMALPOINT"));
 
-    fractionLabel = new QLabel;
+    fractionLabel = addCaption(QT_TR_NOOP("Save datetime fraction"));
     fractionLabel->setMinimumWidth(135);
-    decimalPointLabel = new QLabel;
+    decimalPointLabel = addCaption(QT_TR_NOOP("Decimal point"));
     decimalPointLabel->setMinimumWidth(135);
     useDateFormatCheck->setFixedWidth(135);
     useTimeFormatCheck->setFixedWidth(135);
@@ -66,18 +67,6 @@ TablesDataFormatsGroup::TablesDataFormatsGroup(QWidget* parent) : OptionGroup(QS
 
     setLayout(box);
     retranslateUi();
-}
-
-void TablesDataFormatsGroup::retranslateUi()
-{
-    useDatetimeFormatCheck->setText(tr("Use datetime format"));
-    useDateFormatCheck->setText(tr("Use date format"));
-    useTimeFormatCheck->setText(tr("Use time format"));
-    odbcFloatCheck->setText(tr("Use ODBC float conversion"));
-    signSpaceCheck->setText(tr("Allocate space for sign in data file"));
-    emptyToNullCheck->setText(tr("Empty strings to NULL"));
-    fractionLabel->setText(tr("Save datetime fraction"));
-    decimalPointLabel->setText(tr("Decimal point"));
 }
 
 void TablesDataFormatsGroup::loadSettings()

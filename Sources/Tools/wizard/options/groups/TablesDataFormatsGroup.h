@@ -5,8 +5,6 @@
 
 #include "tabs/OptionGroup.h"
 
-class QLabel;
-
 namespace MorvaneDMWzd {
 
 class TablesDataFormatsGroup : public OptionGroup {
@@ -14,7 +12,6 @@ class TablesDataFormatsGroup : public OptionGroup {
 public:
     explicit TablesDataFormatsGroup(QWidget* parent);
 
-    void retranslateUi() override;
     void loadSettings() override;
     void saveSettings() override;
     // Reads the wizard fields "EXPORTDATA" and "TEXTFILESFORMAT", then

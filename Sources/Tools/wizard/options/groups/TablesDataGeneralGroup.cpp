@@ -23,7 +23,7 @@ constexpr int kExecutionPageId = 6;
 
 TablesDataGeneralGroup::TablesDataGeneralGroup(QWidget* parent) : OptionGroup(QStringLiteral("General"), parent)
 {
-    exportDataCheck = addCheckOption(QStringLiteral("EXPORTDATA"));
+    exportDataCheck = addCheckOption(QStringLiteral("EXPORTDATA"), QT_TR_NOOP("Export Data"));
     exportDataCheck->setObjectName(QStringLiteral("co_table_data_cb_export_data"));
     startRowEdit = addEditOption(QStringLiteral("STARTROW"));
     startRowEdit->setObjectName(QStringLiteral("co_table_data_fld_start_row"));
@@ -31,16 +31,17 @@ TablesDataGeneralGroup::TablesDataGeneralGroup(QWidget* parent) : OptionGroup(QS
     rowsCountEdit->setObjectName(QStringLiteral("co_table_data_fld_row_num"));
     booleanCombo = addComboOption(QStringLiteral("BOOLEAN_REPRESENTATION"));
     booleanCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    divideFileCheck = addCheckOption(QStringLiteral("DIVIDEDATAFILE"));
+    divideFileCheck = addCheckOption(QStringLiteral("DIVIDEDATAFILE"), QT_TR_NOOP("Divide data file into parts of"));
     divideFileCheck->setObjectName(QStringLiteral("co_table_data_cb_divide"));
     partSizeEdit = addEditOption(QStringLiteral("__DM_WZD_DIVIDEDATAFILEPARTSIZE"));
     partSizeEdit->setObjectName(QStringLiteral("co_table_data_fld_divide"));
-    skipExistingCheck = addCheckOption(QStringLiteral("SKIPEXPORTIFDATAFILESEXIST"));
+    skipExistingCheck = addCheckOption(QStringLiteral("SKIPEXPORTIFDATAFILESEXIST"),
+                                       QT_TR_NOOP("Skip data export if data files already exist"));
     skipExistingCheck->setObjectName(QStringLiteral("co_table_data_cb_skip"));
 
-    startRowLabel = new QLabel;
-    rowsCountLabel = new QLabel;
-    booleanLabel = new QLabel;
+    startRowLabel = addCaption(QT_TR_NOOP("Start row:"));
+    rowsCountLabel = addCaption(QT_TR_NOOP("Number of rows:"));
+    booleanLabel = addCaption(QT_TR_NOOP("Boolean representation:"));
     for (QLabel* label : {startRowLabel, rowsCountLabel, booleanLabel})
         label->setMinimumWidth(130);
 
@@ -83,16 +84,6 @@ void TablesDataGeneralGroup::onExportDataClicked(bool checked)
         return;
     if (QCheckBox* importData = execution->getImportDataChBox())
         importData->setChecked(true);
-}
-
-void TablesDataGeneralGroup::retranslateUi()
-{
-    exportDataCheck->setText(tr("Export Data"));
-    startRowLabel->setText(tr("Start row:"));
-    rowsCountLabel->setText(tr("Number of rows:"));
-    booleanLabel->setText(tr("Boolean representation:"));
-    skipExistingCheck->setText(tr("Skip data export if data files already exist"));
-    divideFileCheck->setText(tr("Divide data file into parts of"));
 }
 
 void TablesDataGeneralGroup::loadSettings()

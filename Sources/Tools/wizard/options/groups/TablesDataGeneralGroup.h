@@ -6,8 +6,6 @@
 
 #include "tabs/OptionGroup.h"
 
-class QLabel;
-
 namespace MorvaneDMWzd {
 
 class TablesDataGeneralGroup : public OptionGroup {
@@ -15,7 +13,6 @@ class TablesDataGeneralGroup : public OptionGroup {
 public:
     explicit TablesDataGeneralGroup(QWidget* parent);
 
-    void retranslateUi() override;
     void loadSettings() override;
     void saveSettings() override;
     void updateSettingsEffect(QObject* sender) override;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace MorvaneDMWzd {
@@ -24,11 +25,30 @@ bool OptionGroup::addOptionWidget(const QString& name, QWidget* widget)
     return true;
 }
 
-QCheckBox* OptionGroup::addCheckOption(const QString& name)
+void OptionGroup::retranslateUi()
+{
+    // The meta-object is the group's own: its tr() context.
+    for (const auto& [widget, caption] : std::as_const(m_captions)) {
+        const QString text = metaObject()->tr(caption, nullptr);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(text);
+    }
+}
+
+QCheckBox* OptionGroup::addCheckOption(const QString& name, const char* caption)
 {
     auto* box = new QCheckBox;
     addOptionWidget(name, box);
+    if (caption != nullptr)
+        captioned(box, caption);
     return box;
+}
+
+QLabel* OptionGroup::addCaption(const char* caption)
+{
+    return captioned(new QLabel, caption);
 }
 
 QLineEdit* OptionGroup::addEditOption(const QString& name)

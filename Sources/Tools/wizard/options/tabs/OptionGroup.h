@@ -19,6 +19,7 @@
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 
 namespace MorvaneDMWzd {
@@ -28,7 +29,9 @@ class OptionManager;
 class OptionGroup : public QGroupBox, public IRetranslateAble, public ExpandableWidget {
     Q_OBJECT
 public:
-    void retranslateUi() override {}
+    // Sets every caption given below in the language in force; a group
+    // with texts of other kinds adds them after calling this.
+    void retranslateUi() override;
     virtual void loadSettings() {}
     virtual void saveSettings() {}
     // After a change of an editor (or of a tab's view, the tab then being
@@ -64,9 +67,20 @@ protected:
     // An editor made and registered under its option name in one step, so
     // that the name is given once; the order of these calls is the order of
     // registration. A combo box offers the catalogue's values of its option.
-    QCheckBox* addCheckOption(const QString& name);
+    QCheckBox* addCheckOption(const QString& name, const char* caption = nullptr);
     QLineEdit* addEditOption(const QString& name);
     QComboBox* addComboOption(const QString& name);
+
+    // The widget's text (a check box's or a label's) is the caption, a
+    // source text translated in the group's own context (marked where it
+    // is written with QT_TR_NOOP) on every retranslation.
+    template <class Widget>
+    Widget* captioned(Widget* widget, const char* caption)
+    {
+        m_captions.append({widget, caption});
+        return widget;
+    }
+    QLabel* addCaption(const char* caption);
 
     // The option store every group reads and writes.
     static OptionManager* store();
@@ -80,6 +94,7 @@ private:
     QString m_name;
     QMap<QString, QWidget*> m_optionWidgets;
     QStringList m_registered;
+    QList<std::pair<QWidget*, const char*>> m_captions;
 };
 
 } // namespace MorvaneDMWzd
