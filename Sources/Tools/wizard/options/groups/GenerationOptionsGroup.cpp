@@ -130,15 +130,15 @@ void GenerationOptionsGroup::onTargetComboItemChanged()
 
 void GenerationOptionsGroup::loadSettings()
 {
-    ObjectDropStatementOptionGroup::loadSettings();
-    // The base reads its own switch; the key indexes are "ALWAYS" or "No".
+    loadSwitch();
+    // The key indexes are "ALWAYS" or "No".
     loadEditors({optionName, kKeyIndexes});
     keyIndexes->setChecked(store()->getOptionValue(kKeyIndexes, QString()).toUpper() == QLatin1String("ALWAYS"));
 }
 
 void GenerationOptionsGroup::saveSettings()
 {
-    ObjectDropStatementOptionGroup::saveSettings();
+    saveSwitch();
     saveEditors({optionName, kKeyIndexes});
     store()->setOptionValue(kKeyIndexes, keyIndexes->isChecked() ? "ALWAYS" : "No");
 }

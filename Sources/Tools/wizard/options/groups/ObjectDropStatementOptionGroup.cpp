@@ -4,6 +4,9 @@
 #include "accessories/Accessories.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace MorvaneDMWzd {
@@ -21,12 +24,35 @@ ObjectDropStatementOptionGroup::ObjectDropStatementOptionGroup(const QString& op
 
 void ObjectDropStatementOptionGroup::loadSettings()
 {
-    checkBox->setChecked(accessories::textToBool(store()->getOptionValue(optionName, true)));
+    loadEditors({optionName});
+    loadSwitch();
 }
 
 void ObjectDropStatementOptionGroup::saveSettings()
 {
+    saveEditors({optionName});
+    saveSwitch();
+}
+
+void ObjectDropStatementOptionGroup::loadSwitch()
+{
+    checkBox->setChecked(accessories::textToBool(store()->getOptionValue(optionName, true)));
+}
+
+void ObjectDropStatementOptionGroup::saveSwitch()
+{
     store()->setOptionValue(optionName, accessories::boolToTF(checkBox->isChecked()));
+}
+
+void ObjectDropStatementOptionGroup::addNameAffixes(const char* kindWord, const QString& prefixOption,
+                                                    const QString& suffixOption)
+{
+    int at = layout->indexOf(checkBox) + 1;
+    const std::pair<const char*, const QString&> affixes[] = {{"prefix", prefixOption}, {"suffix", suffixOption}};
+    for (const auto& [affix, option] : affixes) {
+        auto* label = new QLabel(QStringLiteral("Morvane %1 %2:").arg(QLatin1String(kindWord), QLatin1String(affix)));
+        layout->insertLayout(at++, row({label, addEditOption(option)}));
+    }
 }
 
 void ObjectDropStatementOptionGroup::updateSettingsEffect(QObject* sender)

@@ -20,6 +20,8 @@ public:
     // The group is named kindWord + " Options".
     ObjectDropStatementOptionGroup(const QString& optionName, const QString& kindWord, QWidget* parent);
 
+    // The other editors the group registered, then the switch (its default
+    // when the store holds nothing).
     void loadSettings() override;
     void saveSettings() override;
     void updateSettingsEffect(QObject* sender) override;
@@ -27,6 +29,13 @@ public:
     QCheckBox* dropCheckBox() const { return checkBox; }
 
 protected:
+    void loadSwitch();
+    void saveSwitch();
+    // Right under the switch: the prefix and the suffix the converter gives
+    // the names of the objects of this kind it makes itself ("sequences").
+    // The labels name the product's own objects and stay untranslated.
+    void addNameAffixes(const char* kindWord, const QString& prefixOption, const QString& suffixOption);
+
     QString optionName;
     QVBoxLayout* layout;
     QCheckBox* checkBox;

@@ -13,30 +13,14 @@ class SequenceOptionsGroup : public ObjectDropStatementOptionGroup {
 public:
     explicit SequenceOptionsGroup(QWidget* parent);
 
-    void loadSettings() override;
-    void saveSettings() override;
-
 private:
     QCheckBox* startValue;
-    QLabel* suffixLabel;
-    QLabel* prefixLabel;
-    QLineEdit* suffix;
-    QLineEdit* prefix;
 };
 
 class TriggersOptionsGroup : public ObjectDropStatementOptionGroup {
     Q_OBJECT
 public:
     TriggersOptionsGroup();
-
-    void loadSettings() override;
-    void saveSettings() override;
-
-private:
-    QLabel* suffixLabel;
-    QLabel* prefixLabel;
-    QLineEdit* suffix;
-    QLineEdit* prefix;
 };
 
 } // namespace MorvaneDMWzd
