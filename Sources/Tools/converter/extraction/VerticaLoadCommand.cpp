@@ -2,9 +2,9 @@
 // file into the current table.
 #include "driver/Morvane.h"
 
+#include "files/WholeFile.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "output/OutputPaths.h"
-#include "reading/helpers/WholeFileWrite.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <string>
@@ -38,7 +38,7 @@ void Morvane::CreateVerticaAnalyticDatabaseLDIScript(Vqe::U8CString dataFile, Vq
                        "'    NULL AS ''    ENCLOSED BY '\"' ;" + lineEnd;
     text = TranslateScript(Vqe::U8CString(text)).str();
     text.erase(0, text.find_first_not_of(" \t\r\n"));
-    if (!reading::WriteWholeFile(path, text))
+    if (!Vqe::WriteWholeFile(path.str(), text, Vqe::CreationMode(0666)))
         CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s",
                                m_sysError.GetErrorMessage("Creating LOAD DATA command file"));
 }

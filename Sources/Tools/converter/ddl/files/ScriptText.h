@@ -3,10 +3,10 @@
 // database and may hold any byte a shell or cmd.exe gives a meaning to.
 #pragma once
 
+#include "files/WholeFile.h"
 #include "strings/U8CString.h"
 
 #include <string>
-#include <sys/types.h>
 
 namespace DDL {
 
@@ -22,10 +22,8 @@ std::string BatchEchoEscape(const std::string& text);
 inline constexpr const char* kShellPasswordFile = "password_info.sh";
 inline constexpr const char* kBatchPasswordFile = "password_info.bat";
 
-// Writes `bytes` as the whole content of `path`: into a temporary file of
-// the same folder, created with `mode`, then renamed over the path, so a
-// reader never sees half a file and a failure leaves the old file. False
-// with errno set when it fails.
-bool WriteWholeFile(const std::string& path, const std::string& bytes, mode_t mode);
+// The scripts, command and control files are written whole or not at all
+// (a temporary file beside the path, renamed over it; false with errno set).
+using Vqe::WriteWholeFile;
 
 } // namespace DDL

@@ -4,11 +4,11 @@
 #include "reading/helpers/ObjectHelpers.h"
 
 #include "driver/Morvane.h"
-#include "reading/helpers/WholeFileWrite.h"
 
 #include "dbms/DbInfoAccessors.h"
 #include "files/Directory.h"
 #include "files/Path.h"
+#include "files/WholeFile.h"
 #include "files/ScriptSize.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBSQLConverter2.h"
@@ -153,7 +153,7 @@ void Morvane::WriteConvertionResultInfoXML(Vqe::U8CString& kind, Vqe::U8CString&
     const Vqe::U8CString path((folder + "ConvResultInfo.xml").c_str());
     Vqe::Directory::Create(Vqe::Path::GetDirectory(path));
     const std::string text = std::string("<Objects>") + m_resultInfoText.c_str() + "\n</Objects>";
-    if (!reading::WriteWholeFile(path, text)) {
+    if (!Vqe::WriteWholeFile(path.str(), text, Vqe::CreationMode(0666))) {
         CLogWrapper::WriteLog("Failed");
         CSystemError error;
         CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s", error.GetErrorMessage("Creating ConvResultInfo xml file"));

@@ -4,13 +4,13 @@
 // conversions to JSF, and the target names of the project's selected objects.
 #include "driver/Morvane.h"
 
-#include "reading/helpers/WholeFileWrite.h"
 #include "output/OutputFile.h"
 #include "reading/scripts/ControlBytes.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "encoding/VQDBTextConversion.h"
 #include "files/Path.h"
+#include "files/WholeFile.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/XMLTransform.h"
@@ -267,7 +267,8 @@ void Morvane::GenerateProjectObjectFile(VQDBObjectInfoListPtr& list)
     }
     text += "</migration_path>";
     // Best effort, as before, but never half-written.
-    reading::WriteWholeFile(Vqe::Path::Combine(GetDirExportFiles(), "project_objects.xml"), text);
+    Vqe::WriteWholeFile(Vqe::Path::Combine(GetDirExportFiles(), "project_objects.xml").str(), text,
+                       Vqe::CreationMode(0666));
 }
 
 void Morvane::SetTargetAttribute(Vqe::U8CString& project)

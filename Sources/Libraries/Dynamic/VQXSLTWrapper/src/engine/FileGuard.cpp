@@ -16,6 +16,7 @@
 
 #include "context/TransformContext.h"
 #include "extensions/Extensions.h"
+#include "files/WholeFile.h"
 #include "runtime/logging/LogWrapper.h"
 
 namespace xsltwrap {
@@ -201,30 +202,7 @@ bool WriteWholeFile(const std::string& path, std::string_view text, const Transf
 }
 
 bool ReplaceFileWhole(const fs::path& target, std::string_view bytes) {
-    std::string pending = target.string() + ".XXXXXX";
-    std::vector<char> name(pending.begin(), pending.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::fchmod(fd, 0600);
-    bool whole = true;
-    for (size_t done = 0; whole && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            whole = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0)
-        whole = false;
-    if (!whole || ::rename(name.data(), target.c_str()) != 0) {
-        ::unlink(name.data());
-        return false;
-    }
-    return true;
+    return Vqe::WriteWholeFile(target.string(), bytes, 0600);
 }
 
 bool RemoveGuardedFile(const std::string& path, const TransformContext& context) {
