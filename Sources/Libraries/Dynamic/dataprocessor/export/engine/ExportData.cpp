@@ -96,6 +96,17 @@ int CExportData::FailAction(const char* action)
     return -1;
 }
 
+Vqe::MorvaneError CExportData::FileFailure(const Vqe::U8CString& file, const char* step)
+{
+    FailAction("Creating text file");
+    Vqe::MorvaneError failure(file.str(), step, m_lastFailure);
+    // The table's failure names the file, whichever handler reports it: the
+    // row loop's (which keeps m_lastFailure) or the exporter's (the error).
+    m_lastFailure = failure.what();
+    WriteKeptRows();
+    return failure;
+}
+
 // ---- the row loop -----------------------------------------------------------
 
 int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
@@ -450,9 +461,7 @@ IDataOutputer* CExportData::GetRejectedOutputer()
         if (!PathInside(folder, m_rejectedFileName) || !m_rejectedOutputer->CreateOutputer(m_rejectedFileName.c_str())) {
             if (!PathInside(folder, m_rejectedFileName))
                 errno = EACCES;
-            FailAction("Creating text file");
-            WriteKeptRows();
-            throw -1;
+            throw FileFailure(m_rejectedFileName, "creating the rejected rows file");
         }
     }
     return m_rejectedOutputer;
@@ -468,9 +477,7 @@ IDataOutputer* CExportData::GetConflictOutputer()
         if (!PathInside(folder, m_conflictFileName) || !m_conflictOutputer->CreateOutputer(m_conflictFileName.c_str())) {
             if (!PathInside(folder, m_conflictFileName))
                 errno = EACCES;
-            FailAction("Creating text file");
-            WriteKeptRows();
-            throw -1;
+            throw FileFailure(m_conflictFileName, "creating the conflict rows file");
         }
     }
     m_morvane->SetNeedDelFile(true);

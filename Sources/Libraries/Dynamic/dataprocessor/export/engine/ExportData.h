@@ -9,6 +9,7 @@
 
 #include "engine/IExportData.h"
 
+#include "runtime/errors/MorvaneError.h"
 #include "text/SystemError.h"
 
 #include "dbms/DBMSTypes.h"
@@ -130,6 +131,9 @@ protected:
     // Logs "Failed", the system error text for the action and the call
     // stack; returns -1.
     int FailAction(const char* action);
+    // A rejected or conflict rows file that cannot be made: FailAction's
+    // log, the rows so far kept, and the error naming the file and the step.
+    Vqe::MorvaneError FileFailure(const Vqe::U8CString& file, const char* step);
     // Appends bytes to the row buffer, writing the buffer out first when
     // they do not fit; a value longer than the whole buffer goes straight
     // to the outputer, never cut. 0 or -1.

@@ -85,8 +85,9 @@ struct Export {
         exporter.InitAddConnection(connection);
         try {
             result = exporter.ExportData(nullptr, query);
-        } catch (const Vqe::MorvaneError&) {
+        } catch (const Vqe::MorvaneError& error) {
             result = -1;
+            failure = error.what();
         }
         return ReadFile(folder.path() / "T.txt");
     }
@@ -100,6 +101,7 @@ struct Export {
     VQDataExporter exporter;
     std::shared_ptr<CODBCManager> connection;
     int result = -99;
+    std::string failure;  // the table's error, when it failed
 };
 
 const Api::ColumnDesc kVarchar{12, 40, 0, 1, "varchar", 40};
@@ -351,6 +353,23 @@ TEST(TextRows, ResolvedColumnDelimiterMovesTheRowToTheConflictFile)
     EXPECT_TRUE(e.host.needDelFile);
     // Resolved conflicts are not warned about.
     EXPECT_EQ(std::string::npos, e.log->FileText().find("column delimiters")) << e.log->FileText();
+}
+
+// A conflict file that cannot be made fails the table, keeps the rows before
+// the conflict and names the file in the table's failure (the error used to
+// be a bare -1 that only the row loop's catch-all saw).
+TEST(TextRows, ConflictFileThatCannotBeMadeFailsTheTableNamingTheFile)
+{
+    Export e(Dbms(VQDB_DB_ORA), Dbms(VQDB_DB_MSSQL), 0);
+    e.host.resolveConflicts = true;
+    std::filesystem::create_directory(e.folder.path() / "T_del.txt");
+    const std::string text =
+        e.Run({"a", "b"}, {{std::string("1"), std::string("x")}, {std::string("2"), std::string("a,b")},
+                           {std::string("3"), std::string("y")}},
+              {kInt, kVarchar});
+    EXPECT_EQ(-1, e.result);
+    EXPECT_EQ("1,x\r\n", text);
+    EXPECT_NE(std::string::npos, e.failure.find("T_del.txt: creating the conflict rows file failed")) << e.failure;
 }
 
 TEST(TextRows, DelimiterEndingAtTheValuesLastByteIsFound)
