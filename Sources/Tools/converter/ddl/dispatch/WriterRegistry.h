@@ -52,7 +52,11 @@ struct WriterRow {
     bool anySubtype;
     std::int64_t subtype;
     const char* writerClass;  // null: the target has no writer
-    const char* section;      // the writer's options-file section, or null
+    // The options-file section of the writer's client tool, which the writer
+    // reads its login and tool settings from; null for the writers that
+    // name their sections themselves (those also made outside this table,
+    // and the families whose classes keep a section each).
+    const char* section;
     WriterFunctions functions;
 };
 

@@ -55,6 +55,16 @@ std::shared_ptr<IDataBaseDDLWriter> MakeWriter(const char* writerClass, WriterHo
     context.morvane = &host;
     context.exporter = std::move(exporter);
     auto writer = binding->make(context);
+    // A class that serves several rows (PostgreSQL, Postgres Pro) takes the
+    // section of its row for any subtype.
+    if (section == nullptr) {
+        const DDL::WriterRow* found = nullptr;
+        for (const DDL::WriterRow& row : DDL::WriterTable())
+            if (row.writerClass != nullptr && std::strcmp(row.writerClass, writerClass) == 0 &&
+                (found == nullptr || (row.anySubtype && !found->anySubtype)))
+                found = &row;
+        section = found ? found->section : nullptr;
+    }
     writer->SetTargetSection(section);
     return writer;
 }

@@ -53,7 +53,9 @@ public:
     std::string extension = ".txt";
 };
 
-// A writer of the class registered under `writerClass`, made for `host`.
+// A writer of the class registered under `writerClass`, made for `host`,
+// with `section` as its options-file section; without one, the section of
+// the class's first dispatch row, as a run gives it.
 std::shared_ptr<IDataBaseDDLWriter> MakeWriter(const char* writerClass, WriterHost& host,
                                                std::shared_ptr<const IDataExporter> exporter = {},
                                                const char* section = nullptr);

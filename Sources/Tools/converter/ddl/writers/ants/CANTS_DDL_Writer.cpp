@@ -11,12 +11,11 @@ namespace {
 
 WriterRegistration ants{"CANTS_DDL_Writer", PlainWriter<CANTS_DDL_Writer>()};
 
-constexpr const char* kSection = "ants";
-
-Vqe::U8CString ToolIn(IMorvaneInternal& host, const char* windowsTool, const char* unixTool, const char* folder)
+Vqe::U8CString ToolIn(IMorvaneInternal& host, const char* section, const char* windowsTool, const char* unixTool,
+                      const char* folder)
 {
     Vqe::U8CString path = host.GetCmdPrefix();
-    host.GetBinDirectory(kSection, path, host.GetImportSystem() == kImportUnix ? unixTool : windowsTool, folder);
+    host.GetBinDirectory(section, path, host.GetImportSystem() == kImportUnix ? unixTool : windowsTool, folder);
     return path;
 }
 
@@ -39,11 +38,11 @@ Vqe::U8CString CANTS_DDL_Writer::WriteANTSDDLScript(const char* name, const char
                                                     int objectType)
 {
     const short system = m_Morvane->GetImportSystem();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     std::string text;
     if (announce)
         text += "the ANTs command line utility\n\n";
-    text += DDL::ToolIn(*m_Morvane, "antscmd.exe", "antscmd", "antscmd").c_str();
+    text += DDL::ToolIn(*m_Morvane, m_szTargetSection, "antscmd.exe", "antscmd", "antscmd").c_str();
     text += DDL::LoginOptions(system, login);
     // A routine's body holds semicolons, so its script separates by GO. A
     // bare ";" would end the command in a shell script.
@@ -66,8 +65,8 @@ Vqe::U8CString CANTS_DDL_Writer::WriteANTSLoadScript()
 {
     const short system = m_Morvane->GetImportSystem();
     const std::string table = DDL::ScriptTableName(*m_Morvane);
-    const std::string tool = DDL::ToolIn(*m_Morvane, "impexp.exe", "impexp", "impexp").c_str();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
+    const std::string tool = DDL::ToolIn(*m_Morvane, m_szTargetSection, "impexp.exe", "impexp", "impexp").c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     std::string text = "the ANTs import/export utlity\n\n";
     // impexp finds the table's data file itself and has no option naming a
     // file, so the same line repeated per part would load that one file

@@ -58,6 +58,8 @@ TEST(SmallClientShellLines, UnixLinesPassShellcheck)
             context.exporter = world.exporter;
             context.table = world.table;
             auto writer = DDL::FindWriterBinding(t.writer)->make(context);
+            // The section a run gives the writer: its target's dispatch row's.
+            writer->SetTargetSection(DDL::FindWriterRow(t.type, static_cast<unsigned long>(-1))->section);
             writer->WriteDDLScript(out, "a'b $(touch x) c", "_tab", true, -1);
             out += "\necho Importing data using ";
             writer->WriteLoadScript(out);

@@ -6,25 +6,21 @@
 #include "ddl/writers/db2/ClpLoadScript.h"
 #include "interfaces/IMorvaneInternal.h"
 
-namespace DDL {
 namespace {
 
-WriterRegistration hirdb{"CHiRDB_DDL_Writer", PlainWriter<CHiRDB_DDL_Writer>()};
-
-constexpr const char* kSection = "hirdb";
+DDL::WriterRegistration hirdb{"CHiRDB_DDL_Writer", DDL::PlainWriter<CHiRDB_DDL_Writer>()};
 
 } // namespace
-} // namespace DDL
 
 void CHiRDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
                                        int)
 {
     const short system = m_Morvane->GetImportSystem();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     std::string text;
     if (announce)
         text += "the HiRDB CLP utility\n\n";
-    text += DDL::ToolPath(*m_Morvane, DDL::kSection, "pdsql", "pdsql").c_str();
+    text += DDL::ToolPath(*m_Morvane, m_szTargetSection, "pdsql", "pdsql").c_str();
     // pdsql takes user/password as one argument, each half in double
     // quotes of its own; the password half is the password script's
     // variable, so the shell puts the argument together.

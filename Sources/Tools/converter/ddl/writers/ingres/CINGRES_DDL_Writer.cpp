@@ -6,17 +6,11 @@
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/StrColDelimiter.h"
 
-namespace DDL {
 namespace {
 
-WriterRegistration ingres{"CINGRES_DDL_Writer", PlainWriter<CINGRES_DDL_Writer>()};
-
-constexpr const char* kSection = "ingres";
+DDL::WriterRegistration ingres{"CINGRES_DDL_Writer", DDL::PlainWriter<CINGRES_DDL_Writer>()};
 
 } // namespace
-} // namespace DDL
-
-using DDL::kSection;
 
 Vqe::U8CString CINGRES_DDL_Writer::GetINGRESDelimiterForScript(int objectType)
 {
@@ -27,13 +21,13 @@ void CINGRES_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name
                                         int objectType)
 {
     const short system = m_Morvane->GetImportSystem();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     std::string text;
     if (announce)
         text += "the INGRES command line utility\n\n";
-    text += DDL::ToolPath(*m_Morvane, kSection, "INGRES.exe", "INGRES").c_str();
+    text += DDL::ToolPath(*m_Morvane, m_szTargetSection, "INGRES.exe", "INGRES").c_str();
     text += DDL::SetOptions(system, {{" --host=", login.server}, {" --user=", login.user}});
-    if (m_Morvane->GetIniValueLogic(kSection, "preserve_comments") == 0)
+    if (m_Morvane->GetIniValueLogic(m_szTargetSection, "preserve_comments") == 0)
         text += " --comments";
     text += DDL::SetOptions(system, {{" --port=", login.port}});
     text += " " + std::string(GetINGRESDelimiterForScript(objectType).c_str()) + " --force -vvv " +
@@ -45,7 +39,7 @@ void CINGRES_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name
 void CINGRES_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
     const short system = m_Morvane->GetImportSystem();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     bool localLoad = false;
     CVQDBOptionWrapper::GetParam<bool>(m_Morvane->GetDatabaseSession(), "ENABLE_LOCAL_LOAD", localLoad);
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
@@ -59,7 +53,7 @@ void CINGRES_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
     // and rows separated by the placeholders.
     DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
         const std::string base = DDL::ControlFileName(dataFile, "");
-        text += DDL::ToolPath(*m_Morvane, kSection, "INGRES.exe", "INGRES").c_str();
+        text += DDL::ToolPath(*m_Morvane, m_szTargetSection, "INGRES.exe", "INGRES").c_str();
         text += DDL::SetOptions(system,
                                 {{" --host=", login.server}, {" --user=", login.user}, {" --port=", login.port}});
         text += localLoad ? " --local-infile" : "";
@@ -79,7 +73,7 @@ void CINGRES_DDL_Writer::AddContentToLDI(Vqe::U8CString& scratch, Vqe::U8CString
                                          const Vqe::U8CString& table, const Vqe::U8CString& dataFile,
                                          const char* columnDelimiter, const char* lineDelimiter)
 {
-    const std::string local = m_Morvane->GetIniValueLogic(kSection, "import_from_client") == 1 ? "" : " LOCAL";
+    const std::string local = m_Morvane->GetIniValueLogic(m_szTargetSection, "import_from_client") == 1 ? "" : " LOCAL";
     scratch = ("LOAD DATA" + local + " INFILE '" + DDL::MySqlLiteral(m_Morvane->GetDataFilePath(dataFile).c_str()) +
                "'\n INTO TABLE " + table.c_str() + "\n")
                   .c_str();

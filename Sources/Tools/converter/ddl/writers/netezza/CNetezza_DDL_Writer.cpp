@@ -8,15 +8,11 @@
 #include "passwords/PasswordManger.h"
 #include "runtime/logging/LogWrapper.h"
 
-namespace DDL {
 namespace {
 
-WriterRegistration netezza{"CNetezza_DDL_Writer", PlainWriter<CNetezza_DDL_Writer>()};
-
-constexpr const char* kSection = "netezza";
+DDL::WriterRegistration netezza{"CNetezza_DDL_Writer", DDL::PlainWriter<CNetezza_DDL_Writer>()};
 
 } // namespace
-} // namespace DDL
 
 void CNetezza_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
                                          int objectType)
@@ -27,8 +23,8 @@ void CNetezza_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* nam
 Vqe::U8CString CNetezza_DDL_Writer::WriteNetezzaLoadScript()
 {
     const short system = m_Morvane->GetImportSystem();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
-    const bool trusted = m_Morvane->GetIniValueLogic(DDL::kSection, "trusted_connection") == 1;
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
+    const bool trusted = m_Morvane->GetIniValueLogic(m_szTargetSection, "trusted_connection") == 1;
     const std::string table = DDL::TargetTableName(*m_Morvane);
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
     std::string passwordPiece;
@@ -43,7 +39,7 @@ Vqe::U8CString CNetezza_DDL_Writer::WriteNetezzaLoadScript()
         std::string separator = delimiter ? delimiter->m_colDelimiter : ",";
         if (conflict && delimiter)
             separator = delimiter->m_colPlaceholder.c_str();
-        std::string line = DDL::ToolPath(*m_Morvane, DDL::kSection, "nzload.exe", "nzload").c_str();
+        std::string line = DDL::ToolPath(*m_Morvane, m_szTargetSection, "nzload.exe", "nzload").c_str();
         line += DDL::SetOptions(system, {{" -host ", login.server},
                                          {" -u ", login.user},
                                          {" -p ", login.port},

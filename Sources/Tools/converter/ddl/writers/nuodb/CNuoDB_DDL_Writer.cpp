@@ -13,23 +13,19 @@
 #include <cctype>
 #include <strings.h>
 
-namespace DDL {
 namespace {
 
-WriterRegistration nuodb{"CNuoDB_DDL_Writer", PlainWriter<CNuoDB_DDL_Writer>()};
-
-constexpr const char* kSection = "NuoDB";
+DDL::WriterRegistration nuodb{"CNuoDB_DDL_Writer", DDL::PlainWriter<CNuoDB_DDL_Writer>()};
 
 } // namespace
-} // namespace DDL
 
 std::string CNuoDB_DDL_Writer::CommonHead(const char* windowsTool, const char* unixTool) const
 {
     const short system = m_Morvane->GetImportSystem();
-    auto setting = [&](const char* key) { return std::string(m_Morvane->GetIniValueString(DDL::kSection, key).c_str()); };
+    auto setting = [&](const char* key) { return std::string(m_Morvane->GetIniValueString(m_szTargetSection, key).c_str()); };
     const std::string host = setting("host"), database = setting("database"), schema = setting("schema"),
                       user = setting("user"), password = setting("pwd"), port = setting("port");
-    std::string text = DDL::ToolPath(*m_Morvane, DDL::kSection, windowsTool, unixTool).c_str();
+    std::string text = DDL::ToolPath(*m_Morvane, m_szTargetSection, windowsTool, unixTool).c_str();
     // database@host:port is one argument of the client.
     std::string address;
     if (!database.empty())

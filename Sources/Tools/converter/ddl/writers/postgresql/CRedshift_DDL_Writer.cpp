@@ -15,8 +15,6 @@ namespace DDL {
 namespace {
 
 WriterRegistration redshift{"CRedshift_DDL_Writer", PlainWriter<CRedshift_DDL_Writer>()};
-
-constexpr const char* kSection = "Redshift";
 constexpr long kColumnKind = 17;
 
 bool Flag(const std::string& text)
@@ -26,8 +24,6 @@ bool Flag(const std::string& text)
 
 } // namespace
 } // namespace DDL
-
-using DDL::kSection;
 
 void CRedshift_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix, bool announce,
                                           int)
@@ -63,15 +59,15 @@ Vqe::U8CString CRedshift_DDL_Writer::WriteRedshiftDatabaseOption(const char* dat
 Vqe::U8CString CRedshift_DDL_Writer::WriteRedshiftDDLScript(const char* name, const char* suffix, bool announce)
 {
     const short system = m_Morvane->GetImportSystem();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     std::string text;
     if (announce)
         text += "the Redshift command line utility\n\n";
-    text += DDL::ToolPath(*m_Morvane, kSection, "psql.exe", "psql").c_str();
+    text += DDL::ToolPath(*m_Morvane, m_szTargetSection, "psql.exe", "psql").c_str();
     text += DDL::PsqlLoginOptions(system, login);
     text += WriteRedshiftDatabaseOption(login.database.c_str()).c_str();
     text += " --file " + DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
-    if (m_Morvane->GetIniValueLogic(kSection, "trusted_connection") != 0)
+    if (m_Morvane->GetIniValueLogic(m_szTargetSection, "trusted_connection") != 0)
         text += DDL::PsqlPasswordRedirect(*m_Morvane).c_str();
     return text.c_str();
 }
@@ -79,8 +75,8 @@ Vqe::U8CString CRedshift_DDL_Writer::WriteRedshiftDDLScript(const char* name, co
 Vqe::U8CString CRedshift_DDL_Writer::WriteRedshiftSQLLoadScript()
 {
     const short system = m_Morvane->GetImportSystem();
-    const Vqe::U8CString tool = DDL::ToolPath(*m_Morvane, kSection, "psql.exe", "psql");
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
+    const Vqe::U8CString tool = DDL::ToolPath(*m_Morvane, m_szTargetSection, "psql.exe", "psql");
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     std::string text = "the COPY command\n\n";
     // Without parts, the conflict file alone is no CSV.
     const bool single = m_Morvane->GetDataFilePartCurrent() + m_Morvane->GetDelDataFilePartCurrent() == 0;

@@ -14,15 +14,11 @@
 #include <filesystem>
 #include <strings.h>
 
-namespace DDL {
 namespace {
 
-WriterRegistration saphana{"CSAPHANA_DDL_Writer", PlainWriter<CSAPHANA_DDL_Writer>()};
-
-constexpr const char* kSection = "saphana";
+DDL::WriterRegistration saphana{"CSAPHANA_DDL_Writer", DDL::PlainWriter<CSAPHANA_DDL_Writer>()};
 
 } // namespace
-} // namespace DDL
 
 std::string CSAPHANA_DDL_Writer::Option(const char* name) const { return DDL::SessionText(m_Morvane, name); }
 
@@ -37,7 +33,7 @@ std::string CSAPHANA_DDL_Writer::ToolAndConnection() const
     const short system = m_Morvane->GetImportSystem();
     const bool unix = system == DDL::kImportUnix;
     Vqe::U8CString prefix = m_Morvane->GetCmdPrefix();
-    m_Morvane->GetBinDirectory(DDL::kSection, prefix, "", nullptr);
+    m_Morvane->GetBinDirectory(m_szTargetSection, prefix, "", nullptr);
     std::string tool = "hdbsql";
     std::string folder = prefix.c_str();
     if (!folder.empty()) {
@@ -49,10 +45,10 @@ std::string CSAPHANA_DDL_Writer::ToolAndConnection() const
     // The tool path is quoted once as a whole: in single quotes for a shell
     // script, so that nothing in a folder name is expanded.
     std::string text = DDL::QuotedWord(system, tool);
-    const std::string server = m_Morvane->GetTargetServerName(DDL::kSection).c_str();
-    const std::string port = m_Morvane->GetTargetPort(DDL::kSection).c_str();
+    const std::string server = m_Morvane->GetTargetServerName(m_szTargetSection).c_str();
+    const std::string port = m_Morvane->GetTargetPort(m_szTargetSection).c_str();
     const std::string instance = Option("INSTANCE_NUMBER");
-    const std::string user = m_Morvane->GetIniValueString(DDL::kSection, "user").c_str();
+    const std::string user = m_Morvane->GetIniValueString(m_szTargetSection, "user").c_str();
     std::string password;
     if (auto passwords = m_Morvane->GetPasswordManger())
         password = passwords->GetDestPassword("SAPHANA").c_str();

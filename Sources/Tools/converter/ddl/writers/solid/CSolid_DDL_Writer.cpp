@@ -13,8 +13,6 @@ namespace {
 
 WriterRegistration solid{"CSolid_DDL_Writer", PlainWriter<CSolid_DDL_Writer>()};
 
-constexpr const char* kSection = "solid";
-
 // The connect argument and the login words, shared by solsql and solload.
 std::string LoginWords(short system, const TargetLogin& login)
 {
@@ -34,11 +32,11 @@ std::string LoginWords(short system, const TargetLogin& login)
 Vqe::U8CString CSolid_DDL_Writer::WriteSolidDDLScript(const char* name, const char* suffix, bool announce)
 {
     const short system = m_Morvane->GetImportSystem();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     std::string text;
     if (announce)
         text += "the Solid command line utility\n\n";
-    text += DDL::ToolPath(*m_Morvane, DDL::kSection, "solsql.exe", "solsql").c_str();
+    text += DDL::ToolPath(*m_Morvane, m_szTargetSection, "solsql.exe", "solsql").c_str();
     text += " -f" + DDL::FileWord(system, name, suffix, "sql") + " -o" + DDL::FileWord(system, name, "", "log");
     text += DDL::LoginWords(system, login);
     return text.c_str();
@@ -53,8 +51,8 @@ void CSolid_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
 Vqe::U8CString CSolid_DDL_Writer::WriteSolidLoadScript()
 {
     const short system = m_Morvane->GetImportSystem();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
-    const std::string tool = DDL::ToolPath(*m_Morvane, DDL::kSection, "solload.exe", "solload").c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
+    const std::string tool = DDL::ToolPath(*m_Morvane, m_szTargetSection, "solload.exe", "solload").c_str();
     std::string text = "the Solid load tool\n\n";
     DDL::WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
         const std::string control = DDL::ControlFileName(dataFile, ".ctr");

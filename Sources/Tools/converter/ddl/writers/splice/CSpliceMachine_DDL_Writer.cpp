@@ -4,15 +4,11 @@
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IMorvaneInternal.h"
 
-namespace DDL {
 namespace {
 
-WriterRegistration splice{"CSpliceMachine_DDL_Writer", PlainWriter<CSpliceMachine_DDL_Writer>()};
-
-constexpr const char* kSection = "SPLICE_MACHINE";
+DDL::WriterRegistration splice{"CSpliceMachine_DDL_Writer", DDL::PlainWriter<CSpliceMachine_DDL_Writer>()};
 
 } // namespace
-} // namespace DDL
 
 Vqe::U8CString CSpliceMachine_DDL_Writer::WriteSpliceMachineDDLScript(const char* name, const char* suffix,
                                                                       bool announce)
@@ -21,16 +17,16 @@ Vqe::U8CString CSpliceMachine_DDL_Writer::WriteSpliceMachineDDLScript(const char
     std::string text;
     if (announce)
         text += "the Splice Machine command line utility\n\n";
-    text += DDL::ToolPath(*m_Morvane, DDL::kSection, "psql.exe", "psql").c_str();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kSection);
+    text += DDL::ToolPath(*m_Morvane, m_szTargetSection, "psql.exe", "psql").c_str();
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     text += DDL::PsqlLoginOptions(system, login);
     if (!login.database.empty())
         text += " -d " + DDL::CommandWord(system, login.database);
     text += " --file " + DDL::FileWord(system, name, suffix, "sql") + " >> " + DDL::FileWord(system, name, "", "log");
     // Unless the connection is trusted, psql may be fed the password of
     // this section the way the psql family decides it.
-    if (m_Morvane->GetIniValueLogic(DDL::kSection, "trusted_connection") != 0)
-        text += DDL::PsqlPasswordRedirect(*m_Morvane, DDL::kSection).c_str();
+    if (m_Morvane->GetIniValueLogic(m_szTargetSection, "trusted_connection") != 0)
+        text += DDL::PsqlPasswordRedirect(*m_Morvane, m_szTargetSection).c_str();
     return text.c_str();
 }
 

@@ -22,8 +22,6 @@ WriterRegistration anywhere{"CSybaseSqlAnywhere_DDL_Writer", PlainWriter<CSybase
 WriterRegistration asa{"CSybaseASAnywhere_DDL_Writer", PlainWriter<CSybaseASAnywhere_DDL_Writer>()};
 WriterRegistration iq{"CSybaseIQ_DDL_Writer", PlainWriter<CSybaseIQ_DDL_Writer>()};
 
-constexpr const char* kSection = "sybase";
-
 // The body of a double-quoted word: for the shell \ " $ ` escaped, for cmd % doubled.
 std::string InDoubleQuotes(short system, const std::string& text)
 {
@@ -74,9 +72,9 @@ void CSybase_base_DDL_Writer::WriteIsqlScript(Vqe::U8CString& script, const char
                                               bool announce)
 {
     const short system = m_Morvane->GetImportSystem();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     std::string text = announce ? "the Sybase ISQL utility\n\n" : "";
-    text += std::string(ToolPath(*m_Morvane, kSection, "isql.exe", "isql").c_str()) + " -i " +
+    text += std::string(ToolPath(*m_Morvane, m_szTargetSection, "isql.exe", "isql").c_str()) + " -i " +
             FileWord(system, name, suffix, "sql");
     if (!login.user.empty())
         text += " -U " + CommandWord(system, login.user);
@@ -104,7 +102,7 @@ void CSybase_base_DDL_Writer::WriteBcpScript(Vqe::U8CString& script)
         return t + " " + CommandWord(system, "-r" + line);
     };
     const std::string dataDelimiters = delimiters(delimiter->m_colDelimiterText, delimiter->m_lineDelimiterText, false);
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     const auto current = m_Morvane->GetCurrentObject();
     std::string tableName = OptionText(current, "TargetObjectName");
     std::string schema;
@@ -125,7 +123,7 @@ void CSybase_base_DDL_Writer::WriteBcpScript(Vqe::U8CString& script)
     const bool encrypt = PasswordEncryption();
     const bool convert = OptionText(session, "CLIENT_SIDE_CHARACTER_SET_CONVERSION") == "1";
     const std::string custom = OptionText(session, "BCP_COMMAND_LINE_CUSTOM_PARAMETERS");
-    const std::string tool = ToolPath(*m_Morvane, kSection, "bcp.exe", "bcp").c_str();
+    const std::string tool = ToolPath(*m_Morvane, m_szTargetSection, "bcp.exe", "bcp").c_str();
     const bool identity = m_spDataExporter && m_spDataExporter->GetIdentityColumn();
     auto command = [&](const std::string& dataFile, const std::string& errorFile, const std::string& options) {
         std::string text = tool + " " + CommandWord(system, qualified) + " in " + CommandWord(system, dataFile) +
@@ -168,7 +166,7 @@ void CSybase_base_DDL_Writer::WriteBcpScript(Vqe::U8CString& script)
 std::string CSybase_base_DDL_Writer::ConnectionString(bool withEngine)
 {
     const short system = m_Morvane->GetImportSystem();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     std::string pieces;
     if (!login.user.empty())
         pieces += "uid=" + InDoubleQuotes(system, login.user) + ";";
@@ -208,15 +206,15 @@ std::string CSybaseASAnywhere_DDL_Writer::Head()
 {
     const short system = m_Morvane->GetImportSystem();
     const bool version9 = m_Morvane->GetOutTargetDB().majorVersion == 9;
-    const std::string tool = version9 ? ToolPath(*m_Morvane, kSection, "dbisql.exe", "dbisql").c_str()
-                                      : ToolPath(*m_Morvane, kSection, "isql.exe", "isql").c_str();
-    const std::string server = m_Morvane->GetTargetServerName(kSection).c_str();
+    const std::string tool = version9 ? ToolPath(*m_Morvane, m_szTargetSection, "dbisql.exe", "dbisql").c_str()
+                                      : ToolPath(*m_Morvane, m_szTargetSection, "isql.exe", "isql").c_str();
+    const std::string server = m_Morvane->GetTargetServerName(m_szTargetSection).c_str();
     // Without a server the command still starts with its tool.
     if (server.empty())
         return tool;
     if (version9)
         return tool + " -q -nogui ";
-    const std::string client = ToolPath(*m_Morvane, kSection, "dbclient.exe", "dbclient").c_str();
+    const std::string client = ToolPath(*m_Morvane, m_szTargetSection, "dbclient.exe", "dbclient").c_str();
     return tool + " -q -s \"" + InDoubleQuotes(system, client + " " + server) + "\" ";
 }
 
@@ -257,10 +255,10 @@ void CSybaseIQ_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* na
                                           bool announce, int)
 {
     const short system = m_Morvane->GetImportSystem();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     const std::string host = login.server.empty() ? std::string("localhost") : login.server;
     std::string text = announce ? "the Sybase ISQL utility\n\n" : "";
-    text += QuotedWord(system, ToolPath(*m_Morvane, kSection, "dbisql.exe", "dbisql").c_str()) + " -q -host " +
+    text += QuotedWord(system, ToolPath(*m_Morvane, m_szTargetSection, "dbisql.exe", "dbisql").c_str()) + " -q -host " +
             CommandWord(system, host);
     if (!login.port.empty())
         text += " -port " + CommandWord(system, login.port);
@@ -279,8 +277,8 @@ void CSybaseIQ_DDL_Writer::WriteLoadScript(Vqe::U8CString& script)
 {
     const short system = m_Morvane->GetImportSystem();
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
-    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, kSection);
-    std::string head = QuotedWord(system, ToolPath(*m_Morvane, kSection, "dbisql.exe", "dbisql").c_str());
+    const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
+    std::string head = QuotedWord(system, ToolPath(*m_Morvane, m_szTargetSection, "dbisql.exe", "dbisql").c_str());
     head += SetOptions(system, {{" -host ", login.server}, {" -port ", login.port}});
     std::string text = "the Sybase LOAD INTO command\n\n";
     WalkDataParts(*m_Morvane, true, [&](const std::string& dataFile, bool conflict) {
