@@ -36,9 +36,9 @@ __attribute__((format(printf, 1, 2))) void TraceCritical(const char* format, ...
     va_start(args, format);
     try {
         Vqe::VQTrace::GetInstance()->Write(Vqe::TraceCritical, kSource, format, args);
-    } catch (Vqe::VQException* e) {
-        std::fprintf(stderr, "%s: the trace could not be written: %s\n", kSource, e->ErrMsg());
-        delete e;
+    } catch (Vqe::VQException* raised) {
+        const std::unique_ptr<Vqe::VQException> error(raised);
+        std::fprintf(stderr, "%s: the trace could not be written: %s\n", kSource, error->ErrMsg());
     } catch (...) {
         std::fprintf(stderr, "%s: the trace could not be written: %s\n", kSource,
                      Vqe::CurrentExceptionText().c_str());
@@ -103,9 +103,13 @@ int LauncherMain(int argc, char** argv)
         launcher.reset();
         WaitForChildren();
         return result;
-    } catch (Vqe::VQException* e) {
-        TraceCritical("code %d, message %s", e->ErrCode(), e->ErrMsg());
-        delete e;
+    } catch (Vqe::VQException* raised) {
+        // The environment library throws its exception as a pointer that the
+        // handler owns (every catcher of it relies on that); owned at once,
+        // it is freed on every way out of the handler.
+        const std::unique_ptr<Vqe::VQException> error(raised);
+        TraceCritical("code %d, message %s", error->ErrCode(), error->ErrMsg());
+        WaitForChildren();
         return 2;
     } catch (const std::exception& e) {
         TraceCritical("Exception: %s", e.what());

@@ -1,5 +1,6 @@
 #include "log/VqimlaLogger.h"
 
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -171,76 +172,73 @@ void VqimlaLogger::WriteHtml(Vqe::VQTraceLevel level, std::uint64_t code, const 
     WriteHtml(level, source, format, args);
 }
 
+std::exception_ptr VqimlaLogger::Send(Vqe::VQTraceLevel level, Trace trace, std::optional<std::uint64_t> code,
+                                      const char* source, const char* format, va_list args)
+{
+    // The trace and the page each format the arguments: each gets a list
+    // of its own.
+    va_list copy;
+    va_copy(copy, args);
+    std::exception_ptr failure;
+    try {
+        if (trace == Trace::Plain)
+            Vqe::VQTrace::GetInstance()->Write(level, source, format, args);
+        else if (trace == Trace::WithCode)
+            Vqe::VQTrace::GetInstance()->Write(level, code.value_or(0), source, format, args);
+        if (Passes(level)) {
+            if (code)
+                WriteHtml(level, *code, source, format, copy);
+            else
+                WriteHtml(level, source, format, copy);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    va_end(copy);
+    return failure;
+}
+
+// Each variadic entry ends its own argument list before a failure goes on
+// (va_end belongs to the function that called va_start).
 void VqimlaLogger::Write(Vqe::VQTraceLevel level, const char* source, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    try {
-        Vqe::VQTrace::GetInstance()->Write(level, source, format, args);
-        if (Passes(level))
-            WriteHtml(level, source, format, copy);
-    } catch (...) {
-        va_end(copy);
-        va_end(args);
-        throw;
-    }
-    va_end(copy);
+    const std::exception_ptr failure = Send(level, Trace::Plain, std::nullopt, source, format, args);
     va_end(args);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void VqimlaLogger::Write(Vqe::VQTraceLevel level, std::uint64_t code, const char* source, const char* format, ...)
 {
-    if (!Passes(level))
-        return;
     va_list args;
     va_start(args, format);
-    try {
-        WriteHtml(level, code, source, format, args);
-    } catch (...) {
-        va_end(args);
-        throw;
-    }
+    const std::exception_ptr failure = Send(level, Trace::None, code, source, format, args);
     va_end(args);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void VqimlaLogger::Error(std::uint64_t code, const char* source, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    try {
-        Vqe::VQTrace::GetInstance()->Write(Vqe::TraceError, code, source, format, args);
-        if (Passes(Vqe::TraceError))
-            WriteHtml(Vqe::TraceError, code, source, format, copy);
-    } catch (...) {
-        va_end(copy);
-        va_end(args);
-        throw;
-    }
-    va_end(copy);
+    const std::exception_ptr failure = Send(Vqe::TraceError, Trace::WithCode, code, source, format, args);
     va_end(args);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
+// A warning's code marks its element on the page; the trace line has none.
 void VqimlaLogger::Warning(std::uint64_t code, const char* source, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    try {
-        Vqe::VQTrace::GetInstance()->Write(Vqe::TraceWarning, source, format, args);
-        if (Passes(Vqe::TraceWarning))
-            WriteHtml(Vqe::TraceWarning, code, source, format, copy);
-    } catch (...) {
-        va_end(copy);
-        va_end(args);
-        throw;
-    }
-    va_end(copy);
+    const std::exception_ptr failure = Send(Vqe::TraceWarning, Trace::Plain, code, source, format, args);
     va_end(args);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void VqimlaLogger::WriteActionBegin(const char* format, ...)

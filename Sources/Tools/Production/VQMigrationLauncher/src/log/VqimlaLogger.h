@@ -9,6 +9,8 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <exception>
+#include <optional>
 
 #include "files/VQFile.h"
 #include "strings/VQEstring.h"
@@ -58,7 +60,17 @@ public:
     static VqimlaLogger* m_HtmlLogger;
 
 private:
+    // Which trace line a message makes: none (the page only), a plain one,
+    // or one with the message's code.
+    enum class Trace { None, Plain, WithCode };
+
     VqimlaLogger() = default;
+    // The one form under Write, Error and Warning: the trace line, then the
+    // page's element when the log is open and the level passes (`code` as
+    // its id when given, else the last one). What either throws comes back
+    // as the result, so that the caller can end its argument list first.
+    std::exception_ptr Send(Vqe::VQTraceLevel level, Trace trace, std::optional<std::uint64_t> code,
+                            const char* source, const char* format, va_list args);
     void Put(const std::string& text);
     bool Passes(Vqe::VQTraceLevel level) const { return m_open && level >= m_level; }
 
