@@ -294,6 +294,14 @@ public:
     std::pair<Vqe::U8CString, Vqe::U8CString> MakeUniqueSourceTableName(
         const std::pair<Vqe::U8CString, Vqe::U8CString>& name);
 
+    // ---- the project's column type mapping (tables/TableNaming.cpp) ----
+    // The mapping stylesheet set up for one column of the current table (its
+    // schema, table, column and current type as parameters); `schema` and
+    // `table` get the table's name split. The column's type document, empty
+    // when the project holds none for it.
+    Vqe::U8CString PrepareColumnTypeMapping(IColumnDescription& column, Vqe::U8CString& schema,
+                                            Vqe::U8CString& table);
+
     // ---- project file, target names and parser errors ----
     // The project-file step of the run: loads /PRJF or builds a project from
     // /F and /FF, merges the two, keeps the lists and builds the options

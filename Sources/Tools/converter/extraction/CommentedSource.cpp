@@ -8,6 +8,7 @@
 #include "interfaces/IVQDBList.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "output/OutputOptions.h"
 #include "xml/ObjectLists.h"
 #include "texthelpers/StringHelpers.h"
 
@@ -16,14 +17,6 @@
 #include <utility>
 
 namespace {
-
-bool IsOneOf(std::int64_t value, std::initializer_list<std::int64_t> values)
-{
-    for (std::int64_t v : values)
-        if (v == value)
-            return true;
-    return false;
-}
 
 // Oracle takes lines of at most 2494 characters in a comment; blank lines
 // are dropped and longer lines cut into pieces of their own.
@@ -65,7 +58,7 @@ void Morvane::CommentSQLCode(Vqe::U8CString& code, int objectType, bool java, Vq
     if (target == VQDB_DB_ORA)
         text = OracleLines(text);
 
-    const bool mysqlFamily = IsOneOf(target, {VQDB_DB_MySQL, VQDB_DB_SingleStoreDB, VQDB_DB_INGRES});
+    const bool mysqlFamily = output::OneOf(target, {VQDB_DB_MySQL, VQDB_DB_SingleStoreDB, VQDB_DB_INGRES});
     if (mysqlFamily) {
         text.insert(0, "-- --");
         text = ReplaceAll(std::move(text), "\r", "");
@@ -80,9 +73,9 @@ void Morvane::CommentSQLCode(Vqe::U8CString& code, int objectType, bool java, Vq
 
     const bool slashes =
         java ||
-        IsOneOf(target, {VQDB_DB_CPP, VQDB_DB_C, VQDB_DB_OBJECTIVEC, VQDB_DB_IPHONE, VQDB_DB_JAVA, VQDB_DB_ANDROID,
+        output::OneOf(target, {VQDB_DB_CPP, VQDB_DB_C, VQDB_DB_OBJECTIVEC, VQDB_DB_IPHONE, VQDB_DB_JAVA, VQDB_DB_ANDROID,
                          VQDB_DB_JPL, VQDB_DB_CS, VQDB_DB_WINDOWS_PHONE_XNA, VQDB_DB_WINDOWS_PHONE_SILVERLIGHT}) ||
-        (IsOneOf(target, {VQDB_DB_HPNonStop, VQDB_DB_VERTICA_ANALYTIC_DATABASE}) && objectType >= 6 &&
+        (output::OneOf(target, {VQDB_DB_HPNonStop, VQDB_DB_VERTICA_ANALYTIC_DATABASE}) && objectType >= 6 &&
          objectType <= 9);
     const std::string head = header.str();
     if (slashes) {

@@ -44,6 +44,14 @@ bool OneOf(const std::string& value, std::initializer_list<const char*> values)
     return false;
 }
 
+bool OneOf(std::int64_t value, std::initializer_list<std::int64_t> values)
+{
+    for (std::int64_t v : values)
+        if (v == value)
+            return true;
+    return false;
+}
+
 } // namespace output
 
 namespace output {

@@ -8,6 +8,7 @@
 #include "strings/U8CString.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ std::string Extension(const std::string& name, std::size_t k);
 // The last k bytes, or the whole text when it is shorter.
 std::string Last(const std::string& text, std::size_t k);
 bool OneOf(const std::string& value, std::initializer_list<const char*> values);
+// A DBMS type or an object kind among several.
+bool OneOf(std::int64_t value, std::initializer_list<std::int64_t> values);
 
 } // namespace output
 

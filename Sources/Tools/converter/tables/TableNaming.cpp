@@ -165,6 +165,21 @@ VQDBObjectInfoList Morvane::SortTableListByDepend(VQDBObjectInfoList tables)
     return SortByTables(SortByDepend(all));
 }
 
+Vqe::U8CString Morvane::PrepareColumnTypeMapping(IColumnDescription& column, Vqe::U8CString& schema,
+                                                  Vqe::U8CString& table)
+{
+    SplitTableName(GetOutTableName(m_spCurrentObject, false, true), schema, table, m_inSourceDB);
+    CDatabaseInfoHelper helper(m_spDatabaseSession, m_spTargetDB);
+    const Vqe::U8CString typeXml = helper.GetTableColumnType(schema.c_str(), table.c_str(), column.GetColName());
+    auto& transform = *m_transformGetTableColumnType;
+    transform.ResetParam(false);
+    transform.SetParamString("schemaNameIn", schema.str());
+    transform.SetParamString("tableNameIn", table.str());
+    transform.SetParamString("columnNameIn", column.GetColName());
+    transform.SetParamString("currentDataType", column.GetTypeName() ? column.GetTypeName() : "");
+    return typeXml;
+}
+
 Vqe::U8CString Morvane::GetTableColumnType(const char*, std::shared_ptr<IColumnDescription> column)
 {
     if (!column)
@@ -174,20 +189,11 @@ Vqe::U8CString Morvane::GetTableColumnType(const char*, std::shared_ptr<IColumnD
         // The project's and the global mappings; any failure of theirs
         // leaves the built-in mapping to answer.
         try {
-            const Vqe::U8CString table = GetOutTableName(m_spCurrentObject, false, true);
             Vqe::U8CString schemaPart;
             Vqe::U8CString tablePart;
-            SplitTableName(table, schemaPart, tablePart, m_inSourceDB);
-            CDatabaseInfoHelper helper(m_spDatabaseSession, m_spTargetDB);
-            const Vqe::U8CString typeXml =
-                helper.GetTableColumnType(schemaPart.c_str(), tablePart.c_str(), column->GetColName());
+            const Vqe::U8CString typeXml = PrepareColumnTypeMapping(*column, schemaPart, tablePart);
             if (!typeXml.IsEmpty()) {
                 auto& transform = *m_transformGetTableColumnType;
-                transform.ResetParam(false);
-                transform.SetParamString("schemaNameIn", schemaPart.str());
-                transform.SetParamString("tableNameIn", tablePart.str());
-                transform.SetParamString("columnNameIn", column->GetColName());
-                transform.SetParamString("currentDataType", column->GetTypeName() ? column->GetTypeName() : "");
                 if (transform.SetSource(typeXml.str()) && transform.Transform(&m_inSourceDB))
                     result = transform.GetResult(true, true);
                 result.Trim();
@@ -232,19 +238,10 @@ bool Morvane::IsDefaultTargetDataTypeMapping(std::shared_ptr<IColumnDescription>
     if (!m_transformGetTableColumnType || m_selectClause || !column)
         return true;
     try {
-        const Vqe::U8CString table = GetOutTableName(m_spCurrentObject, false, true);
         Vqe::U8CString schemaPart;
         Vqe::U8CString tablePart;
-        SplitTableName(table, schemaPart, tablePart, m_inSourceDB);
-        CDatabaseInfoHelper helper(m_spDatabaseSession, m_spTargetDB);
-        const Vqe::U8CString typeXml =
-            helper.GetTableColumnType(schemaPart.c_str(), tablePart.c_str(), column->GetColName());
+        const Vqe::U8CString typeXml = PrepareColumnTypeMapping(*column, schemaPart, tablePart);
         auto& transform = *m_transformGetTableColumnType;
-        transform.ResetParam(false);
-        transform.SetParamString("schemaNameIn", schemaPart.str());
-        transform.SetParamString("tableNameIn", tablePart.str());
-        transform.SetParamString("columnNameIn", column->GetColName());
-        transform.SetParamString("currentDataType", column->GetTypeName() ? column->GetTypeName() : "");
         if (!transform.SetSource(typeXml.IsEmpty() ? std::string("<data_type/>") : typeXml.str()) ||
             !transform.Transform(&m_inSourceDB))
             return true;
