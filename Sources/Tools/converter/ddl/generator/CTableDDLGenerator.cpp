@@ -778,26 +778,24 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
     }
     if (files.ddl == nullptr)
         return -1;
-    if (!oneFile) {
-        if (cnsAt != std::string::npos) {
-            files.cns = open(pathOf(2), "Creating script file for table constraints");
-            if (files.cns == nullptr)
-                return -1;
-        }
-        if (idxAt != std::string::npos) {
-            files.idx = open(pathOf(3), "Creating index script file");
-            if (files.idx == nullptr)
-                return -1;
-        }
-    }
-    if (tmpAt != std::string::npos) {
-        files.tmp = open(pathOf(4), "Creating temporal table script file");
-        if (files.tmp == nullptr)
-            return -1;
-    }
-    if (fkAt != std::string::npos) {
-        files.fk = open(pathOf(5), "Creating foreign key script file");
-        if (files.fk == nullptr)
+    // A file for each part the script has, opened in this order; in the
+    // one-file form the constraints and indexes stay in the DDL file.
+    const struct {
+        bool present;
+        int part;
+        const char* action;
+        FILE** file;
+    } parts[] = {
+        {!oneFile && cnsAt != std::string::npos, 2, "Creating script file for table constraints", &files.cns},
+        {!oneFile && idxAt != std::string::npos, 3, "Creating index script file", &files.idx},
+        {tmpAt != std::string::npos, 4, "Creating temporal table script file", &files.tmp},
+        {fkAt != std::string::npos, 5, "Creating foreign key script file", &files.fk},
+    };
+    for (const auto& p : parts) {
+        if (!p.present)
+            continue;
+        *p.file = open(pathOf(p.part), p.action);
+        if (*p.file == nullptr)
             return -1;
     }
 

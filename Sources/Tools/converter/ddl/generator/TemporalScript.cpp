@@ -4,6 +4,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/generator/GeneratorText.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -58,10 +59,7 @@ int CTableDDLGenerator::CreateTemporalScript(Vqe::U8CString& text, VQDBObjectInf
     const std::string T = m_Morvane->GetTranslatedObjectName(outName.c_str(), 0).c_str();
     std::string tt, ttType, vt, vtType;
     bool ttFound = false, vtFound = false;
-    for (unsigned long i = 0; i < m_spDataExporter->GetLastNotSkippedCol(); ++i) {
-        std::shared_ptr<IColumnDescription> column = m_spDataExporter->GetColumnDescription(i);
-        if (!column || column->IsExcluded())
-            continue;
+    for (const std::shared_ptr<IColumnDescription>& column : DDL::LoadedColumns(m_spDataExporter.get())) {
         std::shared_ptr<IVQDBColumnInfo> info = column->GetColumnInfo();
         if (!info)
             continue;

@@ -3,6 +3,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "encoding/SystemEncoding.h"
 #include "ddl/files/ScriptText.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -21,10 +22,7 @@ void CCommon_DDL_Writer::AddContentToLDI(Vqe::U8CString&, Vqe::U8CString&, const
 std::uint64_t CCommon_DDL_Writer::GetMaxLongData()
 {
     std::uint64_t largest = 0;
-    for (unsigned long i = 0; m_spDataExporter && i < m_spDataExporter->GetLastNotSkippedCol(); ++i) {
-        std::shared_ptr<IColumnDescription> column = m_spDataExporter->GetColumnDescription(i);
-        if (!column || column->IsExcluded())
-            continue;
+    for (const std::shared_ptr<IColumnDescription>& column : DDL::LoadedColumns(m_spDataExporter.get())) {
         const long length = column->GetMaxDataLen();
         if (length > 0 && static_cast<std::uint64_t>(length) > largest)
             largest = static_cast<std::uint64_t>(length);

@@ -1,6 +1,7 @@
 #include "ddl/writers/CNeoview_base_DDL_Writer.h"
 
 #include "ddl/files/ScriptText.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "interfaces/IColumnDescription.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -29,10 +30,7 @@ void CNeoview_base_DDL_Writer::CreateNeoviewControlFile(Vqe::U8CString dataFile,
     const std::string fd = fieldDelimiter.IsEmpty() ? std::string(",") : std::string(fieldDelimiter.c_str());
 
     std::vector<std::string> names, types;
-    for (unsigned long i = 0; m_spDataExporter && i < m_spDataExporter->GetLastNotSkippedCol(); ++i) {
-        std::shared_ptr<IColumnDescription> column = m_spDataExporter->GetColumnDescription(i);
-        if (!column || column->IsExcluded())
-            continue;
+    for (const std::shared_ptr<IColumnDescription>& column : DDL::LoadedColumns(m_spDataExporter.get())) {
         names.push_back(m_Morvane->GetTranslatedColName(column->GetColName(), outName.c_str()).c_str());
         Vqe::U8CString type(column->GetTypeName());
         type.MakeLower();

@@ -3,6 +3,8 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/files/ScriptText.h"
+#include "interfaces/IColumnDescription.h"
+#include "interfaces/IDataExporter.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "passwords/PasswordManger.h"
@@ -10,6 +12,18 @@
 #include "text/SystemError.h"
 
 namespace DDL {
+
+std::vector<std::shared_ptr<IColumnDescription>> LoadedColumns(const IDataExporter* exporter)
+{
+    std::vector<std::shared_ptr<IColumnDescription>> columns;
+    const unsigned long last = exporter ? exporter->GetLastNotSkippedCol() : 0;
+    for (unsigned long i = 0; i < last; ++i) {
+        std::shared_ptr<IColumnDescription> column = exporter->GetColumnDescription(i);
+        if (column && !column->IsExcluded())
+            columns.push_back(std::move(column));
+    }
+    return columns;
+}
 
 Vqe::U8CString ToolPath(IMorvaneInternal& host, const char* section, const char* windowsTool, const char* unixTool)
 {

@@ -13,8 +13,12 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
+class IColumnDescription;
+class IDataExporter;
 class IMorvaneInternal;
 
 namespace DDL {
@@ -22,6 +26,10 @@ namespace DDL {
 // The import systems of the run (GetImportSystem).
 inline constexpr short kImportWindows = 1;
 inline constexpr short kImportUnix = 2;
+
+// The columns the table's data file holds, in their order: those up to the
+// last one not skipped that are not excluded. None without an exporter.
+std::vector<std::shared_ptr<IColumnDescription>> LoadedColumns(const IDataExporter* exporter);
 
 // Command prefix, then the tool under the section's "bin" folder; the Unix
 // name of the tool on the Unix import system.

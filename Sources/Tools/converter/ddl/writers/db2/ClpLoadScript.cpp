@@ -94,13 +94,9 @@ Vqe::U8CString WriteClpLoadScript(IMorvaneInternal& host, const std::shared_ptr<
         modifiers = "modified by" + columnPiece + " chardel0x22 delprioritychar ";
     if (format == FIX) {
         method = "method L (";
-        const unsigned long last = exporter ? exporter->GetLastNotSkippedCol() : 0;
         long start = 1;
         bool first = true;
-        for (unsigned long i = 0; i < last; ++i) {
-            const auto column = exporter->GetColumnDescription(i);
-            if (!column || column->IsExcluded())
-                continue;
+        for (const std::shared_ptr<IColumnDescription>& column : DDL::LoadedColumns(exporter.get())) {
             const long width = column->GetDisplaySize();
             // Pairs are joined by commas: an excluded last column leaves no
             // comma before the closing parenthesis.

@@ -483,10 +483,7 @@ void CORA_DDL_Writer::CreateOraControlFile(Vqe::U8CString dataFile, Vqe::U8CStri
     const std::size_t limit = FillerLimit();
     long start = 1;
     bool firstField = true;
-    for (unsigned long i = 0; i < positions; ++i) {
-        const auto c = m_spDataExporter->GetColumnDescription(i);
-        if (!c || c->IsExcluded())
-            continue;
+    for (const std::shared_ptr<IColumnDescription>& c : DDL::LoadedColumns(m_spDataExporter.get())) {
         if (!firstField)
             text += ",\n ";
         firstField = false;
@@ -659,12 +656,8 @@ void CORA_DDL_Writer::CreateOraControlFileMultiExport(Vqe::U8CString dataFile, V
     const std::string enclosure = std::string(" OPTIONALLY ENCLOSED BY '") +
                                   (delimiter->m_quote == '\'' ? std::string("''") : std::string(1, delimiter->m_quote)) +
                                   "'";
-    const unsigned long positions = m_spDataExporter ? m_spDataExporter->GetLastNotSkippedCol() : 0;
     bool first = true;
-    for (unsigned long i = 0; i < positions; ++i) {
-        const auto c = m_spDataExporter->GetColumnDescription(i);
-        if (!c || c->IsExcluded())
-            continue;
+    for (const std::shared_ptr<IColumnDescription>& c : DDL::LoadedColumns(m_spDataExporter.get())) {
         if (!first)
             text += ",\n";
         first = false;

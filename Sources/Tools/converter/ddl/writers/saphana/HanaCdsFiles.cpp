@@ -160,10 +160,7 @@ void CSAPHANA_DDL_Writer::GenerateHanaCDSFile()
     text += std::string("\n   entity ") + m_Morvane->GetOutTableName(object, false, false).c_str() + "\n   {\n";
     const std::string qualified = m_Morvane->GetOutTableName(object, false, true).c_str();
     const unsigned long count = m_spDataExporter ? m_spDataExporter->GetLastNotSkippedCol() : 0;
-    for (unsigned long i = 0; i < count; ++i) {
-        const auto column = m_spDataExporter->GetColumnDescription(i);
-        if (!column || column->IsExcluded())
-            continue;
+    for (const std::shared_ptr<IColumnDescription>& column : DDL::LoadedColumns(m_spDataExporter.get())) {
         std::string line = std::string(m_Morvane->GetTranslatedColName(column->GetColName(), qualified.c_str()).c_str()) +
                            " : ";
         std::string type = m_Morvane->GetTableColumnType(qualified.c_str(), column).c_str();
