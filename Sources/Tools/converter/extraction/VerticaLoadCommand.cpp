@@ -2,29 +2,13 @@
 // file into the current table.
 #include "driver/Morvane.h"
 
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "files/WholeFile.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
 
 #include <string>
-
-namespace {
-
-// Inside a string literal of the command: a quote in a path or a delimiter
-// taken from the settings ends nothing.
-std::string Literal(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out;
-}
-
-} // namespace
 
 void Morvane::CreateVerticaAnalyticDatabaseLDIScript(Vqe::U8CString dataFile, Vqe::U8CString commandFile, bool)
 {
@@ -33,9 +17,10 @@ void Morvane::CreateVerticaAnalyticDatabaseLDIScript(Vqe::U8CString dataFile, Vq
     const Vqe::U8CString table =
         GetTranslatedObjectName(GetOutTableName(m_spCurrentObject, false, true).c_str(), 0);
     const std::string delimiter = m_delimiter ? m_delimiter->m_colDelimiterText : "";
-    std::string text = lineEnd + "COPY " + table.str() + " FROM LOCAL '" + Literal(GetDataFilePath(dataFile).str()) +
-                       "'     WITH      DELIMITER AS '" + Literal(delimiter) +
-                       "'    NULL AS ''    ENCLOSED BY '\"' ;" + lineEnd;
+    // A quote in a path or in a delimiter of the settings ends no literal.
+    std::string text = lineEnd + "COPY " + table.str() + " FROM LOCAL '" +
+                       DDL::SqlLiteral(GetDataFilePath(dataFile).str()) + "'     WITH      DELIMITER AS '" +
+                       DDL::SqlLiteral(delimiter) + "'    NULL AS ''    ENCLOSED BY '\"' ;" + lineEnd;
     text = TranslateScript(Vqe::U8CString(text)).str();
     text.erase(0, text.find_first_not_of(" \t\r\n"));
     if (!Vqe::WriteWholeFile(path.str(), text, Vqe::CreationMode(0666)))

@@ -3,6 +3,7 @@
 // index columns in front of the nested rows.
 #include "tables/TablesExporter.h"
 
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/oracle/CORA_DDL_Writer.h"
 #include "driver/Morvane.h"
 #include "report/manager/ReportManager.h"
@@ -20,22 +21,6 @@
 
 #include <string>
 #include <vector>
-
-namespace {
-
-// A catalogue text as an Oracle literal, quotes doubled.
-std::string Literal(const Vqe::U8CString& text)
-{
-    std::string out;
-    for (char c : text.str()) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out;
-}
-
-} // namespace
 
 int CTablesExporter::ExportDataFromNestedTab(std::shared_ptr<IVQDBTableInfo> table, const NestedTable& nested)
 {
@@ -63,7 +48,8 @@ int CTablesExporter::ExportDataFromNestedTab(std::shared_ptr<IVQDBTableInfo> tab
         "i.owner=ic.index_owner  and i.index_name=ic.index_name and i.table_owner = ic.table_owner and i.table_name "
         "= ic.table_name ) LEFT JOIN  all_ind_expressions ie ON ic.index_owner = ie.index_owner and ic.index_name = "
         "ie.index_name and ic.column_position = ie.column_position where i.table_owner = '" +
-        Literal(table->get_SchemaName()) + "' and i.table_name = '" + Literal(nested.tableName) +
+        DDL::SqlLiteral(table->get_SchemaName().str()) + "' and i.table_name = '" +
+        DDL::SqlLiteral(nested.tableName.str()) +
         "' and ic.column_name not like '%SYS_NC_%$%' order by ic.column_position";
     Vqe::U8CString indexXml;
     m_spSession->ExecuteQuery(indexQuery.c_str(), indexXml, true);
@@ -92,8 +78,8 @@ int CTablesExporter::ExportDataFromNestedTab(std::shared_ptr<IVQDBTableInfo> tab
     // The storage table names the data files; without one the parent and
     // the column do.
     const std::string storageQuery = "select table_name from user_nested_tables where parent_table_name = '" +
-                                     Literal(nested.tableName) + "' and parent_table_column = '" +
-                                     Literal(nested.columnName) + "'";
+                                     DDL::SqlLiteral(nested.tableName.str()) + "' and parent_table_column = '" +
+                                     DDL::SqlLiteral(nested.columnName.str()) + "'";
     Vqe::U8CString storageXml;
     m_spSession->ExecuteQuery(storageQuery.c_str(), storageXml, true);
     std::string storage = nested.tableName.str() + "_" + nested.columnName.str();

@@ -169,6 +169,19 @@ std::string LineBreaksEscaped(const std::string& text)
     return out;
 }
 
+std::string InDoubleQuotes(short importSystem, const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (importSystem == kImportUnix && (c == '"' || c == '$' || c == '`' || c == '\\'))
+            out += '\\';
+        out += c;
+        if (importSystem != kImportUnix && c == '%')
+            out += '%';
+    }
+    return out;
+}
+
 std::string SqlLiteral(const std::string& text)
 {
     std::string out;

@@ -46,6 +46,9 @@ Vqe::U8CString EncloseObject(const char* base, const char* suffix, const char* e
 std::string CommandWord(short importSystem, const std::string& text);
 // The script or log file of a DDL command as one command word.
 std::string FileWord(short importSystem, const char* base, const char* suffix, const char* extension);
+// The body of a double-quoted word of the import system's script: for the
+// shell \ " $ ` escaped, for cmd % doubled.
+std::string InDoubleQuotes(short importSystem, const std::string& text);
 
 // The --delimiter option of a DDL script's client line (mysql, and the
 // Ingres client, which reads it alike): none for code objects (types 6 to

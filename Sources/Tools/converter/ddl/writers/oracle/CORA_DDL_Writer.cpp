@@ -52,29 +52,6 @@ std::string Upper(std::string text)
 
 bool IsFlag(const std::string& text) { return text == "1" || strcasecmp(text.c_str(), "yes") == 0; }
 
-// Inside a double-quoted shell word only these keep a meaning.
-std::string DoubleQuotedBody(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '$' || c == '`' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out;
-}
-
-std::string PercentDoubled(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '%')
-            out += '%';
-    }
-    return out;
-}
-
 // An integer setting; -1 and an empty text count as not set.
 bool IntegerSetting(IMorvaneInternal& host, const char* key, long& value)
 {
@@ -140,21 +117,21 @@ std::string CORA_DDL_Writer::Login(bool loader)
         // One double-quoted word: the shell hands sqlplus what cmd hands it
         // from the Windows form, and expands only the password variable.
         std::string word = std::string(loader ? "userid=" : "") + (sys && loader ? "'" : "") +
-                           DoubleQuotedBody(login.user);
+                           InDoubleQuotes(kImportUnix, login.user);
         if (!login.password.empty())
             word += plainPassword ? "/$MORVANE_TARGET_PWD" : "/\\\"$MORVANE_TARGET_PWD\\\"";
         if (!login.database.empty())
-            word += "@" + DoubleQuotedBody(login.database);
+            word += "@" + InDoubleQuotes(kImportUnix, login.database);
         if (sys)
             word += std::string(" AS SYSDBA") + (loader ? "'" : "");
         return " \"" + word + "\"";
     }
     const std::string quote = sys ? (loader ? "'" : "\"") : "";
-    std::string text = std::string(loader ? " userid=" : " ") + quote + PercentDoubled(login.user);
+    std::string text = std::string(loader ? " userid=" : " ") + quote + InDoubleQuotes(kImportWindows, login.user);
     if (!login.password.empty())
         text += plainPassword ? "/%MORVANE_TARGET_PWD%" : "/\"\"\"%MORVANE_TARGET_PWD%\"\"\"";
     if (!login.database.empty())
-        text += "@" + PercentDoubled(login.database);
+        text += "@" + InDoubleQuotes(kImportWindows, login.database);
     if (sys)
         text += " AS SYSDBA";
     return text + quote;

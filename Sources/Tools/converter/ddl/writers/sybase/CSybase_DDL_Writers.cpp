@@ -22,20 +22,6 @@ WriterRegistration anywhere{"CSybaseSqlAnywhere_DDL_Writer", PlainWriter<CSybase
 WriterRegistration asa{"CSybaseASAnywhere_DDL_Writer", PlainWriter<CSybaseASAnywhere_DDL_Writer>()};
 WriterRegistration iq{"CSybaseIQ_DDL_Writer", PlainWriter<CSybaseIQ_DDL_Writer>()};
 
-// The body of a double-quoted word: for the shell \ " $ ` escaped, for cmd % doubled.
-std::string InDoubleQuotes(short system, const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (system == kImportUnix && (c == '"' || c == '$' || c == '`' || c == '\\'))
-            out += '\\';
-        out += c;
-        if (system != kImportUnix && c == '%')
-            out += '%';
-    }
-    return out;
-}
-
 // A delimiter inside an IQ string literal: printable characters as they
 // are, others (and ' and \) as \xNN, which the statement reads back.
 std::string IqDelimiter(const std::string& text)
