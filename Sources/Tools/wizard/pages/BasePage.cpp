@@ -74,6 +74,7 @@ bool BasePage::isComplete() const
 
 void BasePage::retranslateUi()
 {
+    m_captions.apply(*this);
     m_stepPanel->retranslateUi();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "shell/IRetranslateAble.h"
+#include "widgets/Captions.h"
 #include "widgets/ExpandableWidget.h"
 
 #include <QUrl>
@@ -31,6 +32,7 @@ public:
     bool validatePage() override;
     Q_INVOKABLE bool isComplete() const override;
 
+    // Sets the captions given below and the step panel's texts.
     void retranslateUi() override;
     virtual bool saveSettingsSafely();
     virtual bool loadSettingsSafely();
@@ -75,10 +77,19 @@ public slots:
 
 protected:
     void setValidated(bool validated) { m_validated = validated; }
+    // The widget's text and tool tip, source texts of the page's own
+    // context (see Captions); either may be null.
+    template <class Widget>
+    Widget* captioned(Widget* widget, const char* text, const char* tip = nullptr)
+    {
+        m_captions.add(widget, text, tip);
+        return widget;
+    }
 
 private:
     void onExpertModeChecked(bool on);
 
+    Captions m_captions;
     int m_pageId;
     bool m_validated = false;
     bool m_stepPanelHidden = false;

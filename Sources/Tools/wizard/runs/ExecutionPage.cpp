@@ -100,10 +100,13 @@ void ExecutionPage::initControls()
         button->setCheckable(checkable);
         return button;
     };
-    m_outputViewButton = makeTool("me_btn_conv_out_view", ":/images/list_view.png", true);
+    m_outputViewButton = captioned(makeTool("me_btn_conv_out_view", ":/images/list_view.png", true), nullptr,
+                                   QT_TR_NOOP("Conversion output view"));
     m_outputViewButton->setChecked(true);
-    m_treeViewButton = makeTool("me_btn_obj_tree_view", ":/images/tree_view.png", true);
-    m_refreshButton = makeTool("me_btn_refresh", ":/images/refresh.png", false);
+    m_treeViewButton = captioned(makeTool("me_btn_obj_tree_view", ":/images/tree_view.png", true), nullptr,
+                                 QT_TR_NOOP("Objects tree view"));
+    m_refreshButton =
+        captioned(makeTool("me_btn_refresh", ":/images/refresh.png", false), nullptr, QT_TR_NOOP("Refresh"));
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     group->addButton(m_outputViewButton);
@@ -146,9 +149,12 @@ void ExecutionPage::initControls()
     };
     m_startConversion = makeButton("me_btn_conv_start", nullptr);
     m_startImport = makeButton("me_btn_imp_start", nullptr);
-    m_importOptionsButton = makeButton("me_btn_iopts", nullptr);
-    m_resultsButton = makeButton("me_btn_result", ":/images/open_folder.png");
-    m_reportButton = makeButton("me_btn_report", ":/images/statistics.png");
+    m_importOptionsButton = captioned(makeButton("me_btn_iopts", nullptr), QT_TR_NOOP("Import Options..."),
+                                      QT_TR_NOOP("Options to tune the import process"));
+    m_resultsButton = captioned(makeButton("me_btn_result", ":/images/open_folder.png"), QT_TR_NOOP("Export Folder..."),
+                                QT_TR_NOOP("Open folder with the logs and files containing converted code"));
+    m_reportButton = captioned(makeButton("me_btn_report", ":/images/statistics.png"), QT_TR_NOOP("Open Report..."),
+                               QT_TR_NOOP("Review Full Report"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_startConversion, m_startImport, m_importOptionsButton, m_resultsButton, m_reportButton})
         buttons->addWidget(b);
@@ -555,15 +561,6 @@ void ExecutionPage::retranslateUi()
                        tr("Here you can initiate migration by starting Conversion and Import Processes"));
     m_tabs->setTabText(0, tr("Conversion output"));
     m_tabs->setTabText(1, tr("Import output"));
-    m_outputViewButton->setToolTip(tr("Conversion output view"));
-    m_treeViewButton->setToolTip(tr("Objects tree view"));
-    m_refreshButton->setToolTip(tr("Refresh"));
-    m_resultsButton->setText(tr("Export Folder..."));
-    m_resultsButton->setToolTip(tr("Open folder with the logs and files containing converted code"));
-    m_reportButton->setText(tr("Open Report..."));
-    m_reportButton->setToolTip(tr("Review Full Report"));
-    m_importOptionsButton->setText(tr("Import Options..."));
-    m_importOptionsButton->setToolTip(tr("Options to tune the import process"));
     updateButtonsNames();
     BasePage::retranslateUi();
 }

@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QThread>
 #include <QTreeWidget>
 #include <QLabel>
@@ -741,4 +742,79 @@ TEST_F(WizardTest, ProjectFileThatCannotBeWrittenKeepsTheOldOne)
     EXPECT_FALSE(w.writeXmlFileForConverter("Tables\nok"));
     DMWizard::m_dbConnector = connector;
     EXPECT_EQ(read(project() + "/morvane.xml"), before);
+}
+
+namespace {
+
+// Marks every text of the one context it answers for.
+class ContextTranslator : public QTranslator {
+public:
+    explicit ContextTranslator(const char* context) : m_context(QString::fromLatin1(context)) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (QLatin1String(context) != m_context)
+            return {};
+        return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
+    }
+
+private:
+    QString m_context;
+};
+
+} // namespace
+
+// The pages' texts and tool tips are looked up in each page's own
+// translation context and follow a change of language both ways.
+TEST_F(WizardTest, PageTextsFollowTheLanguageInThePagesOwnContext)
+{
+    DMWizard& w = start();
+    const struct {
+        int page;
+        const char* context;
+        const char* widget;  // object name
+        const char* text;    // null: the widget's text is not checked
+        const char* tip;     // null: the tool tip is not checked
+    } cases[] = {
+        {1, "MorvaneDMWzd::SourceDbPage", "so_cb_src_sys_dsn", "User/System DSN:", nullptr},
+        {1, "MorvaneDMWzd::SourceDbPage", "so_btn_src_file_dsn", nullptr, "Choose source file DSN"},
+        {1, "MorvaneDMWzd::SourceDbPage", "so_btn_advanced", "Advanced...", nullptr},
+        {3, "MorvaneDMWzd::DbObjectsPage", "os_btn_add_sel", "Add selected", "add selected objects"},
+        {3, "MorvaneDMWzd::DbObjectsPage", "os_btn_filter", "Filter objects", nullptr},
+        {6, "MorvaneDMWzd::ExecutionPage", "me_btn_result", "Export Folder...",
+         "Open folder with the logs and files containing converted code"},
+        {6, "MorvaneDMWzd::ExecutionPage", "me_btn_refresh", nullptr, "Refresh"},
+    };
+    auto marked = [](const char* source) { return QStringLiteral("<%1>").arg(QString::fromLatin1(source)); };
+    for (const auto& c : cases) {
+        QWidget* page = w.specificPage(c.page);
+        auto* widget = page->findChild<QAbstractButton*>(QString::fromLatin1(c.widget));
+        ASSERT_NE(widget, nullptr) << c.widget;
+        ContextTranslator language(c.context);
+        for (bool translated : {true, false}) {
+            if (translated)
+                QCoreApplication::installTranslator(&language);
+            else
+                QCoreApplication::removeTranslator(&language);
+            w.retranslateUi();
+            if (c.text != nullptr)
+                EXPECT_EQ(widget->text(), translated ? marked(c.text) : QString::fromLatin1(c.text)) << c.widget;
+            if (c.tip != nullptr)
+                EXPECT_EQ(widget->toolTip(), translated ? marked(c.tip) : QString::fromLatin1(c.tip)) << c.widget;
+        }
+    }
+    // A label with a tool tip of the welcome page.
+    ContextTranslator welcome("MorvaneDMWzd::WelcomePage");
+    QCoreApplication::installTranslator(&welcome);
+    w.retranslateUi();
+    QStringList tips;
+    for (QLabel* label : w.specificPage(0)->findChildren<QLabel*>()) {
+        if (label->text() == marked("Project Directory"))
+            tips << label->toolTip();
+    }
+    EXPECT_EQ(tips, QStringList{marked("Here will be stored all the settings of current migration project")});
+    QCoreApplication::removeTranslator(&welcome);
+    w.retranslateUi();
 }

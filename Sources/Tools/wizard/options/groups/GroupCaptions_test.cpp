@@ -41,7 +41,7 @@ private:
     QString m_context;
 };
 
-class Captions : public MorvaneDMWzd::testing::PageTest {};
+class GroupCaptions : public MorvaneDMWzd::testing::PageTest {};
 
 bool showsLabel(OptionGroup& group, const QString& text)
 {
@@ -54,7 +54,7 @@ bool showsLabel(OptionGroup& group, const QString& text)
 
 } // namespace
 
-TEST_F(Captions, FollowTheLanguageInTheGroupsOwnContext)
+TEST_F(GroupCaptions, FollowTheLanguageInTheGroupsOwnContext)
 {
     struct Case {
         std::function<OptionGroup*()> make;

@@ -27,14 +27,7 @@ bool OptionGroup::addOptionWidget(const QString& name, QWidget* widget)
 
 void OptionGroup::retranslateUi()
 {
-    // The meta-object is the group's own: its tr() context.
-    for (const auto& [widget, caption] : std::as_const(m_captions)) {
-        const QString text = metaObject()->tr(caption, nullptr);
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            button->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(widget))
-            label->setText(text);
-    }
+    m_captions.apply(*this);
 }
 
 QCheckBox* OptionGroup::addCheckOption(const QString& name, const char* caption)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "shell/IRetranslateAble.h"
+#include "widgets/Captions.h"
 #include "widgets/ExpandableWidget.h"
 
 #include <QGroupBox>
@@ -72,12 +73,11 @@ protected:
     QComboBox* addComboOption(const QString& name);
 
     // The widget's text (a check box's or a label's) is the caption, a
-    // source text translated in the group's own context (marked where it
-    // is written with QT_TR_NOOP) on every retranslation.
+    // source text of the group's own context (see Captions).
     template <class Widget>
     Widget* captioned(Widget* widget, const char* caption)
     {
-        m_captions.append({widget, caption});
+        m_captions.add(widget, caption);
         return widget;
     }
     QLabel* addCaption(const char* caption);
@@ -94,7 +94,7 @@ private:
     QString m_name;
     QMap<QString, QWidget*> m_optionWidgets;
     QStringList m_registered;
-    QList<std::pair<QWidget*, const char*>> m_captions;
+    Captions m_captions;
 };
 
 } // namespace MorvaneDMWzd

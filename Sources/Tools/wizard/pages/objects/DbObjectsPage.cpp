@@ -136,15 +136,20 @@ DbObjectsPage::~DbObjectsPage()
 
 void DbObjectsPage::buildControls()
 {
-    auto makeButton = [this](QPushButton*& button, const char* icon, const char* name) {
-        button = new QPushButton(QIcon(QString::fromLatin1(icon)), QString());
+    auto makeButton = [this](QPushButton*& button, const char* icon, const char* name, const char* text,
+                             const char* tip) {
+        button = captioned(new QPushButton(QIcon(QString::fromLatin1(icon)), QString()), text, tip);
         button->setObjectName(name);
     };
-    makeButton(m_addSelectedButton, ":/images/arrow_single_right.png", "os_btn_add_sel");
-    makeButton(m_addAllButton, ":/images/arrow_double_right.png", "os_btn_add_all");
-    makeButton(m_removeSelectedButton, ":/images/arrow_single_left.png", "os_btn_rem_sel");
-    makeButton(m_removeAllButton, ":/images/arrow_double_left.png", "os_btn_rem_all");
-    makeButton(m_filterButton, ":/images/filter_not_used.png", "os_btn_filter");
+    makeButton(m_addSelectedButton, ":/images/arrow_single_right.png", "os_btn_add_sel", QT_TR_NOOP("Add selected"),
+               QT_TR_NOOP("add selected objects"));
+    makeButton(m_addAllButton, ":/images/arrow_double_right.png", "os_btn_add_all", QT_TR_NOOP("Add all"),
+               QT_TR_NOOP("add all objects"));
+    makeButton(m_removeSelectedButton, ":/images/arrow_single_left.png", "os_btn_rem_sel",
+               QT_TR_NOOP("Remove selected"), QT_TR_NOOP("remove selected objects"));
+    makeButton(m_removeAllButton, ":/images/arrow_double_left.png", "os_btn_rem_all", QT_TR_NOOP("Remove all"),
+               QT_TR_NOOP("remove all objects"));
+    makeButton(m_filterButton, ":/images/filter_not_used.png", "os_btn_filter", QT_TR_NOOP("Filter objects"), nullptr);
     connect(m_addSelectedButton, &QPushButton::clicked, this, &DbObjectsPage::addSelectedObjects);
     connect(m_addAllButton, &QPushButton::clicked, this, &DbObjectsPage::addAllObjects);
     connect(m_removeSelectedButton, &QPushButton::clicked, this, &DbObjectsPage::removeSelectedObjects);
@@ -278,15 +283,6 @@ void DbObjectsPage::retranslateUi()
     m_viewModeCombo->setItemText(0, tr("Specify Objects"));
     m_viewModeCombo->setItemText(1, tr("Use Query"));
     m_viewModeCombo->setItemText(2, tr("Test Query"));
-    m_addSelectedButton->setToolTip(tr("add selected objects"));
-    m_addSelectedButton->setText(tr("Add selected"));
-    m_addAllButton->setToolTip(tr("add all objects"));
-    m_addAllButton->setText(tr("Add all"));
-    m_removeSelectedButton->setToolTip(tr("remove selected objects"));
-    m_removeSelectedButton->setText(tr("Remove selected"));
-    m_removeAllButton->setToolTip(tr("remove all objects"));
-    m_removeAllButton->setText(tr("Remove all"));
-    m_filterButton->setText(tr("Filter objects"));
     BasePage::retranslateUi();
 }
 

@@ -76,15 +76,15 @@ SourceDbPage::SourceDbPage(DBConnector* connector, int pageId, QWidget* parent)
 
 void SourceDbPage::initControls()
 {
-    m_dsnMode = new QRadioButton;
+    m_dsnMode = captioned(new QRadioButton, QT_TR_NOOP("User/System DSN:"));
     m_dsnMode->setObjectName("so_cb_src_sys_dsn");
     m_dsnMode->setFixedWidth(135);
     m_dsnMode->setChecked(true);
-    m_fileMode = new QRadioButton;
+    m_fileMode = captioned(new QRadioButton, QT_TR_NOOP("File DSN:"));
     m_fileMode->setObjectName("so_cb_src_file_dsn");
     m_fileMode->setFixedWidth(135);
     // Built for the label texts but not placed: the page owns it.
-    m_dsnLabel = new QLabel(this);
+    m_dsnLabel = captioned(new QLabel(this), QT_TR_NOOP("User/System DSN:"));
     m_dsnLabel->setFixedWidth(135);
     m_dsnList = new QComboBox;
     m_dsnList->setObjectName("so_dd_src_sys_dsn");
@@ -98,7 +98,7 @@ void SourceDbPage::initControls()
     m_driver->setReadOnly(true);
     m_dsnFile = new QLineEdit;
     m_dsnFile->setObjectName("so_fld_src_file_dsn");
-    m_browseDsnFile = new QPushButton;
+    m_browseDsnFile = captioned(new QPushButton, nullptr, QT_TR_NOOP("Choose source file DSN"));
     m_browseDsnFile->setObjectName("so_btn_src_file_dsn");
     m_browseDsnFile->setIcon(iconOr(":/images/open.png", this, QStyle::SP_DirOpenIcon));
     m_browseDsnFile->setMaximumSize(25, 25);
@@ -107,7 +107,7 @@ void SourceDbPage::initControls()
     m_password = new QLineEdit;
     m_password->setObjectName("so_fld_user_pass");
     m_password->setEchoMode(QLineEdit::Password);
-    m_savePassword = new QCheckBox;
+    m_savePassword = captioned(new QCheckBox, QT_TR_NOOP("Save password"));
     m_savePassword->setObjectName("so_cb_save_pass");
     m_dialect = new QLineEdit;
     m_dialect->setObjectName("so_fld_fb_dialect");
@@ -115,17 +115,17 @@ void SourceDbPage::initControls()
     m_dialect->setValidator(new QIntValidator(0, 10, m_dialect));
     m_dialect->hide();
     m_rule = new QLabel("<hr />");
-    m_userLabel = new QLabel;
+    m_userLabel = captioned(new QLabel, QT_TR_NOOP("User name:"));
     m_userLabel->setFixedWidth(135);
-    m_passwordLabel = new QLabel;
+    m_passwordLabel = captioned(new QLabel, QT_TR_NOOP("User password:"));
     m_passwordLabel->setFixedWidth(135);
-    m_driverLabel = new QLabel;
+    m_driverLabel = captioned(new QLabel, QT_TR_NOOP("ODBC driver:"));
     m_driverLabel->setFixedWidth(135);
-    m_dialectLabel = new QLabel;
+    m_dialectLabel = captioned(new QLabel, QT_TR_NOOP("Firebird dialect:"));
     m_dialectLabel->setFixedWidth(135);
     m_dialectLabel->hide();
-    m_group = new QGroupBox;
-    m_advanced = new QPushButton;
+    m_group = captioned(new QGroupBox, QT_TR_NOOP("Select an ODBC data source:"));
+    m_advanced = captioned(new QPushButton, QT_TR_NOOP("Advanced..."));
     m_advanced->setObjectName("so_btn_advanced");
     m_advanced->setMaximumSize(100, 25);
     m_guide = new QLabel(fromView(kUrlODBCGuide), this);
@@ -210,17 +210,6 @@ void SourceDbPage::retranslateUi()
 {
     setHeaderLabelText(tr("Connect to a Source Database"), tr("Select an ODBC data source to connect to a source database"),
                        tr("Create a new data source if there is no required one on the list."));
-    m_dsnMode->setText(tr("User/System DSN:"));
-    m_fileMode->setText(tr("File DSN:"));
-    m_dsnLabel->setText(tr("User/System DSN:"));
-    m_browseDsnFile->setToolTip(tr("Choose source file DSN"));
-    m_userLabel->setText(tr("User name:"));
-    m_passwordLabel->setText(tr("User password:"));
-    m_savePassword->setText(tr("Save password"));
-    m_driverLabel->setText(tr("ODBC driver:"));
-    m_dialectLabel->setText(tr("Firebird dialect:"));
-    m_group->setTitle(tr("Select an ODBC data source:"));
-    m_advanced->setText(tr("Advanced..."));
     BasePage::retranslateUi();
 }
 
