@@ -4,38 +4,49 @@
 #include "model/DMRootObject.h"
 #include "model/DMTable.h"
 
+#include <type_traits>
+
 namespace MorvaneDMWzd {
+
+namespace {
+
+// The node a folder's tag makes, from a catalogue row or a project file's
+// element alike; a tag names its kind in the singular or the plural. The one
+// difference: a catalogue's "triggers" folder lists overloaded triggers,
+// where a project file keeps each trigger as one node.
+template <class Source>
+DMAbstractObject* createObject(const QString& lowerTag, Source& source, DMAbstractObject* parent)
+{
+    auto is = [&lowerTag](const char* kind) {
+        return lowerTag == QLatin1String(kind) || lowerTag == QLatin1String(kind) + QLatin1Char('s');
+    };
+    if (is("table"))
+        return new DMTable(source, parent);
+    if (is("function"))
+        return new DMOverloadedObject<DMAbstractObject::TypeOverloadedObject>(source, parent);
+    if (is("storedprocedure"))
+        return new DMStoredProcedure(source, parent);
+    if constexpr (std::is_same_v<Source, const DbObject>) {
+        if (lowerTag == QLatin1String("triggers"))
+            return new DMOverloadedObject<DMAbstractObject::TypeTrigger>(source, parent);
+    }
+    if (is("trigger"))
+        return new DMTrigger(source, parent);
+    if (is("view"))
+        return new DMView(source, parent);
+    return new DMObject(source, parent);
+}
+
+} // namespace
 
 DMAbstractObject* createObjectFromRow(const QString& lowerTag, const DbObject& row, DMAbstractObject* parent)
 {
-    if (lowerTag == "table" || lowerTag == "tables")
-        return new DMTable(row, parent);
-    if (lowerTag == "function" || lowerTag == "functions")
-        return new DMOverloadedObject<DMAbstractObject::TypeOverloadedObject>(row, parent);
-    if (lowerTag == "storedprocedure" || lowerTag == "storedprocedures")
-        return new DMStoredProcedure(row, parent);
-    if (lowerTag == "trigger")
-        return new DMTrigger(row, parent);
-    if (lowerTag == "triggers")
-        return new DMOverloadedObject<DMAbstractObject::TypeTrigger>(row, parent);
-    if (lowerTag == "view" || lowerTag == "views")
-        return new DMView(row, parent);
-    return new DMObject(row, parent);
+    return createObject(lowerTag, row, parent);
 }
 
 DMAbstractObject* createObjectFromElement(const QString& lowerTag, QDomElement& element, DMAbstractObject* parent)
 {
-    if (lowerTag == "table" || lowerTag == "tables")
-        return new DMTable(element, parent);
-    if (lowerTag == "function" || lowerTag == "functions")
-        return new DMOverloadedObject<DMAbstractObject::TypeOverloadedObject>(element, parent);
-    if (lowerTag == "storedprocedure" || lowerTag == "storedprocedures")
-        return new DMStoredProcedure(element, parent);
-    if (lowerTag == "trigger" || lowerTag == "triggers")
-        return new DMTrigger(element, parent);
-    if (lowerTag == "view" || lowerTag == "views")
-        return new DMView(element, parent);
-    return new DMObject(element, parent);
+    return createObject(lowerTag, element, parent);
 }
 
 DMSchema::DMSchema(const QString& folderTag, const QString& name, const DbStruct::DbSchemaObjectData& data,
