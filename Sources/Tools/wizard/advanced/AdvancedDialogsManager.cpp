@@ -16,6 +16,21 @@ static void initAdvancedDialogResources()
 
 namespace MorvaneDMWzd {
 
+namespace {
+
+// The element children of a node, in document order.
+QList<QDomElement> childElements(const QDomNode& parent)
+{
+    QList<QDomElement> elements;
+    for (QDomNode node = parent.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isElement())
+            elements.append(node.toElement());
+    }
+    return elements;
+}
+
+} // namespace
+
 AdvancedDialogsManager::AdvancedDialogsManager(QWidget* mainWindow) : mainWindow(mainWindow)
 {
     initAdvancedDialogResources();
@@ -90,10 +105,7 @@ void AdvancedDialogsManager::parseXml()
     QMap<QString, QDomElement> perSource;
     QMap<QString, QString> perSourceExcept;
 
-    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (!node.isElement())
-            continue;
-        const QDomElement entry = node.toElement();
+    for (const QDomElement& entry : childElements(root)) {
         const QString name = entry.attribute(QStringLiteral("name"));
         const QString permissions = entry.attribute(QStringLiteral("permissions"));
         if (name.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
@@ -136,10 +148,7 @@ void AdvancedDialogsManager::addValidationRules(AdvancedDialog* dialog, const QD
         const QDomNode node = nodes.at(i);
         if (!node.isElement() || node.toElement().tagName() != QLatin1String("ValidationRules"))
             continue;
-        for (QDomNode ruleNode = node.firstChild(); !ruleNode.isNull(); ruleNode = ruleNode.nextSibling()) {
-            if (!ruleNode.isElement())
-                continue;
-            const QDomElement rule = ruleNode.toElement();
+        for (const QDomElement& rule : childElements(node)) {
             const QString control = rule.attribute(QStringLiteral("control"));
             const QString regex = rule.attribute(QStringLiteral("regex"));
             if (!control.isEmpty() && !regex.isEmpty())
