@@ -21,6 +21,7 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/StrColDelimiter.h"
 #include "runtime/logging/LogWrapper.h"
+#include "strings/AsciiCase.h"
 #include "texthelpers/StringHelpers.h"
 
 #include <chrono>
@@ -35,20 +36,13 @@ bool PgFamily(std::int64_t t) { return t == 8 || t == 9 || t == 10 || t == 39; }
 bool MySqlFamily(std::int64_t t) { return t == VQDB_DB_MySQL || t == 130; }
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool GeographyColumn(const RSColumnDesc* c, std::int64_t source, std::int64_t target)
 {
     if (source != VQDB_DB_MSSQL || target != VQDB_DB_POSTGRESQL || !c->columnInfo)
         return false;
     std::shared_ptr<IVQDBDataTypeInfo> type;
     c->columnInfo->get_DataType(type);
-    return type && Upper(type->get_ObjectName().str()) == "GEOGRAPHY";
+    return type && Vqe::AsciiUpper(type->get_ObjectName().str()) == "GEOGRAPHY";
 }
 
 std::size_t Count(const char* piece, std::uint64_t d, const std::string& delimiter)

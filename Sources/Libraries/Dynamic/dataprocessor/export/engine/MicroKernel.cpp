@@ -1,5 +1,6 @@
 // The MicroKernel load-file writer and its field writers.
 #include "engine/MicroKernel.h"
+#include "engine/LittleEndian.h"
 
 #include "exporter/IVQDataExporterInternal.h"
 #include "outputers/DataOutputer.h"
@@ -28,6 +29,8 @@
 
 namespace {
 
+using VQDBExport::Little;
+
 std::string Text(const RSColumnDesc* c)
 {
     if (!c->buffer())
@@ -44,14 +47,6 @@ int Number(const std::string& text, std::size_t at, int digits)
     int value = 0;
     std::sscanf(text.substr(at, static_cast<std::size_t>(digits)).c_str(), "%d", &value);
     return value;
-}
-
-template <class T>
-void Little(unsigned char* out, T value, std::size_t bytes)
-{
-    const auto v = static_cast<std::uint64_t>(value);
-    for (std::size_t i = 0; i < bytes; ++i)
-        out[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The PC/IXF writer and its column writers.
 #include "engine/PcIxf.h"
+#include "engine/LittleEndian.h"
 
 #include "exporter/ColumnDescriptionAdapter.h"
 #include "exporter/IVQDataExporterInternal.h"
@@ -12,6 +13,7 @@
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "runtime/logging/LogWrapper.h"
+#include "strings/AsciiCase.h"
 #include "texthelpers/StringHelpers.h"
 
 #include <cerrno>
@@ -21,6 +23,8 @@
 #include <stdexcept>
 
 namespace {
+
+using VQDBExport::Little;
 
 // A value's bytes fit the data record buffer.
 constexpr std::size_t kMaxValue = 32768;
@@ -40,21 +44,6 @@ std::string Pad(const std::string& text, std::size_t width, char fill)
     std::string out = text.substr(0, width);
     out.append(width - out.size(), fill);
     return out;
-}
-
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-template <class T>
-void Little(unsigned char* out, T value, std::size_t bytes)
-{
-    const auto v = static_cast<std::uint64_t>(value);
-    for (std::size_t i = 0; i < bytes; ++i)
-        out[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
 }
 
 std::string Text(const RSColumnDesc* c)
@@ -94,7 +83,7 @@ PCIXFDataWritter::PCIXFDataWritter(CConvertPCIXF* converter, RSColumnDesc* colum
     case Kind::Varchar: code = "448"; length = Num(size * 2, 5); break;
     case Kind::Char:
         code = "452";
-        m_bitData = Upper(targetType).find("FOR BIT DATA") != std::string::npos;
+        m_bitData = Vqe::AsciiUpper(targetType).find("FOR BIT DATA") != std::string::npos;
         length = m_bitData ? "00016" : size ? Num(size, 5) : blanks;
         if (m_bitData)
             sb = "00000";
@@ -421,7 +410,7 @@ bool CConvertPCIXF::SetUpColumn(RSColumnDesc* column, int position, std::uint64_
     const Vqe::U8CString table = m_morvane->GetOutTableName(m_exporter->GetCurrentTable(), false, true);
     const std::string type = m_morvane->GetTableColumnType(table.c_str(), adapter).str();
     const std::string name = m_morvane->GetTranslatedName(column->GetColName(), table.c_str(), 17).str();
-    const std::string T = Upper(type);
+    const std::string T = Vqe::AsciiUpper(type);
     using K = PCIXFDataWritter::Kind;
     struct Row {
         const char* words[3];
