@@ -45,10 +45,7 @@ protected:
 // schema and name it is loaded with, recorded under the kind's label.
 class CODBCOneObjectQuery : public CODBCAdditionalDatabaseQuery {
 public:
-    struct Kind {
-        enVQDB_QUERY query;
-        const char* label;
-    };
+    using Kind = VQDBLists::OneObjectKind;
     // The header of a DB2-for-i function or procedure.
     static constexpr Kind kFunctionHeader{VQDB_QUERY_FUNCTIONHEADER, "FunctionParamsHeader"};
     static constexpr Kind kProcedureHeader{VQDB_QUERY_STOREDPROCEDUREHEADER, "StoredProcedureHeader"};

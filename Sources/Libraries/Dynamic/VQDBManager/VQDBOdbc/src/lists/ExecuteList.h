@@ -21,7 +21,8 @@ inline Vqe::U8CString WholeText(const ResultColumn& column)
 
 } // namespace VQDBLists
 
-using CODBCExecuteListBase = CODBCListT<IVQDBList<std::shared_ptr<IVQDBExecuteDatabaseInfo> >, IVQDBExecuteDatabaseInfo>;
+using CODBCExecuteListBase = CODBCDescribedColumnsT<
+    CODBCListT<IVQDBList<std::shared_ptr<IVQDBExecuteDatabaseInfo> >, IVQDBExecuteDatabaseInfo> >;
 
 class CODBCExecuteDatabaseList : public CODBCExecuteListBase {
 public:
@@ -30,12 +31,8 @@ public:
 
     int OpenCursor() override { return CODBCExecuteListBase::OpenCursor(); }
     Vqe::U8CString GetQuery() override { return GetQuery(m_schema.c_str(), m_objectName.c_str()); }
-    int BindColumns() override;
-    int PreFetch() override;
     int PostFetch() override { return 0; }
     int Fetch() override;
-    int Serialize(Vqe::VQInputStream* in) override;
-    int Serialize(Vqe::VQOutputStream* out) override;
     Vqe::U8CString GetTypeStr() override { return "ExecuteDatabaseListT"; }
 
     virtual Vqe::U8CString GetQuery(const char*, const char*) { return m_query; }
@@ -50,6 +47,4 @@ protected:
     Vqe::U8CString m_query;
     Vqe::U8CString m_collectedTable;
     Vqe::U8CString m_collectedSchema;
-    std::list<Vqe::U8CString> m_columnNames;
-    std::deque<VQDBLists::ResultColumn> m_columns;
 };

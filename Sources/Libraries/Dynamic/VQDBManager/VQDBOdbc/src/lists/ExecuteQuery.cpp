@@ -104,25 +104,10 @@ int CODBCExecuteDatabaseQuery::Load(const char* schema, const char* name)
     });
 }
 
-// The columns are described here but not bound: each value is read whole
-// after the fetch (Fetch), where a bound buffer would cut it.
-int CODBCExecuteDatabaseQuery::BindColumns()
-{
-    return VQDBLists::DescribeResultColumns(*Session(), Api(), m_hStmt, m_columns, m_columnNames);
-}
-
-int CODBCExecuteDatabaseQuery::PreFetch()
-{
-    SerializeColumnCount(m_columns);
-    return 0;
-}
-
 int CODBCExecuteDatabaseQuery::Fetch()
 {
-    if (m_columns.empty())
+    if (!ColumnsCleaned())
         return VQDBLists::kNoData;
-    for (auto& column : m_columns)
-        column.clean();
     m_replayedFetch = ReplayHere(Input());
     const int rc = CODBCExecuteQueryBase::Fetch();
     if (rc != 0)
@@ -161,10 +146,6 @@ int CODBCExecuteDatabaseQuery::PostFetch()
     m_result += row;
     return 0;
 }
-
-int CODBCExecuteDatabaseQuery::Serialize(Vqe::VQInputStream* in) { return SerializeColumns(in, m_columns); }
-
-int CODBCExecuteDatabaseQuery::Serialize(Vqe::VQOutputStream* out) { return SerializeColumns(out, m_columns); }
 
 bool CODBCExecuteDatabaseQuery::MoreResults()
 {

@@ -47,7 +47,47 @@ Vqe::U8CString RowTextValue(const DB_VERSION_INFO& version, const Vqe::U8CString
 
 } // namespace VQDBLists
 
-using CODBCExecuteQueryBase = CODBCListT<IVQDBList<std::shared_ptr<IVQDBObjectInfo> >, IVQDBObjectInfo>;
+// The result columns of a statement whose columns are not known in
+// advance: described, not bound (a check text, an index definition or a
+// comment can be longer than any bound buffer, and the driver would cut it
+// with a mere warning), each value read whole after the fetch; the count
+// of columns and each row's values are recorded and replayed.
+template <class Base>
+class CODBCDescribedColumnsT : public Base {
+public:
+    using Base::Base;
+
+    int BindColumns() override
+    {
+        return VQDBLists::DescribeResultColumns(*this->Session(), this->Api(), this->m_hStmt, m_columns,
+                                                m_columnNames);
+    }
+    int PreFetch() override
+    {
+        this->SerializeColumnCount(m_columns);
+        return 0;
+    }
+    int Serialize(Vqe::VQInputStream* in) override { return this->SerializeColumns(in, m_columns); }
+    int Serialize(Vqe::VQOutputStream* out) override { return this->SerializeColumns(out, m_columns); }
+
+protected:
+    // Before a fetch: false when there are no columns (the rows end),
+    // else every column emptied for the row.
+    bool ColumnsCleaned()
+    {
+        if (m_columns.empty())
+            return false;
+        for (auto& column : m_columns)
+            column.clean();
+        return true;
+    }
+
+    std::list<Vqe::U8CString> m_columnNames;
+    std::deque<VQDBLists::ResultColumn> m_columns;
+};
+
+using CODBCExecuteQueryBase =
+    CODBCDescribedColumnsT<CODBCListT<IVQDBList<std::shared_ptr<IVQDBObjectInfo> >, IVQDBObjectInfo> >;
 
 class CODBCExecuteDatabaseQuery : public CODBCExecuteQueryBase {
 public:
@@ -57,12 +97,8 @@ public:
     }
 
     Vqe::U8CString GetQuery() override { return m_query; }
-    int BindColumns() override;
-    int PreFetch() override;
     int PostFetch() override;
     int Fetch() override;
-    int Serialize(Vqe::VQInputStream* in) override;
-    int Serialize(Vqe::VQOutputStream* out) override;
     Vqe::U8CString GetTypeStr() override { return "ExecuteDatabaseQuery"; }
 
     // The whole fetch loop over every result set; 0, or -1 when a fetch or
@@ -91,8 +127,6 @@ protected:
     Vqe::U8CString m_query;
     Vqe::U8CString m_result;
     std::vector<QueryResultSet> m_resultSets;
-    std::list<Vqe::U8CString> m_columnNames;
-    std::deque<VQDBLists::ResultColumn> m_columns;
     bool m_replayedFetch = false;
 
 private:

@@ -132,6 +132,14 @@ int OpenSubList(const std::weak_ptr<CODBCDatabaseSession>& session,
     });
 }
 
+// What tells one list of a single object's rows from another: the query
+// set's entry it runs for the schema and name it is loaded with, and its
+// record label.
+struct OneObjectKind {
+    enVQDB_QUERY query;
+    const char* label;
+};
+
 // A number that a catalogue or an option gives as text; an empty or
 // unreadable text counts as 0.
 long long NumberOr0(const std::string& text);

@@ -33,8 +33,10 @@ public:
     using typename Base::SessionLink;
     static constexpr int kNone = 0;
 
-    CODBCColumnRowsListT(SessionLink session, long kind, const char* cacheName)
-        : Base(std::move(session), true), m_kind(kind), m_cacheName(cacheName)
+    // kind: the object kind of the rows (their cache group), query: the
+    // query set's entry, label: the record label and the cache trace's name.
+    CODBCColumnRowsListT(SessionLink session, long kind, enVQDB_QUERY query, const char* label)
+        : Base(std::move(session), true), m_kind(kind), m_queryKind(query), m_cacheName(label)
     {
         if (std::shared_ptr<CODBCDatabaseSession> s = this->m_pDatabaseSession.lock()) {
             m_isPrecacheMode = VQDBLists::SessionFlag(*s, "PRECACHE_OBJECTS", true);
@@ -54,14 +56,16 @@ public:
         return Base::Load();
     }
 
+    Vqe::U8CString GetTypeStr() override { return m_cacheName; }
+
     Vqe::U8CString GetQuery() override
     {
         std::shared_ptr<CODBCDatabaseSession> session = this->Session();
         std::map<Vqe::U8CString, Vqe::U8CString> params;
         VQDBTable::SetNamePatterns(params, m_isPrecacheMode, this->m_schema, this->m_objectName);
         if (VQDBTable::QueryMapDbms(session->get_DbmsVersion()->dbmsType))
-            return session->GetQuery(QueryKind(), params);
-        return session->GetQuery(QueryKind(), this->m_schema.c_str(), this->m_objectName.c_str(), true, false);
+            return session->GetQuery(m_queryKind, params);
+        return session->GetQuery(m_queryKind, this->m_schema.c_str(), this->m_objectName.c_str(), true, false);
     }
 
     int OpenCursor() override
@@ -215,7 +219,6 @@ protected:
         long indicator = -1;  // SQLLEN
     };
 
-    virtual enVQDB_QUERY QueryKind() const = 0;
     // The row's own values, after the group is settled: 0 to make its item.
     virtual int RowFetched(CODBCDatabaseSession& session) = 0;
     // Right trims of the group names (the session's setting by default).
@@ -274,6 +277,7 @@ protected:
     }
 
     long m_kind;
+    enVQDB_QUERY m_queryKind;
     const char* m_cacheName;
     bool m_isPrecacheMode = true;
     int m_hasQuery = -1;

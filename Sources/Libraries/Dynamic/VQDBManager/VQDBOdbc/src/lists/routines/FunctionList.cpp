@@ -4,6 +4,7 @@
 #include "lists/routines/HeaderNames.h"
 #include "lists/routines/StoredProcedureList.h"
 #include "runtime/errors/MorvaneError.h"
+#include "strings/AsciiCase.h"
 
 #include <string>
 
@@ -11,17 +12,9 @@ namespace {
 
 using namespace VQDBListStream;
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool IsTriggerType(const Vqe::U8CString& type)
 {
-    const std::string lower = Lower(type.str());
+    const std::string lower = Vqe::AsciiLower(type.str());
     // format_type writes the pseudo-type bare; a quoted form is accepted too.
     return lower == "\"trigger\"" || lower == "trigger";
 }
@@ -160,9 +153,9 @@ void CODBCFunctionList::RebuildFirebird()
             if (!param->m_columnName.IsEmpty() && !param->m_tableName.IsEmpty())
                 type = "type of column " + VQDBLists::HeaderName(m_DbVersion, param->m_tableName).str() + "." +
                        VQDBLists::HeaderName(m_DbVersion, param->m_columnName).str();
-            if (Lower(name) == "null")
+            if (Vqe::AsciiLower(name) == "null")
                 name = "\"" + name + "\"";
-            const std::string lowerType = Lower(type);
+            const std::string lowerType = Vqe::AsciiLower(type);
             if (!param->m_length.IsEmpty() && (lowerType == "char" || lowerType == "varchar"))
                 type += "(" + param->m_length.str() + ")";
             if (param->m_paramType != 0) {
@@ -221,7 +214,7 @@ void CODBCFunctionList::BuildDb2()
 {
     Vqe::U8CString header;
     BuildHeader(header);
-    const bool table = Lower(Vqe::U8CString(m_returnTypeColumn.m_narrow).str()) == "t";
+    const bool table = Vqe::AsciiLower(Vqe::U8CString(m_returnTypeColumn.m_narrow).str()) == "t";
     std::string params, returns;
     auto list = std::make_shared<CODBCFunctionParamsList>(m_pDatabaseSession);
     const int rc = list->Load(m_fetchedSchema.c_str(), m_fetchedName.c_str(), m_attribute1.m_text.c_str());

@@ -46,7 +46,7 @@ const char* FirebirdTypeName(std::int32_t code)
 } // namespace VQDBLists
 
 CODBCStoredProcedureParamsList::CODBCStoredProcedureParamsList(SessionLink session)
-    : CODBCRowParamsListBase(std::move(session), true)
+    : CODBCOneObjectRowList(std::move(session), {VQDB_QUERY_STOREDPROCEDUREPARAMSLIST, "StoredProcedureParamsList"})
 {
     for (std::size_t i = 0; i < m_texts.size(); ++i)
         m_texts[i].m_column = static_cast<std::int16_t>(i + 1);
@@ -84,17 +84,6 @@ bool CODBCStoredProcedureParamsList::IsDb2ForI()
 }
 
 bool CODBCStoredProcedureParamsList::IsFirebird() { return Session()->get_DbmsVersion()->dbmsType == VQDB_DB_FIREBIRD; }
-
-int CODBCStoredProcedureParamsList::Load(const char* schema, const char* object)
-{
-    return LoadNamed(schema, object);
-}
-
-Vqe::U8CString CODBCStoredProcedureParamsList::GetQuery()
-{
-    return Session()->GetQuery(VQDB_QUERY_STOREDPROCEDUREPARAMSLIST, m_schema.c_str(), m_objectName.c_str(), true,
-                               false);
-}
 
 int CODBCStoredProcedureParamsList::PostFetch()
 {

@@ -24,21 +24,42 @@ const char* FirebirdTypeName(std::int32_t code);
 using CODBCParamsListBase = CODBCListT<IVQDBList<std::shared_ptr<IVQDBObject> >, IVQDBObject>;
 using CODBCRowParamsListBase = CODBCRowListT<IVQDBList<std::shared_ptr<IVQDBObject> >, IVQDBObject>;
 
-class CODBCStoredProcedureParamsList : public CODBCRowParamsListBase {
+// The parameter or column list of one object: the query set's entry of its
+// kind for the schema and name it is loaded with, recorded under the kind's
+// label.
+class CODBCOneObjectRowList : public CODBCRowParamsListBase {
+public:
+    using Kind = VQDBLists::OneObjectKind;
+
+    CODBCOneObjectRowList(SessionLink session, const Kind& kind)
+        : CODBCRowParamsListBase(std::move(session), true), m_kind(kind)
+    {
+    }
+    Vqe::U8CString GetQuery() override
+    {
+        return Session()->GetQuery(m_kind.query, m_schema.c_str(), m_objectName.c_str(), true, false);
+    }
+    Vqe::U8CString GetTypeStr() override { return m_kind.label; }
+    virtual int Load(const char* schema, const char* name) { return LoadNamed(schema, name); }
+
+protected:
+    using CODBCRowParamsListBase::Load;
+
+private:
+    Kind m_kind;
+};
+
+class CODBCStoredProcedureParamsList : public CODBCOneObjectRowList {
 public:
     explicit CODBCStoredProcedureParamsList(SessionLink session);
 
-    Vqe::U8CString GetQuery() override;
     int PostFetch() override;
     int CreateItem(Item& item) override;
-    Vqe::U8CString GetTypeStr() override { return "StoredProcedureParamsList"; }
-    virtual int Load(const char* schema, const char* object);
 
     // DB2 for i: mode, name, data type, length, precision, scale.
     const Vqe::U8CString& Text(int n) const { return m_texts[static_cast<std::size_t>(n)].m_text; }
 
 private:
-    using CODBCRowParamsListBase::Load;
     bool IsDb2ForI();
     bool IsFirebird();
 

@@ -6,6 +6,7 @@
 #include "records/CatalogueRecords.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
+#include "strings/AsciiCase.h"
 
 #include <string>
 #include <vector>
@@ -14,17 +15,9 @@ namespace {
 
 constexpr std::int16_t kCWChar = -8;
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool StartsNoCase(const std::string& text, const std::string& word)
 {
-    return text.size() >= word.size() && Lower(text.substr(0, word.size())) == Lower(word);
+    return text.size() >= word.size() && Vqe::AsciiLower(text.substr(0, word.size())) == Vqe::AsciiLower(word);
 }
 
 void SkipLeading(std::string& text, const char* set)
@@ -184,7 +177,7 @@ void CODBCStoredProcedureList::RebuildFirebirdHeader()
                     type = "type of column " + VQDBLists::HeaderName(m_DbVersion, param->m_TableName).str() + "." +
                            VQDBLists::HeaderName(m_DbVersion, param->m_ColumnName).str();
             } else {
-                const std::string upper = Lower(type);
+                const std::string upper = Vqe::AsciiLower(type);
                 const char* charset = param->m_CharacterSetId == 3   ? " CHARACTER SET UNICODE_FSS"
                                       : param->m_CharacterSetId == 4 ? " CHARACTER SET UTF8"
                                                                      : "";
@@ -198,7 +191,7 @@ void CODBCStoredProcedureList::RebuildFirebirdHeader()
                     type += " (" + std::to_string(param->m_FieldPrecision) + "," +
                             std::to_string(param->m_FieldScale) + ")";
             }
-            if (Lower(name) == "null")
+            if (Vqe::AsciiLower(name) == "null")
                 name = "\"" + name + "\"";
             std::string& target = param->m_ParamType != 0 ? outputs : inputs;
             if (!target.empty())
@@ -269,7 +262,7 @@ void CODBCStoredProcedureList::SetFirstBodyLine()
 
 void CODBCStoredProcedureList::AddNextBodyLine()
 {
-    std::string copy = Lower(m_BodyLine.m_text.str());
+    std::string copy = Vqe::AsciiLower(m_BodyLine.m_text.str());
     if (copy.find("create procedure") != std::string::npos || copy.find("create\tprocedure") != std::string::npos)
         SkipLeading(copy, "\n\r\t ");
     if ((IsType(VQDB_DB_MSSQL) || IsAse()) &&

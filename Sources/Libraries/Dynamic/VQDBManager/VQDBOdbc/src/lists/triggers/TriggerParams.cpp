@@ -53,7 +53,8 @@ const char* FirebirdTriggerType(std::int32_t type)
 
 } // namespace VQDBLists
 
-CODBCTriggerParamsList::CODBCTriggerParamsList(SessionLink session) : CODBCRowParamsListBase(std::move(session), true)
+CODBCTriggerParamsList::CODBCTriggerParamsList(SessionLink session)
+    : CODBCOneObjectRowList(std::move(session), {VQDB_QUERY_TRIGGERPARAMSLIST, "TriggerParamsList"})
 {
     DB_VERSION_INFO v;
     if (std::shared_ptr<CODBCDatabaseSession> s = m_pDatabaseSession.lock())
@@ -98,16 +99,6 @@ CODBCTriggerParamsList::Layout CODBCTriggerParamsList::LayoutOf(const DB_VERSION
     default:
         return Layout::Other;
     }
-}
-
-int CODBCTriggerParamsList::Load(const char* schema, const char* name)
-{
-    return LoadNamed(schema, name);
-}
-
-Vqe::U8CString CODBCTriggerParamsList::GetQuery()
-{
-    return Session()->GetQuery(VQDB_QUERY_TRIGGERPARAMSLIST, m_schema.c_str(), m_objectName.c_str(), true, false);
 }
 
 int CODBCTriggerParamsList::PostFetch()
@@ -168,24 +159,13 @@ int CODBCTriggerParamsList::CreateItem(Item& item)
 
 // Only DB2 for i has the column: elsewhere the list reads nothing of it.
 CODBCTriggerUpdateColumnsList::CODBCTriggerUpdateColumnsList(SessionLink session)
-    : CODBCRowParamsListBase(std::move(session), true)
+    : CODBCOneObjectRowList(std::move(session), {VQDB_QUERY_TRIGGERUPDATECOLUMNSLIST, "TriggerUpdateColumnsList"})
 {
     DB_VERSION_INFO v;
     if (std::shared_ptr<CODBCDatabaseSession> s = m_pDatabaseSession.lock())
         v = *s->get_DbmsVersion();
     m_columns.m_column = 3;
     m_row.Text(m_columns, IsDb2ForI(v));
-}
-
-int CODBCTriggerUpdateColumnsList::Load(const char* schema, const char* name)
-{
-    return LoadNamed(schema, name);
-}
-
-Vqe::U8CString CODBCTriggerUpdateColumnsList::GetQuery()
-{
-    return Session()->GetQuery(VQDB_QUERY_TRIGGERUPDATECOLUMNSLIST, m_schema.c_str(), m_objectName.c_str(), true,
-                               false);
 }
 
 int CODBCTriggerUpdateColumnsList::PostFetch()

@@ -17,22 +17,18 @@ const char* FirebirdTriggerType(std::int32_t type);
 
 } // namespace VQDBLists
 
-class CODBCTriggerParamsList : public CODBCRowParamsListBase {
+class CODBCTriggerParamsList : public CODBCOneObjectRowList {
 public:
     enum Db2Field { kEvent, kTable, kOrientation, kTiming, kMode, kOldRow, kNewRow, kOldTable, kNewTable, kCondition };
 
     explicit CODBCTriggerParamsList(SessionLink session);
 
-    Vqe::U8CString GetQuery() override;
     int PostFetch() override;
     int CreateItem(Item& item) override;
-    Vqe::U8CString GetTypeStr() override { return "TriggerParamsList"; }
-    virtual int Load(const char* schema, const char* name);
 
     const Vqe::U8CString& Db2Text(Db2Field field) const { return m_db2[field].m_text; }
 
 private:
-    using CODBCRowParamsListBase::Load;
     enum class Layout { Db2ForI, Postgres, Firebird, Ase, Other };
     Layout GetLayout();
     static Layout LayoutOf(const DB_VERSION_INFO& version);
@@ -46,21 +42,17 @@ private:
     Vqe::U8CString m_typeText, m_positionText;
 };
 
-class CODBCTriggerUpdateColumnsList : public CODBCRowParamsListBase {
+class CODBCTriggerUpdateColumnsList : public CODBCOneObjectRowList {
 public:
     explicit CODBCTriggerUpdateColumnsList(SessionLink session);
-    Vqe::U8CString GetQuery() override;
     int PostFetch() override;
     int CreateItem(Item& item) override
     {
         item.reset();
         return 0;
     }
-    Vqe::U8CString GetTypeStr() override { return "TriggerUpdateColumnsList"; }
-    virtual int Load(const char* schema, const char* name);
     const Vqe::U8CString& Columns() const { return m_columns.m_text; }
 
 private:
-    using CODBCRowParamsListBase::Load;
     CODBCCharAttribute<2048> m_columns;
 };

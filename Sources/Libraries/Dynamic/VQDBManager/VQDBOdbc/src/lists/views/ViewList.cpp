@@ -6,6 +6,7 @@
 #include "database/SqlLiteral.h"
 #include "records/CatalogueRecords.h"
 #include "runtime/errors/MorvaneError.h"
+#include "strings/AsciiCase.h"
 
 #include <string>
 
@@ -17,14 +18,6 @@ constexpr std::int16_t kCWChar = -8;
 constexpr std::int16_t kCLong = 4;
 
 bool IsMySqlFamily(long dbms) { return dbms == VQDB_DB_MySQL || dbms == VQDB_DB_MARIADB; }
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::string XmlText(std::string text)
 {
@@ -285,7 +278,7 @@ void CODBCViewList::SetFirstBodyLine()
         std::string body = text.str();
         // A catalogue text that is a whole CREATE VIEW statement loses its
         // head, which is written anew; a bare query text is kept whole.
-        std::string lowered = Lower(body);
+        std::string lowered = Vqe::AsciiLower(body);
         lowered.erase(0, lowered.find_first_not_of(" \t\r\n"));
         if (lowered.rfind("create", 0) == 0) {
             const std::size_t as = body.find("AS");

@@ -135,7 +135,7 @@ Vqe::U8CString StripOuterParentheses(const Vqe::U8CString& value)
 } // namespace VQDBTable
 
 CODBCColumnDefaultValueList::CODBCColumnDefaultValueList(SessionLink session)
-    : CODBCColumnRowsListT(std::move(session), 18, "ColumnDefaultValueList")
+    : CODBCColumnRowsListT(std::move(session), 18, VQDB_QUERY_COLUMNDEFAULTVALUELIST, "ColumnDefaultValueList")
 {
     std::shared_ptr<CODBCDatabaseSession> s = m_pDatabaseSession.lock();
     if (!s)

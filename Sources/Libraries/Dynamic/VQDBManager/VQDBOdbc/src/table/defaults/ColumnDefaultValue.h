@@ -73,11 +73,9 @@ class CODBCColumnDefaultValueList : public CODBCColumnRowsListT<IVQDBColumnDefau
 public:
     explicit CODBCColumnDefaultValueList(SessionLink session);
 
-    Vqe::U8CString GetTypeStr() override { return "ColumnDefaultValueList"; }
     int CreateItem(Item& item) override;
 
 protected:
-    enVQDB_QUERY QueryKind() const override { return VQDB_QUERY_COLUMNDEFAULTVALUELIST; }
     int RowFetched(CODBCDatabaseSession& session) override;
     void Trim(CODBCDatabaseSession& session, Vqe::U8CString& schema, Vqe::U8CString& table) override;
 

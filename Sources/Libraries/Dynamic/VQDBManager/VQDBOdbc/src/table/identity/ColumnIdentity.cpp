@@ -8,7 +8,7 @@ constexpr std::int16_t kCSBigInt = -25;  // SQL_C_SBIGINT
 } // namespace
 
 CODBCColumnIdentityList::CODBCColumnIdentityList(SessionLink session)
-    : CODBCColumnRowsListT(std::move(session), 19, "ColumnIdentityList")
+    : CODBCColumnRowsListT(std::move(session), 19, VQDB_QUERY_COLUMNIDENTITYLIST, "ColumnIdentityList")
 {
     std::shared_ptr<CODBCDatabaseSession> s = m_pDatabaseSession.lock();
     if (!s)
@@ -74,7 +74,7 @@ int CODBCColumnIdentityList::CreateItem(Item& item)
 }
 
 CODBCColumnIdentityMaxList::CODBCColumnIdentityMaxList(SessionLink session, std::shared_ptr<IVQDBTableInfo> table)
-    : CODBCColumnRowsListT(std::move(session), 20, "ColumnIdentityMaxList"), m_pTableInfo(std::move(table))
+    : CODBCColumnRowsListT(std::move(session), 20, VQDB_QUERY_COLUMNIDENTITYMAXLIST, "ColumnIdentityMaxList"), m_pTableInfo(std::move(table))
 {
     // One table's value, whatever the precache options say: the maximum
     // query names its table.

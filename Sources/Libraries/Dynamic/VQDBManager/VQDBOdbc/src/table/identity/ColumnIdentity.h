@@ -58,11 +58,9 @@ class CODBCColumnIdentityList : public CODBCColumnRowsListT<IVQDBColumnIdentityI
 public:
     explicit CODBCColumnIdentityList(SessionLink session);
 
-    Vqe::U8CString GetTypeStr() override { return "ColumnIdentityList"; }
     int CreateItem(Item& item) override;
 
 protected:
-    enVQDB_QUERY QueryKind() const override { return VQDB_QUERY_COLUMNIDENTITYLIST; }
     int RowFetched(CODBCDatabaseSession&) override { return 0; }
 
 private:
@@ -94,12 +92,10 @@ class CODBCColumnIdentityMaxList : public CODBCColumnRowsListT<IVQDBColumnIdenti
 public:
     CODBCColumnIdentityMaxList(SessionLink session, std::shared_ptr<IVQDBTableInfo> table);
 
-    Vqe::U8CString GetTypeStr() override { return "ColumnIdentityMaxList"; }
     Vqe::U8CString GetQuery() override;
     int CreateItem(Item& item) override;
 
 protected:
-    enVQDB_QUERY QueryKind() const override { return VQDB_QUERY_COLUMNIDENTITYMAXLIST; }
     int RowFetched(CODBCDatabaseSession&) override { return 0; }
     // The rows carry no names: they are the table's.
     void Trim(CODBCDatabaseSession&, Vqe::U8CString& schema, Vqe::U8CString& table) override

@@ -102,20 +102,33 @@ DB_VERSION_INFO VersionOf(const std::weak_ptr<CODBCDatabaseSession>& session)
     return DB_VERSION_INFO{};
 }
 
-SubObjectLayout PrimaryKeyLayout(const DB_VERSION_INFO& version)
+namespace {
+
+// The rows of the ODBC catalogue functions' shape (primary and foreign
+// keys, indexes): the table's schema in column schemaColumn and its name in
+// the next, which also ends the rows; InterBase, Firebird, SAP HANA and
+// Ingres pad both names, which are trimmed.
+SubObjectLayout CatalogueRowsLayout(const DB_VERSION_INFO& version, int schemaColumn)
 {
     SubObjectLayout l;
+    l.schemaColumn = schemaColumn;
+    l.tableColumn = l.filterEndColumn = l.endColumn = schemaColumn + 1;
+    l.trimSchema = l.trimTable =
+        Among(version.dbmsType, {VQDB_DB_INTERBASE, VQDB_DB_FIREBIRD, VQDB_DB_SAP_HANA, VQDB_DB_INGRES});
+    return l;
+}
+
+} // namespace
+
+SubObjectLayout PrimaryKeyLayout(const DB_VERSION_INFO& version)
+{
+    SubObjectLayout l = CatalogueRowsLayout(version, 2);
     l.kind = VQDB_DBO_PRIMARYKEY;
     l.query = VQDB_QUERY_PRIMARYKEYLIST;
     l.typeText = "PrimaryKeyList";
     l.cacheName = "PrimaryKeyList";
     if (version.dbmsType != VQDB_DB_ACCESS)
         l.names = Names({"table_cat", "table_schem", "table_name", "column_name", "key_seq", "pk_name"});
-    l.schemaColumn = 2;
-    l.tableColumn = 3;
-    l.filterEndColumn = l.endColumn = 3;
-    l.trimSchema = l.trimTable =
-        Among(version.dbmsType, {VQDB_DB_INTERBASE, VQDB_DB_FIREBIRD, VQDB_DB_SAP_HANA, VQDB_DB_INGRES});
     l.systemColumns = SubObjectLayout::SystemColumns::ISeries;
     l.fallback = SubObjectLayout::Fallback::PrimaryKeys;
     return l;
@@ -123,7 +136,7 @@ SubObjectLayout PrimaryKeyLayout(const DB_VERSION_INFO& version)
 
 SubObjectLayout ForeignKeyLayout(const DB_VERSION_INFO& version)
 {
-    SubObjectLayout l;
+    SubObjectLayout l = CatalogueRowsLayout(version, 6);
     l.kind = VQDB_DBO_FOREIGNKEY;
     l.query = VQDB_QUERY_FOREIGNKEYLIST;
     l.typeText = "ForeignKeyList";
@@ -138,11 +151,6 @@ SubObjectLayout ForeignKeyLayout(const DB_VERSION_INFO& version)
     l.names = Names({"pktable_cat", "pktable_schem", "pktable_name", multi ? "multi_pkcolumn_name" : "pkcolumn_name",
                      "fktable_cat", "fktable_schem", "fktable_name", multi ? "multi_fkcolumn_name" : "fkcolumn_name",
                      "key_seq", "update_rule", "delete_rule", "fk_name", "pk_name", last});
-    l.schemaColumn = 6;
-    l.tableColumn = 7;
-    l.filterEndColumn = l.endColumn = 7;
-    l.trimSchema = l.trimTable =
-        Among(version.dbmsType, {VQDB_DB_INTERBASE, VQDB_DB_FIREBIRD, VQDB_DB_SAP_HANA, VQDB_DB_INGRES});
     l.systemColumns = SubObjectLayout::SystemColumns::Always;
     l.fallback = SubObjectLayout::Fallback::ForeignKeys;
     return l;
@@ -170,15 +178,10 @@ SubObjectLayout UniqueConstraintLayout(const DB_VERSION_INFO& version)
 
 SubObjectLayout IndexLayout(const DB_VERSION_INFO& version, bool physicalFileKeys)
 {
-    SubObjectLayout l;
+    SubObjectLayout l = CatalogueRowsLayout(version, 2);
     l.kind = physicalFileKeys ? VQDB_DBO_PHYSICALFILEKEY : VQDB_DBO_INDEX;
     l.typeText = physicalFileKeys ? "PhysicalFilesKeysList" : "IndexesList";
     l.cacheName = "IndexesList";
-    l.schemaColumn = 2;
-    l.tableColumn = 3;
-    l.filterEndColumn = l.endColumn = 3;
-    l.trimSchema = l.trimTable =
-        Among(version.dbmsType, {VQDB_DB_INTERBASE, VQDB_DB_FIREBIRD, VQDB_DB_SAP_HANA, VQDB_DB_INGRES});
     if (physicalFileKeys) {
         l.query = VQDB_QUERY_DB2_AS400_PHYSICAL_FILES_KEYS;
         l.precache = false;
