@@ -21,6 +21,7 @@
 #include "report/DataModelForAnOutside.h"
 #include "texthelpers/TextFileHelpers.h"
 #include "runtime/errors/MorvaneError.h"
+#include "strings/AsciiCase.h"
 
 namespace xsltwrap {
 
@@ -28,13 +29,6 @@ namespace {
 
 constexpr const char kExecuteQueryKey[] = "ExecuteQuery_MORVA_VAR_DEL_ExecuteQuery";
 constexpr const char kParsedXmlPathKey[] = "ParsedXmlPath_MORVA_VAR_DEL_ParsedXmlPath";
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // How the source opens a read-only transaction; "" for a DBMS that has
 // none, whose statements then must be single SELECTs.
@@ -59,7 +53,7 @@ bool IsSingleSelect(const Vqe::U8CString& query)
 {
     std::string text = query.str();
     size_t start = text.find_first_not_of(" \t\r\n(");
-    if (start == std::string::npos || Upper(text.substr(start, 6)) != "SELECT")
+    if (start == std::string::npos || Vqe::AsciiUpper(text.substr(start, 6)) != "SELECT")
         return false;
     if (start + 6 < text.size() && (std::isalnum(static_cast<unsigned char>(text[start + 6])) || text[start + 6] == '_'))
         return false;
@@ -77,7 +71,7 @@ std::string MaskPasswords(const std::string& text)
         std::string token = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
         size_t eq = token.find('=');
         if (eq != std::string::npos) {
-            std::string name = Upper(token.substr(0, eq));
+            std::string name = Vqe::AsciiUpper(token.substr(0, eq));
             size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
             name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
             if (name == "PWD" || name == "PASSWORD")

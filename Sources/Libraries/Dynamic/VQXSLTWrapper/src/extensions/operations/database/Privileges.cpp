@@ -13,6 +13,7 @@
 #include "extensions/operations/database/DatabaseAccess.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "xml/XmlDocument.h"
+#include "strings/AsciiCase.h"
 
 namespace xsltwrap {
 
@@ -29,20 +30,6 @@ std::string TrimText(const std::string& text, const char* set = " \t\n\v\f\r")
     if (first == std::string::npos)
         return std::string();
     return text.substr(first, text.find_last_not_of(set) - first + 1);
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // A privilege is words of letters: anything else would end the GRANT line
@@ -134,7 +121,7 @@ std::string PrivilegeList(const Vqe::U8CString& result, const std::string& user,
         if (!list.empty())
             list += ',';
         list += Attribute(row, "privilege");
-        if (Upper(Attribute(row, "is_grantable")) == "YES" && list.find("Grant") == std::string::npos)
+        if (Vqe::AsciiUpper(Attribute(row, "is_grantable")) == "YES" && list.find("Grant") == std::string::npos)
             list += ",Grant";
     }
     return list;
@@ -145,7 +132,7 @@ std::string PrivilegeList(const Vqe::U8CString& result, const std::string& user,
 Vqe::U8CString Extensions::GetObjectLevelPrivileges(const Vqe::U8CString& objectType, const Vqe::U8CString& databaseName,
                                                     const Vqe::U8CString& objectName, const Vqe::U8CString& userName)
 {
-    const std::string type = Upper(TrimText(objectType.str()));
+    const std::string type = Vqe::AsciiUpper(TrimText(objectType.str()));
     const std::string database = databaseName.str(), object = objectName.str(), user = userName.str();
     CLogWrapper::WriteTraceF(
         "\nTranslator> GetObjectLevelPrivileges started...\nUser name: \"%s\", Object name: \"%s\", DB name: \"%s\"",
@@ -195,9 +182,9 @@ Vqe::U8CString Extensions::GetObjectLevelPrivileges(const Vqe::U8CString& object
                                      item.c_str());
             continue;
         }
-        if (Lower(item) == "grant")
+        if (Vqe::AsciiLower(item) == "grant")
             item += mysql ? " option" : " OPTION";
-        const std::string word = mysql ? Lower(item) : Upper(item);
+        const std::string word = mysql ? Vqe::AsciiLower(item) : Vqe::AsciiUpper(item);
         if (!seen.insert(word).second)
             continue;
         lines += (mysql ? "grant " : "GRANT ") + word + (mysql ? " on " : " ON ") + prefix + target +

@@ -20,19 +20,13 @@
 #include "interfaces/IVQDBObjectInfo.h"
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
+#include "strings/AsciiCase.h"
 
 namespace xsltwrap {
 
 namespace {
 
 using Text = Vqe::U8CString;
-
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool EndsWith(const std::string& s, const std::string& tail)
 {
@@ -110,15 +104,15 @@ Vqe::U8CString Extensions::GetConvertingFileName(const Vqe::U8CString& argument)
     } else if (arg == "PROGRESS_4GL") {
         result = Q;
     } else if (arg == "DIRECTORY_PROGRESS_4GL") {
-        const std::string mark = Lower(A) + (objectOption("USE_DSN", "0") == "1" ? "" : "/");
-        if (A.empty() || Lower(F).find(mark) == std::string::npos) {
+        const std::string mark = Vqe::AsciiLower(A) + (objectOption("USE_DSN", "0") == "1" ? "" : "/");
+        if (A.empty() || Vqe::AsciiLower(F).find(mark) == std::string::npos) {
             result = AfterLast(F, '/');
         } else {
             const size_t total = files::CharacterCount(F), root = files::CharacterCount(A);
             result = total > root + 1 ? LastCharacters(F, total - root - 1) : std::string();
         }
         if (source == VQDB_DB_4GL_PROGRESS && target == VQDB_DB_JAVA) {
-            if (!text::SourceOption(m_context, "PROJECT_PACKAGE").IsEmpty() && Lower(F) == Lower(A)) {
+            if (!text::SourceOption(m_context, "PROJECT_PACKAGE").IsEmpty() && Vqe::AsciiLower(F) == Vqe::AsciiLower(A)) {
                 result.clear();
             } else {
                 std::string collected;
@@ -135,7 +129,7 @@ Vqe::U8CString Extensions::GetConvertingFileName(const Vqe::U8CString& argument)
                             for (std::filesystem::directory_iterator it(prefix.parent_path(), ec), done;
                                  !ec && it != done; it.increment(ec)) {
                                 if (it->is_directory(ec) &&
-                                    Lower(it->path().filename().string()) == Lower(prefix.filename().string())) {
+                                    Vqe::AsciiLower(it->path().filename().string()) == Vqe::AsciiLower(prefix.filename().string())) {
                                     collected += it->path().filename().string() + "/";
                                     break;
                                 }

@@ -22,6 +22,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "runtime/rules/StylesheetLoader.h"
+#include "strings/AsciiCase.h"
 
 namespace xsltwrap {
 
@@ -30,27 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 using Text = Vqe::U8CString;
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool Exists(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
-}
-
-std::string Full(const std::string& name, const std::string& base)
-{
-    try {
-        return Vqe::Path::GetFullPath(Text(name.c_str()), Text(base.c_str())).str();
-    } catch (const std::exception&) {
-        return name;
-    }
-}
+using files::Exists;
+using files::Full;
 
 // A folder and a name joined with one "/".
 std::string Joined(const std::string& folder, const std::string& name)
@@ -95,9 +77,9 @@ Vqe::U8CString Extensions::GetXMLFileImpl(const Vqe::U8CString& nameText, Vqe::U
     const int64_t source = text::SourceSide(m_context).type;
     const int64_t target = text::TargetSide(m_context).type;
     auto option = [&](const char* n) { return text::SourceOption(m_context, n).str(); };
-    auto isYes = [](const std::string& v) { return Lower(v) == "yes"; };
+    auto isYes = [](const std::string& v) { return Vqe::AsciiLower(v) == "yes"; };
     const std::string parentSource = option("PARENT_SOURCE");
-    const std::string lower = Lower(name);
+    const std::string lower = Vqe::AsciiLower(name);
     auto begins = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
     auto checked = [&](const std::string& path) {
         if (Exists(path)) {
@@ -185,7 +167,7 @@ Vqe::U8CString Extensions::GetXMLFileImpl(const Vqe::U8CString& nameText, Vqe::U
                target == VQDB_DB_CS && (!E.empty() || !F.empty())) {
         r.text = !F.empty() && Exists(Full(name, F)) ? Full(name, F) : Full(name, E);
     } else if (source == VQDB_DB_VB && target == VQDB_DB_CS && name == "ObjectInfo.xml" &&
-               Lower(parentSource) == "asp" && Lower(option("PARENT_TARGET")) == "aspnet") {
+               Vqe::AsciiLower(parentSource) == "asp" && Vqe::AsciiLower(option("PARENT_TARGET")) == "aspnet") {
         const std::string folder = Parent(fs::current_path().string());
         r.extraRoots.push_back(folder);
         r.text = Full(name, folder);

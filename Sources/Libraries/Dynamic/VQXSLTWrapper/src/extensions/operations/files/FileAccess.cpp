@@ -13,6 +13,8 @@
 #include <system_error>
 
 #include "context/TransformContext.h"
+#include "files/Path.h"
+#include "strings/AsciiCase.h"
 #include "engine/FileGuard.h"
 #include "unicode/CodePoint.h"
 
@@ -139,10 +141,23 @@ std::string Latin1ToUtf8(const std::string& bytes)
 
 bool IsOn(const std::string& value)
 {
-    std::string v;
-    for (char c : value)
-        v += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string v = Vqe::AsciiLower(value);
     return v == "1" || v == "yes" || v == "true";
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::string Full(const std::string& name, const std::string& base)
+{
+    try {
+        return Vqe::Path::GetFullPath(Vqe::U8CString(name.c_str()), Vqe::U8CString(base.c_str())).str();
+    } catch (const std::exception&) {
+        return name;
+    }
 }
 
 } // namespace xsltwrap::files

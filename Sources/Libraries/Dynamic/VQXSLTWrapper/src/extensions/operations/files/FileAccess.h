@@ -41,6 +41,12 @@ bool WriteBelow(const std::string& path, std::string_view bytes, const std::vect
 // The folders the rules write to: the output folders and the run folder.
 std::vector<std::string> WriteRoots(const TransformContext& context);
 
+// Whether path names a regular file (an empty path names none).
+bool Exists(const std::string& path);
+// name made whole against the folder base (Vqe::Path::GetFullPath); name
+// as it is when that fails.
+std::string Full(const std::string& name, const std::string& base);
+
 // The file's bytes; false when it cannot be opened.
 bool ReadBytes(const std::string& path, std::string& bytes);
 

@@ -32,6 +32,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "strings/MarkerWords.h"
 #include "xml/XmlDocument.h"
+#include "strings/AsciiCase.h"
 
 namespace xsltwrap {
 
@@ -86,6 +87,21 @@ bool MakeFolderOf(const std::string& path)
     return !ec;
 }
 
+// The opening of each writer of the rules: a target outside the output
+// roots is refused (traced, false); else its folder is made and a file to
+// be made new is traced. roots: the roots the final write is held to.
+bool PreparedTarget(const char* function, const std::string& target, bool create, const TransformContext& context,
+                    std::vector<std::string>& roots)
+{
+    roots = OutputRoots(context);
+    if (!Allowed(function, target, roots))
+        return false;
+    MakeFolderOf(target);
+    if (create)
+        CLogWrapper::WriteTraceF("\nCreating file (%s)...", target.c_str());
+    return true;
+}
+
 bool SymbolRewriteDue(TransformContext& context)
 {
     if (text::SourceSide(context).type != VQDB_DB_4GL_PROGRESS || text::TargetSide(context).type != VQDB_DB_JAVA)
@@ -133,10 +149,7 @@ Vqe::U8CString Extensions::WriteText2File(const Vqe::U8CString& text, const Vqe:
         while (start < fileName.size()) {
             const size_t end = std::min(fileName.find('/', start), fileName.size());
             if (end > start) {
-                std::string token = fileName.substr(start, end - start);
-                for (char& c : token)
-                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                if (token == "BO-DS") {
+                if (Vqe::AsciiUpper(fileName.substr(start, end - start)) == "BO-DS") {
                     target = boDs + "/BO-DS/" + (end < fileName.size() ? fileName.substr(end + 1) : std::string());
                     break;
                 }
@@ -144,12 +157,9 @@ Vqe::U8CString Extensions::WriteText2File(const Vqe::U8CString& text, const Vqe:
             start = end + 1;
         }
     }
-    const std::vector<std::string> roots = OutputRoots(m_context);
-    if (!Allowed("WriteText2File", target, roots))
+    std::vector<std::string> roots;
+    if (!PreparedTarget("WriteText2File", target, create, m_context, roots))
         return Text();
-    MakeFolderOf(target);
-    if (create)
-        CLogWrapper::WriteTraceF("\nCreating file (%s)...", target.c_str());
     std::string content = text.str();
     std::string existing;
     if (!create && fs::is_regular_file(target) && files::ReadBytes(target, existing) && !existing.empty())
@@ -177,12 +187,9 @@ Vqe::U8CString Extensions::WriteXmlFile(const Vqe::U8CString& xml, const Vqe::U8
 {
     const bool create = mode.str() == "1";
     const std::string target = OutputFolder(m_context) + "/" + fileName.str();
-    const std::vector<std::string> roots = OutputRoots(m_context);
-    if (!Allowed("WriteXmlFile", target, roots))
+    std::vector<std::string> roots;
+    if (!PreparedTarget("WriteXmlFile", target, create, m_context, roots))
         return Text();
-    MakeFolderOf(target);
-    if (create)
-        CLogWrapper::WriteTraceF("\nCreating file (%s)...", target.c_str());
     std::string content = xml.str();
     if (fs::is_regular_file(target)) {
         if (create) {
@@ -239,12 +246,9 @@ Vqe::U8CString Extensions::WriteHexStrToFile(const Vqe::U8CString& hex, const Vq
     const bool create = mode.str() == "1";
     const bool bare = mode.str() == "2";
     const std::string target = OutputFolder(m_context) + "/" + fileName.str();
-    const std::vector<std::string> roots = OutputRoots(m_context);
-    if (!Allowed("WriteHexStrToFile", target, roots))
+    std::vector<std::string> roots;
+    if (!PreparedTarget("WriteHexStrToFile", target, create, m_context, roots))
         return Text();
-    MakeFolderOf(target);
-    if (create)
-        CLogWrapper::WriteTraceF("\nCreating file (%s)...", target.c_str());
     // The old content stays on disk until the new file is complete.
     std::string bytes;
     if (!create && !bare && fs::is_regular_file(target))

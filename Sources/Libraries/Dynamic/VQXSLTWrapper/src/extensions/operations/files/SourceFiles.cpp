@@ -32,6 +32,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/StylesheetLoader.h"
 #include "texthelpers/TextFileHelpers.h"
+#include "strings/AsciiCase.h"
 
 namespace xsltwrap {
 
@@ -40,29 +41,10 @@ namespace {
 namespace fs = std::filesystem;
 using Text = Vqe::U8CString;
 
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+bool SameNoCase(const std::string& a, const std::string& b) { return Vqe::AsciiUpper(a) == Vqe::AsciiUpper(b); }
 
-bool SameNoCase(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
-
-bool Exists(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
-}
-
-std::string Full(const std::string& path, const std::string& base)
-{
-    try {
-        return Vqe::Path::GetFullPath(Text(path.c_str()), Text(base.c_str())).str();
-    } catch (const std::exception&) {
-        return path;
-    }
-}
+using files::Exists;
+using files::Full;
 
 // The sources whose includes lie in the input folder itself (with an empty
 // absolute input folder); the others read one folder above it.
@@ -232,7 +214,7 @@ Vqe::U8CString Extensions::GetFileContent(const Vqe::U8CString& nameText)
             if (ReadTablesListing(*this, lookup, raw))
                 return Text(raw.c_str());
         }
-        if (Upper(name).find("TABLES_DDL.SQL") != std::string::npos && !lookup.tablesDdl.empty()) {
+        if (Vqe::AsciiUpper(name).find("TABLES_DDL.SQL") != std::string::npos && !lookup.tablesDdl.empty()) {
             const std::string candidate =
                 Exists(lookup.tablesDdl) ? lookup.tablesDdl : lookup.F + "/" + lookup.tablesDdl;
             if (Exists(candidate)) {

@@ -5,6 +5,7 @@
 
 #include "extensions/operations/text/CodePoints.h"
 #include "extensions/operations/text/ConversionSides.h"
+#include "strings/AsciiCase.h"
 
 namespace xsltwrap {
 
@@ -15,14 +16,6 @@ namespace {
 bool At(const std::vector<std::string>& p, size_t i, const char* two)
 {
     return i + 1 < p.size() && p[i].size() == 1 && p[i + 1].size() == 1 && p[i][0] == two[0] && p[i + 1][0] == two[1];
-}
-
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 // SQL line comments to Java ones; nested block-comment markers are broken
@@ -207,7 +200,7 @@ std::string ScanningVariant(const std::string& in, const std::string& sign, bool
 Vqe::U8CString Extensions::ConvertComment(const Vqe::U8CString& text, const Vqe::U8CString& mode)
 {
     const text::Side source = text::SourceSide(m_context), target = text::TargetSide(m_context);
-    if (Lower(mode.str()) == "sqltojava")
+    if (Vqe::AsciiLower(mode.str()) == "sqltojava")
         return SqlToJava(text.str(), source.type == VQDB_DB_ORA);
     const bool sybase = mode == "SYBASE_ASA" || mode == "SYBASE_ASE";
     const bool keepBlocks = target.type == VQDB_DB_POSTGRESQL ||

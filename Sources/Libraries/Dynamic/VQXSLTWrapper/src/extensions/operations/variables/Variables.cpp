@@ -34,6 +34,19 @@ const std::string kSeparator = "_MORVA_VAR_DEL_";
 
 Text Key(const Text& scope, const Text& name) { return Text((scope.str() + kSeparator + name.str()).c_str()); }
 
+// The scope and the name of a stored key (Key); false for a key without
+// the separator.
+bool SplitKey(const Text& key, std::string& scope, std::string& name)
+{
+    const std::string k = key.str();
+    const size_t at = k.find(kSeparator);
+    if (at == std::string::npos)
+        return false;
+    scope = k.substr(0, at);
+    name = k.substr(at + kSeparator.size());
+    return true;
+}
+
 // The file stores take the key with quotes and bars made harmless.
 Text FileKey(const Text& key)
 {
@@ -178,6 +191,16 @@ void ClearTraced(TextMap& map, const char* kind, const Text& scope, const Text& 
                              name.c_str(), removed, static_cast<int>(map.size()));
 }
 
+// Empties one of the context's variable stores with its trace; what names
+// the store in the trace.
+double ClearedAll(TransformContext& context, void (TransformContext::*clear)(), const char* what)
+{
+    CLogWrapper::WriteTraceF("\nTranslator> Clear all %s", what);
+    (context.*clear)();
+    CLogWrapper::WriteTraceF("\n");
+    return 0;
+}
+
 } // namespace
 
 Vqe::U8CString Extensions::ClearVariable(const Vqe::U8CString& name, const Vqe::U8CString& scope)
@@ -188,10 +211,7 @@ Vqe::U8CString Extensions::ClearVariable(const Vqe::U8CString& name, const Vqe::
 
 double Extensions::ClearAllVariables()
 {
-    CLogWrapper::WriteTraceF("\nTranslator> Clear all variables");
-    m_context.ClearVariables();
-    CLogWrapper::WriteTraceF("\n");
-    return 0;
+    return ClearedAll(m_context, &TransformContext::ClearVariables, "variables");
 }
 
 double Extensions::ResetVariableMap() { return 1; }
@@ -238,12 +258,9 @@ Vqe::U8CString Extensions::GetGlobalVariableByRegExp(const Vqe::U8CString& sourc
     const std::string wanted = scope.str();
     const std::string t = text.str();
     for (const auto& [key, value] : m_context.m_globalVariables) {
-        const std::string k = key.str();
-        const size_t at = k.find(kSeparator);
-        if (at == std::string::npos)
+        std::string scopePart, namePart;
+        if (!SplitKey(key, scopePart, namePart))
             continue;
-        const std::string scopePart = k.substr(0, at);
-        const std::string namePart = k.substr(at + kSeparator.size());
         if (scopePart.rfind("Fn", 0) == 0 && scopePart.size() >= 8 &&
             scopePart.compare(scopePart.size() - 8, 8, "ConvMapp") == 0 && scopePart == wanted &&
             namePart.rfind("StartFn", 0) == 0 && t.rfind(namePart, 0) == 0)
@@ -266,12 +283,9 @@ Vqe::U8CString Extensions::CopyVariables(const Vqe::U8CString& prefix, const Vqe
     // the store is not changed while it is walked.
     std::vector<std::pair<Text, Text>> typeDefs;
     for (const auto& [key, value] : m_context.g_variableMap) {
-        const std::string k = key.str();
-        const size_t at = k.find(kSeparator);
-        if (at == std::string::npos)
+        std::string scopePart, namePart;
+        if (!SplitKey(key, scopePart, namePart))
             continue;
-        const std::string scopePart = k.substr(0, at);
-        const std::string namePart = k.substr(at + kSeparator.size());
         const bool scopeEnds = scopePart.size() >= ending.size() &&
                                scopePart.compare(scopePart.size() - ending.size(), ending.size(), ending) == 0;
         const bool nameEndsWithSuffix = namePart.size() >= tail.size() &&
@@ -483,10 +497,7 @@ Vqe::U8CString Extensions::ClearVariableXML(const Vqe::U8CString& name, const Vq
 
 double Extensions::ClearAllXMLVariables()
 {
-    CLogWrapper::WriteTraceF("\nTranslator> Clear all XML variables");
-    m_context.ClearXMLVariables();
-    CLogWrapper::WriteTraceF("\n");
-    return 0;
+    return ClearedAll(m_context, &TransformContext::ClearXMLVariables, "XML variables");
 }
 
 // ---- nodes and texts ----
