@@ -79,6 +79,18 @@ void FreeOwnedNodeSet(xmlNodeSetPtr set) {
     xmlXPathFreeNodeSet(set);
 }
 
+namespace {
+
+// Frees every node a map of the context owns and empties it.
+template <class Map>
+void FreeOwnedNodes(Map& nodes) {
+    for (auto& [key, node] : nodes)
+        FreeOwnedNode(node);
+    nodes.clear();
+}
+
+} // namespace
+
 TransformContext::TransformContext()
     : m_pCommentsKeeper(new CommentsKeeper()),
       m_infoNode(ParseFixed("<Info>Use external xml</Info>")),
@@ -99,9 +111,7 @@ TransformContext::~TransformContext() {
     for (xmlNodePtr node : m_retiredNodes)
         FreeOwnedNode(node);
     m_retiredNodes.clear();
-    for (auto& [key, node] : m_triggerLists)
-        FreeOwnedNode(node);
-    m_triggerLists.clear();
+    FreeOwnedNodes(m_triggerLists);
     if (!m_strRunFolder.IsEmpty()) {
         std::error_code ec;
         std::filesystem::remove_all(m_strRunFolder.c_str(), ec);
@@ -113,15 +123,9 @@ TransformContext::~TransformContext() {
     for (auto& [key, node] : m_savedNodes)
         FreeOwnedNode(node.getNode());
     m_savedNodes.clear();
-    for (auto& [key, node] : m_xmlFileCache)
-        FreeOwnedNode(node);
-    m_xmlFileCache.clear();
-    for (auto& [key, node] : m_objectCache)
-        FreeOwnedNode(node);
-    m_objectCache.clear();
-    for (auto& [key, node] : m_parsedObjects)
-        FreeOwnedNode(node);
-    m_parsedObjects.clear();
+    FreeOwnedNodes(m_xmlFileCache);
+    FreeOwnedNodes(m_objectCache);
+    FreeOwnedNodes(m_parsedObjects);
     for (auto& [key, set] : m_globalXmlVariables)
         FreeOwnedNodeSet(set);
     m_globalXmlVariables.clear();

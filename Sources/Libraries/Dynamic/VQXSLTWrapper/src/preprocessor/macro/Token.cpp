@@ -107,14 +107,21 @@ TokenSpaces::TokenSpaces(const Location& start, const Location& end, bool hidden
     fileText.assign(colDelta > 0 ? static_cast<std::size_t>(colDelta) : 0U, ' ');
 }
 
+namespace {
+
 // Copies keep the written characters: a copied line must look like the
-// source line it came from.
-Token* TokenSpaces::getCopy() const
+// source line it came from. T is made from made, then given the text.
+template <class T, class... Made>
+Token* CopyKeepingText(const T& token, const Made&... made)
 {
-    auto* copy = new TokenSpaces(start, end, hiddenInOutput, text);
-    copy->fileText = fileText;
+    auto* copy = new T(made...);
+    copy->fileText = token.fileText;
     return copy;
 }
+
+} // namespace
+
+Token* TokenSpaces::getCopy() const { return CopyKeepingText(*this, start, end, hiddenInOutput, text); }
 
 TokenTabs::TokenTabs(const Location& start, const Location& end, bool hiddenInOutput)
     : TokenSpaces(start, end, hiddenInOutput, "_TABS_")
@@ -123,12 +130,7 @@ TokenTabs::TokenTabs(const Location& start, const Location& end, bool hiddenInOu
         c = '\t';
 }
 
-Token* TokenTabs::getCopy() const
-{
-    auto* copy = new TokenTabs(start, end, hiddenInOutput);
-    copy->fileText = fileText;
-    return copy;
-}
+Token* TokenTabs::getCopy() const { return CopyKeepingText(*this, start, end, hiddenInOutput); }
 
 TokenSlash::TokenSlash(const Location& start, const Location& end, bool hiddenInOutput)
     : TokenSpaces(start, end, hiddenInOutput, "_SLASH_")
@@ -136,12 +138,7 @@ TokenSlash::TokenSlash(const Location& start, const Location& end, bool hiddenIn
     fileText = "\\\n";
 }
 
-Token* TokenSlash::getCopy() const
-{
-    auto* copy = new TokenSlash(start, end, hiddenInOutput);
-    copy->fileText = fileText;
-    return copy;
-}
+Token* TokenSlash::getCopy() const { return CopyKeepingText(*this, start, end, hiddenInOutput); }
 
 TokenNewString::TokenNewString(const Location& start, const Location& end, bool hiddenInOutput)
     : TokenSpaces(start, end, hiddenInOutput, "_NewString_")

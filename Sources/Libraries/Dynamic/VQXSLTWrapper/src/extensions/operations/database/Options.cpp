@@ -37,6 +37,17 @@ void WriteOption(const Owner& owner, const Vqe::U8CString& name, const Vqe::U8CS
     CVQDBOptionWrapper::SetParam<Vqe::U8CString>(owner, name.str(), value);
 }
 
+// The answer of the functions that set an option of a found object: "Ok",
+// or "Error" when there is no object.
+template <class Owner>
+Vqe::U8CString OptionWritten(const Owner& owner, const Vqe::U8CString& name, const Vqe::U8CString& value)
+{
+    if (!owner)
+        return kError;
+    WriteOption(owner, name, value);
+    return Vqe::U8CString("Ok");
+}
+
 std::shared_ptr<IVQDBTableInfo> TableById(TransformContext& context, int id)
 {
     auto object = database::ObjectById(context, id);
@@ -186,11 +197,9 @@ Vqe::U8CString Extensions::SetObjectParamValue(const Vqe::U8CString& kind, const
         while (path.Replace("//", "/") > 0) {
         }
     }
-    auto object = database::Helper(m_context).GetCachedObject(static_cast<long>(kindValue), schema.c_str(), path.c_str());
-    if (!object)
-        return kError;
-    WriteOption(object, name, value);
-    return Vqe::U8CString("Ok");
+    return OptionWritten(
+        database::Helper(m_context).GetCachedObject(static_cast<long>(kindValue), schema.c_str(), path.c_str()), name,
+        value);
 }
 
 Vqe::U8CString Extensions::GetObjectParamValue(const Vqe::U8CString& kind, const Vqe::U8CString& schema,
@@ -203,11 +212,7 @@ Vqe::U8CString Extensions::GetObjectParamValue(const Vqe::U8CString& kind, const
 Vqe::U8CString Extensions::SetTableParamValue(const Vqe::U8CString& schema, const Vqe::U8CString& table,
                                               const Vqe::U8CString& name, const Vqe::U8CString& value)
 {
-    auto found = database::Helper(m_context).GetTable(schema.c_str(), table.c_str(), true);
-    if (!found)
-        return kError;
-    WriteOption(found, name, value);
-    return Vqe::U8CString("Ok");
+    return OptionWritten(database::Helper(m_context).GetTable(schema.c_str(), table.c_str(), true), name, value);
 }
 
 Vqe::U8CString Extensions::GetTableParamValue(const Vqe::U8CString& schema, const Vqe::U8CString& table,
@@ -221,11 +226,8 @@ Vqe::U8CString Extensions::SetColumnParamValue(const Vqe::U8CString& schema, con
                                                const Vqe::U8CString& column, const Vqe::U8CString& name,
                                                const Vqe::U8CString& value)
 {
-    auto found = database::Helper(m_context).GetColumn(schema.c_str(), table.c_str(), column.c_str());
-    if (!found)
-        return kError;
-    WriteOption(found, name, value);
-    return Vqe::U8CString("Ok");
+    return OptionWritten(database::Helper(m_context).GetColumn(schema.c_str(), table.c_str(), column.c_str()), name,
+                         value);
 }
 
 Vqe::U8CString Extensions::GetColumnParamValue(const Vqe::U8CString& schema, const Vqe::U8CString& table,
