@@ -1,5 +1,6 @@
 // The PostgreSQL formatting rules and the walk over the parse tree.
 #include "formatter/PostgreSQLFormatter.h"
+#include "strings/AsciiCase.h"
 
 #include <cctype>
 
@@ -19,14 +20,6 @@ const std::unordered_set<std::string>& KeywordSet()
     static const std::unordered_set<std::string> set(PostgreSQLFormatter::m_PostgreSQLKeyWords.begin(),
                                                      PostgreSQLFormatter::m_PostgreSQLKeyWords.end());
     return set;
-}
-
-std::string Upper(const std::string& text)
-{
-    std::string out = text;
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
 }
 
 bool Named(const std::string& name, const char* wanted) { return SameName(name, wanted); }
@@ -62,7 +55,7 @@ bool PostgreSQLFormatter::Inside(const char* name) const
 
 std::string PostgreSQLFormatter::KeywordCase(const std::string& text) const
 {
-    if (m_keyWordCase == 2 || text.empty() || !KeywordSet().count(Upper(text)))
+    if (m_keyWordCase == 2 || text.empty() || !KeywordSet().count(Vqe::AsciiUpper(text)))
         return text;
     std::string out = text;
     for (char& c : out) {

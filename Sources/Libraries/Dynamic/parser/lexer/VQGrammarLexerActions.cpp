@@ -14,6 +14,7 @@
 #include "lexer/VQGrammarLexer.h"
 #include "support/ParserError.h"
 #include "runtime/logging/LogWrapper.h"
+#include "strings/AsciiCase.h"
 
 namespace vqparser {
 namespace {
@@ -83,13 +84,6 @@ const std::string& Arg(const VQDBGrammarKeeper::ArgumentList* args, size_t i)
 {
     static const std::string none;
     return args && i < args->size() ? (*args)[i] : none;
-}
-
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // Removes the characters of set from both ends, then white space.
@@ -321,7 +315,7 @@ int CSQLGrammarLexer::RunActions(int rule, size_t first)
                 break;
             case 3:
                 --ext.m_nBrackets;
-                if (!ext.m_stkDirectiveSkip.empty() && Upper(Match()).find("END") != std::string::npos)
+                if (!ext.m_stkDirectiveSkip.empty() && Vqe::AsciiUpper(Match()).find("END") != std::string::npos)
                     ext.m_stkDirectiveSkip.pop_back();
                 break;
             default:
@@ -357,7 +351,7 @@ int CSQLGrammarLexer::RunActions(int rule, size_t first)
             const auto dirTest = [&](long from, bool skipWhenFound, const char* state, bool caseKept, bool honourIgnore) {
                 std::string symbol = TrimmedOf(Mid(m, from), caseKept ? "*)" : "}");
                 if (!caseKept)
-                    symbol = Upper(symbol);
+                    symbol = Vqe::AsciiUpper(symbol);
                 bool f = false;
                 const bool found = InList(ext.m_lstDefined, symbol);
                 if ((!honourIgnore || !ext.m_bIgnoreDirectives) && (skipWhenFound ? found : !found)) {
@@ -378,7 +372,7 @@ int CSQLGrammarLexer::RunActions(int rule, size_t first)
             };
             switch (IntegerOf(Arg(args, 0))) {
             case 1:
-                ext.m_lstDefined.push_back(Upper(TrimmedOf(Mid(m, 8), "}")));
+                ext.m_lstDefined.push_back(Vqe::AsciiUpper(TrimmedOf(Mid(m, 8), "}")));
                 break;
             case 2:
                 dirTest(7, false, "SS_DIR_COMMENT", false, true);

@@ -36,6 +36,18 @@ bool PgFamily(std::int64_t t) { return t == 8 || t == 9 || t == 10 || t == 39; }
 bool MySqlFamily(std::int64_t t) { return t == VQDB_DB_MySQL || t == 130; }
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+// A value's bytes with each column and then each line delimiter they hold
+// replaced by its escape mark, which the loader turns back.
+std::string EscapedDelimiters(std::string bytes, const std::string& colDelimiter, const std::string& lineDelimiter)
+{
+    bytes = RSColumnDesc_ns::EscapeDataBuffer("<<MORVANE_ESC_CDEL>>", colDelimiter, bytes.size(),
+                                              reinterpret_cast<const unsigned char*>(bytes.data()))
+                .str();
+    return RSColumnDesc_ns::EscapeDataBuffer("<<MORVANE_ESC_LDEL>>", lineDelimiter, bytes.size(),
+                                             reinterpret_cast<const unsigned char*>(bytes.data()))
+        .str();
+}
+
 bool GeographyColumn(const RSColumnDesc* c, std::int64_t source, std::int64_t target)
 {
     if (source != VQDB_DB_MSSQL || target != VQDB_DB_POSTGRESQL || !c->columnInfo)
@@ -151,12 +163,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             std::string bytes(c->buffer(), static_cast<std::size_t>(n));
             conflict = conflict || lineDelimiter.empty() || bytes.find(lineDelimiter) != std::string::npos;
             if (m_morvane->GetResolveDelimiterConflicts() && conflict) {
-                bytes = RSColumnDesc_ns::EscapeDataBuffer("<<MORVANE_ESC_CDEL>>", colDelimiter, bytes.size(),
-                                                          reinterpret_cast<const unsigned char*>(bytes.data()))
-                            .str();
-                bytes = RSColumnDesc_ns::EscapeDataBuffer("<<MORVANE_ESC_LDEL>>", lineDelimiter, bytes.size(),
-                                                          reinterpret_cast<const unsigned char*>(bytes.data()))
-                            .str();
+                bytes = EscapedDelimiters(bytes, colDelimiter, lineDelimiter);
             }
             WriteBuffer(m_dataOutputer, bytes.data(), bytes.size());
             if (rc == 0)
@@ -506,12 +513,7 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
             }
             if (resolve && conflict && (lineHits || columnHits || scanBoth || target == VQDB_DB_ORA) &&
                 !PgFamily(target)) {
-                text = RSColumnDesc_ns::EscapeDataBuffer("<<MORVANE_ESC_CDEL>>", colDelimiter, text.size(),
-                                                         reinterpret_cast<const unsigned char*>(text.data()))
-                           .str();
-                text = RSColumnDesc_ns::EscapeDataBuffer("<<MORVANE_ESC_LDEL>>", lineDelimiter, text.size(),
-                                                         reinterpret_cast<const unsigned char*>(text.data()))
-                           .str();
+                text = EscapedDelimiters(text, colDelimiter, lineDelimiter);
             }
             if (insert) {
                 const bool mysql = MySqlFamily(target);

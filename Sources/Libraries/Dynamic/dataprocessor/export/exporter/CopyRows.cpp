@@ -3,6 +3,7 @@
 #include "descriptor/RSColumnDesc.h"
 #include "manager/ODBCManager.h"
 #include "strings/HexDigit.h"
+#include "strings/AsciiCase.h"
 
 #include <libpq-fe.h>
 
@@ -15,18 +16,11 @@
 
 namespace {
 
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // A time type that carries a zone: psqlODBC drops the zone from the text
 // it hands over, so its values are not the server's text.
 bool Zoned(const std::string& type)
 {
-    const std::string t = Lower(type);
+    const std::string t = Vqe::AsciiLower(type);
     return t.find("tz") != std::string::npos ||
            (t.find("with time zone") != std::string::npos && t.find("without") == std::string::npos);
 }
@@ -95,7 +89,7 @@ std::string CopyRows::Refusal(const std::vector<RSColumnDesc*>& columns)
             return refuse("takes a conversion made on the driver's form of the value");
         if (!c->buffer() || c->capacity() <= 0)
             return refuse("has no buffer");
-        const std::string t = Lower(type);
+        const std::string t = Vqe::AsciiLower(type);
         if (c->longData) {
             // Text and bytea in pieces; what the pieces hold is the value
             // itself (UTF-8 text, raw bytes), as the ODBC manager leaves it.
@@ -163,7 +157,7 @@ std::string CopyRows::Start(const std::string& query, const std::vector<RSColumn
     m_long.assign(columns.size(), LongValue{});
     for (std::size_t i = 0; i < columns.size(); ++i) {
         RSColumnDesc* c = columns[i];
-        const std::string t = Lower(c->GetTypeName());
+        const std::string t = Vqe::AsciiLower(c->GetTypeName());
         if (c->longData)
             m_kinds[i] = c->lobKind == 2 ? Kind::Bytea : Kind::Text;
         else if (c->bindType == SQL_C_BINARY)
