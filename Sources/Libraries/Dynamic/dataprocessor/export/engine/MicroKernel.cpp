@@ -363,6 +363,44 @@ int CConvertRowsToMicroKernelFormat::compute(std::shared_ptr<IVQDBTableInfo> tab
     return WriteReport(table);
 }
 
+namespace {
+
+// The types whose field has the same width whatever the column's size.
+struct FixedWidthType {
+    const char* name;
+    std::unique_ptr<CBtrieveTypeFormat> (*make)();
+    std::int32_t width;
+};
+
+template <class T>
+std::unique_ptr<CBtrieveTypeFormat> Made()
+{
+    return std::make_unique<T>();
+}
+
+const FixedWidthType kFixedWidthTypes[] = {
+    {"LONGVARCHAR", Made<BTR_LONGVARCHAR>, 8}, {"LONGVARBINARY", Made<BTR_LONGVARCHAR>, 8},
+    {"UBIGINT", Made<BTR_UBIGINT>, 8},         {"BIGINT", Made<BTR_BIGINT>, 8},
+    {"UINTEGER", Made<BTR_UINTEGER>, 4},       {"INTEGER", Made<BTR_INTEGER>, 4},
+    {"IDENTITY", Made<BTR_INTEGER>, 4},        {"USMALLINT", Made<BTR_USMALLINT>, 2},
+    {"SMALLINT", Made<BTR_SMALLINT>, 2},       {"SMALLIDENTITY", Made<BTR_SMALLINT>, 2},
+    {"UTINYINT", Made<BTR_UTINYINT>, 1},       {"TINYINT", Made<BTR_TINYINT>, 1},
+    {"REAL", Made<BTR_REAL>, 4},               {"FLOAT", Made<BTR_DOUBLE>, 8},
+    {"DATE", Made<BTR_DATE>, 4},               {"TIME", Made<BTR_TIME>, 4},
+    {"TIMESTAMP", Made<BTR_TIMESTAMP>, 8},
+};
+
+// The row of the type named (in any case); null for a type of another kind.
+const FixedWidthType* FixedWidthTypeNamed(const char* name)
+{
+    for (const FixedWidthType& type : kFixedWidthTypes)
+        if (strcasecmp(name, type.name) == 0)
+            return &type;
+    return nullptr;
+}
+
+} // namespace
+
 void CConvertRowsToMicroKernelFormat::DefineColumnsType(char* name, std::uint32_t& recordLength, std::uint64_t size,
                                                         std::int64_t scale, std::uint64_t previous, bool hasPrevious,
                                                         Formats& formats, unsigned char*& destination,
@@ -380,36 +418,10 @@ void CConvertRowsToMicroKernelFormat::DefineColumnsType(char* name, std::uint32_
         fixed(std::make_unique<BTR_CHAR>(), static_cast<std::int32_t>(size));
     else if (is("VARCHAR"))
         fixed(std::make_unique<BTR_VARCHAR>(), static_cast<std::int32_t>(size) + 1);
-    else if (is("LONGVARCHAR") || is("LONGVARBINARY"))
-        fixed(std::make_unique<BTR_LONGVARCHAR>(), 8);
     else if (is("BINARY"))
         fixed(std::make_unique<BTR_VARCHAR>(), static_cast<std::int32_t>(size));
-    else if (is("UBIGINT"))
-        fixed(std::make_unique<BTR_UBIGINT>(), 8);
-    else if (is("BIGINT"))
-        fixed(std::make_unique<BTR_BIGINT>(), 8);
-    else if (is("UINTEGER"))
-        fixed(std::make_unique<BTR_UINTEGER>(), 4);
-    else if (is("INTEGER") || is("IDENTITY"))
-        fixed(std::make_unique<BTR_INTEGER>(), 4);
-    else if (is("USMALLINT"))
-        fixed(std::make_unique<BTR_USMALLINT>(), 2);
-    else if (is("SMALLINT") || is("SMALLIDENTITY"))
-        fixed(std::make_unique<BTR_SMALLINT>(), 2);
-    else if (is("UTINYINT"))
-        fixed(std::make_unique<BTR_UTINYINT>(), 1);
-    else if (is("TINYINT"))
-        fixed(std::make_unique<BTR_TINYINT>(), 1);
-    else if (is("REAL"))
-        fixed(std::make_unique<BTR_REAL>(), 4);
-    else if (is("FLOAT"))
-        fixed(std::make_unique<BTR_DOUBLE>(), 8);
-    else if (is("DATE"))
-        fixed(std::make_unique<BTR_DATE>(), 4);
-    else if (is("TIME"))
-        fixed(std::make_unique<BTR_TIME>(), 4);
-    else if (is("TIMESTAMP"))
-        fixed(std::make_unique<BTR_TIMESTAMP>(), 8);
+    else if (const FixedWidthType* type = FixedWidthTypeNamed(name))
+        fixed(type->make(), type->width);
     else if (is("DECIMAL") || is("MONEY")) {
         auto d = std::make_unique<BTR_DECIMAL>();
         d->m_scale = scale;
