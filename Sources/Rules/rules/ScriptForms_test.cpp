@@ -5,6 +5,7 @@
 // compared as the hex of their UTF-8 bytes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -553,4 +554,93 @@ TEST(ScriptForms, LongTableNamesKeepOnUpdateFunctionsOfTheirOwn)
         EXPECT_EQ(r.out, "t\n") << r.err;
     }
     pg.query("DROP DATABASE forms_long;");
+}
+
+// A long script is converted in batches of statements, and what the rules
+// look up across the script reaches every batch: the PostgreSQL script
+// loads as a whole conversion would, and holds MariaDB's rows. The script
+// asks each look-up across the batches: every table names its index "ix"
+// (PostgreSQL names an index in the schema: each after the first takes its
+// table's name), the rows of a table created far before them are typed by
+// its columns (tinyint(1) is boolean, varbinary bytea), an identity's next
+// key follows them, a foreign key points at a table created last (it must
+// follow every table), a statement the grammar does not know is flagged
+// with its line in the script, and the last statement has no ";". A table
+// created twice is converted whole, and loads the same.
+TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
+{
+    const std::string first = "`a\"b'c`";
+    const auto Padding = [](std::size_t from, std::size_t to) {
+        std::string out;
+        for (std::size_t i = from; i < to; ++i)
+            out += "CREATE TABLE `p_" + std::to_string(i) + "` (\n  `k` int NOT NULL,\n  `v` varchar(10) DEFAULT 'x',\n"
+                   "  `n1` int DEFAULT 1,\n  `n2` bigint,\n  `n3` decimal(9,2) DEFAULT 1.5,\n  `n4` datetime,\n"
+                   "  `n5` text,\n  `n6` smallint NOT NULL,\n  KEY `ix` (`v`)\n) ENGINE=MyISAM;\n";
+        return out;
+    };
+    const std::string head =
+        "SET FOREIGN_KEY_CHECKS=0;\n"
+        "CREATE TABLE " + first + " (\n  `id` int NOT NULL AUTO_INCREMENT,\n  `d` date,\n  `flag` tinyint(1),\n"
+        "  `x` varbinary(4),\n  `z_id` int,\n  PRIMARY KEY (`id`),\n  KEY `ix` (`d`),\n"
+        "  CONSTRAINT `to_last` FOREIGN KEY (`z_id`) REFERENCES `z` (`zk`)\n) ENGINE=InnoDB AUTO_INCREMENT=50;\n";
+    const std::string rows =
+        "INSERT INTO " + first + " VALUES (3,'2020-01-02',1,0x41,NULL),(9,'2021-12-31',0,0x00ff,NULL);\n"
+        "INSERT INTO " + first + " (`d`, `flag`, `x`) VALUES ('2022-02-02',1,0x4243);\n";
+    const std::string tail =
+        "FOO BAR baz;\n"
+        "CREATE TABLE `z` (`zk` int NOT NULL, `w` tinyint(1), PRIMARY KEY (`zk`), KEY `ix` (`w`));\n"
+        "INSERT INTO `z` VALUES (1,1),(2,0);\n"
+        "INSERT INTO " + first + " (`d`, `flag`, `x`, `z_id`) VALUES ('2023-03-03',0,0x44,2)";
+    const auto LineOf = [](const std::string& script, const std::string& what) {
+        const std::string before = script.substr(0, script.find(what));
+        return static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
+    };
+    struct Case {
+        const char* label;
+        std::string script;
+        const char* trace;  // how the converter says it converted
+    };
+    const std::vector<Case> cases = {
+        {"in batches", head + Padding(0, 300) + rows + Padding(300, 700) + tail, "converted in "},
+        {"whole: a table created twice", head + Padding(0, 300) + rows + "DROP TABLE `p_7`;\n" + Padding(7, 8) +
+                                               Padding(300, 700) + tail,
+         "converted whole: a table is created more than once"},
+    };
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    const std::string myRows = "SELECT CONCAT(id, '|', d, '|', flag, '|', HEX(x), '|', IFNULL(z_id, '-')) FROM " + first +
+                               " ORDER BY id; SELECT CONCAT(zk, '|', w) FROM `z` ORDER BY zk;";
+    const std::string pgRows = "SELECT id || '|' || d || '|' || flag::int || '|' || upper(encode(x, 'hex')) || '|' || "
+                               "coalesce(z_id::text, '-') FROM \"a\"\"b'c\" ORDER BY id; "
+                               "SELECT zk || '|' || w::int FROM z ORDER BY zk;";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        FreshMariaDbDatabase("forms_batches_source");
+        const std::string expected =
+            Piped(my.query(Replaced(k.script, "FOO BAR baz;\n", "") + ";\n" + myRows + "INSERT INTO " + first + " (d) VALUES ('2024-04-04'); SELECT max(id) FROM " +
+                               first + "; SELECT count(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                               "'forms_batches_source' AND INDEX_NAME = 'ix';",
+                           "forms_batches_source"));
+        my.query("DROP DATABASE forms_batches_source;");
+
+        const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, k.script);
+        ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
+        EXPECT_NE(c.traces.find(k.trace), std::string::npos);
+        EXPECT_EQ(FlaggedLines(c.text), std::set<int>{LineOf(k.script, "FOO BAR")});
+        FreshPgDatabase("forms_batches");
+        const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_batches");
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err;
+        const auto Trimmed = [](std::string text) {
+            while (!text.empty() && text.back() == '\n')
+                text.pop_back();
+            return text;
+        };
+        EXPECT_EQ(Trimmed(pg.psql(pgRows + "INSERT INTO \"a\"\"b'c\" (d) VALUES ('2024-04-04'); SELECT max(id) FROM \"a\"\"b'c\"; "
+                                   "SELECT count(*) FROM pg_indexes WHERE schemaname = 'public' AND indexname <> '"
+                                   "a\"b''c_pkey' AND indexname <> 'z_pkey';",
+                          "forms_batches")
+                              .out),
+                  Trimmed(expected));
+        pg.query("DROP DATABASE forms_batches;");
+    }
 }

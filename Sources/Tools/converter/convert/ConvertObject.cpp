@@ -141,9 +141,16 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         }
     if (!commentedLines.empty())
         commentedLines += ")";
-    Vqe::U8CString sourceTree;
-    converter.get_SourceXML(sourceTree);
-    const std::size_t unknown = CountOf(sourceTree.str(), "<unconverted_statement>");
+    const std::vector<long> lines = FlaggedLines(targetTree.str(), "<unconverted_statement line=\"");
+    // A script's trees are tens of bytes a source byte each: the copy of
+    // one goes before the other's is taken.
+    targetTree = Vqe::U8CString();
+    std::size_t unknown = 0;
+    {
+        Vqe::U8CString sourceTree;
+        converter.get_SourceXML(sourceTree);
+        unknown = CountOf(sourceTree.str(), "<unconverted_statement>");
+    }
     if (unknown == 0 && sequences.empty() && commented == 0)
         return 0;
     if (unknown == 0) {
@@ -157,7 +164,6 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
             CVQDBOptionWrapper::SetParam(object, "UnconvertedStatements", static_cast<int>(commented));
         return -1;
     }
-    const std::vector<long> lines = FlaggedLines(targetTree.str(), "<unconverted_statement line=\"");
     std::string where;
     for (const long line : lines) {
         const std::string text = "line " + std::to_string(line) +

@@ -20,6 +20,9 @@
 #include <libxml/parser.h>
 
 #include "access/CVQDBOptionWrapper.h"
+#include "dbms/DBMSTypes.h"
+#include "encoding/VQDBTextConversion.h"
+#include "plugin/ScriptBatches.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
 #include "xml/XmlDocument.h"
@@ -202,6 +205,11 @@ int CVQDBSQLConverter::Convert(bool translate)
         Record(0, "set_SourceSQLTree");
         return -1;
     }
+    if (BatchesServe(translate)) {
+        const int batched = ConvertInBatches();
+        if (batched != kConvertWhole)
+            return batched;
+    }
     auto start = std::chrono::steady_clock::now();
     int result = m_spTranslator->set_SourceSQLTree(m_strSourceXml);
     m_times.times[7] = Since(start);
@@ -236,11 +244,7 @@ int CVQDBSQLConverter::Convert(bool translate)
         return result;
     }
 
-    const std::string parentSource = TextOption(m_spSourceInfo, "PARENT_SOURCE");
-    const std::string parentTarget = TextOption(m_spSourceInfo, "PARENT_TARGET");
-    const std::string output = TextOption(m_spSourceInfo, "OUTPUT");
-    if ((SameText(parentSource, "COBOL") && (SameText(parentTarget, "CS") || SameText(parentTarget, "VBNET"))) ||
-        (SameText(parentSource, "ASP") && SameText(parentTarget, "ASPNET")) || SameText(output, "xml"))
+    if (WantsXmlForParent())
         WriteXmlForParent();
 
     if (m_strTargetXml.IsEmpty()) {
@@ -272,6 +276,11 @@ int CVQDBSQLConverter::Convert(bool translate)
         text = doc.getText().c_str();
         Vqe::XmlRelease(doc);
     }
+    return FinishTarget(std::move(text));
+}
+
+int CVQDBSQLConverter::FinishTarget(std::string text)
+{
     m_strTargetText = text.c_str();
     text = std::string();
 
@@ -284,6 +293,109 @@ int CVQDBSQLConverter::Convert(bool translate)
         return -1;
     }
     return 0;
+}
+
+bool CVQDBSQLConverter::WantsXmlForParent() const
+{
+    const std::string parentSource = TextOption(m_spSourceInfo, "PARENT_SOURCE");
+    const std::string parentTarget = TextOption(m_spSourceInfo, "PARENT_TARGET");
+    const std::string output = TextOption(m_spSourceInfo, "OUTPUT");
+    return (SameText(parentSource, "COBOL") && (SameText(parentTarget, "CS") || SameText(parentTarget, "VBNET"))) ||
+           (SameText(parentSource, "ASP") && SameText(parentTarget, "ASPNET")) || SameText(output, "xml");
+}
+
+bool CVQDBSQLConverter::BatchesServe(bool translate) const
+{
+    if (!m_spSourceInfo || !m_spTargetInfo || m_strSourceXml.GetLengthBytes() < 2 * kBatchTreeBytes)
+        return false;
+    DB_VERSION_INFO source, target;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    m_spTargetInfo->get_DbmsVersion(&target);
+    // The shipped rules of this direction say what they look up across a
+    // script, and the batches give it to them (plugin/ScriptBatches.h).
+    if ((source.dbmsType != VQDB_DB_MySQL && source.dbmsType != VQDB_DB_MARIADB) || target.dbmsType != VQDB_DB_POSTGRESQL)
+        return false;
+    // A parent run reads the whole tree.
+    if ((GetAssessorIsParentOpt() && !translate) || WantsXmlForParent())
+        return false;
+    // Text that is not UTF-8 is read as Latin-1 by the translator, whole.
+    return VQDB::IsValidUTF8(m_strSourceXml.str());
+}
+
+int CVQDBSQLConverter::ConvertInBatches()
+{
+    const std::string& tree = m_strSourceXml.str();
+    scriptbatches::Batcher batcher(kBatchTreeBytes);
+    if (!batcher.Plan(tree)) {
+        CLogWrapper::WriteTraceF("\nConverter: the script is converted whole: %s", batcher.Why().c_str());
+        return kConvertWhole;
+    }
+    CLogWrapper::WriteTraceF("\nConverter: the script is converted in %zu batches of statements", batcher.Batches());
+    const bool own = m_pCallback && m_pCallbackParam;
+    std::string before, list, after;
+    std::string xml = "<SQL>";
+    double times[3] = {0, 0, 0};
+    int failure = 0;
+    const bool ran = batcher.Run(tree, [&](const std::string& document, bool first, bool) {
+        auto start = std::chrono::steady_clock::now();
+        if (m_spTranslator->set_SourceSQLTree(Vqe::U8CString(document.c_str())) < 0)
+            return false;
+        times[0] += Since(start);
+        start = std::chrono::steady_clock::now();
+        failure = m_spTranslator->Translate(own ? m_pCallback : &DefaultProgress,
+                                            own ? m_pCallbackParam : static_cast<void*>(this));
+        times[1] += Since(start);
+        if (failure < 0)
+            return false;
+        start = std::chrono::steady_clock::now();
+        Vqe::U8CString target;
+        m_spTranslator->get_TargetSQLTree(target);
+        times[2] += Since(start);
+        scriptbatches::TextParts parts;
+        // Only the first batch holds what stands before the statement list.
+        if (target.IsEmpty() || !scriptbatches::SplitText(target.str(), parts) || (!first && !parts.before.empty()))
+            return false;
+        before += parts.before;
+        list += parts.list;
+        after += parts.after;
+        xml += target.str();
+        return true;
+    });
+    if (failure == -2) {
+        std::shared_ptr<IVQDBErrorInfo> error;
+        m_spTranslator->get_LastError(error);
+        Record(2, DescriptionOf(error).c_str());
+        return failure;
+    }
+    if (!ran) {
+        // Whatever failed fails again, with its own message, on the whole
+        // script; a batch that came out otherwise than the rules make them
+        // is converted whole.
+        CLogWrapper::WriteTrace("\nConverter: a batch failed; the script is converted whole");
+        return kConvertWhole;
+    }
+    // A statement that must be written back for a control byte is found
+    // in the whole tree, beside its source.
+    const std::uint32_t unrestorable = UnrestorablePictures();
+    if (unrestorable && (HoldsPicture(list, unrestorable) || HoldsPicture(before, unrestorable) ||
+                         HoldsPicture(after, unrestorable))) {
+        CLogWrapper::WriteTrace("\nConverter: a value the target cannot hold; the script is converted whole");
+        return kConvertWhole;
+    }
+    m_times.times[7] = times[0];
+    m_times.times[8] = times[1];
+    m_times.times[9] = times[2];
+    xml += "</SQL>";
+    m_strTargetXml = xml.c_str();
+    xml = std::string();
+    // The foreign keys each batch wrote after its list follow every
+    // batch's list, as they follow the whole script's.
+    std::string text = std::move(before);
+    text += list;
+    std::string().swap(list);
+    text += after;
+    std::string().swap(after);
+    return FinishTarget(std::move(text));
 }
 
 namespace {

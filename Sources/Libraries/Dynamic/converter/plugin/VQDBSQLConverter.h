@@ -104,6 +104,20 @@ private:
     // text cannot be written when such a picture stands outside every
     // statement, empty when it can.
     std::string CommentUnrestorableStatements(Vqe::XmlDocument& doc);
+    // The end of Convert for the converted text: post-processing,
+    // formatting, the control bytes given back.
+    int FinishTarget(std::string text);
+    // Whether the run writes the target XML for a parent run.
+    bool WantsXmlForParent() const;
+    // Whether the source tree is converted in batches of statements (a long
+    // script of a direction whose look-ups across the script the batches
+    // serve), and the conversion so: kConvertWhole where the script must
+    // be converted whole after all.
+    bool BatchesServe(bool translate) const;
+    int ConvertInBatches();
+    static constexpr int kConvertWhole = 1;
+    // The tree text a batch gathers: about 40 KB of a script's text.
+    static constexpr std::size_t kBatchTreeBytes = 1u << 20;
 
     std::shared_ptr<IVQDBDatabaseInfo2> m_spSourceInfo;
     std::shared_ptr<IVQDBDatabaseInfo2> m_spTargetInfo;

@@ -43,6 +43,13 @@
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
 
+  <!-- A long script is converted in batches of statements; the converter
+       gives each batch, before its statements, copies of what the keys
+       above find in the rest of the script (earlier index names, the
+       CREATE TABLE of a table the batch fills). They are looked up, never
+       written. -->
+  <xsl:template match="batch_lookups"/>
+
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
        note that names it. -->

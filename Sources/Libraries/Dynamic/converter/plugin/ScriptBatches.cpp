@@ -1,0 +1,577 @@
+// The cutting of a script's parse tree into batches of statements (see the
+// header): both passes walk the tree text with SAX and write each statement
+// back as XML of their own, so that no tree of the whole script is built.
+#include "plugin/ScriptBatches.h"
+
+#include <cstring>
+#include <deque>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+namespace scriptbatches {
+namespace {
+
+constexpr const char* kLookups = "batch_lookups";
+
+void EscapeInto(std::string& out, const char* text, std::size_t length, bool attribute)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        // A reader turns a carriage return into a line feed, and in an
+        // attribute every blank into a space, unless written as a reference.
+        case '\r': out += "&#13;"; break;
+        case '"':
+            if (attribute)
+                out += "&quot;";
+            else
+                out += c;
+            break;
+        case '\n':
+            if (attribute)
+                out += "&#10;";
+            else
+                out += c;
+            break;
+        case '\t':
+            if (attribute)
+                out += "&#9;";
+            else
+                out += c;
+            break;
+        default: out += c;
+        }
+    }
+}
+
+// A name as the rules might read it, loosely: without the quotes of either
+// family and in lower case. Two names the rules tell apart may share it;
+// two they take as one never differ in it.
+std::string Loose(const std::string& raw)
+{
+    std::string out;
+    for (const char c : raw) {
+        if (c == '`' || c == '"' || c == '[' || c == ']' || c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+struct Frame {
+    std::string name;
+    std::size_t start = 0;  // where its start tag begins in the buffer
+    // For a name element: its last identifier so far.
+    std::string lastRaw, lastXml;
+    bool hasIdentifier = false;
+};
+
+// One walk over the tree text. Pass 1 records what each batch holds;
+// pass 2 also writes the batches' documents.
+class Walker {
+public:
+    Walker(std::size_t batchBytes, const Batcher::Plan1* plan) : m_batchBytes(batchBytes), m_plan(plan) {}
+
+    bool failed = false;
+    std::string why;
+    std::size_t batch = 0;  // the current batch, from 0
+    std::vector<Batcher::Found> found;  // pass 1: per batch
+    std::deque<std::string> ready;      // pass 2: documents written, not yet taken
+    bool sawList = false;
+
+    void Fail(const char* reason)
+    {
+        if (!failed)
+            why = reason;
+        failed = true;
+    }
+
+    void StartElement(const xmlChar* local, const xmlChar* prefix, int namespaces, int attributes, int defaulted,
+                      const xmlChar** values)
+    {
+        if (failed)
+            return;
+        if (prefix || namespaces || defaulted) {
+            Fail("the tree has namespaces or defaulted attributes");
+            return;
+        }
+        const char* name = reinterpret_cast<const char*>(local);
+        std::string tag = "<";
+        tag += name;
+        for (int i = 0; i < attributes; ++i) {
+            const xmlChar** a = values + 5 * i;
+            if (a[1]) {
+                Fail("the tree has namespaced attributes");
+                return;
+            }
+            tag += ' ';
+            tag += reinterpret_cast<const char*>(a[0]);
+            tag += "=\"";
+            EscapeInto(tag, reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]), true);
+            tag += '"';
+        }
+        tag += '>';
+        ++m_depth;
+        if (m_depth == 1) {
+            if (std::strcmp(name, "SQL") != 0) {
+                Fail("the tree's root is not a script");
+                return;
+            }
+            m_rootTag = tag;
+            return;
+        }
+        if (m_depth == 2) {
+            if (std::strcmp(name, "script_statements") == 0) {
+                if (sawList) {
+                    Fail("the tree has two statement lists");
+                    return;
+                }
+                sawList = true;
+                m_inList = true;
+                m_listTag = tag;
+                NewFound();
+                return;
+            }
+            if (!sawList && std::strcmp(name, "T__SPACE") != 0) {
+                Fail("a statement stands before the statement list");
+                return;
+            }
+            if (!sawList) {
+                m_buffer = &m_lead;
+            } else {
+                m_buffer = &m_tail;
+            }
+        }
+        if (m_depth == 3 && m_inList) {
+            const bool statement = std::strcmp(name, "script_statement") == 0;
+            if (statement && m_previousWasSpace && m_batchText >= m_batchBytes)
+                EndBatch(false);
+            m_previousWasSpace = false;
+            m_itemIsSpace = std::strcmp(name, "T__SPACE") == 0;
+            m_item.clear();
+            m_buffer = &m_item;
+        }
+        if (!m_buffer) {
+            Fail("text outside a statement");
+            return;
+        }
+        Frame frame;
+        frame.name = name;
+        frame.start = m_buffer->size();
+        m_frames.push_back(std::move(frame));
+        m_buffer->append(tag);
+        if (m_frames.back().name == "identifier" && m_identifierDepth == 0)
+            m_identifierDepth = m_frames.size();
+    }
+
+    void EndElement(const xmlChar* local)
+    {
+        if (failed)
+            return;
+        const int depth = m_depth--;
+        if (depth == 1)
+            return;
+        if (depth == 2 && m_inList) {
+            m_inList = false;
+            return;
+        }
+        if (!m_buffer || m_frames.empty()) {
+            Fail("an element ends outside a statement");
+            return;
+        }
+        m_buffer->append("</");
+        m_buffer->append(reinterpret_cast<const char*>(local));
+        m_buffer->append(">");
+        Frame frame = std::move(m_frames.back());
+        m_frames.pop_back();
+        Frame* parent = m_frames.empty() ? nullptr : &m_frames.back();
+        if (frame.name == "identifier" && m_identifierDepth == m_frames.size() + 1) {
+            m_identifierDepth = 0;
+            const std::string xml = m_buffer->substr(frame.start);
+            const std::string raw = m_identifierText;
+            m_identifierText.clear();
+            if (parent && parent->name == "inline_index")
+                Index(raw, xml);
+            else if (parent && parent->name == "name") {
+                parent->lastRaw = raw;
+                parent->lastXml = xml;
+                parent->hasIdentifier = true;
+            }
+        } else if (frame.name == "name" && frame.hasIdentifier && parent) {
+            const Frame* grand = m_frames.size() >= 2 ? &m_frames[m_frames.size() - 2] : nullptr;
+            if (parent->name == "create_table_clause" && grand && grand->name == "create_table_statement")
+                current().creates.push_back(Loose(frame.lastRaw));
+            else if (parent->name == "insert_statement")
+                current().inserts.push_back(Loose(frame.lastRaw));
+            else if (parent->name == "create_index_clause")
+                Index(frame.lastRaw, frame.lastXml);
+        }
+        if (depth == 3 && m_inList) {
+            // A statement (or the whitespace between two) of the list ends.
+            m_previousWasSpace = m_itemIsSpace;
+            AddItem();
+            m_buffer = nullptr;
+        } else if (depth == 2) {
+            m_buffer = nullptr;
+        }
+    }
+
+    void Characters(const xmlChar* text, int length)
+    {
+        if (failed)
+            return;
+        if (m_depth == 2 && m_inList) {
+            // Text straight inside the list: an item of its own, after which
+            // no batch ends.
+            m_item.clear();
+            EscapeInto(m_item, reinterpret_cast<const char*>(text), static_cast<std::size_t>(length), false);
+            m_previousWasSpace = false;
+            AddItem();
+            return;
+        }
+        if (m_depth == 1) {
+            std::string& into = sawList ? m_tail : m_lead;
+            EscapeInto(into, reinterpret_cast<const char*>(text), static_cast<std::size_t>(length), false);
+            return;
+        }
+        if (!m_buffer) {
+            Fail("text outside a statement");
+            return;
+        }
+        EscapeInto(*m_buffer, reinterpret_cast<const char*>(text), static_cast<std::size_t>(length), false);
+        if (m_identifierDepth)
+            m_identifierText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+    }
+
+    // The end of the document: the last batch, with the root's children
+    // after the list.
+    void Finish()
+    {
+        if (failed)
+            return;
+        if (!sawList || m_depth != 0) {
+            Fail("the tree has no statement list");
+            return;
+        }
+        EndBatch(true);
+    }
+
+private:
+    Batcher::Found& current()
+    {
+        if (found.size() <= batch)
+            found.resize(batch + 1);
+        return found[batch];
+    }
+    void NewFound() { current(); }
+
+    void Index(const std::string& raw, const std::string& xml)
+    {
+        Batcher::Found::Index index;
+        index.loose = Loose(raw);
+        index.raw = raw;
+        index.xml = xml;
+        current().indexes.push_back(std::move(index));
+    }
+
+    void AddItem()
+    {
+        m_batchText += m_item.size();
+        if (m_plan) {
+            m_items.append(m_item);
+            // A CREATE TABLE that a later batch fills is kept for it.
+            const Batcher::Found& mine = current();
+            for (std::size_t i = m_createsSeen; i < mine.creates.size(); ++i) {
+                const std::string& table = mine.creates[i];
+                auto last = m_plan->lastInsertBatch.find(table);
+                if (last != m_plan->lastInsertBatch.end() && last->second > batch)
+                    m_kept[table] = Kept{batch, last->second, WithoutIndexes(m_item)};
+            }
+            m_createsSeen = mine.creates.size();
+        }
+        m_item.clear();
+    }
+
+    // The statement's XML without its inline indexes (and what they hold).
+    static std::string WithoutIndexes(const std::string& xml)
+    {
+        std::string out;
+        std::size_t at = 0;
+        for (;;) {
+            const std::size_t open = xml.find("<inline_index>", at);
+            if (open == std::string::npos)
+                break;
+            out.append(xml, at, open - at);
+            // Inline indexes do not nest: the first end tag closes it.
+            const std::size_t close = xml.find("</inline_index>", open);
+            if (close == std::string::npos)
+                return xml;
+            at = close + std::strlen("</inline_index>");
+        }
+        out.append(xml, at, std::string::npos);
+        return out;
+    }
+
+    void EndBatch(bool last)
+    {
+        if (m_plan) {
+            std::string doc = "<?xml version=\"1.0\" ?>\n";
+            doc += m_rootTag;
+            std::string lookups;
+            const Batcher::Found& mine = current();
+            // The earlier index names this batch's indexes could repeat.
+            std::set<std::string> loose;
+            for (const auto& index : mine.indexes)
+                loose.insert(index.loose);
+            for (const std::string& name : loose) {
+                auto earlier = m_earlierIndexes.find(name);
+                if (earlier == m_earlierIndexes.end())
+                    continue;
+                for (const auto& [raw, xml] : earlier->second)
+                    lookups += "<inline_index>" + xml + "</inline_index>";
+            }
+            // The CREATE TABLE of each table this batch fills that an
+            // earlier one created.
+            std::set<std::string> filled(mine.inserts.begin(), mine.inserts.end());
+            for (const std::string& table : filled) {
+                auto kept = m_kept.find(table);
+                if (kept != m_kept.end() && kept->second.created < batch)
+                    lookups += kept->second.xml;
+            }
+            if (!lookups.empty())
+                doc += std::string("<") + kLookups + ">" + lookups + "</" + kLookups + ">";
+            if (batch == 0)
+                doc += m_lead;
+            doc += m_listTag;
+            doc += m_items;
+            doc += "</script_statements>";
+            if (last)
+                doc += m_tail;
+            doc += "</SQL>";
+            ready.push_back(std::move(doc));
+            std::string().swap(m_items);
+            // What later batches look up of this one.
+            for (const auto& index : mine.indexes) {
+                auto batches = m_plan->indexBatches.find(index.loose);
+                if (batches == m_plan->indexBatches.end() || batches->second.size() < 2)
+                    continue;
+                auto& list = m_earlierIndexes[index.loose];
+                if (list.find(index.raw) == list.end())
+                    list.emplace(index.raw, index.xml);
+            }
+            for (auto it = m_kept.begin(); it != m_kept.end();)
+                it = it->second.last <= batch ? m_kept.erase(it) : std::next(it);
+            found[batch] = Batcher::Found();
+        }
+        if (!last) {
+            ++batch;
+            m_batchText = 0;
+            m_createsSeen = 0;
+            NewFound();
+        }
+    }
+
+    std::size_t m_batchBytes;
+    const Batcher::Plan1* m_plan;
+    int m_depth = 0;
+    bool m_inList = false;
+    bool m_previousWasSpace = false;
+    bool m_itemIsSpace = false;
+    std::size_t m_batchText = 0;
+    std::size_t m_createsSeen = 0;
+    std::string m_rootTag, m_listTag, m_lead, m_tail, m_item, m_items;
+    std::string* m_buffer = nullptr;
+    std::vector<Frame> m_frames;
+    std::size_t m_identifierDepth = 0;
+    std::string m_identifierText;
+    // Pass 2: the first occurrence of each index name (by its raw text) of
+    // the batches before, for names that more than one batch holds.
+    std::map<std::string, std::map<std::string, std::string>> m_earlierIndexes;
+    // Pass 2: CREATE TABLEs a later batch fills: the batch that holds it,
+    // the last batch that needs it and its XML.
+    struct Kept {
+        std::size_t created = 0, last = 0;
+        std::string xml;
+    };
+    std::map<std::string, Kept> m_kept;
+};
+
+Walker* Of(void* context)
+{
+    return static_cast<Walker*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+}
+
+void OnStart(void* ctx, const xmlChar* local, const xmlChar* prefix, const xmlChar*, int namespaces, const xmlChar**,
+             int attributes, int defaulted, const xmlChar** values)
+{
+    Of(ctx)->StartElement(local, prefix, namespaces, attributes, defaulted, values);
+}
+void OnEnd(void* ctx, const xmlChar* local, const xmlChar*, const xmlChar*) { Of(ctx)->EndElement(local); }
+void OnCharacters(void* ctx, const xmlChar* text, int length) { Of(ctx)->Characters(text, length); }
+void OnUnusual(void* ctx, const xmlChar*, int) { Of(ctx)->Fail("the tree has CDATA"); }
+void OnComment(void* ctx, const xmlChar*) { Of(ctx)->Fail("the tree has comments"); }
+void OnInstruction(void* ctx, const xmlChar*, const xmlChar*) { Of(ctx)->Fail("the tree has processing instructions"); }
+void OnReference(void* ctx, const xmlChar*) { Of(ctx)->Fail("the tree has entity references"); }
+
+// Walks the tree text in chunks; after each chunk, drain() takes what the
+// walker has ready. False when the text is not well formed or drain said so.
+bool Walk(const std::string& tree, Walker& walker, const std::function<bool()>& drain)
+{
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = &OnStart;
+    sax.endElementNs = &OnEnd;
+    sax.characters = &OnCharacters;
+    sax.ignorableWhitespace = &OnCharacters;
+    sax.cdataBlock = &OnUnusual;
+    sax.comment = &OnComment;
+    sax.processingInstruction = &OnInstruction;
+    sax.reference = &OnReference;
+    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+    if (!ctxt)
+        return false;
+    xmlCtxtUseOptions(ctxt, XML_PARSE_HUGE | XML_PARSE_NONET);
+    ctxt->_private = &walker;
+    ctxt->userData = ctxt;
+    constexpr std::size_t kChunk = 1 << 16;
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < tree.size(); at += kChunk) {
+        const std::size_t n = std::min(kChunk, tree.size() - at);
+        if (xmlParseChunk(ctxt, tree.data() + at, static_cast<int>(n), 0) != 0)
+            ok = false;
+        else if (walker.failed || !drain())
+            ok = false;
+    }
+    if (ok && xmlParseChunk(ctxt, nullptr, 0, 1) != 0)
+        ok = false;
+    if (ok && ctxt->wellFormed)
+        walker.Finish();
+    ok = ok && ctxt->wellFormed && !walker.failed;
+    xmlFreeParserCtxt(ctxt);
+    return ok && drain();
+}
+
+} // namespace
+
+bool Batcher::Plan(const std::string& tree)
+{
+    m_batches = 0;
+    m_plan = Plan1();
+    Walker walker(m_batchBytes, nullptr);
+    if (!Walk(tree, walker, [] { return true; })) {
+        m_why = walker.why.empty() ? "the tree text is not well formed" : walker.why;
+        return false;
+    }
+    m_batches = walker.batch + 1;
+    if (m_batches < 2) {
+        m_why = "the script fits one batch";
+        return false;
+    }
+    for (std::size_t b = 0; b < walker.found.size(); ++b) {
+        for (const std::string& table : walker.found[b].creates) {
+            ++m_plan.createCount[table];
+            m_plan.createBatch.emplace(table, b);
+        }
+        for (const std::string& table : walker.found[b].inserts) {
+            auto& last = m_plan.lastInsertBatch[table];
+            last = std::max(last, b);
+        }
+        for (const auto& index : walker.found[b].indexes)
+            m_plan.indexBatches[index.loose].insert(b);
+    }
+    for (const auto& [table, count] : m_plan.createCount)
+        if (count > 1) {
+            m_why = "a table is created more than once";
+            return false;
+        }
+    for (std::size_t b = 0; b < walker.found.size(); ++b)
+        for (const std::string& table : walker.found[b].inserts) {
+            auto created = m_plan.createBatch.find(table);
+            if (created != m_plan.createBatch.end() && created->second > b) {
+                m_why = "an INSERT comes before the CREATE TABLE of its table";
+                return false;
+            }
+        }
+    return true;
+}
+
+bool Batcher::Run(const std::string& tree, const Each& each)
+{
+    Walker walker(m_batchBytes, &m_plan);
+    std::size_t given = 0;
+    bool stopped = false;
+    const auto drain = [&] {
+        while (!walker.ready.empty() && !stopped) {
+            const std::string doc = std::move(walker.ready.front());
+            walker.ready.pop_front();
+            const bool first = given == 0;
+            ++given;
+            if (!each(doc, first, given == m_batches))
+                stopped = true;
+        }
+        return !stopped;
+    };
+    const bool ok = Walk(tree, walker, drain);
+    return ok && !stopped && given == m_batches;
+}
+
+namespace {
+
+struct Splitter {
+    TextParts* parts;
+    int depth = 0;
+    int where = 0;  // 0 before the list, 1 in it, 2 after it
+    bool sawList = false;
+};
+
+void SplitStart(void* ctx, const xmlChar* local, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+                const xmlChar**)
+{
+    auto* s = static_cast<Splitter*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+    if (++s->depth == 2 && !s->sawList && std::strcmp(reinterpret_cast<const char*>(local), "script_statements") == 0) {
+        s->sawList = true;
+        s->where = 1;
+    }
+}
+void SplitEnd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* s = static_cast<Splitter*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+    if (s->depth-- == 2 && s->where == 1)
+        s->where = 2;
+}
+void SplitCharacters(void* ctx, const xmlChar* text, int length)
+{
+    auto* s = static_cast<Splitter*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+    std::string& into = s->where == 0 ? s->parts->before : s->where == 1 ? s->parts->list : s->parts->after;
+    into.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+}
+
+} // namespace
+
+bool SplitText(const std::string& xml, TextParts& parts)
+{
+    parts = TextParts();
+    Splitter splitter{&parts};
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = &SplitStart;
+    sax.endElementNs = &SplitEnd;
+    sax.characters = &SplitCharacters;
+    sax.ignorableWhitespace = &SplitCharacters;
+    sax.cdataBlock = &SplitCharacters;
+    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+    if (!ctxt)
+        return false;
+    xmlCtxtUseOptions(ctxt, XML_PARSE_HUGE | XML_PARSE_NONET);
+    ctxt->_private = &splitter;
+    ctxt->userData = ctxt;
+    bool ok = xmlParseChunk(ctxt, xml.data(), static_cast<int>(xml.size()), 1) == 0 && ctxt->wellFormed;
+    xmlFreeParserCtxt(ctxt);
+    return ok && splitter.sawList;
+}
+
+} // namespace scriptbatches

@@ -1,0 +1,88 @@
+// A long script's parse tree cut into documents of whole statements, so
+// that the rule stages hold one batch's trees at a time instead of the
+// whole script's (some hundreds of bytes a source byte each).
+//
+// The rules of MySQL and MariaDB into PostgreSQL look across the script in
+// three ways, and each batch gets what they look up:
+//  - an index name that an index before it in the script already took gets
+//    its table's name in front: a batch carries, in a look-up block before
+//    its statements, a copy of each earlier index name that one of its own
+//    indexes could repeat;
+//  - an INSERT's values are typed by its table's CREATE TABLE: a batch
+//    carries a copy of the CREATE TABLE of each table that it fills and that
+//    an earlier batch created (without its indexes, which would pose as
+//    earlier index names);
+//  - the foreign keys of every table are written after the script's last
+//    statement of its list: each batch writes its own after its list, and
+//    the converter puts every batch's list first and then their trailers.
+// The Direction stage drops the look-up block. A batch ends only before a
+// statement that follows whitespace, so that the sibling a rule reads
+// beside a statement is the same as in the whole script.
+//
+// A script is converted whole where a batch cannot be given what the whole
+// script would give: a table created twice (its columns would be counted
+// over both), an INSERT before the CREATE TABLE of its table in a later
+// batch, or a tree of another shape than the statement list of the grammars
+// (names are compared loosely, so that a look-up block holds more than the
+// rules find there, never less).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace scriptbatches {
+
+class Batcher {
+public:
+    // batchBytes: the tree text a batch gathers before it may end.
+    explicit Batcher(std::size_t batchBytes) : m_batchBytes(batchBytes) {}
+
+    // The first pass over the tree text: whether it is converted in
+    // batches (two or more); Why() says why not.
+    bool Plan(const std::string& tree);
+    std::size_t Batches() const { return m_batches; }
+    const std::string& Why() const { return m_why; }
+
+    // The second pass: each batch's document in order, with whether it is
+    // the first and the last; stops at the first false. False when the
+    // walk failed or was stopped.
+    using Each = std::function<bool(const std::string& document, bool first, bool last)>;
+    bool Run(const std::string& tree, const Each& each);
+
+    // What the walk of one batch found, and what the plan keeps of them
+    // (public for the walker only).
+    struct Found {
+        std::vector<std::string> creates;  // loose table names
+        std::vector<std::string> inserts;
+        struct Index {
+            std::string loose, raw, xml;
+        };
+        std::vector<Index> indexes;
+    };
+    struct Plan1 {
+        std::map<std::string, std::size_t> createBatch;
+        std::map<std::string, std::size_t> createCount;
+        std::map<std::string, std::size_t> lastInsertBatch;
+        std::map<std::string, std::set<std::size_t>> indexBatches;
+    };
+
+private:
+    std::size_t m_batchBytes;
+    std::size_t m_batches = 0;
+    std::string m_why;
+    Plan1 m_plan;
+};
+
+// The text of a translated batch's tree in three parts: that of the root's
+// children before its statement list, inside it, and after it. False when
+// the XML is not well formed or has no statement list at its root.
+struct TextParts {
+    std::string before, list, after;
+};
+bool SplitText(const std::string& xml, TextParts& parts);
+
+} // namespace scriptbatches
