@@ -63,10 +63,14 @@ for direction in "postgresql PostgreSQL MySQL postgres mysql" "mysql MySQL Postg
         rm -rf "$work/in"/* "$work/out"/*
         /usr/bin/python3 "$root/bench/ddl_bench_gen.py" "$dialect" "$bytes" "$work/in/schema.sql"
         size=$(stat -c %s "$work/in/schema.sql")
-        # A run holds about 550 bytes per input byte at its peak; one the
-        # machine cannot hold would end in the kernel's out-of-memory killer,
-        # which may pick another process than this one.
-        need_kb=$((size * 550 / 1024))
+        # A run holds about 500 bytes per input byte at its peak from
+        # PostgreSQL (converted whole) and under 200 from MySQL (in batches
+        # of statements); one the machine cannot hold would end in the
+        # kernel's out-of-memory killer, which may pick another process than
+        # this one.
+        per_byte=550
+        [ "$dialect" = mysql ] && per_byte=200
+        need_kb=$((size * per_byte / 1024))
         avail_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
         if [ "$need_kb" -gt "$avail_kb" ]; then
             echo "$source to $target, $mb MB: skipped: needs about $((need_kb / 1048576)) GB, $((avail_kb / 1048576)) GB available" >&2

@@ -562,9 +562,11 @@ TEST(ScriptForms, LongTableNamesKeepOnUpdateFunctionsOfTheirOwn)
 // asks each look-up across the batches: every table names its index "ix"
 // (PostgreSQL names an index in the schema: each after the first takes its
 // table's name), the rows of a table created far before them are typed by
-// its columns (tinyint(1) is boolean, varbinary bytea), an identity's next
-// key follows them, a foreign key points at a table created last (it must
-// follow every table), a statement the grammar does not know is flagged
+// its columns (tinyint(1) is boolean, varbinary bytea) and named in their
+// declared case, a key of 0 stays 0 under the SQL_MODE the script set at
+// its start, an identity's next key follows them, a foreign key points at
+// a column of a table created last (it must follow every table, and names
+// the column as declared), a statement the grammar does not know is flagged
 // with its line in the script, and the last statement has no ";". A table
 // created twice is converted whole, and loads the same.
 TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
@@ -580,17 +582,19 @@ TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
     };
     const std::string head =
         "SET FOREIGN_KEY_CHECKS=0;\n"
+        "/*!40101 SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='NO_AUTO_VALUE_ON_ZERO' */;\n"
         "CREATE TABLE " + first + " (\n  `id` int NOT NULL AUTO_INCREMENT,\n  `d` date,\n  `flag` tinyint(1),\n"
         "  `x` varbinary(4),\n  `z_id` int,\n  PRIMARY KEY (`id`),\n  KEY `ix` (`d`),\n"
-        "  CONSTRAINT `to_last` FOREIGN KEY (`z_id`) REFERENCES `z` (`zk`)\n) ENGINE=InnoDB AUTO_INCREMENT=50;\n";
+        "  CONSTRAINT `to_last` FOREIGN KEY (`z_id`) REFERENCES `z` (`ZK`)\n) ENGINE=InnoDB AUTO_INCREMENT=50;\n";
     const std::string rows =
         "INSERT INTO " + first + " VALUES (3,'2020-01-02',1,0x41,NULL),(9,'2021-12-31',0,0x00ff,NULL);\n"
-        "INSERT INTO " + first + " (`d`, `flag`, `x`) VALUES ('2022-02-02',1,0x4243);\n";
+        "INSERT INTO " + first + " (`D`, `FLAG`, `x`) VALUES ('2022-02-02',1,0x4243);\n"
+        "INSERT INTO " + first + " (`ID`, `d`) VALUES (0,'2019-09-09');\n";
     const std::string tail =
         "FOO BAR baz;\n"
         "CREATE TABLE `z` (`zk` int NOT NULL, `w` tinyint(1), PRIMARY KEY (`zk`), KEY `ix` (`w`));\n"
         "INSERT INTO `z` VALUES (1,1),(2,0);\n"
-        "INSERT INTO " + first + " (`d`, `flag`, `x`, `z_id`) VALUES ('2023-03-03',0,0x44,2)";
+        "INSERT INTO " + first + " (`d`, `flag`, `x`, `Z_ID`) VALUES ('2023-03-03',0,0x44,2)";
     const auto LineOf = [](const std::string& script, const std::string& what) {
         const std::string before = script.substr(0, script.find(what));
         return static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
@@ -608,9 +612,9 @@ TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
     };
     auto& pg = PgServer::instance();
     auto& my = MariaDbServer::instance();
-    const std::string myRows = "SELECT CONCAT(id, '|', d, '|', flag, '|', HEX(x), '|', IFNULL(z_id, '-')) FROM " + first +
+    const std::string myRows = "SELECT CONCAT(id, '|', d, '|', IFNULL(flag, '-'), '|', IFNULL(HEX(x), '-'), '|', IFNULL(z_id, '-')) FROM " + first +
                                " ORDER BY id; SELECT CONCAT(zk, '|', w) FROM `z` ORDER BY zk;";
-    const std::string pgRows = "SELECT id || '|' || d || '|' || flag::int || '|' || upper(encode(x, 'hex')) || '|' || "
+    const std::string pgRows = "SELECT id || '|' || d || '|' || coalesce(flag::int::text, '-') || '|' || coalesce(upper(encode(x, 'hex')), '-') || '|' || "
                                "coalesce(z_id::text, '-') FROM \"a\"\"b'c\" ORDER BY id; "
                                "SELECT zk || '|' || w::int FROM z ORDER BY zk;";
     for (const Case& k : cases) {

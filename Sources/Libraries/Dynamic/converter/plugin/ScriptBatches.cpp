@@ -194,6 +194,7 @@ public:
             const std::string xml = m_buffer->substr(frame.start);
             const std::string raw = m_identifierText;
             m_identifierText.clear();
+            Reference(Loose(raw));
             if (parent && parent->name == "inline_index")
                 Index(raw, xml);
             else if (parent && parent->name == "name") {
@@ -205,17 +206,22 @@ public:
             const Frame* grand = m_frames.size() >= 2 ? &m_frames[m_frames.size() - 2] : nullptr;
             if (parent->name == "create_table_clause" && grand && grand->name == "create_table_statement")
                 current().creates.push_back(Loose(frame.lastRaw));
-            else if (parent->name == "insert_statement")
-                current().inserts.push_back(Loose(frame.lastRaw));
             else if (parent->name == "create_index_clause")
                 Index(frame.lastRaw, frame.lastXml);
         }
+        if (frame.name == "session_statement")
+            m_itemIsSession = true;
         if (depth == 3 && m_inList) {
             // A statement (or the whitespace between two) of the list ends.
             m_previousWasSpace = m_itemIsSpace;
             AddItem();
             m_buffer = nullptr;
         } else if (depth == 2) {
+            // A child of the root after the list: one of the last batch.
+            if (sawList)
+                Capture(m_tail.substr(frame.start));
+            m_itemIsSession = false;
+            m_createsSeen = current().creates.size();
             m_buffer = nullptr;
         }
     }
@@ -281,19 +287,67 @@ private:
     void AddItem()
     {
         m_batchText += m_item.size();
-        if (m_plan) {
+        Capture(m_item);
+        if (m_plan)
             m_items.append(m_item);
-            // A CREATE TABLE that a later batch fills is kept for it.
-            const Batcher::Found& mine = current();
-            for (std::size_t i = m_createsSeen; i < mine.creates.size(); ++i) {
-                const std::string& table = mine.creates[i];
-                auto last = m_plan->lastInsertBatch.find(table);
-                if (last != m_plan->lastInsertBatch.end() && last->second > batch)
-                    m_kept[table] = Kept{batch, last->second, WithoutIndexes(m_item)};
-            }
-            m_createsSeen = mine.creates.size();
-        }
         m_item.clear();
+        m_itemIsSession = false;
+    }
+
+public:
+    // Pass 1: the CREATE TABLEs an earlier batch refers to, by table, with
+    // the size of each; the SQL_MODE statements.
+    std::map<std::string, std::string> future;
+    std::size_t modeStatements = 0;
+    std::map<std::string, std::size_t> createSize;
+
+private:
+    void Reference(const std::string& loose)
+    {
+        current().refs.insert(loose);
+        if (!m_plan)
+            m_firstReference.emplace(loose, batch);
+    }
+
+    // What a statement of the current batch gives the others: a CREATE
+    // TABLE that another batch refers to (kept without its indexes, which
+    // would pose as earlier index names), a SET of the session's SQL_MODE.
+    void Capture(const std::string& xml)
+    {
+        const Batcher::Found& mine = current();
+        for (std::size_t i = m_createsSeen; i < mine.creates.size(); ++i) {
+            const std::string& table = mine.creates[i];
+            if (!m_plan) {
+                createSize[table] += xml.size();
+                auto first = m_firstReference.find(table);
+                if (first != m_firstReference.end() && first->second < batch)
+                    future[table] = WithoutIndexes(xml);
+                continue;
+            }
+            auto last = m_plan->lastReference.find(table);
+            if (last != m_plan->lastReference.end() && last->second > batch)
+                m_kept[table] = Kept{batch, last->second, WithoutIndexes(xml)};
+        }
+        m_createsSeen = mine.creates.size();
+        if (m_itemIsSession && Mentions(xml, "sql_mode")) {
+            if (!m_plan)
+                ++modeStatements;
+            else
+                m_sessions.emplace_back(batch, xml);
+        }
+    }
+
+    static bool Mentions(const std::string& text, const char* word)
+    {
+        const std::size_t n = std::strlen(word);
+        for (std::size_t i = 0; i + n <= text.size(); ++i) {
+            std::size_t k = 0;
+            while (k < n && (text[i + k] >= 'A' && text[i + k] <= 'Z' ? text[i + k] - 'A' + 'a' : text[i + k]) == word[k])
+                ++k;
+            if (k == n)
+                return true;
+        }
+        return false;
     }
 
     // The statement's XML without its inline indexes (and what they hold).
@@ -334,16 +388,28 @@ private:
                 for (const auto& [raw, xml] : earlier->second)
                     lookups += "<inline_index>" + xml + "</inline_index>";
             }
-            // The CREATE TABLE of each table this batch fills that an
-            // earlier one created.
-            std::set<std::string> filled(mine.inserts.begin(), mine.inserts.end());
-            for (const std::string& table : filled) {
+            // The SETs of SQL_MODE before this batch, in their order.
+            for (const auto& [from, xml] : m_sessions)
+                if (from < batch)
+                    lookups += xml;
+            // The CREATE TABLE of each table this batch names that another
+            // one creates.
+            for (const std::string& table : mine.refs) {
                 auto kept = m_kept.find(table);
                 if (kept != m_kept.end() && kept->second.created < batch)
                     lookups += kept->second.xml;
+                auto later = m_plan->createBatch.find(table);
+                auto future = m_plan->future.find(table);
+                if (later != m_plan->createBatch.end() && later->second > batch && future != m_plan->future.end())
+                    lookups += future->second;
             }
-            if (!lookups.empty())
-                doc += std::string("<") + kLookups + ">" + lookups + "</" + kLookups + ">";
+            const std::string block =
+                lookups.empty() ? std::string() : std::string("<") + kLookups + ">" + lookups + "</" + kLookups + ">";
+            // Earlier names stand before the batch's own; the first batch
+            // can only look up later tables, and its first statement reads
+            // the root's leading text: its block stands last.
+            if (batch != 0)
+                doc += block;
             if (batch == 0)
                 doc += m_lead;
             doc += m_listTag;
@@ -351,6 +417,8 @@ private:
             doc += "</script_statements>";
             if (last)
                 doc += m_tail;
+            if (batch == 0)
+                doc += block;
             doc += "</SQL>";
             ready.push_back(std::move(doc));
             std::string().swap(m_items);
@@ -381,6 +449,11 @@ private:
     bool m_inList = false;
     bool m_previousWasSpace = false;
     bool m_itemIsSpace = false;
+    bool m_itemIsSession = false;
+    // Pass 1: the first batch that names each loose name.
+    std::map<std::string, std::size_t> m_firstReference;
+    // Pass 2: the SETs of SQL_MODE, by batch.
+    std::vector<std::pair<std::size_t, std::string>> m_sessions;
     std::size_t m_batchText = 0;
     std::size_t m_createsSeen = 0;
     std::string m_rootTag, m_listTag, m_lead, m_tail, m_item, m_items;
@@ -476,8 +549,8 @@ bool Batcher::Plan(const std::string& tree)
             ++m_plan.createCount[table];
             m_plan.createBatch.emplace(table, b);
         }
-        for (const std::string& table : walker.found[b].inserts) {
-            auto& last = m_plan.lastInsertBatch[table];
+        for (const std::string& name : walker.found[b].refs) {
+            auto& last = m_plan.lastReference[name];
             last = std::max(last, b);
         }
         for (const auto& index : walker.found[b].indexes)
@@ -488,14 +561,26 @@ bool Batcher::Plan(const std::string& tree)
             m_why = "a table is created more than once";
             return false;
         }
-    for (std::size_t b = 0; b < walker.found.size(); ++b)
-        for (const std::string& table : walker.found[b].inserts) {
-            auto created = m_plan.createBatch.find(table);
-            if (created != m_plan.createBatch.end() && created->second > b) {
-                m_why = "an INSERT comes before the CREATE TABLE of its table";
-                return false;
-            }
+    // Each SET of SQL_MODE goes to every later batch.
+    if (walker.modeStatements > 64) {
+        m_why = "the script sets SQL_MODE too often";
+        return false;
+    }
+    // A batch that names many tables of other batches would carry most of
+    // the script's tables.
+    for (std::size_t b = 0; b < walker.found.size(); ++b) {
+        std::size_t carried = 0;
+        for (const std::string& name : walker.found[b].refs) {
+            auto created = m_plan.createBatch.find(name);
+            if (created != m_plan.createBatch.end() && created->second != b)
+                carried += walker.createSize[name];
         }
+        if (carried > 4 * m_batchBytes) {
+            m_why = "a batch names too many tables of other batches";
+            return false;
+        }
+    }
+    m_plan.future = std::move(walker.future);
     return true;
 }
 

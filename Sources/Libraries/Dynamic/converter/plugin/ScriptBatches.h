@@ -57,7 +57,7 @@ public:
     // (public for the walker only).
     struct Found {
         std::vector<std::string> creates;  // loose table names
-        std::vector<std::string> inserts;
+        std::set<std::string> refs;        // loose texts of every name
         struct Index {
             std::string loose, raw, xml;
         };
@@ -66,8 +66,10 @@ public:
     struct Plan1 {
         std::map<std::string, std::size_t> createBatch;
         std::map<std::string, std::size_t> createCount;
-        std::map<std::string, std::size_t> lastInsertBatch;
+        std::map<std::string, std::size_t> lastReference;
         std::map<std::string, std::set<std::size_t>> indexBatches;
+        // CREATE TABLEs that a batch before theirs names, by table.
+        std::map<std::string, std::string> future;
     };
 
 private:
