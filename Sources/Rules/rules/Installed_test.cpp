@@ -353,3 +353,114 @@ TEST(ShippedData, TextOutsideTheGrammarsIsWrittenBackFlaggedWithItsLine)
 }
 
 } // namespace
+
+namespace {
+
+// The parts of an expression that read beyond the current statement: a
+// path from the root ("/x", "//x") and the document-order axes.
+std::vector<std::string> ReadsBeyondTheStatement(const std::string& expression)
+{
+    std::vector<std::string> out;
+    char quote = 0;
+    for (size_t i = 0; i < expression.size(); ++i) {
+        const char c = expression[i];
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            continue;
+        }
+        if (c == '/') {
+            size_t before = i;
+            while (before > 0 && expression[before - 1] == ' ')
+                --before;
+            const char b = before ? expression[before - 1] : '(';
+            if (std::strchr("(,|=<>[", b) || (before < i && before == 0)) {
+                size_t end = i;
+                int depth = 0;
+                for (; end < expression.size(); ++end) {
+                    const char d = expression[end];
+                    if (d == '[' || d == '(')
+                        ++depth;
+                    else if ((d == ']' || d == ')') && depth > 0)
+                        --depth;
+                    else if (depth == 0 && std::strchr(" )]|,=", d))
+                        break;
+                }
+                out.push_back(expression.substr(i, end - i));
+                i = end;
+            }
+            continue;
+        }
+        for (const char* axis : {"following::", "preceding::"})
+            if (expression.compare(i, std::strlen(axis), axis) == 0 && (i == 0 || expression[i - 1] != '-')) {
+                out.push_back(axis);
+                i += std::strlen(axis);
+            }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
+{
+    // A long MySQL or MariaDB script is converted into PostgreSQL in batches
+    // of statements, and a batch holds only its own statements and the
+    // copies the converter gives it for these look-ups
+    // (converter/plugin/ScriptBatches.h). A new key, or a search from the
+    // root or along the document, in a stage of that direction would see
+    // only one batch and convert a long script otherwise than a short one:
+    // serve it there, then list it here.
+    const fs::path rules = fs::path(GetPathOfExe()) / "rules" / ".Precompiled";
+    const std::set<std::string> served = {
+        "Decode/MySQL.xslt declared-column column_definition/identifier",
+        "Direction/MySQLToPostgreSQL.xslt index-name inline_index/identifier | create_index_clause/name/identifier[last()]",
+        "Direction/MySQLToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
+        "Direction/MySQLToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
+        "Direction/MySQLToPostgreSQL.xslt session-statements session_statement",
+    };
+    // What reads the whole tree only to take a shortcut that gives a batch
+    // what it gives the whole script, and the root's own first child.
+    const std::set<std::string> whole = {
+        "Statements/Unconverted.xslt /SQL",
+        "Statements/Unconverted.xslt //unconverted_statement",
+        "Statements/Unconverted.xslt /SQL/node()[1][self::T__SPACE]",
+        "Statements/Unconverted.xslt /SQL/node()[1]",
+        "Names/Identifiers.xslt /",
+        "Names/Targets.xslt /..",
+        "Names/Identifiers.xslt //qualified_sql_identifier/sql_identifier",
+    };
+    std::set<std::string> keys, searches;
+    for (const char* file : {"Statements/Unconverted.xslt", "Decode/MySQL.xslt", "Direction/MySQLToPostgreSQL.xslt",
+                             "Names/Targets.xslt", "Encode/PostgreSQL.xslt", "Names/Identifiers.xslt"}) {
+        xmlDocPtr sheet = xmlReadFile((rules / file).c_str(), nullptr, XML_PARSE_NONET);
+        ASSERT_NE(sheet, nullptr) << file;
+        for (xmlNodePtr node = xmlDocGetRootElement(sheet)->children; node; node = node->next) {
+            if (node->type != XML_ELEMENT_NODE || std::strcmp(reinterpret_cast<const char*>(node->name), "key") != 0)
+                continue;
+            xmlChar* name = xmlGetProp(node, BAD_CAST "name");
+            xmlChar* match = xmlGetProp(node, BAD_CAST "match");
+            keys.insert(std::string(file) + " " + (name ? reinterpret_cast<const char*>(name) : "") + " " +
+                        (match ? reinterpret_cast<const char*>(match) : ""));
+            xmlFree(name);
+            xmlFree(match);
+        }
+        xmlFreeDoc(sheet);
+        for (const std::string& expression : Expressions(rules / file))
+            if (expression.find_first_of("{}") == std::string::npos || expression.front() == '{')
+                for (const std::string& part : ReadsBeyondTheStatement(expression))
+                    searches.insert(std::string(file) + " " + part);
+    }
+    EXPECT_EQ(keys, served);
+    for (const std::string& search : searches)
+        EXPECT_EQ(whole.count(search), 1u) << search;
+
+    // The check itself.
+    EXPECT_EQ(ReadsBeyondTheStatement("not(//a) and ../b/c | /SQL/x[1]"), (std::vector<std::string>{"//a", "/SQL/x[1]"}));
+    EXPECT_EQ(ReadsBeyondTheStatement("(following::t)[1] | following-sibling::u | 'following::'"),
+              std::vector<std::string>{"following::"});
+    EXPECT_TRUE(ReadsBeyondTheStatement("a/b//c[d = '/x']").empty());
+}
