@@ -72,6 +72,13 @@ bool BasePage::isComplete() const
     return true;
 }
 
+QLabel* BasePage::addCaption(const char* text, const char* format)
+{
+    auto* label = new QLabel;
+    m_captions.add(label, text, nullptr, format);
+    return label;
+}
+
 void BasePage::retranslateUi()
 {
     m_captions.apply(*this);

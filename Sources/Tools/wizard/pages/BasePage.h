@@ -85,6 +85,8 @@ protected:
         m_captions.add(widget, text, tip);
         return widget;
     }
+    // A label of the caption wrapped in `format` ("<b>%1</b>").
+    QLabel* addCaption(const char* text, const char* format);
 
 private:
     void onExpertModeChecked(bool on);

@@ -805,16 +805,31 @@ TEST_F(WizardTest, PageTextsFollowTheLanguageInThePagesOwnContext)
                 EXPECT_EQ(widget->toolTip(), translated ? marked(c.tip) : QString::fromLatin1(c.tip)) << c.widget;
         }
     }
-    // A label with a tool tip of the welcome page.
-    ContextTranslator welcome("MorvaneDMWzd::WelcomePage");
-    QCoreApplication::installTranslator(&welcome);
-    w.retranslateUi();
-    QStringList tips;
-    for (QLabel* label : w.specificPage(0)->findChildren<QLabel*>()) {
-        if (label->text() == marked("Project Directory"))
-            tips << label->toolTip();
+    // Labels, found by their texts: one with a tool tip, one whose caption
+    // is set inside the page's bold form.
+    const struct {
+        int page;
+        const char* context;
+        const char* text;
+        const char* format;
+        const char* tip;
+    } labels[] = {
+        {0, "MorvaneDMWzd::WelcomePage", "Project Directory", "%1",
+         "Here will be stored all the settings of current migration project"},
+        {5, "MorvaneDMWzd::SummaryPage", "Host:", "<b>%1</b>", ""},
+    };
+    for (const auto& c : labels) {
+        ContextTranslator language(c.context);
+        QCoreApplication::installTranslator(&language);
+        w.retranslateUi();
+        QStringList tips;
+        for (QLabel* label : w.specificPage(c.page)->findChildren<QLabel*>()) {
+            if (label->text() == QString::fromLatin1(c.format).arg(marked(c.text)))
+                tips << label->toolTip();
+        }
+        const QString tip = QString::fromLatin1(c.tip);
+        EXPECT_EQ(tips, QStringList{c.tip[0] ? marked(c.tip) : tip}) << c.text;
+        QCoreApplication::removeTranslator(&language);
+        w.retranslateUi();
     }
-    EXPECT_EQ(tips, QStringList{marked("Here will be stored all the settings of current migration project")});
-    QCoreApplication::removeTranslator(&welcome);
-    w.retranslateUi();
 }

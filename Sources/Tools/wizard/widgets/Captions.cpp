@@ -6,9 +6,9 @@
 
 namespace MorvaneDMWzd {
 
-void Captions::add(QWidget* widget, const char* text, const char* tip)
+void Captions::add(QWidget* widget, const char* text, const char* tip, const char* format)
 {
-    m_captions.append({widget, text, tip});
+    m_captions.append({widget, text, tip, format});
 }
 
 void Captions::apply(const QObject& owner) const
@@ -17,7 +17,9 @@ void Captions::apply(const QObject& owner) const
     const QMetaObject* context = owner.metaObject();
     for (const Caption& caption : m_captions) {
         if (caption.text != nullptr) {
-            const QString text = context->tr(caption.text, nullptr);
+            QString text = context->tr(caption.text, nullptr);
+            if (caption.format != nullptr)
+                text = QString::fromLatin1(caption.format).arg(text);
             if (auto* button = qobject_cast<QAbstractButton*>(caption.widget))
                 button->setText(text);
             else if (auto* label = qobject_cast<QLabel*>(caption.widget))

@@ -14,8 +14,9 @@ namespace MorvaneDMWzd {
 
 class Captions {
 public:
-    // `text` or `tip` may be null: that one is left to the owner.
-    void add(QWidget* widget, const char* text, const char* tip = nullptr);
+    // `text` or `tip` may be null: that one is left to the owner. A
+    // `format` ("<b>%1</b>") wraps the translated text.
+    void add(QWidget* widget, const char* text, const char* tip = nullptr, const char* format = nullptr);
     // Translated in the context of the owner's own class.
     void apply(const QObject& owner) const;
 
@@ -24,6 +25,7 @@ private:
         QWidget* widget;
         const char* text;
         const char* tip;
+        const char* format;
     };
     QList<Caption> m_captions;
 };

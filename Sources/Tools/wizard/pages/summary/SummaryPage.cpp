@@ -92,27 +92,27 @@ QStringList SummaryPage::kindNames()
 
 void SummaryPage::initControls()
 {
-    auto caption = [] { return new QLabel; };
-    m_title = new QLabel;
-    m_sourceDbCaption = caption();
+    auto caption = [this](const char* text) { return addCaption(text, kLabelFormat); };
+    m_title = captioned(new QLabel, QT_TR_NOOP("<b>Summary</b>"));
+    m_sourceDbCaption = caption(QT_TR_NOOP("Source database:"));
     m_sourceDb = new QLineEdit;
-    m_userCaption = caption();
+    m_userCaption = caption(QT_TR_NOOP("User name:"));
     m_user = new QLineEdit;
-    m_targetTypeCaption = caption();
+    m_targetTypeCaption = caption(QT_TR_NOOP("Target database type:"));
     m_targetType = new QLineEdit;
-    m_hostCaption = caption();
+    m_hostCaption = caption(QT_TR_NOOP("Host:"));
     m_host = new QLineEdit;
-    m_portCaption = caption();
+    m_portCaption = caption(QT_TR_NOOP("Port:"));
     m_port = new QLineEdit;
-    m_databaseCaption = caption();
+    m_databaseCaption = caption(QT_TR_NOOP("Database:"));
     m_database = new QLineEdit;
-    m_serverCaption = caption();
+    m_serverCaption = caption(QT_TR_NOOP("Server:"));
     m_server = new QLineEdit;
-    m_serviceCaption = caption();
+    m_serviceCaption = caption(QT_TR_NOOP("Service:"));
     m_service = new QLineEdit;
-    m_instanceCaption = caption();
+    m_instanceCaption = caption(QT_TR_NOOP("Instance Number:"));
     m_instance = new QLineEdit;
-    m_selectedCaption = caption();
+    m_selectedCaption = caption(QT_TR_NOOP("Selected objects info:"));
     m_total = new QLabel;
     m_total->setObjectName("sp_text_total_obj_qty");
     for (int i = 0; i < 12; ++i) {
@@ -131,11 +131,11 @@ void SummaryPage::initControls()
             field->setAlignment(Qt::AlignRight);
     }
 
-    m_commandCaption = caption();
-    m_copy = new QPushButton;
+    m_commandCaption = caption(QT_TR_NOOP("Command Line:"));
+    m_copy = captioned(new QPushButton, nullptr, QT_TR_NOOP("Copy command line to clipboard"));
     m_copy->setObjectName("sp_btn_copy");
     m_copy->setStyleSheet(kCopyStyle);
-    m_save = new QPushButton;
+    m_save = captioned(new QPushButton, nullptr, QT_TR_NOOP("Save summary info to file..."));
     m_save->setObjectName("sp_btn_save");
     m_save->setStyleSheet(kSaveStyle);
     connect(m_save, &QPushButton::clicked, this, &SummaryPage::browseSaveSummary);
@@ -148,8 +148,10 @@ void SummaryPage::initControls()
     m_command->setStyleSheet(kCommandStyle);
     connect(m_command, &QTextEdit::textChanged, this, &SummaryPage::fitCommandHeight);
 
-    m_editProject = new QPushButton(QIcon(":/images/document_edit.png"), QString());
-    m_editOptions = new QPushButton(QIcon(":/images/document_edit_green.png"), QString());
+    m_editProject =
+        captioned(new QPushButton(QIcon(":/images/document_edit.png"), QString()), QT_TR_NOOP("Edit project file..."));
+    m_editOptions = captioned(new QPushButton(QIcon(":/images/document_edit_green.png"), QString()),
+                              QT_TR_NOOP("Edit options file..."));
     connect(m_editProject, &QPushButton::clicked, this, [this] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString("%0/morvane.xml").arg(field("PROJECT_DIR").toString())));
     });
@@ -431,24 +433,8 @@ void SummaryPage::retranslateUi()
 {
     setHeaderLabelText(tr("Review the selections"),
                        tr("You have successfully specified the information required to start migration."));
-    m_editProject->setText(tr("Edit project file..."));
-    m_editOptions->setText(tr("Edit options file..."));
-    m_title->setText(tr("<b>Summary</b>"));
     const QString format = QString::fromLatin1(kLabelFormat);
-    m_sourceDbCaption->setText(format.arg(tr("Source database:")));
-    m_userCaption->setText(format.arg(tr("User name:")));
-    m_targetTypeCaption->setText(format.arg(tr("Target database type:")));
-    m_hostCaption->setText(format.arg(tr("Host:")));
-    m_portCaption->setText(format.arg(tr("Port:")));
-    m_databaseCaption->setText(format.arg(tr("Database:")));
-    m_serverCaption->setText(format.arg(tr("Server:")));
-    m_serviceCaption->setText(format.arg(tr("Service:")));
-    m_instanceCaption->setText(format.arg(tr("Instance Number:")));
-    m_selectedCaption->setText(format.arg(tr("Selected objects info:")));
-    m_commandCaption->setText(format.arg(tr("Command Line:")));
     m_total->setText(format.arg(QString(kTotalLabelFormat).arg(0)));
-    m_copy->setToolTip(tr("Copy command line to clipboard"));
-    m_save->setToolTip(tr("Save summary info to file..."));
     BasePage::retranslateUi();
 }
 
