@@ -7,6 +7,7 @@
 #include "driver/PathManager.h"
 #include "ddl/generator/GeneratorText.h"
 #include "ddl/writers/conventions/WriterConventions.h"
+#include "ddl/writers/postgresql/KeyIndexes.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -23,6 +24,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -734,10 +736,11 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         FILE* idx = nullptr;
         FILE* tmp = nullptr;
         FILE* fk = nullptr;
+        FILE* key = nullptr;
         std::vector<std::pair<std::string, std::string>> renames;  // temporary, final
         ~Files()
         {
-            for (FILE* f : {ddl, cns, idx, tmp, fk})
+            for (FILE* f : {ddl, cns, idx, tmp, fk, key})
                 if (f != nullptr)
                     std::fclose(f);
             for (const auto& [temporary, final] : renames)
@@ -747,7 +750,7 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         bool Close()
         {
             bool ok = true;
-            for (FILE** f : {&ddl, &cns, &idx, &tmp, &fk}) {
+            for (FILE** f : {&ddl, &cns, &idx, &tmp, &fk, &key}) {
                 if (*f == nullptr)
                     continue;
                 if (std::fflush(*f) != 0 || std::ferror(*f) != 0)
@@ -824,6 +827,30 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
              {kTableDelimiter, kConstraintDelimiter, kIndexDelimiter, kTemporalDelimiter, kForeignKeyDelimiter})
             RemoveAll(*part, line);
 
+    // A PostgreSQL table's keys after its data: their unique indexes get a
+    // script of their own, which the table's shell script runs beside the
+    // index script before the constraint script attaches them.
+    std::string keyPart;
+    const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
+    if (target.dbmsType == VQDB_DB_POSTGRESQL && !oneFile && cnsAt != std::string::npos &&
+        m_Morvane->GetImportOrder() == IMPORT_ORDER_FAST && m_Morvane->GetImportSystem() == IMPORT_SYSTEM_UNIX &&
+        m_Morvane->GetSelectClause() == nullptr && !DDL::TableIsPartitioned(tabPart))
+        if (std::optional<DDL::KeyIndexSplit> split = DDL::SplitKeyIndexes(cnsPart)) {
+            cnsPart = split->constraints;
+            std::string head = split->head;
+            const std::string title = "DDL script for constraints for table ";
+            if (const std::size_t at = head.find(title); at != std::string::npos)
+                head.replace(at, title.size(), "DDL script for the unique indexes of the keys of table ");
+            keyPart = head + split->indexes;
+        }
+    CVQDBOptionWrapper::SetParam<int>(m_spTable, "KeyIndexScript", keyPart.empty() ? 0 : 1);
+    if (!keyPart.empty()) {
+        files.key = open(Vqe::CreatePath(folder.c_str(), (stem + "_keyidx.sql").c_str(), false).c_str(),
+                         "Creating key index script file");
+        if (files.key == nullptr)
+            return -1;
+    }
+
     if (oneFile)
         m_Morvane->SetSqlplusExitCmd(false);
     if (m_Morvane->GetOutTargetDB().dbmsType == VQDB_DB_ORA && m_Morvane->GetSqlplusExitCmd()) {
@@ -859,6 +886,8 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         write(files.tmp, tmpPart);
     if (files.fk != nullptr)
         write(files.fk, fkPart);
+    if (files.key != nullptr)
+        write(files.key, keyPart);
     // A file that could not take all its text fails the table; the earlier
     // scripts of that name stay as they were.
     if (!files.Close()) {

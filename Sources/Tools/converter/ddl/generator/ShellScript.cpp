@@ -45,6 +45,49 @@ const char* kArguments =
     "    if [ \"$var\" = \"cns\" ]; then\n        import_cns=1\n    fi\n"
     "    if [ \"$var\" = \"all\" ]; then\n        import_all=1\n    fi\ndone\n";
 
+// After a PostgreSQL table's data: the unique indexes of its keys and its
+// other indexes are built side by side (CREATE INDEX takes a lock that
+// other CREATE INDEX statements of the table share), then the constraint
+// script attaches the keys to their indexes. Each side's lines are held in
+// a private folder and shown whole once both have ended, keys first, so
+// that the launcher reads each step's lines together; without such a
+// folder, or with only one of the words, the steps run one after another.
+void KeysBesideIndexes(Vqe::U8CString& script, const std::function<void(const char*)>& ddl,
+                       const std::function<void()>& indexCommands)
+{
+    auto keys = [&] {
+        script += "echo Creating the unique indexes of the table keys using ";
+        ddl("_keyidx");
+    };
+    auto attach = [&] {
+        script += "echo Creating table constraints using ";
+        ddl("_cns");
+    };
+    script += "\nmorvane_cns=0\nmorvane_idx=0\n"
+              "if test $import_all -eq 1 -o $import_cns -eq 1 -o $import_ddl -eq 1; then morvane_cns=1; fi\n"
+              "if test $import_all -eq 1 -o $import_idx -eq 1 -o $import_ddl -eq 1; then morvane_idx=1; fi\n"
+              "morvane_side=\"\"\n"
+              "if test $morvane_cns -eq 1 -a $morvane_idx -eq 1; then\n"
+              "    morvane_side=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_table.XXXXXX\" 2>/dev/null) || morvane_side=\"\"\n"
+              "fi\n"
+              "if test -n \"$morvane_side\";\nthen\n{\n";
+    keys();
+    script += "\n} >\"$morvane_side/keys\" 2>&1 &\nmorvane_keys_pid=$!\n{\n";
+    indexCommands();
+    script += "\n} >\"$morvane_side/idx\" 2>&1 &\nmorvane_idx_pid=$!\n"
+              "wait \"$morvane_keys_pid\" \"$morvane_idx_pid\"\n"
+              "cat -- \"$morvane_side/keys\" \"$morvane_side/idx\"\n"
+              "rm -rf -- \"$morvane_side\"\n";
+    attach();
+    script += "\nelse\nif test $morvane_cns -eq 1;\nthen\n";
+    keys();
+    script += "\n";
+    attach();
+    script += "\nfi\nif test $morvane_idx -eq 1;\nthen\n";
+    indexCommands();
+    script += "\nfi\nfi\n";
+}
+
 } // namespace
 
 
@@ -106,6 +149,9 @@ void CTableDDLGenerator::CreateBourneShellScript()
             load(script);
     };
     const std::string sep = "\n" + sh.Rule() + "\n";
+    int keyIndexScript = 0;
+    CVQDBOptionWrapper::GetParam<int>(m_spTable, "KeyIndexScript", keyIndexScript);
+    const bool keyIndexes = keyIndexScript == 1 && !noDDL;
     const bool oracle = target.dbmsType == VQDB_DB_ORA;
     const bool netezza = target.dbmsType == VQDB_DB_NETEZZA;
     const bool withIndexes = m_Morvane->GetTableWithIndexes();
@@ -175,6 +221,15 @@ void CTableDDLGenerator::CreateBourneShellScript()
         }
         if (withConstraints)
             ddlBlock(kCleanCnsBlock, "echo Creating table constraints using ", "_cns");
+    } else if (order == IMPORT_ORDER_FAST && keyIndexes) {
+        ddlBlock(kTableBlock, "echo Creating table using ", "_tab");
+        if (!ddlOnly) {
+            script += sep.c_str();
+            dataBlock(dataB, false);
+        }
+        script += sep.c_str();
+        KeysBesideIndexes(script, D, indexCommands);
+        script += sep.c_str();
     } else if (order == IMPORT_ORDER_FAST) {
         ddlBlock(kTableBlock, "echo Creating table using ", "_tab");
         if (!ddlOnly) {

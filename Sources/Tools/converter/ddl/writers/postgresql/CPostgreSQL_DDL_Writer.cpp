@@ -97,17 +97,34 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
     if (DDL::TableNameHoldsLineBreak(*m_Morvane))
         return (text + DDL::NotLoadedLine(system)).c_str();
 
-    DDL::WalkDataAndConflictParts(*m_Morvane, [&](const std::string& dataFile, bool) {
+    // The data files load in one lane, the delimiter-conflict files in
+    // another: both COPY into the table, which two sessions may do at once.
+    std::string lanes[2];
+    DDL::WalkDataAndConflictParts(*m_Morvane, [&](const std::string& dataFile, bool conflict) {
         const std::string ldi = DDL::ControlFileName(dataFile);
-        text += tool.c_str();
-        text += ConnectionOptions(login);
-        text += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
-        text += " --file " + DDL::CommandWord(system, ldi);
-        text += PasswordRedirect().c_str();
-        text += dialect.IsCmd() ? std::string("\n\nset /A exit_code+=") + dialect.LastExitCode() + "\n\n"
+        std::string& lane = lanes[conflict ? 1 : 0];
+        lane += tool.c_str();
+        lane += ConnectionOptions(login);
+        lane += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
+        lane += " --file " + DDL::CommandWord(system, ldi);
+        lane += PasswordRedirect().c_str();
+        lane += dialect.IsCmd() ? std::string("\n\nset /A exit_code+=") + dialect.LastExitCode() + "\n\n"
                                 : std::string("\necho Exit code = ") + dialect.LastExitCode() + "\n";
         CreatePostgreLDIScript(dataFile, ldi);
     });
+    if (dialect.IsCmd() || lanes[0].empty() || lanes[1].empty())
+        return m_Morvane->TranslateScript((text + lanes[0] + lanes[1]).c_str());
+    // Each lane's lines are held in a private folder and shown whole, the
+    // data's first, once both have ended; without the folder the lanes run
+    // one after the other.
+    text += "morvane_copy=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_copy.XXXXXX\" 2>/dev/null) || morvane_copy=\"\"\n"
+            "if test -n \"$morvane_copy\";\nthen\n{\n" +
+            lanes[0] + "} >\"$morvane_copy/data\" 2>&1 &\nmorvane_data_pid=$!\n{\n" + lanes[1] +
+            "} >\"$morvane_copy/conflict\" 2>&1 &\nmorvane_conflict_pid=$!\n"
+            "wait \"$morvane_data_pid\" \"$morvane_conflict_pid\"\n"
+            "cat -- \"$morvane_copy/data\" \"$morvane_copy/conflict\"\n"
+            "rm -rf -- \"$morvane_copy\"\nelse\n" +
+            lanes[0] + lanes[1] + "fi\n";
     return m_Morvane->TranslateScript(text.c_str());
 }
 

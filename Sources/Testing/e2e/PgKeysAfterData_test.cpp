@@ -1,0 +1,244 @@
+// A MariaDB schema with every kind of key, migrated into PostgreSQL by the
+// real Morvane and VQImLA twice: in the default order, which builds a
+// table's keys after its data as unique indexes beside its other indexes
+// and attaches them after, loads its data and delimiter-conflict files side
+// by side and adds the foreign keys after every table; and in the order
+// that creates the keys with the tables. The catalogue must come out the
+// same both ways (constraint names, definitions, validation, the indexes
+// behind them and their flags, NOT NULL), and every row the source's. The
+// default run's morvane_all.sh is then run again the way a user runs it,
+// from its folder with bash, into a fresh database, to the same end.
+//
+// The schema: a composite key; a self-referencing foreign key; two tables
+// whose foreign keys close a cycle; unique keys, one with a quoted
+// mixed-case name of 60 bytes; plain indexes, one named like a key; a table
+// whose name holds quotes, a backquote and shell words; values holding the
+// delimiter, so that a table has a conflict file to load.
+#include "support/DbServers.h"
+#include "support/SqlQuoting.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::Quoted;
+using morvane::testing::readFile;
+using morvane::testing::TempDir;
+
+namespace {
+
+const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+const char* kSource = "keys_src";
+
+const char* kSchema = R"SQL(
+CREATE TABLE `Staff Mixed` (id INT NOT NULL PRIMARY KEY, boss_id INT, email VARCHAR(50),
+  CONSTRAINT `Self "Boss" Key` FOREIGN KEY (boss_id) REFERENCES `Staff Mixed` (id),
+  CONSTRAINT `Unique "Email" Of Staff With A Long Mixed Case Name Abcdefg` UNIQUE (email));
+CREATE TABLE a (id INT PRIMARY KEY, b_id INT, note VARCHAR(40), KEY a_b_ix (b_id));
+CREATE TABLE b (id INT PRIMARY KEY, a_id INT, code VARCHAR(10), UNIQUE KEY b_code_uq (code));
+ALTER TABLE a ADD CONSTRAINT a_b_fk FOREIGN KEY (b_id) REFERENCES b (id);
+ALTER TABLE b ADD CONSTRAINT b_a_fk FOREIGN KEY (a_id) REFERENCES a (id);
+CREATE TABLE order_lines (a_id INT NOT NULL, n INT NOT NULL, qty INT, PRIMARY KEY (a_id, n),
+  UNIQUE KEY lines_a_qty_uq (a_id, qty), KEY lines_qty_ix (qty, n),
+  CONSTRAINT lines_a_fk FOREIGN KEY (a_id) REFERENCES a (id) ON DELETE CASCADE);
+CREATE TABLE `it's "$(touch gone)" ``t` (`k "1"` INT NOT NULL, `k;2` INT NOT NULL, v VARCHAR(20),
+  PRIMARY KEY (`k "1"`, `k;2`), UNIQUE KEY `u'$(touch gone)` (v));
+SET FOREIGN_KEY_CHECKS = 0;
+INSERT INTO `Staff Mixed` VALUES (1, NULL, 'x@y'), (2, 1, 'z@y'), (3, 2, NULL), (4, 2, NULL);
+INSERT INTO a VALUES (1, 1, 'tab\there'), (2, NULL, 'plain'), (3, 2, 'line\nbreak');
+INSERT INTO b VALUES (1, 2, 'c1'), (2, NULL, NULL), (3, NULL, 't\tb'), (4, 3, 'back\\slash');
+INSERT INTO order_lines VALUES (1, 1, 5), (1, 2, NULL), (2, 1, 7), (3, 1, NULL), (3, 2, NULL);
+INSERT INTO `it's "$(touch gone)" ``t` VALUES (1, 1, 'a'), (1, 2, 'b\tc'), (2, 1, NULL);
+)SQL";
+
+struct Table {
+    std::string name;     // as both servers have it
+    std::string key;      // the columns to order by, comma-separated
+    std::string columns;  // every column, comma-separated
+};
+
+const Table kTables[] = {
+    {"Staff Mixed", "id", "id,boss_id,email"},
+    {"a", "id", "id,b_id,note"},
+    {"b", "id", "id,a_id,code"},
+    {"order_lines", "a_id,n", "a_id,n,qty"},
+    {"it's \"$(touch gone)\" `t", "k \"1\",k;2", "k \"1\",k;2,v"},
+};
+
+std::vector<std::string> Split(const std::string& list)
+{
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at = list.find(','); ; at = list.find(',', from)) {
+        out.push_back(list.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            return out;
+        from = at + 1;
+    }
+}
+
+std::string MyDigest(const Table& t)
+{
+    std::string values, order;
+    for (const std::string& c : Split(t.columns))
+        values += (values.empty() ? "" : ", ") + std::string("IFNULL(HEX(") + morvane::testing::BackQuoted(c) +
+                  "), 'N')";
+    for (const std::string& c : Split(t.key))
+        order += (order.empty() ? "" : ", ") + morvane::testing::BackQuoted(c);
+    return MariaDbServer::instance().query("SELECT GROUP_CONCAT(CONCAT_WS('|', " + values + ") ORDER BY " + order +
+                                           " SEPARATOR ';') FROM " + morvane::testing::BackQuoted(kSource) + "." +
+                                           morvane::testing::BackQuoted(t.name));
+}
+
+std::string PgDigest(const Table& t, const std::string& database)
+{
+    std::string values, order;
+    for (const std::string& c : Split(t.columns))
+        values += (values.empty() ? "" : ", ") + std::string("coalesce(upper(encode(convert_to(") + Quoted(c) +
+                  "::text, 'UTF8'), 'hex')), 'N')";
+    for (const std::string& c : Split(t.key))
+        order += (order.empty() ? "" : ", ") + Quoted(c);
+    return PgServer::instance().query("SELECT string_agg(concat_ws('|', " + values + "), ';' ORDER BY " + order +
+                                          ") FROM " + Quoted(kSource) + "." + Quoted(t.name),
+                                      database);
+}
+
+// What the catalogue says of the migrated schema's keys and indexes, one
+// line per fact, in a fixed order.
+std::string Catalogue(const std::string& database)
+{
+    const std::string schema = "(SELECT oid FROM pg_namespace WHERE nspname = " + morvane::testing::Literal(kSource) +
+                               ")";
+    return PgServer::instance().query(
+        "SELECT string_agg(line, E'\\n' ORDER BY line) FROM ("
+        " SELECT 'constraint ' || c.conrelid::regclass::text || ' ' || quote_ident(c.conname) || ' ' || c.contype ||"
+        "  ' ' || pg_get_constraintdef(c.oid) || ' validated=' || c.convalidated || ' deferrable=' || c.condeferrable ||"
+        "  ' index=' || coalesce(c.conindid::regclass::text, '-') AS line"
+        "  FROM pg_constraint c WHERE c.connamespace = " + schema +
+        " UNION ALL SELECT 'index ' || pg_get_indexdef(i.indexrelid) || ' primary=' || i.indisprimary ||"
+        "  ' unique=' || i.indisunique || ' immediate=' || i.indimmediate || ' valid=' || i.indisvalid ||"
+        "  ' ready=' || i.indisready FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid"
+        "  WHERE t.relnamespace = " + schema +
+        " UNION ALL SELECT 'column ' || a.attrelid::regclass::text || '.' || quote_ident(a.attname) || ' notnull=' ||"
+        "  a.attnotnull FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
+        "  WHERE t.relnamespace = " + schema + " AND t.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped) lines",
+        database);
+}
+
+struct Step {
+    int exitCode = -1;
+    std::string output;
+};
+
+Step RunIn(const fs::path& folder, const std::string& command)
+{
+    const std::string f = folder.string();
+    const std::string line = "cd '" + f + "' && ODBCINI='" + f + "/odbc.ini' ODBCSYSINI='" + f +
+                             "' ASAN_OPTIONS=detect_leaks=0 " + command + " </dev/null >'" + f + "/step.txt' 2>&1";
+    const int status = std::system(line.c_str());
+    Step step;
+    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    step.output = readFile(folder / "step.txt");
+    return step;
+}
+
+struct Migration {
+    Step convert;
+    Step import;
+    fs::path out;
+    std::string Describe() const
+    {
+        return "converter exit " + std::to_string(convert.exitCode) + ":\n" + convert.output + "\nimport exit " +
+               std::to_string(import.exitCode) + ":\n" + import.output;
+    }
+};
+
+void FreshDatabase(const std::string& database)
+{
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS " + database);
+    pg.query("CREATE DATABASE " + database);
+    pg.query("CREATE SCHEMA " + Quoted(kSource), database);
+}
+
+Migration Migrate(const fs::path& folder, const std::string& database, const std::string& order)
+{
+    FreshDatabase(database);
+    Migration run;
+    run.out = folder / "out";
+    fs::create_directories(run.out);
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "odbc.ini") << "[keys_src]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
+                                       << MariaDbServer::instance().port() << "\nDatabase=" << kSource
+                                       << "\nUser=root\n";
+    run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=keys_src /U=root '/T=" + std::string(kSource) +
+                                    ".*' /TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1:" +
+                                    std::to_string(PgServer::instance().port()) + " /TD=" + database +
+                                    " /TU=postgres /IMPS=Unix " + order + " /DIR='" + run.out.string() + "/'");
+    if (run.convert.exitCode == 0)
+        run.import = RunIn(run.out, "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + run.out.string() +
+                                        "/morvane_all.sh' /D=PostgreSQL /RPT");
+    return run;
+}
+
+} // namespace
+
+TEST(PgKeysAfterData, KeysBuiltBesideIndexesEndAsTheKeysFirstOrderMakesThem)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS " + std::string(kSource) + "; CREATE DATABASE " + kSource +
+             " CHARACTER SET utf8mb4");
+    my.query(kSchema, kSource);
+
+    TempDir work;
+    const Migration after = Migrate(work / "after", "keys_after", "");
+    const Migration first = Migrate(work / "first", "keys_first", "/IMPORD=Clean");
+    ASSERT_EQ(after.import.exitCode, 0) << after.Describe();
+    ASSERT_EQ(first.import.exitCode, 0) << first.Describe();
+
+    // The default run took the new road: keys as indexes beside the other
+    // indexes, and two COPY lanes for the table with a conflict file.
+    const std::string trace = readFile(after.out / "morvane_imp.log");
+    EXPECT_NE(trace.find("Creating the unique indexes of the table keys"), std::string::npos) << trace;
+    bool conflictFile = false;
+    for (const auto& entry : fs::directory_iterator(after.out))
+        conflictFile = conflictFile || entry.path().filename().string().find("_del.ldi") != std::string::npos;
+    EXPECT_TRUE(conflictFile);
+
+    const std::string catalogue = Catalogue("keys_first");
+    ASSERT_NE(catalogue.find("Unique \"\"Email\"\" Of Staff With A Long Mixed Case Name Abcdefg"), std::string::npos)
+        << catalogue;
+    ASSERT_NE(catalogue.find("PRIMARY KEY (a_id, n)"), std::string::npos) << catalogue;
+    EXPECT_EQ(Catalogue("keys_after"), catalogue);
+    for (const Table& t : kTables) {
+        const std::string source = MyDigest(t);
+        ASSERT_FALSE(source.empty()) << t.name;
+        EXPECT_EQ(PgDigest(t, "keys_after"), source) << t.name;
+        EXPECT_EQ(PgDigest(t, "keys_first"), source) << t.name;
+    }
+
+    // The user's way: the same scripts by bash from their folder. A second
+    // run over the first's tables drops and makes them again.
+    FreshDatabase("keys_after");
+    for (int pass = 0; pass < 2; ++pass) {
+        const Step byHand = RunIn(after.out, "bash ./morvane_all.sh all");
+        ASSERT_EQ(byHand.exitCode, 0) << byHand.output;
+        EXPECT_EQ(byHand.output.find("ERROR"), std::string::npos) << byHand.output;
+        EXPECT_EQ(Catalogue("keys_after"), catalogue) << byHand.output;
+        for (const Table& t : kTables)
+            EXPECT_EQ(PgDigest(t, "keys_after"), MyDigest(t)) << t.name;
+    }
+    EXPECT_FALSE(fs::exists(after.out / "gone"));
+
+    my.query("DROP DATABASE " + std::string(kSource));
+    for (const char* database : {"keys_after", "keys_first"})
+        PgServer::instance().query("DROP DATABASE " + std::string(database));
+}

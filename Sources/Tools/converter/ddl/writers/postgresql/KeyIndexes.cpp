@@ -1,0 +1,284 @@
+#include "ddl/writers/postgresql/KeyIndexes.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace DDL {
+namespace {
+
+enum class Kind { Word, Quoted, Punct, Other };
+
+struct Token {
+    Kind kind;
+    std::size_t begin;
+    std::size_t end;
+};
+
+bool WordStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool WordPart(char c) { return WordStart(c) || (c >= '0' && c <= '9') || c == '$'; }
+
+// One statement of the script: its tokens (comments left out) and where its
+// text begins (after the end of the statement before) and ends (after ';').
+struct Statement {
+    std::vector<Token> tokens;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool closed = false;
+};
+
+std::vector<Statement> Statements(const std::string& text)
+{
+    std::vector<Statement> out(1);
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const char c = text[i];
+        if (c == '-' && i + 1 < n && text[i + 1] == '-') {
+            while (i < n && text[i] != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            const std::size_t close = text.find("*/", i + 2);
+            i = close == std::string::npos ? n : close + 2;
+        } else if (c == '\\') {
+            // A psql meta-command runs to the end of its line. Between
+            // statements it is kept like a comment; inside one it makes the
+            // statement one that is never split.
+            if (!out.back().tokens.empty())
+                out.back().tokens.push_back({Kind::Other, i, i + 1});
+            while (i < n && text[i] != '\n')
+                ++i;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            ++i;
+        } else if (c == '"' || c == '\'') {
+            // A quoted name or a literal, its quote doubled inside. An open
+            // one runs to the end: such a statement is never split.
+            std::size_t j = i + 1;
+            bool ended = false;
+            while (j < n && !ended) {
+                if (text[j] == c && j + 1 < n && text[j + 1] == c)
+                    j += 2;
+                else
+                    ended = text[j++] == c;
+            }
+            out.back().tokens.push_back({c == '"' && ended && j - i > 2 ? Kind::Quoted : Kind::Other, i, j});
+            i = j;
+        } else if (WordStart(c)) {
+            std::size_t j = i + 1;
+            while (j < n && WordPart(text[j]))
+                ++j;
+            out.back().tokens.push_back({Kind::Word, i, j});
+            i = j;
+        } else if (c == ';') {
+            out.back().tokens.push_back({Kind::Punct, i, i + 1});
+            out.back().end = i + 1;
+            out.back().closed = true;
+            out.push_back({});
+            out.back().begin = i + 1;
+            ++i;
+        } else if (c == '(' || c == ')' || c == ',' || c == '.') {
+            out.back().tokens.push_back({Kind::Punct, i, i + 1});
+            ++i;
+        } else {
+            out.back().tokens.push_back({Kind::Other, i, i + 1});
+            ++i;
+        }
+    }
+    out.back().end = n;
+    return out;
+}
+
+bool SameWord(const std::string& text, const Token& token, const char* word)
+{
+    if (token.kind != Kind::Word)
+        return false;
+    std::size_t k = 0;
+    for (std::size_t i = token.begin; i < token.end; ++i, ++k) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (word[k] == '\0' || word[k] != c)
+            return false;
+    }
+    return word[k] == '\0';
+}
+
+bool IsPunct(const std::string& text, const Token& token, char c)
+{
+    return token.kind == Kind::Punct && text[token.begin] == c;
+}
+
+bool IsName(const Token& token) { return token.kind == Kind::Word || token.kind == Kind::Quoted; }
+
+// The name a token stands for, as PostgreSQL keeps it: a quoted name with
+// its doubled quotes made single, a plain one folded to lower case.
+std::string NameOf(const std::string& text, const Token& token)
+{
+    std::string name;
+    if (token.kind == Kind::Quoted) {
+        for (std::size_t i = token.begin + 1; i + 1 < token.end; ++i) {
+            name += text[i];
+            if (text[i] == '"')
+                ++i;
+        }
+        return name;
+    }
+    for (std::size_t i = token.begin; i < token.end; ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        name += c;
+    }
+    return name;
+}
+
+std::string QuotedName(const std::string& name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out + "\"";
+}
+
+bool Ascii(const std::string& text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// PostgreSQL names a primary key without a name "<table>_pkey", the table's
+// name cut so that the whole fits 63 bytes. The cut counts bytes of the
+// database's encoding, which the script does not know: a name beyond ASCII
+// is named here only when no cut is needed. Whether another relation of the
+// schema holds the name already (PostgreSQL would add a number) is not
+// known either; the index's CREATE then fails loudly, naming it.
+std::optional<std::string> DefaultKeyName(std::string table)
+{
+    constexpr std::size_t kMaxName = 63;
+    constexpr std::size_t kRoom = kMaxName - 5;
+    if (table.empty())
+        return std::nullopt;
+    if (table.size() > kRoom) {
+        if (!Ascii(table))
+            return std::nullopt;
+        table.resize(kRoom);
+    }
+    return table + "_pkey";
+}
+
+std::string Text(const std::string& text, const Token& from, const Token& to)
+{
+    return text.substr(from.begin, to.end - from.begin);
+}
+
+// Whether the statement is ALTER TABLE <t> ADD [CONSTRAINT <n>] PRIMARY KEY
+// | UNIQUE (<c>, ...) ; and if so the two statements that replace it.
+bool SplitOne(const std::string& text, const Statement& statement, std::string& index, std::string& attach)
+{
+    const std::vector<Token>& t = statement.tokens;
+    std::size_t k = 0;
+    auto word = [&](const char* w) { return k < t.size() && SameWord(text, t[k], w) ? (++k, true) : false; };
+    auto punct = [&](char c) { return k < t.size() && IsPunct(text, t[k], c) ? (++k, true) : false; };
+    if (!word("ALTER") || !word("TABLE"))
+        return false;
+    // The table: up to three names joined by dots.
+    const std::size_t tableFirst = k;
+    if (k >= t.size() || !IsName(t[k]))
+        return false;
+    ++k;
+    for (int parts = 1; parts < 3 && k + 1 < t.size() && IsPunct(text, t[k], '.') && IsName(t[k + 1]); ++parts)
+        k += 2;
+    const std::size_t tableLast = k - 1;
+    if (!word("ADD"))
+        return false;
+    std::optional<std::string> name;
+    if (word("CONSTRAINT")) {
+        if (k >= t.size() || !IsName(t[k]))
+            return false;
+        name = text.substr(t[k].begin, t[k].end - t[k].begin);
+        ++k;
+    }
+    bool primary = false;
+    if (word("PRIMARY")) {
+        if (!word("KEY"))
+            return false;
+        primary = true;
+    } else if (!word("UNIQUE")) {
+        return false;
+    }
+    const std::size_t open = k;
+    if (!punct('('))
+        return false;
+    for (;;) {
+        if (k >= t.size() || !IsName(t[k]))
+            return false;
+        ++k;
+        if (punct(')'))
+            break;
+        if (!punct(','))
+            return false;
+    }
+    const std::size_t close = k - 1;
+    if (!punct(';') || k != t.size())
+        return false;
+    if (!name) {
+        if (!primary)
+            return false;
+        const std::optional<std::string> chosen = DefaultKeyName(NameOf(text, t[tableLast]));
+        if (!chosen)
+            return false;
+        name = QuotedName(*chosen);
+    }
+    const std::string table = Text(text, t[tableFirst], t[tableLast]);
+    index = "CREATE UNIQUE INDEX " + *name + " ON " + table + " " + Text(text, t[open], t[close]) + ";\n";
+    attach = "ALTER TABLE " + table + " ADD CONSTRAINT " + *name + (primary ? " PRIMARY KEY" : " UNIQUE") +
+             " USING INDEX " + *name + ";";
+    return true;
+}
+
+} // namespace
+
+std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints)
+{
+    KeyIndexSplit split;
+    bool any = false;
+    bool headDone = false;
+    for (const Statement& statement : Statements(constraints)) {
+        if (!headDone && !statement.tokens.empty() && SameWord(constraints, statement.tokens.front(), "ALTER")) {
+            split.head = constraints.substr(0, statement.tokens.front().begin);
+            headDone = true;
+        }
+        std::string index, attach;
+        if (statement.closed && SplitOne(constraints, statement, index, attach)) {
+            // The comments and blanks before the statement stay where they
+            // are; the statement starts at its first token.
+            const std::size_t start = statement.tokens.front().begin;
+            split.constraints += constraints.substr(statement.begin, start - statement.begin) + attach;
+            split.indexes += index;
+            any = true;
+        } else {
+            split.constraints += constraints.substr(statement.begin, statement.end - statement.begin);
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return split;
+}
+
+bool TableIsPartitioned(const std::string& tableScript)
+{
+    for (const Statement& statement : Statements(tableScript)) {
+        const std::vector<Token>& t = statement.tokens;
+        for (std::size_t k = 0; k + 1 < t.size(); ++k)
+            if (SameWord(tableScript, t[k], "PARTITION") &&
+                (SameWord(tableScript, t[k + 1], "BY") || SameWord(tableScript, t[k + 1], "OF")))
+                return true;
+    }
+    return false;
+}
+
+} // namespace DDL

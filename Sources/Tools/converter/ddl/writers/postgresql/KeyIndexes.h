@@ -1,0 +1,46 @@
+// A PostgreSQL table's primary and unique keys, made after its data as
+// unique indexes first and attached as constraints after.
+//
+// ALTER TABLE ... ADD PRIMARY KEY (or UNIQUE) builds the key's index under
+// the table's ACCESS EXCLUSIVE lock, so every other index of the table
+// waits for the whole build. CREATE UNIQUE INDEX takes a SHARE lock, which
+// the table's other CREATE INDEX statements share, so the key indexes and
+// the plain ones can be built side by side; ALTER TABLE ... ADD CONSTRAINT
+// <name> PRIMARY KEY USING INDEX <name> then only marks the built index as
+// the key (and sets NOT NULL on its columns, as ADD PRIMARY KEY does). The
+// constraint and its index keep the names the one statement gives them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace DDL {
+
+struct KeyIndexSplit {
+    // What the constraint script holds before its first ALTER TABLE: its
+    // header, the client's encoding and the session's settings, which the
+    // indexes' script needs as much.
+    std::string head;
+    // The CREATE UNIQUE INDEX statements of the keys, one a line.
+    std::string indexes;
+    // The constraint script with each such key attached by USING INDEX in
+    // its place; every other statement and comment as it was.
+    std::string constraints;
+};
+
+// Splits the keys out of a constraint script written for PostgreSQL. Only a
+// statement of the plain form
+//   ALTER TABLE <table> ADD [CONSTRAINT <name>] PRIMARY KEY | UNIQUE (<columns>);
+// is split, its names taken over as they are written; anything more (a
+// tablespace, DEFERRABLE, INCLUDE, an expression, a literal) keeps its
+// statement whole. A primary key without a name gets the name PostgreSQL
+// gives it (the table's name, cut to leave room, and "_pkey") when that name
+// can be told without the server; a unique key without a name is kept
+// whole. No value when no statement is split.
+std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints);
+
+// Whether a table script creates a table that the split must leave alone:
+// a partitioned table or a partition, whose keys USING INDEX cannot attach.
+bool TableIsPartitioned(const std::string& tableScript);
+
+} // namespace DDL
