@@ -89,8 +89,8 @@ std::string MyDigest(const Table& t)
 {
     std::string values, order;
     for (const std::string& c : Split(t.columns))
-        values += (values.empty() ? "" : ", ") + std::string("IFNULL(HEX(") + morvane::testing::BackQuoted(c) +
-                  "), 'N')";
+        values += (values.empty() ? "" : ", ") + std::string("IFNULL(HEX(CONVERT(") + morvane::testing::BackQuoted(c) +
+                  " USING utf8mb4)), 'N')";
     for (const std::string& c : Split(t.key))
         order += (order.empty() ? "" : ", ") + morvane::testing::BackQuoted(c);
     return MariaDbServer::instance().query("SELECT GROUP_CONCAT(CONCAT_WS('|', " + values + ") ORDER BY " + order +
@@ -119,7 +119,7 @@ std::string Catalogue(const std::string& database)
                                ")";
     return PgServer::instance().query(
         "SELECT string_agg(line, E'\\n' ORDER BY line) FROM ("
-        " SELECT 'constraint ' || c.conrelid::regclass::text || ' ' || quote_ident(c.conname) || ' ' || c.contype ||"
+        " SELECT 'constraint ' || c.conrelid::regclass::text || ' ' || quote_ident(c.conname) || ' ' || c.contype::text ||"
         "  ' ' || pg_get_constraintdef(c.oid) || ' validated=' || c.convalidated || ' deferrable=' || c.condeferrable ||"
         "  ' index=' || coalesce(c.conindid::regclass::text, '-') AS line"
         "  FROM pg_constraint c WHERE c.connamespace = " + schema +

@@ -64,10 +64,13 @@ bool ParallelTableLoadFits(Morvane& morvane, const DB_VERSION_INFO& target, std:
 // The table calls of a parallel load. The tables are made first, one after
 // another: a rerun drops each with CASCADE, and two such drops over the
 // foreign keys between their tables, side by side, would deadlock. Then the
-// data, keys and indexes of up to `jobs` tables at once, each in a subshell
-// whose output is held in a private folder and shown whole, in the order
-// of the tables, once it has ended: the launcher reads one table's lines
-// after another as from the serial form. Without the table step in the
+// data, keys and indexes of the tables with at most `jobs` clients at once,
+// each table in a subshell whose output is held in a private folder and
+// shown whole, in the order of the tables, once it has ended: the launcher
+// reads one table's lines after another as from the serial form. A table
+// holds one client slot while it loads; a table script that runs two of its
+// steps side by side (a PostgreSQL table's data and conflict files, its keys
+// and indexes) takes a second slot for the second step when one is free. Without the table step in the
 // words (the tables, and perhaps their foreign keys, stand from an earlier
 // run) the tables load one after another in the order of their references;
 // so they do when no private folder can be made.
@@ -82,6 +85,10 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
                        "    esac\ndone\n"
                        "morvane_dir=\"\"\nif test $morvane_create -eq 1; then\n"
                        "    morvane_dir=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_all.XXXXXX\" 2>/dev/null) || morvane_dir=\"\"\n"
+                       "    if test -n \"$morvane_dir\" && ! mkdir -- \"$morvane_dir/slots\"; then\n"
+                       "        rm -rf -- \"$morvane_dir\"\n"
+                       "        morvane_dir=\"\"\n"
+                       "    fi\n"
                        "    test -n \"$morvane_dir\" || echo No private folder for the output of parallel loads: "
                        "the tables load one after another\n"
                        "fi\n"
@@ -92,6 +99,7 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
     for (const std::string& script : scripts)
         text += Printf("%s%s table 2>&1\n", VQIMLA_SCRIPT_CALL, script.c_str());
     text += Printf("morvane_jobs=%zu\n", jobs);
+    text += "export MORVANE_SLOTS=\"$morvane_dir/slots\" MORVANE_SLOT_COUNT=$morvane_jobs\n";
     text += "morvane_count=0\nmorvane_shown=0\nmorvane_pids=()\n"
             "# Shows the held output of every ended load that no earlier one still\n"
             "# keeps waiting; with \"all\", waits for each in turn.\n"
@@ -106,22 +114,30 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
             "        morvane_shown=$((morvane_shown + 1))\n"
             "    done\n"
             "}\n"
-            "morvane_busy() {\n"
-            "    local n busy=0\n"
-            "    for ((n = morvane_shown; n < morvane_count; n++)); do\n"
-            "        [ -e \"$morvane_dir/$n.done\" ] || busy=$((busy + 1))\n"
+            "# Takes a free client slot: a folder made in MORVANE_SLOTS, which a\n"
+            "# table's load holds while it runs; a table script that runs two\n"
+            "# steps side by side takes a second one for the second step.\n"
+            "morvane_take() {\n"
+            "    local n\n"
+            "    for ((n = 1; n <= morvane_jobs; n++)); do\n"
+            "        if mkdir -- \"$MORVANE_SLOTS/$n\" 2>/dev/null; then\n"
+            "            morvane_slot=$n\n"
+            "            return 0\n"
+            "        fi\n"
             "    done\n"
-            "    [ \"$busy\" -ge \"$morvane_jobs\" ]\n"
+            "    return 1\n"
             "}\n"
-            "# Starts one table's load once fewer than morvane_jobs are running.\n"
+            "# Starts one table's load once fewer than morvane_jobs clients run.\n"
             "morvane_load() {\n"
-            "    while morvane_busy; do\n"
+            "    morvane_slot=\"\"\n"
+            "    until morvane_take; do\n"
             "        wait -n\n"
             "        [ $? -ne 127 ] || break\n"
             "    done\n"
             "    {\n"
             "        # shellcheck source=/dev/null\n"
             "        (. ./\"$1\" $morvane_words) >\"$morvane_dir/$morvane_count\" 2>&1\n"
+            "        test -z \"$morvane_slot\" || rmdir -- \"$MORVANE_SLOTS/$morvane_slot\"\n"
             "        : >\"$morvane_dir/$morvane_count.done\"\n"
             "    } &\n"
             "    morvane_pids[morvane_count]=$!\n"
@@ -131,7 +147,7 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
     text += Printf("if test -n \"$morvane_words\"; then\necho Loading the tables, up to %zu at a time\n\n", jobs);
     for (const std::string& script : scripts)
         text += Printf("morvane_load %s\n", script.c_str());
-    text += "morvane_show all\nfi\nrm -rf -- \"$morvane_dir\"\ntrap - EXIT\nfi\n";
+    text += "morvane_show all\nfi\nunset MORVANE_SLOTS MORVANE_SLOT_COUNT\nrm -rf -- \"$morvane_dir\"\ntrap - EXIT\nfi\n";
     return text;
 }
 

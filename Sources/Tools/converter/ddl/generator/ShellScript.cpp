@@ -3,6 +3,7 @@
 // constraints and indexes in the run's import order.
 #include "ddl/generator/CTableDDLGenerator.h"
 #include "ddl/writers/conventions/WriterConventions.h"
+#include "ddl/writers/postgresql/KeyIndexes.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DBMSTypes.h"
@@ -48,44 +49,38 @@ const char* kArguments =
 // After a PostgreSQL table's data: the unique indexes of its keys and its
 // other indexes are built side by side (CREATE INDEX takes a lock that
 // other CREATE INDEX statements of the table share), then the constraint
-// script attaches the keys to their indexes. Each side's lines are held in
-// a private folder and shown whole once both have ended, keys first, so
-// that the launcher reads each step's lines together; without such a
-// folder, or with only one of the words, the steps run one after another.
+// script attaches the keys to their indexes. With only one of the words
+// cns and idx the steps it asks for run one after another.
 void KeysBesideIndexes(Vqe::U8CString& script, const std::function<void(const char*)>& ddl,
                        const std::function<void()>& indexCommands)
 {
-    auto keys = [&] {
+    // The text a step writes into the script, taken out of it.
+    auto text = [&](const std::function<void()>& step) {
+        Vqe::U8CString kept = script;
+        script = Vqe::U8CString();
+        step();
+        const std::string out = script.c_str();
+        script = kept;
+        return out;
+    };
+    const std::string keys = text([&] {
         script += "echo Creating the unique indexes of the table keys using ";
         ddl("_keyidx");
-    };
-    auto attach = [&] {
+    });
+    const std::string indexes = text(indexCommands);
+    const std::string attach = text([&] {
         script += "echo Creating table constraints using ";
         ddl("_cns");
-    };
-    script += "\nmorvane_cns=0\nmorvane_idx=0\n"
-              "if test $import_all -eq 1 -o $import_cns -eq 1 -o $import_ddl -eq 1; then morvane_cns=1; fi\n"
-              "if test $import_all -eq 1 -o $import_idx -eq 1 -o $import_ddl -eq 1; then morvane_idx=1; fi\n"
-              "morvane_side=\"\"\n"
-              "if test $morvane_cns -eq 1 -a $morvane_idx -eq 1; then\n"
-              "    morvane_side=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_table.XXXXXX\" 2>/dev/null) || morvane_side=\"\"\n"
-              "fi\n"
-              "if test -n \"$morvane_side\";\nthen\n{\n";
-    keys();
-    script += "\n} >\"$morvane_side/keys\" 2>&1 &\nmorvane_keys_pid=$!\n{\n";
-    indexCommands();
-    script += "\n} >\"$morvane_side/idx\" 2>&1 &\nmorvane_idx_pid=$!\n"
-              "wait \"$morvane_keys_pid\" \"$morvane_idx_pid\"\n"
-              "cat -- \"$morvane_side/keys\" \"$morvane_side/idx\"\n"
-              "rm -rf -- \"$morvane_side\"\n";
-    attach();
-    script += "\nelse\nif test $morvane_cns -eq 1;\nthen\n";
-    keys();
-    script += "\n";
-    attach();
-    script += "\nfi\nif test $morvane_idx -eq 1;\nthen\n";
-    indexCommands();
-    script += "\nfi\nfi\n";
+    });
+    const std::string body =
+        "\nmorvane_cns=0\nmorvane_idx=0\n"
+        "if test $import_all -eq 1 -o $import_cns -eq 1 -o $import_ddl -eq 1; then morvane_cns=1; fi\n"
+        "if test $import_all -eq 1 -o $import_idx -eq 1 -o $import_ddl -eq 1; then morvane_idx=1; fi\n"
+        "if test $morvane_cns -eq 1 -a $morvane_idx -eq 1;\nthen\n" +
+        DDL::SideBySideSteps(keys, indexes) + attach +
+        "\nelse\nif test $morvane_cns -eq 1;\nthen\n" + keys + "\n" + attach +
+        "\nfi\nif test $morvane_idx -eq 1;\nthen\n" + indexes + "\nfi\nfi\n";
+    script += body.c_str();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ddl/dispatch/WriterRegistry.h"
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/writers/conventions/WriterConventions.h"
+#include "ddl/writers/postgresql/KeyIndexes.h"
 #include "encoding/SystemEncoding.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/StrColDelimiter.h"
@@ -114,17 +115,7 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
     });
     if (dialect.IsCmd() || lanes[0].empty() || lanes[1].empty())
         return m_Morvane->TranslateScript((text + lanes[0] + lanes[1]).c_str());
-    // Each lane's lines are held in a private folder and shown whole, the
-    // data's first, once both have ended; without the folder the lanes run
-    // one after the other.
-    text += "morvane_copy=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_copy.XXXXXX\" 2>/dev/null) || morvane_copy=\"\"\n"
-            "if test -n \"$morvane_copy\";\nthen\n{\n" +
-            lanes[0] + "} >\"$morvane_copy/data\" 2>&1 &\nmorvane_data_pid=$!\n{\n" + lanes[1] +
-            "} >\"$morvane_copy/conflict\" 2>&1 &\nmorvane_conflict_pid=$!\n"
-            "wait \"$morvane_data_pid\" \"$morvane_conflict_pid\"\n"
-            "cat -- \"$morvane_copy/data\" \"$morvane_copy/conflict\"\n"
-            "rm -rf -- \"$morvane_copy\"\nelse\n" +
-            lanes[0] + lanes[1] + "fi\n";
+    text += DDL::SideBySideSteps(lanes[0], lanes[1]);
     return m_Morvane->TranslateScript(text.c_str());
 }
 

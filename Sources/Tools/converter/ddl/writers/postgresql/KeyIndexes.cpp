@@ -269,6 +269,35 @@ std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints)
     return split;
 }
 
+std::string SideBySideSteps(const std::string& first, const std::string& second)
+{
+    return "\nmorvane_side=\"\"\nmorvane_lane=none\n"
+           "if test -n \"${MORVANE_SLOTS:-}\"; then\n"
+           "    morvane_lane=\"\"\n"
+           "    for ((morvane_n = 1; morvane_n <= ${MORVANE_SLOT_COUNT:-0}; morvane_n++)); do\n"
+           "        if mkdir -- \"$MORVANE_SLOTS/$morvane_n\" 2>/dev/null; then\n"
+           "            morvane_lane=$MORVANE_SLOTS/$morvane_n\n"
+           "            break\n"
+           "        fi\n"
+           "    done\n"
+           "fi\n"
+           "if test -n \"$morvane_lane\"; then\n"
+           "    morvane_side=$(mktemp -d \"${TMPDIR:-/tmp}/morvane_side.XXXXXX\" 2>/dev/null) || morvane_side=\"\"\n"
+           "    if test -z \"$morvane_side\" -a \"$morvane_lane\" != none; then\n"
+           "        rmdir -- \"$morvane_lane\"\n"
+           "    fi\n"
+           "fi\n"
+           "if test -n \"$morvane_side\";\nthen\n{\n" +
+           first + "\n} >\"$morvane_side/1\" 2>&1 &\nmorvane_first_pid=$!\n{\n" + second +
+           "\ntest \"$morvane_lane\" = none || rmdir -- \"$morvane_lane\"\n"
+           "} >\"$morvane_side/2\" 2>&1 &\nmorvane_second_pid=$!\n"
+           "wait \"$morvane_first_pid\" \"$morvane_second_pid\"\n"
+           "cat -- \"$morvane_side/1\" \"$morvane_side/2\"\n"
+           "rm -rf -- \"$morvane_side\"\n"
+           "else\n" +
+           first + "\n" + second + "\nfi\n";
+}
+
 bool TableIsPartitioned(const std::string& tableScript)
 {
     for (const Statement& statement : Statements(tableScript)) {

@@ -43,4 +43,13 @@ std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints);
 // a partitioned table or a partition, whose keys USING INDEX cannot attach.
 bool TableIsPartitioned(const std::string& tableScript);
 
+// Two steps of a table's shell script run side by side, each one's lines
+// held in a private folder and shown whole once both have ended, the first
+// step's first, so that the launcher reads each step's lines together.
+// Under the general script's parallel load the second step needs one of
+// its client slots (MORVANE_SLOTS, MORVANE_SLOT_COUNT), so the run never
+// has more clients than that count; with none free, or without a private
+// folder, the steps run one after the other.
+std::string SideBySideSteps(const std::string& first, const std::string& second);
+
 } // namespace DDL
