@@ -76,6 +76,7 @@ bool ParallelTableLoadFits(Morvane& morvane, const DB_VERSION_INFO& target, std:
 // so they do when no private folder can be made.
 std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std::string& serial, std::size_t jobs)
 {
+    const std::size_t tablesAtOnce = std::min(jobs, scripts.size());
     std::string text = "morvane_create=0\nmorvane_words=\"\"\nfor var in $table_import_arg\ndo\n"
                        "    case \"$var\" in\n"
                        "        all) morvane_create=1; morvane_words+=\" import cns idx\" ;;\n"
@@ -144,7 +145,8 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
             "    morvane_count=$((morvane_count + 1))\n"
             "    morvane_show\n"
             "}\n";
-    text += Printf("if test -n \"$morvane_words\"; then\necho Loading the tables, up to %zu at a time\n\n", jobs);
+    text += Printf("if test -n \"$morvane_words\"; then\necho Loading the tables, up to %zu at a time\n\n",
+                   tablesAtOnce);
     for (const std::string& script : scripts)
         text += Printf("morvane_load %s\n", script.c_str());
     text += "morvane_show all\nfi\nunset MORVANE_SLOTS MORVANE_SLOT_COUNT\nrm -rf -- \"$morvane_dir\"\ntrap - EXIT\nfi\n";
@@ -260,7 +262,7 @@ void Morvane::CreateGeneralShellScript()
             serial += Printf("%s%s $table_import_arg 2>&1\n", VQIMLA_SCRIPT_CALL, script.c_str());
         const unsigned jobs = CTablesExporterMulti::DownloadThreads(session);
         if (ParallelTableLoadFits(*this, target, scripts.size(), jobs))
-            block += ParallelTableLoad(scripts, serial, std::min<std::size_t>(jobs, scripts.size()));
+            block += ParallelTableLoad(scripts, serial, jobs);
         else
             block += serial;
         // Every foreign key of the run after every table with its keys: a

@@ -3,7 +3,13 @@
 // names the index and the constraint get, and that nothing else moves.
 #include "ddl/writers/postgresql/KeyIndexes.h"
 
+#include "ddl/testing/Golden.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -103,6 +109,58 @@ TEST(KeyIndexes, PartitionedTablesAreTold)
     };
     for (const auto& [script, partitioned] : cases)
         EXPECT_EQ(DDL::TableIsPartitioned(script), partitioned) << script;
+}
+
+// Two steps of a table script side by side: each step says whether it ran
+// apart from the script (in a background subshell) and which client slots
+// were held while it ran; the harness holds slot 1 as the general script's
+// load of the table does.
+struct LaneCase {
+    const char* what;
+    bool underGeneralScript;  // MORVANE_SLOTS set, slot 1 held
+    int slots;
+    bool privateFolder;
+    const char* lines;
+};
+
+const LaneCase kLaneCases[] = {
+    {"a table script run alone", false, 0, true, "one apart \ntwo apart \n"},
+    {"a free slot", true, 2, true, "one apart 1 2\ntwo apart 1 2\nafter 1\n"},
+    {"no free slot", true, 1, true, "one serial 1\ntwo serial 1\nafter 1\n"},
+    {"no private folder: the slot taken is given back", true, 2, false, "one serial 1\ntwo serial 1\nafter 1\n"},
+};
+
+TEST(KeyIndexes, SideBySideStepsTakeASecondClientSlotOrRunOneAfterAnother)
+{
+    auto step = [](const char* name) {
+        return std::string("if [ \"$BASHPID\" = \"$$\" ]; then morvane_how=serial; else morvane_how=apart; fi\n") +
+               "echo " + name + " \"$morvane_how\" \"$(ls \"${MORVANE_SLOTS:-/nonexistent}\" 2>/dev/null | sort | xargs)\"";
+    };
+    const std::string steps = DDL::SideBySideSteps(step("one"), step("two"));
+    for (const LaneCase& c : kLaneCases) {
+        morvane::testing::TempDir dir;
+        const std::filesystem::path script = dir / "steps.sh";
+        std::string text = "#!/bin/bash\n";
+        if (c.underGeneralScript)
+            text += "mkdir -p slots/1\nexport MORVANE_SLOTS=\"$PWD/slots\" MORVANE_SLOT_COUNT=" +
+                    std::to_string(c.slots) + "\n";
+        text += steps;
+        if (c.underGeneralScript)
+            text += "echo after $(ls slots | xargs)\n";
+        std::ofstream(script) << text;
+        const std::string tmp = c.privateFolder ? (dir / "tmp").string() : "/nonexistent/folder";
+        std::filesystem::create_directories(dir / "tmp");
+        const auto run = ddltest::RunTool({"env", "-C", dir.path().string(), "TMPDIR=" + tmp, "bash", "./steps.sh"});
+        EXPECT_EQ(run.exitCode, 0) << c.what << run.err;
+        EXPECT_EQ(run.out, c.lines) << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << c.what;
+    }
+    // The steps' text passes the shell checkers as a table script holds it.
+    morvane::testing::TempDir dir;
+    std::ofstream(dir / "check.sh") << "#!/bin/bash\n" << steps;
+    const auto check =
+        ddltest::RunTool({"shellcheck", "-s", "bash", "-S", "warning", (dir / "check.sh").string()});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
 }
 
 } // namespace
