@@ -120,10 +120,11 @@ struct ExportRun {
 };
 
 // One export of the source by the converter, then its import by the
-// launcher. `copy` false switches the COPY road off in the options file.
+// launcher. `copy` false switches the COPY road off in the options file;
+// `options`, when given, is the whole options file instead.
 ExportRun Export(const fs::path& folder, bool copy, int sourcePort, const std::string& target,
                  const std::string& targetArgs, const std::string& launcherTarget, const std::string& sourceArgs = "",
-                 const std::string& sourceDatabase = "cp_source")
+                 const std::string& sourceDatabase = "cp_source", const std::string& options = "")
 {
     ExportRun run;
     fs::create_directories(folder / "out");
@@ -131,7 +132,8 @@ ExportRun Export(const fs::path& folder, bool copy, int sourcePort, const std::s
     std::ofstream(folder / "odbcinst.ini");
     std::ofstream(folder / "odbc.ini") << "[cp_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
                                        << sourcePort << "\nDatabase=" << sourceDatabase << "\n";
-    std::ofstream(folder / "morvane.ini") << (copy ? "" : "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n");
+    std::ofstream(folder / "morvane.ini")
+        << (!options.empty() ? options : copy ? "" : "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n");
     run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=cp_source /U=" + std::string(kRole) +
                                     " '/T=public.*' " + sourceArgs + " /TARGET=" + target + " " + targetArgs + " /IMPS=Unix /DIR='" +
                                     run.out.string() + "/'");
@@ -225,7 +227,9 @@ protected:
         password_ = new std::string(MakePassword());
         setenv("CP_PASSWORD", password_->c_str(), 1);
         morvane::testing::MakePgPasswordRole(pg, kRole, *password_,
-                                             {"cp_source", "cp_copy", "cp_odbc", "cp_cut_copy", "cp_cut_odbc"});
+                                             {"cp_source", "cp_copy", "cp_odbc", "cp_cut_copy", "cp_cut_odbc",
+                                              "cp_par_serial_copy", "cp_par_copy", "cp_par_serial_odbc",
+                                              "cp_par_odbc"});
         pg.query("SET ROLE " + std::string(kRole) + ";" + kSource, "cp_source");
     }
     static void TearDownTestSuite()
@@ -274,6 +278,54 @@ TEST_F(PostgreSqlCopyExport, BothRoadsWriteTheSameBytesIntoMariaDb)
         for (std::string line; std::getline(lines, line);)
             rows += line.empty() ? 0 : 1;
         EXPECT_EQ(std::to_string(rows), count) << t.name << "\n" << copied.substr(0, 300);
+    }
+}
+
+// Asked for, the parallel export reads the tables side by side, each over
+// the road the serial export takes for it, and writes the bytes the serial
+// export writes: data files, conflict files and rows on the target alike.
+TEST_F(PostgreSqlCopyExport, TheParallelExportWritesTheBytesOfTheSerialOne)
+{
+    PgServer& pg = PgServer::instance();
+    struct Case {
+        const char* road;  // the COPY option's line, empty for its default
+        const char* serialDatabase;
+        const char* parallelDatabase;
+    };
+    const Case cases[] = {{"", "cp_par_serial_copy", "cp_par_copy"},
+                          {"USE_POSTGRESQL_COPY_EXPORT=No\n", "cp_par_serial_odbc", "cp_par_odbc"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        TempDir work;
+        const std::string args = "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + std::string(kRole);
+        const ExportRun serial =
+            Export(work / "serial", true, pg.port(), "PostgreSQL", args + " /TD=" + c.serialDatabase, "PostgreSQL", "",
+                   "cp_source", std::string("[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n") + c.road);
+        const ExportRun parallel =
+            Export(work / "parallel", true, pg.port(), "PostgreSQL", args + " /TD=" + c.parallelDatabase, "PostgreSQL",
+                   "", "cp_source", std::string("[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=3\n") + c.road);
+        ASSERT_EQ(serial.convert.exitCode, 0) << Describe(serial);
+        ASSERT_EQ(parallel.convert.exitCode, 0) << Describe(parallel);
+        EXPECT_EQ(serial.import.exitCode, 0) << Describe(serial);
+        EXPECT_EQ(parallel.import.exitCode, 0) << Describe(parallel);
+        // The run took the parallel road: its tables exporter says so.
+        EXPECT_NE(parallel.log.find("Tables are exported side by side by 3 download threads."), std::string::npos)
+            << Describe(parallel);
+        EXPECT_EQ(serial.log.find("side by side"), std::string::npos) << Describe(serial);
+        const auto written = DataFiles(parallel.out);
+        const auto expected = DataFiles(serial.out);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(written.size(), expected.size());
+        for (const auto& [name, bytes] : expected) {
+            const auto other = written.find(name);
+            ASSERT_NE(other, written.end()) << name;
+            EXPECT_TRUE(other->second == bytes) << name << ": " << other->second.size() << " bytes in parallel, "
+                                                << bytes.size() << " serially";
+        }
+        EXPECT_EQ(parallel.log.find(*password_), std::string::npos);
+        EXPECT_EQ(parallel.convert.output.find(*password_), std::string::npos);
+        for (const TableRow& t : kTables)
+            EXPECT_EQ(PgDigests(pg, c.parallelDatabase, t.name), PgDigests(pg, "cp_source", t.name)) << t.name;
     }
 }
 

@@ -237,6 +237,14 @@ public:
     VQDBObjectInfoList SortTableListByDepend(VQDBObjectInfoList tables) override;
     void SetTotalTabCount(unsigned long count) override { m_totalTabCount = count; }
     void SetCurrentObject(std::shared_ptr<IVQDBObjectInfo> object) override;
+    // Puts `object` in as the current object and gives back the one before,
+    // nothing else: a parallel export's table proxy sets its table for a
+    // call it makes under its lock.
+    std::shared_ptr<IVQDBObjectInfo> ExchangeCurrentObject(std::shared_ptr<IVQDBObjectInfo> object)
+    {
+        m_spCurrentObject.swap(object);
+        return object;
+    }
     Vqe::U8CString GetSQLTableName(Vqe::U8CString schema, Vqe::U8CString table, bool omitSchema,
                                    std::shared_ptr<IVQDBDatabaseInfo2> database) const override;
     // The target schema of an object of the run: the one the project

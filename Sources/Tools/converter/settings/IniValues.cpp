@@ -3,6 +3,7 @@
 // so a value is always the one the loaded file holds. A switch comes first
 // for the target, the source session or the run's own login for the source.
 #include "driver/Morvane.h"
+#include "tables/parallel/MorvaneProxyHub.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
@@ -142,12 +143,18 @@ void Morvane::GetSourceDBConnectionInfo(const char* section, Vqe::U8CString& hos
 
 bool Morvane::CheckEnableMultiExport() const
 {
-    // The user's switch of the parallel export (on unless set to No).
-    if (GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT") == 1 ||
-        GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT_ZUZ_TEST") == 1)
+    // The user's switch of the parallel export: No switches it off; unset,
+    // it is on for the pairs it serves by default.
+    const long chosen = GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT");
+    if (chosen == 1 || GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT_ZUZ_TEST") == 1)
         return false;
     DB_VERSION_INFO source = VersionOf(m_spDatabaseSession);
     DB_VERSION_INFO target = VersionOf(m_spTargetDB);
+    // The sources whose tables are read side by side, each by the serial
+    // data exporter on a connection of its own (so the files are those of
+    // a serial run), take it when asked for (Yes), whatever the target.
+    if (MorvaneProxyHub::SerialTableExport(source))
+        return chosen == 0;
     switch (target.dbmsType) {
     case VQDB_DB_POSTGRESQL:
         return source.dbmsType == VQDB_DB_INFORMIX || source.dbmsType == VQDB_DB_ORA ||

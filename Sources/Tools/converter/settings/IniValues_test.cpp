@@ -128,13 +128,18 @@ TEST(IniValues, MultiProcessExportPairs)
     struct Row {
         std::int64_t source, sourceSub, target;
         bool enabled;
+        bool onlyWhenAsked = false;  // on only with USE_MULTIPROCESS_EXPORT=Yes
     };
     const Row rows[] = {
         {VQDB_DB_DB2, 0, VQDB_DB_POSTGRESQL, true},  {VQDB_DB_DB2, 1, VQDB_DB_POSTGRESQL, false},
-        {VQDB_DB_ORA, -1, VQDB_DB_MySQL, true},      {VQDB_DB_MySQL, -1, VQDB_DB_POSTGRESQL, false},
+        {VQDB_DB_ORA, -1, VQDB_DB_MySQL, true},      {VQDB_DB_MySQL, -1, VQDB_DB_POSTGRESQL, true, true},
+        {VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, VQDB_DB_MySQL, true, true},
+        {kVQDBUnknownDatabaseType, -1, VQDB_DB_POSTGRESQL, true, true},
         {VQDB_DB_INFORMIX, -1, VQDB_DB_POSTGRESQL, true}, {VQDB_DB_MSSQL, -1, VQDB_DB_POSTGRESQL, true},
         {VQDB_DB_INFORMIX, -1, VQDB_DB_MSSQL, true}, {VQDB_DB_ORA, -1, VQDB_DB_MSSQL, false},
         {VQDB_DB_MSSQL, -1, VQDB_DB_ORA, true},      {VQDB_DB_MSSQL, -1, VQDB_DB_SYBASE, false},
+        {VQDB_DB_POSTGRESQL, -1, VQDB_DB_POSTGRESQL, true, true}, {VQDB_DB_POSTGRESQL, -1, VQDB_DB_MySQL, true, true},
+        {VQDB_DB_POSTGRESQL, -1, VQDB_DB_MSSQL, true, true},
     };
     RecordingLog log;
     for (const char* ini : {"", "[data]\nUSE_MULTIPROCESS_EXPORT_ZUZ_TEST=no\n", "[data]\nUSE_MULTIPROCESS_EXPORT_ZUZ_TEST=Auto\n",
@@ -153,7 +158,8 @@ TEST(IniValues, MultiProcessExportPairs)
             session->version.dbmsSubType = row.sourceSub;
             RunSettingsProbe::SetSession(*d.driver, session);
             bool off = std::string(ini).find("=no") != std::string::npos;
-            EXPECT_EQ(d.driver->CheckEnableMultiExport(), row.enabled && !off);
+            bool asked = std::string(ini).find("USE_MULTIPROCESS_EXPORT=Yes") != std::string::npos;
+            EXPECT_EQ(d.driver->CheckEnableMultiExport(), row.enabled && !off && (!row.onlyWhenAsked || asked));
         }
     }
 }

@@ -100,7 +100,9 @@ std::string CConnExportData::BuildConnectionString(const char* dsn, const char* 
     case VQDB_DB_ORA:
         text += ";FBS=52428800;APA=F;DBA=R;MLD=65536";
         break;
-    case VQDB_DB_MySQL:
+    // The MySQL family's connection takes the options of the session's
+    // own connection, none: the flag 4 of the old option word is the
+    // driver's debug trace, which made every fetch many times slower.
     case VQDB_DB_INGRES:
         text += ";option=3145735";
         break;

@@ -111,7 +111,7 @@ TEST(ConnectionString, AttributesByDbmsAndBracedValues)
         {"src", "", "secret", VQDB_DB_POSTGRESQL, "DSN=src"},
         {"src", "u", "", VQDB_DB_POSTGRESQL, "DSN=src;UID=u;PWD="},
         {"/etc/ora.dsn", "u", "p", VQDB_DB_ORA, "FILEDSN=/etc/ora.dsn;UID=u;PWD=p;FBS=52428800;APA=F;DBA=R;MLD=65536"},
-        {"my", "u", "p", VQDB_DB_MySQL, "DSN=my;UID=u;PWD=p;option=3145735"},
+        {"my", "u", "p", VQDB_DB_MySQL, "DSN=my;UID=u;PWD=p"},
         {"ing", "u", "p", VQDB_DB_INGRES, "DSN=ing;UID=u;PWD=p;option=3145735"},
         {"ifx", "u", "p", VQDB_DB_INFORMIX, "DSN=ifx;UID=u;PWD=p;DELIMIDENT=Y"},
         // Values ODBC would otherwise cut or misread are braced, "}" doubled.

@@ -103,8 +103,10 @@ bool IsElementName(const std::string& d, const std::string& n)
 std::shared_ptr<IVQDBColumnInfo> CODBCManager::NewModelColumn(const char* name)
 {
     std::shared_ptr<IVQDBObjectInfo> object;
-    if (m_session)
+    if (m_session) {
+        const auto guard = GuardSession();
         m_session->create_new_object(object, 17);
+    }
     auto column = std::dynamic_pointer_cast<IVQDBColumnInfo>(object);
     if (!column)
         throw "DatabaseSession::create_new_object - error";
@@ -476,7 +478,11 @@ short CODBCManager::SetColumnsInfo(const Vqe::U8CString& tableName)
     ::SplitTableName(tableName, owner, table, source);
     owner = TrimDelimited(owner);
     table = TrimDelimited(table);
-    const Vqe::U8CString query = m_session->GetQuery(VQDB_QUERY_COLUMNLIST, table.c_str(), owner.c_str(), true, false);
+    Vqe::U8CString query;
+    {
+        const auto guard = GuardSession();
+        query = m_session->GetQuery(VQDB_QUERY_COLUMNLIST, table.c_str(), owner.c_str(), true, false);
+    }
     rc = query.IsEmpty() ? SQL_ERROR : api->SQLExecDirectW(m_identityStatement, query);
     if (rc < 0 || source.dbmsType != VQDB_DB_INFORMIX)
         rc = api->SQLColumnsW(m_identityStatement, Vqe::U8CString(), owner, table, Vqe::U8CString());

@@ -120,7 +120,7 @@ int CODBCManager::ColumnIdentityGetCurrMax(const Vqe::U8CString& tableName, std:
     rc = api->SQLExecDirectW(m_identityStatement, query);
     if (rc < 0) {
         DropStatement(m_identityStatement);
-        m_identityStatement = m_session->AllocateStatement();
+        m_identityStatement = Link()->AllocateStatement();
         rc = m_identityStatement ? api->SQLExecDirectW(m_identityStatement, query) : SQL_ERROR;
         if (rc < 0) {
             SetErrorMessage(SQL_HANDLE_STMT, m_identityStatement);

@@ -66,7 +66,9 @@ CODBCManager::~CODBCManager()
         std::fclose(m_lobFile);
 }
 
-CDatabaseApi* CODBCManager::Api() const { return m_session ? m_session->GetDatabaseApi() : nullptr; }
+CDatabaseApi* CODBCManager::Api() const { return Link() ? Link()->GetDatabaseApi() : nullptr; }
+
+void* CODBCManager::ConnectionHandle() const { return Link() ? Link()->GetHDBC() : nullptr; }
 
 DB_VERSION_INFO CODBCManager::Source() const
 {
@@ -80,7 +82,7 @@ void* CODBCManager::AllocStatement(short& result)
 {
     void* statement = nullptr;
     CDatabaseApi* api = Api();
-    result = api ? api->SQLAllocStmt(m_session->GetHDBC(), &statement) : SQL_ERROR;
+    result = api ? api->SQLAllocStmt(ConnectionHandle(), &statement) : SQL_ERROR;
     return result == SQL_SUCCESS || result == SQL_SUCCESS_WITH_INFO ? statement : nullptr;
 }
 
@@ -135,9 +137,29 @@ Vqe::U8CString CODBCManager::Literal(const Vqe::U8CString& text) const
     return VQDBEscapeSqlLiteral(TrimDelimited(text), Source());
 }
 
-short CODBCManager::Connect() { return m_session && m_session->GetHDBC() ? 0 : -1; }
+short CODBCManager::Connect() { return ConnectionHandle() ? 0 : -1; }
 
-short CODBCManager::Disconnect() { return m_session ? static_cast<short>(m_session->Disconnect()) : -1; }
+short CODBCManager::Disconnect()
+{
+    if (!m_own)
+        return m_session ? static_cast<short>(m_session->Disconnect()) : -1;
+    // The driver frees a connection's statements with it: none may be
+    // dropped again afterwards.
+    DropOpenStatements();
+    return static_cast<short>(m_own->Disconnect());
+}
+
+void CODBCManager::DropOpenStatements()
+{
+    EndSlices();
+    if (m_statementOpen && m_statement)
+        DropStatement(m_statement);
+    m_statement = nullptr;
+    m_statementOpen = false;
+    for (void** statement : {&m_identityStatement, &m_geometryElementStatement, &m_geometryOrdinateStatement,
+                             &m_geometrySridStatement, &m_geometryDimensionStatement, &m_geometryTypeStatement})
+        DropStatement(*statement);
+}
 
 short CODBCManager::CloseStatement()
 {
@@ -445,8 +467,8 @@ void CODBCManager::SetErrorMessage(short handleType, void* handle)
     CDatabaseApi* api = Api();
     if (!api || handleType < SQL_HANDLE_ENV || handleType > SQL_HANDLE_STMT)
         return;
-    void* env = m_session->GetEnv();
-    void* dbc = handleType >= SQL_HANDLE_DBC ? m_session->GetHDBC() : nullptr;
+    void* env = Link()->GetEnv();
+    void* dbc = handleType >= SQL_HANDLE_DBC ? ConnectionHandle() : nullptr;
     void* stmt = handleType == SQL_HANDLE_STMT ? handle : nullptr;
     Vqe::U8CString state, message;
     SQLINTEGER native = 0;

@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,20 @@ public:
     ~CODBCManager() override;
     CODBCManager(const CODBCManager&) = delete;
     CODBCManager& operator=(const CODBCManager&) = delete;
+
+    // Statements run on the connection of `own` (a session connected as
+    // the run's own session is, to the same source) instead of the run's
+    // session, which keeps serving the options, names and query sets: a
+    // parallel export's table reads on a connection no other thread uses.
+    // Disconnect then closes that connection only.
+    void ReadThrough(std::shared_ptr<IVQDBDatabaseSession> own) { m_own = std::move(own); }
+    // The lock other threads hold while they use the run's session: the
+    // model objects and query texts this manager asks of that session are
+    // made under it.
+    void GuardSessionWith(std::mutex* lock) { m_sessionGuard = lock; }
+    // The call-level layer and connection handle the statements run on.
+    CDatabaseApi* ConnectionApi() const { return Api(); }
+    void* ConnectionHandle() const;
 
     // ---- IDBConnection ------------------------------------------------------
     short Connect() override;
@@ -239,6 +254,16 @@ protected:
     SQLLEN m_geometryTypeIndicator = -1;
     int m_charBindType;
     std::shared_ptr<IVQDBDatabaseSession> m_session;
+    // The session whose connection the statements run on, when it is not
+    // m_session (ReadThrough).
+    std::shared_ptr<IVQDBDatabaseSession> m_own;
+    IVQDBDatabaseSession* Link() const { return m_own ? m_own.get() : m_session.get(); }
+    void DropOpenStatements();
+    std::mutex* m_sessionGuard = nullptr;
+    std::unique_lock<std::mutex> GuardSession() const
+    {
+        return m_sessionGuard ? std::unique_lock<std::mutex>(*m_sessionGuard) : std::unique_lock<std::mutex>();
+    }
 
     // The LOB file of a chunked file read, open between the calls of one
     // value; per connection, since each export thread has its own.

@@ -1,6 +1,8 @@
 #include "tables/parallel/MorvaneProxyHub.h"
 
+#include "driver/Morvane.h"
 #include "interfaces/IMorvaneInternal.h"
+#include "dbms/DBMSTypes.h"
 #include "runtime/logging/LogWrapper.h"
 
 std::mutex MorvaneProxyHub::m_mutex;
@@ -23,25 +25,38 @@ void MorvaneProxyHub::PushStash() const
         m_stashOutFilesName = name;
     m_stashConflictDataFile = m_host->GetConflictDataFile();
     m_stashDataFilePartCurrent = m_host->GetDataFilePartCurrent();
+    m_stashNeedDelFile = m_host->GetNeedDelFile();
+    m_stashDelDataFilePartCurrent = m_host->GetDelDataFilePartCurrent();
+    PutValues();
+    if (auto* driver = dynamic_cast<Morvane*>(m_host); driver && m_table)
+        m_stashCurrentObject = driver->ExchangeCurrentObject(m_table);
+}
+
+void MorvaneProxyHub::PutValues() const
+{
     m_host->SetOutFilesName(m_outFilesName);
     m_host->SetConflictDataFile(m_conflictDataFile);
     m_host->SetDataFilePartCurrent(m_dataFilePartCurrent);
+    m_host->SetNeedDelFile(m_needDelFile);
+    m_host->SetDelDataFilePartCurrent(m_delDataFilePartCurrent);
 }
 
 void MorvaneProxyHub::PopStash() const
 {
+    if (auto* driver = dynamic_cast<Morvane*>(m_host); driver && m_table)
+        driver->ExchangeCurrentObject(std::move(m_stashCurrentObject));
     m_host->SetOutFilesName(m_stashOutFilesName);
     m_host->SetConflictDataFile(m_stashConflictDataFile);
     m_host->SetDataFilePartCurrent(m_stashDataFilePartCurrent);
+    m_host->SetNeedDelFile(m_stashNeedDelFile);
+    m_host->SetDelDataFilePartCurrent(m_stashDelDataFilePartCurrent);
 }
 
 IMorvaneInternal* MorvaneProxyHub::ReleaseAfterExportData()
 {
     m_mutex.lock();
     m_released = true;
-    m_host->SetOutFilesName(m_outFilesName);
-    m_host->SetConflictDataFile(m_conflictDataFile);
-    m_host->SetDataFilePartCurrent(m_dataFilePartCurrent);
+    PutValues();
     return m_host;
 }
 
@@ -79,8 +94,32 @@ MORVANE_FORWARD(long, GetMaxRows, (), (), const)
 MORVANE_FORWARD(DB_VERSION_INFO, GetInSourceDB, (), (), const)
 MORVANE_FORWARD(DB_VERSION_INFO, GetOutTargetDB, (), (), const)
 MORVANE_FORWARD(Vqe::U8CString, GetOutTableName, (std::shared_ptr<IVQDBObjectInfo> o, bool a, bool b), (o, a, b), const)
-MORVANE_FORWARD(bool, CheckEnableMultiExport, (), (), const)
 MORVANE_FORWARD(bool, GetConvertIdentityColumns, (), (), const)
+
+bool MorvaneProxyHub::SerialTableExport(const DB_VERSION_INFO& source)
+{
+    // The sources of this platform's drivers, which take any number of
+    // sessions at once (SQLite, the unknown DBMS of the generic catalogue,
+    // reads a file that many connections may read): each table is read on
+    // a connection of its own by the serial exporter (over COPY for
+    // PostgreSQL), faster for one table than the row pipeline's single
+    // ODBC fetch thread, and through the serial row writer, so that the
+    // files are those of a serial run.
+    switch (source.dbmsType) {
+    case VQDB_DB_POSTGRESQL:
+    case VQDB_DB_MySQL:
+    case VQDB_DB_MARIADB:
+    case kVQDBUnknownDatabaseType:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MorvaneProxyHub::CheckEnableMultiExport() const
+{
+    return m_host->CheckEnableMultiExport() && !SerialTableExport(m_host->GetInSourceDB());
+}
 
 // Names are translated by the run's one converter plug-in and its XSLT
 // context, which the DDL thread drives under the hub's lock: a download
@@ -134,16 +173,21 @@ MORVANE_WARNED(bool, GetDB2NativeTimestamp, (), (), )
 MORVANE_WARNED(void, SetOutFormat, (KRV_OUT f), (f), )
 MORVANE_WARNED(long, GetStartRow, (), (), )
 MORVANE_WARNED(long, GetFixColumnGaps, (), (), )
-MORVANE_WARNED(void, SetNeedDelFile, (bool n), (n), )
-MORVANE_WARNED(bool, GetNeedDelFile, (), (), )
-MORVANE_WARNED(int, GetDelDataFilePartCurrent, (), (), const)
-MORVANE_WARNED(void, SetDelDataFilePartCurrent, (int p), (p), )
 MORVANE_WARNED(long, GetIniValueLogic, (const char* s, const char* k), (s, k), const)
 MORVANE_WARNED(Vqe::U8CString, GetObjectFullName, (int k, std::shared_ptr<IVQDBObjectInfo> o), (k, o), )
 MORVANE_WARNED(Vqe::U8CString, GetObjectLogName, (std::shared_ptr<IVQDBObjectInfo> o), (o), )
-MORVANE_WARNED(Vqe::U8CString, GetTableColumnType, (const char* t, std::shared_ptr<IColumnDescription> c), (t, c), )
-MORVANE_WARNED(void, SetUDTColumnType, (std::shared_ptr<IColumnDescription> c), (c), )
-MORVANE_WARNED(bool, IsDefaultTargetDataTypeMapping, (std::shared_ptr<IColumnDescription> c), (c), )
+// The column-type mappings of the proxy's table, asked by the serial data
+// exporter for each column: served under the lock with the table as the
+// driver's current object.
+#define MORVANE_OF_TABLE(type, name, signature, args)  \
+    type MorvaneProxyHub::name signature                \
+    {                                                   \
+        MorvaneProxyHubAgent agent(this);               \
+        return m_host->name args;                       \
+    }
+MORVANE_OF_TABLE(Vqe::U8CString, GetTableColumnType, (const char* t, std::shared_ptr<IColumnDescription> c), (t, c))
+MORVANE_OF_TABLE(void, SetUDTColumnType, (std::shared_ptr<IColumnDescription> c), (c))
+MORVANE_OF_TABLE(bool, IsDefaultTargetDataTypeMapping, (std::shared_ptr<IColumnDescription> c), (c))
 MORVANE_WARNED(std::vector<std::string>, GetTargetTypesFromXML, (), (), )
 MORVANE_WARNED(std::vector<std::string>, GetColumnNamesFromXML, (), (), )
 MORVANE_WARNED(Vqe::U8CString, GetOutTargetDBStr, (), (), const)

@@ -1,8 +1,9 @@
 // The host interface one table of a parallel export sees: its own
-// out-files name, conflict data file and current data-file part, every
-// other call passed to the shared driver. Calls that the driver answers
-// from those three values run under one process-wide lock with the
-// proxy's values put into the driver for the call.
+// out-files name, conflict data file, current data-file part and whether
+// and in how many parts it has a conflict file, every other call passed
+// to the shared driver. Calls that the driver answers from those values
+// run under one process-wide lock with the proxy's values put into the
+// driver for the call.
 #pragma once
 
 #include "interfaces/IMorvane.h"
@@ -37,11 +38,23 @@ public:
     explicit MorvaneProxyHub(IMorvaneInternal* host) : m_host(host) {}
     ~MorvaneProxyHub() override;
 
+    // The process-wide lock of the driver's shared work (the DDL thread
+    // holds it for a table's DDL work).
+    static std::mutex& SharedLock() { return m_mutex; }
     void Lock() const { m_mutex.lock(); }
     void UnLock() const { m_mutex.unlock(); }
     void PushStash() const;
     void PopStash() const;
+    // Whether the tables of this source are each read by the serial data
+    // exporter in their download thread instead of the parallel one's row
+    // pipeline (the proxy then answers CheckEnableMultiExport with false,
+    // which is what the export library chooses its exporter by).
+    static bool SerialTableExport(const DB_VERSION_INFO& source);
     void SetOutFilesName(Vqe::U8CString name) { m_outFilesName = std::move(name); }
+    // The table the proxy serves: the driver's current object for a call
+    // made under the lock (the column-type mappings look up the current
+    // table's columns; the DDL thread's table is another one).
+    void SetTable(std::shared_ptr<IVQDBObjectInfo> table) { m_table = std::move(table); }
     // Takes the process-wide lock for the DDL work of the table and puts the
     // proxy's values into the driver; ReleaseLock (on the same thread) or
     // the destructor gives the lock back.
@@ -89,12 +102,12 @@ public:
     long GetStartRow() override;
     long GetMaxRows() const override;
     long GetFixColumnGaps() override;
-    void SetNeedDelFile(bool need) override;
-    bool GetNeedDelFile() override;
+    void SetNeedDelFile(bool need) override { m_needDelFile = need; }
+    bool GetNeedDelFile() override { return m_needDelFile; }
     int GetDataFilePartCurrent() const override { return m_dataFilePartCurrent; }
     void SetDataFilePartCurrent(int part) override { m_dataFilePartCurrent = part; }
-    int GetDelDataFilePartCurrent() const override;
-    void SetDelDataFilePartCurrent(int part) override;
+    int GetDelDataFilePartCurrent() const override { return m_delDataFilePartCurrent; }
+    void SetDelDataFilePartCurrent(int part) override { m_delDataFilePartCurrent = part; }
     std::shared_ptr<IVQDBDatabaseSession> GetDatabaseSession() override;
     DB_VERSION_INFO GetInSourceDB() const override;
     DB_VERSION_INFO GetOutTargetDB() const override;
@@ -117,13 +130,22 @@ public:
     bool GetConvertIdentityColumns() const override;
 
 private:
+    void PutValues() const;
+
     IMorvaneInternal* m_host;
     Vqe::U8CString m_outFilesName;
     Vqe::U8CString m_conflictDataFile;
     int m_dataFilePartCurrent = 0;
+    // Whether the table's rows have a conflict file, and its last part.
+    bool m_needDelFile = false;
+    int m_delDataFilePartCurrent = 0;
     mutable Vqe::U8CString m_stashOutFilesName;
     mutable Vqe::U8CString m_stashConflictDataFile;
     mutable int m_stashDataFilePartCurrent = 0;
+    mutable bool m_stashNeedDelFile = false;
+    mutable int m_stashDelDataFilePartCurrent = 0;
+    std::shared_ptr<IVQDBObjectInfo> m_table;
+    mutable std::shared_ptr<IVQDBObjectInfo> m_stashCurrentObject;
     bool m_released = false;
 
     static std::mutex m_mutex;

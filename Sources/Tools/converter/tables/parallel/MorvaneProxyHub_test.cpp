@@ -22,7 +22,9 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 TEST(MorvaneProxyHub, OwnValuesAndSwappedCalls)
 {
@@ -49,6 +51,71 @@ TEST(MorvaneProxyHub, OwnValuesAndSwappedCalls)
     EXPECT_STREQ("driver_name", driver.GetOutFilesName());
     EXPECT_EQ("driver_del.txt", driver.GetConflictDataFile().str());
     EXPECT_EQ(0, driver.GetDataFilePartCurrent());
+}
+
+TEST(MorvaneProxyHub, ColumnTypesAreLookedUpInTheProxysTableNotTheDdlThreads)
+{
+    // The column-type mappings read the driver's current object; while a
+    // table is read in its download thread the DDL thread has another one
+    // current. Each asked through the proxy sees the proxy's table, and the
+    // DDL thread's stays current afterwards.
+    struct Driver : tablestest::ExportDriver {
+        std::vector<std::string> seen;
+        void See() { seen.push_back(GetCurrentObject() ? GetCurrentObject()->get_ObjectName().str() : "none"); }
+        Vqe::U8CString GetTableColumnType(const char*, std::shared_ptr<IColumnDescription>) override
+        {
+            See();
+            return "text";
+        }
+        void SetUDTColumnType(std::shared_ptr<IColumnDescription>) override { See(); }
+        bool IsDefaultTargetDataTypeMapping(std::shared_ptr<IColumnDescription>) override
+        {
+            See();
+            return true;
+        }
+    } driver;
+    auto ddlTable = tablestest::MakeTable("s", "in_ddl");
+    auto readTable = tablestest::MakeTable("s", "being_read");
+    driver.SetCurrentObject(ddlTable);
+    MorvaneProxyHub proxy(&driver);
+    proxy.SetTable(readTable);
+    proxy.SetUDTColumnType(nullptr);
+    EXPECT_EQ("text", proxy.GetTableColumnType("t", nullptr).str());
+    EXPECT_TRUE(proxy.IsDefaultTargetDataTypeMapping(nullptr));
+    EXPECT_EQ((std::vector<std::string>{"being_read", "being_read", "being_read"}), driver.seen);
+    EXPECT_EQ(std::static_pointer_cast<IVQDBObjectInfo>(ddlTable), driver.GetCurrentObject());
+}
+
+TEST(MorvaneProxyHub, EachTableKeepsItsOwnConflictFileUntilItsDdlWork)
+{
+    // A table whose rows met conflicts has a conflict file in parts of its
+    // own; while other tables are read the driver keeps its values, and the
+    // DDL work of the table (its import script names the files) sees the
+    // table's, not those of the table read last.
+    tablestest::ExportDriver driver;
+    driver.m_dirExportFiles = "/out";
+    driver.SetNeedDelFile(false);
+    driver.SetDelDataFilePartCurrent(0);
+    MorvaneProxyHub conflicts(&driver), plain(&driver);
+    conflicts.SetNeedDelFile(true);
+    conflicts.SetDelDataFilePartCurrent(2);
+    plain.SetNeedDelFile(false);
+    EXPECT_TRUE(conflicts.GetNeedDelFile());
+    EXPECT_EQ(2, conflicts.GetDelDataFilePartCurrent());
+    EXPECT_FALSE(plain.GetNeedDelFile());
+    EXPECT_EQ(0, plain.GetDelDataFilePartCurrent());
+    EXPECT_FALSE(driver.GetNeedDelFile());
+    EXPECT_EQ(0, driver.GetDelDataFilePartCurrent());
+    // A call answered with the table's values puts them back afterwards.
+    conflicts.GetOutputDataFileFullName(-1);
+    EXPECT_FALSE(driver.GetNeedDelFile());
+    EXPECT_EQ(0, driver.GetDelDataFilePartCurrent());
+    for (MorvaneProxyHub* proxy : {&conflicts, &plain}) {
+        IMorvaneInternal* ddl = proxy->ReleaseAfterExportData();
+        EXPECT_EQ(proxy->GetNeedDelFile(), ddl->GetNeedDelFile());
+        EXPECT_EQ(proxy->GetDelDataFilePartCurrent(), ddl->GetDelDataFilePartCurrent());
+        proxy->ReleaseLock();
+    }
 }
 
 TEST(MorvaneProxyHub, TwoTablesOnTwoThreadsKeepTheirNames)

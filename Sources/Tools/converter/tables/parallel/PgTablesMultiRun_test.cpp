@@ -3,9 +3,11 @@
 // download threads, each table through its own proxy, connection and
 // parallel data exporter; the DDL and scripts of both runs are the same,
 // and the data files load back with psql \copy equal row for row to the
-// source and to what the single-threaded exporter writes. The driver is
-// wrapped to answer as a DB2 source with multi-export on, since the
-// parallel path serves only sources that do not run here. One run names
+// source. The driver is mostly wrapped to answer as a DB2 source with
+// multi-export on, so that the tables go through the row pipeline, which
+// serves sources that do not run here; answering as the PostgreSQL source
+// it is, each table is read by the serial data exporter and the files are
+// compared byte for byte with the single-threaded run's. One run names
 // its tables through a converter plug-in, as a real run does, so that the
 // threads share the plug-in's state; one exports custom SELECT statements
 // (/S) instead of tables.
@@ -47,6 +49,7 @@
 #include <stdexcept>
 #include <thread>
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -83,7 +86,7 @@ std::shared_ptr<IVQDBSQLConverter2> ConverterPlugIn()
         std::string(MORVANE_BIN_DIR) + "/../reading-tests/libVQDBSQLConverter.so", "CreateInstanceIVQDBSQLConverter2");
 }
 
-std::shared_ptr<IVQDBDatabaseSession> PostgresSession()
+std::shared_ptr<IVQDBDatabaseSession> ConnectedSession(const std::string& dsn, const char* user, const char* password)
 {
     static std::shared_ptr<IVQDBManager2> manager = [] {
         auto m = PluginHelpers::CreateDatabaseManager(0);
@@ -94,18 +97,36 @@ std::shared_ptr<IVQDBDatabaseSession> PostgresSession()
     if (!manager)
         return {};
     auto session = manager->CreateDatabaseSession();
-    session->set_DatabaseName(VQDBTesting::OdbcTestSources::instance().Postgres().c_str());
-    session->set_UserName("postgres");
-    session->set_Password("");
+    session->set_DatabaseName(dsn.c_str());
+    session->set_UserName(user);
+    session->set_Password(password);
     if (session->Connect() != 0)
         return {};
     return session;
 }
 
+std::shared_ptr<IVQDBDatabaseSession> PostgresSession()
+{
+    return ConnectedSession(VQDBTesting::OdbcTestSources::instance().Postgres(), "postgres", "");
+}
+
+// A source other than the PostgreSQL one: its session, the DBMS the driver
+// answers as, and the schema its tables are read from.
+struct OtherSource {
+    std::function<std::shared_ptr<IVQDBDatabaseSession>()> connect;
+    DB_VERSION_INFO version;
+    std::string schema;
+};
+
 struct MultiDriver : tablestest::ExportDriver {
     bool multi = true;
+    // False: the driver answers as the PostgreSQL source it reads.
+    bool posesAsDb2 = true;
+    DB_VERSION_INFO source{VQDB_DB_POSTGRESQL, -1, 15};
     DB_VERSION_INFO GetInSourceDB() const override
     {
+        if (!posesAsDb2)
+            return source;
         DB_VERSION_INFO v;
         v.dbmsType = VQDB_DB_DB2;
         v.dbmsSubType = VQDB_DB2_UDB_FOR_LUW;
@@ -197,9 +218,10 @@ void ReadScripts(ExportRun& run)
 
 void Export(ExportRun& run, int threads, bool multi, int failing = 0,
             std::vector<std::shared_ptr<IVQDBObjectInfo>>* made = nullptr, const std::string& failDdlOf = {},
-            int notDirty = 0, int refusedStart = 0, ConverterUse* converterUse = nullptr)
+            int notDirty = 0, int refusedStart = 0, ConverterUse* converterUse = nullptr, bool asPostgres = false,
+            const OtherSource* other = nullptr)
 {
-    auto session = PostgresSession();
+    auto session = other ? other->connect() : PostgresSession();
     ASSERT_TRUE(session);
     CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(session.get(), "MULTIPROCESS_COUNT_TABLE",
                                                        Vqe::U8CString(std::to_string(threads)));
@@ -208,6 +230,11 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
     auto libraryLog = std::make_shared<morvane::testing::RecordingSink>();
     MultiDriver driver;
     driver.multi = multi;
+    driver.posesAsDb2 = !asPostgres && !other;
+    if (other)
+        driver.source = other->version;
+    const std::string schema = other ? other->schema : "mt";
+    const std::string from = schema.empty() ? "" : schema + ".";
     driver.failDdlOf = failDdlOf;
     if (converterUse) {
         auto converter = ConverterPlugIn();
@@ -226,7 +253,7 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
     std::vector<std::shared_ptr<IVQDBObjectInfo>> tables(kTables + 1);
     for (int i = 1; i <= kTables; ++i) {
         ASSERT_EQ(session->create_new_object(tables[i], 0), 0);
-        tables[i]->set_SchemaName("mt");
+        tables[i]->set_SchemaName(schema.c_str());
         tables[i]->set_ObjectName(Name(i).c_str());
         if (i > 1)
             tables[i]->RefObjects_insert(tables[i - 1], 1);
@@ -235,8 +262,8 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
         // The columns come from the table's query (the custom-query road of
         // the exporter): these bare model tables have no cached columns.
         CVQDBOptionWrapper::SetParam(tables[i], "SelectClause",
-                                     Vqe::U8CString(i == failing ? "select no_such_column from mt." + Name(i)
-                                                                 : "select id, parent, t, v, n, b from mt." + Name(i)));
+                                     Vqe::U8CString(i == failing ? "select no_such_column from " + from + Name(i)
+                                                                 : "select id, parent, t, v, n, b from " + from + Name(i)));
     }
     std::vector<std::shared_ptr<IVQDBObjectInfo>> list;
     for (int i = kTables; i >= 1; --i)
@@ -261,7 +288,12 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
     else
         exporter = std::make_shared<CTablesExporter>(&driver, manager, nullptr);
     morvane::testing::RefuseThreadStart(refusedStart);
+    // The LOB files of a run without a LOB folder go below the working
+    // folder: the run's own, so that none is left behind.
+    const fs::path working = fs::current_path();
+    fs::current_path(run.folder.path());
     run.result = exporter->ExportTables(tablestest::MakeList(list));
+    fs::current_path(working);
     morvane::testing::RefuseThreadStart(0);
     run.exported = exporter->GetTotalTabExported();
     exporter.reset();
@@ -275,6 +307,23 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
         ReportManager::Release();
     }
     ReadScripts(run);
+}
+
+// The run's data and conflict files, and the LOB files in the tables'
+// folders, by name.
+std::map<std::string, std::string> DataFiles(const ExportRun& run)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(run.folder.path())) {
+        if (!entry.is_regular_file() ||
+            (entry.path().extension() != ".txt" && entry.path().parent_path() == run.folder.path()))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[fs::relative(entry.path(), run.folder.path()).string()] = bytes.str();
+    }
+    return files;
 }
 
 void LoadAndCompare(const ExportRun& run, const std::string& delimiter, int skip = 0, int skipToo = 0)
@@ -336,6 +385,101 @@ TEST(PgTablesMultiRun, DownloadThreadsNameTablesThroughTheConverterWhileTheDdlTh
     EXPECT_GE(use.threads.load(), 2);
     tablestest::ExportDriver plain;
     LoadAndCompare(run, plain.GetDelim()->m_colDelimiter);
+}
+
+TEST(PgTablesMultiRun, APostgreSqlSourcesTablesAreReadByTheSerialExporterSideBySide)
+{
+    // Answering as the PostgreSQL source it is, the run reads each table
+    // with the serial data exporter in its download thread, four at once:
+    // the data files are byte for byte those of the single-threaded run
+    // (ThreadSanitizer runs it too: the serial exporters share the driver
+    // and the session).
+    MakeSchema();
+    ExportRun serial, parallel;
+    Export(serial, 1, false, 0, nullptr, {}, 0, 0, nullptr, true);
+    ASSERT_EQ(0, serial.result) << serial.log.substr(0, 4000);
+    Export(parallel, 4, true, 0, nullptr, {}, 0, 0, nullptr, true);
+    ASSERT_EQ(0, parallel.result) << parallel.log.substr(0, 4000);
+    EXPECT_EQ(static_cast<std::uint64_t>(kTables), parallel.exported);
+    EXPECT_NE(std::string::npos, parallel.log.find("side by side by 4 download threads"));
+    const auto expected = DataFiles(serial);
+    const auto written = DataFiles(parallel);
+    // A data file of each table, and the LOB files of its bytea column.
+    ASSERT_GT(expected.size(), static_cast<std::size_t>(kTables));
+    EXPECT_EQ(expected.size(), written.size());
+    for (const auto& [name, bytes] : expected) {
+        const auto found = written.find(name);
+        ASSERT_NE(written.end(), found) << name;
+        EXPECT_TRUE(found->second == bytes) << name << ": " << found->second.size() << " bytes, " << bytes.size()
+                                            << " from the single-threaded run";
+    }
+    // What these files load back as through the generated scripts is held
+    // by the end-to-end runs of the converter and the launcher.
+}
+
+TEST(PgTablesMultiRun, MariaDbAndSqliteSourcesTablesAreReadSideBySideOnConnectionsOfTheirOwn)
+{
+    // The same twenty tables in a MariaDB database and a SQLite file, each
+    // read in its download thread by the serial data exporter on an ODBC
+    // connection of its own, four at once: the data files are byte for
+    // byte those of the single-threaded run (ThreadSanitizer runs it too:
+    // the drivers' connections, the session and the driver are shared).
+    auto& my = morvane::testing::MariaDbServer::instance();
+    auto& sources = VQDBTesting::OdbcTestSources::instance();
+    const std::string dsn = sources.MariaDb();
+    std::string mariaDb = "SET NAMES utf8mb4; DROP DATABASE IF EXISTS mt; CREATE DATABASE mt CHARACTER SET utf8mb4; USE mt;\n";
+    std::string sqlite;
+    for (int i = 1; i <= kTables; ++i) {
+        auto columns = [&](const std::string& in) {
+            return "(id int primary key, parent int" +
+                   (i > 1 ? " references " + in + Name(i - 1) + "(id)" : std::string()) +
+                   ", t text, v varchar(80), n decimal(12,3), b blob)";
+        };
+        const std::string rows = std::to_string(200 + 37 * (kTables + 1 - i));
+        mariaDb += "CREATE TABLE mt." + Name(i) + " " + columns("mt.") + ";\nINSERT INTO mt." + Name(i) + " SELECT seq, " +
+                   (i > 1 ? "seq" : "NULL") +
+                   ", CONCAT('row ', seq, ', \"q\" \\\\ ''s''\\r\\nnext\\t😀'), IF(seq % 5 = 0, NULL, CONCAT('v', seq)),"
+                   " seq / 8, UNHEX(MD5(seq)) FROM seq_1_to_" + rows + ";\n";
+        sqlite += "CREATE TABLE " + Name(i) + " " + columns("") + ";\nWITH RECURSIVE g(x) AS (SELECT 1 UNION ALL SELECT x + 1"
+                  " FROM g WHERE x < " + rows + ") INSERT INTO " + Name(i) + " SELECT x, " + (i > 1 ? "x" : "NULL") +
+                  ", 'row ' || x || ', \"q\" \\ ''s''' || char(13, 10) || 'next' || char(9) || '😀', CASE WHEN x % 5 = 0"
+                  " THEN NULL ELSE 'v' || x END, x / 8.0, randomblob(16) FROM g;\n";
+    }
+    my.query(mariaDb);
+    morvane::testing::TempDir files;
+    const fs::path file = files / "mt.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", file.string(), sqlite});
+    ASSERT_EQ(0, made.exitCode) << made.err;
+    const std::string liteDsn = sources.Sqlite(file);
+    const OtherSource cases[] = {
+        {[&] {
+             return ConnectedSession(dsn, VQDBTesting::OdbcTestSources::kMariaDbUser,
+                                     VQDBTesting::OdbcTestSources::kMariaDbPassword);
+         },
+         DB_VERSION_INFO{VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10}, "mt"},
+        {[&] { return ConnectedSession(liteDsn, "", ""); }, DB_VERSION_INFO{kVQDBUnknownDatabaseType, -1, 3}, ""},
+    };
+    for (const OtherSource& source : cases) {
+        SCOPED_TRACE(source.schema.empty() ? "SQLite" : "MariaDB");
+        ExportRun serial, parallel;
+        Export(serial, 1, false, 0, nullptr, {}, 0, 0, nullptr, false, &source);
+        ASSERT_EQ(0, serial.result) << serial.log.substr(0, 4000);
+        Export(parallel, 4, true, 0, nullptr, {}, 0, 0, nullptr, false, &source);
+        ASSERT_EQ(0, parallel.result) << parallel.log.substr(0, 4000);
+        EXPECT_EQ(static_cast<std::uint64_t>(kTables), parallel.exported) << parallel.log.substr(0, 4000);
+        EXPECT_NE(std::string::npos, parallel.log.find("side by side by 4 download threads"));
+        const auto expected = DataFiles(serial);
+        const auto written = DataFiles(parallel);
+        ASSERT_GE(expected.size(), static_cast<std::size_t>(kTables)) << serial.log.substr(0, 4000);
+        EXPECT_EQ(expected.size(), written.size());
+        for (const auto& [name, bytes] : expected) {
+            const auto found = written.find(name);
+            ASSERT_NE(written.end(), found) << name;
+            EXPECT_TRUE(found->second == bytes) << name << ": " << found->second.size() << " bytes, " << bytes.size()
+                                                << " from the single-threaded run";
+        }
+    }
+    my.query("DROP DATABASE IF EXISTS mt");
 }
 
 TEST(PgTablesMultiRun, AFailingTableFailsAloneWhileTheOthersLoad)

@@ -12,6 +12,8 @@
 #include "database/NormalizeIdentifier.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "files/Directory.h"
+#include "interfaces/IDBConnection.h"
+#include "manager/ODBCManager.h"
 #include "interfaces/IDBConnectionManager.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IDataExporterManager.h"
@@ -287,6 +289,7 @@ bool CTablesExporterMulti::PrepareDownload()
 {
     m_downloadQueue.clear();
     m_tableFlags.clear();
+    m_tableQueries.clear();
     m_ddlController.reset();
     // The LOB folder is emptied for the run, so it must lie inside the
     // run's output folder: never "/", a home folder or an empty path.
@@ -311,11 +314,19 @@ bool CTablesExporterMulti::PrepareDownload()
     m_sortedTables.assign(sorted.begin(), sorted.end());
     m_tables->Reset();
     WriteTrace("\nTablesExporterMulti>\nTableList:");
+    // Tables read by the serial data exporter get the query the serial
+    // tables export would give them.
+    std::unique_ptr<CTablesExporter> queries;
+    if (auto* driver = dynamic_cast<Morvane*>(m_host);
+        driver && MorvaneProxyHub::SerialTableExport(m_host->GetInSourceDB()))
+        queries = std::make_unique<CTablesExporter>(driver, std::shared_ptr<IDataExporter>());
     for (const auto& object : m_sortedTables) {
         auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object);
         if (!table)
             continue;
         m_downloadQueue.push_back(table);
+        if (queries)
+            m_tableQueries[table] = queries->GetTableDataQuery(table);
         bool needConvert = true;
         CVQDBOptionWrapper::GetStrParam(table, "NeedConvert", needConvert);
         m_tableFlags[table] = {m_host->GetDDLOnly(), needConvert};
@@ -344,8 +355,8 @@ void CTablesExporterMulti::StartDDLController()
 int CTablesExporterMulti::StartDownloadThreads()
 {
     m_stopDownload = false;
+    CLogWrapper::WriteLogF("\nTables are exported side by side by %u download threads.\n", m_threadCount);
     for (unsigned i = 0; i < m_threadCount; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         try {
             m_downloadThreads[i] = std::thread(&CTablesExporterMulti::DownloadThread, this, i);
         } catch (const std::exception& e) {
@@ -447,6 +458,7 @@ std::shared_ptr<IVQDBTableInfo> CTablesExporterMulti::GetNextTableToDownload()
 std::shared_ptr<MorvaneProxyHub> CTablesExporterMulti::GetNewMorvaneProxyHub(const std::shared_ptr<IVQDBTableInfo>& table)
 {
     auto proxy = std::make_shared<MorvaneProxyHub>(m_host);
+    proxy->SetTable(table);
     std::lock_guard<std::mutex> factory(mtx_proxyFactory);
     proxy->Lock();
     struct Unlock {
@@ -472,15 +484,28 @@ std::shared_ptr<MorvaneProxyHub> CTablesExporterMulti::GetNewMorvaneProxyHub(con
     return proxy;
 }
 
-std::shared_ptr<IDataExporter> CTablesExporterMulti::GetNewDataExporter(const std::shared_ptr<MorvaneProxyHub>& proxy)
+std::shared_ptr<IDataExporter> CTablesExporterMulti::GetNewDataExporter(const std::shared_ptr<MorvaneProxyHub>& proxy,
+                                                                        std::shared_ptr<IDBConnection>& connection)
 {
+    // The serial data exporter reads through a result-set connection, as
+    // in the serial tables export, but on an ODBC connection of its own:
+    // the session's one connection serves the DDL thread. The row pipeline
+    // reads through a plain ODBC connection of its own.
+    const bool serial = MorvaneProxyHub::SerialTableExport(m_host->GetInSourceDB());
+    auto connections = m_host->GetDBConnectionManager();
+    connection = connections ? connections->CreateConnectToDataBase(serial ? CONNECTION_RESULT_SET_OWN
+                                                                           : CONNECTION_EXPORT_DATA)
+                             : nullptr;
+    if (!connection)
+        return nullptr;
+    if (CODBCManager* manager = connection->AsResultSetManager())
+        manager->GuardSessionWith(&MorvaneProxyHub::SharedLock());
     std::lock_guard<std::mutex> factory(mtx_exporterFactory);
     auto exporter = m_exporterManager ? m_exporterManager->Factory(proxy.get()) : nullptr;
     if (!exporter)
         throw std::logic_error("the export library gave no data exporter");
     exporter->Initialization(proxy.get(), m_host->GetDatabaseSession(), m_plug.get(), m_log);
-    if (auto connections = m_host->GetDBConnectionManager())
-        exporter->InitAddConnection(connections->CreateConnectToDataBase(CONNECTION_EXPORT_DATA));
+    exporter->InitAddConnection(connection);
     return exporter;
 }
 
@@ -514,13 +539,29 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
             if (!table->get_ObjectName().IsEmpty())
                 name += table->get_ObjectName().str();
             auto proxy = GetNewMorvaneProxyHub(table);
-            auto exporter = GetNewDataExporter(proxy);
+            std::shared_ptr<IDBConnection> connection;
+            auto exporter = GetNewDataExporter(proxy, connection);
+            if (!exporter) {
+                // Told in the log by the connection's maker; the table is
+                // failed, the others go on.
+                CLogWrapper::WriteLogF("\nERROR: the rows of %s are not exported: no connection to the source.\n",
+                                       name.c_str());
+                MarkFailDownloadTable(table);
+                continue;
+            }
             CLogWrapper::WriteTraceF("\nTablesExporterMulti[%d]>ExportData start %s \n", i, name.c_str());
             // Read only: every download thread looks here at once.
             const auto found = m_tableFlags.find(table);
             const std::pair<bool, bool> flags = found != m_tableFlags.end() ? found->second : std::make_pair(false, true);
-            const int result = flags.first || !flags.second ? exporter->ExportDataDdlOnly(table, false, "")
-                                                            : exporter->ExportData(table, "");
+            const auto query = m_tableQueries.find(table);
+            const Vqe::U8CString text = query != m_tableQueries.end() ? query->second : Vqe::U8CString();
+            const int result = flags.first || !flags.second ? exporter->ExportDataDdlOnly(table, false, text)
+                                                            : exporter->ExportData(table, text);
+            // A connection of the table's own is closed with its rows: the
+            // DDL thread needs only what the exporter has read, and the
+            // tables waiting for it hold no connection to the source.
+            if (MorvaneProxyHub::SerialTableExport(m_host->GetInSourceDB()))
+                connection->Disconnect();
             const std::int64_t seconds = SecondsSince(start);
             CVQDBOptionWrapper::SetParam(table, "ConvertTime", seconds);
             std::int64_t exportTime = 0;

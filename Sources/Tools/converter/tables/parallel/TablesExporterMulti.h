@@ -18,6 +18,7 @@
 #include <mutex>
 #include <thread>
 
+class IDBConnection;
 class IDataExporter;
 class IDataExporterManager;
 class ILog;
@@ -82,7 +83,9 @@ private:
     void InitExportWithCustumQuery();
     std::shared_ptr<IVQDBTableInfo> GetNextTableToDownload();
     std::shared_ptr<MorvaneProxyHub> GetNewMorvaneProxyHub(const std::shared_ptr<IVQDBTableInfo>& table);
-    std::shared_ptr<IDataExporter> GetNewDataExporter(const std::shared_ptr<MorvaneProxyHub>& proxy);
+    // Empty when no connection to the source could be opened for it.
+    std::shared_ptr<IDataExporter> GetNewDataExporter(const std::shared_ptr<MorvaneProxyHub>& proxy,
+                                                      std::shared_ptr<IDBConnection>& connection);
     void FinshDownloadTable(std::shared_ptr<IVQDBTableInfo> table, std::shared_ptr<IDataExporter> exporter,
                             std::shared_ptr<MorvaneProxyHub> proxy);
     void DownloadThread(unsigned index);
@@ -107,4 +110,8 @@ private:
     std::list<std::shared_ptr<IVQDBTableInfo>> m_downloadQueue;
     std::list<std::shared_ptr<IVQDBTableInfo>>::iterator m_nextTable;
     std::map<std::shared_ptr<IVQDBTableInfo>, std::pair<bool, bool>> m_tableFlags;
+    // The query of each table whose rows the serial data exporter reads
+    // (it is given its query, as the serial tables export gives it); made
+    // before the download threads start, read only by them.
+    std::map<std::shared_ptr<IVQDBTableInfo>, Vqe::U8CString> m_tableQueries;
 };

@@ -21,6 +21,7 @@
 #include "runtime/logging/ProfilerWrapper.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -420,7 +421,9 @@ void CExportData::WriteExportRowProgress()
     if (++m_rowsSinceClock < m_progressStride)
         return;
     m_rowsSinceClock = 0;
-    static Clock::time_point dwProgressTime = Clock::now();
+    // One progress line per 2 s for the whole process: the tables of a
+    // parallel export share it, each from its own thread.
+    static std::atomic<Clock::rep> progressAt{Clock::now().time_since_epoch().count()};
     const auto now = Clock::now();
     const auto sinceRead = now - m_clockReadAt;
     m_clockReadAt = now;
@@ -435,10 +438,11 @@ void CExportData::WriteExportRowProgress()
         if (IDataExporterOwner* owner = m_exporter ? m_exporter->GetOwner() : nullptr)
             owner->RowsExportedSoFar(m_rowsExported);
     }
-    if (now - dwProgressTime > std::chrono::nanoseconds(1999999999) && m_rowsExported != 0) {
+    Clock::rep seen = progressAt.load();
+    if (Clock::duration(now.time_since_epoch().count() - seen) > std::chrono::nanoseconds(1999999999) &&
+        m_rowsExported != 0 && progressAt.compare_exchange_strong(seen, now.time_since_epoch().count())) {
         CLogWrapper::WriteLogScreenF("Exporting rows... %d\n", static_cast<int>(m_rowsExported));
         std::fflush(stdout);
-        dwProgressTime = now;
     }
 }
 

@@ -43,8 +43,10 @@ std::string VQDataExporter::CopyConnect()
         return m_CopyUnavailable;
     if (!m_CopyRows)
         m_CopyRows = std::make_unique<CopyRows>();
-    CDatabaseApi* api = m_Session ? m_Session->GetDatabaseApi() : nullptr;
-    void* hdbc = m_Session ? m_Session->GetHDBC() : nullptr;
+    // Asked on the connection the table's rows are described on: in a
+    // parallel export it is the table's own, and no other thread's.
+    CDatabaseApi* api = m_OdbcManager ? m_OdbcManager->ConnectionApi() : nullptr;
+    void* hdbc = m_OdbcManager ? m_OdbcManager->ConnectionHandle() : nullptr;
     if (!api || !hdbc) {
         m_CopyUnavailable = "the ODBC connection is not open";
         return m_CopyUnavailable;

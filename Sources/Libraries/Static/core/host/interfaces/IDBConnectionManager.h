@@ -11,6 +11,9 @@ enum CONNECTION_TYPE : int {
     CONNECTION_EXPORT_DATA = 1,  // an own ODBC connection to the source
     CONNECTION_ODBC_MANAGER = 2, // the result-set manager over the session
     CONNECTION_RESULT_SET = 3,   // the same as 2
+    // The result-set manager over a connection of its own, opened as the
+    // session's own connection is; empty when it cannot be opened.
+    CONNECTION_RESULT_SET_OWN = 4,
 };
 
 class IDBConnectionManager {

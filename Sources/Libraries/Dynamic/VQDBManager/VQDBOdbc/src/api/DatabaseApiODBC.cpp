@@ -98,7 +98,10 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLFetch(Handle s) { return ::SQLFetch(s)
 
 CDatabaseApi::Return CDatabaseApiODBC::SQLFreeStmt(Handle s, USmall option)
 {
-    m_statements.erase(s);
+    {
+        std::lock_guard<std::mutex> lock(m_handlesMutex);
+        m_statements.erase(s);
+    }
     return ::SQLFreeStmt(s, option);
 }
 
@@ -286,8 +289,10 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLFreeConnect(Handle dbc) { return ::SQL
 CDatabaseApi::Return CDatabaseApiODBC::SQLAllocStmt(Handle dbc, Handle* statement)
 {
     const SQLRETURN rc = ::SQLAllocStmt(dbc, statement);
-    if (rc == SQL_SUCCESS && statement)
+    if (rc == SQL_SUCCESS && statement) {
+        std::lock_guard<std::mutex> lock(m_handlesMutex);
         m_statements.insert(*statement);
+    }
     return rc;
 }
 
@@ -357,9 +362,15 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLExecDirectW(Handle s, const Text& text
 
 CDatabaseApi::Return CDatabaseApiODBC::SQLDisconnect(Handle dbc)
 {
-    if (!m_statements.empty())
+    bool statements = false, environments = false;
+    {
+        std::lock_guard<std::mutex> lock(m_handlesMutex);
+        statements = !m_statements.empty();
+        environments = !m_environments.empty();
+    }
+    if (statements)
         CLogWrapper::WriteTrace("Not all SQLHSTMT were released");
-    if (!m_environments.empty())
+    if (environments)
         CLogWrapper::WriteTrace("Not all SQLHENV were released");
     return ::SQLDisconnect(dbc);
 }
@@ -382,14 +393,19 @@ CDatabaseApi::Return CDatabaseApiODBC::SQLGetConnectAttrW(Handle dbc, Integer at
 CDatabaseApi::Return CDatabaseApiODBC::SQLAllocEnv(Handle* env)
 {
     const SQLRETURN rc = ::SQLAllocEnv(env);
-    if (rc == SQL_SUCCESS && env)
+    if (rc == SQL_SUCCESS && env) {
+        std::lock_guard<std::mutex> lock(m_handlesMutex);
         m_environments.insert(*env);
+    }
     return rc;
 }
 
 CDatabaseApi::Return CDatabaseApiODBC::SQLFreeEnv(Handle env)
 {
-    m_environments.erase(env);
+    {
+        std::lock_guard<std::mutex> lock(m_handlesMutex);
+        m_environments.erase(env);
+    }
     return ::SQLFreeEnv(env);
 }
 

@@ -8,6 +8,7 @@
 
 #include "session/DatabaseApi.h"
 
+#include <mutex>
 #include <set>
 
 class CDatabaseApiODBC : public CDatabaseApi {
@@ -77,10 +78,21 @@ public:
     int type() override { return 0; }
 
     // Membership of the two bookkeeping sets, for the tests.
-    bool HoldsStatement(Handle statement) const { return m_statements.count(statement) != 0; }
-    bool HoldsEnvironment(Handle environment) const { return m_environments.count(environment) != 0; }
+    bool HoldsStatement(Handle statement) const
+    {
+        std::lock_guard<std::mutex> lock(m_handlesMutex);
+        return m_statements.count(statement) != 0;
+    }
+    bool HoldsEnvironment(Handle environment) const
+    {
+        std::lock_guard<std::mutex> lock(m_handlesMutex);
+        return m_environments.count(environment) != 0;
+    }
 
 private:
+    // The session's one API serves the connections of every thread of a
+    // parallel tables export: its bookkeeping sets are guarded.
+    mutable std::mutex m_handlesMutex;
     std::set<Handle> m_statements;
     std::set<Handle> m_environments;
 };
