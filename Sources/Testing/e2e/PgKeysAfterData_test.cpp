@@ -15,6 +15,7 @@
 // whose name holds quotes, a backquote and shell words; values holding the
 // delimiter, so that a table has a conflict file to load.
 #include "support/DbServers.h"
+#include "support/Process.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
@@ -212,6 +213,16 @@ TEST(PgKeysAfterData, KeysBuiltBesideIndexesEndAsTheKeysFirstOrderMakesThem)
     for (const auto& entry : fs::directory_iterator(after.out))
         conflictFile = conflictFile || entry.path().filename().string().find("_del.ldi") != std::string::npos;
     EXPECT_TRUE(conflictFile);
+    // Every script of the run as written passes the shell checkers (the
+    // object-type switches of morvane_all.sh are set for the scripts it
+    // sources, which shellcheck cannot follow).
+    for (const auto& entry : fs::directory_iterator(after.out)) {
+        if (entry.path().extension() != ".sh")
+            continue;
+        const auto check = morvane::testing::runProcess(
+            {"shellcheck", "-s", "bash", "-S", "warning", "-e", "SC2034", entry.path().string()});
+        EXPECT_EQ(check.exitCode, 0) << entry.path() << "\n" << check.out;
+    }
 
     const std::string catalogue = Catalogue("keys_first");
     ASSERT_NE(catalogue.find("Unique \"\"Email\"\" Of Staff With A Long Mixed Case Name Abcdefg"), std::string::npos)
