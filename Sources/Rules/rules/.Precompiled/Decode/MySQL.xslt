@@ -204,10 +204,13 @@
        reference. -->
   <xsl:template name="declared-spelling">
     <xsl:variable name="id" select="parent::identifier"/>
+    <xsl:variable name="name" select="$id/parent::name"/>
+    <!-- Most names of a script are declarations: they are passed over
+         before anything is looked up. -->
+    <xsl:if test="$name/parent::column_ref or $id/parent::ident_list[parent::insert_columns or parent::referenced_columns or parent::foreign_key]">
     <xsl:variable name="raw"><xsl:call-template name="raw-text"><xsl:with-param name="token" select="."/></xsl:call-template></xsl:variable>
     <xsl:variable name="class"><xsl:call-template name="name-class"><xsl:with-param name="token" select="."/></xsl:call-template></xsl:variable>
     <xsl:variable name="folded" select="translate($raw, $upper, $lower)"/>
-    <xsl:variable name="name" select="$id/parent::name"/>
     <xsl:variable name="last" select="$id[not(following-sibling::identifier)]"/>
     <xsl:variable name="spellings">
       <xsl:choose>
@@ -247,6 +250,7 @@
       </xsl:choose>
     </xsl:variable>
     <xsl:value-of select="substring-before($spellings, '&#10;')"/>
+    </xsl:if>
   </xsl:template>
 
   <!-- The declared spellings of the column $folded of the table whose name

@@ -98,10 +98,16 @@
        or table of a qualifier in a query. -->
   <xsl:template name="declared-spelling">
     <xsl:variable name="id" select="parent::identifier"/>
+    <xsl:variable name="name" select="$id/parent::name"/>
+    <!-- Most names of a script are declarations: they are passed over
+         before anything is looked up. -->
+    <xsl:if test="$name/parent::column_ref or $id/parent::ident_list[parent::insert_columns or parent::referenced_columns or parent::foreign_key]
+                  or ($name/parent::insert_statement or $name/parent::references_clause or $name/parent::create_index_statement
+                      or $name/parent::table_primary or $name/parent::drop_table_statement or $name/parent::drop_view_statement
+                      or $name/parent::table_name_only or $name/parent::delete_statement)">
     <xsl:variable name="raw"><xsl:call-template name="raw-text"><xsl:with-param name="token" select="."/></xsl:call-template></xsl:variable>
     <xsl:variable name="class"><xsl:call-template name="name-class"><xsl:with-param name="token" select="."/></xsl:call-template></xsl:variable>
     <xsl:variable name="folded" select="translate($raw, $upper, $lower)"/>
-    <xsl:variable name="name" select="$id/parent::name"/>
     <xsl:variable name="last" select="$id[not(following-sibling::identifier)]"/>
     <xsl:variable name="spellings">
       <xsl:choose>
@@ -150,6 +156,7 @@
       </xsl:choose>
     </xsl:variable>
     <xsl:value-of select="substring-before($spellings, '&#10;')"/>
+    </xsl:if>
   </xsl:template>
 
   <!-- The declared spellings of the column $folded of the table whose name
