@@ -4,8 +4,8 @@
 // wizard scrambled in the options file reaches the import's password file
 // as the password, and a hand-written one keeps its quotes; an output file
 // that would be an input file is refused and the input stays as it was; a
-// source script with a NUL byte fails with the offset, and the other
-// scripts of the run still convert.
+// NUL byte of a source script fails the statement that holds it, with its
+// line, and the rest of that script and the other scripts still convert.
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -132,8 +132,10 @@ TEST(RunInputs, TheTargetPasswordOfTheOptionsFileReachesTheImportAsWritten)
 
 // /F names a script in the output folder: the converted text would go over
 // it. The object fails, the input keeps its bytes, and the run says so.
-// A script with a NUL byte fails with the offset; the others convert.
-TEST(RunInputs, AnInputIsNeverWrittenOverAndANulByteFailsItsScriptAlone)
+// A NUL byte fails the statement that holds it, named by its line; the
+// statements after it (the texts on the way ended at a NUL) and the other
+// scripts convert, and one in a comment stays there as its picture.
+TEST(RunInputs, AnInputIsNeverWrittenOverAndANulByteFailsItsStatementAlone)
 {
     {
         TempDir folder;
@@ -146,15 +148,26 @@ TEST(RunInputs, AnInputIsNeverWrittenOverAndANulByteFailsItsScriptAlone)
     }
     {
         TempDir folder;
-        const std::string cut = std::string("CREATE TABLE t2 (id integer);\n\0CREATE TABLE t3 (id integer);\n", 61);
+        const std::string nul(1, '\0');
+        const std::string script = "CREATE TABLE t2 (id integer);\n" + nul + "CREATE TABLE t3 (id integer);\n"
+                                   "INSERT INTO t2 VALUES (1);\n-- a note " + nul + " in a comment\nCREATE TABLE t4 (v text);\n"
+                                   "INSERT INTO t4 VALUES ('a" + nul + "b');\nINSERT INTO t4 VALUES ('c');\n";
         folder.write("in/a.sql", kTable);
-        folder.write("in/b.sql", cut);
+        folder.write("in/b.sql", script);
         fs::create_directories(folder / "out");
         const ConverterRun run = Convert(folder, {"/TARGET=MySQL", "/NSTOP", "/F=" + (folder / "in").string() + "/*",
                                          "/DIR=" + (folder / "out").string() + "/"});
         EXPECT_NE(run.exitCode, 0) << Described(run);
-        EXPECT_NE(run.log.find("holds a NUL byte at offset 30"), std::string::npos) << Described(run);
         EXPECT_TRUE(fs::exists(folder / "out" / "a.sql")) << Described(run);
-        EXPECT_FALSE(fs::exists(folder / "out" / "b.sql")) << Described(run);
+        ASSERT_TRUE(fs::exists(folder / "out" / "b.sql")) << Described(run);
+        const std::string converted = readFile(folder / "out" / "b.sql");
+        EXPECT_EQ(converted.find(nul), std::string::npos) << converted;
+        EXPECT_NE(run.log.find("line 2 - statement not converted"), std::string::npos) << Described(run);
+        EXPECT_NE(run.log.find("line 6 - statement not converted: it holds a NUL character"), std::string::npos) << Described(run);
+        for (const char* kept : {"CREATE TABLE `t2` (`id` INT);", "INSERT INTO `t2` VALUES (1);", "-- a note \xE2\x90\x80 in a comment",
+                                 "CREATE TABLE `t4` (`v` LONGTEXT);", "INSERT INTO `t4` VALUES ('c');"})
+            EXPECT_NE(converted.find(kept), std::string::npos) << kept << "\n" << converted;
+        EXPECT_EQ(converted.find("CREATE TABLE `t3`"), std::string::npos) << converted;
+        EXPECT_EQ(converted.find("INSERT INTO `t4` VALUES ('a"), std::string::npos) << converted;
     }
 }

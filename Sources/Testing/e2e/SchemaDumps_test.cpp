@@ -584,7 +584,7 @@ TEST(SchemaDumps, ControlCharactersInLiteralsArriveByteForByte)
 // A text of the source that holds a control picture (U+2400 to U+241F) keeps
 // it; one that holds a control byte and its picture both cannot be carried
 // through the parse tree, which writes the byte as the picture, and a NUL
-// (MySQL's \0) is held by no target's text: that statement is written back
+// (MySQL's \0, or a NUL byte of the file) is held by no target's text: that statement is written back
 // as a comment flagged with its line and the reason, the run says it needs
 // manual work, and the statements beside it convert and load, never Ok
 // with a changed value.
@@ -608,6 +608,12 @@ TEST(SchemaDumps, ControlPicturesOfTheSourceAreKeptOrTheirStatementIsFlagged)
         {"MySQL's \\Z and \\b", "MySQL", "PostgreSQL", "'a\\Zb\\bc'", 0, "'a\x1A" "b\bc'"},
         {"MySQL's \\0", "MySQL", "PostgreSQL", "'a\\0b'", 255, "a NUL character"},
         {"PostgreSQL's E'\\0'", "PostgreSQL", "MariaDB", "E'a\\000b'", 255, "a NUL character"},
+        // A NUL byte of the file, which ends the C strings on the way: only
+        // its statement fails, also beside a picture of its own.
+        {"a NUL byte into MariaDB", "PostgreSQL", "MariaDB", std::string("'a\0b'", 5), 255, "a NUL character"},
+        {"a NUL byte into PostgreSQL", "MySQL", "PostgreSQL", std::string("'a\0b'", 5), 255, "a NUL character"},
+        {"a NUL byte of SQLite", "SQLite", "PostgreSQL", std::string("'a\0b'", 5), 255, "a NUL character"},
+        {"a NUL byte beside its picture", "PostgreSQL", "MariaDB", std::string("'a\0", 3) + "\xE2\x90\x80" "b'", 255, "a NUL character"},
     };
     TempDir folder;
     for (const PictureCase& k : cases) {
@@ -654,6 +660,7 @@ TEST(SchemaDumps, MarkerWordsOfTheSourceArriveAsWritten)
         "MORVANE_NONCHARACTER_FFFE_REPLACER", "MORVANE_NONCHARACTER_FFFF_REPLACER",
         "MORVANE_DATA_LINK_ESCAPE_REPLACER",  "MORVANE_CONTROL_BYTE_0C_REPLACER",
         "MORVANE_SOURCE_LETTER_M_REPLACER",   "morvane_source_letter_m_replacer",
+        "MORVANE_NUL_BYTE_REPLACER",          "Morvane_nul_byte_replacer",
         "morvane_nonCHARACTER_fffe_replacer", "a\xEF\xBF\xBE" "MORVANE_NONCHARACTER_FFFE_REPLACER\x10" "b",
     };
     struct Direction {

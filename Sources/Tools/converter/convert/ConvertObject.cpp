@@ -123,7 +123,7 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         const char* reason;
     };
     static const Unrestorable unrestorable[] = {
-        {"<unrestorable_nul line=\"", "it holds a NUL character (MySQL's \\0), which no text of the target holds"},
+        {"<unrestorable_nul line=\"", "it holds a NUL character (a NUL byte, or MySQL's \\0), which no text of the target holds"},
         {"<unrestorable_pictures line=\"", "it holds control characters beside their control pictures (U+2400 to "
                                             "U+241F), and the converted text cannot tell them apart"},
     };

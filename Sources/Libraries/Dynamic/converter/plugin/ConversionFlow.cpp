@@ -469,9 +469,11 @@ std::uint32_t CVQDBSQLConverter::UnrestorablePictures() const
 {
     if (!m_sourceTextKnown)
         return 0;
-    // A rule writes a NUL it decoded (MySQL's \0) as its picture: no text of
-    // the targets holds the character, and dropping it would change the value.
-    std::uint32_t bad = m_sourcePictures & 1u ? 0u : 1u;
+    // A rule writes a NUL it decoded (MySQL's \0) as its picture, and the
+    // parser reads a script's NUL byte so: no text of the targets holds the
+    // character, and dropping it would change the value. Only where the
+    // source held the picture itself and no NUL is a picture the source's.
+    std::uint32_t bad = (m_sourcePictures & 1u) && !(m_sourceControls & 1u) ? 0u : 1u;
     // A picture stands for its byte unless the source held that picture
     // itself; where it held the byte too, the two cannot be told apart.
     for (unsigned c = 1; c < 0x20; ++c)
@@ -508,7 +510,7 @@ std::string CVQDBSQLConverter::CommentUnrestorableStatements(Vqe::XmlDocument& d
         const auto found = sourceText.find(line);
         const std::string shown = found != sourceText.end() ? found->second : text;
         std::string comment = "-- Unconverted statement (line " + std::to_string(line) + "), needs manual work: " +
-                              (nul ? "it holds a NUL character (MySQL's \\0), which no text of the target holds"
+                              (nul ? "it holds a NUL character (a NUL byte, or MySQL's \\0), which no text of the target holds"
                                    : "it holds control characters beside their control pictures (U+2400 to U+241F), "
                                      "and the converted text cannot tell them apart") +
                               ":\n-- ";
@@ -524,10 +526,11 @@ std::string CVQDBSQLConverter::CommentUnrestorableStatements(Vqe::XmlDocument& d
         xmlReplaceNode(statement, flag);
         xmlFreeNode(statement);
     }
-    // What is left outside the statements is the text between them.
+    // What is left outside the statements is the text between them, blanks
+    // and comments: a NUL's picture in a comment is no value, and stays.
     for (xmlNodePtr statement : StatementsOf(root))
         if (!Named(statement, "unconverted_statement") && !Named(statement, "unrestorable_nul") &&
-            !Named(statement, "unrestorable_pictures") && HoldsPicture(ContentOf(statement), bad))
+            !Named(statement, "unrestorable_pictures") && HoldsPicture(ContentOf(statement), bad & ~1u))
             return bad & 1u ? "The source holds a NUL character in a string (MySQL's \\0), which no text of the target holds: "
                               "the converted text is not written"
                             : "The source holds control characters beside their control pictures (U+2400 to U+241F): "

@@ -226,7 +226,27 @@ int CVQDBSQLConverter::set_SourceQuery(const Vqe::U8CString& text)
                  static_cast<unsigned char>(bytes[i + 2]) >= 0x80 && static_cast<unsigned char>(bytes[i + 2]) < 0xA0)
             m_sourcePictures |= 1u << (static_cast<unsigned char>(bytes[i + 2]) - 0x80);
     }
-    return m_spParser->set_Query(text.c_str());
+    // A script file's NUL byte comes as the reader's marker word, since
+    // every C string on the way would end at it. The parser reads the NUL's
+    // control picture in its place, as the tree writes a control byte; the
+    // byte counts as held, so that the statement holding the picture is
+    // written back flagged (no text of the targets holds a NUL) and the
+    // rest of the script converts.
+    static const std::string kNulByteMarker = "MORVANE_NUL_BYTE_REPLACER";
+    if (bytes.find(kNulByteMarker) == std::string::npos)
+        return m_spParser->set_Query(text.c_str());
+    m_sourceControls |= 1u;
+    std::string read;
+    read.reserve(bytes.size());
+    for (size_t at = 0;;) {
+        const size_t marker = bytes.find(kNulByteMarker, at);
+        read.append(bytes, at, marker == std::string::npos ? std::string::npos : marker - at);
+        if (marker == std::string::npos)
+            break;
+        read += "\xE2\x90\x80";
+        at = marker + kNulByteMarker.size();
+    }
+    return m_spParser->set_Query(read.c_str());
 }
 
 int CVQDBSQLConverter::set_SourceQueryXML(const Vqe::U8CString& tree)

@@ -36,7 +36,7 @@ bool SortObjectInfoById::operator()(const std::shared_ptr<IVQDBObjectInfo>& a,
 void Morvane::SetAdditionalInfoOfObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString text)
 {
     const unsigned long characters = static_cast<unsigned long>(text.GetLength());
-    const unsigned long bytes = static_cast<unsigned long>(std::string(text.c_str()).size());
+    const unsigned long bytes = static_cast<unsigned long>(text.str().size());
     const auto [measured, lines] = Vqe::GetScriptQuantityLines(text);
     CVQDBOptionWrapper::SetParam(object, "MeasuredLinesCount", static_cast<unsigned long>(lines));
     CVQDBOptionWrapper::SetParam(object, "NumberOfSymbols", characters);

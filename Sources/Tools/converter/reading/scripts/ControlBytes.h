@@ -37,6 +37,14 @@ inline void AppendControlMarker(std::string& out, unsigned char c)
     out += kControlMarkerSuffix;
 }
 
+// A NUL byte ends every C string the text passes through on its way to the
+// parser (the rest of the script would be lost). It crosses as this word,
+// which stays in the text the converter plug-in gets; the plug-in gives the
+// parser the NUL's control picture in its place and writes the statement
+// that holds it back as a comment flagged with its line (no text of the
+// targets holds a NUL), so that the rest of the script converts.
+inline constexpr std::string_view kNulByteMarker = "MORVANE_NUL_BYTE_REPLACER";
+
 // U+FFFE and U+FFFF are no XML characters either. Their markers stay in the
 // text the parser reads (inside a string literal they are letters of it,
 // as the data-link escape's marker is) and the converted text gets the
@@ -99,6 +107,8 @@ inline std::string MarkControlBytes(std::string_view text)
         const auto c = static_cast<unsigned char>(text[i]);
         if (IsMarkedControl(c)) {
             AppendControlMarker(out, c);
+        } else if (c == 0) {
+            out += kNulByteMarker;
         } else if ((c == 'M' || c == 'm') && StartsMarkerWord(text, i)) {
             out += c == 'M' ? kSourceLetterUpper : kSourceLetterLower;
         } else if (c == 0xEF && text.substr(i, 3) == "\xEF\xBF\xBE") {

@@ -37,6 +37,7 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
         "MORVANE_NONCHARACTER_FFFE_REPLACER MORVANE_NONCHARACTER_FFFF_REPLACER",
         "morvane_nonCHARACTER_fffe_replacer Morvane_x mORVANE_",
         "MORVANE_SOURCE_LETTER_M_REPLACER morvane_source_letter_m_replacerORVANE_",
+        "MORVANE_NUL_BYTE_REPLACER mORVANE_nul_BYTE_REPLACER",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(::testing::PrintToString(text));
@@ -51,13 +52,19 @@ TEST(ScriptControlBytes, MarkedTextReadsBackAsItWasAndHoldsNoByteXmlChanges)
         for (char& c : folded)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         for (const char* word : {"MORVANE_NONCHARACTER_FFFE_REPLACER", "MORVANE_NONCHARACTER_FFFF_REPLACER",
-                                 "MORVANE_DATA_LINK_ESCAPE_REPLACER", "MORVANE_CONTROL_BYTE_"})
+                                 "MORVANE_DATA_LINK_ESCAPE_REPLACER", "MORVANE_CONTROL_BYTE_", "MORVANE_NUL_BYTE_REPLACER"})
             EXPECT_EQ(folded.find(word), std::string::npos) << word;
     }
     // U+FFFE and U+FFFF stay marked for the converted text.
     EXPECT_EQ(MarkControlBytes("a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\xEF\xBF\xBD"),
               "aMORVANE_NONCHARACTER_FFFE_REPLACERbMORVANE_NONCHARACTER_FFFF_REPLACERc\xEF\xBF\xBD");
     EXPECT_EQ(UnmarkControlBytes("aMORVANE_NONCHARACTER_FFFE_REPLACER"), "aMORVANE_NONCHARACTER_FFFE_REPLACER");
+    // A NUL byte crosses as a word of its own, which stays for the
+    // converter (the texts on the way end at a NUL); one the source spelt
+    // is no such word.
+    EXPECT_EQ(MarkControlBytes(std::string("a\0b\0", 4)), "aMORVANE_NUL_BYTE_REPLACERbMORVANE_NUL_BYTE_REPLACER");
+    EXPECT_EQ(UnmarkControlBytes("aMORVANE_NUL_BYTE_REPLACERb"), "aMORVANE_NUL_BYTE_REPLACERb");
+    EXPECT_EQ(UnmarkControlBytes(MarkControlBytes("MORVANE_NUL_BYTE_REPLACER")).find("MORVANE_NUL_BYTE_REPLACER"), std::string::npos);
     // Text that was never marked keeps what is no marker.
     EXPECT_EQ(UnmarkControlBytes("MORVANE_CONTROL_BYTE_0CX_REPLACER"), "MORVANE_CONTROL_BYTE_0CX_REPLACER");
     EXPECT_EQ(UnmarkControlBytes("a MORVANE_CONTROL_BYTE_0C_REPLACER b"), "a \f b");

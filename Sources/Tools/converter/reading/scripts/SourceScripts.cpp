@@ -174,11 +174,9 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     struct stat info {};
     if (bytes.empty() && (::stat(path.c_str(), &info) != 0 || info.st_size != 0)) {
         problem = "the source file " + path.str() + " cannot be read";
-    } else if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
-        // The texts downstream end at a NUL: the rest of the file would be
-        // dropped without a word. The object fails instead.
-        problem = "the source file " + path.str() + " holds a NUL byte at offset " + std::to_string(nul);
     }
+    // A NUL byte crosses to the converter as a marker word (ReadList, with
+    // the control bytes): only the statement that holds it fails.
     if (!problem.empty()) {
         text.Empty();
         if (error)

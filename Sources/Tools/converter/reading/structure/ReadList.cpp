@@ -108,7 +108,8 @@ void NormaliseSourceText(Vqe::U8CString& text, const DB_VERSION_INFO& source, co
                       s == VQDB_DB_MSSQL ||
                       (s == VQDB_DB_SYBASE && (source.dbmsSubType == 0 || source.dbmsSubType == 1 ||
                                                source.dbmsSubType == 2));
-    std::string body = text.c_str();
+    // The whole text: a NUL byte in it is marked later, not an end.
+    std::string body = text.str();
     if (keep) {
         body += "\n";
     } else if (s == 23) {
@@ -119,7 +120,7 @@ void NormaliseSourceText(Vqe::U8CString& text, const DB_VERSION_INFO& source, co
         body.erase(body.find_last_not_of(" \t\r\n\f\v") + 1);
         body += "\n";
     }
-    text = body.c_str();
+    text = Vqe::U8CString(body);
 }
 
 // A MySQL-family data source names one database (Database= of the data
