@@ -626,8 +626,8 @@
        one after the largest key of the table (or where the table's
        AUTO_INCREMENT = n stands, if that is higher): after each run of
        INSERTs that give the key, the identity goes on from there, before
-       any later INSERT relies on it. Only the next statement is looked at
-       (one step of the axis), so a dump's INSERTs into one table, one
+       any later INSERT relies on it. Only the next statement is looked at (the
+       blanks and comments before it passed over), so a dump's INSERTs into one table, one
        after another, continue it once, after the last. -->
   <xsl:template match="script_statements">
     <xsl:copy>
@@ -749,7 +749,7 @@
   <xsl:template name="identity-continued">
     <xsl:variable name="insert" select="sql_statement/insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="next" select="following-sibling::*[1]/sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
+    <xsl:variable name="next" select="following-sibling::script_statement[1]/sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
     <xsl:for-each select="key('table-columns', $table)[.//auto_increment]">
       <xsl:variable name="given">
         <xsl:call-template name="gives-key"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="key" select="."/></xsl:call-template>

@@ -150,8 +150,8 @@
        after each run of INSERTs that give a table's row id, its identity
        goes on after the largest key loaded (at 1 at least, where an
        identity starts, for SQLite's keys of 0 and below), before any later
-       INSERT relies on it. Only the next statement is looked at (one step
-       of the axis), so a dump's one INSERT after another into a table
+       INSERT relies on it. Only the next statement is looked at (the
+       blanks and comments before it passed over), so a dump's one INSERT after another into a table
        continues once, after the last. An INSERT whose rows give a key and
        then leave one to SQLite is written one row a statement, so that
        the identity goes on between them as well. -->
@@ -279,7 +279,7 @@
   <xsl:template name="identity-continued">
     <xsl:variable name="insert" select="sql_statement/insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="next" select="following-sibling::*[1]/sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
+    <xsl:variable name="next" select="following-sibling::script_statement[1]/sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
     <xsl:for-each select="key('table-columns', $table)[column_constraints//auto_increment or column_constraints//identity_clause
                                                        or translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER']">
       <xsl:variable name="rowId"><xsl:call-template name="row-id"/></xsl:variable>
