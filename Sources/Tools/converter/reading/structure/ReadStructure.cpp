@@ -124,19 +124,13 @@ Vqe::U8CString Stripped(Vqe::U8CString text)
     return text;
 }
 
-// A schema name as a literal of the source's SQL: quotes doubled. The
-// quote stripping above already removed them; doubling keeps the literal
-// closed whatever a later change lets through.
-Vqe::U8CString QuotedLiteral(const Vqe::U8CString& name)
+// A schema name as a literal of the source's SQL (Oracle or DB2, where a
+// backslash is plain text): quotes doubled. The quote stripping above
+// already removed them; doubling keeps the literal closed whatever a later
+// change lets through.
+std::string QuotedLiteral(const Vqe::U8CString& name)
 {
-    std::string out = "'";
-    for (char c : std::string(name.c_str())) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    out += "'";
-    return Vqe::U8CString(out.c_str());
+    return "'" + DDL::SqlLiteral(name.c_str()) + "'";
 }
 
 } // namespace
@@ -182,7 +176,7 @@ void Morvane::SetSystemSchemas(const Vqe::U8CString& projectText)
             if (!piece.IsEmpty() && !BasicSqlCheck::CheckHasKeywords(piece)) {
                 if (!joined.empty())
                     joined += ", ";
-                joined += QuotedLiteral(piece).c_str();
+                joined += QuotedLiteral(piece);
             }
             start = end + 1;
         }
@@ -191,7 +185,7 @@ void Morvane::SetSystemSchemas(const Vqe::U8CString& projectText)
         for (const auto& name : CDatabaseInfoHelper::GetDefaultSystemSchemas(m_inSourceDB, found)) {
             if (!joined.empty())
                 joined += ", ";
-            joined += QuotedLiteral(name).c_str();
+            joined += QuotedLiteral(name);
         }
     if (m_spDatabaseSession)
         m_spDatabaseSession->InjectQueryBuilderParam("SystemSchemas", joined.c_str());

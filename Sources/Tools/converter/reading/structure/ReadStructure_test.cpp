@@ -233,6 +233,10 @@ TEST(SystemSchemas, ProjectNamesBecomeQuotedLiteralsAndEverythingElseTheDefaults
     const Case cases[] = {
         {"<DatabaseInfo><SystemSchemas>SYS;SYSTEM</SystemSchemas></DatabaseInfo>", "SystemSchemas='SYS', 'SYSTEM'"},
         {"<DatabaseInfo><SystemSchemas>\"A\"; 'B' ;;</SystemSchemas></DatabaseInfo>", "SystemSchemas='A', 'B'"},
+        // A backslash is plain text in these sources' literals; bytes past
+        // ASCII pass as they are.
+        {"<DatabaseInfo><SystemSchemas>A\\B\\;\xC3\x84G</SystemSchemas></DatabaseInfo>",
+         "SystemSchemas='A\\B\\', '\xC3\x84G'"},
         // Only separators, or only a piece with an SQL keyword: the defaults
         // of an element that was found (SYS alone for Oracle).
         {"<DatabaseInfo><SystemSchemas>;;</SystemSchemas></DatabaseInfo>", "SystemSchemas='SYS'"},
