@@ -12,10 +12,12 @@
 #include <list>
 #include <memory>
 
-template <class I>
+// The error list is what get_ErrorList hands out; its readers cast it back
+// to the list type of the component that made the record.
+template <class I, class List = std::list<std::shared_ptr<IVQDBErrorInfo> > >
 class CVQDBErrorInfoT : public I {
 public:
-    using ErrorList = std::list<std::shared_ptr<IVQDBErrorInfo> >;
+    using ErrorList = List;
 
     CVQDBErrorInfoT() = default;
     CVQDBErrorInfoT(std::int64_t code, const char* description, const char* nativeInfo = "",
