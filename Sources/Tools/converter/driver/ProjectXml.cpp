@@ -1,6 +1,7 @@
 #include "driver/ProjectXml.h"
 
 #include "xml/HandedInXml.h"
+#include "xml/AttributeValue.h"
 #include "xml/XmlDocument.h"
 
 #include <libxml/xmlerror.h>
@@ -52,10 +53,5 @@ std::vector<xmlNodePtr> ProjectXml::Select(const char* xpath, xmlNodePtr context
 
 Vqe::U8CString ProjectXml::Attribute(xmlNodePtr element, const char* name)
 {
-    xmlChar* value = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
-    if (!value)
-        return Vqe::U8CString();
-    Vqe::U8CString text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
+    return Vqe::U8CString(Vqe::XmlAttributeText(element, name).c_str());
 }

@@ -22,7 +22,7 @@ const std::unordered_set<std::string>& KeywordSet()
     return set;
 }
 
-bool Named(const std::string& name, const char* wanted) { return SameName(name, wanted); }
+bool Named(const std::string& name, const char* wanted) { return Vqe::AsciiSameNoCase(name, wanted); }
 
 } // namespace
 
@@ -43,14 +43,14 @@ PostgreSQLFormatter::PostgreSQLFormatter() { m_tokens = m_tokensPostgreSQL; }
 TokFormatRef PostgreSQLFormatter::FindRule(const std::string& name) const
 {
     for (const auto& entry : m_tokens)
-        if (SameName(entry->name, name))
+        if (Vqe::AsciiSameNoCase(entry->name, name))
             return entry;
     return {};
 }
 
 bool PostgreSQLFormatter::Inside(const char* name) const
 {
-    return !m_stack.empty() && SameName(m_stack.back()->name, name);
+    return !m_stack.empty() && Vqe::AsciiSameNoCase(m_stack.back()->name, name);
 }
 
 std::string PostgreSQLFormatter::KeywordCase(const std::string& text) const

@@ -1,6 +1,8 @@
 // The formatter engine: settings, the entry point, the output primitives,
 // whitespace tokens and the looks around in the tree.
 #include "formatter/SqlFormatter.h"
+#include "strings/AsciiCase.h"
+#include "xml/AttributeValue.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,32 +54,10 @@ std::string ElementText(xmlNodePtr element)
     return text && text->content ? std::string(reinterpret_cast<const char*>(text->content)) : std::string();
 }
 
-std::string Attribute(xmlNodePtr element, const char* name)
-{
-    if (!element || element->type != XML_ELEMENT_NODE)
-        return {};
-    xmlChar* value = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
-    if (!value)
-        return {};
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
-}
-
 bool IsToken(xmlNodePtr element)
 {
-    return SqlFormatter::xmlicasecmp(reinterpret_cast<const xmlChar*>(Attribute(element, "type").c_str()),
+    return SqlFormatter::xmlicasecmp(reinterpret_cast<const xmlChar*>(Vqe::XmlAttributeText(element, "type").c_str()),
                                      reinterpret_cast<const xmlChar*>("TOKEN")) == 0;
-}
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 xmlNodePtr getChildElementNode(xmlNodePtr element)
@@ -94,9 +74,9 @@ xmlNodePtr getChildElementNode(xmlNodePtr element)
 
 void SqlFormatter::SetIndentChar(const std::string& value)
 {
-    if (SameName(value, "space"))
+    if (Vqe::AsciiSameNoCase(value, "space"))
         m_indentChar = ' ';
-    else if (SameName(value, "tab"))
+    else if (Vqe::AsciiSameNoCase(value, "tab"))
         m_indentChar = '\t';
 }
 
@@ -108,9 +88,9 @@ void SqlFormatter::SetIndentLength(std::uint32_t length)
 
 void SqlFormatter::SetKeyWordCase(const std::string& value)
 {
-    if (SameName(value, "lower"))
+    if (Vqe::AsciiSameNoCase(value, "lower"))
         m_keyWordCase = 0;
-    else if (SameName(value, "upper"))
+    else if (Vqe::AsciiSameNoCase(value, "upper"))
         m_keyWordCase = 1;
 }
 
@@ -309,7 +289,7 @@ bool SqlFormatter::checkNextNonSpaceToken(xmlNodePtr element, const char* name) 
     if (!isT_SPACEtoken(space))
         return false;
     xmlNodePtr next = getNext(space);
-    return next && SameName(reinterpret_cast<const char*>(next->name), name);
+    return next && Vqe::AsciiSameNoCase(reinterpret_cast<const char*>(next->name), name);
 }
 
 bool SqlFormatter::checkNextTokenValue(xmlNodePtr element, const char* text) const

@@ -103,10 +103,6 @@ public:
 // Helpers over the tree shared with the rule classes.
 // The element's text: the content of its first child when that is a text node.
 std::string ElementText(xmlNodePtr element);
-// An attribute's value, empty when absent.
-std::string Attribute(xmlNodePtr element, const char* name);
 bool IsToken(xmlNodePtr element);
-// Whole names compared through the upper-case mapping of the global locale.
-bool SameName(const std::string& a, const std::string& b);
 
 } // namespace sqlformat

@@ -25,6 +25,8 @@
 #include "plugin/ScriptBatches.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
+#include "strings/AsciiCase.h"
+#include "xml/AttributeValue.h"
 #include "xml/XmlDocument.h"
 
 #include <libxml/tree.h>
@@ -35,17 +37,6 @@ namespace {
 double Since(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool SameText(const std::string& a, const char* b)
-{
-    const std::size_t n = std::strlen(b);
-    if (a.size() != n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 std::string TextOption(const std::shared_ptr<IVQDBDatabaseInfo2>& info, const char* name)
@@ -248,7 +239,7 @@ int CVQDBSQLConverter::Convert(bool translate)
         WriteXmlForParent();
 
     if (m_strTargetXml.IsEmpty()) {
-        if (SameText(DescriptionOf(m_spLastError), "ok!"))
+        if (Vqe::AsciiSameNoCase(DescriptionOf(m_spLastError), "ok!"))
             Record(0, "Translation result is empty!");
         return -1;
     }
@@ -300,8 +291,11 @@ bool CVQDBSQLConverter::WantsXmlForParent() const
     const std::string parentSource = TextOption(m_spSourceInfo, "PARENT_SOURCE");
     const std::string parentTarget = TextOption(m_spSourceInfo, "PARENT_TARGET");
     const std::string output = TextOption(m_spSourceInfo, "OUTPUT");
-    return (SameText(parentSource, "COBOL") && (SameText(parentTarget, "CS") || SameText(parentTarget, "VBNET"))) ||
-           (SameText(parentSource, "ASP") && SameText(parentTarget, "ASPNET")) || SameText(output, "xml");
+    using Vqe::AsciiSameNoCase;
+    return (AsciiSameNoCase(parentSource, "COBOL") &&
+            (AsciiSameNoCase(parentTarget, "CS") || AsciiSameNoCase(parentTarget, "VBNET"))) ||
+           (AsciiSameNoCase(parentSource, "ASP") && AsciiSameNoCase(parentTarget, "ASPNET")) ||
+           AsciiSameNoCase(output, "xml");
 }
 
 bool CVQDBSQLConverter::BatchesServe(bool translate) const
@@ -452,11 +446,8 @@ long FirstLineOf(xmlNodePtr node)
     for (xmlNodePtr at = node->children; at; at = at->next) {
         if (at->type != XML_ELEMENT_NODE)
             continue;
-        if (xmlChar* line = xmlGetProp(at, reinterpret_cast<const xmlChar*>("line"))) {
-            const long n = std::strtol(reinterpret_cast<const char*>(line), nullptr, 10);
-            xmlFree(line);
-            return n + 1;
-        }
+        if (const auto line = Vqe::XmlAttributeValue(at, "line"))
+            return std::strtol(line->c_str(), nullptr, 10) + 1;
         if (const long n = FirstLineOf(at))
             return n;
     }

@@ -4,6 +4,7 @@
 #include "files/Path.h"
 #include "platform/Compat.h"
 #include "resources/builtin/MorvaneRcResources.h"
+#include "xml/AttributeValue.h"
 #include "xml/XmlDocument.h"
 
 #include <libxml/tree.h>
@@ -35,16 +36,6 @@ const Source* FindSource(std::uint64_t dbms, std::uint64_t subtype)
         if (source.dbms == dbms && (source.subtype < 0 || static_cast<std::uint64_t>(source.subtype) == subtype))
             return &source;
     return nullptr;
-}
-
-std::string Attribute(xmlNodePtr node, const char* name)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value)
-        return std::string();
-    std::string text(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
 }
 
 bool IsElementNamed(xmlNodePtr node, const char* name)
@@ -161,13 +152,13 @@ Vqe::u8string DefinitionsFileManager::getComplexity(Vqe::XmlNode first, const Vq
     for (xmlNodePtr node = first.getNode(); node; node = node->next) {
         if (node->type != XML_ELEMENT_NODE)
             continue;
-        const bool followsDatabase = Attribute(node, "dbComplexity") == "yes";
+        const bool followsDatabase = Vqe::XmlAttributeText(node, "dbComplexity") == "yes";
         if (secondWalk && followsDatabase)
             continue;
-        if (Attribute(node, "target").find(name.c_str()) == std::string::npos)
+        if (Vqe::XmlAttributeText(node, "target").find(name.c_str()) == std::string::npos)
             continue;
         if (!followsDatabase)
-            return Vqe::u8string(Attribute(node, "value").c_str());
+            return Vqe::u8string(Vqe::XmlAttributeText(node, "value").c_str());
         // The rating follows the target database: the same database as the
         // source keeps the code where it is.
         if (GetDbIndexByName(m_targetDatabase) == static_cast<int>(m_sourceDbms))

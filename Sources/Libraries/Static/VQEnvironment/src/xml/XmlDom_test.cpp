@@ -6,6 +6,7 @@
 #include <string>
 
 #include "xml/HandedInXml.h"
+#include "xml/AttributeValue.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNode.h"
 
@@ -236,6 +237,45 @@ TEST(XmlDom, HandedInDocumentsKeepTheParsersLimits) {
         XmlNode o = own;
         XmlRelease(o);
     }
+}
+
+// Missing and empty stay apart; what the text spells through references is
+// the value; a node that is not an element has no attributes.
+TEST(XmlDom, AttributesReadAsTheirTextAndMissingIsNotEmpty) {
+    Doc d("<!DOCTYPE r [<!ATTLIST r fixed CDATA 'from-dtd'>]>"
+          "<r plain='a b' empty='' refs='&lt;&amp;&quot;&apos;&#10;x' wide='&#xE9;&#x10348;' raw='\xC3\xA9'"
+          " line='two\nlines' quote=\"it's\">text</r>");
+    ASSERT_FALSE(d.doc.isNull());
+    const xmlNode* root = xmlDocGetRootElement(reinterpret_cast<xmlDocPtr>(d.doc.getNode()));
+    ASSERT_NE(root, nullptr);
+    struct Case {
+        const char* name;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"plain", "a b"},
+        {"empty", ""},
+        {"refs", "<&\"'\nx"},
+        {"wide", "\xC3\xA9\xF0\x90\x8D\x88"},
+        {"raw", "\xC3\xA9"},
+        // A literal line break in a value reads as a blank.
+        {"line", "two lines"},
+        {"quote", "it's"},
+        {"fixed", "from-dtd"},
+        {"missing", std::nullopt},
+        {"PLAIN", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(XmlAttributeValue(root, c.name), c.expected) << c.name;
+        EXPECT_EQ(XmlAttributeText(root, c.name), c.expected.value_or("")) << c.name;
+    }
+    EXPECT_EQ(XmlAttributeValue(root, nullptr), std::nullopt);
+    EXPECT_EQ(XmlAttributeValue(nullptr, "plain"), std::nullopt);
+    EXPECT_EQ(XmlAttributeText(nullptr, "plain"), "");
+    ASSERT_NE(root->children, nullptr);
+    ASSERT_EQ(root->children->type, XML_TEXT_NODE);
+    EXPECT_EQ(XmlAttributeValue(root->children, "plain"), std::nullopt);
 }
 
 } // namespace

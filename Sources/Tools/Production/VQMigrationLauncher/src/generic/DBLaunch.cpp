@@ -9,6 +9,7 @@
 #include "controllers/ReportController.h"
 #include "files/RunMarker.h"
 #include "generic/ChildProcess.h"
+#include "strings/AsciiCase.h"
 #include "trace/VQETrace.h"
 
 #ifndef MORVANE_SUPPORT_EMAIL
@@ -18,16 +19,6 @@
 namespace Vqa {
 
 namespace {
-
-bool SameNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // The name of a word is its text up to and including its first "=".
 std::string_view NameOf(std::string_view word)
@@ -82,14 +73,14 @@ int DBLaunch::Init(Vqe::VQEstring)
 int DBLaunch::ProcessCommandLineArgs(int argc, char** argv, std::string& script, std::string& args)
 {
     try {
-        if (argc >= 2 && argv[1] && SameNoCase(NameOf(argv[1]), kCmdFileArg)) {
+        if (argc >= 2 && argv[1] && Vqe::AsciiSameNoCase(NameOf(argv[1]), kCmdFileArg)) {
             script = std::string(ValueOf(argv[1]));
             if (script.empty()) {
                 std::cerr << "/BAT argument is empty" << std::endl;
                 return 1;
             }
             for (int i = 2; i < argc; ++i)
-                if (argv[i] && SameNoCase(NameOf(argv[i]), kTableOptionsArg))
+                if (argv[i] && Vqe::AsciiSameNoCase(NameOf(argv[i]), kTableOptionsArg))
                     args = std::string(ValueOf(argv[i]));
             return 0;
         }
