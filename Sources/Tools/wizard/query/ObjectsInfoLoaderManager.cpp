@@ -9,6 +9,7 @@
 #include "shell/DMWizard.h"
 #include "shell/DMWzdLogger.h"
 #include "OptionManager.h"
+#include "xml/AttributeValue.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -43,12 +44,8 @@ std::string attributeEscaped(const std::string& text)
 
 QString nodeAttribute(xmlNodePtr node, const char* name)
 {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value)
-        return {};
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return text;
+    const auto value = Vqe::XmlAttributeValue(node, name);
+    return value ? QString::fromUtf8(value->c_str()) : QString();
 }
 
 } // namespace

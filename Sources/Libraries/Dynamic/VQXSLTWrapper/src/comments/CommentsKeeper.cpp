@@ -1,4 +1,5 @@
 #include "comments/CommentsKeeper.h"
+#include "xml/AttributeValue.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,13 +16,10 @@ bool HasAttr(xmlNodePtr node, const char* name) {
 
 // strtol in base 10: blanks and a sign accepted, no digits read as 0.
 bool ReadInt(xmlNodePtr node, const char* name, int& value) {
-    if (!HasAttr(node, name))
-        return false;
-    xmlChar* text = xmlGetProp(node, X(name));
+    const auto text = Vqe::XmlAttributeValue(node, name);
     if (!text)
         return false;
-    value = static_cast<int>(std::strtol(reinterpret_cast<const char*>(text), nullptr, 10));
-    xmlFree(text);
+    value = static_cast<int>(std::strtol(text->c_str(), nullptr, 10));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "context/TransformContext.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "names/converter/NormalizeName.h"
+#include "xml/AttributeValue.h"
 
 namespace xsltwrap {
 
@@ -21,13 +22,10 @@ bool IsElement(xmlNodePtr node, const char* name) {
 }
 
 std::string Attr(xmlNodePtr node, const char* name, bool* present = nullptr) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    auto value = Vqe::XmlAttributeValue(node, name);
     if (present)
-        *present = value != nullptr;
-    std::string text = value ? reinterpret_cast<const char*>(value) : "";
-    if (value)
-        xmlFree(value);
-    return text;
+        *present = value.has_value();
+    return value ? std::move(*value) : std::string();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "dbms/VQDBObjectTypes.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
+#include "xml/AttributeValue.h"
 #include "xml/XmlDocument.h"
 
 #include <libxml/tree.h>
@@ -89,11 +90,8 @@ FoundTable FindConstraint(const std::shared_ptr<IVQDBDatabaseSession>& session, 
                 xmlNodePtr node = nodes->nodeTab[i];
                 if (!node || node->type != XML_ELEMENT_NODE || !node->properties)
                     continue;
-                xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(attribute));
-                if (value) {
-                    match = Vqe::u8string(reinterpret_cast<const char*>(value)).compare_nocase(wanted) == 0;
-                    xmlFree(value);
-                }
+                if (const auto value = Vqe::XmlAttributeValue(node, attribute))
+                    match = Vqe::u8string(value->c_str()).compare_nocase(wanted) == 0;
             }
             if (nodes)
                 xmlXPathFreeNodeSet(nodes);

@@ -1,4 +1,5 @@
 #include "preprocessor/macro/IncludeResolution.h"
+#include "strings/AsciiCase.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -29,17 +30,6 @@ std::string joinFolder(const std::string& folder, const std::string& header)
     if (folder.empty() || isSeparator(folder.back()))
         return folder + header;
     return folder + "/" + header;
-}
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -83,7 +73,7 @@ bool lookUpNameOnDisk(const std::string& path, std::string* realName)
         return false;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
-        if (name != "." && name != ".." && equalsIgnoringCase(name, component)) {
+        if (name != "." && name != ".." && Vqe::AsciiSameNoCase(name, component)) {
             *realName = name;
             return true;
         }

@@ -1,6 +1,7 @@
 #include "queries/testing/QuerySetChecker.h"
 
 #include "dbms/VQDBObjectTypes.h"
+#include "xml/AttributeValue.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -146,10 +147,7 @@ std::string Text(xmlNode* node)
 
 std::string Prop(xmlNode* node, const char* name)
 {
-    xmlChar* v = xmlGetProp(node, BAD_CAST name);
-    std::string s = v ? reinterpret_cast<const char*>(v) : "";
-    xmlFree(v);
-    return s;
+    return Vqe::XmlAttributeText(node, name);
 }
 
 bool IsElement(xmlNode* n, const char* name)

@@ -3,6 +3,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include "xml/AttributeValue.h"
+
 #include <stdexcept>
 
 namespace morvane::testing {
@@ -25,13 +27,13 @@ std::vector<QueryVariant> VariantsOf(const std::string& setText)
     for (xmlNode* qs = xmlDocGetRootElement(doc)->children; qs; qs = qs->next) {
         if (qs->type != XML_ELEMENT_NODE)
             continue;
-        xmlChar* kind = xmlGetProp(qs, BAD_CAST "name");
+        const std::string kind = Vqe::XmlAttributeText(qs, "name");
         int index = 0;
         for (xmlNode* q = qs->children; q; q = q->next) {
             if (q->type != XML_ELEMENT_NODE)
                 continue;
             QueryVariant v;
-            v.kind = reinterpret_cast<const char*>(kind);
+            v.kind = kind;
             v.index = index++;
             for (xmlAttr* a = q->properties; a; a = a->next) {
                 xmlChar* value = xmlNodeListGetString(doc, a->children, 1);
@@ -55,7 +57,6 @@ std::vector<QueryVariant> VariantsOf(const std::string& setText)
                 }
             out.push_back(std::move(v));
         }
-        xmlFree(kind);
     }
     xmlFreeDoc(doc);
     return out;

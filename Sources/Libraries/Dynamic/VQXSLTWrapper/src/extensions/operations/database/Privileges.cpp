@@ -12,6 +12,7 @@
 #include "extensions/Extensions.h"
 #include "extensions/operations/database/DatabaseAccess.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "xml/AttributeValue.h"
 #include "xml/XmlDocument.h"
 #include "strings/AsciiCase.h"
 
@@ -69,12 +70,7 @@ std::string Quoted(const std::string& name, char quote)
 
 std::string Attribute(xmlNodePtr row, const char* name)
 {
-    std::string value;
-    if (xmlChar* text = xmlGetProp(row, reinterpret_cast<const xmlChar*>(name))) {
-        value = reinterpret_cast<const char*>(text);
-        xmlFree(text);
-    }
-    return value;
+    return Vqe::XmlAttributeText(row, name);
 }
 
 // The privilege list of the first row's first column; or, where the query

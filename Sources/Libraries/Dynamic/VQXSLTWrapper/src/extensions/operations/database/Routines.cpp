@@ -12,6 +12,7 @@
 #include "extensions/Extensions.h"
 #include "extensions/operations/database/DatabaseAccess.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "xml/AttributeValue.h"
 #include "xml/XmlDocument.h"
 
 namespace xsltwrap {
@@ -143,10 +144,8 @@ Vqe::XmlNode Extensions::GetProcedureOutParams(const Vqe::U8CString& databaseNam
             for (auto [name, value] : {std::pair<const char*, std::string*>{"domain_name", &domain},
                                        {"width", &width},
                                        {"scale", &scale}}) {
-                if (xmlChar* text = xmlGetProp(row, reinterpret_cast<const xmlChar*>(name))) {
-                    *value = reinterpret_cast<const char*>(text);
-                    xmlFree(text);
-                }
+                if (auto text = Vqe::XmlAttributeValue(row, name))
+                    *value = std::move(*text);
             }
             const long w = std::strtol(width.c_str(), nullptr, 10);
             const long s = std::strtol(scale.c_str(), nullptr, 10);

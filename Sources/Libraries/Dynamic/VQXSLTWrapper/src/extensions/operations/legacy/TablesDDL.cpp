@@ -20,6 +20,7 @@
 #include "names/fileslog/NamesKeeper.h"
 #include "parserglue/VQDBConverterHelpers.h"
 #include "resources/VQXSLTWrapperRc/ResourceManager.h"
+#include "xml/AttributeValue.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "xml/XslTransform.h"
@@ -141,9 +142,7 @@ void ProcessScript(Extensions& ext, TransformContext& context, const Vqe::U8CStr
     if (tables && tables->nodesetval) {
         for (int i = 0; i < tables->nodesetval->nodeNr; ++i) {
             xmlNodePtr table = tables->nodesetval->nodeTab[i];
-            xmlChar* name = xmlGetProp(table, BAD_CAST "name");
-            const std::string tableName = name ? reinterpret_cast<const char*>(name) : "";
-            xmlFree(name);
+            const std::string tableName = Vqe::XmlAttributeText(table, "name");
             if (tableName.empty())
                 continue;
             xmlBufferPtr buffer = xmlBufferCreate();
