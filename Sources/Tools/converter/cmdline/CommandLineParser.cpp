@@ -1,6 +1,7 @@
 #include "cmdline/CommandLineParser.h"
 
 #include "access/SecretOptions.h"
+#include "strings/AsciiCase.h"
 
 #include <cctype>
 #include <cstring>
@@ -12,14 +13,10 @@ namespace {
 
 constexpr const char* kParsingError = "\n\nCommand line parsing error.";
 
+// "/DIR" and "/Dir" are one switch, "/DI" is none of them.
 bool SameName(const char* a, const char* b)
 {
-    // Case-insensitive, byte by byte, equal lengths: "/DIR" and "/Dir" are one
-    // switch, "/DI" is none of them.
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
+    return Vqe::AsciiSameNoCase(a, b);
 }
 
 } // namespace
