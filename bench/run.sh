@@ -19,6 +19,7 @@
 #   bench/run.sh --scale=1000      # rows of the main tables; LOBs scale with them
 #   bench/run.sh --reps=5          # repetitions of the three migrations
 #   BIN=build/test/bin bench/run.sh --scale=200 --no-build   # the tree's own programs
+#   MORVANE_OPTIONS=$'[DATA]\nUSE_MULTIPROCESS_EXPORT=No' bench/run.sh   # more lines of the converter's options file
 #
 # Without BIN it builds an optimised tree of its own (no sanitizers) in
 # build/bench. The servers are throwaway ones (own folder, loopback, free
@@ -222,7 +223,7 @@ morvane_run() {
     : >"$folder/odbcinst.ini"
     printf '[src]\nDriver=%s\nServer=127.0.0.1\nPort=%s\nDatabase=%s\nUser=root\n' "$maodbc" "$my_port" "$database" \
         >"$folder/odbc.ini"
-    printf '[postgre]\nPORT=%s\n' "$pg_port" >"$folder/morvane.ini"
+    printf '[postgre]\nPORT=%s\n%s\n' "$pg_port" "${MORVANE_OPTIONS:-}" >"$folder/morvane.ini"
     pq -c "CREATE DATABASE $target" >/dev/null
     # The tables arrive in the schema named after the source database.
     pq -d "$target" -c "CREATE SCHEMA $database" >/dev/null

@@ -135,6 +135,10 @@ public:
     void SetConflictDataFile(Vqe::U8CString file) override { m_conflictDataFile = file; }
     Vqe::U8CString GetOutTargetDBStr() const override { return m_outTargetDBStr; }
     bool CheckEnableMultiExport() const override;
+    // Whether the run's tables are exported side by side: by the row
+    // pipeline (CheckEnableMultiExport), or each by the serial exporter on
+    // a connection of its own.
+    bool ExportTablesSideBySide() const;
     bool GetConvertIdentityColumns() const override { return m_convertIdentityColumns; }
 
     // ---- IMorvaneInternal ----

@@ -141,20 +141,30 @@ void Morvane::GetSourceDBConnectionInfo(const char* section, Vqe::U8CString& hos
         port = GetIniValueString(section, "port");
 }
 
+namespace {
+
+// The user's switch of the parallel export: No switches it off.
+bool ParallelSwitchedOff(const Morvane& driver)
+{
+    return driver.GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT") == 1 ||
+           driver.GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT_ZUZ_TEST") == 1;
+}
+
+} // namespace
+
 bool Morvane::CheckEnableMultiExport() const
 {
-    // The user's switch of the parallel export: No switches it off; unset,
-    // it is on for the pairs it serves by default.
-    const long chosen = GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT");
-    if (chosen == 1 || GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT_ZUZ_TEST") == 1)
+    // Whether the row pipeline writes the data files (its pairs take it
+    // unless it is switched off): the export library and the script writers
+    // ask, since its files differ from the serial export's.
+    if (ParallelSwitchedOff(*this))
         return false;
     DB_VERSION_INFO source = VersionOf(m_spDatabaseSession);
     DB_VERSION_INFO target = VersionOf(m_spTargetDB);
-    // The sources whose tables are read side by side, each by the serial
-    // data exporter on a connection of its own (so the files are those of
-    // a serial run), take it when asked for (Yes), whatever the target.
+    // These sources' tables are read side by side by the serial exporter:
+    // the files are those of a serial run.
     if (MorvaneProxyHub::SerialTableExport(source))
-        return chosen == 0;
+        return false;
     switch (target.dbmsType) {
     case VQDB_DB_POSTGRESQL:
         return source.dbmsType == VQDB_DB_INFORMIX || source.dbmsType == VQDB_DB_ORA ||
@@ -168,4 +178,18 @@ bool Morvane::CheckEnableMultiExport() const
     default:
         return false;
     }
+}
+
+bool Morvane::ExportTablesSideBySide() const
+{
+    if (CheckEnableMultiExport())
+        return true;
+    // The sources whose tables are read side by side, each by the serial
+    // data exporter on a connection of its own, take it when asked for
+    // (Yes), whatever the target; a run of custom SELECT statements keeps
+    // the serial export.
+    if (GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT") != 0 || ParallelSwitchedOff(*this) || m_selectClause ||
+        m_selectClauseFile)
+        return false;
+    return MorvaneProxyHub::SerialTableExport(VersionOf(m_spDatabaseSession));
 }

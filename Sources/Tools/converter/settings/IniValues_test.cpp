@@ -125,41 +125,55 @@ TEST(IniValues, SourceConnection)
 
 TEST(IniValues, MultiProcessExportPairs)
 {
+    // pipeline: the row pipeline writes the files, unless switched off;
+    // sideBySide: the tables are exported side by side each by the serial
+    // exporter on a connection of its own, when asked for.
     struct Row {
         std::int64_t source, sourceSub, target;
-        bool enabled;
-        bool onlyWhenAsked = false;  // on only with USE_MULTIPROCESS_EXPORT=Yes
+        bool pipeline, sideBySide;
     };
     const Row rows[] = {
-        {VQDB_DB_DB2, 0, VQDB_DB_POSTGRESQL, true},  {VQDB_DB_DB2, 1, VQDB_DB_POSTGRESQL, false},
-        {VQDB_DB_ORA, -1, VQDB_DB_MySQL, true},      {VQDB_DB_MySQL, -1, VQDB_DB_POSTGRESQL, true, true},
-        {VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, VQDB_DB_MySQL, true, true},
-        {kVQDBUnknownDatabaseType, -1, VQDB_DB_POSTGRESQL, true, true},
-        {VQDB_DB_INFORMIX, -1, VQDB_DB_POSTGRESQL, true}, {VQDB_DB_MSSQL, -1, VQDB_DB_POSTGRESQL, true},
-        {VQDB_DB_INFORMIX, -1, VQDB_DB_MSSQL, true}, {VQDB_DB_ORA, -1, VQDB_DB_MSSQL, false},
-        {VQDB_DB_MSSQL, -1, VQDB_DB_ORA, true},      {VQDB_DB_MSSQL, -1, VQDB_DB_SYBASE, false},
-        {VQDB_DB_POSTGRESQL, -1, VQDB_DB_POSTGRESQL, true, true}, {VQDB_DB_POSTGRESQL, -1, VQDB_DB_MySQL, true, true},
-        {VQDB_DB_POSTGRESQL, -1, VQDB_DB_MSSQL, true, true},
+        {VQDB_DB_DB2, 0, VQDB_DB_POSTGRESQL, true, true},
+        {VQDB_DB_DB2, 1, VQDB_DB_POSTGRESQL, false, false},
+        {VQDB_DB_ORA, -1, VQDB_DB_MySQL, true, true},
+        {VQDB_DB_MySQL, -1, VQDB_DB_POSTGRESQL, false, true},
+        {VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, VQDB_DB_MySQL, false, true},
+        {kVQDBUnknownDatabaseType, -1, VQDB_DB_POSTGRESQL, false, true},
+        {VQDB_DB_INFORMIX, -1, VQDB_DB_POSTGRESQL, true, true},
+        {VQDB_DB_MSSQL, -1, VQDB_DB_POSTGRESQL, true, true},
+        {VQDB_DB_INFORMIX, -1, VQDB_DB_MSSQL, true, true},
+        {VQDB_DB_ORA, -1, VQDB_DB_MSSQL, false, false},
+        {VQDB_DB_MSSQL, -1, VQDB_DB_ORA, true, true},
+        {VQDB_DB_MSSQL, -1, VQDB_DB_SYBASE, false, false},
+        {VQDB_DB_POSTGRESQL, -1, VQDB_DB_POSTGRESQL, false, true},
+        {VQDB_DB_POSTGRESQL, -1, VQDB_DB_MySQL, false, true},
+        {VQDB_DB_POSTGRESQL, -1, VQDB_DB_MSSQL, false, true},
     };
     RecordingLog log;
     for (const char* ini : {"", "[data]\nUSE_MULTIPROCESS_EXPORT_ZUZ_TEST=no\n", "[data]\nUSE_MULTIPROCESS_EXPORT_ZUZ_TEST=Auto\n",
                             "[DATA]\nUSE_MULTIPROCESS_EXPORT=no\n", "[data]\nUSE_MULTIPROCESS_EXPORT=Yes\n"}) {
-        for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(ini) + " " + std::to_string(row.source) + "/" + std::to_string(row.sourceSub) +
-                         " to " + std::to_string(row.target));
-            std::string targetWord = row.target == VQDB_DB_POSTGRESQL ? "Postgre"
-                                     : row.target == VQDB_DB_MySQL    ? "MySQL"
-                                     : row.target == VQDB_DB_MSSQL    ? "MSSQL"
-                                     : row.target == VQDB_DB_ORA      ? "Oracle"
-                                                                      : "Sybase";
-            Driver d("/TARGET=" + targetWord, ini);
-            auto session = std::make_shared<VQDBTesting::FakeSession>();
-            session->version.dbmsType = row.source;
-            session->version.dbmsSubType = row.sourceSub;
-            RunSettingsProbe::SetSession(*d.driver, session);
-            bool off = std::string(ini).find("=no") != std::string::npos;
-            bool asked = std::string(ini).find("USE_MULTIPROCESS_EXPORT=Yes") != std::string::npos;
-            EXPECT_EQ(d.driver->CheckEnableMultiExport(), row.enabled && !off && (!row.onlyWhenAsked || asked));
+        for (const bool customSelect : {false, true}) {
+            for (const Row& row : rows) {
+                SCOPED_TRACE(std::string(ini) + " " + std::to_string(row.source) + "/" + std::to_string(row.sourceSub) +
+                             " to " + std::to_string(row.target) + (customSelect ? " /S" : ""));
+                std::string targetWord = row.target == VQDB_DB_POSTGRESQL ? "Postgre"
+                                         : row.target == VQDB_DB_MySQL    ? "MySQL"
+                                         : row.target == VQDB_DB_MSSQL    ? "MSSQL"
+                                         : row.target == VQDB_DB_ORA      ? "Oracle"
+                                                                          : "Sybase";
+                Driver d("/TARGET=" + targetWord + (customSelect ? " /S=select_1" : ""), ini);
+                auto session = std::make_shared<VQDBTesting::FakeSession>();
+                session->version.dbmsType = row.source;
+                session->version.dbmsSubType = row.sourceSub;
+                RunSettingsProbe::SetSession(*d.driver, session);
+                bool off = std::string(ini).find("=no") != std::string::npos;
+                bool asked = std::string(ini).find("USE_MULTIPROCESS_EXPORT=Yes") != std::string::npos;
+                EXPECT_EQ(d.driver->CheckEnableMultiExport(), row.pipeline && !off);
+                // Custom SELECT statements keep the serial export where the
+                // pipeline does not take them.
+                EXPECT_EQ(d.driver->ExportTablesSideBySide(),
+                          !off && (row.pipeline || (row.sideBySide && asked && !customSelect)));
+            }
         }
     }
 }

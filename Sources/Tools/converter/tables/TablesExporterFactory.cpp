@@ -30,7 +30,7 @@ std::shared_ptr<ITablesExporter> ITablesExporter::Factory(Morvane* host, std::sh
 {
     if (GetAssessorIsParentOpt())
         return std::make_shared<CTablesExporterAssessment>(host, std::move(statistics), std::move(log));
-    if (host->CheckEnableMultiExport())
+    if (host->ExportTablesSideBySide())
         return std::make_shared<CTablesExporterMulti>(
             host, exporters, CTablesExporterMulti::DownloadThreads(host->GetDatabaseSession()), std::move(log));
     return std::make_shared<CTablesExporter>(host, exporters, std::move(log));
