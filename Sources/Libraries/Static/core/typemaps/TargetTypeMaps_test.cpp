@@ -51,7 +51,7 @@ TEST(TargetTypeMaps, EveryMapIsDeclaredInManifestOrderWithItsRows)
     for (const auto& entry : GetTypeMapManifest()) {
         if (entry.kind != enTypeMapKind::NeutralToDBMS)
             continue;
-        SCOPED_TRACE(entry.initializer);
+        SCOPED_TRACE("object " + std::to_string(entry.object));
         ASSERT_LT(sheaf, VQDB::GetVQDBToDBMSDataTypeSheafCount());
         const DB_VERSION_INFO& declared = VQDB::GetVQDBToDBMSDataTypeSheafVersion(sheaf);
         EXPECT_EQ(Key(declared), Key(entry.version));

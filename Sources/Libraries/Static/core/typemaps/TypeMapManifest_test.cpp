@@ -3,6 +3,8 @@
 #include "TypeMapManifest.h"
 
 #include "datatypes/DataTypeRegistry.h"
+#include "params/DataTypeParamsTables.h"
+#include "sheaves/SheafTables.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,13 @@ DB_VERSION_INFO Version(std::int64_t type, std::int64_t subtype = -1)
     return v;
 }
 
+using VersionKey = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t>;
+
+VersionKey KeyOf(const DB_VERSION_INFO& v)
+{
+    return {v.dbmsType, v.dbmsSubType, v.majorVersion, v.minorVersion};
+}
+
 } // namespace
 
 TEST(TypeMapManifest, HoldsAllObjectsInTheGlobalOrder)
@@ -31,7 +40,7 @@ TEST(TypeMapManifest, HoldsAllObjectsInTheGlobalOrder)
     const auto manifest = GetTypeMapManifest();
     ASSERT_EQ(manifest.size(), 208u);
     for (std::size_t i = 0; i < manifest.size(); ++i) {
-        SCOPED_TRACE(manifest[i].initializer);
+        SCOPED_TRACE("object " + std::to_string(manifest[i].object));
         EXPECT_EQ(manifest[i].object, static_cast<int>(i + 1));
         const enTypeMapKind expected = i == 0   ? enTypeMapKind::NeutralList
                                        : i < 96 ? enTypeMapKind::DBMSToNeutral
@@ -47,7 +56,7 @@ TEST(TypeMapManifest, EveryDBMSToNeutralTableIsRegisteredWithItsRows)
     for (const auto& entry : GetTypeMapManifest()) {
         if (entry.kind != enTypeMapKind::DBMSToNeutral)
             continue;
-        SCOPED_TRACE(entry.initializer);
+        SCOPED_TRACE("object " + std::to_string(entry.object));
         ++tables;
         EXPECT_TRUE(keys.emplace(entry.version.dbmsType, entry.version.dbmsSubType).second) << "registered twice";
         ASSERT_TRUE(VQDB::HasOwnDBMSDataTypeParamsList(entry.version));
@@ -95,7 +104,7 @@ TEST(TypeMapManifest, SheavesAscendByVersionWithinEachDBMSAndSubtype)
     for (const auto& entry : GetTypeMapManifest()) {
         if (entry.kind != enTypeMapKind::NeutralToDBMS)
             continue;
-        SCOPED_TRACE(entry.initializer);
+        SCOPED_TRACE("object " + std::to_string(entry.object));
         const auto key = std::make_pair(entry.version.dbmsType, entry.version.dbmsSubType);
         const auto version = std::make_pair(entry.version.majorVersion, entry.version.minorVersion);
         const auto it = newest.find(key);
@@ -122,4 +131,31 @@ TEST(TypeMapManifest, DeclaredSheavesFollowTheManifestOrder)
     }
     EXPECT_EQ(sheaf, VQDB::GetVQDBToDBMSDataTypeSheafCount());
     EXPECT_GE(sheaf, 1u); // the common map at least
+}
+
+TEST(TypeMapManifest, EveryTableEntryIsAMapOfTheManifestAndNoVersionIsWrittenTwice)
+{
+    // The registry reads only the versions the manifest names: an entry of a
+    // table the manifest does not name would be rows no target ever gets,
+    // and a version in two entries would read the first one only.
+    std::map<VersionKey, int> named[2];
+    for (const auto& entry : GetTypeMapManifest())
+        if (entry.kind != enTypeMapKind::NeutralList)
+            ++named[entry.kind == enTypeMapKind::NeutralToDBMS][KeyOf(entry.version)];
+    std::map<VersionKey, int> written[2];
+    for (const auto& source : VQDB::TypeMaps::DBMSToNeutralTables())
+        ++written[0][KeyOf(source.version)];
+    for (const auto& source : VQDB::TypeMaps::SheafSources())
+        ++written[1][KeyOf(source.version)];
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind ? "neutral-to-DBMS" : "DBMS-to-neutral");
+        for (const auto& [key, count] : written[kind]) {
+            const auto [type, subtype, major, minor] = key;
+            SCOPED_TRACE(std::to_string(type) + "/" + std::to_string(subtype) + " " + std::to_string(major) + "." +
+                         std::to_string(minor));
+            EXPECT_EQ(count, 1) << "written more than once";
+            EXPECT_EQ(named[kind].count(key), 1u) << "not in the manifest";
+        }
+        EXPECT_EQ(written[kind].size(), named[kind].size());
+    }
 }

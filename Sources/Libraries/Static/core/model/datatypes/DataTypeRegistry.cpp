@@ -1,7 +1,7 @@
 // The registry's storage and the sheaf choice.
 //
 // The storage is one object built on first use (so that it exists before any
-// map initializer runs, whatever the order of static initialisation), and the
+// map is registered, whatever the order of static initialisation), and the
 // registry is filled by the manifest exactly once, under the guard of a
 // function-local static: a thread that reads while another fills waits until
 // the fill is complete. A load-time trigger below makes the fill happen while

@@ -11,7 +11,7 @@
 //
 // Two kinds of operation live here:
 //  - registration (Register..., Declare..., SetDBMSDataTypeParamsList): used by
-//    the map initializers while the registry is built; not for other callers;
+//    the type-map manifest while the registry is built; not for other callers;
 //  - read access (the const Get... operations, GetIndex): complete registry,
 //    never inserting, safe from several threads.
 #pragma once
@@ -47,8 +47,8 @@ void DeclareVQDBToDBMSDataTypeSheaf(const DB_VERSION_INFO& version);
 // with the rows in order, indexing the first and last row of each id.
 void RegisterVQDBToDBMSDataTypeSheaf(const DB_VERSION_INFO& version, std::span<const SVQDBToDBMSDataType> rows);
 
-// Defined by the type-map manifest: constructs every map initializer in the
-// global order. Called once, by the registry itself.
+// Defined by the type-map manifest: registers every map in the global
+// order. Called once, by the registry itself.
 void FillDataTypeMaps();
 
 // ---- Read access (complete registry) --------------------------------------

@@ -6,7 +6,11 @@
 
 #include "params/DataTypeParamsTables.h"
 
+#include "MapSource.h"
+
 namespace VQDB::TypeMaps {
+
+namespace {
 
 // VQDB_DB_ACCESS
 const SDataTypeParams kAccessDataTypeParams[60] = {
@@ -2148,5 +2152,116 @@ const SDataTypeParams kSnowflakeDataTypeParams[40] = {
     {17, "ROWVERSION", 8, 0, 0, false, 0, 0, false, false, "", false},
     {107, "GEOMETRY", 2147483647, 0, 0, false, 0, 0, false, false, "", false},
 };
+
+const SParamsSource kDBMSToNeutralTables[] = {
+    {{VQDB_DB_ACCESS, VQDB_DB_SUB_TYPE_UNKNOWN}, kAccessDataTypeParams},
+    {{VQDB_DB_ANSI, VQDB_DB_SUB_TYPE_UNKNOWN}, kAnsiDataTypeParams},
+    {{VQDB_DB_PROGRESS, VQDB_DB_SUB_TYPE_UNKNOWN}, kProgressDataTypeParams},
+    {{VQDB_DB_ADABAS, VQDB_DB_SUB_TYPE_UNKNOWN}, kAdabasDataTypeParams},
+    {{VQDB_DB_4DSQLSERVER, VQDB_DB_SUB_TYPE_UNKNOWN}, kAdabasDataTypeParams},
+    {{VQDB_DB_SQR, VQDB_DB_SUB_TYPE_UNKNOWN}, kSqrDataTypeParams},
+    {{VQDB_DB_DB2, VQDB_DB_SUB_TYPE_UNKNOWN}, kDB2DataTypeParams},
+    {{VQDB_DB_DB2, VQDB_DB2_UDB_FOR_AS400_AND_iSERIES}, kDB2AS400DataTypeParams},
+    {{VQDB_DB_SAP_HANA, VQDB_DB_SUB_TYPE_UNKNOWN}, kSapHanaDataTypeParams},
+    {{VQDB_DB_HIRDB, VQDB_DB_SUB_TYPE_UNKNOWN}, kHiRDBDataTypeParams},
+    {{VQDB_DB_ORA, VQDB_DB_SUB_TYPE_UNKNOWN}, kOracleDataTypeParams},
+    {{VQDB_DB_MSSQL, VQDB_DB_SUB_TYPE_UNKNOWN}, kMSSQLDataTypeParams},
+    {{VQDB_DB_CACHE, VQDB_DB_SUB_TYPE_UNKNOWN}, kCacheDataTypeParams},
+    {{VQDB_DB_SYBASE, VQDB_DB_SUB_TYPE_UNKNOWN}, kSybaseDataTypeParams},
+    {{VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE}, kSybaseASEDataTypeParams},
+    {{VQDB_DB_MySQL, VQDB_DB_SUB_TYPE_UNKNOWN}, kMySQLDataTypeParams},
+    {{VQDB_DB_SingleStoreDB, VQDB_DB_SUB_TYPE_UNKNOWN}, kMySQLDataTypeParams},
+    {{VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB}, kMariaDBDataTypeParams},
+    {{VQDB_DB_GBASE, VQDB_DB_SUB_TYPE_UNKNOWN}, kGBaseDataTypeParams},
+    {{VQDB_DB_REDSHIFT, VQDB_DB_SUB_TYPE_UNKNOWN}, kRedshiftDataTypeParams},
+    {{VQDB_DB_SPLICE_MACHINE, VQDB_DB_SUB_TYPE_UNKNOWN}, kSpliceMachineDataTypeParams},
+    {{VQDB_DB_INGRES, VQDB_DB_SUB_TYPE_UNKNOWN}, kGBaseDataTypeParams},
+    {{VQDB_DB_PERVASIVE, VQDB_DB_SUB_TYPE_UNKNOWN}, kPervasiveDataTypeParams},
+    {{VQDB_DB_INFORMIX, VQDB_DB_SUB_TYPE_UNKNOWN}, kInformixDataTypeParams},
+    {{VQDB_DB_4GL_INFORMIX, VQDB_DB_SUB_TYPE_UNKNOWN}, kInformix4GLDataTypeParams},
+    {{VQDB_DB_4GL_SEA, VQDB_DB_SUB_TYPE_UNKNOWN}, kSea4GLDataTypeParams},
+    {{VQDB_DB_GUPTA_SAL, VQDB_DB_SUB_TYPE_UNKNOWN}, kSea4GLDataTypeParams},
+    {{VQDB_DB_4GL_PROGRESS, VQDB_DB_SUB_TYPE_UNKNOWN}, kProgress4GLDataTypeParams},
+    {{VQDB_DB_OPENEDGE_ABL, VQDB_DB_SUB_TYPE_UNKNOWN}, kProgress4GLDataTypeParams},
+    {{VQDB_DB_4D, VQDB_DB_SUB_TYPE_UNKNOWN}, kProgress4GLDataTypeParams},
+    {{VQDB_DB_POSTGRESQL, VQDB_DB_SUB_TYPE_UNKNOWN}, kPostgreSQLDataTypeParams},
+    {{VQDB_DB_VPOSTGRES, VQDB_DB_SUB_TYPE_UNKNOWN}, kPostgresFamilyDataTypeParams},
+    {{VQDB_DB_GREENPLUM, VQDB_DB_SUB_TYPE_UNKNOWN}, kPostgresFamilyDataTypeParams},
+    {{VQDB_DB_ENTERPRISEDB, VQDB_DB_SUB_TYPE_UNKNOWN}, kPostgresFamilyDataTypeParams},
+    {{VQDB_DB_ENTERPRISEDB, VQDB_ENTERPRISEDB_PPSS}, kPostgresFamilyDataTypeParams},
+    {{VQDB_DB_ENTERPRISEDB, VQDB_ENTERPRISEDB_PPAS}, kPostgresFamilyDataTypeParams},
+    {{VQDB_DB_NETEZZA, VQDB_DB_SUB_TYPE_UNKNOWN}, kNetezzaDataTypeParams},
+    {{VQDB_DB_ANTS, VQDB_DB_SUB_TYPE_UNKNOWN}, kAntsDataTypeParams},
+    {{VQDB_DB_SOLID, VQDB_DB_SUB_TYPE_UNKNOWN}, kAntsDataTypeParams},
+    {{VQDB_DB_PARADOX, VQDB_DB_SUB_TYPE_UNKNOWN}, kAntsDataTypeParams},
+    {{VQDB_DB_JAVA, VQDB_DB_SUB_TYPE_UNKNOWN}, kJavaDataTypeParams},
+    {{VQDB_DB_ANDROID, VQDB_DB_SUB_TYPE_UNKNOWN}, kJavaDataTypeParams},
+    {{VQDB_DB_JPL, VQDB_DB_SUB_TYPE_UNKNOWN}, kJavaDataTypeParams},
+    {{VQDB_DB_CPP, VQDB_DB_SUB_TYPE_UNKNOWN}, kCFamilyDataTypeParams},
+    {{VQDB_DB_CPP_RC, VQDB_DB_SUB_TYPE_UNKNOWN}, kCFamilyDataTypeParams},
+    {{VQDB_DB_C, VQDB_DB_SUB_TYPE_UNKNOWN}, kCFamilyDataTypeParams},
+    {{VQDB_DB_OBJECTIVEC, VQDB_DB_SUB_TYPE_UNKNOWN}, kCFamilyDataTypeParams},
+    {{VQDB_DB_IPHONE, VQDB_DB_SUB_TYPE_UNKNOWN}, kCFamilyDataTypeParams},
+    {{VQDB_DB_VB, VQDB_DB_SUB_TYPE_UNKNOWN}, kVBDataTypeParams},
+    {{VQDB_DB_VBFORCRYSTAL, VQDB_DB_SUB_TYPE_UNKNOWN}, kVBDataTypeParams},
+    {{VQDB_DB_VBNET, VQDB_DB_SUB_TYPE_UNKNOWN}, kVBNetDataTypeParams},
+    {{VQDB_DB_CS, VQDB_DB_SUB_TYPE_UNKNOWN}, kCSharpDataTypeParams},
+    {{VQDB_DB_JAVASCRIPT, VQDB_DB_SUB_TYPE_UNKNOWN}, kCSharpDataTypeParams},
+    {{VQDB_DB_POWERSHELL, VQDB_DB_SUB_TYPE_UNKNOWN}, kCSharpDataTypeParams},
+    {{VQDB_DB_WINDOWS_PHONE_XNA, VQDB_DB_SUB_TYPE_UNKNOWN}, kCSharpDataTypeParams},
+    {{VQDB_DB_WINDOWS_PHONE_SILVERLIGHT, VQDB_DB_SUB_TYPE_UNKNOWN}, kCSharpDataTypeParams},
+    {{VQDB_DB_INTERBASE, VQDB_DB_SUB_TYPE_UNKNOWN}, kInterBaseDataTypeParams},
+    {{VQDB_DB_FIREBIRD, VQDB_DB_SUB_TYPE_UNKNOWN}, kFirebirdDataTypeParams},
+    {{VQDB_DB_NEOVIEW, VQDB_DB_SUB_TYPE_UNKNOWN}, kNeoviewDataTypeParams},
+    {{VQDB_DB_TERADATA, VQDB_DB_SUB_TYPE_UNKNOWN}, kTeradataDataTypeParams},
+    {{VQDB_DB_SEABASE, VQDB_DB_SUB_TYPE_UNKNOWN}, kSeaBaseDataTypeParams},
+    {{VQDB_DB_NUODB, VQDB_DB_SUB_TYPE_UNKNOWN}, kNuoDBDataTypeParams},
+    {{VQDB_DB_SAS, VQDB_DB_SUB_TYPE_UNKNOWN}, kSasDataTypeParams},
+    {{VQDB_DB_PERL, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_PYTHON, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_AUTOLISP, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_FOXPRO_REPORTS, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_VISUAL_FOXPRO, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_KSH, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_PBScripts, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_OracleCTL, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_OracleUtilCL, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_ProgressDF, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_SQLBase, VQDB_DB_SUB_TYPE_UNKNOWN}, kSQLBaseDataTypeParams},
+    {{VQDB_DB_HTML, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_ASP, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_4DWEB, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_COBOL, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_PACBASE, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_IBM_RPG, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_TELON_COBOL, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_NATURAL, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_ABAP4, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_JCL, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_IBM_CL, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_HPNonStop, VQDB_DB_SUB_TYPE_UNKNOWN}, kNonStopSQLDataTypeParams},
+    {{VQDB_DB_VERTICA_ANALYTIC_DATABASE, VQDB_DB_SUB_TYPE_UNKNOWN}, kVerticaDataTypeParams},
+    {{VQDB_DB_WSDL, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_XML, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_ORACLE_FORMS, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_ProgressWSM, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_PHP, VQDB_DB_SUB_TYPE_UNKNOWN}, kGenericSDataTypeParams},
+    {{VQDB_DB_4GL_ACCELL, VQDB_DB_SUB_TYPE_UNKNOWN}, kAccellDataTypeParams},
+    {{VQDB_DB_4GL_ACCELL_FORM, VQDB_DB_SUB_TYPE_UNKNOWN}, kAccellDataTypeParams},
+    {{VQDB_DB_SNOWFLAKE, VQDB_DB_SUB_TYPE_UNKNOWN}, kSnowflakeDataTypeParams},
+};
+
+} // namespace
+
+std::span<const SParamsSource> DBMSToNeutralTables()
+{
+    return kDBMSToNeutralTables;
+}
+
+std::span<const SDataTypeParams> DBMSToNeutralRows(const DB_VERSION_INFO& version)
+{
+    const SParamsSource* source = FindMapSource(DBMSToNeutralTables(), version);
+    return source ? source->rows : std::span<const SDataTypeParams>();
+}
 
 } // namespace VQDB::TypeMaps

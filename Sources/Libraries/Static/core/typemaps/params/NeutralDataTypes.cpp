@@ -11,6 +11,8 @@
 
 namespace VQDB::TypeMaps {
 
+namespace {
+
 const SDataTypeParams kNeutralDataTypeParams[136] = {
     {0, "CHAR", 0, 0, 0, false, 0, 0, false, false, "LENGTH", false},
     {1, "VARCHAR", 0, 0, 0, false, 0, 0, false, false, "LENGTH", false},
@@ -150,9 +152,11 @@ const SDataTypeParams kNeutralDataTypeParams[136] = {
     {141, "RECORD ID SMALLINT END RECORD", 0, 0, 0, false, 0, 0, false, false, "LENGTH", false},
 };
 
-} // namespace VQDB::TypeMaps
+} // namespace
 
-CVQDBDataTypeParamsMapInitializer::CVQDBDataTypeParamsMapInitializer()
+std::span<const SDataTypeParams> NeutralDataTypes()
 {
-    VQDB::RegisterVQDBDataTypeParams(VQDB::TypeMaps::kNeutralDataTypeParams);
+    return kNeutralDataTypeParams;
 }
+
+} // namespace VQDB::TypeMaps

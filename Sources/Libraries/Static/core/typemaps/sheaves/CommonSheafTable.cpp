@@ -5,15 +5,8 @@
 
 namespace VQDB::TypeMaps {
 
-namespace {
 const SVQDBToDBMSDataType kCommonVQDBToDBMSDataTypes[] = {
     {1, 255, 0, 0, 0, "VARCHAR"},
 };
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_COMMON, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kCommonVQDBToDBMSDataTypes;
-}
 
 } // namespace VQDB::TypeMaps

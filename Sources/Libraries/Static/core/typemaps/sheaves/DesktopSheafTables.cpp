@@ -9,8 +9,6 @@
 
 namespace VQDB::TypeMaps {
 
-namespace {
-
 const SVQDBToDBMSDataType kSolidToDBMSDataTypes[] = {
     {0, 2147483647, 0, 0, 0, "CHAR"},
     {1, 2147483647, 0, 0, 0, "VARCHAR"},
@@ -514,52 +512,5 @@ const SVQDBToDBMSDataType kFoxProProgramsToDBMSDataTypes[] = {
     {124, 4000, 0, 0, 0, "NCHAR"},
     {124, 16382, 0, 0, 0, "NVARCHAR(MAX)"},
 };
-
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SOLID, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kSolidToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_ACCESS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kAccessToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_PROGRESS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kProgressToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_PERVASIVE, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 0>::rows()
-{
-    return kPervasiveToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_INTERBASE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kInterBaseToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_ANTS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kParadoxToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_PARADOX, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kParadoxToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_FIREBIRD, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kFirebirdToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_FOXPRO_PROGRAMS, VQDB_DB_SUB_TYPE_UNKNOWN, 11, 0>::rows()
-{
-    return kFoxProProgramsToDBMSDataTypes;
-}
 
 } // namespace VQDB::TypeMaps

@@ -10,8 +10,6 @@
 
 namespace VQDB::TypeMaps {
 
-namespace {
-
 const SVQDBToDBMSDataType kGenericToDBMSDataTypes[] = {
     {0, 32708, 0, 0, 0, "CHAR"},
     {1, 32708, 0, 0, 0, "VARCHAR"},
@@ -61,42 +59,5 @@ const SVQDBToDBMSDataType kGenericToDBMSDataTypes[] = {
     {73, 22, 2, 0, 6, "INTERVAL MINUTE() TO SECOND"},
     {74, 12, 0, 0, 6, "INTERVAL SECOND()"},
 };
-
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_FOXPRO_REPORTS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kGenericToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_VISUAL_FOXPRO, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kGenericToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_PERL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kGenericToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_KSH, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kGenericToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_AUTOLISP, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kGenericToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_PYTHON, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kGenericToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_PHP, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kGenericToDBMSDataTypes;
-}
 
 } // namespace VQDB::TypeMaps

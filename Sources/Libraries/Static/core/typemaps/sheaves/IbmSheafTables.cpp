@@ -6,12 +6,9 @@
 
 // The maps of DB2 (any subtype, z/OS, AS/400), Informix, Informix 4GL and GBase.
 // DB2 of any subtype and DB2 for AS/400 are written as edits of the z/OS map.
-#include "sheaves/SheafEdits.h"
 #include "sheaves/SheafTables.h"
 
 namespace VQDB::TypeMaps {
-
-namespace {
 
 const SVQDBToDBMSDataType kDB2zOSToDBMSDataTypes[] = {
     {0, 254, 0, 0, 0, "CHAR"},
@@ -361,37 +358,5 @@ const SVQDBToDBMSDataType kInformixToDBMSDataTypes[] = {
     {112, 8, 0, 0, 0, "BYTE"},
     {129, 2147483647, 0, 0, 0, "SERIAL"},
 };
-
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_DB2, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 1>::rows()
-{
-    return EditedSheaf(kDB2zOSToDBMSDataTypes, kDB2Edits);
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_DB2, VQDB_DB2_UDB_FOR_zOS_AND_OS390, 8, 1>::rows()
-{
-    return kDB2zOSToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_INFORMIX, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kInformix4GLToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_DB2, VQDB_DB2_UDB_FOR_AS400_AND_iSERIES, 8, 1>::rows()
-{
-    return EditedSheaf(kDB2zOSToDBMSDataTypes, kDB2AS400Edits);
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_GBASE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kGBaseToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_INFORMIX, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kInformixToDBMSDataTypes;
-}
 
 } // namespace VQDB::TypeMaps

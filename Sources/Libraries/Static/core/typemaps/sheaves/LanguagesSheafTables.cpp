@@ -9,8 +9,6 @@
 
 namespace VQDB::TypeMaps {
 
-namespace {
-
 const SVQDBToDBMSDataType kOracleSqlFormsToDBMSDataTypes[] = {
     {1, 255, 0, 0, 0, "VARCHAR"},
 };
@@ -210,92 +208,5 @@ const SVQDBToDBMSDataType kJavaToDBMSDataTypes[] = {
     {53, 26, 0, 6, 6, "Timestamp"},
     {112, 8, 0, 0, 0, "Timestamp"},
 };
-
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_ORACLE_SQL_FORMS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kOracleSqlFormsToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_VB, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kVBToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_VBFORCRYSTAL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kVBForCrystalToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_VBNET, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kVBNetToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_CPP, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kCFamilyToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_CPP_RC, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kCFamilyToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_C, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kCFamilyToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_OBJECTIVEC, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kCFamilyToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_IPHONE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kCFamilyToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_POWERSHELL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kPowerShellToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_WINDOWS_PHONE_XNA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kPowerShellToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_WINDOWS_PHONE_SILVERLIGHT, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kPowerShellToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_JAVASCRIPT, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kJavaScriptToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_CS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kCSharpToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_ANDROID, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kAndroidToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_JPL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kAndroidToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_JAVA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kJavaToDBMSDataTypes;
-}
 
 } // namespace VQDB::TypeMaps

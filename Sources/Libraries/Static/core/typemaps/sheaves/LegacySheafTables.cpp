@@ -6,12 +6,9 @@
 
 // The maps of SEA 4GL (shared with Gupta SAL) and ACCELL (4GL and forms),
 // written as edits: ACCELL of the Informix 4GL map, SEA 4GL of ACCELL.
-#include "sheaves/SheafEdits.h"
 #include "sheaves/SheafTables.h"
 
 namespace VQDB::TypeMaps {
-
-namespace {
 
 // SEA 4GL and Gupta SAL: the ACCELL map without its DECIMAL(32) row.
 const SheafEdit kSea4GLEdits[] = {
@@ -23,27 +20,5 @@ const SheafEdit kAccellEdits[] = {
     {Erase, {115, 10485760, 0, 0, 0, "ARRAY[] OF SMALLINT"}, {}},
     {Erase, {141, 0, 0, 0, 0, "RECORD ID SMALLINT END RECORD"}, {}},
 };
-
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_SEA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return EditedSheaf(VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_ACCELL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows(), kSea4GLEdits);
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_GUPTA_SAL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return EditedSheaf(VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_ACCELL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows(), kSea4GLEdits);
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_ACCELL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return EditedSheaf(VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_INFORMIX, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows(), kAccellEdits);
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_ACCELL_FORM, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return EditedSheaf(VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_INFORMIX, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows(), kAccellEdits);
-}
 
 } // namespace VQDB::TypeMaps

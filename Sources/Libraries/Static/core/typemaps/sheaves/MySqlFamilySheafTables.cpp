@@ -11,8 +11,6 @@
 
 namespace VQDB::TypeMaps {
 
-namespace {
-
 const SVQDBToDBMSDataType kMariaDBToDBMSDataTypes[] = {
     {0, 255, 0, 0, 0, "CHAR"},
     {0, 65535, 0, 0, 0, "TEXT"},
@@ -622,42 +620,5 @@ const SVQDBToDBMSDataType kMySQL51ToDBMSDataTypes[] = {
     {134, 20, 0, 0, 0, "BIGINT UNSIGNED"},
     {127, 4294967295, 0, 0, 0, "JSON"},
 };
-
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 0, 0>::rows()
-{
-    return kMariaDBToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SingleStoreDB, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kSingleStoreToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SingleStoreDB, VQDB_DB_SUB_TYPE_UNKNOWN, 7, 0>::rows()
-{
-    return kSingleStoreToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_MySQL, VQDB_DB_SUB_TYPE_UNKNOWN, 4, 0>::rows()
-{
-    return kMySQL40ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_MySQL, VQDB_DB_SUB_TYPE_UNKNOWN, 4, 1>::rows()
-{
-    return kMySQL41ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_MySQL, VQDB_DB_SUB_TYPE_UNKNOWN, 5, 0>::rows()
-{
-    return kMySQL50ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_MySQL, VQDB_DB_SUB_TYPE_UNKNOWN, 5, 1>::rows()
-{
-    return kMySQL51ToDBMSDataTypes;
-}
 
 } // namespace VQDB::TypeMaps

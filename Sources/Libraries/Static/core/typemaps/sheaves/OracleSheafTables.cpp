@@ -6,12 +6,9 @@
 
 // The Oracle maps, one per declared version; each later version is written
 // as the edits of the one before it.
-#include "sheaves/SheafEdits.h"
 #include "sheaves/SheafTables.h"
 
 namespace VQDB::TypeMaps {
-
-namespace {
 
 const SVQDBToDBMSDataType kOracle83ToDBMSDataTypes[] = {
     {0, 2000, 0, 0, 0, "CHAR"},
@@ -144,22 +141,5 @@ const SheafEdit kOracle102Edits[] = {
     {InsertAfter, {67, 28, 0, 0, 0, "NUMBER"}, {68, 28, 2, 0, 6, "INTERVAL DAY() TO SECOND()"}},
     {InsertAfter, {127, 4294967295, 0, 0, 0, "JSON"}, {128, 4294967295, 0, 0, 0, "JSONB"}},
 };
-
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_ORA, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 3>::rows()
-{
-    return kOracle83ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_ORA, VQDB_DB_SUB_TYPE_UNKNOWN, 9, 2>::rows()
-{
-    return EditedSheaf(kOracle83ToDBMSDataTypes, kOracle92Edits);
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_ORA, VQDB_DB_SUB_TYPE_UNKNOWN, 10, 2>::rows()
-{
-    return EditedSheaf(VQDBToDBMSDataTypeTableOf<VQDB_DB_ORA, VQDB_DB_SUB_TYPE_UNKNOWN, 9, 2>::rows(), kOracle102Edits);
-}
 
 } // namespace VQDB::TypeMaps

@@ -10,8 +10,6 @@
 
 namespace VQDB::TypeMaps {
 
-namespace {
-
 const SVQDBToDBMSDataType kEnterpriseDBToDBMSDataTypes[] = {
     {0, 10485760, 0, 0, 0, "CHAR"},
     {0, 2147483647, 0, 0, 0, "TEXT"},
@@ -461,47 +459,5 @@ const SVQDBToDBMSDataType kRedshiftToDBMSDataTypes[] = {
     {121, 10485760, 0, 0, 0, "TIMESTAMP() WITHOUT TIME ZONE[]"},
     {122, 10485760, 0, 0, 0, "TIME() WITHOUT TIME ZONE[]"},
 };
-
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_ENTERPRISEDB, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kEnterpriseDBToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_ENTERPRISEDB, VQDB_ENTERPRISEDB_PPSS, 0, 0>::rows()
-{
-    return kEnterpriseDBToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_ENTERPRISEDB, VQDB_ENTERPRISEDB_PPAS, 0, 0>::rows()
-{
-    return kEnterpriseDBToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_VPOSTGRES, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kVPostgresToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_GREENPLUM, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kGreenplumToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_POSTGRESQL, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 4>::rows()
-{
-    return kPostgreSQL84ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_POSTGRESQL, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 2>::rows()
-{
-    return kPostgreSQL82ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_REDSHIFT, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kRedshiftToDBMSDataTypes;
-}
 
 } // namespace VQDB::TypeMaps

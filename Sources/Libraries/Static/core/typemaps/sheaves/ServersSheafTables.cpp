@@ -9,8 +9,6 @@
 
 namespace VQDB::TypeMaps {
 
-namespace {
-
 const SVQDBToDBMSDataType kNonStopSQLToDBMSDataTypes[] = {
     {0, 32708, 0, 0, 0, "CHAR"},
     {1, 32708, 0, 0, 0, "VARCHAR"},
@@ -954,72 +952,5 @@ const SVQDBToDBMSDataType kSnowflakeToDBMSDataTypes[] = {
     {124, 4000, 0, 0, 0, "NCHAR"},
     {124, 16382, 0, 0, 0, "NVARCHAR(MAX)"},
 };
-
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_HPNonStop, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kNonStopSQLToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_NEOVIEW, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kNeoviewToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_TERADATA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kTeradataToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_NETEZZA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kNetezzaToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_VERTICA_ANALYTIC_DATABASE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kVerticaToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SPLICE_MACHINE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kSpliceMachineToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_NUODB, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kNuoDBToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_HIRDB, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kHiRDBToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SAP_HANA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kSapHanaToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_CACHE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kCacheToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SEABASE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kSeaBaseToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_INGRES, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kIngresToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SNOWFLAKE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0>::rows()
-{
-    return kSnowflakeToDBMSDataTypes;
-}
 
 } // namespace VQDB::TypeMaps

@@ -2,354 +2,141 @@
 // script that is not kept, and are edited here by hand now. A row moved,
 // added or removed changes a look-up or the registry's order: the
 // landmark rows and counts are held by DataTypeParamsTables_test.cpp,
-// TargetTypeMaps_test.cpp and TypeMapManifest_test.cpp.
+// TargetTypeMaps_test.cpp, TypeMapManifest_test.cpp and every row by
+// TypeMapRegistryDigest_test.cpp.
 
-// The neutral-to-DBMS maps, one per declared DBMS version, in the global
-// order. A map's rows are defined by the unit that holds them; a row list
-// several targets share is defined once and returned by each of them.
+// The neutral-to-DBMS maps, one per declared DBMS version. Each unit of this
+// folder holds the row lists of one family of targets; one table
+// (SheafSources.cpp) says which rows each version reads, and the manifest in
+// which order the versions are declared. A row list several targets share is
+// written once and named by each of them.
 #pragma once
 
-#include "DataTypeMapInitializers.h"
+#include "dbms/DBMSTypes.h"
+#include "sheaves/SheafEdits.h"
 
 #include <span>
 
 namespace VQDB::TypeMaps {
 
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ACCESS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ANSI, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_PROGRESS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ADABAS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_4DSQLSERVER, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SQR, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_PROGRESS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_OPENEDGE_ABL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_4D, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_DB2, VQDB_DB2_UDB_FOR_zOS_AND_OS390, 8, 1> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_DB2, VQDB_DB2_UDB_FOR_AS400_AND_iSERIES, 8, 1> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_DB2, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 1> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SAP_HANA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_HIRDB, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ORA, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 3> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ORA, VQDB_DB_SUB_TYPE_UNKNOWN, 9, 2> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ORA, VQDB_DB_SUB_TYPE_UNKNOWN, 10, 2> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_MSSQL, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_MSSQL, VQDB_DB_SUB_TYPE_UNKNOWN, 9, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_MSSQL, VQDB_DB_SUB_TYPE_UNKNOWN, 10, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_MSSQL, VQDB_DB_SUB_TYPE_UNKNOWN, 11, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_CACHE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE, 9, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE, 12, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_SYBASE_IQ, 9, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE, 12, 5> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_DB_SUB_TYPE_UNKNOWN, 9, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_DB_SUB_TYPE_UNKNOWN, 12, 5> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_MySQL, VQDB_DB_SUB_TYPE_UNKNOWN, 4, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_MySQL, VQDB_DB_SUB_TYPE_UNKNOWN, 4, 1> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_MySQL, VQDB_DB_SUB_TYPE_UNKNOWN, 5, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_MySQL, VQDB_DB_SUB_TYPE_UNKNOWN, 5, 1> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SingleStoreDB, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SingleStoreDB, VQDB_DB_SUB_TYPE_UNKNOWN, 7, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_GBASE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_REDSHIFT, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SPLICE_MACHINE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_INGRES, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_PERVASIVE, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_INFORMIX, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_INFORMIX, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_SEA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_GUPTA_SAL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_POSTGRESQL, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 2> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_POSTGRESQL, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 4> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_VPOSTGRES, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_GREENPLUM, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ENTERPRISEDB, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ENTERPRISEDB, VQDB_ENTERPRISEDB_PPSS, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ENTERPRISEDB, VQDB_ENTERPRISEDB_PPAS, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_NETEZZA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ANTS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SOLID, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_PARADOX, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_JAVA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ANDROID, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_JPL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_CPP, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_CPP_RC, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_C, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_OBJECTIVEC, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_IPHONE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_VB, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_VBFORCRYSTAL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_VBNET, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_CS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_JAVASCRIPT, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_POWERSHELL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_WINDOWS_PHONE_XNA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_WINDOWS_PHONE_SILVERLIGHT, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_COMMON, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ORACLE_SQL_FORMS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_INTERBASE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_FIREBIRD, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_NEOVIEW, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_TERADATA, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SEABASE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_NUODB, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_PERL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_PYTHON, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_AUTOLISP, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_FOXPRO_REPORTS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_VISUAL_FOXPRO, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_KSH, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_PBScripts, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_OracleCTL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_OracleUtilCL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ProgressDF, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SQLBase, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_HTML, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ASP, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_4DWEB, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_COBOL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_PACBASE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_IBM_RPG, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_TELON_COBOL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_NATURAL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ABAP4, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_JCL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_IBM_CL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_HPNonStop, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_VERTICA_ANALYTIC_DATABASE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_WSDL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_XML, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ORACLE_FORMS, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_ProgressWSM, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_PHP, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_FOXPRO_PROGRAMS, VQDB_DB_SUB_TYPE_UNKNOWN, 11, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_ACCELL, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_4GL_ACCELL_FORM, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
-template <> struct VQDBToDBMSDataTypeTableOf<VQDB_DB_SNOWFLAKE, VQDB_DB_SUB_TYPE_UNKNOWN, 0, 0> {
-    static std::span<const SVQDBToDBMSDataType> rows();
-};
+// The map of one version (type, subtype, major and minor are read): its rows
+// as written, or the rows of the version `base` changed by `edits`.
+struct SSheafSource {
+    DB_VERSION_INFO version;
+    std::span<const SVQDBToDBMSDataType> rows = {};
+    DB_VERSION_INFO base = {};
+    std::span<const SheafEdit> edits = {};
+};
+
+// The row lists and edit lists, each defined in the unit of its family.
+
+// AnsiSheafTables.cpp
+extern const SVQDBToDBMSDataType kAnsiToDBMSDataTypes[51];
+
+// CommonSheafTable.cpp
+extern const SVQDBToDBMSDataType kCommonVQDBToDBMSDataTypes[1];
+
+// DesktopSheafTables.cpp
+extern const SVQDBToDBMSDataType kSolidToDBMSDataTypes[47];
+extern const SVQDBToDBMSDataType kAccessToDBMSDataTypes[52];
+extern const SVQDBToDBMSDataType kProgressToDBMSDataTypes[52];
+extern const SVQDBToDBMSDataType kPervasiveToDBMSDataTypes[52];
+extern const SVQDBToDBMSDataType kInterBaseToDBMSDataTypes[56];
+extern const SVQDBToDBMSDataType kParadoxToDBMSDataTypes[56];
+extern const SVQDBToDBMSDataType kFirebirdToDBMSDataTypes[57];
+extern const SVQDBToDBMSDataType kFoxProProgramsToDBMSDataTypes[108];
+
+// GenericSheafTables.cpp
+extern const SVQDBToDBMSDataType kGenericToDBMSDataTypes[47];
+
+// IbmSheafTables.cpp
+extern const SVQDBToDBMSDataType kDB2zOSToDBMSDataTypes[70];
+extern const SheafEdit kDB2Edits[6];
+extern const SVQDBToDBMSDataType kInformix4GLToDBMSDataTypes[61];
+extern const SheafEdit kDB2AS400Edits[11];
+extern const SVQDBToDBMSDataType kGBaseToDBMSDataTypes[90];
+extern const SVQDBToDBMSDataType kInformixToDBMSDataTypes[90];
+
+// LanguagesSheafTables.cpp
+extern const SVQDBToDBMSDataType kOracleSqlFormsToDBMSDataTypes[1];
+extern const SVQDBToDBMSDataType kVBToDBMSDataTypes[10];
+extern const SVQDBToDBMSDataType kVBForCrystalToDBMSDataTypes[9];
+extern const SVQDBToDBMSDataType kVBNetToDBMSDataTypes[9];
+extern const SVQDBToDBMSDataType kCFamilyToDBMSDataTypes[10];
+extern const SVQDBToDBMSDataType kPowerShellToDBMSDataTypes[17];
+extern const SVQDBToDBMSDataType kJavaScriptToDBMSDataTypes[19];
+extern const SVQDBToDBMSDataType kCSharpToDBMSDataTypes[20];
+extern const SVQDBToDBMSDataType kAndroidToDBMSDataTypes[36];
+extern const SVQDBToDBMSDataType kJavaToDBMSDataTypes[39];
+
+// LegacySheafTables.cpp
+extern const SheafEdit kSea4GLEdits[1];
+extern const SheafEdit kAccellEdits[2];
+
+// MySqlFamilySheafTables.cpp
+extern const SVQDBToDBMSDataType kMariaDBToDBMSDataTypes[91];
+extern const SVQDBToDBMSDataType kSingleStoreToDBMSDataTypes[99];
+extern const SVQDBToDBMSDataType kMySQL40ToDBMSDataTypes[100];
+extern const SVQDBToDBMSDataType kMySQL41ToDBMSDataTypes[100];
+extern const SVQDBToDBMSDataType kMySQL50ToDBMSDataTypes[101];
+extern const SVQDBToDBMSDataType kMySQL51ToDBMSDataTypes[101];
+
+// OracleSheafTables.cpp
+extern const SVQDBToDBMSDataType kOracle83ToDBMSDataTypes[98];
+extern const SheafEdit kOracle92Edits[6];
+extern const SheafEdit kOracle102Edits[16];
+
+// PostgresFamilySheafTables.cpp
+extern const SVQDBToDBMSDataType kEnterpriseDBToDBMSDataTypes[57];
+extern const SVQDBToDBMSDataType kVPostgresToDBMSDataTypes[58];
+extern const SVQDBToDBMSDataType kGreenplumToDBMSDataTypes[58];
+extern const SVQDBToDBMSDataType kPostgreSQL84ToDBMSDataTypes[93];
+extern const SVQDBToDBMSDataType kPostgreSQL82ToDBMSDataTypes[93];
+extern const SVQDBToDBMSDataType kRedshiftToDBMSDataTypes[73];
+
+// ServersSheafTables.cpp
+extern const SVQDBToDBMSDataType kNonStopSQLToDBMSDataTypes[48];
+extern const SVQDBToDBMSDataType kNeoviewToDBMSDataTypes[52];
+extern const SVQDBToDBMSDataType kTeradataToDBMSDataTypes[61];
+extern const SVQDBToDBMSDataType kNetezzaToDBMSDataTypes[62];
+extern const SVQDBToDBMSDataType kVerticaToDBMSDataTypes[62];
+extern const SVQDBToDBMSDataType kSpliceMachineToDBMSDataTypes[67];
+extern const SVQDBToDBMSDataType kNuoDBToDBMSDataTypes[68];
+extern const SVQDBToDBMSDataType kHiRDBToDBMSDataTypes[68];
+extern const SVQDBToDBMSDataType kSapHanaToDBMSDataTypes[72];
+extern const SVQDBToDBMSDataType kCacheToDBMSDataTypes[78];
+extern const SVQDBToDBMSDataType kSeaBaseToDBMSDataTypes[86];
+extern const SVQDBToDBMSDataType kIngresToDBMSDataTypes[89];
+extern const SVQDBToDBMSDataType kSnowflakeToDBMSDataTypes[92];
+
+// SqlServerSheafTables.cpp
+extern const SVQDBToDBMSDataType kMSSQL80ToDBMSDataTypes[92];
+extern const SVQDBToDBMSDataType kMSSQL90ToDBMSDataTypes[95];
+extern const SVQDBToDBMSDataType kMSSQL100ToDBMSDataTypes[114];
+extern const SVQDBToDBMSDataType kMSSQL110ToDBMSDataTypes[121];
+
+// SybaseSheafTables.cpp
+extern const SVQDBToDBMSDataType kSybaseASA120ToDBMSDataTypes[52];
+extern const SVQDBToDBMSDataType kSybaseASA90ToDBMSDataTypes[53];
+extern const SVQDBToDBMSDataType kSybaseASE125ToDBMSDataTypes[71];
+extern const SVQDBToDBMSDataType kSybase125ToDBMSDataTypes[66];
+extern const SVQDBToDBMSDataType kSybase90ToDBMSDataTypes[66];
+extern const SVQDBToDBMSDataType kSybaseIQ90ToDBMSDataTypes[63];
+
+// Every declared version's map: where its rows come from.
+std::span<const SSheafSource> SheafSources();
+
+// The entry of the version (by type, subtype, major and minor) in `sources`;
+// null when none names it.
+const SSheafSource* FindSheafSource(const DB_VERSION_INFO& version,
+                                    std::span<const SSheafSource> sources = SheafSources());
+
+// The rows of the version's map: its own, or its base's with its edits
+// applied (built once, kept for the life of the process). Empty when no
+// entry names the version, which then declares no sheaf. Throws
+// std::logic_error naming the version when it is edited from a base no entry
+// gives rows for, or its bases lead back to it.
+std::span<const SVQDBToDBMSDataType> SheafRows(const DB_VERSION_INFO& version,
+                                               std::span<const SSheafSource> sources = SheafSources());
 
 } // namespace VQDB::TypeMaps

@@ -9,8 +9,6 @@
 
 namespace VQDB::TypeMaps {
 
-namespace {
-
 const SVQDBToDBMSDataType kMSSQL80ToDBMSDataTypes[] = {
     {0, 8000, 0, 0, 0, "CHAR"},
     {0, 2147483647, 0, 0, 0, "TEXT"},
@@ -444,27 +442,5 @@ const SVQDBToDBMSDataType kMSSQL110ToDBMSDataTypes[] = {
     {115, 10485760, 0, 0, 0, "ARRAY[] OF SMALLINT"},
     {141, 0, 0, 0, 0, "RECORD ID SMALLINT END RECORD"},
 };
-
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_MSSQL, VQDB_DB_SUB_TYPE_UNKNOWN, 8, 0>::rows()
-{
-    return kMSSQL80ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_MSSQL, VQDB_DB_SUB_TYPE_UNKNOWN, 9, 0>::rows()
-{
-    return kMSSQL90ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_MSSQL, VQDB_DB_SUB_TYPE_UNKNOWN, 10, 0>::rows()
-{
-    return kMSSQL100ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_MSSQL, VQDB_DB_SUB_TYPE_UNKNOWN, 11, 0>::rows()
-{
-    return kMSSQL110ToDBMSDataTypes;
-}
 
 } // namespace VQDB::TypeMaps

@@ -9,8 +9,6 @@
 
 namespace VQDB::TypeMaps {
 
-namespace {
-
 const SVQDBToDBMSDataType kSybaseASA120ToDBMSDataTypes[] = {
     {0, 32767, 0, 0, 0, "CHAR"},
     {0, 2147483647, 0, 0, 0, "TEXT"},
@@ -399,37 +397,5 @@ const SVQDBToDBMSDataType kSybaseIQ90ToDBMSDataTypes[] = {
     {105, 8000, 0, 0, 0, "IMAGE"},
     {112, 8, 0, 0, 0, "BINARY"},
 };
-
-} // namespace
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE, 12, 0>::rows()
-{
-    return kSybaseASA120ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ANYWHERE, 9, 0>::rows()
-{
-    return kSybaseASA90ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE, 12, 5>::rows()
-{
-    return kSybaseASE125ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_DB_SUB_TYPE_UNKNOWN, 12, 5>::rows()
-{
-    return kSybase125ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_DB_SUB_TYPE_UNKNOWN, 9, 0>::rows()
-{
-    return kSybase90ToDBMSDataTypes;
-}
-
-std::span<const SVQDBToDBMSDataType> VQDBToDBMSDataTypeTableOf<VQDB_DB_SYBASE, VQDB_SYBASE_IQ, 9, 0>::rows()
-{
-    return kSybaseIQ90ToDBMSDataTypes;
-}
 
 } // namespace VQDB::TypeMaps
