@@ -63,6 +63,97 @@ Vqe::U8CString CompleteName(const DB_VERSION_INFO& version, const Vqe::U8CString
     return VQDB::FormatDBMSDataType(version, name, static_cast<std::uint64_t>(size), maxScale, leading, neutral);
 }
 
+// The fields of a data-type description. Both forms write the same fields
+// under the same conditions; they differ only in how a field is spelt.
+enum DataTypeField {
+    kFieldName,
+    kFieldType,
+    kFieldPrecision,
+    kFieldMinScale,
+    kFieldMaxScale,
+    kFieldFixedPrecScale,
+    kFieldLength,
+    kFieldLeadingPrecision,
+    kFieldCreateParams,
+    kFieldUnsigned,
+    kFieldCompleteName,
+    kFieldCount
+};
+
+struct DataTypeSpelling {
+    const char* names[kFieldCount];
+    bool markers;              // `__NAME__value` rather than ` name="value"`
+    bool escapesCompleteName;  // the marker text has always carried it as it is
+};
+
+// The DataType element's attributes, and the marker text's names (their
+// spelling, PERCISION and LENGHT included, is what its readers look for).
+constexpr DataTypeSpelling kElementSpelling{{"name", "type", "precision", "minScale", "maxScale", "fixedPrecScale",
+                                             "length", "leading_precision", "createParams", "unsigned",
+                                             "completeName"},
+                                            false,
+                                            true};
+constexpr DataTypeSpelling kMarkerSpelling{{"DATATYPE_NAME", "TYPE", "PERCISION", "MIN_SCALE", "MAX_SCALE",
+                                            "FIXED_PREC_SCALE", "LENGHT", "LEADING_PRECISION", "CREATE_PARAMS",
+                                            "UNSIGNED", "COMPLETE_NAME"},
+                                           true,
+                                           false};
+
+void PutField(Vqe::U8CString& out, const DataTypeSpelling& spelling, DataTypeField field, const Vqe::U8CString& value)
+{
+    if (spelling.markers) {
+        out += "__";
+        out += spelling.names[field];
+        out += "__";
+        out += value;
+    } else {
+        out += " ";
+        out += spelling.names[field];
+        out += "=\"";
+        out += value;
+        out += "\"";
+    }
+}
+
+void PutField(Vqe::U8CString& out, const DataTypeSpelling& spelling, DataTypeField field, std::int64_t value)
+{
+    PutField(out, spelling, field, Vqe::U8CString(std::to_string(static_cast<long long>(value)).c_str()));
+}
+
+// The fields of one description, from the name to the complete name.
+Vqe::U8CString DataTypeFields(const DataTypeSpelling& spelling, const DB_VERSION_INFO& version,
+                              const Vqe::U8CString& name, std::int64_t neutralType, std::int64_t length,
+                              bool lengthValid, std::int64_t precision, bool precisionValid,
+                              std::int64_t leadingPrecision, bool leadingPrecisionValid, std::int64_t minScale,
+                              bool minScaleValid, std::int64_t maxScale, bool maxScaleValid, bool precScaleFixed,
+                              bool isUnsigned, bool unsignedValid, const char* createParams)
+{
+    Vqe::U8CString out;
+    PutField(out, spelling, kFieldName, Esc(name));
+    PutField(out, spelling, kFieldType, Esc(VQDB::GetVQDBDataTypeName(neutralType)));
+    if (precisionValid) {
+        PutField(out, spelling, kFieldPrecision, precision);
+        if (minScaleValid || maxScaleValid) {
+            PutField(out, spelling, kFieldMinScale, minScale);
+            PutField(out, spelling, kFieldMaxScale, maxScale);
+        }
+        PutField(out, spelling, kFieldFixedPrecScale, YesNo(precScaleFixed));
+    } else if (lengthValid) {
+        PutField(out, spelling, kFieldLength, length);
+    }
+    if (leadingPrecisionValid)
+        PutField(out, spelling, kFieldLeadingPrecision, leadingPrecision);
+    Vqe::U8CString params(createParams ? createParams : "");
+    if (!params.IsEmpty())
+        PutField(out, spelling, kFieldCreateParams, Esc(params.MakeUpper()));
+    if (unsignedValid)
+        PutField(out, spelling, kFieldUnsigned, YesNo(isUnsigned));
+    const Vqe::U8CString complete = CompleteName(version, name, length, lengthValid, precision, precisionValid,
+                                                 leadingPrecision, maxScale, neutralType);
+    PutField(out, spelling, kFieldCompleteName, spelling.escapesCompleteName ? Esc(complete) : complete);
+    return out;
+}
+
 } // namespace
 
 namespace VQDB {
@@ -86,26 +177,10 @@ Vqe::U8CString FormatDataTypeInfo(std::shared_ptr<IVQDBObjectInfo> object, const
     Vqe::U8CString name(typeName ? typeName : "");
     if (quotedIdentifierCase != 3)
         name.MakeUpper();
-    Vqe::U8CString out;
-    out.Format("<DataType name=\"%s\" type=\"%s\"", Esc(name), Esc(GetVQDBDataTypeName(neutralType)));
-    if (precisionValid && (minScaleValid || maxScaleValid))
-        out.AppendFormat(" precision=\"%lld\" minScale=\"%lld\" maxScale=\"%lld\" fixedPrecScale=\"%s\"",
-                         static_cast<long long>(precision), static_cast<long long>(minScale),
-                         static_cast<long long>(maxScale), YesNo(precScaleFixed));
-    else if (precisionValid)
-        out.AppendFormat(" precision=\"%lld\" fixedPrecScale=\"%s\"", static_cast<long long>(precision),
-                         YesNo(precScaleFixed));
-    else if (lengthValid)
-        out.AppendFormat(" length=\"%lld\"", static_cast<long long>(length));
-    if (leadingPrecisionValid)
-        out.AppendFormat(" leading_precision=\"%lld\"", static_cast<long long>(leadingPrecision));
-    Vqe::U8CString params(createParams ? createParams : "");
-    if (!params.IsEmpty())
-        out.AppendFormat(" createParams=\"%s\"", Esc(params.MakeUpper()));
-    if (unsignedValid)
-        out.AppendFormat(" unsigned=\"%s\"", YesNo(isUnsigned));
-    out.AppendFormat(" completeName=\"%s\"", Esc(CompleteName(version, name, length, lengthValid, precision,
-                                                             precisionValid, leadingPrecision, maxScale, neutralType)));
+    Vqe::U8CString out("<DataType");
+    out += DataTypeFields(kElementSpelling, version, name, neutralType, length, lengthValid, precision, precisionValid,
+                          leadingPrecision, leadingPrecisionValid, minScale, minScaleValid, maxScale, maxScaleValid,
+                          precScaleFixed, isUnsigned, unsignedValid, createParams);
     out += " ";
     if (object) {
         if (auto type = object->cast<IVQDBDataTypeInfo>()) {
@@ -135,26 +210,10 @@ Vqe::U8CString FormatDataTypeInfoStr(std::shared_ptr<IVQDBObjectInfo> object, co
 {
     Vqe::U8CString name(typeName ? typeName : "");
     name.MakeUpper();
-    Vqe::U8CString out;
-    out.Format("__DATATYPE_NAME__%s__TYPE__%s", Esc(name), Esc(GetVQDBDataTypeName(neutralType)));
-    if (precisionValid && (minScaleValid || maxScaleValid))
-        out.AppendFormat("__PERCISION__%lld__MIN_SCALE__%lld__MAX_SCALE__%lld__FIXED_PREC_SCALE__%s",
-                         static_cast<long long>(precision), static_cast<long long>(minScale),
-                         static_cast<long long>(maxScale), YesNo(precScaleFixed));
-    else if (precisionValid)
-        out.AppendFormat("__PERCISION__%lld__FIXED_PREC_SCALE__%s", static_cast<long long>(precision),
-                         YesNo(precScaleFixed));
-    else if (lengthValid)
-        out.AppendFormat("__LENGHT__%lld", static_cast<long long>(length));
-    if (leadingPrecisionValid)
-        out.AppendFormat("__LEADING_PRECISION__%lld", static_cast<long long>(leadingPrecision));
-    Vqe::U8CString params(createParams ? createParams : "");
-    if (!params.IsEmpty())
-        out.AppendFormat("__CREATE_PARAMS__%s", Esc(params.MakeUpper()));
-    if (unsignedValid)
-        out.AppendFormat("__UNSIGNED__%s", YesNo(isUnsigned));
-    out.AppendFormat("__COMPLETE_NAME__%s", CompleteName(version, name, length, lengthValid, precision, precisionValid,
-                                                         leadingPrecision, maxScale, neutralType));
+    Vqe::U8CString out = DataTypeFields(kMarkerSpelling, version, name, neutralType, length, lengthValid, precision,
+                                        precisionValid, leadingPrecision, leadingPrecisionValid, minScale,
+                                        minScaleValid, maxScale, maxScaleValid, precScaleFixed, isUnsigned,
+                                        unsignedValid, createParams);
     out += " ";
     if (object)
         out += CXMLDatabaseInfoBuilder::AttrBuilderStr(*object->get_XMLAttributes());
