@@ -313,39 +313,39 @@ int CXMLDatabaseInfoBuilder::BuildTableStr(std::shared_ptr<IVQDBObjectInfo> tabl
     }
 }
 
-int CXMLDatabaseInfoBuilder::GetColumnsStr(std::shared_ptr<IVQDBObjectInfo> table, Vqe::U8CString& out)
+// The list forms run the group of their kind and answer 0 whatever it
+// met; a failure is in the builder's error list, not in the answer.
+int CXMLDatabaseInfoBuilder::TablePartStr(std::shared_ptr<IVQDBObjectInfo> table, Vqe::U8CString& out,
+                                          std::int64_t objectType, StrItemWriter writer)
 {
     Vqe::U8CString scratch;
-    BuildTableStr(table, out, scratch, 17, &CXMLDatabaseInfoBuilder::GetTableColumnStr);
+    BuildTableStr(table, out, scratch, objectType, writer);
     return 0;
+}
+
+int CXMLDatabaseInfoBuilder::GetColumnsStr(std::shared_ptr<IVQDBObjectInfo> table, Vqe::U8CString& out)
+{
+    return TablePartStr(table, out, 17, &CXMLDatabaseInfoBuilder::GetTableColumnStr);
 }
 
 int CXMLDatabaseInfoBuilder::PrimaryKeysStr(std::shared_ptr<IVQDBObjectInfo> table, Vqe::U8CString& out)
 {
-    Vqe::U8CString scratch;
-    BuildTableStr(table, out, scratch, 21, nullptr);
-    return 0;
+    return TablePartStr(table, out, 21, nullptr);
 }
 
 int CXMLDatabaseInfoBuilder::ForigenKeysStr(std::shared_ptr<IVQDBObjectInfo> table, Vqe::U8CString& out)
 {
-    Vqe::U8CString scratch;
-    BuildTableStr(table, out, scratch, 22, nullptr);
-    return 0;
+    return TablePartStr(table, out, 22, nullptr);
 }
 
 int CXMLDatabaseInfoBuilder::IndexesStr(std::shared_ptr<IVQDBObjectInfo> table, Vqe::U8CString& out)
 {
-    Vqe::U8CString scratch;
-    BuildTableStr(table, out, scratch, 33, nullptr);
-    return 0;
+    return TablePartStr(table, out, 33, nullptr);
 }
 
 int CXMLDatabaseInfoBuilder::GetUniqueConstrainsStr(std::shared_ptr<IVQDBObjectInfo> table, Vqe::U8CString& out)
 {
-    Vqe::U8CString scratch;
-    BuildTableStr(table, out, scratch, 24, nullptr);
-    return 0;
+    return TablePartStr(table, out, 24, nullptr);
 }
 
 int CXMLDatabaseInfoBuilder::GetTableColumnStr(std::shared_ptr<IVQDBObject> item, Vqe::U8CString& out)

@@ -153,6 +153,8 @@ private:
 
     bool IsCatalogueDbms() const;
     DB_VERSION_INFO SessionVersion() const;
+    int TablePartStr(std::shared_ptr<IVQDBObjectInfo> table, Vqe::U8CString& out, std::int64_t objectType,
+                     StrItemWriter writer);
     // The whole document: the general info, the data types (under their
     // watch point where watchDataTypes), then for each section of the
     // type-set form, under its watch point, the text section(index, text)
