@@ -21,8 +21,44 @@ using VQDBObjectRun = std::vector<std::shared_ptr<IVQDBObject> >;
 // again; entries that produce no object are dropped.
 VQDBObjectRun VQDBReadWholeList(IVQDBList<std::shared_ptr<IVQDBObject> >& list);
 
+// The one cursor of the in-memory lists: a position over an indexed run of
+// objects, that get_Next moves on and Reset puts back at the start. The list
+// gives how many objects it holds (Size) and the object at a position as a
+// T (Take, answering 0, or 400 for an object that is not a T).
+template <class T, class List>
+class CVQDBCursorListT : public IVQDBList<std::shared_ptr<T> > {
+public:
+    int get_Length(long* length) override
+    {
+        if (!length)
+            return -4;
+        *length = static_cast<long>(Self().Size());
+        return 0;
+    }
+    int get_Next(std::shared_ptr<T>& item) override
+    {
+        item.reset();
+        if (m_position >= Self().Size())
+            return 100;
+        return Self().Take(m_position++, item);
+    }
+    int Reset() override
+    {
+        Rewind();
+        return 0;
+    }
+
+protected:
+    void Rewind() { m_position = 0; }
+
+private:
+    const List& Self() const { return static_cast<const List&>(*this); }
+
+    std::size_t m_position = 0;
+};
+
 template <class T>
-class CVQDBRunReaderT : public IVQDBList<std::shared_ptr<T> > {
+class CVQDBRunReaderT : public CVQDBCursorListT<T, CVQDBRunReaderT<T> > {
 public:
     explicit CVQDBRunReaderT(std::shared_ptr<const VQDBObjectRun> run) : m_run(std::move(run)) {}
 
@@ -32,38 +68,24 @@ public:
         cached = count;
         return 0;
     }
-    int get_Length(long* length) override
-    {
-        if (!length)
-            return -4;
-        *length = static_cast<long>(m_run->size());
-        return 0;
-    }
+    // A reader of a cached run does not change the run.
+    int Add(std::shared_ptr<IVQDBObject>) override { return -3; }
+    int Clear() override { return -3; }
+
+    std::size_t Size() const { return m_run->size(); }
     // Objects that are not a T give 400, the cursor moving on.
-    int get_Next(std::shared_ptr<T>& item) override
+    int Take(std::size_t position, std::shared_ptr<T>& item) const
     {
-        item.reset();
-        if (m_position >= m_run->size())
-            return 100;
-        const auto& object = (*m_run)[m_position++];
+        const auto& object = (*m_run)[position];
         if constexpr (std::is_same_v<T, IVQDBObject>)
             item = object;
         else
             item = std::dynamic_pointer_cast<T>(object);
         return item ? 0 : 400;
     }
-    // A reader of a cached run does not change the run.
-    int Add(std::shared_ptr<IVQDBObject>) override { return -3; }
-    int Clear() override { return -3; }
-    int Reset() override
-    {
-        m_position = 0;
-        return 0;
-    }
 
 private:
     std::shared_ptr<const VQDBObjectRun> m_run;
-    std::size_t m_position = 0;
 };
 
 // An object list held in memory with one cursor: the object infos a
@@ -73,7 +95,7 @@ private:
 // refuses Add as well and keeps its items on Clear: what it holds is the
 // whole answer for its owner.
 template <class T>
-class CVQDBVectorListT : public IVQDBList<std::shared_ptr<T> > {
+class CVQDBVectorListT : public CVQDBCursorListT<T, CVQDBVectorListT<T> > {
 public:
     CVQDBVectorListT() = default;
     static std::shared_ptr<CVQDBVectorListT> Fixed(std::vector<std::shared_ptr<T> > items = {})
@@ -90,21 +112,6 @@ public:
     {
         count = static_cast<unsigned long>(m_items.size());
         cached = 0;
-        return 0;
-    }
-    int get_Length(long* length) override
-    {
-        if (!length)
-            return -4;
-        *length = static_cast<long>(m_items.size());
-        return 0;
-    }
-    int get_Next(std::shared_ptr<T>& item) override
-    {
-        item.reset();
-        if (m_position >= m_items.size())
-            return 100;
-        item = m_items[m_position++];
         return 0;
     }
     int Add(std::shared_ptr<IVQDBObject> object) override
@@ -125,20 +132,21 @@ public:
     {
         if (!m_fixed) {
             m_items.clear();
-            m_position = 0;
+            this->Rewind();
         }
         return 0;
     }
-    int Reset() override
+
+    std::size_t Size() const { return m_items.size(); }
+    int Take(std::size_t position, std::shared_ptr<T>& item) const
     {
-        m_position = 0;
+        item = m_items[position];
         return 0;
     }
 
 private:
     std::vector<std::shared_ptr<T> > m_items;
     bool m_fixed = false;
-    std::size_t m_position = 0;
 };
 
 using CVQDBObjectVectorList = CVQDBVectorListT<IVQDBObject>;
