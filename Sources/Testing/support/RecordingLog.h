@@ -1,8 +1,9 @@
 // The log sink of the tests: attached to this program's log facade
 // (CLogWrapper) for the life of a RecordingLog, or handed to a plug-in
 // that takes a log, it keeps what reaches the screen and the log file, the
-// log file alone, all that the log file gets, and the trace, each apart.
-// Writes may come from several threads (and from plug-ins, which are given
+// log file alone, all that the log file gets, and the trace, each apart,
+// and every call in the order it came (calls()). Writes may come from
+// several threads (and from plug-ins, which are given
 // the sink itself); read the texts once the writers are done, or through
 // traces(), which takes the lock. A null text is nothing to write.
 #pragma once
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvane::testing {
@@ -31,8 +33,8 @@ public:
     std::string trace;    // every trace text, one after the other
 
     void SetTraceMode(bool) override {}
-    void WriteLog(const char* text) override { Append(log, text); }
-    void WriteLogScreen(const char* text) override { Append(log, text); }
+    void WriteLog(const char* text) override { Append("log", log, text); }
+    void WriteLogScreen(const char* text) override { Append("screen", log, text); }
     void WriteTrace(const char* text) override
     {
         if (!text)
@@ -40,6 +42,7 @@ public:
         std::lock_guard<std::mutex> hold(m_mutex);
         trace += text;
         m_traces.emplace_back(text);
+        m_calls.emplace_back("trace", text);
     }
     void WriteTraceFV(const char* format, va_list args) override
     {
@@ -59,9 +62,9 @@ public:
         WriteTraceFV(format, args);
         va_end(args);
     }
-    void WriteLogFile(const char* text) override { Append(logFile, text); }
-    void SetLog(bool) override {}
-    void WriteProfile(const char*) override {}
+    void WriteLogFile(const char* text) override { Append("file", logFile, text); }
+    void SetLog(bool on) override { Record("setlog", on ? "1" : "0"); }
+    void WriteProfile(const char* text) override { Record("profile", text); }
     unsigned char GetTraceLevel() const override { return m_traceLevel; }
 
     // Each trace write apart, in order.
@@ -69,6 +72,13 @@ public:
     {
         std::lock_guard<std::mutex> hold(m_mutex);
         return m_traces;
+    }
+    // Every call as (what it wrote: log, screen, trace, file, profile or
+    // setlog; its text, or 1 and 0 for setlog), in the order they came.
+    std::vector<std::pair<std::string, std::string> > calls() const
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        return m_calls;
     }
     // Each write that the log file got apart, in order.
     std::vector<std::string> fileWrites() const
@@ -98,10 +108,11 @@ public:
         trace.clear();
         m_traces.clear();
         m_fileWrites.clear();
+        m_calls.clear();
     }
 
 private:
-    void Append(std::string& to, const char* text)
+    void Append(const char* call, std::string& to, const char* text)
     {
         if (!text)
             return;
@@ -109,12 +120,21 @@ private:
         to += text;
         file += text;
         m_fileWrites.emplace_back(text);
+        m_calls.emplace_back(call, text);
+    }
+    void Record(const char* call, const char* text)
+    {
+        if (!text)
+            return;
+        std::lock_guard<std::mutex> hold(m_mutex);
+        m_calls.emplace_back(call, text);
     }
 
     const unsigned char m_traceLevel;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_traces;
     std::vector<std::string> m_fileWrites;
+    std::vector<std::pair<std::string, std::string> > m_calls;
 };
 
 // Attaches a fresh sink to this program's log facade, and detaches it again.

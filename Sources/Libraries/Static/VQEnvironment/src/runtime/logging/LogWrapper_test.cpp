@@ -1,5 +1,6 @@
 #include "runtime/logging/LogWrapper.h"
 
+#include "support/RecordingLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,42 +14,18 @@
 
 namespace {
 
-// Records every call in order as (operation, text).
-class RecordingLog : public ILog {
-public:
-    void SetTraceMode(bool) override {}
-    void WriteLog(const char* t) override { add("log", t); }
-    void WriteLogScreen(const char* t) override { add("screen", t); }
-    void WriteTrace(const char* t) override { add("trace", t); }
-    void WriteTraceFV(const char*, va_list) override {}
-    void WriteTraceF(const char*, ...) override {}
-    void WriteLogFile(const char* t) override { add("file", t); }
-    void SetLog(bool on) override { add("setlog", on ? "1" : "0"); }
-    void WriteProfile(const char* t) override { add("profile", t); }
-    unsigned char GetTraceLevel() const override { return level; }
+using morvane::testing::RecordingSink;
 
-    std::vector<std::pair<std::string, std::string>> calls() const
-    {
-        std::lock_guard<std::mutex> lock(m);
-        return recorded;
-    }
-
-    unsigned char level = 0;
-
-private:
-    void add(const char* op, const char* t)
-    {
-        std::lock_guard<std::mutex> lock(m);
-        recorded.emplace_back(op, t);
-    }
-    mutable std::mutex m;
-    std::vector<std::pair<std::string, std::string>> recorded;
-};
+// A sink that reports trace level `level` (0 unless a test says otherwise).
+std::shared_ptr<RecordingSink> Sink(unsigned char level = 0)
+{
+    return std::make_shared<RecordingSink>(level);
+}
 
 // A minimal file sink: what the host's real log sink does with WriteLog.
-class FileLog : public RecordingLog {
+class FileLog : public RecordingSink {
 public:
-    explicit FileLog(const std::filesystem::path& path) : out(path) {}
+    explicit FileLog(const std::filesystem::path& path) : RecordingSink(0), out(path) {}
     void WriteLog(const char* t) override { out << t << std::flush; }
 
 private:
@@ -63,7 +40,7 @@ protected:
     // no sink attached.
     void SetUp() override
     {
-        CLogWrapper::Init(std::make_shared<RecordingLog>());
+        CLogWrapper::Init(Sink());
         CLogWrapper::Init(nullptr);
     }
     void TearDown() override { CLogWrapper::Init(nullptr); }
@@ -79,7 +56,7 @@ TEST_F(LogWrapperTest, LinesWrittenBeforeInitReachTheSinkInOrderWhenItIsAttached
     CLogWrapper::WriteProfile("p");
     CLogWrapper::WriteLog("c");
 
-    auto sink = std::make_shared<RecordingLog>();
+    auto sink = Sink();
     CLogWrapper::Init(sink);
     EXPECT_EQ(sink->calls(), (Calls{{"log", "ab"}, {"trace", "t"}, {"screen", "s"}, {"file", "f"},
                                     {"profile", "p"}, {"log", "c"}}));
@@ -117,7 +94,7 @@ TEST_F(LogWrapperTest, PrintfStyleMethodsWithoutTypeWriteNothingWithoutSink)
     CLogWrapper::WriteTraceFWithLevel(0, "%s", "level");
     CLogWrapper::SetLog(false);
 
-    auto sink = std::make_shared<RecordingLog>();
+    auto sink = Sink();
     CLogWrapper::Init(sink);
     EXPECT_TRUE(sink->calls().empty());
 }
@@ -126,14 +103,14 @@ TEST_F(LogWrapperTest, TypedLinesWrittenBeforeInitWaitInTheirPlainMethod)
 {
     CLogWrapper::WriteTraceF(TRACE_WARNING, "a.sql", 0, 3, "w%d", 1);
     CLogWrapper::WriteLogFileF(TRACE_INFO, "b.sql", 2, 0, "i");
-    auto sink = std::make_shared<RecordingLog>();
+    auto sink = Sink();
     CLogWrapper::Init(sink);
     EXPECT_EQ(sink->calls(), (Calls{{"trace", "\na.sql : warning W0003: w1"}, {"file", "\nb.sql(2) : i"}}));
 }
 
 TEST_F(LogWrapperTest, FormattedMethodsWithSink)
 {
-    auto sink = std::make_shared<RecordingLog>();
+    auto sink = Sink();
     CLogWrapper::Init(sink);
     CLogWrapper::WriteLogF("%s-%d", "x", 1);
     CLogWrapper::WriteTraceF("%s", "t");
@@ -147,7 +124,7 @@ TEST_F(LogWrapperTest, FormattedMethodsWithSink)
 
 TEST_F(LogWrapperTest, LongMessagesAreFormattedWhole)
 {
-    auto sink = std::make_shared<RecordingLog>();
+    auto sink = Sink();
     CLogWrapper::Init(sink);
     std::string big(100000, 'x');
     CLogWrapper::WriteLogF("%s!", big.c_str());
@@ -157,8 +134,7 @@ TEST_F(LogWrapperTest, LongMessagesAreFormattedWhole)
 
 TEST_F(LogWrapperTest, TraceLevelDecidesWhetherALevelledLineIsWritten)
 {
-    auto sink = std::make_shared<RecordingLog>();
-    sink->level = 2;
+    auto sink = Sink(2);
     CLogWrapper::Init(sink);
     CLogWrapper::WriteTraceWithLevel(3, "three");
     CLogWrapper::WriteTraceWithLevel(2, "two");
@@ -169,12 +145,12 @@ TEST_F(LogWrapperTest, TraceLevelDecidesWhetherALevelledLineIsWritten)
 
 TEST_F(LogWrapperTest, DetachingReturnsToBuffering)
 {
-    auto first = std::make_shared<RecordingLog>();
+    auto first = Sink();
     CLogWrapper::Init(first);
     CLogWrapper::Init(nullptr);
     CLogWrapper::WriteLog("later");
     EXPECT_TRUE(first->calls().empty());
-    auto second = std::make_shared<RecordingLog>();
+    auto second = Sink();
     CLogWrapper::Init(second);
     EXPECT_EQ(second->calls(), (Calls{{"log", "later"}}));
 }
@@ -211,7 +187,7 @@ TEST_F(LogWrapperTest, LinesFromManyThreadsAreNeitherLostNorReordered)
 {
     constexpr int kThreads = 8;
     constexpr int kLines = 300;
-    auto sink = std::make_shared<RecordingLog>();
+    auto sink = Sink();
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t] {
