@@ -203,6 +203,18 @@ bool equalsNoCase(const Vqe::U8CString& column, const char* name)
     return name && *name && !column.IsEmpty() && column.CollateNoCase(name) == 0;
 }
 
+// Every look-up of the catalogue: the first row that matches, else the
+// "not found" row.
+template <class Matches>
+const DB_INFO_ROW& FirstRow(const std::vector<DB_INFO_ROW>& rows, const DB_INFO_ROW& none, Matches matches)
+{
+    for (const auto& row : rows) {
+        if (matches(row))
+            return row;
+    }
+    return none;
+}
+
 } // namespace
 
 CDbInfo::CDbInfo()
@@ -228,52 +240,42 @@ CDbInfo::CDbInfo()
 
 const DB_INFO_ROW& CDbInfo::findDbInfo(DB_VERSION_INFO version) const
 {
-    for (const auto& row : rows) {
-        if (row.condition.IsValid(version.dbmsType, version.dbmsSubType, version.majorVersion, version.minorVersion))
-            return row;
-    }
-    return notFoundRow;
+    return FirstRow(rows, notFoundRow, [&](const DB_INFO_ROW& row) {
+        return row.condition.IsValid(version.dbmsType, version.dbmsSubType, version.majorVersion, version.minorVersion);
+    });
 }
 
 const DB_INFO_ROW& CDbInfo::findDbInfo(DbInfoNameCategory category, const char* name) const
 {
+    // The row test takes the category by value: taken by reference, a value
+    // outside the enumeration would be read as a category before the check
+    // below turns it away.
     if (!validCategory(category))
         return notFoundRow;
-    for (const auto& row : rows) {
-        if (equalsCase(column(row, category), name))
-            return row;
-    }
-    return notFoundRow;
+    return FirstRow(rows, notFoundRow,
+                    [=](const DB_INFO_ROW& row) { return equalsCase(column(row, category), name); });
 }
 
 const DB_INFO_ROW& CDbInfo::findDbInfoIgnoreCase(DbInfoNameCategory category, const char* name) const
 {
     if (!validCategory(category))
         return notFoundRow;
-    for (const auto& row : rows) {
-        if (equalsNoCase(column(row, category), name))
-            return row;
-    }
-    return notFoundRow;
+    return FirstRow(rows, notFoundRow,
+                    [=](const DB_INFO_ROW& row) { return equalsNoCase(column(row, category), name); });
 }
 
 const DB_INFO_ROW& CDbInfo::findDbInfo(int index) const
 {
-    for (const auto& row : rows) {
-        if (row.index == static_cast<std::int64_t>(index))
-            return row;
-    }
-    return notFoundRow;
+    return FirstRow(rows, notFoundRow,
+                    [&](const DB_INFO_ROW& row) { return row.index == static_cast<std::int64_t>(index); });
 }
 
 const DB_INFO_ROW& CDbInfo::findDbInfoAnyNameIgnoreCase(const char* name, bool skipWizardName) const
 {
-    for (const auto& row : rows) {
-        if (equalsNoCase(row.fullName, name) || equalsNoCase(row.shortName, name) ||
-            equalsNoCase(row.visibleName, name) || (!skipWizardName && equalsNoCase(row.wizardName, name)))
-            return row;
-    }
-    return notFoundRow;
+    return FirstRow(rows, notFoundRow, [&](const DB_INFO_ROW& row) {
+        return equalsNoCase(row.fullName, name) || equalsNoCase(row.shortName, name) ||
+               equalsNoCase(row.visibleName, name) || (!skipWizardName && equalsNoCase(row.wizardName, name));
+    });
 }
 
 int CDbInfo::findResourceIndex(std::int64_t type, std::int64_t subType) const
