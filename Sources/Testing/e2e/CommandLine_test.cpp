@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -345,12 +346,24 @@ TEST(CommandLine, APasswordLeavesTheProcessListOnceTheProgramStarted)
     EXPECT_NE(cmdline.find(std::string("/P=") + std::string(secret.size(), 'x')), std::string::npos) << cmdline;
     EXPECT_NE(cmdline.find(std::string("/TP=") + std::string(secret.size() + 6, 'x')), std::string::npos) << cmdline;
     EXPECT_EQ(cmdline.find(secret), std::string::npos) << cmdline;
-    // Let it go on: an empty query file ends the wait.
-    // (Without a reader the open fails at once instead of waiting.)
-    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0)
-        ::close(writer);
+    // Let it go on: an empty query file ends the wait. The command line is
+    // overwritten before the FIFO is opened, so the program may not read it
+    // yet, and without a reader a writer's open fails at once (ENXIO): the
+    // writer's open and close are repeated until the program has ended.
     int status = 0;
-    ::waitpid(child, &status, 0);
+    pid_t ended = 0;
+    for (int i = 0; i < 3000 && ended != child; ++i) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        ended = ::waitpid(child, &status, WNOHANG);
+        if (ended != child)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (ended != child) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the converter did not end within a minute of its query file's writer";
+    }
     EXPECT_TRUE(WIFEXITED(status)) << status;
 }

@@ -16,6 +16,7 @@
 // slices, the last of them empty once. A text key holds a quote, a backslash and UTF-8; a table without a
 // key keeps its values whole.
 #include "support/DbServers.h"
+#include "support/RunFiles.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
@@ -30,6 +31,7 @@
 
 namespace fs = std::filesystem;
 using morvane::testing::BackQuoted;
+using morvane::testing::DataFiles;
 using morvane::testing::Literal;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
@@ -127,23 +129,6 @@ std::string Describe(const ExportRun& run)
 {
     return "converter exit " + std::to_string(run.convert.exitCode) + ":\n" + run.convert.output + "\nlog:\n" +
            run.log + "\nimport exit " + std::to_string(run.import.exitCode) + ":\n" + run.import.output;
-}
-
-// The files a run wrote for the rows, by their path below the output folder.
-std::map<std::string, std::string> DataFiles(const fs::path& out)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(out)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::string relative = fs::relative(entry.path(), out).string();
-        const std::string extension = entry.path().extension().string();
-        if (relative.rfind("reports", 0) == 0 || extension == ".log" || extension == ".sh" || extension == ".sql" ||
-            extension == ".marker" || extension == ".ldi" || relative == "step.txt")
-            continue;
-        files[relative] = readFile(entry.path());
-    }
-    return files;
 }
 
 // Every row as its key and the md5 of each value's UTF-8 (or bytes), N for

@@ -8,6 +8,7 @@
 // reaches a log, the output or a data file.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/RunFiles.h"
 #include "support/ServerAccounts.h"
 #include "support/ShellStep.h"
 #include "support/SqlQuoting.h"
@@ -28,6 +29,7 @@ namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::Quoted;
+using morvane::testing::DataFiles;
 using morvane::testing::readFile;
 using morvane::testing::Step;
 using morvane::testing::TempDir;
@@ -105,25 +107,6 @@ struct Source {
     std::vector<std::pair<std::string, std::string>> tables;
     const char* targetSchema;
 };
-
-// The files a run wrote for the rows (data, conflict and LOB files), by
-// their path below the output folder; scripts, logs and reports carry the
-// run's time and are left out.
-std::map<std::string, std::string> DataFiles(const fs::path& out)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(out)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::string relative = fs::relative(entry.path(), out).string();
-        const std::string extension = entry.path().extension().string();
-        if (relative.rfind("reports", 0) == 0 || extension == ".log" || extension == ".sh" || extension == ".sql" ||
-            extension == ".marker" || extension == ".ldi" || relative == "step.txt")
-            continue;
-        files[relative] = readFile(entry.path());
-    }
-    return files;
-}
 
 struct ExportRun {
     Step convert, import;

@@ -11,6 +11,7 @@
 // environment only and must appear in no log or data file of the run.
 #include "support/DbServers.h"
 #include "support/ServerAccounts.h"
+#include "support/RunFiles.h"
 #include "support/ShellStep.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
@@ -29,6 +30,7 @@
 namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
+using morvane::testing::DataFiles;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
 using morvane::testing::BackQuoted;
@@ -149,25 +151,6 @@ std::string Describe(const ExportRun& run)
 {
     return "converter exit " + std::to_string(run.convert.exitCode) + ":\n" + run.convert.output + "\nlog:\n" +
            run.log + "\nimport exit " + std::to_string(run.import.exitCode) + ":\n" + run.import.output;
-}
-
-// The files a run wrote for the rows (data, conflict and LOB files), by
-// their path below the output folder; scripts, logs and reports carry the
-// run's time and are left out.
-std::map<std::string, std::string> DataFiles(const fs::path& out)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(out)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::string relative = fs::relative(entry.path(), out).string();
-        const std::string extension = entry.path().extension().string();
-        if (relative.rfind("reports", 0) == 0 || extension == ".log" || extension == ".sh" || extension == ".sql" ||
-            extension == ".marker" || extension == ".ldi" || relative == "step.txt")
-            continue;
-        files[relative] = readFile(entry.path());
-    }
-    return files;
 }
 
 // Every row of a PostgreSQL table as its key and the md5 of its row text
