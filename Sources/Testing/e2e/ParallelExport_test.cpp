@@ -1,7 +1,8 @@
 // The parallel export of a MariaDB and a SQLite source, run as a user runs
 // it: the real Morvane exports the same tables of awkward values once
-// serially and once side by side (USE_MULTIPROCESS_EXPORT=Yes, three
-// download threads, each table on a connection of its own), and VQImLA
+// serially and once side by side (USE_MULTIPROCESS_EXPORT=Yes in a run that
+// goes on past a failed table, three download threads, each table on a
+// connection of its own), and VQImLA
 // loads each run into a PostgreSQL database of its own. Every data, conflict
 // and LOB file of the two runs must be the same bytes, the two loads the same
 // rows by digest, with the source's row counts; the source's password never
@@ -209,10 +210,10 @@ TEST(ParallelExport, WritesTheBytesOfTheSerialExportForEverySource)
                                              << "\n";
             sourceArgs = "'/T=*.*'";
         }
-        const ExportRun serial = ExportAndLoad(work / "serial", work.path(), sourceArgs, "USE_MULTIPROCESS_EXPORT=No\n",
+        const ExportRun serial = ExportAndLoad(work / "serial", work.path(), sourceArgs, "USE_MULTIPROCESS_EXPORT=No\n[COMMON]\nNONSTOP=Yes\n",
                                          "pe_serial", source.targetSchema);
         const ExportRun parallel = ExportAndLoad(work / "parallel", work.path(), sourceArgs,
-                                           "USE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=3\n", "pe_parallel",
+                                           "USE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=3\n[COMMON]\nNONSTOP=Yes\n", "pe_parallel",
                                            source.targetSchema);
         ASSERT_EQ(serial.convert.exitCode, 0) << Describe(serial);
         ASSERT_EQ(parallel.convert.exitCode, 0) << Describe(parallel);

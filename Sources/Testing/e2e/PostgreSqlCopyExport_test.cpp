@@ -283,10 +283,10 @@ TEST_F(PostgreSqlCopyExport, TheParallelExportWritesTheBytesOfTheSerialOne)
         const std::string args = "/TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) + " /TU=" + std::string(kRole);
         const ExportRun serial =
             Export(work / "serial", true, pg.port(), "PostgreSQL", args + " /TD=" + c.serialDatabase, "PostgreSQL", "",
-                   "cp_source", std::string("[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n") + c.road);
+                   "cp_source", std::string("[COMMON]\nNONSTOP=Yes\n[DATA]\nUSE_MULTIPROCESS_EXPORT=No\n") + c.road);
         const ExportRun parallel =
             Export(work / "parallel", true, pg.port(), "PostgreSQL", args + " /TD=" + c.parallelDatabase, "PostgreSQL",
-                   "", "cp_source", std::string("[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=3\n") + c.road);
+                   "", "cp_source", std::string("[COMMON]\nNONSTOP=Yes\n[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=3\n") + c.road);
         ASSERT_EQ(serial.convert.exitCode, 0) << Describe(serial);
         ASSERT_EQ(parallel.convert.exitCode, 0) << Describe(parallel);
         EXPECT_EQ(serial.import.exitCode, 0) << Describe(serial);

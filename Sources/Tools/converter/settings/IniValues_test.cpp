@@ -151,29 +151,36 @@ TEST(IniValues, MultiProcessExportPairs)
     };
     RecordingLog log;
     for (const char* ini : {"", "[data]\nUSE_MULTIPROCESS_EXPORT_ZUZ_TEST=no\n", "[data]\nUSE_MULTIPROCESS_EXPORT_ZUZ_TEST=Auto\n",
-                            "[DATA]\nUSE_MULTIPROCESS_EXPORT=no\n", "[data]\nUSE_MULTIPROCESS_EXPORT=Yes\n"}) {
+                            "[DATA]\nUSE_MULTIPROCESS_EXPORT=no\n", "[data]\nUSE_MULTIPROCESS_EXPORT=Yes\n",
+                            "[data]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=2\n"}) {
         for (const bool customSelect : {false, true}) {
+          for (const bool nonStop : {false, true}) {
             for (const Row& row : rows) {
                 SCOPED_TRACE(std::string(ini) + " " + std::to_string(row.source) + "/" + std::to_string(row.sourceSub) +
-                             " to " + std::to_string(row.target) + (customSelect ? " /S" : ""));
+                             " to " + std::to_string(row.target) + (customSelect ? " /S" : "") +
+                             (nonStop ? " /NSTOP" : ""));
                 std::string targetWord = row.target == VQDB_DB_POSTGRESQL ? "Postgre"
                                          : row.target == VQDB_DB_MySQL    ? "MySQL"
                                          : row.target == VQDB_DB_MSSQL    ? "MSSQL"
                                          : row.target == VQDB_DB_ORA      ? "Oracle"
                                                                           : "Sybase";
-                Driver d("/TARGET=" + targetWord + (customSelect ? " /S=select_1" : ""), ini);
+                Driver d("/TARGET=" + targetWord + (customSelect ? " /S=select_1" : "") + (nonStop ? " /NSTOP" : ""), ini);
                 auto session = std::make_shared<VQDBTesting::FakeSession>();
                 session->version.dbmsType = row.source;
                 session->version.dbmsSubType = row.sourceSub;
                 RunSettingsProbe::SetSession(*d.driver, session);
                 bool off = std::string(ini).find("=no") != std::string::npos;
-                bool asked = std::string(ini).find("USE_MULTIPROCESS_EXPORT=Yes") != std::string::npos;
+                // Asked for with both switches (the wizard writes Yes alone).
+                bool asked = std::string(ini).find("USE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=") !=
+                             std::string::npos;
                 EXPECT_EQ(d.driver->CheckEnableMultiExport(), row.pipeline && !off);
-                // Custom SELECT statements keep the serial export where the
-                // pipeline does not take them.
+                // Custom SELECT statements, and runs that stop at their first
+                // failed table, keep the serial export where the pipeline
+                // does not take them.
                 EXPECT_EQ(d.driver->ExportTablesSideBySide(),
-                          !off && (row.pipeline || (row.sideBySide && asked && !customSelect)));
+                          !off && (row.pipeline || (row.sideBySide && asked && !customSelect && nonStop)));
             }
+          }
         }
     }
 }
