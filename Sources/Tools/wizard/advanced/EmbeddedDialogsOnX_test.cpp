@@ -2,7 +2,10 @@
 // the SSL mode table and the Amazon rule, the masked secret, with a picture
 // of each state. The test starts an Xvfb server of its own (a free display
 // chosen by the server itself, so parallel runs never meet) and runs this
-// program again on it.
+// program again on it. The child draws its pictures into a folder of this
+// run alone; they are checked there and only then put in the build's
+// pictures folder, one rename each, so two runs of the test at once (ctest
+// beside the whole program) neither remove nor half-write each other's.
 #include "AdvancedDialog.h"
 #include "AdvancedDialogsManager.h"
 #include "XControls.h"
@@ -16,11 +19,13 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 using namespace MorvaneDMWzd;
@@ -29,10 +34,18 @@ using MorvaneDMWzd::testing::advancedApplication;
 namespace {
 
 const char* const kOnX = "MORVANE_ADVANCED_ON_X";
+// The folder the child draws its pictures into, given by the parent.
+const char* const kDrawInto = "MORVANE_ADVANCED_SCREENS";
 
 QString screensFolder()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../wizard-screens/advanced");
+}
+
+QString drawingFolder()
+{
+    const QString given = qEnvironmentVariable(kDrawInto);
+    return given.isEmpty() ? screensFolder() : given;
 }
 
 QWidget* control(AdvancedDialog* dialog, const char* name)
@@ -56,9 +69,9 @@ QString certificateStates(AdvancedDialog* dialog)
 
 void keep(QWidget* dialog, const QString& name)
 {
-    QDir().mkpath(screensFolder());
+    QDir().mkpath(drawingFolder());
     QApplication::processEvents();
-    EXPECT_TRUE(dialog->grab().save(screensFolder() + "/" + name + ".png")) << name.toStdString();
+    EXPECT_TRUE(dialog->grab().save(drawingFolder() + "/" + name + ".png")) << name.toStdString();
 }
 
 // Chooses a mode the way the user does: the combo's item, by the mouse's
@@ -152,11 +165,12 @@ TEST(EmbeddedDialogsOnX, RunOnAnXvfbDisplayOfTheirOwn)
     display = display.trimmed();
     ASSERT_FALSE(display.isEmpty()) << xvfb.readAllStandardError().toStdString();
 
-    for (const QString& old : QDir(screensFolder()).entryList({QStringLiteral("*.png")}))
-        QFile::remove(screensFolder() + "/" + old);
+    QTemporaryDir drawn;
+    ASSERT_TRUE(drawn.isValid());
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kOnX), QStringLiteral("1"));
+    env.insert(QString::fromLatin1(kDrawInto), drawn.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display));
     child.setProcessEnvironment(env);
@@ -171,5 +185,18 @@ TEST(EmbeddedDialogsOnX, RunOnAnXvfbDisplayOfTheirOwn)
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
     for (const char* name : {"postgresql-ssl-off", "postgresql-ssl-verify-full", "postgresql-ssl-disable",
                              "redshift-ssl-verify-full-secret-masked"})
-        EXPECT_TRUE(QFileInfo(screensFolder() + "/" + name + ".png").size() > 0) << name;
+        EXPECT_TRUE(QFileInfo(drawn.path() + "/" + name + ".png").size() > 0) << name;
+
+    // Kept for a look after the run: each picture replaces the last run's in
+    // one step, from a copy beside it.
+    QDir().mkpath(screensFolder());
+    for (const QString& picture : QDir(drawn.path()).entryList({QStringLiteral("*.png")})) {
+        const QString kept = screensFolder() + "/" + picture;
+        const QString copy = kept + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(drawn.path() + "/" + picture, copy)) << picture.toStdString();
+        std::error_code error;
+        std::filesystem::rename(copy.toStdString(), kept.toStdString(), error);
+        EXPECT_FALSE(error) << kept.toStdString() << ": " << error.message();
+    }
 }
