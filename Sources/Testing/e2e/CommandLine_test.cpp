@@ -21,6 +21,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -303,67 +305,151 @@ TEST(CommandLine, AMariaDbDataSourceBoundsTheWildcardToItsDatabase)
     }
 }
 
-TEST(CommandLine, APasswordLeavesTheProcessListOnceTheProgramStarted)
+namespace {
+
+// A converter started with its query file a FIFO nobody writes yet: the
+// settings open that file after the command line was read and overwritten,
+// so the program is held there, past its start.
+struct HeldConverter {
+    pid_t pid = -1;
+    std::string cmdline;  // as /proc showed it once the program was held
+};
+
+// Starts the converter in `folder` with the password switches given, its
+// query file `fifo`. With `blockTerm` it inherits SIGTERM blocked, as from a
+// launcher thread that waits for its signals. The child calls only
+// async-signal-safe functions between fork and exec (the test program has
+// threads: a lock held by one of them at the fork would never be released
+// in the child), so its environment is made before the fork.
+HeldConverter StartHeldConverter(const fs::path& folder, const fs::path& fifo,
+                                 const std::vector<std::string>& passwords, bool blockTerm)
 {
-    // The converter is held at its query file, a FIFO nobody writes yet
-    // (the settings open it after the command line was read): by then its
-    // own argument vector must no longer show the password.
-    TempDir work;
-    const fs::path fifo = work / "held.sql";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string secret = "Pw-" + std::to_string(::getpid()) + "-argv";
     const std::string program = MORVANE_BIN_DIR "/Morvane";
-    const std::string password = "/P=" + secret;
-    const std::string targetPassword = "/TP=" + secret + " /tail";
-    const std::string query = "/SF=" + fifo.string();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    std::vector<std::string> args = {program, "/SOURCE=PostgreSQL"};
+    args.insert(args.end(), passwords.begin(), passwords.end());
+    args.push_back("/SF=" + fifo.string());
+    args.push_back("/DIR=out");
+    std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0"};
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string dir = folder.string();
+
+    HeldConverter held;
+    held.pid = ::fork();
+    if (held.pid < 0)
+        return held;
+    if (held.pid == 0) {
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, 0);
         ::dup2(null, 1);
         ::dup2(null, 2);
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        ::chdir(work.path().c_str());
-        ::execl(program.c_str(), program.c_str(), "/SOURCE=PostgreSQL", password.c_str(), targetPassword.c_str(),
-                query.c_str(), "/DIR=out", static_cast<char*>(nullptr));
+        // What the harness left blocked or ignored is not the converter's
+        // start: only the case under test changes it.
+        sigset_t mask;
+        ::sigemptyset(&mask);
+        if (blockTerm)
+            ::sigaddset(&mask, SIGTERM);
+        ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+        ::signal(SIGTERM, SIG_DFL);
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(126);
+        ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
-    // The program has passed its start once it waits on the FIFO: its
-    // command line shows the switch names with the values overwritten.
-    std::string cmdline;
-    const std::string path = "/proc/" + std::to_string(child) + "/cmdline";
+    // Held once it waits on the FIFO (the kernel's wait for a partner), or,
+    // where /proc hides the wait, once its command line shows the switch
+    // names with their values overwritten.
+    const std::string proc = "/proc/" + std::to_string(held.pid);
     for (int i = 0; i < 600; ++i) {
+        std::string wchan;
         try {
-            cmdline = readFile(path);
+            held.cmdline = readFile(proc + "/cmdline");
+            wchan = readFile(proc + "/wchan");
         } catch (const std::exception&) {
-            break;  // the program is gone: the checks below say so
+            break;  // the program is gone: the callers' checks say so
         }
-        if (cmdline.find("/P=xxx") != std::string::npos)
+        if (wchan == "wait_for_partner")
+            break;
+        if ((wchan.empty() || wchan == "0") && held.cmdline.find("/P=xxx") != std::string::npos)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_NE(cmdline.find(std::string("/P=") + std::string(secret.size(), 'x')), std::string::npos) << cmdline;
-    EXPECT_NE(cmdline.find(std::string("/TP=") + std::string(secret.size() + 6, 'x')), std::string::npos) << cmdline;
-    EXPECT_EQ(cmdline.find(secret), std::string::npos) << cmdline;
-    // Let it go on: an empty query file ends the wait. The command line is
-    // overwritten before the FIFO is opened, so the program may not read it
-    // yet, and without a reader a writer's open fails at once (ENXIO): the
-    // writer's open and close are repeated until the program has ended.
+    return held;
+}
+
+// Waits at most a minute for `pid` to end, calling `nudge` between looks;
+// a program still there then is killed and reaped, and nullopt says so.
+std::optional<int> EndOf(pid_t pid, const std::function<void()>& nudge)
+{
     int status = 0;
-    pid_t ended = 0;
-    for (int i = 0; i < 3000 && ended != child; ++i) {
+    for (int i = 0; i < 3000; ++i) {
+        nudge();
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(CommandLine, APasswordLeavesTheProcessListOnceTheProgramStarted)
+{
+    TempDir work;
+    const fs::path fifo = work / "held.sql";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string secret = "Pw-" + std::to_string(::getpid()) + "-argv";
+    const HeldConverter held =
+        StartHeldConverter(work.path(), fifo, {"/P=" + secret, "/TP=" + secret + " /tail"}, false);
+    ASSERT_GT(held.pid, 0);
+    // By the time it waits on the FIFO its own argument vector shows the
+    // switch names with the values overwritten.
+    EXPECT_NE(held.cmdline.find(std::string("/P=") + std::string(secret.size(), 'x')), std::string::npos)
+        << held.cmdline;
+    EXPECT_NE(held.cmdline.find(std::string("/TP=") + std::string(secret.size() + 6, 'x')), std::string::npos)
+        << held.cmdline;
+    EXPECT_EQ(held.cmdline.find(secret), std::string::npos) << held.cmdline;
+    // Let it go on: an empty query file ends the wait. A program not yet at
+    // its open has no reader there, and a writer's open without a reader
+    // fails at once (ENXIO): the writer's open and close are repeated until
+    // the program has ended.
+    const std::optional<int> status = EndOf(held.pid, [&] {
         const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
         if (writer >= 0)
             ::close(writer);
-        ended = ::waitpid(child, &status, WNOHANG);
-        if (ended != child)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    ASSERT_TRUE(status) << "the converter did not end within a minute of its query file's writer";
+    EXPECT_TRUE(WIFEXITED(*status)) << *status;
+}
+
+TEST(CommandLine, AConverterHeldAtItsQueryFileEndsOnSigterm)
+{
+    // However it was started, a converter waiting for its query file's
+    // writer ends when it is asked to: a SIGTERM inherited blocked (from a
+    // launcher thread that waits for its signals) would otherwise leave it
+    // waiting for ever, to be ended only by SIGKILL.
+    for (const bool blockTerm : {false, true}) {
+        SCOPED_TRACE(blockTerm ? "SIGTERM inherited blocked" : "SIGTERM as the harness left it");
+        TempDir work;
+        const fs::path fifo = work / "held.sql";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const HeldConverter held = StartHeldConverter(work.path(), fifo, {"/P=secret"}, blockTerm);
+        ASSERT_GT(held.pid, 0);
+        EXPECT_EQ(readFile("/proc/" + std::to_string(held.pid) + "/wchan"), "wait_for_partner");
+        const std::optional<int> status = EndOf(held.pid, [&] { ::kill(held.pid, SIGTERM); });
+        ASSERT_TRUE(status) << "the converter did not end within a minute of SIGTERM";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+        // Nothing was let through: the query file was never written.
+        EXPECT_FALSE(fs::exists(work / "out" / "morvane_all.sh"));
     }
-    if (ended != child) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        FAIL() << "the converter did not end within a minute of its query file's writer";
-    }
-    EXPECT_TRUE(WIFEXITED(status)) << status;
 }

@@ -9,11 +9,33 @@
 
 #include <libxml/parser.h>
 
+#include <signal.h>
+
 #include <exception>
 #include <string>
 
+namespace {
+
+// A signal mask is inherited through exec: a converter started from a thread
+// that keeps its termination signals blocked (to wait for them itself) would
+// never see SIGTERM, and one waiting for a FIFO's writer or a server would
+// then end only on SIGKILL. The converter waits for no signal of its own, so
+// it takes these as they come; a signal its parent chose to ignore stays
+// ignored (a run started in the background keeps ignoring SIGINT).
+void UnblockTermination()
+{
+    sigset_t termination;
+    sigemptyset(&termination);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&termination, signal);
+    sigprocmask(SIG_UNBLOCK, &termination, nullptr);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    UnblockTermination();
     xmlInitParser();
     Morvane* driver = Morvane::GetInstance(argc, argv);
     int status = 0;
