@@ -506,6 +506,108 @@ TEST(ScriptForms, NamesWrittenInAnotherCaseFindTheirDeclarations)
     my.query("DROP DATABASE IF EXISTS forms_names;");
 }
 
+// A SQLite script may name in a foreign key a table it creates later (two
+// tables may name each other, a table itself), and sqlite3's .dump loads
+// the rows with the keys unchecked, in the order of their row ids, so a
+// row may name one that comes after it. On both targets the script runs
+// whole and stops at no error (psql with ON_ERROR_STOP, the mariadb
+// client), the rows are the ones sqlite3 holds, every key stands with its
+// columns, referenced columns (the referenced table's primary key where
+// the source names none) and action, and refuses a row that names no
+// parent. A name two tables give their keys is one the MySQL family
+// takes once in a database.
+TEST(ScriptForms, SqliteForeignKeysStandAfterTheTablesAndRowsTheyName)
+{
+    const std::string script =
+        "PRAGMA foreign_keys=OFF;\n"
+        "BEGIN TRANSACTION;\n"
+        "CREATE TABLE staff (id INTEGER PRIMARY KEY, boss_id INTEGER NOT NULL REFERENCES staff,\n"
+        "  team_id INTEGER CONSTRAINT fk REFERENCES Team (ID) ON DELETE CASCADE, name TEXT);\n"
+        "INSERT INTO staff VALUES (1, 3, 1, 'first'), (2, 2, 2, 'second'), (3, 2, 2, 'third');\n"
+        "CREATE TABLE team (id INTEGER PRIMARY KEY, lead_id INTEGER NOT NULL, CONSTRAINT fk FOREIGN KEY (lead_id) REFERENCES staff (id));\n"
+        "INSERT INTO team VALUES (1, 3), (2, 1);\n"
+        "CREATE TABLE part (id INTEGER PRIMARY KEY, a INTEGER NOT NULL, b INTEGER NOT NULL,\n"
+        "  FOREIGN KEY (a, b) REFERENCES \"o'dd \"\"x\"\" `y` $(touch gone)\" ON DELETE CASCADE);\n"
+        "INSERT INTO part VALUES (1, 7, 8);\n"
+        "CREATE TABLE \"o'dd \"\"x\"\" `y` $(touch gone)\" (\"k \"\"1\"\"\" INTEGER, [k`2] INTEGER, PRIMARY KEY (\"k \"\"1\"\"\", [k`2]));\n"
+        "INSERT INTO \"o'dd \"\"x\"\" `y` $(touch gone)\" VALUES (7, 8);\n"
+        "COMMIT;\n";
+    const std::string oddPg = "\"o'dd \"\"x\"\" `y` $(touch gone)\"";
+    const std::string oddMy = "`o'dd \"x\" ``y`` $(touch gone)`";
+    const std::vector<std::string> queries = {"SELECT * FROM staff ORDER BY 1;", "SELECT * FROM team ORDER BY 1;",
+                                              "SELECT * FROM part ORDER BY 1;", "SELECT * FROM " + oddPg + " ORDER BY 1;"};
+    morvane::testing::TempDir dir;
+    const std::string db = (dir / "keys.db").string();
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db}, script);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    std::vector<std::string> expected;
+    for (const std::string& q : queries) {
+        const auto r = morvane::testing::runProcess({"sqlite3", "-bail", db}, q);
+        ASSERT_EQ(r.exitCode, 0) << q << "\n" << r.err;
+        ASSERT_FALSE(r.out.empty()) << q;
+        expected.push_back(r.out.substr(0, r.out.size() - 1));
+    }
+    // The table, name, definition of each key (the name where the target
+    // gives it one: PostgreSQL's own is the table's, the columns' and fkey).
+    const std::string pgKeys =
+        "o'dd \"x\" `y` $(touch gone)||\n"
+        "part|part_a_b_fkey|FOREIGN KEY (a, b) REFERENCES \"o'dd \"\"x\"\" `y` $(touch gone)\"(\"k \"\"1\"\"\", \"k`2\") ON DELETE CASCADE\n"
+        "staff|fk|FOREIGN KEY (team_id) REFERENCES team(id) ON DELETE CASCADE\n"
+        "staff|staff_boss_id_fkey|FOREIGN KEY (boss_id) REFERENCES staff(id)\n"
+        "team|fk|FOREIGN KEY (lead_id) REFERENCES staff(id)";
+    const std::string myKeys =
+        "part|part_ibfk_1|a|o'dd \"x\" `y` $(touch gone)|k \"1\"|CASCADE\n"
+        "part|part_ibfk_1|b|o'dd \"x\" `y` $(touch gone)|k`2|CASCADE\n"
+        "staff|fk|team_id|team|id|CASCADE\n"
+        "staff|staff_ibfk_1|boss_id|staff|id|RESTRICT\n"
+        "team|team_fk|lead_id|staff|id|RESTRICT";
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    for (const std::int64_t target : {static_cast<std::int64_t>(VQDB_DB_POSTGRESQL), static_cast<std::int64_t>(VQDB_DB_MARIADB)}) {
+        const bool toPg = target == VQDB_DB_POSTGRESQL;
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        const Converted c = Convert(kSqlite, target, script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        if (toPg) {
+            FreshPgDatabase("forms_keys");
+            const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_keys");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+            for (size_t i = 0; i < queries.size(); ++i)
+                EXPECT_EQ(pg.query(queries[i], "forms_keys"), expected[i]) << queries[i] << "\n" << c.text;
+            EXPECT_EQ(pg.query("SELECT r.relname, c.conname, pg_get_constraintdef(c.oid) FROM pg_class r "
+                               "LEFT JOIN pg_constraint c ON c.conrelid = r.oid AND c.contype = 'f' "
+                               "WHERE r.relkind = 'r' AND r.relnamespace = 'public'::regnamespace ORDER BY 1, 2",
+                               "forms_keys"),
+                      pgKeys)
+                << c.text;
+            EXPECT_NE(pg.psql("INSERT INTO staff VALUES (9, 9, 3, 'no team');", "forms_keys").exitCode, 0);
+            EXPECT_NE(pg.psql("INSERT INTO part VALUES (9, 7, 9);", "forms_keys").exitCode, 0);
+            pg.query("DELETE FROM " + oddPg + ";", "forms_keys");
+            EXPECT_EQ(pg.query("SELECT count(*) FROM part", "forms_keys"), "0");
+        } else {
+            FreshMariaDbDatabase("forms_keys");
+            const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_keys");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+            for (size_t i = 0; i < queries.size(); ++i)
+                EXPECT_EQ(Piped(my.query(Replaced(queries[i], oddPg, oddMy), "forms_keys")), expected[i])
+                    << queries[i] << "\n" << c.text;
+            EXPECT_EQ(Piped(my.query("SELECT k.TABLE_NAME, k.CONSTRAINT_NAME, k.COLUMN_NAME, k.REFERENCED_TABLE_NAME, "
+                                     "k.REFERENCED_COLUMN_NAME, r.DELETE_RULE FROM information_schema.KEY_COLUMN_USAGE k "
+                                     "JOIN information_schema.REFERENTIAL_CONSTRAINTS r ON r.CONSTRAINT_SCHEMA = k.CONSTRAINT_SCHEMA "
+                                     "AND r.CONSTRAINT_NAME = k.CONSTRAINT_NAME AND r.TABLE_NAME = k.TABLE_NAME "
+                                     "WHERE k.TABLE_SCHEMA = 'forms_keys' ORDER BY 1, 2, k.ORDINAL_POSITION")),
+                      myKeys)
+                << c.text;
+            EXPECT_NE(my.mysql("INSERT INTO staff VALUES (9, 9, 3, 'no team');", "forms_keys").exitCode, 0);
+            EXPECT_NE(my.mysql("INSERT INTO part VALUES (9, 7, 9);", "forms_keys").exitCode, 0);
+            my.query("DELETE FROM " + oddMy + ";", "forms_keys");
+            EXPECT_EQ(my.query("SELECT count(*) FROM part", "forms_keys"), "0");
+        }
+    }
+    pg.query("DROP DATABASE IF EXISTS forms_keys;");
+    my.query("DROP DATABASE IF EXISTS forms_keys;");
+}
+
 // Each table's ON UPDATE trigger calls a function of its own, also where
 // the table's name with the function's ending passes the 63 bytes that
 // PostgreSQL keeps of a name (cutting at a character): a table whose name

@@ -41,6 +41,14 @@
   <xsl:key name="table-columns" match="create_table_statement/table_definitions/table_definition_list/column_definition"
            use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
 
+  <!-- The names given to foreign keys, case folded (the MySQL family
+       names one within its database), and the CREATE TABLE of each
+       table. -->
+  <xsl:key name="foreign-key-name" match="table_constraint/identifier | column_constraints/constraint_name/identifier"
+           use="translate(self::identifier[../foreign_key or ../following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint]/*/@name,
+                          'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <xsl:key name="create-table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
+
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
@@ -294,6 +302,148 @@
         </xsl:if>
       </xsl:for-each>
     </xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="script_statements">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:call-template name="moved-foreign-keys">
+      <xsl:with-param name="keys" select="script_statement/sql_statement/create_table_statement/table_definitions/table_definition_list
+                                          /*[self::column_definition or self::table_definition]/*[self::column_constraints or self::table_constraint]
+                                          /*[self::column_constraint or self::foreign_key]"/>
+    </xsl:call-template>
+  </xsl:template>
+  <xsl:template match="SQL/sql_statement[create_table_statement]">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:call-template name="moved-foreign-keys">
+      <xsl:with-param name="keys" select="create_table_statement/table_definitions/table_definition_list
+                                          /*[self::column_definition or self::table_definition]/*[self::column_constraints or self::table_constraint]
+                                          /*[self::column_constraint or self::foreign_key]"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- Foreign keys leave their CREATE TABLE for ALTER TABLE statements
+       after the script's statements: SQLite lets a table refer to one the
+       script creates later (two tables may refer to each other), and its
+       .dump loads the rows with the keys unchecked, in the order of their
+       row ids, so a row may refer to one that comes after it; the MySQL
+       family refers only to tables that stand (and MySQL reads no key
+       declared on its column).
+       A key declared on its column (REFERENCES after the column's type)
+       becomes a FOREIGN KEY of that column; its name, if given, goes with
+       it. A name that an earlier foreign key of the script took gets its
+       table's name in front: the MySQL family names a foreign key within
+       its database, SQLite does not check them. A key that names no
+       columns of the table it refers to refers to its primary key, whose
+       columns the MySQL family wants written out. -->
+  <xsl:template match="column_constraints[column_constraint]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:variable name="next" select="following-sibling::*[1]"/>
+        <xsl:variable name="after" select="$next[not(self::T__SPACE)] | $next[self::T__SPACE]/following-sibling::*[1]"/>
+        <xsl:choose>
+          <xsl:when test="self::column_constraint"/>
+          <xsl:when test="self::constraint_name and $after[self::column_constraint]"/>
+          <xsl:when test="self::T__SPACE and ($next[self::column_constraint] or $next[self::constraint_name]
+                          and $next/following-sibling::*[1][self::column_constraint or self::T__SPACE and following-sibling::*[1][self::column_constraint]])"/>
+          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+  <!-- The blank before a column's constraints that all leave it. -->
+  <xsl:template match="column_definition/T__SPACE">
+    <xsl:variable name="constraints" select="following-sibling::*[1][self::column_constraints/column_constraint]"/>
+    <xsl:if test="not($constraints) or $constraints/*[not(self::T__SPACE or self::column_constraint)]
+                  [not(self::constraint_name and following-sibling::*[not(self::T__SPACE)][1][self::column_constraint])]">
+      <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    </xsl:if>
+  </xsl:template>
+  <xsl:template match="table_definition_list[table_definition/table_constraint/foreign_key]">
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:choose>
+          <xsl:when test="self::table_definition[table_constraint/foreign_key]"/>
+          <xsl:when test="self::T__SPACE or self::T__COMMA">
+            <!-- The comma and the blanks before a moved key go with it. -->
+            <xsl:variable name="next" select="following-sibling::*[1]"/>
+            <xsl:variable name="item" select="$next[not(self::T__SPACE or self::T__COMMA)]
+                                              | $next[self::T__SPACE or self::T__COMMA]/following-sibling::*[not(self::T__SPACE or self::T__COMMA)][1]"/>
+            <xsl:if test="not($item[self::table_definition/table_constraint/foreign_key])"><xsl:apply-templates select="."/></xsl:if>
+          </xsl:when>
+          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template name="moved-foreign-keys">
+    <xsl:param name="keys"/>
+    <xsl:for-each select="$keys">
+      <xsl:variable name="table" select="ancestor::create_table_statement/create_table_clause/name"/>
+      <xsl:variable name="tableName" select="string($table/identifier[last()]/*/@name)"/>
+      <xsl:variable name="named" select="self::foreign_key/../identifier
+                                         | self::column_constraint/preceding-sibling::*[not(self::T__SPACE)][1]/self::constraint_name/identifier"/>
+      <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
+      <alter_table_statement>
+        <T__ALTER type="TOKEN">ALTER</T__ALTER><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <T__TABLE type="TOKEN">TABLE</T__TABLE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <table_name_only><xsl:apply-templates select="$table"/></table_name_only>
+        <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__ADD type="TOKEN">ADD</T__ADD><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+        <table_constraint>
+          <xsl:if test="$named">
+            <T__CONSTRAINT type="TOKEN">CONSTRAINT</T__CONSTRAINT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <xsl:choose>
+              <xsl:when test="generate-id(key('foreign-key-name', translate($named/*/@name, $upper, $lower))[1])
+                              = generate-id($named)">
+                <xsl:apply-templates select="$named"/>
+              </xsl:when>
+              <xsl:otherwise>
+                <identifier><T__IDENT type="TOKEN" name="{concat($tableName, '_', $named/*/@name)}"/></identifier>
+              </xsl:otherwise>
+            </xsl:choose>
+            <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+          </xsl:if>
+          <xsl:choose>
+            <xsl:when test="self::foreign_key"><xsl:apply-templates select="."/></xsl:when>
+            <xsl:otherwise>
+              <foreign_key>
+                <T__FOREIGN type="TOKEN">FOREIGN</T__FOREIGN><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <T__KEY type="TOKEN">KEY</T__KEY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+                <ident_list><xsl:apply-templates select="ancestor::column_definition[1]/identifier"/></ident_list>
+                <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+                <xsl:apply-templates select="references_clause"/>
+              </foreign_key>
+            </xsl:otherwise>
+          </xsl:choose>
+        </table_constraint>
+      </alter_table_statement>
+      <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
+    </xsl:for-each>
+  </xsl:template>
+  <xsl:template match="references_clause/referenced_columns[not(ident_list)]">
+    <xsl:variable name="parent" select="key('create-table', string(../name/identifier[last()]/*/@name))[1]/table_definitions/table_definition_list"/>
+    <xsl:variable name="columns" select="$parent/column_definition[column_constraints/column_primary_key]/identifier
+                                         | $parent/table_definition/table_constraint/primary_key/index_column_list//index_column/*[1][self::column_ref]/name/identifier[last()]"/>
+    <xsl:choose>
+      <xsl:when test="$columns">
+        <xsl:variable name="spaced" select="preceding-sibling::*[1][self::T__SPACE]"/>
+        <xsl:if test="not($spaced)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+        <referenced_columns>
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <ident_list>
+            <xsl:for-each select="$columns">
+              <xsl:if test="position() &gt; 1"><T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+              <identifier><T__IDENT type="TOKEN" name="{*/@name}"/></identifier>
+            </xsl:for-each>
+          </ident_list>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+        </referenced_columns>
+        <xsl:if test="$spaced"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A table's options are SQLite's own (WITHOUT ROWID), which MySQL
