@@ -208,39 +208,29 @@ void SSGenerator_CS::GenerateCobolFiles()
     for (const auto& file : formatters)
         if (CreateFilesFromResource(file, folder) == -1)
             break;
-    const bool compatibility = Exactly1(Option("GENERATE_FromCobol_Compatibility"));
-    const bool dataAccess = Exactly1(Option("GENERATE_FromCobol_DataAccess"));
-    const bool fileDescription = Exactly1(Option("GENERATE_FromCobol_FileDescription"));
-    const bool record = Exactly1(Option("GENERATE_FromCobol_Record"));
-    const bool stringExtensions = Exactly1(Option("GENERATE_FromCobol_StringExtensions"));
-    const bool metalAccess = Exactly1(Option("GENERATE_FromCobol_MetalAccess"));
+    // The classes a project asks for by its switches, in the order they
+    // are written; the data access class comes in the form of the target's
+    // database interface.
     const Vqe::U8CString targetDb = Option("TARGET_DB");
     const Vqe::U8CString apiTarget = Option("API_TARGET_DB");
-    if (compatibility) {
-        static const LuaResource table[] = {{82, "\\AdditionalClasses\\Compatibility.cs"}};
-        CreateFilesFromResource(table, folder);
-    }
-    if (dataAccess) {
-        const std::uint32_t id = Is(targetDb, "Oracle") ? 76 : (Is(apiTarget, "Odbc") ? 78 : 77);
-        const LuaResource table[] = {{id, "\\AdditionalClasses\\DataAccess.cs", &SSGenerator::ReplaceNamespace}};
-        CreateFilesFromResource(table, folder);
-    }
-    if (fileDescription) {
-        static const LuaResource table[] = {{69, "\\AdditionalClasses\\FileDescription.cs"}};
-        CreateFilesFromResource(table, folder);
-    }
-    if (record) {
-        static const LuaResource table[] = {{83, "\\AdditionalClasses\\Record.cs"}};
-        CreateFilesFromResource(table, folder);
-    }
-    if (stringExtensions) {
-        static const LuaResource table[] = {{75, "\\AdditionalClasses\\StringExtensions.cs"}};
-        CreateFilesFromResource(table, folder);
-    }
-    if (metalAccess) {
-        static const LuaResource table[] = {{70, "\\AdditionalClasses\\MetalAccess.cs"}};
-        CreateFilesFromResource(table, folder);
-    }
+    const std::uint32_t dataAccess = Is(targetDb, "Oracle") ? 76 : (Is(apiTarget, "Odbc") ? 78 : 77);
+    const struct {
+        const char* option;
+        LuaResource file;
+    } asked[] = {
+        {"GENERATE_FromCobol_Compatibility", {82, "\\AdditionalClasses\\Compatibility.cs"}},
+        {"GENERATE_FromCobol_DataAccess",
+         {dataAccess, "\\AdditionalClasses\\DataAccess.cs", &SSGenerator::ReplaceNamespace}},
+        {"GENERATE_FromCobol_FileDescription", {69, "\\AdditionalClasses\\FileDescription.cs"}},
+        {"GENERATE_FromCobol_Record", {83, "\\AdditionalClasses\\Record.cs"}},
+        {"GENERATE_FromCobol_StringExtensions", {75, "\\AdditionalClasses\\StringExtensions.cs"}},
+        {"GENERATE_FromCobol_MetalAccess", {70, "\\AdditionalClasses\\MetalAccess.cs"}},
+    };
+    for (const auto& entry : asked)
+        if (Exactly1(Option(entry.option))) {
+            const LuaResource table[] = {entry.file};
+            CreateFilesFromResource(table, folder);
+        }
     static const LuaResource result[] = {{74, "\\AdditionalClasses\\FileDescriptionResult.cs"}};
     CreateFilesFromResource(result, folder);
 }

@@ -32,5 +32,6 @@ public:
 
 private:
     std::string Login(bool loader);
+    std::string ControlFileHead();
     std::size_t FillerLimit();
 };
