@@ -106,7 +106,7 @@ FILE* Morvane::CreateOutFile(const char* path, const char* action)
     // An Informix target's SQL files open with a CONNECT that holds the
     // password; they are the owner's alone from the first byte, also when a
     // file of that name was there before.
-    const bool secret = GetOutTargetDB().dbmsType == VQDB_DB_INFORMIX && !GetHeaderCommandsForSQLfiles().IsEmpty();
+    const bool secret = DDL::SqlFilesHoldAPassword(*this);
     const mode_t mode = secret ? 0600 : 0666;
     const int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), mode);
     FILE* file = nullptr;

@@ -5,6 +5,7 @@
 #include "dbms/DBMSTypes.h"
 #include "dbms/vqdbDbNames.h"
 #include "driver/PathManager.h"
+#include "files/WholeFile.h"
 #include "ddl/generator/GeneratorText.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
@@ -15,6 +16,7 @@
 #include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -726,10 +729,12 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         }
     };
 
-    // Outside the one-file mode every file is written under a temporary
-    // name beside its own and renamed over it once it is complete, so that
-    // a failed run never leaves a cut script that looks whole; the one
-    // run-wide file of the one-file mode is appended to in place.
+    // Outside the one-file mode every file is staged beside its own (the
+    // environment's whole-file writer in steps) and put in place only once
+    // every part is written and on the disk, so that a failed run never
+    // leaves a cut script that looks whole, nor a new part beside the old
+    // ones; the one run-wide file of the one-file mode is appended to in
+    // place through the host.
     struct Files {
         FILE* ddl = nullptr;
         FILE* cns = nullptr;
@@ -737,22 +742,25 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         FILE* tmp = nullptr;
         FILE* fk = nullptr;
         FILE* key = nullptr;
-        std::vector<std::pair<std::string, std::string>> renames;  // temporary, final
+        std::vector<std::unique_ptr<Vqe::StagedFile>> staged;  // the streams above are theirs
         ~Files()
         {
-            for (FILE* f : {ddl, cns, idx, tmp, fk, key})
-                if (f != nullptr)
-                    std::fclose(f);
-            for (const auto& [temporary, final] : renames)
-                std::remove(temporary.c_str());
+            if (staged.empty())
+                for (FILE* f : {ddl, cns, idx, tmp, fk, key})
+                    if (f != nullptr)
+                        std::fclose(f);
         }
         // Closes every file; true when every byte reached its file.
         bool Close()
         {
             bool ok = true;
+            for (const auto& file : staged)
+                ok = file->Finish() && ok;
             for (FILE** f : {&ddl, &cns, &idx, &tmp, &fk, &key}) {
-                if (*f == nullptr)
+                if (*f == nullptr || !staged.empty()) {
+                    *f = nullptr;
                     continue;
+                }
                 if (std::fflush(*f) != 0 || std::ferror(*f) != 0)
                     ok = false;
                 if (std::fclose(*f) != 0)
@@ -762,14 +770,19 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
             return ok;
         }
     } files;
+    // An Informix target's SQL files open with a CONNECT that holds the
+    // password: the owner's alone from the first byte.
+    const mode_t mode = DDL::SqlFilesHoldAPassword(*m_Morvane) ? 0600 : Vqe::CreationMode(0666);
     auto open = [&](const std::string& path, const char* action) -> FILE* {
         if (oneFile)
             return m_Morvane->CreateOutFile(path.c_str(), action);
-        const std::string temporary = path + ".morvane-part";
-        FILE* file = m_Morvane->CreateOutFile(temporary.c_str(), action);
-        if (file != nullptr)
-            files.renames.emplace_back(temporary, path);
-        return file;
+        Vqe::StagedFile& file = *files.staged.emplace_back(std::make_unique<Vqe::StagedFile>(path, mode));
+        FILE* stream = file.Stream();
+        if (stream == nullptr) {
+            CLogWrapper::WriteLog("Failed");
+            CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s: %s", action, file.Error().c_str());
+        }
+        return stream;
     };
 
     const std::string ddlPath = pathOf(ddlName ? 1 : 0);
@@ -889,19 +902,23 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
     if (files.key != nullptr)
         write(files.key, keyPart);
     // A file that could not take all its text fails the table; the earlier
-    // scripts of that name stay as they were.
+    // scripts of that name stay as they were. The table's own script goes in
+    // place last: a failure on the way leaves it as the earlier run wrote it.
     if (!files.Close()) {
+        std::string error = Printf("Writing DDL script file %s failed: %s", ddlPath.c_str(), std::strerror(errno));
+        for (const auto& file : files.staged)
+            if (!file->Error().empty())
+                error = file->Error();
         CLogWrapper::WriteLog("Failed");
-        CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s",
-                               Printf("Writing DDL script file %s failed: %s", ddlPath.c_str(), std::strerror(errno)).c_str());
+        CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s", error.c_str());
         return -1;
     }
-    for (auto it = files.renames.begin(); it != files.renames.end(); it = files.renames.erase(it))
-        if (std::rename(it->first.c_str(), it->second.c_str()) != 0) {
+    if (!files.staged.empty())
+        std::rotate(files.staged.begin(), files.staged.begin() + 1, files.staged.end());
+    for (const auto& file : files.staged)
+        if (!file->PutInPlace()) {
             CLogWrapper::WriteLog("Failed");
-            CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s",
-                                   Printf("Writing DDL script file %s failed: %s", it->second.c_str(),
-                                          std::strerror(errno)).c_str());
+            CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s", file->Error().c_str());
             return -1;
         }
     if (cnsWritten && !cnsPart.empty())

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RecordingLog.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace ddltest {
 namespace {
@@ -16,6 +23,13 @@ int Status(const std::shared_ptr<IVQDBObjectInfo>& object)
     CVQDBOptionWrapper::GetParam<int>(object, "ConvertStatus", status);
     return status;
 }
+
+// Sets a umask for the scope of a test and puts the old one back.
+struct Umask {
+    explicit Umask(mode_t mask) : old(::umask(mask)) {}
+    ~Umask() { ::umask(old); }
+    mode_t old;
+};
 
 class GenerateDDL : public GeneratorTest {
 protected:
@@ -235,10 +249,27 @@ TEST_F(GenerateDDL, AFileThatCannotBeCreatedFailsTheTable)
     host.SetFolder(blocker.string());
     host.SetOrder(IMPORT_ORDER_CLEAN);
     AddTableWithEverything();
+    morvane::testing::RecordingLog log;
     EXPECT_EQ(Generate(), -1);
     EXPECT_EQ(Status(table), -1);
-    ASSERT_FALSE(host.log.empty());
-    EXPECT_NE(host.log.front().find("Creating DDL script file"), std::string::npos);
+    // The log names the step, the file and the cause.
+    EXPECT_NE(log.sink().log.find("Creating DDL script file: " + (blocker / "orders_ddl.sql").string() +
+                                  ": creating a temporary file beside it failed: " + std::strerror(ENOTDIR)),
+              std::string::npos)
+        << log.sink().log;
+}
+
+// The names in the output folder that are not a finished file of the run:
+// a temporary file left beside a script.
+std::vector<std::string> Leftovers(const std::filesystem::path& folder)
+{
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".sql.") != std::string::npos)
+            left.push_back(name);
+    }
+    return left;
 }
 
 TEST_F(GenerateDDL, ScriptsAreReplacedWholeOrNotAtAll)
@@ -246,21 +277,46 @@ TEST_F(GenerateDDL, ScriptsAreReplacedWholeOrNotAtAll)
     host.SetOrder(IMPORT_ORDER_CLEAN);
     AddTableWithEverything();
     dir.write("orders_ddl.sql", "-- the earlier run's script\n");
-    // The constraint file cannot be made (a folder stands where its
-    // temporary file goes): the table fails and the earlier table script
-    // stays exactly as it was, with no temporary file left beside it.
-    std::filesystem::create_directory(dir.path() / "orders_cns.sql.morvane-part");
+    // The constraint file cannot be put in place (a folder holds its name):
+    // the table fails, the earlier table script stays exactly as it was, no
+    // other part of the table is put in place and no temporary file is left.
+    std::filesystem::create_directories(dir.path() / "orders_cns.sql" / "inside");
     EXPECT_EQ(Generate(), -1);
     EXPECT_EQ(Read("orders_ddl.sql"), "-- the earlier run's script\n");
-    EXPECT_FALSE(Exists("orders_ddl.sql.morvane-part"));
+    EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>{});
     EXPECT_FALSE(Exists("orders_idx.sql"));
+    EXPECT_FALSE(Exists("orders_fk.sql"));
 
-    std::filesystem::remove(dir.path() / "orders_cns.sql.morvane-part");
+    std::filesystem::remove_all(dir.path() / "orders_cns.sql");
     EXPECT_EQ(Generate(), 0);
     EXPECT_NE(Read("orders_ddl.sql").find("CREATE TABLE public.orders"), std::string::npos);
     EXPECT_NE(Read("orders_fk.sql").find("fk_customer"), std::string::npos);
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_EQ(entry.path().string().find(".morvane-part"), std::string::npos) << entry.path();
+    EXPECT_EQ(Leftovers(dir.path()), std::vector<std::string>{});
+}
+
+TEST_F(GenerateDDL, ALinkPlantedAtAScriptsNameIsReplacedNotWrittenThrough)
+{
+    // A link where a script goes, or where the old writer put its part file
+    // under a fixed name, points at a file of someone else's: the scripts
+    // take the names, the other files keep their bytes.
+    host.SetOrder(IMPORT_ORDER_CLEAN);
+    AddTableWithEverything();
+    const std::filesystem::path elsewhere = dir.write("elsewhere.txt", "keep");
+    for (const char* name : {"orders_ddl.sql", "orders_cns.sql.morvane-part", "orders_idx.sql"})
+        std::filesystem::create_symlink(elsewhere, dir.path() / name);
+    const Umask strict(027);
+    ASSERT_EQ(Generate(), 0);
+    EXPECT_EQ(Read("elsewhere.txt"), "keep");
+    for (const char* name : {"orders_ddl.sql", "orders_cns.sql", "orders_idx.sql", "orders_fk.sql"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = dir.path() / name;
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        EXPECT_NE(Read(name).find("public.orders"), std::string::npos);
+        // As readable as any other file the run makes.
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
 }
 
 TEST_F(GenerateDDL, NothingToDoAndFailedConversions)

@@ -9,64 +9,138 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+#include <utility>
 
 namespace Vqe {
 
-namespace {
+StagedFile::StagedFile(std::string path, mode_t mode) : m_path(std::move(path))
+{
+    std::string pattern = m_path + ".XXXXXX";
+    m_descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (m_descriptor < 0) {
+        Fail("creating a temporary file beside it");
+        return;
+    }
+    m_temporary = pattern;
+    // mkostemp makes the file 0600; a password script must never be more
+    // open than that even for a moment, so the mode is set before the bytes.
+    if (::fchmod(m_descriptor, mode) != 0)
+        Fail("setting its mode");
+}
 
-// Records the failed step, removes the temporary file and leaves errno as
-// the step set it (unlink and close may change it on their way).
-bool Fail(const std::string& path, const char* step, int descriptor, const std::vector<char>& temporary,
-          std::string* error)
+StagedFile::~StagedFile()
 {
     const int saved = errno;
-    if (descriptor >= 0)
-        ::close(descriptor);
-    if (!temporary.empty())
-        ::unlink(temporary.data());
-    if (error)
-        *error = MorvaneError::Compose(path, step, std::strerror(saved));
+    Close();
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    errno = saved;
+}
+
+void StagedFile::Close()
+{
+    if (m_stream != nullptr)
+        std::fclose(m_stream);
+    else if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_stream = nullptr;
+    m_descriptor = -1;
+}
+
+// Records the failed step, closes and removes the temporary file and leaves
+// errno as the step set it (unlink and close may change it on their way).
+bool StagedFile::Fail(const char* step)
+{
+    const int saved = errno;
+    Close();
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    m_temporary.clear();
+    m_error = MorvaneError::Compose(m_path, step, std::strerror(saved));
     errno = saved;
     return false;
 }
 
-} // namespace
-
-bool WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode, std::string* error)
+bool StagedFile::Write(std::string_view bytes)
 {
-    const std::string pattern = path + ".XXXXXX";
-    std::vector<char> temporary(pattern.begin(), pattern.end());
-    temporary.push_back('\0');
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return Fail(path, "creating a temporary file beside it", -1, {}, error);
-    // mkostemp makes the file 0600; a password script must never be more
-    // open than that even for a moment, so the mode is set before the bytes.
-    if (::fchmod(descriptor, mode) != 0)
-        return Fail(path, "setting its mode", descriptor, temporary, error);
+    if (!Opened() || m_finished) {
+        errno = EBADF;
+        return false;
+    }
     for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(m_descriptor, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return Fail(path, "writing it", descriptor, temporary, error);
+            return Fail("writing it");
         if (n == 0) {
             errno = EIO;
-            return Fail(path, "writing it", descriptor, temporary, error);
+            return Fail("writing it");
         }
         done += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+FILE* StagedFile::Stream()
+{
+    if (m_stream == nullptr && Opened() && !m_finished) {
+        m_stream = ::fdopen(m_descriptor, "wb");
+        if (m_stream == nullptr)
+            Fail("opening it for writing");
+    }
+    return m_stream;
+}
+
+bool StagedFile::Finish()
+{
+    if (m_finished)
+        return true;
+    if (!Opened()) {
+        errno = EBADF;
+        return false;
+    }
+    // A byte the stream could not write leaves its error set.
+    if (m_stream != nullptr && (std::fflush(m_stream) != 0 || std::ferror(m_stream) != 0)) {
+        if (errno == 0)
+            errno = EIO;
+        return Fail("writing it");
+    }
     // Without the flush a crash after the rename could leave an empty or
     // partial file under the final name.
-    if (::fsync(descriptor) != 0)
-        return Fail(path, "flushing it to the disk", descriptor, temporary, error);
-    const int closed = ::close(descriptor);
+    if (::fsync(m_descriptor) != 0)
+        return Fail("flushing it to the disk");
+    const int closed = m_stream != nullptr ? std::fclose(m_stream) : ::close(m_descriptor);
+    m_stream = nullptr;
+    m_descriptor = -1;
     if (closed != 0)
-        return Fail(path, "closing it", -1, temporary, error);
-    if (std::rename(temporary.data(), path.c_str()) != 0)
-        return Fail(path, "putting it in place", -1, temporary, error);
+        return Fail("closing it");
+    m_finished = true;
     return true;
+}
+
+bool StagedFile::PutInPlace()
+{
+    if (!Finish())
+        return false;
+    if (m_temporary.empty()) {
+        errno = EBADF;
+        return false;
+    }
+    if (std::rename(m_temporary.c_str(), m_path.c_str()) != 0)
+        return Fail("putting it in place");
+    m_temporary.clear();
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode, std::string* error)
+{
+    StagedFile file(path, mode);
+    if (file.Opened() && file.Write(bytes) && file.PutInPlace())
+        return true;
+    if (error)
+        *error = file.Error();
+    return false;
 }
 
 mode_t CreationMode(mode_t mode)

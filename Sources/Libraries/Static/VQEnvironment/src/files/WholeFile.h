@@ -4,6 +4,7 @@
 // half-written file behind after a full disk, a signal or a crash.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -21,6 +22,46 @@ namespace Vqe {
 // it, and `error` (when given) set to "<path>: <step> failed: <reason>" with
 // control characters of the path escaped.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode, std::string* error = nullptr);
+
+// The same writer in steps, for a file written as a stream or put in place
+// together with others: the new file beside path (created exclusively,
+// close-on-exec, its final mode before any byte) takes its bytes through
+// Write() or through Stream() (one or the other), Finish() flushes it to the
+// disk and closes it, and PutInPlace() renames it over path. A staged file
+// not put in place is removed when it goes, so a set of files of which one
+// failed leaves every earlier file of those names as it was. Each step
+// answers false on failure, with errno as the failed step set it and
+// Error() as WriteWholeFile words it; once a step failed the temporary file
+// is gone and the later steps fail too.
+class StagedFile {
+public:
+    StagedFile(std::string path, mode_t mode);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    bool Opened() const { return m_descriptor >= 0; }
+    // Writes every byte, going on after an interrupted or short write.
+    bool Write(std::string_view bytes);
+    // A buffered stream over the new file, made on the first call; null
+    // when the file or the stream could not be made.
+    FILE* Stream();
+    bool Finish();
+    bool PutInPlace();
+    const std::string& Path() const { return m_path; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    bool Fail(const char* step);
+    void Close();
+
+    std::string m_path;
+    std::string m_temporary;  // empty once renamed or removed
+    int m_descriptor = -1;    // open until Finish
+    FILE* m_stream = nullptr; // holds m_descriptor once made
+    bool m_finished = false;
+    std::string m_error;
+};
 
 // mode with the process's umask applied, as open(2) would create it: for a
 // file that is to be as readable as any other the process makes.

@@ -245,6 +245,11 @@ void WalkDataAndConflictParts(IMorvaneInternal& host,
     host.SetDataFilePartCurrent(last);
 }
 
+bool SqlFilesHoldAPassword(IMorvaneInternal& host)
+{
+    return host.GetOutTargetDB().dbmsType == VQDB_DB_INFORMIX && !host.GetHeaderCommandsForSQLfiles().IsEmpty();
+}
+
 void LogControlFileFailure(IMorvaneInternal& host, const char* context)
 {
     CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "\n%s", host.GetSysError().GetErrorMessage(context));

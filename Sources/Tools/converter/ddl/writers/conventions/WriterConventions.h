@@ -69,6 +69,10 @@ std::string LineBreaksEscaped(const std::string& text);
 // The command file beside a data file: a final ".txt" cut, then `extension`.
 std::string ControlFileName(const std::string& dataFile, const char* extension = ".ldi");
 
+// Whether the target's SQL files open with a header that holds the password
+// (an Informix target's CONNECT): such files are the owner's alone (0600).
+bool SqlFilesHoldAPassword(IMorvaneInternal& host);
+
 // Walks the data-file parts of the current table, then its conflict file
 // when the run writes one and `withConflict` is set. `visit` gets the data
 // file's name and whether it is the conflict file. The current part is the
