@@ -60,30 +60,41 @@ XControl::~XControl() = default;
 
 void XControl::retranslate(QTranslator*, const char*) {}
 
+namespace {
+
+template <class Control>
+XControl* make(XControl* parent)
+{
+    return new Control(parent);
+}
+
+// The vocabulary of the dialogs' XML: each tag and the control it reads.
+const struct {
+    const char* tag;
+    XControl* (*make)(XControl* parent);
+} kControlKinds[] = {
+    {"Layout", &make<XLayout>},
+    {"GroupBox", &make<XGroupBox>},
+    {"Label", &make<XLabel>},
+    {"LineEdit", &make<XLineEdit>},
+    {"ComboBox", &make<XComboBox>},
+    {"BrowseButton", &make<XBrowseButton>},
+    {"CheckBox", &make<XCheckBox>},
+    {"RadioButton", &make<XRadioButton>},
+};
+
+} // namespace
+
 XControl* XControl::initX(const QDomElement& element, XControl* parent)
 {
     const QString tag = element.tagName();
-    XControl* control = nullptr;
-    if (tag == QLatin1String("Layout"))
-        control = new XLayout(parent);
-    else if (tag == QLatin1String("GroupBox"))
-        control = new XGroupBox(parent);
-    else if (tag == QLatin1String("Label"))
-        control = new XLabel(parent);
-    else if (tag == QLatin1String("LineEdit"))
-        control = new XLineEdit(parent);
-    else if (tag == QLatin1String("ComboBox"))
-        control = new XComboBox(parent);
-    else if (tag == QLatin1String("BrowseButton"))
-        control = new XBrowseButton(parent);
-    else if (tag == QLatin1String("CheckBox"))
-        control = new XCheckBox(parent);
-    else if (tag == QLatin1String("RadioButton"))
-        control = new XRadioButton(parent);
-    else
-        return nullptr;
-    control->buildX(element);
-    return control;
+    for (const auto& kind : kControlKinds)
+        if (tag == QLatin1String(kind.tag)) {
+            XControl* control = kind.make(parent);
+            control->buildX(element);
+            return control;
+        }
+    return nullptr;
 }
 
 // ---- XLayout -------------------------------------------------------------
@@ -413,92 +424,69 @@ void XComboBox::setDefaults(const QString& key)
     setOptionValue(defaultFor(key));
 }
 
-// ---- XCheckBox -----------------------------------------------------------
+// ---- XCheckBox and XRadioButton -----------------------------------------
 
-XCheckBox::~XCheckBox() = default;
-
-XControl* XCheckBox::buildX(const QDomElement& element)
+template <class Button>
+XControl* XToggle<Button>::buildX(const QDomElement& element)
 {
     XWidget::buildX(element);
     text = element.attribute(QStringLiteral("text"));
-    addEnableRequests(connectInfos, widgetName, element.attribute(QStringLiteral("target")));
+    addEnableRequests(connectInfos, widgetName, element.attribute(QLatin1String(targetsAttribute)));
     return this;
 }
 
-QObject* XCheckBox::buildQ()
+template <class Button>
+QObject* XToggle<Button>::buildQ()
 {
-    checkBox = new QCheckBox(text);
-    checkBox->setChecked(defaultChecked());
-    applyCommon(checkBox);
-    return checkBox;
+    button = new Button(text);
+    button->setChecked(defaultChecked());
+    applyCommon(button);
+    return button;
 }
 
-void XCheckBox::retranslate(QTranslator* translator, const char* context)
+template <class Button>
+void XToggle<Button>::retranslate(QTranslator* translator, const char* context)
 {
-    if (checkBox != nullptr)
-        checkBox->setText(translated(translator, context, text));
+    if (button != nullptr)
+        button->setText(translated(translator, context, text));
 }
+
+template <class Button>
+void XToggle<Button>::checkState()
+{
+    if (button != nullptr)
+        emit button->toggled(defaultChecked());
+}
+
+template class XToggle<QCheckBox>;
+template class XToggle<QRadioButton>;
+
+XCheckBox::~XCheckBox() = default;
 
 QVariant XCheckBox::getOptionValue() const
 {
-    return checkBox != nullptr && checkBox->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+    return button != nullptr && button->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 void XCheckBox::setOptionValue(const QVariant& value)
 {
-    if (checkBox == nullptr)
+    if (button == nullptr)
         return;
     const QString text = value.toString().toLower();
-    checkBox->setChecked(text == QLatin1String("true") || text == QLatin1String("yes"));
+    button->setChecked(text == QLatin1String("true") || text == QLatin1String("yes"));
 }
-
-void XCheckBox::checkState()
-{
-    if (checkBox != nullptr)
-        emit checkBox->toggled(defaultChecked());
-}
-
-// ---- XRadioButton --------------------------------------------------------
 
 XRadioButton::~XRadioButton() = default;
 
-XControl* XRadioButton::buildX(const QDomElement& element)
-{
-    XWidget::buildX(element);
-    text = element.attribute(QStringLiteral("text"));
-    addEnableRequests(connectInfos, widgetName, element.attribute(QStringLiteral("targets")));
-    return this;
-}
-
-QObject* XRadioButton::buildQ()
-{
-    radioButton = new QRadioButton(text);
-    radioButton->setChecked(defaultChecked());
-    applyCommon(radioButton);
-    return radioButton;
-}
-
-void XRadioButton::retranslate(QTranslator* translator, const char* context)
-{
-    if (radioButton != nullptr)
-        radioButton->setText(translated(translator, context, text));
-}
-
 QVariant XRadioButton::getOptionValue() const
 {
-    return radioButton != nullptr && radioButton->isChecked();
+    return button != nullptr && button->isChecked();
 }
 
 void XRadioButton::setOptionValue(const QVariant& value)
 {
-    if (radioButton != nullptr)
-        radioButton->setChecked(value.toBool());
-}
-
-void XRadioButton::checkState()
-{
-    if (radioButton != nullptr)
-        emit radioButton->toggled(defaultChecked());
+    if (button != nullptr)
+        button->setChecked(value.toBool());
 }
 
 // ---- XBrowseButton -------------------------------------------------------

@@ -202,40 +202,46 @@ private:
     QComboBox* comboBox = nullptr;
 };
 
-class XCheckBox : public XWidget {
+// A check box or a radio button: its text, the widgets it enables (named by
+// the attribute `targetsAttribute`), checked as its default says and
+// announcing that state again on request; how its state reads as an option
+// value is the kind's own.
+template <class Button>
+class XToggle : public XWidget {
 public:
-    explicit XCheckBox(XControl* parent) : XWidget(parent) {}
-    ~XCheckBox() override;
     XControl* buildX(const QDomElement& element) override;
     QObject* buildQ() override;
-    int xType() const override { return 8; }
     void retranslate(QTranslator* translator, const char* context) override;
-    QVariant getOptionValue() const override;
-    void setOptionValue(const QVariant& value) override;
     void checkState() override;
-    QCheckBox* getCheckBox() const { return checkBox; }
+
+protected:
+    XToggle(XControl* parent, const char* targetsAttribute) : XWidget(parent), targetsAttribute(targetsAttribute) {}
+
+    Button* button = nullptr;
 
 private:
+    const char* targetsAttribute;
     QString text;
-    QCheckBox* checkBox = nullptr;
 };
 
-class XRadioButton : public XWidget {
+class XCheckBox : public XToggle<QCheckBox> {
 public:
-    explicit XRadioButton(XControl* parent) : XWidget(parent) {}
-    ~XRadioButton() override;
-    XControl* buildX(const QDomElement& element) override;
-    QObject* buildQ() override;
-    int xType() const override { return 7; }
-    void retranslate(QTranslator* translator, const char* context) override;
+    explicit XCheckBox(XControl* parent) : XToggle(parent, "target") {}
+    ~XCheckBox() override;
+    int xType() const override { return 8; }
     QVariant getOptionValue() const override;
     void setOptionValue(const QVariant& value) override;
-    void checkState() override;
-    QRadioButton* getRadioButton() const { return radioButton; }
+    QCheckBox* getCheckBox() const { return button; }
+};
 
-private:
-    QString text;
-    QRadioButton* radioButton = nullptr;
+class XRadioButton : public XToggle<QRadioButton> {
+public:
+    explicit XRadioButton(XControl* parent) : XToggle(parent, "targets") {}
+    ~XRadioButton() override;
+    int xType() const override { return 7; }
+    QVariant getOptionValue() const override;
+    void setOptionValue(const QVariant& value) override;
+    QRadioButton* getRadioButton() const { return button; }
 };
 
 class XBrowseButton : public XWidget {

@@ -224,10 +224,13 @@ void DMTrigger::writeBase(QXmlStreamWriter& writer)
 
 namespace {
 
-// In key order: a hash's own order changes from run to run, and a project
-// saved twice unchanged must give the same file.
-void writeNameTargetPairs(QXmlStreamWriter& writer, const QString& tag, const QHash<QString, QString>& pairs)
+// The list element `listTag` holding an element `tag` for each pair, in key
+// order: a hash's own order changes from run to run, and a project saved
+// twice unchanged must give the same file.
+void writeNameTargetPairs(QXmlStreamWriter& writer, const char* listTag, const char* tag,
+                          const QHash<QString, QString>& pairs)
 {
+    writer.writeStartElement(listTag);
     QStringList keys = pairs.keys();
     keys.sort();
     for (const QString& key : std::as_const(keys)) {
@@ -235,6 +238,16 @@ void writeNameTargetPairs(QXmlStreamWriter& writer, const QString& tag, const QH
         writer.writeAttribute("name", key);
         writer.writeAttribute("target", pairs.value(key));
     }
+    writer.writeEndElement();
+}
+
+// A procedure's parameters or a view's columns, taken from another object
+// of the same kind (another kind has none to give).
+template <class Kind>
+void copyNameTargetPairs(Kind* self, DMAbstractObject* other, QHash<QString, QString> Kind::*pairs)
+{
+    if (auto* same = dynamic_cast<Kind*>(other); same && same != self)
+        self->*pairs = same->*pairs;
 }
 
 } // namespace
@@ -264,8 +277,7 @@ DMStoredProcedure::DMStoredProcedure(QDomElement& element, DMAbstractObject* par
 void DMStoredProcedure::copyData(DMAbstractObject* other)
 {
     DMObject::copyData(other);
-    if (auto* procedure = dynamic_cast<DMStoredProcedure*>(other); procedure && procedure != this)
-        m_parameters = procedure->m_parameters;
+    copyNameTargetPairs(this, other, &DMStoredProcedure::m_parameters);
 }
 
 void DMStoredProcedure::write(QXmlStreamWriter& writer)
@@ -282,9 +294,7 @@ void DMStoredProcedure::write(QXmlStreamWriter& writer)
 
 void DMStoredProcedure::writeParameters(QXmlStreamWriter& writer)
 {
-    writer.writeStartElement("Parameters");
-    writeNameTargetPairs(writer, "Parameter", m_parameters);
-    writer.writeEndElement();
+    writeNameTargetPairs(writer, "Parameters", "Parameter", m_parameters);
 }
 
 DMView::DMView(QDomElement& element, DMAbstractObject* parent) : DMObject(element, parent)
@@ -295,8 +305,7 @@ DMView::DMView(QDomElement& element, DMAbstractObject* parent) : DMObject(elemen
 void DMView::copyData(DMAbstractObject* other)
 {
     DMObject::copyData(other);
-    if (auto* view = dynamic_cast<DMView*>(other); view && view != this)
-        m_columnTargets = view->m_columnTargets;
+    copyNameTargetPairs(this, other, &DMView::m_columnTargets);
 }
 
 void DMView::write(QXmlStreamWriter& writer)
@@ -310,9 +319,7 @@ void DMView::write(QXmlStreamWriter& writer)
 
 void DMView::writeColumns(QXmlStreamWriter& writer)
 {
-    writer.writeStartElement("Columns");
-    writeNameTargetPairs(writer, "Column", m_columnTargets);
-    writer.writeEndElement();
+    writeNameTargetPairs(writer, "Columns", "Column", m_columnTargets);
 }
 
 DMQuery::DMQuery(DMAbstractObject* parent) : DMAbstractObject(parent, false, DbObject{})

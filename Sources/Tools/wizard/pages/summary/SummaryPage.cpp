@@ -94,24 +94,29 @@ void SummaryPage::initControls()
 {
     auto caption = [this](const char* text) { return addCaption(text, kLabelFormat); };
     m_title = captioned(new QLabel, QT_TR_NOOP("<b>Summary</b>"));
-    m_sourceDbCaption = caption(QT_TR_NOOP("Source database:"));
-    m_sourceDb = new QLineEdit;
-    m_userCaption = caption(QT_TR_NOOP("User name:"));
-    m_user = new QLineEdit;
-    m_targetTypeCaption = caption(QT_TR_NOOP("Target database type:"));
-    m_targetType = new QLineEdit;
-    m_hostCaption = caption(QT_TR_NOOP("Host:"));
-    m_host = new QLineEdit;
-    m_portCaption = caption(QT_TR_NOOP("Port:"));
-    m_port = new QLineEdit;
-    m_databaseCaption = caption(QT_TR_NOOP("Database:"));
-    m_database = new QLineEdit;
-    m_serverCaption = caption(QT_TR_NOOP("Server:"));
-    m_server = new QLineEdit;
-    m_serviceCaption = caption(QT_TR_NOOP("Service:"));
-    m_service = new QLineEdit;
-    m_instanceCaption = caption(QT_TR_NOOP("Instance Number:"));
-    m_instance = new QLineEdit;
+    // Each field of the chosen source and target under its caption, in the
+    // order the two grids show them.
+    const struct {
+        QLabel* SummaryPage::*caption;
+        QLineEdit* SummaryPage::*field;
+        const char* text;
+        bool source;
+    } rows[] = {
+        {&SummaryPage::m_sourceDbCaption, &SummaryPage::m_sourceDb, QT_TR_NOOP("Source database:"), true},
+        {&SummaryPage::m_userCaption, &SummaryPage::m_user, QT_TR_NOOP("User name:"), true},
+        {&SummaryPage::m_targetTypeCaption, &SummaryPage::m_targetType, QT_TR_NOOP("Target database type:"), false},
+        {&SummaryPage::m_hostCaption, &SummaryPage::m_host, QT_TR_NOOP("Host:"), false},
+        {&SummaryPage::m_serverCaption, &SummaryPage::m_server, QT_TR_NOOP("Server:"), false},
+        {&SummaryPage::m_portCaption, &SummaryPage::m_port, QT_TR_NOOP("Port:"), false},
+        {&SummaryPage::m_serviceCaption, &SummaryPage::m_service, QT_TR_NOOP("Service:"), false},
+        {&SummaryPage::m_instanceCaption, &SummaryPage::m_instance, QT_TR_NOOP("Instance Number:"), false},
+        {&SummaryPage::m_databaseCaption, &SummaryPage::m_database, QT_TR_NOOP("Database:"), false},
+    };
+    for (const auto& row : rows) {
+        this->*row.caption = caption(row.text);
+        this->*row.field = new QLineEdit;
+        (row.source ? m_sourceFields : m_targetFields) << this->*row.field;
+    }
     m_selectedCaption = caption(QT_TR_NOOP("Selected objects info:"));
     m_total = new QLabel;
     m_total->setObjectName("sp_text_total_obj_qty");
@@ -121,8 +126,6 @@ void SummaryPage::initControls()
             count->setObjectName(kKindObjectNames[i]);
         m_countFields << count;
     }
-    m_sourceFields = {m_sourceDb, m_user};
-    m_targetFields = {m_targetType, m_host, m_server, m_port, m_service, m_instance, m_database};
     for (QLineEdit* field : m_sourceFields + m_targetFields + m_countFields) {
         field->setStyleSheet(kFieldStyle);
         field->setReadOnly(true);
@@ -166,20 +169,14 @@ void SummaryPage::initControls()
     auto* grids = new QHBoxLayout;
     grids->setAlignment(Qt::AlignLeft);
     auto* sourceGrid = new QGridLayout;
-    auto place = [](QGridLayout* grid, int row, QLabel* label, QLineEdit* field) {
-        grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
-        grid->addWidget(field, row, 1, Qt::AlignTop);
-    };
-    place(sourceGrid, 0, m_sourceDbCaption, m_sourceDb);
-    place(sourceGrid, 1, m_userCaption, m_user);
     auto* targetGrid = new QGridLayout;
-    place(targetGrid, 0, m_targetTypeCaption, m_targetType);
-    place(targetGrid, 1, m_hostCaption, m_host);
-    place(targetGrid, 2, m_serverCaption, m_server);
-    place(targetGrid, 3, m_portCaption, m_port);
-    place(targetGrid, 4, m_serviceCaption, m_service);
-    place(targetGrid, 5, m_instanceCaption, m_instance);
-    place(targetGrid, 6, m_databaseCaption, m_database);
+    int sourceRows = 0, targetRows = 0;
+    for (const auto& row : rows) {
+        QGridLayout* grid = row.source ? sourceGrid : targetGrid;
+        const int at = row.source ? sourceRows++ : targetRows++;
+        grid->addWidget(this->*row.caption, at, 0, Qt::AlignRight | Qt::AlignTop);
+        grid->addWidget(this->*row.field, at, 1, Qt::AlignTop);
+    }
     grids->addLayout(sourceGrid);
     grids->addLayout(targetGrid);
     layout->addLayout(grids);
