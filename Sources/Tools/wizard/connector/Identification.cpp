@@ -314,40 +314,32 @@ enVQDB_DATABASE_TYPE DBConnector::IdentifyTargetDbmsType(QString name)
 
 int DBConnector::IdentifyTargetDbmsSubType(enVQDB_DATABASE_TYPE type, QString product)
 {
-    switch (type) {
-    case VQDB_DB_DB2:
-        if (product == QLatin1String("for Linux, Unix and Windows"))
-            return 0;
-        if (product == QLatin1String("for z/OS and OS/390"))
-            return 1;
-        if (product == QLatin1String("for iSeries and AS/400"))
-            return 2;
-        return -1;
-    case VQDB_DB_SYBASE:
-        if (product.contains(QLatin1String("Adaptive Server Enterprise")))
-            return 1;
-        if (product == QLatin1String("Adaptive Server Anywhere"))
-            return 2;
-        if (product == QLatin1String("IQ"))
-            return 3;
-        return -1;
-    case VQDB_DB_MySQL:
-        if (product == QLatin1String("MariaDB"))
-            return 1;
-        if (product == QLatin1String("Amazon Aurora (compatibility with MySQL)"))
-            return 0;
-        return -1;
-    case VQDB_DB_POSTGRESQL:
-        return product == QLatin1String("Amazon Aurora (compatibility with PostgreSQL)") ? 0 : -1;
-    case VQDB_DB_ENTERPRISEDB:
-        if (product == QLatin1String("PPSS"))
-            return 0;
-        if (product == QLatin1String("PPAS"))
-            return 1;
-        return -1;
-    default:
-        return -1;
-    }
+    // A product's text as the target page lists it, and its subtype; the
+    // Adaptive Server Enterprise text stands within a longer name (with the
+    // vendor and a version).
+    static const struct {
+        enVQDB_DATABASE_TYPE type;
+        const char* product;
+        bool within;
+        int subType;
+    } kProducts[] = {
+        {VQDB_DB_DB2, "for Linux, Unix and Windows", false, 0},
+        {VQDB_DB_DB2, "for z/OS and OS/390", false, 1},
+        {VQDB_DB_DB2, "for iSeries and AS/400", false, 2},
+        {VQDB_DB_SYBASE, "Adaptive Server Enterprise", true, 1},
+        {VQDB_DB_SYBASE, "Adaptive Server Anywhere", false, 2},
+        {VQDB_DB_SYBASE, "IQ", false, 3},
+        {VQDB_DB_MySQL, "MariaDB", false, 1},
+        {VQDB_DB_MySQL, "Amazon Aurora (compatibility with MySQL)", false, 0},
+        {VQDB_DB_POSTGRESQL, "Amazon Aurora (compatibility with PostgreSQL)", false, 0},
+        {VQDB_DB_ENTERPRISEDB, "PPSS", false, 0},
+        {VQDB_DB_ENTERPRISEDB, "PPAS", false, 1},
+    };
+    for (const auto& row : kProducts)
+        if (row.type == type &&
+            (row.within ? product.contains(QLatin1String(row.product)) : product == QLatin1String(row.product)))
+            return row.subType;
+    return -1;
 }
 
 QString DBConnector::ChooseQueryFile(std::int64_t type, std::int64_t subType)

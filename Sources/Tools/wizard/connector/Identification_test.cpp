@@ -120,6 +120,15 @@ TEST(Identification, TargetNamesAndProducts)
     EXPECT_EQ(DBConnector::IdentifyTargetDbmsSubType(VQDB_DB_MySQL, "MariaDB"), 1);
     EXPECT_EQ(DBConnector::IdentifyTargetDbmsSubType(VQDB_DB_ENTERPRISEDB, "PPAS"), 1);
     EXPECT_EQ(DBConnector::IdentifyTargetDbmsSubType(VQDB_DB_ORA, "PPAS"), -1);
+    // Only the Enterprise text may stand within a longer name; the others
+    // are the whole text, of their own type alone.
+    EXPECT_EQ(DBConnector::IdentifyTargetDbmsSubType(VQDB_DB_SYBASE, "Adaptive Server Anywhere 17"), -1);
+    EXPECT_EQ(DBConnector::IdentifyTargetDbmsSubType(VQDB_DB_SYBASE, "IQ"), 3);
+    EXPECT_EQ(DBConnector::IdentifyTargetDbmsSubType(VQDB_DB_MySQL, "IQ"), -1);
+    EXPECT_EQ(DBConnector::IdentifyTargetDbmsSubType(VQDB_DB_POSTGRESQL,
+                                                     "Amazon Aurora (compatibility with MySQL)"),
+              -1);
+    EXPECT_EQ(DBConnector::IdentifyTargetDbmsSubType(VQDB_DB_MySQL, "Amazon Aurora (compatibility with MySQL)"), 0);
 }
 
 TEST(Identification, SubtypeTextsAndTrimming)

@@ -13,6 +13,7 @@
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "objects/StrValue.h"
 #include "output/OutputPaths.h"
 #include "runtime/logging/LogWrapper.h"
 #include "text/SystemError.h"
@@ -29,12 +30,10 @@ namespace {
 
 std::string ColumnName(const std::shared_ptr<IVQDBColumnInfo>& column)
 {
-    unsigned long length = 0;
-    if (column->get_ColumnName(nullptr, 0, &length) != 0)
-        return {};
-    std::vector<char> buffer(length + 1, '\0');
-    column->get_ColumnName(buffer.data(), length + 1, &length);
-    return buffer.data();
+    return VQDB::ReadTextOut([&](char* buffer, unsigned long size, unsigned long* length) {
+               return column->get_ColumnName(buffer, size, length);
+           })
+        .c_str();
 }
 
 double NumberOption(const std::shared_ptr<IVQDBColumnInfo>& column, const char* name, double fallback)

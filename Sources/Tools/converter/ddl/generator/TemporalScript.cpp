@@ -8,31 +8,26 @@
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
+#include "objects/StrValue.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
 std::string TimeDimension(const std::shared_ptr<IVQDBColumnInfo>& column)
 {
-    unsigned long length = 0;
-    if (column->get_TimeDimension(nullptr, 0, &length) != 0 || length == 0)
-        return {};
-    std::vector<char> buffer(length + 1, '\0');
-    if (column->get_TimeDimension(buffer.data(), length + 1, &length) != 0)
-        return {};
-    return buffer.data();
+    return VQDB::ReadTextOut([&](char* buffer, unsigned long size, unsigned long* length) {
+               return column->get_TimeDimension(buffer, size, length);
+           })
+        .c_str();
 }
 
 std::string TypeNameOf(const std::shared_ptr<IVQDBDataTypeInfo>& type)
 {
-    unsigned long length = 0;
-    if (type->get_TypeName(nullptr, 0, &length) != 0)
-        return {};
-    std::vector<char> buffer(length + 1, '\0');
-    type->get_TypeName(buffer.data(), length + 1, &length);
-    return buffer.data();
+    return VQDB::ReadTextOut([&](char* buffer, unsigned long size, unsigned long* length) {
+               return type->get_TypeName(buffer, size, length);
+           })
+        .c_str();
 }
 
 // "PERIOD(x)..." becomes x: the element type of a period column.
