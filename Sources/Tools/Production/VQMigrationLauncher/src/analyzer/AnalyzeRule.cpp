@@ -27,16 +27,6 @@ int Lookup(const std::vector<const char*>& names, const char* name)
     return -1;
 }
 
-Vqe::VQEstring Joined(const VQStringList& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text += line.str();
-    Vqe::VQEstring out;
-    out = text;
-    return out;
-}
-
 Vqe::VQEstring StringOption(LogAnalyzer* analyzer, const char* name)
 {
     Vqe::VQEstring value;
@@ -119,11 +109,11 @@ void RegexAnalyzeRule::SetMatch(const Vqe::VQEstring& pattern)
 
 int RegexAnalyzeRule::Check(void* context, const VQStringList& lines, VQStringList& output)
 {
-    const Vqe::VQEstring text = Joined(lines);
-    if (!m_prematch->Text().empty() && !m_prematch->MatchWhole(text.str()))
+    const std::string text = Joined(lines);
+    if (!m_prematch->Text().empty() && !m_prematch->MatchWhole(text))
         return 0;
     std::vector<std::string> groups;
-    if (!m_match->MatchWhole(text.str(), &groups))
+    if (!m_match->MatchWhole(text, &groups))
         return 0;
     for (const auto& group : groups) {
         Vqe::VQEstring entry;

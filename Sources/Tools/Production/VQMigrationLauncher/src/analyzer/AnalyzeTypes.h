@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "strings/VQEstring.h"
@@ -13,6 +14,15 @@ namespace Vqa {
 // Lines of the import script's output, each ending with one line feed, or
 // the capture entries of a rule that applied.
 using VQStringList = std::vector<Vqe::VQEstring>;
+
+// The lines one after the other, as one text (each keeps its line feed).
+inline std::string Joined(const VQStringList& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line.str();
+    return text;
+}
 
 // An action or a check function: the context is the rule whose actions run,
 // `lines` the chunk the rule was tried on, `output` the rule's output list.

@@ -41,14 +41,6 @@ void TraceRule(void* context)
     Vqe::VQTrace::GetInstance()->Debug(kActionSource, "Rule %s", rule ? rule->GetName().c_str() : "");
 }
 
-std::string Joined(const VQStringList& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text += line.str();
-    return text;
-}
-
 // The chunk's text without line feeds at either end.
 std::string WithoutEdgeLineFeeds(const VQStringList& lines)
 {

@@ -1,5 +1,7 @@
 #include "import/ImportStat.h"
 
+#include "analyzer/AnalyzeTypes.h"
+
 #include <cstring>
 #include <string>
 
@@ -52,11 +54,8 @@ const char* TypeWord(int type)
 
 Vqe::VQEstring ToElement(const std::vector<Vqe::VQEstring>& parts)
 {
-    std::string text;
-    for (const auto& part : parts)
-        text += part.str();
     Vqe::VQEstring out;
-    out = text;
+    out = Joined(parts);
     return out;
 }
 
