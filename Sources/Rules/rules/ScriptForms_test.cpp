@@ -750,3 +750,83 @@ TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
         pg.query("DROP DATABASE forms_batches;");
     }
 }
+
+// MySQL names an index within its table, PostgreSQL within its schema: a
+// name that an earlier index took gets its table's name in front, and a
+// number where that name is taken too (by an index of the script that holds
+// it as its own, or by an earlier index of the same table); CREATE INDEX IF
+// NOT EXISTS of a name its table holds stays the no-op it is in MariaDB.
+// Each script runs on MariaDB, its conversion through psql with
+// ON_ERROR_STOP, and every table holds as many indexes on both, over as
+// many columns; a long script is converted in batches, or whole where a
+// batch could not see what its names need.
+TEST(ScriptForms, RepeatedIndexNamesStandSideBySideInTheTargetsSchema)
+{
+    const std::string b = "`b\"q'`";
+    const auto Padding = [](std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i)
+            out += "CREATE TABLE `p_" + std::to_string(i) + "` (\n  `k` int NOT NULL,\n  `v` varchar(10) DEFAULT 'x',\n"
+                   "  `n1` int DEFAULT 1,\n  `n2` bigint,\n  `n3` decimal(9,2) DEFAULT 1.5,\n  `n4` datetime,\n"
+                   "  `n5` text,\n  `n6` smallint NOT NULL,\n  KEY `i'x` (`v`)\n) ENGINE=MyISAM;\n";
+        return out;
+    };
+    const std::string taken =
+        "CREATE TABLE `a` (`x` int, `y` int, KEY `i'x` (`x`));\n"
+        "CREATE TABLE " + b + " (`x` int, `y` int, KEY `i'x` (`x`), KEY `b\"q'_i'x` (`y`), KEY `b\"q'_i'x_2` (`x`, `y`));\n"
+        "CREATE TABLE `c` (`x` int, `y` int);\n"
+        "CREATE INDEX `i'x` ON `c` (`y`, `x`);\n";
+    const std::string ifNotExists =
+        "CREATE TABLE `a` (`x` int, `y` int, KEY `i'x` (`x`));\n"
+        "CREATE TABLE " + b + " (`x` int, `y` int, KEY `i'x` (`x`));\n"
+        "CREATE INDEX IF NOT EXISTS `i'x` ON " + b + " (`y`);\n"
+        "CREATE INDEX IF NOT EXISTS `i'x` ON `a` (`y`);\n"
+        "CREATE INDEX IF NOT EXISTS `other` ON `a` (`y`);\n";
+    struct Case {
+        const char* label;
+        std::string script;
+        const char* trace;  // how the converter says it converted a long one
+    };
+    const std::vector<Case> cases = {
+        {"a made name an index holds as its own", taken, ""},
+        {"IF NOT EXISTS of a name the table holds", ifNotExists, ""},
+        {"in batches", "CREATE TABLE `a` (`x` int, KEY `i'x` (`x`));\n" + Padding(700) +
+                           "CREATE TABLE `c` (`x` int, `y` int);\nCREATE INDEX `i'x` ON `c` (`y`, `x`);\n",
+         "converted in "},
+        {"whole: a made name an index holds, in a long script", Padding(700) + taken,
+         "converted whole: an index's made name is another index's own"},
+        {"whole: a name twice on one table, in a long script", Padding(700) + ifNotExists,
+         "converted whole: an index name repeats on one table"},
+    };
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        FreshMariaDbDatabase("forms_index_source");
+        const std::string expected = Piped(my.query(
+            k.script + "SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, ':', n, ':', c) ORDER BY TABLE_NAME SEPARATOR ',') FROM "
+                       "(SELECT TABLE_NAME, COUNT(DISTINCT INDEX_NAME) AS n, COUNT(*) AS c FROM information_schema.STATISTICS "
+                       "WHERE TABLE_SCHEMA = 'forms_index_source' GROUP BY TABLE_NAME) AS s;",
+            "forms_index_source"));
+        my.query("DROP DATABASE forms_index_source;");
+
+        const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, k.script);
+        ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
+        EXPECT_NE(c.traces.find(k.trace), std::string::npos) << c.traces.substr(0, 2000);
+        FreshPgDatabase("forms_index");
+        const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_index");
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err;
+        std::string got = pg.psql("SELECT string_agg(relname || ':' || n || ':' || c, ',' ORDER BY relname COLLATE \"C\") FROM "
+                                  "(SELECT t.relname, count(*) AS n, sum(i.indnkeyatts) AS c FROM pg_index i "
+                                  "JOIN pg_class t ON t.oid = i.indrelid JOIN pg_namespace s ON s.oid = t.relnamespace "
+                                  "WHERE s.nspname = 'public' GROUP BY t.relname) AS s;",
+                                  "forms_index").out;
+        while (!got.empty() && got.back() == '\n')
+            got.pop_back();
+        std::string want = expected;
+        while (!want.empty() && want.back() == '\n')
+            want.pop_back();
+        EXPECT_EQ(got, want) << c.text.substr(0, 3000);
+        pg.query("DROP DATABASE forms_index;");
+    }
+}

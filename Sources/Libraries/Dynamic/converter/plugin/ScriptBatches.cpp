@@ -196,7 +196,7 @@ public:
             m_identifierText.clear();
             Reference(Loose(raw));
             if (parent && parent->name == "inline_index")
-                Index(raw, xml);
+                Index(raw, xml, current().creates.empty() ? std::string() : current().creates.back());
             else if (parent && parent->name == "name") {
                 parent->lastRaw = raw;
                 parent->lastXml = xml;
@@ -207,7 +207,9 @@ public:
             if (parent->name == "create_table_clause" && grand && grand->name == "create_table_statement")
                 current().creates.push_back(Loose(frame.lastRaw));
             else if (parent->name == "create_index_clause")
-                Index(frame.lastRaw, frame.lastXml);
+                Index(frame.lastRaw, frame.lastXml, std::string());
+            else if (parent->name == "create_index_statement" && !current().indexes.empty())
+                current().indexes.back().table = Loose(frame.lastRaw);
         }
         if (frame.name == "session_statement")
             m_itemIsSession = true;
@@ -275,10 +277,11 @@ private:
     }
     void NewFound() { current(); }
 
-    void Index(const std::string& raw, const std::string& xml)
+    void Index(const std::string& raw, const std::string& xml, const std::string& table)
     {
         Batcher::Found::Index index;
         index.loose = Loose(raw);
+        index.table = table;
         index.raw = raw;
         index.xml = xml;
         current().indexes.push_back(std::move(index));
@@ -560,6 +563,32 @@ bool Batcher::Plan(const std::string& tree)
         if (count > 1) {
             m_why = "a table is created more than once";
             return false;
+        }
+    // A repeated index name is made unique with its table's name and, where
+    // that is taken, a number: the rules count the same name on the same
+    // table and look the made name up among all index names, which a batch
+    // does not hold.
+    std::map<std::string, std::size_t> indexNames;
+    for (const auto& found : walker.found)
+        for (const auto& index : found.indexes)
+            ++indexNames[index.loose];
+    std::set<std::pair<std::string, std::string>> onTable;
+    for (const auto& found : walker.found)
+        for (const auto& index : found.indexes) {
+            if (indexNames[index.loose] < 2)
+                continue;
+            if (!onTable.emplace(index.table, index.loose).second) {
+                m_why = "an index name repeats on one table";
+                return false;
+            }
+            const std::string made = index.table + "_" + index.loose;
+            for (auto it = indexNames.lower_bound(made); it != indexNames.end() && it->first.compare(0, made.size(), made) == 0; ++it) {
+                const std::string rest = it->first.substr(made.size());
+                if (rest.empty() || (rest.size() > 1 && rest[0] == '_' && rest.find_first_not_of("0123456789", 1) == std::string::npos)) {
+                    m_why = "an index's made name is another index's own";
+                    return false;
+                }
+            }
         }
     // Each SET of SQL_MODE goes to every later batch.
     if (walker.modeStatements > 64) {

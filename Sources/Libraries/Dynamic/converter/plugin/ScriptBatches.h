@@ -22,7 +22,9 @@
 // A script is converted whole where a batch cannot be given what the whole
 // script would give: a table created twice (its columns would be counted
 // over both), an INSERT before the CREATE TABLE of its table in a later
-// batch, or a tree of another shape than the statement list of the grammars
+// batch, an index name that one table holds twice or whose made name (its
+// table's name in front) is another index's own name (the rules count and
+// look up those across the whole script), or a tree of another shape than the statement list of the grammars
 // (names are compared loosely, so that a look-up block holds more than the
 // rules find there, never less).
 #pragma once
@@ -60,6 +62,7 @@ public:
         std::set<std::string> refs;        // loose texts of every name
         struct Index {
             std::string loose, raw, xml;
+            std::string table;  // loose, as the rules name the index's table
         };
         std::vector<Index> indexes;
     };

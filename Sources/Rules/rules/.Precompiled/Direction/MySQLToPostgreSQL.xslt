@@ -82,18 +82,75 @@
 
   <!-- An index name that an index before it in the script already took
        gets its table's name in front, so that both can stand in one
-       schema. -->
+       schema; a name so made that an index of the script holds as its own,
+       or that an index of the same table took before, gets a number after
+       it (_2, _3, ...). CREATE INDEX IF NOT EXISTS of a name its table
+       already has takes that index's name, so that it stays the no-op the
+       source made of it. -->
   <xsl:template name="index-name">
     <xsl:param name="identifier"/>
     <xsl:param name="table"/>
+    <xsl:variable name="name" select="string($identifier/*/@name)"/>
+    <xsl:variable name="all" select="key('index-name', $name)"/>
     <xsl:choose>
-      <xsl:when test="generate-id(key('index-name', string($identifier/*/@name))[1]) = generate-id($identifier)">
+      <xsl:when test="generate-id($all[1]) = generate-id($identifier)">
         <xsl:for-each select="$identifier"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:for-each>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:variable name="unique" select="concat($table/identifier[last()]/*/@name, '_', $identifier/*/@name)"/>
-        <identifier><T__QUOTED_IDENT type="TOKEN" name="{$unique}"><xsl:value-of select="$unique"/></T__QUOTED_IDENT></identifier>
+        <xsl:variable name="tableName" select="string($table/identifier[last()]/*/@name)"/>
+        <xsl:variable name="at">
+          <xsl:for-each select="$all">
+            <xsl:if test="generate-id() = generate-id($identifier)"><xsl:value-of select="position()"/></xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <!-- The earlier indexes of this name on this table, past the
+             first of the script (which kept the name), that each took a
+             name of their own. -->
+        <xsl:variable name="same" select="$all[position() &gt; 1 and position() &lt; $at]
+            [ancestor::create_table_statement[1]/create_table_clause/name/identifier[last()]/*/@name = $tableName
+             or ancestor::create_index_statement[1]/name/identifier[last()]/*/@name = $tableName]
+            [not(ancestor::create_index_clause[1]/T__IF)]"/>
+        <xsl:variable name="firstHere" select="$all[1]
+            [ancestor::create_table_statement[1]/create_table_clause/name/identifier[last()]/*/@name = $tableName
+             or ancestor::create_index_statement[1]/name/identifier[last()]/*/@name = $tableName]"/>
+        <xsl:variable name="reuse" select="boolean($identifier/ancestor::create_index_clause[1]/T__IF) and ($same or $firstHere)"/>
+        <xsl:choose>
+          <xsl:when test="$reuse and not($same)">
+            <xsl:for-each select="$identifier"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:for-each>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:variable name="unique">
+              <xsl:call-template name="free-index-name">
+                <xsl:with-param name="base" select="concat($tableName, '_', $name)"/>
+                <xsl:with-param name="skip" select="count($same) - number($reuse)"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <identifier><T__QUOTED_IDENT type="TOKEN" name="{$unique}"><xsl:value-of select="$unique"/></T__QUOTED_IDENT></identifier>
+          </xsl:otherwise>
+        </xsl:choose>
       </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The name after the first $skip of BASE, BASE_2, BASE_3, ... that no
+       index of the script holds as its own. -->
+  <xsl:template name="free-index-name">
+    <xsl:param name="base"/>
+    <xsl:param name="skip"/>
+    <xsl:param name="n" select="1"/>
+    <xsl:variable name="candidate">
+      <xsl:value-of select="$base"/>
+      <xsl:if test="$n &gt; 1"><xsl:value-of select="concat('_', $n)"/></xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="key('index-name', string($candidate)) or $skip &gt; 0">
+        <xsl:call-template name="free-index-name">
+          <xsl:with-param name="base" select="$base"/>
+          <xsl:with-param name="skip" select="$skip - number(not(key('index-name', string($candidate))))"/>
+          <xsl:with-param name="n" select="$n + 1"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$candidate"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
