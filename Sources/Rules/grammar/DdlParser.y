@@ -146,6 +146,7 @@ sequence_word       : T__IDENT                                              { CR
                     | T__WITH                                               { CREATE_NODE(sequence_word, 1); }
                     | T__BY                                                 { CREATE_NODE(sequence_word, 1); }
                     | T__AS                                                 { CREATE_NODE(sequence_word, 1); }
+                    | T__EQ                                                 { CREATE_NODE(sequence_word, 1); }
                     ;
 alter_column_statement : T__ALTER T__TABLE table_name_only T__ALTER T__COLUMN identifier T__SET T__DEFAULT default_expression
                                                                             { CREATE_NODE(alter_column_statement, 9); }
@@ -681,7 +682,20 @@ expression          : expression T__PLUS expression                         { CR
                     | CASE_expression                                       { CREATE_NODE(expression, 1); }
                     | function_call                                         { CREATE_NODE(expression, 1); }
                     | literal                                               { CREATE_NODE(expression, 1); }
+                    | array_value                                           { CREATE_NODE(expression, 1); }
                     | name                                                  { CREATE_NODE(column_ref, 1); }
+                    ;
+/* PostgreSQL's array of constants (a script's INSERT of an array column):
+   literals (cast or not), negative numbers and arrays of them. */
+array_value         : T__ARRAY T__LEFT_SQUARE array_items T__RIGHT_SQUARE   { CREATE_NODE(array_value, 4); }
+                    ;
+array_items         : array_item                                            { CREATE_NODE(array_items, 1); }
+                    | array_items T__COMMA array_item                       { CREATE_NODE(array_items, 3); }
+                    ;
+array_item          : literal                                               { CREATE_NODE(array_item, 1); }
+                    | literal T__CAST data_type                             { CREATE_NODE(array_item, 3); }
+                    | T__MINUS T__NUMBER                                    { CREATE_NODE(array_item, 2); }
+                    | array_value                                           { CREATE_NODE(array_item, 1); }
                     ;
 array_expression    : T__ARRAY T__LEFT_SQUARE expression_list T__RIGHT_SQUARE { CREATE_NODE(array_expression, 4); }
                     | array_expression T__CAST data_type                    { CREATE_NODE(array_expression, 3); }

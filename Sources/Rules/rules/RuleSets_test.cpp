@@ -15,6 +15,7 @@
 #include "dbms/DBMSTypes.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 #include "testing/RulesTesting.h"
 
@@ -1347,3 +1348,70 @@ TEST(RuleSets, ScriptsBothShouldConvertAlikeLoadTheSameRowsAsWithSqlglot)
 }
 
 } // namespace
+
+// A MariaDB sequence becomes a PostgreSQL one with the options in
+// PostgreSQL's spelling (NOCACHE, NOCYCLE, NOMINVALUE, "=", INCREMENT 0):
+// each statement runs on MariaDB and its conversion through psql with
+// ON_ERROR_STOP, and the first values of both are the same. An option
+// without a counterpart flags the statement.
+TEST(RuleSets, MariaDbSequencesArePostgreSqlSequencesWithTheirOptions)
+{
+    const std::string odd = "s`q\"'";
+    struct Case {
+        std::string name;
+        std::string options;
+        const char* note;  // what the converted text notes of it, if anything
+    };
+    const std::vector<Case> cases = {
+        {"sq_plain", "", nullptr},
+        {"sq_nocache", " START WITH 5 INCREMENT BY 2 MINVALUE 1 MAXVALUE 1000 NOCACHE NOCYCLE", nullptr},
+        {"sq_cycle", " MINVALUE 1 MAXVALUE 3 START 2 CACHE 0 CYCLE", nullptr},
+        {"sq_nobounds", " NOMINVALUE NOMAXVALUE CACHE 10", nullptr},
+        {"sq_equals", " START = 7 INCREMENT = 3 MINVALUE = -5 MAXVALUE = 99 CACHE = 2 NOCYCLE ENGINE=InnoDB", "ENGINE=INNODB dropped"},
+        {"sq_zero", " INCREMENT 0 NO MINVALUE NO MAXVALUE", "INCREMENT 0"},
+        {"sq_down", " INCREMENT BY -2 MINVALUE -10 MAXVALUE 0 NOCYCLE", nullptr},
+        {odd, " START WITH 9", nullptr},
+    };
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    for (const Case& k : cases) {
+        const std::string statement = "CREATE SEQUENCE " + morvane::testing::BackQuoted(k.name) + k.options + ";\n";
+        SCOPED_TRACE(statement);
+        my.query("DROP DATABASE IF EXISTS sq_source; CREATE DATABASE sq_source;");
+        const std::string myName = morvane::testing::BackQuoted(k.name);
+        const std::string expected = my.query(statement + "SELECT CONCAT_WS('|', NEXTVAL(" + myName + "), NEXTVAL(" + myName +
+                                                  "), NEXTVAL(" + myName + "), NEXTVAL(" + myName + "));",
+                                              "sq_source");
+        my.query("DROP DATABASE sq_source;");
+
+        const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, statement);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        EXPECT_EQ(CountOf(c.text, "NOCACHE") + CountOf(c.text, "NOCYCLE") + CountOf(c.text, "NOMINVALUE") +
+                      CountOf(c.text, " = "),
+                  0)
+            << c.text;
+        if (k.note)
+            EXPECT_EQ(CountOf(c.text, k.note), 1) << c.text;
+        pg.query("DROP DATABASE IF EXISTS sq_target;");
+        pg.query("CREATE DATABASE sq_target;");
+        const std::string pgName = morvane::testing::Literal(morvane::testing::Quoted(k.name));
+        const morvane::testing::ProcessResult run =
+            pg.psql(c.text + "SELECT nextval(" + pgName + ") || '|' || nextval(" + pgName + ") || '|' || nextval(" +
+                        pgName + ") || '|' || nextval(" + pgName + ");",
+                    "sq_target");
+        EXPECT_EQ(run.exitCode, 0) << run.err << c.text;
+        EXPECT_EQ(run.out, expected + "\n") << c.text;
+        pg.query("DROP DATABASE sq_target;");
+    }
+
+    // A word outside the list is not passed on: the statement is flagged.
+    for (const char* statement : {"CREATE SEQUENCE sq_unknown START 3 INCREMENT BY 2 WIBBLE;\n",
+                                  "CREATE SEQUENCE sq_unknown CACHE -4;\n"}) {
+        SCOPED_TRACE(statement);
+        const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, statement);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        EXPECT_EQ(CountOf(c.text, "-- Sequence not converted"), 1) << c.text;
+        EXPECT_EQ(c.text.find("\nCREATE"), std::string::npos) << c.text;
+        EXPECT_EQ(c.text.rfind("-- ", 0), 0u) << c.text;
+    }
+}

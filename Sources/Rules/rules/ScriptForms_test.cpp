@@ -830,3 +830,68 @@ TEST(ScriptForms, RepeatedIndexNamesStandSideBySideInTheTargetsSchema)
         pg.query("DROP DATABASE forms_index;");
     }
 }
+
+// PostgreSQL's array constants in a dump's INSERTs arrive in the text
+// columns its array columns become as the text PostgreSQL gives the arrays
+// (the form an export of the table writes): PostgreSQL runs the script and
+// gives each value's text, MariaDB loads the conversion, and the bytes are
+// the same. An element whose text depends on the column's element type
+// leaves its statement flagged.
+TEST(ScriptForms, ArrayConstantsArriveAsTheTextPostgreSqlGivesThem)
+{
+    const std::string table = "ar\"r`ay's";
+    const std::string create = "CREATE TABLE " + Quoted(table) +
+                               " (id int PRIMARY KEY, t text[], i int[], n numeric[], b boolean[], g int[][], v varchar(20)[]);\n";
+    const std::vector<std::string> rows = {
+        "(1, ARRAY['a', 'b c', NULL, '', 'null', 'NULL', 'q\"\\x', E'tab\\there', E'line\\nfeed', '{}', 'x,y', 'é€😀'], "
+        "ARRAY[1, -2, 007, -0], ARRAY[1.50, 5., -0.0, 00.25, -3.125], ARRAY[true, false], ARRAY[ARRAY[1, 2], ARRAY[3, NULL]], "
+        "ARRAY[E'\\\\', '\"', ' lead', 'it''s'])",
+        "(2, ARRAY['z']::text[], ARRAY[NULL::int], '{4,5}', ARRAY[false], ARRAY[ARRAY[-7]], NULL)",
+        "(3, '{x,\"y z\"}', NULL, ARRAY[0.000, 10.0], NULL, NULL, ARRAY['plain'])",
+    };
+    std::string script = create;
+    for (const std::string& row : rows)
+        script += "INSERT INTO " + Quoted(table) + " VALUES " + row + ";\n";
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    FreshPgDatabase("forms_arrays_source");
+    ASSERT_NO_THROW(pg.query(script, "forms_arrays_source"));
+    std::string hexes;
+    for (const char* column : {"t", "i", "n", "b", "g", "v"})
+        hexes += std::string(hexes.empty() ? "" : " || '|' || ") + "coalesce(upper(encode(convert_to(" + column +
+                 "::text, 'UTF8'), 'hex')), '-')";
+    const std::string expected =
+        pg.query("SELECT string_agg(id || ':' || " + hexes + ", ',' ORDER BY id) FROM " + Quoted(table) + ";", "forms_arrays_source");
+    pg.query("DROP DATABASE forms_arrays_source;");
+
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    EXPECT_EQ(c.text.find("ARRAY"), std::string::npos) << c.text;
+    EXPECT_TRUE(FlaggedLines(c.text).empty()) << c.text;
+    FreshMariaDbDatabase("forms_arrays");
+    ASSERT_NO_THROW(my.query(c.text, "forms_arrays")) << c.text;
+    std::string myHexes;
+    for (const char* column : {"t", "i", "n", "b", "g", "v"})
+        myHexes += std::string(myHexes.empty() ? "" : ", '|', ") + "IFNULL(HEX(" + column + "), '-')";
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', " + myHexes + ") ORDER BY id SEPARATOR ',') FROM " +
+                           BackQuoted(table) + ";",
+                       "forms_arrays"),
+              expected)
+        << c.text;
+    my.query("DROP DATABASE forms_arrays;");
+
+    // The text of 1.5e-7 is 0.00000015 in numeric[] and 1.5e-07 in
+    // float8[]; a date word's and a cast value's depend on their types
+    // too.
+    for (const char* value : {"ARRAY[1.5e-7]", "ARRAY[CURRENT_DATE]", "ARRAY[ARRAY[1], ARRAY['7'::int]]"}) {
+        SCOPED_TRACE(value);
+        const std::string statement = "INSERT INTO t VALUES (1, " + std::string(value) + ");\n";
+        const Converted flagged = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "CREATE TABLE t (id int, a numeric[]);\n" + statement);
+        ASSERT_EQ(flagged.result, 0) << Describe(flagged);
+        EXPECT_NE(flagged.text.find("-- Unconverted statement (line 2), needs manual work: an array holds a value whose "
+                                    "text depends on its element type: INSERT"),
+                  std::string::npos)
+            << flagged.text;
+        EXPECT_EQ(flagged.text.find("\nINSERT"), std::string::npos) << flagged.text;
+    }
+}

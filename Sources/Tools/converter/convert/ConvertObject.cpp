@@ -116,8 +116,9 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
             reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
     }
     // A statement whose text holds a character the target's text cannot be
-    // given back is written back as a comment by the converter; the rest of
-    // the script is written.
+    // given back is written back as a comment by the converter, and one
+    // whose array constants' text the rules cannot tell by the rules; the
+    // rest of the script is written.
     struct Unrestorable {
         const char* element;
         const char* reason;
@@ -126,6 +127,8 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         {"<unrestorable_nul line=\"", "it holds a NUL character (a NUL byte, or MySQL's \\0), which no text of the target holds"},
         {"<unrestorable_pictures line=\"", "it holds control characters beside their control pictures (U+2400 to "
                                             "U+241F), and the converted text cannot tell them apart"},
+        {"<array_needs_work line=\"", "an array of it holds a value whose text depends on the array's element type "
+                                       "(a number with an exponent, a date word, a cast value)"},
     };
     std::size_t commented = 0;
     std::string commentedLines;

@@ -80,6 +80,165 @@
     </privilege_dropped>
   </xsl:template>
 
+  <!-- A MariaDB sequence is a PostgreSQL one: its options are read as words
+       of a known list only and written in PostgreSQL's spelling, never as
+       the source wrote them (NOCACHE and CACHE 0 are PostgreSQL's CACHE 1,
+       NOMINVALUE NO MINVALUE, NOCYCLE NO CYCLE, the "=" of MariaDB's
+       spelling goes). What PostgreSQL has no counterpart for goes with a
+       note: a storage engine, and INCREMENT 0 (the server's
+       auto_increment_increment, 1 unless set), which becomes 1. Any other
+       word, or a type PostgreSQL's sequences do not take (an unsigned one,
+       TINYINT), leaves the statement written back as a comment and flagged,
+       so that the run reports it as needing manual work. -->
+  <xsl:template match="script_statement[sql_statement/create_sequence_statement] | SQL/sql_statement[create_sequence_statement]">
+    <xsl:variable name="statement" select=".//create_sequence_statement[1]"/>
+    <xsl:variable name="words">
+      <xsl:text> </xsl:text>
+      <xsl:for-each select="$statement//sequence_word">
+        <xsl:variable name="word" select="translate(normalize-space(.), $lower, $upper)"/>
+        <xsl:choose>
+          <xsl:when test="$word = '-'">-</xsl:when>
+          <xsl:otherwise><xsl:value-of select="concat($word, ' ')"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="options">
+      <xsl:call-template name="postgresql-sequence-options"><xsl:with-param name="rest" select="substring($words, 2)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="contains($options, '?')">
+        <sequence_needs_work line="{number((.//*[@line])[1]/@line) + 1}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Sequence not converted (an option has no counterpart in PostgreSQL), needs manual work: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </sequence_needs_work>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="notes" select="substring-after($options, '|')"/>
+        <xsl:if test="$notes != ''">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Sequence options of the source without a counterpart in PostgreSQL:', $notes, '&#10;')"/>
+          </T__SPACE>
+        </xsl:if>
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:for-each select="node()">
+            <xsl:choose>
+              <xsl:when test="self::sql_statement">
+                <xsl:copy>
+                  <xsl:call-template name="postgresql-sequence">
+                    <xsl:with-param name="statement" select="$statement"/>
+                    <xsl:with-param name="options" select="substring-before(concat($options, '|'), '|')"/>
+                  </xsl:call-template>
+                </xsl:copy>
+              </xsl:when>
+              <xsl:when test="self::create_sequence_statement">
+                <xsl:call-template name="postgresql-sequence">
+                  <xsl:with-param name="statement" select="$statement"/>
+                  <xsl:with-param name="options" select="substring-before(concat($options, '|'), '|')"/>
+                </xsl:call-template>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="postgresql-sequence">
+    <xsl:param name="statement"/>
+    <xsl:param name="options"/>
+    <create_sequence_statement>
+      <xsl:apply-templates select="$statement/T__CREATE/preceding-sibling::node()"/>
+      <T__CREATE type="TOKEN">CREATE</T__CREATE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <T__SEQUENCE type="TOKEN">SEQUENCE</T__SEQUENCE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <xsl:if test="$statement/T__IF">
+        <T__IF type="TOKEN">IF NOT EXISTS</T__IF><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      </xsl:if>
+      <xsl:apply-templates select="$statement/name"/>
+      <T__IDENT type="TOKEN"><xsl:value-of select="$options"/></T__IDENT>
+    </create_sequence_statement>
+  </xsl:template>
+
+  <!-- The PostgreSQL options of MariaDB's sequence option words ($rest:
+       upper-cased, each followed by one blank, a minus sign joined to its
+       number), each with a blank before it; after a "|" the notes of what
+       went; a "?" where a word is not known. -->
+  <xsl:template name="postgresql-sequence-options">
+    <xsl:param name="rest"/>
+    <xsl:param name="notes" select="''"/>
+    <xsl:variable name="w1" select="substring-before($rest, ' ')"/>
+    <xsl:variable name="r1" select="substring-after($rest, ' ')"/>
+    <xsl:variable name="w2" select="substring-before($r1, ' ')"/>
+    <xsl:variable name="r2" select="substring-after($r1, ' ')"/>
+    <xsl:variable name="w3" select="substring-before($r2, ' ')"/>
+    <xsl:variable name="r3" select="substring-after($r2, ' ')"/>
+    <!-- The word after the option's name, past a BY, WITH or "=". -->
+    <xsl:variable name="joined" select="$w2 = '=' or ($w1 = 'START' and $w2 = 'WITH') or ($w1 = 'INCREMENT' and $w2 = 'BY')"/>
+    <xsl:variable name="value">
+      <xsl:choose>
+        <xsl:when test="$joined"><xsl:value-of select="$w3"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$w2"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="after">
+      <xsl:choose>
+        <xsl:when test="$joined"><xsl:value-of select="$r3"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$r2"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="number" select="string-length($value) &gt; number(starts-with($value, '-')) and translate(substring($value, 1 + starts-with($value, '-')), '0123456789', '') = ''"/>
+    <xsl:variable name="zero" select="$number and translate($value, '-0', '') = ''"/>
+    <xsl:variable name="option">
+      <xsl:choose>
+        <xsl:when test="$rest = ''"/>
+        <xsl:when test="$w1 = 'START' and $number"><xsl:value-of select="concat(' START WITH ', $value)"/></xsl:when>
+        <xsl:when test="$w1 = 'INCREMENT' and $zero"> INCREMENT BY 1</xsl:when>
+        <xsl:when test="$w1 = 'INCREMENT' and $number"><xsl:value-of select="concat(' INCREMENT BY ', $value)"/></xsl:when>
+        <xsl:when test="($w1 = 'MINVALUE' or $w1 = 'MAXVALUE') and $number"><xsl:value-of select="concat(' ', $w1, ' ', $value)"/></xsl:when>
+        <xsl:when test="$w1 = 'CACHE' and $number and not(starts-with($value, '-')) and number($value) &lt;= 1"> CACHE 1</xsl:when>
+        <xsl:when test="$w1 = 'CACHE' and $number and not(starts-with($value, '-'))"><xsl:value-of select="concat(' CACHE ', $value)"/></xsl:when>
+        <xsl:when test="$w1 = 'NOCACHE'"> CACHE 1</xsl:when>
+        <xsl:when test="$w1 = 'NOMINVALUE' or ($w1 = 'NO' and $w2 = 'MINVALUE')"> NO MINVALUE</xsl:when>
+        <xsl:when test="$w1 = 'NOMAXVALUE' or ($w1 = 'NO' and $w2 = 'MAXVALUE')"> NO MAXVALUE</xsl:when>
+        <xsl:when test="$w1 = 'NOCYCLE' or ($w1 = 'NO' and $w2 = 'CYCLE')"> NO CYCLE</xsl:when>
+        <xsl:when test="$w1 = 'CYCLE'"> CYCLE</xsl:when>
+        <xsl:when test="$w1 = 'AS' and ($w2 = 'SMALLINT' or $w2 = 'BIGINT')"><xsl:value-of select="concat(' AS ', $w2)"/></xsl:when>
+        <xsl:when test="$w1 = 'AS' and ($w2 = 'INT' or $w2 = 'INTEGER')"> AS INTEGER</xsl:when>
+        <xsl:when test="$w1 = 'ENGINE' and translate($value, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_', '') = '' and $value != ''"/>
+        <xsl:otherwise>?</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="note">
+      <xsl:choose>
+        <xsl:when test="$w1 = 'INCREMENT' and $zero"> INCREMENT 0 (by the server's auto_increment_increment) became INCREMENT BY 1;</xsl:when>
+        <xsl:when test="$w1 = 'ENGINE' and $option = ''"><xsl:value-of select="concat(' ENGINE=', $value, ' dropped (a sequence has no storage engine);')"/></xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <!-- Where the option's words end. -->
+    <xsl:variable name="next">
+      <xsl:choose>
+        <xsl:when test="$w1 = 'START' or $w1 = 'INCREMENT' or $w1 = 'MINVALUE' or $w1 = 'MAXVALUE' or $w1 = 'CACHE' or $w1 = 'ENGINE'"><xsl:value-of select="$after"/></xsl:when>
+        <xsl:when test="$w1 = 'NO' or $w1 = 'AS'"><xsl:value-of select="$r2"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$r1"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$rest = ''">
+        <xsl:if test="$notes != ''"><xsl:value-of select="concat('|', $notes)"/></xsl:if>
+      </xsl:when>
+      <xsl:when test="$option = '?'">?</xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="$option"/>
+        <xsl:call-template name="postgresql-sequence-options">
+          <xsl:with-param name="rest" select="$next"/>
+          <xsl:with-param name="notes" select="concat($notes, $note)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- An index name that an index before it in the script already took
        gets its table's name in front, so that both can stand in one
        schema; a name so made that an index of the script holds as its own,

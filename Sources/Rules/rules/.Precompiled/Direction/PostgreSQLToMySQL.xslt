@@ -903,6 +903,122 @@
   <xsl:template match="T__LIKE_OP"><T__LIKE type="TOKEN">LIKE</T__LIKE></xsl:template>
   <xsl:template match="T__NOT_LIKE_OP"><T__NOT type="TOKEN">NOT</T__NOT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__LIKE type="TOKEN">LIKE</T__LIKE></xsl:template>
 
+  <!-- An array of constants (ARRAY['a', NULL], ARRAY[ARRAY[1], ARRAY[2]])
+       goes into the text column an array column becomes as the text
+       PostgreSQL gives the array: {a,NULL}, {{1},{2}}; an element is
+       written in double quotes, with its backslashes and double quotes
+       escaped, where PostgreSQL quotes it (empty, blanks, any of {},"\ or
+       the word NULL; a vertical tab or form feed stands in the tree as its
+       control picture), a number in its shortest form (PostgreSQL's own:
+       007 is 7, 5. is 5, -0 is 0), a boolean as t or f. A number with an
+       exponent, a date word or a cast value other than NULL has a text form
+       that depends on its type: such an INSERT is written back as a comment
+       and flagged. -->
+  <xsl:template match="array_value">
+    <xsl:variable name="text"><xsl:apply-templates select="." mode="array-text"/></xsl:variable>
+    <string_literal>
+      <T__STRING type="TOKEN">
+        <xsl:attribute name="value"><xsl:value-of select="$text"/></xsl:attribute>
+        <xsl:value-of select="$text"/>
+      </T__STRING>
+    </string_literal>
+  </xsl:template>
+  <xsl:template match="script_statement[sql_statement//array_value] | SQL/sql_statement[.//array_value]">
+    <xsl:variable name="texts"><xsl:apply-templates select=".//array_value[not(ancestor::array_value)]" mode="array-text"/></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="contains($texts, '?')">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <array_needs_work line="{$line}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: an array holds a value whose text depends on its element type: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </array_needs_work>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="array_value" mode="array-text">
+    <xsl:variable name="self" select="generate-id()"/>
+    <xsl:text>{</xsl:text>
+    <xsl:for-each select="array_items//array_item[generate-id(ancestor::array_value[1]) = $self]">
+      <xsl:if test="position() &gt; 1">,</xsl:if>
+      <xsl:apply-templates select="." mode="array-text"/>
+    </xsl:for-each>
+    <xsl:text>}</xsl:text>
+  </xsl:template>
+  <xsl:template match="array_item" mode="array-text">
+    <xsl:variable name="value" select="*[not(self::T__SPACE)][last()]"/>
+    <xsl:choose>
+      <!-- A cast NULL is NULL whatever its type; another cast value's text
+           is its type's. -->
+      <xsl:when test="T__CAST and literal/T__NULL">NULL</xsl:when>
+      <xsl:when test="T__CAST">?</xsl:when>
+      <xsl:when test="$value[self::array_value]"><xsl:apply-templates select="$value" mode="array-text"/></xsl:when>
+      <xsl:when test="$value[self::T__NUMBER or self::number_literal]">
+        <xsl:variable name="number">
+          <xsl:call-template name="shortest-number"><xsl:with-param name="text" select="normalize-space($value)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:if test="T__MINUS and translate($number, '0.', '') != ''">-</xsl:if>
+        <xsl:value-of select="$number"/>
+      </xsl:when>
+      <xsl:when test="$value[self::boolean_literal]">
+        <xsl:choose>
+          <xsl:when test="$value/T__TRUE">t</xsl:when>
+          <xsl:otherwise>f</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="$value[self::literal]/T__NULL">NULL</xsl:when>
+      <xsl:when test="$value[self::literal]/string_literal/T__STRING">
+        <xsl:variable name="text" select="string($value/string_literal/T__STRING/@value)"/>
+        <xsl:choose>
+          <xsl:when test="$text = '' or translate($text, 'nul', 'NUL') = 'NULL' or translate($text, '{},&quot;\ &#9;&#10;&#13;&#x240B;&#x240C;', '') != $text">
+            <xsl:variable name="escaped">
+              <xsl:call-template name="array-escaped"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+            </xsl:variable>
+            <xsl:value-of select="concat('&quot;', $escaped, '&quot;')"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise>?</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- A backslash before each backslash and double quote. -->
+  <xsl:template name="array-escaped">
+    <xsl:param name="text"/>
+    <xsl:variable name="first" select="substring(translate($text, translate($text, '&quot;\', ''), ''), 1, 1)"/>
+    <xsl:choose>
+      <xsl:when test="$first = ''"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="concat(substring-before($text, $first), '\', $first)"/>
+        <xsl:call-template name="array-escaped"><xsl:with-param name="text" select="substring-after($text, $first)"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- A number's digits without leading zeros and without a bare trailing
+       point; "?" for one with an exponent. -->
+  <xsl:template name="shortest-number">
+    <xsl:param name="text"/>
+    <xsl:variable name="whole">
+      <xsl:choose>
+        <xsl:when test="contains($text, '.')"><xsl:value-of select="substring-before($text, '.')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="fraction" select="substring-after($text, '.')"/>
+    <xsl:variable name="significant" select="substring($whole, string-length(substring-before($whole, substring(translate($whole, '0', ''), 1, 1))) + 1)"/>
+    <xsl:choose>
+      <xsl:when test="translate($text, '0123456789.', '') != '' or $text = '.' or $text = ''">?</xsl:when>
+      <xsl:otherwise>
+        <xsl:choose>
+          <xsl:when test="translate($whole, '0', '') = ''">0</xsl:when>
+          <xsl:otherwise><xsl:value-of select="$significant"/></xsl:otherwise>
+        </xsl:choose>
+        <xsl:if test="$fraction != ''"><xsl:value-of select="concat('.', $fraction)"/></xsl:if>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template match="any_array">
     <expression>
       <xsl:apply-templates select="*[1]"/>
