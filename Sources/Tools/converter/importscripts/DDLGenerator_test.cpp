@@ -4,7 +4,6 @@
 #include "importscripts/testing/ImportWorld.h"
 
 #include "dbms/DBMSTypes.h"
-#include "support/RecordingLog.h"
 
 #include "ddl/testing/Golden.h"
 #include "support/TempDir.h"
@@ -17,7 +16,6 @@
 namespace importtest {
 namespace {
 
-using morvane::testing::RecordingLog;
 
 struct Target {
     const char* name;
@@ -74,7 +72,7 @@ TEST(DDLGenerator, NamesOfTheCurrentObject)
 
 TEST(DDLGenerator, NothingForApplicationTargetsAndAFailureIsLogged)
 {
-    RecordingLog log;
+    OwnLog log;
     ImportWorld world;
     world.host.SetTarget(60 + 10);  // an application language of the catalogue
     DDLGenerator generator(&world.host);

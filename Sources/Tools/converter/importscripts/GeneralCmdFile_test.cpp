@@ -5,7 +5,6 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "cmdline/PermitParams.h"
 #include "dbms/DBMSTypes.h"
-#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@
 namespace importtest {
 namespace {
 
-using morvane::testing::RecordingLog;
 
 std::shared_ptr<ddltest::Item> ForeignKey(const std::string& refSchema, const std::string& refTable,
                                           const std::string& fkSchema, const std::string& fkTable)
@@ -129,7 +127,7 @@ TEST(GeneralCmdFile, DB2CallPrefix)
 
 TEST(GeneralCmdFile, TableWithoutScriptNameLeavesNoFiles)
 {
-    RecordingLog log;
+    OwnLog log;
     ImportWorld world;
     world.host.SetSystem(IMPORT_SYSTEM_WINDOWS);
     world.host.AddTable("public", "nameless", "");

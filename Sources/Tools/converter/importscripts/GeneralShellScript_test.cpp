@@ -7,7 +7,6 @@
 #include "ddl/files/ScriptText.h"
 #include "ddl/testing/Golden.h"
 #include "dbms/DBMSTypes.h"
-#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,6 @@ namespace importtest {
 namespace {
 
 namespace fs = std::filesystem;
-using morvane::testing::RecordingLog;
 
 TEST(GeneralShellScript, EmptyRunStillWritesTheWholeFrame)
 {
@@ -148,7 +146,7 @@ void StagePostgreSQLRun(ImportWorld& world)
 
 TEST(GeneralShellScript, PostgreSQLRunGoldenAndChecks)
 {
-    RecordingLog log;
+    OwnLog log;
     ImportWorld world;
     StagePostgreSQLRun(world);
     world.host.CreateGeneralCmdOrScript();
@@ -165,7 +163,7 @@ TEST(GeneralShellScript, PostgreSQLRunGoldenAndChecks)
     EXPECT_EQ(world.Read("password_info.sh"),
               "export PGPASSWORD='pa'\\''ss $(touch pwned) w'\nexport MORVANE_TARGET_PWD='pa'\\''ss $(touch pwned) w'\n"
               "# End script\n");
-    EXPECT_EQ(log.sink().log.find("pwned"), std::string::npos);
+    EXPECT_EQ(log.sink().log.find("pwned"), std::string::npos) << log.sink().log;
     EXPECT_EQ(log.sink().trace.find("pwned"), std::string::npos);
 }
 
@@ -321,7 +319,7 @@ TEST(GeneralShellScript, ParallelLoadsStayBoundedAndShowEachTableWholeInOrder)
 
 TEST(GeneralShellScript, TableWithoutScriptNameLeavesNoScript)
 {
-    RecordingLog log;
+    OwnLog log;
     ImportWorld world;
     // A script of an earlier run is there: it must not survive.
     std::ofstream(world.dir / "morvane_all.sh") << "echo old run\n";

@@ -12,7 +12,6 @@
 #include "dbms/DBMSTypes.h"
 #include "interfaces/KrvOut.h"
 #include "support/DbServers.h"
-#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +40,7 @@ TEST(MariaDbImportRun, AllImportsTablesAndAViewUnderTheLauncher)
                  "CREATE USER 'morvane_imp'@'127.0.0.1' IDENTIFIED BY '" + literal + "';"
                  "GRANT ALL ON imp_run.* TO 'morvane_imp'@'127.0.0.1';");
 
-    morvane::testing::RecordingLog log;
+    OwnLog log;
     ImportWorld world;
     ImportHost& host = world.host;
     host.SetTarget(VQDB_DB_MySQL, VQDB_MySQL_FOR_MariaDB, 10, 11);

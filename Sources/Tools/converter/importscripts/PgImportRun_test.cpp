@@ -12,7 +12,6 @@
 #include "dbms/DBMSTypes.h"
 #include "interfaces/KrvOut.h"
 #include "support/DbServers.h"
-#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +65,7 @@ TEST(PgImportRun, AllImportsObjectsAndTablesUnderTheLauncher)
     server.query("DROP DATABASE IF EXISTS imp_run");
     server.query("CREATE DATABASE imp_run");
 
-    morvane::testing::RecordingLog log;
+    OwnLog log;
     ImportWorld world;
     ImportHost& host = world.host;
     host.SetTarget(VQDB_DB_POSTGRESQL, 0, 15);

@@ -5,7 +5,6 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DBMSTypes.h"
 #include "cache/CachedLists.h"
-#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@
 namespace importtest {
 namespace {
 
-using morvane::testing::RecordingLog;
 
 TEST(ScriptPieces, OutputDataFileNames)
 {
@@ -216,7 +214,7 @@ TEST(PsqlHelperScripts, WindowsExtensionScriptSwitchesEchoFirst)
 
 TEST(PsqlHelperScripts, CollationFileThatCannotBeMadeIsReported)
 {
-    RecordingLog log;
+    OwnLog log;
     ImportWorld world;
     world.host.SetFolder((world.dir / "missing").string());
     world.host.CreatePostgreSQLCollationScript();

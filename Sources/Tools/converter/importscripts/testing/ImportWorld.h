@@ -8,6 +8,7 @@
 
 #include "ddl/testing/WriterHost.h"
 #include "driver/ITablesExporter.h"
+#include "support/RecordingLog.h"
 
 #include <map>
 #include <memory>
@@ -72,6 +73,15 @@ public:
 
     std::shared_ptr<Tables> tables = std::make_shared<Tables>();
     std::map<std::shared_ptr<IVQDBTableInfo>, VQDBObjectInfoList> members;
+};
+
+// A recording log of this test alone. Lines written while no log is
+// attached wait in the log facade for the next log attached; in a test
+// program those are earlier tests' lines (a writer test that attaches
+// none), which this test would read as its own, so they are dropped here.
+class OwnLog : public morvane::testing::RecordingLog {
+public:
+    OwnLog() { sink().clear(); }
 };
 
 // A fresh folder with a host over it and a session of the target.
