@@ -87,13 +87,47 @@ int DDLGenerator::Write(const std::string& path, const std::string& text, bool s
 int DDLGenerator::CreateCmdFileForDatabaseObject(const char* name, int objectType, const char* typeLabel,
                                                  const char* objectName, bool additional)
 {
+    return WriteObjectScript(DDL::ScriptDialect::Cmd(), name, objectType, typeLabel, objectName, additional);
+}
+
+int DDLGenerator::CreateBourneShellScriptForDatabaseObject(const char* name, int objectType, const char* typeLabel,
+                                                           const char* objectName, bool additional)
+{
+    return WriteObjectScript(DDL::ScriptDialect::Shell(), name, objectType, typeLabel, objectName, additional);
+}
+
+int DDLGenerator::WriteObjectScript(const DDL::ScriptDialect& dialect, const char* name, int objectType,
+                                    const char* typeLabel, const char* objectName, bool additional)
+{
     const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
     if (VQDB::NamesHelper::getInstance().isApp(target.dbmsType) || !name)
         return -1;
-    const std::string path = Vqe::CreatePath(m_Morvane->GetDirExportFiles(), name).str() + ".bat";
-    const std::string shown = objectName ? std::string(objectName) : GetTableName(objectType);
-    const std::string label = typeLabel ? typeLabel : "";
+    const std::string path = Vqe::CreatePath(m_Morvane->GetDirExportFiles(), name).str() + dialect.Extension();
+    const ObjectScript script{target, name, objectType,
+                              objectName ? std::string(objectName) : GetTableName(objectType),
+                              typeLabel ? typeLabel : "", additional};
+    return Write(path, dialect.IsCmd() ? CmdFileText(script) : ShellScriptText(script), !dialect.IsCmd(), typeLabel);
+}
 
+std::string DDLGenerator::ClientCommands(const DDL::DDLScriptFunction& ddl, const ObjectScript& script)
+{
+    const DB_VERSION_INFO& target = script.target;
+    Vqe::U8CString commands;
+    bool connected = false;
+    if (target.dbmsType == VQDB_DB_DB2)
+        connected = m_spDDLWriters->WriteDB2ConnectScript(commands);
+    if (ddl)
+        ddl(commands, script.name.c_str(), "", false, script.objectType);
+    if (connected) {
+        commands += "\n\n";
+        m_Morvane->WriteDB2DisconnectScript(commands);
+    }
+    return commands.c_str();
+}
+
+std::string DDLGenerator::CmdFileText(const ObjectScript& script)
+{
+    const auto& [target, name, objectType, shown, label, additional] = script;
     const DDL::ScriptDialect& cmd = DDL::ScriptDialect::Cmd();
     std::string out = "@echo off\nif %MORVANE_CMD_ECHO%==on (@echo on)\n";
     if (additional)
@@ -103,65 +137,36 @@ int DDLGenerator::CreateCmdFileForDatabaseObject(const char* name, int objectTyp
     if (m_Morvane->GetGenerateVersionTimestamp())
         out += cmd.GeneratedBy(m_Morvane->GetSignVerInfo().c_str(), m_Morvane->GetEndTime());
     out += cmd.Rule() + "\n\n";
-    Vqe::U8CString commands;
-    bool connected = false;
-    if (target.dbmsType == VQDB_DB_DB2)
-        connected = m_spDDLWriters->WriteDB2ConnectScript(commands);
     DDL::DDLScriptFunction ddl;
     m_spDDLWriters->GetWriteDDLScriptFuncForCreateCmdFileForDBObj(ddl);
-    if (ddl)
-        ddl(commands, name, "", false, objectType);
-    if (connected) {
-        commands += "\n\n";
-        m_Morvane->WriteDB2DisconnectScript(commands);
-    }
-    out += HidePasswordLines(commands.c_str());
+    out += HidePasswordLines(ClientCommands(ddl, script));
     out += "\n\n" + cmd.Rule() + "\n";
     if (target.dbmsType == VQDB_DB_POSTGRESQL)
         out += "echo Finishing " + cmd.Literal(label) + " " + cmd.Literal(shown) + " import with exit code " +
                cmd.LastExitCode() + "\n";
-    out += "\n\nrem End script\n";
-    return Write(path, out, false, typeLabel);
+    return out + "\n\nrem End script\n";
 }
 
-int DDLGenerator::CreateBourneShellScriptForDatabaseObject(const char* name, int objectType, const char* typeLabel,
-                                                           const char* objectName, bool additional)
+std::string DDLGenerator::ShellScriptText(const ObjectScript& script)
 {
-    const DB_VERSION_INFO target = m_Morvane->GetOutTargetDB();
-    if (VQDB::NamesHelper::getInstance().isApp(target.dbmsType) || !name)
-        return -1;
-    const std::string path = Vqe::CreatePath(m_Morvane->GetDirExportFiles(), name).str() + ".sh";
-    const std::string shown = objectName ? std::string(objectName) : GetTableName(objectType);
-    const std::string label = typeLabel ? typeLabel : "";
-
+    const auto& [target, name, objectType, shown, label, additional] = script;
     const DDL::ScriptDialect& sh = DDL::ScriptDialect::Shell();
     std::string out = Printf("#!%s\n", m_Morvane->GetUnixShellLocation());
     if (m_Morvane->GetGenerateVersionTimestamp())
         out += sh.GeneratedBy(m_Morvane->GetSignVerInfo().c_str(), m_Morvane->GetEndTime());
     if (additional)
         out += "\necho Additional object\n";
-    out += "\necho Starting import script " + sh.EchoWord(std::string(name) + ".sh") + "\n";
+    out += "\necho Starting import script " + sh.EchoWord(name + ".sh") + "\n";
     out += "echo " + sh.Literal("Importing " + label + " " + DDL::ShownName(shown) + " to " +
                                 m_Morvane->GetOutTargetDBStr().c_str()) +
            "\n\n";
     out += sh.Rule() + "\n\n";
-    Vqe::U8CString commands;
-    bool connected = false;
-    if (target.dbmsType == VQDB_DB_DB2)
-        connected = m_spDDLWriters->WriteDB2ConnectScript(commands);
     DDL::DDLScriptFunction ddl;
     DDL::LoadScriptFunction load;
     m_spDDLWriters->GetWriteFunctions(ddl, load);
-    if (ddl)
-        ddl(commands, name, "", false, objectType);
-    if (connected) {
-        commands += "\n\n";
-        m_Morvane->WriteDB2DisconnectScript(commands);
-    }
-    out += commands.c_str();
+    out += ClientCommands(ddl, script);
     out += "\n\n" + sh.Rule() + "\n";
-    out += "\necho Import script " + sh.EchoWord(std::string(name) + ".sh") + " finished\n";
-    return Write(path, out, true, typeLabel);
+    return out + "\necho Import script " + sh.EchoWord(name + ".sh") + " finished\n";
 }
 
 std::shared_ptr<IObjectDDLGenerator> Morvane::MakeObjectDDLGenerator()

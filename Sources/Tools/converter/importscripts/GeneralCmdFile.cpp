@@ -34,7 +34,7 @@ std::string ArgumentBlock()
     for (const char* word : kObjectTypeWords)
         text += Printf("set import_%s=false\n", word);
     text += "for %%x in (%*) do (\n  set is_table_arg=false\n";
-    for (const char* word : {"table", "import", "ddl", "idx", "cns"})
+    for (const char* word : kTableStepWords)
         text += Printf("  if \"%%%%~x\"==\"%s\" set is_table_arg=true\n", word);
     text += "  if \"!is_table_arg!\"==\"true\" (\n    set import_table=true\n"
             "    set table_import_arg=!table_import_arg! %%~x\n  )\n";
@@ -207,14 +207,8 @@ void Morvane::CreateGeneralCmd()
         // the shell script does: a key that refers to its own table or
         // closes a cycle of tables needs no order of the tables then.
         std::string keys;
-        if (!GetNoDDL())
-            for (const auto& table : list) {
-                int written = 0;
-                CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyScript", written);
-                if (ConvertStatusOkP(table) && written == 1 && !IsYes(ObjectText(table, "ReplicationTabSkipped")))
-                    keys += Printf("%s %s fk\n", prefix.c_str(),
-                                   cmd.CallWord(TableScriptName(*this, table) + ".bat").c_str());
-            }
+        for (const std::string& script : ForeignKeyTableScripts(*this, list, true))
+            keys += Printf("%s %s fk\n", prefix.c_str(), cmd.CallWord(script + ".bat").c_str());
         if (!keys.empty()) {
             block += "\nset import_fk=false\nfor %%x in (%table_import_arg%) do (\n";
             for (const char* word : {"all", "table", "ddl", "cns"})
@@ -236,18 +230,8 @@ void Morvane::CreateGeneralCmd()
                                source.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE &&
                                target.dbmsType == VQDB_DB_POSTGRESQL &&
                                strcasecmp(SessionText(session, "AUTOUPDATE_TIMESTAMP_COLUMN").c_str(), "YES") == 0;
-    VQDBObjectInfoList initial;
-    for (int type = 0; type <= 16; ++type) {
-        if (aseTimestamps && (type == 7 || type == 8))
-            continue;
-        GetObjByStrOption filter("IsInitImportObject", true);
-        for (const auto& object : GetOutObjects(type))
-            filter(object);
-        initial.insert(initial.end(), filter.Objects().begin(), filter.Objects().end());
-    }
+    const VQDBObjectInfoList initial = InitializationObjects(*this, aseTimestamps);
     if (!initial.empty()) {
-        CLogWrapper::WriteTrace("\n");
-        initial = SortByDepend(initial);
         text += "echo Import initialization\n";
         WriteObjectsImportInitializationShellSection(initial, text, ".bat", prefix.c_str(), after.c_str(), sep,
                                                      "rem ");
@@ -260,19 +244,7 @@ void Morvane::CreateGeneralCmd()
         (source.dbmsType == VQDB_DB_INTERBASE || source.dbmsType == VQDB_DB_FIREBIRD) && target.dbmsType == VQDB_DB_ORA;
     if (GetOutObjectCount(4) != 0 && !firebirdToOracle)
         section(4);
-    const bool aseAndSqlServer =
-        (source.dbmsType == VQDB_DB_SYBASE && source.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE &&
-         target.dbmsType == VQDB_DB_MSSQL) ||
-        (target.dbmsType == VQDB_DB_SYBASE && target.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE &&
-         source.dbmsType == VQDB_DB_MSSQL);
-    if (GetOutObjectCount(11) != 0 && aseAndSqlServer)
-        section(11);
-    if (GetOutObjectCount(10) != 0 && (target.dbmsType == VQDB_DB_SYBASE || target.dbmsType == VQDB_DB_MSSQL))
-        section(10);
-    if (GetOutObjectCount(12) != 0)
-        section(12);
-    if (GetOutObjectCount(5) != 0 && target.dbmsType == VQDB_DB_POSTGRESQL)
-        section(5);
+    WriteObjectTypeSections(*this, section);
     if (!early)
         tablesSection(false);
 

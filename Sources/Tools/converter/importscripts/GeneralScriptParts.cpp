@@ -26,6 +26,8 @@ const char* const kTypeNames[17] = {"Table",       "DataType",        "View",   
 const char* const kObjectTypeWords[6] = {"view", "business_logic_object", "trigger", "user_defined_type", "sequence",
                                          "synonym"};
 
+const char* const kTableStepWords[5] = {"table", "import", "ddl", "idx", "cns"};
+
 const PostgreSqlExtension kPostgreSqlExtensions[3] = {
     {"CREATE_POSTGIS_EXTENSION", "echo Create PostGIS extension\n", "create_extension_postgis"},
     {"CREATE_DBLINK_EXTENSION", "echo Create DBLink extension\n", "create_extension_dblink"},
@@ -137,10 +139,12 @@ std::vector<TargetStep> PsqlFamilyTargetSteps(Morvane& morvane, const DDL::Scrip
     return steps;
 }
 
-VQDBObjectInfoList InitializationObjects(Morvane& morvane)
+VQDBObjectInfoList InitializationObjects(Morvane& morvane, bool withoutFunctionsAndTriggers)
 {
     VQDBObjectInfoList collected;
     for (int type = 0; type <= 16; ++type) {
+        if (withoutFunctionsAndTriggers && (type == 7 || type == 8))
+            continue;
         GetObjByStrOption filter("IsInitImportObject", true);
         for (const auto& object : morvane.GetOutObjects(type))
             filter(object);
@@ -167,6 +171,41 @@ void WriteTypeSection(Morvane& morvane, int type, Vqe::U8CString& text, const ch
             end = std::next(it);
     morvane.WriteObjectsShellSection(type, ordered.begin(), end, text, extension, prefix, afterLine, separator,
                                      commentMark);
+}
+
+void WriteObjectTypeSections(Morvane& morvane, const std::function<void(int)>& section)
+{
+    const DB_VERSION_INFO source = morvane.GetInSourceDB();
+    const DB_VERSION_INFO target = morvane.GetOutTargetDB();
+    const bool aseAndSqlServer =
+        (source.dbmsType == VQDB_DB_SYBASE && source.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE &&
+         target.dbmsType == VQDB_DB_MSSQL) ||
+        (target.dbmsType == VQDB_DB_SYBASE && target.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE &&
+         source.dbmsType == VQDB_DB_MSSQL);
+    if (morvane.GetOutObjectCount(11) != 0 && aseAndSqlServer)
+        section(11);
+    if (morvane.GetOutObjectCount(10) != 0 && (target.dbmsType == VQDB_DB_SYBASE || target.dbmsType == VQDB_DB_MSSQL))
+        section(10);
+    if (morvane.GetOutObjectCount(12) != 0)
+        section(12);
+    if (morvane.GetOutObjectCount(5) != 0 && target.dbmsType == VQDB_DB_POSTGRESQL)
+        section(5);
+}
+
+std::vector<std::string> ForeignKeyTableScripts(Morvane& morvane, const ITablesExporter::TableList& tables,
+                                                bool skipReplicated)
+{
+    std::vector<std::string> scripts;
+    if (morvane.GetNoDDL())
+        return scripts;
+    for (const auto& table : tables) {
+        int written = 0;
+        CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyScript", written);
+        if (ConvertStatusOkP(table) && written == 1 &&
+            !(skipReplicated && IsYes(ObjectText(table, "ReplicationTabSkipped"))))
+            scripts.push_back(TableScriptName(morvane, table));
+    }
+    return scripts;
 }
 
 bool PasswordStepWanted(Morvane& morvane, const PasswordTarget& target, bool versionRule)

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "ddl/files/ScriptDialect.h"
+#include "driver/ITablesExporter.h"
 #include "importscripts/ImportScriptText.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "strings/U8CString.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,9 @@ std::string GeneralScriptUsage(const DDL::ScriptDialect& dialect, const std::str
 
 // The words that choose object types in both general scripts' arguments.
 extern const char* const kObjectTypeWords[6];
+// The words of both general scripts' arguments that choose table steps:
+// each is handed on to the per-table scripts.
+extern const char* const kTableStepWords[5];
 
 // The PostgreSQL extensions a session option asks for: the option, the
 // echo line before the step and the script's base name.
@@ -57,13 +62,28 @@ std::vector<TargetStep> PsqlFamilyTargetSteps(Morvane& morvane, const DDL::Scrip
 std::string SessionText(const std::shared_ptr<IVQDBDatabaseSession>& session, const char* name);
 
 // The objects of types 0 to 16 marked for the import initialization, each
-// type after the previous ones, ordered by dependency.
-VQDBObjectInfoList InitializationObjects(Morvane& morvane);
+// type after the previous ones, ordered by dependency; without the
+// functions and triggers (types 7 and 8) when `withoutFunctionsAndTriggers`.
+VQDBObjectInfoList InitializationObjects(Morvane& morvane, bool withoutFunctionsAndTriggers = false);
 
 // One object type's section: its objects outside the initialization, in
 // dependency order, up to the last object of that very type.
 void WriteTypeSection(Morvane& morvane, int type, Vqe::U8CString& text, const char* extension, const char* prefix,
                       const char* afterLine, const char* separator, const char* commentMark);
+
+// The type sections that both general scripts write after the target
+// steps, through `section`: the defaults (11) of a run between Sybase ASE
+// and SQL Server, the rules (10) of a Sybase or SQL Server target, the
+// user-defined types (12) and a PostgreSQL target's sequences (5), each
+// only when the run has objects of the type.
+void WriteObjectTypeSections(Morvane& morvane, const std::function<void(int)>& section);
+
+// The script base names of the converted tables whose foreign keys have a
+// script of their own, in list order; none in a run without DDL. The
+// command file leaves out the tables a replication run skips
+// (`skipReplicated`), as it leaves out their table calls.
+std::vector<std::string> ForeignKeyTableScripts(Morvane& morvane, const ITablesExporter::TableList& tables,
+                                                bool skipReplicated);
 
 // True when the run wrote password_info.sh / .bat for the target: its login
 // is not trusted, it has a password and, for the psql family when

@@ -29,14 +29,13 @@ using namespace ImportScripts;
 
 namespace {
 
-const char* const kWords[] = {"table", "import", "ddl", "idx", "cns"};
 std::string ArgumentBlock()
 {
     std::string text = "table_import_arg=\"\"\nimport_table=0\n";
     for (const char* word : kObjectTypeWords)
         text += Printf("import_%s=0\n", word);
     text += "\nfor var in \"$@\"\ndo\n";
-    for (const char* word : kWords)
+    for (const char* word : kTableStepWords)
         text += Printf("    if [ \"$var\" = \"%s\" ]; then\n        import_table=1\n"
                        "        table_import_arg+=\" %s\"\n    fi\n",
                        word, word);
@@ -229,21 +228,8 @@ void Morvane::CreateGeneralShellScript()
                         step.clientOutput ? " 2>&1" : "", step.ruleAfter ? (std::string(sep) + "\n").c_str() : "");
     text += steps.c_str();
 
-    const DB_VERSION_INFO source = GetInSourceDB();
-    const bool aseAndSqlServer =
-        (source.dbmsType == VQDB_DB_SYBASE && source.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE &&
-         target.dbmsType == VQDB_DB_MSSQL) ||
-        (target.dbmsType == VQDB_DB_SYBASE && target.dbmsSubType == VQDB_SYBASE_ADAPTIVE_SERVER_ENTERPRISE &&
-         source.dbmsType == VQDB_DB_MSSQL);
-    auto section = [&](int type) { WriteTypeSection(*this, type, text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#"); };
-    if (GetOutObjectCount(11) != 0 && aseAndSqlServer)
-        section(11);
-    if (GetOutObjectCount(10) != 0 && (target.dbmsType == VQDB_DB_SYBASE || target.dbmsType == VQDB_DB_MSSQL))
-        section(10);
-    if (GetOutObjectCount(12) != 0)
-        section(12);
-    if (GetOutObjectCount(5) != 0 && target.dbmsType == VQDB_DB_POSTGRESQL)
-        section(5);
+    WriteObjectTypeSections(
+        *this, [&](int type) { WriteTypeSection(*this, type, text, ".sh", VQIMLA_SCRIPT_CALL, "", sep, "#"); });
 
     if (m_totalTabCount != 0) {
         std::string block = "\nif test $import_table -eq 1; then\n";
@@ -269,14 +255,9 @@ void Morvane::CreateGeneralShellScript()
         // key that refers to its own table or closes a cycle of tables
         // needs no order of the tables then.
         std::string keys;
-        if (tables && !GetNoDDL())
-            for (const auto& table : tables->GetTableLists()) {
-                int written = 0;
-                CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyScript", written);
-                if (ConvertStatusOkP(table) && written == 1)
-                    keys += Printf("%s%s fk 2>&1\n", VQIMLA_SCRIPT_CALL,
-                                   sh.CallWord(TableScriptName(*this, table) + ".sh").c_str());
-            }
+        if (tables)
+            for (const std::string& script : ForeignKeyTableScripts(*this, tables->GetTableLists(), false))
+                keys += Printf("%s%s fk 2>&1\n", VQIMLA_SCRIPT_CALL, sh.CallWord(script + ".sh").c_str());
         if (!keys.empty())
             block += "\nimport_fk=0\nfor var in $table_import_arg\ndo\n"
                      "    case \"$var\" in\n        all|table|ddl|cns) import_fk=1 ;;\n    esac\ndone\n"

@@ -67,22 +67,26 @@ void Morvane::WriteConstraintsFileHeader(Vqe::U8CString& text, const Vqe::U8CStr
     text += GetHeaderCommandsForSQLfiles();
 }
 
-void Morvane::WriteDB2DisconnectScript(Vqe::U8CString& text)
+namespace {
+
+// The client's disconnect line: the tool as the target's section finds it
+// (or its bare name), then the command.
+void WriteDisconnectLine(Morvane& morvane, Vqe::U8CString& text, const char* section, const char* program)
 {
     Vqe::U8CString tool;
-    GetBinDirectory("db2", tool, "db2", nullptr);
+    morvane.GetBinDirectory(section, tool, program, nullptr);
     if (!tool.IsEmpty())
         text += tool;
     text += " disconnect current";
 }
 
+} // namespace
+
+void Morvane::WriteDB2DisconnectScript(Vqe::U8CString& text) { WriteDisconnectLine(*this, text, "db2", "db2"); }
+
 void Morvane::WriteSAPHANADisconnectScript(Vqe::U8CString& text)
 {
-    Vqe::U8CString tool;
-    GetBinDirectory("saphana", tool, "SAPHANA", nullptr);
-    if (!tool.IsEmpty())
-        text += tool;
-    text += " disconnect current";
+    WriteDisconnectLine(*this, text, "saphana", "SAPHANA");
 }
 
 void Morvane::GetNormalizedPath(const char* source, char* destination, char quote)

@@ -67,23 +67,30 @@ bool VersionLower(const std::string& version, const std::string& reference)
     return a < b;
 }
 
-std::string ShellPasswordScript(const std::vector<std::string>& variables, const std::string& password)
+namespace {
+
+// One line that sets each variable to the password, then the closing
+// remark, each ended with `lineEnd`.
+std::string PasswordScript(const DDL::ScriptDialect& dialect, const char* lineEnd,
+                           const std::vector<std::string>& variables, const std::string& password)
 {
-    const DDL::ScriptDialect& sh = DDL::ScriptDialect::Shell();
     std::string text;
     for (const std::string& name : variables)
-        text += sh.Assign(name, password) + "\n";
-    return text + sh.Comment("End script");
+        text += dialect.Assign(name, password) + lineEnd;
+    return text + dialect.Remark() + "End script" + lineEnd;
+}
+
+} // namespace
+
+std::string ShellPasswordScript(const std::vector<std::string>& variables, const std::string& password)
+{
+    return PasswordScript(DDL::ScriptDialect::Shell(), "\n", variables, password);
 }
 
 std::string BatchPasswordScript(const std::vector<std::string>& variables, const std::string& password)
 {
     // The password file alone of the command files has CR LF line ends.
-    const DDL::ScriptDialect& cmd = DDL::ScriptDialect::Cmd();
-    std::string text;
-    for (const std::string& name : variables)
-        text += cmd.Assign(name, password) + "\r\n";
-    return text + cmd.Remark() + "End script\r\n";
+    return PasswordScript(DDL::ScriptDialect::Cmd(), "\r\n", variables, password);
 }
 
 std::string WritePasswordScript(const std::string& dir, short importSystem,

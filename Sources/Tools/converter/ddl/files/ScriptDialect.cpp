@@ -3,7 +3,9 @@
 #include "ddl/files/ScriptText.h"
 #include "interfaces/KrvOut.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace DDL {
 
@@ -84,20 +86,36 @@ std::string ScriptDialect::Word(const std::string& text) const
     return Quoted(text);
 }
 
-std::string ScriptDialect::Quoted(const std::string& text) const
+namespace {
+
+// A cmd.exe word in double quotes, each character of `escapes` written as
+// its replacement: % always expands there, and what else needs care
+// depends on the line the word stands in.
+struct CmdEscape {
+    char c;
+    const char* as;
+};
+std::string CmdDoubleQuoted(const std::string& text, std::initializer_list<CmdEscape> escapes)
 {
-    if (!m_cmd)
-        return ShellQuote(text);
     std::string out = "\"";
     for (char c : text) {
-        if (c == '%')
-            out += "%%";
-        else if (c == '"')
-            out += "\"\"";
+        const CmdEscape* escape =
+            std::find_if(escapes.begin(), escapes.end(), [c](const CmdEscape& e) { return e.c == c; });
+        if (escape != escapes.end())
+            out += escape->as;
         else
             out += c;
     }
     return out + "\"";
+}
+
+} // namespace
+
+std::string ScriptDialect::Quoted(const std::string& text) const
+{
+    if (!m_cmd)
+        return ShellQuote(text);
+    return CmdDoubleQuoted(text, {{'%', "%%"}, {'"', "\"\""}});
 }
 
 std::string ScriptDialect::Literal(const std::string& text) const
@@ -122,16 +140,8 @@ std::string ScriptDialect::CallWord(const std::string& name) const
 {
     if (!m_cmd)
         return ShellQuote(name);
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '%')
-            out += "%%";
-        else if (c == '!')
-            out += "^^!";
-        else if (c != '"')  // no Windows file name holds one
-            out += c;
-    }
-    return out + "\"";
+    // No Windows file name holds a quote: one is dropped.
+    return CmdDoubleQuoted(name, {{'%', "%%"}, {'!', "^^!"}, {'"', ""}});
 }
 
 std::string ScriptDialect::PasswordWord() const

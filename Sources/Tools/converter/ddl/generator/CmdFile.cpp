@@ -11,6 +11,7 @@
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/generator/GeneratorText.h"
+#include "ddl/generator/TableScriptSteps.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
@@ -130,12 +131,11 @@ void CTableDDLGenerator::CreateCmdFile()
     head += rule + cmd.Comment("Define a task to perform") + "\n";
     text += head.c_str();
 
-    DDLScriptFunction ddl;
-    LoadScriptFunction load;
-    m_spDDLWriters->GetWriteFunctions(ddl, load);
-    bool db2Connected = false;
-    if (target.dbmsType == VQDB_DB_DB2)
-        db2Connected = m_spDDLWriters->WriteDB2ConnectScript(text);
+    const bool withIndexes = m_Morvane->GetTableWithIndexes();
+    const bool withConstraints = m_Morvane->GetTableWithConstraints();
+    const TableScriptSteps steps(text, *m_spDDLWriters, name, m_Morvane->GetOutFormat() == INS, withIndexes,
+                                 withConstraints);
+    const bool db2Connected = steps.ConnectDb2(target);
     // Everything after the header and the connect line; in a one-file run
     // the sections are kept per table and the dispatcher names them all.
     const std::size_t sectionsStart = text.GetLengthBytes();
@@ -151,24 +151,10 @@ void CTableDDLGenerator::CreateCmdFile()
         return unionDDL ? std::string(base) + "_" + std::to_string(tableNumber) : std::string(base);
     };
 
-    auto D = [&](const char* suffix) {
-        if (ddl)
-            ddl(text, name.c_str(), suffix, true, -1);
-    };
-    const bool inserts = m_Morvane->GetOutFormat() == INS;
+    auto D = [&](const char* suffix) { steps.Ddl(suffix); };
     const bool dataDue = !m_Morvane->GetDDLOnly() && needConvert;
-    auto loadA = [&] {
-        if (!inserts && load)
-            load(text);
-        else
-            D("");
-    };
-    auto loadB = [&] {
-        if (inserts)
-            D("");
-        else if (load)
-            load(text);
-    };
+    auto loadA = [&] { steps.LoadOrInserts(); };
+    auto loadB = [&] { steps.InsertsOrLoad(); };
     auto section = [&](const char* base) {
         text += rule.c_str();
         text += (":" + label(base) + "\n").c_str();
@@ -184,9 +170,18 @@ void CTableDDLGenerator::CreateCmdFile()
             text += "\necho The DDL of every table runs with the first table";
         }
     };
+    // A section that runs one of the table's DDL files, or in a one-file
+    // run the run's DDL file.
+    auto ddlSection = [&](const char* base, const char* echo, const char* suffix) {
+        section(base);
+        text += echo;
+        if (unionDDL)
+            unionDDLCall();
+        else
+            D(suffix);
+        text += kEof;
+    };
     const bool oracle = target.dbmsType == VQDB_DB_ORA;
-    const bool withIndexes = m_Morvane->GetTableWithIndexes();
-    const bool withConstraints = m_Morvane->GetTableWithConstraints();
     // The data, then the identity emulation that belongs with its load.
     auto importSection = [&](const std::function<void()>& loadData) {
         section("import_data");
@@ -231,13 +226,7 @@ void CTableDDLGenerator::CreateCmdFile()
         dispatcherBody = Call("ddl", label("execute_ddl")) + Call("idx", label("create_idx")) +
                          Call("import", label("import_data")) +
                          CallGroup("all", {label("execute_ddl"), label("create_idx"), label("import_data")});
-        section("execute_ddl");
-        text += "echo Executing DDL statements using ";
-        if (unionDDL)
-            unionDDLCall();
-        else
-            D("_ddl");
-        text += kEof;
+        ddlSection("execute_ddl", "echo Executing DDL statements using ", "_ddl");
         indexSection();
         importSection(loadA);
     } else if (order == IMPORT_ORDER_CLEAN) {
@@ -271,15 +260,8 @@ void CTableDDLGenerator::CreateCmdFile()
         if (!teradata)
             ddlLabels.push_back(label("create_idx"));
         dispatcherBody += CallGroup("ddl", ddlLabels) + CallGroup("all", all);
-        if (runsDDL) {
-            section("create_table");
-            text += "echo Creating table and its constraints using ";
-            if (unionDDL)
-                unionDDLCall();
-            else
-                D("_ddl");
-            text += kEof;
-        }
+        if (runsDDL)
+            ddlSection("create_table", "echo Creating table and its constraints using ", "_ddl");
         if (!teradata) {
             importSection(loadB);
             if (temporal) {
@@ -296,29 +278,13 @@ void CTableDDLGenerator::CreateCmdFile()
                          Call("ddl", label("create_table")) +
                          CallGroup("all", {label("create_table"), label("import_data"), label("create_cns"),
                                            label("create_idx")});
-        section("create_table");
-        text += "echo Creating table using ";
-        if (unionDDL)
-            unionDDLCall();
-        else
-            D("_tab");
-        text += kEof;
+        ddlSection("create_table", "echo Creating table using ", "_tab");
         importSection(loadB);
         section("create_cns");
-        if (withConstraints) {
-            text += "echo Creating table constraints using ";
-            D("_cns");
-        } else {
-            text += "\necho The table has no constraints";
-        }
+        steps.Constraints();
         text += kEof;
         section("create_idx");
-        if (withIndexes) {
-            text += "echo Creating indexes using ";
-            D("_idx");
-        } else {
-            text += "\necho The table has no indexes";
-        }
+        steps.Indexes();
         text += kEof;
     }
 

@@ -11,6 +11,7 @@
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/generator/GeneratorText.h"
+#include "ddl/generator/TableScriptSteps.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/KrvOut.h"
@@ -119,46 +120,21 @@ void CTableDDLGenerator::CreateBourneShellScript()
     head += kArguments;
     script += head.c_str();
 
-    DDLScriptFunction ddl;
-    LoadScriptFunction load;
-    m_spDDLWriters->GetWriteFunctions(ddl, load);
-    bool db2Connected = false;
-    if (target.dbmsType == VQDB_DB_DB2)
-        db2Connected = m_spDDLWriters->WriteDB2ConnectScript(script);
+    const bool withConstraints = m_Morvane->GetTableWithConstraints();
+    const TableScriptSteps steps(script, *m_spDDLWriters, name, m_Morvane->GetOutFormat() == INS,
+                                 m_Morvane->GetTableWithIndexes(), withConstraints);
+    const bool db2Connected = steps.ConnectDb2(target);
 
-    auto D = [&](const char* suffix) {
-        if (ddl)
-            ddl(script, name.c_str(), suffix, true, -1);
-    };
-    const bool inserts = m_Morvane->GetOutFormat() == INS;
-    auto dataA = [&] {
-        if (!inserts && load)
-            load(script);
-        else
-            D("");
-    };
-    auto dataB = [&] {
-        if (inserts)
-            D("");
-        else if (load)
-            load(script);
-    };
+    auto D = [&](const char* suffix) { steps.Ddl(suffix); };
+    auto dataA = [&] { steps.LoadOrInserts(); };
+    auto dataB = [&] { steps.InsertsOrLoad(); };
+    auto indexCommands = [&] { steps.Indexes(); };
     const std::string sep = "\n" + sh.Rule() + "\n";
     int keyIndexScript = 0;
     CVQDBOptionWrapper::GetParam<int>(m_spTable, "KeyIndexScript", keyIndexScript);
     const bool keyIndexes = keyIndexScript == 1 && !noDDL;
     const bool oracle = target.dbmsType == VQDB_DB_ORA;
     const bool netezza = target.dbmsType == VQDB_DB_NETEZZA;
-    const bool withIndexes = m_Morvane->GetTableWithIndexes();
-    const bool withConstraints = m_Morvane->GetTableWithConstraints();
-    auto indexCommands = [&] {
-        if (withIndexes) {
-            script += "echo Creating indexes using ";
-            D("_idx");
-        } else {
-            script += "\necho The table has no indexes";
-        }
-    };
     // One if block of the script's words that runs one DDL file.
     auto ddlBlock = [&](const char* block, const char* echo, const char* suffix) {
         script += block;
@@ -235,12 +211,7 @@ void CTableDDLGenerator::CreateBourneShellScript()
             CreateORASequenceAndTriggerToImplementIdentityColumn(script);
         script += sep.c_str();
         script += kCnsBlock;
-        if (withConstraints) {
-            script += "echo Creating table constraints using ";
-            D("_cns");
-        } else {
-            script += "\necho The table has no constraints";
-        }
+        steps.Constraints();
         script += kFi;
         script += kIdxBlock;
         indexCommands();
