@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -356,4 +358,177 @@ TEST(HonestRuns, AStoppedRerunLeavesNoScriptThatTheLauncherImports)
               std::string::npos)
         << refused.out << refused.err;
     EXPECT_EQ(pg.query("select count(*) from pg_tables where schemaname = 'public'", "hr_target"), "0");
+}
+
+namespace {
+
+// Four tables read side by side by two threads. a_fail fails at its
+// 10000th row (the policy refuses the row, or cuts its own connection).
+// b_wait, read beside it, holds its first row until the test releases it
+// (once the converter's log holds the words the case waits for), so that
+// it is still in flight when a_fail fails and ends after the run has
+// decided on the other tables; its wait is bounded so that a wrong run
+// ends. The sequence counts the waits that reached the bound.
+void MakeSideBySideSource(PgServer& pg)
+{
+    static bool made = false;
+    if (made)
+        return;
+    made = true;
+    pg.query("CREATE DATABASE hr_side");
+    pg.query(R"SQL(
+create schema ctl;
+create table ctl.control(mode text, released boolean);
+insert into ctl.control values ('none', true);
+create sequence ctl.overdue;
+create function fail_at(id int) returns boolean language plpgsql security definer as $$
+declare m text;
+begin
+  if id = 10000 then
+    select mode into m from ctl.control;
+    if m = 'cut' then
+      perform pg_terminate_backend(pg_backend_pid());
+      perform pg_sleep(5);
+    elsif m = 'refuse' then
+      raise exception 'row % is refused by the policy', id;
+    end if;
+  end if;
+  return true;
+end $$;
+create function wait_at(id int) returns boolean language plpgsql security definer as $$
+declare go boolean := false;
+begin
+  if id = 1 then
+    for i in 1 .. 1200 loop
+      select released into go from ctl.control;
+      exit when go;
+      perform pg_sleep(0.05);
+    end loop;
+    if not go then
+      perform nextval('ctl.overdue');
+    end if;
+  end if;
+  return true;
+end $$;
+create table "a_fail"(id int primary key, v text);
+insert into a_fail select g, repeat('f', 40) || g from generate_series(1, 20000) g;
+create table b_wait(id int primary key, v text);
+insert into b_wait select g, 'wait ''q'' \t' || g from generate_series(1, 2000) g;
+create table c_after(id int primary key, v text);
+insert into c_after select g, 'after ' || g from generate_series(1, 10) g;
+create table "d_after"(id int primary key, v text);
+insert into d_after select g, 'last ' || g from generate_series(1, 10) g;
+alter table a_fail enable row level security;
+create policy cut on a_fail for select using (fail_at(id));
+alter table b_wait enable row level security;
+create policy hold on b_wait for select using (wait_at(id));
+create role hr_side_reader login;
+grant usage on schema public to hr_side_reader;
+grant select on a_fail, b_wait, c_after, d_after to hr_side_reader;
+)SQL",
+             "hr_side");
+}
+
+} // namespace
+
+// Tables read side by side stop as the serial export stops: without /NSTOP
+// the first failed table starts no further table, the table being read
+// beside it finishes whole, the tables never started are named and counted
+// as not processed, and the run says it failed; with /NSTOP the others go
+// on. Nothing of the failed table is left for the import, and the launcher
+// imports what the run made.
+TEST(HonestRuns, TablesReadSideBySideStopAtTheFirstFailedTableUnlessTheRunGoesOn)
+{
+    PgServer& pg = PgServer::instance();
+    MakeSideBySideSource(pg);
+    struct Case {
+        const char* mode;      // how a_fail fails
+        bool odbcRoad;         // the rows are read through ODBC, not COPY
+        bool nonStop;
+        const char* waitFor;   // what b_wait waits for in the log
+        const char* totals;
+        bool laterArrive;      // c_after and d_after convert and load
+    };
+    const Case cases[] = {
+        {"refuse", false, false, "no further table is started", "Tables: 4, converted 1, failed 1, skipped 2", false},
+        {"cut", true, false, "no further table is started", "Tables: 4, converted 1, failed 1, skipped 2", false},
+        {"refuse", true, true, "Error: public.a_fail", "Tables: 4, converted 3, failed 1, skipped 0", true},
+        {"cut", false, true, "Error: public.a_fail", "Tables: 4, converted 3, failed 1, skipped 0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.nonStop ? " /NSTOP" : "") + (c.odbcRoad ? ", ODBC" : ", COPY"));
+        TempDir folder;
+        std::ofstream(folder / "odbcinst.ini");
+        std::ofstream(folder / "odbc.ini") << "[hr_side]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
+                                           << pg.port()
+                                           << "\nDatabase=hr_side\nUsername=hr_side_reader\nUseDeclareFetch=1\n"
+                                              "Fetch=100\n";
+        std::ofstream(folder / "morvane.ini")
+            << "[postgre]\nPORT=" << pg.port() << "\n[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=2\n"
+            << (c.odbcRoad ? "USE_POSTGRESQL_COPY_EXPORT=No\n" : "");
+        const fs::path out = folder / "out";
+        fs::create_directories(out);
+        pg.query(std::string("update ctl.control set mode = '") + c.mode + "', released = false", "hr_side");
+        const std::string before = pg.query("select is_called::text || last_value from ctl.overdue", "hr_side");
+        std::vector<std::string> argv = ConverterArgv(folder, pg, c.nonStop);
+        for (std::string& arg : argv)
+            if (arg == "/D=hr_source")
+                arg = "/D=hr_side";
+            else if (arg == "/U=hr_reader")
+                arg = "/U=hr_side_reader";
+        // Releases b_wait once the log holds the words.
+        std::atomic<bool> ended{false};
+        std::thread watcher([&] {
+            while (!ended) {
+                std::ifstream in(out / "morvane.log", std::ios::binary);
+                const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                if (text.find(c.waitFor) != std::string::npos) {
+                    pg.query("update ctl.control set released = true", "hr_side");
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        const morvane::testing::ProcessResult result = morvane::testing::runProcess(argv);
+        ended = true;
+        watcher.join();
+        ConverterRun run;
+        run.exitCode = result.exitCode;
+        run.screen = result.out + result.err;
+        if (fs::exists(out / "morvane.log"))
+            run.log = readFile(out / "morvane.log");
+        EXPECT_EQ(pg.query("select is_called::text || last_value from ctl.overdue", "hr_side"), before)
+            << "b_wait waited in vain\n" << Described(run);
+
+        EXPECT_NE(run.exitCode, 0) << Described(run);
+        EXPECT_NE(run.log.find("side by side by 2 download threads"), std::string::npos) << Described(run);
+        EXPECT_NE(run.log.find(c.totals), std::string::npos) << Described(run);
+        const std::string notProcessed = "after the failed table public.a_fail (2 tables: public.c_after, public.d_after)";
+        EXPECT_EQ(run.log.find(notProcessed) != std::string::npos, !c.nonStop) << Described(run);
+        for (const char* gone : {"public_a_fail.txt", "public_a_fail.ldi", "public_a_fail.sh"})
+            EXPECT_FALSE(fs::exists(out / gone)) << gone << "\n" << Described(run);
+        for (const char* later : {"public_c_after.txt", "public_c_after.sh", "public_d_after.txt", "public_d_after.sh"})
+            EXPECT_EQ(fs::exists(out / later), c.laterArrive) << later << "\n" << Described(run);
+        ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Described(run);
+        const std::string general = readFile(out / "morvane_all.sh");
+        EXPECT_NE(general.find("public_b_wait.sh"), std::string::npos) << general;
+        EXPECT_EQ(general.find("public_a_fail"), std::string::npos) << general;
+        EXPECT_EQ(general.find("public_c_after") != std::string::npos, c.laterArrive) << general;
+        const std::string data = readFile(out / "reports" / "data.js");
+        const std::size_t failed = data.find("\"object_name\":\"public.a_fail\"");
+        ASSERT_NE(failed, std::string::npos) << data;
+        EXPECT_NE(data.substr(failed, data.find('}', failed) - failed).find("\"errors_count\":1"), std::string::npos)
+            << data;
+
+        FreshTarget(pg);
+        const morvane::testing::ProcessResult imported = Import(folder);
+        EXPECT_EQ(imported.exitCode, 0) << imported.out << imported.err;
+        // The table read beside the failed one arrives whole.
+        EXPECT_EQ(pg.query("select count(*) || ' ' || md5(string_agg(v, ',' order by id)) from b_wait", "hr_target"),
+                  pg.query("select count(*) || ' ' || md5(string_agg(v, ',' order by id)) from b_wait", "hr_side"));
+        EXPECT_EQ(pg.query("select coalesce(to_regclass('public.a_fail')::text, 'none')", "hr_target"), "none");
+        EXPECT_EQ(pg.query("select coalesce(to_regclass('public.d_after')::text, 'none')", "hr_target"),
+                  c.laterArrive ? "d_after" : "none");
+    }
+    pg.query("update ctl.control set mode = 'none', released = true", "hr_side");
 }

@@ -188,13 +188,10 @@ bool Morvane::ExportTablesSideBySide() const
     // data exporter on a connection of its own, take it whatever the target
     // when asked for with both switches, Yes and a thread count: the wizard
     // writes Yes into every project it makes (the row pipeline's pairs take
-    // it by default), and its runs keep the serial export, whose long tables
-    // show their rows while they are read. Only a run that goes on past a
-    // failed table (/NSTOP) takes it, as the side-by-side tables do not stop
-    // at the first failure; a run of custom SELECT statements keeps the
-    // serial export too.
+    // it by default), and its runs keep the serial export. A run of custom
+    // SELECT statements keeps the serial export too.
     if (GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT") != 0 ||
-        GetIniValueString("data", "MULTIPROCESS_COUNT_TABLE").IsEmpty() || ParallelSwitchedOff(*this) || !m_nonStop ||
+        GetIniValueString("data", "MULTIPROCESS_COUNT_TABLE").IsEmpty() || ParallelSwitchedOff(*this) ||
         m_selectClause || m_selectClauseFile)
         return false;
     return MorvaneProxyHub::SerialTableExport(VersionOf(m_spDatabaseSession));

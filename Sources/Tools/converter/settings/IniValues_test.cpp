@@ -174,11 +174,12 @@ TEST(IniValues, MultiProcessExportPairs)
                 bool asked = std::string(ini).find("USE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=") !=
                              std::string::npos;
                 EXPECT_EQ(d.driver->CheckEnableMultiExport(), row.pipeline && !off);
-                // Custom SELECT statements, and runs that stop at their first
-                // failed table, keep the serial export where the pipeline
-                // does not take them.
+                // Custom SELECT statements keep the serial export where the
+                // pipeline does not take them; runs with and without /NSTOP
+                // alike take it (the side-by-side tables stop as the serial
+                // ones do).
                 EXPECT_EQ(d.driver->ExportTablesSideBySide(),
-                          !off && (row.pipeline || (row.sideBySide && asked && !customSelect && nonStop)));
+                          !off && (row.pipeline || (row.sideBySide && asked && !customSelect)));
             }
           }
         }

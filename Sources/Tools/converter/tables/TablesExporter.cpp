@@ -84,7 +84,7 @@ struct TableLoadFiles {
     std::vector<std::string> commands;
 };
 
-TableLoadFiles LoadFilesOf(Morvane& host)
+TableLoadFiles LoadFilesOf(IMorvane& host, const char* scriptFolder)
 {
     TableLoadFiles files;
     auto add = [&](const Vqe::U8CString& path) {
@@ -110,17 +110,19 @@ TableLoadFiles LoadFilesOf(Morvane& host)
     host.SetDataFilePartCurrent(parts);
     const char* name = host.GetOutFilesName();
     if (name && *name)
-        files.commands.push_back(Vqe::CreatePath(host.GetDirExportFiles(), name, false).str() +
+        files.commands.push_back(Vqe::CreatePath(scriptFolder, name, false).str() +
                                  (host.GetImportSystem() == 1 ? ".bat" : ".sh"));
     return files;
 }
 
+} // namespace
+
 // A failed table leaves no data file and no script that would load one: a
 // half-written data file imported as a whole table is lost data that looks
 // like success, and the general script of this run skips the table anyway.
-void RemoveLoadFiles(Morvane& host, const std::string& logName)
+void CTablesExporter::RemoveLoadFiles(IMorvane& host, const char* scriptFolder, const std::string& logName)
 {
-    const TableLoadFiles files = LoadFilesOf(host);
+    const TableLoadFiles files = LoadFilesOf(host, scriptFolder);
     for (const auto* list : {&files.data, &files.commands}) {
         for (const std::string& path : *list) {
             struct stat info {};
@@ -141,8 +143,8 @@ void RemoveLoadFiles(Morvane& host, const std::string& logName)
 // it count in the totals as not processed (skipped) and are named, so that
 // a run that stopped early never reads as a smaller run that went well.
 // They stay dirty, but no further pass is made for them.
-void MarkNotProcessed(Morvane& host, const std::shared_ptr<IVQDBTableInfo>& failed,
-                      VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last)
+void CTablesExporter::MarkNotProcessed(Morvane& host, const std::shared_ptr<IVQDBTableInfo>& failed,
+                                       VQDBObjectInfoList::const_iterator first, VQDBObjectInfoList::const_iterator last)
 {
     auto reports = ReportManager::GetObj();
     std::string names;
@@ -170,8 +172,6 @@ void MarkNotProcessed(Morvane& host, const std::shared_ptr<IVQDBTableInfo>& fail
                            "Use the /NSTOP option to go on past a failed table.\n",
                            host.GetObjectLogName(failed).c_str(), count, count == 1 ? "" : "s", names.c_str());
 }
-
-} // namespace
 
 CTablesExporter::CTablesExporter(Morvane* host, std::shared_ptr<IDataExporter> dataExporter)
     : m_pHost(host), m_spSession(host ? host->GetDatabaseSession() : nullptr), m_spDataExporter(std::move(dataExporter))
@@ -531,13 +531,13 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
         status = dataResult == 0 ? ConversionReport::STATUS_OK : ConversionReport::STATUS_FAILED;
     }
     if (result != 0) {
-        RemoveLoadFiles(*m_pHost, logName);
+        RemoveLoadFiles(*m_pHost, m_pHost->GetDirExportFiles(), logName);
         if (reports)
             reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table,
                                      Vqe::U8CString(dataResult != 0 ? "The export of the table's data failed; see the log."
                                                                     : "The table's DDL or import script failed; see the log."));
     } else {
-        for (const std::string& data : LoadFilesOf(*m_pHost).data)
+        for (const std::string& data : LoadFilesOf(*m_pHost, m_pHost->GetDirExportFiles()).data)
             output::RunFolder::AddDataFile(data);
     }
     if (reports)

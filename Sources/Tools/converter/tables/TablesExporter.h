@@ -19,6 +19,7 @@
 #include <vector>
 
 class Morvane;
+class IMorvane;
 class IDataExporter;
 class IDataExporterManager;
 class ILog;
@@ -66,6 +67,15 @@ public:
     static Vqe::U8CString TableFilesName(Morvane& host, const std::shared_ptr<IVQDBDatabaseSession>& session,
                                          const std::shared_ptr<IVQDBObjectInfo>& table, const Vqe::U8CString& name);
     void SetTableColumns(std::shared_ptr<IVQDBTableInfo> table);
+    // A failed table leaves no data file and no script that loads one: the
+    // files the host (or a parallel table's proxy) names for it go, and its
+    // import script in `scriptFolder`.
+    static void RemoveLoadFiles(IMorvane& host, const char* scriptFolder, const std::string& logName);
+    // Without /NSTOP a run ends at its first failed table: the dirty tables
+    // it left (and their sub-objects, listed among them) count as not
+    // processed and are named in the log. Both tables exporters stop so.
+    static void MarkNotProcessed(Morvane& host, const std::shared_ptr<IVQDBTableInfo>& failed,
+                                 VQDBObjectInfoList::const_iterator first, VQDBObjectInfoList::const_iterator last);
 
     // ---- Oracle nested tables ----
     // Exports one nested table of `table` into data files of its own; the

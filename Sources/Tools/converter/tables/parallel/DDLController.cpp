@@ -3,6 +3,7 @@
 #include "tables/parallel/MorvaneProxyHub.h"
 
 #include "ddl/generator/CTableDDLGenerator.h"
+#include "tables/TablesExporter.h"
 #include "report/manager/ReportManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
@@ -85,15 +86,18 @@ void CDDLController::MarkFailTable(std::shared_ptr<IVQDBTableInfo> table)
 {
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
+        CVQDBOptionWrapper::SetParam(table, "ConvertStatus", -1);
         if (auto reports = ReportManager::GetObj()) {
             reports->AddTable(table);
             reports->AddObject(table);
+            reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table,
+                                     Vqe::U8CString("The export of the table's data failed; see the log."));
             reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_FAILED);
         }
-        CVQDBOptionWrapper::SetParam(table, "ConvertStatus", -1);
         CVQDBOptionWrapper::SetStrParam(table, "Dirty", false);
     }
     m_queueCondition.notify_all();
+    m_errorHandler->TableFailed(table);
 }
 
 void CDDLController::DoFinishJob()
@@ -187,6 +191,15 @@ int CDDLController::DDLConvertWork(const Element& element)
             else
                 generator.CreateBourneShellScript();
         }
+        // As in the serial export: no file of a failed table is left for
+        // an import to load.
+        if (result != 0) {
+            CTablesExporter::RemoveLoadFiles(*tableHost, tableHost->GetDirExportFiles(), name);
+            if (result == -1)
+                if (auto reports = ReportManager::GetObj())
+                    reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table,
+                                             Vqe::U8CString("The table's DDL or import script failed; see the log."));
+        }
         CLogWrapper::WriteTraceF("\nCDDLController> DDLConvert finsh %s (%d sec) \n", name.c_str(),
                                  static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(
                                                       std::chrono::steady_clock::now() - start)
@@ -208,6 +221,8 @@ int CDDLController::DDLConvertWork(const Element& element)
     CVQDBOptionWrapper::SetStrParam(table, "Dirty", false);
     if (auto reports = ReportManager::GetObj())
         reports->SetObjStatus_ToMFAO(table, result == 0 ? ConversionReport::STATUS_OK : ConversionReport::STATUS_FAILED);
+    if (result != 0)
+        m_errorHandler->TableFailed(table);
     return result;
 }
 

@@ -28,6 +28,9 @@ class IErrorHandler {
 public:
     virtual ~IErrorHandler() = default;
     virtual void SendErrorEvent(const std::string& text) = 0;
+    // A table failed (its rows or its DDL): the run decides whether the
+    // other tables go on.
+    virtual void TableFailed(const std::shared_ptr<IVQDBTableInfo>& /*table*/) {}
 };
 
 class CDDLController {

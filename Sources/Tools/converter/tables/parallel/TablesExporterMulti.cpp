@@ -30,6 +30,7 @@
 #include <condition_variable>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <strings.h>
@@ -152,6 +153,12 @@ void CTablesExporterPlug::FindPrimaryKeys(const std::list<std::shared_ptr<IVQDBO
     }
 }
 
+void CTableRowsOwner::RowsExportedSoFar(std::uint64_t rows)
+{
+    if (auto reports = ReportManager::GetObj())
+        reports->SetObjInfo_ToMFAO(m_table, rows, 0, 0);
+}
+
 // ---- the exporter --------------------------------------------------------------------------
 
 unsigned CTablesExporterMulti::DownloadThreads(const std::shared_ptr<IVQDBDatabaseSession>& session)
@@ -226,7 +233,12 @@ int CTablesExporterMulti::ExportTables(VQDBObjectInfoListPtr objects)
     if (m_serviceThread.joinable())
         m_serviceThread.join();
     StopDownloads();
-    const int result = m_stateMachine->m_result;
+    int result = m_stateMachine->m_result;
+    if (m_firstFailed) {
+        MarkTablesNotStarted();
+        if (result == 0)
+            result = -1;
+    }
     m_stateMachine->Destroy();
     m_stateMachine = nullptr;
     const std::int64_t seconds = SecondsSince(start);
@@ -336,6 +348,8 @@ bool CTablesExporterMulti::PrepareDownload()
     m_host->SetNeedDelFile(false);
     m_tables->Reset();
     m_nextTable = m_downloadQueue.begin();
+    m_firstFailed.reset();
+    m_stopTaking = false;
     m_eventPosted = false;
     if (auto paths = m_host->GetPathManager())
         if (const char* folder = m_host->GetDirExportFiles())
@@ -445,10 +459,48 @@ void CTablesExporterMulti::SendErrorEvent(const std::string& text)
     m_eventPosted = true;
 }
 
+void CTablesExporterMulti::TableFailed(const std::shared_ptr<IVQDBTableInfo>& table)
+{
+    if (m_host->GetNonStop())
+        return;
+    std::lock_guard<std::mutex> lock(mtx_download);
+    if (m_firstFailed)
+        return;
+    m_firstFailed = table;
+    m_stopTaking = true;
+    std::string name = table ? table->get_SchemaName().str() + "." + table->get_ObjectName().str() : std::string();
+    CLogWrapper::WriteLogF("\nThe table %s failed: no further table is started, the tables being read finish.\n",
+                           name.c_str());
+}
+
+void CTablesExporterMulti::MarkTablesNotStarted()
+{
+    auto* driver = dynamic_cast<Morvane*>(m_host);
+    if (!driver)
+        return;
+    std::set<const IVQDBObjectInfo*> left;
+    {
+        std::lock_guard<std::mutex> lock(mtx_download);
+        for (auto it = m_nextTable; it != m_downloadQueue.end(); ++it)
+            left.insert(it->get());
+        m_nextTable = m_downloadQueue.end();
+    }
+    // The tables in the run's order, each with the sub-objects listed with it.
+    VQDBObjectInfoList notStarted;
+    for (const auto& object : m_host->CreateFlatObjectList(m_tables)) {
+        std::shared_ptr<IVQDBObjectInfo> parent;
+        CVQDBOptionWrapper::GetParam(object, "Parent", parent);
+        if (left.count(object.get()) || (parent && left.count(parent.get())))
+            notStarted.push_back(object);
+    }
+    m_tables->Reset();
+    CTablesExporter::MarkNotProcessed(*driver, m_firstFailed, notStarted.begin(), notStarted.end());
+}
+
 std::shared_ptr<IVQDBTableInfo> CTablesExporterMulti::GetNextTableToDownload()
 {
     std::lock_guard<std::mutex> lock(mtx_download);
-    if (m_nextTable == m_downloadQueue.end())
+    if (m_stopTaking || m_nextTable == m_downloadQueue.end())
         return nullptr;
     auto table = *m_nextTable;
     ++m_nextTable;
@@ -485,6 +537,7 @@ std::shared_ptr<MorvaneProxyHub> CTablesExporterMulti::GetNewMorvaneProxyHub(con
 }
 
 std::shared_ptr<IDataExporter> CTablesExporterMulti::GetNewDataExporter(const std::shared_ptr<MorvaneProxyHub>& proxy,
+                                                                        IDataExporterOwner* owner,
                                                                         std::shared_ptr<IDBConnection>& connection)
 {
     // The serial data exporter reads through a result-set connection, as
@@ -504,7 +557,7 @@ std::shared_ptr<IDataExporter> CTablesExporterMulti::GetNewDataExporter(const st
     auto exporter = m_exporterManager ? m_exporterManager->Factory(proxy.get()) : nullptr;
     if (!exporter)
         throw std::logic_error("the export library gave no data exporter");
-    exporter->Initialization(proxy.get(), m_host->GetDatabaseSession(), m_plug.get(), m_log);
+    exporter->Initialization(proxy.get(), m_host->GetDatabaseSession(), owner, m_log);
     exporter->InitAddConnection(connection);
     return exporter;
 }
@@ -532,15 +585,23 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
             // A table left out keeps the report status it has.
             if (!dirty)
                 continue;
-            if (auto reports = ReportManager::GetObj())
+            if (auto reports = ReportManager::GetObj()) {
+                reports->AddTable(table);
+                reports->AddObject(table);
                 reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_IN_PROGRESS);
+            }
             const auto start = Clock::now();
             name = table->get_SchemaName().str() + ".";
             if (!table->get_ObjectName().IsEmpty())
                 name += table->get_ObjectName().str();
             auto proxy = GetNewMorvaneProxyHub(table);
+            auto owner = std::make_shared<CTableRowsOwner>(m_plug, table);
+            {
+                std::lock_guard<std::mutex> lock(m_ownersMutex);
+                m_owners.push_back(owner);
+            }
             std::shared_ptr<IDBConnection> connection;
-            auto exporter = GetNewDataExporter(proxy, connection);
+            auto exporter = GetNewDataExporter(proxy, owner.get(), connection);
             if (!exporter) {
                 // Told in the log by the connection's maker; the table is
                 // failed, the others go on.
@@ -555,8 +616,24 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
             const std::pair<bool, bool> flags = found != m_tableFlags.end() ? found->second : std::make_pair(false, true);
             const auto query = m_tableQueries.find(table);
             const Vqe::U8CString text = query != m_tableQueries.end() ? query->second : Vqe::U8CString();
-            const int result = flags.first || !flags.second ? exporter->ExportDataDdlOnly(table, false, text)
-                                                            : exporter->ExportData(table, text);
+            // The export library throws when the query fails or the
+            // connection is lost (a run without /NSTOP): that fails this
+            // table, as in the serial export, and the stop rule decides on
+            // the others.
+            int result = -1;
+            try {
+                result = flags.first || !flags.second ? exporter->ExportDataDdlOnly(table, false, text)
+                                                      : exporter->ExportData(table, text);
+            } catch (const Vqe::MorvaneError& error) {
+                CLogWrapper::WriteLogF("\nThe export of %s did not complete.", name.c_str());
+                CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: %s", error.what());
+                result = -1;
+            } catch (const std::exception& error) {
+                CLogWrapper::WriteLogF("\nThe export of %s did not complete.", name.c_str());
+                CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: %s: exporting the rows failed: %s",
+                                       name.c_str(), error.what());
+                result = -1;
+            }
             // A connection of the table's own is closed with its rows: the
             // DDL thread needs only what the exporter has read, and the
             // tables waiting for it hold no connection to the source.
@@ -579,6 +656,8 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
                 FinshDownloadTable(table, exporter, proxy);
             } else {
                 CLogWrapper::WriteTraceF("\nTablesExporterMulti[%d]>ExportData FAIL(%d) \n", i, result);
+                // What the table wrote before it failed is no table's data.
+                CTablesExporter::RemoveLoadFiles(*proxy, m_host->GetDirExportFiles(), name);
                 MarkFailDownloadTable(table);
             }
             CLogWrapper::WriteTraceF("\nTablesExporterMulti[%d]>ExportData finished %s ( %d sec)\n", i, name.c_str(),

@@ -47,6 +47,30 @@ private:
     std::map<Vqe::U8CString, Vqe::U8CString> m_primaryKeys;
 };
 
+// The owner one table's data exporter gets in a parallel run: the shared
+// owner's answers, and the rows read so far put on this table, so that each
+// long table in flight shows its own rows while it is read.
+class CTableRowsOwner : public IDataExporterOwner {
+public:
+    CTableRowsOwner(std::shared_ptr<CTablesExporterPlug> plug, std::shared_ptr<IVQDBTableInfo> table)
+        : m_plug(std::move(plug)), m_table(std::move(table))
+    {
+    }
+    void AddNestedTable(const char* column, const char* table, unsigned long position) override
+    {
+        m_plug->AddNestedTable(column, table, position);
+    }
+    bool GetColumWithPrimaryKey(std::shared_ptr<IVQDBTableInfo> table, Vqe::U8CString& column) const override
+    {
+        return m_plug->GetColumWithPrimaryKey(std::move(table), column);
+    }
+    void RowsExportedSoFar(std::uint64_t rows) override;
+
+private:
+    std::shared_ptr<CTablesExporterPlug> m_plug;
+    std::shared_ptr<IVQDBTableInfo> m_table;
+};
+
 class CTablesExporterMulti : public ITablesExporter, public TablesExporterMulti::IErrorHandler {
 public:
     static constexpr unsigned kMaxThreads = 64;
@@ -85,12 +109,19 @@ private:
     std::shared_ptr<MorvaneProxyHub> GetNewMorvaneProxyHub(const std::shared_ptr<IVQDBTableInfo>& table);
     // Empty when no connection to the source could be opened for it.
     std::shared_ptr<IDataExporter> GetNewDataExporter(const std::shared_ptr<MorvaneProxyHub>& proxy,
+                                                      IDataExporterOwner* owner,
                                                       std::shared_ptr<IDBConnection>& connection);
     void FinshDownloadTable(std::shared_ptr<IVQDBTableInfo> table, std::shared_ptr<IDataExporter> exporter,
                             std::shared_ptr<MorvaneProxyHub> proxy);
     void DownloadThread(unsigned index);
     void ServiceThread();
     void StopDownloads();
+    // A table failed: without /NSTOP no further table is started (the ones
+    // in flight finish), as the serial export stops at its first failure.
+    void TableFailed(const std::shared_ptr<IVQDBTableInfo>& table) override;
+    // After the download threads: the tables a stopped run never started
+    // are named and counted as not processed.
+    void MarkTablesNotStarted();
 
     IMorvaneInternal* m_host;
     std::shared_ptr<IDataExporterManager> m_exporterManager;
@@ -105,6 +136,12 @@ private:
     std::atomic<bool> m_stopDownload{false};
     std::array<std::thread, kMaxThreads> m_downloadThreads;
     std::shared_ptr<CTablesExporterPlug> m_plug;
+    // Each table's owner lives as long as its exporter may ask it.
+    std::mutex m_ownersMutex;
+    std::list<std::shared_ptr<CTableRowsOwner>> m_owners;
+    // The first failed table of a run without /NSTOP (under mtx_download).
+    std::shared_ptr<IVQDBTableInfo> m_firstFailed;
+    std::atomic<bool> m_stopTaking{false};
     std::unique_ptr<TablesExporterMulti::CDDLController> m_ddlController;
     std::atomic<std::uint64_t> m_totalExported{0};
     std::list<std::shared_ptr<IVQDBTableInfo>> m_downloadQueue;
