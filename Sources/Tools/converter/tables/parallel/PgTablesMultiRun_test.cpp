@@ -194,6 +194,7 @@ struct ExportRun {
     std::string log;
     unsigned long failedInReport = 0;  // tables the report counts as failed
     std::map<std::string, int> reportStatus;  // table name -> status in the report model
+    bool nonStop = true;                      // the run goes on past a failed table (/NSTOP)
 };
 
 void ReadScripts(ExportRun& run)
@@ -230,6 +231,7 @@ void Export(ExportRun& run, int threads, bool multi, int failing = 0,
     auto libraryLog = std::make_shared<morvane::testing::RecordingSink>();
     MultiDriver driver;
     driver.multi = multi;
+    driver.m_nonStop = run.nonStop;
     driver.posesAsDb2 = !asPostgres && !other;
     if (other)
         driver.source = other->version;
@@ -513,6 +515,40 @@ TEST(PgTablesMultiRun, AFailingTableFailsAloneWhileTheOthersLoad)
     EXPECT_NE(std::string::npos, error.str().find("no_such_column")) << error.str();
     tablestest::ExportDriver plain;
     LoadAndCompare(run, plain.GetDelim()->m_colDelimiter, 5, 10);
+}
+
+// Without /NSTOP the failed table starts no further table: each table is
+// converted, the failed one, or not processed and named; the run fails.
+TEST(PgTablesMultiRun, WithoutNonStopAFailingTableStartsNoFurtherTable)
+{
+    MakeSchema();
+    ExportRun run;
+    run.nonStop = false;
+    std::vector<std::shared_ptr<IVQDBObjectInfo>> tables;
+    Export(run, 3, true, 5, &tables);
+    EXPECT_EQ(-1, run.result) << run.log.substr(0, 3000);
+    EXPECT_NE(std::string::npos, run.log.find("The table mt.t05 failed: no further table is started")) << run.log;
+    std::uint64_t notProcessed = 0;
+    for (int i = 1; i <= kTables; ++i) {
+        bool flag = false;
+        CVQDBOptionWrapper::GetParam(tables[i], "NotProcessed", flag);
+        const int status = run.reportStatus["mt." + Name(i)];
+        SCOPED_TRACE(Name(i));
+        if (i == 5) {
+            EXPECT_FALSE(flag);
+            EXPECT_EQ(ConversionReport::STATUS_FAILED, status);
+        } else if (flag) {
+            ++notProcessed;
+            EXPECT_EQ(ConversionReport::STATUS_NOT_STARTED, status);
+            EXPECT_NE(std::string::npos, run.log.find("mt." + Name(i))) << "named in the log";
+            EXPECT_FALSE(fs::exists(run.folder / (std::string("mt_") + Name(i) + ".txt")));
+        } else {
+            EXPECT_EQ(ConversionReport::STATUS_OK, status);
+        }
+    }
+    EXPECT_EQ(static_cast<std::uint64_t>(kTables - 1), run.exported + notProcessed);
+    if (notProcessed)
+        EXPECT_NE(std::string::npos, run.log.find("not processed after the failed table mt.t05")) << run.log;
 }
 
 TEST(PgTablesMultiRun, AnExceptionInATablesDdlEndsTheRun)
