@@ -407,24 +407,18 @@ std::vector<std::string> ReadsBeyondTheStatement(const std::string& expression)
 
 TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
 {
-    // A long MySQL or MariaDB script is converted into PostgreSQL in batches
-    // of statements, and a batch holds only its own statements and the
-    // copies the converter gives it for these look-ups
+    // A long script of a batched direction (MySQL or MariaDB into
+    // PostgreSQL, SQLite into PostgreSQL and into the MySQL family) is
+    // converted in batches of statements, and a batch holds only its own
+    // statements and the copies the converter gives it for these look-ups
     // (converter/plugin/ScriptBatches.h). A new key, or a search from the
     // root or along the document, in a stage of that direction would see
     // only one batch and convert a long script otherwise than a short one:
     // serve it there, then list it here.
     const fs::path rules = fs::path(GetPathOfExe()) / "rules" / ".Precompiled";
-    const std::set<std::string> served = {
-        "Decode/MySQL.xslt declared-column column_definition/identifier",
-        "Direction/MySQLToPostgreSQL.xslt index-name inline_index/identifier | create_index_clause/name/identifier[last()]",
-        "Direction/MySQLToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
-        "Direction/MySQLToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
-        "Direction/MySQLToPostgreSQL.xslt session-statements session_statement",
-    };
     // What reads the whole tree only to take a shortcut that gives a batch
     // what it gives the whole script, and the root's own first child.
-    const std::set<std::string> whole = {
+    const std::set<std::string> shared = {
         "Statements/Unconverted.xslt /SQL",
         "Statements/Unconverted.xslt //unconverted_statement",
         "Statements/Unconverted.xslt /SQL/node()[1][self::T__SPACE]",
@@ -433,30 +427,84 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
         "Names/Targets.xslt /..",
         "Names/Identifiers.xslt //qualified_sql_identifier/sql_identifier",
     };
-    std::set<std::string> keys, searches;
-    for (const char* file : {"Statements/Unconverted.xslt", "Decode/MySQL.xslt", "Direction/MySQLToPostgreSQL.xslt",
-                             "Names/Targets.xslt", "Encode/PostgreSQL.xslt", "Names/Identifiers.xslt"}) {
-        xmlDocPtr sheet = xmlReadFile((rules / file).c_str(), nullptr, XML_PARSE_NONET);
-        ASSERT_NE(sheet, nullptr) << file;
-        for (xmlNodePtr node = xmlDocGetRootElement(sheet)->children; node; node = node->next) {
-            if (node->type != XML_ELEMENT_NODE || std::strcmp(reinterpret_cast<const char*>(node->name), "key") != 0)
-                continue;
-            xmlChar* name = xmlGetProp(node, BAD_CAST "name");
-            xmlChar* match = xmlGetProp(node, BAD_CAST "match");
-            keys.insert(std::string(file) + " " + (name ? reinterpret_cast<const char*>(name) : "") + " " +
-                        (match ? reinterpret_cast<const char*>(match) : ""));
-            xmlFree(name);
-            xmlFree(match);
+    // The SQLite source's declared spellings: of tables and views (their
+    // CREATE statements travel to the batches that name them) and of
+    // columns.
+    const std::set<std::string> sqliteDecode = {
+        "Decode/SQLite.xslt declared-relation create_table_clause/name/identifier | create_view_clause/name/identifier",
+        "Decode/SQLite.xslt declared-column column_definition/identifier",
+    };
+    struct Direction {
+        const char* label;
+        std::vector<const char*> files;
+        std::set<std::string> served;
+        std::set<std::string> whole;  // beside the shared ones
+    };
+    const std::vector<Direction> directions = {
+        {"MySQL family into PostgreSQL",
+         {"Statements/Unconverted.xslt", "Decode/MySQL.xslt", "Direction/MySQLToPostgreSQL.xslt", "Names/Targets.xslt",
+          "Encode/PostgreSQL.xslt", "Names/Identifiers.xslt"},
+         {
+             "Decode/MySQL.xslt declared-column column_definition/identifier",
+             "Direction/MySQLToPostgreSQL.xslt index-name inline_index/identifier | create_index_clause/name/identifier[last()]",
+             "Direction/MySQLToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
+             "Direction/MySQLToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
+             "Direction/MySQLToPostgreSQL.xslt session-statements session_statement",
+         },
+         {}},
+        {"SQLite into PostgreSQL",
+         {"Statements/Unconverted.xslt", "Decode/SQLite.xslt", "Direction/SQLiteToPostgreSQL.xslt", "Names/Targets.xslt",
+          "Encode/PostgreSQL.xslt", "Names/Identifiers.xslt"},
+         {
+             "Direction/SQLiteToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
+             "Direction/SQLiteToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
+             // The keys of one table, which its CREATE TABLE holds.
+             "Direction/SQLiteToPostgreSQL.xslt foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
+         },
+         // The INSERT after a batch's last statement.
+         {"Direction/SQLiteToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]"}},
+        {"SQLite into the MySQL family",
+         {"Statements/Unconverted.xslt", "Decode/SQLite.xslt", "Direction/SQLiteToMySQL.xslt", "Names/Targets.xslt",
+          "Encode/MySQL.xslt", "Names/Identifiers.xslt"},
+         {
+             "Direction/SQLiteToMySQL.xslt alter-primary-key alter_table_statement",
+             "Direction/SQLiteToMySQL.xslt column create_table_statement//column_definition",
+             "Direction/SQLiteToMySQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
+             "Direction/SQLiteToMySQL.xslt create-table create_table_statement",
+             "Direction/SQLiteToMySQL.xslt foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
+             "Direction/SQLiteToMySQL.xslt earlier-foreign-key-name foreign_key_name/identifier",
+         },
+         {}},
+    };
+    for (const Direction& direction : directions) {
+        SCOPED_TRACE(direction.label);
+        std::set<std::string> served = direction.served;
+        if (std::string(direction.files[1]) == "Decode/SQLite.xslt")
+            served.insert(sqliteDecode.begin(), sqliteDecode.end());
+        std::set<std::string> keys, searches;
+        for (const char* file : direction.files) {
+            xmlDocPtr sheet = xmlReadFile((rules / file).c_str(), nullptr, XML_PARSE_NONET);
+            ASSERT_NE(sheet, nullptr) << file;
+            for (xmlNodePtr node = xmlDocGetRootElement(sheet)->children; node; node = node->next) {
+                if (node->type != XML_ELEMENT_NODE || std::strcmp(reinterpret_cast<const char*>(node->name), "key") != 0)
+                    continue;
+                xmlChar* name = xmlGetProp(node, BAD_CAST "name");
+                xmlChar* match = xmlGetProp(node, BAD_CAST "match");
+                keys.insert(std::string(file) + " " + (name ? reinterpret_cast<const char*>(name) : "") + " " +
+                            (match ? reinterpret_cast<const char*>(match) : ""));
+                xmlFree(name);
+                xmlFree(match);
+            }
+            xmlFreeDoc(sheet);
+            for (const std::string& expression : Expressions(rules / file))
+                if (expression.find_first_of("{}") == std::string::npos || expression.front() == '{')
+                    for (const std::string& part : ReadsBeyondTheStatement(expression))
+                        searches.insert(std::string(file) + " " + part);
         }
-        xmlFreeDoc(sheet);
-        for (const std::string& expression : Expressions(rules / file))
-            if (expression.find_first_of("{}") == std::string::npos || expression.front() == '{')
-                for (const std::string& part : ReadsBeyondTheStatement(expression))
-                    searches.insert(std::string(file) + " " + part);
+        EXPECT_EQ(keys, served);
+        for (const std::string& search : searches)
+            EXPECT_EQ(shared.count(search) + direction.whole.count(search), 1u) << search;
     }
-    EXPECT_EQ(keys, served);
-    for (const std::string& search : searches)
-        EXPECT_EQ(whole.count(search), 1u) << search;
 
     // The check itself.
     EXPECT_EQ(ReadsBeyondTheStatement("not(//a) and ../b/c | /SQL/x[1]"), (std::vector<std::string>{"//a", "/SQL/x[1]"}));

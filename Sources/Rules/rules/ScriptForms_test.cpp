@@ -895,3 +895,107 @@ TEST(ScriptForms, ArrayConstantsArriveAsTheTextPostgreSqlGivesThem)
         EXPECT_EQ(flagged.text.find("\nINSERT"), std::string::npos) << flagged.text;
     }
 }
+
+// A long dump of sqlite3 (.dump of a database it built) is converted in
+// batches of statements, each given what its statements look up elsewhere
+// in the script: the CREATE TABLE that types an INSERT's values and keeps
+// its row id (a run of INSERTs into one table that goes on in the next
+// batch sets the identity once, after its last), the declared spellings of
+// a view's names, the foreign keys of every batch after every table, and
+// for the MySQL family the names of earlier batches' keys. Loaded whole (psql
+// with ON_ERROR_STOP, the mariadb client), the rows, the next keys, the view
+// and the number of keys are SQLite's, and the one statement the grammar
+// does not know is flagged at its line.
+TEST(ScriptForms, ALongSqliteDumpLoadsWithWhatItsStatementsLookUpAcrossIt)
+{
+    std::string build =
+        "CREATE TABLE \"a\"\"b'c\" (id INTEGER PRIMARY KEY AUTOINCREMENT, flag BOOLEAN NOT NULL DEFAULT 0,\n"
+        "  up INTEGER REFERENCES \"a\"\"b'c\", z_id INTEGER CONSTRAINT to_z REFERENCES Z (ZK));\n"
+        "CREATE TABLE big (k INTEGER PRIMARY KEY, v TEXT, Ok BOOLEAN);\n";
+    constexpr int kPadding = 700;
+    for (int i = 0; i < kPadding; ++i) {
+        const std::string next = i + 1 < kPadding ? "p_" + std::to_string(i + 1) + " (k)" : "z";
+        build += "CREATE TABLE p_" + std::to_string(i) + " (k INTEGER PRIMARY KEY, v VARCHAR(10) DEFAULT 'x', n NUMERIC(9,2), t TEXT,\n"
+                 "  other INTEGER CONSTRAINT fk REFERENCES " + next + ");\n"
+                 "INSERT INTO p_" + std::to_string(i) + " (k, n, t) VALUES (1, 1.5, 'it''s " + std::to_string(i) + "');\n";
+    }
+    build += "CREATE TABLE z (zk INTEGER PRIMARY KEY, w BOOLEAN);\n"
+             "CREATE VIEW \"V\" AS SELECT ID, FLAG FROM \"A\"\"B'C\" WHERE Flag;\n"
+             "INSERT INTO \"a\"\"b'c\" VALUES (1, 1, 3, 2), (2, 0, NULL, NULL), (3, 1, 1, 1);\n"
+             "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 4000) INSERT INTO big SELECT x, 'v' || x, x % 2 FROM c;\n"
+             "INSERT INTO z VALUES (1, 1), (2, 0);\n";
+    morvane::testing::TempDir dir;
+    const std::string db = (dir / "long.db").string();
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db}, build);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const auto dumped = morvane::testing::runProcess({"sqlite3", db, ".dump"});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+    // A statement the grammar does not know, amid the padding tables.
+    std::string script = dumped.out;
+    const std::size_t middle = script.find("CREATE TABLE p_300 ");
+    ASSERT_NE(middle, std::string::npos);
+    script.insert(middle, "REINDEX;\n");
+    const int reindexLine = static_cast<int>(std::count(script.begin(), script.begin() + static_cast<long>(middle), '\n')) + 1;
+
+    const std::string first = "\"a\"\"b'c\"";
+    const auto Oracle = [&](const std::string& query) {
+        const std::string copy = (dir / "copy.db").string();
+        std::filesystem::copy_file(db, copy, std::filesystem::copy_options::overwrite_existing);
+        const auto r = morvane::testing::runProcess({"sqlite3", "-bail", copy}, query);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out.empty() ? r.out : r.out.substr(0, r.out.size() - 1);
+    };
+    // Padding tables of the first, a middle and the last batch.
+    std::string padding;
+    for (const int i : {0, 299, 300, 301, kPadding - 1})
+        padding += std::string(i ? " UNION ALL " : "") + "SELECT n, t FROM p_" + std::to_string(i);
+    // The rows, the view, the next key of both numbered tables.
+    const std::string expected =
+        Oracle("SELECT id || '|' || flag || '|' || coalesce(up, '-') || '|' || coalesce(z_id, '-') FROM " + first + " ORDER BY id;"
+               "SELECT count(*) || '|' || sum(k) || '|' || sum(ok) || '|' || max(v) FROM big;"
+               "SELECT count(*) || '|' || sum(n) || '|' || max(t) FROM (" + padding + ");"
+               "SELECT id FROM \"V\" ORDER BY id;"
+               "INSERT INTO " + first + " (flag) VALUES (1); INSERT INTO big (v) VALUES ('next');"
+               "SELECT max(id) FROM " + first + "; SELECT max(k) FROM big;");
+    const std::string pgQueries =
+        "SELECT id || '|' || flag::int || '|' || coalesce(up::text, '-') || '|' || coalesce(z_id::text, '-') FROM " + first + " ORDER BY id;"
+        "SELECT count(*) || '|' || sum(k) || '|' || sum(\"Ok\"::int) || '|' || max(v) FROM big;"
+        "SELECT count(*) || '|' || sum(n) || '|' || max(t) FROM (" + padding + ") p;"
+        "SELECT id FROM \"V\" ORDER BY id;"
+        "INSERT INTO " + first + " (flag) VALUES (true); INSERT INTO big (v) VALUES ('next');"
+        "SELECT max(id) FROM " + first + "; SELECT max(k) FROM big;"
+        "SELECT count(*) FROM pg_constraint WHERE contype = 'f';";
+    const std::string myFirst = "`a\"b'c`";
+    const std::string myQueries =
+        "SELECT CONCAT(id, '|', flag, '|', IFNULL(up, '-'), '|', IFNULL(z_id, '-')) FROM " + myFirst + " ORDER BY id;"
+        "SELECT CONCAT(count(*), '|', sum(k), '|', sum(ok), '|', max(v)) FROM big;"
+        "SELECT CONCAT(count(*), '|', sum(n), '|', max(t)) FROM (" + padding + ") p;"
+        "SELECT id FROM `V` ORDER BY id;"
+        "INSERT INTO " + myFirst + " (flag) VALUES (1); INSERT INTO big (v) VALUES ('next');"
+        "SELECT max(id) FROM " + myFirst + "; SELECT max(k) FROM big;"
+        "SELECT count(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = 'forms_long';";
+    const std::string keys = "\n" + std::to_string(kPadding + 2);
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    for (const std::int64_t target : {static_cast<std::int64_t>(VQDB_DB_POSTGRESQL), static_cast<std::int64_t>(VQDB_DB_MARIADB)}) {
+        const bool toPg = target == VQDB_DB_POSTGRESQL;
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        const Converted c = Convert(kSqlite, target, script);
+        EXPECT_NE(c.traces.find("converted in "), std::string::npos);
+        EXPECT_EQ(FlaggedLines(c.text), std::set<int>{reindexLine});
+        if (toPg) {
+            FreshPgDatabase("forms_long");
+            const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_long");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+            // A sum of NUMERIC(9,2) keeps its scale in the target's text.
+            EXPECT_EQ(Replaced(pg.query(pgQueries, "forms_long"), "|7.50|", "|7.5|"), expected + keys);
+        } else {
+            FreshMariaDbDatabase("forms_long");
+            const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_long");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+            EXPECT_EQ(Replaced(my.query(myQueries, "forms_long"), "|7.50|", "|7.5|"), expected + keys);
+        }
+    }
+    pg.query("DROP DATABASE IF EXISTS forms_long;");
+    my.query("DROP DATABASE IF EXISTS forms_long;");
+}

@@ -68,13 +68,21 @@ struct Frame {
     // For a name element: its last identifier so far.
     std::string lastRaw, lastXml;
     bool hasIdentifier = false;
+    // For a table constraint: whether it is a foreign key. For a column's
+    // constraints: the name of the one that CONSTRAINT just named.
+    bool hasForeignKey = false;
+    bool pending = false;
+    std::string pendingRaw, pendingXml;
 };
 
 // One walk over the tree text. Pass 1 records what each batch holds;
 // pass 2 also writes the batches' documents.
 class Walker {
 public:
-    Walker(std::size_t batchBytes, const Batcher::Plan1* plan) : m_batchBytes(batchBytes), m_plan(plan) {}
+    Walker(std::size_t batchBytes, const Lookups& lookups, const Batcher::Plan1* plan)
+        : m_batchBytes(batchBytes), m_lookups(lookups), m_plan(plan)
+    {
+    }
 
     bool failed = false;
     std::string why;
@@ -197,20 +205,42 @@ public:
             Reference(Loose(raw));
             if (parent && parent->name == "inline_index")
                 Index(raw, xml, current().creates.empty() ? std::string() : current().creates.back());
-            else if (parent && parent->name == "name") {
+            else if (parent && (parent->name == "name" || parent->name == "table_constraint" || parent->name == "constraint_name")) {
                 parent->lastRaw = raw;
                 parent->lastXml = xml;
                 parent->hasIdentifier = true;
             }
         } else if (frame.name == "name" && frame.hasIdentifier && parent) {
             const Frame* grand = m_frames.size() >= 2 ? &m_frames[m_frames.size() - 2] : nullptr;
-            if (parent->name == "create_table_clause" && grand && grand->name == "create_table_statement")
-                current().creates.push_back(Loose(frame.lastRaw));
+            if ((parent->name == "create_table_clause" && grand && grand->name == "create_table_statement") ||
+                (m_lookups.views && parent->name == "create_view_clause" && grand && grand->name == "create_view_statement"))
+                Creates(Loose(frame.lastRaw));
             else if (parent->name == "create_index_clause")
                 Index(frame.lastRaw, frame.lastXml, std::string());
             else if (parent->name == "create_index_statement" && !current().indexes.empty())
                 current().indexes.back().table = Loose(frame.lastRaw);
+            else if (parent->name == "table_name_only" && grand && grand->name == "alter_table_statement")
+                m_alterTable = Loose(frame.lastRaw);
         }
+        if (m_lookups.foreignKeyNames && parent) {
+            // A foreign key's name: CONSTRAINT n FOREIGN KEY ..., or on a
+            // column CONSTRAINT n REFERENCES ....
+            if (frame.name == "foreign_key" && parent->name == "table_constraint")
+                parent->hasForeignKey = true;
+            else if (frame.name == "table_constraint" && frame.hasIdentifier && frame.hasForeignKey)
+                ForeignKey(frame.lastRaw, frame.lastXml);
+            if (parent->name == "column_constraints" && frame.name != "T__SPACE") {
+                if (frame.name == "column_constraint" && parent->pending)
+                    ForeignKey(parent->pendingRaw, parent->pendingXml);
+                parent->pending = frame.name == "constraint_name" && frame.hasIdentifier;
+                if (parent->pending) {
+                    parent->pendingRaw = frame.lastRaw;
+                    parent->pendingXml = frame.lastXml;
+                }
+            }
+        }
+        if (frame.name == "insert_statement" && parent && parent->name == "sql_statement")
+            m_itemIsInsert = true;
         if (frame.name == "session_statement")
             m_itemIsSession = true;
         if (depth == 3 && m_inList) {
@@ -223,6 +253,7 @@ public:
             if (sawList)
                 Capture(m_tail.substr(frame.start));
             m_itemIsSession = false;
+            m_itemIsInsert = false;
             m_createsSeen = current().creates.size();
             m_buffer = nullptr;
         }
@@ -277,8 +308,26 @@ private:
     }
     void NewFound() { current(); }
 
+    void Creates(const std::string& loose)
+    {
+        current().creates.push_back(loose);
+        if (!m_plan)
+            m_createdIn.emplace(loose, batch);
+    }
+
+    void ForeignKey(const std::string& raw, const std::string& xml)
+    {
+        Batcher::Found::Index key;
+        key.loose = Loose(raw);
+        key.raw = raw;
+        key.xml = xml;
+        current().foreignKeys.push_back(std::move(key));
+    }
+
     void Index(const std::string& raw, const std::string& xml, const std::string& table)
     {
+        if (!m_lookups.indexNames)
+            return;
         Batcher::Found::Index index;
         index.loose = Loose(raw);
         index.table = table;
@@ -291,10 +340,26 @@ private:
     {
         m_batchText += m_item.size();
         Capture(m_item);
-        if (m_plan)
+        if (m_plan) {
+            // The batch before waits for this one's first statement: the
+            // INSERT its last statement is followed by.
+            if (!m_held.empty()) {
+                if (m_itemIsInsert)
+                    m_held += std::string("<") + kLookups + "><next_statement>" + m_item + "</next_statement></" + kLookups + ">";
+                Release();
+            }
             m_items.append(m_item);
+        }
         m_item.clear();
         m_itemIsSession = false;
+        m_itemIsInsert = false;
+    }
+
+    void Release()
+    {
+        m_held += "</SQL>";
+        ready.push_back(std::move(m_held));
+        m_held.clear();
     }
 
 public:
@@ -303,6 +368,7 @@ public:
     std::map<std::string, std::string> future;
     std::size_t modeStatements = 0;
     std::map<std::string, std::size_t> createSize;
+    std::map<std::string, std::string> laterAlters;
 
 private:
     void Reference(const std::string& loose)
@@ -332,7 +398,14 @@ private:
                 m_kept[table] = Kept{batch, last->second, WithoutIndexes(xml)};
         }
         m_createsSeen = mine.creates.size();
-        if (m_itemIsSession && Mentions(xml, "sql_mode")) {
+        // Pass 1: an ALTER TABLE of a table that an earlier batch created.
+        if (!m_alterTable.empty()) {
+            auto created = m_createdIn.find(m_alterTable);
+            if (!m_plan && m_lookups.laterAlters && created != m_createdIn.end() && created->second < batch)
+                laterAlters[m_alterTable] += xml;
+            m_alterTable.clear();
+        }
+        if (m_lookups.sqlModes && m_itemIsSession && Mentions(xml, "sql_mode")) {
             if (!m_plan)
                 ++modeStatements;
             else
@@ -391,6 +464,24 @@ private:
                 for (const auto& [raw, xml] : earlier->second)
                     lookups += "<inline_index>" + xml + "</inline_index>";
             }
+            // The earlier names of foreign keys this batch's keys could
+            // repeat.
+            loose.clear();
+            for (const auto& key : mine.foreignKeys)
+                loose.insert(key.loose);
+            for (const std::string& name : loose) {
+                auto earlier = m_earlierForeignKeys.find(name);
+                if (earlier == m_earlierForeignKeys.end())
+                    continue;
+                for (const auto& [raw, xml] : earlier->second)
+                    lookups += "<foreign_key_name>" + xml + "</foreign_key_name>";
+            }
+            // The later ALTER TABLEs of the tables this batch creates.
+            for (const std::string& table : mine.creates) {
+                auto alters = m_plan->laterAlters.find(table);
+                if (alters != m_plan->laterAlters.end())
+                    lookups += alters->second;
+            }
             // The SETs of SQL_MODE before this batch, in their order.
             for (const auto& [from, xml] : m_sessions)
                 if (from < batch)
@@ -422,8 +513,11 @@ private:
                 doc += m_tail;
             if (batch == 0)
                 doc += block;
-            doc += "</SQL>";
-            ready.push_back(std::move(doc));
+            if (!m_held.empty())
+                Release();
+            m_held = std::move(doc);
+            if (last || !m_lookups.nextInsert)
+                Release();
             std::string().swap(m_items);
             // What later batches look up of this one.
             for (const auto& index : mine.indexes) {
@@ -433,6 +527,14 @@ private:
                 auto& list = m_earlierIndexes[index.loose];
                 if (list.find(index.raw) == list.end())
                     list.emplace(index.raw, index.xml);
+            }
+            for (const auto& key : mine.foreignKeys) {
+                auto batches = m_plan->foreignKeyBatches.find(key.loose);
+                if (batches == m_plan->foreignKeyBatches.end() || batches->second.size() < 2)
+                    continue;
+                auto& list = m_earlierForeignKeys[key.loose];
+                if (list.find(key.raw) == list.end())
+                    list.emplace(key.raw, key.xml);
             }
             for (auto it = m_kept.begin(); it != m_kept.end();)
                 it = it->second.last <= batch ? m_kept.erase(it) : std::next(it);
@@ -447,14 +549,22 @@ private:
     }
 
     std::size_t m_batchBytes;
+    Lookups m_lookups;
     const Batcher::Plan1* m_plan;
     int m_depth = 0;
     bool m_inList = false;
     bool m_previousWasSpace = false;
     bool m_itemIsSpace = false;
     bool m_itemIsSession = false;
-    // Pass 1: the first batch that names each loose name.
+    bool m_itemIsInsert = false;
+    // The table of the current item's ALTER TABLE.
+    std::string m_alterTable;
+    // Pass 2: a batch's document that waits for the next statement.
+    std::string m_held;
+    // Pass 1: the first batch that names each loose name, the batch that
+    // creates each table.
     std::map<std::string, std::size_t> m_firstReference;
+    std::map<std::string, std::size_t> m_createdIn;
     // Pass 2: the SETs of SQL_MODE, by batch.
     std::vector<std::pair<std::size_t, std::string>> m_sessions;
     std::size_t m_batchText = 0;
@@ -467,6 +577,7 @@ private:
     // Pass 2: the first occurrence of each index name (by its raw text) of
     // the batches before, for names that more than one batch holds.
     std::map<std::string, std::map<std::string, std::string>> m_earlierIndexes;
+    std::map<std::string, std::map<std::string, std::string>> m_earlierForeignKeys;
     // Pass 2: CREATE TABLEs a later batch fills: the batch that holds it,
     // the last batch that needs it and its XML.
     struct Kept {
@@ -537,7 +648,7 @@ bool Batcher::Plan(const std::string& tree)
 {
     m_batches = 0;
     m_plan = Plan1();
-    Walker walker(m_batchBytes, nullptr);
+    Walker walker(m_batchBytes, m_lookups, nullptr);
     if (!Walk(tree, walker, [] { return true; })) {
         m_why = walker.why.empty() ? "the tree text is not well formed" : walker.why;
         return false;
@@ -558,6 +669,8 @@ bool Batcher::Plan(const std::string& tree)
         }
         for (const auto& index : walker.found[b].indexes)
             m_plan.indexBatches[index.loose].insert(b);
+        for (const auto& key : walker.found[b].foreignKeys)
+            m_plan.foreignKeyBatches[key.loose].insert(b);
     }
     for (const auto& [table, count] : m_plan.createCount)
         if (count > 1) {
@@ -610,12 +723,13 @@ bool Batcher::Plan(const std::string& tree)
         }
     }
     m_plan.future = std::move(walker.future);
+    m_plan.laterAlters = std::move(walker.laterAlters);
     return true;
 }
 
 bool Batcher::Run(const std::string& tree, const Each& each)
 {
-    Walker walker(m_batchBytes, &m_plan);
+    Walker walker(m_batchBytes, m_lookups, &m_plan);
     std::size_t given = 0;
     bool stopped = false;
     const auto drain = [&] {

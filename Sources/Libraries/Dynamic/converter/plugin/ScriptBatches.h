@@ -3,7 +3,8 @@
 // whole script's (some hundreds of bytes a source byte each).
 //
 // The rules of MySQL and MariaDB into PostgreSQL look across the script in
-// three ways, and each batch gets what they look up:
+// three ways, and each batch gets what they look up (Lookups says what the
+// rules of each direction look up):
 //  - an index name that an index before it in the script already took gets
 //    its table's name in front: a batch carries, in a look-up block before
 //    its statements, a copy of each earlier index name that one of its own
@@ -15,6 +16,16 @@
 //  - the foreign keys of every table are written after the script's last
 //    statement of its list: each batch writes its own after its list, and
 //    the converter puts every batch's list first and then their trailers.
+// The rules of SQLite look up, beside the CREATE TABLEs, the CREATE VIEW of
+// a view a batch names (references are written as their declarations spell
+// them); into PostgreSQL whether the INSERT after a batch's last statement
+// fills the same table (a run of INSERTs sets its identity once, after its
+// last): the next batch's first statement travels with the batch before,
+// in a block after its list; into the MySQL family the names of earlier
+// foreign keys (a key's name repeated in the database gets its table's name
+// in front) and the ALTER TABLEs of a table that a later batch adds its
+// primary key by (it moves into the AUTO_INCREMENT column of the CREATE
+// TABLE). The foreign keys are written after every list, as above.
 // The Direction stage drops the look-up block. A batch ends only before a
 // statement that follows whitespace, so that the sibling a rule reads
 // beside a statement is the same as in the whole script.
@@ -38,10 +49,55 @@
 
 namespace scriptbatches {
 
+// What the rules of one direction look up across a script beyond the CREATE
+// TABLEs of the tables a batch names, and so what each of its batches is
+// given.
+struct Lookups {
+    bool indexNames = false;       // earlier index names (an index is named within its schema)
+    bool sqlModes = false;         // earlier SETs of SQL_MODE
+    bool views = false;            // the CREATE VIEW of each view a batch names, as a table's
+    bool foreignKeyNames = false;  // earlier names of foreign keys (a key is named within its database)
+    bool laterAlters = false;      // the later ALTER TABLEs of a table the batch creates
+    bool nextInsert = false;       // the INSERT that follows the batch's last statement
+};
+
+// The MySQL family into PostgreSQL.
+inline Lookups MySqlFamilyIntoPostgreSql()
+{
+    Lookups l;
+    l.indexNames = true;
+    l.sqlModes = true;
+    return l;
+}
+// SQLite into PostgreSQL: declared spellings of views too, and the next
+// INSERT, which says whether a run of INSERTs into one table goes on (its
+// identity is set after the run's last).
+inline Lookups SqliteIntoPostgreSql()
+{
+    Lookups l;
+    l.views = true;
+    l.nextInsert = true;
+    return l;
+}
+// SQLite into the MySQL family: declared spellings of views, the names of
+// earlier foreign keys, and the ALTER TABLE that adds the primary key a
+// column of the CREATE TABLE takes.
+inline Lookups SqliteIntoMySqlFamily()
+{
+    Lookups l;
+    l.views = true;
+    l.foreignKeyNames = true;
+    l.laterAlters = true;
+    return l;
+}
+
 class Batcher {
 public:
     // batchBytes: the tree text a batch gathers before it may end.
-    explicit Batcher(std::size_t batchBytes) : m_batchBytes(batchBytes) {}
+    explicit Batcher(std::size_t batchBytes, const Lookups& lookups = MySqlFamilyIntoPostgreSql())
+        : m_batchBytes(batchBytes), m_lookups(lookups)
+    {
+    }
 
     // The first pass over the tree text: whether it is converted in
     // batches (two or more); Why() says why not.
@@ -65,18 +121,23 @@ public:
             std::string table;  // loose, as the rules name the index's table
         };
         std::vector<Index> indexes;
+        std::vector<Index> foreignKeys;  // the names of foreign keys
     };
     struct Plan1 {
         std::map<std::string, std::size_t> createBatch;
         std::map<std::string, std::size_t> createCount;
         std::map<std::string, std::size_t> lastReference;
         std::map<std::string, std::set<std::size_t>> indexBatches;
+        std::map<std::string, std::set<std::size_t>> foreignKeyBatches;
         // CREATE TABLEs that a batch before theirs names, by table.
         std::map<std::string, std::string> future;
+        // ALTER TABLEs of a table that an earlier batch creates, by table.
+        std::map<std::string, std::string> laterAlters;
     };
 
 private:
     std::size_t m_batchBytes;
+    Lookups m_lookups;
     std::size_t m_batches = 0;
     std::string m_why;
     Plan1 m_plan;

@@ -45,13 +45,22 @@
        names one within its database), and the CREATE TABLE of each
        table. -->
   <xsl:key name="foreign-key-name" match="table_constraint/identifier | column_constraints/constraint_name/identifier"
-           use="translate(self::identifier[../foreign_key or ../following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint]/*/@name,
+           use="translate(self::identifier[not(ancestor::batch_lookups)]
+                                          [../foreign_key or ../following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint]/*/@name,
                           'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- The names of foreign keys of the script before a batch of its
+       statements. -->
+  <xsl:key name="earlier-foreign-key-name" match="foreign_key_name/identifier"
+           use="translate(*/@name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <xsl:key name="create-table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
 
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
+
+  <!-- What a batch of a long script's statements is given of the rest of
+       the script to look up, which is no part of the output. -->
+  <xsl:template match="batch_lookups"/>
 
   <!-- The session settings of the source's dump mean nothing to the
        target: each is dropped, with a note that names it. -->
@@ -394,8 +403,8 @@
           <xsl:if test="$named">
             <T__CONSTRAINT type="TOKEN">CONSTRAINT</T__CONSTRAINT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
             <xsl:choose>
-              <xsl:when test="generate-id(key('foreign-key-name', translate($named/*/@name, $upper, $lower))[1])
-                              = generate-id($named)">
+              <xsl:when test="generate-id(key('foreign-key-name', translate($named/*/@name, $upper, $lower))[1]) = generate-id($named)
+                              and not(key('earlier-foreign-key-name', translate($named/*/@name, $upper, $lower)))">
                 <xsl:apply-templates select="$named"/>
               </xsl:when>
               <xsl:otherwise>

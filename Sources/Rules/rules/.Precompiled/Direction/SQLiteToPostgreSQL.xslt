@@ -21,13 +21,12 @@
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
   <!-- The columns of the script's tables, by table and by table and
-       column, and the tables its INSERTs fill. -->
+       column. -->
   <xsl:key name="table-columns" match="create_table_statement/table_definitions/table_definition_list/column_definition"
            use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
   <xsl:key name="table-column" match="create_table_statement/table_definitions/table_definition_list/column_definition"
            use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.', identifier/*/@name)"/>
-  <xsl:key name="filled-table" match="insert_statement" use="string(name/identifier[last()]/*/@name)"/>
   <!-- The names given to foreign keys, by table and name (PostgreSQL
        names a constraint within its table). -->
   <xsl:key name="foreign-key-name" match="table_constraint/identifier | column_constraints/constraint_name/identifier"
@@ -38,6 +37,10 @@
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
+
+  <!-- What a batch of a long script's statements is given of the rest of
+       the script to look up, which is no part of the output. -->
+  <xsl:template match="batch_lookups"/>
 
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
@@ -396,7 +399,10 @@
   <xsl:template name="identity-continued">
     <xsl:variable name="insert" select="sql_statement/insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="next" select="following-sibling::script_statement[1]/sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
+    <xsl:variable name="following" select="following-sibling::script_statement[1]"/>
+    <!-- A batch's last statement is followed by the next batch's first. -->
+    <xsl:variable name="next" select="($following | /SQL/batch_lookups/next_statement/script_statement[not($following)])
+                                      /sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
     <xsl:for-each select="key('table-columns', $table)[column_constraints//auto_increment or column_constraints//identity_clause
                                                        or translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER']">
       <xsl:variable name="rowId"><xsl:call-template name="row-id"/></xsl:variable>
