@@ -1,19 +1,25 @@
 #!/usr/bin/env python3
 """Generated schema scripts for bench/ddl-conversion.sh: PostgreSQL or MySQL
 DDL (tables with keys, defaults, identities, comments, indexes, foreign keys,
-views) in forms that both the shipped grammars and the peer, sqlglot 10.6 as
+views), or a SQLite dump (the same with rows, one INSERT a row as sqlite3's
+.dump writes them), in forms that both the shipped grammars and the peer, sqlglot 10.6 as
 Debian ships it, read: sqlglot refuses `ALTER TABLE ONLY`, `USING btree` in
 CREATE INDEX, an inline MySQL `KEY` and `DEFAULT CHARSET=`, so the scripts
 spell them `ALTER TABLE`, a plain CREATE INDEX and `DEFAULT CHARACTER SET=`.
 The same bytes on every run, cut at the first statement past the size asked
 for.
 
-    ddl_bench_gen.py postgresql|mysql BYTES FILE
+    ddl_bench_gen.py postgresql|mysql|sqlite BYTES FILE
 """
 import sys
 
 TYPES_PG = ["integer", "bigint", "varchar(80)", "text", "numeric(12,2)", "boolean", "date",
             "timestamp", "double precision", "smallint"]
+TYPES_LITE = ["INTEGER", "INT", "VARCHAR(80)", "TEXT", "NUMERIC(12,2)", "BOOLEAN", "DATE",
+              "DATETIME", "REAL", "BLOB"]
+VALUES_LITE = {"INTEGER": "{r}", "INT": "{r}0", "VARCHAR(80)": "'name {r}'", "TEXT": "'it''s row {r}'",
+               "NUMERIC(12,2)": "{r}.25", "BOOLEAN": "{b}", "DATE": "'2024-01-{d:02d}'",
+               "DATETIME": "'2024-01-{d:02d} 10:00:00'", "REAL": "{r}.5", "BLOB": "X'00ff{r:02x}'"}
 TYPES_MY = ["int", "bigint", "varchar(80)", "text", "decimal(12,2)", "tinyint(1)", "date",
             "datetime", "double", "smallint"]
 DEFAULTS = {"integer": "0", "int": "0", "varchar(80)": "'n/a'", "numeric(12,2)": "1.5",
@@ -67,9 +73,35 @@ def table_my(n):
     return "".join(out)
 
 
+def table_sqlite(n):
+    cols = ["  id INTEGER PRIMARY KEY AUTOINCREMENT"]
+    types = []
+    for c in range(12):
+        t = TYPES_LITE[(n + c) % len(TYPES_LITE)]
+        types.append(t)
+        line = f"  col_{c} {t}"
+        if c % 3 == 0:
+            line += " NOT NULL"
+        if t == "INTEGER" and c % 2 == 0:
+            line += " DEFAULT 0"
+        cols.append(line)
+    if n > 0:
+        cols.append(f"  parent_id INTEGER REFERENCES t_{n - 1} (id)")
+    out = [f"CREATE TABLE t_{n} (\n" + ",\n".join(cols) + "\n);\n"]
+    for r in range(1, 9):
+        values = [str(r)] + [VALUES_LITE[t].format(r=r, b=r % 2, d=r) for t in types]
+        if n > 0:
+            values.append(str(r))
+        out.append(f"INSERT INTO t_{n} VALUES({','.join(values)});\n")
+    out.append(f"CREATE INDEX t_{n}_col_2_idx ON t_{n} (col_2);\n")
+    if n % 5 == 0:
+        out.append(f"CREATE VIEW v_{n} AS SELECT id, col_1 || 'x' AS label FROM t_{n} WHERE col_0 IS NOT NULL;\n")
+    return "".join(out)
+
+
 def main():
     dialect, size, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-    make = table_pg if dialect == "postgresql" else table_my
+    make = {"postgresql": table_pg, "mysql": table_my, "sqlite": table_sqlite}[dialect]
     written = 0
     n = 0
     with open(path, "w", encoding="utf-8") as out:

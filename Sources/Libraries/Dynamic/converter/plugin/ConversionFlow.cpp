@@ -298,38 +298,16 @@ bool CVQDBSQLConverter::WantsXmlForParent() const
            AsciiSameNoCase(output, "xml");
 }
 
-namespace {
-
-// What the shipped rules of a direction look up across a script, which the
-// batches give them (plugin/ScriptBatches.h); false for a direction whose
-// scripts are converted whole. SQLite is the unknown DBMS.
-bool DirectionLookups(const std::shared_ptr<IVQDBDatabaseInfo2>& sourceInfo, const std::shared_ptr<IVQDBDatabaseInfo2>& targetInfo,
-                      scriptbatches::Lookups& lookups)
-{
-    DB_VERSION_INFO source, target;
-    sourceInfo->get_DbmsVersion(&source);
-    targetInfo->get_DbmsVersion(&target);
-    const bool fromMySqlFamily = source.dbmsType == VQDB_DB_MySQL || source.dbmsType == VQDB_DB_MARIADB;
-    const bool fromSqlite = source.dbmsType == kVQDBUnknownDatabaseType;
-    if (fromMySqlFamily && target.dbmsType == VQDB_DB_POSTGRESQL)
-        lookups = scriptbatches::MySqlFamilyIntoPostgreSql();
-    else if (fromSqlite && target.dbmsType == VQDB_DB_POSTGRESQL)
-        lookups = scriptbatches::SqliteIntoPostgreSql();
-    else if (fromSqlite && (target.dbmsType == VQDB_DB_MySQL || target.dbmsType == VQDB_DB_MARIADB))
-        lookups = scriptbatches::SqliteIntoMySqlFamily();
-    else
-        return false;
-    return true;
-}
-
-} // namespace
-
 bool CVQDBSQLConverter::BatchesServe(bool translate) const
 {
     if (!m_spSourceInfo || !m_spTargetInfo || m_strSourceXml.GetLengthBytes() < 2 * kBatchTreeBytes)
         return false;
-    scriptbatches::Lookups lookups;
-    if (!DirectionLookups(m_spSourceInfo, m_spTargetInfo, lookups))
+    DB_VERSION_INFO source, target;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    m_spTargetInfo->get_DbmsVersion(&target);
+    // The shipped rules of this direction say what they look up across a
+    // script, and the batches give it to them (plugin/ScriptBatches.h).
+    if (!scriptbatches::LookupsOf(source.dbmsType, target.dbmsType))
         return false;
     // A parent run reads the whole tree.
     if ((GetAssessorIsParentOpt() && !translate) || WantsXmlForParent())
@@ -341,10 +319,13 @@ bool CVQDBSQLConverter::BatchesServe(bool translate) const
 int CVQDBSQLConverter::ConvertInBatches()
 {
     const std::string& tree = m_strSourceXml.str();
-    scriptbatches::Lookups lookups;
-    if (!DirectionLookups(m_spSourceInfo, m_spTargetInfo, lookups))
+    DB_VERSION_INFO source, target;
+    m_spSourceInfo->get_DbmsVersion(&source);
+    m_spTargetInfo->get_DbmsVersion(&target);
+    const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source.dbmsType, target.dbmsType);
+    if (!lookups)
         return kConvertWhole;
-    scriptbatches::Batcher batcher(kBatchTreeBytes, lookups);
+    scriptbatches::Batcher batcher(kBatchTreeBytes, *lookups);
     if (!batcher.Plan(tree)) {
         CLogWrapper::WriteTraceF("\nConverter: the script is converted whole: %s", batcher.Why().c_str());
         return kConvertWhole;

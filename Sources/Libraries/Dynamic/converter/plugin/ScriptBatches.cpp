@@ -9,7 +9,56 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include "dbms/DBMSTypes.h"
+
 namespace scriptbatches {
+
+const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
+{
+    // The MySQL family into PostgreSQL: index names made unique in the
+    // script's scope, the earlier SQL_MODE settings.
+    static const Lookups mysqlToPostgres = [] {
+        Lookups l;
+        l.earlierIndexNames = true;
+        l.modeSettings = true;
+        return l;
+    }();
+    // SQLite into PostgreSQL: declared spellings of views too, and the next
+    // INSERT, which says whether a run of INSERTs into one table goes on
+    // (its identity is set after the run's last).
+    static const Lookups sqliteToPostgres = [] {
+        Lookups l;
+        l.views = true;
+        l.nextInsert = true;
+        return l;
+    }();
+    // SQLite into the MySQL family: declared spellings of views, the names
+    // of earlier foreign keys, and the ALTER TABLE that adds the primary
+    // key a column of the CREATE TABLE takes.
+    static const Lookups sqliteToMysql = [] {
+        Lookups l;
+        l.views = true;
+        l.earlierForeignKeyNames = true;
+        l.laterAlters = true;
+        return l;
+    }();
+    struct Row {
+        std::int64_t source, target;
+        const Lookups* lookups;
+    };
+    static const Row rows[] = {
+        {VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, &mysqlToPostgres},
+        {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, &mysqlToPostgres},
+        {kVQDBUnknownDatabaseType, VQDB_DB_POSTGRESQL, &sqliteToPostgres},
+        {kVQDBUnknownDatabaseType, VQDB_DB_MySQL, &sqliteToMysql},
+        {kVQDBUnknownDatabaseType, VQDB_DB_MARIADB, &sqliteToMysql},
+    };
+    for (const Row& row : rows)
+        if (row.source == sourceType && row.target == targetType)
+            return row.lookups;
+    return nullptr;
+}
+
 namespace {
 
 constexpr const char* kLookups = "batch_lookups";
@@ -222,7 +271,7 @@ public:
             else if (parent->name == "table_name_only" && grand && grand->name == "alter_table_statement")
                 m_alterTable = Loose(frame.lastRaw);
         }
-        if (m_lookups.foreignKeyNames && parent) {
+        if (m_lookups.earlierForeignKeyNames && parent) {
             // A foreign key's name: CONSTRAINT n FOREIGN KEY ..., or on a
             // column CONSTRAINT n REFERENCES ....
             if (frame.name == "foreign_key" && parent->name == "table_constraint")
@@ -326,7 +375,7 @@ private:
 
     void Index(const std::string& raw, const std::string& xml, const std::string& table)
     {
-        if (!m_lookups.indexNames)
+        if (!m_lookups.earlierIndexNames)
             return;
         Batcher::Found::Index index;
         index.loose = Loose(raw);
@@ -405,7 +454,7 @@ private:
                 laterAlters[m_alterTable] += xml;
             m_alterTable.clear();
         }
-        if (m_lookups.sqlModes && m_itemIsSession && Mentions(xml, "sql_mode")) {
+        if (m_lookups.modeSettings && m_itemIsSession && Mentions(xml, "sql_mode")) {
             if (!m_plan)
                 ++modeStatements;
             else

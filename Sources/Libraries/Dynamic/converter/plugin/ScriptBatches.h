@@ -41,6 +41,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -53,51 +54,23 @@ namespace scriptbatches {
 // TABLEs of the tables a batch names, and so what each of its batches is
 // given.
 struct Lookups {
-    bool indexNames = false;       // earlier index names (an index is named within its schema)
-    bool sqlModes = false;         // earlier SETs of SQL_MODE
-    bool views = false;            // the CREATE VIEW of each view a batch names, as a table's
-    bool foreignKeyNames = false;  // earlier names of foreign keys (a key is named within its database)
-    bool laterAlters = false;      // the later ALTER TABLEs of a table the batch creates
-    bool nextInsert = false;       // the INSERT that follows the batch's last statement
+    bool earlierIndexNames = false;       // an index is named within its schema
+    bool modeSettings = false;            // the earlier SETs of SQL_MODE
+    bool views = false;                   // the CREATE VIEW of each view a batch names, as a table's
+    bool earlierForeignKeyNames = false;  // a foreign key is named within its database
+    bool laterAlters = false;             // the later ALTER TABLEs of a table the batch creates
+    bool nextInsert = false;              // the INSERT that follows the batch's last statement
 };
 
-// The MySQL family into PostgreSQL.
-inline Lookups MySqlFamilyIntoPostgreSql()
-{
-    Lookups l;
-    l.indexNames = true;
-    l.sqlModes = true;
-    return l;
-}
-// SQLite into PostgreSQL: declared spellings of views too, and the next
-// INSERT, which says whether a run of INSERTs into one table goes on (its
-// identity is set after the run's last).
-inline Lookups SqliteIntoPostgreSql()
-{
-    Lookups l;
-    l.views = true;
-    l.nextInsert = true;
-    return l;
-}
-// SQLite into the MySQL family: declared spellings of views, the names of
-// earlier foreign keys, and the ALTER TABLE that adds the primary key a
-// column of the CREATE TABLE takes.
-inline Lookups SqliteIntoMySqlFamily()
-{
-    Lookups l;
-    l.views = true;
-    l.foreignKeyNames = true;
-    l.laterAlters = true;
-    return l;
-}
+// The look-ups of the direction from a source to a target DBMS (their
+// VQDB_DB_ types; SQLite is the unknown DBMS) whose long scripts convert in
+// batches; null for one converted whole.
+const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType);
 
 class Batcher {
 public:
     // batchBytes: the tree text a batch gathers before it may end.
-    explicit Batcher(std::size_t batchBytes, const Lookups& lookups = MySqlFamilyIntoPostgreSql())
-        : m_batchBytes(batchBytes), m_lookups(lookups)
-    {
-    }
+    Batcher(std::size_t batchBytes, const Lookups& lookups) : m_batchBytes(batchBytes), m_lookups(lookups) {}
 
     // The first pass over the tree text: whether it is converted in
     // batches (two or more); Why() says why not.
