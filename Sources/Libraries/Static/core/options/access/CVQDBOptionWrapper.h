@@ -165,41 +165,25 @@ class CVQDBOptionWrapper {
   // The text form: "BodyXML" is the owner's body.
   template <class Owner>
   static bool GetParam(const Owner& owner, const std::string& name, Vqe::U8CString& out) {
-    Vqo::OptionOwner<Owner> view(owner);
-    IVQDBOptionSet* set = view.set();
-    if (set == nullptr) {
-      CLogWrapper::WriteTraceF("\nFAILED to get param. Unsupported object type (type: %s)",
-                               Vqo::OptionTypeKey<Owner>());
-      return false;
-    }
-    if (name == "BodyXML") return set->get_BodyXML_Option(out) == 0;
-    return GetOptSetParam<Vqe::U8CString>(set, name, out);
+    return OnOwnerSet(owner, "get param", false, [&](IVQDBOptionSet* set) {
+      if (name == "BodyXML") return set->get_BodyXML_Option(out) == 0;
+      return GetOptSetParam<Vqe::U8CString>(set, name, out);
+    });
   }
 
   template <class T, class Owner>
   static bool GetParam(const Owner& owner, const std::string& name, T& out) {
-    Vqo::OptionOwner<Owner> view(owner);
-    IVQDBOptionSet* set = view.set();
-    if (set == nullptr) {
-      CLogWrapper::WriteTraceF("\nFAILED to get param. Unsupported object type (type: %s)",
-                               Vqo::OptionTypeKey<Owner>());
-      return false;
-    }
-    // The body is produced by the object and is only ever text.
-    if (name == "BodyXML") return false;
-    return GetOptSetParam<T>(set, name, out);
+    return OnOwnerSet(owner, "get param", false, [&](IVQDBOptionSet* set) {
+      // The body is produced by the object and is only ever text.
+      if (name == "BodyXML") return false;
+      return GetOptSetParam<T>(set, name, out);
+    });
   }
 
   template <class Owner>
   static bool GetStrParam(const Owner& owner, const std::string& name, bool& out) {
-    Vqo::OptionOwner<Owner> view(owner);
-    IVQDBOptionSet* set = view.set();
-    if (set == nullptr) {
-      CLogWrapper::WriteTraceF("\nFAILED to get str param. Unsupported object type (type: %s)",
-                               Vqo::OptionTypeKey<Owner>());
-      return false;
-    }
-    return GetOptSetStrParam(set, name, out);
+    return OnOwnerSet(owner, "get str param", false,
+                      [&](IVQDBOptionSet* set) { return GetOptSetStrParam(set, name, out); });
   }
 
   // A flag or number stored on the owner as text: "1"/"0", "%d", "%ld", or a
@@ -207,29 +191,33 @@ class CVQDBOptionWrapper {
   template <class T, class Owner>
   static int SetStrParam(const Owner& owner, const std::string& name, const T& value) {
     static_assert(Vqo::kWritesAsText<T>, "only flags and numbers are stored as text");
-    Vqo::OptionOwner<Owner> view(owner);
-    IVQDBOptionSet* set = view.set();
-    if (set == nullptr) {
-      CLogWrapper::WriteTraceF("\nFAILED to set str option. Unsupported object type (type: %s)",
-                               Vqo::OptionTypeKey<Owner>());
-      return -1;
-    }
-    return SetOptSetParam<Vqe::U8CString>(set, name, Vqo::WriteNumber(value));
+    return OnOwnerSet(owner, "set str option", -1, [&](IVQDBOptionSet* set) {
+      return SetOptSetParam<Vqe::U8CString>(set, name, Vqo::WriteNumber(value));
+    });
   }
 
   template <class T, class Owner>
   static int SetParam(const Owner& owner, const std::string& name, const T& value) {
-    Vqo::OptionOwner<Owner> view(owner);
-    IVQDBOptionSet* set = view.set();
-    if (set == nullptr) {
-      CLogWrapper::WriteTraceF("\nFAILED to set param. Unsupported object type (type: %s)",
-                               Vqo::OptionTypeKey<Owner>());
-      return -1;
-    }
-    return SetOptSetParam<T>(set, name, value);
+    return OnOwnerSet(owner, "set param", -1,
+                      [&](IVQDBOptionSet* set) { return SetOptSetParam<T>(set, name, value); });
   }
 
  private:
+  // Runs `use` on the owner's option set, the view holding the owner for the
+  // whole call; an owner without one is traced under `what` and answers
+  // `failed`.
+  template <class Owner, class Result, class Use>
+  static Result OnOwnerSet(const Owner& owner, const char* what, Result failed, Use use) {
+    Vqo::OptionOwner<Owner> view(owner);
+    IVQDBOptionSet* set = view.set();
+    if (set == nullptr) {
+      CLogWrapper::WriteTraceF("\nFAILED to %s. Unsupported object type (type: %s)", what,
+                               Vqo::OptionTypeKey<Owner>());
+      return failed;
+    }
+    return use(set);
+  }
+
   // A new value object for an option the set does not hold yet. A set that
   // can own values keeps it for as long as the set lives; any other set gets
   // an object that lives to the end of the process, as such sets expect.
