@@ -127,20 +127,12 @@ int ClearReadOnlyFlag(const U8CString&) { return 0; }
 unsigned GetACP() { return 0; }
 
 int ctime_s(char* dest, size_t size, const time_t* t) {
-    char text[26];
     if (!dest || size == 0 || !t)
         return EINVAL;
-    if (!::ctime_r(t, text)) {
-        dest[0] = '\0';
-        return EINVAL;
-    }
-    size_t len = std::strlen(text);
-    if (len + 1 > size) {
-        dest[0] = '\0';
-        return ERANGE;
-    }
-    std::memcpy(dest, text, len + 1);
-    return 0;
+    // A failed conversion gives no text, which the copy answers as EINVAL
+    // with an empty destination.
+    char text[26];
+    return strcpy_s(dest, size, ::ctime_r(t, text));
 }
 
 int localtime_s(struct tm* out, const time_t* t) {

@@ -63,14 +63,12 @@ std::size_t MapCase(const char* src, std::size_t length, char* dest, std::size_t
     return total;
 }
 
-std::size_t Utf8ToLowercase(const char* src, std::size_t length, char* dest, std::size_t capacity)
+// The text with every code point mapped: one pass measures, one writes.
+std::string CaseMapped(const std::string& text, std::uint32_t (*map)(std::uint32_t) noexcept)
 {
-    return MapCase(src, length, dest, capacity, UnicodeToLower);
-}
-
-std::size_t Utf8ToUppercase(const char* src, std::size_t length, char* dest, std::size_t capacity)
-{
-    return MapCase(src, length, dest, capacity, UnicodeToUpper);
+    std::string out(MapCase(text.data(), text.size(), nullptr, 0, map), ' ');
+    MapCase(text.data(), text.size(), out.data(), out.size(), map);
+    return out;
 }
 
 } // namespace
@@ -270,21 +268,13 @@ U8CString U8CString::Tokenize(const char* delimiters, int& position) const
 
 U8CString& U8CString::MakeLower()
 {
-    if (IsEmpty()) return *this;
-    const std::size_t total = Utf8ToLowercase(m_data.text.data(), Size(), nullptr, 0);
-    std::string out(total, ' ');
-    Utf8ToLowercase(m_data.text.data(), Size(), out.data(), out.size());
-    ReplaceText(std::move(out));
+    if (!IsEmpty()) ReplaceText(CaseMapped(m_data.text, UnicodeToLower));
     return *this;
 }
 
 U8CString& U8CString::MakeUpper()
 {
-    if (IsEmpty()) return *this;
-    const std::size_t total = Utf8ToUppercase(m_data.text.data(), Size(), nullptr, 0);
-    std::string out(total, ' ');
-    Utf8ToUppercase(m_data.text.data(), Size(), out.data(), out.size());
-    ReplaceText(std::move(out));
+    if (!IsEmpty()) ReplaceText(CaseMapped(m_data.text, UnicodeToUpper));
     return *this;
 }
 

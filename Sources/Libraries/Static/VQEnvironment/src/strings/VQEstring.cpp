@@ -95,21 +95,28 @@ VQEstring& VQEstring::Replace(const char* oldText, const char* newText)
     return *this;
 }
 
-VQEstring& VQEstring::ReplaceFirst(const char* oldText, const char* newText)
+namespace {
+
+// Replaces the first or the last occurrence of a text; an empty one has none.
+void ReplaceOne(std::string& text, const char* oldText, const char* newText, bool last)
 {
     const std::size_t oldLen = std::strlen(oldText);
-    if (oldLen == 0) return *this;
-    const std::size_t at = m_str.find(oldText);
-    if (at != std::string::npos) m_str.replace(at, oldLen, newText);
+    if (oldLen == 0) return;
+    const std::size_t at = last ? text.rfind(oldText) : text.find(oldText);
+    if (at != std::string::npos) text.replace(at, oldLen, newText);
+}
+
+} // namespace
+
+VQEstring& VQEstring::ReplaceFirst(const char* oldText, const char* newText)
+{
+    ReplaceOne(m_str, oldText, newText, false);
     return *this;
 }
 
 VQEstring& VQEstring::ReplaceLast(const char* oldText, const char* newText)
 {
-    const std::size_t oldLen = std::strlen(oldText);
-    if (oldLen == 0) return *this;
-    const std::size_t at = m_str.rfind(oldText);
-    if (at != std::string::npos) m_str.replace(at, oldLen, newText);
+    ReplaceOne(m_str, oldText, newText, true);
     return *this;
 }
 

@@ -1,5 +1,7 @@
 #include "xml/VQXMLReader.h"
 
+#include "xml/AttributeValue.h"
+
 #include <libxml/parser.h>
 
 #include <cctype>
@@ -33,9 +35,7 @@ const char* VQXMLNode::GetText() const {
     return C(children->content);
 }
 
-xmlChar* VQXMLNode::GetProp(const char* attr) const {
-    return xmlGetProp(const_cast<VQXMLNode*>(this), reinterpret_cast<const xmlChar*>(attr));
-}
+std::optional<std::string> VQXMLNode::GetProp(const char* attr) const { return Vqe::XmlAttributeValue(this, attr); }
 
 const char* VQXMLNode::GetAttributeValue(const char* attr) const {
     for (xmlAttrPtr a = properties; a; a = a->next) {

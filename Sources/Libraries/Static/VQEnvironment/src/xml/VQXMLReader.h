@@ -10,6 +10,7 @@
 #include <libxml/tree.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -25,8 +26,9 @@ public:
     // The first child's own text: "" without children, null when the first
     // child is an element.
     const char* GetText() const;
-    // A copy made by libxml2; the caller frees it with xmlFree.
-    xmlChar* GetProp(const char* name) const;
+    // The attribute's value with entity references expanded, owned by the
+    // caller; nothing when the attribute is absent.
+    std::optional<std::string> GetProp(const char* name) const;
     // Borrowed from the document; null when the attribute is absent.
     const char* GetAttributeValue(const char* name) const;
     std::map<Vqe::VQEstring, Vqe::VQEstring> GetAttributes() const;

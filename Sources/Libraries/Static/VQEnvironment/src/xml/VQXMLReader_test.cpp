@@ -80,10 +80,9 @@ TEST(VQXMLReader, NodeAccess) {
     EXPECT_STREQ(root->GetAttributeValue("a"), "1");
     EXPECT_EQ(root->GetAttributeValue("A"), nullptr);
     EXPECT_STREQ(root->GetAttributeValue("a2"), "");
-    xmlChar* prop = root->GetProp("b");
-    EXPECT_STREQ(reinterpret_cast<char*>(prop), "x & y");
-    xmlFree(prop);
-    EXPECT_EQ(root->GetProp("zz"), nullptr);
+    EXPECT_EQ(root->GetProp("b"), std::optional<std::string>("x & y"));
+    EXPECT_EQ(root->GetProp("a2"), std::optional<std::string>(""));
+    EXPECT_EQ(root->GetProp("zz"), std::nullopt);
     auto attrs = root->GetAttributes();
     ASSERT_EQ(attrs.size(), 3u);
     EXPECT_STREQ(attrs[Vqe::VQEstring("b")].c_str(), "x & y");
