@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -38,16 +39,19 @@ Vqe::U8CString ColumnName(const std::shared_ptr<IVQDBColumnInfo>& column)
     return ReadText([&](char* b, unsigned long s, unsigned long* l) { return column->get_ColumnName(b, s, l); });
 }
 
-// Reads a list to its end; false on a failing step.
-bool ReadToEnd(const VQDBObjectInfoListPtr& list)
+// Reads a list to its end and counts its items; nothing on a failing step.
+template <class Item>
+std::optional<int> CountToEnd(IVQDBList<Item>& list)
 {
+    int count = 0;
     for (;;) {
-        std::shared_ptr<IVQDBObjectInfo> item;
-        const int rc = list->get_Next(item);
+        Item item;
+        const int rc = list.get_Next(item);
         if (rc == 100)
-            return true;
+            return count;
         if (rc < 0)
-            return false;
+            return std::nullopt;
+        ++count;
     }
 }
 
@@ -147,7 +151,7 @@ std::shared_ptr<IVQDBTableInfo> CDatabaseInfoHelper::GetTable(const char* catalo
                 break;
             VQDBObjectInfoListPtr list;
             const int rc = m_source->get_Objects(VQDB_DBO_TABLE, c.c_str(), s.c_str(), n.c_str(), list, flags, nullptr);
-            if (rc < 0 || rc == 300 || !list || !ReadToEnd(list))
+            if (rc < 0 || rc == 300 || !list || !CountToEnd(*list))
                 return {};
         }
         const auto object = GetCachedObject(VQDB_DBO_TABLE, c.c_str(), s.c_str(), n.c_str());
@@ -201,16 +205,7 @@ int CDatabaseInfoHelper::GetColumnsNumber(const std::shared_ptr<IVQDBTableInfo>&
         std::shared_ptr<ObjectList> list;
         if (table->get_Objects(VQDB_DBO_COLUMN, list, "%") < 0 || !list)
             return 0;
-        int count = 0;
-        for (;;) {
-            std::shared_ptr<IVQDBObject> item;
-            const int rc = list->get_Next(item);
-            if (rc == 100)
-                return count;
-            if (rc < 0)
-                return 0;
-            ++count;
-        }
+        return CountToEnd(*list).value_or(0);
     } catch (...) {
         CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         return 0;

@@ -69,6 +69,28 @@ Vqe::U8CString ProgressValue(Vqe::U8CString value)
 #define COLUMN_TEXT(column, getter)                                                                                \
     ReadText([c = (column)](char* b, unsigned long s, unsigned long* l) { return c->getter(b, s, l); })
 
+// What both forms of a column element read first: the column an item of a
+// column list stands for, its options, its name and its default value. out
+// is emptied once there is an item.
+struct OpenedColumn {
+    std::shared_ptr<IVQDBColumnInfo> column;
+    IVQDBOptionSet* options;
+    Vqe::U8CString name;
+    Vqe::U8CString defaultValue;
+};
+
+std::optional<OpenedColumn> OpenColumn(const std::shared_ptr<IVQDBObject>& item, Vqe::U8CString& out)
+{
+    if (!item)
+        return std::nullopt;
+    out.Empty();
+    auto column = item->cast<IVQDBColumnInfo>();
+    if (!column)
+        return std::nullopt;
+    IVQDBColumnInfo* c = column.get();
+    return OpenedColumn{column, Options(c), COLUMN_TEXT(c, get_ColumnName), COLUMN_TEXT(c, get_DefaultValue)};
+}
+
 } // namespace
 
 void CXMLDatabaseInfoBuilder::ComputeIdentityStart(IVQDBColumnInfo* column, const Vqe::U8CString& columnName,
@@ -127,16 +149,11 @@ void CXMLDatabaseInfoBuilder::ComputeIdentityStart(IVQDBColumnInfo* column, cons
 int CXMLDatabaseInfoBuilder::GetTableColumn(std::shared_ptr<IVQDBObject> item, std::shared_ptr<IVQDBObjectInfo> table,
                                             Vqe::U8CString& out)
 {
-    if (!item)
+    std::optional<OpenedColumn> opened = OpenColumn(item, out);
+    if (!opened)
         return -1;
-    out.Empty();
-    auto column = item->cast<IVQDBColumnInfo>();
-    if (!column)
-        return -1;
+    auto& [column, options, name, defaultValue] = *opened;
     IVQDBColumnInfo* c = column.get();
-    IVQDBOptionSet* options = Options(c);
-    Vqe::U8CString name = COLUMN_TEXT(c, get_ColumnName);
-    Vqe::U8CString defaultValue = COLUMN_TEXT(c, get_DefaultValue);
     Vqe::U8CString defaultValueType = COLUMN_TEXT(c, get_DefaultValueType);
     Vqe::U8CString defaultColumnType = COLUMN_TEXT(c, get_DefaultColumnType);
 
@@ -350,16 +367,11 @@ int CXMLDatabaseInfoBuilder::GetUniqueConstrainsStr(std::shared_ptr<IVQDBObjectI
 
 int CXMLDatabaseInfoBuilder::GetTableColumnStr(std::shared_ptr<IVQDBObject> item, Vqe::U8CString& out)
 {
-    if (!item)
+    std::optional<OpenedColumn> opened = OpenColumn(item, out);
+    if (!opened)
         return -1;
-    out.Empty();
-    auto column = item->cast<IVQDBColumnInfo>();
-    if (!column)
-        return -1;
+    auto& [column, options, name, defaultValue] = *opened;
     IVQDBColumnInfo* c = column.get();
-    IVQDBOptionSet* options = Options(c);
-    Vqe::U8CString name = COLUMN_TEXT(c, get_ColumnName);
-    Vqe::U8CString defaultValue = COLUMN_TEXT(c, get_DefaultValue);
     Vqe::U8CString generated = COLUMN_TEXT(c, get_IdentityGenerated);
     Vqe::U8CString nullableText;
     int nullable = 2;

@@ -38,6 +38,18 @@ bool Belongs(const Vqe::U8CString& itemSchema, const Vqe::U8CString& itemName, c
 
 IVQDBOptionSet* Options(IVQDBObjectInfo* object) { return static_cast<IVQDBOptionSet*>(object); }
 
+// Appends the scripts of an object's child objects one after another, each
+// written under parent.
+void AppendChildScripts(CXMLDatabaseInfoBuilder& builder, IVQDBObjectInfo& object,
+                        const std::shared_ptr<IVQDBObjectInfo>& parent, Vqe::U8CString& out)
+{
+    for (const auto& child : *object.get_ChildObjects()) {
+        Vqe::U8CString script;
+        builder.GetSQLScript(child, parent, script);
+        out += script;
+    }
+}
+
 } // namespace
 
 bool CXMLDatabaseInfoBuilder::IsCatalogueDbms() const
@@ -161,12 +173,7 @@ int CXMLDatabaseInfoBuilder::GetTable(std::shared_ptr<IVQDBObjectInfo> table, Vq
                 out += text;
         }
     }
-    for (const auto& child : *table->get_ChildObjects()) {
-        Vqe::U8CString script;
-        GetSQLScript(child, table, script);
-        if (!script.IsEmpty())
-            out += script;
-    }
+    AppendChildScripts(*this, *table, table, out);
     out += "</Table>";
     CLogWrapper::WriteTraceF("\nRead database structure result xml:\n%s\n", out.c_str());
     return 0;
@@ -322,12 +329,7 @@ int CXMLDatabaseInfoBuilder::GetSQLScript(std::shared_ptr<IVQDBObject> item, std
     out += " ";
     out += AttrBuilder(*object->get_XMLAttributes());
     out += ">";
-    for (const auto& child : *object->get_ChildObjects()) {
-        Vqe::U8CString text;
-        GetSQLScript(child, parent, text);
-        if (!text.IsEmpty())
-            out += text;
-    }
+    AppendChildScripts(*this, *object, parent, out);
     out += "</";
     out += elementName;
     out += ">";

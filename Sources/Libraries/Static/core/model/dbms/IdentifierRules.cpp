@@ -448,37 +448,24 @@ bool classify(int value, const char* codePage, ByteClass& out)
     return true;
 }
 
-} // namespace
-
-// A system code page that needs Unicode handling classifies as the Japanese
-// one does; the system code page of this platform (0) never does.
-bool IsDBMSNotAllowedCharFPos(DB_VERSION_INFO v, std::int64_t kind, int value, const char* codePage)
+// What a byte may be at the first position of a name and at any later one,
+// by the DBMS; c holds the byte's classes under the name's code page.
+bool allowedFirst(std::int64_t dbms, const ByteClass& c, int value, bool variable)
 {
-    if (VQDB::DoesCodePageRequireUnicode(false))
-        codePage = "japanese";
-    ByteClass c{};
-    if (!classify(value, codePage, c))
-        return true;
-    const bool variable = kind == VQDB_DBO_VARIABLE;
-    bool allowed;
-    switch (v.dbmsType) {
+    switch (dbms) {
     case VQDB_DB_ORA:
     case VQDB_DB_INTERBASE:
     case VQDB_DB_FIREBIRD:
-        allowed = c.L || (variable && value == ':');
-        break;
+        return c.L || (variable && value == ':');
     case VQDB_DB_MSSQL:
     case VQDB_DB_SYBASE:
-        allowed = c.L || value == '#' || value == '_' || (variable && value == '@');
-        break;
+        return c.L || value == '#' || value == '_' || (variable && value == '@');
     case VQDB_DB_MySQL:
     case VQDB_DB_INGRES:
     case VQDB_DB_SingleStoreDB:
-        allowed = c.L || value == '_' || value == '$';
-        break;
+        return c.L || value == '_' || value == '$';
     case VQDB_DB_PERVASIVE:
-        allowed = c.L || value == ':';
-        break;
+        return c.L || value == ':';
     case VQDB_DB_INFORMIX:
     case VQDB_DB_POSTGRESQL:
     case VQDB_DB_ENTERPRISEDB:
@@ -495,38 +482,25 @@ bool IsDBMSNotAllowedCharFPos(DB_VERSION_INFO v, std::int64_t kind, int value, c
     case VQDB_DB_IPHONE:
     case VQDB_DB_WINDOWS_PHONE_XNA:
     case VQDB_DB_WINDOWS_PHONE_SILVERLIGHT:
-        allowed = c.L || value == '_';
-        break;
+        return c.L || value == '_';
     case VQDB_DB_TERADATA:
     case VQDB_DB_SEABASE:
-        allowed = c.L || c.D || value == '_' || (variable && value == ':');
-        break;
+        return c.L || c.D || value == '_' || (variable && value == ':');
     default:
-        allowed = c.L;
-        break;
+        return c.L;
     }
-    return !allowed;
 }
 
-bool IsDBMSNotAllowedChar(DB_VERSION_INFO v, std::int64_t kind, int value, const char* codePage, bool codePageFlag)
+bool allowedLater(std::int64_t dbms, const ByteClass& c, int value, bool variable)
 {
-    if (VQDB::DoesCodePageRequireUnicode(codePageFlag))
-        codePage = "japanese";
-    ByteClass c{};
-    if (!classify(value, codePage, c))
-        return true;
-    const bool variable = kind == VQDB_DBO_VARIABLE;
-    bool allowed;
-    switch (v.dbmsType) {
+    switch (dbms) {
     case VQDB_DB_ORA:
-        allowed = c.L || c.D || value == '#' || value == '$' || value == '_';
-        break;
+        return c.L || c.D || value == '#' || value == '$' || value == '_';
     case VQDB_DB_INTERBASE:
     case VQDB_DB_FIREBIRD:
     case VQDB_DB_MSSQL:
     case VQDB_DB_SYBASE:
-        allowed = c.L || c.D || value == '#' || value == '$' || value == '@' || value == '_';
-        break;
+        return c.L || c.D || value == '#' || value == '$' || value == '@' || value == '_';
     case VQDB_DB_MySQL:
     case VQDB_DB_INGRES:
     case VQDB_DB_SingleStoreDB:
@@ -539,20 +513,40 @@ bool IsDBMSNotAllowedChar(DB_VERSION_INFO v, std::int64_t kind, int value, const
     case VQDB_DB_VPOSTGRES:
     case VQDB_DB_4GL_INFORMIX:
     case VQDB_DB_4GL_SEA:
-        allowed = c.L || c.D || value == '_' || value == '$';
-        break;
+        return c.L || c.D || value == '_' || value == '$';
     case VQDB_DB_TERADATA:
     case VQDB_DB_SEABASE:
-        allowed = c.L || c.D || value == '_' || (variable && value == ':');
-        break;
+        return c.L || c.D || value == '_' || (variable && value == ':');
     case VQDB_DB_EXCEL:
-        allowed = value > 127 || value == 0 || !std::strchr(kExcelRefused, value);
-        break;
+        return value > 127 || value == 0 || !std::strchr(kExcelRefused, value);
     default:  // PERVASIVE, the C family and every other DBMS
-        allowed = c.L || c.D || value == '_';
-        break;
+        return c.L || c.D || value == '_';
     }
-    return !allowed;
+}
+
+// A system code page that needs Unicode handling classifies as the Japanese
+// one does; the system code page of this platform (0) never does.
+bool refused(bool (*allowed)(std::int64_t, const ByteClass&, int, bool), DB_VERSION_INFO v, std::int64_t kind,
+             int value, const char* codePage, bool codePageFlag)
+{
+    if (VQDB::DoesCodePageRequireUnicode(codePageFlag))
+        codePage = "japanese";
+    ByteClass c{};
+    if (!classify(value, codePage, c))
+        return true;
+    return !allowed(v.dbmsType, c, value, kind == VQDB_DBO_VARIABLE);
+}
+
+} // namespace
+
+bool IsDBMSNotAllowedCharFPos(DB_VERSION_INFO v, std::int64_t kind, int value, const char* codePage)
+{
+    return refused(allowedFirst, v, kind, value, codePage, false);
+}
+
+bool IsDBMSNotAllowedChar(DB_VERSION_INFO v, std::int64_t kind, int value, const char* codePage, bool codePageFlag)
+{
+    return refused(allowedLater, v, kind, value, codePage, codePageFlag);
 }
 
 Vqe::U8CString DeleteNotValidChar(const Vqe::U8CString& name, std::int64_t kind, DB_VERSION_INFO v)

@@ -5,6 +5,22 @@
 
 #include <string_view>
 
+namespace {
+
+// A described value: 300 while it is not known, -4 without a place to put it.
+template <class T>
+int KnownValue(bool known, T* out, T value)
+{
+    if (!known)
+        return 300;
+    if (!out)
+        return -4;
+    *out = value;
+    return 0;
+}
+
+} // namespace
+
 CDataTypeInfo::CDataTypeInfo(const std::shared_ptr<IVQDBDatabaseSession>& session) : m_session(session) {}
 
 int CDataTypeInfo::get_DataType(long* type)
@@ -22,12 +38,7 @@ int CDataTypeInfo::get_OriginalTypeName(char* buffer, unsigned long size, unsign
 
 int CDataTypeInfo::get_Length(long* length)
 {
-    if (!IsLengthValid())
-        return 300;
-    if (!length)
-        return -4;
-    *length = static_cast<long>(m_Size);
-    return 0;
+    return KnownValue(IsLengthValid(), length, static_cast<long>(m_Size));
 }
 
 void CDataTypeInfo::set_Length(long length)
@@ -38,32 +49,17 @@ void CDataTypeInfo::set_Length(long length)
 
 int CDataTypeInfo::get_Precision(long* precision)
 {
-    if (!IsPrecisionValid())
-        return 300;
-    if (!precision)
-        return -4;
-    *precision = static_cast<long>(m_Size);
-    return 0;
+    return KnownValue(IsPrecisionValid(), precision, static_cast<long>(m_Size));
 }
 
 int CDataTypeInfo::get_MinScale(long* scale)
 {
-    if (!m_MinScaleKnown)
-        return 300;
-    if (!scale)
-        return -4;
-    *scale = static_cast<long>(m_MinScale);
-    return 0;
+    return KnownValue(m_MinScaleKnown, scale, static_cast<long>(m_MinScale));
 }
 
 int CDataTypeInfo::get_MaxScale(long* scale)
 {
-    if (!m_MaxScaleKnown)
-        return 300;
-    if (!scale)
-        return -4;
-    *scale = static_cast<long>(m_MaxScale);
-    return 0;
+    return KnownValue(m_MaxScaleKnown, scale, static_cast<long>(m_MaxScale));
 }
 
 void CDataTypeInfo::set_MaxScale(long scale)
@@ -87,22 +83,12 @@ int CDataTypeInfo::get_CreateParams(char* buffer, unsigned long size, unsigned l
 
 int CDataTypeInfo::IsUnsigned(bool* isUnsigned)
 {
-    if (!IsUnsignedValid())
-        return 300;
-    if (!isUnsigned)
-        return -4;
-    *isUnsigned = IsUnsigned();
-    return 0;
+    return KnownValue(IsUnsignedValid(), isUnsigned, IsUnsigned());
 }
 
 int CDataTypeInfo::get_LeadingPrecision(long* precision)
 {
-    if (!m_LeadingPrecisionKnown)
-        return 300;
-    if (!precision)
-        return -4;
-    *precision = static_cast<long>(m_LeadingPrecision);
-    return 0;
+    return KnownValue(m_LeadingPrecisionKnown, precision, static_cast<long>(m_LeadingPrecision));
 }
 
 long CDataTypeInfo::GetUserType() { return static_cast<long>(m_UserType); }

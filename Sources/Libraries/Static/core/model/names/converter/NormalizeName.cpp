@@ -48,17 +48,24 @@ std::int64_t identifierCaseOf(const CNormalizeName::DatabasePtr& database, bool 
     return code;
 }
 
+// The database's case of plain and of quoted identifiers; a case-sensitive
+// collation makes both sensitive (3).
+void readCases(const CNormalizeName::DatabasePtr& database, std::int64_t& identifierCase, std::int64_t& quotedCase)
+{
+    identifierCase = identifierCaseOf(database, false);
+    quotedCase = identifierCaseOf(database, true);
+    if (names::BoolOption(database, "CASE_SENSITIVE_COLLATION")) {
+        quotedCase = 3;
+        identifierCase = 3;
+    }
+}
+
 } // namespace
 
 void CNormalizeName::SetSource(const DatabasePtr& source)
 {
     m_source = source;
-    m_sourceIdentifierCase = identifierCaseOf(source, false);
-    m_sourceQuotedCase = identifierCaseOf(source, true);
-    if (names::BoolOption(source, "CASE_SENSITIVE_COLLATION")) {
-        m_sourceQuotedCase = 3;
-        m_sourceIdentifierCase = 3;
-    }
+    readCases(source, m_sourceIdentifierCase, m_sourceQuotedCase);
     if (names::BoolOption(source, "QUOTE_IDENTIFIERS"))
         m_sourceIdentifierCase = m_sourceQuotedCase;
     const bool openEdge = names::TextOption(source, "PROGRESS_OPEN_EDGE") == "Yes";
@@ -69,12 +76,7 @@ void CNormalizeName::SetSource(const DatabasePtr& source)
 void CNormalizeName::SetTarget(const DatabasePtr& target)
 {
     m_target = target;
-    m_targetIdentifierCase = identifierCaseOf(target, false);
-    m_targetQuotedCase = identifierCaseOf(target, true);
-    if (names::BoolOption(target, "CASE_SENSITIVE_COLLATION")) {
-        m_targetQuotedCase = 3;
-        m_targetIdentifierCase = 3;
-    }
+    readCases(target, m_targetIdentifierCase, m_targetQuotedCase);
     m_targetRegistry.Init(targetVersion(), static_cast<int>(m_targetQuotedCase), false);
     if (m_targetIdentifierCase == 4)
         m_targetRegistry.setIdentifierCase(4);
