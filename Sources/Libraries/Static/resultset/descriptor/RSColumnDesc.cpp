@@ -18,6 +18,18 @@ constexpr unsigned char kEbcdic037[256] = {
 #include "descriptor/Ebcdic037.inc"
 };
 
+// Each whole UTF-16 unit of the first length bytes mapped on its own; a
+// trailing odd byte stays as it is.
+void ChangeUtf16UnitsCase(char* buffer, std::int64_t length, bool upper)
+{
+    for (std::int64_t i = 0; i + 1 < length; i += 2) {
+        std::uint16_t unit = 0;
+        std::memcpy(&unit, buffer + i, 2);
+        unit = static_cast<std::uint16_t>(upper ? std::towupper(unit) : std::towlower(unit));
+        std::memcpy(buffer + i, &unit, 2);
+    }
+}
+
 } // namespace
 
 RSColumnDesc::RSColumnDesc(unsigned short number) : columnNumber(number)
@@ -240,14 +252,8 @@ void RSColumnDesc::UpdateWideDataToUTF8()
 
 void RSColumnDesc::MakeLower()
 {
-    if (!m_buffer || lengthIndicator <= 0)
-        return;
-    for (std::int64_t i = 0; i + 1 < lengthIndicator && i + 1 < m_capacity; i += 2) {
-        std::uint16_t unit = 0;
-        std::memcpy(&unit, m_buffer + i, 2);
-        unit = static_cast<std::uint16_t>(std::towlower(unit));
-        std::memcpy(m_buffer + i, &unit, 2);
-    }
+    if (m_buffer && lengthIndicator > 0)
+        ChangeUtf16UnitsCase(m_buffer, std::min<std::int64_t>(lengthIndicator, m_capacity), false);
 }
 
 void RSColumnDesc::ChangeUtf8Case(bool upper)
@@ -278,14 +284,8 @@ void RSColumnDesc::ChangeUtf8Case(bool upper)
 
 void RSColumnDesc::MakeUpper()
 {
-    if (!m_buffer || lengthIndicator <= 0)
-        return;
-    for (std::int64_t i = 0; i + 1 < lengthIndicator && i + 1 < m_capacity; i += 2) {
-        std::uint16_t unit = 0;
-        std::memcpy(&unit, m_buffer + i, 2);
-        unit = static_cast<std::uint16_t>(std::towupper(unit));
-        std::memcpy(m_buffer + i, &unit, 2);
-    }
+    if (m_buffer && lengthIndicator > 0)
+        ChangeUtf16UnitsCase(m_buffer, std::min<std::int64_t>(lengthIndicator, m_capacity), true);
 }
 
 void RSColumnDesc::ConvertE2A()

@@ -86,6 +86,45 @@ SQL_INTERVAL_STRUCT YearMonth(int year, int month, bool negative = false)
     return v;
 }
 
+// A UTF-16 value changes case unit by unit within its length and its
+// buffer: a surrogate pair, the letters' ASCII neighbours, a trailing odd
+// byte and the bytes past the length stay as they are.
+TEST(RSColumnDesc, Utf16ValueChangesCaseUnitByUnitWithinItsLength)
+{
+    struct Row {
+        const char* label;
+        bool upper;
+        std::u16string text;
+        std::int64_t length;  // bytes; -1 for the whole text, -2 for a null value
+        std::u16string expected;
+    };
+    const Row rows[] = {
+        {"mixed up", true, u"aBc", -1, u"ABC"},
+        {"mixed down", false, u"aBc", -1, u"abc"},
+        {"neighbours up", true, u"@[`{z", -1, u"@[`{Z"},
+        {"neighbours down", false, u"@[`{Z", -1, u"@[`{z"},
+        {"surrogate pair", true, u"\U0001D11Ex", -1, u"\U0001D11EX"},
+        {"odd length", true, u"ab", 3, u"Ab"},
+        {"short length", false, u"ABCD", 4, u"abCD"},
+        {"no length", true, u"ab", 0, u"ab"},
+        {"null value", true, u"ab", -2, u"ab"},
+        {"length past the buffer", true, u"ab", 100, u"AB"},
+    };
+    for (const Row& r : rows) {
+        RSColumnDesc c(1);
+        c.bindType = SQL_C_WCHAR;
+        const std::int64_t bytes = static_cast<std::int64_t>(r.text.size() * 2);
+        c.AllocateBuffer(bytes);
+        std::memcpy(c.buffer(), r.text.data(), static_cast<std::size_t>(bytes));
+        c.lengthIndicator = r.length == -1 ? bytes : r.length == -2 ? SQL_NULL_DATA : r.length;
+        if (r.upper)
+            c.MakeUpper();
+        else
+            c.MakeLower();
+        EXPECT_EQ(0, std::memcmp(c.buffer(), r.expected.data(), static_cast<std::size_t>(bytes))) << r.label;
+    }
+}
+
 TEST(RSColumnDesc, IntervalTexts)
 {
     const IntervalCase cases[] = {

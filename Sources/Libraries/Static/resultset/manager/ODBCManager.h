@@ -196,6 +196,11 @@ protected:
     DB_VERSION_INFO Source() const;
     void* AllocStatement(short& result);
     void DropStatement(void*& statement);
+    // A geometry statement of its own, traced under the step's name and run:
+    // 0, the allocation's code, or -1 with the driver's message kept.
+    int GeometryCursorOpen(void*& statement, const char* step, const Vqe::U8CString& query);
+    int GeometryCollectionBuild(void*& statement, const char* step, const Vqe::U8CString& table,
+                                const Vqe::U8CString& column, const char* collection);
     // A name as an identifier of the source DBMS, and as the text of a
     // quoted literal of it.
     Vqe::U8CString Identifier(const Vqe::U8CString& name, std::uint64_t kind) const;

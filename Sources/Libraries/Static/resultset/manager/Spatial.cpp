@@ -19,27 +19,34 @@ Vqe::U8CString CODBCManager::FormGeometryQuery(const Vqe::U8CString& column)
                           c + ".sdo_ordinates))");
 }
 
-int CODBCManager::GeometryTypeCheckBuild(const Vqe::U8CString& table, const Vqe::U8CString& column)
+int CODBCManager::GeometryCursorOpen(void*& statement, const char* step, const Vqe::U8CString& query)
 {
     short rc = 0;
-    m_geometryTypeStatement = AllocStatement(rc);
+    statement = AllocStatement(rc);
     if (rc != SQL_SUCCESS)
         return rc;
+    CLogWrapper::WriteTrace(("\n" + std::string(step) + ">\n").c_str());
+    CLogWrapper::WriteTrace(query.c_str());
+    CLogWrapper::WriteTrace("\n");
+    if (Api()->SQLExecDirectW(statement, query) < 0) {
+        SetErrorMessage(SQL_HANDLE_STMT, statement);
+        return -1;
+    }
+    return 0;
+}
+
+int CODBCManager::GeometryTypeCheckBuild(const Vqe::U8CString& table, const Vqe::U8CString& column)
+{
     const std::string col = Identifier(column, 17).str();
     Vqe::U8CString query;
     query.FormatImpl("Select case WHEN a.c>1 or a.gtype=4 THEN 0\nELSE  a.gtype\nEND from (select count(distinct "
                      "t.%s.GET_GTYPE()) as c, min(t.%s.GET_GTYPE()) as gtype from %s t) a",
                      col.c_str(), col.c_str(), QualifiedIdentifier(table).c_str());
-    CLogWrapper::WriteTrace("\nGeometryTypeCheckBuild>\n");
-    CLogWrapper::WriteTrace(query.c_str());
-    CLogWrapper::WriteTrace("\n");
-    CDatabaseApi* api = Api();
-    if (api->SQLExecDirectW(m_geometryTypeStatement, query) < 0) {
-        SetErrorMessage(SQL_HANDLE_STMT, m_geometryTypeStatement);
-        return -1;
-    }
+    int rc = GeometryCursorOpen(m_geometryTypeStatement, "GeometryTypeCheckBuild", query);
+    if (rc != 0)
+        return rc;
     m_geometryTypeIndicator = -1;
-    rc = api->SQLBindCol(m_geometryTypeStatement, 1, SQL_C_DOUBLE, &m_geometryTypeValue, 8, &m_geometryTypeIndicator);
+    rc = Api()->SQLBindCol(m_geometryTypeStatement, 1, SQL_C_DOUBLE, &m_geometryTypeValue, 8, &m_geometryTypeIndicator);
     if (rc < 0) {
         SetErrorMessage(SQL_HANDLE_STMT, m_geometryTypeStatement);
         return -1;
@@ -77,44 +84,30 @@ Vqe::U8CString CursorQuery(const Vqe::U8CString& table, const std::string& colum
 
 } // namespace
 
-int CODBCManager::GeometryElemInfoBuild(const Vqe::U8CString& table, const Vqe::U8CString& column)
+// Both collection cursors fetch into the one value and indicator: the
+// exporter reads a geometry's elements to their end before its ordinates.
+int CODBCManager::GeometryCollectionBuild(void*& statement, const char* step, const Vqe::U8CString& table,
+                                          const Vqe::U8CString& column, const char* collection)
 {
-    short rc = 0;
-    m_geometryElementStatement = AllocStatement(rc);
-    if (rc != SQL_SUCCESS)
+    int rc = GeometryCursorOpen(statement, step,
+                                CursorQuery(QualifiedIdentifier(table), Identifier(column, 17).str(), collection));
+    if (rc != 0)
         return rc;
-    const Vqe::U8CString query = CursorQuery(QualifiedIdentifier(table), Identifier(column, 17).str(), "sdo_elem_info");
-    CLogWrapper::WriteTrace("\nGeometryElemInfoBuild>\n");
-    CLogWrapper::WriteTrace(query.c_str());
-    CLogWrapper::WriteTrace("\n");
-    CDatabaseApi* api = Api();
-    if (api->SQLExecDirectW(m_geometryElementStatement, query) < 0) {
-        SetErrorMessage(SQL_HANDLE_STMT, m_geometryElementStatement);
-        return -1;
-    }
-    rc = api->SQLBindCol(m_geometryElementStatement, 1, SQL_C_DOUBLE, &m_geometryValue, 8, &m_geometryIndicator);
+    rc = Api()->SQLBindCol(statement, 1, SQL_C_DOUBLE, &m_geometryValue, 8, &m_geometryIndicator);
     CLogWrapper::WriteTrace("OK\n");
     return rc;
 }
 
+int CODBCManager::GeometryElemInfoBuild(const Vqe::U8CString& table, const Vqe::U8CString& column)
+{
+    return GeometryCollectionBuild(m_geometryElementStatement, "GeometryElemInfoBuild", table, column,
+                                   "sdo_elem_info");
+}
+
 int CODBCManager::GeometryOrdinatesBuild(const Vqe::U8CString& table, const Vqe::U8CString& column)
 {
-    short rc = 0;
-    m_geometryOrdinateStatement = AllocStatement(rc);
-    if (rc != SQL_SUCCESS)
-        return rc;
-    const Vqe::U8CString query = CursorQuery(QualifiedIdentifier(table), Identifier(column, 17).str(), "sdo_ordinates");
-    CLogWrapper::WriteTrace("\nGeometryOrdinatesBuild>\n");
-    CLogWrapper::WriteTrace(query.c_str());
-    CLogWrapper::WriteTrace("\n");
-    CDatabaseApi* api = Api();
-    if (api->SQLExecDirectW(m_geometryOrdinateStatement, query) < 0) {
-        SetErrorMessage(SQL_HANDLE_STMT, m_geometryOrdinateStatement);
-        return -1;
-    }
-    rc = api->SQLBindCol(m_geometryOrdinateStatement, 1, SQL_C_DOUBLE, &m_geometryValue, 8, &m_geometryIndicator);
-    CLogWrapper::WriteTrace("OK\n");
-    return rc;
+    return GeometryCollectionBuild(m_geometryOrdinateStatement, "GeometryOrdinatesBuild", table, column,
+                                   "sdo_ordinates");
 }
 
 int CODBCManager::GeometryElemInfoGet(double& value, std::int64_t& indicator)
