@@ -141,13 +141,6 @@ int CODBCManager::GeometryFree()
 
 int CODBCManager::GeometryMetadataStructureBuild(const Vqe::U8CString& tableName)
 {
-    short rc = 0;
-    m_geometrySridStatement = AllocStatement(rc);
-    if (rc != SQL_SUCCESS)
-        return rc;
-    m_geometryDimensionStatement = AllocStatement(rc);
-    if (rc != SQL_SUCCESS)
-        return rc;
     Vqe::U8CString owner, table;
     ::SplitTableName(tableName, owner, table, Source());
     const Vqe::U8CString t = Literal(table);
@@ -156,21 +149,13 @@ int CODBCManager::GeometryMetadataStructureBuild(const Vqe::U8CString& tableName
                     t.c_str());
     dimensions.FormatImpl(
         "select e.* from USER_SDO_GEOM_METADATA c, TABLE(c.DIMINFO) e where c.table_name ='%s'", t.c_str());
+    int rc = GeometryCursorOpen(m_geometrySridStatement, "GeometryMetadataStructureBuild FirstQuery", srid);
+    if (rc != 0)
+        return rc;
+    rc = GeometryCursorOpen(m_geometryDimensionStatement, "GeometryMetadataStructureBuild SecondQuery", dimensions);
+    if (rc != 0)
+        return rc;
     CDatabaseApi* api = Api();
-    CLogWrapper::WriteTrace("\nGeometryMetadataStructureBuild FirstQuery>\n");
-    CLogWrapper::WriteTrace(srid.c_str());
-    CLogWrapper::WriteTrace("\n");
-    if (api->SQLExecDirectW(m_geometrySridStatement, srid) < 0) {
-        SetErrorMessage(SQL_HANDLE_STMT, m_geometrySridStatement);
-        return -1;
-    }
-    CLogWrapper::WriteTrace("\nGeometryMetadataStructureBuild SecondQuery>\n");
-    CLogWrapper::WriteTrace(dimensions.c_str());
-    CLogWrapper::WriteTrace("\n");
-    if (api->SQLExecDirectW(m_geometryDimensionStatement, dimensions) < 0) {
-        SetErrorMessage(SQL_HANDLE_STMT, m_geometryDimensionStatement);
-        return -1;
-    }
     api->SQLBindCol(m_geometrySridStatement, 3, SQL_C_DOUBLE, &m_sridValue, 8, &m_sridIndicator);
     api->SQLBindCol(m_geometryDimensionStatement, 1, SQL_C_WCHAR, m_dimensionName->buffer.data(),
                     m_dimensionName->capacityBytes(), &m_dimensionName->indicator);

@@ -74,6 +74,7 @@ Vqe::U8CString ProgressValue(Vqe::U8CString value)
 // is emptied once there is an item.
 struct OpenedColumn {
     std::shared_ptr<IVQDBColumnInfo> column;
+    IVQDBColumnInfo* c;
     IVQDBOptionSet* options;
     Vqe::U8CString name;
     Vqe::U8CString defaultValue;
@@ -88,7 +89,7 @@ std::optional<OpenedColumn> OpenColumn(const std::shared_ptr<IVQDBObject>& item,
     if (!column)
         return std::nullopt;
     IVQDBColumnInfo* c = column.get();
-    return OpenedColumn{column, Options(c), COLUMN_TEXT(c, get_ColumnName), COLUMN_TEXT(c, get_DefaultValue)};
+    return OpenedColumn{column, c, Options(c), COLUMN_TEXT(c, get_ColumnName), COLUMN_TEXT(c, get_DefaultValue)};
 }
 
 } // namespace
@@ -152,8 +153,7 @@ int CXMLDatabaseInfoBuilder::GetTableColumn(std::shared_ptr<IVQDBObject> item, s
     std::optional<OpenedColumn> opened = OpenColumn(item, out);
     if (!opened)
         return -1;
-    auto& [column, options, name, defaultValue] = *opened;
-    IVQDBColumnInfo* c = column.get();
+    auto& [column, c, options, name, defaultValue] = *opened;
     Vqe::U8CString defaultValueType = COLUMN_TEXT(c, get_DefaultValueType);
     Vqe::U8CString defaultColumnType = COLUMN_TEXT(c, get_DefaultColumnType);
 
@@ -370,8 +370,7 @@ int CXMLDatabaseInfoBuilder::GetTableColumnStr(std::shared_ptr<IVQDBObject> item
     std::optional<OpenedColumn> opened = OpenColumn(item, out);
     if (!opened)
         return -1;
-    auto& [column, options, name, defaultValue] = *opened;
-    IVQDBColumnInfo* c = column.get();
+    auto& [column, c, options, name, defaultValue] = *opened;
     Vqe::U8CString generated = COLUMN_TEXT(c, get_IdentityGenerated);
     Vqe::U8CString nullableText;
     int nullable = 2;

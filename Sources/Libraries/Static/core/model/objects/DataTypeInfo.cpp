@@ -7,7 +7,8 @@
 
 namespace {
 
-// A described value: 300 while it is not known, -4 without a place to put it.
+// A described value: 300 while it is not known, -4 without a place to put it
+// (some values are always known).
 template <class T>
 int KnownValue(bool known, T* out, T value)
 {
@@ -25,10 +26,7 @@ CDataTypeInfo::CDataTypeInfo(const std::shared_ptr<IVQDBDatabaseSession>& sessio
 
 int CDataTypeInfo::get_DataType(long* type)
 {
-    if (!type)
-        return -4;
-    *type = GetDataType();
-    return 0;
+    return KnownValue(true, type, GetDataType());
 }
 
 int CDataTypeInfo::get_OriginalTypeName(char* buffer, unsigned long size, unsigned long* length)
@@ -70,10 +68,7 @@ void CDataTypeInfo::set_MaxScale(long scale)
 
 int CDataTypeInfo::IsPrecScaleFixed(bool* fixed)
 {
-    if (!fixed)
-        return -4;
-    *fixed = m_PrecScaleFixed;
-    return 0;
+    return KnownValue(true, fixed, m_PrecScaleFixed);
 }
 
 int CDataTypeInfo::get_CreateParams(char* buffer, unsigned long size, unsigned long* length)

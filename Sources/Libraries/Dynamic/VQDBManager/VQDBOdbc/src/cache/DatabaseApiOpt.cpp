@@ -28,6 +28,16 @@ void SetIndicator(CDatabaseApi::Len* indicator, CDatabaseApi::Len value)
         *indicator = value;
 }
 
+// A fixed-width value stored in its C type, its width as the indicator.
+template <class T>
+CDatabaseApi::Return StoreFixed(T value, void* target, CDatabaseApi::Len* indicator)
+{
+    if (target)
+        std::memcpy(target, &value, sizeof value);
+    SetIndicator(indicator, static_cast<CDatabaseApi::Len>(sizeof value));
+    return kSuccess;
+}
+
 // Copies at most length - 1 bytes and a NUL; a length of 0 or less writes
 // nothing. Returns the number of bytes copied.
 CDatabaseApi::Len CopyText(const std::string& text, void* target, CDatabaseApi::Len length)
@@ -145,27 +155,13 @@ CDatabaseApi::Return CDatabaseApiOpt::Convert(size_t row, int32_t column, Small 
         return kSuccess;
     }
     case kCLong:
-    case kCSLong: {
-        const int32_t value = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(CScriptParser::stol(cell))));
-        if (target)
-            std::memcpy(target, &value, sizeof value);
-        SetIndicator(indicator, 4);
-        return kSuccess;
-    }
-    case kCSShort: {
-        const int16_t value = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(CScriptParser::stol(cell))));
-        if (target)
-            std::memcpy(target, &value, sizeof value);
-        SetIndicator(indicator, 2);
-        return kSuccess;
-    }
-    case kCDouble: {
-        const double value = std::strtod(cell.c_str(), nullptr);
-        if (target)
-            std::memcpy(target, &value, sizeof value);
-        SetIndicator(indicator, 8);
-        return kSuccess;
-    }
+    case kCSLong:
+        return StoreFixed(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(CScriptParser::stol(cell)))),
+                          target, indicator);
+    case kCSShort:
+        return StoreFixed(static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(CScriptParser::stol(cell)))),
+                          target, indicator);
+    case kCDouble: return StoreFixed(std::strtod(cell.c_str(), nullptr), target, indicator);
     default: return kError;
     }
 }

@@ -67,6 +67,22 @@ int CODBCUserDefinedTypeList::PreFetch()
     return base;
 }
 
+// The row's length and scale as "(length,scale)", either alone, or nothing;
+// SQL Server's length -1 is written "max" where it stands for one.
+std::string CODBCUserDefinedTypeList::Sizes(bool maxForMinusOne) const
+{
+    std::string s;
+    if (Set(2) || Set(3)) {
+        s += "(";
+        if (Set(2))
+            s += maxForMinusOne && Text(2) == "-1" ? "max" : Text(2);
+        if (Set(3))
+            s += "," + Text(3);
+        s += ")";
+    }
+    return s;
+}
+
 // One attribute of a structured or table type.
 std::string CODBCUserDefinedTypeList::Attribute(bool first)
 {
@@ -78,14 +94,8 @@ std::string CODBCUserDefinedTypeList::Attribute(bool first)
         text += " " + Text(1);
     if (first && Set(7))
         text += Text(7);
-    if ((Set(2) || Set(3)) && !(mssql && Vqe::AsciiLower(Text(1)) == "datetime")) {
-        text += "(";
-        if (Set(2))
-            text += mssql && Text(2) == "-1" ? "max" : Text(2);
-        if (Set(3))
-            text += "," + Text(3);
-        text += ")";
-    }
+    if (!(mssql && Vqe::AsciiLower(Text(1)) == "datetime"))
+        text += Sizes(mssql);
     if (first && Set(7)) {
         text += " array[";
         if (Set(9)) {
@@ -138,22 +148,10 @@ void CODBCUserDefinedTypeList::SetFirstBodyLine()
     const std::string line = m_BodyLine.m_text.str();
     std::string text;
     const std::string name = VQDBLists::HeaderName(m_DbVersion, m_fetchedName).str();
-    auto sizes = [&](bool maxForMinusOne) {
-        std::string s;
-        if (Set(2) || Set(3)) {
-            s += "(";
-            if (Set(2))
-                s += maxForMinusOne && Text(2) == "-1" ? "max" : Text(2);
-            if (Set(3))
-                s += "," + Text(3);
-            s += ")";
-        }
-        return s;
-    };
     if (IsType(VQDB_DB_INTERBASE) || IsType(VQDB_DB_FIREBIRD) || IsType(VQDB_DB_INGRES)) {
         Vqe::U8CString base(line);
         base.TrimRight();
-        text = base.str() + sizes(false);
+        text = base.str() + Sizes(false);
         if (IsType(VQDB_DB_FIREBIRD) && !Set(2) && !Set(3) && (Set(11) || Set(12)) && Vqe::AsciiLower(base.str()) == "decimal") {
             text += "(" + Text(11);
             if (Set(12))
@@ -167,7 +165,7 @@ void CODBCUserDefinedTypeList::SetFirstBodyLine()
         std::string type = Text(1);
         const bool bare = (IsType(VQDB_DB_MSSQL) && Vqe::AsciiLower(type) == "datetime") || (IsAsa() && type == "integer");
         if (!bare)
-            type += sizes(true);
+            type += Sizes(true);
         if (IsAsa()) {
             text = "CREATE DOMAIN " + name + " " + type;
             if (Text(5) == "N")
@@ -200,7 +198,7 @@ void CODBCUserDefinedTypeList::SetFirstBodyLine()
         text = "CREATE TYPE " + VQDBLists::HeaderFullName(m_DbVersion, m_fetchedSchema, m_fetchedName).str();
         if (Set(1))
             text += " AS " + Text(1);
-        text += sizes(false);
+        text += Sizes(false);
         m_BodyLine.m_text = Vqe::U8CString(text);
     } else if (IsType(VQDB_DB_ORA)) {
         m_Body = "CREATE ";

@@ -33,6 +33,7 @@ private:
     using Buffer = CODBCCharAttribute<2048>;
     bool Set(int n) const { return m_b[static_cast<std::size_t>(n)].m_indicator != -1 && m_b[static_cast<std::size_t>(n)].m_column != 0; }
     std::string Text(int n) const { return Vqe::U8CString(m_b[static_cast<std::size_t>(n)].m_narrow).str(); }
+    std::string Sizes(bool maxForMinusOne) const;
     std::string Attribute(bool first);
     void TakeRow();
     bool AttributeRows() const;
