@@ -45,20 +45,7 @@ void append_utf8(std::string& out, char32_t cp)
     utf8_append(out, cp);
 }
 
-std::u16string utf8_to_utf16(std::string_view s)
-{
-    std::u16string out;
-    out.reserve(s.size());
-    for_each_codepoint(s, [&out](char32_t cp) {
-        if (cp < 0x10000) {
-            out += static_cast<char16_t>(cp);
-        } else {
-            out += static_cast<char16_t>(0xD800 | ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
-        }
-    });
-    return out;
-}
+std::u16string utf8_to_utf16(std::string_view s) { return utf8_to_utf16_units<std::u16string>(s); }
 
 std::string utf16_to_utf8(std::u16string_view s)
 {

@@ -50,6 +50,25 @@ constexpr char32_t scalar_or_replacement(std::uint32_t v) noexcept
     return (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF ? kReplacement : static_cast<char32_t>(v);
 }
 
+// The text as UTF-16 code units in a string of 16-bit or wider units
+// (std::u16string, or a std::wstring that holds UTF-16).
+template <class Units>
+Units utf8_to_utf16_units(std::string_view s)
+{
+    using Unit = typename Units::value_type;
+    Units out;
+    out.reserve(s.size());
+    for_each_codepoint(s, [&out](char32_t cp) {
+        if (cp < 0x10000) {
+            out += static_cast<Unit>(cp);
+        } else {
+            out += static_cast<Unit>(0xD800 | ((cp - 0x10000) >> 10));
+            out += static_cast<Unit>(0xDC00 | (cp & 0x3FF));
+        }
+    });
+    return out;
+}
+
 std::u16string utf8_to_utf16(std::string_view s);
 // Lone surrogates become U+FFFD.
 std::string utf16_to_utf8(std::u16string_view s);

@@ -242,6 +242,10 @@ TEST(VQDBTextConversion, WideNarrowAndChecks)
         {"\xC3" "A", false},
         {"\x80", false},
         {"\xF8\x88\x80\x80\x80", false},
+        {"\xF5\x80\x80\x80", false},
+        {"\xF0\x9F\x98", false},
+        {"\xE2\x82" "A", false},
+        {"\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF", true},
         {std::string("a\0b", 3), true},
     };
     for (const auto& r : rows) EXPECT_EQ(VQDB::IsValidUTF8(r.bytes), r.valid) << ::testing::PrintToString(r.bytes);

@@ -4,6 +4,8 @@
 #include "encoding/WideConversion.h"
 #include "strings/u8string.h"
 
+#include <utf8.h>
+
 #include <cstring>
 
 namespace VQDB {
@@ -41,34 +43,8 @@ bool IsUtf8(const char* text)
 
 bool IsValidUTF8(const std::string& text)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char c = p[i];
-        std::size_t trailing;
-        std::uint32_t value;
-        std::uint32_t min;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            trailing = 1, value = c & 0x1F, min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            trailing = 2, value = c & 0x0F, min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            trailing = 3, value = c & 0x07, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (n - i - 1 < trailing) return false;
-        for (std::size_t k = 1; k <= trailing; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-            value = (value << 6) | (p[i + k] & 0x3F);
-        }
-        if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-        i += trailing + 1;
-    }
-    return true;
+    // Strict: no over-long form, no surrogate, nothing past U+10FFFF.
+    return utf8::is_valid(text.begin(), text.end());
 }
 
 } // namespace VQDB

@@ -7,20 +7,7 @@ namespace Vqe {
 
 std::wstring UTF8ToWide(const U8CString& text) { return UTF8ToWide(text.bytes()); }
 
-std::wstring UTF8ToWide(std::string_view text)
-{
-    std::wstring out;
-    out.reserve(text.size());
-    lenient::for_each_codepoint(text, [&out](char32_t cp) {
-        if (cp < 0x10000) {
-            out += static_cast<wchar_t>(cp);
-        } else {
-            out += static_cast<wchar_t>(0xD800 | ((cp - 0x10000) >> 10));
-            out += static_cast<wchar_t>(0xDC00 | (cp & 0x3FF));
-        }
-    });
-    return out;
-}
+std::wstring UTF8ToWide(std::string_view text) { return lenient::utf8_to_utf16_units<std::wstring>(text); }
 
 U8CString WideToUTF8(std::wstring_view text)
 {

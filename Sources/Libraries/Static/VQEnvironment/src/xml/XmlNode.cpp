@@ -322,6 +322,19 @@ xmlAttrPtr AttributeBeside(xmlNodePtr element, bool isElement, const XmlAttribut
     return attr;
 }
 
+// Links a new attribute of element between its neighbours-to-be in the
+// element's list, either null at an end.
+void LinkAttribute(xmlNodePtr element, xmlAttrPtr attr, xmlAttrPtr prev, xmlAttrPtr next) {
+    attr->prev = prev;
+    attr->next = next;
+    if (prev)
+        prev->next = attr;
+    else
+        element->properties = attr;
+    if (next)
+        next->prev = attr;
+}
+
 } // namespace
 
 XmlAttribute XmlNode::createAttribute(const u8string& name, const u8string& value) {
@@ -367,13 +380,7 @@ XmlAttribute XmlElement::appendAttribute(const u8string& name, const u8string& v
     if (!attr)
         return XmlAttribute();
     AdoptAttribute(attr, m_pNode);
-    xmlAttrPtr last = lastAttribute().getAttr();
-    if (last) {
-        last->next = attr;
-        attr->prev = last;
-    } else {
-        m_pNode->properties = attr;
-    }
+    LinkAttribute(m_pNode, attr, lastAttribute().getAttr(), nullptr);
     return XmlAttribute(attr);
 }
 
@@ -383,13 +390,7 @@ XmlAttribute XmlElement::insertAttributeBefore(const XmlAttribute& ref, const u8
     if (!attr)
         return XmlAttribute();
     xmlAttrPtr r = ref.getAttr();
-    attr->next = r;
-    attr->prev = r->prev;
-    if (r->prev)
-        r->prev->next = attr;
-    else
-        m_pNode->properties = attr;
-    r->prev = attr;
+    LinkAttribute(m_pNode, attr, r->prev, r);
     return XmlAttribute(attr);
 }
 
@@ -399,11 +400,7 @@ XmlAttribute XmlElement::insertAttributeAfter(const XmlAttribute& ref, const u8s
     if (!attr)
         return XmlAttribute();
     xmlAttrPtr r = ref.getAttr();
-    attr->prev = r;
-    attr->next = r->next;
-    if (r->next)
-        r->next->prev = attr;
-    r->next = attr;
+    LinkAttribute(m_pNode, attr, r, r->next);
     return XmlAttribute(attr);
 }
 

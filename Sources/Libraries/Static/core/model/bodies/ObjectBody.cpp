@@ -128,24 +128,41 @@ Vqe::U8CString VQDBUnescapeXML(const Vqe::U8CString& text)
     return Vqe::U8CString(out.c_str());
 }
 
+ObjectsDescription DescribeObjects(CXMLDatabaseInfoBuilder& builder, std::int64_t kind, const Vqe::U8CString& schema,
+                                   const Vqe::U8CString& name, const std::shared_ptr<IVQDBDatabaseInfo2>& database,
+                                   bool namesOnly)
+{
+    ObjectsDescription out;
+    if (!database) {
+        out.failedStep = "GetDbInfoSource";
+        return out;
+    }
+    out.schema = NormalizeIdentifier(schema.c_str(), database, nullptr);
+    out.name = NormalizeIdentifier(name.c_str(), database, nullptr);
+    out.session = database->get_DatabaseSession();
+    if (!out.session) {
+        out.failedStep = "QueryInterface";
+        return out;
+    }
+    builder.SetDatabaseSession(out.session);
+    out.rc = builder.GetObjects(static_cast<int>(kind), out.text, namesOnly, out.schema.c_str(), out.name.c_str());
+    return out;
+}
+
 Vqe::U8CString VQDBGetObjectBody(Vqe::U8CString kindName, Vqe::U8CString schema, Vqe::U8CString name,
                                  std::shared_ptr<IVQDBDatabaseInfo2> database)
 {
     try {
         CXMLDatabaseInfoBuilder builder;
         const auto kind = VQDBIdentifierStringToType(kindName);
-        if (!database)
-            return Vqe::U8CString("Error GetDbInfoSource");
-        const Vqe::U8CString nschema = NormalizeIdentifier(schema.c_str(), database, nullptr);
-        const Vqe::U8CString nname = NormalizeIdentifier(name.c_str(), database, nullptr);
-        const auto session = database->get_DatabaseSession();
-        if (!session)
-            return Vqe::U8CString("Error QueryInterface");
-
-        builder.SetDatabaseSession(session);
-        Vqe::U8CString described;
-        const int rc = builder.GetObjects(static_cast<int>(kind), described, false, nschema.c_str(), nname.c_str());
-        std::string text = described.c_str();
+        const ObjectsDescription described = DescribeObjects(builder, kind, schema, name, database, false);
+        if (described.failedStep)
+            return Vqe::U8CString((std::string("Error ") + described.failedStep).c_str());
+        const Vqe::U8CString& nschema = described.schema;
+        const Vqe::U8CString& nname = described.name;
+        const auto& session = described.session;
+        const int rc = described.rc;
+        std::string text = described.text.c_str();
         if (kind == VQDB_DBO_RULE)
             ClauseAsBody(text, "rule_clause=");
         else if (kind == VQDB_DBO_DEFAULT)

@@ -2,6 +2,7 @@
 
 #include "dbms/VQDBObjectTypes.h"
 #include "encoding/CodePointLists.h"
+#include "encoding/VQDBTextConversion.h"
 #include "unicode/UChar.h"
 
 #include <cctype>
@@ -262,40 +263,7 @@ int GetDBMSMaxIdentifierSize(std::int64_t kind, DB_VERSION_INFO v, const char* n
 // ---------------------------------------------------------------------------
 // Characters
 
-bool IsIdentifierInUtf8(const Vqe::U8CString& text)
-{
-    const std::string& s = text.str();
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t n;
-        unsigned int cp, min;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            n = 1, cp = c & 0x1F, min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 2, cp = c & 0x0F, min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 3, cp = c & 0x07, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + n >= s.size())
-            return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += n + 1;
-    }
-    return true;
-}
+bool IsIdentifierInUtf8(const Vqe::U8CString& text) { return VQDB::IsValidUTF8(text.str()); }
 
 bool IsDBMSNotAllowedCharFPosUtf8(DB_VERSION_INFO v, std::int64_t kind, unsigned int cp, const char*)
 {

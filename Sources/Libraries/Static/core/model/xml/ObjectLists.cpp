@@ -74,22 +74,15 @@ Vqe::U8CString GetObjectsList(Vqe::U8CString kindName, Vqe::U8CString schema, Vq
                               std::shared_ptr<IVQDBDatabaseInfo2> database)
 {
     CXMLDatabaseInfoBuilder builder;
-    const auto kind = VQDBIdentifierStringToType(kindName);
-    if (!database)
-        return Vqe::U8CString("<Error>GetDbInfoSource</Error>");
-    const Vqe::U8CString nschema = NormalizeIdentifier(schema.c_str(), database, nullptr);
-    const Vqe::U8CString nname = NormalizeIdentifier(name.c_str(), database, nullptr);
-    const auto session = database->get_DatabaseSession();
-    if (!session)
-        return Vqe::U8CString("<Error>QueryInterface</Error>");
-    builder.SetDatabaseSession(session);
-    Vqe::U8CString list;
-    builder.GetObjects(static_cast<int>(kind), list, true, nschema.c_str(), nname.c_str());
-    if (std::string(list.c_str()).find(std::string("<") + kindName.c_str()) == std::string::npos) {
+    const ObjectsDescription described =
+        DescribeObjects(builder, VQDBIdentifierStringToType(kindName), schema, name, database, true);
+    if (described.failedStep)
+        return Vqe::U8CString((std::string("<Error>") + described.failedStep + "</Error>").c_str());
+    if (std::string(described.text.c_str()).find(std::string("<") + kindName.c_str()) == std::string::npos) {
         CLogWrapper::WriteTrace("<Error>GetBody</Error>");
         return Vqe::U8CString("<Error>GetBody</Error>");
     }
-    return list;
+    return described.text;
 }
 
 Vqe::U8CString GetExtendedObjectsInfo(Vqe::U8CString kindName, Vqe::U8CString name,

@@ -1,5 +1,7 @@
 #include "api/DatabaseApiODBC.h"
 
+#include "api/WideArgument.h"
+
 #include "encoding/SqlWchar.h"
 #include "encoding/Utf8CharacterLocale.h"
 #include "runtime/logging/LogWrapper.h"
@@ -25,27 +27,7 @@ static_assert(std::is_same_v<SQLWCHAR, Vqe::SqlWchar>);
 
 namespace {
 
-// A UTF-8 argument as the driver's 16-bit text for the length of one call.
-// An empty text stays a null pointer.
-class Wide {
-public:
-    explicit Wide(const Vqe::U8CString& text)
-    {
-        long written = 0;
-        Vqe::UTF8StringToSqlWchar(text, &m_units, &written);
-    }
-    ~Wide() { delete[] m_units; }
-    Wide(const Wide&) = delete;
-    Wide& operator=(const Wide&) = delete;
-
-    SQLWCHAR* get() const { return m_units; }
-    bool empty() const { return m_units == nullptr; }
-    // SQL_NTS for a text, 0 with the null pointer of an empty one.
-    SQLSMALLINT lengthOrZero() const { return empty() ? 0 : SQL_NTS; }
-
-private:
-    SQLWCHAR* m_units = nullptr;
-};
+using Wide = VQDBApi::WideArgument;
 
 // A zero-filled result buffer of `units` 16-bit characters.
 struct WideBuffer {

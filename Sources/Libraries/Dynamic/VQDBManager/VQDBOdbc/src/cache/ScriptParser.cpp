@@ -268,15 +268,11 @@ void CScriptParser::GetForeach(size_t& pos, SCForeach& node, bool withBody)
     if (!IsKeyword(pos, "foreach"))
         Unexpected(pos, "'foreach'");
     ++pos;
-    if (Token(pos).kind != VQToken::Identifier)
-        Unexpected(pos, "<identifier>");
-    node.alias = m_tokens[pos++].text;
+    node.alias = GetStringIdentifier(pos);
     if (!IsKeyword(pos, "in"))
         Unexpected(pos, "'in'");
     ++pos;
-    if (Token(pos).kind != VQToken::Identifier)
-        Unexpected(pos, "<identifier>");
-    node.table = m_tokens[pos++].text;
+    node.table = GetStringIdentifier(pos);
     m_aliases[node.alias] = node.table;
     if (IsKeyword(pos, "where")) {
         ++pos;

@@ -1,5 +1,7 @@
 #include "lists/ProcedureCall.h"
 
+#include "api/WideArgument.h"
+
 #include "encoding/SqlWchar.h"
 #include "output/OutputPaths.h"
 #include "runtime/errors/MorvaneError.h"
@@ -13,25 +15,6 @@
 #include <cstring>
 
 namespace {
-
-class WideText {
-public:
-    explicit WideText(const Vqe::U8CString& text)
-    {
-        if (!text.IsEmpty()) {
-            long bytes = 0;
-            Vqe::UTF8StringToSqlWchar(text, &m_units, &bytes);
-        }
-    }
-    ~WideText() { delete[] m_units; }
-    WideText(const WideText&) = delete;
-    WideText& operator=(const WideText&) = delete;
-    SQLWCHAR* get() const { return m_units; }
-    SQLSMALLINT length() const { return m_units ? SQL_NTS : 0; }
-
-private:
-    SQLWCHAR* m_units = nullptr;
-};
 
 long Number(const Vqe::U8CString& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
@@ -67,9 +50,9 @@ int CODBCProcedureColumnQuery::OpenCursor()
         char catalog[2048] = {};
         std::size_t length = 0;
         session->get_CatalogName(catalog, sizeof catalog, &length);
-        WideText c{Vqe::U8CString(catalog)}, s(m_schema), p(m_objectName), all(Vqe::U8CString("%"));
-        const SQLRETURN rc = ::SQLProcedureColumnsW(m_hStmt, c.get(), c.length(), s.get(), s.length(), p.get(),
-                                                    p.length(), all.get(), SQL_NTS);
+        VQDBApi::WideArgument c{Vqe::U8CString(catalog)}, s(m_schema), p(m_objectName), all(Vqe::U8CString("%"));
+        const SQLRETURN rc = ::SQLProcedureColumnsW(m_hStmt, c.get(), c.lengthOrZero(), s.get(), s.lengthOrZero(),
+                                                    p.get(), p.lengthOrZero(), all.get(), SQL_NTS);
         if (rc < 0) {
             session->OnSQLError("Open cursor failed.", m_hStmt, nullptr);
             return -1;

@@ -449,27 +449,33 @@ int CODBCDatabaseSession::LoadGeneralInfo()
 
 void CODBCDatabaseSession::SetDatabaseEncoding(const DB_VERSION_INFO& version, Vqe::U8CString& block)
 {
-    if (version.dbmsType == VQDB_DB_ORA) {
+    // Each query's last column is 1 for a Unicode character set; its first
+    // is what the block shows.
+    struct Encoding {
+        std::int64_t dbms;
+        const char* sql;
+        std::size_t columns;
+        const char* label;
+    };
+    static const Encoding kEncodings[] = {
+        {VQDB_DB_ORA,
+         "select VALUE, DECODE(VALUE,'AL16UTF16',1,'AL32UTF8',1,'UTF8',1,'UTFE',1,0) as "
+         "CHARACTER_SET_CODE from NLS_DATABASE_PARAMETERS where PARAMETER = 'NLS_CHARACTERSET';",
+         2, "\tNLS_CHARACTERSET   "},
+        {VQDB_DB_MySQL,
+         "select CASE default_character_set_name WHEN 'UTF16' THEN 1 WHEN 'UTF32' THEN 1 WHEN 'UTF8' "
+         "THEN 1 WHEN 'UTFE' THEN 1 ELSE 0 END as CHARACTER_SET_CODE FROM information_schema.SCHEMATA "
+         "WHERE schema_name = DATABASE();",
+         1, "\tCHARACTERSET   "},
+    };
+    for (const Encoding& e : kEncodings) {
         std::vector<Vqe::U8CString> row;
-        if (ProbeTexts("select VALUE, DECODE(VALUE,'AL16UTF16',1,'AL32UTF8',1,'UTF8',1,'UTFE',1,0) as "
-                       "CHARACTER_SET_CODE from NLS_DATABASE_PARAMETERS where PARAMETER = 'NLS_CHARACTERSET';",
-                       row, 2)) {
-            row[1].Trim();
-            if (row[1] == "1")
-                SetSessionText("CHARSET", Vqe::U8CString(std::to_string(SQL_C_WCHAR)));
-            Line(block, "\tNLS_CHARACTERSET   ", row[0]);
-        }
-    } else if (version.dbmsType == VQDB_DB_MySQL) {
-        std::vector<Vqe::U8CString> row;
-        if (ProbeTexts("select CASE default_character_set_name WHEN 'UTF16' THEN 1 WHEN 'UTF32' THEN 1 WHEN 'UTF8' "
-                       "THEN 1 WHEN 'UTFE' THEN 1 ELSE 0 END as CHARACTER_SET_CODE FROM information_schema.SCHEMATA "
-                       "WHERE schema_name = DATABASE();",
-                       row, 1)) {
-            row[0].Trim();
-            if (row[0] == "1")
-                SetSessionText("CHARSET", Vqe::U8CString(std::to_string(SQL_C_WCHAR)));
-            Line(block, "\tCHARACTERSET   ", row[0]);
-        }
+        if (version.dbmsType != e.dbms || !ProbeTexts(e.sql, row, e.columns))
+            continue;
+        row.back().Trim();
+        if (row.back() == "1")
+            SetSessionText("CHARSET", Vqe::U8CString(std::to_string(SQL_C_WCHAR)));
+        Line(block, e.label, row[0]);
     }
 }
 

@@ -289,19 +289,17 @@ int CODBCDatabaseSession::Disconnect()
             result = -1;
         }
     };
-    if (m_connectionHandle) {
-        void* handle = m_connectionHandle;
-        step("\nGet SQLDisconnect(m_hdbc) begin...", "\nSQLDisconnect(m_hdbc) error",
+    // A connection is disconnected, then freed; the trace names its handle.
+    auto closeConnection = [&](void* handle, const std::string& name) {
+        step(("\nGet SQLDisconnect(" + name + ") begin...").c_str(), ("\nSQLDisconnect(" + name + ") error").c_str(),
              [&] { m_api->SQLDisconnect(handle); });
-        step("\nGet SQLFreeConnect(m_hdbc) begin...", "\nSQLFreeConnect(m_hdbc) error",
+        step(("\nGet SQLFreeConnect(" + name + ") begin...").c_str(), ("\nSQLFreeConnect(" + name + ") error").c_str(),
              [&] { m_api->SQLFreeConnect(handle); });
-    }
+    };
+    if (m_connectionHandle)
+        closeConnection(m_connectionHandle, "m_hdbc");
     if (m_hFreeDbc) {
-        void* handle = m_hFreeDbc;
-        step("\nGet SQLDisconnect(m_hFreeDbc) begin...", "\nSQLDisconnect(m_hFreeDbc) error",
-             [&] { m_api->SQLDisconnect(handle); });
-        step("\nGet SQLFreeConnect(m_hFreeDbc) begin...", "\nSQLFreeConnect(m_hFreeDbc) error",
-             [&] { m_api->SQLFreeConnect(handle); });
+        closeConnection(m_hFreeDbc, "m_hFreeDbc");
         m_hFreeDbc = nullptr;
     }
     if (m_hEnv)
