@@ -141,19 +141,9 @@ int CVQDBSQLConverter::set_SourceDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2
     }
     m_spParser->set_Log(m_spLog);
 
-    result = CreateTranslator();
-    if (result < 0) {
-        CLogWrapper::WriteTrace("\n");
-        CLogWrapper::WriteTrace("FAILED: can't create a translator\n");
+    result = HandToTranslator(info, "source", &IVQDBSQLTranslator::set_SourceDatabaseInfo);
+    if (result < 0)
         return result;
-    }
-    result = m_spTranslator->set_SourceDatabaseInfo(info);
-    if (result < 0) {
-        Record(1, "Converter can't set source database info for the translator");
-        CLogWrapper::WriteTrace("\n");
-        CLogWrapper::WriteTrace("FAILED: can't set source database info for the translator\n");
-        return result;
-    }
     m_spTranslator->set_Parser(m_spParser);
     CLogWrapper::WriteTrace("OK\n");
     return 0;
@@ -163,21 +153,30 @@ int CVQDBSQLConverter::set_TargetDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2
 {
     CLogWrapper::WriteTrace("Converter: set target database info...");
     m_spTargetInfo = info;
+    const int result = HandToTranslator(info, "target", &IVQDBSQLTranslator::set_TargetDatabaseInfo);
+    if (result < 0)
+        return result;
+    CLogWrapper::WriteTrace("OK\n");
+    return 0;
+}
+
+int CVQDBSQLConverter::HandToTranslator(const std::shared_ptr<IVQDBDatabaseInfo2>& info, const char* side,
+                                        int (IVQDBSQLTranslator::*set)(std::shared_ptr<IVQDBDatabaseInfo2>))
+{
     int result = CreateTranslator();
     if (result < 0) {
         CLogWrapper::WriteTrace("\n");
         CLogWrapper::WriteTrace("FAILED: can't create a translator\n");
         return result;
     }
-    result = m_spTranslator->set_TargetDatabaseInfo(info);
+    result = ((*m_spTranslator).*set)(info);
     if (result < 0) {
-        Record(1, "Converter can't set target database info for the translator");
+        const std::string what = std::string("set ") + side + " database info for the translator";
+        Record(1, ("Converter can't " + what).c_str());
         CLogWrapper::WriteTrace("\n");
-        CLogWrapper::WriteTrace("FAILED: can't set target database info for the translator\n");
-        return result;
+        CLogWrapper::WriteTrace(("FAILED: can't " + what + "\n").c_str());
     }
-    CLogWrapper::WriteTrace("OK\n");
-    return 0;
+    return result;
 }
 
 int CVQDBSQLConverter::get_SourceDatabaseInfo(std::shared_ptr<IVQDBDatabaseInfo2>& info)

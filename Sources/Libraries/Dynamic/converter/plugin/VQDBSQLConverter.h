@@ -67,6 +67,10 @@ public:
 
     // ---- not part of the interface ----
     int CreateTranslator();
+    // Gives the translator (made first when there is none) one side's
+    // database, "source" or "target".
+    int HandToTranslator(const std::shared_ptr<IVQDBDatabaseInfo2>& info, const char* side,
+                         int (IVQDBSQLTranslator::*set)(std::shared_ptr<IVQDBDatabaseInfo2>));
     // Turns the marker words of the rules into the characters they stand for.
     static int PostProcessing(Vqe::U8CString& text);
     // The same for the XML copy handed to a parent run, which must stay XML
