@@ -81,8 +81,7 @@ UsageEntries ChooseUsageEntries(bool noDDL, unsigned long totalTables, short imp
 std::string GeneralScriptUsage(const DDL::ScriptDialect& dialect, const std::string& shownName, bool noDDL,
                                unsigned long totalTables, short importOrder)
 {
-    std::string text = dialect.Rule() + "\n" + dialect.Comment(std::string("How to use this ") + dialect.FileKind() + ":") +
-                       dialect.UsageGap();
+    std::string text = dialect.UsageHead();
     for (const auto& [caption, word] : ChooseUsageEntries(noDDL, totalTables, importOrder))
         text += dialect.Usage(caption, shownName + (*word ? " " : "") + word);
     return text + dialect.Comment("To import database objects of specific type run:") +

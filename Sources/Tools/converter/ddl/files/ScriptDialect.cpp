@@ -50,6 +50,11 @@ std::string ScriptDialect::Rule() const
 
 const char* ScriptDialect::UsageGap() const { return m_cmd ? "\n" : "#\n"; }
 
+std::string ScriptDialect::UsageHead() const
+{
+    return Rule() + "\n" + Comment(std::string("How to use this ") + FileKind() + ":") + UsageGap();
+}
+
 std::string ScriptDialect::Usage(const std::string& caption, const std::string& command) const
 {
     return Comment(caption) + Comment("\t" + command) + UsageGap();

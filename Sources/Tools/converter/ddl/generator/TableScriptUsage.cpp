@@ -50,8 +50,7 @@ std::string TableScriptUsage(const ScriptDialect& dialect, const std::string& sh
                              bool dataOnly, bool ddlOnly, bool foreignKeys)
 {
     const std::string file = shownName + dialect.Extension() + " ";
-    std::string text = dialect.Rule() + "\n" + dialect.Comment(std::string("How to use this ") + dialect.FileKind() + ":") +
-                       dialect.UsageGap();
+    std::string text = dialect.UsageHead();
     for (const auto& [caption, word] : EntriesOf(importOrder, dataOnly, ddlOnly))
         text += dialect.Usage(caption, file + word);
     // The foreign keys run on their own word, after every table of the run.
