@@ -451,7 +451,8 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/MySQLToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt session-statements session_statement",
          },
-         {}},
+         // The INSERT after a batch's last statement.
+         {"Direction/MySQLToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]"}},
         {"SQLite into PostgreSQL",
          {"Statements/Unconverted.xslt", "Decode/SQLite.xslt", "Direction/SQLiteToPostgreSQL.xslt", "Names/Targets.xslt",
           "Encode/PostgreSQL.xslt", "Names/Identifiers.xslt"},

@@ -999,3 +999,56 @@ TEST(ScriptForms, ALongSqliteDumpLoadsWithWhatItsStatementsLookUpAcrossIt)
     pg.query("DROP DATABASE IF EXISTS forms_long;");
     my.query("DROP DATABASE IF EXISTS forms_long;");
 }
+
+// A run of INSERTs into one table that goes on from one batch of a long
+// script into the next sets the table's identity once, after its last, as
+// the whole script does: the batched conversion is the whole one's text (a
+// table created twice at the end makes a script convert whole; its
+// statements are then left out of the whole text).
+TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptDoes)
+{
+    struct Case {
+        const char* label;
+        std::int64_t source;
+        std::string create, insert, twice;  // insert: %d is the key
+    };
+    const std::vector<Case> cases = {
+        {"MariaDB", VQDB_DB_MARIADB, "CREATE TABLE `big` (`id` int NOT NULL AUTO_INCREMENT, `v` varchar(20), PRIMARY KEY (`id`));\n",
+         "INSERT INTO `big` VALUES (%d,'value %d');\n", "CREATE TABLE `zz` (`a` int);\nDROP TABLE `zz`;\nCREATE TABLE `zz` (`a` int);\n"},
+        {"SQLite", kSqlite, "CREATE TABLE big (id INTEGER PRIMARY KEY, v TEXT);\n", "INSERT INTO big VALUES(%d,'value %d');\n",
+         "CREATE TABLE zz (a INTEGER);\nDROP TABLE zz;\nCREATE TABLE zz (a INTEGER);\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        std::string script = k.create;
+        for (int i = 1; i <= 4000; ++i) {
+            const std::string n = std::to_string(i);
+            script += Replaced(k.insert, "%d", n);
+        }
+        const Converted batched = Convert(k.source, VQDB_DB_POSTGRESQL, script);
+        ASSERT_EQ(batched.result, 0) << Describe(batched).substr(0, 2000);
+        EXPECT_NE(batched.traces.find("converted in "), std::string::npos);
+        const Converted whole = Convert(k.source, VQDB_DB_POSTGRESQL, script + k.twice);
+        ASSERT_EQ(whole.result, 0) << Describe(whole).substr(0, 2000);
+        EXPECT_NE(whole.traces.find("converted whole: a table is created more than once"), std::string::npos);
+        std::string kept;
+        for (size_t at = 0; at < whole.text.size();) {
+            size_t end = whole.text.find('\n', at);
+            end = end == std::string::npos ? whole.text.size() : end + 1;
+            const std::string line = whole.text.substr(at, end - at);
+            if (line.find("\"zz\"") == std::string::npos)
+                kept += line;
+            at = end;
+        }
+        const auto Trimmed = [](std::string text) {
+            while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+                text.pop_back();
+            return text;
+        };
+        EXPECT_EQ(Trimmed(batched.text), Trimmed(kept));
+        size_t setvals = 0;
+        for (size_t at = batched.text.find("setval("); at != std::string::npos; at = batched.text.find("setval(", at + 1))
+            ++setvals;
+        EXPECT_EQ(setvals, 1u);
+    }
+}

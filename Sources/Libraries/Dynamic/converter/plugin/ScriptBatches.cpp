@@ -16,11 +16,13 @@ namespace scriptbatches {
 const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
 {
     // The MySQL family into PostgreSQL: index names made unique in the
-    // script's scope, the earlier SQL_MODE settings.
+    // script's scope, the earlier SQL_MODE settings, and the next INSERT
+    // (a run of INSERTs into one table sets its identity after its last).
     static const Lookups mysqlToPostgres = [] {
         Lookups l;
         l.earlierIndexNames = true;
         l.modeSettings = true;
+        l.nextInsert = true;
         return l;
     }();
     // SQLite into PostgreSQL: declared spellings of views too, and the next

@@ -16,12 +16,13 @@
 //  - the foreign keys of every table are written after the script's last
 //    statement of its list: each batch writes its own after its list, and
 //    the converter puts every batch's list first and then their trailers.
+// Into PostgreSQL, from the MySQL family and from SQLite, the rules look up
+// whether the INSERT after a batch's last statement fills the same table (a
+// run of INSERTs sets its identity once, after its last): the next batch's
+// first statement travels with the batch before, in a block after its list.
 // The rules of SQLite look up, beside the CREATE TABLEs, the CREATE VIEW of
 // a view a batch names (references are written as their declarations spell
-// them); into PostgreSQL whether the INSERT after a batch's last statement
-// fills the same table (a run of INSERTs sets its identity once, after its
-// last): the next batch's first statement travels with the batch before,
-// in a block after its list; into the MySQL family the names of earlier
+// them); into the MySQL family the names of earlier
 // foreign keys (a key's name repeated in the database gets its table's name
 // in front) and the ALTER TABLEs of a table that a later batch adds its
 // primary key by (it moves into the AUTO_INCREMENT column of the CREATE

@@ -965,7 +965,10 @@
   <xsl:template name="identity-continued">
     <xsl:variable name="insert" select="sql_statement/insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="next" select="following-sibling::script_statement[1]/sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
+    <xsl:variable name="following" select="following-sibling::script_statement[1]"/>
+    <!-- A batch's last statement is followed by the next batch's first. -->
+    <xsl:variable name="next" select="($following | /SQL/batch_lookups/next_statement/script_statement[not($following)])
+                                      /sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
     <xsl:for-each select="key('table-columns', $table)[.//auto_increment]">
       <xsl:variable name="given">
         <xsl:call-template name="gives-key"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="key" select="."/></xsl:call-template>
