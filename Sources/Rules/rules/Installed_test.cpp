@@ -408,7 +408,8 @@ std::vector<std::string> ReadsBeyondTheStatement(const std::string& expression)
 TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
 {
     // A long script of a batched direction (MySQL or MariaDB into
-    // PostgreSQL, SQLite into PostgreSQL and into the MySQL family) is
+    // PostgreSQL, SQLite into PostgreSQL and into the MySQL family,
+    // PostgreSQL into the MySQL family) is
     // converted in batches of statements, and a batch holds only its own
     // statements and the copies the converter gives it for these look-ups
     // (converter/plugin/ScriptBatches.h). A new key, or a search from the
@@ -476,6 +477,28 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/SQLiteToMySQL.xslt earlier-foreign-key-name foreign_key_name/identifier",
          },
          {}},
+        {"PostgreSQL into the MySQL family",
+         {"Statements/Unconverted.xslt", "Decode/PostgreSQL.xslt", "Direction/PostgreSQLToMySQL.xslt", "Names/Targets.xslt",
+          "Encode/MySQL.xslt", "Names/Identifiers.xslt"},
+         {
+             "Direction/PostgreSQLToMySQL.xslt alter-primary-key alter_table_statement",
+             "Direction/PostgreSQLToMySQL.xslt column-comment comment_statement",
+             "Direction/PostgreSQLToMySQL.xslt sequence-column alter_column_statement",
+             "Direction/PostgreSQLToMySQL.xslt owned-sequence sequence_owned_statement",
+             "Direction/PostgreSQLToMySQL.xslt nextval-sequence default_clause | alter_column_statement",
+             "Direction/PostgreSQLToMySQL.xslt free-sequence create_sequence_statement",
+             "Direction/PostgreSQLToMySQL.xslt enum-type enum_type_statement",
+             "Direction/PostgreSQLToMySQL.xslt numbered-column create_table_statement/table_definitions/table_definition_list/column_definition"
+             "                   [column_constraints/identity_clause                    or contains(' serial bigserial smallserial serial2 serial4 serial8 ',"
+             "                                concat(' ', translate(normalize-space(data_type/type_words), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ',"
+             " 'abcdefghijklmnopqrstuvwxyz'), ' '))]",
+             "Direction/PostgreSQLToMySQL.xslt sequenced-table alter_column_statement",
+             "Direction/PostgreSQLToMySQL.xslt table create_table_statement",
+             "Direction/PostgreSQLToMySQL.xslt domain domain_statement",
+             "Direction/PostgreSQLToMySQL.xslt column create_table_statement//column_definition",
+         },
+         // A DROP SEQUENCE reads the next CREATE SEQUENCE.
+         {"Direction/PostgreSQLToMySQL.xslt following::"}},
     };
     for (const Direction& direction : directions) {
         SCOPED_TRACE(direction.label);

@@ -1052,3 +1052,86 @@ TEST(ScriptForms, ARunOfInsertsAcrossBatchesSetsItsIdentityOnceAsTheWholeScriptD
         EXPECT_EQ(setvals, 1u);
     }
 }
+
+TEST(ScriptForms, ALongPostgreSqlScriptLoadsIntoMariaDbWithWhatItsStatementsLookUpAcrossIt)
+{
+    // pg_dump's order: a type, a domain and a sequence first, the tables,
+    // their rows, and only at the end what makes a column numbered, its
+    // key and its comment; between them enough tables that the script is
+    // converted in batches. Each statement that the rules read from another
+    // batch changes what MariaDB holds: the enumerated and domain columns
+    // of a later table, a child's inherited columns, AUTO_INCREMENT and the
+    // key of a table from its later ALTER TABLEs, its column comment, a
+    // DROP SEQUENCE that runs because the next CREATE SEQUENCE, in another
+    // batch, is not of its sequence (a later one of its sequence, which
+    // MariaDB cannot take, would leave it a note). (The grammar takes a
+    // type's name unquoted only.)
+    const auto Padding = [](std::size_t from, std::size_t to) {
+        std::string out;
+        for (std::size_t i = from; i < to; ++i)
+            out += "CREATE TABLE public.p_" + std::to_string(i) + " (\n    k integer NOT NULL,\n    v character varying(10) DEFAULT 'x'::character varying,\n"
+                   "    n1 integer DEFAULT 1,\n    n2 bigint,\n    n3 numeric(9,2) DEFAULT 1.5,\n    n4 timestamp without time zone,\n"
+                   "    n5 text,\n    n6 smallint NOT NULL\n);\n";
+        return out;
+    };
+    const std::string head =
+        "SET client_encoding = 'UTF8';\n"
+        "CREATE TYPE public.mood AS ENUM ('sad', 'o''k', 'happy');\n"
+        "CREATE DOMAIN public.pos_int AS integer CHECK (VALUE > 0);\n"
+        "CREATE TABLE public.base (pk integer NOT NULL, label character varying(20) DEFAULT 'p'::character varying);\n"
+        "CREATE TABLE public.\"t'q\" (\n    id integer NOT NULL,\n    m public.mood,\n    note text\n);\n"
+        "CREATE SEQUENCE public.\"t'q_id_seq\"\n    AS integer\n    START WITH 1\n    INCREMENT BY 1\n    NO MINVALUE\n    NO MAXVALUE\n    CACHE 1;\n"
+        "ALTER SEQUENCE public.\"t'q_id_seq\" OWNED BY public.\"t'q\".id;\n"
+        "DROP SEQUENCE IF EXISTS public.gone_seq;\n";
+    const std::string middle =
+        "CREATE SEQUENCE public.free_seq START WITH 40 INCREMENT BY 2;\n"
+        "CREATE TABLE public.\"us`es\" (k integer NOT NULL, m public.mood, p public.pos_int);\n"
+        "CREATE TABLE public.\"chi\"\"ld\" (extra text) INHERITS (public.base);\n"
+        "INSERT INTO public.\"t'q\" (id, m, note) VALUES (1, 'o''k', 'a;b'), (2, 'sad', E'\\x41\\u00e9');\n"
+        "INSERT INTO public.\"us`es\" VALUES (1, 'happy', 3);\n"
+        "INSERT INTO public.\"chi\"\"ld\" (pk, label, extra) VALUES (7, 'l', 'e');\n";
+    const std::string tail =
+        "ALTER TABLE ONLY public.\"t'q\" ALTER COLUMN id SET DEFAULT nextval('public.\"t''q_id_seq\"'::regclass);\n"
+        "SELECT pg_catalog.setval('public.\"t''q_id_seq\"', 2, true);\n"
+        "ALTER TABLE ONLY public.\"t'q\"\n    ADD CONSTRAINT tq_pkey PRIMARY KEY (id);\n"
+        "COMMENT ON COLUMN public.\"t'q\".note IS 'the ''note''';\n"
+        "CREATE SEQUENCE public.gone_seq OWNED BY NONE;\n";
+    const std::string script = head + Padding(0, 350) + middle + Padding(350, 700) + tail;
+
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
+    EXPECT_NE(c.traces.find("converted in "), std::string::npos) << c.traces.substr(0, 2000);
+    EXPECT_TRUE(FlaggedLines(c.text).empty()) << c.text.substr(0, 3000);
+
+    auto& my = MariaDbServer::instance();
+    FreshMariaDbDatabase("forms_pg_batches");
+    // The converted script names its tables in the source's schema, a
+    // database of that name on the target.
+    FreshMariaDbDatabase("public");
+    my.query("CREATE SEQUENCE gone_seq;", "public");
+    const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_pg_batches");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    const std::string db = "public";
+    const std::string facts = Piped(my.query(
+        "INSERT INTO `t'q` (m, note) VALUES ('happy', 'n');"
+        "SELECT id, m, note FROM `t'q` ORDER BY id;"
+        "SELECT k, m, p FROM `us``es`;"
+        "SELECT pk, label, extra FROM `chi\"ld`;"
+        "SELECT NEXTVAL(free_seq), NEXTVAL(free_seq);"
+        "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'public' AND TABLE_NAME = 'gone_seq';"
+        "SELECT COLUMN_NAME, COLUMN_TYPE, COLUMN_KEY, EXTRA, COLUMN_COMMENT FROM information_schema.COLUMNS"
+        " WHERE TABLE_SCHEMA = 'public' AND TABLE_NAME IN ('t''q', 'us`es', 'chi\"ld')"
+        " ORDER BY TABLE_NAME, ORDINAL_POSITION;",
+        db));
+    EXPECT_EQ(facts, "1|o'k|a;b\n2|sad|A\u00e9\n3|happy|n\n"
+                     "1|happy|3\n"
+                     "7|l|e\n"
+                     "40|42\n"
+                     "0\n"
+                     "pk|int(11)|||\nlabel|varchar(20)|||\nextra|longtext|||\n"
+                     "id|int(11)|PRI|auto_increment|\nm|enum('sad','o''k','happy')|||\nnote|longtext|||the 'note'\n"
+                     "k|int(11)|||\nm|enum('sad','o''k','happy')|||\np|int(11)|||");
+    // The domain's check came with its column.
+    EXPECT_NE(my.mysql("INSERT INTO `us``es` VALUES (2, 'sad', 0);", db).exitCode, 0);
+    my.query("DROP DATABASE IF EXISTS public; DROP DATABASE forms_pg_batches;");
+}

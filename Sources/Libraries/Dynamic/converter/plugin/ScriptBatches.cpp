@@ -3,8 +3,11 @@
 // back as XML of their own, so that no tree of the whole script is built.
 #include "plugin/ScriptBatches.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -44,6 +47,17 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         l.laterAlters = true;
         return l;
     }();
+    // PostgreSQL into the MySQL family: tables, later keys and comments,
+    // sequences and what numbers a column, types and domains, parents of
+    // a child table, all found by name (the CREATE TABLEs among them); a
+    // DROP SEQUENCE reads the next CREATE SEQUENCE.
+    static const Lookups postgresToMysql = [] {
+        Lookups l;
+        l.filledTables = false;
+        l.namedStatements = true;
+        l.nextSequence = true;
+        return l;
+    }();
     struct Row {
         std::int64_t source, target;
         const Lookups* lookups;
@@ -54,6 +68,8 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         {kVQDBUnknownDatabaseType, VQDB_DB_POSTGRESQL, &sqliteToPostgres},
         {kVQDBUnknownDatabaseType, VQDB_DB_MySQL, &sqliteToMysql},
         {kVQDBUnknownDatabaseType, VQDB_DB_MARIADB, &sqliteToMysql},
+        {VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, &postgresToMysql},
+        {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, &postgresToMysql},
     };
     for (const Row& row : rows)
         if (row.source == sourceType && row.target == targetType)
@@ -113,6 +129,114 @@ std::string Loose(const std::string& raw)
     return out;
 }
 
+// A name or value as the look-ups compare it, loosely: without double
+// quotes and with its ASCII letters in lower case, hashed (FNV-1a). Two
+// names the rules take as one share it; a hash two names share only makes
+// a look-up block hold more.
+std::uint64_t LooseHash(const std::string& text, std::size_t from = 0)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '"')
+            continue;
+        hash ^= (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// A name a statement is found by.
+void AddName(std::vector<std::uint64_t>& into, const std::string& text) { into.push_back(LooseHash(text)); }
+
+// A token or value a statement holds: whole and from after each dot, since
+// a look-up may take the last part of a dotted text (a sequence named in a
+// string).
+void AddMention(std::vector<std::uint64_t>& into, const std::string& text)
+{
+    into.push_back(LooseHash(text));
+    for (std::size_t dot = text.find('.'); dot != std::string::npos; dot = text.find('.', dot + 1))
+        into.push_back(LooseHash(text, dot + 1));
+}
+
+void Utf8Into(std::string& out, unsigned long code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | ((code >> 18) & 0x07));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The value of a string literal as the rules read it: without its quotes,
+// a doubled quote single, an escape string's escapes read (E'\x74' is
+// "t"), a dollar-quoted one without its tags.
+std::string StringValue(const std::string& text)
+{
+    if (!text.empty() && text[0] == '$') {
+        const std::size_t tag = text.find('$', 1);
+        if (tag != std::string::npos && text.size() >= 2 * (tag + 1))
+            return text.substr(tag + 1, text.size() - 2 * (tag + 1));
+        return text;
+    }
+    std::size_t open = 0;
+    while (open < text.size() && text[open] != '\'')
+        ++open;
+    if (open >= text.size() || open > 1 || text.size() < open + 2 || text.back() != '\'')
+        return text;
+    const bool escapes = open == 1 && (text[0] == 'E' || text[0] == 'e');
+    const std::size_t end = text.size() - 1;
+    std::string out;
+    const auto Hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    for (std::size_t i = open + 1; i < end; ++i) {
+        if (text[i] == '\'' && i + 1 < end && text[i + 1] == '\'') {
+            out += text[++i];
+            continue;
+        }
+        if (!escapes || text[i] != '\\' || i + 1 >= end) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        if (c == 'x' && i + 1 < text.size() && Hex(text[i + 1]) >= 0) {
+            unsigned long code = 0;
+            for (int n = 0; n < 2 && i + 1 < text.size() && Hex(text[i + 1]) >= 0; ++n)
+                code = code * 16 + static_cast<unsigned long>(Hex(text[++i]));
+            out += static_cast<char>(code);
+        } else if (c >= '0' && c <= '7') {
+            unsigned long code = static_cast<unsigned long>(c - '0');
+            for (int n = 0; n < 2 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '7'; ++n)
+                code = code * 8 + static_cast<unsigned long>(text[++i] - '0');
+            out += static_cast<char>(code & 0xFF);
+        } else if (c == 'u' || c == 'U') {
+            const int digits = c == 'u' ? 4 : 8;
+            unsigned long code = 0;
+            int n = 0;
+            for (; n < digits && i + 1 < text.size() && Hex(text[i + 1]) >= 0; ++n)
+                code = code * 16 + static_cast<unsigned long>(Hex(text[++i]));
+            if (n == digits)
+                Utf8Into(out, code);
+        } else if (c == 'b' || c == 'f' || c == 'n' || c == 'r' || c == 't') {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 struct Frame {
     std::string name;
     std::size_t start = 0;  // where its start tag begins in the buffer
@@ -124,14 +248,24 @@ struct Frame {
     bool hasForeignKey = false;
     bool pending = false;
     std::string pendingRaw, pendingXml;
+    // The text of a token; the identifiers of a name; the string values
+    // in a column default or an ALTER COLUMN, and whether it calls
+    // nextval(); how many names a statement has had.
+    std::string text;
+    std::vector<std::string> parts;
+    std::vector<std::string> strings;
+    bool nextval = false;
+    int names = 0;
 };
+
+enum class Pass { Plan, Gather, Run };
 
 // One walk over the tree text. Pass 1 records what each batch holds;
 // pass 2 also writes the batches' documents.
 class Walker {
 public:
-    Walker(std::size_t batchBytes, const Lookups& lookups, const Batcher::Plan1* plan)
-        : m_batchBytes(batchBytes), m_lookups(lookups), m_plan(plan)
+    Walker(std::size_t batchBytes, const Lookups& lookups, const Batcher::Plan1* plan, Pass pass)
+        : m_batchBytes(batchBytes), m_lookups(lookups), m_plan(pass == Pass::Plan ? nullptr : plan), m_pass(pass)
     {
     }
 
@@ -141,6 +275,10 @@ public:
     std::vector<Batcher::Found> found;  // pass 1: per batch
     std::deque<std::string> ready;      // pass 2: documents written, not yet taken
     bool sawList = false;
+    // Pass 1: the statements the rules find by a name.
+    std::vector<Batcher::Named> named;
+    // The gathering pass: the XML of those an earlier batch carries.
+    std::map<std::size_t, std::string> gathered;
 
     void Fail(const char* reason)
     {
@@ -213,6 +351,8 @@ public:
             m_itemIsSpace = std::strcmp(name, "T__SPACE") == 0;
             m_item.clear();
             m_buffer = &m_item;
+            m_itemNamed = Batcher::Named();
+            m_itemIsNamed = false;
         }
         if (!m_buffer) {
             Fail("text outside a statement");
@@ -225,6 +365,8 @@ public:
         m_buffer->append(tag);
         if (m_frames.back().name == "identifier" && m_identifierDepth == 0)
             m_identifierDepth = m_frames.size();
+        if (NamedPlan())
+            NamedStart(m_frames.back().name);
     }
 
     void EndElement(const xmlChar* local)
@@ -248,12 +390,15 @@ public:
         Frame frame = std::move(m_frames.back());
         m_frames.pop_back();
         Frame* parent = m_frames.empty() ? nullptr : &m_frames.back();
+        if (NamedPlan())
+            NamedEnd(frame, parent);
         if (frame.name == "identifier" && m_identifierDepth == m_frames.size() + 1) {
             m_identifierDepth = 0;
             const std::string xml = m_buffer->substr(frame.start);
             const std::string raw = m_identifierText;
             m_identifierText.clear();
-            Reference(Loose(raw));
+            if (m_lookups.filledTables)
+                Reference(Loose(raw));
             if (parent && parent->name == "inline_index")
                 Index(raw, xml, current().creates.empty() ? std::string() : current().creates.back());
             else if (parent && (parent->name == "name" || parent->name == "table_constraint" || parent->name == "constraint_name")) {
@@ -333,6 +478,8 @@ public:
             return;
         }
         EscapeInto(*m_buffer, reinterpret_cast<const char*>(text), static_cast<std::size_t>(length), false);
+        if (NamedPlan() && !m_frames.empty() && m_frames.back().name.compare(0, 3, "T__") == 0)
+            m_frames.back().text.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
         if (m_identifierDepth)
             m_identifierText.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
     }
@@ -391,7 +538,7 @@ private:
     {
         m_batchText += m_item.size();
         Capture(m_item);
-        if (m_plan) {
+        if (m_plan && m_pass == Pass::Run) {
             // The batch before waits for this one's first statement: the
             // INSERT its last statement is followed by.
             if (!m_held.empty()) {
@@ -401,9 +548,156 @@ private:
             }
             m_items.append(m_item);
         }
+        if (m_lookups.namedStatements)
+            NamedItem();
         m_item.clear();
         m_itemIsSession = false;
         m_itemIsInsert = false;
+        m_itemIsNamed = false;
+        ++m_itemIndex;
+    }
+
+    bool NamedPlan() const { return m_lookups.namedStatements && !m_plan && m_buffer == &m_item; }
+
+    // Where the rules read on from a statement they found: its parents,
+    // the types of its columns, a domain's or enumerated type's words.
+    static bool Links(const std::string& name)
+    {
+        return name == "inherits_clause" || name == "data_type" || name == "domain_statement" ||
+               name == "enum_type_statement";
+    }
+
+    // The names and values of a statement the rules find it by, and those
+    // they read on from it.
+    void NamedStart(const std::string& name)
+    {
+        if (Links(name))
+            ++m_linkDepth;
+        if (name == "type_words")
+            ++m_typeDepth;
+        else if (name == "function_name")
+            ++m_functionDepth;
+        if (name == "drop_sequence_statement")
+            current().dropsSequence = true;
+        else if (name == "create_sequence_statement")
+            m_itemNamed.sequence = true;
+    }
+
+    // The last part of a name, or the one before it.
+    void KeyPart(const std::vector<std::string>& parts, std::size_t fromEnd, bool link)
+    {
+        if (parts.size() < fromEnd + 1)
+            return;
+        AddName(m_itemNamed.keys, parts[parts.size() - 1 - fromEnd]);
+        if (link)
+            AddMention(m_itemNamed.links, parts[parts.size() - 1 - fromEnd]);
+        m_itemIsNamed = true;
+    }
+
+    void NamedEnd(const Frame& frame, Frame* parent)
+    {
+        const bool token = frame.name.compare(0, 3, "T__") == 0;
+        if (token && frame.name != "T__SPACE") {
+            const std::string value = frame.name == "T__STRING" ? StringValue(frame.text) : frame.text;
+            AddMention(current().words, value);
+            if (m_linkDepth)
+                AddMention(m_itemNamed.links, value);
+            if (m_typeDepth) {
+                if (!m_typeText.empty())
+                    m_typeText += ' ';
+                m_typeText += frame.text;
+            }
+            if (frame.name == "T__STRING")
+                for (Frame& outer : m_frames)
+                    if (outer.name == "default_clause" || outer.name == "alter_column_statement")
+                        outer.strings.push_back(value);
+            if (parent && parent->name == "identifier")
+                parent->text += frame.text;
+            if (m_functionDepth)
+                m_functionText += frame.text;
+            return;
+        }
+        if (Links(frame.name))
+            --m_linkDepth;
+        if (frame.name == "type_words" && --m_typeDepth == 0) {
+            // A type of several words is looked up as one name.
+            std::string words;
+            std::swap(words, m_typeText);
+            AddMention(current().words, words);
+            if (m_linkDepth)
+                AddMention(m_itemNamed.links, words);
+        }
+        if (!parent)
+            return;
+        if (frame.name == "identifier" && parent->name == "name") {
+            parent->parts.push_back(frame.text);
+        } else if (frame.name == "name") {
+            const std::string& in = parent->name;
+            if (in == "create_table_clause" || in == "table_name_only" || in == "create_sequence_statement" ||
+                in == "enum_type_statement" || in == "domain_statement")
+                KeyPart(frame.parts, 0, true);
+            else if (in == "comment_statement")
+                KeyPart(frame.parts, 1, false);
+            else if (in == "sequence_owned_statement" && parent->names == 0)
+                KeyPart(frame.parts, 0, false);
+            ++parent->names;
+        } else if (frame.name == "function_name") {
+            std::string text, called;
+            if (--m_functionDepth == 0)
+                std::swap(text, m_functionText);
+            for (const char c : text)
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '"')
+                    called += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            if (called == "nextval")
+                for (Frame& outer : m_frames)
+                    if (outer.name == "default_clause" || outer.name == "alter_column_statement")
+                        outer.nextval = true;
+        }
+        if ((frame.name == "default_clause" || frame.name == "alter_column_statement") && frame.nextval) {
+            // The key of a nextval() default is its text, which the rules
+            // compare with a sequence's own name or schema and name: the
+            // words after its last dot are in both.
+            for (const std::string& value : frame.strings) {
+                std::string unquoted;
+                for (const char c : value)
+                    if (c != '"')
+                        unquoted += c;
+                const std::size_t dot = unquoted.rfind('.');
+                AddName(m_itemNamed.keys, dot == std::string::npos ? unquoted : unquoted.substr(dot + 1));
+                AddMention(m_itemNamed.links, unquoted);
+                m_itemIsNamed = true;
+            }
+        }
+    }
+
+    void NamedItem()
+    {
+        if (m_pass == Pass::Plan) {
+            if (m_itemIsNamed) {
+                m_itemNamed.item = m_itemIndex;
+                m_itemNamed.batch = batch;
+                m_itemNamed.bytes = m_item.size();
+                Unique(m_itemNamed.keys);
+                Unique(m_itemNamed.links);
+                named.push_back(std::move(m_itemNamed));
+            }
+            m_itemNamed = Batcher::Named();
+            return;
+        }
+        if (m_pass == Pass::Gather) {
+            if (m_plan->ahead.count(m_itemIndex))
+                gathered[m_itemIndex] = m_item;
+            return;
+        }
+        auto keep = m_plan->keepUntil.find(m_itemIndex);
+        if (keep != m_plan->keepUntil.end())
+            m_copies[m_itemIndex] = m_item;
+    }
+
+    static void Unique(std::vector<std::uint64_t>& words)
+    {
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
     }
 
     void Release()
@@ -435,7 +729,7 @@ private:
     void Capture(const std::string& xml)
     {
         const Batcher::Found& mine = current();
-        for (std::size_t i = m_createsSeen; i < mine.creates.size(); ++i) {
+        for (std::size_t i = m_createsSeen; m_lookups.filledTables && i < mine.creates.size(); ++i) {
             const std::string& table = mine.creates[i];
             if (!m_plan) {
                 createSize[table] += xml.size();
@@ -499,7 +793,9 @@ private:
 
     void EndBatch(bool last)
     {
-        if (m_plan) {
+        if (!m_plan && m_lookups.namedStatements)
+            Unique(current().words);
+        if (m_plan && m_pass == Pass::Run) {
             std::string doc = "<?xml version=\"1.0\" ?>\n";
             doc += m_rootTag;
             std::string lookups;
@@ -548,11 +844,30 @@ private:
                 if (later != m_plan->createBatch.end() && later->second > batch && future != m_plan->future.end())
                     lookups += future->second;
             }
-            const std::string block =
-                lookups.empty() ? std::string() : std::string("<") + kLookups + ">" + lookups + "</" + kLookups + ">";
+            // The named statements of other batches, each block in the
+            // order of the script.
+            std::string earlier, later;
+            if (batch < m_plan->copies.size())
+                for (const auto& [item, from] : m_plan->copies[batch]) {
+                    if (from < batch) {
+                        auto kept = m_copies.find(item);
+                        if (kept != m_copies.end())
+                            earlier += kept->second;
+                    } else {
+                        auto ahead = m_plan->ahead.find(item);
+                        if (ahead != m_plan->ahead.end())
+                            later += ahead->second;
+                    }
+                }
+            lookups += earlier;
+            const auto Block = [](const std::string& content) {
+                return content.empty() ? std::string() : std::string("<") + kLookups + ">" + content + "</" + kLookups + ">";
+            };
+            const std::string block = Block(lookups);
             // Earlier names stand before the batch's own; the first batch
-            // can only look up later tables, and its first statement reads
-            // the root's leading text: its block stands last.
+            // can only look up later statements, and its first statement
+            // reads the root's leading text: its block stands last, as the
+            // copies from later batches do in every batch.
             if (batch != 0)
                 doc += block;
             if (batch == 0)
@@ -564,6 +879,7 @@ private:
                 doc += m_tail;
             if (batch == 0)
                 doc += block;
+            doc += Block(later);
             if (!m_held.empty())
                 Release();
             m_held = std::move(doc);
@@ -589,6 +905,10 @@ private:
             }
             for (auto it = m_kept.begin(); it != m_kept.end();)
                 it = it->second.last <= batch ? m_kept.erase(it) : std::next(it);
+            for (auto it = m_copies.begin(); it != m_copies.end();) {
+                auto until = m_plan->keepUntil.find(it->first);
+                it = until == m_plan->keepUntil.end() || until->second <= batch ? m_copies.erase(it) : std::next(it);
+            }
             found[batch] = Batcher::Found();
         }
         if (!last) {
@@ -602,6 +922,16 @@ private:
     std::size_t m_batchBytes;
     Lookups m_lookups;
     const Batcher::Plan1* m_plan;
+    Pass m_pass;
+    // The list item being read, from 0, and what it gives as a named
+    // statement (pass 1); pass 2: the XML of named statements a later
+    // batch carries, by list item.
+    std::size_t m_itemIndex = 0;
+    Batcher::Named m_itemNamed;
+    bool m_itemIsNamed = false;
+    int m_linkDepth = 0, m_functionDepth = 0, m_typeDepth = 0;
+    std::string m_functionText, m_typeText;
+    std::map<std::size_t, std::string> m_copies;
     int m_depth = 0;
     bool m_inList = false;
     bool m_previousWasSpace = false;
@@ -655,26 +985,38 @@ void OnComment(void* ctx, const xmlChar*) { Of(ctx)->Fail("the tree has comments
 void OnInstruction(void* ctx, const xmlChar*, const xmlChar*) { Of(ctx)->Fail("the tree has processing instructions"); }
 void OnReference(void* ctx, const xmlChar*) { Of(ctx)->Fail("the tree has entity references"); }
 
+// A push parser for a tree text with the SAX handlers given (blanks that
+// a parser may call ignorable go to the characters handler too), each
+// handler reaching the state through the context's _private; null when
+// libxml2 cannot make one.
+xmlParserCtxtPtr OpenPushParser(xmlSAXHandler sax, void* state)
+{
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.ignorableWhitespace = sax.characters;
+    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+    if (!ctxt)
+        return nullptr;
+    xmlCtxtUseOptions(ctxt, XML_PARSE_HUGE | XML_PARSE_NONET);
+    ctxt->_private = state;
+    ctxt->userData = ctxt;
+    return ctxt;
+}
+
 // Walks the tree text in chunks; after each chunk, drain() takes what the
 // walker has ready. False when the text is not well formed or drain said so.
 bool Walk(const std::string& tree, Walker& walker, const std::function<bool()>& drain)
 {
     xmlSAXHandler sax{};
-    sax.initialized = XML_SAX2_MAGIC;
     sax.startElementNs = &OnStart;
     sax.endElementNs = &OnEnd;
     sax.characters = &OnCharacters;
-    sax.ignorableWhitespace = &OnCharacters;
     sax.cdataBlock = &OnUnusual;
     sax.comment = &OnComment;
     sax.processingInstruction = &OnInstruction;
     sax.reference = &OnReference;
-    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+    xmlParserCtxtPtr ctxt = OpenPushParser(sax, &walker);
     if (!ctxt)
         return false;
-    xmlCtxtUseOptions(ctxt, XML_PARSE_HUGE | XML_PARSE_NONET);
-    ctxt->_private = &walker;
-    ctxt->userData = ctxt;
     constexpr std::size_t kChunk = 1 << 16;
     bool ok = true;
     for (std::size_t at = 0; ok && at < tree.size(); at += kChunk) {
@@ -699,7 +1041,7 @@ bool Batcher::Plan(const std::string& tree)
 {
     m_batches = 0;
     m_plan = Plan1();
-    Walker walker(m_batchBytes, m_lookups, nullptr);
+    Walker walker(m_batchBytes, m_lookups, nullptr, Pass::Plan);
     if (!Walk(tree, walker, [] { return true; })) {
         m_why = walker.why.empty() ? "the tree text is not well formed" : walker.why;
         return false;
@@ -775,12 +1117,83 @@ bool Batcher::Plan(const std::string& tree)
     }
     m_plan.future = std::move(walker.future);
     m_plan.laterAlters = std::move(walker.laterAlters);
+    return !m_lookups.namedStatements || PlanNamed(tree, walker.found, walker.named);
+}
+
+bool Batcher::PlanNamed(const std::string& tree, const std::vector<Found>& found, const std::vector<Named>& named)
+{
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byKey;
+    for (std::size_t i = 0; i < named.size(); ++i)
+        for (const std::uint64_t key : named[i].keys)
+            byKey[key].push_back(i);
+    m_plan.copies.assign(found.size(), {});
+    for (std::size_t b = 0; b < found.size(); ++b) {
+        // Every name the batch holds, then every name the rules read on
+        // from a statement it carries.
+        std::unordered_set<std::uint64_t> seen(found[b].words.begin(), found[b].words.end());
+        std::vector<std::uint64_t> todo(found[b].words.begin(), found[b].words.end());
+        std::set<std::size_t> taken;
+        while (!todo.empty()) {
+            const std::uint64_t word = todo.back();
+            todo.pop_back();
+            auto hit = byKey.find(word);
+            if (hit == byKey.end())
+                continue;
+            for (const std::size_t i : hit->second) {
+                if (named[i].batch == b || !taken.insert(i).second)
+                    continue;
+                for (const std::uint64_t link : named[i].links)
+                    if (seen.insert(link).second)
+                        todo.push_back(link);
+            }
+        }
+        // A DROP SEQUENCE reads the next CREATE SEQUENCE of the script,
+        // which for its last one may stand in a later batch.
+        if (m_lookups.nextSequence && found[b].dropsSequence)
+            for (std::size_t i = 0; i < named.size(); ++i)
+                if (named[i].sequence && named[i].batch > b) {
+                    taken.insert(i);
+                    break;
+                }
+        std::size_t carried = 0;
+        for (const std::size_t i : taken) {
+            carried += named[i].bytes;
+            m_plan.copies[b].emplace_back(named[i].item, named[i].batch);
+            if (named[i].batch < b) {
+                auto& until = m_plan.keepUntil[named[i].item];
+                until = std::max(until, b);
+            } else {
+                m_plan.ahead.emplace(named[i].item, std::string());
+            }
+        }
+        if (carried > 4 * m_batchBytes) {
+            m_why = "a batch looks up too many statements of other batches";
+            return false;
+        }
+    }
+    if (m_plan.ahead.empty())
+        return true;
+    // The statements an earlier batch carries, from a walk of their own.
+    Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Gather);
+    if (!Walk(tree, walker, [] { return true; })) {
+        m_why = walker.why.empty() ? "the tree text is not well formed" : walker.why;
+        return false;
+    }
+    for (auto& [item, xml] : m_plan.ahead) {
+        auto got = walker.gathered.find(item);
+        if (got == walker.gathered.end()) {
+            m_why = "a statement looked up was not found again";
+            return false;
+        }
+        xml = std::move(got->second);
+    }
     return true;
 }
 
+
 bool Batcher::Run(const std::string& tree, const Each& each)
 {
-    Walker walker(m_batchBytes, m_lookups, &m_plan);
+    Walker walker(m_batchBytes, m_lookups, &m_plan, Pass::Run);
     std::size_t given = 0;
     bool stopped = false;
     const auto drain = [&] {
@@ -836,18 +1249,13 @@ bool SplitText(const std::string& xml, TextParts& parts)
     parts = TextParts();
     Splitter splitter{&parts};
     xmlSAXHandler sax{};
-    sax.initialized = XML_SAX2_MAGIC;
     sax.startElementNs = &SplitStart;
     sax.endElementNs = &SplitEnd;
     sax.characters = &SplitCharacters;
-    sax.ignorableWhitespace = &SplitCharacters;
     sax.cdataBlock = &SplitCharacters;
-    xmlParserCtxtPtr ctxt = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+    xmlParserCtxtPtr ctxt = OpenPushParser(sax, &splitter);
     if (!ctxt)
         return false;
-    xmlCtxtUseOptions(ctxt, XML_PARSE_HUGE | XML_PARSE_NONET);
-    ctxt->_private = &splitter;
-    ctxt->userData = ctxt;
     bool ok = xmlParseChunk(ctxt, xml.data(), static_cast<int>(xml.size()), 1) == 0 && ctxt->wellFormed;
     xmlFreeParserCtxt(ctxt);
     return ok && splitter.sawList;

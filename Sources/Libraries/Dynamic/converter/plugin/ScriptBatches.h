@@ -27,6 +27,19 @@
 // in front) and the ALTER TABLEs of a table that a later batch adds its
 // primary key by (it moves into the AUTO_INCREMENT column of the CREATE
 // TABLE). The foreign keys are written after every list, as above.
+// The rules of PostgreSQL into the MySQL family find statements by a name:
+// a table's CREATE TABLE, a later ALTER TABLE's key, COMMENT ON, a sequence,
+// the column defaults and ALTER COLUMNs whose nextval() names it, its OWNED
+// BY, an enumerated type, a domain, the parents of a child table. A batch
+// carries a copy of each such statement of another batch for every name it
+// holds, and again for the names such a copy holds where the rules read on
+// from it (its table, its parents, its types): the copies of earlier
+// statements in the block before its list, those of later ones in a block
+// after it, so that a look-up finds its nodes in the order of the whole
+// script; and the first CREATE SEQUENCE after a batch that drops one (the
+// rules read the next one in document order). These names are compared
+// loosely too (without double quotes, in lower case, as hashes; a dotted
+// text also from after each dot).
 // The Direction stage drops the look-up block. A batch ends only before a
 // statement that follows whitespace, so that the sibling a rule reads
 // beside a statement is the same as in the whole script.
@@ -36,7 +49,9 @@
 // over both), an INSERT before the CREATE TABLE of its table in a later
 // batch, an index name that one table holds twice or whose made name (its
 // table's name in front) is another index's own name (the rules count and
-// look up those across the whole script), or a tree of another shape than the statement list of the grammars
+// look up those across the whole script), a batch that would carry more
+// than four batches of other batches' statements, or a tree of another
+// shape than the statement list of the grammars
 // (names are compared loosely, so that a look-up block holds more than the
 // rules find there, never less).
 #pragma once
@@ -61,6 +76,9 @@ struct Lookups {
     bool earlierForeignKeyNames = false;  // a foreign key is named within its database
     bool laterAlters = false;             // the later ALTER TABLEs of a table the batch creates
     bool nextInsert = false;              // the INSERT that follows the batch's last statement
+    bool filledTables = true;             // the CREATE TABLEs of the tables a batch names, without indexes
+    bool namedStatements = false;         // the statements found by a name, and on from them
+    bool nextSequence = false;            // the first CREATE SEQUENCE after a batch's DROP SEQUENCE
 };
 
 // The look-ups of the direction from a source to a target DBMS (their
@@ -96,6 +114,16 @@ public:
         };
         std::vector<Index> indexes;
         std::vector<Index> foreignKeys;  // the names of foreign keys
+        std::vector<std::uint64_t> words;  // every token and value it holds, hashed
+        bool dropsSequence = false;
+    };
+    // A statement the rules find by a name: the list item it is, its
+    // batch, the size of its XML, the names it is found by and those the
+    // rules read on from it (hashed).
+    struct Named {
+        std::size_t item = 0, batch = 0, bytes = 0;
+        std::vector<std::uint64_t> keys, links;
+        bool sequence = false;  // a CREATE SEQUENCE
     };
     struct Plan1 {
         std::map<std::string, std::size_t> createBatch;
@@ -107,9 +135,18 @@ public:
         std::map<std::string, std::string> future;
         // ALTER TABLEs of a table that an earlier batch creates, by table.
         std::map<std::string, std::string> laterAlters;
+        // Per batch, the named statements of other batches it carries, by
+        // list item, with the batch of each.
+        std::vector<std::vector<std::pair<std::size_t, std::size_t>>> copies;
+        // Those a later batch carries, with the last such batch; those an
+        // earlier batch carries, and their XML (from a walk of their own).
+        std::map<std::size_t, std::size_t> keepUntil;
+        std::map<std::size_t, std::string> ahead;
     };
 
 private:
+    bool PlanNamed(const std::string& tree, const std::vector<Found>& found, const std::vector<Named>& named);
+
     std::size_t m_batchBytes;
     Lookups m_lookups;
     std::size_t m_batches = 0;

@@ -94,6 +94,13 @@
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
 
+  <!-- A long script is converted in batches of statements; the converter
+       gives each batch copies of what the keys above and the next CREATE
+       SEQUENCE after a DROP SEQUENCE find in the rest of the script, those
+       of earlier statements before its own and those of later ones after
+       them. They are looked up, never written. -->
+  <xsl:template match="batch_lookups"/>
+
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
        note that names it. -->
