@@ -13,7 +13,10 @@
 // whose foreign keys close a cycle; unique keys, one with a quoted
 // mixed-case name of 60 bytes; plain indexes, one named like a key; a table
 // whose name holds quotes, a backquote and shell words; values holding the
-// delimiter, so that a table has a conflict file to load.
+// delimiter, so that a table has a conflict file to load; two tables whose
+// keys' default names the target schema holds already (a sequence, a check
+// constraint of another table), so that PostgreSQL numbers them; a view
+// named like a table's key-index script.
 #include "support/DbServers.h"
 #include "support/Process.h"
 #include "support/SqlQuoting.h"
@@ -58,7 +61,17 @@ INSERT INTO a VALUES (1, 1, 'tab\there'), (2, NULL, 'plain'), (3, 2, 'line\nbrea
 INSERT INTO b VALUES (1, 2, 'c1'), (2, NULL, NULL), (3, NULL, 't\tb'), (4, 3, 'back\\slash');
 INSERT INTO order_lines VALUES (1, 1, 5), (1, 2, NULL), (2, 1, 7), (3, 1, NULL), (3, 2, NULL);
 INSERT INTO `it's "$(touch gone)" ``t` VALUES (1, 1, 'a'), (1, 2, 'b\tc'), (2, 1, NULL);
+CREATE TABLE clash (id INT PRIMARY KEY, v INT);
+CREATE TABLE other (id INT PRIMARY KEY);
+INSERT INTO clash VALUES (1, 10), (2, NULL);
+INSERT INTO other VALUES (7);
+CREATE VIEW a_keyidx AS SELECT id, note FROM a;
 )SQL";
+
+// What the target schema holds before the import: relations and constraints
+// that take the names PostgreSQL gives the keys of `clash` and `other`.
+const char* kTargetBefore =
+    "CREATE SEQUENCE keys_src.clash_pkey; CREATE TABLE keys_src.kept (n int CONSTRAINT other_pkey CHECK (n > 0));";
 
 struct Table {
     std::string name;     // as both servers have it
@@ -72,6 +85,8 @@ const Table kTables[] = {
     {"b", "id", "id,a_id,code"},
     {"order_lines", "a_id,n", "a_id,n,qty"},
     {"it's \"$(touch gone)\" `t", "k \"1\",k;2", "k \"1\",k;2,v"},
+    {"clash", "id", "id,v"},
+    {"other", "id", "id"},
 };
 
 std::vector<std::string> Split(const std::string& list)
@@ -168,6 +183,7 @@ void FreshDatabase(const std::string& database)
     pg.query("DROP DATABASE IF EXISTS " + database);
     pg.query("CREATE DATABASE " + database);
     pg.query("CREATE SCHEMA " + Quoted(kSource), database);
+    pg.query(kTargetBefore, database);
 }
 
 Migration Migrate(const fs::path& folder, const std::string& database, const std::string& order)
@@ -181,7 +197,7 @@ Migration Migrate(const fs::path& folder, const std::string& database, const std
                                        << MariaDbServer::instance().port() << "\nDatabase=" << kSource
                                        << "\nUser=root\n";
     run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=keys_src /U=root '/T=" + std::string(kSource) +
-                                    ".*' /TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1:" +
+                                    ".*' '/V=" + kSource + ".*' /TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1:" +
                                     std::to_string(PgServer::instance().port()) + " /TD=" + database +
                                     " /TU=postgres /IMPS=Unix " + order + " /DIR='" + run.out.string() + "/'");
     if (run.convert.exitCode == 0)
@@ -228,7 +244,16 @@ TEST(PgKeysAfterData, KeysBuiltBesideIndexesEndAsTheKeysFirstOrderMakesThem)
     ASSERT_NE(catalogue.find("Unique \"\"Email\"\" Of Staff With A Long Mixed Case Name Abcdefg"), std::string::npos)
         << catalogue;
     ASSERT_NE(catalogue.find("PRIMARY KEY (a_id, n)"), std::string::npos) << catalogue;
+    // PostgreSQL numbered the names that were taken, in both orders.
+    for (const char* numbered : {"keys_src.clash clash_pkey1 p PRIMARY KEY (id)", "keys_src.other other_pkey1 p PRIMARY KEY (id)"})
+        EXPECT_NE(catalogue.find(numbered), std::string::npos) << numbered << "\n" << catalogue;
     EXPECT_EQ(Catalogue("keys_after"), catalogue);
+    // The view and the table's key indexes keep a script each.
+    for (const char* database : {"keys_after", "keys_first"})
+        EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM keys_src.a_keyidx", database), "3") << database;
+    const std::string keyScript = readFile(after.out / "keys_src_a_keyidx.sql");
+    EXPECT_NE(keyScript.find("CREATE UNIQUE INDEX"), std::string::npos) << keyScript;
+    EXPECT_EQ(keyScript.find("VIEW"), std::string::npos) << keyScript;
     for (const Table& t : kTables) {
         const std::string source = MyDigest(t);
         ASSERT_FALSE(source.empty()) << t.name;

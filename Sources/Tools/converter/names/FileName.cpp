@@ -138,6 +138,17 @@ Vqe::U8CString FileName::NormalizeFileName(Vqe::U8CString name, bool keepCase)
     return final;
 }
 
+Vqe::U8CString FileName::Reserve(const Vqe::U8CString& wanted)
+{
+    Vqe::U8CString final = wanted;
+    for (int index = 2; m_issuedNames.count(final) != 0; ++index) {
+        final = wanted;
+        final.AppendFormat("%d", index);
+    }
+    m_issuedNames.insert(final);
+    return final;
+}
+
 void FileName::clear()
 {
     m_nameIndexList.clear();

@@ -22,6 +22,10 @@ public:
     // The normalised, unique file name of `name`; the extension is kept as
     // it is and does not take part in the uniqueness.
     static Vqe::U8CString NormalizeFileName(Vqe::U8CString name, bool keepCase);
+    // A name made from one handed out (a table's files' stem and a suffix),
+    // numbered when an object already has it, and kept from every name
+    // handed out after it, so that no two objects' files share a name.
+    static Vqe::U8CString Reserve(const Vqe::U8CString& wanted);
     // Forgets every name handed out.
     static void clear();
 

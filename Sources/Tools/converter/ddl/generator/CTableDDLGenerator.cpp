@@ -13,6 +13,7 @@
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "interfaces/KrvOut.h"
+#include "names/FileName.h"
 #include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
 
@@ -848,7 +849,7 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
     if (target.dbmsType == VQDB_DB_POSTGRESQL && !oneFile && cnsAt != std::string::npos &&
         m_Morvane->GetImportOrder() == IMPORT_ORDER_FAST && m_Morvane->GetImportSystem() == IMPORT_SYSTEM_UNIX &&
         m_Morvane->GetSelectClause() == nullptr && !DDL::TableIsPartitioned(tabPart))
-        if (std::optional<DDL::KeyIndexSplit> split = DDL::SplitKeyIndexes(cnsPart)) {
+        if (std::optional<DDL::KeyIndexSplit> split = DDL::SplitKeyIndexes(cnsPart, idxPart)) {
             cnsPart = split->constraints;
             std::string head = split->head;
             const std::string title = "DDL script for constraints for table ";
@@ -858,7 +859,14 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         }
     CVQDBOptionWrapper::SetParam<int>(m_spTable, "KeyIndexScript", keyPart.empty() ? 0 : 1);
     if (!keyPart.empty()) {
-        files.key = open(Vqe::CreatePath(folder.c_str(), (stem + "_keyidx.sql").c_str(), false).c_str(),
+        // Another object's file can have the name (a view "<stem>_keyidx",
+        // a table of that name whose INSERT script is "<stem>_keyidx.sql"):
+        // the name is reserved among the object names of the run, and the
+        // table's shell script runs the file under the name it got.
+        const std::string keyStem = FileName::Reserve(Vqe::U8CString(stem + "_keyidx")).str();
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(m_spTable, "KeyIndexSuffix",
+                                                     Vqe::U8CString(keyStem.substr(stem.size()).c_str()));
+        files.key = open(Vqe::CreatePath(folder.c_str(), (keyStem + ".sql").c_str(), false).c_str(),
                          "Creating key index script file");
         if (files.key == nullptr)
             return -1;

@@ -53,7 +53,7 @@ const char* kArguments =
 // script attaches the keys to their indexes. With only one of the words
 // cns and idx the steps it asks for run one after another.
 void KeysBesideIndexes(Vqe::U8CString& script, const std::function<void(const char*)>& ddl,
-                       const std::function<void()>& indexCommands)
+                       const std::function<void()>& indexCommands, const std::string& keySuffix)
 {
     // The text a step writes into the script, taken out of it.
     auto text = [&](const std::function<void()>& step) {
@@ -66,7 +66,7 @@ void KeysBesideIndexes(Vqe::U8CString& script, const std::function<void(const ch
     };
     const std::string keys = text([&] {
         script += "echo Creating the unique indexes of the table keys using ";
-        ddl("_keyidx");
+        ddl(keySuffix.c_str());
     });
     const std::string indexes = text(indexCommands);
     const std::string attach = text([&] {
@@ -199,7 +199,9 @@ void CTableDDLGenerator::CreateBourneShellScript()
             dataBlock(dataB, false);
         }
         script += sep.c_str();
-        KeysBesideIndexes(script, D, indexCommands);
+        Vqe::U8CString keySuffix("_keyidx");
+        CVQDBOptionWrapper::GetParam(m_spTable, "KeyIndexSuffix", keySuffix);
+        KeysBesideIndexes(script, D, indexCommands, keySuffix.str());
         script += sep.c_str();
     } else if (order == IMPORT_ORDER_FAST) {
         ddlBlock(kTableBlock, "echo Creating table using ", "_tab");

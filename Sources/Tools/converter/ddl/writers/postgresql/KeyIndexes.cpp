@@ -1,6 +1,7 @@
 #include "ddl/writers/postgresql/KeyIndexes.h"
 
 #include <cstddef>
+#include <set>
 #include <vector>
 
 namespace DDL {
@@ -153,9 +154,9 @@ bool Ascii(const std::string& text)
 // PostgreSQL names a primary key without a name "<table>_pkey", the table's
 // name cut so that the whole fits 63 bytes. The cut counts bytes of the
 // database's encoding, which the script does not know: a name beyond ASCII
-// is named here only when no cut is needed. Whether another relation of the
-// schema holds the name already (PostgreSQL would add a number) is not
-// known either; the index's CREATE then fails loudly, naming it.
+// is named here only when no cut is needed. When another relation or
+// constraint of the schema holds the name already, PostgreSQL adds a
+// number; the scripts find that out when they run (see SplitOne).
 std::optional<std::string> DefaultKeyName(std::string table)
 {
     constexpr std::size_t kMaxName = 63;
@@ -175,9 +176,46 @@ std::string Text(const std::string& text, const Token& from, const Token& to)
     return text.substr(from.begin, to.end - from.begin);
 }
 
+// A string constant of the text, whatever standard_conforming_strings says.
+std::string Literal(const std::string& text)
+{
+    std::string out = "E'";
+    for (char c : text) {
+        if (c == '\'' || c == '\\')
+            out += c;
+        out += c;
+    }
+    return out + "'";
+}
+
+// The names the CREATE INDEX statements of a script give their indexes, as
+// PostgreSQL keeps them.
+std::set<std::string> IndexNames(const std::string& text)
+{
+    std::set<std::string> names;
+    for (const Statement& statement : Statements(text)) {
+        const std::vector<Token>& t = statement.tokens;
+        std::size_t k = 0;
+        auto word = [&](const char* w) { return k < t.size() && SameWord(text, t[k], w) ? (++k, true) : false; };
+        if (!word("CREATE"))
+            continue;
+        word("UNIQUE");
+        if (!word("INDEX"))
+            continue;
+        word("CONCURRENTLY");
+        if (word("IF") && !(word("NOT") && word("EXISTS")))
+            continue;
+        if (k < t.size() && IsName(t[k]) && !SameWord(text, t[k], "ON"))
+            names.insert(NameOf(text, t[k]));
+    }
+    return names;
+}
+
 // Whether the statement is ALTER TABLE <t> ADD [CONSTRAINT <n>] PRIMARY KEY
 // | UNIQUE (<c>, ...) ; and if so the two statements that replace it.
-bool SplitOne(const std::string& text, const Statement& statement, std::string& index, std::string& attach)
+// `indexNames`: the names the table's index script gives its indexes.
+bool SplitOne(const std::string& text, const Statement& statement, const std::set<std::string>& indexNames,
+              std::string& index, std::string& attach)
 {
     const std::vector<Token>& t = statement.tokens;
     std::size_t k = 0;
@@ -225,25 +263,46 @@ bool SplitOne(const std::string& text, const Statement& statement, std::string& 
     const std::size_t close = k - 1;
     if (!punct(';') || k != t.size())
         return false;
-    if (!name) {
-        if (!primary)
-            return false;
-        const std::optional<std::string> chosen = DefaultKeyName(NameOf(text, t[tableLast]));
-        if (!chosen)
-            return false;
-        name = QuotedName(*chosen);
-    }
     const std::string table = Text(text, t[tableFirst], t[tableLast]);
-    index = "CREATE UNIQUE INDEX " + *name + " ON " + table + " " + Text(text, t[open], t[close]) + ";\n";
-    attach = "ALTER TABLE " + table + " ADD CONSTRAINT " + *name + (primary ? " PRIMARY KEY" : " UNIQUE") +
-             " USING INDEX " + *name + ";";
+    if (name) {
+        index = "CREATE UNIQUE INDEX " + *name + " ON " + table + " " + Text(text, t[open], t[close]) + ";\n";
+        attach = "ALTER TABLE " + table + " ADD CONSTRAINT " + *name + (primary ? " PRIMARY KEY" : " UNIQUE") +
+                 " USING INDEX " + *name + ";";
+        return true;
+    }
+    if (!primary)
+        return false;
+    const std::optional<std::string> chosen = DefaultKeyName(NameOf(text, t[tableLast]));
+    // The table's own index of that name would be built beside the key's.
+    if (!chosen || indexNames.count(*chosen) != 0)
+        return false;
+    // The name PostgreSQL would give is taken when another relation or
+    // constraint of the schema holds it (a table named "<t>_pkey", an index,
+    // a sequence): the index is then not built, and the constraint script
+    // adds the key by the statement it was given, so that PostgreSQL picks
+    // the next free name as it always did. The test runs in each script,
+    // since each runs in a session of its own.
+    const std::string quoted = QuotedName(*chosen);
+    const std::string relation = Literal(table) + "::regclass";
+    const std::string nameLiteral = Literal(*chosen);
+    index = "SELECT NOT EXISTS (SELECT FROM pg_catalog.pg_class c WHERE c.relnamespace = n.ns AND c.relname = " +
+            nameLiteral + ") AND NOT EXISTS (SELECT FROM pg_catalog.pg_constraint k WHERE k.connamespace = n.ns AND " +
+            "k.conname = " + nameLiteral + ") AS morvane_key_free FROM (SELECT relnamespace AS ns FROM " +
+            "pg_catalog.pg_class WHERE oid = " + relation + ") n \\gset\n\\if :morvane_key_free\n" +
+            "CREATE UNIQUE INDEX " + quoted + " ON " + table + " " + Text(text, t[open], t[close]) + ";\n\\endif\n";
+    attach = "SELECT EXISTS (SELECT FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid "
+             "WHERE i.indrelid = " + relation + " AND i.indisunique AND c.relname = " + nameLiteral +
+             " AND NOT EXISTS (SELECT FROM pg_catalog.pg_constraint k WHERE k.conindid = i.indexrelid)) AS "
+             "morvane_key_built \\gset\n\\if :morvane_key_built\nALTER TABLE " + table + " ADD CONSTRAINT " + quoted +
+             " PRIMARY KEY USING INDEX " + quoted + ";\n\\else\n" + Text(text, t.front(), t.back()) + "\n\\endif";
     return true;
 }
 
 } // namespace
 
-std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints)
+std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints, const std::string& indexes)
 {
+    const std::set<std::string> indexNames = IndexNames(indexes);
     KeyIndexSplit split;
     bool any = false;
     bool headDone = false;
@@ -253,7 +312,7 @@ std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints)
             headDone = true;
         }
         std::string index, attach;
-        if (statement.closed && SplitOne(constraints, statement, index, attach)) {
+        if (statement.closed && SplitOne(constraints, statement, indexNames, index, attach)) {
             // The comments and blanks before the statement stay where they
             // are; the statement starts at its first token.
             const std::size_t start = statement.tokens.front().begin;

@@ -21,7 +21,8 @@ struct KeyIndexSplit {
     // header, the client's encoding and the session's settings, which the
     // indexes' script needs as much.
     std::string head;
-    // The CREATE UNIQUE INDEX statements of the keys, one a line.
+    // The CREATE UNIQUE INDEX statements of the keys, one a line (a key
+    // without a name inside a test of whether its name is free).
     std::string indexes;
     // The constraint script with each such key attached by USING INDEX in
     // its place; every other statement and comment as it was.
@@ -35,9 +36,12 @@ struct KeyIndexSplit {
 // tablespace, DEFERRABLE, INCLUDE, an expression, a literal) keeps its
 // statement whole. A primary key without a name gets the name PostgreSQL
 // gives it (the table's name, cut to leave room, and "_pkey") when that name
-// can be told without the server; a unique key without a name is kept
+// can be told without the server and the table's index script (`indexes`)
+// gives it to no index; when the schema already holds a relation or a
+// constraint of that name, the scripts keep the key's own statement as they
+// run, and PostgreSQL numbers the name. A unique key without a name is kept
 // whole. No value when no statement is split.
-std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints);
+std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints, const std::string& indexes = {});
 
 // Whether a table script creates a table that the split must leave alone:
 // a partitioned table or a partition, whose keys USING INDEX cannot attach.

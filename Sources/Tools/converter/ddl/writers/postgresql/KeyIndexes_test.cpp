@@ -13,41 +13,74 @@
 
 namespace {
 
+// What a primary key without a name becomes: its index built only when the
+// schema holds nothing of the name PostgreSQL would give it, and attached
+// when it was built; otherwise the key's own statement, for PostgreSQL to
+// number the name. `table` as the statement writes it, `literal` it as a
+// string constant, `name` the chosen name, `statement` the key's own.
+std::string UnnamedIndex(const std::string& table, const std::string& literal, const std::string& name,
+                         const std::string& columns)
+{
+    return "SELECT NOT EXISTS (SELECT FROM pg_catalog.pg_class c WHERE c.relnamespace = n.ns AND c.relname = E'" +
+           name + "') AND NOT EXISTS (SELECT FROM pg_catalog.pg_constraint k WHERE k.connamespace = n.ns AND "
+           "k.conname = E'" + name + "') AS morvane_key_free FROM (SELECT relnamespace AS ns FROM pg_catalog.pg_class "
+           "WHERE oid = E'" + literal + "'::regclass) n \\gset\n\\if :morvane_key_free\nCREATE UNIQUE INDEX \"" + name +
+           "\" ON " + table + " " + columns + ";\n\\endif\n";
+}
+
+std::string UnnamedAttach(const std::string& table, const std::string& literal, const std::string& name,
+                          const std::string& statement)
+{
+    return "SELECT EXISTS (SELECT FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid "
+           "WHERE i.indrelid = E'" + literal + "'::regclass AND i.indisunique AND c.relname = E'" + name +
+           "' AND NOT EXISTS (SELECT FROM pg_catalog.pg_constraint k WHERE k.conindid = i.indexrelid)) AS "
+           "morvane_key_built \\gset\n\\if :morvane_key_built\nALTER TABLE " + table + " ADD CONSTRAINT \"" + name +
+           "\" PRIMARY KEY USING INDEX \"" + name + "\";\n\\else\n" + statement + "\n\\endif";
+}
+
 struct SplitCase {
     const char* what;
     const char* script;
     // Empty: the script is kept as it is.
-    const char* indexes;
-    const char* constraints;
+    std::string indexes;
+    std::string constraints;
+    // The table's index script.
+    const char* indexScript = "";
 };
 
 const SplitCase kSplitCases[] = {
     {"a key without a name takes PostgreSQL's name for it", "ALTER TABLE \"shop\".\"a\" ADD  PRIMARY KEY (\"id\");\n",
-     "CREATE UNIQUE INDEX \"a_pkey\" ON \"shop\".\"a\" (\"id\");\n",
-     "ALTER TABLE \"shop\".\"a\" ADD CONSTRAINT \"a_pkey\" PRIMARY KEY USING INDEX \"a_pkey\";\n"},
+     UnnamedIndex("\"shop\".\"a\"", "\"shop\".\"a\"", "a_pkey", "(\"id\")"),
+     UnnamedAttach("\"shop\".\"a\"", "\"shop\".\"a\"", "a_pkey", "ALTER TABLE \"shop\".\"a\" ADD  PRIMARY KEY (\"id\");") +
+         "\n"},
     {"a name outside quotes is folded as PostgreSQL folds it", "alter table Shop.Orders add primary key (Id, Line);",
-     "CREATE UNIQUE INDEX \"orders_pkey\" ON Shop.Orders (Id, Line);\n",
-     "ALTER TABLE Shop.Orders ADD CONSTRAINT \"orders_pkey\" PRIMARY KEY USING INDEX \"orders_pkey\";"},
+     UnnamedIndex("Shop.Orders", "Shop.Orders", "orders_pkey", "(Id, Line)"),
+     UnnamedAttach("Shop.Orders", "Shop.Orders", "orders_pkey", "alter table Shop.Orders add primary key (Id, Line);")},
     {"a quoted mixed-case name holding quotes, a semicolon and a line break stays as written",
      "ALTER TABLE \"s\".\"Staff \"\"x\"\"\" ADD CONSTRAINT \"Key \"\";\n$(id) \" PRIMARY KEY (\"a\", \"B c\");",
      "CREATE UNIQUE INDEX \"Key \"\";\n$(id) \" ON \"s\".\"Staff \"\"x\"\"\" (\"a\", \"B c\");\n",
      "ALTER TABLE \"s\".\"Staff \"\"x\"\"\" ADD CONSTRAINT \"Key \"\";\n$(id) \" PRIMARY KEY USING INDEX \"Key "
      "\"\";\n$(id) \";"},
-    {"the default name of a table with quotes in its name is quoted again",
-     "ALTER TABLE \"Staff \"\"Mixed\"\"\" ADD PRIMARY KEY (\"id\");",
-     "CREATE UNIQUE INDEX \"Staff \"\"Mixed\"\"_pkey\" ON \"Staff \"\"Mixed\"\"\" (\"id\");\n",
-     "ALTER TABLE \"Staff \"\"Mixed\"\"\" ADD CONSTRAINT \"Staff \"\"Mixed\"\"_pkey\" PRIMARY KEY USING INDEX "
-     "\"Staff \"\"Mixed\"\"_pkey\";"},
+    {"the default name of a table with quotes, an apostrophe and a backslash in its name is quoted again",
+     "ALTER TABLE \"Staff \"\"Mixed\"\" it's \\\" ADD PRIMARY KEY (\"id\");",
+     "SELECT NOT EXISTS (SELECT FROM pg_catalog.pg_class c WHERE c.relnamespace = n.ns AND c.relname = E'Staff \"Mixed\" "
+     "it''s \\\\_pkey') AND NOT EXISTS (SELECT FROM pg_catalog.pg_constraint k WHERE k.connamespace = n.ns AND k.conname = "
+     "E'Staff \"Mixed\" it''s \\\\_pkey') AS morvane_key_free FROM (SELECT relnamespace AS ns FROM pg_catalog.pg_class WHERE "
+     "oid = E'\"Staff \"\"Mixed\"\" it''s \\\\\"'::regclass) n \\gset\n\\if :morvane_key_free\nCREATE UNIQUE INDEX \"Staff "
+     "\"\"Mixed\"\" it's \\_pkey\" ON \"Staff \"\"Mixed\"\" it's \\\" (\"id\");\n\\endif\n",
+     "SELECT EXISTS (SELECT FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indexrelid WHERE i.indrelid "
+     "= E'\"Staff \"\"Mixed\"\" it''s \\\\\"'::regclass AND i.indisunique AND c.relname = E'Staff \"Mixed\" it''s \\\\_pkey' "
+     "AND NOT EXISTS (SELECT FROM pg_catalog.pg_constraint k WHERE k.conindid = i.indexrelid)) AS morvane_key_built "
+     "\\gset\n\\if :morvane_key_built\nALTER TABLE \"Staff \"\"Mixed\"\" it's \\\" ADD CONSTRAINT \"Staff \"\"Mixed\"\" it's "
+     "\\_pkey\" PRIMARY KEY USING INDEX \"Staff \"\"Mixed\"\" it's \\_pkey\";\n\\else\nALTER TABLE \"Staff \"\"Mixed\"\" it's "
+     "\\\" ADD PRIMARY KEY (\"id\");\n\\endif"},
     {"a long table name is cut to 58 bytes before _pkey",
      "ALTER TABLE \"t234567890123456789012345678901234567890123456789012345678901234567890\" ADD PRIMARY KEY (\"id\");",
-     "CREATE UNIQUE INDEX \"t234567890123456789012345678901234567890123456789012345678_pkey\" ON "
-     "\"t234567890123456789012345678901234567890123456789012345678901234567890\" (\"id\");\n",
-     "ALTER TABLE \"t234567890123456789012345678901234567890123456789012345678901234567890\" ADD CONSTRAINT "
-     "\"t234567890123456789012345678901234567890123456789012345678_pkey\" PRIMARY KEY USING INDEX "
-     "\"t234567890123456789012345678901234567890123456789012345678_pkey\";"},
+     UnnamedIndex("\"t234567890123456789012345678901234567890123456789012345678901234567890\"", "\"t234567890123456789012345678901234567890123456789012345678901234567890\"", "t234567890123456789012345678901234567890123456789012345678_pkey", "(\"id\")"),
+     UnnamedAttach("\"t234567890123456789012345678901234567890123456789012345678901234567890\"", "\"t234567890123456789012345678901234567890123456789012345678901234567890\"", "t234567890123456789012345678901234567890123456789012345678_pkey", "ALTER TABLE \"t234567890123456789012345678901234567890123456789012345678901234567890\" ADD PRIMARY KEY (\"id\");")},
     {"a short name beyond ASCII needs no cut", "ALTER TABLE \"kunden_ü\" ADD PRIMARY KEY (\"nr\");",
-     "CREATE UNIQUE INDEX \"kunden_ü_pkey\" ON \"kunden_ü\" (\"nr\");\n",
-     "ALTER TABLE \"kunden_ü\" ADD CONSTRAINT \"kunden_ü_pkey\" PRIMARY KEY USING INDEX \"kunden_ü_pkey\";"},
+     UnnamedIndex("\"kunden_ü\"", "\"kunden_ü\"", "kunden_ü_pkey", "(\"nr\")"),
+     UnnamedAttach("\"kunden_ü\"", "\"kunden_ü\"", "kunden_ü_pkey", "ALTER TABLE \"kunden_ü\" ADD PRIMARY KEY (\"nr\");")},
     {"a long name beyond ASCII is cut by the database's encoding: kept",
      "ALTER TABLE \"üüüüüüüüüüüüüüüüüüüüüüüüüüüüüüüü\" ADD PRIMARY KEY (\"nr\");", "", ""},
     {"a named unique key", "ALTER TABLE \"s\".\"b\" ADD CONSTRAINT \"b_code_uq\" UNIQUE (\"code\");",
@@ -68,19 +101,27 @@ const SplitCase kSplitCases[] = {
      "-- DDL script for constraints\n\\encoding UTF8\n-- Primary key\n\nALTER TABLE \"b\" ADD  PRIMARY KEY "
      "(\"id\");\n\n/* ; */ ALTER TABLE \"b\" ADD CONSTRAINT \"c\" CHECK (\"n\" <> ';');\n\nALTER TABLE \"b\" ADD "
      "CONSTRAINT \"u\" UNIQUE (\"code\");\n\nSELECT setval('\"b_id_seq\"', 3);\n",
-     "CREATE UNIQUE INDEX \"b_pkey\" ON \"b\" (\"id\");\nCREATE UNIQUE INDEX \"u\" ON \"b\" (\"code\");\n",
-     "-- DDL script for constraints\n\\encoding UTF8\n-- Primary key\n\nALTER TABLE \"b\" ADD CONSTRAINT \"b_pkey\" "
-     "PRIMARY KEY USING INDEX \"b_pkey\";\n\n/* ; */ ALTER TABLE \"b\" ADD CONSTRAINT \"c\" CHECK (\"n\" <> "
-     "';');\n\nALTER TABLE \"b\" ADD CONSTRAINT \"u\" UNIQUE USING INDEX \"u\";\n\nSELECT setval('\"b_id_seq\"', "
-     "3);\n"},
+     UnnamedIndex("\"b\"", "\"b\"", "b_pkey", "(\"id\")") + "CREATE UNIQUE INDEX \"u\" ON \"b\" (\"code\");\n",
+     "-- DDL script for constraints\n\\encoding UTF8\n-- Primary key\n\n" +
+         UnnamedAttach("\"b\"", "\"b\"", "b_pkey", "ALTER TABLE \"b\" ADD  PRIMARY KEY (\"id\");") +
+         "\n\n/* ; */ ALTER TABLE \"b\" ADD CONSTRAINT \"c\" CHECK (\"n\" <> "
+         "';');\n\nALTER TABLE \"b\" ADD CONSTRAINT \"u\" UNIQUE USING INDEX \"u\";\n\nSELECT setval('\"b_id_seq\"', "
+         "3);\n"},
     {"a meta-command inside a statement", "ALTER TABLE b ADD\n\\set x 1\nPRIMARY KEY (id);", "", ""},
+    {"the table's own index takes the name a key without a name would get", "ALTER TABLE \"s\".\"b\" ADD PRIMARY KEY (id);",
+     "", "", "-- indexes\nCREATE INDEX \"b_pkey\" ON \"s\".\"b\" (\"n\");\n"},
+    {"an index of that name folded from plain letters", "ALTER TABLE b ADD PRIMARY KEY (id);", "", "",
+     "CREATE UNIQUE INDEX CONCURRENTLY IF NOT EXISTS B_Pkey ON b (n);"},
+    {"other names in the index script leave the key alone", "ALTER TABLE b ADD PRIMARY KEY (id);",
+     UnnamedIndex("b", "b", "b_pkey", "(id)"), UnnamedAttach("b", "b", "b_pkey", "ALTER TABLE b ADD PRIMARY KEY (id);"),
+     "CREATE INDEX \"b_pkey_x\" ON b (n);\n-- CREATE INDEX \"b_pkey\" ON b (n);\nCREATE INDEX ON b (\"b_pkey\");"},
 };
 
 TEST(KeyIndexes, SplitsOnlyThePlainKeyStatements)
 {
     for (const SplitCase& c : kSplitCases) {
-        const std::optional<DDL::KeyIndexSplit> split = DDL::SplitKeyIndexes(c.script);
-        if (*c.indexes == '\0') {
+        const std::optional<DDL::KeyIndexSplit> split = DDL::SplitKeyIndexes(c.script, c.indexScript);
+        if (c.indexes.empty()) {
             EXPECT_FALSE(split.has_value()) << c.what;
             continue;
         }
