@@ -88,6 +88,8 @@ const CODBCManager::LongTextOptions& CODBCManager::LongTextOptionsOfStatement()
         CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "CHAR_DATA_CASE", m_longTextOptions.dataCase);
         CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "DB_LOCALE", m_longTextOptions.locale);
         CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(m_session.get(), "CHARACTER_SET", m_longTextOptions.charset);
+        m_longTextOptions.lower = m_longTextOptions.dataCase.CollateNoCase("LOWER") == 0;
+        m_longTextOptions.upper = m_longTextOptions.dataCase.CollateNoCase("UPPER") == 0;
         m_longTextOptions.read = true;
     }
     return m_longTextOptions;
@@ -149,17 +151,16 @@ short CODBCManager::SQLGetData(RSColumnDesc* c, short requested, const char* fil
     }
     c->lengthIndicator = valid + carried;
     const LongTextOptions& options = LongTextOptionsOfStatement();
-    const Vqe::U8CString& dataCase = options.dataCase;
     const bool longText = c->sqlType == SQL_LONGVARCHAR || c->sqlType == SQL_WLONGVARCHAR;
     if (c->lengthIndicator > 0 && readType == SQL_C_WCHAR && longText) {
-        if (dataCase.CollateNoCase("LOWER") == 0)
+        if (options.lower)
             c->MakeLower();
-        else if (dataCase.CollateNoCase("UPPER") == 0)
+        else if (options.upper)
             c->MakeUpper();
     } else if (c->lengthIndicator > 0 && readType == SQL_C_CHAR && longText && TextAsUtf8()) {
         // The text the MySQL family's driver is no longer asked for wide.
-        if (dataCase.CollateNoCase("LOWER") == 0 || dataCase.CollateNoCase("UPPER") == 0)
-            c->ChangeUtf8Case(dataCase.CollateNoCase("UPPER") == 0);
+        if (options.lower || options.upper)
+            c->ChangeUtf8Case(options.upper);
         if (utf8Header && m_charBindType == SQL_C_WCHAR)
             c->InsertUtf8Header();
     }

@@ -281,6 +281,8 @@ protected:
     struct LongTextOptions {
         bool read = false;
         Vqe::U8CString dataCase, locale, charset;
+        // What dataCase asks for, told once.
+        bool lower = false, upper = false;
     };
     const LongTextOptions& LongTextOptionsOfStatement();
     LongTextOptions m_longTextOptions;

@@ -210,5 +210,7 @@ protected:
     // of for every value.
     bool m_lobOptionsRead = false;
     Vqe::U8CString m_lobLoadFormat, m_lobTrimOption;
+    // What the two options say, told once a table rather than once a value.
+    bool m_lobHexFormat = false, m_lobTrimYes = false;
     std::vector<char> m_encodeWork;
 };

@@ -248,14 +248,15 @@ const char* CExportData::WriteLOBInside(IDataOutputer* outputer, RSColumnDesc* c
         CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "OPT_DATA_LOAD_FORMAT", m_lobLoadFormat);
         CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(session.get(), "TRIM_TRAILING_BLANKS_IN_CHAR",
                                                            m_lobTrimOption);
+        m_lobHexFormat = m_lobLoadFormat.CollateNoCase("HEX") == 0;
+        m_lobTrimYes = m_lobTrimOption.CollateNoCase("Yes") == 0;
         m_lobOptionsRead = true;
     }
     const Vqe::U8CString& loadFormat = m_lobLoadFormat;
-    const Vqe::U8CString& trimOption = m_lobTrimOption;
-    const bool hexMode = target == VQDB_DB_POSTGRESQL || target == 39 || loadFormat.CollateNoCase("HEX") == 0;
+    const bool hexMode = target == VQDB_DB_POSTGRESQL || target == 39 || m_lobHexFormat;
     if (hexMode && bytea && !insertBytea)
         prefix += "\\\\x";
-    const bool trim = trimOption.CollateNoCase("Yes") == 0 && (c->sqlType == -1 || c->sqlType == -10);
+    const bool trim = m_lobTrimYes && (c->sqlType == -1 || c->sqlType == -10);
     // A value of one piece (most values) never reads the clock: a long
     // value's time counts from its second piece.
     std::optional<std::chrono::steady_clock::time_point> progressTime;

@@ -8,9 +8,30 @@
 
 namespace {
 
+bool Ascii(const char* text) {
+  for (; *text != '\0'; ++text)
+    if (static_cast<unsigned char>(*text) >= 0x80) return false;
+  return true;
+}
+
+// Equal but for the case of ASCII letters, whatever the locale says.
+bool SameAsciiNoCase(const char* a, const char* b) {
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  for (; *a != '\0' && *b != '\0'; ++a, ++b)
+    if (lower(static_cast<unsigned char>(*a)) != lower(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
+}
+
+// Every option the readers meet asks for its section's rule, and a
+// Unicode-folding compare allocates for each rule it tries: two names in
+// ASCII (the rules' names and nearly every section) are told equal by
+// their ASCII case alone, which is what the folding makes of them too.
 const Vqo::SectionRule* FindRule(const Vqe::U8CString& section) {
+  const bool ascii = Ascii(section.c_str());
   for (std::size_t i = 0; i < Vqo::kSectionRuleCount; ++i) {
-    if (section.CollateNoCase(Vqo::kSectionRules[i].name) == 0) return &Vqo::kSectionRules[i];
+    const char* name = Vqo::kSectionRules[i].name;
+    const bool same = ascii && Ascii(name) ? SameAsciiNoCase(section.c_str(), name) : section.CollateNoCase(name) == 0;
+    if (same) return &Vqo::kSectionRules[i];
   }
   return nullptr;
 }

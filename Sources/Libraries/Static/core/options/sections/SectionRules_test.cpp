@@ -20,6 +20,11 @@ TEST(SectionRules, ChooseTheSectionsOfATarget) {
       {"ORACLE", 1, kNoSubType, true},
       {"oracle", 1, kNoSubType, true},
       {"Oracle", 2, kNoSubType, false},
+      // Beyond ASCII a section's name is folded and normalised as before.
+      {"\uFF2F\uFF32\uFF21\uFF23\uFF2C\uFF25", 2, kNoSubType, false},
+      {"\uFF4F\uFF52\uFF41\uFF43\uFF4C\uFF45", 1, kNoSubType, true},
+      {"ORACLE ", 2, kNoSubType, true},
+      {"ORACL", 2, kNoSubType, true},
       {"COMMON", 1, kNoSubType, true},
       {"COMMON", 130, 5, true},
       {"POSTGRESPRO", 1, kNoSubType, true},  // no rule names it
