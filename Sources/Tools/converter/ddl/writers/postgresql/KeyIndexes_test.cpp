@@ -177,7 +177,11 @@ TEST(KeyIndexes, SideBySideStepsTakeASecondClientSlotOrRunOneAfterAnother)
         return std::string("if [ \"$BASHPID\" = \"$$\" ]; then morvane_how=serial; else morvane_how=apart; fi\n") +
                "echo " + name + " \"$morvane_how\" \"$(ls \"${MORVANE_SLOTS:-/nonexistent}\" 2>/dev/null | sort | xargs)\"";
     };
-    const std::string steps = DDL::SideBySideSteps(step("one"), step("two"));
+    // The second step ends (and gives its slot back) only once the first
+    // has listed the slots, however late a loaded machine starts it.
+    const std::string steps = DDL::SideBySideSteps(
+        step("one") + "\n: >one.listed",
+        step("two") + "\nfor ((n = 0; n < 1000; n++)); do test -e one.listed && break; sleep 0.01; done");
     for (const LaneCase& c : kLaneCases) {
         morvane::testing::TempDir dir;
         const std::filesystem::path script = dir / "steps.sh";
