@@ -78,9 +78,22 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     Vqe::U8CString targetTree;
     converter.get_TargetXML(targetTree);
     auto reports = ReportManager::Factory(driver);
+    // A finding of the script goes to the log under its heading and to the
+    // object's report: an error (the object needs manual work) or a warning.
+    auto note = [&](const char* heading, const std::string& text, bool error) {
+        CLogWrapper::WriteLog(("\n" + std::string(heading) + text + "\n").c_str());
+        if (!reports || !object)
+            return;
+        if (error)
+            reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
+        else
+            reports->AddWarnings_ToMFAO(object, Vqe::U8CString(text));
+    };
+    // A mark the rules leave in the target tree (its element up to the line
+    // number) and what it says of the line.
     struct Flag {
         const char* element;
-        const char* warning;
+        const char* text;
     };
     static const Flag flags[] = {
         {"<unmapped_type line=\"", "the column's data type has no mapping for the target; it is kept as written"},
@@ -96,12 +109,10 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     };
     for (const Flag& flag : flags)
         for (const long line : FlaggedLines(targetTree.str(), flag.element)) {
-            const std::string text = "line " + std::to_string(line) + " - " + flag.warning;
-            CLogWrapper::WriteLog(("\nWarning: " + text + "\n").c_str());
+            const std::string text = "line " + std::to_string(line) + " - " + flag.text;
             if (object)
                 object->add_ConvWarning(text.c_str());
-            if (reports && object)
-                reports->AddWarnings_ToMFAO(object, Vqe::U8CString(text));
+            note("Warning: ", text, false);
         }
     // A sequence the target cannot hold (MySQL has none; an option without
     // a counterpart) is written back as a comment: the object is not
@@ -111,19 +122,13 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         const std::string text = "line " + std::to_string(line) +
                                  " - sequence not converted: the target has no sequences, or an option of it has no "
                                  "counterpart there; it is written back as a comment and needs manual work";
-        CLogWrapper::WriteLog(("\nError(parser): " + text + "\n").c_str());
-        if (reports && object)
-            reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
+        note("Error(parser): ", text, true);
     }
     // A statement whose text holds a character the target's text cannot be
     // given back is written back as a comment by the converter, and one
     // whose array constants' text the rules cannot tell by the rules; the
     // rest of the script is written.
-    struct Unrestorable {
-        const char* element;
-        const char* reason;
-    };
-    static const Unrestorable unrestorable[] = {
+    static const Flag unrestorable[] = {
         {"<unrestorable_nul line=\"", "it holds a NUL character (a NUL byte, or MySQL's \\0), which no text of the target holds"},
         {"<unrestorable_pictures line=\"", "it holds control characters beside their control pictures (U+2400 to "
                                             "U+241F), and the converted text cannot tell them apart"},
@@ -132,13 +137,11 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     };
     std::size_t commented = 0;
     std::string commentedLines;
-    for (const Unrestorable& kind : unrestorable)
+    for (const Flag& kind : unrestorable)
         for (const long line : FlaggedLines(targetTree.str(), kind.element)) {
-            const std::string text = "line " + std::to_string(line) + " - statement not converted: " + kind.reason +
+            const std::string text = "line " + std::to_string(line) + " - statement not converted: " + kind.text +
                                      "; it is written back as a comment and needs manual work";
-            CLogWrapper::WriteLog(("\nError(conversion): " + text + "\n").c_str());
-            if (reports && object)
-                reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
+            note("Error(conversion): ", text, true);
             ++commented;
             commentedLines += (commentedLines.empty() ? " (line " : ", ") + std::to_string(line);
         }
@@ -172,9 +175,7 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         const std::string text = "line " + std::to_string(line) +
                                  " - statement not converted: the grammar does not know it; it is written back as a "
                                  "comment and needs manual work";
-        CLogWrapper::WriteLog(("\nError(parser): " + text + "\n").c_str());
-        if (reports && object)
-            reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
+        note("Error(parser): ", text, true);
         where += (where.empty() ? " (line " : ", ") + std::to_string(line);
     }
     if (!where.empty())
@@ -186,9 +187,7 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         const std::string text = std::to_string(unknown - lines.size()) +
                                  " statement(s) not converted: the grammar does not know them and no rule of this "
                                  "direction comments them out; they need manual work";
-        CLogWrapper::WriteLog(("\nError(parser): " + text + "\n").c_str());
-        if (reports && object)
-            reports->AddError_ToMFAO(ConversionReport::CM_PARSER_ERROR, object, Vqe::U8CString(text));
+        note("Error(parser): ", text, true);
     }
     if (commented) {
         where = where.empty() ? commentedLines : where.substr(0, where.size() - 1) + ", " + commentedLines.substr(7);

@@ -63,17 +63,12 @@ long CXMLOptionsBuilder::Build(const char* project)
         const std::string escaped = EscapeValue(value).str();
         if (n == kExcludedColumnsOption) {
             std::string columns;
-            const std::string list = value.str();
-            std::size_t start = 0;
-            while (start <= list.size()) {
-                std::size_t end = list.find(',', start);
-                if (end == std::string::npos)
-                    end = list.size();
-                Vqe::U8CString item(list.substr(start, end - start));
+            int position = 0;
+            for (Vqe::U8CString item = value.Tokenize(",", position); position >= 0;
+                 item = value.Tokenize(",", position)) {
                 item.Trim();
                 if (!item.IsEmpty())
                     columns += "<Column name=\"" + EscapeValue(item).str() + "\"/>";
-                start = end + 1;
             }
             AppendOption(xml, n, section.str(), name.str(), escaped, columns, true);
             continue;

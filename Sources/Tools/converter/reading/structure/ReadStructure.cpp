@@ -165,20 +165,15 @@ void Morvane::SetSystemSchemas(const Vqe::U8CString& projectText)
         if (c != ';' && c != '.' && c != ',' && !std::isspace(static_cast<unsigned char>(c)))
             onlySeparators = false;
     if (found && !onlySeparators) {
-        const std::string whole = text.c_str();
-        std::size_t start = 0;
-        while (start <= whole.size()) {
-            std::size_t end = whole.find(';', start);
-            if (end == std::string::npos)
-                end = whole.size();
-            Vqe::U8CString piece(whole.substr(start, end - start).c_str());
+        int position = 0;
+        for (Vqe::U8CString piece = text.Tokenize(";", position); position >= 0;
+             piece = text.Tokenize(";", position)) {
             piece.Trim();
             if (!piece.IsEmpty() && !BasicSqlCheck::CheckHasKeywords(piece)) {
                 if (!joined.empty())
                     joined += ", ";
                 joined += QuotedLiteral(piece);
             }
-            start = end + 1;
         }
     }
     if (joined.empty())
