@@ -10,8 +10,7 @@ void CBatch_base_DDL_Writer::WriteSQLBatchDDLScript(Vqe::U8CString& script, cons
                                                     bool announce, int, const char* section,
                                                     const char* statementDelimiter)
 {
-    if (announce)
-        script += "the Morvane SQL Batch Utility\n\n";
+    script += DDL::Announcement(announce, "the Morvane SQL Batch Utility").c_str();
     std::string line = std::string("tolvrun.exe /SF=") + name + suffix + ".sql /STDEL=" + statementDelimiter;
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, section);
     if (!login.user.empty())

@@ -39,9 +39,7 @@ Vqe::U8CString CANTS_DDL_Writer::WriteANTSDDLScript(const char* name, const char
 {
     const short system = m_Morvane->GetImportSystem();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
-    std::string text;
-    if (announce)
-        text += "the ANTs command line utility\n\n";
+    std::string text = DDL::Announcement(announce, "the ANTs command line utility");
     text += DDL::ToolIn(*m_Morvane, m_szTargetSection, "antscmd.exe", "antscmd", "antscmd").c_str();
     text += DDL::LoginOptions(system, login);
     // A routine's body holds semicolons, so its script separates by GO. A

@@ -245,6 +245,11 @@ void WalkDataAndConflictParts(IMorvaneInternal& host,
     host.SetDataFilePartCurrent(last);
 }
 
+std::string Announcement(bool announce, const std::string& client)
+{
+    return announce ? client + "\n\n" : std::string();
+}
+
 bool SqlFilesHoldAPassword(IMorvaneInternal& host)
 {
     return host.GetOutTargetDB().dbmsType == VQDB_DB_INFORMIX && !host.GetHeaderCommandsForSQLfiles().IsEmpty();

@@ -31,6 +31,11 @@ inline constexpr short kImportUnix = 2;
 // last one not skipped that are not excluded. None without an exporter.
 std::vector<std::shared_ptr<IColumnDescription>> LoadedColumns(const IDataExporter* exporter);
 
+// The line a DDL script's commands open with when the script asks for it:
+// the client by name ("the Solid command line utility"), then a blank line;
+// nothing otherwise.
+std::string Announcement(bool announce, const std::string& client);
+
 // Command prefix, then the tool under the section's "bin" folder; the Unix
 // name of the tool on the Unix import system.
 Vqe::U8CString ToolPath(IMorvaneInternal& host, const char* section, const char* windowsTool,

@@ -23,9 +23,7 @@ void CDB2_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, c
         options = DDL::CommandWord(system, "-td" + delimiter) + " -f";
     else if (objectType >= 6 && objectType <= 9)
         options = DDL::CommandWord(system, "-td#") + " -f";
-    std::string text;
-    if (announce)
-        text += "the DB2 CLP utility\n\n";
+    std::string text = DDL::Announcement(announce, "the DB2 CLP utility");
     text += DDL::ToolPath(*m_Morvane, "db2", "db2", "db2").c_str();
     text += " -v " + options + " " + DDL::FileWord(system, name, suffix, "sql") + " -l " +
             DDL::FileWord(system, name, "", "log");

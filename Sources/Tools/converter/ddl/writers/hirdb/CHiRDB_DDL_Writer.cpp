@@ -17,9 +17,7 @@ void CHiRDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
 {
     const short system = m_Morvane->GetImportSystem();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
-    std::string text;
-    if (announce)
-        text += "the HiRDB CLP utility\n\n";
+    std::string text = DDL::Announcement(announce, "the HiRDB CLP utility");
     text += DDL::ToolPath(*m_Morvane, m_szTargetSection, "pdsql", "pdsql").c_str();
     // pdsql takes user/password as one argument, each half in double
     // quotes of its own; the password half is the password script's

@@ -8,8 +8,7 @@
 void CDbAccess_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, const char* suffix,
                                           bool announce, int)
 {
-    if (announce)
-        script += std::string("the ") + m_product + " DBACCESS utility\n\n";
+    script += DDL::Announcement(announce, std::string("the ") + m_product + " DBACCESS utility").c_str();
     script += DDL::DbAccessCommand(*m_Morvane, m_section, DDL::FileWord(m_Morvane->GetImportSystem(), name, suffix, "sql"));
 }
 

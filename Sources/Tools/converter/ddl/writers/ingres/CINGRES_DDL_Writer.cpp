@@ -22,9 +22,7 @@ void CINGRES_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name
 {
     const short system = m_Morvane->GetImportSystem();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
-    std::string text;
-    if (announce)
-        text += "the INGRES command line utility\n\n";
+    std::string text = DDL::Announcement(announce, "the INGRES command line utility");
     text += DDL::ToolPath(*m_Morvane, m_szTargetSection, "INGRES.exe", "INGRES").c_str();
     text += DDL::SetOptions(system, {{" --host=", login.server}, {" --user=", login.user}});
     if (m_Morvane->GetIniValueLogic(m_szTargetSection, "preserve_comments") == 0)

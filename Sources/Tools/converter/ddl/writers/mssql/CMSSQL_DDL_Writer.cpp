@@ -91,9 +91,8 @@ void CMSSQL_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
     const auto session = m_Morvane->GetDatabaseSession();
     const bool isql = static_cast<std::uint64_t>(target.majorVersion) <= 8 && target.dbmsSubType == -1 &&
                       !OptionText(session, "TARGET_VERSION").empty();
-    std::string text;
-    if (announce)
-        text += isql ? "the Microsoft ISQL utility\n\n" : "the Microsoft SQLCMD utility\n\n";
+    std::string text =
+        DDL::Announcement(announce, isql ? "the Microsoft ISQL utility" : "the Microsoft SQLCMD utility");
     // The Linux clients have no ".exe"; a shell script naming one finds no program.
     text += ToolPath(*m_Morvane, section.c_str(), isql ? "isql.exe" : "sqlcmd.exe", isql ? "isql" : "sqlcmd").c_str();
     text += " -i " + FileWord(system, name, suffix, "sql") + " " + (isql ? "-n" : "");

@@ -77,9 +77,7 @@ void CMySQL_base_DDL_Writer::WriteClientDDLScript(const ClientForm& form, Vqe::U
     const short system = m_Morvane->GetImportSystem();
     const char* section = Section();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, section);
-    std::string text;
-    if (announce)
-        text += "the MySQL command line utility\n\n";
+    std::string text = DDL::Announcement(announce, "the MySQL command line utility");
     text += DDL::ToolPath(*m_Morvane, section, "mysql.exe", "mysql").c_str();
     if (strcasecmp(m_Morvane->GetIniValueString("common", "TARGET_ENCODING").c_str(), "UTF8") == 0)
         text += " --default-character-set=utf8";

@@ -50,9 +50,7 @@ Vqe::U8CString CNeoview_DDL_Writer::WriteNeoviewDDLScript(const char* name, cons
 {
     const short system = m_Morvane->GetImportSystem();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, DDL::kNeoview);
-    std::string text;
-    if (announce)
-        text += "the Neoview command line utility\n\n";
+    std::string text = DDL::Announcement(announce, "the Neoview command line utility");
     // The Windows client is a command file: without "call" cmd.exe would
     // not come back to the lines after it.
     if (system != DDL::kImportUnix)
@@ -114,9 +112,7 @@ Vqe::U8CString CVerticaAnalyticDatabase_DDL_Writer::WriteVerticaAnalyticDatabase
                                                                                           bool announce)
 {
     const short system = m_Morvane->GetImportSystem();
-    std::string text;
-    if (announce)
-        text += "the Vertica Analytic Database command line utility\n\n";
+    std::string text = DDL::Announcement(announce, "the Vertica Analytic Database command line utility");
     text += DDL::ToolPath(*m_Morvane, DDL::kVertica, "vsql.exe", "vsql").c_str();
     text += Connection() + " -f " + DDL::FileWord(system, name, suffix, "sql") + " ";
     return text.c_str();

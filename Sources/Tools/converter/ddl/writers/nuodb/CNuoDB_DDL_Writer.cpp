@@ -66,9 +66,7 @@ void CNuoDB_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name,
                                        int)
 {
     const short system = m_Morvane->GetImportSystem();
-    std::string text;
-    if (announce)
-        text += "Nuosql utility\n\n";
+    std::string text = DDL::Announcement(announce, "Nuosql utility");
     text += CommonHead("nuosql.exe", "nuosql");
     // The script the caller wrote and names: the table's DDL, its indexes
     // and its keys are each a file of their own, and a name made from the

@@ -142,9 +142,7 @@ void CORA_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* name, c
 {
     const short system = m_Morvane->GetImportSystem();
     const bool unix = system == kImportUnix;
-    std::string text;
-    if (announce)
-        text += "the Oracle SQL*Plus utility\n\n";
+    std::string text = DDL::Announcement(announce, "the Oracle SQL*Plus utility");
     bool commented = false;
     const auto session = m_Morvane->GetDatabaseSession();
     const std::string table = m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true).c_str();

@@ -46,9 +46,7 @@ Vqe::U8CString PsqlFamilyScriptCommand(IMorvaneInternal& host, PsqlTarget target
     const FamilyValues v = Values(target);
     const short system = host.GetImportSystem();
     const TargetLogin login = ReadTargetLogin(host, v.section);
-    std::string text;
-    if (announce)
-        text += std::string("the ") + v.name + " command line utility\n\n";
+    std::string text = Announcement(announce, std::string("the ") + v.name + " command line utility");
     text += ToolPath(host, v.section, "psql.exe", "psql").c_str();
     // Greenplum's script line has never named the port.
     text += PsqlLoginOptions(system, login, target != PsqlTarget::Greenplum);

@@ -70,9 +70,7 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLDDLScript(const char* name
                                                                 int objectType)
 {
     const short system = m_Morvane->GetImportSystem();
-    std::string text;
-    if (announce)
-        text += "the PostgreSQL command line utility\n\n";
+    std::string text = DDL::Announcement(announce, "the PostgreSQL command line utility");
     text += DDL::ToolPath(*m_Morvane, Section(), "psql.exe", "psql").c_str();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, Section());
     text += ConnectionOptions(login);

@@ -60,9 +60,7 @@ Vqe::U8CString CRedshift_DDL_Writer::WriteRedshiftDDLScript(const char* name, co
 {
     const short system = m_Morvane->GetImportSystem();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
-    std::string text;
-    if (announce)
-        text += "the Redshift command line utility\n\n";
+    std::string text = DDL::Announcement(announce, "the Redshift command line utility");
     text += DDL::ToolPath(*m_Morvane, m_szTargetSection, "psql.exe", "psql").c_str();
     text += DDL::PsqlLoginOptions(system, login);
     text += WriteRedshiftDatabaseOption(login.database.c_str()).c_str();

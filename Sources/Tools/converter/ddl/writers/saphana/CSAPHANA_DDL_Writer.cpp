@@ -76,9 +76,7 @@ void CSAPHANA_DDL_Writer::WriteDDLScript(Vqe::U8CString& script, const char* nam
                                          int)
 {
     const short system = m_Morvane->GetImportSystem();
-    std::string text;
-    if (announce)
-        text += "the SAPHANA hdbsql utility\n\n";
+    std::string text = DDL::Announcement(announce, "the SAPHANA hdbsql utility");
     text += ToolAndConnection();
     text += " -I " + DDL::CommandWord(system, ImportFolder() + "/" + (name ? name : "") + (suffix ? suffix : "") + ".sql");
     script += text.c_str();

@@ -33,9 +33,7 @@ Vqe::U8CString CSolid_DDL_Writer::WriteSolidDDLScript(const char* name, const ch
 {
     const short system = m_Morvane->GetImportSystem();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
-    std::string text;
-    if (announce)
-        text += "the Solid command line utility\n\n";
+    std::string text = DDL::Announcement(announce, "the Solid command line utility");
     text += DDL::ToolPath(*m_Morvane, m_szTargetSection, "solsql.exe", "solsql").c_str();
     text += " -f" + DDL::FileWord(system, name, suffix, "sql") + " -o" + DDL::FileWord(system, name, "", "log");
     text += DDL::LoginWords(system, login);

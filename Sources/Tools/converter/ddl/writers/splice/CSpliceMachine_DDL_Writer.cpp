@@ -14,9 +14,7 @@ Vqe::U8CString CSpliceMachine_DDL_Writer::WriteSpliceMachineDDLScript(const char
                                                                       bool announce)
 {
     const short system = m_Morvane->GetImportSystem();
-    std::string text;
-    if (announce)
-        text += "the Splice Machine command line utility\n\n";
+    std::string text = DDL::Announcement(announce, "the Splice Machine command line utility");
     text += DDL::ToolPath(*m_Morvane, m_szTargetSection, "psql.exe", "psql").c_str();
     const DDL::TargetLogin login = DDL::ReadTargetLogin(*m_Morvane, m_szTargetSection);
     text += DDL::PsqlLoginOptions(system, login);
