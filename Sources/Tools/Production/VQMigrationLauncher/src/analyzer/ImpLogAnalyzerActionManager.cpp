@@ -402,7 +402,7 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
 
     CheckLoadedRows();
     if (reportEnabled) {
-        total = succeeded = failed = warned = 0;
+        OutcomeCounts counts;
         CReportController* report = CReportController::GetInstance();
         const ImportObjectList& objects = importStat.Objects();
         for (int kind = 0; kind <= kLastObjectType; ++kind) {
@@ -411,23 +411,15 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
                 if (object.type != kind || object.additional)
                     continue;
                 any = true;
-                ++total;
-                switch (object.Outcome()) {
-                case ImportOutcome::Ok:
-                    ++succeeded;
-                    break;
-                case ImportOutcome::Failed:
-                    ++failed;
-                    break;
-                case ImportOutcome::Warned:
-                    ++succeeded;
-                    ++warned;
-                    break;
-                }
+                counts.Add(object.Outcome());
             }
             if (any)
                 report->UpadateTypeForObjectsBlock(static_cast<ObjectType>(kind), objects);
         }
+        total = counts.Total();
+        succeeded = counts.succeeded;
+        failed = counts.failed;
+        warned = counts.warned;
         report->UpadateCommonBlock(objects, total, succeeded, failed, warned);
     }
     return 0;

@@ -92,26 +92,15 @@ void ImportStat::addWarning(const StatWarning& warning)
 
 Vqe::VQEstring ImportStat::formStatForType(bool additional, int kind, bool summary) const
 {
-    std::uint64_t ok = 0;
-    std::uint64_t errors = 0;
-    std::uint64_t warnings = 0;
+    OutcomeCounts counts;
     for (const ImportObject& object : m_objects) {
         const bool chosen = summary ? true : additional ? object.additional : object.type == kind && !object.additional;
-        if (!chosen)
-            continue;
-        switch (object.Outcome()) {
-        case ImportOutcome::Ok:
-            ++ok;
-            break;
-        case ImportOutcome::Failed:
-            ++errors;
-            break;
-        case ImportOutcome::Warned:
-            ++ok;
-            ++warnings;
-            break;
-        }
+        if (chosen)
+            counts.Add(object.Outcome());
     }
+    const std::uint64_t ok = counts.succeeded;
+    const std::uint64_t errors = counts.failed;
+    const std::uint64_t warnings = counts.warned;
     Vqe::VQEstring line;
     const std::uint64_t outside = summary ? m_outsideErrors : 0;
     if (ok == 0 && errors == 0 && warnings == 0 && outside == 0)

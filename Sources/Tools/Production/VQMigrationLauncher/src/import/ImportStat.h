@@ -86,6 +86,25 @@ using StatMemberPtr = std::shared_ptr<StatMember>;
 
 enum class ImportOutcome { Ok, Failed, Warned };
 
+// Objects counted by their outcome: a warned object has succeeded too.
+struct OutcomeCounts {
+    std::uint64_t succeeded = 0;
+    std::uint64_t failed = 0;
+    std::uint64_t warned = 0;
+
+    void Add(ImportOutcome outcome)
+    {
+        if (outcome == ImportOutcome::Failed) {
+            ++failed;
+            return;
+        }
+        ++succeeded;
+        if (outcome == ImportOutcome::Warned)
+            ++warned;
+    }
+    std::uint64_t Total() const { return succeeded + failed; }
+};
+
 class ImportObject {
 public:
     virtual ~ImportObject() = default;
