@@ -175,4 +175,24 @@ int VQVsnprintf(char* buffer, std::size_t size, const char* format, va_list args
     return 2 * n;
 }
 
+std::string FormattedOrFormat(const char* format, va_list args)
+{
+    va_list again;
+    va_copy(again, args);
+    char small[1024];
+    const int needed = std::vsnprintf(small, sizeof small, format, args);
+    std::string text;
+    if (needed < 0) {
+        text = format;
+    } else if (static_cast<std::size_t>(needed) < sizeof small) {
+        text.assign(small, static_cast<std::size_t>(needed));
+    } else {
+        text.resize(static_cast<std::size_t>(needed) + 1);
+        std::vsnprintf(text.data(), text.size(), format, again);
+        text.resize(static_cast<std::size_t>(needed));
+    }
+    va_end(again);
+    return text;
+}
+
 } // namespace Vqe

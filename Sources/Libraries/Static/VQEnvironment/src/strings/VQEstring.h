@@ -76,4 +76,8 @@ private:
 // 0 <= n < size, otherwise 2 * n.
 int VQVsnprintf(char* buffer, std::size_t size, const char* format, va_list args);
 
+// The text a printf format makes of its arguments; the format's own text
+// when it cannot be formatted. args is used as vsnprintf uses it.
+std::string FormattedOrFormat(const char* format, va_list args);
+
 } // namespace Vqe

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "strings/VQEstring.h"
 #include "xml/XmlText.h"
 
 namespace Vqe {
@@ -42,25 +43,6 @@ xsltSecurityPrefsPtr NewNetworkForbiddingPrefs() {
         xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
     }
     return prefs;
-}
-
-std::string FormatArgs(const char* format, va_list args) {
-    va_list again;
-    va_copy(again, args);
-    char small[1024];
-    int needed = std::vsnprintf(small, sizeof small, format, args);
-    std::string text;
-    if (needed < 0) {
-        text = format;
-    } else if (static_cast<size_t>(needed) < sizeof small) {
-        text.assign(small, static_cast<size_t>(needed));
-    } else {
-        text.resize(static_cast<size_t>(needed) + 1);
-        std::vsnprintf(text.data(), text.size(), format, again);
-        text.resize(static_cast<size_t>(needed));
-    }
-    va_end(again);
-    return text;
 }
 
 // Adds a document as a global parameter whose value is the node set of its
@@ -115,7 +97,7 @@ void AddDocumentParam(xsltTransformContextPtr ctxt, xsltStylesheetPtr style, con
 void funcGenericError(void* context, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = FormatArgs(format, args);
+    std::string text = FormattedOrFormat(format, args);
     va_end(args);
     if (!context)
         return;

@@ -1,29 +1,13 @@
 #include "datatypes/DataTypeCore.h"
 #include "datatypes/DataTypeText.h"
+#include "texthelpers/TextFileHelpers.h"
 
 namespace VQDB::DataTypeCore {
 namespace {
 
 // XML text of a result part: the five special characters as entities, form
 // feeds dropped, the data-link escape byte as its marker.
-std::string EscapeXML(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        case '\x0C': break;
-        case '\x10': out += "MORVANE_DATA_LINK_ESCAPE_REPLACER"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+std::string EscapeXML(std::string_view text) { return VQDBEscapeXMLBytes(text).str(); }
 
 // Removes the parameters from a target text: formats it with every number 0
 // and a marker as its create params, and takes the result only when exactly
