@@ -285,16 +285,9 @@ int CXMLDatabaseInfoBuilder::GetObjects(int objectType, Vqe::U8CString& out, VQD
             return 100;
         throw std::invalid_argument("GetObjects: no object list");
     }
-    std::shared_ptr<IVQDBObjectInfo> object;
-    for (;;) {
-        object.reset();
-        int status = list->get_Next(object);
-        if (status == 100)
-            break;
-        if (status < 0)
-            throw StatusFailure{status};
+    WalkList(*list, [&](const std::shared_ptr<IVQDBObjectInfo>& object) {
         if (!object)
-            continue;
+            return;
         if (objectType == 0) {
             Vqe::U8CString table;
             GetTable(object, table, namesOnly);
@@ -326,7 +319,7 @@ int CXMLDatabaseInfoBuilder::GetObjects(int objectType, Vqe::U8CString& out, VQD
                 out += element;
             SetObjectToMap(objectType, schema.c_str(), name.c_str(), object);
         }
-    }
+    });
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IVQDBList.h"
 #include "interfaces/IVQDBOptionSet.h"
 #include "objects/StrValue.h"
 #include "runtime/errors/MorvaneError.h"
@@ -73,6 +74,26 @@ inline bool TextFlag(IVQDBOptionSet* set, const char* name, bool absent)
 struct StatusFailure {
     int status;
 };
+
+// Hands each object a list gives to visit, to the list's end (100); a step
+// that gives no object (400) is passed over, a failing one (negative) ends
+// the walk with a StatusFailure. An object may be null: visit decides.
+template <class Item, class Visit>
+void WalkList(IVQDBList<Item>& list, Visit&& visit)
+{
+    Item item;
+    for (;;) {
+        item = Item();
+        const int status = list.get_Next(item);
+        if (status == 100)
+            return;
+        if (status == 400)
+            continue;
+        if (status < 0)
+            throw StatusFailure{status};
+        visit(item);
+    }
+}
 
 // Runs one step of the builder and answers its status: what the body
 // returns, else the status a StatusFailure carries, else -1 for anything

@@ -27,21 +27,12 @@ void EachDataType(IVQDBDatabaseSession* session, Write&& write)
         throw StatusFailure{-1};
     if (status == 300 || !list)
         throw StatusFailure{300};
-    std::shared_ptr<IVQDBObject> entry;
-    for (;;) {
-        entry.reset();
-        status = list->get_Next(entry);
-        if (status == 100)
-            break;
-        if (status == 400)
-            continue;
-        if (status < 0)
-            throw StatusFailure{status};
+    WalkList(*list, [&](const std::shared_ptr<IVQDBObject>& entry) {
         auto type = entry ? entry->cast<IVQDBDataTypeInfo>() : nullptr;
         if (!type)
             throw StatusFailure{-1};
         write(type);
-    }
+    });
 }
 
 const char* YesNo(bool flag) { return flag ? "Yes" : "No"; }

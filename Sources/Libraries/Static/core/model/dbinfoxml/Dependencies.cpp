@@ -56,19 +56,11 @@ int CXMLDatabaseInfoBuilder::WriteDependencies(std::shared_ptr<IVQDBObjectInfo> 
             throw StatusFailure{status};
         if (!list)
             return 0;
-        std::shared_ptr<IVQDBObjectInfo> dependency;
-        for (;;) {
-            dependency.reset();
-            status = list->get_Next(dependency);
-            if (status == 100)
-                break;
-            if (status < 0)
-                throw StatusFailure{status};
-            if (!dependency)
-                continue;
-            out.AppendFormat("<%s schema=\"%s\" name=\"%s\"/>", kKinds[kind].element, Esc(dependency->get_SchemaName()),
-                             Esc(dependency->get_ObjectName()));
-        }
+        WalkList(*list, [&](const std::shared_ptr<IVQDBObjectInfo>& dependency) {
+            if (dependency)
+                out.AppendFormat("<%s schema=\"%s\" name=\"%s\"/>", kKinds[kind].element,
+                                 Esc(dependency->get_SchemaName()), Esc(dependency->get_ObjectName()));
+        });
         return 0;
     });
 }
