@@ -523,21 +523,14 @@ short CODBCManager::SetAdditionalColumnInfo(std::shared_ptr<IVQDBTableInfo> tabl
     const DB_VERSION_INFO source = Source();
     if (source.dbmsType != VQDB_DB_ORA || m_longDataCount <= 0 || !table)
         return 0;
-    CDatabaseApi* api = Api();
-    short rc = 0;
-    m_identityStatement = AllocStatement(rc);
-    if (rc != SQL_SUCCESS)
-        return rc;
     Vqe::U8CString query;
     query.FormatImpl("select COLUMN_NAME, DATA_TYPE from ALL_TAB_COLUMNS where DATA_TYPE in ('LONG', 'LONG RAW', 'RAW') "
                      "and TABLE_NAME = '%s' and OWNER = '%s'",
                      Literal(table->get_ObjectName()).c_str(), Literal(table->get_SchemaName()).c_str());
-    rc = api->SQLExecDirectW(m_identityStatement, query);
-    if (rc < 0) {
-        SetErrorMessage(SQL_HANDLE_STMT, m_identityStatement);
-        DropStatement(m_identityStatement);
+    short rc = 0;
+    if (!RunOwnStatement(m_identityStatement, query, rc))
         return rc;
-    }
+    CDatabaseApi* api = Api();
     CODBCWideColumn name(1, 32767), type(2, 32767);
     api->SQLBindCol(m_identityStatement, 1, SQL_C_WCHAR, name.buffer.data(), name.capacityBytes(), &name.indicator);
     api->SQLBindCol(m_identityStatement, 2, SQL_C_WCHAR, type.buffer.data(), type.capacityBytes(), &type.indicator);

@@ -61,16 +61,9 @@ int CODBCManager::ColumnIdentityBuild(const Vqe::U8CString& tableName, DMColExte
     else
         return 100;
     short rc = 0;
-    m_identityStatement = AllocStatement(rc);
-    if (rc != SQL_SUCCESS)
+    if (!RunOwnStatement(m_identityStatement, query, rc))
         return rc;
     CDatabaseApi* api = Api();
-    rc = api->SQLExecDirectW(m_identityStatement, query);
-    if (rc < 0) {
-        SetErrorMessage(SQL_HANDLE_STMT, m_identityStatement);
-        DropStatement(m_identityStatement);
-        return rc;
-    }
     api->SQLBindCol(m_identityStatement, 1, SQL_C_WCHAR, info->columnName, sizeof info->columnName,
                     &info->columnNameIndicator);
     api->SQLBindCol(m_identityStatement, 2, SQL_C_DOUBLE, &info->start, 8, &info->startIndicator);

@@ -86,6 +86,20 @@ void* CODBCManager::AllocStatement(short& result)
     return result == SQL_SUCCESS || result == SQL_SUCCESS_WITH_INFO ? statement : nullptr;
 }
 
+bool CODBCManager::RunOwnStatement(void*& statement, const Vqe::U8CString& query, short& rc)
+{
+    rc = 0;
+    statement = AllocStatement(rc);
+    if (rc != SQL_SUCCESS)
+        return false;
+    rc = Api()->SQLExecDirectW(statement, query);
+    if (rc >= 0)
+        return true;
+    SetErrorMessage(SQL_HANDLE_STMT, statement);
+    DropStatement(statement);
+    return false;
+}
+
 void CODBCManager::DropStatement(void*& statement)
 {
     if (statement && Api())

@@ -196,6 +196,11 @@ protected:
     DB_VERSION_INFO Source() const;
     void* AllocStatement(short& result);
     void DropStatement(void*& statement);
+    // A statement of its own for one query, run: true when it ran, rc the
+    // run's code. Otherwise rc is the allocation's code (anything but
+    // SQL_SUCCESS) or the failed run's, whose message is kept and whose
+    // statement is dropped.
+    bool RunOwnStatement(void*& statement, const Vqe::U8CString& query, short& rc);
     // A geometry statement of its own, traced under the step's name and run:
     // 0, the allocation's code, or -1 with the driver's message kept.
     int GeometryCursorOpen(void*& statement, const char* step, const Vqe::U8CString& query);
