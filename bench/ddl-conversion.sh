@@ -64,13 +64,11 @@ for direction in "postgresql PostgreSQL MySQL postgres mysql" "mysql MySQL Postg
         rm -rf "$work/in"/* "$work/out"/*
         /usr/bin/python3 "$root/bench/ddl_bench_gen.py" "$dialect" "$bytes" "$work/in/schema.sql"
         size=$(stat -c %s "$work/in/schema.sql")
-        # A run holds about 500 bytes per input byte at its peak from
-        # PostgreSQL (converted whole) and under 200 from MySQL and SQLite
-        # (in batches of statements); one the machine cannot hold would end in the
-        # kernel's out-of-memory killer, which may pick another process than
-        # this one.
-        per_byte=550
-        [ "$dialect" != postgresql ] && per_byte=200
+        # A run holds under 200 bytes per input byte at its peak (every
+        # direction converts in batches of statements); one the machine
+        # cannot hold would end in the kernel's out-of-memory killer, which
+        # may pick another process than this one.
+        per_byte=200
         need_kb=$((size * per_byte / 1024))
         avail_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
         if [ "$need_kb" -gt "$avail_kb" ]; then
