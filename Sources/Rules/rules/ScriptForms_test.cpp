@@ -608,6 +608,156 @@ TEST(ScriptForms, SqliteForeignKeysStandAfterTheTablesAndRowsTheyName)
     my.query("DROP DATABASE IF EXISTS forms_keys;");
 }
 
+// A SQLite table keyed by a text or a BLOB loads into MariaDB, which keys
+// no whole text: each long column of a primary key, declared on its column
+// or on the table, keeps a prefix that fits the 3072 bytes of a key with
+// the key's other columns (shared between two long ones); a UNIQUE one
+// keeps the whole value. The rows are sqlite3's, byte for byte, the keys
+// stand with their prefixes and refuse a repeated row.
+TEST(ScriptForms, SqliteTextAndBlobKeysInsideCreateTableLoadIntoMariaDb)
+{
+    const std::string odd = "o'k \"t\" `u` $(touch gone)";
+    const std::string oddSqlite = "\"o'k \"\"t\"\" `u` $(touch gone)\"";
+    const std::string oddMy = "`o'k \"t\" ``u`` $(touch gone)`";
+    // Written as a literal: its quote doubled.
+    const std::string longText = std::string(1000, 'w') + "''\xC3\xA9\"`";
+    struct Case {
+        std::string table;       // the table's name in the SQLite script
+        std::string create;      // its definitions
+        std::string rows;        // the VALUES of its INSERT
+        std::string repeated;    // a row its key refuses
+        std::string keyParts;    // each column of its keys with the prefix MariaDB keeps
+    };
+    const std::vector<Case> cases = {
+        {oddSqlite, "(\"k \"\"1\"\"\" TEXT PRIMARY KEY, u TEXT UNIQUE, b BLOB)",
+         "('" + longText + "', 'a', X'00FF'), ('two', '" + longText + "', X'')", "('two', 'other', X'')",
+         odd + "|PRIMARY|k \"1\"|768\n" + odd + "|u|u|NULL"},
+        {"blobkey", "(k BLOB PRIMARY KEY, v INTEGER)", "(X'0001FF', 1), (X'" + std::string(2000, 'A') + "', 2)", "(X'0001FF', 3)",
+         "blobkey|PRIMARY|k|768"},
+        {"pair", "(x TEXT, y BLOB, z INTEGER, PRIMARY KEY (x, y), UNIQUE (y))", "('" + longText + "', X'01', 1), ('a', X'02', 2)",
+         "('a', X'02', 3)", "pair|PRIMARY|x|384\npair|PRIMARY|y|384\npair|y|y|NULL"},
+        {"mixed", "(i INTEGER, x CLOB, v VARCHAR(100), PRIMARY KEY (i, v, x))", "(1, '" + longText + "', 'v'), (1, 'x', 'v')",
+         "(1, 'x', 'v')", "mixed|PRIMARY|i|NULL\nmixed|PRIMARY|v|NULL\nmixed|PRIMARY|x|666"},
+        {"norowid", "(k TEXT PRIMARY KEY, v INTEGER) WITHOUT ROWID", "('" + longText + "', 1), ('', 2)", "('', 3)",
+         "norowid|PRIMARY|k|768"},
+    };
+    std::string script = "BEGIN TRANSACTION;\n";
+    for (const Case& k : cases)
+        script += "CREATE TABLE " + k.table + " " + k.create + ";\nINSERT INTO " + k.table + " VALUES " + k.rows + ";\n";
+    script += "COMMIT;\n";
+    morvane::testing::TempDir dir;
+    const std::string db = (dir / "keys.db").string();
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db}, script);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+
+    const Converted c = Convert(kSqlite, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    auto& my = MariaDbServer::instance();
+    FreshMariaDbDatabase("forms_text_keys");
+    const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_text_keys");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.table);
+        const std::string table = k.table == oddSqlite ? oddMy : k.table;
+        // Every column as the hex of its bytes, in the order of the first.
+        const std::string all = k.table == oddSqlite ? "hex(\"k \"\"1\"\"\"), hex(u), hex(b)"
+                                : k.table == "blobkey" ? "hex(k), v"
+                                : k.table == "pair"    ? "hex(x), hex(y), z"
+                                : k.table == "mixed"   ? "i, hex(x), hex(v)"
+                                                       : "hex(k), v";
+        const std::string q = "SELECT " + all + " FROM " + k.table + " ORDER BY 1, 2;";
+        const auto r = morvane::testing::runProcess({"sqlite3", "-bail", db}, q);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string myQuery = Replaced(Replaced(q, k.table, table), "\"k \"\"1\"\"\"", "`k \"1\"`");
+        EXPECT_EQ(Piped(my.query(myQuery, "forms_text_keys")), r.out.substr(0, r.out.size() - 1)) << c.text;
+        const std::string plain = k.table == oddSqlite ? odd : k.table;
+        EXPECT_EQ(Piped(my.query("SELECT TABLE_NAME, INDEX_NAME, COLUMN_NAME, IFNULL(SUB_PART, 'NULL') FROM information_schema.STATISTICS "
+                                 "WHERE TABLE_SCHEMA = 'forms_text_keys' AND TABLE_NAME = " + morvane::testing::MyLiteral(plain) +
+                                     " ORDER BY INDEX_NAME, SEQ_IN_INDEX")),
+                  k.keyParts)
+            << c.text;
+        EXPECT_NE(my.mysql("INSERT INTO " + table + " VALUES " + k.repeated + ";", "forms_text_keys").exitCode, 0);
+    }
+    my.query("DROP DATABASE IF EXISTS forms_text_keys;");
+}
+
+// The names that foreign keys moved after a SQLite script's tables are
+// given are ones the target takes. Into MariaDB a name an ALTER TABLE of
+// the script gives, or an earlier key took, gets the table's name in
+// front; a made name past the 64 characters MariaDB keeps of a name is cut
+// and ends in its hash, so that two that begin alike stay apart, as does a
+// made name that the script gives a key of its own (which keeps it). The
+// script loads whole and each key refuses a row that names no parent.
+TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
+{
+    const std::string longTable = std::string(50, 'l') + "'\"`" + std::string(8, 'z');
+    const std::string longSqlite = Quoted(longTable);
+    const std::string longMy = BackQuoted(longTable);
+    const std::string script =
+        "CREATE TABLE p (id INTEGER PRIMARY KEY);\n"
+        "INSERT INTO p VALUES (1), (2), (3);\n"
+        "CREATE TABLE c (id INTEGER PRIMARY KEY, p_id INTEGER CONSTRAINT fk_x REFERENCES p, q INTEGER CONSTRAINT \"c_fk_y\" REFERENCES p,\n"
+        "  r INTEGER, CONSTRAINT fk_y FOREIGN KEY (r) REFERENCES p (id));\n"
+        "INSERT INTO c VALUES (1, 1, 1, 1);\n"
+        "CREATE TABLE " + longSqlite + " (id INTEGER PRIMARY KEY, a INTEGER CONSTRAINT fk_x REFERENCES p, b INTEGER CONSTRAINT fk_y REFERENCES p);\n"
+        "CREATE TABLE " + Quoted(longTable + "m") + " (id INTEGER PRIMARY KEY, a INTEGER CONSTRAINT fk_x REFERENCES p);\n"
+        "CREATE TABLE d (id INTEGER PRIMARY KEY, s INTEGER CONSTRAINT fk_y REFERENCES p, t INTEGER CONSTRAINT \"c_fk_x\" REFERENCES p);\n"
+        "ALTER TABLE c ADD CONSTRAINT fk_x FOREIGN KEY (id) REFERENCES p (id);\n";
+    const Converted c = Convert(kSqlite, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    auto& my = MariaDbServer::instance();
+    FreshMariaDbDatabase("forms_key_names");
+    const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_key_names");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+    struct Key {
+        std::string table, column, name;  // the name, or the beginning of a cut one
+        bool cut;
+    };
+    const std::string head = (longTable + "_fk_").substr(0, 55);
+    const std::vector<Key> keys = {
+        {"c", "id", "fk_x", false},          {"c", "p_id", "c_fk_x", true},     {"c", "q", "c_fk_y", false},
+        {"c", "r", "fk_y", false},           {"d", "s", "d_fk_y", false},        {"d", "t", "c_fk_x", false},
+        {longTable, "a", head, true},        {longTable, "b", head, true},       {longTable + "m", "a", head, true},
+    };
+    std::set<std::string> names;
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.table + "." + k.column);
+        const std::string name = my.query("SELECT CONSTRAINT_NAME FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = 'forms_key_names' "
+                                          "AND REFERENCED_TABLE_NAME = 'p' AND TABLE_NAME = " + morvane::testing::MyLiteral(k.table) +
+                                          " AND COLUMN_NAME = " + morvane::testing::MyLiteral(k.column));
+        if (k.cut) {
+            EXPECT_EQ(name.substr(0, k.name.size()), k.name) << c.text;
+            EXPECT_NE(name, k.name) << c.text;
+            EXPECT_LE(name.size(), 64u) << name;
+        } else {
+            EXPECT_EQ(name, k.name) << c.text;
+        }
+        names.insert(name);
+        const std::string table = k.table == longTable ? longMy : k.table == longTable + "m" ? BackQuoted(k.table) : k.table;
+        EXPECT_NE(my.mysql("INSERT INTO " + table + " (" + k.column + ") VALUES (99);", "forms_key_names").exitCode, 0);
+    }
+    EXPECT_EQ(names.size(), keys.size()) << c.text;
+    my.query("DROP DATABASE IF EXISTS forms_key_names;");
+
+    // PostgreSQL names a constraint within its table: there only the
+    // ALTER TABLE's name on the same table renames a moved key.
+    const Converted toPg = Convert(kSqlite, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(toPg.result, 0) << Describe(toPg);
+    auto& pg = PgServer::instance();
+    FreshPgDatabase("forms_key_names");
+    const morvane::testing::ProcessResult pgLoaded = pg.psql(toPg.text, "forms_key_names");
+    ASSERT_EQ(pgLoaded.exitCode, 0) << pgLoaded.err << "\n" << toPg.text;
+    EXPECT_EQ(pg.query("SELECT conname, pg_get_constraintdef(oid) FROM pg_constraint WHERE contype = 'f' AND conrelid = 'c'::regclass "
+                       "ORDER BY 1",
+                       "forms_key_names"),
+              "c_fk_x|FOREIGN KEY (p_id) REFERENCES p(id)\n"
+              "c_fk_y|FOREIGN KEY (q) REFERENCES p(id)\n"
+              "fk_x|FOREIGN KEY (id) REFERENCES p(id)\n"
+              "fk_y|FOREIGN KEY (r) REFERENCES p(id)")
+        << toPg.text;
+    pg.query("DROP DATABASE IF EXISTS forms_key_names;");
+}
+
 // Each table's ON UPDATE trigger calls a function of its own, also where
 // the table's name with the function's ending passes the 63 bytes that
 // PostgreSQL keeps of a name (cutting at a character): a table whose name

@@ -21,10 +21,12 @@
          indexes its first 255 characters, a primary key over one its
          first 768 (InnoDB's longest key, 3072 bytes, in utf8mb4: a
          TEXT PRIMARY KEY is common in SQLite, and MariaDB keys no whole
-         text); the values stay whole;
+         text), less what the key's other columns take, shared among its
+         long columns; the values stay whole;
        - a drop statement gets IF EXISTS. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-    xmlns:dbinfo="urn:DatabaseInfo" exclude-result-prefixes="dbinfo">
+    xmlns:dbinfo="urn:DatabaseInfo" xmlns:exsl="http://exslt.org/common" xmlns:crypto="http://exslt.org/crypto"
+    exclude-result-prefixes="dbinfo exsl crypto">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
@@ -51,6 +53,11 @@
   <!-- The names of foreign keys of the script before a batch of its
        statements. -->
   <xsl:key name="earlier-foreign-key-name" match="foreign_key_name/identifier"
+           use="translate(*/@name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- The names that the script's own ALTER TABLE statements give their
+       foreign keys: those run before the keys moved to the end (a batch
+       is given the later ALTER TABLEs of its tables too). -->
+  <xsl:key name="altered-foreign-key-name" match="alter_table_statement/table_constraint[foreign_key]/identifier"
            use="translate(*/@name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <xsl:key name="create-table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
 
@@ -281,36 +288,119 @@
     </xsl:copy>
   </xsl:template>
 
-  <!-- A primary key over a column that becomes LONGTEXT or LONGBLOB. The
-       key is added after the data, apart from its CREATE TABLE: the
-       column's type is then the one the source's catalogue gives (a text
-       of no length, or none named, has TEXT or BLOB affinity). -->
-  <xsl:template match="alter_table_statement/table_constraint/primary_key/index_column_list//index_column[*[1][self::column_ref]]">
-    <xsl:variable name="table" select="string(ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="name" select="string(*[1]/name/identifier[last()]/*/@name)"/>
+  <!-- A primary key over a column that becomes LONGTEXT or LONGBLOB,
+     inside its CREATE TABLE or added by an ALTER TABLE. A key added after
+     the data stands apart from its CREATE TABLE: the column's type is then
+     the one the source's catalogue gives (a text of no length, or none
+     named, has TEXT or BLOB affinity). -->
+  <xsl:template name="key-column-type">
+    <xsl:param name="table"/>
+    <xsl:param name="name"/>
     <xsl:variable name="column" select="key('column', concat(string-length($table), ':', $table, '.', $name))"/>
+    <xsl:choose>
+      <xsl:when test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="declared" select="translate(normalize-space(dbinfo:GetTableColumnType('', $table, $name)), $lower, $upper)"/>
+        <xsl:if test="$declared != '' and not(contains($declared, '('))
+                      and (contains($declared, 'CHAR') or contains($declared, 'CLOB') or contains($declared, 'TEXT'))
+                      and not(contains($declared, 'INT'))">LONGTEXT</xsl:if>
+        <xsl:if test="$declared != '' and not(contains($declared, '(')) and contains($declared, 'BLOB')
+                      and not(contains($declared, 'INT') or contains($declared, 'CHAR') or contains($declared, 'CLOB') or contains($declared, 'TEXT'))">LONGBLOB</xsl:if>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The prefix each long column of a primary key over the named columns
+       keeps: the 3072 bytes of a key, less the most the other columns take
+       (four bytes a character; 32 for a type not known here), shared
+       equally among the long columns (four bytes a character of a text, a
+       byte of a BLOB counted alike). Two text columns of a key get 384
+       each, a text after a BIGINT 766. -->
+  <xsl:template name="key-prefix">
+    <xsl:param name="table"/>
+    <xsl:param name="names"/>
+    <xsl:variable name="sizes">
+      <xsl:for-each select="$names">
+        <xsl:variable name="type">
+          <xsl:call-template name="key-column-type">
+            <xsl:with-param name="table" select="$table"/>
+            <xsl:with-param name="name" select="string(*/@name)"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="$type = 'LONGTEXT' or $type = 'LONGBLOB'"><size long="1" bytes="0"/></xsl:when>
+          <xsl:when test="starts-with($type, 'VARCHAR(') or starts-with($type, 'CHAR(')">
+            <size long="0" bytes="{4 * number(substring-before(substring-after($type, '('), ')'))}"/>
+          </xsl:when>
+          <xsl:when test="$type = 'BIGINT' or $type = 'DOUBLE' or $type = 'DATETIME(6)'"><size long="0" bytes="8"/></xsl:when>
+          <xsl:when test="starts-with($type, 'TIME')"><size long="0" bytes="6"/></xsl:when>
+          <xsl:when test="$type = 'DATE'"><size long="0" bytes="3"/></xsl:when>
+          <xsl:when test="$type = 'SMALLINT'"><size long="0" bytes="2"/></xsl:when>
+          <xsl:when test="$type = 'TINYINT(1)'"><size long="0" bytes="1"/></xsl:when>
+          <xsl:otherwise><size long="0" bytes="32"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="all" select="exsl:node-set($sizes)/size"/>
+    <xsl:variable name="share" select="floor((3072 - sum($all/@bytes)) div (4 * count($all[@long = 1])))"/>
+    <xsl:value-of select="$share * number($share &gt;= 1) + number($share &lt; 1)"/>
+  </xsl:template>
+  <xsl:template match="alter_table_statement/table_constraint/primary_key/index_column_list//index_column[*[1][self::column_ref]]
+                       | table_definition/table_constraint/primary_key/index_column_list//index_column[*[1][self::column_ref]]">
+    <xsl:variable name="table" select="string((ancestor::alter_table_statement/table_name_only | ancestor::create_table_statement/create_table_clause)
+                                              /name/identifier[last()]/*/@name)"/>
     <xsl:variable name="type">
-      <xsl:choose>
-        <xsl:when test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:when>
-        <xsl:otherwise>
-          <xsl:variable name="declared" select="translate(normalize-space(dbinfo:GetTableColumnType('', $table, $name)), $lower, $upper)"/>
-          <xsl:if test="$declared != '' and not(contains($declared, '('))
-                        and (contains($declared, 'CHAR') or contains($declared, 'CLOB') or contains($declared, 'TEXT'))
-                        and not(contains($declared, 'INT'))">LONGTEXT</xsl:if>
-          <xsl:if test="$declared != '' and not(contains($declared, '(')) and contains($declared, 'BLOB')
-                        and not(contains($declared, 'INT') or contains($declared, 'CHAR') or contains($declared, 'CLOB') or contains($declared, 'TEXT'))">LONGBLOB</xsl:if>
-        </xsl:otherwise>
-      </xsl:choose>
+      <xsl:call-template name="key-column-type">
+        <xsl:with-param name="table" select="$table"/>
+        <xsl:with-param name="name" select="string(*[1]/name/identifier[last()]/*/@name)"/>
+      </xsl:call-template>
     </xsl:variable>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:for-each select="node()">
         <xsl:apply-templates select="."/>
         <xsl:if test="position() = 1 and ($type = 'LONGTEXT' or $type = 'LONGBLOB')">
-          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__NUMBER type="TOKEN">768</T__NUMBER><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+          <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+          <T__NUMBER type="TOKEN">
+            <xsl:call-template name="key-prefix">
+              <xsl:with-param name="table" select="$table"/>
+              <xsl:with-param name="names" select="ancestor::index_column_list[1]//index_column/*[1][self::column_ref]/name/identifier[last()]"/>
+            </xsl:call-template>
+          </T__NUMBER>
+          <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
         </xsl:if>
       </xsl:for-each>
     </xsl:copy>
+  </xsl:template>
+  <!-- A PRIMARY KEY declared on a long column can give no prefix there: it
+       leaves the column for the end of the table's definitions, with the
+       prefix. -->
+  <xsl:template match="table_definition_list/column_definition/column_constraints/column_primary_key">
+    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="../../data_type"/></xsl:call-template></xsl:variable>
+    <xsl:if test="not($type = 'LONGTEXT' or $type = 'LONGBLOB')"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:if>
+  </xsl:template>
+  <xsl:template match="create_table_statement/table_definitions/T__RIGHT_BRACKET">
+    <xsl:variable name="keyed" select="../table_definition_list/column_definition[column_constraints/column_primary_key]"/>
+    <xsl:variable name="type"><xsl:if test="$keyed"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$keyed[1]/data_type"/></xsl:call-template></xsl:if></xsl:variable>
+    <xsl:if test="$type = 'LONGTEXT' or $type = 'LONGBLOB'">
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+      <table_definition>
+        <table_constraint>
+          <primary_key>
+            <T__PRIMARY type="TOKEN">PRIMARY</T__PRIMARY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <T__KEY type="TOKEN">KEY</T__KEY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+            <index_column_list>
+              <index_column>
+                <xsl:apply-templates select="$keyed[1]/identifier"/>
+                <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__NUMBER type="TOKEN">768</T__NUMBER><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+              </index_column>
+            </index_column_list>
+            <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+          </primary_key>
+        </table_constraint>
+      </table_definition>
+    </xsl:if>
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
 
   <xsl:template match="script_statements">
@@ -339,9 +429,10 @@
        declared on its column).
        A key declared on its column (REFERENCES after the column's type)
        becomes a FOREIGN KEY of that column; its name, if given, goes with
-       it. A name that an earlier foreign key of the script took gets its
-       table's name in front: the MySQL family names a foreign key within
-       its database, SQLite does not check them. A key that names no
+       it. A name that an earlier foreign key of the script took, or one
+       that an ALTER TABLE of the script gives (which runs before the moved
+       keys), gets its table's name in front: the MySQL family names a
+       foreign key within its database, SQLite does not check them. A key that names no
        columns of the table it refers to refers to its primary key, whose
        columns the MySQL family wants written out. -->
   <xsl:template match="column_constraints[column_constraint]">
@@ -402,15 +493,34 @@
         <table_constraint>
           <xsl:if test="$named">
             <T__CONSTRAINT type="TOKEN">CONSTRAINT</T__CONSTRAINT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-            <xsl:choose>
-              <xsl:when test="generate-id(key('foreign-key-name', translate($named/*/@name, $upper, $lower))[1]) = generate-id($named)
-                              and not(key('earlier-foreign-key-name', translate($named/*/@name, $upper, $lower)))">
-                <xsl:apply-templates select="$named"/>
-              </xsl:when>
-              <xsl:otherwise>
-                <identifier><T__IDENT type="TOKEN" name="{concat($tableName, '_', $named/*/@name)}"/></identifier>
-              </xsl:otherwise>
-            </xsl:choose>
+            <xsl:variable name="folded" select="translate($named/*/@name, $upper, $lower)"/>
+            <xsl:variable name="made" select="concat($tableName, '_', $named/*/@name)"/>
+            <xsl:variable name="madeFolded" select="translate($made, $upper, $lower)"/>
+            <xsl:variable name="name">
+              <xsl:choose>
+                <xsl:when test="generate-id(key('foreign-key-name', $folded)[1]) = generate-id($named)
+                                and not(key('earlier-foreign-key-name', $folded) or key('altered-foreign-key-name', $folded))">
+                  <xsl:value-of select="$named/*/@name"/>
+                </xsl:when>
+                <!-- A made name that the script gives a key of its own
+                     ends in its hash as a long one does. -->
+                <xsl:when test="key('foreign-key-name', $madeFolded) or key('earlier-foreign-key-name', $madeFolded)
+                                or key('altered-foreign-key-name', $madeFolded)">
+                  <xsl:value-of select="concat(substring($made, 1, 55), '_', substring(crypto:md5($made), 1, 8))"/>
+                </xsl:when>
+                <xsl:otherwise><xsl:value-of select="$made"/></xsl:otherwise>
+              </xsl:choose>
+            </xsl:variable>
+            <!-- The MySQL family takes a name of 64 characters at most: a
+                 longer one keeps its first 55 and 8 hexadecimal digits of
+                 its MD5, so that two that begin alike stay apart. -->
+            <xsl:variable name="written">
+              <xsl:choose>
+                <xsl:when test="string-length($name) &lt;= 64"><xsl:value-of select="$name"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="concat(substring($name, 1, 55), '_', substring(crypto:md5($name), 1, 8))"/></xsl:otherwise>
+              </xsl:choose>
+            </xsl:variable>
+            <identifier><T__IDENT type="TOKEN" name="{$written}"/></identifier>
             <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
           </xsl:if>
           <xsl:choose>

@@ -33,6 +33,12 @@
            use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
                        self::identifier[../foreign_key or ../following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint]/*/@name)"/>
+  <!-- The names that the script's own ALTER TABLE statements give the
+       foreign keys of a table: those run before the keys moved to the
+       end. -->
+  <xsl:key name="altered-foreign-key-name" match="alter_table_statement/table_constraint[foreign_key]/identifier"
+           use="concat(string-length(ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name), ':',
+                       ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name, '.', */@name)"/>
 
   <xsl:template match="@*|node()">
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
@@ -272,7 +278,8 @@
             <T__CONSTRAINT type="TOKEN">CONSTRAINT</T__CONSTRAINT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
             <xsl:choose>
               <xsl:when test="generate-id(key('foreign-key-name', concat(string-length($tableName), ':', $tableName, '.', $named/*/@name))[1])
-                              = generate-id($named)">
+                              = generate-id($named)
+                              and not(key('altered-foreign-key-name', concat(string-length($tableName), ':', $tableName, '.', $named/*/@name)))">
                 <xsl:apply-templates select="$named"/>
               </xsl:when>
               <xsl:otherwise>
