@@ -204,7 +204,9 @@ int CVQDBSQLTranslator::Transform(VQDBTranslatorProgressCallback callback, void*
             closeProfiler();
             return -1;
         }
-        transform->ResetParam(true);
+        // The tree parameter (the options document) stays read from the
+        // last run of the stage when its text is the same.
+        transform->ResetParam(false);
         AddOptionsParam(transform);
         for (const auto& [name, value] : mapParameters)
             transform->SetParamString(name.str(), TranslatorUtf8(value.str()));
@@ -333,8 +335,9 @@ void CVQDBSQLTranslator::XsltTranslateError(const char* message, const XSLT_INFO
 
 int CVQDBSQLTranslator::AddOptionsParam(const std::shared_ptr<xsltwrap::LIBXMLTransformDoc>& transform)
 {
-    if (!strOptionsXml.IsEmpty())
-        transform->SetParamXML("Options", strOptionsXml.str());
+    // Options that are not there, or do not read, leave the stage none.
+    if (strOptionsXml.IsEmpty() || !transform->SetParamXML("Options", strOptionsXml.str()))
+        transform->ResetParam(true);
     return 0;
 }
 

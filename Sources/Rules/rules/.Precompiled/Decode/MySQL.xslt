@@ -62,6 +62,16 @@
   <!-- A "#" comment, which PostgreSQL does not know, is written as a line comment of
        two hyphens first. -->
   <xsl:template match="T__SPACE">
+    <xsl:choose>
+      <!-- Most text between tokens is blanks: copied without the tree
+           fragment that the rest needs. -->
+      <xsl:when test="not(contains(., '#') or contains(., '*/') or contains(., '/*!'))">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:value-of select="."/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:call-template name="text-between-tokens"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="text-between-tokens">
     <xsl:variable name="text">
       <xsl:choose>
         <xsl:when test="contains(., '#')"><xsl:call-template name="hash-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template></xsl:when>

@@ -325,12 +325,10 @@
     <xsl:param name="type"/>
     <xsl:variable name="all" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $upper, $lower)"/>
     <xsl:variable name="words" select="translate(normalize-space($type/type_words), $upper, $lower)"/>
-    <xsl:variable name="base">
-      <xsl:choose>
-        <xsl:when test="contains($words, ' ')"><xsl:value-of select="substring-before($words, ' ')"/></xsl:when>
-        <xsl:otherwise><xsl:value-of select="$words"/></xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
+    <!-- The first word, as a string: a variable with content is a tree
+         fragment, which each of the comparisons below would read into a
+         new string again. -->
+    <xsl:variable name="base" select="substring-before(concat($words, ' '), ' ')"/>
     <xsl:variable name="unsigned" select="contains(concat(' ', $all, ' '), ' unsigned ')"/>
     <xsl:variable name="params" select="translate(normalize-space($type/type_parameters), ' ', '')"/>
     <xsl:choose>

@@ -227,34 +227,23 @@
   <xsl:template match="column_definition/identifier | index_column_list//column_ref/name/identifier[last()]
                        | foreign_key/ident_list/identifier | referenced_columns/ident_list/identifier
                        | enum_check/identifier">
-    <xsl:variable name="schema">
-      <xsl:call-template name="OwnerPart"><xsl:with-param name="fromEnd" select="1"/></xsl:call-template>
-    </xsl:variable>
-    <xsl:variable name="table">
-      <xsl:call-template name="OwnerPart"><xsl:with-param name="fromEnd" select="0"/></xsl:call-template>
-    </xsl:variable>
-    <xsl:call-template name="Renamed">
-      <xsl:with-param name="new">
-        <xsl:call-template name="ColumnTarget">
-          <xsl:with-param name="schema" select="string($schema)"/>
-          <xsl:with-param name="table" select="string($table)"/>
-          <xsl:with-param name="column" select="string(*[@name]/@name)"/>
-        </xsl:call-template>
-      </xsl:with-param>
-    </xsl:call-template>
-  </xsl:template>
-
-  <!-- A part of the name of the table that owns the current column
-       identifier: the table ($fromEnd 0) or its schema ($fromEnd 1). -->
-  <xsl:template name="OwnerPart">
-    <xsl:param name="fromEnd"/>
+    <!-- The table that owns the column identifier, and its schema. Every
+         value here is a string: a variable with content is a tree fragment,
+         made anew for each column of the script. -->
     <xsl:variable name="owner" select="(ancestor::create_table_statement[1]/create_table_clause/name)[current()/parent::column_definition]
                                        | (ancestor::references_clause[1]/name)[current()/ancestor::referenced_columns]
                                        | (ancestor::alter_table_statement[1]/table_name_only/name)[not(current()/ancestor::referenced_columns)]
                                        | (ancestor::create_index_statement[1]/name)
                                        | (ancestor::create_table_statement[1]/create_table_clause/name)[not(current()/ancestor::referenced_columns)]"/>
     <xsl:variable name="ids" select="$owner[1]/identifier"/>
-    <xsl:value-of select="string($ids[last() - $fromEnd]/*[@name]/@name)"/>
+    <xsl:variable name="schema" select="string($ids[last() - 1]/*[@name]/@name)"/>
+    <xsl:variable name="table" select="string($ids[last()]/*[@name]/@name)"/>
+    <xsl:variable name="column" select="string(*[@name]/@name)"/>
+    <!-- The recorded target name of the column, else its own name. -->
+    <xsl:variable name="target" select="string(dbinfo:GetIdentifierTargetName('Column', '', $schema, $table, $column))"/>
+    <xsl:call-template name="Renamed">
+      <xsl:with-param name="new" select="concat($target, substring($column, 1, string-length($column) * number($target = '')))"/>
+    </xsl:call-template>
   </xsl:template>
 
   <!-- The recorded target name of a column, else its own name. -->

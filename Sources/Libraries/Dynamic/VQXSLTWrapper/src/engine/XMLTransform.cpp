@@ -297,13 +297,25 @@ bool TransformParts::SetParamString(const std::string& name, const std::string& 
 }
 
 bool TransformParts::SetParamXML(const std::string& name, const std::string& xml) {
-    return StoreXmlParam(m_xmlParams, name, xml);
+    // A run gives every stage, and every batch of a long script, the same
+    // options document, some tens of kilobytes: it is read once. The
+    // stylesheets only read their parameters.
+    auto text = m_xmlParamTexts.find(name);
+    if (text != m_xmlParamTexts.end() && text->second == xml && m_xmlParams.count(name))
+        return true;
+    // A text that does not read keeps the tree (and the text) before it.
+    if (!StoreXmlParam(m_xmlParams, name, xml))
+        return false;
+    m_xmlParamTexts[name] = xml;
+    return true;
 }
 
 void TransformParts::ResetParam(bool alsoXml) {
     m_params.clear();
-    if (alsoXml)
+    if (alsoXml) {
         FreeXmlParams(m_xmlParams);
+        m_xmlParamTexts.clear();
+    }
 }
 
 xmlDocPtr TransformParts::RunParts() {

@@ -58,6 +58,9 @@ protected:
     xmlDocPtr m_pResult = nullptr;
     StringParams m_params;
     XmlParams m_xmlParams;
+    // The text each tree parameter was read from: the same text again keeps
+    // the tree read before.
+    std::map<std::string, std::string> m_xmlParamTexts;
 };
 
 class XSLTWRAP_API LIBXMLTransform : public XMLTransform, private TransformParts {

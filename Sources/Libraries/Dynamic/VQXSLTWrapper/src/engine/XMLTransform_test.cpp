@@ -177,6 +177,43 @@ TEST(XMLTransform, ParametersReplaceAndReset) {
     EXPECT_NE(t.GetResult(false, true).find("<from-doc/>"), std::string::npos);
 }
 
+// A tree parameter given the same text again (the options document of
+// every stage of a run) keeps the tree read before; another text, or one
+// given after a reset, is read anew, and a string parameter reset between
+// runs leaves the tree in place.
+TEST(XMLTransform, ATreeParameterOfTheSameTextIsReadOnce) {
+    LIBXMLTransform t;
+    ASSERT_TRUE(t.SetStylesheet(kParamsSheet));
+    ASSERT_TRUE(t.SetSource(kSource));
+    const struct {
+        const char* label;
+        bool reset;      // ResetParam(true) before the step
+        const char* xml;
+        const char* expected;
+    } steps[] = {
+        {"first text", false, "<x>1</x>", "<from-doc><x>1</x></from-doc>"},
+        {"the same text", false, "<x>1</x>", "<from-doc><x>1</x></from-doc>"},
+        {"another text", false, "<x>2</x>", "<from-doc><x>2</x></from-doc>"},
+        {"the first text again", false, "<x>1</x>", "<from-doc><x>1</x></from-doc>"},
+        {"the same text after a reset", true, "<x>1</x>", "<from-doc><x>1</x></from-doc>"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.label);
+        if (step.reset) {
+            t.ResetParam(true);
+            ASSERT_TRUE(t.Transform(nullptr));
+            EXPECT_NE(t.GetResult(false, true).find("<from-doc/>"), std::string::npos);
+        }
+        t.ResetParam(false);
+        t.SetParam("a", "'set'");
+        EXPECT_TRUE(t.SetParamXML("doc", step.xml));
+        ASSERT_TRUE(t.Transform(nullptr));
+        const std::string result = t.GetResult(false, true);
+        EXPECT_NE(result.find(step.expected), std::string::npos) << result;
+        EXPECT_NE(result.find("a=\"set\""), std::string::npos) << result;
+    }
+}
+
 // A text-output stylesheet (the DDL script sheets are) leaves no root
 // element in its result; its text is still the text of the result.
 TEST(XMLTransform, TextOutputGivesItsTextWithoutARootElement) {
