@@ -89,14 +89,15 @@ void SetCut(PgServer& pg, const std::string& mode)
 
 // The run folder: its own ODBC sources, an options file with the target's
 // port, and out/ for the converter.
-void MakeFolder(const TempDir& folder, const PgServer& pg, bool odbcRoad = false)
+void MakeFolder(const TempDir& folder, const PgServer& pg, bool odbcRoad = false, bool serial = false)
 {
     std::ofstream(folder / "odbcinst.ini");
     std::ofstream(folder / "odbc.ini") << "[hr_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
                                        << pg.port()
                                        << "\nDatabase=hr_source\nUsername=hr_reader\nUseDeclareFetch=1\nFetch=100\n";
     std::ofstream(folder / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n"
-                                          << (odbcRoad ? "[DATA]\nUSE_POSTGRESQL_COPY_EXPORT=No\n" : "");
+                                          << "[DATA]\n" << (odbcRoad ? "USE_POSTGRESQL_COPY_EXPORT=No\n" : "")
+                                          << (serial ? "USE_MULTIPROCESS_EXPORT=No\n" : "");
     fs::create_directories(folder / "out");
 }
 
@@ -182,10 +183,12 @@ TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
         bool odbcRoad;          // the rows are read through ODBC, not COPY
         bool thirdArrives;      // the table after the cut converts and loads
     };
-    // Over ODBC the cut connection is the one the export reads through: the
-    // table after the cut fails as well with /NSTOP, and is not reached
-    // without. Over COPY the cut connection is the copy's: the next table
-    // is read through ODBC and arrives.
+    // The tables one after another on the session's connection (the tables
+    // read side by side, each on a connection of its own, are the next
+    // test's). Over ODBC the cut connection is the one the export reads
+    // through: the table after the cut fails as well with /NSTOP, and is not
+    // reached without. Over COPY the cut connection is the copy's: the next
+    // table is read through ODBC and arrives.
     const Case cases[] = {
         {true, "Tables: 3, converted 1, failed 2, skipped 0", "", true, false},
         {false, "Tables: 3, converted 1, failed 1, skipped 1", "(1 table: public.c3)", true, false},
@@ -195,7 +198,7 @@ TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.nonStop ? "/NSTOP" : "without /NSTOP") + (c.odbcRoad ? ", ODBC" : ", COPY"));
         TempDir folder;
-        MakeFolder(folder, pg, c.odbcRoad);
+        MakeFolder(folder, pg, c.odbcRoad, true);
         const ConverterRun run = Convert(folder, pg, c.nonStop);
         const fs::path out = folder / "out";
         // Failed objects: the run says so in its exit status.
@@ -512,6 +515,11 @@ TEST(HonestRuns, TablesReadSideBySideStopAtTheFirstFailedTableUnlessTheRunGoesOn
         ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Described(run);
         const std::string general = readFile(out / "morvane_all.sh");
         EXPECT_NE(general.find("public_b_wait.sh"), std::string::npos) << general;
+        // The run's marker names the data files the launcher checks.
+        const std::string marker = readFile(out / "morvane_run.marker");
+        EXPECT_NE(marker.find(" public_b_wait.txt\n"), std::string::npos) << marker;
+        EXPECT_EQ(marker.find("public_a_fail"), std::string::npos) << marker;
+        EXPECT_EQ(marker.find(" public_d_after.txt\n") != std::string::npos, c.laterArrive) << marker;
         EXPECT_EQ(general.find("public_a_fail"), std::string::npos) << general;
         EXPECT_EQ(general.find("public_c_after") != std::string::npos, c.laterArrive) << general;
         const std::string data = readFile(out / "reports" / "data.js");

@@ -185,14 +185,14 @@ bool Morvane::ExportTablesSideBySide() const
     if (CheckEnableMultiExport())
         return true;
     // The sources whose tables are read side by side, each by the serial
-    // data exporter on a connection of its own, take it whatever the target
-    // when asked for with both switches, Yes and a thread count: the wizard
-    // writes Yes into every project it makes (the row pipeline's pairs take
-    // it by default), and its runs keep the serial export. A run of custom
-    // SELECT statements keeps the serial export too.
-    if (GetIniValueLogic("data", "USE_MULTIPROCESS_EXPORT") != 0 ||
-        GetIniValueString("data", "MULTIPROCESS_COUNT_TABLE").IsEmpty() || ParallelSwitchedOff(*this) ||
-        m_selectClause || m_selectClauseFile)
+    // data exporter on a connection of its own (PostgreSQL, the MySQL family
+    // and SQLite allow concurrent sessions), take it whatever the target
+    // unless USE_MULTIPROCESS_EXPORT=No switches it off. The serial export
+    // keeps the runs whose steps only it has: custom SELECT statements, a
+    // table list written instead of the data (/TABLST), no DDL (/NODDL) and
+    // notebooks as the target.
+    if (ParallelSwitchedOff(*this) || m_selectClause || m_selectClauseFile || (m_tabLst && *m_tabLst) || m_noDDL ||
+        VersionOf(m_spTargetDB).dbmsType == VQDB_DB_JUPYTER_NOTEBOOKS)
         return false;
     return MorvaneProxyHub::SerialTableExport(VersionOf(m_spDatabaseSession));
 }

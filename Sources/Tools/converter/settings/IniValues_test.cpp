@@ -170,19 +170,45 @@ TEST(IniValues, MultiProcessExportPairs)
                 session->version.dbmsSubType = row.sourceSub;
                 RunSettingsProbe::SetSession(*d.driver, session);
                 bool off = std::string(ini).find("=no") != std::string::npos;
-                // Asked for with both switches (the wizard writes Yes alone).
-                bool asked = std::string(ini).find("USE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=") !=
-                             std::string::npos;
                 EXPECT_EQ(d.driver->CheckEnableMultiExport(), row.pipeline && !off);
-                // Custom SELECT statements keep the serial export where the
+                // On unless switched off, Yes alone or with a thread count;
+                // custom SELECT statements keep the serial export where the
                 // pipeline does not take them; runs with and without /NSTOP
                 // alike take it (the side-by-side tables stop as the serial
                 // ones do).
                 EXPECT_EQ(d.driver->ExportTablesSideBySide(),
-                          !off && (row.pipeline || (row.sideBySide && asked && !customSelect)));
+                          !off && (row.pipeline || (row.sideBySide && !customSelect)));
             }
           }
         }
+    }
+}
+
+// The runs whose steps only the serial tables export has keep it, though
+// their source allows concurrent sessions.
+TEST(IniValues, SideBySideTablesLeaveTheSerialOnlyRunsSerial)
+{
+    struct Row {
+        const char* args;
+        bool sideBySide;
+    };
+    const Row rows[] = {
+        {"/TARGET=Postgre", true},
+        {"/TARGET=Postgre /NODDL", false},
+        {"/TARGET=Postgre /TABLST=tables.lst", false},
+        {"/TARGET=JupyterNotebooks", false},
+        {"/TARGET=Postgre /SF=selects.sql", false},
+        {"/TARGET=MySQL /NOCMD", true},
+    };
+    RecordingLog log;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args);
+        Driver d(row.args, "");
+        auto session = std::make_shared<VQDBTesting::FakeSession>();
+        session->version.dbmsType = VQDB_DB_MySQL;
+        session->version.dbmsSubType = VQDB_MySQL_FOR_MariaDB;
+        RunSettingsProbe::SetSession(*d.driver, session);
+        EXPECT_EQ(d.driver->ExportTablesSideBySide(), row.sideBySide);
     }
 }
 

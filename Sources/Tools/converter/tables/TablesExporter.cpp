@@ -139,6 +139,12 @@ void CTablesExporter::RemoveLoadFiles(IMorvane& host, const char* scriptFolder, 
     }
 }
 
+void CTablesExporter::RecordDataFiles(IMorvane& host, const char* scriptFolder)
+{
+    for (const std::string& data : LoadFilesOf(host, scriptFolder).data)
+        output::RunFolder::AddDataFile(data);
+}
+
 // Without /NSTOP the walk ends at the first failed table. The tables after
 // it count in the totals as not processed (skipped) and are named, so that
 // a run that stopped early never reads as a smaller run that went well.
@@ -537,8 +543,7 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
                                      Vqe::U8CString(dataResult != 0 ? "The export of the table's data failed; see the log."
                                                                     : "The table's DDL or import script failed; see the log."));
     } else {
-        for (const std::string& data : LoadFilesOf(*m_pHost, m_pHost->GetDirExportFiles()).data)
-            output::RunFolder::AddDataFile(data);
+        RecordDataFiles(*m_pHost, m_pHost->GetDirExportFiles());
     }
     if (reports)
         reports->SetObjStatus_ToMFAO(table, status);

@@ -71,6 +71,9 @@ public:
     // files the host (or a parallel table's proxy) names for it go, and its
     // import script in `scriptFolder`.
     static void RemoveLoadFiles(IMorvane& host, const char* scriptFolder, const std::string& logName);
+    // A converted table's data files go into the run's marker, which the
+    // launcher checks them against.
+    static void RecordDataFiles(IMorvane& host, const char* scriptFolder);
     // Without /NSTOP a run ends at its first failed table: the dirty tables
     // it left (and their sub-objects, listed among them) count as not
     // processed and are named in the log. Both tables exporters stop so.

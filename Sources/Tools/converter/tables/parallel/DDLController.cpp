@@ -193,6 +193,8 @@ int CDDLController::DDLConvertWork(const Element& element)
         }
         // As in the serial export: no file of a failed table is left for
         // an import to load.
+        if (result == 0)
+            CTablesExporter::RecordDataFiles(*tableHost, tableHost->GetDirExportFiles());
         if (result != 0) {
             CTablesExporter::RemoveLoadFiles(*tableHost, tableHost->GetDirExportFiles(), name);
             if (result == -1)

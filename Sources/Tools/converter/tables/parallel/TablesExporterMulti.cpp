@@ -332,6 +332,12 @@ bool CTablesExporterMulti::PrepareDownload()
     if (auto* driver = dynamic_cast<Morvane*>(m_host);
         driver && MorvaneProxyHub::SerialTableExport(m_host->GetInSourceDB()))
         queries = std::make_unique<CTablesExporter>(driver, std::shared_ptr<IDataExporter>());
+    // A table's row search (its WHERE condition) becomes its query, as in
+    // the serial export.
+    if (queries) {
+        VQDBObjectInfoList tables(m_sortedTables.begin(), m_sortedTables.end());
+        queries->ProcessRowSearch(tables);
+    }
     for (const auto& object : m_sortedTables) {
         auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object);
         if (!table)
