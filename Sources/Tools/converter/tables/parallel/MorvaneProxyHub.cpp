@@ -95,6 +95,13 @@ MORVANE_FORWARD(DB_VERSION_INFO, GetInSourceDB, (), (), const)
 MORVANE_FORWARD(DB_VERSION_INFO, GetOutTargetDB, (), (), const)
 MORVANE_FORWARD(Vqe::U8CString, GetOutTableName, (std::shared_ptr<IVQDBObjectInfo> o, bool a, bool b), (o, a, b), const)
 MORVANE_FORWARD(bool, GetConvertIdentityColumns, (), (), const)
+// Run settings, fixed before any table is read, that the serial data
+// exporter asks for each row or value: under the lock, with the swap of the
+// proxy's values and a trace line, every row of every table waited for the
+// others and for the DDL thread.
+MORVANE_FORWARD(bool, GetResolveDelimiterConflicts, (), (), )
+MORVANE_FORWARD(bool, GetConvertEmptyString2NULL, (), (), )
+MORVANE_FORWARD(long, GetStartRow, (), (), )
 
 bool MorvaneProxyHub::SerialTableExport(const DB_VERSION_INFO& source)
 {
@@ -160,8 +167,6 @@ MORVANE_WARNED(bool, GetUseODBCFloatConvert, (), (), )
 MORVANE_WARNED(long, GetPrefetchRows, (), (), )
 MORVANE_WARNED(long, GetInsCommitCount, (), (), )
 MORVANE_WARNED(bool, GetNonStop, (), (), )
-MORVANE_WARNED(bool, GetResolveDelimiterConflicts, (), (), )
-MORVANE_WARNED(bool, GetConvertEmptyString2NULL, (), (), )
 MORVANE_WARNED(bool, ColumnNamesFirstRow, (), (), )
 MORVANE_WARNED(bool, GetPlaceLOBsInsideText, (), (), )
 MORVANE_WARNED(bool, GetRemoveTrailSpacesVarchar, (), (), )
@@ -171,7 +176,6 @@ MORVANE_WARNED(bool, GetSqlplusExitCmd, (), (), )
 MORVANE_WARNED(bool, GetSaveTableInUTF16, (), (), )
 MORVANE_WARNED(bool, GetDB2NativeTimestamp, (), (), )
 MORVANE_WARNED(void, SetOutFormat, (KRV_OUT f), (f), )
-MORVANE_WARNED(long, GetStartRow, (), (), )
 MORVANE_WARNED(long, GetFixColumnGaps, (), (), )
 MORVANE_WARNED(long, GetIniValueLogic, (const char* s, const char* k), (s, k), const)
 MORVANE_WARNED(Vqe::U8CString, GetObjectFullName, (int k, std::shared_ptr<IVQDBObjectInfo> o), (k, o), )

@@ -185,6 +185,37 @@ TEST(MorvaneProxyHub, DdlWorkHoldsTheLockUntilGivenBack)
     EXPECT_STREQ("ddl_table", driver.GetOutFilesName());
 }
 
+// The run settings the data exporter asks for each row answer while the
+// DDL work holds the lock, and leave no trace line: the download threads do
+// not wait for it, nor for each other, row by row.
+TEST(MorvaneProxyHub, RowByRowSettingsDoNotWaitForTheDdlWork)
+{
+    morvane::testing::RecordingLog log;
+    tablestest::ExportDriver driver;
+    driver.m_startRow = 7;
+    MorvaneProxyHub ddl(&driver), download(&driver);
+    ddl.ReleaseAfterExportData();
+    long startRow = 0;
+    bool resolve = false, emptyToNull = true;
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        startRow = download.GetStartRow();
+        resolve = download.GetResolveDelimiterConflicts();
+        emptyToNull = download.GetConvertEmptyString2NULL();
+        done = true;
+    });
+    // Bounded: a getter that takes the lock waits here until it is given back.
+    for (int i = 0; i < 3000 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(done.load()) << "a row-by-row setting waited for the DDL work";
+    ddl.ReleaseLock();
+    other.join();
+    EXPECT_EQ(7, startRow);
+    EXPECT_EQ(driver.GetResolveDelimiterConflicts(), resolve);
+    EXPECT_EQ(driver.GetConvertEmptyString2NULL(), emptyToNull);
+    EXPECT_EQ(std::string::npos, log.sink().trace.find("not expected behavior MorvaneProxyHub")) << log.sink().trace;
+}
+
 TEST(MorvaneProxyHub, NamesThroughTheConverterWaitForTheDdlWorkOnIt)
 {
     // The driver with a converter plug-in (the object-reading tests' one,

@@ -93,6 +93,7 @@ public:
     using Morvane::m_dirExportFiles;
     using Morvane::m_tabLst;
     using Morvane::m_nonStop;
+    using Morvane::m_startRow;
     using Morvane::m_noDDL;
     using Morvane::m_noCmd;
     using Morvane::m_ddlOnly;
