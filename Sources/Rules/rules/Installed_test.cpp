@@ -462,6 +462,8 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/SQLiteToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
              // The keys of one table, which its CREATE TABLE holds.
              "Direction/SQLiteToPostgreSQL.xslt foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
+             // A script whose ALTER TABLE names a foreign key converts whole.
+             "Direction/SQLiteToPostgreSQL.xslt altered-foreign-key-name alter_table_statement/table_constraint[foreign_key]/identifier",
          },
          // The INSERT after a batch's last statement.
          {"Direction/SQLiteToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]"}},
@@ -475,6 +477,8 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/SQLiteToMySQL.xslt create-table create_table_statement",
              "Direction/SQLiteToMySQL.xslt foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
              "Direction/SQLiteToMySQL.xslt earlier-foreign-key-name foreign_key_name/identifier",
+             // A script whose ALTER TABLE names a foreign key converts whole.
+             "Direction/SQLiteToMySQL.xslt altered-foreign-key-name alter_table_statement/table_constraint[foreign_key]/identifier",
          },
          {}},
         {"PostgreSQL into the MySQL family",

@@ -739,6 +739,25 @@ TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
     EXPECT_EQ(names.size(), keys.size()) << c.text;
     my.query("DROP DATABASE IF EXISTS forms_key_names;");
 
+    // Long enough for batches, the ALTER TABLE in a later one than the
+    // tables whose moved keys its name renames: the script is converted
+    // whole, and its names are those of the short script.
+    std::string padding;
+    for (int i = 0; i < 2500; ++i)
+        padding += "CREATE TABLE pad_" + std::to_string(i) + " (k INTEGER PRIMARY KEY, v TEXT DEFAULT 'x');\n";
+    const std::string alter = "ALTER TABLE c ADD CONSTRAINT";
+    std::string longScript = script;
+    longScript.insert(longScript.find(alter), padding);
+    for (const std::int64_t target : {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL}) {
+        SCOPED_TRACE(target == VQDB_DB_MARIADB ? "long, into MariaDB" : "long, into PostgreSQL");
+        const Converted l = Convert(kSqlite, target, longScript);
+        ASSERT_EQ(l.result, 0) << Describe(l).substr(0, 2000);
+        EXPECT_NE(l.traces.find("converted whole: an ALTER TABLE names a foreign key"), std::string::npos) << l.traces;
+        const Converted shortOne = target == VQDB_DB_MARIADB ? c : Convert(kSqlite, target, script);
+        for (const char* made : {"c_fk_x", "d_fk_y"})
+            EXPECT_EQ(l.text.find(made) != std::string::npos, shortOne.text.find(made) != std::string::npos) << made;
+    }
+
     // PostgreSQL names a constraint within its table: there only the
     // ALTER TABLE's name on the same table renames a moved key.
     const Converted toPg = Convert(kSqlite, VQDB_DB_POSTGRESQL, script);

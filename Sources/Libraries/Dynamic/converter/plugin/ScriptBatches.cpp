@@ -35,6 +35,7 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         Lookups l;
         l.views = true;
         l.nextInsert = true;
+        l.alteredForeignKeysWhole = true;
         return l;
     }();
     // SQLite into the MySQL family: declared spellings of views, the names
@@ -45,6 +46,7 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType)
         l.views = true;
         l.earlierForeignKeyNames = true;
         l.laterAlters = true;
+        l.alteredForeignKeysWhole = true;
         return l;
     }();
     // PostgreSQL into the MySQL family: tables, later keys and comments,
@@ -271,6 +273,7 @@ public:
 
     bool failed = false;
     std::string why;
+    bool alteredForeignKey = false;  // an ALTER TABLE names a foreign key
     std::size_t batch = 0;  // the current batch, from 0
     std::vector<Batcher::Found> found;  // pass 1: per batch
     std::deque<std::string> ready;      // pass 2: documents written, not yet taken
@@ -418,12 +421,15 @@ public:
             else if (parent->name == "table_name_only" && grand && grand->name == "alter_table_statement")
                 m_alterTable = Loose(frame.lastRaw);
         }
+        if (frame.name == "foreign_key" && parent && parent->name == "table_constraint")
+            parent->hasForeignKey = true;
+        if (m_lookups.alteredForeignKeysWhole && parent && parent->name == "alter_table_statement" &&
+            frame.name == "table_constraint" && frame.hasIdentifier && frame.hasForeignKey)
+            alteredForeignKey = true;
         if (m_lookups.earlierForeignKeyNames && parent) {
             // A foreign key's name: CONSTRAINT n FOREIGN KEY ..., or on a
             // column CONSTRAINT n REFERENCES ....
-            if (frame.name == "foreign_key" && parent->name == "table_constraint")
-                parent->hasForeignKey = true;
-            else if (frame.name == "table_constraint" && frame.hasIdentifier && frame.hasForeignKey)
+            if (frame.name == "table_constraint" && frame.hasIdentifier && frame.hasForeignKey)
                 ForeignKey(frame.lastRaw, frame.lastXml);
             if (parent->name == "column_constraints" && frame.name != "T__SPACE") {
                 if (frame.name == "column_constraint" && parent->pending)
@@ -1070,6 +1076,10 @@ bool Batcher::Plan(const std::string& tree)
             m_why = "a table is created more than once";
             return false;
         }
+    if (walker.alteredForeignKey) {
+        m_why = "an ALTER TABLE names a foreign key";
+        return false;
+    }
     // A repeated index name is made unique with its table's name and, where
     // that is taken, a number: the rules count the same name on the same
     // table and look the made name up among all index names, which a batch

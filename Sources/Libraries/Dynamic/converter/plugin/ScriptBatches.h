@@ -79,6 +79,10 @@ struct Lookups {
     bool filledTables = true;             // the CREATE TABLEs of the tables a batch names, without indexes
     bool namedStatements = false;         // the statements found by a name, and on from them
     bool nextSequence = false;            // the first CREATE SEQUENCE after a batch's DROP SEQUENCE
+    // A foreign key name given by an ALTER TABLE: the rules look such names
+    // up over the whole script, which no batch holds, so the script is
+    // converted whole.
+    bool alteredForeignKeysWhole = false;
 };
 
 // The look-ups of the direction from a source to a target DBMS (their
