@@ -445,7 +445,12 @@ TEST(CommandLine, AConverterHeldAtItsQueryFileEndsOnSigterm)
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         const HeldConverter held = StartHeldConverter(work.path(), fifo, {"/P=secret"}, blockTerm);
         ASSERT_GT(held.pid, 0);
-        EXPECT_EQ(readFile("/proc/" + std::to_string(held.pid) + "/wchan"), "wait_for_partner");
+        // It overwrites its password before it opens the FIFO: wait, bounded,
+        // until it waits there for a writer.
+        const std::string wchan = "/proc/" + std::to_string(held.pid) + "/wchan";
+        for (int i = 0; i < 600 && readFile(wchan) != "wait_for_partner"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(readFile(wchan), "wait_for_partner");
         const std::optional<int> status = EndOf(held.pid, [&] { ::kill(held.pid, SIGTERM); });
         ASSERT_TRUE(status) << "the converter did not end within a minute of SIGTERM";
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;

@@ -208,11 +208,31 @@ CmdRun WineCmd::Run(const fs::path& script, const std::vector<std::string>& argu
                                               "cmd", "/c", script.filename().string()};
     argv.insert(argv.end(), command.begin(), command.end());
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const auto run = runProcess(argv);
+    auto run = runProcess(argv);
     // The prefix's server ends a little after its last program: the next
     // run waits for that, or its program starts can fail now and then while
     // the old server goes ("Can't recognize" a client).
     RunWine(prefix(), temporary(), {"wineserver", "-w"});
+    // On a loaded machine wine now and then fails to start a program that
+    // stands in its path, mid-run; cmd then says it cannot recognise the
+    // line. That is wine's failure, not the script's: the script is run
+    // once more from its start. A name cmd cannot find for any other reason
+    // is reported as it is.
+    const auto ClientNotStarted = [&](const std::string& output) {
+        for (const auto& entry : fs::directory_iterator(bin()))
+            for (const char after : {' ', '\''})
+                if (output.find("Can't recognize '" + entry.path().filename().string() + after) != std::string::npos)
+                    return true;
+        return false;
+    };
+    if (ClientNotStarted(run.out + run.err)) {
+        fs::remove(record());
+        for (const auto& entry : fs::directory_iterator(m_folder.path()))
+            if (entry.path().filename().string().rfind("record.input-", 0) == 0)
+                fs::remove(entry.path());
+        run = runProcess(argv);
+        RunWine(prefix(), temporary(), {"wineserver", "-w"});
+    }
     CmdRun result;
     result.exitCode = run.exitCode;
     result.output = WithoutCarriageReturns(run.out + run.err);
