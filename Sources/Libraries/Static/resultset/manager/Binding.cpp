@@ -60,6 +60,8 @@ short CODBCManager::BindColumnsToChar(const char* excludedList, bool convertFloa
     else if (codePage.CollateNoCase("65001 (UTF-8)") == 0 && target == VQDB_DB_MSSQL)
         utf8 = true;
     CLogWrapper::WriteTrace("\n");
+    m_stampsAsText.clear();
+    const bool stampsAsText = TextAsUtf8() && StampsAsTextAllowed();
 
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         RSColumnDesc& c = m_columns[i];
@@ -202,6 +204,11 @@ short CODBCManager::BindColumnsToChar(const char* excludedList, bool convertFloa
                     const std::int64_t width = std::max(c.displaySize, static_cast<std::int64_t>(c.columnSize));
                     if (IsTextType(t) && width > 0 && width < kLongestBoundText)
                         size = width * 4 + 1;
+                    // A TIME runs from -838:59:59 to 838:59:59: its display
+                    // size counts two hour digits and no sign, so a value
+                    // of 100 hours or more, or a negative one, was cut.
+                    if (t == SQL_TIME || t == SQL_TYPE_TIME)
+                        size = std::max(size, c.displaySize + 3);
                     utf8Road = true;
                 } else if (!informixNumber) {
                     if (utf16Target || utf8) {
@@ -220,11 +227,24 @@ short CODBCManager::BindColumnsToChar(const char* excludedList, bool convertFloa
             length = static_cast<SQLLEN>(size);
         }
         c.bufferLength = kind == kChar ? length : c.bufferLength;
+        // A DATETIME or TIMESTAMP of its declared form (display size 19,
+        // or 20 plus its fraction digits) read as UTF-8 text: the driver
+        // fills a timestamp structure and the fetch writes the text (the
+        // column stays SQL_C_CHAR for everything that reads it).
+        SQLSMALLINT driverType = static_cast<SQLSMALLINT>(c.bindType);
+        if (kind == kChar && stampsAsText && c.bindType == SQL_C_CHAR && (t == SQL_TIMESTAMP || t == SQL_TYPE_TIMESTAMP) &&
+            c.decimalDigits >= 0 && c.decimalDigits <= 6 &&
+            c.displaySize == 19 + (c.decimalDigits > 0 ? c.decimalDigits + 1 : 0) && c.bufferLength > c.displaySize &&
+            !c.flag(RSColumnDesc::kBytesBinding) && !c.forBitData) {
+            driverType = SQL_C_TYPE_TIMESTAMP;
+            target_value = &c.timestamp;
+            length = sizeof(TIMESTAMP_STRUCT);
+            m_stampsAsText.push_back(i);
+        }
         // B5
-        CLogWrapper::WriteTraceF("Binding Column: %d, %s, %d, %d\n", c.columnNumber, c.GetColName(), c.bindType,
+        CLogWrapper::WriteTraceF("Binding Column: %d, %s, %d, %d\n", c.columnNumber, c.GetColName(), driverType,
                                  static_cast<int>(length));
-        const short rc = api->SQLBindCol(m_statement, c.columnNumber, static_cast<SQLSMALLINT>(c.bindType), target_value,
-                                         length, &c.lengthIndicator);
+        const short rc = api->SQLBindCol(m_statement, c.columnNumber, driverType, target_value, length, &c.lengthIndicator);
         if (rc != SQL_SUCCESS) {
             SetErrorMessage(SQL_HANDLE_STMT, m_statement);
             extract_error(api, m_statement, SQL_HANDLE_STMT);
@@ -232,4 +252,105 @@ short CODBCManager::BindColumnsToChar(const char* excludedList, bool convertFloa
         }
     }
     return 0;
+}
+
+bool CODBCManager::StampsAsTextAllowed()
+{
+    CDatabaseApi* api = Api();
+    void* connection = ConnectionHandle();
+    if (!api || !connection)
+        return false;
+    // What the text is made from was checked against this driver's own
+    // text (zero dates and dates with zero parts included); another
+    // driver keeps its text.
+    char name[256] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(api->SQLGetInfo(connection, SQL_DRIVER_NAME, name, sizeof name - 1, &length)))
+        return false;
+    std::string driver = name;
+    for (char& ch : driver)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (driver.find("maodbc") == std::string::npos)
+        return false;
+    // A value the structure cannot carry is read again as text, after the
+    // fetch, from its bound column.
+    SQLUINTEGER extensions = 0;
+    if (!SQL_SUCCEEDED(api->SQLGetInfo(connection, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr)))
+        return false;
+    return (extensions & SQL_GD_BOUND) != 0 && (extensions & SQL_GD_ANY_ORDER) != 0 &&
+           (extensions & SQL_GD_ANY_COLUMN) != 0;
+}
+
+namespace {
+
+char* Digits(char* out, unsigned value, int width)
+{
+    for (int k = width - 1; k >= 0; --k) {
+        out[k] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
+// "YYYY-MM-DD HH:MM:SS" and, with fraction digits, "." and that many of the
+// microseconds' six: the text of the driver's client library. False for a
+// value that text would not hold as it is.
+bool StampText(const TIMESTAMP_STRUCT& v, int digits, char* out, std::size_t& length)
+{
+    if (v.year < 0 || v.year > 9999 || v.month > 99 || v.day > 99 || v.hour > 99 || v.minute > 99 || v.second > 99 ||
+        v.fraction >= 1000000000u || v.fraction % 1000u != 0)
+        return false;
+    char* p = out;
+    p = Digits(p, static_cast<unsigned>(v.year), 4);
+    *p++ = '-';
+    p = Digits(p, v.month, 2);
+    *p++ = '-';
+    p = Digits(p, v.day, 2);
+    *p++ = ' ';
+    p = Digits(p, v.hour, 2);
+    *p++ = ':';
+    p = Digits(p, v.minute, 2);
+    *p++ = ':';
+    p = Digits(p, v.second, 2);
+    if (digits > 0) {
+        char micro[6];
+        Digits(micro, v.fraction / 1000u, 6);
+        *p++ = '.';
+        std::memcpy(p, micro, static_cast<std::size_t>(digits));
+        p += digits;
+    }
+    *p = '\0';
+    length = static_cast<std::size_t>(p - out);
+    return true;
+}
+
+} // namespace
+
+short CODBCManager::WriteStampsAsText()
+{
+    CDatabaseApi* api = Api();
+    for (const std::size_t i : m_stampsAsText) {
+        RSColumnDesc& c = m_columns[i];
+        char* out = c.buffer();
+        std::size_t length = 0;
+        if (c.lengthIndicator != SQL_NULL_DATA && StampText(c.timestamp, c.decimalDigits, out, length)) {
+            c.lengthIndicator = static_cast<SQLLEN>(length);
+            continue;
+        }
+        // A zero date arrives as NULL in the structure and as its text in
+        // characters: what is NULL is told by the text.
+        SQLLEN indicator = SQL_NULL_DATA;
+        const short rc = api ? api->SQLGetData(m_statement, c.columnNumber, SQL_C_CHAR, out, c.bufferLength, &indicator)
+                             : SQL_ERROR;
+        if (!SQL_SUCCEEDED(rc) || indicator == SQL_NO_TOTAL || indicator >= c.bufferLength) {
+            if (!SQL_SUCCEEDED(rc))
+                SetErrorMessage(SQL_HANDLE_STMT, m_statement);
+            SetErrorMessageF("The value of column %s could not be read as text. %s", c.GetColName(), m_lastError.c_str());
+            out[0] = '\0';
+            c.lengthIndicator = SQL_NULL_DATA;
+            return SQL_ERROR;
+        }
+        c.lengthIndicator = indicator;
+    }
+    return SQL_SUCCESS;
 }

@@ -249,6 +249,8 @@ short CODBCManager::SQLFetch()
     short rc = api->SQLFetch(m_statement);
     if (rc == SQL_NO_DATA)
         return rc;
+    if (!m_stampsAsText.empty() && SQL_SUCCEEDED(rc) && WriteStampsAsText() != SQL_SUCCESS)
+        return SQL_ERROR;
     if (m_slices.active) {
         // The row's key as the driver gave it, before any value rule
         // rewrites the buffer: its slices are found by it.
@@ -412,6 +414,7 @@ short CODBCManager::FreeStatementResources(int keepDescriptors)
     }
     m_longDataCount = m_byteLobCount = m_textLobCount = 0;
     m_getDataRequired = m_floatFormatting = m_dateFormatting = false;
+    m_stampsAsText.clear();
     return rc;
 }
 

@@ -247,6 +247,17 @@ protected:
     std::vector<std::uint64_t> m_geometryColumns;
     bool m_floatFormatting = false;
     bool m_dateFormatting = false;
+    // DATETIME and TIMESTAMP columns of MariaDB Connector/ODBC bound as
+    // timestamp structures (positions in m_columns): the driver's client
+    // library writes their text with sprintf, which took a quarter of a
+    // plain table's fetch. Each fetch writes the same text itself, with the
+    // column's fraction digits; a value the driver hands over as NULL (a zero
+    // date, or NULL) or in parts no text of that form holds is read as text
+    // by SQLGetData, so every value stays what the driver's text is.
+    std::vector<std::size_t> m_stampsAsText;
+    bool StampsAsTextAllowed();
+    // SQL_ERROR, with the message kept, when a value could not be read.
+    short WriteStampsAsText();
     std::deque<RSColumnDesc> m_columns;
     DB_VERSION_INFO m_target;
     double m_geometryValue = 0;

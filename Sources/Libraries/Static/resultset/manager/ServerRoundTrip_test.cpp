@@ -440,6 +440,155 @@ TEST_P(MariaDbRoundTrip, EveryCharacterOfUtf8mb4AndLatin1TextArrives)
 
 INSTANTIATE_TEST_SUITE_P(BindTypes, MariaDbRoundTrip, ::testing::Values(SQL_C_CHAR, SQL_C_WCHAR));
 
+// The manager's own record of the DATETIME and TIMESTAMP columns whose text
+// it writes from the driver's timestamp structures.
+class StampReadingManager : public CODBCManager {
+public:
+    using CODBCManager::CODBCManager;
+    std::size_t StampsWrittenHere() const { return m_stampsAsText.size(); }
+};
+
+// Every value as the driver gives it bound as the manager binds the
+// column, read by SQLGetData on a statement of the test's own: the bytes
+// the export wrote before DATETIMEs were read as structures.
+std::vector<Row> DriverText(IVQDBDatabaseSession& session, const std::string& query, const std::vector<short>& types)
+{
+    std::vector<Row> rows;
+    SQLHSTMT statement = nullptr;
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(session.GetHDBC()), &statement)));
+    if (!statement)
+        return rows;
+    EXPECT_TRUE(SQL_SUCCEEDED(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(query.c_str())),
+                                            SQL_NTS)));
+    while (SQL_SUCCEEDED(SQLFetch(statement))) {
+        Row row;
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            std::vector<char> buffer(1 << 20);
+            SQLLEN indicator = 0;
+            const SQLRETURN rc = SQLGetData(statement, static_cast<SQLUSMALLINT>(i + 1), types[i], buffer.data(),
+                                            static_cast<SQLLEN>(buffer.size()), &indicator);
+            EXPECT_EQ(SQL_SUCCESS, rc) << "column " << i + 1;
+            row.push_back(indicator == SQL_NULL_DATA
+                              ? Value()
+                              : Value(std::string(buffer.data(), static_cast<std::size_t>(indicator))));
+        }
+        rows.push_back(std::move(row));
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    return rows;
+}
+
+// DATETIME and TIMESTAMP values are bound as timestamp structures and
+// written as text by the manager; every other column keeps the driver's
+// text. Both roads must give the same bytes and the same NULLs on the
+// awkward values: fractions of 0 to 6 digits, zero dates (which the
+// structure gives as NULL) in NULL and NOT NULL columns, dates with zero
+// parts, the range's ends, and around them the integers (ZEROFILL, UNSIGNED
+// maxima, negative, TINYINT(1), YEAR, BIT), DECIMAL, DATE, TIME beyond a
+// day and negative (whose text did not fit the buffer of its display size:
+// the row failed), and a long text column read in pieces after the row.
+TEST(MariaDbStamps, TextFromStructuresEqualsTheDriversText)
+{
+    OdbcTestSources::instance().MariaDb();
+    auto& server = morvane::testing::MariaDbServer::instance();
+    server.query(R"SQL(
+set session sql_mode = '';
+drop table if exists stamps;
+create table stamps(k int primary key,
+  d0 datetime null, d1 datetime(1) not null, d2 datetime(2) null, d3 datetime(3) not null, d4 datetime(4) null,
+  d5 datetime(5) null, d6 datetime(6) not null, ts0 timestamp null, ts3 timestamp(3) null, ts6 timestamp(6) null,
+  z int(6) zerofill, ub bigint unsigned, sb bigint, ui int unsigned, si smallint, ti tinyint(1), y year, b bit(5),
+  n decimal(30,10), dt date, tm time(6), t0 time, tx text) character set utf8mb4;
+insert into stamps values
+ (1, '2020-01-02 03:04:05', '2020-01-02 03:04:05.1', '2020-01-02 03:04:05.12', '2020-01-02 03:04:05.123',
+  '2020-01-02 03:04:05.1234', '2020-01-02 03:04:05.12345', '2020-01-02 03:04:05.123456', '2020-01-02 03:04:05',
+  '2020-01-02 03:04:05.123', '2020-01-02 03:04:05.123456', 42, 18446744073709551615, -9223372036854775808,
+  4294967295, -32768, 1, 2024, b'10101', -12345678901234567890.0123456789, '2020-01-02', '838:59:59.000000', '-838:59:59', 'x'),
+ (2, '0000-00-00 00:00:00', '0000-00-00 00:00:00', '0000-00-00 00:00:00', '0000-00-00 00:00:00',
+  '0000-00-00 00:00:00', '0000-00-00 00:00:00', '0000-00-00 00:00:00', '0000-00-00 00:00:00',
+  '0000-00-00 00:00:00', '0000-00-00 00:00:00', 0, 0, 9223372036854775807, 0, 32767, 0, 0, b'0',
+  0, '0000-00-00', '-838:59:59.000000', '100:00:00', repeat('long€\t\n', 20000)),
+ (3, '2020-00-00 00:00:00', '2020-01-00 10:00:00.5', '0000-01-01 00:00:00.01', '2020-02-00 00:00:00',
+  null, '0001-01-01 00:00:00.00001', '1000-01-01 00:00:00.000001', null, null, null, 1234567, 1, -1, 1, -1, 127,
+  1901, b'11111', 0.0000000001, '2020-00-00', '-00:00:00.000001', '-00:00:01', ''),
+ (4, null, '9999-12-31 23:59:59.9', null, '9999-12-31 23:59:59.999', '9999-12-31 23:59:59.9999', null,
+  '9999-12-31 23:59:59.999999', '1970-01-01 00:00:01', '2038-01-19 03:14:07.999', '2038-01-19 03:14:07.999999',
+  null, null, null, null, null, -128, 2155, null, null, null, null, null, null),
+ (5, '1999-12-31 23:59:59', '2000-01-01 00:00:00.0', '2000-02-29 12:00:00.00', '2000-02-29 12:00:00.000',
+  '2000-02-29 12:00:00.0000', '2000-02-29 12:00:00.00000', '2000-02-29 12:00:00.000000', '2000-02-29 12:00:00',
+  '2000-02-29 12:00:00.000', '2000-02-29 12:00:00.000000', 999999, 9223372036854775808, 0, 2147483648, 0, null,
+  null, b'1', 99999999999999999999.9999999999, '9999-12-31', '100:00:00.5', '23:59:59', null);
+)SQL",
+                 "morvane");
+    const std::string query = "select k, d0, d1, d2, d3, d4, d5, d6, ts0, ts3, ts6, z, ub, sb, ui, si, ti, y, b, n, dt, "
+                              "tm, t0, tx from stamps order by k";
+    auto session = MariaDb();
+    ASSERT_TRUE(session);
+    for (const int bindType : {SQL_C_CHAR, SQL_C_WCHAR}) {
+        SCOPED_TRACE("bind type " + std::to_string(bindType));
+        DB_VERSION_INFO target;
+        target.dbmsType = VQDB_DB_POSTGRESQL;
+        StampReadingManager connection(session, target, bindType);
+        ASSERT_EQ(0, connection.SQLExecDirect(query)) << connection.GetLastErrorMessage();
+        ASSERT_EQ(0, connection.CreateColumnDesc(nullptr, VQDB_DB_POSTGRESQL, "")) << connection.GetLastErrorMessage();
+        ASSERT_EQ(0, connection.BindColumnsToChar(nullptr, true, nullptr, nullptr, nullptr, false))
+            << connection.GetLastErrorMessage();
+        EXPECT_EQ(10u, connection.StampsWrittenHere());
+        std::vector<short> types;
+        for (const RSColumnDesc& c : connection.Columns())
+            types.push_back(c.longData ? SQL_C_CHAR : static_cast<short>(c.bindType));
+        std::vector<Row> read;
+        for (;;) {
+            const short rc = connection.SQLFetch();
+            if (rc == SQL_NO_DATA)
+                break;
+            ASSERT_EQ(SQL_SUCCESS, rc) << connection.GetLastErrorMessage();
+            Row row;
+            for (RSColumnDesc& c : connection.Columns()) {
+                if (!c.longData) {
+                    row.push_back(c.lengthIndicator == SQL_NULL_DATA
+                                      ? Value()
+                                      : Value(std::string(c.buffer(), static_cast<std::size_t>(c.lengthIndicator))));
+                    continue;
+                }
+                std::string value;
+                bool null = false;
+                for (short piece = 1; piece == 1;) {
+                    piece = connection.SQLGetData(&c, -1, nullptr, false);
+                    ASSERT_GE(piece, 0) << connection.GetLastErrorMessage();
+                    if (c.lengthIndicator == -1) {
+                        null = true;
+                        break;
+                    }
+                    value.append(c.buffer(), static_cast<std::size_t>(c.lengthIndicator));
+                }
+                row.push_back(null ? Value() : Value(value));
+            }
+            read.push_back(std::move(row));
+        }
+        connection.FreeStatementResources(0);
+        const std::vector<Row> expected = DriverText(*session, query, types);
+        ASSERT_EQ(5u, read.size());
+        ASSERT_EQ(expected.size(), read.size());
+        for (std::size_t r = 0; r < read.size(); ++r)
+            for (std::size_t c = 0; c < read[r].size(); ++c)
+                EXPECT_EQ(expected[r][c].value_or("<NULL>"), read[r][c].value_or("<NULL>"))
+                    << "row " << r + 1 << ", column " << c + 1;
+        // The zero dates are text, not NULL, in NULL and NOT NULL columns;
+        // the fraction digits are the column's.
+        EXPECT_EQ("0000-00-00 00:00:00", read[1][1].value_or("<NULL>"));
+        EXPECT_EQ("0000-00-00 00:00:00.000000", read[1][7].value_or("<NULL>"));
+        EXPECT_EQ("2020-01-00 10:00:00.5", read[2][2].value_or("<NULL>"));
+        EXPECT_EQ("0001-01-01 00:00:00.00001", read[2][6].value_or("<NULL>"));
+        EXPECT_EQ("2020-01-02 03:04:05.1234", read[0][5].value_or("<NULL>"));
+        EXPECT_FALSE(read[3][1].has_value());
+        EXPECT_FALSE(read[2][8].has_value());
+        // A TIME of 100 hours or more, or below zero, arrives whole.
+        EXPECT_EQ("-838:59:59.000000", read[1][21].value_or("<NULL>"));
+        EXPECT_EQ("-838:59:59", read[0][22].value_or("<NULL>"));
+    }
+}
+
 std::shared_ptr<IVQDBColumnInfo> ModelColumn(const char* name)
 {
     auto column = std::make_shared<CColumnInfoBase>();
