@@ -267,6 +267,11 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     const bool oneFile = paths != nullptr && paths->IsUnionDDL();
     const short order = m_Morvane->GetImportOrder();
     const bool ddlName = order == IMPORT_ORDER_READY || order == IMPORT_ORDER_CLEAN;
+    // A PostgreSQL table's keys, indexes and foreign keys made after its
+    // data: their scripts build over the loaded rows.
+    const std::string loadSettings = target.dbmsType == VQDB_DB_POSTGRESQL && order == IMPORT_ORDER_FAST && !oneFile
+                                         ? DDL::LoadSessionSettings()
+                                         : std::string();
 
     // The converter plug-in's translator information reaches the driver
     // through the plug-in itself (see HandOverTranslatorInfo).
@@ -469,6 +474,7 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     if (!cnsScript.IsEmpty()) {
         Vqe::U8CString head(kConstraintDelimiter);
         m_Morvane->WriteConstraintsFileHeader(head, targetText, stamp);
+        head += loadSettings.c_str();
         head += cnsScript;
         cnsScript = head;
         m_Morvane->SetTableWithConstraints(true);
@@ -482,6 +488,7 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
         Vqe::U8CString head(kForeignKeyDelimiter);
         WriteScriptHeader(head, "%s DDL script for foreign keys for table %s for %s%s\n", commentStart, commentEnd,
                           static_cast<long>(stamp));
+        head += loadSettings.c_str();
         head += fkScript;
         fkScript = head;
     }
@@ -496,6 +503,7 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     if (!idxScript.IsEmpty()) {
         Vqe::U8CString head(kIndexDelimiter);
         WriteIdxFileHeader(head, targetText, static_cast<long>(stamp));
+        head += loadSettings.c_str();
         head += idxScript;
         idxScript = head;
         m_Morvane->SetTableWithIndexes(true);

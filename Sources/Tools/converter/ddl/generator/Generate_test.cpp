@@ -1,6 +1,7 @@
 #include "ddl/testing/GeneratorFixture.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "ddl/writers/postgresql/KeyIndexes.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,54 @@ TEST_F(GenerateDDL, CleanOrderWritesTheTableConstraintAndIndexFiles)
     EXPECT_FALSE(Exists("orders_tab.sql"));
     EXPECT_TRUE(host.GetTableWithConstraints());
     EXPECT_TRUE(host.GetTableWithIndexes());
+}
+
+// Keys after the data (the default order): every script that builds over the
+// loaded rows (the key indexes, the constraints, the indexes, the foreign
+// keys) raises its session's memory for them before its first statement;
+// the table script, and every script of the keys-first order, does not.
+TEST_F(GenerateDDL, ScriptsBuildingOverLoadedRowsRaiseTheirSessionsMemory)
+{
+    const std::string settings = DDL::LoadSessionSettings();
+    const struct {
+        short order;
+        short system;
+        std::vector<const char*> with;
+        std::vector<const char*> without;
+    } cases[] = {
+        {IMPORT_ORDER_FAST, IMPORT_SYSTEM_UNIX,
+         {"orders_keyidx.sql", "orders_cns.sql", "orders_idx.sql", "orders_fk.sql"}, {"orders_tab.sql"}},
+        {IMPORT_ORDER_FAST, IMPORT_SYSTEM_WINDOWS, {"orders_cns.sql", "orders_idx.sql", "orders_fk.sql"},
+         {"orders_tab.sql"}},
+        {IMPORT_ORDER_CLEAN, IMPORT_SYSTEM_UNIX, {},
+         {"orders_ddl.sql", "orders_cns.sql", "orders_idx.sql", "orders_fk.sql"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.order) + (c.system == IMPORT_SYSTEM_UNIX ? " unix" : " windows"));
+        objects.clear();
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove(entry.path());
+        host.SetOrder(c.order);
+        host.SetSystem(c.system);
+        Add("Table", "CREATE TABLE public.orders (id INTEGER NOT NULL, customer INTEGER);");
+        Add("TableData", "");
+        Add("PrimaryKey", "ALTER TABLE public.orders ADD CONSTRAINT orders_pk PRIMARY KEY (id);");
+        Add("ForeignKey", "ALTER TABLE public.orders ADD CONSTRAINT fk_customer FOREIGN KEY (customer) "
+                          "REFERENCES public.customers (id);");
+        Add("Index", "CREATE INDEX ix_customer ON public.orders (customer);")->RefObjects_clear();
+        ASSERT_EQ(Generate(), 0);
+        for (const char* file : c.with) {
+            ASSERT_TRUE(Exists(file)) << file;
+            const std::string text = Read(file);
+            // Right after the client's encoding, before any statement.
+            EXPECT_NE(text.find("\\encoding UTF8\n" + settings), std::string::npos) << file << "\n" << text;
+            EXPECT_EQ(text.find(settings), text.rfind(settings)) << file;
+        }
+        for (const char* file : c.without) {
+            ASSERT_TRUE(Exists(file)) << file;
+            EXPECT_EQ(Read(file).find("maintenance_work_mem"), std::string::npos) << file;
+        }
+    }
 }
 
 TEST_F(GenerateDDL, ObjectsAreSortedByKindOrderAndData)

@@ -357,6 +357,15 @@ std::string SideBySideSteps(const std::string& first, const std::string& second)
            first + "\n" + second + "\nfi\n";
 }
 
+std::string LoadSessionSettings()
+{
+    // pg_settings gives maintenance_work_mem in kB on every version.
+    return "-- The index builds and key checks of this session may use 128 MB, or more if the server gives more\n"
+           "SELECT pg_catalog.set_config('maintenance_work_mem', '131072', false) AS maintenance_work_mem "
+           "FROM pg_catalog.pg_settings WHERE name = 'maintenance_work_mem' AND unit = 'kB' AND "
+           "setting::bigint < 131072;\n";
+}
+
 bool TableIsPartitioned(const std::string& tableScript)
 {
     for (const Statement& statement : Statements(tableScript)) {

@@ -43,6 +43,16 @@ struct KeyIndexSplit {
 // whole. No value when no statement is split.
 std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints, const std::string& indexes = {});
 
+// The session setting that opens the scripts building a loaded table's
+// indexes and checking its keys (the key indexes, the constraints, the
+// indexes, the foreign keys): their sorts and hashes may use 128 MB
+// (maintenance_work_mem), the amount that lets a B-tree build use its
+// parallel workers, where PostgreSQL's default of 64 MB spills a table of
+// a million rows to disk. Only this session's value is raised, and only
+// when the server gives less: a larger value an administrator chose
+// stays. Plain SQL that any server version and any psql runs.
+std::string LoadSessionSettings();
+
 // Whether a table script creates a table that the split must leave alone:
 // a partitioned table or a partition, whose keys USING INDEX cannot attach.
 bool TableIsPartitioned(const std::string& tableScript);

@@ -4,12 +4,15 @@
 #include "ddl/writers/postgresql/KeyIndexes.h"
 
 #include "ddl/testing/Golden.h"
+#include "support/DbServers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -206,6 +209,45 @@ TEST(KeyIndexes, SideBySideStepsTakeASecondClientSlotOrRunOneAfterAnother)
     const auto check =
         ddltest::RunTool({"shellcheck", "-s", "bash", "-S", "warning", (dir / "check.sh").string()});
     EXPECT_EQ(check.exitCode, 0) << check.out;
+}
+
+} // namespace
+
+namespace {
+
+// The load scripts' session setting run by psql on a real server: whatever
+// the session starts with (the server's default, a smaller or a larger
+// value given at login), it ends with at least 128 MB and never below what
+// it had, and the script goes on to its statements.
+TEST(KeyIndexes, TheLoadSettingRaisesTheSessionsMemoryAndNeverLowersIt)
+{
+    auto& server = morvane::testing::PgServer::instance();
+    const struct {
+        const char* given;  // the session's value at login, or none
+        const char* after;
+    } cases[] = {
+        {nullptr, "128MB"},     {"1MB", "128MB"},         {"131071kB", "128MB"},
+        {"128MB", "128MB"},     {"131073kB", "131073kB"}, {"1GB", "1GB"},
+    };
+    morvane::testing::TempDir dir;
+    const std::filesystem::path script = dir / "it's idx.sql";
+    std::ofstream(script) << "\\encoding UTF8\n"
+                          << DDL::LoadSessionSettings()
+                          << "SELECT 'after ' || current_setting('maintenance_work_mem');\n";
+    for (const auto& c : cases) {
+        std::vector<std::string> command = {"env"};
+        if (c.given)
+            command.push_back(std::string("PGOPTIONS=-c maintenance_work_mem=") + c.given);
+        for (const char* word : {"psql", "-X", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h"})
+            command.push_back(word);
+        command.insert(command.end(), {server.socketDir(), "-p", std::to_string(server.port()), "-U", server.user(),
+                                       "-d", "postgres", "--file", script.string()});
+        const auto run = ddltest::RunTool(command);
+        const std::string what = c.given ? c.given : "the server's default";
+        EXPECT_EQ(run.exitCode, 0) << what << run.err;
+        EXPECT_NE(run.out.find("after " + std::string(c.after) + "\n"), std::string::npos) << what << run.out;
+        EXPECT_EQ(run.err, "") << what;
+    }
 }
 
 } // namespace
