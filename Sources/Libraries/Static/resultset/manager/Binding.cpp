@@ -61,6 +61,7 @@ short CODBCManager::BindColumnsToChar(const char* excludedList, bool convertFloa
         utf8 = true;
     CLogWrapper::WriteTrace("\n");
     m_stampsAsText.clear();
+    EndRowBlock(true);
     const bool stampsAsText = TextAsUtf8() && StampsAsTextAllowed();
 
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
@@ -251,7 +252,138 @@ short CODBCManager::BindColumnsToChar(const char* excludedList, bool convertFloa
             return rc;
         }
     }
+    return stampsAsText ? BindRowBlock() : 0;
+}
+
+void CODBCManager::EndRowBlock(bool statementKept)
+{
+    // A statement that is bound again reads one row a fetch once more: its
+    // old array size would write a block into buffers of one row.
+    if (m_block.active && statementKept && m_statement) {
+        ::SQLSetStmtAttr(static_cast<SQLHSTMT>(m_statement), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+        ::SQLSetStmtAttr(static_cast<SQLHSTMT>(m_statement), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        ::SQLSetStmtAttr(static_cast<SQLHSTMT>(m_statement), SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+        // Nor may a column stay bound to the block's arrays.
+        if (CDatabaseApi* api = Api())
+            api->SQLFreeStmt(m_statement, SQL_UNBIND);
+    }
+    m_block = RowBlock{};
+}
+
+short CODBCManager::BindRowBlock()
+{
+    CDatabaseApi* api = Api();
+    if (!api || !m_statement || m_longDataCount > 0 || m_slices.active || m_floatFormatting || m_dateFormatting ||
+        !m_geometryColumns.empty())
+        return 0;
+    std::vector<BlockColumn> columns;
+    std::int64_t rowBytes = 0;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const RSColumnDesc& c = m_columns[i];
+        if (c.excluded)
+            continue;
+        const bool stamp = std::find(m_stampsAsText.begin(), m_stampsAsText.end(), i) != m_stampsAsText.end();
+        if (c.longData || !c.buffer() || c.bufferLength <= 1 ||
+            (!stamp && c.bindType != SQL_C_CHAR && c.bindType != SQL_C_BINARY))
+            return 0;
+        BlockColumn b;
+        b.index = i;
+        b.stamp = stamp && c.nullable == SQL_NO_NULLS;
+        b.width = b.stamp ? static_cast<SQLLEN>(sizeof(TIMESTAMP_STRUCT)) : static_cast<SQLLEN>(c.bufferLength);
+        rowBytes += b.width + static_cast<std::int64_t>(sizeof(SQLLEN));
+        columns.push_back(std::move(b));
+    }
+    // As many rows as fit a few megabytes, up to 500; a row too wide for
+    // a block worth having is read one a fetch.
+    constexpr std::int64_t kBlockBytes = 4 << 20;
+    const std::int64_t rows = rowBytes > 0 ? std::min<std::int64_t>(500, kBlockBytes / rowBytes) : 0;
+    if (columns.empty() || rows < 16)
+        return 0;
+    const auto statement = static_cast<SQLHSTMT>(m_statement);
+    m_block.status.assign(static_cast<std::size_t>(rows), SQL_ROW_NOROW);
+    if (!SQL_SUCCEEDED(::SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE,
+                                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_BIND_BY_COLUMN)), 0)) ||
+        !SQL_SUCCEEDED(::SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE,
+                                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(rows)), 0))) {
+        m_block = RowBlock{};
+        return 0;
+    }
+    m_block.active = true;
+    if (!SQL_SUCCEEDED(::SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_block.fetched, 0)) ||
+        !SQL_SUCCEEDED(::SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, m_block.status.data(), 0))) {
+        EndRowBlock(true);
+        return 0;
+    }
+    m_block.size = static_cast<SQLULEN>(rows);
+    m_block.columns = std::move(columns);
+    for (BlockColumn& b : m_block.columns) {
+        RSColumnDesc& c = m_columns[b.index];
+        b.indicators.assign(static_cast<std::size_t>(rows), SQL_NULL_DATA);
+        SQLSMALLINT type = static_cast<SQLSMALLINT>(c.bindType);
+        SQLPOINTER values = nullptr;
+        if (b.stamp) {
+            b.stamps.assign(static_cast<std::size_t>(rows), TIMESTAMP_STRUCT{});
+            values = b.stamps.data();
+            type = SQL_C_TYPE_TIMESTAMP;
+        } else {
+            b.values.assign(static_cast<std::size_t>(rows * b.width), '\0');
+            values = b.values.data();
+        }
+        const short rc = api->SQLBindCol(m_statement, c.columnNumber, type, values, b.width, b.indicators.data());
+        if (rc != SQL_SUCCESS) {
+            SetErrorMessage(SQL_HANDLE_STMT, m_statement);
+            extract_error(api, m_statement, SQL_HANDLE_STMT);
+            EndRowBlock(true);
+            return rc;
+        }
+    }
+    // A DATETIME that may be NULL is read as the driver's text in a block.
+    m_stampsAsText.erase(std::remove_if(m_stampsAsText.begin(), m_stampsAsText.end(),
+                                        [&](std::size_t i) { return m_columns[i].nullable != SQL_NO_NULLS; }),
+                         m_stampsAsText.end());
+    CLogWrapper::WriteTraceF("Rows are fetched %d at a time.\n", static_cast<int>(rows));
     return 0;
+}
+
+short CODBCManager::NextBlockRow()
+{
+    if (m_block.next >= m_block.fetched) {
+        m_block.fetched = 0;
+        m_block.next = 0;
+        const short rc = Api() ? Api()->SQLFetch(m_statement) : SQL_ERROR;
+        if (!SQL_SUCCEEDED(rc))
+            return rc;
+        if (m_block.fetched == 0 || m_block.fetched > m_block.size)
+            return SQL_NO_DATA;
+    }
+    const std::size_t r = static_cast<std::size_t>(m_block.next++);
+    for (BlockColumn& b : m_block.columns) {
+        RSColumnDesc& c = m_columns[b.index];
+        const SQLLEN n = b.indicators[r];
+        c.lengthIndicator = n;
+        if (b.stamp) {
+            c.timestamp = b.stamps[r];
+            continue;
+        }
+        char* out = c.buffer();
+        if (n == SQL_NULL_DATA) {
+            out[0] = '\0';
+            continue;
+        }
+        // What the driver put in the row's slot, as it would have put it in
+        // the column's own buffer (a longer length is a truncation the
+        // fetch's check reports).
+        const bool bytes = c.bindType == SQL_C_BINARY;
+        const SQLLEN room = bytes ? b.width : b.width - 1;
+        const SQLLEN copy = n == SQL_NO_TOTAL || n > room ? room : std::max<SQLLEN>(n, 0);
+        std::memcpy(out, b.values.data() + r * static_cast<std::size_t>(b.width), static_cast<std::size_t>(copy));
+        if (!bytes)
+            out[copy] = '\0';
+    }
+    const SQLUSMALLINT status = m_block.status[r];
+    if (status == SQL_ROW_ERROR)
+        return SQL_ERROR;
+    return status == SQL_ROW_SUCCESS_WITH_INFO ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
 }
 
 bool CODBCManager::StampsAsTextAllowed()
@@ -336,6 +468,20 @@ short CODBCManager::WriteStampsAsText()
         if (c.lengthIndicator != SQL_NULL_DATA && StampText(c.timestamp, c.decimalDigits, out, length)) {
             c.lengthIndicator = static_cast<SQLLEN>(length);
             continue;
+        }
+        if (m_block.active) {
+            // In a block only NOT NULL columns are read as structures, and
+            // the driver gives NULL for the date whose every part is zero.
+            if (c.lengthIndicator == SQL_NULL_DATA && c.nullable == SQL_NO_NULLS) {
+                static const char kZero[] = "0000-00-00 00:00:00.000000";
+                length = 19 + (c.decimalDigits > 0 ? static_cast<std::size_t>(c.decimalDigits) + 1 : 0);
+                std::memcpy(out, kZero, length);
+                out[length] = '\0';
+                c.lengthIndicator = static_cast<SQLLEN>(length);
+                continue;
+            }
+            SetErrorMessageF("The value of column %s could not be read as text.", c.GetColName());
+            return SQL_ERROR;
         }
         // A zero date arrives as NULL in the structure and as its text in
         // characters: what is NULL is told by the text.

@@ -166,6 +166,7 @@ short CODBCManager::Disconnect()
 void CODBCManager::DropOpenStatements()
 {
     EndSlices();
+    EndRowBlock(false);
     if (m_statementOpen && m_statement)
         DropStatement(m_statement);
     m_statement = nullptr;
@@ -179,6 +180,7 @@ short CODBCManager::CloseStatement()
 {
     if (!m_statementOpen || !m_statement || !Api())
         return 0;
+    EndRowBlock(false);
     const short rc = Api()->SQLFreeStmt(m_statement, SQL_DROP);
     m_statement = nullptr;
     return rc;
@@ -190,6 +192,8 @@ short CODBCManager::SQLExecDirect(const Vqe::U8CString& query)
 {
     short rc = 0;
     m_longTextOptions = LongTextOptions{};
+    // The new statement reads one row a fetch until it is bound.
+    EndRowBlock(false);
     m_statement = AllocStatement(rc);
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
         return rc;
@@ -246,7 +250,7 @@ short CODBCManager::SQLFetch()
     // The slices of the last row's values are done with.
     EndSlices();
     m_pieceColumn = 0;
-    short rc = api->SQLFetch(m_statement);
+    short rc = m_block.active ? NextBlockRow() : api->SQLFetch(m_statement);
     if (rc == SQL_NO_DATA)
         return rc;
     if (!m_stampsAsText.empty() && SQL_SUCCEEDED(rc) && WriteStampsAsText() != SQL_SUCCESS)
@@ -415,6 +419,7 @@ short CODBCManager::FreeStatementResources(int keepDescriptors)
     m_longDataCount = m_byteLobCount = m_textLobCount = 0;
     m_getDataRequired = m_floatFormatting = m_dateFormatting = false;
     m_stampsAsText.clear();
+    EndRowBlock(m_statement != nullptr);
     return rc;
 }
 

@@ -258,6 +258,37 @@ protected:
     bool StampsAsTextAllowed();
     // SQL_ERROR, with the message kept, when a value could not be read.
     short WriteStampsAsText();
+
+    // Rows fetched in arrays (column-wise) from MariaDB Connector/ODBC when
+    // every bound column is text, bytes or a NOT NULL DATETIME: each call of
+    // SQLFetch hands the next row of the block to the columns' buffers, as a
+    // fetch of one row would have filled them. The driver's SQLGetData
+    // after SQLSetPos in a block reads another row's value, so a block is
+    // never used with long values, and a DATETIME that may be NULL keeps its
+    // text (only a NOT NULL column's NULL is surely a zero date).
+    struct BlockColumn {
+        std::size_t index = 0;
+        bool stamp = false;
+        SQLLEN width = 0;
+        std::vector<char> values;
+        std::vector<TIMESTAMP_STRUCT> stamps;
+        std::vector<SQLLEN> indicators;
+    };
+    struct RowBlock {
+        bool active = false;
+        SQLULEN size = 0;
+        SQLULEN fetched = 0;
+        SQLULEN next = 0;
+        short rc = SQL_SUCCESS;
+        std::vector<SQLUSMALLINT> status;
+        std::vector<BlockColumn> columns;
+    };
+    RowBlock m_block;
+    // After the columns are bound; 0, or the driver's code of a failed bind.
+    short BindRowBlock();
+    short NextBlockRow();
+    // `statementKept`: the statement reads on, one row a fetch.
+    void EndRowBlock(bool statementKept);
     std::deque<RSColumnDesc> m_columns;
     DB_VERSION_INFO m_target;
     double m_geometryValue = 0;

@@ -445,8 +445,65 @@ INSTANTIATE_TEST_SUITE_P(BindTypes, MariaDbRoundTrip, ::testing::Values(SQL_C_CH
 class StampReadingManager : public CODBCManager {
 public:
     using CODBCManager::CODBCManager;
-    std::size_t StampsWrittenHere() const { return m_stampsAsText.size(); }
+    // What the binding chose, kept by ReadAsExported.
+    std::size_t stamps = 0;
+    bool block = false;
+    void Note()
+    {
+        stamps = m_stampsAsText.size();
+        block = m_block.active;
+    }
 };
+
+// Every row of `query` as the export reads it (long values in pieces), and
+// the C type each column is bound as (`types`) for the driver's own read.
+std::vector<Row> ReadAsExported(StampReadingManager& connection, const std::string& query, std::vector<short>& types)
+{
+    std::vector<Row> read;
+    EXPECT_EQ(0, connection.SQLExecDirect(query)) << connection.GetLastErrorMessage();
+    EXPECT_EQ(0, connection.CreateColumnDesc(nullptr, VQDB_DB_POSTGRESQL, "")) << connection.GetLastErrorMessage();
+    EXPECT_EQ(0, connection.BindColumnsToChar(nullptr, true, nullptr, nullptr, nullptr, false))
+        << connection.GetLastErrorMessage();
+    connection.Note();
+    for (const RSColumnDesc& c : connection.Columns())
+        types.push_back(c.longData ? SQL_C_CHAR : static_cast<short>(c.bindType));
+    for (;;) {
+        const short rc = connection.SQLFetch();
+        if (rc == SQL_NO_DATA)
+            break;
+        if (rc != SQL_SUCCESS) {
+            ADD_FAILURE() << "fetch " << rc << ": " << connection.GetLastErrorMessage();
+            break;
+        }
+        Row row;
+        for (RSColumnDesc& c : connection.Columns()) {
+            if (!c.longData) {
+                row.push_back(c.lengthIndicator == SQL_NULL_DATA
+                                  ? Value()
+                                  : Value(std::string(c.buffer(), static_cast<std::size_t>(c.lengthIndicator))));
+                continue;
+            }
+            std::string value;
+            bool null = false;
+            for (short piece = 1; piece == 1;) {
+                piece = connection.SQLGetData(&c, -1, nullptr, false);
+                if (piece < 0) {
+                    ADD_FAILURE() << "SQLGetData " << piece << ": " << connection.GetLastErrorMessage();
+                    break;
+                }
+                if (c.lengthIndicator == -1) {
+                    null = true;
+                    break;
+                }
+                value.append(c.buffer(), static_cast<std::size_t>(c.lengthIndicator));
+            }
+            row.push_back(null ? Value() : Value(value));
+        }
+        read.push_back(std::move(row));
+    }
+    connection.FreeStatementResources(0);
+    return read;
+}
 
 // Every value as the driver gives it bound as the manager binds the
 // column, read by SQLGetData on a statement of the test's own: the bytes
@@ -460,10 +517,10 @@ std::vector<Row> DriverText(IVQDBDatabaseSession& session, const std::string& qu
         return rows;
     EXPECT_TRUE(SQL_SUCCEEDED(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(query.c_str())),
                                             SQL_NTS)));
+    std::vector<char> buffer(1 << 20);
     while (SQL_SUCCEEDED(SQLFetch(statement))) {
         Row row;
         for (std::size_t i = 0; i < types.size(); ++i) {
-            std::vector<char> buffer(1 << 20);
             SQLLEN indicator = 0;
             const SQLRETURN rc = SQLGetData(statement, static_cast<SQLUSMALLINT>(i + 1), types[i], buffer.data(),
                                             static_cast<SQLLEN>(buffer.size()), &indicator);
@@ -529,44 +586,10 @@ insert into stamps values
         DB_VERSION_INFO target;
         target.dbmsType = VQDB_DB_POSTGRESQL;
         StampReadingManager connection(session, target, bindType);
-        ASSERT_EQ(0, connection.SQLExecDirect(query)) << connection.GetLastErrorMessage();
-        ASSERT_EQ(0, connection.CreateColumnDesc(nullptr, VQDB_DB_POSTGRESQL, "")) << connection.GetLastErrorMessage();
-        ASSERT_EQ(0, connection.BindColumnsToChar(nullptr, true, nullptr, nullptr, nullptr, false))
-            << connection.GetLastErrorMessage();
-        EXPECT_EQ(10u, connection.StampsWrittenHere());
         std::vector<short> types;
-        for (const RSColumnDesc& c : connection.Columns())
-            types.push_back(c.longData ? SQL_C_CHAR : static_cast<short>(c.bindType));
-        std::vector<Row> read;
-        for (;;) {
-            const short rc = connection.SQLFetch();
-            if (rc == SQL_NO_DATA)
-                break;
-            ASSERT_EQ(SQL_SUCCESS, rc) << connection.GetLastErrorMessage();
-            Row row;
-            for (RSColumnDesc& c : connection.Columns()) {
-                if (!c.longData) {
-                    row.push_back(c.lengthIndicator == SQL_NULL_DATA
-                                      ? Value()
-                                      : Value(std::string(c.buffer(), static_cast<std::size_t>(c.lengthIndicator))));
-                    continue;
-                }
-                std::string value;
-                bool null = false;
-                for (short piece = 1; piece == 1;) {
-                    piece = connection.SQLGetData(&c, -1, nullptr, false);
-                    ASSERT_GE(piece, 0) << connection.GetLastErrorMessage();
-                    if (c.lengthIndicator == -1) {
-                        null = true;
-                        break;
-                    }
-                    value.append(c.buffer(), static_cast<std::size_t>(c.lengthIndicator));
-                }
-                row.push_back(null ? Value() : Value(value));
-            }
-            read.push_back(std::move(row));
-        }
-        connection.FreeStatementResources(0);
+        const std::vector<Row> read = ReadAsExported(connection, query, types);
+        EXPECT_EQ(10u, connection.stamps);
+        EXPECT_FALSE(connection.block) << "a long column is read after its row";
         const std::vector<Row> expected = DriverText(*session, query, types);
         ASSERT_EQ(5u, read.size());
         ASSERT_EQ(expected.size(), read.size());
@@ -587,6 +610,61 @@ insert into stamps values
         EXPECT_EQ("-838:59:59.000000", read[1][21].value_or("<NULL>"));
         EXPECT_EQ("-838:59:59", read[0][22].value_or("<NULL>"));
     }
+}
+
+// A table without long values is fetched in row arrays: every row of every
+// block, the last one short, must hold what a fetch of one row held, for
+// text (tabs, quotes, backslashes, characters of four bytes at the declared
+// width, empty beside NULL), numbers, TIMEs and NOT NULL DATETIMEs read as
+// structures (zero dates among them); a DATETIME that may be NULL is read as
+// the driver's text in a block.
+TEST(MariaDbStamps, RowArraysHoldWhatOneRowAFetchHeld)
+{
+    OdbcTestSources::instance().MariaDb();
+    auto& server = morvane::testing::MariaDbServer::instance();
+    server.query(R"SQL(
+set session sql_mode = '';
+drop table if exists blocks;
+create table blocks(k int primary key, v varchar(10), c char(3), n decimal(12,2), u bigint unsigned,
+  d6 datetime(6) not null, d0 datetime not null, dn datetime(3) null, z int(5) zerofill, t time) character set utf8mb4;
+insert into blocks select seq,
+  case seq % 6 when 0 then null when 1 then '' when 2 then repeat('😀', 10) when 3 then concat('a\tb\\c"', seq)
+    when 4 then 'it''s' else concat('x', seq) end,
+  if(seq % 5 = 0, null, 'ab'), seq / 100,
+  18446744073709551615 - seq,
+  if(seq % 11 = 0, '0000-00-00 00:00:00', timestampadd(microsecond, seq * 1000001, '2020-01-01')),
+  if(seq % 13 = 0, '0000-00-00 00:00:00', timestampadd(second, seq, '1999-12-31 23:00:00')),
+  case seq % 4 when 0 then null when 1 then '0000-00-00 00:00:00' else timestampadd(microsecond, seq * 1000, '2000-02-29') end,
+  seq, if(seq % 9 = 0, '-838:59:59', sec_to_time(seq * 37))
+from seq_1_to_1234;
+)SQL",
+                 "morvane");
+    const std::string query = "select k, v, c, n, u, d6, d0, dn, z, t from blocks order by k";
+    auto session = MariaDb();
+    ASSERT_TRUE(session);
+    DB_VERSION_INFO target;
+    target.dbmsType = VQDB_DB_POSTGRESQL;
+    StampReadingManager connection(session, target, SQL_C_CHAR);
+    std::vector<short> types;
+    const std::vector<Row> read = ReadAsExported(connection, query, types);
+    EXPECT_TRUE(connection.block);
+    EXPECT_EQ(2u, connection.stamps);
+    const std::vector<Row> expected = DriverText(*session, query, types);
+    ASSERT_EQ(1234u, read.size());
+    ASSERT_EQ(expected.size(), read.size());
+    std::size_t differences = 0;
+    for (std::size_t r = 0; r < read.size(); ++r)
+        for (std::size_t c = 0; c < read[r].size(); ++c)
+            if (expected[r][c] != read[r][c] && ++differences <= 20)
+                ADD_FAILURE() << "row " << r + 1 << ", column " << c + 1 << ": "
+                              << expected[r][c].value_or("<NULL>") << " against " << read[r][c].value_or("<NULL>");
+    EXPECT_EQ(0u, differences);
+    EXPECT_EQ("0000-00-00 00:00:00.000000", read[10][5].value_or("<NULL>"));
+    EXPECT_EQ("0000-00-00 00:00:00", read[12][6].value_or("<NULL>"));
+    EXPECT_EQ("0000-00-00 00:00:00.000", read[0][7].value_or("<NULL>"));
+    EXPECT_FALSE(read[3][7].has_value());
+    EXPECT_EQ("", read[0][1].value_or("<NULL>"));
+    EXPECT_FALSE(read[5][1].has_value());
 }
 
 std::shared_ptr<IVQDBColumnInfo> ModelColumn(const char* name)
