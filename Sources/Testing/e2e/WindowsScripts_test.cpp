@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -268,6 +269,231 @@ TEST_P(WindowsScripts, EveryLoadFileReachesItsClientOnceInOrderAndFailuresStayWi
         EXPECT_EQ(codes[i - 1].rfind("Importing Table a&b to ", 0), 0u) << failed.output;
     }
     EXPECT_EQ(ones, 1) << failed.output;
+}
+
+namespace {
+
+// Tables whose names cmd and the shell read specially, keys, unique and
+// plain indexes, and foreign keys between them: "keep" refers to plain, plain
+// to "it's", "a&b|c" to "<x>" and "pct%x!y^z(1)".
+const char* kOrderSource =
+    "create table \"it's\"(id integer primary key, n text);"
+    "create table plain(id integer primary key, v text unique, w text, q integer references \"it's\"(id));"
+    "create index plain_w on plain(w);"
+    "create table keep(id integer primary key, p integer references plain(id));"
+    "create table \"<x>\"(id integer primary key, v text);"
+    "create table \"pct%x!y^z(1)\"(id integer primary key, t text);"
+    "create table \"a&b|c\"(id integer primary key, x integer references \"<x>\"(id),"
+    " y integer references \"pct%x!y^z(1)\"(id), \"q\"\"u\" text);"
+    "create index \"ab%i!\" on \"a&b|c\"(\"q\"\"u\");"
+    "insert into \"it's\" values (1, 'n'); insert into plain values (1, 'a', 'b', 1); insert into keep values (1, 1);"
+    "insert into \"<x>\" values (1, 'v'); insert into \"pct%x!y^z(1)\" values (1, 't');"
+    "insert into \"a&b|c\" values (1, 1, 1, 'q');"
+    "create view \"v!w%x\" as select id from plain;";
+
+// The file stem of table "a&b|c".
+const char* kHostileStem = "abc";
+
+// What a table's load step is: its table, data, keys (the constraint file
+// and the unique indexes the shell script builds for them beside the other
+// indexes), indexes or foreign keys, from the load file's name.
+struct TableStep {
+    std::string table;
+    std::string step;
+};
+
+std::optional<TableStep> StepOf(const std::string& file, const std::set<std::string>& tables)
+{
+    const std::pair<const char*, const char*> suffixes[] = {{"_tab.sql", "table"},   {"_ddl.sql", "table"},
+                                                            {".ldi", "data"},        {"_cns.sql", "keys"},
+                                                            {"_keyidx.sql", "keys"}, {"_idx.sql", "indexes"},
+                                                            {"_fk.sql", "fk"}};
+    for (const auto& [suffix, step] : suffixes) {
+        const std::string end = suffix;
+        if (file.size() > end.size() && file.compare(file.size() - end.size(), end.size(), end) == 0 &&
+            tables.count(file.substr(0, file.size() - end.size())))
+            return TableStep{file.substr(0, file.size() - end.size()), step};
+    }
+    return std::nullopt;
+}
+
+// Each table's steps in the order they ran, keys and indexes that ran next
+// to one another as one group in brackets (the shell script builds them
+// side by side, so their order is not the script's to keep), e.g.
+// "table data [indexes keys]"; and "fk" once every step of every table
+// ran before every foreign key, "fk too early" when not.
+std::map<std::string, std::string> StepsByTable(const std::vector<std::string>& files, const std::set<std::string>& tables)
+{
+    std::map<std::string, std::vector<std::string>> steps;
+    std::size_t lastTableStep = 0, firstKey = files.size();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::optional<TableStep> step = StepOf(files[i], tables);
+        if (!step)
+            continue;
+        steps[step->table].push_back(step->step);
+        if (step->step == "fk")
+            firstKey = std::min(firstKey, i);
+        else
+            lastTableStep = i;
+    }
+    std::map<std::string, std::string> out;
+    for (const auto& [table, list] : steps) {
+        std::string text;
+        for (std::size_t i = 0; i < list.size();) {
+            std::string word = list[i];
+            if (word == "keys" || word == "indexes") {
+                std::set<std::string> group;
+                for (; i < list.size() && (list[i] == "keys" || list[i] == "indexes"); ++i)
+                    group.insert(list[i]);
+                word = "[";
+                for (const std::string& member : group)
+                    word += (word.size() > 1 ? " " : "") + member;
+                word += "]";
+            } else {
+                ++i;
+            }
+            if (word == "fk" && firstKey < lastTableStep)
+                word = "fk too early";
+            text += (text.empty() ? "" : " ") + word;
+        }
+        out[table] = text;
+    }
+    return out;
+}
+
+std::string Shown(const std::map<std::string, std::string>& steps)
+{
+    std::string text;
+    for (const auto& [table, list] : steps)
+        text += "  " + table + ": " + list + "\n";
+    return text;
+}
+
+} // namespace
+
+// The run's general command file takes the words of the general shell
+// script and runs, for each, the steps the shell script runs in their
+// order: in the default order every table's data before its keys and
+// indexes, and the foreign keys after every table; in the Clean order the
+// same, with the keys before the data for the word table. The same run is
+// converted once for each import system; the shell script runs under bash
+// with a recording psql, the command file under `wine cmd` with the
+// recording psql.exe.
+TEST(WindowsScriptsOrder, TheCommandFileRunsTheShellScriptsStepsInTheirOrderForEveryWord)
+{
+    TempDir work;
+    const auto made = runProcess({"sqlite3", "-bail", (work / "source.db").string(), kOrderSource});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    std::ofstream(work / "odbcinst.ini");
+    std::ofstream(work / "odbc.ini") << "[wo_source]\nDriver=" << kSqliteOdbc
+                                     << "\nDatabase=" << (work / "source.db").string() << "\n";
+    std::ofstream(work / "morvane.ini");
+    // The shell road's stand-in psql: the file of each call, one line each.
+    const fs::path bin = work / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "psql") << "#!/bin/sh\nprevious=\nfor word in \"$@\"; do\n"
+                                   "  if [ \"$previous\" = --file ] || [ \"$previous\" = -f ]; then\n"
+                                   "    printf '%s\\n' \"$word\" >>\"$MORVANE_RECORD\"\n  fi\n"
+                                   "  previous=$word\ndone\nexit 0\n";
+    fs::permissions(bin / "psql", fs::perms::owner_all);
+
+    struct Case {
+        const char* order;  // the /IMPORD switch, "" for the default
+        const char* word;
+        // The steps of table plain and of "a&b|c" (each has a key, indexes
+        // and foreign keys); nullptr: the word is only held to the shell
+        // script's steps.
+        const char* steps;
+        bool keys;  // the foreign keys run
+    };
+    const Case cases[] = {
+        {"", "all", "table data [indexes keys]", true},
+        {"", "table", nullptr, true},
+        {"", "import", "data", false},
+        {"", "cns", "[keys]", true},
+        {"", "idx", "[indexes]", false},
+        {"", "ddl", "table [indexes keys]", true},
+        {"/IMPORD=Clean", "all", "table data [indexes keys]", true},
+        {"/IMPORD=Clean", "table", "table [keys]", true},
+        {"/IMPORD=Clean", "import", "data", false},
+        {"/IMPORD=Clean", "cns", "[keys]", true},
+        {"/IMPORD=Clean", "idx", "[indexes]", false},
+        {"/IMPORD=Clean", "ddl", "table [indexes keys]", true},
+    };
+    WineCmd wine({"psql.exe"});
+    std::map<std::string, fs::path> converted;  // order and system: the run's folder
+    auto convert = [&](const std::string& order, const std::string& system) {
+        const std::string key = order + " " + system;
+        if (converted.count(key))
+            return converted[key];
+        const fs::path out = work / ("out" + std::to_string(converted.size()));
+        fs::create_directories(out);
+        std::vector<std::string> argv = {"sh", "-c", "cd -- \"$0\" && exec \"$@\"", work.path().string(), "env",
+                                         "ODBCINI=" + (work / "odbc.ini").string(), "ODBCSYSINI=" + work.path().string(),
+                                         "ASAN_OPTIONS=detect_leaks=0", MORVANE_BIN_DIR "/Morvane", "/D=wo_source",
+                                         "/T=*.*", "/V=*.*", "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1", "/TD=wo_target",
+                                         "/TU=loader", "/IMPS=" + system, "/DIR=" + out.string() + "/"};
+        if (!order.empty())
+            argv.push_back(order);
+        const auto run = runProcess(argv);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        converted[key] = out;
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(*c.order ? c.order : "default order") + ", " + c.word);
+        const fs::path windows = convert(c.order, "Windows");
+        const fs::path unix = convert(c.order, "Unix");
+        ASSERT_TRUE(fs::exists(windows / "morvane_all.bat"));
+        ASSERT_TRUE(fs::exists(unix / "morvane_all.sh"));
+        std::set<std::string> tables;
+        for (const auto& entry : fs::directory_iterator(windows))
+            if (entry.path().extension() == ".bat" && fs::exists(unix / (entry.path().stem().string() + ".sh")) &&
+                entry.path().stem() != "morvane_all")
+                tables.insert(entry.path().stem().string());
+        ASSERT_TRUE(tables.count("plain")) << windows;
+
+        const CmdRun run = wine.Run(windows / "morvane_all.bat", {c.word});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("Can't recognize"), std::string::npos) << run.output;
+        // cmd ran each table's lines with its name as it is: no character
+        // of a name ended a line, started a command or was expanded.
+        if (std::string(c.word) == "all")
+            for (const char* line : {"Importing Table it's to PostgreSQL\n", "Importing Table <x> to PostgreSQL\n",
+                                     "Importing Table pct%x!y^z(1) to PostgreSQL\n",
+                                     "Importing Table a&b|c to PostgreSQL\n",
+                                     "Finishing \"pct%x!y^z(1)\" table import with exit code 0\n", " v!w%x to PostgreSQL\n"})
+                EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+        std::vector<std::string> cmdFiles;
+        for (const ClientCall& call : run.calls)
+            cmdFiles.push_back(FileArgument(call));
+
+        const fs::path record = work / "shell.record";
+        fs::remove(record);
+        const auto shell = runProcess({"env", "-C", unix.string(), "PATH=" + bin.string() + ":/usr/bin:/bin",
+                                       "MORVANE_RECORD=" + record.string(), "bash", "./morvane_all.sh", c.word});
+        EXPECT_EQ(shell.exitCode, 0) << shell.out << shell.err;
+        std::vector<std::string> shellFiles;
+        if (fs::exists(record)) {
+            std::istringstream lines(readFile(record));
+            for (std::string line; std::getline(lines, line);)
+                shellFiles.push_back(line);
+        }
+
+        const auto onWindows = StepsByTable(cmdFiles, tables);
+        const auto onUnix = StepsByTable(shellFiles, tables);
+        EXPECT_EQ(onWindows, onUnix) << "command file:\n" << Shown(onWindows) << "shell script:\n" << Shown(onUnix)
+                                     << run.output;
+        if (!c.steps)
+            continue;
+        for (const auto* steps : {&onWindows, &onUnix})
+            for (const char* table : {"plain", kHostileStem}) {
+                const auto found = steps->find(table);
+                EXPECT_EQ(found == steps->end() ? std::string() : found->second,
+                          std::string(c.steps) + (c.keys ? " fk" : ""))
+                    << table << "\n" << Shown(*steps);
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFamilies, WindowsScripts,

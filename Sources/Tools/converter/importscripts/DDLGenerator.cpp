@@ -132,8 +132,8 @@ std::string DDLGenerator::CmdFileText(const ObjectScript& script)
     std::string out = "@echo off\nif %MORVANE_CMD_ECHO%==on (@echo on)\n";
     if (additional)
         out += "echo Additional object\n";
-    out += "echo Importing " + cmd.Literal(label) + " " + cmd.Literal(shown) + " to " +
-           cmd.Literal(m_Morvane->GetOutTargetDBStr().c_str()) + "\n";
+    out += DDL::BatchEchoLine("echo Importing " + cmd.Literal(label) + " " + cmd.Literal(shown) + " to " +
+                              cmd.Literal(m_Morvane->GetOutTargetDBStr().c_str()));
     if (m_Morvane->GetGenerateVersionTimestamp())
         out += cmd.GeneratedBy(m_Morvane->GetSignVerInfo().c_str(), m_Morvane->GetEndTime());
     out += cmd.Rule() + "\n\n";
@@ -141,9 +141,17 @@ std::string DDLGenerator::CmdFileText(const ObjectScript& script)
     m_spDDLWriters->GetWriteDDLScriptFuncForCreateCmdFileForDBObj(ddl);
     out += HidePasswordLines(ClientCommands(ddl, script));
     out += "\n\n" + cmd.Rule() + "\n";
-    if (target.dbmsType == VQDB_DB_POSTGRESQL)
-        out += "echo Finishing " + cmd.Literal(label) + " " + cmd.Literal(shown) + " import with exit code " +
-               cmd.LastExitCode() + "\n";
+    if (target.dbmsType == VQDB_DB_POSTGRESQL) {
+        // The client's exit code is taken before a setlocal that the line
+        // may need resets it.
+        const std::string finish = "echo Finishing " + cmd.Literal(label) + " " + cmd.Literal(shown) +
+                                   " import with exit code ";
+        if (finish.find('!') == std::string::npos)
+            out += finish + cmd.LastExitCode() + "\n";
+        else
+            out += std::string("set morvane_code=") + cmd.LastExitCode() + "\n" +
+                   DDL::BatchEchoLine(finish + "%morvane_code%");
+    }
     return out + "\n\nrem End script\n";
 }
 

@@ -33,13 +33,16 @@ std::string ArgumentBlock()
     std::string text = "\n@echo off\n\nset table_import_arg=\nset import_table=false\n";
     for (const char* word : kObjectTypeWords)
         text += Printf("set import_%s=false\n", word);
+    // Each one-line if sets in parentheses of its own: wine's cmd takes a
+    // bare "if ... set" followed by an if block for the end of the loop's
+    // block, and so loses the word all (cmd.exe reads both forms alike).
     text += "for %%x in (%*) do (\n  set is_table_arg=false\n";
     for (const char* word : kTableStepWords)
-        text += Printf("  if \"%%%%~x\"==\"%s\" set is_table_arg=true\n", word);
+        text += Printf("  if \"%%%%~x\"==\"%s\" (set is_table_arg=true)\n", word);
     text += "  if \"!is_table_arg!\"==\"true\" (\n    set import_table=true\n"
             "    set table_import_arg=!table_import_arg! %%~x\n  )\n";
     for (const char* word : kObjectTypeWords)
-        text += Printf("  if \"%%%%~x\"==\"%s\" set import_%s=true\n", word, word);
+        text += Printf("  if \"%%%%~x\"==\"%s\" (set import_%s=true)\n", word, word);
     text += "  if \"%%~x\"==\"all\" (\n    set table_import_arg=all\n    set import_table=true\n";
     for (const char* word : kObjectTypeWords)
         text += Printf("    set import_%s=true\n", word);

@@ -26,6 +26,9 @@ std::string BatchEchoEscape(const std::string& text)
         case '%':
             out += "%%";
             break;
+        // A bare quote would switch cmd into quoted text, where a caret
+        // is shown as it is; escaped, it is shown and switches nothing.
+        case '"':
         case '&':
         case '|':
         case '<':
@@ -41,6 +44,13 @@ std::string BatchEchoEscape(const std::string& text)
         }
     }
     return out;
+}
+
+std::string BatchEchoLine(const std::string& line)
+{
+    if (line.find('!') == std::string::npos)
+        return line + "\n";
+    return "setlocal disabledelayedexpansion\n" + line + "\nendlocal\n";
 }
 
 } // namespace DDL

@@ -13,8 +13,15 @@ namespace DDL {
 // One single-quoted shell word: 'text', each ' written as '\''.
 std::string ShellQuote(const std::string& text);
 // Text for a cmd.exe echo line: control characters shown as escapes (\n,
-// \x01), ^ before each of & | < > ^ ( ) and % as %%.
+// \x01), ^ before each of " & | < > ^ ( ) and % as %%.
 std::string BatchEchoEscape(const std::string& text);
+// A whole cmd.exe echo line (with its line end) of text that
+// BatchEchoEscape made. Where delayed expansion is on, cmd takes a "!" of
+// the text for the start of a variable and drops it; the general command
+// file turns it on and the files it calls inherit that. A line holding
+// one runs with delayed expansion off, between setlocal and endlocal, so it
+// shows the name as it is whoever calls the file.
+std::string BatchEchoLine(const std::string& line);
 
 // The password files that the import-script step writes beside the scripts
 // and that a script reads, when present, before a connect line that takes

@@ -113,8 +113,9 @@ void CTableDDLGenerator::CreateCmdFile()
     const std::string rule = cmd.Rule() + "\n";
     Vqe::U8CString text;
     std::string head = "@echo off\nif %MORVANE_CMD_ECHO%==on (@echo on)\n";
-    head += "echo.\necho Importing Table " + cmd.Literal(m_Morvane->GetObjectLogName(current).c_str()) + " to " +
-            cmd.Literal(m_Morvane->GetOutTargetDBStr().c_str()) + "\n";
+    head += "echo.\n" + BatchEchoLine("echo Importing Table " +
+                                       cmd.Literal(m_Morvane->GetObjectLogName(current).c_str()) + " to " +
+                                       cmd.Literal(m_Morvane->GetOutTargetDBStr().c_str()));
     head += "setlocal enabledelayedexpansion\n";
     if (m_Morvane->GetGenerateVersionTimestamp())
         head += cmd.GeneratedBy(m_Morvane->GetSignVerInfo().c_str(), m_Morvane->GetEndTime());
@@ -193,15 +194,15 @@ void CTableDDLGenerator::CreateCmdFile()
             CreateORASequenceAndTriggerToImplementIdentityColumn(text);
         text += kEof;
     };
-    // The indexes and, in the Ready and Clean orders, the constraint file:
-    // nothing else runs it there.
-    auto indexSection = [&] {
+    // The indexes and, in the Ready order, the constraint file: nothing
+    // else runs it there.
+    auto indexSection = [&](bool constraints) {
         section("create_idx");
         if (withIndexes) {
             text += "echo Creating indexes using ";
             D("_idx");
         }
-        if (withConstraints) {
+        if (constraints && withConstraints) {
             text += "\necho Creating table constraints using ";
             D("_cns");
         }
@@ -223,11 +224,14 @@ void CTableDDLGenerator::CreateCmdFile()
         }
         text += kEof;
     } else if (order == IMPORT_ORDER_READY) {
-        dispatcherBody = Call("ddl", label("execute_ddl")) + Call("idx", label("create_idx")) +
-                         Call("import", label("import_data")) +
+        // The word ddl makes what the shell script makes for it: the DDL, the
+        // indexes and the constraints (without them the foreign keys that
+        // the general script adds for that word find no key to refer to).
+        dispatcherBody = CallGroup("ddl", {label("execute_ddl"), label("create_idx")}) +
+                         Call("idx", label("create_idx")) + Call("import", label("import_data")) +
                          CallGroup("all", {label("execute_ddl"), label("create_idx"), label("import_data")});
         ddlSection("execute_ddl", "echo Executing DDL statements using ", "_ddl");
-        indexSection();
+        indexSection(true);
         importSection(loadA);
     } else if (order == IMPORT_ORDER_CLEAN) {
         DB_VERSION_INFO sessionVersion;
@@ -239,7 +243,19 @@ void CTableDDLGenerator::CreateCmdFile()
         // The one DDL file of a one-file run holds every table: the first
         // table's section runs it, once.
         const bool runsDDL = !unionDDL || tableNumber == 1;
-        dispatcherBody = runsDDL ? Call("table", label("create_table")) : std::string();
+        // The constraints after the data and the indexes, on their own
+        // label: as in the shell script, the word table creates them with
+        // the table ("To create table and its constraints") and idx does
+        // not.
+        const bool constraints = !teradata && withConstraints;
+        std::vector<std::string> tableLabels;
+        if (runsDDL)
+            tableLabels.push_back(label("create_table"));
+        if (constraints)
+            tableLabels.push_back(label("create_cns"));
+        dispatcherBody = tableLabels.size() == 1 ? Call("table", tableLabels.front())
+                         : tableLabels.empty()   ? std::string()
+                                                 : CallGroup("table", tableLabels);
         std::vector<std::string> all;
         if (runsDDL)
             all.push_back(label("create_table"));
@@ -248,10 +264,16 @@ void CTableDDLGenerator::CreateCmdFile()
             if (temporal)
                 dispatcherBody += Call("alter_tmp", label("alter_temporal_table"));
             dispatcherBody += Call("idx", label("create_idx"));
+            // The shell script takes cns too, and the general script hands
+            // it on.
+            if (constraints)
+                dispatcherBody += Call("cns", label("create_cns"));
             all.push_back(label("import_data"));
             if (temporal)
                 all.push_back(label("alter_temporal_table"));
             all.push_back(label("create_idx"));
+            if (constraints)
+                all.push_back(label("create_cns"));
         }
         // The usage text offers ddl: it runs every DDL section.
         std::vector<std::string> ddlLabels;
@@ -259,6 +281,8 @@ void CTableDDLGenerator::CreateCmdFile()
             ddlLabels.push_back(label("create_table"));
         if (!teradata)
             ddlLabels.push_back(label("create_idx"));
+        if (constraints)
+            ddlLabels.push_back(label("create_cns"));
         dispatcherBody += CallGroup("ddl", ddlLabels) + CallGroup("all", all);
         if (runsDDL)
             ddlSection("create_table", "echo Creating table and its constraints using ", "_ddl");
@@ -270,12 +294,20 @@ void CTableDDLGenerator::CreateCmdFile()
                 D("_tmprl");
                 text += kEof;
             }
-            indexSection();
+            indexSection(false);
+            if (constraints) {
+                section("create_cns");
+                text += "echo Creating table constraints using ";
+                D("_cns");
+                text += kEof;
+            }
         }
     } else if (order == IMPORT_ORDER_FAST) {
+        // The word ddl makes the table, its constraints and its indexes, as
+        // in the shell script and as its usage line says.
         dispatcherBody = Call("table", label("create_table")) + Call("import", label("import_data")) +
                          Call("cns", label("create_cns")) + Call("idx", label("create_idx")) +
-                         Call("ddl", label("create_table")) +
+                         CallGroup("ddl", {label("create_table"), label("create_cns"), label("create_idx")}) +
                          CallGroup("all", {label("create_table"), label("import_data"), label("create_cns"),
                                            label("create_idx")});
         ddlSection("create_table", "echo Creating table using ", "_tab");
@@ -306,7 +338,7 @@ void CTableDDLGenerator::CreateCmdFile()
                      : std::string(m_Morvane->TranslateScript(
                                       m_Morvane->GetTranslatedObjectName(OutTableName(m_Morvane, current).c_str(), 0))
                                       .c_str());
-        end += "echo Finishing " + cmd.Literal(translated) + " table import with exit code %exit_code%\n";
+        end += BatchEchoLine("echo Finishing " + cmd.Literal(translated) + " table import with exit code %exit_code%");
     }
     if (db2Connected) {
         Vqe::U8CString disconnect;
