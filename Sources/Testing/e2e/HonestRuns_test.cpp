@@ -7,9 +7,13 @@
 // own, or holds the query (the test then kills the converter, as a user
 // stops a run). bin/VQImLA must
 // import what a finished run made, and refuse a general script that no
-// finished run backs with its run marker.
+// finished run backs with its run marker. The stop rule of tables read
+// side by side is held for a MariaDB source too, read through MariaDB
+// Connector/ODBC, whose table reads the test holds with a lock and cuts
+// with KILL.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ServerAccounts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +21,10 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -29,6 +35,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
@@ -539,4 +546,222 @@ TEST(HonestRuns, TablesReadSideBySideStopAtTheFirstFailedTableUnlessTheRunGoesOn
                   c.laterArrive ? "d_after" : "none");
     }
     pg.query("update ctl.control set mode = 'none', released = true", "hr_side");
+}
+
+namespace {
+
+const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+
+// The MariaDB twin of the side-by-side source: a_fail and b_wait are held
+// by a write lock of the test's own session, so the converter's reads of
+// both wait inside their queries; the test cuts a_fail's reading
+// connection there (KILL, as an operator or a failing network ends it) and
+// releases b_wait once the converter's log holds the words a case waits
+// for. b_wait's values break text formats (tabs, line breaks, backslashes,
+// quotes, \N, four-byte characters, NULL beside empty).
+void MakeMariaDbSideBySideSource(MariaDbServer& my, const std::string& password)
+{
+    morvane::testing::MakeMariaDbAccount(my, "hr_my_reader", password, {"hr_my"});
+    my.query(R"SQL(
+SET NAMES utf8mb4;
+CREATE TABLE a_fail (id int PRIMARY KEY, v varchar(80)) CHARACTER SET utf8mb4;
+INSERT INTO a_fail SELECT seq, CONCAT(REPEAT('f', 40), seq) FROM seq_1_to_20000;
+CREATE TABLE b_wait (id int PRIMARY KEY, v varchar(80)) CHARACTER SET utf8mb4;
+INSERT INTO b_wait SELECT seq, CASE seq % 7 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN CONCAT('tab\there ', seq)
+  WHEN 3 THEN CONCAT('line\nbreak\r\n', seq) WHEN 4 THEN CONCAT('back\\slash \\N ''q'' "d" ', seq)
+  WHEN 5 THEN CONCAT('😀 中文 ', seq) ELSE CONCAT('wait ', seq) END FROM seq_1_to_2000;
+CREATE TABLE c_after (id int PRIMARY KEY, v varchar(20));
+INSERT INTO c_after SELECT seq, CONCAT('after ', seq) FROM seq_1_to_10;
+CREATE TABLE d_after (id int PRIMARY KEY, v varchar(20));
+INSERT INTO d_after SELECT seq, CONCAT('last ', seq) FROM seq_1_to_10;
+)SQL",
+             "hr_my");
+}
+
+// A mariadb client session of the test's own, kept open: statements are
+// written to its input, and it ends when the object goes.
+class HeldSession {
+public:
+    explicit HeldSession(const MariaDbServer& my)
+    {
+        const std::string command = "exec mariadb --no-defaults --batch --user=root --socket='" + my.socketPath() +
+                                    "' hr_my >/dev/null";
+        m_client = ::popen(command.c_str(), "w");
+    }
+    ~HeldSession()
+    {
+        if (m_client)
+            ::pclose(m_client);
+    }
+    HeldSession(const HeldSession&) = delete;
+    HeldSession& operator=(const HeldSession&) = delete;
+
+    bool Run(const std::string& sql)
+    {
+        return m_client && std::fputs((sql + "\n").c_str(), m_client) >= 0 && std::fflush(m_client) == 0;
+    }
+
+private:
+    FILE* m_client = nullptr;
+};
+
+// Waits, bounded, until `done` answers true.
+bool WaitFor(const std::function<bool()>& done, int seconds)
+{
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+} // namespace
+
+// The stop rule of tables read side by side with a MariaDB source, read
+// through MariaDB Connector/ODBC into PostgreSQL: the connection reading
+// a_fail is cut while its query runs. Without /NSTOP no further table is
+// started, b_wait, read beside it, arrives whole, and the tables never
+// started are named; with /NSTOP they go on. In both the run says it
+// failed, leaves no file of a_fail, names the data files it made in its
+// marker and counts a_fail's error in its report, and the launcher imports
+// what it made.
+TEST(HonestRuns, MariaDbTablesReadSideBySideStopAtTheFirstFailedTableUnlessTheRunGoesOn)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string password = "Hr'my \"pw\" $x";
+    MakeMariaDbSideBySideSource(my, password);
+    struct Case {
+        bool nonStop;
+        const char* waitFor;  // what b_wait waits for in the log
+        const char* totals;
+        bool laterArrive;  // c_after and d_after convert and load
+    };
+    const Case cases[] = {
+        {false, "no further table is started", "Tables: 4, converted 1, failed 1, skipped 2", false},
+        {true, "Error: hr_my.a_fail", "Tables: 4, converted 3, failed 1, skipped 0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nonStop ? "/NSTOP" : "without /NSTOP");
+        TempDir folder;
+        std::ofstream(folder / "odbcinst.ini");
+        std::ofstream(folder / "odbc.ini") << "[hr_my]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
+                                           << my.port() << "\nDatabase=hr_my\n";
+        std::ofstream(folder / "morvane.ini")
+            << "[postgre]\nPORT=" << pg.port() << "\n[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=2\n";
+        const fs::path out = folder / "out";
+        fs::create_directories(out);
+
+        HeldSession held(my);
+        ASSERT_TRUE(held.Run("LOCK TABLES a_fail WRITE, b_wait WRITE; DO GET_LOCK('hr_my_held', 0);"));
+        ASSERT_TRUE(WaitFor([&] { return my.query("SELECT IS_USED_LOCK('hr_my_held') IS NOT NULL") == "1"; }, 60));
+
+        std::vector<std::string> argv = {"env",
+                                         "-C",
+                                         folder.path().string(),
+                                         "ODBCINI=" + (folder / "odbc.ini").string(),
+                                         "ODBCSYSINI=" + folder.path().string(),
+                                         "ASAN_OPTIONS=detect_leaks=0",
+                                         "MORVANE_SOURCE_PASSWORD=" + password,
+                                         "MORVANE_TARGET_PASSWORD=unused",
+                                         MORVANE_BIN_DIR "/Morvane",
+                                         "/D=hr_my",
+                                         "/U=hr_my_reader",
+                                         "/T=hr_my.*",
+                                         "/TARGET=PostgreSQL",
+                                         "/TVER=15",
+                                         "/TH=127.0.0.1",
+                                         "/TD=hr_target",
+                                         "/TU=" + pg.user(),
+                                         "/IMPS=Unix",
+                                         "/DIR=" + out.string() + "/"};
+        if (c.nonStop)
+            argv.push_back("/NSTOP");
+        // Cuts a_fail's reading connection once its query waits for the
+        // lock, then releases b_wait once the log holds the words; both
+        // waits are bounded, so that a wrong run ends.
+        std::atomic<bool> ended{false}, cut{false}, released{false};
+        std::thread watcher([&] {
+            const std::string waiting =
+                "SELECT ID FROM information_schema.PROCESSLIST WHERE USER = 'hr_my_reader' AND INFO LIKE "
+                "'%a\\_fail%' AND STATE LIKE '%metadata lock%' LIMIT 1";
+            cut = WaitFor(
+                [&] {
+                    if (ended)
+                        return true;
+                    const std::string id = my.query(waiting);
+                    if (id.empty())
+                        return false;
+                    my.query("KILL CONNECTION " + std::to_string(std::stoll(id)));
+                    return true;
+                },
+                120) &&
+                  !ended;
+            released = WaitFor(
+                [&] {
+                    std::ifstream in(out / "morvane.log", std::ios::binary);
+                    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                    return ended || text.find(c.waitFor) != std::string::npos;
+                },
+                120) &&
+                       !ended;
+            held.Run("UNLOCK TABLES; DO RELEASE_LOCK('hr_my_held');");
+        });
+        const morvane::testing::ProcessResult result = morvane::testing::runProcess(argv);
+        ended = true;
+        watcher.join();
+        ConverterRun run;
+        run.exitCode = result.exitCode;
+        run.screen = result.out + result.err;
+        if (fs::exists(out / "morvane.log"))
+            run.log = readFile(out / "morvane.log");
+        EXPECT_TRUE(cut) << "a_fail's query never waited for the lock\n" << Described(run);
+        EXPECT_TRUE(released) << "b_wait waited in vain\n" << Described(run);
+
+        EXPECT_NE(run.exitCode, 0) << Described(run);
+        EXPECT_NE(run.log.find("side by side by 2 download threads"), std::string::npos) << Described(run);
+        EXPECT_NE(run.log.find(c.totals), std::string::npos) << Described(run);
+        const std::string notProcessed = "after the failed table hr_my.a_fail (2 tables: hr_my.c_after, hr_my.d_after)";
+        EXPECT_EQ(run.log.find(notProcessed) != std::string::npos, !c.nonStop) << Described(run);
+        for (const std::string& text : {run.log, run.screen})
+            EXPECT_EQ(text.find(password), std::string::npos) << "the source password shown";
+        for (const char* gone : {"hr_my_a_fail.txt", "hr_my_a_fail.ldi", "hr_my_a_fail.sh"})
+            EXPECT_FALSE(fs::exists(out / gone)) << gone << "\n" << Described(run);
+        for (const char* later : {"hr_my_c_after.txt", "hr_my_c_after.sh", "hr_my_d_after.txt", "hr_my_d_after.sh"})
+            EXPECT_EQ(fs::exists(out / later), c.laterArrive) << later << "\n" << Described(run);
+        ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Described(run);
+        const std::string general = readFile(out / "morvane_all.sh");
+        EXPECT_NE(general.find("hr_my_b_wait.sh"), std::string::npos) << general;
+        EXPECT_EQ(general.find("hr_my_a_fail"), std::string::npos) << general;
+        EXPECT_EQ(general.find("hr_my_c_after") != std::string::npos, c.laterArrive) << general;
+        const std::string marker = readFile(out / "morvane_run.marker");
+        EXPECT_NE(marker.find(" hr_my_b_wait.txt\n"), std::string::npos) << marker;
+        EXPECT_EQ(marker.find("hr_my_a_fail"), std::string::npos) << marker;
+        EXPECT_EQ(marker.find(" hr_my_d_after.txt\n") != std::string::npos, c.laterArrive) << marker;
+        const std::string data = readFile(out / "reports" / "data.js");
+        // The report names the source's family (MariaDB is read as MySQL).
+        EXPECT_TRUE(data.find("\"source\":\"MySQL") != std::string::npos ||
+                    data.find("\"source\":\"MariaDB") != std::string::npos)
+            << data.substr(0, 400);
+        const std::size_t failed = data.find("\"object_name\":\"hr_my.a_fail\"");
+        ASSERT_NE(failed, std::string::npos) << data;
+        EXPECT_NE(data.substr(failed, data.find('}', failed) - failed).find("\"errors_count\":1"), std::string::npos)
+            << data;
+
+        FreshTarget(pg);
+        pg.query("CREATE SCHEMA hr_my", "hr_target");
+        const morvane::testing::ProcessResult imported = Import(folder);
+        EXPECT_EQ(imported.exitCode, 0) << imported.out << imported.err;
+        // The table read beside the failed one arrives whole.
+        EXPECT_EQ(pg.query("select count(*) || ' ' || md5(string_agg(coalesce(v, '<null>'), ',' order by id)) from "
+                           "hr_my.b_wait",
+                           "hr_target"),
+                  my.query("SET SESSION group_concat_max_len = 100000000; SELECT CONCAT(COUNT(*), ' ', "
+                           "MD5(GROUP_CONCAT(COALESCE(v, '<null>') ORDER BY id SEPARATOR ','))) FROM b_wait",
+                           "hr_my"));
+        EXPECT_EQ(pg.query("select coalesce(to_regclass('hr_my.a_fail')::text, 'none')", "hr_target"), "none");
+        EXPECT_EQ(pg.query("select coalesce(to_regclass('hr_my.d_after')::text, 'none')", "hr_target"),
+                  c.laterArrive ? "hr_my.d_after" : "none");
+    }
 }
