@@ -460,6 +460,7 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
          {
              "Direction/SQLiteToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/SQLiteToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
+             "Direction/SQLiteToPostgreSQL.xslt row-id-candidates create_table_statement/table_definitions/table_definition_list/column_definition",
              // The keys of one table, which its CREATE TABLE holds.
              "Direction/SQLiteToPostgreSQL.xslt foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
              // A script whose ALTER TABLE names a foreign key converts whole.

@@ -276,6 +276,48 @@ TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
     }
 }
 
+// SQLite keeps a truth value as a number, which PostgreSQL's BOOLEAN
+// does not take: each number inserted into a column declared BOOLEAN or
+// BOOL (in any case) is false where it is 0 and true otherwise, found by its
+// place in the row, in the INSERT's column list (in another order and case)
+// or without one in the table's columns, at the first place and past the
+// ninth, and so is a negative one (sqlite3's .dump writes -1 so, which
+// PostgreSQL refused as an integer); a number at any other place stays a
+// number. The rows in PostgreSQL are the ones sqlite3 holds.
+TEST(ScriptForms, SqliteNumbersInBooleanColumnsAreTruthValuesAtEveryPlace)
+{
+    const std::string script =
+        "CREATE TABLE \"b'o\"\"ol\" (b1 BOOLEAN, c2 INT, c3 INT, c4 INT, c5 INT, c6 INT, c7 INT, c8 INT, c9 INT, c10 INT,\n"
+        "  b11 bool, B12 Boolean, n13 NUMERIC);\n"
+        "INSERT INTO \"b'o\"\"ol\" VALUES (0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 0, 0), (2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, -1, 1);\n"
+        "INSERT INTO \"B'O\"\"OL\" (B11, c2, b1, n13, b12) VALUES (0, 3, 1, 0, 1);\n"
+        "INSERT INTO \"b'o\"\"ol\" (c2, b1, c10) VALUES (4, 0.0, 7);\n"
+        "INSERT INTO \"b'o\"\"ol\" VALUES (NULL, 5, 1, 1, 1, 1, 1, 1, 1, 11, NULL, 1.5, 10);\n";
+    const auto Truth = [](const std::string& column) {
+        return "CASE WHEN " + column + " IS NULL THEN '-' WHEN " + column + " THEN 't' ELSE 'f' END";
+    };
+    const auto Text = [](const std::string& column) { return "coalesce(CAST(" + column + " AS TEXT), '-')"; };
+    const std::string rows = "SELECT c2 || '|' || " + Truth("b1") + " || '|' || " + Text("c3") + " || '|' || " + Text("c10") +
+                             " || '|' || " + Truth("b11") + " || '|' || " + Truth("\"B12\"") + " || '|' || " + Text("n13") +
+                             " FROM \"b'o\"\"ol\" ORDER BY c2;";
+    morvane::testing::TempDir dir;
+    const std::string db = (dir / "truth.db").string();
+    const morvane::testing::ProcessResult made = morvane::testing::runProcess({"sqlite3", "-bail", db}, script);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const morvane::testing::ProcessResult read = morvane::testing::runProcess({"sqlite3", "-bail", db}, rows);
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    ASSERT_EQ(read.out, "1|f|0|1|t|f|0\n2|t|1|0|f|t|1\n3|t|-|-|f|t|0\n4|f|-|7|-|-|-\n5|-|1|11|-|t|10\n");
+
+    const Converted c = Convert(kSqlite, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    auto& pg = PgServer::instance();
+    FreshPgDatabase("forms_truth");
+    const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_truth");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+    EXPECT_EQ(pg.query(rows, "forms_truth") + "\n", read.out) << c.text;
+    pg.query("DROP DATABASE IF EXISTS forms_truth;");
+}
+
 // A script that gives some rows their keys and leaves the key out of
 // others: the source numbers each row that comes without a key after the
 // largest it holds (or where its AUTO_INCREMENT stands, if that is

@@ -27,8 +27,11 @@
            use="concat(substring(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*), 1 + count(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/T__QUOTED_IDENT), string-length(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*)) - 2 * count(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/T__QUOTED_IDENT)),
                        '&#10;', translate(substring(string(*), 1 + count(T__QUOTED_IDENT), string-length(string(*)) - 2 * count(T__QUOTED_IDENT)), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
 
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <!-- A bare name, and the keywords of the scripts that the grammar takes

@@ -12,8 +12,11 @@
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <!-- A bare name, and the keywords of the scripts that the grammar takes
@@ -38,7 +41,11 @@
   <xsl:template match="T__SPACE">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
-      <xsl:call-template name="plain-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+      <xsl:choose>
+        <!-- Most text between tokens is blanks: written without the call. -->
+        <xsl:when test="not(contains(., '/*!') or contains(., '/*M!'))"><xsl:value-of select="."/></xsl:when>
+        <xsl:otherwise><xsl:call-template name="plain-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template></xsl:otherwise>
+      </xsl:choose>
     </xsl:copy>
   </xsl:template>
   <xsl:template name="plain-comments">

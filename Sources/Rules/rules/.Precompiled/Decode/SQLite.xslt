@@ -26,8 +26,11 @@
            use="concat(translate(substring(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*), 1 + count(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/T__QUOTED_IDENT), string-length(string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*)) - 2 * count(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/T__QUOTED_IDENT)), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'),
                        '&#10;', translate(substring(string(*), 1 + count(T__QUOTED_IDENT), string-length(string(*)) - 2 * count(T__QUOTED_IDENT)), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
 
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <!-- A bare name, and the keywords of the scripts that the grammar takes
@@ -237,13 +240,22 @@
        SQLite but runs its text in the MySQL family: a space after its "*"
        keeps it a comment there. -->
   <xsl:template match="T__SPACE">
-    <xsl:variable name="text">
-      <xsl:call-template name="hash-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
-    </xsl:variable>
-    <xsl:copy>
-      <xsl:apply-templates select="@*"/>
-      <xsl:call-template name="plain-comments"><xsl:with-param name="text" select="string($text)"/></xsl:call-template>
-    </xsl:copy>
+    <xsl:choose>
+      <!-- Most text between tokens is blanks, which neither changes:
+           copied without the tree fragment that the rest needs. -->
+      <xsl:when test="not(contains(., '#') or contains(., '/*!') or contains(., '/*M!'))">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:value-of select="."/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="text">
+          <xsl:call-template name="hash-comments"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:copy>
+          <xsl:apply-templates select="@*"/>
+          <xsl:call-template name="plain-comments"><xsl:with-param name="text" select="string($text)"/></xsl:call-template>
+        </xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
   <xsl:template name="plain-comments">
     <xsl:param name="text"/>

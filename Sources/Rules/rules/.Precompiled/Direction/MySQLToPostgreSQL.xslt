@@ -39,8 +39,11 @@
        an INSERT. -->
   <xsl:key name="session-statements" match="session_statement" use="name(*[1])"/>
 
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <!-- A long script is converted in batches of statements; the converter
@@ -253,7 +256,7 @@
     <xsl:variable name="all" select="key('index-name', $name)"/>
     <xsl:choose>
       <xsl:when test="generate-id($all[1]) = generate-id($identifier)">
-        <xsl:for-each select="$identifier"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:for-each>
+        <xsl:for-each select="$identifier"><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:for-each>
       </xsl:when>
       <xsl:otherwise>
         <xsl:variable name="tableName" select="string($table/identifier[last()]/*/@name)"/>
@@ -275,7 +278,7 @@
         <xsl:variable name="reuse" select="boolean($identifier/ancestor::create_index_clause[1]/T__IF) and ($same or $firstHere)"/>
         <xsl:choose>
           <xsl:when test="$reuse and not($same)">
-            <xsl:for-each select="$identifier"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:for-each>
+            <xsl:for-each select="$identifier"><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:for-each>
           </xsl:when>
           <xsl:otherwise>
             <xsl:variable name="unique">
@@ -507,7 +510,7 @@
       <xsl:when test="$numbered = 'yes'"><expression><T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT></expression></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and number(number_literal) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -523,7 +526,7 @@
                                         | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
     <xsl:choose>
       <xsl:when test="$column[1]/column_constraints//auto_increment"><expression><T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT></expression></xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -596,13 +599,13 @@
     <xsl:choose>
       <xsl:when test="$type = 'BOOLEAN' and $value = '0'"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value != ''"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
   <!-- What CREATE TABLE loses is written after it: comments, indexes. -->
   <xsl:template match="script_statement[sql_statement/create_table_statement] | SQL/sql_statement[create_table_statement]">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     <xsl:if test="self::sql_statement"><T__SEMICOLON type="TOKEN">;</T__SEMICOLON></xsl:if>
     <xsl:variable name="table" select=".//create_table_clause/name"/>
     <xsl:for-each select=".//table_option[translate(normalize-space(table_option_key), $upper, $lower) = 'comment']">
@@ -848,35 +851,42 @@
       <xsl:apply-templates select="@*"/>
       <xsl:for-each select="node()">
         <xsl:variable name="insert" select="self::script_statement/sql_statement/insert_statement"/>
-        <xsl:variable name="key" select="key('table-columns', string($insert/name/identifier[last()]/*/@name))[column_constraints//auto_increment][1]"/>
-        <xsl:variable name="position">
-          <xsl:if test="$key"><xsl:call-template name="key-position"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="key" select="$key"/></xsl:call-template></xsl:if>
-        </xsl:variable>
-        <xsl:variable name="zero">
-          <xsl:if test="string($position) != '' and $insert/insert_rows/insert_row/expression_list/expression[position() = $position]
-                        [number_literal and number(number_literal) = 0]">
-            <xsl:call-template name="zero-numbers"><xsl:with-param name="insert" select="$insert"/></xsl:call-template>
-          </xsl:if>
-        </xsl:variable>
-        <xsl:variable name="rows" select="$insert/insert_rows/insert_row"/>
-        <xsl:variable name="firstGiven" select="$rows[not(expression_list/expression[position() = $position]
-                                                [(literal/T__NULL and not(*[not(self::literal or self::T__SPACE)]))
-                                                 or ($zero = 'yes' and number_literal and number(number_literal) = 0)])][1]"/>
         <xsl:choose>
-          <xsl:when test="string($position) != '' and $firstGiven/following-sibling::insert_row[expression_list/expression[position() = $position]
-                          [(literal/T__NULL and not(*[not(self::literal or self::T__SPACE)]))
-                           or ($zero = 'yes' and number_literal and number(number_literal) = 0)]]">
-            <xsl:call-template name="rows-one-by-one">
-              <xsl:with-param name="position" select="number($position)"/>
-              <xsl:with-param name="key" select="$key"/>
-              <xsl:with-param name="zero" select="$zero = 'yes'"/>
-            </xsl:call-template>
-          </xsl:when>
-          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+          <!-- A statement that is no INSERT (and the text between
+               statements) has no rows to look at. -->
+          <xsl:when test="not($insert)"><xsl:apply-templates select="."/></xsl:when>
+          <xsl:otherwise>
+            <xsl:variable name="key" select="key('table-columns', string($insert/name/identifier[last()]/*/@name))[column_constraints//auto_increment][1]"/>
+            <xsl:variable name="position">
+              <xsl:if test="$key"><xsl:call-template name="key-position"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="key" select="$key"/></xsl:call-template></xsl:if>
+            </xsl:variable>
+            <xsl:variable name="zero">
+              <xsl:if test="string($position) != '' and $insert/insert_rows/insert_row/expression_list/expression[position() = $position]
+                            [number_literal and number(number_literal) = 0]">
+                <xsl:call-template name="zero-numbers"><xsl:with-param name="insert" select="$insert"/></xsl:call-template>
+              </xsl:if>
+            </xsl:variable>
+            <xsl:variable name="rows" select="$insert/insert_rows/insert_row"/>
+            <xsl:variable name="firstGiven" select="$rows[not(expression_list/expression[position() = $position]
+                                                    [(literal/T__NULL and not(*[not(self::literal or self::T__SPACE)]))
+                                                     or ($zero = 'yes' and number_literal and number(number_literal) = 0)])][1]"/>
+            <xsl:choose>
+              <xsl:when test="string($position) != '' and $firstGiven/following-sibling::insert_row[expression_list/expression[position() = $position]
+                              [(literal/T__NULL and not(*[not(self::literal or self::T__SPACE)]))
+                               or ($zero = 'yes' and number_literal and number(number_literal) = 0)]]">
+                <xsl:call-template name="rows-one-by-one">
+                  <xsl:with-param name="position" select="number($position)"/>
+                  <xsl:with-param name="key" select="$key"/>
+                  <xsl:with-param name="zero" select="$zero = 'yes'"/>
+                </xsl:call-template>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+            <xsl:if test="$insert">
+              <xsl:call-template name="identity-continued"/>
+            </xsl:if>
+          </xsl:otherwise>
         </xsl:choose>
-        <xsl:if test="$insert">
-          <xsl:call-template name="identity-continued"/>
-        </xsl:if>
       </xsl:for-each>
     </xsl:copy>
     <xsl:call-template name="moved-foreign-keys">
@@ -1045,17 +1055,23 @@
     <xsl:param name="commas" select="false()"/>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
-      <xsl:for-each select="node()">
-        <xsl:choose>
-          <xsl:when test="self::T__SPACE or ($commas and self::T__COMMA)">
-            <xsl:variable name="next" select="following-sibling::*[1]"/>
-            <xsl:variable name="after" select="$next[not(self::T__SPACE)] | $next[self::T__SPACE]/following-sibling::*[1]"/>
-            <xsl:variable name="item" select="$next[not($commas)] | $after[$commas]"/>
-            <xsl:if test="not($item) or count($item | $dropped) != count($dropped)"><xsl:apply-templates select="."/></xsl:if>
-          </xsl:when>
-          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
-        </xsl:choose>
-      </xsl:for-each>
+      <xsl:choose>
+        <!-- Most columns and tables drop nothing: every child stays. -->
+        <xsl:when test="not($dropped)"><xsl:apply-templates/></xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="node()">
+            <xsl:choose>
+              <xsl:when test="self::T__SPACE or ($commas and self::T__COMMA)">
+                <xsl:variable name="next" select="following-sibling::*[1]"/>
+                <xsl:variable name="after" select="$next[not(self::T__SPACE)] | $next[self::T__SPACE]/following-sibling::*[1]"/>
+                <xsl:variable name="item" select="$next[not($commas)] | $after[$commas]"/>
+                <xsl:if test="not($item) or count($item | $dropped) != count($dropped)"><xsl:apply-templates select="."/></xsl:if>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:copy>
   </xsl:template>
 
@@ -1169,7 +1185,7 @@
           <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
         </function_call>
       </xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

@@ -90,8 +90,11 @@
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
                        identifier/*/@name)"/>
 
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <!-- A long script is converted in batches of statements; the converter
@@ -580,19 +583,23 @@
                                               and (key('numbered-column', $table) or key('sequenced-table', $table)[T__GENERATED or default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']])"/>
     <xsl:variable name="auto" select="$serial or $sequenced or column_constraints/identity_clause
                                       or (column_constraints/default_clause[.//function_name[translate(normalize-space(.), $upper, $lower) = 'nextval']] and not($keptSequence))"/>
-    <xsl:variable name="movedKey" select="key('alter-primary-key', $table)
-                                          /table_constraint/primary_key[count(index_column_list//index_column) = 1 and string(index_column_list//identifier/*/@name) = $column]"/>
-    <xsl:variable name="ownKey" select="column_constraints/column_primary_key or column_constraints/column_unique
-                                        or ../../table_definition_list//table_constraint/*[self::primary_key or self::unique_key]
-                                           [string((index_column_list//identifier)[1]/*/@name) = $column]"/>
     <xsl:variable name="comment" select="key('column-comment', concat(string-length($table), ':', $table, '.', $column))[T__COLUMN]"/>
     <xsl:copy>
-      <xsl:apply-templates select="@*|node()"/>
+      <xsl:apply-templates select="@*"/><xsl:apply-templates/>
       <xsl:if test="($serial or $sequenced) and not(column_constraints/identity_clause or column_constraints/default_clause)">
         <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
       </xsl:if>
-      <xsl:if test="$auto and $movedKey"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__PRIMARY type="TOKEN">PRIMARY</T__PRIMARY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__KEY type="TOKEN">KEY</T__KEY></xsl:if>
-      <xsl:if test="$auto and not($movedKey) and not($ownKey)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__UNIQUE type="TOKEN">UNIQUE</T__UNIQUE></xsl:if>
+      <!-- The keys of a numbered column, looked up for it alone: the
+           search of its table's constraints would run for every column. -->
+      <xsl:if test="$auto">
+        <xsl:variable name="movedKey" select="key('alter-primary-key', $table)
+                                              /table_constraint/primary_key[count(index_column_list//index_column) = 1 and string(index_column_list//identifier/*/@name) = $column]"/>
+        <xsl:variable name="ownKey" select="column_constraints/column_primary_key or column_constraints/column_unique
+                                            or ../../table_definition_list//table_constraint/*[self::primary_key or self::unique_key]
+                                               [string((index_column_list//identifier)[1]/*/@name) = $column]"/>
+        <xsl:if test="$movedKey"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__PRIMARY type="TOKEN">PRIMARY</T__PRIMARY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__KEY type="TOKEN">KEY</T__KEY></xsl:if>
+        <xsl:if test="not($movedKey) and not($ownKey)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__UNIQUE type="TOKEN">UNIQUE</T__UNIQUE></xsl:if>
+      </xsl:if>
       <xsl:variable name="domain" select="key('domain', translate(normalize-space(data_type/type_words), $upper, $lower))"/>
       <xsl:if test="$domain and not(data_type/type_parameters) and not(data_type/array_brackets)">
         <xsl:call-template name="domain-constraints">
@@ -682,7 +689,7 @@
     <xsl:variable name="sequenced" select="key('column', concat(string-length($table), ':', $table, '.', $column))
                                            [key('sequence-column', concat(string-length($table), ':', $table, '.', $column))[T__GENERATED or default_expression//function_name[translate(normalize-space(.), 'NEXTVAL', 'nextval') = 'nextval']]]"/>
     <xsl:if test="not(($auto or $sequenced) and count($key/index_column_list//index_column) = 1)">
-      <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+      <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     </xsl:if>
   </xsl:template>
 
@@ -767,7 +774,7 @@
           <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
         </function_call>
       </xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -941,7 +948,7 @@
           </T__SPACE>
         </array_needs_work>
       </xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
   <xsl:template match="array_value" mode="array-text">
@@ -1149,15 +1156,21 @@
     <xsl:param name="dropped"/>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
-      <xsl:for-each select="node()">
-        <xsl:choose>
-          <xsl:when test="self::T__SPACE">
-            <xsl:variable name="next" select="following-sibling::*[1]"/>
-            <xsl:if test="not($next) or count($next | $dropped) != count($dropped)"><xsl:apply-templates select="."/></xsl:if>
-          </xsl:when>
-          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
-        </xsl:choose>
-      </xsl:for-each>
+      <xsl:choose>
+        <!-- Most statements drop nothing: every child stays. -->
+        <xsl:when test="not($dropped)"><xsl:apply-templates/></xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="node()">
+            <xsl:choose>
+              <xsl:when test="self::T__SPACE">
+                <xsl:variable name="next" select="following-sibling::*[1]"/>
+                <xsl:if test="not($next) or count($next | $dropped) != count($dropped)"><xsl:apply-templates select="."/></xsl:if>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:copy>
   </xsl:template>
 

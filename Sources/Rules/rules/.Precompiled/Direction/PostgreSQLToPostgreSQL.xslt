@@ -6,8 +6,11 @@
      source's catalogue shows beside its type: the type makes the column's
      own sequence and its default, and the server refuses a second one. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <xsl:template match="column_definition[contains(' serial bigserial smallserial serial2 serial4 serial8 ',

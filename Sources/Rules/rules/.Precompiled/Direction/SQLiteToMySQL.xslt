@@ -61,8 +61,11 @@
            use="translate(*/@name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <xsl:key name="create-table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
 
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <!-- What a batch of a long script's statements is given of the rest of
@@ -131,7 +134,7 @@
                                         or ../../table_definition_list//table_constraint/*[self::primary_key or self::unique_key]
                                            [string((index_column_list//identifier)[1]/*/@name) = $column]"/>
     <xsl:copy>
-      <xsl:apply-templates select="@*|node()"/>
+      <xsl:apply-templates select="@*"/><xsl:apply-templates/>
       <xsl:if test="$movedKey and not($ownKey)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__PRIMARY type="TOKEN">PRIMARY</T__PRIMARY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__KEY type="TOKEN">KEY</T__KEY></xsl:if>
       <xsl:if test="not($movedKey) and not($ownKey)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__UNIQUE type="TOKEN">UNIQUE</T__UNIQUE></xsl:if>
     </xsl:copy>
@@ -149,7 +152,7 @@
                                           [string(index_column_list//identifier[last()]/*/@name) = $column]"/>
     <xsl:variable name="withoutRowId" select="contains(translate(normalize-space(ancestor::create_table_statement/table_options), $lower, $upper), 'ROWID')"/>
     <xsl:copy>
-      <xsl:apply-templates select="@*|node()"/>
+      <xsl:apply-templates select="@*"/><xsl:apply-templates/>
       <xsl:if test="(column_constraints//column_primary_key or $tableKey) and not($withoutRowId)">
         <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
         <auto_increment><T__AUTO_INCREMENT type="TOKEN">AUTO_INCREMENT</T__AUTO_INCREMENT></auto_increment>
@@ -201,7 +204,7 @@
       </script_statement>
       <T__SPACE type="TOKEN"><xsl:text>&#10;</xsl:text></T__SPACE>
     </xsl:if>
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <!-- The ALTER TABLE whose primary key moved into its AUTO_INCREMENT
@@ -214,7 +217,7 @@
                                       [column_constraints/identity_clause or column_constraints//auto_increment]
                                       [not(column_constraints//column_primary_key or column_constraints//column_unique)]"/>
     <xsl:if test="not($auto and count($key/index_column_list//index_column) = 1)">
-      <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+      <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     </xsl:if>
   </xsl:template>
 
@@ -222,7 +225,7 @@
        stands for a number (0x41 into a text column is "A" there). -->
   <xsl:template match="hex_literal[starts-with(normalize-space(.), '0x') or starts-with(normalize-space(.), '0X')]">
     <cast_function>
-      <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy><T__AS type="TOKEN"> AS SIGNED)</T__AS>
+      <T__CAST_FN type="TOKEN">CAST(</T__CAST_FN><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy><T__AS type="TOKEN"> AS SIGNED)</T__AS>
     </cast_function>
   </xsl:template>
 
@@ -246,7 +249,7 @@
           <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
         </function_call>
       </xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
   <!-- The arguments of char(), each its own character. -->
@@ -376,7 +379,7 @@
        prefix. -->
   <xsl:template match="table_definition_list/column_definition/column_constraints/column_primary_key">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="../../data_type"/></xsl:call-template></xsl:variable>
-    <xsl:if test="not($type = 'LONGTEXT' or $type = 'LONGBLOB')"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:if>
+    <xsl:if test="not($type = 'LONGTEXT' or $type = 'LONGBLOB')"><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:if>
   </xsl:template>
   <xsl:template match="create_table_statement/table_definitions/T__RIGHT_BRACKET">
     <xsl:variable name="keyed" select="../table_definition_list/column_definition[column_constraints/column_primary_key]"/>
@@ -400,11 +403,11 @@
         </table_constraint>
       </table_definition>
     </xsl:if>
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <xsl:template match="script_statements">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     <xsl:call-template name="moved-foreign-keys">
       <xsl:with-param name="keys" select="script_statement/sql_statement/create_table_statement/table_definitions/table_definition_list
                                           /*[self::column_definition or self::table_definition]/*[self::column_constraints or self::table_constraint]
@@ -412,7 +415,7 @@
     </xsl:call-template>
   </xsl:template>
   <xsl:template match="SQL/sql_statement[create_table_statement]">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     <xsl:call-template name="moved-foreign-keys">
       <xsl:with-param name="keys" select="create_table_statement/table_definitions/table_definition_list
                                           /*[self::column_definition or self::table_definition]/*[self::column_constraints or self::table_constraint]
@@ -456,7 +459,7 @@
     <xsl:variable name="constraints" select="following-sibling::*[1][self::column_constraints/column_constraint]"/>
     <xsl:if test="not($constraints) or $constraints/*[not(self::T__SPACE or self::column_constraint)]
                   [not(self::constraint_name and following-sibling::*[not(self::T__SPACE)][1][self::column_constraint])]">
-      <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+      <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     </xsl:if>
   </xsl:template>
   <xsl:template match="table_definition_list[table_definition/table_constraint/foreign_key]">
@@ -561,7 +564,7 @@
         </referenced_columns>
         <xsl:if test="$spaced"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE></xsl:if>
       </xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

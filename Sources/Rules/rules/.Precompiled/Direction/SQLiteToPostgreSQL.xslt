@@ -24,6 +24,14 @@
        column. -->
   <xsl:key name="table-columns" match="create_table_statement/table_definitions/table_definition_list/column_definition"
            use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+  <!-- The columns of a table that may be its row id (AUTOINCREMENT, an
+       identity or declared INTEGER), under "k:" and the table's name; the
+       others under ":" and the name. Every INSERT asks which of its table's
+       columns they are. -->
+  <xsl:key name="row-id-candidates" match="create_table_statement/table_definitions/table_definition_list/column_definition"
+           use="concat(substring('k', 1, number(column_constraints//auto_increment or column_constraints//identity_clause
+                                                    or translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER')), ':',
+                       string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name))"/>
   <xsl:key name="table-column" match="create_table_statement/table_definitions/table_definition_list/column_definition"
            use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.', identifier/*/@name)"/>
@@ -40,8 +48,11 @@
            use="concat(string-length(ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name), ':',
                        ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name, '.', */@name)"/>
 
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <!-- What a batch of a long script's statements is given of the rest of
@@ -143,20 +154,82 @@
        INSERT's column list, or without a list in its table's CREATE
        TABLE. -->
   <xsl:template match="insert_row/expression_list/expression[number_literal]">
-    <xsl:variable name="insert" select="ancestor::insert_statement"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
-    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
-    <xsl:variable name="type">
-      <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
+    <!-- The row's BOOLEAN places ("|3|7|"), which its expression_list
+         finds once for all its values. -->
+    <xsl:param name="booleans" select="'unknown'"/>
+    <xsl:call-template name="number-at-its-place">
+      <xsl:with-param name="booleans" select="$booleans"/>
+      <xsl:with-param name="number" select="number(number_literal)"/>
+    </xsl:call-template>
+  </xsl:template>
+  <!-- A negative number, as sqlite3's .dump writes one (-1): a minus and
+       the expression of a number, nothing else. -->
+  <xsl:template match="insert_row/expression_list/expression[*[not(self::T__SPACE)][1][self::T__MINUS] and count(*[not(self::T__SPACE)]) = 2
+                       and expression[number_literal and not(*[not(self::number_literal or self::T__SPACE)])]]">
+    <xsl:param name="booleans" select="'unknown'"/>
+    <xsl:call-template name="number-at-its-place">
+      <xsl:with-param name="booleans" select="$booleans"/>
+      <xsl:with-param name="number" select="number(expression/number_literal)"/>
+    </xsl:call-template>
+  </xsl:template>
+  <!-- The current value, a number whose size is $number: a truth value
+       where its place is a BOOLEAN column ($booleans as above, or
+       "unknown" where the value finds its column itself). -->
+  <xsl:template name="number-at-its-place">
+    <xsl:param name="booleans"/>
+    <xsl:param name="number"/>
+    <xsl:variable name="boolean">
+      <xsl:choose>
+        <xsl:when test="$booleans != 'unknown'">
+          <xsl:if test="contains($booleans, concat('|', count(preceding-sibling::expression) + 1, '|'))">BOOLEAN</xsl:if>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:variable name="insert" select="ancestor::insert_statement"/>
+          <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+          <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+          <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+          <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
+                                              | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+          <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$type = 'BOOLEAN' and number(number_literal) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
-      <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:when test="$boolean = 'BOOLEAN' and $number = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
+      <xsl:when test="$boolean = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- The places of an INSERT row whose columns become BOOLEAN, found once
+       a row: the column of a place is the one at that place in the
+       INSERT's column list, or without a list in its table's CREATE TABLE
+       (as for one value above); a type is BOOLEAN where its words are
+       BOOLEAN or BOOL. -->
+  <xsl:template match="insert_row/expression_list">
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="booleans">
+      <xsl:text>|</xsl:text>
+      <xsl:choose>
+        <xsl:when test="$insert/insert_columns/ident_list">
+          <xsl:for-each select="$insert/insert_columns/ident_list/identifier">
+            <xsl:variable name="type" select="key('table-column', concat(string-length($table), ':', $table, '.', */@name))[1]/data_type"/>
+            <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
+            <xsl:if test="$type and ($words = 'BOOLEAN' or $words = 'BOOL')"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="key('table-columns', $table)">
+            <xsl:variable name="words" select="translate(normalize-space(concat(data_type/type_words, ' ', data_type/type_tail)), $lower, $upper)"/>
+            <xsl:if test="$words = 'BOOLEAN' or $words = 'BOOL'"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:copy>
+      <xsl:apply-templates select="@*|node()"><xsl:with-param name="booleans" select="string($booleans)"/></xsl:apply-templates>
+    </xsl:copy>
   </xsl:template>
 
   <!-- The rows of a dump arrive with their keys, which an identity does
@@ -175,22 +248,29 @@
       <xsl:apply-templates select="@*"/>
       <xsl:for-each select="node()">
         <xsl:variable name="insert" select="self::script_statement/sql_statement/insert_statement"/>
-        <xsl:variable name="position">
-          <xsl:if test="$insert"><xsl:call-template name="key-position"><xsl:with-param name="insert" select="$insert"/></xsl:call-template></xsl:if>
-        </xsl:variable>
-        <xsl:variable name="rows" select="$insert/insert_rows/insert_row"/>
-        <xsl:variable name="firstGiven" select="$rows[not(expression_list/expression[position() = $position]
-                                                [literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])])][1]"/>
         <xsl:choose>
-          <xsl:when test="string($position) != '' and $firstGiven/following-sibling::insert_row[expression_list/expression[position() = $position]
-                          [literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])]]">
-            <xsl:call-template name="rows-one-by-one"><xsl:with-param name="position" select="number($position)"/></xsl:call-template>
-          </xsl:when>
-          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+          <!-- A statement that is no INSERT (and the text between
+               statements) has no rows to look at. -->
+          <xsl:when test="not($insert)"><xsl:apply-templates select="."/></xsl:when>
+          <xsl:otherwise>
+            <xsl:variable name="position">
+              <xsl:if test="$insert"><xsl:call-template name="key-position"><xsl:with-param name="insert" select="$insert"/></xsl:call-template></xsl:if>
+            </xsl:variable>
+            <xsl:variable name="rows" select="$insert/insert_rows/insert_row"/>
+            <xsl:variable name="firstGiven" select="$rows[not(expression_list/expression[position() = $position]
+                                                    [literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])])][1]"/>
+            <xsl:choose>
+              <xsl:when test="string($position) != '' and $firstGiven/following-sibling::insert_row[expression_list/expression[position() = $position]
+                              [literal/T__NULL and not(*[not(self::literal or self::T__SPACE)])]]">
+                <xsl:call-template name="rows-one-by-one"><xsl:with-param name="position" select="number($position)"/></xsl:call-template>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+            </xsl:choose>
+            <xsl:if test="$insert">
+              <xsl:call-template name="identity-continued"/>
+            </xsl:if>
+          </xsl:otherwise>
         </xsl:choose>
-        <xsl:if test="$insert">
-          <xsl:call-template name="identity-continued"/>
-        </xsl:if>
       </xsl:for-each>
     </xsl:copy>
     <xsl:call-template name="moved-foreign-keys">
@@ -200,7 +280,7 @@
     </xsl:call-template>
   </xsl:template>
   <xsl:template match="SQL/sql_statement[create_table_statement]">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     <xsl:call-template name="moved-foreign-keys">
       <xsl:with-param name="keys" select="create_table_statement/table_definitions/table_definition_list
                                           /*[self::column_definition or self::table_definition]/*[self::column_constraints or self::table_constraint]
@@ -239,7 +319,7 @@
     <xsl:variable name="constraints" select="following-sibling::*[1][self::column_constraints/column_constraint]"/>
     <xsl:if test="not($constraints) or $constraints/*[not(self::T__SPACE or self::column_constraint)]
                   [not(self::constraint_name and following-sibling::*[not(self::T__SPACE)][1][self::column_constraint])]">
-      <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+      <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     </xsl:if>
   </xsl:template>
   <xsl:template match="table_definition_list[table_definition/table_constraint/foreign_key]">
@@ -312,8 +392,7 @@
   <xsl:template name="key-position">
     <xsl:param name="insert"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:for-each select="key('table-columns', $table)[column_constraints//auto_increment or column_constraints//identity_clause
-                                                       or translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER']">
+    <xsl:for-each select="key('row-id-candidates', concat('k:', $table))">
       <xsl:variable name="rowId"><xsl:call-template name="row-id"/></xsl:variable>
       <xsl:if test="column_constraints//auto_increment or column_constraints//identity_clause or $rowId = 'yes'">
         <xsl:variable name="column" select="translate(string(identifier/*/@name), $upper, $lower)"/>
@@ -379,7 +458,7 @@
       <xsl:when test="string($position) != '' and number($position) = count(preceding-sibling::expression) + 1">
         <expression><T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT></expression>
       </xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -410,8 +489,7 @@
     <!-- A batch's last statement is followed by the next batch's first. -->
     <xsl:variable name="next" select="($following | /SQL/batch_lookups/next_statement/script_statement[not($following)])
                                       /sql_statement/insert_statement[string(name/identifier[last()]/*/@name) = $table]"/>
-    <xsl:for-each select="key('table-columns', $table)[column_constraints//auto_increment or column_constraints//identity_clause
-                                                       or translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER']">
+    <xsl:for-each select="key('row-id-candidates', concat('k:', $table))">
       <xsl:variable name="rowId"><xsl:call-template name="row-id"/></xsl:variable>
       <xsl:variable name="column" select="translate(string(identifier/*/@name), $upper, $lower)"/>
       <xsl:if test="column_constraints//auto_increment or column_constraints//identity_clause or $rowId = 'yes'">
@@ -479,7 +557,7 @@
   <xsl:template match="column_definition[not(column_constraints//auto_increment) and not(column_constraints//identity_clause)]
                                         [translate(normalize-space(data_type), 'integer', 'INTEGER') = 'INTEGER']">
     <xsl:copy>
-      <xsl:apply-templates select="@*|node()"/>
+      <xsl:apply-templates select="@*"/><xsl:apply-templates/>
       <xsl:variable name="rowId"><xsl:call-template name="row-id"/></xsl:variable>
       <xsl:if test="$rowId = 'yes'">
         <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
@@ -504,7 +582,7 @@
     <xsl:choose>
       <xsl:when test="$type = 'BOOLEAN' and $value = '0'"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value != ''"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -531,7 +609,7 @@
       <xsl:when test="$name = 'date' and $argument = 'now'">
         <datetime_value><T__CURRENT_DATE type="TOKEN">CURRENT_DATE</T__CURRENT_DATE></datetime_value>
       </xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

@@ -5,8 +5,11 @@
      with its backslashes and single quotes doubled, which the server reads
      back as the value in its default SQL mode. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <!-- One template for every element, the choice made inside it: a
@@ -19,7 +22,7 @@
       <xsl:when test="@name"><xsl:call-template name="name"/></xsl:when>
       <xsl:when test="@value"><xsl:call-template name="value"/></xsl:when>
       <xsl:otherwise>
-        <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -28,11 +31,17 @@
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:text>`</xsl:text>
-      <xsl:call-template name="replace">
-        <xsl:with-param name="text" select="@name"/>
-        <xsl:with-param name="from" select="'`'"/>
-        <xsl:with-param name="to" select="'``'"/>
-      </xsl:call-template>
+      <xsl:choose>
+        <!-- Most names hold no back quote: written as they are. -->
+        <xsl:when test="not(contains(@name, '`'))"><xsl:value-of select="@name"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="replace">
+            <xsl:with-param name="text" select="@name"/>
+            <xsl:with-param name="from" select="'`'"/>
+            <xsl:with-param name="to" select="'``'"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
       <xsl:text>`</xsl:text>
     </xsl:copy>
   </xsl:template>
@@ -41,6 +50,12 @@
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:text>'</xsl:text>
+      <xsl:choose>
+      <!-- Most values hold nothing to escape: written as they are. -->
+      <xsl:when test="not(contains(@value, '\') or contains(@value, &quot;'&quot;) or contains(@value, '&#13;'))">
+        <xsl:value-of select="@value"/>
+      </xsl:when>
+      <xsl:otherwise>
       <!-- A carriage return as \r: the script's line ends are made uniform
            when it is written, which would turn a bare one into a line
            feed. -->
@@ -61,6 +76,8 @@
         <xsl:with-param name="from" select="'&#13;'"/>
         <xsl:with-param name="to" select="'\r'"/>
       </xsl:call-template>
+      </xsl:otherwise>
+      </xsl:choose>
       <xsl:text>'</xsl:text>
     </xsl:copy>
   </xsl:template>

@@ -7,8 +7,11 @@
      9.1), so a value's backslash stays one. Quoting every name keeps its
      case and lets keywords, blanks and quotes through unchanged. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <!-- One template for every element, the choice made inside it: a
@@ -21,7 +24,7 @@
       <xsl:when test="@name"><xsl:call-template name="name"/></xsl:when>
       <xsl:when test="@value"><xsl:call-template name="value"/></xsl:when>
       <xsl:otherwise>
-        <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -30,11 +33,17 @@
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <xsl:text>"</xsl:text>
-      <xsl:call-template name="replace">
-        <xsl:with-param name="text" select="@name"/>
-        <xsl:with-param name="from" select="'&quot;'"/>
-        <xsl:with-param name="to" select="'&quot;&quot;'"/>
-      </xsl:call-template>
+      <xsl:choose>
+        <!-- Most names hold no double quote: written as they are. -->
+        <xsl:when test="not(contains(@name, '&quot;'))"><xsl:value-of select="@name"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="replace">
+            <xsl:with-param name="text" select="@name"/>
+            <xsl:with-param name="from" select="'&quot;'"/>
+            <xsl:with-param name="to" select="'&quot;&quot;'"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
       <xsl:text>"</xsl:text>
     </xsl:copy>
   </xsl:template>
@@ -44,6 +53,16 @@
        script's line ends are made uniform when it is written, which would
        turn a bare one into a line feed. -->
   <xsl:template name="value">
+    <xsl:choose>
+      <!-- Most values hold neither a quote nor a carriage return: written
+           as they are, without the tree fragment of the rest. -->
+      <xsl:when test="not(contains(@value, &quot;'&quot;) or contains(@value, '&#13;'))">
+        <xsl:copy><xsl:apply-templates select="@*"/>'<xsl:value-of select="@value"/>'</xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:call-template name="escaped-value"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="escaped-value">
     <xsl:variable name="quoted">
       <xsl:call-template name="replace">
         <xsl:with-param name="text" select="@value"/>

@@ -23,8 +23,11 @@
       <xsl:otherwise><xsl:apply-templates select="node()"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <xsl:template match="qualified_sql_identifier[sql_identifier]">
@@ -49,7 +52,7 @@
     </xsl:variable>
     <xsl:choose>
       <xsl:when test="string($target) = ''">
-        <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
       </xsl:when>
       <xsl:otherwise>
         <xsl:variable name="newSchema">

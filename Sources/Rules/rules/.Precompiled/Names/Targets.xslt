@@ -35,8 +35,20 @@
   <xsl:variable name="projectTables" select="$Options//DatabaseInfo/SelectedObjects/Tables/Table"/>
   <xsl:variable name="globalTypes" select="$Options//ResolvedDataTypes/DataType[@target != '']"/>
 
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+  </xsl:template>
+
+  <!-- The rows of an INSERT hold no name and no type of a column, except
+       in a query among their values: every template below matches a name,
+       an identifier or a data type, so rows without any are copied as they
+       stand (a dump is mostly rows, and a copy of a tree costs far less
+       than a template for each of its nodes). -->
+  <xsl:template match="insert_rows[not(.//name) and not(.//identifier) and not(.//data_type)]">
+    <xsl:copy-of select="."/>
   </xsl:template>
 
   <!-- ==== tables ==== -->
@@ -265,7 +277,7 @@
     <xsl:variable name="token" select="*[@name][1]"/>
     <xsl:choose>
       <xsl:when test="not($token) or string($new) = '' or string($token/@name) = string($new)">
-        <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
       </xsl:when>
       <xsl:otherwise>
         <xsl:copy>
@@ -329,7 +341,7 @@
         <data_type><T__IDENT type="TOKEN"><xsl:value-of select="$global"/></T__IDENT></data_type>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>

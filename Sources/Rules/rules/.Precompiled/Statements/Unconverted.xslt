@@ -32,8 +32,11 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A copy of each node: its attributes, then its children in the form
+       without a select, which libxslt lists as they stand (a select of
+       "@*|node()" is a union evaluated, merged and sorted for every node). -->
   <xsl:template match="@*|node()">
-    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
   </xsl:template>
 
   <!-- The root, whose leading whitespace belongs to the first statement
@@ -59,7 +62,7 @@
     <xsl:choose>
       <xsl:when test="unconverted_statement"><xsl:call-template name="children"/></xsl:when>
       <xsl:otherwise>
-        <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
