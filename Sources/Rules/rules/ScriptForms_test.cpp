@@ -318,6 +318,45 @@ TEST(ScriptForms, SqliteNumbersInBooleanColumnsAreTruthValuesAtEveryPlace)
     pg.query("DROP DATABASE IF EXISTS forms_truth;");
 }
 
+// The MySQL family reads a number in a TINYINT(1) or BOOL column, which
+// becomes PostgreSQL's BOOLEAN, as false where it is 0 and true otherwise,
+// a negative one too (mysqldump writes -1 so, which PostgreSQL refused as
+// an integer); a negative number in an INT column stays a number. The
+// script runs on MariaDB (the oracle) and, converted, through psql; the
+// rows are MariaDB's.
+TEST(ScriptForms, MariaDbNegativeNumbersInBooleanColumnsAreTruthValues)
+{
+    const std::string script =
+        "CREATE TABLE `t``f` (`k` int NOT NULL, `b` tinyint(1), `c` int, `e` bool, PRIMARY KEY (`k`));\n"
+        "INSERT INTO `t``f` VALUES (1,-1,-1,1),(2,0,-2,-3),(3,2,0,0),(4,- 1,5,NULL),(5,NULL,-7,-0);\n"
+        "INSERT INTO `t``f` (`e`, `k`, `b`) VALUES (-2, 6, -0);\n";
+    auto& my = MariaDbServer::instance();
+    FreshMariaDbDatabase("forms_negative");
+    const morvane::testing::ProcessResult ran = my.mysql(script, "forms_negative");
+    ASSERT_EQ(ran.exitCode, 0) << ran.err;
+    const auto Truth = [](const std::string& column) {
+        return "CASE WHEN " + column + " IS NULL THEN '-' WHEN " + column + " THEN 't' ELSE 'f' END";
+    };
+    const std::string expected = my.query("SELECT CONCAT(k, '|', " + Truth("b") + ", '|', IFNULL(c, '-'), '|', " + Truth("e") +
+                                              ") FROM `t``f` ORDER BY k;",
+                                          "forms_negative");
+    ASSERT_EQ(expected, "1|t|-1|t\n2|f|-2|t\n3|t|0|f\n4|t|5|-\n5|-|-7|f\n6|f|-|t");
+
+    const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    auto& pg = PgServer::instance();
+    FreshPgDatabase("forms_negative");
+    const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_negative");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+    EXPECT_EQ(pg.query("SELECT k || '|' || " + Truth("b") + " || '|' || coalesce(c::text, '-') || '|' || " + Truth("e") +
+                           " FROM \"t`f\" ORDER BY k;",
+                       "forms_negative"),
+              expected)
+        << c.text;
+    pg.query("DROP DATABASE IF EXISTS forms_negative;");
+    my.query("DROP DATABASE IF EXISTS forms_negative;");
+}
+
 // A script that gives some rows their keys and leaves the key out of
 // others: the source numbers each row that comes without a key after the
 // largest it holds (or where its AUTO_INCREMENT stands, if that is

@@ -514,6 +514,28 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A negative number, as mysqldump writes one (-1): a minus and the
+       expression of a number, nothing else. Into a column that becomes
+       BOOLEAN it is true (the server reads every number but 0 as true),
+       which PostgreSQL takes where it refuses the integer. -->
+  <xsl:template match="insert_row/expression_list/expression[*[not(self::T__SPACE)][1][self::T__MINUS] and count(*[not(self::T__SPACE)]) = 2
+                       and expression[number_literal and not(*[not(self::number_literal or self::T__SPACE)])]]">
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+    <xsl:variable name="type">
+      <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$type = 'BOOLEAN' and number(expression/number_literal) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
+      <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- A NULL at the AUTO_INCREMENT column's place: the server numbers the
        row, and so does the identity given DEFAULT (PostgreSQL refuses a
        NULL key). -->
