@@ -374,8 +374,10 @@ std::string Shown(const std::map<std::string, std::string>& steps)
 // The run's general command file takes the words of the general shell
 // script and runs, for each, the steps the shell script runs in their
 // order: in the default order every table's data before its keys and
-// indexes, and the foreign keys after every table; in the Clean order the
-// same, with the keys before the data for the word table. The same run is
+// indexes, and the foreign keys after every table, once the words have
+// made the keys they refer to; in the Clean order the same, with the keys
+// made by the word table; in the Ready order every key and index before
+// the data. The same run is
 // converted once for each import system; the shell script runs under bash
 // with a recording psql, the command file under `wine cmd` with the
 // recording psql.exe.
@@ -401,14 +403,13 @@ TEST(WindowsScriptsOrder, TheCommandFileRunsTheShellScriptsStepsInTheirOrderForE
         const char* order;  // the /IMPORD switch, "" for the default
         const char* word;
         // The steps of table plain and of "a&b|c" (each has a key, indexes
-        // and foreign keys); nullptr: the word is only held to the shell
-        // script's steps.
+        // and foreign keys).
         const char* steps;
         bool keys;  // the foreign keys run
     };
     const Case cases[] = {
         {"", "all", "table data [indexes keys]", true},
-        {"", "table", nullptr, true},
+        {"", "table", "table", false},
         {"", "import", "data", false},
         {"", "cns", "[keys]", true},
         {"", "idx", "[indexes]", false},
@@ -419,6 +420,10 @@ TEST(WindowsScriptsOrder, TheCommandFileRunsTheShellScriptsStepsInTheirOrderForE
         {"/IMPORD=Clean", "cns", "[keys]", true},
         {"/IMPORD=Clean", "idx", "[indexes]", false},
         {"/IMPORD=Clean", "ddl", "table [indexes keys]", true},
+        {"/IMPORD=Ready", "all", "table [indexes keys] data", true},
+        {"/IMPORD=Ready", "ddl", "table [indexes keys]", true},
+        {"/IMPORD=Ready", "idx", "[indexes keys]", true},
+        {"/IMPORD=Ready", "import", "data", false},
     };
     WineCmd wine({"psql.exe"});
     std::map<std::string, fs::path> converted;  // order and system: the run's folder
@@ -484,8 +489,6 @@ TEST(WindowsScriptsOrder, TheCommandFileRunsTheShellScriptsStepsInTheirOrderForE
         const auto onUnix = StepsByTable(shellFiles, tables);
         EXPECT_EQ(onWindows, onUnix) << "command file:\n" << Shown(onWindows) << "shell script:\n" << Shown(onUnix)
                                      << run.output;
-        if (!c.steps)
-            continue;
         for (const auto* steps : {&onWindows, &onUnix})
             for (const char* table : {"plain", kHostileStem}) {
                 const auto found = steps->find(table);

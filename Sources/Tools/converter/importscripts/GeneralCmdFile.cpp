@@ -214,7 +214,7 @@ void Morvane::CreateGeneralCmd()
             keys += Printf("%s %s fk\n", prefix.c_str(), cmd.CallWord(script + ".bat").c_str());
         if (!keys.empty()) {
             block += "\nset import_fk=false\nfor %%x in (%table_import_arg%) do (\n";
-            for (const char* word : {"all", "table", "ddl", "cns"})
+            for (const char* word : ForeignKeyWords(GetImportOrder()))
                 block += Printf("  if \"%%%%~x\"==\"%s\" set import_fk=true\n", word);
             block += ")\nif \"%import_fk%\"==\"true\" goto import_foreign_keys\ngoto endif_import_foreign_keys\n\n"
                      ":import_foreign_keys\necho Creating the foreign keys of the tables\n\n" +

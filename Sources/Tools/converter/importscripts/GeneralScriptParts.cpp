@@ -207,6 +207,19 @@ std::vector<std::string> ForeignKeyTableScripts(Morvane& morvane, const ITablesE
     return scripts;
 }
 
+std::vector<const char*> ForeignKeyWords(short importOrder)
+{
+    switch (importOrder) {
+    case IMPORT_ORDER_FAST:
+        return {"all", "ddl", "cns"};
+    case IMPORT_ORDER_READY:
+        // The tables' scripts create the keys with the indexes.
+        return {"all", "ddl", "idx"};
+    default:
+        return {"all", "table", "ddl", "cns"};
+    }
+}
+
 bool PasswordStepWanted(Morvane& morvane, const PasswordTarget& target, bool versionRule)
 {
     if (!target.section || morvane.GetIniValueLogic(target.section, "trusted_connection") == 0)

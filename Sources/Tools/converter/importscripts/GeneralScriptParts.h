@@ -85,6 +85,12 @@ void WriteObjectTypeSections(Morvane& morvane, const std::function<void(int)>& s
 std::vector<std::string> ForeignKeyTableScripts(Morvane& morvane, const ITablesExporter::TableList& tables,
                                                 bool skipReplicated);
 
+// The words of the general scripts that add the foreign keys once every
+// table is loaded: the words that create the tables' keys in the import
+// order `importOrder`. In the Fast order the word table makes the tables
+// without their keys, which a foreign key needs on the table it refers to.
+std::vector<const char*> ForeignKeyWords(short importOrder);
+
 // True when the run wrote password_info.sh / .bat for the target: its login
 // is not trusted, it has a password and, for the psql family when
 // `versionRule` holds, the target version is not below 8.1.4.

@@ -258,11 +258,15 @@ void Morvane::CreateGeneralShellScript()
         if (tables)
             for (const std::string& script : ForeignKeyTableScripts(*this, tables->GetTableLists(), false))
                 keys += Printf("%s%s fk 2>&1\n", VQIMLA_SCRIPT_CALL, sh.CallWord(script + ".sh").c_str());
-        if (!keys.empty())
+        if (!keys.empty()) {
+            std::string words;
+            for (const char* word : ForeignKeyWords(GetImportOrder()))
+                words += std::string(words.empty() ? "" : "|") + word;
             block += "\nimport_fk=0\nfor var in $table_import_arg\ndo\n"
-                     "    case \"$var\" in\n        all|table|ddl|cns) import_fk=1 ;;\n    esac\ndone\n"
+                     "    case \"$var\" in\n        " + words + ") import_fk=1 ;;\n    esac\ndone\n"
                      "if test $import_fk -eq 1; then\n"
                      "echo Creating the foreign keys of the tables\n\n" + keys + "fi\n";
+        }
         block += "\nfi\n";
         block += Printf("\n#%s\n", sep);
         text += block.c_str();
