@@ -103,8 +103,12 @@ Vqe::U8CString Morvane::GetRefTablesString(std::shared_ptr<IVQDBTableInfo> table
     std::string line = "rem\tReferences:";
     bool first = true;
     for (const std::string& name : names) {
-        line += (first ? " " : ", ") + name;
+        line += first ? " " : ", ";
         first = false;
+        // cmd expands % on a rem line too, and a name holding %~ stops the
+        // whole file there ("invalid use of the path operator").
+        for (char c : name)
+            line += c == '%' ? std::string("%%") : std::string(1, c);
     }
     return (line + "\n").c_str();
 }

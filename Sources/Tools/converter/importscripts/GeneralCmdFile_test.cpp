@@ -48,6 +48,7 @@ void StageWindowsRun(ImportWorld& world)
     CVQDBOptionWrapper::SetParam<int>(host.tables->list.back(), "ForeignKeyScript", 1);
     host.members[orders] = {ForeignKey("public", "customers", "public", "orders"),
                             ForeignKey("", "addresses", "public", "orders"),
+                            ForeignKey("public", "100%~pct", "public", "orders"),
                             ForeignKey("public", "orders", "public", "orders")};
 }
 
