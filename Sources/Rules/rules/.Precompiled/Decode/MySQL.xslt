@@ -43,6 +43,14 @@
                        | identifier/T__TYPE | identifier/T__SEQUENCE | identifier/T__TRIGGER
                        | identifier/T__DOMAIN | identifier/T__PRAGMA | identifier/T__BEGIN | identifier/T__COMMIT
                        | identifier/T__TRANSACTION | identifier/T__SEPARATOR | identifier/T__INHERITS">
+    <xsl:choose>
+      <!-- A name that refers to no declaration (see declared-spelling) is
+           its own text: written without the look-up's tree fragment. -->
+      <xsl:when test="not(parent::identifier/parent::name/parent::column_ref
+                          or parent::identifier/parent::ident_list[parent::insert_columns or parent::referenced_columns or parent::foreign_key])">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:attribute name="name"><xsl:value-of select="."/></xsl:attribute><xsl:value-of select="."/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise>
     <xsl:variable name="declared"><xsl:call-template name="declared-spelling"/></xsl:variable>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
@@ -54,6 +62,8 @@
       </xsl:attribute>
       <xsl:value-of select="."/>
     </xsl:copy>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The marks of a versioned comment ("/" "*!50001" and its closing
@@ -320,6 +330,19 @@
   </xsl:template>
 
   <xsl:template match="T__QUOTED_IDENT">
+    <xsl:variable name="quote" select="substring(., 1, 1)"/>
+    <xsl:choose>
+      <!-- A name that refers to no declaration (see declared-spelling)
+           and doubles no quote is the text between its quotes. -->
+      <xsl:when test="not(parent::identifier/parent::name/parent::column_ref
+                          or parent::identifier/parent::ident_list[parent::insert_columns or parent::referenced_columns or parent::foreign_key])
+                      and not(contains(substring(., 2, string-length(.) - 2), concat($quote, $quote)))">
+        <xsl:copy><xsl:apply-templates select="@*"/><xsl:attribute name="name"><xsl:value-of select="substring(., 2, string-length(.) - 2)"/></xsl:attribute><xsl:value-of select="."/></xsl:copy>
+      </xsl:when>
+      <xsl:otherwise><xsl:call-template name="quoted-name"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="quoted-name">
     <xsl:variable name="quote" select="substring(., 1, 1)"/>
     <xsl:variable name="declared"><xsl:call-template name="declared-spelling"/></xsl:variable>
     <xsl:copy>

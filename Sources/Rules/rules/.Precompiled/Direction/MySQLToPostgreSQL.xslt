@@ -336,6 +336,33 @@
     <xsl:variable name="params" select="translate(normalize-space($type/type_parameters), ' ', '')"/>
     <xsl:choose>
       <xsl:when test="$base = 'tinyint' and $params = '(1)'">BOOLEAN</xsl:when>
+      <!-- The types of most columns first (a type is some forty tests
+           down this list otherwise): none of these is a type that a test
+           below would take before them. -->
+      <xsl:when test="($base = 'int' or $base = 'integer') and $unsigned">BIGINT</xsl:when>
+      <xsl:when test="$base = 'int' or $base = 'integer'">INTEGER</xsl:when>
+      <xsl:when test="$base = 'bigint' and $unsigned">NUMERIC(20)</xsl:when>
+      <xsl:when test="$base = 'bigint'">BIGINT</xsl:when>
+      <xsl:when test="$base = 'varchar' or $words = 'character varying' or $base = 'nvarchar' or $words = 'national varchar'
+                      or $words = 'national character varying' or $words = 'national char varying' or $words = 'nchar varchar'
+                      or $words = 'char varying' or $base = 'varchar2'">
+        <xsl:value-of select="concat('VARCHAR', $params)"/>
+      </xsl:when>
+      <xsl:when test="$base = 'tinytext' or $base = 'text' or $base = 'mediumtext' or $base = 'longtext' or $base = 'json' or $base = 'set'">TEXT</xsl:when>
+      <xsl:when test="$base = 'date'">DATE</xsl:when>
+      <xsl:when test="$base = 'datetime' or $base = 'timestamp'">
+        <xsl:choose>
+          <xsl:when test="$params != ''"><xsl:value-of select="concat('TIMESTAMP', $params)"/></xsl:when>
+          <xsl:otherwise>TIMESTAMP(0)</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="$base = 'decimal' or $base = 'numeric' or $base = 'dec' or $base = 'fixed'">
+        <xsl:choose>
+          <xsl:when test="$params != ''"><xsl:value-of select="concat('NUMERIC', $params)"/></xsl:when>
+          <xsl:otherwise>NUMERIC(10,0)</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="$base = 'double' or $base = 'real'">DOUBLE PRECISION</xsl:when>
       <xsl:when test="$base = 'bool' or $base = 'boolean'">BOOLEAN</xsl:when>
       <xsl:when test="$base = 'bit' and ($params = '' or $params = '(1)')">BOOLEAN</xsl:when>
       <xsl:when test="$base = 'tinyint' or $base = 'int1'">SMALLINT</xsl:when>
@@ -355,38 +382,14 @@
       <xsl:when test="$base = 'smallint' and $unsigned">INTEGER</xsl:when>
       <xsl:when test="$base = 'smallint'">SMALLINT</xsl:when>
       <xsl:when test="$base = 'mediumint'">INTEGER</xsl:when>
-      <xsl:when test="($base = 'int' or $base = 'integer') and $unsigned">BIGINT</xsl:when>
-      <xsl:when test="$base = 'int' or $base = 'integer'">INTEGER</xsl:when>
-      <xsl:when test="$base = 'bigint' and $unsigned">NUMERIC(20)</xsl:when>
-      <xsl:when test="$base = 'bigint'">BIGINT</xsl:when>
-      <xsl:when test="$base = 'decimal' or $base = 'numeric' or $base = 'dec' or $base = 'fixed'">
-        <xsl:choose>
-          <xsl:when test="$params != ''"><xsl:value-of select="concat('NUMERIC', $params)"/></xsl:when>
-          <xsl:otherwise>NUMERIC(10,0)</xsl:otherwise>
-        </xsl:choose>
-      </xsl:when>
       <xsl:when test="$base = 'float'">REAL</xsl:when>
-      <xsl:when test="$base = 'double' or $base = 'real'">DOUBLE PRECISION</xsl:when>
-      <xsl:when test="$base = 'varchar' or $words = 'character varying' or $base = 'nvarchar' or $words = 'national varchar'
-                      or $words = 'national character varying' or $words = 'national char varying' or $words = 'nchar varchar'
-                      or $words = 'char varying' or $base = 'varchar2'">
-        <xsl:value-of select="concat('VARCHAR', $params)"/>
-      </xsl:when>
       <xsl:when test="$base = 'char' or $base = 'character' or $base = 'nchar' or $words = 'national char' or $words = 'national character'">
         <xsl:choose>
           <xsl:when test="$params != ''"><xsl:value-of select="concat('CHAR', $params)"/></xsl:when>
           <xsl:otherwise>CHAR(1)</xsl:otherwise>
         </xsl:choose>
       </xsl:when>
-      <xsl:when test="$base = 'tinytext' or $base = 'text' or $base = 'mediumtext' or $base = 'longtext' or $base = 'json' or $base = 'set'">TEXT</xsl:when>
       <xsl:when test="contains($base, 'blob') or $base = 'binary' or $base = 'varbinary'">BYTEA</xsl:when>
-      <xsl:when test="$base = 'date'">DATE</xsl:when>
-      <xsl:when test="$base = 'datetime' or $base = 'timestamp'">
-        <xsl:choose>
-          <xsl:when test="$params != ''"><xsl:value-of select="concat('TIMESTAMP', $params)"/></xsl:when>
-          <xsl:otherwise>TIMESTAMP(0)</xsl:otherwise>
-        </xsl:choose>
-      </xsl:when>
       <xsl:when test="$base = 'time'">
         <xsl:choose>
           <xsl:when test="$params != ''"><xsl:value-of select="concat('TIME', $params)"/></xsl:when>
