@@ -49,6 +49,10 @@ void yyerror(const char* message);
    actions, never the column's ON UPDATE CURRENT_TIMESTAMP. */
 %precedence REFERENCES_END
 %precedence T__ON
+/* SQLite takes a column with no type at all; a CHARACTER after a column's
+   name still starts its type (CHARACTER SET follows a type only). */
+%precedence NO_TYPE
+%precedence T__CHARACTER
 
 /* A state that could still shift takes no default reduction: after a
    skipped statement the parser must see the end of the script before it
@@ -366,6 +370,7 @@ table_definition_list : table_definition                                    { CR
 /* An index in the MySQL family's CREATE TABLE: KEY or INDEX, and with a
    kind before it (FULLTEXT KEY, SPATIAL INDEX). */
 table_definition    : identifier data_type column_constraints               { CREATE_NODE(column_definition, 3); }
+                    | identifier typeless_constraints                       { CREATE_NODE(column_definition, 2); }
                     | table_constraint                                      { CREATE_NODE(table_definition, 1); }
                     | T__KEY identifier T__LEFT_BRACKET index_column_list T__RIGHT_BRACKET
                                                                             { CREATE_NODE(inline_index, 5); }
@@ -413,6 +418,11 @@ type_tail           : T__IDENT                                              { CR
                     | T__UNSIGNED                                           { CREATE_NODE(type_tail, 1); }
                     | type_tail T__IDENT                                    { CREATE_NODE(type_tail, 2); }
                     | type_tail T__UNSIGNED                                 { CREATE_NODE(type_tail, 2); }
+                    ;
+/* The constraints of a column that names no type, as SQLite's (k, v) or
+   (a PRIMARY KEY): the same list under the same name. */
+typeless_constraints : %empty %prec NO_TYPE                                 { EMPTY(column_constraints); }
+                    | typeless_constraints column_constraint                { CREATE_NODE(column_constraints, 2); }
                     ;
 column_constraints  : %empty                                                { EMPTY(column_constraints); }
                     | column_constraints column_constraint                  { CREATE_NODE(column_constraints, 2); }

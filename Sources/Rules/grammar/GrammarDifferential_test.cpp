@@ -181,7 +181,8 @@ const std::vector<Case>& Cases()
                                     "unknown_statements.sql", "unknown_only.sql", "pg_session.sql", "pg_owners.sql", "pg_sequences.sql", "pg_copy.sql",
                                     "pg_dump_forms.sql"}},
         {"Common", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "sqlite_catalogue.sql", "common_more.sql", "select_single.sql", "bad_statements.sql",
-                              "unknown_statements.sql", "mysql_session.sql", "mysql_databases.sql", "mysql_delimiter.sql", "sqlite_dump.sql"}},
+                              "unknown_statements.sql", "mysql_session.sql", "mysql_databases.sql", "mysql_delimiter.sql", "sqlite_dump.sql",
+                              "sqlite_forms.sql"}},
         {"MySQL", "Common", {"mariadb_schema.sql", "sqlite_shop.sql", "sqlite_catalogue.sql", "common_more.sql", "bad_statements.sql"}},
     };
     return cases;

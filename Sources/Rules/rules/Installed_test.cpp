@@ -465,6 +465,10 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/SQLiteToPostgreSQL.xslt foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
              // A script whose ALTER TABLE names a foreign key converts whole.
              "Direction/SQLiteToPostgreSQL.xslt altered-foreign-key-name alter_table_statement/table_constraint[foreign_key]/identifier",
+             // The tables named, whose CREATE TABLE a batch carries, and the
+             // keys of one table.
+             "Direction/SQLiteToPostgreSQL.xslt typeless-column create_table_statement/table_definitions/table_definition_list/column_definition[not(data_type)]",
+             "Direction/SQLiteToPostgreSQL.xslt made-foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
          },
          // The INSERT after a batch's last statement.
          {"Direction/SQLiteToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]"}},

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -1385,3 +1386,192 @@ TEST(ScriptForms, ALongPostgreSqlScriptLoadsIntoMariaDbWithWhatItsStatementsLook
     EXPECT_NE(my.mysql("INSERT INTO `us``es` VALUES (2, 'sad', 0);", db).exitCode, 0);
     my.query("DROP DATABASE IF EXISTS public; DROP DATABASE forms_pg_batches;");
 }
+
+// SQLite takes a column with no type at all (a table of its own keys and
+// values, a key or unique column named by its constraints alone) and keeps
+// whatever is put there as given. Each target gets the type of BLOB
+// affinity with a warning on the column, and every value arrives as the
+// bytes SQLite gives it (hex() of a number is the hex of its text, of a
+// blob its bytes), defaults too; the keys still refuse a repeated value.
+// (SQLite tells the number 1, the text '1' and the blob X'31' apart, in a
+// key too; bytes do not, so the key values here differ in their bytes.)
+TEST(ScriptForms, SqliteColumnsWithoutATypeKeepTheirValuesBytes)
+{
+    const std::string table = "g'x \"q\" `b` $(touch gone)";
+    const std::string script =
+        "CREATE TABLE " + Quoted(table) + " (k, \"v a\"\"l\");\n"
+        "CREATE TABLE t (a PRIMARY KEY, b UNIQUE, c NOT NULL DEFAULT 'd\\f', d NULL,\n"
+        "  e DEFAULT 7, f CHECK (f <> 'no'), g DEFAULT -2, h DEFAULT 'it''s');\n"
+        "INSERT INTO " + Quoted(table) + " VALUES (1, 'one'), ('two', 2), (X'00FF5C27', NULL),\n"
+        "  ('it''s \\x41 ok', -3), (2.5, '\xC3\xA9\xF0\x9F\x98\x80'), ('\\x31', '\\\\');\n"
+        "INSERT INTO t (a, b, d, f) VALUES (1, 'x', 1, 'ok'), ('2', X'01', NULL, 5), (X'33', -1, 2, 'yes');\n"
+        "CREATE TABLE n (id INTEGER PRIMARY KEY, w);\n"
+        "INSERT INTO n VALUES (1, 'w');\n";
+    morvane::testing::TempDir dir;
+    const std::string db = (dir / "forms.db").string();
+    const morvane::testing::ProcessResult read = morvane::testing::runProcess({"sqlite3", "-bail", db}, script);
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    // Rows as sorted lines of the hex of each value's bytes.
+    const auto sorted = [](const std::string& rows) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (const char ch : rows + "\n") {
+            if (ch != '\n') {
+                line += ch;
+            } else if (!line.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const auto sqlite = [&](const std::string& sql) {
+        const morvane::testing::ProcessResult r = morvane::testing::runProcess({"sqlite3", "-bail", db}, sql);
+        EXPECT_EQ(r.exitCode, 0) << sql << "\n" << r.err;
+        return r.out;
+    };
+    // The hex of each value's bytes, by each server's own function.
+    const auto rows = [&](const std::function<std::string(const std::string&)>& hex,
+                          const std::function<std::string(const std::string&)>& quoted) {
+        return "SELECT " + hex("k") + " || '|' || " + hex(quoted("v a\"l")) + " FROM " + quoted(table) + ";"
+               "SELECT " + hex("a") + " || '|' || " + hex("b") + " || '|' || " + hex("c") + " || '|' || " + hex("d") +
+               " || '|' || " + hex("e") + " || '|' || " + hex("f") + " || '|' || " + hex("g") + " || '|' || " + hex("h") +
+               " FROM t;"
+               "SELECT id || '|' || " + hex("w") + " FROM n;";
+    };
+    const auto hexOf = [](const std::string& column) { return "CASE WHEN " + column + " IS NULL THEN 'NULL' ELSE hex(" + column + ") END"; };
+    const std::vector<std::string> expected = sorted(sqlite(rows(hexOf, Quoted)));
+    ASSERT_EQ(expected.size(), 10u);
+    // Each key refuses a value it holds; a new row takes the defaults.
+    const std::vector<std::string> refused = {"INSERT INTO t (a, b, f) VALUES (1, 'y', 'ok');", "INSERT INTO t (a, b, f) VALUES (9, 'x', 'ok');",
+                                              "INSERT INTO t (a, b, f) VALUES (9, 'y', 'no');"};
+    for (const std::string& sql : refused)
+        EXPECT_NE(morvane::testing::runProcess({"sqlite3", "-bail", db}, sql).exitCode, 0) << sql;
+
+    for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
+        const bool toPg = target == VQDB_DB_POSTGRESQL;
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        const Converted c = Convert(kSqlite, target, script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        EXPECT_TRUE(FlaggedLines(c.text).empty()) << c.text;
+        // A warning on each of the eleven columns without a type.
+        const std::string warning = " /* no type in the source: its values arrive as bytes */";
+        std::size_t warnings = 0;
+        for (std::size_t at = c.text.find(warning); at != std::string::npos; at = c.text.find(warning, at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, 11u) << c.text;
+        const std::string bytes = toPg ? rows([](const std::string& column) { return "coalesce(upper(encode(" + column + ", 'hex')), 'NULL')"; }, Quoted)
+                                       : Replaced(Replaced(Replaced(rows(hexOf, BackQuoted), " || ", ", "), "SELECT ", "SELECT CONCAT("), " FROM ", ") FROM ");
+        if (toPg) {
+            auto& pg = PgServer::instance();
+            FreshPgDatabase("forms_typeless");
+            const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_typeless");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+            EXPECT_EQ(sorted(pg.query(bytes, "forms_typeless")), expected) << c.text;
+            for (const std::string& sql : refused)
+                EXPECT_NE(pg.psql(sql, "forms_typeless").exitCode, 0) << sql;
+            pg.query("DROP DATABASE forms_typeless;");
+        } else {
+            auto& my = MariaDbServer::instance();
+            FreshMariaDbDatabase("forms_typeless");
+            const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_typeless");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+            EXPECT_EQ(sorted(Piped(my.query(bytes, "forms_typeless"))), expected) << c.text;
+            for (const std::string& sql : refused)
+                EXPECT_NE(my.mysql(sql, "forms_typeless").exitCode, 0) << sql;
+            my.query("DROP DATABASE forms_typeless;");
+        }
+    }
+}
+
+// The foreign keys that leave their SQLite CREATE TABLE keep names of their
+// own in the target's scope (the table in PostgreSQL, the database in the
+// MySQL family) after the target's longest name: three keys of one table
+// under one name, a name that another key's made name would take, and long
+// names (hostile, with two-byte characters where PostgreSQL's 63 bytes and
+// the cut fall) that begin alike past the target's length. Each key still
+// refuses an orphan row.
+TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
+{
+    const std::string longTable = std::string(20, 't') + "'\"`$(x)" + std::string(10, 't');
+    // 53 bytes, then two-byte characters across the 54th and 63rd bytes.
+    std::string longName = std::string(50, 'k') + "'\"`";
+    for (int i = 0; i < 6; ++i)
+        longName += "\xC3\xA9";
+    const std::string script =
+        "CREATE TABLE p (id INTEGER PRIMARY KEY);\n"
+        "INSERT INTO p VALUES (1), (2);\n"
+        "CREATE TABLE c (id INTEGER PRIMARY KEY, a INTEGER CONSTRAINT fk REFERENCES p, b INTEGER CONSTRAINT fk REFERENCES p,\n"
+        "  d INTEGER CONSTRAINT fk REFERENCES p, e INTEGER, f INTEGER CONSTRAINT fk REFERENCES p, g INTEGER,\n"
+        "  CONSTRAINT fk_2 FOREIGN KEY (e) REFERENCES p (id), CONSTRAINT fk_2 FOREIGN KEY (g) REFERENCES p);\n"
+        "INSERT INTO c VALUES (1, 1, 2, 1, 2, 1, 2);\n"
+        "CREATE TABLE " + Quoted(longTable) + " (id INTEGER PRIMARY KEY,\n"
+        "  a INTEGER CONSTRAINT " + Quoted(longName + "1") + " REFERENCES p, b INTEGER CONSTRAINT " + Quoted(longName + "2") + " REFERENCES p,\n"
+        "  c INTEGER CONSTRAINT " + Quoted(longName) + " REFERENCES p, d INTEGER CONSTRAINT " + Quoted(longName) + " REFERENCES p,\n"
+        "  e INTEGER CONSTRAINT " + Quoted(longName) + " REFERENCES p);\n"
+        "INSERT INTO " + Quoted(longTable) + " VALUES (1, 1, 2, 1, 2, 1);\n";
+    morvane::testing::TempDir dir;
+    const morvane::testing::ProcessResult read =
+        morvane::testing::runProcess({"sqlite3", "-bail", (dir / "forms.db").string()}, "PRAGMA foreign_keys = ON;\n" + script);
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    struct Column {
+        std::string table, column;
+    };
+    const std::vector<Column> keyed = {{"c", "a"}, {"c", "b"}, {"c", "d"}, {"c", "e"}, {"c", "f"}, {"c", "g"},
+                                       {longTable, "a"}, {longTable, "b"}, {longTable, "c"}, {longTable, "d"}, {longTable, "e"}};
+    for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
+        const bool toPg = target == VQDB_DB_POSTGRESQL;
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        const Converted c = Convert(kSqlite, target, script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        std::set<std::string> names;
+        const auto pgLiteral = [](const std::string& text) { return "'" + Replaced(text, "'", "''") + "'"; };
+        if (toPg) {
+            auto& pg = PgServer::instance();
+            FreshPgDatabase("forms_fk_apart");
+            const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_fk_apart");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+            EXPECT_EQ(loaded.err.find("truncated"), std::string::npos) << loaded.err;
+            // One constraint a key, and the given names that fit kept.
+            EXPECT_EQ(pg.query("SELECT count(*) FROM pg_constraint WHERE contype = 'f'", "forms_fk_apart"), "11");
+            // The made c_fk_2 of the third fk is the second fk_2's too: the
+            // third fk's ends in a hash.
+            EXPECT_EQ(pg.query("SELECT string_agg(CASE WHEN conname LIKE 'c\\_fk\\_2\\_%' AND length(conname) = 15 THEN 'c_fk_2_#' ELSE conname END,"
+                               " ',' ORDER BY conname COLLATE \"C\") FROM pg_constraint WHERE contype = 'f' AND conrelid = 'c'::regclass",
+                               "forms_fk_apart"),
+                      "c_fk,c_fk_2,c_fk_2_#,c_fk_3,fk,fk_2")
+                << c.text;
+            for (const Column& k : keyed) {
+                SCOPED_TRACE(k.table + "." + k.column);
+                const std::string name = pg.query("SELECT conname FROM pg_constraint WHERE contype = 'f' AND conrelid = " +
+                                                      pgLiteral(Quoted(k.table)) + "::regclass AND conkey = ARRAY[(SELECT attnum FROM pg_attribute WHERE attrelid = " +
+                                                      pgLiteral(Quoted(k.table)) + "::regclass AND attname = '" + k.column + "')]::int2[]",
+                                                  "forms_fk_apart");
+                EXPECT_FALSE(name.empty());
+                EXPECT_LE(name.size(), 63u) << name;
+                names.insert(name);
+                EXPECT_NE(pg.psql("INSERT INTO " + Quoted(k.table) + " (id, " + k.column + ") VALUES (9, 99);", "forms_fk_apart").exitCode, 0);
+            }
+            pg.query("DROP DATABASE forms_fk_apart;");
+        } else {
+            auto& my = MariaDbServer::instance();
+            FreshMariaDbDatabase("forms_fk_apart");
+            const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_fk_apart");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+            EXPECT_EQ(my.query("SELECT count(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = 'forms_fk_apart'"), "11");
+            for (const Column& k : keyed) {
+                SCOPED_TRACE(k.table + "." + k.column);
+                const std::string name = my.query("SELECT CONSTRAINT_NAME FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = 'forms_fk_apart' "
+                                                  "AND REFERENCED_TABLE_NAME = 'p' AND TABLE_NAME = " + morvane::testing::MyLiteral(k.table) +
+                                                  " AND COLUMN_NAME = " + morvane::testing::MyLiteral(k.column));
+                EXPECT_FALSE(name.empty());
+                names.insert(name);
+                EXPECT_NE(my.mysql("INSERT INTO " + BackQuoted(k.table) + " (id, " + k.column + ") VALUES (9, 99);", "forms_fk_apart").exitCode, 0);
+            }
+            my.query("DROP DATABASE forms_fk_apart;");
+        }
+        EXPECT_EQ(names.size(), keyed.size()) << c.text;
+    }
+}
+

@@ -340,6 +340,8 @@ TEST(OfflineFiles, WhatADumpKeepsInAnotherFormIsAWarningThatNamesItsLine)
          "CREATE TABLE parent (id integer NOT NULL, CHECK (id > 0));\nCREATE TABLE child (extra integer)\nINHERITS (parent);\n",
          "line 3 - INHERITS of a table is dropped",
          "CREATE TABLE `child` (\n    `id` INT NOT NULL,\n    CHECK (`id` > 0),\n    `extra` INT\n) /* INHERITS (parent) dropped"},
+        {"SQLite", "PostgreSQL", "CREATE TABLE g (id INTEGER PRIMARY KEY,\n  k, v TEXT);\n",
+         "line 2 - the column names no type in the source", "\"k\" BYTEA /* no type in the source: its values arrive as bytes */"},
     };
     for (const Case& k : cases) {
         TempDir folder;

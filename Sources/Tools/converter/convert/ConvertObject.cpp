@@ -99,6 +99,9 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         {"<unmapped_type line=\"", "the column's data type has no mapping for the target; it is kept as written"},
         {"<fallback_type line=\"", "the column's data type has no counterpart in the target; it becomes a text column "
                                     "that holds the source's text form of its values"},
+        {"<typeless_column line=\"", "the column names no type in the source, which keeps any value there as given; "
+                                       "it becomes the target's binary type, which holds each value's bytes (a number or a "
+                                       "text as the bytes of its text)"},
         {"<privilege_dropped line=\"", "GRANT or REVOKE of the source is dropped: its users and roles are not the "
                                        "target's; set the target's privileges by hand"},
         {"<fulltext_index line=\"", "FULLTEXT key becomes a GIN index over to_tsvector('simple', ...) of its columns: "

@@ -124,6 +124,20 @@
     <data_type><T__IDENT type="TOKEN"><xsl:call-template name="target-type"><xsl:with-param name="type" select="."/></xsl:call-template></T__IDENT></data_type>
   </xsl:template>
 
+  <!-- A column that names no type (g (k, v), a PRIMARY KEY) keeps each
+       value as given, of whatever kind, which no type of MySQL does: it
+       takes the type of SQLite's affinity for it, BLOB, the one that keeps
+       every value's bytes (a number or a text as the bytes of its text),
+       and a warning on its column. -->
+  <xsl:template match="column_definition[not(data_type)]/identifier">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+    <data_type><T__IDENT type="TOKEN">LONGBLOB</T__IDENT></data_type>
+    <typeless_column line="{number((.//*[@line])[1]/@line) + 1}">
+      <T__SPACE type="TOKEN"> /* no type in the source: its values arrive as bytes */</T__SPACE>
+    </typeless_column>
+  </xsl:template>
+
   <!-- AUTO_INCREMENT columns and the key the server wants on them. -->
   <xsl:template match="column_definition[column_constraints/identity_clause or column_constraints//auto_increment]">
     <xsl:variable name="column" select="string(identifier/*/@name)"/>
@@ -394,7 +408,7 @@
             <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
             <index_column_list>
               <index_column>
-                <xsl:apply-templates select="$keyed[1]/identifier"/>
+                <identifier><xsl:apply-templates select="$keyed[1]/identifier/@*|$keyed[1]/identifier/node()"/></identifier>
                 <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__NUMBER type="TOKEN">768</T__NUMBER><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
               </index_column>
             </index_column_list>
@@ -497,18 +511,41 @@
           <xsl:if test="$named">
             <T__CONSTRAINT type="TOKEN">CONSTRAINT</T__CONSTRAINT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
             <xsl:variable name="folded" select="translate($named/*/@name, $upper, $lower)"/>
-            <xsl:variable name="made" select="concat($tableName, '_', $named/*/@name)"/>
+            <xsl:variable name="same" select="key('foreign-key-name', $folded)"/>
+            <xsl:variable name="kept" select="generate-id($same[1]) = generate-id($named)
+                                              and not(key('earlier-foreign-key-name', $folded) or key('altered-foreign-key-name', $folded))"/>
+            <!-- The how manieth made name of this name on the table: the
+                 keys of a table stand in its one CREATE TABLE, where the
+                 first of the name may keep it; the next is the table's name
+                 and the key's, those after that end in _2, _3, .... -->
+            <xsl:variable name="statement" select="generate-id(ancestor::create_table_statement)"/>
+            <xsl:variable name="earlier">
+              <xsl:for-each select="$same[generate-id(ancestor::create_table_statement) = $statement]">
+                <xsl:if test="generate-id(.) = generate-id($named)"><xsl:value-of select="position() - 1"/></xsl:if>
+              </xsl:for-each>
+            </xsl:variable>
+            <xsl:variable name="firstKept" select="generate-id($same[1]) = generate-id($same[generate-id(ancestor::create_table_statement) = $statement][1])
+                                                   and not(key('earlier-foreign-key-name', $folded) or key('altered-foreign-key-name', $folded))"/>
+            <xsl:variable name="ordinal" select="$earlier + 1 - number($firstKept)"/>
+            <xsl:variable name="made" select="concat($tableName, '_', $named/*/@name, substring(concat('_', $ordinal), 1, number($ordinal &gt; 1) * 99))"/>
             <xsl:variable name="madeFolded" select="translate($made, $upper, $lower)"/>
             <xsl:variable name="name">
               <xsl:choose>
-                <xsl:when test="generate-id(key('foreign-key-name', $folded)[1]) = generate-id($named)
-                                and not(key('earlier-foreign-key-name', $folded) or key('altered-foreign-key-name', $folded))">
+                <xsl:when test="$kept">
                   <xsl:value-of select="$named/*/@name"/>
                 </xsl:when>
                 <!-- A made name that the script gives a key of its own
-                     ends in its hash as a long one does. -->
+                     ends in its hash as a long one does; so does one that
+                     another name of the table repeated makes (its x_2 and
+                     a third x). -->
                 <xsl:when test="key('foreign-key-name', $madeFolded) or key('earlier-foreign-key-name', $madeFolded)
-                                or key('altered-foreign-key-name', $madeFolded)">
+                                or key('altered-foreign-key-name', $madeFolded)
+                                or $ordinal &gt; 1 and ancestor::create_table_statement//identifier
+                                   [parent::table_constraint[foreign_key] or parent::constraint_name[following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint]]
+                                   [translate(concat($tableName, '_', */@name), $upper, $lower) = $madeFolded]
+                                   [generate-id(key('foreign-key-name', translate(*/@name, $upper, $lower))[1]) != generate-id(.)
+                                    or key('earlier-foreign-key-name', translate(*/@name, $upper, $lower))
+                                    or key('altered-foreign-key-name', translate(*/@name, $upper, $lower))]">
                   <xsl:value-of select="concat(substring($made, 1, 55), '_', substring(crypto:md5($made), 1, 8))"/>
                 </xsl:when>
                 <xsl:otherwise><xsl:value-of select="$made"/></xsl:otherwise>

@@ -16,7 +16,8 @@
        - a 0 or 1 default of a BOOLEAN column becomes false or true,
          datetime('now') CURRENT_TIMESTAMP and date('now') CURRENT_DATE;
        - IFNULL becomes COALESCE, char(a, b, ...) chr(a) || chr(b) || .... -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:crypto="http://exslt.org/crypto" xmlns:str="http://exslt.org/strings" exclude-result-prefixes="crypto str">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
@@ -41,12 +42,23 @@
            use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
                        self::identifier[../foreign_key or ../following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint]/*/@name)"/>
+  <!-- The names made for repeated foreign key names of a table (the
+       table's name, "_", the key's), by table and made name. -->
+  <xsl:key name="made-foreign-key-name" match="table_constraint/identifier | column_constraints/constraint_name/identifier"
+           use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
+                       ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
+                       ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '_',
+                       self::identifier[../foreign_key or ../following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint]/*/@name)"/>
   <!-- The names that the script's own ALTER TABLE statements give the
        foreign keys of a table: those run before the keys moved to the
        end. -->
   <xsl:key name="altered-foreign-key-name" match="alter_table_statement/table_constraint[foreign_key]/identifier"
            use="concat(string-length(ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name), ':',
                        ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name, '.', */@name)"/>
+
+  <!-- The columns that name no type, by table. -->
+  <xsl:key name="typeless-column" match="create_table_statement/table_definitions/table_definition_list/column_definition[not(data_type)]"
+           use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
 
   <!-- A copy of each node: its attributes, then its children in the form
        without a select, which libxslt lists as they stand (a select of
@@ -129,6 +141,20 @@
 
   <xsl:template match="column_definition/data_type">
     <data_type><T__IDENT type="TOKEN"><xsl:call-template name="target-type"><xsl:with-param name="type" select="."/></xsl:call-template></T__IDENT></data_type>
+  </xsl:template>
+
+  <!-- A column that names no type (g (k, v), a PRIMARY KEY) keeps each
+       value as given, of whatever kind, which no type of PostgreSQL does: it
+       takes the type of SQLite's affinity for it, BLOB, the one that keeps
+       every value's bytes (a number or a text as the bytes of its text),
+       and a warning on its column. -->
+  <xsl:template match="column_definition[not(data_type)]/identifier">
+    <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
+    <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+    <data_type><T__IDENT type="TOKEN">BYTEA</T__IDENT></data_type>
+    <typeless_column line="{number((.//*[@line])[1]/@line) + 1}">
+      <T__SPACE type="TOKEN"> /* no type in the source: its values arrive as bytes */</T__SPACE>
+    </typeless_column>
   </xsl:template>
 
   <!-- The DDL script of a SQLite table writes its row id as an identity
@@ -230,6 +256,44 @@
     <xsl:copy>
       <xsl:apply-templates select="@*|node()"><xsl:with-param name="booleans" select="string($booleans)"/></xsl:apply-templates>
     </xsl:copy>
+  </xsl:template>
+
+  <!-- A number or a text inserted into a column that names no type, which
+       becomes BYTEA: PostgreSQL reads neither as bytes (a number is of
+       another type, a text is read in bytea's escape form, where a
+       backslash starts an escape), so the value goes in as the UTF-8 bytes
+       of its text, as SQLite gives them. -->
+  <xsl:template match="insert_row/expression_list/expression[number_literal or literal/string_literal
+                       or *[not(self::T__SPACE)][1][self::T__MINUS] and count(*[not(self::T__SPACE)]) = 2
+                          and expression[number_literal and not(*[not(self::number_literal or self::T__SPACE)])]]
+                       [key('typeless-column', string(ancestor::insert_statement/name/identifier[last()]/*/@name))]" priority="1">
+    <xsl:param name="booleans" select="'unknown'"/>
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+    <xsl:choose>
+      <xsl:when test="$column and not($column[1]/data_type)"><xsl:call-template name="value-bytes"/></xsl:when>
+      <xsl:when test="number_literal or expression">
+        <xsl:call-template name="number-at-its-place">
+          <xsl:with-param name="booleans" select="$booleans"/>
+          <xsl:with-param name="number" select="number(number_literal | expression/number_literal)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="value-bytes">
+    <function_call>
+      <function_name><T__IDENT type="TOKEN">convert_to</T__IDENT></function_name>
+      <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET><T__CAST type="TOKEN">::</T__CAST><T__IDENT type="TOKEN">text</T__IDENT>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__STRING type="TOKEN" value="UTF8"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </function_call>
   </xsl:template>
 
   <!-- The rows of a dump arrive with their keys, which an identity does
@@ -356,14 +420,53 @@
         <table_constraint>
           <xsl:if test="$named">
             <T__CONSTRAINT type="TOKEN">CONSTRAINT</T__CONSTRAINT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
+            <xsl:variable name="own" select="string($named/*/@name)"/>
+            <xsl:variable name="prefix" select="concat(string-length($tableName), ':', $tableName, '.')"/>
+            <xsl:variable name="same" select="key('foreign-key-name', concat($prefix, $own))"/>
+            <xsl:variable name="kept" select="not(key('altered-foreign-key-name', concat($prefix, $own)))"/>
+            <!-- The how manieth made name of this name on the table: the
+                 first key of the name keeps it, unless an ALTER TABLE of
+                 the script gives it; the next is the table's name and the
+                 key's, those after that end in _2, _3, .... -->
+            <xsl:variable name="earlier">
+              <xsl:for-each select="$same"><xsl:if test="generate-id(.) = generate-id($named)"><xsl:value-of select="position() - 1"/></xsl:if></xsl:for-each>
+            </xsl:variable>
+            <xsl:variable name="ordinal" select="$earlier + 1 - number($kept)"/>
+            <xsl:variable name="made" select="concat($tableName, '_', $own, substring(concat('_', $ordinal), 1, number($ordinal &gt; 1) * 99))"/>
+            <xsl:variable name="name">
+              <xsl:choose>
+                <xsl:when test="$ordinal = 0"><xsl:value-of select="$own"/></xsl:when>
+                <!-- A made name that a key of the table holds as its own,
+                     or that another name of the table repeated makes (its
+                     x_2 and a third x), ends in a hash of the key's names. -->
+                <xsl:when test="key('foreign-key-name', concat($prefix, $made)) or key('altered-foreign-key-name', concat($prefix, $made))
+                                or key('made-foreign-key-name', concat($prefix, $made))[string(*/@name) != $own]
+                                   [generate-id(key('foreign-key-name', concat($prefix, */@name))[1]) != generate-id(.)
+                                    or key('altered-foreign-key-name', concat($prefix, */@name))]">
+                  <xsl:call-template name="pg-hashed-name">
+                    <xsl:with-param name="name" select="$made"/>
+                    <xsl:with-param name="hashed" select="concat($made, '#', $own)"/>
+                  </xsl:call-template>
+                </xsl:when>
+                <xsl:otherwise><xsl:value-of select="$made"/></xsl:otherwise>
+              </xsl:choose>
+            </xsl:variable>
+            <!-- PostgreSQL keeps the first 63 bytes of a name, so two long
+                 names that begin alike would become one: a longer one keeps
+                 its first 54 bytes (at a character) and 8 hexadecimal
+                 digits of its MD5. -->
+            <xsl:variable name="bytes"><xsl:call-template name="utf8-length"><xsl:with-param name="text" select="$name"/></xsl:call-template></xsl:variable>
             <xsl:choose>
-              <xsl:when test="generate-id(key('foreign-key-name', concat(string-length($tableName), ':', $tableName, '.', $named/*/@name))[1])
-                              = generate-id($named)
-                              and not(key('altered-foreign-key-name', concat(string-length($tableName), ':', $tableName, '.', $named/*/@name)))">
-                <xsl:apply-templates select="$named"/>
-              </xsl:when>
+              <xsl:when test="$ordinal = 0 and number($bytes) &lt;= 63"><xsl:apply-templates select="$named"/></xsl:when>
+              <xsl:when test="number($bytes) &lt;= 63"><identifier><T__IDENT type="TOKEN" name="{$name}"/></identifier></xsl:when>
               <xsl:otherwise>
-                <identifier><T__IDENT type="TOKEN" name="{concat($tableName, '_', $named/*/@name)}"/></identifier>
+                <xsl:variable name="cut">
+                  <xsl:call-template name="pg-hashed-name">
+                    <xsl:with-param name="name" select="$name"/>
+                    <xsl:with-param name="hashed" select="$name"/>
+                  </xsl:call-template>
+                </xsl:variable>
+                <identifier><T__IDENT type="TOKEN" name="{$cut}"/></identifier>
               </xsl:otherwise>
             </xsl:choose>
             <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
@@ -385,6 +488,47 @@
       </alter_table_statement>
       <T__SEMICOLON type="TOKEN">;</T__SEMICOLON>
     </xsl:for-each>
+  </xsl:template>
+
+  <!-- $name cut to its first 54 bytes in UTF-8 (at a character) and
+       followed by "_" and 8 hexadecimal digits of the MD5 of $hashed: 63
+       bytes at most, PostgreSQL's longest name. -->
+  <xsl:template name="pg-hashed-name">
+    <xsl:param name="name"/>
+    <xsl:param name="hashed"/>
+    <xsl:call-template name="utf8-cut">
+      <xsl:with-param name="text" select="$name"/>
+      <xsl:with-param name="count" select="54"/>
+      <xsl:with-param name="bytes" select="54"/>
+    </xsl:call-template>
+    <xsl:value-of select="concat('_', substring(crypto:md5($hashed), 1, 8))"/>
+  </xsl:template>
+  <!-- The length of a text in UTF-8 bytes: str:encode-uri writes each
+       byte of a character it escapes as %XX. -->
+  <xsl:template name="utf8-length">
+    <xsl:param name="text"/>
+    <xsl:variable name="encoded" select="str:encode-uri($text, true())"/>
+    <xsl:value-of select="string-length($encoded) - 2 * (string-length($encoded) - string-length(translate($encoded, '%', '')))"/>
+  </xsl:template>
+  <!-- The longest beginning of a text, at most $count characters, that
+       holds at most $bytes bytes in UTF-8. -->
+  <xsl:template name="utf8-cut">
+    <xsl:param name="text"/>
+    <xsl:param name="count"/>
+    <xsl:param name="bytes"/>
+    <xsl:variable name="head" select="substring($text, 1, $count)"/>
+    <xsl:variable name="length"><xsl:call-template name="utf8-length"><xsl:with-param name="text" select="$head"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$count &lt;= 0"/>
+      <xsl:when test="number($length) &lt;= $bytes"><xsl:value-of select="$head"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="utf8-cut">
+          <xsl:with-param name="text" select="$text"/>
+          <xsl:with-param name="count" select="$count - 1"/>
+          <xsl:with-param name="bytes" select="$bytes"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The place of the row id's value in the rows of the INSERT $insert,
@@ -575,11 +719,19 @@
                   and not(contains(translate(normalize-space(ancestor::create_table_statement/table_options), $lower, $upper), 'ROWID'))">yes</xsl:if>
   </xsl:template>
 
-  <!-- A 0 or 1 default of a column that becomes BOOLEAN. -->
+  <!-- A negative default of a column that names no type: its bytes, as
+       those of a value inserted there. -->
+  <xsl:template match="column_definition[not(data_type)]/column_constraints/default_clause/default_expression[T__MINUS]">
+    <xsl:call-template name="value-bytes"/>
+  </xsl:template>
+
+  <!-- A 0 or 1 default of a column that becomes BOOLEAN, a number or text
+       one of a column that names no type its bytes. -->
   <xsl:template match="default_clause/default_expression[default_value/number_literal or default_value/literal/string_literal]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
     <xsl:variable name="value" select="normalize-space(concat(default_value/number_literal, default_value/literal/string_literal//@value))"/>
     <xsl:choose>
+      <xsl:when test="not(ancestor::column_definition/data_type)"><xsl:call-template name="value-bytes"/></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value = '0'"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value != ''"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
