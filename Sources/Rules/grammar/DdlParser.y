@@ -386,6 +386,7 @@ table_definition    : identifier data_type column_constraints               { CR
    schema stands before the type's words. */
 data_type           : type_words                                            { CREATE_NODE(data_type, 1); }
                     | T__IDENT T__DOT type_words                            { CREATE_NODE(data_type, 3); }
+                    | T__QUOTED_IDENT T__DOT type_words                     { CREATE_NODE(data_type, 3); }
                     | type_words type_parameters                            { CREATE_NODE(data_type, 2); }
                     | type_words type_parameters type_tail                  { CREATE_NODE(data_type, 3); }
                     | type_words array_brackets                             { CREATE_NODE(data_type, 2); }
@@ -397,8 +398,10 @@ array_brackets      : T__LEFT_SQUARE T__RIGHT_SQUARE                        { CR
                     | array_brackets T__LEFT_SQUARE T__RIGHT_SQUARE         { CREATE_NODE(array_brackets, 3); }
                     ;
 /* SQLite takes any words as a type and keeps them; its documented names
-   include UNSIGNED BIG INT. */
+   include UNSIGNED BIG INT. A type may be written quoted, as a name
+   ("mo""od", the name of a type the script creates). */
 type_words          : T__IDENT                                              { CREATE_NODE(type_words, 1); }
+                    | T__QUOTED_IDENT                                       { CREATE_NODE(type_words, 1); }
                     | T__CHARACTER                                          { CREATE_NODE(type_words, 1); }
                     | T__SET                                                { CREATE_NODE(type_words, 1); }
                     | T__UNSIGNED                                           { CREATE_NODE(type_words, 1); }

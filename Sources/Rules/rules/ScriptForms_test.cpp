@@ -1315,8 +1315,7 @@ TEST(ScriptForms, ALongPostgreSqlScriptLoadsIntoMariaDbWithWhatItsStatementsLook
     // key of a table from its later ALTER TABLEs, its column comment, a
     // DROP SEQUENCE that runs because the next CREATE SEQUENCE, in another
     // batch, is not of its sequence (a later one of its sequence, which
-    // MariaDB cannot take, would leave it a note). (The grammar takes a
-    // type's name unquoted only.)
+    // MariaDB cannot take, would leave it a note).
     const auto Padding = [](std::size_t from, std::size_t to) {
         std::string out;
         for (std::size_t i = from; i < to; ++i)
@@ -1575,3 +1574,231 @@ TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
     }
 }
 
+// MariaDB's DROP INDEX ix ON t drops the index ix of t; PostgreSQL names an
+// index within its schema, where the rules give a repeated index name its
+// table's: the statement names the index by the name the rules gave it, so
+// the same indexes remain on both servers (each index as its table and
+// columns). A DROP INDEX whose index the script does not create, or whose
+// table is named with its schema, is written back flagged.
+TEST(ScriptForms, DropIndexOfTheMySqlFamilyDropsTheIndexTheRulesNamed)
+{
+    const std::string b = "`b\"q'`";
+    const auto Padding = [](const std::string& prefix, std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i)
+            out += "CREATE TABLE `" + prefix + std::to_string(i) + "` (\n  `k` int NOT NULL,\n  `v` varchar(10) DEFAULT 'x',\n"
+                   "  `n1` int DEFAULT 1,\n  `n2` bigint,\n  `n3` decimal(9,2) DEFAULT 1.5,\n  `n4` datetime,\n"
+                   "  `n5` text,\n  `n6` smallint NOT NULL,\n  KEY `i'x` (`v`)\n) ENGINE=MyISAM;\n";
+        return out;
+    };
+    const std::string script =
+        "CREATE TABLE `a` (`x` int, `y` int, KEY `i'x` (`x`));\n"
+        "CREATE TABLE " + b + " (`x` int, `y` int, KEY `i'x` (`y`), KEY `k2` (`x`, `y`));\n"
+        "DROP INDEX `i'x` ON " + b + ";\n"
+        "CREATE INDEX `i'x` ON " + b + " (`x`, `y`);\n"
+        "DROP INDEX `i'x` ON `a`;\n"
+        "CREATE TABLE `c` (`x` int, `y` int);\n"
+        "CREATE INDEX `i'x` ON `c` (`y`);\n"
+        "CREATE INDEX `j` ON `c` (`x`);\n"
+        "DROP INDEX `j` ON `c`;\n"
+        "DROP INDEX `i'x` ON " + b + ";\n";
+    struct Case {
+        const char* label;
+        std::string script;
+        const char* trace;
+    };
+    const std::vector<Case> cases = {
+        {"short", script, ""},
+        {"long: the DROP INDEX batches apart from its index",
+         Padding("p_", 700) + "CREATE TABLE `d` (`x` int, `y` int, KEY `i'x` (`x`), KEY `z` (`y`));\n" + Padding("q_", 700) +
+             "DROP INDEX `i'x` ON `d`;\n",
+         "converted whole: a DROP INDEX names an index"},
+    };
+    // Each index as table:column+column, sorted.
+    const auto sorted = [](const std::string& rows) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (const char ch : rows + "\n") {
+            if (ch != '\n') {
+                line += ch;
+            } else if (!line.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    auto& pg = PgServer::instance();
+    auto& my = MariaDbServer::instance();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        FreshMariaDbDatabase("forms_drop_index_source");
+        const std::vector<std::string> expected = sorted(my.query(
+            k.script + "SELECT CONCAT(TABLE_NAME, ':', GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX SEPARATOR '+')) FROM "
+                       "information_schema.STATISTICS WHERE TABLE_SCHEMA = 'forms_drop_index_source' GROUP BY TABLE_NAME, INDEX_NAME;",
+            "forms_drop_index_source"));
+        my.query("DROP DATABASE forms_drop_index_source;");
+        ASSERT_FALSE(expected.empty());
+
+        const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, k.script);
+        ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
+        EXPECT_NE(c.traces.find(k.trace), std::string::npos) << c.traces.substr(0, 2000);
+        EXPECT_TRUE(FlaggedLines(c.text).empty()) << c.text.substr(0, 3000);
+        FreshPgDatabase("forms_drop_index");
+        const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_drop_index");
+        EXPECT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text.substr(0, 3000);
+        EXPECT_EQ(sorted(pg.query("SELECT t.relname || ':' || string_agg(a.attname, '+' ORDER BY k.n) FROM pg_index i "
+                                  "JOIN pg_class t ON t.oid = i.indrelid JOIN pg_namespace s ON s.oid = t.relnamespace "
+                                  "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, n) "
+                                  "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+                                  "WHERE s.nspname = 'public' GROUP BY t.relname, i.indexrelid;",
+                                  "forms_drop_index")),
+                  expected)
+            << c.text.substr(0, 3000);
+        pg.query("DROP DATABASE forms_drop_index;");
+    }
+
+    // No index of the name on that table before it, or a table with its
+    // schema: flagged with its line, the rest converted.
+    const Converted flagged = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL,
+                                      "CREATE TABLE `c` (`x` int, KEY `j` (`x`));\n"
+                                      "DROP INDEX `gone` ON `c`;\n"
+                                      "CREATE TABLE `e` (`x` int, KEY `j` (`x`));\n"
+                                      "DROP INDEX `j` ON `db`.`e`;\n"
+                                      "DROP INDEX `j` ON `f`;\n"
+                                      "CREATE TABLE `f` (`x` int, KEY `j` (`x`));\n");
+    ASSERT_EQ(flagged.result, 0) << Describe(flagged);
+    EXPECT_EQ(FlaggedLines(flagged.text), (std::set<int>{2, 4, 5})) << flagged.text;
+    FreshPgDatabase("forms_drop_index");
+    const morvane::testing::ProcessResult loaded = pg.psql(flagged.text, "forms_drop_index");
+    EXPECT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << flagged.text;
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid WHERE t.relname IN ('c', 'e', 'f')",
+                       "forms_drop_index"),
+              "3");
+    pg.query("DROP DATABASE forms_drop_index;");
+}
+
+// PostgreSQL column types written quoted, as names (the form pg_dump and
+// other tools write a type of the script in, or any type whose name needs
+// quotes): each maps as its bare name does. PostgreSQL runs the script
+// first; MariaDB then holds the same rows, the enumerated types' labels as
+// its ENUMs and the domain's check.
+TEST(ScriptForms, PostgreSqlTypesWrittenQuotedMapAsTheirNames)
+{
+    const std::string table = "t'q \"`x` $(touch gone)";
+    const std::string script =
+        "CREATE TYPE \"mo\"\"od\" AS ENUM ('sad', 'o''k');\n"
+        "CREATE TYPE public.\"pos`int\" AS ENUM ('a', 'b');\n"
+        "CREATE DOMAIN \"Pos\"\"itive\" AS integer CHECK (VALUE > 0);\n"
+        "CREATE TABLE " + Quoted(table) + " (id \"int4\" PRIMARY KEY, m \"mo\"\"od\" NOT NULL, n public.\"pos`int\",\n"
+        "  o \"public\".\"mo\"\"od\", p \"Pos\"\"itive\", q \"text\", r \"numeric\"(5,2));\n"
+        "INSERT INTO " + Quoted(table) + " VALUES (1, 'o''k', 'b', 'sad', 3, 'x''y', 1.25), (2, 'sad', NULL, 'o''k', 1, NULL, -3.5);\n";
+    auto& pg = PgServer::instance();
+    FreshPgDatabase("forms_quoted_types");
+    const morvane::testing::ProcessResult source = pg.psql(script, "forms_quoted_types");
+    ASSERT_EQ(source.exitCode, 0) << source.err;
+    const std::string rows = "SELECT id, m, n, o, p, q, r FROM " + Quoted(table) + " ORDER BY id;";
+    const std::string expected = pg.query(Replaced(rows, "SELECT id, m, n, o, p, q, r",
+                                                   "SELECT id || '|' || m || '|' || coalesce(n::text, 'NULL') || '|' || o || '|' || p || '|' || "
+                                                   "coalesce(q, 'NULL') || '|' || r"),
+                                          "forms_quoted_types");
+    pg.query("DROP DATABASE forms_quoted_types;");
+
+    // Long enough for batches, the types apart from the table that names
+    // them quoted.
+    std::string padding;
+    for (int i = 0; i < 700; ++i)
+        padding += "CREATE TABLE p_" + std::to_string(i) + " (\n    k integer NOT NULL,\n    v character varying(10) DEFAULT 'x'::character varying,\n"
+                   "    n1 integer DEFAULT 1,\n    n2 bigint,\n    n3 numeric(9,2) DEFAULT 1.5,\n    n4 timestamp without time zone,\n"
+                   "    n5 text,\n    n6 smallint NOT NULL\n);\n";
+    std::string longScript = script;
+    longScript.insert(longScript.find("CREATE TABLE"), padding);
+    auto& my = MariaDbServer::instance();
+    const std::string myTable = BackQuoted(table);
+    for (const std::string* text : std::vector<const std::string*>{&script, &longScript}) {
+        SCOPED_TRACE(text == &script ? "short" : "in batches");
+        const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, *text);
+        ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
+        if (text == &longScript)
+            EXPECT_NE(c.traces.find("converted in "), std::string::npos) << c.traces.substr(0, 2000);
+        EXPECT_TRUE(FlaggedLines(c.text).empty()) << c.text.substr(0, 3000);
+        EXPECT_EQ(c.text.find("has no mapping"), std::string::npos) << c.text.substr(0, 3000);
+        FreshMariaDbDatabase("forms_quoted_types");
+        const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_quoted_types");
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text.substr(0, 3000);
+        EXPECT_EQ(Piped(my.query("SELECT CONCAT_WS('|', id, m, coalesce(n, 'NULL'), o, p, coalesce(q, 'NULL'), r) FROM " + myTable + " ORDER BY id;",
+                                 "forms_quoted_types")),
+                  expected)
+            << c.text.substr(0, 3000);
+        EXPECT_EQ(Piped(my.query("SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'forms_quoted_types' "
+                                 "AND TABLE_NAME = " + morvane::testing::MyLiteral(table) + " AND COLUMN_NAME IN ('m', 'n', 'o') ORDER BY COLUMN_NAME;")),
+                  "m|enum('sad','o''k')\nn|enum('a','b')\no|enum('sad','o''k')")
+            << c.text.substr(0, 3000);
+        // The domain's check holds, the enumerations' labels too.
+        EXPECT_NE(my.mysql("INSERT INTO " + myTable + " (id, m, p) VALUES (3, 'sad', 0);", "forms_quoted_types").exitCode, 0);
+        EXPECT_NE(my.mysql("INSERT INTO " + myTable + " (id, m) VALUES (4, 'happy');", "forms_quoted_types").exitCode, 0);
+        my.query("DROP DATABASE forms_quoted_types;");
+    }
+}
+
+// A float array's text is the shortest that reads back as each float:
+// PostgreSQL writes ARRAY[1.50] of a float8[] column as {1.5} where a
+// numeric[] keeps {1.50}. The constants of an INSERT (by the column at
+// their place or by name) arrive as PostgreSQL writes them; a number whose float text takes more digits than the type keeps,
+// or the exponent form, leaves its statement flagged with its line.
+TEST(ScriptForms, FloatArrayConstantsArriveAsTheTextPostgreSqlGivesThem)
+{
+    const std::string table = "fl\"o`at's";
+    const std::string script =
+        "CREATE TABLE " + Quoted(table) + " (id int PRIMARY KEY, d float8[], p double precision[], r real[], f float4[], g float[],\n"
+        "  h float(20)[], n numeric[], e float8[]);\n"
+        "INSERT INTO " + Quoted(table) + " VALUES (1, ARRAY[1.50, 2.0, 0.0001, 3, -120, 007.250, 123456789012345, 0.000],\n"
+        "  ARRAY[ARRAY[1.10, 2], ARRAY[-0.5, 10.00]], ARRAY[1.50, 123456, 0.1, 99999.9], ARRAY[0.0010, -5.0], ARRAY[1.50],\n"
+        "  ARRAY[1.50, 654321], ARRAY[1.50, 2.0], ARRAY[0.50]);\n"
+        "INSERT INTO " + Quoted(table) + " (f, id, d, e) VALUES (ARRAY[1.250], 2, ARRAY[NULL, 4.40], ARRAY[2.50, -0.0010]);\n";
+    auto& pg = PgServer::instance();
+    FreshPgDatabase("forms_float_arrays_source");
+    ASSERT_NO_THROW(pg.query(script, "forms_float_arrays_source"));
+    const std::vector<std::string> columns = {"d", "p", "r", "f", "g", "h", "n", "e"};
+    std::string texts;
+    for (const std::string& column : columns)
+        texts += std::string(texts.empty() ? "" : " || '|' || ") + "coalesce(" + column + "::text, '-')";
+    const std::string expected =
+        pg.query("SELECT string_agg(id || ':' || " + texts + ", ',' ORDER BY id) FROM " + Quoted(table) + ";", "forms_float_arrays_source");
+    pg.query("DROP DATABASE forms_float_arrays_source;");
+    ASSERT_NE(expected.find("{1.5,2,0.0001,3,-120,7.25,123456789012345,0}"), std::string::npos) << expected;
+
+    const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    EXPECT_TRUE(FlaggedLines(c.text).empty()) << c.text;
+    auto& my = MariaDbServer::instance();
+    FreshMariaDbDatabase("forms_float_arrays");
+    const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_float_arrays");
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+    std::string myTexts;
+    for (const std::string& column : columns)
+        myTexts += std::string(myTexts.empty() ? "" : ", '|', ") + "IFNULL(" + column + ", '-')";
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', " + myTexts + ") ORDER BY id SEPARATOR ',') FROM " + BackQuoted(table) + ";",
+                       "forms_float_arrays"),
+              expected)
+        << c.text;
+    my.query("DROP DATABASE forms_float_arrays;");
+
+    // Each of these has a float text other than its digits: 16 digits,
+    // an exponent form for float8 (1e+15, 1e-05), 7 digits or 1e+06 for
+    // real.
+    struct Flagged {
+        const char* column;
+        const char* value;
+    };
+    for (const Flagged& k : std::vector<Flagged>{{"d", "1234567890123456"}, {"d", "1000000000000000"}, {"d", "0.00001"},
+                                                 {"r", "1.234567"}, {"r", "1000000"}, {"e", "0.1234567890123456"}}) {
+        SCOPED_TRACE(std::string(k.column) + " " + k.value);
+        const Converted flagged = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
+                                          "CREATE TABLE t (id int, d float8[], r real[], e double precision[]);\n"
+                                          "INSERT INTO t (id, " + std::string(k.column) + ") VALUES (1, ARRAY[" + k.value + "]);\n");
+        ASSERT_EQ(flagged.result, 0) << Describe(flagged);
+        EXPECT_EQ(FlaggedLines(flagged.text), std::set<int>{2}) << flagged.text;
+    }
+}

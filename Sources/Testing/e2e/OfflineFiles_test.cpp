@@ -313,6 +313,24 @@ TEST(OfflineFiles, AFreeStandingSequenceIntoMySqlNeedsManualWork)
     EXPECT_NE(Written(folder, "dump.sql").find("-- Sequence not converted"), std::string::npos);
 }
 
+// A DROP INDEX of the MySQL family whose index the script does not create
+// has no name known in PostgreSQL, where a repeated index name takes its
+// table's: it needs manual work, on the screen, in the log and the report.
+TEST(OfflineFiles, ADropIndexOfAnIndexTheScriptDoesNotCreateNeedsManualWork)
+{
+    TempDir folder;
+    folder.write("in/dump.sql", "CREATE TABLE `t` (`x` int, KEY `ix` (`x`));\nDROP INDEX `other` ON `t`;\nDROP INDEX `ix` ON `t`;\n");
+    const OfflineRun run = ConvertFiles(folder, "MySQL", "PostgreSQL");
+    EXPECT_EQ(run.exitCode, 255) << run.screen;
+    EXPECT_NE(run.screen.find("Error(conversion): line 2 - statement not converted: DROP INDEX names an index"), std::string::npos)
+        << run.screen;
+    EXPECT_NE(run.log.find("1 statement(s) of the script need manual work (line 2)"), std::string::npos) << run.log;
+    EXPECT_NE(Written(folder, "reports/data.js").find("line 2 - statement not converted: DROP INDEX"), std::string::npos);
+    const std::string script = Written(folder, "dump.sql");
+    EXPECT_NE(script.find("-- Unconverted statement (line 2), needs manual work"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nDROP INDEX \"ix\";"), std::string::npos) << script;
+}
+
 // What the rules keep from a dump in another form is a warning that names
 // its line, on the screen, in the log and in the report, and the run still
 // ends well (no statement needs manual work): a GRANT, whose users are the

@@ -135,6 +135,9 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
         {"<unrestorable_nul line=\"", "it holds a NUL character (a NUL byte, or MySQL's \\0), which no text of the target holds"},
         {"<unrestorable_pictures line=\"", "it holds control characters beside their control pictures (U+2400 to "
                                             "U+241F), and the converted text cannot tell them apart"},
+        {"<index_needs_work line=\"", "DROP INDEX names an index that the script does not create before it (or its "
+                                        "table with a schema), so the index's name in the target, where a repeated index "
+                                        "name takes its table's, is not known"},
         {"<array_needs_work line=\"", "an array of it holds a value whose text depends on the array's element type "
                                        "(a number with an exponent, a date word, a cast value)"},
     };

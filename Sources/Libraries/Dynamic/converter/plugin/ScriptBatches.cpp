@@ -274,6 +274,7 @@ public:
     bool failed = false;
     std::string why;
     bool alteredForeignKey = false;  // an ALTER TABLE names a foreign key
+    bool droppedIndex = false;       // a DROP INDEX names an index by its table
     std::size_t batch = 0;  // the current batch, from 0
     std::vector<Batcher::Found> found;  // pass 1: per batch
     std::deque<std::string> ready;      // pass 2: documents written, not yet taken
@@ -421,6 +422,8 @@ public:
             else if (parent->name == "table_name_only" && grand && grand->name == "alter_table_statement")
                 m_alterTable = Loose(frame.lastRaw);
         }
+        if (m_lookups.earlierIndexNames && frame.name == "drop_index_statement")
+            droppedIndex = true;
         if (frame.name == "foreign_key" && parent && parent->name == "table_constraint")
             parent->hasForeignKey = true;
         if (m_lookups.alteredForeignKeysWhole && parent && parent->name == "alter_table_statement" &&
@@ -1078,6 +1081,12 @@ bool Batcher::Plan(const std::string& tree)
         }
     if (walker.alteredForeignKey) {
         m_why = "an ALTER TABLE names a foreign key";
+        return false;
+    }
+    // A DROP INDEX takes the name the rules gave the last index of its
+    // name on its table, which they count over the whole script.
+    if (walker.droppedIndex) {
+        m_why = "a DROP INDEX names an index";
         return false;
     }
     // A repeated index name is made unique with its table's name and, where

@@ -1251,6 +1251,61 @@
     </xsl:copy>
   </xsl:template>
 
+  <!-- DROP INDEX ix ON t: a PostgreSQL index is named within its schema,
+       so the statement names the index by the name the rules gave the
+       script's last index of that name on that table before it (ix, or
+       t_ix where the name repeats). An index the script does not create
+       before it, or a table named with its schema, has no name known
+       here: the statement is written back as a comment and flagged. -->
+  <xsl:template name="dropped-index">
+    <xsl:variable name="here" select="name[1]/identifier[last()]"/>
+    <xsl:variable name="tableName" select="string(name[2]/identifier[last()]/*/@name)"/>
+    <xsl:variable name="indexes" select="key('index-name', string($here/*/@name))
+        [ancestor::create_table_statement[1]/create_table_clause/name/identifier[last()]/*/@name = $tableName
+         or ancestor::create_index_statement[1]/name/identifier[last()]/*/@name = $tableName]"/>
+    <xsl:variable name="at">
+      <xsl:for-each select="$indexes | $here">
+        <xsl:if test="generate-id() = generate-id($here)"><xsl:value-of select="position()"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:if test="not(name[2]/T__DOT)"><xsl:value-of select="generate-id($indexes[position() = $at - 1])"/></xsl:if>
+  </xsl:template>
+  <xsl:template match="script_statement[sql_statement/drop_index_statement[T__ON]] | SQL/sql_statement[drop_index_statement[T__ON]]">
+    <xsl:variable name="dropped"><xsl:for-each select=".//drop_index_statement[1]"><xsl:call-template name="dropped-index"/></xsl:for-each></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="string($dropped) = ''">
+        <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
+        <index_needs_work line="{$line}">
+          <T__SPACE type="TOKEN">
+            <xsl:value-of select="concat('-- Unconverted statement (line ', $line, '), needs manual work: the index it drops is not created before it in the script',
+                                         ' (or its table is named with a schema), so its name in PostgreSQL is not known: ', translate(normalize-space(.), '&#10;&#13;', '  '), '&#10;')"/>
+          </T__SPACE>
+        </index_needs_work>
+      </xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="drop_index_statement[T__ON]">
+    <xsl:variable name="id"><xsl:call-template name="dropped-index"/></xsl:variable>
+    <xsl:variable name="dropped" select="key('index-name', string(name[1]/identifier[last()]/*/@name))[generate-id() = $id]"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:choose>
+          <xsl:when test="self::name and not(preceding-sibling::name)">
+            <xsl:call-template name="index-name">
+              <xsl:with-param name="identifier" select="$dropped"/>
+              <xsl:with-param name="table" select="($dropped/ancestor::create_table_statement[1]/create_table_clause/name
+                                                    | $dropped/ancestor::create_index_statement[1]/name)[1]"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:when test="preceding-sibling::name"/>
+          <xsl:otherwise><xsl:apply-templates select="."/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+
   <xsl:template match="drop_index_statement[not(T__IF) and not(T__ON)]">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>

@@ -478,7 +478,10 @@
   <!-- Data types. A column of a domain of the script takes the domain's
        type. -->
   <xsl:template match="column_definition/data_type | domain_statement/data_type">
-    <xsl:variable name="words" select="translate(normalize-space(type_words), $upper, $lower)"/>
+    <!-- A type written quoted ("mo""od", a type of the script) is the name
+         it stands for, which the script's types are looked up by as a
+         bare one is (in lower case, as a bare name reads). -->
+    <xsl:variable name="words" select="translate(concat(normalize-space(type_words[not(T__QUOTED_IDENT)]), type_words/T__QUOTED_IDENT/@name), $upper, $lower)"/>
     <xsl:variable name="domain" select="key('domain', $words)"/>
     <xsl:variable name="tail" select="translate(normalize-space(type_tail), $upper, $lower)"/>
     <xsl:variable name="params" select="translate(normalize-space(type_parameters), ' ', '')"/>
@@ -600,7 +603,8 @@
         <xsl:if test="$movedKey"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__PRIMARY type="TOKEN">PRIMARY</T__PRIMARY><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__KEY type="TOKEN">KEY</T__KEY></xsl:if>
         <xsl:if test="not($movedKey) and not($ownKey)"><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__UNIQUE type="TOKEN">UNIQUE</T__UNIQUE></xsl:if>
       </xsl:if>
-      <xsl:variable name="domain" select="key('domain', translate(normalize-space(data_type/type_words), $upper, $lower))"/>
+      <xsl:variable name="domain" select="key('domain', translate(concat(normalize-space(data_type/type_words[not(T__QUOTED_IDENT)]),
+                                                                         data_type/type_words/T__QUOTED_IDENT/@name), $upper, $lower))"/>
       <xsl:if test="$domain and not(data_type/type_parameters) and not(data_type/array_brackets)">
         <xsl:call-template name="domain-constraints">
           <xsl:with-param name="domain" select="$domain[1]"/>
@@ -929,7 +933,8 @@
        that depends on its type: such an INSERT is written back as a comment
        and flagged. -->
   <xsl:template match="array_value">
-    <xsl:variable name="text"><xsl:apply-templates select="." mode="array-text"/></xsl:variable>
+    <xsl:variable name="digits"><xsl:call-template name="array-float-digits"/></xsl:variable>
+    <xsl:variable name="text"><xsl:apply-templates select="." mode="array-text"><xsl:with-param name="digits" select="string($digits)"/></xsl:apply-templates></xsl:variable>
     <string_literal>
       <T__STRING type="TOKEN">
         <xsl:attribute name="value"><xsl:value-of select="$text"/></xsl:attribute>
@@ -938,7 +943,12 @@
     </string_literal>
   </xsl:template>
   <xsl:template match="script_statement[sql_statement//array_value] | SQL/sql_statement[.//array_value]">
-    <xsl:variable name="texts"><xsl:apply-templates select=".//array_value[not(ancestor::array_value)]" mode="array-text"/></xsl:variable>
+    <xsl:variable name="texts">
+      <xsl:for-each select=".//array_value[not(ancestor::array_value)]">
+        <xsl:variable name="digits"><xsl:call-template name="array-float-digits"/></xsl:variable>
+        <xsl:apply-templates select="." mode="array-text"><xsl:with-param name="digits" select="string($digits)"/></xsl:apply-templates>
+      </xsl:for-each>
+    </xsl:variable>
     <xsl:choose>
       <xsl:when test="contains($texts, '?')">
         <xsl:variable name="line" select="number((.//*[@line])[1]/@line) + 1"/>
@@ -952,25 +962,38 @@
     </xsl:choose>
   </xsl:template>
   <xsl:template match="array_value" mode="array-text">
+    <xsl:param name="digits" select="''"/>
     <xsl:variable name="self" select="generate-id()"/>
     <xsl:text>{</xsl:text>
     <xsl:for-each select="array_items//array_item[generate-id(ancestor::array_value[1]) = $self]">
       <xsl:if test="position() &gt; 1">,</xsl:if>
-      <xsl:apply-templates select="." mode="array-text"/>
+      <xsl:apply-templates select="." mode="array-text"><xsl:with-param name="digits" select="$digits"/></xsl:apply-templates>
     </xsl:for-each>
     <xsl:text>}</xsl:text>
   </xsl:template>
   <xsl:template match="array_item" mode="array-text">
+    <xsl:param name="digits" select="''"/>
     <xsl:variable name="value" select="*[not(self::T__SPACE)][last()]"/>
     <xsl:choose>
       <!-- A cast NULL is NULL whatever its type; another cast value's text
            is its type's. -->
       <xsl:when test="T__CAST and literal/T__NULL">NULL</xsl:when>
       <xsl:when test="T__CAST">?</xsl:when>
-      <xsl:when test="$value[self::array_value]"><xsl:apply-templates select="$value" mode="array-text"/></xsl:when>
+      <xsl:when test="$value[self::array_value]"><xsl:apply-templates select="$value" mode="array-text"><xsl:with-param name="digits" select="$digits"/></xsl:apply-templates></xsl:when>
       <xsl:when test="$value[self::T__NUMBER or self::number_literal]">
-        <xsl:variable name="number">
+        <xsl:variable name="shortest">
           <xsl:call-template name="shortest-number"><xsl:with-param name="text" select="normalize-space($value)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="number">
+          <xsl:choose>
+            <xsl:when test="$digits != '' and $shortest != '?'">
+              <xsl:call-template name="float-text">
+                <xsl:with-param name="text" select="string($shortest)"/>
+                <xsl:with-param name="digits" select="number($digits)"/>
+              </xsl:call-template>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="$shortest"/></xsl:otherwise>
+          </xsl:choose>
         </xsl:variable>
         <xsl:if test="T__MINUS and translate($number, '0.', '') != ''">-</xsl:if>
         <xsl:value-of select="$number"/>
@@ -995,6 +1018,70 @@
         </xsl:choose>
       </xsl:when>
       <xsl:otherwise>?</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The significant digits a float of the array's element type keeps
+       in PostgreSQL's text (15 for float8 and double precision, 6 for real
+       and float4), empty for any other type: an array constant that an
+       INSERT gives a column (by its place or its name) whose type the
+       script's CREATE TABLE gives. -->
+  <xsl:template name="array-float-digits">
+    <xsl:variable name="expression" select="ancestor::expression[parent::expression_list[parent::insert_row]][1]"/>
+    <xsl:variable name="insert" select="$expression/ancestor::insert_statement[1]"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count($expression/preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column" select="key('table', $table)[$expression and not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
+          /table_definitions/table_definition_list/column_definition[$position]
+        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+    <xsl:variable name="type" select="$column[1]/data_type[array_brackets]"/>
+    <xsl:variable name="words" select="translate(normalize-space($type/type_words), $upper, $lower)"/>
+    <xsl:variable name="precision" select="translate(normalize-space($type/type_parameters), '() ', '')"/>
+    <xsl:choose>
+      <xsl:when test="not($type)"/>
+      <xsl:when test="$words = 'float8' or $words = 'double precision' or $words = 'float' and ($precision = '' or number($precision) &gt; 24)">15</xsl:when>
+      <xsl:when test="$words = 'float4' or $words = 'real' or $words = 'float'">6</xsl:when>
+    </xsl:choose>
+  </xsl:template>
+  <!-- A number's text (no sign, no exponent, no leading zeros) as a float
+       that keeps $digits significant digits writes it: PostgreSQL writes
+       the shortest text that reads back as the same float, which for a
+       number of at most $digits significant digits is the number without
+       trailing zeros, unless its exponent calls for the exponent form (at
+       least $digits, or below -4). "?" for a number with more digits or
+       such an exponent, whose text depends on the float. -->
+  <xsl:template name="float-text">
+    <xsl:param name="text"/>
+    <xsl:param name="digits"/>
+    <xsl:variable name="whole">
+      <xsl:choose>
+        <xsl:when test="contains($text, '.')"><xsl:value-of select="substring-before($text, '.')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="fraction">
+      <xsl:call-template name="without-trailing-zeros"><xsl:with-param name="text" select="substring-after($text, '.')"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="zeros" select="string-length(substring-before($fraction, substring(translate($fraction, '0', ''), 1, 1)))"/>
+    <xsl:variable name="wholeDigits">
+      <xsl:call-template name="without-trailing-zeros"><xsl:with-param name="text" select="$whole"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$whole = '0' and $fraction = ''">0</xsl:when>
+      <xsl:when test="$whole = '0' and $zeros &lt;= 3 and string-length($fraction) - $zeros &lt;= $digits"><xsl:value-of select="concat('0.', $fraction)"/></xsl:when>
+      <xsl:when test="$whole = '0'">?</xsl:when>
+      <xsl:when test="string-length($whole) &lt;= $digits and $fraction = '' and string-length($wholeDigits) &lt;= $digits"><xsl:value-of select="$whole"/></xsl:when>
+      <xsl:when test="string-length($whole) &lt;= $digits and string-length($whole) + string-length($fraction) &lt;= $digits"><xsl:value-of select="concat($whole, '.', $fraction)"/></xsl:when>
+      <xsl:otherwise>?</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="without-trailing-zeros">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="substring($text, string-length($text)) = '0'">
+        <xsl:call-template name="without-trailing-zeros"><xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
   <!-- A backslash before each backslash and double quote. -->
