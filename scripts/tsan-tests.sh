@@ -27,7 +27,7 @@ if [[ $mode != run ]]; then
   fi
 fi
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
-"$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*'
+"$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*:ConvertedNameRecord.*'
 "$tree/bin/VQDataProcessor_tests" \
   --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads'
 "$tree/bin/Morvane_tests" \

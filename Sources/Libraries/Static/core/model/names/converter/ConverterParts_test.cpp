@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using names::testing::Conversion;
@@ -311,13 +315,13 @@ TEST(PrepareSingleObjectName, QuotedColumnsAreRecorded)
 {
     Conversion c(VQDB_DB_MSSQL, VQDB_DB_POSTGRESQL);
     CNormalizeName& n = c.bind();
-    NormalizeNameReportMap().clear();
+    NormalizeNameReport().Clear();
     n.PrepareSingleObjectName("user", 17, c.target, 0);
-    ASSERT_EQ(1u, NormalizeNameReportMap().size());
-    EXPECT_EQ(kReasonQuoted, NormalizeNameReportMap().begin()->second.reasons);
-    NormalizeNameReportMap().clear();
+    ASSERT_EQ(1u, NormalizeNameReport().Entries().size());
+    EXPECT_EQ(kReasonQuoted, NormalizeNameReport().Entries().front().second.reasons);
+    NormalizeNameReport().Clear();
     n.PrepareSingleObjectName("user", 17, c.source, 0);  // brackets: nothing recorded
-    EXPECT_TRUE(NormalizeNameReportMap().empty());
+    EXPECT_TRUE(NormalizeNameReport().Entries().empty());
 }
 
 TEST(NormalizeObject, UserTargetsAndRegistries)
@@ -352,3 +356,33 @@ TEST(NormalizeObject, OracleVirtualObjectsForPostgreSql)
 }
 
 } // namespace
+
+// Tables read side by side prepare their names on threads of their own,
+// each through its session's converter, and all record into the one
+// module-wide record: none of them may lose an entry or meet another's
+// half-grown table (the record once grew unguarded and freed the buckets
+// another thread was reading).
+TEST(ConvertedNameRecord, NamesPreparedOnSeveralThreadsAtOnceAreAllRecorded)
+{
+    NormalizeNameReport().Clear();
+    constexpr int kThreads = 8;
+    constexpr int kNames = 400;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            Conversion c(VQDB_DB_MSSQL, VQDB_DB_POSTGRESQL);
+            CNormalizeName& n = c.bind();
+            for (int i = 0; i < kNames; ++i) {
+                n.PrepareSingleObjectName("user", 17, c.target, 0);
+                n.PrepareSingleObjectName(("Mixed \"Name\" " + std::to_string(t) + "_" + std::to_string(i)).c_str(),
+                                          17, c.target, kPrepareAlwaysQuote);
+                if (i % 50 == 0)
+                    (void)n.GetNormalizeNameReport();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    const auto entries = NormalizeNameReport().Entries();
+    EXPECT_EQ(static_cast<std::size_t>(kThreads * kNames + 1), entries.size());
+    NormalizeNameReport().Clear();
+}

@@ -5,14 +5,33 @@
 #include "dbms/IdentifierRules.h"
 #include "dbms/VQDBObjectTypes.h"
 
-IdentifierReportMap& NormalizeNameReportMap()
+ConvertedNameRecord::ConvertedNameRecord() : m_names(1)
 {
-    static IdentifierReportMap map = [] {
-        IdentifierReportMap m(1);
-        m.max_load_factor(1.0f);
-        return m;
-    }();
-    return map;
+    m_names.max_load_factor(1.0f);
+}
+
+void ConvertedNameRecord::Record(const CObjects& key, const CConvertedName& name)
+{
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_names[key] = name;
+}
+
+std::vector<std::pair<CObjects, CConvertedName>> ConvertedNameRecord::Entries() const
+{
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return {m_names.begin(), m_names.end()};
+}
+
+void ConvertedNameRecord::Clear()
+{
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_names.clear();
+}
+
+ConvertedNameRecord& NormalizeNameReport()
+{
+    static ConvertedNameRecord record;
+    return record;
 }
 
 CNormalizeName::CNormalizeName() = default;

@@ -18,6 +18,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,8 +56,22 @@ enum : std::uint64_t {
 
 using IdentifierReportMap = std::unordered_map<CObjects, CConvertedName, CObjectsHash>;
 // The module-wide record of converted identifiers, shared by every converter
-// of the library that holds this code.
-IdentifierReportMap& NormalizeNameReportMap();
+// of the library that holds this code. Tables read side by side prepare
+// their names on threads of their own, each through its session's converter,
+// so every use of the record takes its lock.
+class ConvertedNameRecord {
+public:
+    ConvertedNameRecord();
+    void Record(const CObjects& key, const CConvertedName& name);
+    // A copy of the entries, in the record's order.
+    std::vector<std::pair<CObjects, CConvertedName>> Entries() const;
+    void Clear();
+
+private:
+    mutable std::mutex m_lock;
+    IdentifierReportMap m_names;
+};
+ConvertedNameRecord& NormalizeNameReport();
 
 class CNormalizeName {
 public:

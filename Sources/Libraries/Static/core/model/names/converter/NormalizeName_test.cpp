@@ -62,7 +62,7 @@ std::string describe(const Parts& p)
 std::uint64_t recordedReasons()
 {
     std::uint64_t reasons = 0;
-    for (const auto& [key, value] : NormalizeNameReportMap())
+    for (const auto& [key, value] : NormalizeNameReport().Entries())
         if (value.reasons != kReasonQuoted)
             reasons |= value.reasons;
     return reasons;
@@ -255,7 +255,7 @@ TEST_P(NormalizeNameRules, GivesTargetPartsAndReasons)
     if (c.sourceOptions)
         c.sourceOptions(*conversion.source);
     CNormalizeName& converter = conversion.bind(c.rules);
-    NormalizeNameReportMap().clear();
+    NormalizeNameReport().Clear();
     Vqe::U8CString database(c.given.database), first(c.given.first), second(c.given.second), last(c.given.last);
     ASSERT_EQ(0, converter.NormalizeName(c.kind, database, first, second, last, "", "", c.hint, true, 0.0));
     const Parts got{database.c_str(), first.c_str(), second.c_str(), last.c_str()};
@@ -280,10 +280,10 @@ TEST(NormalizeNameEntry, MissingObjectNameIsRefused)
 {
     Conversion c(VQDB_DB_MSSQL, VQDB_DB_MSSQL);
     CNormalizeName& n = c.bind();
-    NormalizeNameReportMap().clear();
+    NormalizeNameReport().Clear();
     Vqe::U8CString d, f("dbo"), s, l;
     EXPECT_EQ(-1, n.NormalizeName(0, d, f, s, l, "", "", "", true, 0.0));
-    EXPECT_TRUE(NormalizeNameReportMap().empty());
+    EXPECT_TRUE(NormalizeNameReport().Entries().empty());
 }
 
 TEST(NormalizeNameEntry, ColumnWithAUserTableTextIsConvertedAutomatically)
@@ -299,7 +299,7 @@ TEST(NormalizeNameEntry, UserTargetsAreMadeUniqueAndReported)
 {
     Conversion c(VQDB_DB_MSSQL, VQDB_DB_POSTGRESQL);
     CNormalizeName& n = c.bind();
-    NormalizeNameReportMap().clear();
+    NormalizeNameReport().Clear();
     Vqe::U8CString d, f("dbo"), s("Orders"), l;
     ASSERT_EQ(0, n.NormalizeName(0, d, f, s, l, "Sales", "", "", true, 0.0));
     EXPECT_EQ("Sales", s.str());

@@ -319,7 +319,7 @@ int CNormalizeName::NormalizeQualifiedIdentifier(
     // 29, 30.
     reasons |= converted.reasons;
     if (record)
-        NormalizeNameReportMap()[key] = CConvertedName{GetIdentidierName({first, second, last}), reasons};
+        NormalizeNameReport().Record(key, CConvertedName{GetIdentidierName({first, second, last}), reasons});
     return 0;
 }
 

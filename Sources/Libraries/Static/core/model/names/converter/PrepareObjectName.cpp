@@ -190,7 +190,7 @@ Vqe::U8CString CNormalizeName::PrepareSingleObjectName(Vqe::U8CString name, std:
         key.name = n;
         key.kind = kNameKindColumn;
         updateHashValue(key);
-        NormalizeNameReportMap()[key] = CConvertedName{result, kReasonQuoted};
+        NormalizeNameReport().Record(key, CConvertedName{result, kReasonQuoted});
     }
     return result;
 }

@@ -46,8 +46,7 @@ Vqe::U8CString CNormalizeName::GetNormalizeNameReport()
     Vqe::U8CString report("<IdentifierNames>");
     // The comparison below prepares names, and preparing a quoted column
     // records it: walk a copy so that the record may grow meanwhile.
-    const std::vector<std::pair<CObjects, CConvertedName>> entries(NormalizeNameReportMap().begin(),
-                                                                   NormalizeNameReportMap().end());
+    const std::vector<std::pair<CObjects, CConvertedName>> entries = NormalizeNameReport().Entries();
     for (const auto& [key, value] : entries) {
         Vqe::U8CString source = key.name;
         Vqe::U8CString target = value.name;

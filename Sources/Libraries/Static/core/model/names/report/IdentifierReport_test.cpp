@@ -53,14 +53,14 @@ void normalise(CNormalizeName& n, std::uint64_t kind, const char* schema, const 
 
 TEST(IdentifierReport, EmptyRecord)
 {
-    NormalizeNameReportMap().clear();
+    NormalizeNameReport().Clear();
     Conversion c(VQDB_DB_MSSQL, VQDB_DB_POSTGRESQL);
     EXPECT_EQ("<IdentifierNames></IdentifierNames>", c.bind().GetNormalizeNameReport().str());
 }
 
 TEST(IdentifierReport, MatchesTheGoldenReport)
 {
-    NormalizeNameReportMap().clear();
+    NormalizeNameReport().Clear();
     DB_VERSION_INFO pg;
     pg.dbmsType = VQDB_DB_POSTGRESQL;
     pg.majorVersion = 15;
@@ -88,14 +88,14 @@ TEST(IdentifierReport, MatchesTheGoldenReport)
 
 TEST(IdentifierReport, MadeUniqueIsListedWhileSpellingIsKept)
 {
-    NormalizeNameReportMap().clear();
+    NormalizeNameReport().Clear();
     Conversion c(VQDB_DB_MSSQL, VQDB_DB_POSTGRESQL);
     CNormalizeName& n = c.bind();
     CObjects key;
     key.name = "dbo.T";
     key.kind = 0;
     updateHashValue(key);
-    NormalizeNameReportMap()[key] = {"dbo.T2", kReasonMadeUnique};
+    NormalizeNameReport().Record(key, {"dbo.T2", kReasonMadeUnique});
     Vqe::U8CString d, f("dbo"), s("X"), l;
     n.NormalizeName(0, d, f, s, l, "", "", "", false, 1.0);
     EXPECT_NE(std::string::npos, n.GetNormalizeNameReport().str().find("reason=\"Made unique \""));
@@ -107,7 +107,7 @@ TEST(IdentifierReport, MadeUniqueIsListedWhileSpellingIsKept)
     quoted.name = "user";
     quoted.kind = 17;
     updateHashValue(quoted);
-    NormalizeNameReportMap()[quoted] = {"\"user\"", kReasonQuoted};
+    NormalizeNameReport().Record(quoted, {"\"user\"", kReasonQuoted});
     EXPECT_NE(std::string::npos, n.GetNormalizeNameReport().str().find("reason=\"Quoted by Morvane\""));
 }
 
