@@ -65,6 +65,8 @@ int CODBCTableList::CallTablesFunction(const Vqe::U8CString& catalog, const Vqe:
 {
     CDatabaseApi& api = Api();
     const bool access = IsType(VQDB_DB_ACCESS);
+    CLogWrapper::WriteTraceF("\nSQLTables(catalog \"%s\", schema \"%s\", table \"%s\", types \"%s\")", catalog.c_str(),
+                             schema.c_str(), name.c_str(), types.c_str());
     auto call = [&] {
         return access ? api.SQLTables(m_hStmt, catalog, schema, name, types)
                       : api.SQLTablesW(m_hStmt, catalog, schema, name, types);
@@ -141,6 +143,16 @@ int CODBCTableList::OpenCursor()
         CLogWrapper::WriteTrace("\nTable list query is empty.\n");
         m_tempCache->Clear();
         m_tempCache->Reset();
+        // The MySQL family's database is the ODBC catalog, and its driver
+        // refuses a schema name ("Schemas are not supported"): the database
+        // goes in as the catalog, and each row's catalog is read back (the
+        // driver matches it as a pattern: `a_b` is also `axb`), so that only
+        // the database asked for is taken.
+        if (dbms == VQDB_DB_MySQL && !schema.IsEmpty()) {
+            catalog = schema;
+            schema = Vqe::U8CString();
+            m_bindCatalog = true;
+        }
         if (m_templateNameCheck) {
             const Vqe::U8CString escape = VQDBLists::SearchPatternEscape(*session);
             schema = VQDBLists::LiteralPattern(schema, escape);
@@ -227,6 +239,13 @@ int CODBCTableList::PostFetch()
                 r = 1;
             if (IsType(VQDB_DB_ACCESS) && m_fetchedName.CollateNoCase("MSysTables") == 0)
                 r = 1;
+        }
+        // The MySQL family's driver names the database as the row's catalog
+        // and no schema; the model's schema of the table is its database,
+        // as the query set's list gives it.
+        if (r == 0 && IsType(VQDB_DB_MySQL) && m_fetchedSchema.IsEmpty()) {
+            m_fetchedSchema = m_fetchedCatalog;
+            m_fetchedCatalog = Vqe::U8CString();
         }
         if (TrimsNames(m_DbVersion.dbmsType)) {
             m_objectName.TrimRight();
