@@ -106,6 +106,9 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                                        "target's; set the target's privileges by hand"},
         {"<fulltext_index line=\"", "FULLTEXT key becomes a GIN index over to_tsvector('simple', ...) of its columns: "
                                     "queries that searched with MATCH ... AGAINST must search with to_tsvector"},
+        {"<identity_dropped line=\"", "AUTO_INCREMENT of a BIGINT UNSIGNED column is dropped: the column is NUMERIC(20), "
+                                       "which holds all of its values, and PostgreSQL has no identity of that type; a "
+                                       "new row must be given its key"},
         {"<inheritance_dropped line=\"", "INHERITS of a table is dropped: the target has no table inheritance; the "
                                           "table holds its parents' columns and its own rows, and a query of a parent "
                                           "no longer reads them"},

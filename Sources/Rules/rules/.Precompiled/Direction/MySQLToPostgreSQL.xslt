@@ -480,6 +480,24 @@
   <!-- The identity starts where the table's AUTO_INCREMENT stands: the
        copied rows keep their keys, and a new row must not take one of them. -->
   <xsl:template match="auto_increment">
+    <xsl:variable name="type">
+      <xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition[1]/data_type"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <!-- A BIGINT UNSIGNED key is NUMERIC(20), the one type its upper half
+           fits, and PostgreSQL's identity is of SMALLINT, INTEGER or BIGINT
+           only: the column keeps every value and no numbering, and the
+           converter warns that new rows need their key given. -->
+      <xsl:when test="starts-with($type, 'NUMERIC')">
+        <identity_dropped line="{number((ancestor::column_definition[1]//*[@line])[1]/@line) + 1}">
+          <T__SPACE type="TOKEN"> /* AUTO_INCREMENT dropped: PostgreSQL has no identity of NUMERIC(20) */</T__SPACE>
+        </identity_dropped>
+      </xsl:when>
+      <xsl:otherwise><xsl:call-template name="identity-clause"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="identity-clause">
     <xsl:variable name="next" select="normalize-space(ancestor::create_table_statement/table_options/descendant::table_option
                                       [translate(normalize-space(table_option_key), $lower, $upper) = 'AUTO_INCREMENT']/table_option_value/T__NUMBER)"/>
     <identity_clause>

@@ -139,6 +139,13 @@ void CXMLDatabaseInfoBuilder::ComputeIdentityStart(IVQDBColumnInfo* column, cons
         text = startWhole ? FormatWhole(*startWhole) : FormatWhole(LeadingNumber(startText));
     } else if (startWhole && maxWhole && *maxWhole < std::numeric_limits<std::int64_t>::max()) {
         text = FormatWhole(std::max(*maxWhole + 1, *startWhole));
+    } else if (m_Version.dbmsType == VQDB_DB_MySQL && !startText.IsEmpty() &&
+               startText.bytes().find_first_not_of("0123456789") == std::string_view::npos) {
+        // A BIGINT UNSIGNED past the signed range: the server's own next
+        // value (always above its largest key, and at most the type's
+        // largest value) is exact, where a double of the largest key plus
+        // one is neither exact nor, at the type's end, a value it holds.
+        text = startText;
     } else {
         double start = LeadingNumber(startText);
         double next = LeadingNumber(maxText) + 1;
@@ -242,8 +249,17 @@ int CXMLDatabaseInfoBuilder::GetTableColumn(std::shared_ptr<IVQDBObject> item, s
     if (typeRead) {
         Vqe::U8CString typeElement;
         GetDataTypeInfo(type, typeElement, true);
+        // The MySQL family's type name is the bare word ("bigint"): an ENUM's
+        // values and the UNSIGNED (and ZEROFILL) of a number are only in the
+        // column's declared type, and without them a BIGINT UNSIGNED would
+        // become a target type its upper half does not fit.
         Vqe::U8CString upperType = defaultValueType;
-        if (m_Version.dbmsType == VQDB_DB_MySQL && !defaultValueType.IsEmpty() && upperType.MakeUpper().Find("ENUM") >= 0) {
+        upperType.MakeUpper();
+        // (A quote is an ENUM's or SET's label, never a number's word.)
+        const bool declaredTypeNeeded =
+            upperType.Find("ENUM") >= 0 ||
+            (upperType.Find("'") < 0 && (upperType.Find(" UNSIGNED") >= 0 || upperType.Find(" ZEROFILL") >= 0));
+        if (m_Version.dbmsType == VQDB_DB_MySQL && !defaultValueType.IsEmpty() && declaredTypeNeeded) {
             static const Vqe::Rules::PcreRegex pattern("\\bcompleteName=\".*?\"");
             Vqe::U8CString replacement = Vqe::U8CString("completeName=\"") + Esc(defaultValueType) + "\"";
             Vqe::U8CString fixed;
