@@ -606,6 +606,31 @@ TEST(RuleSets, AutoIncrementStartCarriesOverToPostgreSql)
     EXPECT_EQ(plain.text.find("START WITH"), std::string::npos) << plain.text;
 }
 
+// A BIGINT UNSIGNED key is NUMERIC(20) in PostgreSQL, the one type its
+// upper half fits, and PostgreSQL's identity is of integer types only: the
+// key keeps every value, its largest included, and its AUTO_INCREMENT is
+// dropped with a note (a NUMERIC identity failed the whole CREATE TABLE).
+TEST(RuleSets, AnUnsignedBigintKeyKeepsEveryValueWithoutIdentityInPostgreSql)
+{
+    const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL,
+                                "CREATE TABLE `big` (`id` BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, `v` INT UNSIGNED,\n"
+                                "  PRIMARY KEY (`id`)) AUTO_INCREMENT = 18446744073709551615;\n"
+                                "INSERT INTO `big` VALUES (1, 0), (9223372036854775808, 4294967295), (18446744073709551615, 7);\n");
+    ASSERT_EQ(c.result, 0) << Describe(c);
+    EXPECT_NE(c.text.find("AUTO_INCREMENT dropped"), std::string::npos) << c.text;
+    auto& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS unsigned_key; CREATE DATABASE unsigned_key;");
+    ASSERT_NO_THROW(pg.query(c.text, "unsigned_key")) << c.text;
+    EXPECT_EQ(pg.query("SELECT string_agg(id || ':' || v, ',' ORDER BY id) FROM big", "unsigned_key"),
+              "1:0,9223372036854775808:4294967295,18446744073709551615:7");
+    EXPECT_EQ(pg.query("SELECT string_agg(format_type(atttypid, atttypmod), ',' ORDER BY attnum) FROM pg_attribute"
+                       " WHERE attrelid = 'big'::regclass AND attnum > 0",
+                       "unsigned_key"),
+              "numeric(20,0),bigint");
+    EXPECT_ANY_THROW(pg.query("INSERT INTO big (id, v) VALUES (18446744073709551615, 1)", "unsigned_key"));
+    pg.query("DROP DATABASE unsigned_key");
+}
+
 // A SQLite row id written as an identity keeps where its numbering stands,
 // and TIME columns stay times (with their fraction digits) instead of
 // falling to NUMERIC, which refuses every time of day.

@@ -1036,6 +1036,11 @@
        definition on after the largest key of its table, or to where the
        table's AUTO_INCREMENT = n stands. -->
   <xsl:template name="setval">
+    <!-- A NUMERIC(20) key has no identity to move on (see auto_increment). -->
+    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
+    <xsl:if test="not(starts-with($type, 'NUMERIC'))"><xsl:call-template name="setval-statement"/></xsl:if>
+  </xsl:template>
+  <xsl:template name="setval-statement">
         <xsl:variable name="table-name" select="ancestor::create_table_statement/create_table_clause/name"/>
         <xsl:variable name="start" select="normalize-space(ancestor::create_table_statement/table_options/descendant::table_option
                                            [translate(normalize-space(table_option_key), $lower, $upper) = 'AUTO_INCREMENT']/table_option_value/T__NUMBER)"/>

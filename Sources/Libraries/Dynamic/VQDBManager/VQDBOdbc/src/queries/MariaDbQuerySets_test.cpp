@@ -38,6 +38,8 @@ CREATE TABLE orders (
   CONSTRAINT fk_customer FOREIGN KEY (customer_id) REFERENCES customer (id) ON DELETE CASCADE,
   CONSTRAINT orders_customer_no UNIQUE (customer_id, no),
   INDEX orders_note_idx (note DESC, total)) ENGINE = InnoDB;
+CREATE TABLE `unsigned ``max` (k BIGINT UNSIGNED AUTO_INCREMENT PRIMARY KEY);
+INSERT INTO `unsigned ``max` VALUES (18446744073709551615);
 CREATE VIEW big_orders AS SELECT no, total FROM orders WHERE total > 100;
 CREATE FUNCTION order_count(c INT) RETURNS BIGINT READS SQL DATA RETURN (SELECT COUNT(*) FROM orders WHERE customer_id = c);
 CREATE PROCEDURE reset_note(n INT) UPDATE orders SET note = NULL WHERE no = n;
@@ -88,6 +90,7 @@ const std::map<std::string, std::pair<Columns, Columns> >& Contracts()
          {{"constraint_name", "column_name", "position", "table_schem", "table_name"}, {}}},
         {"VQDB_QUERY_CHECKCONSTRAINTLIST", {{"constraint_name", "check_clause", "table_schem", "table_name"}, {}}},
         {"VQDB_QUERY_COMMENTLIST", {{"column_name", "comments", "table_schem", "table_name"}, {}}},
+        {"VQDB_QUERY_COLUMNIDENTITYMAXLIST", {{"identity_max"}, {}}},
     };
     return c;
 }
@@ -158,6 +161,24 @@ TEST_P(MariaDbQuerySets, EveryVariantReturnsItsContractColumns)
         ASSERT_NE(contract, Contracts().end()) << "no contract for the kind";
         const bool withBody = v.conditions.count("withbody") != 0 || contract->second.second.empty();
         const Columns& expected = withBody ? contract->second.first : contract->second.second;
+        // The largest key of one table: its quoted names, not patterns, and a
+        // BIGINT UNSIGNED key at its maximum, which the driver gives a
+        // double of only when the server made it (and the server's MAX of
+        // such a column in a sum is -1). The variant without a schema reads
+        // the session's database.
+        if (v.kind == "VQDB_QUERY_COLUMNIDENTITYMAXLIST") {
+            client_->Run("USE shop");
+            const std::string sql = morvane::testing::BuildVariant(
+                v, MySqlFamily(maria), {{"SchemaPattern", "`shop`"}, {"ObjectPattern", "`unsigned ``max`"}, {"ColumnPattern", "`k`"}});
+            OdbcResult r;
+            ASSERT_NO_THROW(r = client_->Run(sql)) << sql;
+            EXPECT_EQ(r.columns, expected) << sql;
+            ASSERT_EQ(r.rows.size(), 1u) << sql;
+            ASSERT_TRUE(r.rows[0][0]) << sql;
+            EXPECT_DOUBLE_EQ(std::stod(*r.rows[0][0]), 18446744073709551615.0) << sql;
+            ++ran;
+            continue;
+        }
         const auto [schema, object] = Sample(v.kind);
         for (const auto& [s, o] : std::vector<std::pair<std::string, std::string> >{{schema, object}, {"%", "%"}, {"", ""}}) {
             const std::string sql = morvane::testing::BuildVariant(v, MySqlFamily(maria), {{"SchemaPattern", s}, {"ObjectPattern", o}});
