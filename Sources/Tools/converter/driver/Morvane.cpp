@@ -202,8 +202,23 @@ Vqe::U8CString Morvane::SetEndTime()
     return CTimeText(m_endTime);
 }
 
+namespace {
+
+// Tables, their scripts and other objects are named on several threads (the
+// tables read side by side, the DDL thread), and every file name is made
+// unique against one registry of the names handed out: one lock for all of
+// them. It may be taken again by a naming step that names another file.
+std::recursive_mutex& FileNamesLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+} // namespace
+
 Vqe::U8CString Morvane::NormalizeFileName(const Vqe::U8CString& name, bool keepCase)
 {
+    const std::lock_guard<std::recursive_mutex> hold(FileNamesLock());
     // One input name always gets the same file name in a run, so the index
     // that makes clashing names unique only grows for different names.
     // The keep-case flag is part of the key: the same name asked for with
@@ -229,6 +244,7 @@ Vqe::U8CString Morvane::NormalizeTableFileName(const Vqe::U8CString& schema, con
     // (quotes dropped, a line break made a blank, the case folded) can be
     // the same for two tables.
     static std::map<std::tuple<std::string, std::string, bool>, Vqe::U8CString> cache;
+    const std::lock_guard<std::recursive_mutex> hold(FileNamesLock());
     const auto key = std::make_tuple(schema.str(), table.str(), keepCase);
     auto found = cache.find(key);
     if (found != cache.end())
@@ -251,12 +267,10 @@ Vqe::U8CString Morvane::NormalizeObjectFileName(unsigned long type, const Vqe::U
                                                 const Vqe::U8CString& object, const Vqe::U8CString& name,
                                                 bool keepCase, const Vqe::U8CString& table, std::string* renamed)
 {
-    // Objects are named on several threads.
-    static std::mutex guard;
     static std::map<std::tuple<unsigned long, std::string, std::string, std::string, bool>, Vqe::U8CString> cache;
     // The kind that first asked for each name before cleaning.
     static std::map<std::pair<std::string, bool>, unsigned long> claimed;
-    std::lock_guard<std::mutex> lock(guard);
+    const std::lock_guard<std::recursive_mutex> hold(FileNamesLock());
     const auto key = std::make_tuple(type, schema.str(), object.str(), table.str(), keepCase);
     auto found = cache.find(key);
     if (found != cache.end())
