@@ -26,11 +26,13 @@
 #include "files/Path.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <cstring>
 #include <exception>
 #include <mutex>
 #include <string>
+#include <malloc.h>
 #include <strings.h>
 
 namespace {
@@ -48,6 +50,26 @@ Vqe::U8CString TraceFileName(const Vqe::U8CString& logName)
         at = name.find(".log", at + 4);
     }
     return Vqe::U8CString(name.c_str());
+}
+
+// A run that converts script files holds, per file or per batch of a long
+// one, a parse tree's text and the rule stages' trees, tens of bytes a
+// source byte each, in blocks of megabytes. glibc serves blocks up to the
+// largest mapped block freed so far from its heap (its mapping threshold
+// follows them), where the room of each freed block is kept for the whole
+// run in pieces the next blocks of other sizes do not fit: the peak grew by
+// a third. A fixed threshold gives every block of a megabyte or more a
+// mapping of its own, returned to the system when the block is freed, at a
+// system call per such block. Runs that read tables keep glibc's own
+// choice, as does a threshold the environment sets.
+void MapLargeBlocksOfScriptRuns(const char* files, const char* listFile)
+{
+    if ((!files || !*files) && (!listFile || !*listFile))
+        return;
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (std::getenv("MALLOC_MMAP_THRESHOLD_") || (tunables && std::strstr(tunables, "mmap_threshold")))
+        return;
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 }
 
 // The process's own driver: only it ends the process-wide transformation
@@ -141,6 +163,8 @@ int Morvane::Make()
         CLogWrapper::WriteTraceF("\nERROR: SetParams() is completed uncorrectly: %s", Vqe::CurrentExceptionText().c_str());
         settings = -1;
     }
+
+    MapLargeBlocksOfScriptRuns(GetSwitchValue("/F"), GetSwitchValue("/FF"));
 
     // The earlier run's general script and marker leave the folder before
     // this run writes anything into it (output/RunFolder.h).

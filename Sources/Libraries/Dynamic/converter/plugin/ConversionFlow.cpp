@@ -333,7 +333,10 @@ int CVQDBSQLConverter::ConvertInBatches()
     CLogWrapper::WriteTraceF("\nConverter: the script is converted in %zu batches of statements", batcher.Batches());
     const bool own = m_pCallback && m_pCallbackParam;
     std::string before, list, after;
-    std::string xml = "<SQL>";
+    // Of the batches' trees the target tree keeps the marks the rules left
+    // (what the report reads of it): each tree is tens of bytes a source
+    // byte, and the whole script's would be held to its end.
+    m_strTargetXml = "<SQL>";
     double times[3] = {0, 0, 0};
     int failure = 0;
     const bool ran = batcher.Run(tree, [&](const std::string& document, bool first, bool) {
@@ -358,9 +361,11 @@ int CVQDBSQLConverter::ConvertInBatches()
         before += parts.before;
         list += parts.list;
         after += parts.after;
-        xml += target.str();
+        m_strTargetXml += parts.marks;
         return true;
     });
+    if (failure == -2 || !ran)
+        m_strTargetXml.Empty();
     if (failure == -2) {
         std::shared_ptr<IVQDBErrorInfo> error;
         m_spTranslator->get_LastError(error);
@@ -380,14 +385,13 @@ int CVQDBSQLConverter::ConvertInBatches()
     if (unrestorable && (HoldsPicture(list, unrestorable) || HoldsPicture(before, unrestorable) ||
                          HoldsPicture(after, unrestorable))) {
         CLogWrapper::WriteTrace("\nConverter: a value the target cannot hold; the script is converted whole");
+        m_strTargetXml.Empty();
         return kConvertWhole;
     }
     m_times.times[7] = times[0];
     m_times.times[8] = times[1];
     m_times.times[9] = times[2];
-    xml += "</SQL>";
-    m_strTargetXml = xml.c_str();
-    xml = std::string();
+    m_strTargetXml += "</SQL>";
     // The foreign keys each batch wrote after its list follow every
     // batch's list, as they follow the whole script's.
     std::string text = std::move(before);

@@ -1239,10 +1239,48 @@ struct Splitter {
     bool sawList = false;
 };
 
-void SplitStart(void* ctx, const xmlChar* local, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
-                const xmlChar**)
+// A mark the rules leave (a statement flagged, a type kept) is an element
+// of a name in small letters with the line of its statement; the tokens,
+// which carry their lines too, are named in capitals. A name of another
+// element that carries a line is kept as well: marks are kept whole, never
+// lost.
+void KeepMark(std::string& marks, const xmlChar* local, int attributeCount, const xmlChar** attributes)
+{
+    for (const xmlChar* c = local; *c; ++c)
+        if (*c >= 'A' && *c <= 'Z')
+            return;
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar** a = attributes + 5 * i;
+        if (a[1] || std::strcmp(reinterpret_cast<const char*>(a[0]), "line") != 0)
+            continue;
+        marks += '<';
+        marks += reinterpret_cast<const char*>(local);
+        marks += " line=\"";
+        // Without entity substitution libxml2 hands an attribute's "&" on
+        // as "&#38;".
+        for (const xmlChar* v = a[3]; v < a[4]; ++v) {
+            if (*v == '&' && a[4] - v >= 5 && std::memcmp(v, "&#38;", 5) == 0) {
+                marks += "&amp;";
+                v += 4;
+                continue;
+            }
+            switch (*v) {
+            case '&': marks += "&amp;"; break;
+            case '<': marks += "&lt;"; break;
+            case '"': marks += "&quot;"; break;
+            default: marks += static_cast<char>(*v);
+            }
+        }
+        marks += "\"/>";
+        return;
+    }
+}
+
+void SplitStart(void* ctx, const xmlChar* local, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                int attributeCount, int, const xmlChar** attributes)
 {
     auto* s = static_cast<Splitter*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+    KeepMark(s->parts->marks, local, attributeCount, attributes);
     if (++s->depth == 2 && !s->sawList && std::strcmp(reinterpret_cast<const char*>(local), "script_statements") == 0) {
         s->sawList = true;
         s->where = 1;

@@ -159,10 +159,14 @@ private:
 };
 
 // The text of a translated batch's tree in three parts: that of the root's
-// children before its statement list, inside it, and after it. False when
-// the XML is not well formed or has no statement list at its root.
+// children before its statement list, inside it, and after it; and the
+// marks the rules left in it, each an empty element of its name with its
+// line (`<unmapped_type line="12"/>`), in document order: what the report
+// reads of a tree. False when the XML is not well formed or has no
+// statement list at its root.
 struct TextParts {
     std::string before, list, after;
+    std::string marks;
 };
 bool SplitText(const std::string& xml, TextParts& parts);
 

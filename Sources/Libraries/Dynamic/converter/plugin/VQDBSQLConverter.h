@@ -134,6 +134,9 @@ private:
     ConvertProfileInfo m_times;
     Vqe::U8CString m_strSourceFolder, m_strSourceName;
     Vqe::U8CString m_strSourceXml;
+    // The translated tree; of a script converted in batches only the marks
+    // the rules left in each batch's tree (ScriptBatches.h, TextParts),
+    // under one root.
     Vqe::U8CString m_strTargetXml;
     Vqe::U8CString m_strTargetText;
     VQDBTranslatorProgressCallback m_pCallback = nullptr;

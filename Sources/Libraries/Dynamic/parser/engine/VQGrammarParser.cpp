@@ -226,9 +226,23 @@ int CSQLGrammarParser::TokenNumber(const std::string& name)
     return m_mapDefines[name];
 }
 
+bool CSQLGrammarParser::EntriesAtHand() const
+{
+    return m_nDocumentEntry != kNoEntry && m_tree.Size() == m_nEntriesAtDocument;
+}
+
+bool CSQLGrammarParser::WriteTreeText(std::string& out, size_t expectedBytes) const
+{
+    out.clear();
+    if (!EntriesAtHand())
+        return false;
+    m_tree.AppendXml(out, m_nDocumentEntry, m_nDocumentEntry, m_Implementation.Query(), expectedBytes);
+    return true;
+}
+
 bool CSQLGrammarParser::WriteSerialForm(std::string& out, size_t expectedBytes)
 {
-    if (m_nDocumentEntry == kNoEntry || m_tree.Size() != m_nEntriesAtDocument)
+    if (!EntriesAtHand())
         return false;
     out.reserve(expectedBytes);
     return vqparser::WriteSerialForm(m_tree, m_nDocumentEntry, m_Implementation.Query(), out);

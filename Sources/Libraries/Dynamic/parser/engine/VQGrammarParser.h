@@ -80,6 +80,11 @@ public:
     // expectedBytes, the size of the tree text, sizes the serial text's
     // room at once (a growing string would hold up to twice its bytes).
     bool WriteSerialForm(std::string& out, size_t expectedBytes = 0);
+    // Whether the entries of the last parse are those its tree text was
+    // written from, so that they can write the serial form, or the text
+    // again (WriteTreeText: the bytes the parse wrote into its result).
+    bool EntriesAtHand() const;
+    bool WriteTreeText(std::string& out, size_t expectedBytes) const;
     // Releases every entry of the last parse (its tree text is already
     // written into the result, or the parse failed).
     void ReleaseParseMemory();

@@ -551,14 +551,29 @@ int CVQDBSQLParser::ExecuteTree2Serial()
     CLogWrapper::WriteTrace("\nExecuteTree2Serial: used internal execution");
     int rc = 0;
     std::string serial;
-    if (m_strResult.empty()) {
-    } else if (m_bTreeAtHand && m_pParser && m_strResult.size() < Vqe::xmltext::kMaxBytes &&
-               m_pParser->WriteSerialForm(serial, m_strResult.size())) {
-        // The built-in stylesheets' serial form, written from the parser's
-        // tree: the same bytes without reading the tree text back.
-        m_strResult = std::move(serial);
-    } else {
-        std::string().swap(serial);  // the room made for it
+    // The tree text and its serial form are each some twenty bytes a
+    // source byte, and the serial form is written from the parser's
+    // entries: the text goes first, and is written again from the same
+    // entries only for the stylesheets, should the entries not make the
+    // serial form.
+    bool textGone = false;
+    if (!m_strResult.empty() && m_bTreeAtHand && m_pParser && m_strResult.size() < Vqe::xmltext::kMaxBytes &&
+        m_pParser->EntriesAtHand()) {
+        const size_t bytes = m_strResult.size();
+        std::string().swap(m_strResult);
+        textGone = true;
+        if (m_pParser->WriteSerialForm(serial, bytes)) {
+            // The built-in stylesheets' serial form, written from the
+            // parser's tree: the same bytes without reading the tree text
+            // back.
+            m_strResult = std::move(serial);
+        } else {
+            std::string().swap(serial);  // the room made for it
+            m_pParser->WriteTreeText(m_strResult, bytes);
+            textGone = false;
+        }
+    }
+    if (!m_strResult.empty() && !textGone) {
         Vqe::U8CString text(m_strResult.c_str());
         rc = Tree2Serial(m_pDatabaseInfo, text);
         if (rc == 0)

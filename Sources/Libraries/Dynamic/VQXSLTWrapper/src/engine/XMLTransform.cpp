@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstring>
 #include <exception>
+#include <mutex>
+#include <unordered_map>
 
 #include "context/TransformContext.h"
 #include "engine/FileGuard.h"
@@ -48,25 +50,45 @@ xmlDocPtr ParseXmlParam(const std::string& xml) {
     return xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", kParseOptions);
 }
 
+// The trees read from parameter texts, by text, while a transform holds
+// them: the options document is some tens of kilobytes and its tree near a
+// megabyte, and a run gives it to each of its helper transforms and to each
+// rule stage. Transforms of threads of their own may ask at once.
+std::shared_ptr<xmlDoc> SharedXmlParam(const std::string& xml) {
+    struct Cache {
+        std::mutex lock;
+        std::unordered_map<std::string, std::weak_ptr<xmlDoc>> trees;
+    };
+    // Never destroyed: a transform may free its trees after the static
+    // objects of the library are gone.
+    static Cache* const cache = new Cache;
+    std::lock_guard<std::mutex> hold(cache->lock);
+    auto found = cache->trees.find(xml);
+    if (found != cache->trees.end())
+        if (std::shared_ptr<xmlDoc> tree = found->second.lock())
+            return tree;
+    xmlDocPtr doc = ParseXmlParam(xml);
+    if (!doc)
+        return nullptr;
+    std::shared_ptr<xmlDoc> tree(doc, [](xmlDocPtr freed) { xmlFreeDoc(freed); });
+    // The texts no transform holds a tree of any longer go.
+    for (auto at = cache->trees.begin(); at != cache->trees.end();)
+        at = at->second.expired() ? cache->trees.erase(at) : std::next(at);
+    cache->trees[xml] = tree;
+    return tree;
+}
+
 bool StoreXmlParam(XmlParams& params, const std::string& name, const std::string& xml) {
     if (xml.size() >= (size_t(1) << 31))
         return false;
-    xmlDocPtr doc = ParseXmlParam(xml);
-    if (!doc)
+    std::shared_ptr<xmlDoc> tree = SharedXmlParam(xml);
+    if (!tree)
         return false;
-    auto found = params.find(name);
-    if (found != params.end()) {
-        FreeOwnedNode(found->second.getNode());
-        found->second = Vqe::XmlDocument(doc);
-    } else {
-        params.emplace(name, Vqe::XmlDocument(doc));
-    }
+    params[name] = std::move(tree);
     return true;
 }
 
 void FreeXmlParams(XmlParams& params) {
-    for (auto& [name, doc] : params)
-        FreeOwnedNode(doc.getNode());
     params.clear();
 }
 
@@ -106,8 +128,8 @@ xmlDocPtr Run(xsltStylesheetPtr style, xmlDocPtr source, const StringParams& par
             xsltEvalOneUserParam(ctxt, n, v);
     }
     for (const auto& [name, doc] : xmlParams)
-        if (!doc.isNull())
-            xsltProcessUserParamXMLTree(ctxt, reinterpret_cast<const xmlChar*>(name.c_str()), doc.getDoc());
+        if (doc)
+            xsltProcessUserParamXMLTree(ctxt, reinterpret_cast<const xmlChar*>(name.c_str()), doc.get());
     xmlDocPtr result = nullptr;
     {
         OutputGuardScope guard;
@@ -298,8 +320,8 @@ bool TransformParts::SetParamString(const std::string& name, const std::string& 
 
 bool TransformParts::SetParamXML(const std::string& name, const std::string& xml) {
     // A run gives every stage, and every batch of a long script, the same
-    // options document, some tens of kilobytes: it is read once. The
-    // stylesheets only read their parameters.
+    // options document, some tens of kilobytes: it is read once in the
+    // process (SharedXmlParam). The stylesheets only read their parameters.
     auto text = m_xmlParamTexts.find(name);
     if (text != m_xmlParamTexts.end() && text->second == xml && m_xmlParams.count(name))
         return true;

@@ -11,6 +11,7 @@
 #include <libxslt/xsltInternals.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/XsltWrapper.h"
@@ -28,7 +29,10 @@ struct StringParam {
     bool literal = false; // bound as the text itself, not evaluated
 };
 using StringParams = std::map<std::string, StringParam>;
-using XmlParams = std::map<std::string, Vqe::XmlDocument>;
+// A tree parameter is read-only to the stylesheets, and every transform of a
+// run is given the same options document: transforms given the same text
+// share one tree, freed with its last holder.
+using XmlParams = std::map<std::string, std::shared_ptr<xmlDoc>>;
 
 // What both transforms hold and set alike: the compiled stylesheet, the
 // source and result trees, and the parameters. The parts free the

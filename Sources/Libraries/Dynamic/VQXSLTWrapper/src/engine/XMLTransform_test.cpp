@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,65 @@ TEST(XMLTransform, ATreeParameterOfTheSameTextIsReadOnce) {
         EXPECT_NE(result.find(step.expected), std::string::npos) << result;
         EXPECT_NE(result.find("a=\"set\""), std::string::npos) << result;
     }
+}
+
+// Transforms given the same tree text (a run's options document reaches
+// every helper and every rule stage) share the tree read from it; each keeps
+// it while it holds it, whichever goes first; another text is a tree of its
+// own; a text that does not read leaves a transform the tree it had; a reset
+// drops one transform's hold only.
+TEST(XMLTransform, TransformsGivenTheSameTreeTextShareOneTree) {
+    struct Held : LIBXMLTransformDoc {
+        xmlDoc* Tree(const std::string& name) const {
+            auto found = m_xmlParams.find(name);
+            return found == m_xmlParams.end() ? nullptr : found->second.get();
+        }
+    };
+    const std::string hostile = "<o v=\"&quot;'&amp;$(x)\">a &lt;b&gt; \xC3\xA9</o>";
+    const std::string other = "<o v=\"2\"/>";
+    const char* sheet = R"(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:output encoding="UTF-8"/>
+<xsl:param name="doc" select="/.."/>
+<xsl:template match="/"><out><xsl:copy-of select="$doc/*"/></out></xsl:template>
+</xsl:stylesheet>)";
+    const auto copyOf = [&](LIBXMLTransform& t) {
+        EXPECT_TRUE(t.Transform(nullptr));
+        const std::string result = t.GetResult(false, true);
+        const auto at = result.find("<out>");
+        return at == std::string::npos ? result : result.substr(at);
+    };
+    const std::string expected = "<out>" + hostile + "</out>\n";
+
+    Held a, b, c;
+    ASSERT_TRUE(a.SetParamXML("doc", hostile));
+    ASSERT_TRUE(b.SetParamXML("doc", hostile));
+    ASSERT_TRUE(c.SetParamXML("doc", other));
+    ASSERT_NE(a.Tree("doc"), nullptr);
+    EXPECT_EQ(a.Tree("doc"), b.Tree("doc"));
+    EXPECT_NE(c.Tree("doc"), a.Tree("doc"));
+
+    auto first = std::make_unique<LIBXMLTransform>();
+    LIBXMLTransform second;
+    for (LIBXMLTransform* t : {first.get(), &second}) {
+        ASSERT_TRUE(t->SetStylesheet(sheet));
+        ASSERT_TRUE(t->SetSource("<root/>"));
+        ASSERT_TRUE(t->SetParamXML("doc", hostile));
+        EXPECT_EQ(copyOf(*t), expected);
+    }
+    // The first goes, and two holders let the tree go: the second still
+    // reads it whole.
+    first.reset();
+    a.ResetParam(true);
+    EXPECT_EQ(a.Tree("doc"), nullptr);
+    EXPECT_EQ(copyOf(second), expected);
+    xmlDoc* held = b.Tree("doc");
+    EXPECT_FALSE(b.SetParamXML("doc", "<broken"));
+    EXPECT_EQ(b.Tree("doc"), held);
+    EXPECT_TRUE(b.SetParamXML("doc", other));
+    EXPECT_EQ(b.Tree("doc"), c.Tree("doc"));
+    EXPECT_EQ(copyOf(second), expected);
+    EXPECT_TRUE(second.SetParamXML("doc", other));
+    EXPECT_EQ(copyOf(second), "<out>" + other + "</out>\n");
 }
 
 // A text-output stylesheet (the DDL script sheets are) leaves no root
