@@ -160,8 +160,14 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
     // A script's trees are tens of bytes a source byte each: the copy of
     // one goes before the other's is taken.
     targetTree = Vqe::U8CString();
+    // The converter counts them in its own tree as it finishes a text
+    // (SourceUnknownStatements); a converter that did not is read through
+    // a copy of its tree.
     std::size_t unknown = 0;
-    {
+    int counted = -1;
+    if (object && CVQDBOptionWrapper::GetParam(object, "SourceUnknownStatements", counted) && counted >= 0) {
+        unknown = static_cast<std::size_t>(counted);
+    } else {
         Vqe::U8CString sourceTree;
         converter.get_SourceXML(sourceTree);
         unknown = CountOf(sourceTree.str(), "<unconverted_statement>");

@@ -183,6 +183,8 @@ int CVQDBSQLConverter::Convert(bool translate)
         m_spConvertingObject->clear_ConvInfos();
         m_spConvertingObject->clear_ConvWarnings();
         m_spConvertingObject->clear_ConvErrors();
+        // Counted anew by a conversion that gets to its text.
+        CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceUnknownStatements, -1);
     }
     if (m_strSourceXml.IsEmpty()) {
         const int result = Parse();
@@ -274,6 +276,17 @@ int CVQDBSQLConverter::FinishTarget(std::string text)
 {
     m_strTargetText = text.c_str();
     text = std::string();
+    // The report names the statements the grammar did not know from the
+    // source tree: counted here, where the tree is at hand, a script's tree
+    // is not copied once more at the end of the run to count them.
+    if (m_spConvertingObject) {
+        const std::string& tree = m_strSourceXml.str();
+        const std::string_view unknown = "<unconverted_statement>";
+        int count = 0;
+        for (std::size_t at = tree.find(unknown); at != std::string::npos; at = tree.find(unknown, at + unknown.size()))
+            ++count;
+        CVQDBOptionWrapper::SetParam(m_spConvertingObject, kSourceUnknownStatements, count);
+    }
 
     PostProcessing(m_strTargetText);
     FormatTargetCode();
@@ -300,7 +313,7 @@ bool CVQDBSQLConverter::WantsXmlForParent() const
 
 bool CVQDBSQLConverter::BatchesServe(bool translate) const
 {
-    if (!m_spSourceInfo || !m_spTargetInfo || m_strSourceXml.GetLengthBytes() < 2 * kBatchTreeBytes)
+    if (!m_spSourceInfo || !m_spTargetInfo || m_strSourceXml.GetLengthBytes() < kBatchedTreeBytes)
         return false;
     DB_VERSION_INFO source, target;
     m_spSourceInfo->get_DbmsVersion(&source);
@@ -325,7 +338,7 @@ int CVQDBSQLConverter::ConvertInBatches()
     const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source.dbmsType, target.dbmsType);
     if (!lookups)
         return kConvertWhole;
-    scriptbatches::Batcher batcher(kBatchTreeBytes, *lookups);
+    scriptbatches::Batcher batcher(kBatchTreeBytes, *lookups, kCarriedTreeBytes);
     if (!batcher.Plan(tree)) {
         CLogWrapper::WriteTraceF("\nConverter: the script is converted whole: %s", batcher.Why().c_str());
         return kConvertWhole;

@@ -1129,7 +1129,7 @@ bool Batcher::Plan(const std::string& tree)
             if (created != m_plan.createBatch.end() && created->second != b)
                 carried += walker.createSize[name];
         }
-        if (carried > 4 * m_batchBytes) {
+        if (carried > m_carriedBytes) {
             m_why = "a batch names too many tables of other batches";
             return false;
         }
@@ -1185,7 +1185,7 @@ bool Batcher::PlanNamed(const std::string& tree, const std::vector<Found>& found
                 m_plan.ahead.emplace(named[i].item, std::string());
             }
         }
-        if (carried > 4 * m_batchBytes) {
+        if (carried > m_carriedBytes) {
             m_why = "a batch looks up too many statements of other batches";
             return false;
         }

@@ -50,7 +50,7 @@
 // batch, an index name that one table holds twice or whose made name (its
 // table's name in front) is another index's own name (the rules count and
 // look up those across the whole script), a batch that would carry more
-// than four batches of other batches' statements, or a tree of another
+// than a limit of other batches' statements, or a tree of another
 // shape than the statement list of the grammars
 // (names are compared loosely, so that a look-up block holds more than the
 // rules find there, never less).
@@ -92,8 +92,13 @@ const Lookups* LookupsOf(std::int64_t sourceType, std::int64_t targetType);
 
 class Batcher {
 public:
-    // batchBytes: the tree text a batch gathers before it may end.
-    Batcher(std::size_t batchBytes, const Lookups& lookups) : m_batchBytes(batchBytes), m_lookups(lookups) {}
+    // batchBytes: the tree text a batch gathers before it may end;
+    // carriedBytes: the most tree text of other batches' statements a
+    // batch may carry (more converts the script whole).
+    Batcher(std::size_t batchBytes, const Lookups& lookups, std::size_t carriedBytes)
+        : m_batchBytes(batchBytes), m_carriedBytes(carriedBytes), m_lookups(lookups)
+    {
+    }
 
     // The first pass over the tree text: whether it is converted in
     // batches (two or more); Why() says why not.
@@ -152,6 +157,7 @@ private:
     bool PlanNamed(const std::string& tree, const std::vector<Found>& found, const std::vector<Named>& named);
 
     std::size_t m_batchBytes;
+    std::size_t m_carriedBytes;
     Lookups m_lookups;
     std::size_t m_batches = 0;
     std::string m_why;

@@ -120,8 +120,21 @@ private:
     bool BatchesServe(bool translate) const;
     int ConvertInBatches();
     static constexpr int kConvertWhole = 1;
-    // The tree text a batch gathers: about 40 KB of a script's text.
-    static constexpr std::size_t kBatchTreeBytes = 1u << 20;
+    // The converting object's option that holds the count of statements of
+    // the source tree the grammar did not know (<unconverted_statement>),
+    // -1 until a conversion got to its text.
+    static constexpr const char* kSourceUnknownStatements = "SourceUnknownStatements";
+    // The tree text a batch gathers: about 10 KB of a script's text. The
+    // stages hold a few trees of a batch at once, each some ten times its
+    // text: a quarter of a megabyte keeps that under the parse tree's text
+    // of a 1 MB script, at no cost in time (the look-ups' copies are
+    // limited on their own, below).
+    static constexpr std::size_t kBatchTreeBytes = 1u << 18;
+    // A script is converted in batches from a tree text of 2 MB (some
+    // 80 KB of script); a batch carries at most 4 MB of other batches'
+    // statements, or the script is converted whole.
+    static constexpr std::size_t kBatchedTreeBytes = 2u << 20;
+    static constexpr std::size_t kCarriedTreeBytes = 4u << 20;
 
     std::shared_ptr<IVQDBDatabaseInfo2> m_spSourceInfo;
     std::shared_ptr<IVQDBDatabaseInfo2> m_spTargetInfo;
