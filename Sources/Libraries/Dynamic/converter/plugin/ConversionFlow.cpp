@@ -151,15 +151,14 @@ int CVQDBSQLConverter::Parse()
     if (result == 100)
         return 100;
     start = std::chrono::steady_clock::now();
-    result = m_spParser->get_SQLTree(m_strSourceXml);
+    // The tree text is taken over, not copied: a copy would stand beside the
+    // parser's own (the query stays for a later Parse).
+    result = m_spParser->take_SQLTree(m_strSourceXml);
     m_times.times[6] = Since(start);
     if (result < 0) {
         Record(0, "get_SQLTree");
         return result;
     }
-    // The tree text is ours now: the parser's copy would stay beside it
-    // through the whole translation (the query stays for a later Parse).
-    m_spParser->set_Query(nullptr);
     return 0;
 }
 

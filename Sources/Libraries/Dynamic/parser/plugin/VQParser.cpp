@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sstream>
 #include <strings.h>
@@ -532,6 +533,24 @@ int CVQDBSQLParser::get_SQLTree(Vqe::U8CString& tree)
     else
         tree = m_strResult.c_str();
     return 0;
+}
+
+int CVQDBSQLParser::take_SQLTree(Vqe::U8CString& tree)
+{
+    if (m_bColoring) {
+        get_SQLTree(tree);
+        return set_Query(nullptr);
+    }
+    // The caller's string takes the bytes over: U8CString lends its storage
+    // as a buffer (GetBufferBytes, ReleaseBufferBytes, which drop what it
+    // caches of its text), and a swap with that storage moves the text
+    // without a copy. It holds the bytes up to a NUL, as get_SQLTree gives
+    // them; a tree text holds none.
+    tree.GetBufferBytes(0);
+    std::string& storage = const_cast<std::string&>(tree.str());
+    storage.swap(m_strResult);
+    tree.ReleaseBufferBytes(std::strlen(storage.c_str()));
+    return set_Query(nullptr);
 }
 
 int CVQDBSQLParser::get_ColoringMap(Vqe::U8CString& map)

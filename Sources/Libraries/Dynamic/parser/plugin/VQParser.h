@@ -42,6 +42,7 @@ public:
     void SetLastError() override;
     int CreateVQParserCmdParameterList(std::string& text, bool showErrors, unsigned long querySize) override;
     int CreateVQTranslatorCmdParameterList(std::string& text, int querySize) override;
+    int take_SQLTree(Vqe::U8CString& tree) override;
 
     // The database description as the parse run reads it (see
     // ParserSettings.h; set_DatabaseInfo hands the info's own view); an

@@ -134,6 +134,40 @@ TEST(ParserPlugin, ANullQueryDropsTheTreeAndKeepsTheText)
     EXPECT_EQ(tree.str(), first.str());
 }
 
+// The converter takes the tree text over instead of copying it: it gets
+// the bytes get_SQLTree gives, the parser holds none after, and the query
+// stays for a later run, in parse and in colouring mode; a string that
+// held text before holds the tree alone.
+TEST(ParserPlugin, ATakenTreeIsTheTreeTextAndLeavesTheParserNone)
+{
+    morvane::testing::RecordingLog capture{255};
+    for (const bool colouring : {false, true}) {
+        SCOPED_TRACE(colouring ? "colouring" : "parsing");
+        Plugin p;
+        if (colouring)
+            ASSERT_EQ(p.parser.Init("-CL"), 0);
+        ASSERT_EQ(p.Configure(), 0);
+        p.parser.set_Query("SELECT a, 'it''s \xC3\xA9' FROM t -- $(x) <&>");
+        ASSERT_EQ(p.parser.Parse(true), 0);
+        Vqe::U8CString copy;
+        p.parser.get_SQLTree(copy);
+        ASSERT_FALSE(copy.IsEmpty());
+        Vqe::U8CString taken("held before \xC3\xA9");
+        ASSERT_EQ(taken.GetLength(), 13);
+        EXPECT_EQ(p.parser.take_SQLTree(taken), 0);
+        EXPECT_EQ(taken.str(), copy.str());
+        EXPECT_EQ(taken, copy);
+        EXPECT_EQ(taken.GetLength(), copy.GetLength());
+        Vqe::U8CString after("x");
+        p.parser.get_SQLTree(after);
+        EXPECT_EQ(after.str(), colouring ? "<Coloring></Coloring>" : "");
+        EXPECT_EQ(p.parser.GetParsedXml(), "");
+        ASSERT_EQ(p.parser.Parse(true), 0);
+        p.parser.get_SQLTree(after);
+        EXPECT_EQ(after.str(), copy.str());
+    }
+}
+
 TEST(ParserPlugin, ParseGivesTheSerialisedTreeWithItsHeader)
 {
     morvane::testing::RecordingLog capture{255};

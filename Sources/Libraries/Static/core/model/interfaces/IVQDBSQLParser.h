@@ -44,4 +44,9 @@ public:
     virtual void SetLastError() = 0;
     virtual int CreateVQParserCmdParameterList(std::string& text, bool showErrors, unsigned long querySize) = 0;
     virtual int CreateVQTranslatorCmdParameterList(std::string& text, int querySize) = 0;
+    // The tree text of the last Parse, as get_SQLTree gives it, handed over:
+    // the parser holds none of it after, as after set_Query(nullptr). A
+    // script's tree text is some twenty bytes a source byte; a copy would
+    // stand beside the parser's own until the parser let it go.
+    virtual int take_SQLTree(Vqe::U8CString& tree) = 0;
 };
