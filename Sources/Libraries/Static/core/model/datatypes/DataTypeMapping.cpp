@@ -33,8 +33,6 @@ const std::unordered_map<std::int64_t, std::int64_t>& ODBCMap()
     return mapODBCToVQDBDataType;
 }
 
-[[maybe_unused]] const bool g_odbcMapBuiltAtLoad = (ODBCMap(), true);
-
 // Targets whose data is loaded into a database, as opposed to languages and
 // tools whose type names only describe variables.
 bool IsDatabaseTarget(std::int64_t type)

@@ -4,8 +4,11 @@
 // map is registered, whatever the order of static initialisation), and the
 // registry is filled by the manifest exactly once, under the guard of a
 // function-local static: a thread that reads while another fills waits until
-// the fill is complete. A load-time trigger below makes the fill happen while
-// the deliverable is loaded, before any thread of its own exists.
+// the fill is complete. The fill waits for the first look-up: a run loads
+// several deliverables that each hold the core, and most of them never look
+// a type up (a script conversion, say, has no use for the copies in the
+// database and data plug-ins), so building every copy at load time cost each
+// run its memory and time for nothing.
 #include "datatypes/DataTypeRegistry.h"
 
 #include <array>
@@ -36,11 +39,32 @@ RegistryStorage& Storage()
     return storage;
 }
 
+// Set on the thread that runs the manifest while it fills the registry.
+thread_local bool t_filling = false;
+
 // The complete registry. The first caller fills it; everyone after reads.
 const RegistryStorage& Registry()
 {
-    static const bool filled = (FillDataTypeMaps(), true);
+    static const bool filled = [] {
+        // Cleared however the fill ends: a manifest fault throws.
+        struct Filling {
+            Filling() { t_filling = true; }
+            ~Filling() { t_filling = false; }
+        } filling;
+        FillDataTypeMaps();
+        return true;
+    }();
     (void)filled;
+    return Storage();
+}
+
+// The storage for a registration. The manifest's own registrations fill it;
+// any other comes after the manifest's maps (the order decides GetIndex), so
+// the registry is complete first, as it was when it was built at load time.
+RegistryStorage& Writable()
+{
+    if (!t_filling)
+        (void)Registry();
     return Storage();
 }
 
@@ -133,16 +157,13 @@ const T& SheafPart(const CArray<T>& parts, std::int64_t sheaf)
     return parts[static_cast<std::size_t>(sheaf)];
 }
 
-// Filled while the deliverable is loaded, so that no look-up ever builds it.
-[[maybe_unused]] const bool g_registryBuiltAtLoad = (Registry(), true);
-
 } // namespace
 
 // ---- Registration -----------------------------------------------------------
 
 void RegisterVQDBDataTypeParams(std::span<const SDataTypeParams> entries)
 {
-    RegistryStorage& s = Storage();
+    RegistryStorage& s = Writable();
     s.neutralIndex.reserve(128);
     for (const SDataTypeParams& e : entries) {
         s.neutralList.push_back(e);
@@ -154,7 +175,7 @@ void SetDBMSDataTypeParamsList(const DB_VERSION_INFO& version)
 {
     if (!ValidDBMSType(version.dbmsType))
         return;
-    auto& slot = Storage().dbmsTables[static_cast<std::size_t>(version.dbmsType)][SubtypeKey(version.dbmsSubType)];
+    auto& slot = Writable().dbmsTables[static_cast<std::size_t>(version.dbmsType)][SubtypeKey(version.dbmsSubType)];
     if (!slot)
         slot = std::make_unique<DBMSDataTypeInfo>();
 }
@@ -165,7 +186,7 @@ void RegisterDBMSDataTypeParams(const DB_VERSION_INFO& version, std::span<const 
         return;
     SetDBMSDataTypeParamsList(version);
     DBMSDataTypeInfo& record =
-        *Storage().dbmsTables[static_cast<std::size_t>(version.dbmsType)][SubtypeKey(version.dbmsSubType)];
+        *Writable().dbmsTables[static_cast<std::size_t>(version.dbmsType)][SubtypeKey(version.dbmsSubType)];
     record.first.rehash(128);
     record.last.rehash(128);
     for (const SDataTypeParams& row : rows) {
@@ -178,7 +199,7 @@ void RegisterDBMSDataTypeParams(const DB_VERSION_INFO& version, std::span<const 
 
 void DeclareVQDBToDBMSDataTypeSheaf(const DB_VERSION_INFO& version)
 {
-    RegistryStorage& s = Storage();
+    RegistryStorage& s = Writable();
     s.sheafVersions.push_back(version);
     s.sheafRows.emplace_back();
     s.sheafFirst.emplace_back();
@@ -188,7 +209,7 @@ void DeclareVQDBToDBMSDataTypeSheaf(const DB_VERSION_INFO& version)
 void RegisterVQDBToDBMSDataTypeSheaf(const DB_VERSION_INFO& version, std::span<const SVQDBToDBMSDataType> rows)
 {
     DeclareVQDBToDBMSDataTypeSheaf(version);
-    RegistryStorage& s = Storage();
+    RegistryStorage& s = Writable();
     // The sheaf just declared is the one GetIndex picks for its own version:
     // it is met first and matches type, subtype, major and minor.
     const std::size_t sheaf = s.sheafVersions.size() - 1;

@@ -2,9 +2,9 @@
 // DBMS-to-neutral tables and the sheaves (one neutral-to-DBMS table per
 // declared DBMS version), and the rule that picks a sheaf for any version.
 //
-// Each deliverable that holds the core builds its own registry once, when it
-// is loaded (and in any case before the first look-up), from the type-map
-// manifest: the canonical list, then the DBMS-to-neutral tables, then the
+// Each deliverable that holds the core builds its own registry once, at its
+// first look-up or registration (one that never looks a type up builds
+// none), from the type-map manifest: the canonical list, then the DBMS-to-neutral tables, then the
 // sheaves in their declaration order, which decides GetIndex. After the build
 // the registry is read-only, so the look-ups may run on any number of threads
 // without a lock. Nothing of it crosses a library boundary.

@@ -151,3 +151,56 @@ TEST(DataTypeRegistry, LookupsFromSeveralThreadsAgreeWithOneThread)
         t.join();
     EXPECT_EQ(mismatches.load(), 0);
 }
+
+TEST(DataTypeRegistry, ARegistrationBeforeAnyLookupComesAfterTheBuiltInMaps)
+{
+    // Run on its own (as ctest runs it), this is the first use of the
+    // registry in the process. A registration must still come after the
+    // manifest's maps, whose order decides GetIndex: registered first, it
+    // would be sheaf 0 and every built-in sheaf would follow it. The target
+    // is one of its own, so no other test's look-ups change.
+    static const SVQDBToDBMSDataType kOwn[] = {{1, 255, 0, 0, 0, "OWN_VARCHAR"}};
+    const DB_VERSION_INFO own = Dbms(905, -1, 0, 0);
+    VQDB::RegisterVQDBToDBMSDataTypeSheaf(own, kOwn);
+    const auto registered = static_cast<std::int64_t>(VQDB::GetVQDBToDBMSDataTypeSheafCount()) - 1;
+    EXPECT_EQ(VQDB::GetIndex(own), registered);
+    for (const DB_VERSION_INFO& builtIn : {morvane::testing::PostgreSQL84(), morvane::testing::MySQL51(),
+                                           morvane::testing::SqlServer110()}) {
+        SCOPED_TRACE(builtIn.dbmsType);
+        EXPECT_GE(VQDB::GetIndex(builtIn), 0);
+        EXPECT_LT(VQDB::GetIndex(builtIn), registered);
+    }
+    EXPECT_EQ(VQDB::VQDBToDBMSDataType2(own, 1, 100, 0, 0), "OWN_VARCHAR");
+    EXPECT_EQ(VQDB::VQDBToDBMSDataType2(morvane::testing::PostgreSQL84(), 1, 100, 0, 0), "VARCHAR");
+}
+
+TEST(DataTypeRegistry, AFirstLookupFromSeveralThreadsAtOnceSeesTheWholeRegistry)
+{
+    // Run on its own, no thread has looked a type up before: every thread
+    // starts with the first look-up, and each must wait for the one build.
+    constexpr int kThreads = 8;
+    std::atomic<int> ready{0};
+    std::vector<std::size_t> sheaves(kThreads), neutral(kThreads);
+    std::vector<std::int64_t> oracle(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            ++ready;
+            while (ready.load() < kThreads)
+                std::this_thread::yield();
+            oracle[t] = VQDB::DBMSToVQDBDataType(Dbms(VQDB_DB_ORA), "NUMBER", 10, 0, 2);
+            sheaves[t] = VQDB::GetVQDBToDBMSDataTypeSheafCount();
+            neutral[t] = VQDB::GetVQDBDataTypeParamsMap().size();
+        });
+    for (auto& t : threads)
+        t.join();
+    for (int t = 0; t < kThreads; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_GE(oracle[t], 0);
+        EXPECT_EQ(oracle[t], oracle[0]);
+        EXPECT_GT(sheaves[t], 0u);
+        EXPECT_EQ(sheaves[t], sheaves[0]);
+        EXPECT_GT(neutral[t], 0u);
+        EXPECT_EQ(neutral[t], neutral[0]);
+    }
+}
