@@ -23,7 +23,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,7 +61,7 @@ std::string MariaDbSource(const std::string& database)
 // One leg: the converter into the folder's out/, then the whole import.
 // The converter's log is handed back.
 std::string Migrate(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,
-                    const std::string& launcherTarget, const std::function<void()>& beforeImport = {})
+                    const std::string& launcherTarget)
 {
     fs::create_directories(folder / "out");
     std::ofstream(folder / "odbcinst.ini");
@@ -76,8 +75,6 @@ std::string Migrate(const fs::path& folder, const std::string& odbcIni, std::vec
     EXPECT_EQ(convert.exitCode, 0) << Describe(convert) << log;
     if (convert.exitCode != 0)
         return log;
-    if (beforeImport)
-        beforeImport();
     const ProcessResult import = RunIn(folder / "out", "VQImLA",
                                        {"/BAT=" + (folder / "out" / "morvane_all.sh").string(),
                                         "/D=" + launcherTarget, "/RPT"});
@@ -167,29 +164,26 @@ TEST(MariaDbIntegers, UnsignedIntegersArriveWithTheirWholeRangeInPostgreSqlAndMa
     EXPECT_NE(log.find("with warnings 1"), std::string::npos) << log;
 
     // --- MariaDB -> MariaDB: each type is kept as declared ------------------
-    // The scripts name the source's database: the one server is the target
-    // once the converter has read it, with the database emptied. (The
-    // table's script drops it without IF EXISTS, which this direction's
-    // scripts do on any target: a stand-in table is there to be dropped.)
+    // Into another database of the same server, which the source shares.
     const std::string typesOf = "SELECT GROUP_CONCAT(CONCAT(COLUMN_NAME, ' ', COLUMN_TYPE, ' ', EXTRA) ORDER BY "
                                 "ORDINAL_POSITION SEPARATOR ', ') FROM information_schema.COLUMNS WHERE TABLE_NAME = "
-                                "'un `s''g\"d' AND TABLE_SCHEMA = 'mi_source'";
-    const std::string sourceTypes = my.query(typesOf);
+                                "'un `s''g\"d' AND TABLE_SCHEMA = ";
+    const std::string sourceTypes = my.query(typesOf + "'mi_source'");
     EXPECT_NE(sourceTypes.find("bi bigint(20) unsigned"), std::string::npos) << sourceTypes;
     EXPECT_NE(sourceTypes.find("z int(5) unsigned zerofill"), std::string::npos) << sourceTypes;
+    my.query("DROP DATABASE IF EXISTS mi_copy; CREATE DATABASE mi_copy CHARACTER SET utf8mb4;");
     Migrate(work.path() / "to-mariadb", MariaDbSource("mi_source"),
             {"/U=root", "/T=mi_source.*", "/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(my.port()),
-             "/TD=mi_source", "/TU=root"},
-            "MariaDB",
-            [&] {
-                my.query("DROP DATABASE mi_source; CREATE DATABASE mi_source CHARACTER SET utf8mb4;"
-                         " CREATE TABLE mi_source.`un ``s'g\"d` (stand_in INT)");
-            });
+             "/TD=mi_copy", "/TU=root"},
+            "MariaDB");
     if (::testing::Test::HasFailure())
         return;
-    EXPECT_EQ(my.query(typesOf), sourceTypes);
+    EXPECT_EQ(my.query(typesOf + "'mi_copy'"), sourceTypes);
+    EXPECT_EQ(my.query(kMariaDbRows, "mi_copy"), rows);
+    EXPECT_EQ(my.query(typesOf + "'mi_source'"), sourceTypes);
     EXPECT_EQ(my.query(kMariaDbRows, "mi_source"), rows);
 
+    my.query("DROP DATABASE mi_copy");
     my.query("DROP DATABASE mi_source");
     pg.query("DROP DATABASE mi_pg WITH (FORCE)");
 }

@@ -15,6 +15,7 @@
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/XMLTransform.h"
 #include "project/LTCreator.h"
+#include "reader/OptionDefaultValues.h"
 #include "runtime/logging/LogWrapper.h"
 #include "texthelpers/StringHelpers.h"
 #include "texthelpers/TextFileHelpers.h"
@@ -140,6 +141,25 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     if (!transformer->SetSource(cleaned)) {
         CLogWrapper::WriteTrace("\nThe object's body is no XML.");
         return -1;
+    }
+    // MariaDB or MySQL into the MySQL family has no rules: the source's own
+    // DDL is the target's script, so it names what the run places (/OSN,
+    // or no database for the import's connection) and drops with IF EXISTS.
+    // Left with the source's database, a target on the source's server
+    // dropped and refilled the source's tables.
+    const DB_VERSION_INFO target = GetOutTargetDB();
+    const auto mySqlFamily = [](std::int64_t type) { return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB; };
+    if (mySqlFamily(m_inSourceDB.dbmsType) && mySqlFamily(target.dbmsType) && object) {
+        // The run-wide choice, as the rules make it for every name of a
+        // script: /OSN for all of them, else none when the run omits them.
+        const std::string outSchema = g_INIOptionsDefaultMap.GetValue("DDL", "OUTSCHEMA").str();
+        const bool omit = outSchema.empty() && PlacedSchema(object->get_SchemaName(), Vqe::U8CString()).IsEmpty();
+        if (!transformer->SetParam("DropIfExists", "true()") ||
+            !transformer->SetParam("OmitSchema", omit ? "true()" : "false()") ||
+            !transformer->SetParamString("TargetSchema", outSchema)) {
+            CLogWrapper::WriteTrace("\nThe object transformer failed.");
+            return -1;
+        }
     }
     if (!transformer->SetParam("SCHEMA", schema) || !transformer->SetParam("OBJECT", name) ||
         !transformer->SetParam("ComparisonSource", comparison ? "true()" : "false()") ||

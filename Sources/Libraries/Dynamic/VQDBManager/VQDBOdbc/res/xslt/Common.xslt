@@ -18,6 +18,14 @@
   <xslt:param name="GetCheckConstraint" select="true()"/>
   <xslt:param name="GetComments" select="true()"/>
   <xslt:param name="GetTable" select="true()"/>
+  <!-- Where the script is the target's own DDL (a direction without rules,
+       such as MariaDB into MariaDB), the run's placement: every name in
+       the database the run writes to (/OSN), or without one so that it
+       lands where the import's client is connected. Without them a name
+       keeps the source's schema, which on a target server holding the
+       source would be the source's own table. -->
+  <xslt:param name="TargetSchema" select="''"/>
+  <xslt:param name="OmitSchema" select="false()"/>
 
   <xslt:variable name="sourceDB" select="db:GetSourceDatabase()"/>
   <xslt:variable name="destDB" select="db:GetDestDatabase()"/>
@@ -99,8 +107,15 @@
     <xslt:param name="object"/>
     <xslt:param name="column" select="''"/>
     <xslt:param name="type" select="'Table'"/>
-    <xslt:if test="string($schema) != ''">
-      <xslt:value-of select="concat(db:PrepareObjectName(string($schema), 'schema'), '.')"/>
+    <xslt:variable name="placed">
+      <xslt:choose>
+        <xslt:when test="$OmitSchema"/>
+        <xslt:when test="$TargetSchema != ''"><xslt:value-of select="$TargetSchema"/></xslt:when>
+        <xslt:otherwise><xslt:value-of select="$schema"/></xslt:otherwise>
+      </xslt:choose>
+    </xslt:variable>
+    <xslt:if test="string($placed) != ''">
+      <xslt:value-of select="concat(db:PrepareObjectName(string($placed), 'schema'), '.')"/>
     </xslt:if>
     <xslt:value-of select="db:PrepareObjectName(string($object), string($type))"/>
     <xslt:if test="string($column) != ''">

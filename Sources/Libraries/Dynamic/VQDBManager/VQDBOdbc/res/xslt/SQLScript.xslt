@@ -22,8 +22,13 @@
     <xslt:apply-templates select="node()[not(@id and contains($ListedApart, concat(',', @id, ',')))]"/>
   </xslt:template>
 
+  <!-- The drop before a CREATE TABLE must not fail where the target does
+       not hold the table yet (the first import): the target's own DDL says
+       IF EXISTS. -->
+  <xslt:param name="DropIfExists" select="false()"/>
   <xslt:template match="DropTable">
     <xslt:text>DROP TABLE </xslt:text>
+    <xslt:if test="$DropIfExists">IF EXISTS </xslt:if>
     <xslt:call-template name="GetFullObjectName">
       <xslt:with-param name="schema" select="@schema"/>
       <xslt:with-param name="object" select="@table"/>

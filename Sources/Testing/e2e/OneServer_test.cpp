@@ -1,0 +1,230 @@
+// A migration whose source and target are one server of the same DBMS, run
+// as a user runs it: bin/Morvane reads MariaDB or PostgreSQL, bin/VQImLA
+// loads the scripts with the real client into another database (or, on
+// PostgreSQL, another schema of the source's own database). The import must
+// write where the run points it and nowhere else: a DROP or CREATE that
+// named the source's database dropped the source's tables. Each leg imports
+// twice (into an empty target, then the user's rerun) and the source's
+// tables, columns and rows must be what they were.
+#include "support/DbServers.h"
+#include "support/Process.h"
+#include "support/SqlQuoting.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::BackQuoted;
+using morvane::testing::Literal;
+using morvane::testing::MariaDbServer;
+using morvane::testing::MyLiteral;
+using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::Quoted;
+using morvane::testing::readFile;
+using morvane::testing::runProcess;
+using morvane::testing::TempDir;
+
+namespace {
+
+const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+
+ProcessResult RunIn(const fs::path& folder, const std::string& program, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {"env", "-C", folder.string(), "ODBCINI=" + (folder / "odbc.ini").string(),
+                                     "ODBCSYSINI=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0",
+                                     std::string(MORVANE_BIN_DIR) + "/" + program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProcess(argv);
+}
+
+std::string Describe(const ProcessResult& r) { return "exit " + std::to_string(r.exitCode) + "\n" + r.out + r.err; }
+
+// Every generated script of the folder, for a failure's message.
+std::string Scripts(const fs::path& out)
+{
+    std::string text;
+    for (const auto& entry : fs::directory_iterator(out))
+        if (entry.path().extension() == ".sql" || entry.path().extension() == ".log")
+            text += entry.path().filename().string() + ":\n" + readFile(entry.path()) + "\n";
+    return text;
+}
+
+// The converter once, then the import twice: into the empty target and
+// again into the target it filled.
+void Migrate(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,
+             const std::string& launcherTarget)
+{
+    const fs::path out = folder / "out";
+    fs::create_directories(out);
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "morvane.ini");
+    std::ofstream(folder / "odbc.ini") << odbcIni;
+    args.insert(args.begin(), "/D=src");
+    args.insert(args.end(), {"/IMPS=Unix", "/DIR=" + out.string() + "/"});
+    const ProcessResult convert = RunIn(folder, "Morvane", args);
+    const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
+    ASSERT_EQ(convert.exitCode, 0) << Describe(convert) << log;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run == 1 ? "into the empty target" : "the rerun");
+        const ProcessResult import = RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(),
+                                                          "/D=" + launcherTarget, "/RPT"});
+        EXPECT_EQ(import.exitCode, 0) << Describe(import) << Scripts(out);
+    }
+}
+
+// Hostile names of both dialects: quotes, a backquote, blanks, a statement
+// end and a comment start.
+const std::string kTable = "or`ders 'x\" ;--";
+const std::string kParent = "Cust \"ómers\"";
+
+// MariaDB: what a database holds (tables and their columns as declared,
+// keys and indexes) and every row of each table, as one text.
+std::string MyContents(MariaDbServer& my, const std::string& database)
+{
+    std::string text = my.query(
+        "SELECT COALESCE(GROUP_CONCAT(CONCAT_WS(' ', TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, EXTRA)"
+        " ORDER BY CAST(TABLE_NAME AS BINARY), ORDINAL_POSITION SEPARATOR '\\n'), '-')"
+        " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = " + MyLiteral(database));
+    text += "\n" + my.query("SELECT COALESCE(GROUP_CONCAT(CONCAT_WS(' ', TABLE_NAME, INDEX_NAME, COLUMN_NAME,"
+                            " NON_UNIQUE) ORDER BY CAST(TABLE_NAME AS BINARY), INDEX_NAME, SEQ_IN_INDEX"
+                            " SEPARATOR '\\n'), '-') FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = " +
+                            MyLiteral(database));
+    text += "\n" + my.query("SELECT COALESCE(MD5(GROUP_CONCAT(CONCAT_WS('|', id, name, HEX(name)) ORDER BY id"
+                            " SEPARATOR '\\n')), '-') FROM " + BackQuoted(database) + "." + BackQuoted(kParent));
+    text += "\n" + my.query("SELECT COALESCE(MD5(GROUP_CONCAT(CONCAT_WS('|', id, cust, amount, HEX(note)) ORDER BY id"
+                            " SEPARATOR '\\n')), '-') FROM " + BackQuoted(database) + "." + BackQuoted(kTable));
+    return text;
+}
+
+// PostgreSQL: the same for one schema of a database.
+std::string PgContents(PgServer& pg, const std::string& database, const std::string& schema)
+{
+    std::string text = pg.query(
+        "SELECT coalesce(string_agg(concat_ws(' ', c.relname, a.attname, format_type(a.atttypid, a.atttypmod),"
+        " a.attnotnull), E'\\n' ORDER BY c.relname COLLATE \"C\", a.attnum), '-')"
+        " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid"
+        " WHERE n.nspname = " + Literal(schema) + " AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped",
+        database);
+    text += "\n" + pg.query("SELECT coalesce(string_agg(c.relname || ' ' || i.relname, E'\\n' ORDER BY i.relname"
+                            " COLLATE \"C\"), '-') FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid"
+                            " JOIN pg_class c ON c.oid = x.indrelid JOIN pg_namespace n ON n.oid = c.relnamespace"
+                            " WHERE n.nspname = " + Literal(schema),
+                            database);
+    text += "\n" + pg.query("SELECT coalesce(md5(string_agg(concat_ws('|', id, name), E'\\n' ORDER BY id)), '-') FROM " +
+                                Quoted(schema) + "." + Quoted(kParent),
+                            database);
+    text += "\n" + pg.query("SELECT coalesce(md5(string_agg(concat_ws('|', id, cust, amount, note), E'\\n' ORDER BY id)),"
+                            " '-') FROM " + Quoted(schema) + "." + Quoted(kTable),
+                            database);
+    return text;
+}
+
+} // namespace
+
+TEST(OneServer, MariaDbIntoAnotherDatabaseOfItsServerLeavesTheSourceWhole)
+{
+    MariaDbServer& my = MariaDbServer::instance();
+    // Names that need quoting everywhere a database is named: blanks and
+    // quotes, and in the target's a backquote and a double quote.
+    const std::string source = "os src'x";
+    const std::string target = "os dst`q 'y\"";
+    my.query("DROP DATABASE IF EXISTS " + BackQuoted(source) + "; CREATE DATABASE " + BackQuoted(source) +
+             " CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
+    my.query("CREATE TABLE " + BackQuoted(kParent) + " (id INT AUTO_INCREMENT PRIMARY KEY, name VARCHAR(40) NOT NULL,"
+             " UNIQUE KEY u_name (name));"
+             "CREATE TABLE " + BackQuoted(kTable) + " (id BIGINT PRIMARY KEY, cust INT, amount DECIMAL(8,2),"
+             " note TEXT, KEY ix_amount (amount), CONSTRAINT fk_cust FOREIGN KEY (cust) REFERENCES " +
+             BackQuoted(kParent) + " (id));"
+             "INSERT INTO " + BackQuoted(kParent) + " VALUES (1, 'Ann'), (2, 'Bé''s \"shop\" `q`'), (3, 'back\\\\slash');"
+             "INSERT INTO " + BackQuoted(kTable) + " VALUES (10, 1, 12.50, NULL), (11, 2, -0.01, 'tab\\there'),"
+             " (12, 3, NULL, 'x;-- DROP DATABASE');",
+             source);
+    const std::string before = MyContents(my, source);
+    ASSERT_NE(before.find("ix_amount"), std::string::npos) << before;
+
+    const std::string odbcIni = "[src]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" +
+                                std::to_string(my.port()) + "\nDatabase=" + source + "\n";
+    const std::vector<std::string> common = {"/U=root", "/T=" + source + ".*", "/TARGET=MariaDB",
+                                             "/TH=127.0.0.1:" + std::to_string(my.port()), "/TU=root"};
+    const struct {
+        const char* name;
+        std::vector<std::string> placement;
+    } kLegs[] = {
+        {"the target database named by /TD and /OSN", {"/TD=" + target, "/OSN=" + target}},
+        {"the target database named by /TD alone", {"/TD=" + target}},
+    };
+    TempDir work;
+    int n = 0;
+    for (const auto& leg : kLegs) {
+        SCOPED_TRACE(leg.name);
+        my.query("DROP DATABASE IF EXISTS " + BackQuoted(target) + "; CREATE DATABASE " + BackQuoted(target) +
+                 " CHARACTER SET utf8mb4;");
+        std::vector<std::string> args = common;
+        args.insert(args.end(), leg.placement.begin(), leg.placement.end());
+        Migrate(work.path() / std::to_string(++n), odbcIni, args, "MariaDB");
+        EXPECT_EQ(MyContents(my, source), before);
+        if (::testing::Test::HasFailure())
+            break;
+        EXPECT_EQ(MyContents(my, target), before);
+    }
+    my.query("DROP DATABASE " + BackQuoted(source) + "; DROP DATABASE IF EXISTS " + BackQuoted(target));
+}
+
+TEST(OneServer, PostgreSqlIntoAnotherDatabaseOrSchemaOfItsServerLeavesTheSourceWhole)
+{
+    PgServer& pg = PgServer::instance();
+    const std::string source = "os_pg_src";
+    const std::string other = "os_pg_dst";
+    const std::string schema = "x \"sch\"; 'y";
+    pg.query("DROP DATABASE IF EXISTS " + source + " WITH (FORCE)");
+    pg.query("DROP DATABASE IF EXISTS " + other + " WITH (FORCE)");
+    pg.query("CREATE DATABASE " + source);
+    pg.query("CREATE DATABASE " + other);
+    pg.query("CREATE TABLE public." + Quoted(kParent) + " (id int GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,"
+             " name text NOT NULL UNIQUE);"
+             "CREATE TABLE public." + Quoted(kTable) + " (id bigint PRIMARY KEY, cust int REFERENCES public." +
+             Quoted(kParent) + " (id), amount numeric(8,2), note text);"
+             "CREATE INDEX ix_amount ON public." + Quoted(kTable) + " (amount);"
+             "INSERT INTO public." + Quoted(kParent) + " VALUES (1, 'Ann'), (2, 'Bé''s \"shop\" `q`'), (3, E'back\\\\slash');"
+             "INSERT INTO public." + Quoted(kTable) + " VALUES (10, 1, 12.50, NULL), (11, 2, -0.01, E'tab\\there'),"
+             " (12, 3, NULL, 'x;-- DROP SCHEMA public');"
+             "CREATE SCHEMA " + Quoted(schema) + ";",
+             source);
+    const std::string before = PgContents(pg, source, "public");
+    ASSERT_NE(before.find("ix_amount"), std::string::npos) << before;
+
+    const std::string odbcIni = "[src]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" +
+                                std::to_string(pg.port()) + "\nDatabase=" + source + "\nUsername=" + pg.user() + "\n";
+    const std::vector<std::string> common = {"/U=" + pg.user(), "/T=public.*", "/TARGET=PostgreSQL", "/TVER=15",
+                                             "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TU=" + pg.user()};
+    const struct {
+        const char* name;
+        std::vector<std::string> placement;
+        std::string database;
+        std::string schema;
+    } kLegs[] = {
+        {"public of another database", {"/TD=" + other}, other, "public"},
+        {"a schema of the source's own database", {"/TD=" + source, "/OSN=" + schema}, source, schema},
+    };
+    TempDir work;
+    int n = 0;
+    for (const auto& leg : kLegs) {
+        SCOPED_TRACE(leg.name);
+        std::vector<std::string> args = common;
+        args.insert(args.end(), leg.placement.begin(), leg.placement.end());
+        Migrate(work.path() / std::to_string(++n), odbcIni, args, "PostgreSQL");
+        EXPECT_EQ(PgContents(pg, source, "public"), before);
+        if (::testing::Test::HasFailure())
+            break;
+        EXPECT_EQ(PgContents(pg, leg.database, leg.schema), before);
+    }
+    pg.query("DROP DATABASE " + source + " WITH (FORCE)");
+    pg.query("DROP DATABASE " + other + " WITH (FORCE)");
+}
