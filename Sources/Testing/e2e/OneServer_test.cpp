@@ -100,6 +100,8 @@ std::string MyContents(MariaDbServer& my, const std::string& database)
                             " SEPARATOR '\\n')), '-') FROM " + BackQuoted(database) + "." + BackQuoted(kParent));
     text += "\n" + my.query("SELECT COALESCE(MD5(GROUP_CONCAT(CONCAT_WS('|', id, cust, amount, HEX(note)) ORDER BY id"
                             " SEPARATOR '\\n')), '-') FROM " + BackQuoted(database) + "." + BackQuoted(kTable));
+    text += "\n" + my.query("SELECT COALESCE(MD5(GROUP_CONCAT(CONCAT_WS('|', id, name, s) ORDER BY id"
+                            " SEPARATOR '\\n')), '-') FROM " + BackQuoted(database) + ".`v w`");
     return text;
 }
 
@@ -144,14 +146,18 @@ TEST(OneServer, MariaDbIntoAnotherDatabaseOfItsServerLeavesTheSourceWhole)
              BackQuoted(kParent) + " (id));"
              "INSERT INTO " + BackQuoted(kParent) + " VALUES (1, 'Ann'), (2, 'Bé''s \"shop\" `q`'), (3, 'back\\\\slash');"
              "INSERT INTO " + BackQuoted(kTable) + " VALUES (10, 1, 12.50, NULL), (11, 2, -0.01, 'tab\\there'),"
-             " (12, 3, NULL, 'x;-- DROP DATABASE');",
+             " (12, 3, NULL, 'x;-- DROP DATABASE');"
+             // A view, whose body the server keeps with every table named
+             // with its database, and a string that holds such a name.
+             "CREATE VIEW `v w` AS SELECT o.id, c.name, " + MyLiteral(BackQuoted(source) + ".x") + " AS s FROM " + BackQuoted(kTable) +
+             " o JOIN " + BackQuoted(kParent) + " c ON c.id = o.cust;",
              source);
     const std::string before = MyContents(my, source);
     ASSERT_NE(before.find("ix_amount"), std::string::npos) << before;
 
     const std::string odbcIni = "[src]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" +
                                 std::to_string(my.port()) + "\nDatabase=" + source + "\n";
-    const std::vector<std::string> common = {"/U=root", "/T=" + source + ".*", "/TARGET=MariaDB",
+    const std::vector<std::string> common = {"/U=root", "/T=" + source + ".*", "/V=" + source + ".*", "/TARGET=MariaDB",
                                              "/TH=127.0.0.1:" + std::to_string(my.port()), "/TU=root"};
     const struct {
         const char* name;
@@ -173,6 +179,10 @@ TEST(OneServer, MariaDbIntoAnotherDatabaseOfItsServerLeavesTheSourceWhole)
         if (::testing::Test::HasFailure())
             break;
         EXPECT_EQ(MyContents(my, target), before);
+        // The target's view reads the target's tables, not the source's.
+        my.query("DELETE FROM " + BackQuoted(target) + "." + BackQuoted(kTable) + " WHERE id = 12");
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM " + BackQuoted(target) + ".`v w`"), "2");
+        EXPECT_EQ(my.query("SELECT COUNT(*) FROM " + BackQuoted(source) + ".`v w`"), "3");
     }
     my.query("DROP DATABASE " + BackQuoted(source) + "; DROP DATABASE IF EXISTS " + BackQuoted(target));
 }

@@ -27,6 +27,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <utility>
@@ -71,6 +72,72 @@ std::string SeparateBrackets(const std::string& text)
                 out += ' ';
         }
         out += c;
+    }
+    return out;
+}
+
+// A MariaDB or MySQL text (a view's body as the server keeps it, which
+// qualifies every table with its database) with each `schema`. qualifier
+// outside strings and comments written as `target`. (or left out when
+// target is empty), so that the statement names the run's database.
+std::string PlaceMySqlQualifier(const std::string& text, const std::string& schema, const std::string& target)
+{
+    std::string out;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    const auto copyUntil = [&](std::size_t end) {
+        out.append(text, i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        const char c = text[i];
+        if (c == '\'' || c == '"') {
+            std::size_t j = i + 1;
+            while (j < n && text[j] != c)
+                j += text[j] == '\\' ? 2 : 1;
+            // A doubled quote goes on with the same string.
+            while (j + 1 < n && text[j + 1] == c) {
+                j += 2;
+                while (j < n && text[j] != c)
+                    j += text[j] == '\\' ? 2 : 1;
+            }
+            copyUntil(std::min(n, j + 1));
+        } else if (c == '#' || (c == '-' && i + 2 < n && text[i + 1] == '-' && std::isspace(static_cast<unsigned char>(text[i + 2])))) {
+            const std::size_t end = text.find('\n', i);
+            copyUntil(end == std::string::npos ? n : end);
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            const std::size_t end = text.find("*/", i + 2);
+            copyUntil(end == std::string::npos ? n : end + 2);
+        } else if (c == '`') {
+            std::string name;
+            std::size_t j = i + 1;
+            for (; j < n; ++j) {
+                if (text[j] == '`') {
+                    if (j + 1 < n && text[j + 1] == '`') {
+                        name += '`';
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                name += text[j];
+            }
+            const std::size_t end = std::min(n, j + 1);
+            if (name == schema && end < n && text[end] == '.') {
+                if (!target.empty()) {
+                    out += '`';
+                    for (char t : target)
+                        out += t == '`' ? std::string("``") : std::string(1, t);
+                    out += "`.";
+                }
+                i = end + 1;
+            } else {
+                copyUntil(end);
+            }
+        } else {
+            out += c;
+            ++i;
+        }
     }
     return out;
 }
@@ -149,7 +216,9 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
     // dropped and refilled the source's tables.
     const DB_VERSION_INFO target = GetOutTargetDB();
     const auto mySqlFamily = [](std::int64_t type) { return type == VQDB_DB_MySQL || type == VQDB_DB_MARIADB; };
-    if (mySqlFamily(m_inSourceDB.dbmsType) && mySqlFamily(target.dbmsType) && object) {
+    const bool ownDdl = mySqlFamily(m_inSourceDB.dbmsType) && mySqlFamily(target.dbmsType) && object;
+    std::string placedSchema;
+    if (ownDdl) {
         // The run-wide choice, as the rules make it for every name of a
         // script: /OSN for all of them, else none when the run omits them.
         const std::string outSchema = g_INIOptionsDefaultMap.GetValue("DDL", "OUTSCHEMA").str();
@@ -160,6 +229,7 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
             CLogWrapper::WriteTrace("\nThe object transformer failed.");
             return -1;
         }
+        placedSchema = omit ? std::string() : outSchema.empty() ? object->get_SchemaName().str() : outSchema;
     }
     if (!transformer->SetParam("SCHEMA", schema) || !transformer->SetParam("OBJECT", name) ||
         !transformer->SetParam("ComparisonSource", comparison ? "true()" : "false()") ||
@@ -176,6 +246,14 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
 
     if (m_inSourceDB.dbmsType == VQDB_DB_MSSQL && !result.empty())
         result = SeparateBrackets(result);
+    // The names the stylesheet wrote are placed already; a view's body is
+    // the server's text, whose tables name the source's database.
+    if (ownDdl && !object->get_SchemaName().IsEmpty() && placedSchema != object->get_SchemaName().str())
+        result = PlaceMySqlQualifier(result, object->get_SchemaName().str(), placedSchema);
+    // A rerun into the target that holds the view replaces it, as a table
+    // is dropped before it is made again.
+    if (ownDdl && result.rfind("CREATE VIEW ", 0) == 0)
+        result.insert(std::string("CREATE ").size(), "OR REPLACE ");
     text = result.c_str();
     CVQDBOptionWrapper::SetParam(object, "SourceScript", text);
     text.Trim();
