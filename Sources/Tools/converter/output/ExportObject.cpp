@@ -5,6 +5,7 @@
 
 #include "output/OutputOptions.h"
 
+#include "dbinfoxml/XMLDatabaseInfoBuilder.h"
 #include "dbms/DbInfoAccessors.h"
 #include "dbms/VQDBObjectTypes.h"
 #include "interfaces/IVQDBDatabaseInfo.h"
@@ -239,6 +240,23 @@ int Morvane::ReadTableObjectStructure(VQDBObjectInfoListPtr tables, bool unknown
             std::shared_ptr<IVQDBErrorInfo> error;
             if (m_spDatabaseSession)
                 m_spDatabaseSession->get_LastError(error);
+            // A table read in part would be written as if whole (a failed
+            // read can leave it without its columns): the table is failed
+            // when its turn comes, with what was read and why.
+            Vqe::U8CString earlier;
+            CVQDBOptionWrapper::GetParam(item, "StructureReadError", earlier);
+            const char* part = CXMLDatabaseInfoBuilder::TableStructurePart(static_cast<std::int64_t>(kind));
+            if (earlier.IsEmpty() && part && CXMLDatabaseInfoBuilder::IsUnreadStructure(item, static_cast<std::int64_t>(kind))) {
+                std::string cause = error ? ErrorText(error, true) + " " + ErrorText(error, false) : std::string();
+                for (char& c : cause)
+                    if (c == '\n' || c == '\r' || c == '\t')
+                        c = ' ';
+                while (!cause.empty() && (cause.back() == ' ' || cause.back() == ';'))
+                    cause.pop_back();
+                const std::string text = std::string(part) + ": " +
+                                         (cause.empty() ? std::string("the source gave no reason") : cause);
+                CVQDBOptionWrapper::SetParam(item, "StructureReadError", Vqe::U8CString(text.c_str()));
+            }
             if (!error) {
                 CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s", "ReadTableObject");
                 return -1;

@@ -145,6 +145,24 @@ void CTablesExporter::RecordDataFiles(IMorvane& host, const char* scriptFolder)
         output::RunFolder::AddDataFile(data);
 }
 
+bool CTablesExporter::FailUnreadStructure(const std::shared_ptr<IVQDBTableInfo>& table, const std::string& logName)
+{
+    Vqe::U8CString why;
+    CVQDBOptionWrapper::GetParam(table, "StructureReadError", why);
+    if (why.IsEmpty())
+        return false;
+    const std::string text = "the structure of " + logName + " could not be read (" + why.str() +
+                             "); nothing of the table is written";
+    CLogWrapper::WriteLogF(TRACE_ERROR, nullptr, 0, 0, "\nError: %s.\n", text.c_str());
+    if (auto reports = ReportManager::GetObj()) {
+        reports->AddTable(table);
+        reports->AddObject(table);
+        reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table, Vqe::U8CString(text.c_str()));
+        reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_FAILED);
+    }
+    return true;
+}
+
 // Without /NSTOP the walk ends at the first failed table. The tables after
 // it count in the totals as not processed (skipped) and are named, so that
 // a run that stopped early never reads as a smaller run that went well.
@@ -356,6 +374,8 @@ int CTablesExporter::ConvertTable(std::shared_ptr<IVQDBTableInfo> table, VQDBObj
         reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_IN_PROGRESS);
     }
     const std::string logName = m_pHost->GetObjectLogName(table).str();
+    if (FailUnreadStructure(table, logName))
+        return -1;
     CTableDDLGenerator generator(m_pHost, m_spDataExporter, table);
     SetOutPutTableInfo(table);
     CLogWrapper::WriteLogFile(("\n\nTimestamp: " + Now()).c_str());

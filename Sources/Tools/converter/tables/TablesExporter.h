@@ -71,6 +71,11 @@ public:
     // files the host (or a parallel table's proxy) names for it go, and its
     // import script in `scriptFolder`.
     static void RemoveLoadFiles(IMorvane& host, const char* scriptFolder, const std::string& logName);
+    // A table whose structure was read from the source only in part is
+    // failed before anything of it is written: the line that names it and
+    // why goes to the log and the screen, and the report counts its error.
+    // False for a table read whole. Both tables exporters fail it so.
+    static bool FailUnreadStructure(const std::shared_ptr<IVQDBTableInfo>& table, const std::string& logName);
     // A converted table's data files go into the run's marker, which the
     // launcher checks them against.
     static void RecordDataFiles(IMorvane& host, const char* scriptFolder);

@@ -82,7 +82,7 @@ void CDDLController::AddTable(std::shared_ptr<IVQDBTableInfo> table, std::shared
     m_queueCondition.notify_all();
 }
 
-void CDDLController::MarkFailTable(std::shared_ptr<IVQDBTableInfo> table)
+void CDDLController::MarkFailTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError)
 {
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
@@ -90,8 +90,9 @@ void CDDLController::MarkFailTable(std::shared_ptr<IVQDBTableInfo> table)
         if (auto reports = ReportManager::GetObj()) {
             reports->AddTable(table);
             reports->AddObject(table);
-            reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table,
-                                     Vqe::U8CString("The export of the table's data failed; see the log."));
+            if (reportDataError)
+                reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table,
+                                         Vqe::U8CString("The export of the table's data failed; see the log."));
             reports->SetObjStatus_ToMFAO(table, ConversionReport::STATUS_FAILED);
         }
         CVQDBOptionWrapper::SetStrParam(table, "Dirty", false);

@@ -46,7 +46,7 @@ public:
     void StartWork();
     void AddTable(std::shared_ptr<IVQDBTableInfo> table, std::shared_ptr<IDataExporter> exporter,
                   std::shared_ptr<MorvaneProxyHub> proxy);
-    void MarkFailTable(std::shared_ptr<IVQDBTableInfo> table);
+    void MarkFailTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError = true);
     void DoFinishJob();
     void EmergencyStop();
     FlatList::iterator GetEndIter(FlatList::iterator start);

@@ -442,10 +442,10 @@ void CTablesExporterMulti::Finish()
     }
 }
 
-void CTablesExporterMulti::MarkFailDownloadTable(std::shared_ptr<IVQDBTableInfo> table)
+void CTablesExporterMulti::MarkFailDownloadTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError)
 {
     if (m_ddlController)
-        m_ddlController->MarkFailTable(std::move(table));
+        m_ddlController->MarkFailTable(std::move(table), reportDataError);
 }
 
 void CTablesExporterMulti::WriteLogMessage(const char* text)
@@ -600,6 +600,10 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
             name = table->get_SchemaName().str() + ".";
             if (!table->get_ObjectName().IsEmpty())
                 name += table->get_ObjectName().str();
+            if (CTablesExporter::FailUnreadStructure(table, name)) {
+                MarkFailDownloadTable(table, false);
+                continue;
+            }
             auto proxy = GetNewMorvaneProxyHub(table);
             auto owner = std::make_shared<CTableRowsOwner>(m_plug, table);
             {

@@ -94,7 +94,9 @@ public:
     void StopedDDLController();
     void ErrorStoped();
     void Finish();
-    void MarkFailDownloadTable(std::shared_ptr<IVQDBTableInfo> table);
+    // `reportDataError`: the report is told the table's data failed; false
+    // when the table's own error is in the report already.
+    void MarkFailDownloadTable(std::shared_ptr<IVQDBTableInfo> table, bool reportDataError = true);
     void WriteLogMessage(const char* text);
     void WriteTrace(const char* text);
 

@@ -106,6 +106,70 @@ void CXMLDatabaseInfoBuilder::AppendTemporalAttributes(const Vqe::U8CString& sch
                              std::string(match.group(result.bytes(), 1)), std::string(match.group(result.bytes(), 2)));
 }
 
+const char* CXMLDatabaseInfoBuilder::TableStructurePart(std::int64_t kind)
+{
+    switch (kind) {
+    case 17: return "its columns";
+    case 18: return "its columns' defaults";
+    case 19: return "its identity columns";
+    case 20: return "the largest value of its identity column";
+    case 21: return "its primary key";
+    case 22: return "its foreign keys";
+    case 24: return "its unique constraints";
+    case 25: return "its check constraints";
+    case 27: return "its comments";
+    case 30: return "its rule bindings";
+    case 31: return "its default bindings";
+    case 33: return "its indexes";
+    default: return nullptr;
+    }
+}
+
+bool CXMLDatabaseInfoBuilder::IsUnreadStructure(const std::shared_ptr<IVQDBObjectInfo>& table, std::int64_t kind)
+{
+    if (!TableStructurePart(kind))
+        return false;
+    // A table that gave no column at all is marked invalid and has its own
+    // handling further on: the query of its rows says why (a role that may
+    // see the table but none of its columns is refused there), and a table
+    // of no columns is one that PostgreSQL allows.
+    Vqe::U8CString invalid;
+    return !(kind == 17 && table && CVQDBOptionWrapper::GetParam(table, "InvalidTable", invalid) && invalid == "1");
+}
+
+// A table read in part would be written as if whole (a failed list can
+// leave it without its columns): what failed and the source's words stay
+// on the table, which the converter fails when its turn comes. The first
+// failure is kept; the later ones often follow from it.
+void CXMLDatabaseInfoBuilder::NoteUnreadStructure(const std::shared_ptr<IVQDBObjectInfo>& table, std::int64_t kind)
+{
+    const char* part = TableStructurePart(kind);
+    if (!part || !table || !IsUnreadStructure(table, kind))
+        return;
+    Vqe::U8CString earlier;
+    if (CVQDBOptionWrapper::GetParam(table, "StructureReadError", earlier) && !earlier.IsEmpty())
+        return;
+    std::string cause;
+    std::shared_ptr<IVQDBErrorInfo> record;
+    if (m_pSession)
+        m_pSession->get_LastError(record);
+    if (record) {
+        auto* r = record.get();
+        cause = ReadText([r](char* b, unsigned long s, unsigned long* l) { return r->get_Description(b, s, l); }).str();
+        const std::string native =
+            ReadText([r](char* b, unsigned long s, unsigned long* l) { return r->get_NativeInfo(b, s, l); }).str();
+        if (!native.empty() && native != cause)
+            cause += (cause.empty() ? "" : " ") + native;
+    }
+    for (char& c : cause)
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    while (!cause.empty() && (cause.back() == ' ' || cause.back() == ';'))
+        cause.pop_back();
+    const std::string text = std::string(part) + ": " + (cause.empty() ? "the source gave no reason" : cause);
+    CVQDBOptionWrapper::SetParam(table, "StructureReadError", Vqe::U8CString(text.c_str()));
+}
+
 int CXMLDatabaseInfoBuilder::GetTable(std::shared_ptr<IVQDBObjectInfo> table, Vqe::U8CString& out, bool namesOnly)
 {
     out.Empty();
@@ -168,7 +232,9 @@ int CXMLDatabaseInfoBuilder::GetTable(std::shared_ptr<IVQDBObjectInfo> table, Vq
             if (group.type == 27 && !TextFlag(m_pSession.get(), "CONVERT_COMMENTS", true))
                 continue;
             Vqe::U8CString text, scratch;
-            BuildTable(table, text, scratch, group.type, group.writer);
+            const int built = BuildTable(table, text, scratch, group.type, group.writer);
+            if (built < 0)
+                NoteUnreadStructure(table, group.type);
             if (group.appended && !text.IsEmpty())
                 out += text;
         }

@@ -83,7 +83,14 @@ public:
                       Vqe::U8CString& name);
 
     // ---- errors ----
+    // What of a table the list of `kind` reads ("its columns"), as the line
+    // of a table whose structure was read in part names it; nullptr for a
+    // list whose failure leaves the table's DDL whole.
+    static const char* TableStructurePart(std::int64_t kind);
+    // Whether a failed list of `kind` leaves `table` read in part.
+    static bool IsUnreadStructure(const std::shared_ptr<IVQDBObjectInfo>& table, std::int64_t kind);
     int AddError(const char* message, Vqe::U8CString& errors);
+    void NoteUnreadStructure(const std::shared_ptr<IVQDBObjectInfo>& table, std::int64_t kind);
     static int AddError(Vqe::U8CString& errors, std::shared_ptr<IVQDBErrorInfo> record, const char* message);
     // The answer of a failed step that lists `message` among the errors
     // (for a negative status; 300, nothing to list, adds no entry).
