@@ -12,6 +12,8 @@
 #include "datatypes/DataTypeRegistry.h"
 
 #include <array>
+#include <atomic>
+#include <thread>
 #include <map>
 #include <memory>
 
@@ -39,8 +41,11 @@ RegistryStorage& Storage()
     return storage;
 }
 
-// Set on the thread that runs the manifest while it fills the registry.
-thread_local bool t_filling = false;
+// The thread that runs the manifest while it fills the registry. Not a
+// thread_local: the core is also linked into plug-ins that are loaded with
+// dlopen, whose dynamic TLS LeakSanitizer's exit scan of the threads has
+// crashed on.
+std::atomic<std::thread::id> g_filler{};
 
 // The complete registry. The first caller fills it; everyone after reads.
 const RegistryStorage& Registry()
@@ -48,8 +53,8 @@ const RegistryStorage& Registry()
     static const bool filled = [] {
         // Cleared however the fill ends: a manifest fault throws.
         struct Filling {
-            Filling() { t_filling = true; }
-            ~Filling() { t_filling = false; }
+            Filling() { g_filler.store(std::this_thread::get_id()); }
+            ~Filling() { g_filler.store(std::thread::id()); }
         } filling;
         FillDataTypeMaps();
         return true;
@@ -63,7 +68,7 @@ const RegistryStorage& Registry()
 // the registry is complete first, as it was when it was built at load time.
 RegistryStorage& Writable()
 {
-    if (!t_filling)
+    if (g_filler.load() != std::this_thread::get_id())
         (void)Registry();
     return Storage();
 }
