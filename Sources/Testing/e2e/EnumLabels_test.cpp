@@ -7,6 +7,7 @@
 // unchanged; the CHECK takes each label and nothing else.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,10 @@
 namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
+using morvane::testing::Describe;
 using morvane::testing::ProcessResult;
+using morvane::testing::RunIn;
 using morvane::testing::readFile;
-using morvane::testing::runProcess;
 using morvane::testing::TempDir;
 
 namespace {
@@ -32,17 +34,6 @@ const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
 // The labels as SQL literals of both dialects (no backslash: the two read
 // it differently, and the one label that has one is written apart).
 const char* kLabels[] = {"'a'", "'b''<c>&'", "'Mixed Case'", "'été'", "'日本'"};
-
-ProcessResult RunIn(const fs::path& folder, const std::string& program, const std::vector<std::string>& args)
-{
-    std::vector<std::string> argv = {"env", "-C", folder.string(), "ODBCINI=" + (folder / "odbc.ini").string(),
-                                     "ODBCSYSINI=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0",
-                                     std::string(MORVANE_BIN_DIR) + "/" + program};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return runProcess(argv);
-}
-
-std::string Describe(const ProcessResult& r) { return "exit " + std::to_string(r.exitCode) + "\n" + r.out + r.err; }
 
 // One leg: the converter into the folder's out/, then the whole import.
 void Migrate(const fs::path& folder, const std::string& odbcIni, std::vector<std::string> args,

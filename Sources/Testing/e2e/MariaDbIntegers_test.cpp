@@ -17,6 +17,7 @@
 // select the tables they name, and only those, whatever the name holds.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -31,26 +32,16 @@
 namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
+using morvane::testing::Describe;
 using morvane::testing::ProcessResult;
+using morvane::testing::RunIn;
 using morvane::testing::readFile;
-using morvane::testing::runProcess;
 using morvane::testing::TempDir;
 
 namespace {
 
 const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
 const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-
-ProcessResult RunIn(const fs::path& folder, const std::string& program, const std::vector<std::string>& args)
-{
-    std::vector<std::string> argv = {"env", "-C", folder.string(), "ODBCINI=" + (folder / "odbc.ini").string(),
-                                     "ODBCSYSINI=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0",
-                                     std::string(MORVANE_BIN_DIR) + "/" + program};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return runProcess(argv);
-}
-
-std::string Describe(const ProcessResult& r) { return "exit " + std::to_string(r.exitCode) + "\n" + r.out + r.err; }
 
 std::string MariaDbSource(const std::string& database)
 {

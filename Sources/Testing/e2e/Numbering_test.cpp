@@ -8,6 +8,7 @@
 // sequences: there the free-standing one is reported for manual work.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,10 @@
 namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
+using morvane::testing::Describe;
 using morvane::testing::ProcessResult;
+using morvane::testing::RunIn;
 using morvane::testing::readFile;
-using morvane::testing::runProcess;
 using morvane::testing::TempDir;
 
 namespace {
@@ -74,17 +76,6 @@ const int kNumberedTables = sizeof kNumbered / sizeof kNumbered[0];
 
 // Runs a program of the build in `folder` with the folder's own ODBC
 // configuration (argv only, no shell between).
-ProcessResult RunIn(const fs::path& folder, const std::string& program, const std::vector<std::string>& args)
-{
-    std::vector<std::string> argv = {"env", "-C", folder.string(), "ODBCINI=" + (folder / "odbc.ini").string(),
-                                     "ODBCSYSINI=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0",
-                                     std::string(MORVANE_BIN_DIR) + "/" + program};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return runProcess(argv);
-}
-
-std::string Describe(const ProcessResult& r) { return "exit " + std::to_string(r.exitCode) + "\n" + r.out + r.err; }
-
 // A folder with the source's data source and an empty options file.
 fs::path MakeFolder(const TempDir& work, const std::string& name, const PgServer& pg)
 {

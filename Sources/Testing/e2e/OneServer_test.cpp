@@ -8,6 +8,7 @@
 // tables, columns and rows must be what they were.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ProgramRun.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
@@ -24,27 +25,17 @@ using morvane::testing::Literal;
 using morvane::testing::MariaDbServer;
 using morvane::testing::MyLiteral;
 using morvane::testing::PgServer;
+using morvane::testing::Describe;
 using morvane::testing::ProcessResult;
+using morvane::testing::RunIn;
 using morvane::testing::Quoted;
 using morvane::testing::readFile;
-using morvane::testing::runProcess;
 using morvane::testing::TempDir;
 
 namespace {
 
 const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
 const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-
-ProcessResult RunIn(const fs::path& folder, const std::string& program, const std::vector<std::string>& args)
-{
-    std::vector<std::string> argv = {"env", "-C", folder.string(), "ODBCINI=" + (folder / "odbc.ini").string(),
-                                     "ODBCSYSINI=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0",
-                                     std::string(MORVANE_BIN_DIR) + "/" + program};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return runProcess(argv);
-}
-
-std::string Describe(const ProcessResult& r) { return "exit " + std::to_string(r.exitCode) + "\n" + r.out + r.err; }
 
 // Every generated script of the folder, for a failure's message.
 std::string Scripts(const fs::path& out)
