@@ -125,3 +125,69 @@ TEST(EnumLabels, MariaDbEnumLabelsKeepTheirCaseIntoPostgreSqlAndBack)
     my.query("DROP DATABASE en_source; DROP DATABASE en_source_back");
     pg.query("DROP DATABASE en_pg WITH (FORCE)");
 }
+
+// A table shaped as the ones people migrate, read as MariaDB tables are read
+// now (rows in arrays, DATETIMEs as structures): a hostile name, an enum, a
+// self-reference, text with code points beyond the first plane, a tab, a
+// backslash and quotes, fractions of seconds, NULLs, and more rows than one
+// array holds. Every row arrives: the md5 of all rows in key order, each
+// side computing its own canonical text, is the same.
+TEST(EnumLabels, ATableShapedAsARealOneArrivesInPostgreSqlRowForRow)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS rw_source");
+    pg.query("DROP DATABASE IF EXISTS rw_pg WITH (FORCE)");
+    my.query("CREATE DATABASE rw_source CHARACTER SET utf8mb4");
+    my.query("CREATE TABLE `Or\"d ``er's` (id INT PRIMARY KEY, parent INT NULL, mood ENUM('sad','it''s ok','Été') NOT NULL,"
+             " note VARCHAR(200) NULL, at DATETIME(3) NOT NULL, seen DATETIME(6) NULL,"
+             " FOREIGN KEY (parent) REFERENCES `Or\"d ``er's` (id)) CHARACTER SET utf8mb4;"
+             " INSERT INTO `Or\"d ``er's` SELECT seq, IF(seq % 7 = 0 OR seq = 1, NULL, seq DIV 2),"
+             " ELT(1 + seq % 3, 'sad', 'it''s ok', 'Été'),"
+             " IF(seq % 11 = 0, NULL, IF(seq % 13 = 0, '', CONCAT('n', seq, CONVERT(UNHEX('F09D849EF09F9880') USING utf8mb4),"
+             " CHAR(9), CHAR(92), '''\"'))),"
+             " TIMESTAMP'2024-02-29 23:59:58' + INTERVAL seq SECOND + INTERVAL (seq % 1000) * 1000 MICROSECOND,"
+             " IF(seq % 5 = 0, NULL, TIMESTAMP'1999-12-31 00:00:00' + INTERVAL seq * 7 MICROSECOND)"
+             " FROM seq_1_to_1234",
+             "rw_source");
+    const std::string source = my.query(
+        "SET SESSION group_concat_max_len = 16777216; SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', id, COALESCE(parent, 'N'),"
+        " mood, COALESCE(HEX(note), 'N'), LEFT(DATE_FORMAT(at, '%Y-%m-%d %H:%i:%s.%f'), 23),"
+        " COALESCE(DATE_FORMAT(seen, '%Y-%m-%d %H:%i:%s.%f'), 'N')) ORDER BY id SEPARATOR '\\n'))"
+        " FROM `Or\"d ``er's`",
+        "rw_source");
+    ASSERT_EQ(source.size(), 32u) << source;
+
+    TempDir work;
+    pg.query("CREATE DATABASE rw_pg");
+    pg.query("CREATE SCHEMA rw_source", "rw_pg");
+    Migrate(work / "to-postgresql",
+            "[rw_my]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" + std::to_string(my.port()) +
+                "\nDatabase=rw_source\n",
+            {"/D=rw_my", "/U=root", "/T=rw_source.*", "/TARGET=PostgreSQL", "/TVER=15",
+             "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=rw_pg", "/TU=" + pg.user()},
+            "PostgreSQL");
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const std::string table =
+        pg.query("SELECT quote_ident(table_schema) || '.' || quote_ident(table_name) FROM information_schema.tables"
+                 " WHERE table_schema = 'rw_source'",
+                 "rw_pg");
+    ASSERT_NE(table.find("er's"), std::string::npos) << table;
+    EXPECT_EQ(pg.query("SELECT md5(string_agg(concat_ws('|', id, coalesce(parent::text, 'N'), mood,"
+                       " coalesce(upper(encode(convert_to(note, 'UTF8'), 'hex')), 'N'),"
+                       " to_char(at, 'YYYY-MM-DD HH24:MI:SS.MS'),"
+                       " coalesce(to_char(seen, 'YYYY-MM-DD HH24:MI:SS.US'), 'N')), E'\\n' ORDER BY id)) FROM " +
+                           table,
+                       "rw_pg"),
+              source);
+    // The self-reference arrived as a key the target holds to.
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_constraint k JOIN pg_namespace n ON n.oid = k.connamespace"
+                       " WHERE k.contype = 'f' AND n.nspname = 'rw_source' AND k.conrelid = k.confrelid",
+                       "rw_pg"),
+              "1");
+    EXPECT_ANY_THROW(pg.query("INSERT INTO " + table + " (id, parent, mood, at) VALUES (99999, 88888, 'sad', now())",
+                              "rw_pg"));
+    my.query("DROP DATABASE rw_source");
+    pg.query("DROP DATABASE rw_pg WITH (FORCE)");
+}
