@@ -451,6 +451,10 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/MySQLToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt session-statements session_statement",
+             // The tables named, whose CREATE TABLE a batch carries.
+             "Direction/MySQLToPostgreSQL.xslt bytes-column create_table_statement/table_definitions/table_definition_list/column_definition"
+             "                                       [contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BLOB')"
+             " or contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BINARY')]",
          },
          // The INSERT after a batch's last statement.
          {"Direction/MySQLToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]"}},
@@ -467,7 +471,8 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/SQLiteToPostgreSQL.xslt altered-foreign-key-name alter_table_statement/table_constraint[foreign_key]/identifier",
              // The tables named, whose CREATE TABLE a batch carries, and the
              // keys of one table.
-             "Direction/SQLiteToPostgreSQL.xslt typeless-column create_table_statement/table_definitions/table_definition_list/column_definition[not(data_type)]",
+             "Direction/SQLiteToPostgreSQL.xslt bytes-column create_table_statement/table_definitions/table_definition_list/column_definition"
+             "                                       [not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')]",
              "Direction/SQLiteToPostgreSQL.xslt made-foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
          },
          // The INSERT after a batch's last statement.

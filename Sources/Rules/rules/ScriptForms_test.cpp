@@ -1484,6 +1484,74 @@ TEST(ScriptForms, SqliteColumnsWithoutATypeKeepTheirValuesBytes)
     }
 }
 
+// A column declared as bytes (SQLite's BLOB, the MySQL family's BLOB and
+// binary types) becomes BYTEA, which would read an inserted text in its
+// escape form (a backslash starts an escape) and refuse a number: each
+// value and default arrives as the bytes the source keeps for it. Each
+// script runs on its source first (the oracle); the hex of every value's
+// bytes must be the same in PostgreSQL.
+TEST(ScriptForms, TextsAndNumbersInDeclaredBlobColumnsArriveAsTheSourcesBytes)
+{
+    struct Case {
+        const char* label;
+        std::int64_t source;
+        std::string script;
+        std::string rows;      // the hex of each value's bytes, by the source
+        std::string expected;  // what the source gives (SQLite keeps a real as a number: 2.5)
+    };
+    const std::string hexed = "k || '|' || HEX(v) || '|' || HEX(w) || '|' || HEX(x) || '|' || HEX(y)";
+    const std::vector<Case> cases = {
+        {"SQLite", kSqlite,
+         "CREATE TABLE \"b'l\" (k INTEGER PRIMARY KEY, v BLOB, w blob DEFAULT 'd\\x\\\\', x Blob DEFAULT -3, y BLOB DEFAULT 45);\n"
+         "INSERT INTO \"b'l\" VALUES (1, 'a\\b\\\\c', X'00FF', 5, 'it''s \\'), (2, 7, -1, 25, '\xC3\xA9\\x41');\n"
+         "INSERT INTO \"b'l\" (k, v) VALUES (3, '\\x41');\n"
+         "INSERT INTO \"b'l\" (y, k, v, x, w) VALUES (- 2, 4, '\\\\', '', 0);\n",
+         "SELECT " + hexed + " FROM \"b'l\" ORDER BY k;",
+         "1|615C625C5C63|00FF|35|69742773205C\n2|37|2D31|3235|C3A95C783431\n3|5C783431|645C785C5C|2D33|3435\n4|5C5C|30||2D32\n"},
+        {"MariaDB", VQDB_DB_MARIADB,
+         "CREATE TABLE `b'l` (k INT PRIMARY KEY, v BLOB, w MEDIUMBLOB DEFAULT 'd\\\\x\\\\\\\\', x LONGBLOB DEFAULT -3,"
+         " y VARBINARY(20) DEFAULT 4.50);\n"
+         "INSERT INTO `b'l` VALUES (1, 'a\\\\b\\\\\\\\c', X'00FF', 5, 'it''s \\\\'), (2, 7, -1, 2.50, '\xC3\xA9\\\\x41');\n"
+         "INSERT INTO `b'l` (k, v) VALUES (3, '\\\\x41');\n"
+         "INSERT INTO `b'l` (y, k, v, x, w) VALUES (- 2, 4, '\\\\\\\\', '', 0);\n",
+         "SELECT CONCAT_WS('|', k, HEX(v), HEX(w), HEX(x), HEX(y)) FROM `b'l` ORDER BY k;",
+         "1|615C625C5C63|00FF|35|69742773205C\n2|37|2D31|322E3530|C3A95C783431\n3|5C783431|645C785C5C|2D33|342E3530\n4|5C5C|30||2D32\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        std::string expected;
+        if (test.source == kSqlite) {
+            morvane::testing::TempDir dir;
+            const std::string db = (dir / "bytes.db").string();
+            const morvane::testing::ProcessResult made = morvane::testing::runProcess({"sqlite3", "-bail", db}, test.script + test.rows);
+            ASSERT_EQ(made.exitCode, 0) << made.err;
+            expected = made.out;
+        } else {
+            auto& my = MariaDbServer::instance();
+            FreshMariaDbDatabase("forms_bytes");
+            const morvane::testing::ProcessResult made = my.mysql(test.script, "forms_bytes");
+            ASSERT_EQ(made.exitCode, 0) << made.err;
+            expected = my.query(test.rows, "forms_bytes") + "\n";
+            my.query("DROP DATABASE forms_bytes;");
+        }
+        // Backslashes, a quote, two-byte text, numbers and defaults of each
+        // kind, as the source keeps them.
+        ASSERT_EQ(expected, test.expected);
+
+        const Converted c = Convert(test.source, VQDB_DB_POSTGRESQL, test.script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        auto& pg = PgServer::instance();
+        FreshPgDatabase("forms_bytes");
+        const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_bytes");
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+        EXPECT_EQ(pg.query("SELECT concat_ws('|', k, upper(encode(v, 'hex')), upper(encode(w, 'hex')), upper(encode(x, 'hex')),"
+                           " upper(encode(y, 'hex'))) FROM \"b'l\" ORDER BY k;", "forms_bytes") + "\n",
+                  expected)
+            << c.text;
+        pg.query("DROP DATABASE forms_bytes;");
+    }
+}
+
 // The foreign keys that leave their SQLite CREATE TABLE keep names of their
 // own in the target's scope (the table in PostgreSQL, the database in the
 // MySQL family) after the target's longest name: three keys of one table

@@ -35,6 +35,12 @@
            use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.', identifier/*/@name)"/>
 
+  <!-- The columns whose type may become BYTEA (a BLOB or a binary type;
+       the target type decides for each value), by table. -->
+  <xsl:key name="bytes-column" match="create_table_statement/table_definitions/table_definition_list/column_definition
+                                      [contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BLOB') or contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BINARY')]"
+           use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
+
   <!-- The session statements of the script, for the SQL_MODE in force at
        an INSERT. -->
   <xsl:key name="session-statements" match="session_statement" use="name(*[1])"/>
@@ -529,6 +535,7 @@
     </xsl:variable>
     <xsl:choose>
       <xsl:when test="$numbered = 'yes'"><expression><T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT></expression></xsl:when>
+      <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and number(number_literal) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
@@ -551,10 +558,44 @@
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
     <xsl:choose>
+      <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and number(expression/number_literal) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- A text inserted into a column that becomes BYTEA: the server keeps
+       the bytes of its text (UTF-8 here), where PostgreSQL would read the
+       text in bytea's escape form (a backslash starts an escape), so it
+       goes in as those bytes. Only tables with such a column are looked
+       at. -->
+  <xsl:template match="insert_row/expression_list/expression[literal/string_literal and not(*[not(self::literal or self::T__SPACE)])]
+                       [key('bytes-column', string(ancestor::insert_statement/name/identifier[last()]/*/@name))]">
+    <xsl:variable name="insert" select="ancestor::insert_statement"/>
+    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
+    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
+    <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+    <xsl:variable name="type">
+      <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The current value as the UTF-8 bytes of its text. -->
+  <xsl:template name="value-bytes">
+    <function_call>
+      <function_name><T__IDENT type="TOKEN">convert_to</T__IDENT></function_name>
+      <T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET>
+      <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET><T__CAST type="TOKEN">::</T__CAST><T__IDENT type="TOKEN">text</T__IDENT>
+      <T__COMMA type="TOKEN">,</T__COMMA><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__STRING type="TOKEN" value="UTF8"/>
+      <T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET>
+    </function_call>
   </xsl:template>
 
   <!-- A NULL at the AUTO_INCREMENT column's place: the server numbers the
@@ -635,11 +676,24 @@
     </xsl:copy>
   </xsl:template>
 
-  <!-- A 0 or 1 default of a column that becomes BOOLEAN. -->
+  <!-- A negative default of a column that becomes BYTEA: its bytes, as
+       those of a value inserted there. -->
+  <xsl:template match="column_definition[contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BLOB') or contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BINARY')]
+                       /column_constraints/default_clause/default_expression[T__MINUS]">
+    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A 0 or 1 default of a column that becomes BOOLEAN, a number or a
+       text one of a column that becomes BYTEA its bytes. -->
   <xsl:template match="default_clause/default_expression[default_value/number_literal or default_value/literal/string_literal]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
     <xsl:variable name="value" select="normalize-space(concat(default_value/number_literal, default_value/literal/string_literal//@value))"/>
     <xsl:choose>
+      <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value = '0'"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value != ''"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>

@@ -56,8 +56,11 @@
            use="concat(string-length(ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name), ':',
                        ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name, '.', */@name)"/>
 
-  <!-- The columns that name no type, by table. -->
-  <xsl:key name="typeless-column" match="create_table_statement/table_definitions/table_definition_list/column_definition[not(data_type)]"
+  <!-- The columns that become BYTEA, by table: those that name no type,
+       and those whose type names a BLOB (which the target type decides for
+       each value; a name such as BLOBINT is an integer). -->
+  <xsl:key name="bytes-column" match="create_table_statement/table_definitions/table_definition_list/column_definition
+                                      [not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')]"
            use="string(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name)"/>
 
   <!-- A copy of each node: its attributes, then its children in the form
@@ -258,15 +261,15 @@
     </xsl:copy>
   </xsl:template>
 
-  <!-- A number or a text inserted into a column that names no type, which
-       becomes BYTEA: PostgreSQL reads neither as bytes (a number is of
-       another type, a text is read in bytea's escape form, where a
-       backslash starts an escape), so the value goes in as the UTF-8 bytes
-       of its text, as SQLite gives them. -->
+  <!-- A number or a text inserted into a column that becomes BYTEA (one
+       that names no type, or a BLOB): PostgreSQL reads neither as bytes (a
+       number is of another type, a text is read in bytea's escape form,
+       where a backslash starts an escape), so the value goes in as the
+       UTF-8 bytes of its text, as SQLite gives them. -->
   <xsl:template match="insert_row/expression_list/expression[number_literal or literal/string_literal
                        or *[not(self::T__SPACE)][1][self::T__MINUS] and count(*[not(self::T__SPACE)]) = 2
                           and expression[number_literal and not(*[not(self::number_literal or self::T__SPACE)])]]
-                       [key('typeless-column', string(ancestor::insert_statement/name/identifier[last()]/*/@name))]" priority="1">
+                       [key('bytes-column', string(ancestor::insert_statement/name/identifier[last()]/*/@name))]" priority="1">
     <xsl:param name="booleans" select="'unknown'"/>
     <xsl:variable name="insert" select="ancestor::insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
@@ -274,8 +277,11 @@
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
     <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
                                         | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+    <xsl:variable name="type">
+      <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
+    </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$column and not($column[1]/data_type)"><xsl:call-template name="value-bytes"/></xsl:when>
+      <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
       <xsl:when test="number_literal or expression">
         <xsl:call-template name="number-at-its-place">
           <xsl:with-param name="booleans" select="$booleans"/>
@@ -719,19 +725,24 @@
                   and not(contains(translate(normalize-space(ancestor::create_table_statement/table_options), $lower, $upper), 'ROWID'))">yes</xsl:if>
   </xsl:template>
 
-  <!-- A negative default of a column that names no type: its bytes, as
+  <!-- A negative default of a column that becomes BYTEA: its bytes, as
        those of a value inserted there. -->
-  <xsl:template match="column_definition[not(data_type)]/column_constraints/default_clause/default_expression[T__MINUS]">
-    <xsl:call-template name="value-bytes"/>
+  <xsl:template match="column_definition[not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')]
+                       /column_constraints/default_clause/default_expression[T__MINUS]">
+    <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A 0 or 1 default of a column that becomes BOOLEAN, a number or text
-       one of a column that names no type its bytes. -->
+       one of a column that becomes BYTEA its bytes. -->
   <xsl:template match="default_clause/default_expression[default_value/number_literal or default_value/literal/string_literal]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
     <xsl:variable name="value" select="normalize-space(concat(default_value/number_literal, default_value/literal/string_literal//@value))"/>
     <xsl:choose>
-      <xsl:when test="not(ancestor::column_definition/data_type)"><xsl:call-template name="value-bytes"/></xsl:when>
+      <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value = '0'"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value != ''"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
