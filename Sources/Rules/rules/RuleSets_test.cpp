@@ -788,7 +788,11 @@ TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
                                      "    born date DEFAULT ('now'::text)::date, seen timestamp DEFAULT 'now'::timestamp without time zone,\n"
                                      "    fixed date DEFAULT '2020-02-29'::date, addr inet);\n"
                                      "CREATE TABLE keyed (id bigserial NOT NULL, note text);\n"
-                                     "ALTER TABLE ONLY keyed ADD CONSTRAINT keyed_pkey PRIMARY KEY (id);\n");
+                                     "ALTER TABLE ONLY keyed ADD CONSTRAINT keyed_pkey PRIMARY KEY (id);\n"
+                                     // Quoted, the names are serial all the same.
+                                     "CREATE TABLE \"quoted\" (id \"serial\" PRIMARY KEY, note text);\n"
+                                     "CREATE TABLE quoted_big (id \"bigserial\" NOT NULL, note text);\n"
+                                     "ALTER TABLE ONLY quoted_big ADD CONSTRAINT quoted_big_pkey PRIMARY KEY (id);\n");
     ASSERT_EQ(serial.result, 0) << Describe(serial);
     my.query("CREATE DATABASE mapped_serials;");
     ASSERT_NO_THROW(my.query(serial.text, "mapped_serials")) << serial.text;
@@ -797,6 +801,10 @@ TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
                        "mapped_serials"),
               "1\ta\t1\t1\t2020-02-29\n2\tb\t1\t1\t2020-02-29");
     EXPECT_EQ(my.query("SELECT group_concat(id ORDER BY id) FROM keyed", "mapped_serials"), "1,2");
+    my.query("INSERT INTO quoted (note) VALUES ('e'), ('f'); INSERT INTO quoted_big (note) VALUES ('g'), ('h');", "mapped_serials");
+    EXPECT_EQ(my.query("SELECT (SELECT group_concat(id ORDER BY id) FROM quoted), (SELECT group_concat(id ORDER BY id) FROM quoted_big)",
+                       "mapped_serials"),
+              "1,2\t1,2");
     EXPECT_EQ(serial.text.find("/* the type"), std::string::npos) << serial.text;
 
     auto& pg = PgServer::instance();

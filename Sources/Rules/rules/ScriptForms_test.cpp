@@ -70,6 +70,27 @@ void FreshMariaDbDatabase(const std::string& name)
     MariaDbServer::instance().query("DROP DATABASE IF EXISTS " + name + "; CREATE DATABASE " + name + " CHARACTER SET utf8mb4;");
 }
 
+// Runs a SQLite or MariaDB script on its source (sqlite3 on a file of a
+// folder of its own, MariaDB in a fresh database) and gives the source's
+// answer to the query (one line a row, each ending in a line break).
+std::string SourceRows(std::int64_t source, const std::string& script, const std::string& query, const std::string& database)
+{
+    if (source == kSqlite) {
+        morvane::testing::TempDir dir;
+        const morvane::testing::ProcessResult made =
+            morvane::testing::runProcess({"sqlite3", "-bail", (dir / (database + ".db")).string()}, script + "\n" + query);
+        EXPECT_EQ(made.exitCode, 0) << made.err;
+        return made.out;
+    }
+    auto& my = MariaDbServer::instance();
+    FreshMariaDbDatabase(database);
+    const morvane::testing::ProcessResult made = my.mysql(script, database);
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    const std::string rows = Piped(my.query(query, database)) + "\n";
+    my.query("DROP DATABASE " + database + ";");
+    return rows;
+}
+
 } // namespace
 
 // A MariaDB column kept by ON UPDATE CURRENT_TIMESTAMP is kept in
@@ -1519,21 +1540,7 @@ TEST(ScriptForms, TextsAndNumbersInDeclaredBlobColumnsArriveAsTheSourcesBytes)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
-        std::string expected;
-        if (test.source == kSqlite) {
-            morvane::testing::TempDir dir;
-            const std::string db = (dir / "bytes.db").string();
-            const morvane::testing::ProcessResult made = morvane::testing::runProcess({"sqlite3", "-bail", db}, test.script + test.rows);
-            ASSERT_EQ(made.exitCode, 0) << made.err;
-            expected = made.out;
-        } else {
-            auto& my = MariaDbServer::instance();
-            FreshMariaDbDatabase("forms_bytes");
-            const morvane::testing::ProcessResult made = my.mysql(test.script, "forms_bytes");
-            ASSERT_EQ(made.exitCode, 0) << made.err;
-            expected = my.query(test.rows, "forms_bytes") + "\n";
-            my.query("DROP DATABASE forms_bytes;");
-        }
+        const std::string expected = SourceRows(test.source, test.script, test.rows, "forms_bytes");
         // Backslashes, a quote, two-byte text, numbers and defaults of each
         // kind, as the source keeps them.
         ASSERT_EQ(expected, test.expected);
@@ -1549,6 +1556,54 @@ TEST(ScriptForms, TextsAndNumbersInDeclaredBlobColumnsArriveAsTheSourcesBytes)
                   expected)
             << c.text;
         pg.query("DROP DATABASE forms_bytes;");
+    }
+}
+
+// A number behind more than one sign (- -1, - - -0), or a negative
+// default, in a column that becomes PostgreSQL's BOOLEAN is a truth value
+// as the source reads it (true unless the number is 0); in an integer
+// column it stays the number. Each script runs on its source first (the
+// oracle), then converted through psql; the rows must be the source's.
+TEST(ScriptForms, SignedNumbersAndNegativeDefaultsInBooleanColumnsAreTheirTruth)
+{
+    struct Case {
+        const char* label;
+        std::int64_t source;
+        std::string script;
+        std::string rows;
+    };
+    const auto Truth = [](const std::string& column) {
+        return "CASE WHEN " + column + " IS NULL THEN '-' WHEN " + column + " THEN 't' ELSE 'f' END";
+    };
+    const std::string values = "INSERT INTO `t'f` VALUES (1, - -1, - -1, - -0, - - 2), (2, - - -0, -  - 3, -1, 0);\n"
+                               "INSERT INTO `t'f` (k, b) VALUES (3, - - - 1);\n";
+    const std::vector<Case> cases = {
+        {"SQLite", kSqlite,
+         "CREATE TABLE \"t'f\" (k INTEGER PRIMARY KEY, b BOOLEAN, c INT, d BOOLEAN DEFAULT -1, e bool DEFAULT '-0');\n" +
+             Replaced(values, "`", "\""),
+         "SELECT k || '|' || " + Truth("b") + " || '|' || coalesce(c, '-') || '|' || " + Truth("d") + " || '|' || " + Truth("e") +
+             " FROM \"t'f\" ORDER BY k;"},
+        {"MariaDB", VQDB_DB_MARIADB,
+         "CREATE TABLE `t'f` (k INT PRIMARY KEY, b TINYINT(1), c INT, d BOOL DEFAULT -1, e TINYINT(1) DEFAULT '-0');\n" + values,
+         "SELECT CONCAT_WS('|', k, " + Truth("b") + ", IFNULL(c, '-'), " + Truth("d") + ", " + Truth("e") + ") FROM `t'f` ORDER BY k;"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        const std::string expected = SourceRows(test.source, test.script, test.rows, "forms_signed");
+        ASSERT_EQ(expected, "1|t|1|f|t\n2|f|3|t|f\n3|t|-|t|f\n");
+
+        const Converted c = Convert(test.source, VQDB_DB_POSTGRESQL, test.script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        auto& pg = PgServer::instance();
+        FreshPgDatabase("forms_signed");
+        const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_signed");
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+        EXPECT_EQ(pg.query("SELECT concat_ws('|', k, " + Truth("b") + ", coalesce(c::text, '-'), " + Truth("d") + ", " + Truth("e") +
+                               ") FROM \"t'f\" ORDER BY k;",
+                           "forms_signed") + "\n",
+                  expected)
+            << c.text;
+        pg.query("DROP DATABASE forms_signed;");
     }
 }
 

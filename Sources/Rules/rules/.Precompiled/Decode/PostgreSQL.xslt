@@ -63,6 +63,15 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A serial type written quoted ("serial", "bigserial") is serial all
+       the same: PostgreSQL takes the name as it stands, quoted or not (but
+       "Serial" is no serial), before it looks a type up. It goes on as the
+       bare word, which every later stage knows. -->
+  <xsl:template match="column_definition/data_type/type_words[count(*) = 1]/T__QUOTED_IDENT
+                       [contains(' &quot;serial&quot; &quot;bigserial&quot; &quot;smallserial&quot; &quot;serial2&quot; &quot;serial4&quot; &quot;serial8&quot; ', concat(' ', ., ' '))]">
+    <T__IDENT><xsl:apply-templates select="@*"/><xsl:value-of select="substring(., 2, string-length(.) - 2)"/></T__IDENT>
+  </xsl:template>
+
   <xsl:template match="T__QUOTED_IDENT">
     <xsl:copy>
       <xsl:apply-templates select="@*"/>

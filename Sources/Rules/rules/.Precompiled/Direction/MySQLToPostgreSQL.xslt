@@ -542,12 +542,13 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- A negative number, as mysqldump writes one (-1): a minus and the
-       expression of a number, nothing else. Into a column that becomes
-       BOOLEAN it is true (the server reads every number but 0 as true),
-       which PostgreSQL takes where it refuses the integer. -->
-  <xsl:template match="insert_row/expression_list/expression[*[not(self::T__SPACE)][1][self::T__MINUS] and count(*[not(self::T__SPACE)]) = 2
-                       and expression[number_literal and not(*[not(self::number_literal or self::T__SPACE)])]]">
+  <!-- A number behind one or more signs, as mysqldump writes one (-1), or
+       a script - -1: minuses, one number and nothing else. Into a column
+       that becomes BOOLEAN it is true unless the number is 0 (the server
+       reads every number but 0 as true), which PostgreSQL takes where it
+       refuses the integer. -->
+  <xsl:template match="insert_row/expression_list/expression[T__MINUS and count(.//number_literal) = 1
+                       and not(.//*[not(self::expression or self::T__MINUS or self::T__SPACE or self::number_literal or self::T__NUMBER)])]">
     <xsl:variable name="insert" select="ancestor::insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
@@ -559,7 +560,7 @@
     </xsl:variable>
     <xsl:choose>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
-      <xsl:when test="$type = 'BOOLEAN' and number(expression/number_literal) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
+      <xsl:when test="$type = 'BOOLEAN' and number(.//number_literal) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
@@ -677,12 +678,14 @@
   </xsl:template>
 
   <!-- A negative default of a column that becomes BYTEA: its bytes, as
-       those of a value inserted there. -->
-  <xsl:template match="column_definition[contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BLOB') or contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BINARY')]
-                       /column_constraints/default_clause/default_expression[T__MINUS]">
+       those of a value inserted there; of one that becomes BOOLEAN, its
+       truth. -->
+  <xsl:template match="column_definition/column_constraints/default_clause/default_expression[T__MINUS]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
     <xsl:choose>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
+      <xsl:when test="$type = 'BOOLEAN' and number(T__NUMBER) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
+      <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -694,7 +697,7 @@
     <xsl:variable name="value" select="normalize-space(concat(default_value/number_literal, default_value/literal/string_literal//@value))"/>
     <xsl:choose>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
-      <xsl:when test="$type = 'BOOLEAN' and $value = '0'"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
+      <xsl:when test="$type = 'BOOLEAN' and number($value) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value != ''"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>

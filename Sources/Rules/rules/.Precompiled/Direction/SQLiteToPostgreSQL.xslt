@@ -191,14 +191,15 @@
       <xsl:with-param name="number" select="number(number_literal)"/>
     </xsl:call-template>
   </xsl:template>
-  <!-- A negative number, as sqlite3's .dump writes one (-1): a minus and
-       the expression of a number, nothing else. -->
-  <xsl:template match="insert_row/expression_list/expression[*[not(self::T__SPACE)][1][self::T__MINUS] and count(*[not(self::T__SPACE)]) = 2
-                       and expression[number_literal and not(*[not(self::number_literal or self::T__SPACE)])]]">
+  <!-- A number behind one or more signs, as sqlite3's .dump writes one
+       (-1), or a script - -1: minuses, one number and nothing else (its
+       truth is that of the number, whatever the signs). -->
+  <xsl:template match="insert_row/expression_list/expression[T__MINUS and count(.//number_literal) = 1
+                       and not(.//*[not(self::expression or self::T__MINUS or self::T__SPACE or self::number_literal or self::T__NUMBER)])]">
     <xsl:param name="booleans" select="'unknown'"/>
     <xsl:call-template name="number-at-its-place">
       <xsl:with-param name="booleans" select="$booleans"/>
-      <xsl:with-param name="number" select="number(expression/number_literal)"/>
+      <xsl:with-param name="number" select="number(.//number_literal)"/>
     </xsl:call-template>
   </xsl:template>
   <!-- The current value, a number whose size is $number: a truth value
@@ -267,8 +268,8 @@
        where a backslash starts an escape), so the value goes in as the
        UTF-8 bytes of its text, as SQLite gives them. -->
   <xsl:template match="insert_row/expression_list/expression[number_literal or literal/string_literal
-                       or *[not(self::T__SPACE)][1][self::T__MINUS] and count(*[not(self::T__SPACE)]) = 2
-                          and expression[number_literal and not(*[not(self::number_literal or self::T__SPACE)])]]
+                       or T__MINUS and count(.//number_literal) = 1
+                          and not(.//*[not(self::expression or self::T__MINUS or self::T__SPACE or self::number_literal or self::T__NUMBER)])]
                        [key('bytes-column', string(ancestor::insert_statement/name/identifier[last()]/*/@name))]" priority="1">
     <xsl:param name="booleans" select="'unknown'"/>
     <xsl:variable name="insert" select="ancestor::insert_statement"/>
@@ -285,7 +286,7 @@
       <xsl:when test="number_literal or expression">
         <xsl:call-template name="number-at-its-place">
           <xsl:with-param name="booleans" select="$booleans"/>
-          <xsl:with-param name="number" select="number(number_literal | expression/number_literal)"/>
+          <xsl:with-param name="number" select="number(.//number_literal)"/>
         </xsl:call-template>
       </xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
@@ -726,12 +727,14 @@
   </xsl:template>
 
   <!-- A negative default of a column that becomes BYTEA: its bytes, as
-       those of a value inserted there. -->
-  <xsl:template match="column_definition[not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')]
-                       /column_constraints/default_clause/default_expression[T__MINUS]">
+       those of a value inserted there; of one that becomes BOOLEAN, its
+       truth. -->
+  <xsl:template match="column_definition/column_constraints/default_clause/default_expression[T__MINUS]">
     <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="ancestor::column_definition/data_type"/></xsl:call-template></xsl:variable>
     <xsl:choose>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
+      <xsl:when test="$type = 'BOOLEAN' and number(T__NUMBER) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
+      <xsl:when test="$type = 'BOOLEAN'"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -743,7 +746,7 @@
     <xsl:variable name="value" select="normalize-space(concat(default_value/number_literal, default_value/literal/string_literal//@value))"/>
     <xsl:choose>
       <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
-      <xsl:when test="$type = 'BOOLEAN' and $value = '0'"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
+      <xsl:when test="$type = 'BOOLEAN' and number($value) = 0"><boolean_literal><T__FALSE type="TOKEN">false</T__FALSE></boolean_literal></xsl:when>
       <xsl:when test="$type = 'BOOLEAN' and $value != ''"><boolean_literal><T__TRUE type="TOKEN">true</T__TRUE></boolean_literal></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
     </xsl:choose>
