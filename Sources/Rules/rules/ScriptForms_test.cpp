@@ -1607,6 +1607,64 @@ TEST(ScriptForms, SignedNumbersAndNegativeDefaultsInBooleanColumnsAreTheirTruth)
     }
 }
 
+// SQLite names any constraint of a column (CONSTRAINT n NOT NULL, NULL,
+// DEFAULT, PRIMARY KEY, UNIQUE, CHECK, REFERENCES); MariaDB takes none of
+// them but a foreign key's. The script runs on sqlite3 (the oracle) and,
+// converted, on MariaDB and PostgreSQL: the rows are SQLite's, and each
+// constraint still refuses what SQLite refuses.
+TEST(ScriptForms, SqliteColumnConstraintsUnderANameKeepTheirMeaningInEveryTarget)
+{
+    const std::string script =
+        "CREATE TABLE p (id INTEGER CONSTRAINT \"p'k\" PRIMARY KEY);\n"
+        "CREATE TABLE c (a INT CONSTRAINT nn NOT NULL, b TEXT CONSTRAINT \"n`ul\" NULL, c INT CONSTRAINT d DEFAULT 3,\n"
+        "  e INT CONSTRAINT u UNIQUE, f INT CONSTRAINT nf NOT NULL CONSTRAINT ck CHECK (f > 0), g INT CONSTRAINT fk REFERENCES p(id));\n"
+        "INSERT INTO p VALUES (1);\n"
+        "INSERT INTO c (a, b, e, f, g) VALUES (1, NULL, 5, 2, 1), (2, 'x', NULL, 3, NULL);\n";
+    // The rows by each server's own words.
+    const std::string rows = "SELECT CONCAT_WS('|', a, IFNULL(b, '-'), c, IFNULL(e, '-'), f, IFNULL(g, '-')) FROM c ORDER BY a;";
+    const std::string sqliteRows = "SELECT a || '|' || ifnull(b, '-') || '|' || c || '|' || ifnull(e, '-') || '|' || f || '|' || ifnull(g, '-')"
+                                   " FROM c ORDER BY a;";
+    const std::string pgRows = "SELECT concat_ws('|', a, coalesce(b, '-'), c, coalesce(e::text, '-'), f, coalesce(g::text, '-'))"
+                               " FROM c ORDER BY a;";
+    const std::vector<std::string> refused = {"INSERT INTO c (a, f) VALUES (NULL, 1);", "INSERT INTO c (a, e, f) VALUES (3, 5, 1);",
+                                              "INSERT INTO c (a, f) VALUES (3, 0);", "INSERT INTO c (a) VALUES (3);",
+                                              "INSERT INTO p VALUES (1);"};
+    morvane::testing::TempDir dir;
+    const std::string db = (dir / "named.db").string();
+    const morvane::testing::ProcessResult read =
+        morvane::testing::runProcess({"sqlite3", "-bail", db}, script + sqliteRows);
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    ASSERT_EQ(read.out, "1|-|3|5|2|1\n2|x|3|-|3|-\n");
+    for (const std::string& sql : refused)
+        EXPECT_NE(morvane::testing::runProcess({"sqlite3", "-bail", db}, "PRAGMA foreign_keys = ON;" + sql).exitCode, 0) << sql;
+
+    for (const std::int64_t target : {VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL}) {
+        const bool toPg = target == VQDB_DB_POSTGRESQL;
+        SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
+        const Converted c = Convert(kSqlite, target, script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        if (toPg) {
+            auto& pg = PgServer::instance();
+            FreshPgDatabase("forms_named");
+            const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_named");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+            EXPECT_EQ(pg.query(pgRows, "forms_named") + "\n", read.out) << c.text;
+            for (const std::string& sql : refused)
+                EXPECT_NE(pg.psql(sql, "forms_named").exitCode, 0) << sql;
+            pg.query("DROP DATABASE forms_named;");
+        } else {
+            auto& my = MariaDbServer::instance();
+            FreshMariaDbDatabase("forms_named");
+            const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_named");
+            ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+            EXPECT_EQ(my.query(rows, "forms_named") + "\n", read.out) << c.text;
+            for (const std::string& sql : refused)
+                EXPECT_NE(my.mysql(sql, "forms_named").exitCode, 0) << sql;
+            my.query("DROP DATABASE forms_named;");
+        }
+    }
+}
+
 // The foreign keys that leave their SQLite CREATE TABLE keep names of their
 // own in the target's scope (the table in PostgreSQL, the database in the
 // MySQL family) after the target's longest name: three keys of one table

@@ -468,6 +468,23 @@
       </xsl:for-each>
     </xsl:copy>
   </xsl:template>
+  <!-- SQLite names any constraint of a column (CONSTRAINT n NOT NULL);
+       MariaDB refuses a name there, before a CHECK too, and each keeps its
+       meaning without it (a key or a check of the column is named by the
+       column): the name goes, with the blank after it. A foreign key's
+       name goes with its key (above). -->
+  <xsl:template match="column_constraints/constraint_name">
+    <xsl:if test="following-sibling::*[not(self::T__SPACE)][1][self::column_constraint]">
+      <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+    </xsl:if>
+  </xsl:template>
+  <xsl:template match="column_constraints/T__SPACE">
+    <xsl:variable name="name" select="preceding-sibling::*[1][self::constraint_name]"/>
+    <xsl:if test="not($name) or $name/following-sibling::*[not(self::T__SPACE)][1][self::column_constraint]">
+      <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
+    </xsl:if>
+  </xsl:template>
+
   <!-- The blank before a column's constraints that all leave it. -->
   <xsl:template match="column_definition/T__SPACE">
     <xsl:variable name="constraints" select="following-sibling::*[1][self::column_constraints/column_constraint]"/>
