@@ -474,6 +474,7 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/SQLiteToPostgreSQL.xslt bytes-column create_table_statement/table_definitions/table_definition_list/column_definition"
              "                                       [not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')]",
              "Direction/SQLiteToPostgreSQL.xslt made-foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
+             "Direction/SQLiteToPostgreSQL.xslt constraint-name table_constraint/identifier | column_constraints/constraint_name/identifier",
          },
          // The INSERT after a batch's last statement.
          {"Direction/SQLiteToPostgreSQL.xslt /SQL/batch_lookups/next_statement/script_statement[not($following)]"}},
@@ -487,6 +488,9 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/SQLiteToMySQL.xslt create-table create_table_statement",
              "Direction/SQLiteToMySQL.xslt foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
              "Direction/SQLiteToMySQL.xslt earlier-foreign-key-name foreign_key_name/identifier",
+             // The made names of the keys of the batch's own tables (a
+             // batch's look-ups are left out).
+             "Direction/SQLiteToMySQL.xslt made-foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
              // A script whose ALTER TABLE names a foreign key converts whole.
              "Direction/SQLiteToMySQL.xslt altered-foreign-key-name alter_table_statement/table_constraint[foreign_key]/identifier",
          },

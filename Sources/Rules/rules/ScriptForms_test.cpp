@@ -1668,10 +1668,11 @@ TEST(ScriptForms, SqliteColumnConstraintsUnderANameKeepTheirMeaningInEveryTarget
 // The foreign keys that leave their SQLite CREATE TABLE keep names of their
 // own in the target's scope (the table in PostgreSQL, the database in the
 // MySQL family) after the target's longest name: three keys of one table
-// under one name, a name that another key's made name would take, and long
+// under one name, a name that another key's made name would take, long
 // names (hostile, with two-byte characters where PostgreSQL's 63 bytes and
-// the cut fall) that begin alike past the target's length. Each key still
-// refuses an orphan row.
+// the cut fall) that begin alike past the target's length, two tables whose
+// made names meet, and names that another constraint of the table holds.
+// Each key still refuses an orphan row.
 TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
 {
     const std::string longTable = std::string(20, 't') + "'\"`$(x)" + std::string(10, 't');
@@ -1690,7 +1691,14 @@ TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
         "  a INTEGER CONSTRAINT " + Quoted(longName + "1") + " REFERENCES p, b INTEGER CONSTRAINT " + Quoted(longName + "2") + " REFERENCES p,\n"
         "  c INTEGER CONSTRAINT " + Quoted(longName) + " REFERENCES p, d INTEGER CONSTRAINT " + Quoted(longName) + " REFERENCES p,\n"
         "  e INTEGER CONSTRAINT " + Quoted(longName) + " REFERENCES p);\n"
-        "INSERT INTO " + Quoted(longTable) + " VALUES (1, 1, 2, 1, 2, 1);\n";
+        "INSERT INTO " + Quoted(longTable) + " VALUES (1, 1, 2, 1, 2, 1);\n"
+        // Two tables whose repeated names make one name (a_b's x and a's
+        // b_x), and keys named as another constraint of their table.
+        "CREATE TABLE a_b (id INTEGER PRIMARY KEY, v INTEGER CONSTRAINT x REFERENCES p, w INTEGER CONSTRAINT x REFERENCES p);\n"
+        "CREATE TABLE a (id INTEGER PRIMARY KEY, v INTEGER CONSTRAINT b_x REFERENCES p, w INTEGER CONSTRAINT B_X REFERENCES p);\n"
+        "CREATE TABLE h (id INTEGER PRIMARY KEY, v INTEGER CONSTRAINT hv CHECK (v > 0) CONSTRAINT hv REFERENCES p, w INTEGER,\n"
+        "  CONSTRAINT hw UNIQUE (w), CONSTRAINT hw FOREIGN KEY (w) REFERENCES p, CONSTRAINT h_hw CHECK (w > 0));\n"
+        "INSERT INTO a_b VALUES (1, 1, 2);\nINSERT INTO a VALUES (1, 2, 1);\nINSERT INTO h VALUES (1, 1, 2);\n";
     morvane::testing::TempDir dir;
     const morvane::testing::ProcessResult read =
         morvane::testing::runProcess({"sqlite3", "-bail", (dir / "forms.db").string()}, "PRAGMA foreign_keys = ON;\n" + script);
@@ -1699,7 +1707,8 @@ TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
         std::string table, column;
     };
     const std::vector<Column> keyed = {{"c", "a"}, {"c", "b"}, {"c", "d"}, {"c", "e"}, {"c", "f"}, {"c", "g"},
-                                       {longTable, "a"}, {longTable, "b"}, {longTable, "c"}, {longTable, "d"}, {longTable, "e"}};
+                                       {longTable, "a"}, {longTable, "b"}, {longTable, "c"}, {longTable, "d"}, {longTable, "e"},
+                                       {"a_b", "v"}, {"a_b", "w"}, {"a", "v"}, {"a", "w"}, {"h", "v"}, {"h", "w"}};
     for (const std::int64_t target : {VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB}) {
         const bool toPg = target == VQDB_DB_POSTGRESQL;
         SCOPED_TRACE(toPg ? "into PostgreSQL" : "into MariaDB");
@@ -1714,7 +1723,7 @@ TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
             EXPECT_EQ(loaded.err.find("truncated"), std::string::npos) << loaded.err;
             // One constraint a key, and the given names that fit kept.
-            EXPECT_EQ(pg.query("SELECT count(*) FROM pg_constraint WHERE contype = 'f'", "forms_fk_apart"), "11");
+            EXPECT_EQ(pg.query("SELECT count(*) FROM pg_constraint WHERE contype = 'f'", "forms_fk_apart"), "17");
             // The made c_fk_2 of the third fk is the second fk_2's too: the
             // third fk's ends in a hash.
             EXPECT_EQ(pg.query("SELECT string_agg(CASE WHEN conname LIKE 'c\\_fk\\_2\\_%' AND length(conname) = 15 THEN 'c_fk_2_#' ELSE conname END,"
@@ -1730,7 +1739,8 @@ TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
                                                   "forms_fk_apart");
                 EXPECT_FALSE(name.empty());
                 EXPECT_LE(name.size(), 63u) << name;
-                names.insert(name);
+                // PostgreSQL names a constraint within its table.
+                names.insert(k.table + "." + name);
                 EXPECT_NE(pg.psql("INSERT INTO " + Quoted(k.table) + " (id, " + k.column + ") VALUES (9, 99);", "forms_fk_apart").exitCode, 0);
             }
             pg.query("DROP DATABASE forms_fk_apart;");
@@ -1739,7 +1749,7 @@ TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
             FreshMariaDbDatabase("forms_fk_apart");
             const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_fk_apart");
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
-            EXPECT_EQ(my.query("SELECT count(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = 'forms_fk_apart'"), "11");
+            EXPECT_EQ(my.query("SELECT count(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = 'forms_fk_apart'"), "17");
             for (const Column& k : keyed) {
                 SCOPED_TRACE(k.table + "." + k.column);
                 const std::string name = my.query("SELECT CONSTRAINT_NAME FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = 'forms_fk_apart' "

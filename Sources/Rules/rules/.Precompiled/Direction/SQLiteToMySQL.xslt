@@ -50,6 +50,14 @@
            use="translate(self::identifier[not(ancestor::batch_lookups)]
                                           [../foreign_key or ../following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint]/*/@name,
                           'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+  <!-- The names a foreign key of each table would be given where its own
+       is taken (the table's name, "_", the key's), case folded: two tables
+       can make one (a_b's x and a's b_x). -->
+  <xsl:key name="made-foreign-key-name" match="table_constraint/identifier | column_constraints/constraint_name/identifier"
+           use="translate(concat(self::identifier[not(ancestor::batch_lookups)]
+                                                 [../foreign_key or ../following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint]
+                                 /ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '_', */@name),
+                          'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
   <!-- The names of foreign keys of the script before a batch of its
        statements. -->
   <xsl:key name="earlier-foreign-key-name" match="foreign_key_name/identifier"
@@ -473,12 +481,12 @@
        meaning without it (a key or a check of the column is named by the
        column): the name goes, with the blank after it. A foreign key's
        name goes with its key (above). -->
-  <xsl:template match="column_constraints/constraint_name">
+  <xsl:template match="column_definition/column_constraints/constraint_name">
     <xsl:if test="following-sibling::*[not(self::T__SPACE)][1][self::column_constraint]">
       <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
     </xsl:if>
   </xsl:template>
-  <xsl:template match="column_constraints/T__SPACE">
+  <xsl:template match="column_definition/column_constraints/T__SPACE">
     <xsl:variable name="name" select="preceding-sibling::*[1][self::constraint_name]"/>
     <xsl:if test="not($name) or $name/following-sibling::*[not(self::T__SPACE)][1][self::column_constraint]">
       <xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy>
@@ -546,6 +554,13 @@
             <xsl:variable name="ordinal" select="$earlier + 1 - number($firstKept)"/>
             <xsl:variable name="made" select="concat($tableName, '_', $named/*/@name, substring(concat('_', $ordinal), 1, number($ordinal &gt; 1) * 99))"/>
             <xsl:variable name="madeFolded" select="translate($made, $upper, $lower)"/>
+            <!-- Another table that would make the same name: both end in a
+                 hash of the name and their table's. -->
+            <xsl:variable name="across" select="key('made-foreign-key-name', $madeFolded)[generate-id(ancestor::create_table_statement) != $statement]"/>
+            <xsl:variable name="hashed">
+              <xsl:value-of select="$made"/>
+              <xsl:if test="$across"><xsl:value-of select="concat('#', $tableName)"/></xsl:if>
+            </xsl:variable>
             <xsl:variable name="name">
               <xsl:choose>
                 <xsl:when test="$kept">
@@ -556,14 +571,14 @@
                      another name of the table repeated makes (its x_2 and
                      a third x). -->
                 <xsl:when test="key('foreign-key-name', $madeFolded) or key('earlier-foreign-key-name', $madeFolded)
-                                or key('altered-foreign-key-name', $madeFolded)
+                                or key('altered-foreign-key-name', $madeFolded) or $across
                                 or $ordinal &gt; 1 and ancestor::create_table_statement//identifier
                                    [parent::table_constraint[foreign_key] or parent::constraint_name[following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint]]
                                    [translate(concat($tableName, '_', */@name), $upper, $lower) = $madeFolded]
                                    [generate-id(key('foreign-key-name', translate(*/@name, $upper, $lower))[1]) != generate-id(.)
                                     or key('earlier-foreign-key-name', translate(*/@name, $upper, $lower))
                                     or key('altered-foreign-key-name', translate(*/@name, $upper, $lower))]">
-                  <xsl:value-of select="concat(substring($made, 1, 55), '_', substring(crypto:md5($made), 1, 8))"/>
+                  <xsl:value-of select="concat(substring($made, 1, 55), '_', substring(crypto:md5(string($hashed)), 1, 8))"/>
                 </xsl:when>
                 <xsl:otherwise><xsl:value-of select="$made"/></xsl:otherwise>
               </xsl:choose>

@@ -49,6 +49,13 @@
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '_',
                        self::identifier[../foreign_key or ../following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint]/*/@name)"/>
+  <!-- The names given to the other constraints of a table (a CHECK, a
+       UNIQUE or a PRIMARY KEY), by table and name: a foreign key moved
+       after the tables cannot take one. -->
+  <xsl:key name="constraint-name" match="table_constraint/identifier | column_constraints/constraint_name/identifier"
+           use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
+                       ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.',
+                       self::identifier[not(../foreign_key or ../following-sibling::*[not(self::T__SPACE)][1]/self::column_constraint)]/*/@name)"/>
   <!-- The names that the script's own ALTER TABLE statements give the
        foreign keys of a table: those run before the keys moved to the
        end. -->
@@ -430,11 +437,12 @@
             <xsl:variable name="own" select="string($named/*/@name)"/>
             <xsl:variable name="prefix" select="concat(string-length($tableName), ':', $tableName, '.')"/>
             <xsl:variable name="same" select="key('foreign-key-name', concat($prefix, $own))"/>
-            <xsl:variable name="kept" select="not(key('altered-foreign-key-name', concat($prefix, $own)))"/>
+            <xsl:variable name="kept" select="not(key('altered-foreign-key-name', concat($prefix, $own)) or key('constraint-name', concat($prefix, $own)))"/>
             <!-- The how manieth made name of this name on the table: the
                  first key of the name keeps it, unless an ALTER TABLE of
-                 the script gives it; the next is the table's name and the
-                 key's, those after that end in _2, _3, .... -->
+                 the script gives it or another constraint of the table has
+                 it; the next is the table's name and the key's, those after
+                 that end in _2, _3, .... -->
             <xsl:variable name="earlier">
               <xsl:for-each select="$same"><xsl:if test="generate-id(.) = generate-id($named)"><xsl:value-of select="position() - 1"/></xsl:if></xsl:for-each>
             </xsl:variable>
@@ -447,9 +455,10 @@
                      or that another name of the table repeated makes (its
                      x_2 and a third x), ends in a hash of the key's names. -->
                 <xsl:when test="key('foreign-key-name', concat($prefix, $made)) or key('altered-foreign-key-name', concat($prefix, $made))
+                                or key('constraint-name', concat($prefix, $made))
                                 or key('made-foreign-key-name', concat($prefix, $made))[string(*/@name) != $own]
                                    [generate-id(key('foreign-key-name', concat($prefix, */@name))[1]) != generate-id(.)
-                                    or key('altered-foreign-key-name', concat($prefix, */@name))]">
+                                    or key('altered-foreign-key-name', concat($prefix, */@name)) or key('constraint-name', concat($prefix, */@name))]">
                   <xsl:call-template name="pg-hashed-name">
                     <xsl:with-param name="name" select="$made"/>
                     <xsl:with-param name="hashed" select="concat($made, '#', $own)"/>
