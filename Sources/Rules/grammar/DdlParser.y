@@ -301,12 +301,14 @@ session_word        : T__IDENT                                              { CR
                     ;
 
 /* The drop statements that a table's or a sequence's script carries for a
-   clean import order, and a dump's drop of a view (the rules make a drop
-   of an object the target may not hold yet harmless). */
+   clean import order, a dump's drop of a view, and MariaDB's drop of an
+   index that may not stand (the rules make a drop of an object the target
+   may not hold yet harmless). */
 drop_statement      : T__DROP T__TABLE name                                 { CREATE_NODE(drop_table_statement, 3); }
                     | T__DROP T__TABLE T__IF T__EXISTS name                 { CREATE_NODE(drop_table_statement, 5); }
                     | T__DROP T__INDEX name                                 { CREATE_NODE(drop_index_statement, 3); }
                     | T__DROP T__INDEX name T__ON name                      { CREATE_NODE(drop_index_statement, 5); }
+                    | T__DROP T__INDEX T__IF T__EXISTS name T__ON name      { CREATE_NODE(drop_index_statement, 7); }
                     | T__DROP T__VIEW name                                  { CREATE_NODE(drop_view_statement, 3); }
                     | T__DROP T__VIEW T__IF T__EXISTS name                  { CREATE_NODE(drop_view_statement, 5); }
                     | T__DROP T__SEQUENCE name                              { CREATE_NODE(drop_sequence_statement, 3); }
@@ -473,6 +475,7 @@ default_value       : literal                                               { CR
                     | function_call                                         { CREATE_NODE(default_value, 1); }
                     | T__IDENT                                              { CREATE_NODE(default_word, 1); }
                     | T__LEFT_BRACKET expression T__RIGHT_BRACKET           { CREATE_NODE(default_value, 3); }
+                    | array_value                                           { CREATE_NODE(default_value, 1); }
                     ;
 table_options       : %empty                                                { EMPTY(table_options); }
                     | table_options table_option                            { CREATE_NODE(table_options, 2); }

@@ -1765,7 +1765,7 @@ TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
     }
 }
 
-// MariaDB's DROP INDEX ix ON t drops the index ix of t; PostgreSQL names an
+// MariaDB's DROP INDEX [IF EXISTS] ix ON t drops the index ix of t; PostgreSQL names an
 // index within its schema, where the rules give a repeated index name its
 // table's: the statement names the index by the name the rules gave it, so
 // the same indexes remain on both servers (each index as its table and
@@ -1792,7 +1792,9 @@ TEST(ScriptForms, DropIndexOfTheMySqlFamilyDropsTheIndexTheRulesNamed)
         "CREATE INDEX `i'x` ON `c` (`y`);\n"
         "CREATE INDEX `j` ON `c` (`x`);\n"
         "DROP INDEX `j` ON `c`;\n"
-        "DROP INDEX `i'x` ON " + b + ";\n";
+        "DROP INDEX `i'x` ON " + b + ";\n"
+        "CREATE INDEX `m` ON `c` (`x`, `y`);\n"
+        "DROP INDEX IF EXISTS `m` ON `c`;\n";
     struct Case {
         const char* label;
         std::string script;
@@ -1947,10 +1949,17 @@ TEST(ScriptForms, FloatArrayConstantsArriveAsTheTextPostgreSqlGivesThem)
         "INSERT INTO " + Quoted(table) + " VALUES (1, ARRAY[1.50, 2.0, 0.0001, 3, -120, 007.250, 123456789012345, 0.000],\n"
         "  ARRAY[ARRAY[1.10, 2], ARRAY[-0.5, 10.00]], ARRAY[1.50, 123456, 0.1, 99999.9], ARRAY[0.0010, -5.0], ARRAY[1.50],\n"
         "  ARRAY[1.50, 654321], ARRAY[1.50, 2.0], ARRAY[0.50]);\n"
-        "INSERT INTO " + Quoted(table) + " (f, id, d, e) VALUES (ARRAY[1.250], 2, ARRAY[NULL, 4.40], ARRAY[2.50, -0.0010]);\n";
+        "INSERT INTO " + Quoted(table) + " (f, id, d, e) VALUES (ARRAY[1.250], 2, ARRAY[NULL, 4.40], ARRAY[2.50, -0.0010]);\n"
+        // Array constants as defaults, which a row left out takes.
+        "CREATE TABLE dflt (id int PRIMARY KEY, w float8[] DEFAULT ARRAY[1.50, -2], x text[] DEFAULT ARRAY['a', 'b c', NULL]::text[],\n"
+        "  y int[] DEFAULT ARRAY[ARRAY[1], ARRAY[-2]], z numeric[] DEFAULT ARRAY[1.50]);\n"
+        "INSERT INTO dflt (id) VALUES (1);\n";
+    const std::string defaults = "SELECT id || '|' || w::text || '|' || x::text || '|' || y::text || '|' || z::text FROM dflt;";
     auto& pg = PgServer::instance();
     FreshPgDatabase("forms_float_arrays_source");
     ASSERT_NO_THROW(pg.query(script, "forms_float_arrays_source"));
+    const std::string expectedDefaults = pg.query(defaults, "forms_float_arrays_source");
+    ASSERT_EQ(expectedDefaults, "1|{1.5,-2}|{a,\"b c\",NULL}|{{1},{-2}}|{1.50}");
     const std::vector<std::string> columns = {"d", "p", "r", "f", "g", "h", "n", "e"};
     std::string texts;
     for (const std::string& column : columns)
@@ -1974,6 +1983,7 @@ TEST(ScriptForms, FloatArrayConstantsArriveAsTheTextPostgreSqlGivesThem)
                        "forms_float_arrays"),
               expected)
         << c.text;
+    EXPECT_EQ(my.query("SELECT CONCAT_WS('|', id, w, x, y, z) FROM dflt;", "forms_float_arrays"), expectedDefaults) << c.text;
     my.query("DROP DATABASE forms_float_arrays;");
 
     // Each of these has a float text other than its digits: 16 digits,

@@ -1024,7 +1024,7 @@
        in PostgreSQL's text (15 for float8 and double precision, 6 for real
        and float4), empty for any other type: an array constant that an
        INSERT gives a column (by its place or its name) whose type the
-       script's CREATE TABLE gives. -->
+       script's CREATE TABLE gives, or the default of such a column. -->
   <xsl:template name="array-float-digits">
     <xsl:variable name="expression" select="ancestor::expression[parent::expression_list[parent::insert_row]][1]"/>
     <xsl:variable name="insert" select="$expression/ancestor::insert_statement[1]"/>
@@ -1033,7 +1033,8 @@
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
     <xsl:variable name="column" select="key('table', $table)[$expression and not($insert/insert_columns/ident_list)][not(inherits_clause)][1]
           /table_definitions/table_definition_list/column_definition[$position]
-        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+        | key('column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+        | ancestor::default_clause[1]/ancestor::column_definition[1]"/>
     <xsl:variable name="type" select="$column[1]/data_type[array_brackets]"/>
     <xsl:variable name="words" select="translate(normalize-space($type/type_words), $upper, $lower)"/>
     <xsl:variable name="precision" select="translate(normalize-space($type/type_parameters), '() ', '')"/>
