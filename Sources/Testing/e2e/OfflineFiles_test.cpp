@@ -199,6 +199,33 @@ TEST(OfflineFiles, AScriptThatFailsToParseIsReportedAndTheExitCodeSaysSo)
     EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n");
 }
 
+// A script that is not UTF-8 fails with the reason and the place of its
+// first foreign byte, on the screen, in the log and in the report (it
+// failed as an empty body after the stylesheet's own complaint); the other
+// scripts of the run convert, and the exit code says that one failed.
+TEST(OfflineFiles, AScriptThatIsNotUtf8FailsAndSaysWhereItsFirstForeignByteStands)
+{
+    TempDir folder;
+    folder.write("in/good.sql", "CREATE TABLE t (id integer);\n");
+    // Latin-1 text, and an over-long form of "/" that no UTF-8 reader takes.
+    folder.write("in/latin.sql", "CREATE TABLE t1 (a int);\nCREATE TABLE caf\xE9 (b text DEFAULT 'na\xEFve');\n");
+    folder.write("in/long.sql", "CREATE TABLE t2 (a int);\n-- \xC3\xA9t\xC3\xA9\nCREATE TABLE t3 (p text DEFAULT '\xC0\xAF');\n");
+    const OfflineRun run = ConvertFiles(folder, "PostgreSQL", "MySQL");
+    EXPECT_EQ(run.exitCode, 255) << run.screen;
+    const std::string in = (folder / "in").string();
+    for (const std::string& message :
+         {"Error(conversion): the script " + in + "/latin.sql is not UTF-8: its byte 0xE9 at byte offset 41 (line 2) is no part of a "
+          "UTF-8 character; convert the script to UTF-8 first (iconv -f <its encoding> -t UTF-8).",
+          "Error(conversion): the script " + in + "/long.sql is not UTF-8: its byte 0xC0 at byte offset 67 (line 3) is no part of a "
+          "UTF-8 character; convert the script to UTF-8 first (iconv -f <its encoding> -t UTF-8)."}) {
+        EXPECT_NE(run.screen.find(message), std::string::npos) << run.screen;
+        EXPECT_NE(run.log.find(message), std::string::npos) << run.log;
+    }
+    EXPECT_EQ(run.screen.find("body is not available"), std::string::npos) << run.screen;
+    EXPECT_NE(Written(folder, "reports/data.js").find("latin.sql is not UTF-8: its byte 0xE9 at byte offset 41 (line 2)"), std::string::npos);
+    EXPECT_EQ(Written(folder, "good.sql"), "CREATE TABLE `t` (`id` INT);\n");
+}
+
 // Two scripts of one name from two listed folders: each is named by its
 // folder and name, and each writes a file of its own (the later one wrote
 // over the earlier one's); a script whose name no other has keeps it.

@@ -26,9 +26,11 @@
 #include <libxml/xpath.h>
 
 #include <sys/stat.h>
+#include <utf8.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -272,6 +274,15 @@ std::size_t Morvane::ReadSourceFile(const Vqe::U8CString& path, Vqe::U8CString& 
     struct stat info {};
     if (bytes.empty() && (::stat(path.c_str(), &info) != 0 || info.st_size != 0)) {
         problem = "the source file " + path.str() + " cannot be read";
+    } else if (const auto bad = utf8::find_invalid(bytes.begin(), bytes.end()); bad != bytes.end()) {
+        // The script crosses to the grammar as UTF-8 text: a script in
+        // another encoding (a Latin-1 dump, say) would reach it as nothing,
+        // so the user is told where its first foreign byte stands.
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(*bad)));
+        problem = "the script " + path.str() + " is not UTF-8: its byte " + byte + " at byte offset " +
+                  std::to_string(bad - bytes.begin()) + " (line " + std::to_string(1 + std::count(bytes.begin(), bad, '\n')) +
+                  ") is no part of a UTF-8 character; convert the script to UTF-8 first (iconv -f <its encoding> -t UTF-8)";
     }
     // A NUL byte crosses to the converter as a marker word (ReadList, with
     // the control bytes): only the statement that holds it fails.
