@@ -177,27 +177,29 @@ struct Migration {
     }
 };
 
-void FreshDatabase(const std::string& database)
+void FreshDatabase(const std::string& database, const std::string& source = kSource)
 {
     PgServer& pg = PgServer::instance();
     pg.query("DROP DATABASE IF EXISTS " + database);
     pg.query("CREATE DATABASE " + database);
-    pg.query("CREATE SCHEMA " + Quoted(kSource), database);
-    pg.query(kTargetBefore, database);
+    pg.query("CREATE SCHEMA " + Quoted(source), database);
+    if (source == kSource)
+        pg.query(kTargetBefore, database);
 }
 
-Migration Migrate(const fs::path& folder, const std::string& database, const std::string& order)
+Migration Migrate(const fs::path& folder, const std::string& database, const std::string& order,
+                  const std::string& source = kSource)
 {
-    FreshDatabase(database);
+    FreshDatabase(database, source);
     Migration run;
     run.out = folder / "out";
     fs::create_directories(run.out);
     std::ofstream(folder / "odbcinst.ini");
     std::ofstream(folder / "odbc.ini") << "[keys_src]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
-                                       << MariaDbServer::instance().port() << "\nDatabase=" << kSource
+                                       << MariaDbServer::instance().port() << "\nDatabase=" << source
                                        << "\nUser=root\n";
-    run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=keys_src /U=root '/T=" + std::string(kSource) +
-                                    ".*' '/V=" + kSource + ".*' /TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1:" +
+    run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=keys_src /U=root '/T=" + source +
+                                    ".*' '/V=" + source + ".*' /TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1:" +
                                     std::to_string(PgServer::instance().port()) + " /TD=" + database +
                                     " /TU=postgres /IMPS=Unix " + order + " /DIR='" + run.out.string() + "/'");
     if (run.convert.exitCode == 0)
@@ -225,6 +227,10 @@ TEST(PgKeysAfterData, KeysBuiltBesideIndexesEndAsTheKeysFirstOrderMakesThem)
     // indexes, and two COPY lanes for the table with a conflict file.
     const std::string trace = readFile(after.out / "morvane_imp.log");
     EXPECT_NE(trace.find("Creating the unique indexes of the table keys"), std::string::npos) << trace;
+    // The foreign keys were added unchecked and checked apart, beside the
+    // indexes of the tables they refer to (a, b and the staff table are).
+    EXPECT_NE(trace.find("Checking the foreign keys beside the remaining indexes"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Checking the rows of the foreign keys"), std::string::npos) << trace;
     bool conflictFile = false;
     for (const auto& entry : fs::directory_iterator(after.out))
         conflictFile = conflictFile || entry.path().filename().string().find("_del.ldi") != std::string::npos;
@@ -277,4 +283,51 @@ TEST(PgKeysAfterData, KeysBuiltBesideIndexesEndAsTheKeysFirstOrderMakesThem)
     my.query("DROP DATABASE " + std::string(kSource));
     for (const char* database : {"keys_after", "keys_first"})
         PgServer::instance().query("DROP DATABASE " + std::string(database));
+}
+
+// A row whose foreign key refers to no row (the source let it in with its
+// checks off) fails the import in either order: the key is not created,
+// nothing is left of it that looks like a key the rows keep (the default
+// order adds it unchecked first), the server's words naming the key and the
+// table are on the screen and in the log, and the launcher exits non-zero.
+// The other keys, a self-reference among them, are there and checked, and
+// every row arrived.
+TEST(PgKeysAfterData, ARowThatBreaksAForeignKeyFailsTheImportAndLeavesNoUncheckedKey)
+{
+    const std::string source = "orphan_src";
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS " + source + "; CREATE DATABASE " + source + " CHARACTER SET utf8mb4");
+    my.query("CREATE TABLE `Parent \"P\" x` (id INT PRIMARY KEY, up INT, note VARCHAR(20), KEY note_ix (note),"
+             "  CONSTRAINT `up's key` FOREIGN KEY (up) REFERENCES `Parent \"P\" x` (id));"
+             "CREATE TABLE kid (id INT PRIMARY KEY, p_id INT,"
+             "  CONSTRAINT `Kid's \"parent\" key` FOREIGN KEY (p_id) REFERENCES `Parent \"P\" x` (id));"
+             "CREATE TABLE good (id INT PRIMARY KEY, p_id INT,"
+             "  CONSTRAINT good_fk FOREIGN KEY (p_id) REFERENCES `Parent \"P\" x` (id));"
+             "SET FOREIGN_KEY_CHECKS = 0;"
+             "INSERT INTO `Parent \"P\" x` VALUES (1, NULL, 'one'), (2, 1, 'two');"
+             "INSERT INTO kid VALUES (1, 1), (2, 99), (3, NULL);"
+             "INSERT INTO good VALUES (1, 2), (2, 1);",
+             source);
+    const std::string keys =
+        "SELECT string_agg(conname || ' ' || convalidated, ', ' ORDER BY conname) FROM pg_constraint WHERE "
+        "contype = 'f' AND connamespace = (SELECT oid FROM pg_namespace WHERE nspname = 'orphan_src')";
+    TempDir work;
+    for (const char* order : {"", "/IMPORD=Clean"}) {
+        const std::string database = *order ? "orphan_first" : "orphan_after";
+        const Migration run = Migrate(work / database, database, order, source);
+        ASSERT_EQ(run.convert.exitCode, 0) << run.Describe();
+        EXPECT_NE(run.import.exitCode, 0) << order << run.Describe();
+        const std::string words = "violates foreign key constraint \"Kid's \"parent\" key\"";
+        EXPECT_NE(run.import.output.find(words), std::string::npos) << order << run.import.output;
+        EXPECT_NE(run.import.output.find("table \"kid\""), std::string::npos) << order << run.import.output;
+        const std::string trace = readFile(run.out / "morvane_imp.log");
+        EXPECT_NE(trace.find(words), std::string::npos) << order << trace;
+        EXPECT_EQ(PgServer::instance().query(keys, database), "good_fk true, up's key true") << order;
+        EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM orphan_src.kid", database), "3") << order;
+        if (!*order)
+            EXPECT_NE(run.import.output.find("Checking the rows of the foreign keys"), std::string::npos)
+                << run.import.output;
+        PgServer::instance().query("DROP DATABASE " + database);
+    }
+    my.query("DROP DATABASE " + source);
 }

@@ -50,17 +50,6 @@ std::string ArgumentBlock()
     return text;
 }
 
-std::string Attribute(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
-{
-    unsigned long length = 0;
-    if (object->Get_XMLAttributes_attrib(name, nullptr, 0, &length) != 0 || length == 0)
-        return {};
-    std::string value(length + 1, '\0');
-    object->Get_XMLAttributes_attrib(name, value.data(), static_cast<unsigned long>(value.size()), &length);
-    value.resize(std::min<std::size_t>(length, value.size()));
-    return value;
-}
-
 } // namespace
 
 void Morvane::AddGeneralCmdHeader(Vqe::U8CString& text)
@@ -86,8 +75,8 @@ Vqe::U8CString Morvane::GetRefTablesString(std::shared_ptr<IVQDBTableInfo> table
     for (const auto& key : VQDBGetObjectList(members, Vqe::U8CString("ForeignKey"))) {
         if (!key)
             continue;
-        std::string refSchema = Attribute(key, "ref_schema"), refTable = Attribute(key, "ref_table");
-        if (refSchema == Attribute(key, "fk_schema") && refTable == Attribute(key, "fk_table"))
+        std::string refSchema = ObjectAttribute(key, "ref_schema"), refTable = ObjectAttribute(key, "ref_table");
+        if (refSchema == ObjectAttribute(key, "fk_schema") && refTable == ObjectAttribute(key, "fk_table"))
             continue;
         if (converter) {
             if (!refSchema.empty())

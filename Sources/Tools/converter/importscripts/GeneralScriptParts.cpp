@@ -9,6 +9,7 @@
 #include "interfaces/IVQDBObjectInterfaces.h"
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
+#include "xml/ObjectLists.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -205,6 +206,37 @@ std::vector<std::string> ForeignKeyTableScripts(Morvane& morvane, const ITablesE
             scripts.push_back(TableScriptName(morvane, table));
     }
     return scripts;
+}
+
+std::string ObjectAttribute(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
+{
+    unsigned long length = 0;
+    if (!object || object->Get_XMLAttributes_attrib(name, nullptr, 0, &length) != 0 || length == 0)
+        return {};
+    std::string value(length + 1, '\0');
+    object->Get_XMLAttributes_attrib(name, value.data(), static_cast<unsigned long>(value.size()), &length);
+    value.resize(std::min<std::size_t>(length, value.size()));
+    return value;
+}
+
+bool ReferredToByAnotherTable(Morvane& morvane, const ITablesExporter::TableList& tables,
+                              const std::shared_ptr<IVQDBTableInfo>& table)
+{
+    if (!table)
+        return false;
+    const std::string schema = table->get_SchemaName().c_str();
+    const std::string name = table->get_ObjectName().c_str();
+    for (const auto& other : tables) {
+        int written = 0;
+        CVQDBOptionWrapper::GetParam<int>(other, "ForeignKeyScript", written);
+        if (other == table || written != 1 || !ConvertStatusOkP(other))
+            continue;
+        VQDBObjectInfoList members = morvane.CreateTableObjectList(other);
+        for (const auto& key : VQDBGetObjectList(members, Vqe::U8CString("ForeignKey")))
+            if (ObjectAttribute(key, "ref_table") == name && ObjectAttribute(key, "ref_schema") == schema)
+                return true;
+    }
+    return false;
 }
 
 std::vector<const char*> ForeignKeyWords(short importOrder)

@@ -85,6 +85,15 @@ void WriteObjectTypeSections(Morvane& morvane, const std::function<void(int)>& s
 std::vector<std::string> ForeignKeyTableScripts(Morvane& morvane, const ITablesExporter::TableList& tables,
                                                 bool skipReplicated);
 
+// The value of one of the object's catalogue attributes; empty when it has
+// none.
+std::string ObjectAttribute(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name);
+
+// Whether a foreign key of another table of `tables` (one with a foreign
+// key script) refers to `table`; by the source's schema and table names.
+bool ReferredToByAnotherTable(Morvane& morvane, const ITablesExporter::TableList& tables,
+                              const std::shared_ptr<IVQDBTableInfo>& table);
+
 // The words of the general scripts that add the foreign keys once every
 // table is loaded: the words that create the tables' keys in the import
 // order `importOrder`. In the Fast order the word table makes the tables

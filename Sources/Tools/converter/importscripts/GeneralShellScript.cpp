@@ -60,6 +60,16 @@ bool ParallelTableLoadFits(Morvane& morvane, const DB_VERSION_INFO& target, std:
            morvane.GetSelectClause() == nullptr;
 }
 
+// One table of a parallel load: its script's call word, whether it has
+// foreign keys, whether they are checked by a step of their own, and
+// whether its indexes wait for the foreign keys that refer to it.
+struct ParallelTable {
+    std::string script;
+    bool foreignKeys = false;
+    bool checksApart = false;
+    bool indexesAfterKeys = false;
+};
+
 // The table calls of a parallel load. The tables are made first, one after
 // another: a rerun drops each with CASCADE, and two such drops over the
 // foreign keys between their tables, side by side, would deadlock. Then the
@@ -73,8 +83,16 @@ bool ParallelTableLoadFits(Morvane& morvane, const DB_VERSION_INFO& target, std:
 // words (the tables, and perhaps their foreign keys, stand from an earlier
 // run) the tables load one after another in the order of their references;
 // so they do when no private folder can be made.
-std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std::string& serial, std::size_t jobs)
+std::string ParallelTableLoad(const std::vector<ParallelTable>& tables, const std::string& serial, std::size_t jobs)
 {
+    std::vector<std::string> scripts;
+    bool keys = false;
+    bool deferred = false;
+    for (const ParallelTable& table : tables) {
+        scripts.push_back(table.script);
+        keys = keys || table.foreignKeys;
+        deferred = deferred || table.indexesAfterKeys;
+    }
     const std::size_t tablesAtOnce = std::min(jobs, scripts.size());
     std::string text = "morvane_create=0\nmorvane_words=\"\"\nfor var in $table_import_arg\ndo\n"
                        "    case \"$var\" in\n"
@@ -100,6 +118,14 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
         text += Printf("%s%s table 2>&1\n", VQIMLA_SCRIPT_CALL, script.c_str());
     text += Printf("morvane_jobs=%zu\n", jobs);
     text += "export MORVANE_SLOTS=\"$morvane_dir/slots\" MORVANE_SLOT_COUNT=$morvane_jobs\n";
+    if (deferred)
+        text += "# The indexes of a table that other tables' foreign keys refer to are\n"
+                "# built after those keys are added, beside their checks.\n"
+                "morvane_first_words=$morvane_words\nmorvane_later_words=\"\"\n"
+                "if test $morvane_fk_step -eq 1; then\n    morvane_first_words=\"\"\n"
+                "    for var in $morvane_words\n    do\n"
+                "        if test \"$var\" = idx; then\n            morvane_later_words=\" idx\"\n"
+                "        else\n            morvane_first_words+=\" $var\"\n        fi\n    done\nfi\n";
     text += "morvane_count=0\nmorvane_shown=0\nmorvane_pids=()\n"
             "# Shows the held output of every ended load that no earlier one still\n"
             "# keeps waiting; with \"all\", waits for each in turn.\n"
@@ -127,8 +153,11 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
             "    done\n"
             "    return 1\n"
             "}\n"
-            "# Starts one table's load once fewer than morvane_jobs clients run.\n"
+            "# Runs a table's script with the words after its name once fewer than\n"
+            "# morvane_jobs clients run.\n"
             "morvane_load() {\n"
+            "    local script=$1\n"
+            "    shift\n"
             "    morvane_slot=\"\"\n"
             "    until morvane_take; do\n"
             "        wait -n\n"
@@ -136,7 +165,7 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
             "    done\n"
             "    {\n"
             "        # shellcheck source=/dev/null\n"
-            "        (. ./\"$1\" $morvane_words) >\"$morvane_dir/$morvane_count\" 2>&1\n"
+            "        (. ./\"$script\" \"$@\") >\"$morvane_dir/$morvane_count\" 2>&1\n"
             "        test -z \"$morvane_slot\" || rmdir -- \"$MORVANE_SLOTS/$morvane_slot\"\n"
             "        : >\"$morvane_dir/$morvane_count.done\"\n"
             "    } &\n"
@@ -146,9 +175,43 @@ std::string ParallelTableLoad(const std::vector<std::string>& scripts, const std
             "}\n";
     text += Printf("if test -n \"$morvane_words\"; then\necho Loading the tables, up to %zu at a time\n\n",
                    tablesAtOnce);
-    for (const std::string& script : scripts)
-        text += Printf("morvane_load %s\n", script.c_str());
-    text += "morvane_show all\nfi\nunset MORVANE_SLOTS MORVANE_SLOT_COUNT\nrm -rf -- \"$morvane_dir\"\ntrap - EXIT\nfi\n";
+    for (const ParallelTable& table : tables)
+        text += Printf("morvane_load %s %s\n", table.script.c_str(),
+                       table.indexesAfterKeys ? "$morvane_first_words" : "$morvane_words");
+    text += "morvane_show all\nfi\n";
+    // The foreign keys: each added unchecked, one after another (adding one
+    // locks both its tables for a moment), then the checks, each on the
+    // lane of the table that holds the key, beside the index builds put
+    // off above. A check locks its own table against index builds, so a
+    // table's own indexes come before it, and only the table it refers to
+    // builds its indexes beside it. A key that could not be split is added
+    // and checked at once, as before.
+    if (keys) {
+        text += "if test $morvane_fk_step -eq 1; then\necho Creating the foreign keys of the tables\n\n";
+        for (const ParallelTable& table : tables)
+            if (table.foreignKeys)
+                text += Printf("%s%s %s 2>&1\n", VQIMLA_SCRIPT_CALL, table.script.c_str(),
+                               table.checksApart ? "fk_add" : "fk");
+        bool lanes = deferred;
+        for (const ParallelTable& table : tables)
+            lanes = lanes || table.checksApart;
+        if (lanes) {
+            text += Printf("echo Checking the foreign keys beside the remaining indexes, up to %zu at a time\n\n",
+                           tablesAtOnce);
+            for (const ParallelTable& table : tables) {
+                if (table.checksApart && table.indexesAfterKeys)
+                    text += Printf("morvane_load %s $morvane_later_words fk_check\n", table.script.c_str());
+                else if (table.checksApart)
+                    text += Printf("morvane_load %s fk_check\n", table.script.c_str());
+                else if (table.indexesAfterKeys)
+                    text += Printf("test -z \"$morvane_later_words\" || morvane_load %s $morvane_later_words\n",
+                                   table.script.c_str());
+            }
+            text += "morvane_show all\n";
+        }
+        text += "morvane_fk_step=0\nfi\n";
+    }
+    text += "unset MORVANE_SLOTS MORVANE_SLOT_COUNT\nrm -rf -- \"$morvane_dir\"\ntrap - EXIT\nfi\n";
     return text;
 }
 
@@ -238,35 +301,47 @@ void Morvane::CreateGeneralShellScript()
         block += Printf("echo Importing tables%s \\(%zd table%s\\)\n\n",
                         GetNoDDL() || one ? "" : " ordered by referential constraints",
                         static_cast<ssize_t>(exported), one ? "" : "s");
-        std::vector<std::string> scripts;
-        if (tables)
-            for (const auto& table : tables->GetTableLists())
-                if (ConvertStatusOkP(table))
-                    scripts.push_back(sh.CallWord(TableScriptName(*this, table) + ".sh"));
-        std::string serial;
-        for (const std::string& script : scripts)
-            serial += Printf("%s%s $table_import_arg 2>&1\n", VQIMLA_SCRIPT_CALL, script.c_str());
-        const unsigned jobs = CTablesExporterMulti::DownloadThreads(session);
-        if (ParallelTableLoadFits(*this, target, scripts.size(), jobs))
-            block += ParallelTableLoad(scripts, serial, jobs);
-        else
-            block += serial;
+        const ITablesExporter::TableList noTables;
+        const ITablesExporter::TableList& list = tables ? tables->GetTableLists() : noTables;
         // Every foreign key of the run after every table with its keys: a
         // key that refers to its own table or closes a cycle of tables
         // needs no order of the tables then.
         std::string keys;
-        if (tables)
-            for (const std::string& script : ForeignKeyTableScripts(*this, tables->GetTableLists(), false))
-                keys += Printf("%s%s fk 2>&1\n", VQIMLA_SCRIPT_CALL, sh.CallWord(script + ".sh").c_str());
+        for (const std::string& script : ForeignKeyTableScripts(*this, list, false))
+            keys += Printf("%s%s fk 2>&1\n", VQIMLA_SCRIPT_CALL, sh.CallWord(script + ".sh").c_str());
         if (!keys.empty()) {
             std::string words;
             for (const char* word : ForeignKeyWords(GetImportOrder()))
                 words += std::string(words.empty() ? "" : "|") + word;
-            block += "\nimport_fk=0\nfor var in $table_import_arg\ndo\n"
-                     "    case \"$var\" in\n        " + words + ") import_fk=1 ;;\n    esac\ndone\n"
-                     "if test $import_fk -eq 1; then\n"
-                     "echo Creating the foreign keys of the tables\n\n" + keys + "fi\n";
+            block += "morvane_fk_step=0\nfor var in $table_import_arg\ndo\n"
+                     "    case \"$var\" in\n        " + words + ") morvane_fk_step=1 ;;\n    esac\ndone\n";
         }
+        std::vector<ParallelTable> loads;
+        for (const auto& table : list) {
+            if (!ConvertStatusOkP(table))
+                continue;
+            ParallelTable load;
+            load.script = sh.CallWord(TableScriptName(*this, table) + ".sh");
+            int foreignKeys = 0, checks = 0, indexes = 0;
+            CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyScript", foreignKeys);
+            CVQDBOptionWrapper::GetParam<int>(table, "ForeignKeyCheckScript", checks);
+            CVQDBOptionWrapper::GetParam<int>(table, "IndexesApartFromKeys", indexes);
+            load.foreignKeys = !keys.empty() && foreignKeys == 1 && !GetNoDDL();
+            load.checksApart = load.foreignKeys && checks == 1;
+            load.indexesAfterKeys = !keys.empty() && indexes == 1 && ReferredToByAnotherTable(*this, list, table);
+            loads.push_back(load);
+        }
+        std::string serial;
+        for (const ParallelTable& load : loads)
+            serial += Printf("%s%s $table_import_arg 2>&1\n", VQIMLA_SCRIPT_CALL, load.script.c_str());
+        const unsigned jobs = CTablesExporterMulti::DownloadThreads(session);
+        if (ParallelTableLoadFits(*this, target, loads.size(), jobs))
+            block += ParallelTableLoad(loads, serial, jobs);
+        else
+            block += serial;
+        if (!keys.empty())
+            block += "if test $morvane_fk_step -eq 1; then\n"
+                     "echo Creating the foreign keys of the tables\n\n" + keys + "fi\n";
         block += "\nfi\n";
         block += Printf("\n#%s\n", sep);
         text += block.c_str();

@@ -751,11 +751,12 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         FILE* tmp = nullptr;
         FILE* fk = nullptr;
         FILE* key = nullptr;
+        FILE* fkCheck = nullptr;
         std::vector<std::unique_ptr<Vqe::StagedFile>> staged;  // the streams above are theirs
         ~Files()
         {
             if (staged.empty())
-                for (FILE* f : {ddl, cns, idx, tmp, fk, key})
+                for (FILE* f : {ddl, cns, idx, tmp, fk, key, fkCheck})
                     if (f != nullptr)
                         std::fclose(f);
         }
@@ -765,7 +766,7 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
             bool ok = true;
             for (const auto& file : staged)
                 ok = file->Finish() && ok;
-            for (FILE** f : {&ddl, &cns, &idx, &tmp, &fk, &key}) {
+            for (FILE** f : {&ddl, &cns, &idx, &tmp, &fk, &key, &fkCheck}) {
                 if (*f == nullptr || !staged.empty()) {
                     *f = nullptr;
                     continue;
@@ -880,6 +881,31 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
             return -1;
     }
 
+    // Its foreign keys the same way: added unchecked by the foreign key
+    // script, checked by a script of their own that the general script
+    // runs beside the index builds of the tables they refer to.
+    std::string fkCheckPart;
+    if (target.dbmsType == VQDB_DB_POSTGRESQL && !oneFile && fkAt != std::string::npos &&
+        m_Morvane->GetImportOrder() == IMPORT_ORDER_FAST && m_Morvane->GetImportSystem() == IMPORT_SYSTEM_UNIX &&
+        m_Morvane->GetSelectClause() == nullptr && !DDL::TableIsPartitioned(tabPart))
+        if (std::optional<DDL::ForeignKeySplit> split = DDL::SplitForeignKeyChecks(fkPart)) {
+            fkPart = split->adds;
+            fkCheckPart = split->checks;
+            const std::string title = "DDL script for foreign keys for table ";
+            if (const std::size_t at = fkCheckPart.find(title); at != std::string::npos)
+                fkCheckPart.replace(at, title.size(), "DDL script checking the rows of the foreign keys of table ");
+        }
+    CVQDBOptionWrapper::SetParam<int>(m_spTable, "ForeignKeyCheckScript", fkCheckPart.empty() ? 0 : 1);
+    if (!fkCheckPart.empty()) {
+        const std::string checkStem = FileName::Reserve(Vqe::U8CString(stem + "_fkcheck")).str();
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(m_spTable, "ForeignKeyCheckSuffix",
+                                                     Vqe::U8CString(checkStem.substr(stem.size()).c_str()));
+        files.fkCheck = open(Vqe::CreatePath(folder.c_str(), (checkStem + ".sql").c_str(), false).c_str(),
+                             "Creating foreign key check script file");
+        if (files.fkCheck == nullptr)
+            return -1;
+    }
+
     if (oneFile)
         m_Morvane->SetSqlplusExitCmd(false);
     if (m_Morvane->GetOutTargetDB().dbmsType == VQDB_DB_ORA && m_Morvane->GetSqlplusExitCmd()) {
@@ -917,6 +943,8 @@ int CTableDDLGenerator::WriteDDLScript(Vqe::U8CString script, bool ddlName)
         write(files.fk, fkPart);
     if (files.key != nullptr)
         write(files.key, keyPart);
+    if (files.fkCheck != nullptr)
+        write(files.fkCheck, fkCheckPart);
     // A file that could not take all its text fails the table; the earlier
     // scripts of that name stay as they were. The table's own script goes in
     // place last: a failure on the way leaves it as the earlier run wrote it.

@@ -114,7 +114,18 @@ void CTableDDLGenerator::CreateBourneShellScript()
     CVQDBOptionWrapper::GetParam<int>(m_spTable, "ForeignKeyScript", foreignKeys);
     head += TableScriptUsage(sh, shown, order, noDDL, ddlOnly, foreignKeys == 1 && !noDDL);
     head += sh.Rule() + "\n\n";
-    if (foreignKeys == 1 && !noDDL)
+    // Keys added unchecked have a check step of their own: the word fk runs
+    // both steps, fk_add and fk_check one each (the general script runs the
+    // checks beside other tables' index builds).
+    int foreignKeyChecks = 0;
+    CVQDBOptionWrapper::GetParam<int>(m_spTable, "ForeignKeyCheckScript", foreignKeyChecks);
+    const bool checksApart = foreignKeys == 1 && foreignKeyChecks == 1 && !noDDL;
+    if (checksApart)
+        head += "import_fk=0\nimport_fk_check=0\nfor var in \"$@\"\ndo\n    if [ \"$var\" = \"fk\" ]; then\n"
+                "        import_fk=1\n        import_fk_check=1\n    fi\n"
+                "    if [ \"$var\" = \"fk_add\" ]; then\n        import_fk=1\n    fi\n"
+                "    if [ \"$var\" = \"fk_check\" ]; then\n        import_fk_check=1\n    fi\ndone\n";
+    else if (foreignKeys == 1 && !noDDL)
         head += "import_fk=0\nfor var in \"$@\"\ndo\n    if [ \"$var\" = \"fk\" ]; then\n        import_fk=1\n"
                 "    fi\ndone\n";
     head += kArguments;
@@ -133,6 +144,11 @@ void CTableDDLGenerator::CreateBourneShellScript()
     int keyIndexScript = 0;
     CVQDBOptionWrapper::GetParam<int>(m_spTable, "KeyIndexScript", keyIndexScript);
     const bool keyIndexes = keyIndexScript == 1 && !noDDL;
+    // The words cns and idx run its keys and its other indexes apart: the
+    // general script can build the indexes after the foreign keys that
+    // refer to the table are added, beside their checks.
+    CVQDBOptionWrapper::SetParam<int>(m_spTable, "IndexesApartFromKeys",
+                                      keyIndexes && order == IMPORT_ORDER_FAST && m_Morvane->GetTableWithIndexes() ? 1 : 0);
     const bool oracle = target.dbmsType == VQDB_DB_ORA;
     const bool netezza = target.dbmsType == VQDB_DB_NETEZZA;
     // One if block of the script's words that runs one DDL file.
@@ -224,6 +240,13 @@ void CTableDDLGenerator::CreateBourneShellScript()
     if (foreignKeys == 1 && !noDDL) {
         script += "\nif test $import_fk -eq 1;\nthen\necho Creating foreign keys using ";
         D("_fk");
+        script += kFi;
+    }
+    if (checksApart) {
+        Vqe::U8CString checkSuffix("_fkcheck");
+        CVQDBOptionWrapper::GetParam(m_spTable, "ForeignKeyCheckSuffix", checkSuffix);
+        script += "\nif test $import_fk_check -eq 1;\nthen\necho Checking the rows of the foreign keys using ";
+        D(checkSuffix.c_str());
         script += kFi;
     }
 

@@ -298,7 +298,101 @@ bool SplitOne(const std::string& text, const Statement& statement, const std::se
     return true;
 }
 
+// Whether the statement is ALTER TABLE <t> ADD CONSTRAINT <n> FOREIGN KEY
+// (<c>, ...) REFERENCES <t> [(<c>, ...)] followed by words and parentheses
+// only; if so what adds it unchecked and what checks it.
+bool SplitForeignKey(const std::string& text, const Statement& statement, std::string& add, std::string& check)
+{
+    const std::vector<Token>& t = statement.tokens;
+    std::size_t k = 0;
+    auto word = [&](const char* w) { return k < t.size() && SameWord(text, t[k], w) ? (++k, true) : false; };
+    auto punct = [&](char c) { return k < t.size() && IsPunct(text, t[k], c) ? (++k, true) : false; };
+    // A name of up to three parts joined by dots.
+    auto qualified = [&]() {
+        if (k >= t.size() || !IsName(t[k]))
+            return false;
+        ++k;
+        for (int parts = 1; parts < 3 && k + 1 < t.size() && IsPunct(text, t[k], '.') && IsName(t[k + 1]); ++parts)
+            k += 2;
+        return true;
+    };
+    auto columns = [&]() {
+        if (!punct('('))
+            return false;
+        for (;;) {
+            if (k >= t.size() || !IsName(t[k]))
+                return false;
+            ++k;
+            if (punct(')'))
+                return true;
+            if (!punct(','))
+                return false;
+        }
+    };
+    if (!word("ALTER") || !word("TABLE"))
+        return false;
+    const std::size_t tableFirst = k;
+    if ((k < t.size() && SameWord(text, t[k], "ONLY")) || !qualified())
+        return false;
+    const std::size_t tableLast = k - 1;
+    if (!word("ADD") || !word("CONSTRAINT") || k >= t.size() || !IsName(t[k]))
+        return false;
+    const std::string name = text.substr(t[k].begin, t[k].end - t[k].begin);
+    ++k;
+    if (!word("FOREIGN") || !word("KEY") || !columns() || !word("REFERENCES") || !qualified())
+        return false;
+    if (k < t.size() && IsPunct(text, t[k], '(') && !columns())
+        return false;
+    // The actions, MATCH and DEFERRABLE clauses: words alone.
+    for (; k + 1 < t.size(); ++k) {
+        if (t[k].kind != Kind::Word)
+            return false;
+        if (SameWord(text, t[k], "NOT") && SameWord(text, t[k + 1], "VALID"))
+            return false;
+    }
+    if (k + 1 != t.size() || !IsPunct(text, t[k], ';'))
+        return false;
+    const std::string table = Text(text, t[tableFirst], t[tableLast]);
+    const std::string statementText = Text(text, t.front(), t.back());
+    add = text.substr(t.front().begin, t.back().begin - t.front().begin);
+    while (!add.empty() && (add.back() == ' ' || add.back() == '\t' || add.back() == '\n' || add.back() == '\r'))
+        add.pop_back();
+    add += " NOT VALID;";
+    check = "\\set morvane_on_error_stop :ON_ERROR_STOP\n\\set ON_ERROR_STOP off\nALTER TABLE " + table +
+            " VALIDATE CONSTRAINT " + name + ";\n\\set ON_ERROR_STOP :morvane_on_error_stop\n\\if :ERROR\n" +
+            "-- The check failed: the unchecked key goes, and its own statement says why\n" +
+            "ALTER TABLE " + table + " DROP CONSTRAINT IF EXISTS " + name + ";\n" + statementText + "\n\\endif\n";
+    return true;
+}
+
 } // namespace
+
+std::optional<ForeignKeySplit> SplitForeignKeyChecks(const std::string& foreignKeys)
+{
+    ForeignKeySplit split;
+    std::string head;
+    bool any = false;
+    bool headDone = false;
+    for (const Statement& statement : Statements(foreignKeys)) {
+        if (!headDone && !statement.tokens.empty() && SameWord(foreignKeys, statement.tokens.front(), "ALTER")) {
+            head = foreignKeys.substr(0, statement.tokens.front().begin);
+            headDone = true;
+        }
+        std::string add, check;
+        if (statement.closed && SplitForeignKey(foreignKeys, statement, add, check)) {
+            const std::size_t start = statement.tokens.front().begin;
+            split.adds += foreignKeys.substr(statement.begin, start - statement.begin) + add;
+            split.checks += check;
+            any = true;
+        } else {
+            split.adds += foreignKeys.substr(statement.begin, statement.end - statement.begin);
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    split.checks = head + split.checks;
+    return split;
+}
 
 std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints, const std::string& indexes)
 {

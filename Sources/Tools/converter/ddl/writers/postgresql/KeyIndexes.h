@@ -43,6 +43,41 @@ struct KeyIndexSplit {
 // whole. No value when no statement is split.
 std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints, const std::string& indexes = {});
 
+// A PostgreSQL table's foreign keys added first without a look at the rows
+// (NOT VALID) and checked after (VALIDATE CONSTRAINT), so that the check
+// need not hold back the index builds of the table a key refers to.
+//
+// ALTER TABLE ... ADD FOREIGN KEY checks every row under SHARE ROW
+// EXCLUSIVE locks on both tables, which CREATE INDEX (SHARE) waits for, and
+// the other way round. Added NOT VALID the key takes those locks only for
+// the moment it is recorded; VALIDATE CONSTRAINT then reads the rows under
+// SHARE UPDATE EXCLUSIVE on the table that holds the key, which still
+// conflicts with that table's own index builds, and ROW SHARE on the table
+// it refers to, which CREATE INDEX shares: the check runs beside the index
+// builds of the referenced table.
+struct ForeignKeySplit {
+    // The foreign key script with each split key added NOT VALID; every
+    // other statement and comment as it was.
+    std::string adds;
+    // The script that checks them: the foreign key script's text before its
+    // first ALTER TABLE (header, client encoding, session settings), then
+    // for each key its VALIDATE CONSTRAINT. A key whose rows fail the check
+    // is dropped and added again by its own statement, which fails as it
+    // always did (the server names the key, the table and the row), so that
+    // no unchecked key is left that looks like one the rows keep. The
+    // script's own ON_ERROR_STOP holds for that statement.
+    std::string checks;
+};
+
+// Splits a foreign key script written for PostgreSQL. Only a statement of
+// the plain form
+//   ALTER TABLE <table> ADD CONSTRAINT <name> FOREIGN KEY (<columns>)
+//       REFERENCES <table> [(<columns>)] [MATCH, ON DELETE/UPDATE, DEFERRABLE ...];
+// is split; one without a name (the check must name it), with a literal, a
+// psql meta-command or NOT VALID of its own keeps its statement whole. No
+// value when no statement is split.
+std::optional<ForeignKeySplit> SplitForeignKeyChecks(const std::string& foreignKeys);
+
 // The session setting that opens the scripts building a loaded table's
 // indexes and checking its keys (the key indexes, the constraints, the
 // indexes, the foreign keys): their sorts and hashes may use 128 MB

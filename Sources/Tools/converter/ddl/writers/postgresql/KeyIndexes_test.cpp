@@ -5,6 +5,7 @@
 
 #include "ddl/testing/Golden.h"
 #include "support/DbServers.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,148 @@ TEST(KeyIndexes, TheLoadSettingRaisesTheSessionsMemoryAndNeverLowersIt)
         EXPECT_NE(run.out.find("after " + std::string(c.after) + "\n"), std::string::npos) << what << run.out;
         EXPECT_EQ(run.err, "") << what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// What the check script holds for one key: its check with the script's
+// own ON_ERROR_STOP put back after it, and on failure the key dropped and
+// added again by its own statement.
+std::string CheckOf(const std::string& table, const std::string& name, const std::string& statement)
+{
+    return "\\set morvane_on_error_stop :ON_ERROR_STOP\n\\set ON_ERROR_STOP off\nALTER TABLE " + table +
+           " VALIDATE CONSTRAINT " + name + ";\n\\set ON_ERROR_STOP :morvane_on_error_stop\n\\if :ERROR\n"
+           "-- The check failed: the unchecked key goes, and its own statement says why\nALTER TABLE " + table +
+           " DROP CONSTRAINT IF EXISTS " + name + ";\n" + statement + "\n\\endif\n";
+}
+
+struct ForeignKeyCase {
+    const char* what;
+    std::string script;
+    // Empty: the script is kept as it is.
+    std::string adds;
+    std::string checks;
+};
+
+const std::string kRulesForm = "ALTER TABLE \"s\".\"order_lines\" ADD  CONSTRAINT \"lines_fk\" \n FOREIGN KEY "
+                               "(\"a_id\")\nREFERENCES \"s\".\"a\" (\"id\")   ON DELETE RESTRICT  ON UPDATE RESTRICT;";
+const std::string kHostile = "ALTER TABLE \"s\".\"it's \"\"t\"\" $(x)\" ADD CONSTRAINT \"Self \"\"Boss\"\"; Key\" "
+                             "FOREIGN KEY (\"boss id\") REFERENCES \"s\".\"it's \"\"t\"\" $(x)\" (\"k \"\"1\"\"\");";
+
+const ForeignKeyCase kForeignKeyCases[] = {
+    {"the form the rules write, with its header and session setting before it",
+     "-- DDL script for foreign keys\n\\encoding UTF8\nSELECT 1;\n" + kRulesForm + "\n",
+     "-- DDL script for foreign keys\n\\encoding UTF8\nSELECT 1;\n" + kRulesForm.substr(0, kRulesForm.size() - 1) +
+         " NOT VALID;\n",
+     "-- DDL script for foreign keys\n\\encoding UTF8\nSELECT 1;\n" +
+         CheckOf("\"s\".\"order_lines\"", "\"lines_fk\"", kRulesForm)},
+    {"quoted names holding quotes, blanks, a semicolon and shell words; a self-reference", kHostile,
+     kHostile.substr(0, kHostile.size() - 1) + " NOT VALID;",
+     CheckOf("\"s\".\"it's \"\"t\"\" $(x)\"", "\"Self \"\"Boss\"\"; Key\"", kHostile)},
+    {"two keys, MATCH FULL and DEFERRABLE, a comment between them",
+     "alter table a add constraint a_b foreign key (b_id, c) references b match full deferrable initially deferred;\n"
+     "-- the next key\nALTER TABLE b ADD CONSTRAINT b_a FOREIGN KEY (a_id) REFERENCES a ON DELETE CASCADE;",
+     "alter table a add constraint a_b foreign key (b_id, c) references b match full deferrable initially deferred "
+     "NOT VALID;\n-- the next key\nALTER TABLE b ADD CONSTRAINT b_a FOREIGN KEY (a_id) REFERENCES a ON DELETE CASCADE "
+     "NOT VALID;",
+     CheckOf("a", "a_b",
+             "alter table a add constraint a_b foreign key (b_id, c) references b match full deferrable initially "
+             "deferred;") +
+         CheckOf("b", "b_a", "ALTER TABLE b ADD CONSTRAINT b_a FOREIGN KEY (a_id) REFERENCES a ON DELETE CASCADE;")},
+    {"a key without a name is kept whole beside a split one",
+     "ALTER TABLE a ADD FOREIGN KEY (b_id) REFERENCES b (id);\nALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (c) "
+     "REFERENCES c (id);",
+     "ALTER TABLE a ADD FOREIGN KEY (b_id) REFERENCES b (id);\nALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (c) "
+     "REFERENCES c (id) NOT VALID;",
+     CheckOf("a", "k", "ALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (c) REFERENCES c (id);")},
+    {"a key without a name alone", "ALTER TABLE a ADD FOREIGN KEY (b_id) REFERENCES b (id);", "", ""},
+    {"NOT VALID written already", "ALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (b) REFERENCES b NOT VALID;", "", ""},
+    {"ONLY", "ALTER TABLE ONLY a ADD CONSTRAINT k FOREIGN KEY (b) REFERENCES b;", "", ""},
+    {"a literal", "ALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (b) REFERENCES b ON DELETE SET DEFAULT 'x';", "", ""},
+    {"a psql meta-command inside", "ALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (b)\n\\echo x\nREFERENCES b;", "", ""},
+    {"an open quote", "ALTER TABLE a ADD CONSTRAINT \"k FOREIGN KEY (b) REFERENCES b;", "", ""},
+    {"no semicolon", "ALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (b) REFERENCES b", "", ""},
+    {"a check constraint", "ALTER TABLE a ADD CONSTRAINT k CHECK (b > 0);", "", ""},
+};
+
+TEST(ForeignKeyChecks, OnlyPlainNamedKeysAreAddedUncheckedAndCheckedApart)
+{
+    for (const ForeignKeyCase& c : kForeignKeyCases) {
+        const std::optional<DDL::ForeignKeySplit> split = DDL::SplitForeignKeyChecks(c.script);
+        if (c.adds.empty()) {
+            EXPECT_FALSE(split.has_value()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(split.has_value()) << c.what;
+        EXPECT_EQ(split->adds, c.adds) << c.what;
+        EXPECT_EQ(split->checks, c.checks) << c.what;
+    }
+}
+
+// The two scripts run by psql on a real server as the table's script runs
+// them (ON_ERROR_STOP on), over rows that keep the keys and rows that break
+// one: a broken key fails the run as its own statement always failed it,
+// naming the key and the table, and is not left behind unchecked; the keys
+// the rows keep (a self-reference among them) end checked; a caller without
+// ON_ERROR_STOP goes on, and is left no unchecked key either.
+TEST(ForeignKeyChecks, AFailedCheckDropsTheKeyAndFailsTheScriptAsItsOwnStatementDid)
+{
+    auto& server = morvane::testing::PgServer::instance();
+    const std::string schema = "fk \"check\" s";
+    server.query("DROP SCHEMA IF EXISTS \"fk \"\"check\"\" s\" CASCADE; CREATE SCHEMA \"fk \"\"check\"\" s\"");
+    const std::string s = "\"fk \"\"check\"\" s\".";
+    server.query("CREATE TABLE " + s + "\"it's p\" (id int PRIMARY KEY, boss int);"
+                 "CREATE TABLE " + s + "c (id int PRIMARY KEY, p_id int, q_id int);"
+                 "INSERT INTO " + s + "\"it's p\" VALUES (1, NULL), (2, 1);"
+                 "INSERT INTO " + s + "c VALUES (1, 1, 2), (2, NULL, 7), (3, 2, 1);");
+    const std::string keys =
+        "\\encoding UTF8\n" + DDL::LoadSessionSettings() +
+        "ALTER TABLE " + s + "\"it's p\" ADD CONSTRAINT \"Self \"\"Boss\"\" Key\" FOREIGN KEY (boss) REFERENCES " + s +
+        "\"it's p\" (id);\n"
+        "ALTER TABLE " + s + "c ADD CONSTRAINT \"c to p\" FOREIGN KEY (p_id) REFERENCES " + s + "\"it's p\" (id) "
+        "ON DELETE CASCADE;\n"
+        "ALTER TABLE " + s + "c ADD CONSTRAINT \"c's \"\"q\"\" key\" FOREIGN KEY (q_id) REFERENCES " + s +
+        "\"it's p\" (id);\n";
+    const std::optional<DDL::ForeignKeySplit> split = DDL::SplitForeignKeyChecks(keys);
+    ASSERT_TRUE(split.has_value());
+    morvane::testing::TempDir dir;
+    std::ofstream(dir / "it's fk.sql") << split->adds;
+    std::ofstream(dir / "it's fkcheck.sql") << split->checks << "SELECT 'checks ended';\n";
+    auto psql = [&](const std::string& file, const char* stop) {
+        std::vector<std::string> command = {"psql", "-X", "-A", "-t", "-v", stop, "-h", server.socketDir(), "-p",
+                                            std::to_string(server.port()), "-U", server.user(), "-d", "postgres",
+                                            "--file", (dir / file).string()};
+        return ddltest::RunTool(command);
+    };
+    // What the catalogue holds of the schema's foreign keys.
+    auto keysNow = [&] {
+        return server.query("SELECT string_agg(conname || ' validated=' || convalidated, ', ' ORDER BY conname) "
+                            "FROM pg_constraint WHERE contype = 'f' AND connamespace = (SELECT oid FROM pg_namespace "
+                            "WHERE nspname = " + morvane::testing::Literal(schema) + ")");
+    };
+
+    const auto added = psql("it's fk.sql", "ON_ERROR_STOP=1");
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(keysNow(), "Self \"Boss\" Key validated=false, c to p validated=false, c's \"q\" key validated=false");
+    const auto checked = psql("it's fkcheck.sql", "ON_ERROR_STOP=1");
+    EXPECT_EQ(checked.exitCode, 3) << checked.out << checked.err;
+    EXPECT_NE(checked.err.find("violates foreign key constraint \"c's \"q\" key\""), std::string::npos) << checked.err;
+    EXPECT_NE(checked.err.find("table \"c\""), std::string::npos) << checked.err;
+    EXPECT_EQ(checked.out.find("checks ended"), std::string::npos) << checked.out;
+    EXPECT_EQ(keysNow(), "Self \"Boss\" Key validated=true, c to p validated=true");
+
+    // Without ON_ERROR_STOP the failed key is still not left, and the
+    // script goes on to its end as psql does after any failed statement.
+    server.query("ALTER TABLE " + s + "c DROP CONSTRAINT \"c to p\"");
+    ASSERT_EQ(psql("it's fk.sql", "ON_ERROR_STOP=0").exitCode, 0);
+    const auto goingOn = psql("it's fkcheck.sql", "ON_ERROR_STOP=0");
+    EXPECT_EQ(goingOn.exitCode, 0) << goingOn.err;
+    EXPECT_NE(goingOn.out.find("checks ended"), std::string::npos) << goingOn.out;
+    EXPECT_EQ(keysNow(), "Self \"Boss\" Key validated=true, c to p validated=true");
+
+    server.query("DROP SCHEMA \"fk \"\"check\"\" s\" CASCADE");
 }
 
 } // namespace
