@@ -307,7 +307,7 @@ std::optional<TableStep> StepOf(const std::string& file, const std::set<std::str
     const std::pair<const char*, const char*> suffixes[] = {{"_tab.sql", "table"},   {"_ddl.sql", "table"},
                                                             {".ldi", "data"},        {"_cns.sql", "keys"},
                                                             {"_keyidx.sql", "keys"}, {"_idx.sql", "indexes"},
-                                                            {"_fk.sql", "fk"}};
+                                                            {"_fk.sql", "fk"},       {"_fkcheck.sql", "fk check"}};
     for (const auto& [suffix, step] : suffixes) {
         const std::string end = suffix;
         if (file.size() > end.size() && file.compare(file.size() - end.size(), end.size(), end) == 0 &&
@@ -322,29 +322,65 @@ std::optional<TableStep> StepOf(const std::string& file, const std::set<std::str
 // side by side, so their order is not the script's to keep), e.g.
 // "table data [indexes keys]"; and "fk" once every step of every table
 // ran before every foreign key, "fk too early" when not.
-std::map<std::string, std::string> StepsByTable(const std::vector<std::string>& files, const std::set<std::string>& tables)
+//
+// The shell script adds its foreign keys unchecked and checks them in a
+// step of their own, and builds the indexes of a table that foreign keys
+// refer to after those keys are added, beside their checks. With `folded`
+// the steps are told as the serial order tells them: an index build after
+// the first foreign key joins the table's keys, and the check ("fk check",
+// from its own file) joins the key it checks, when it ran after the key
+// was added and after the table's own indexes ("fk check too early" when
+// not).
+std::map<std::string, std::string> StepsByTable(const std::vector<std::string>& files, const std::set<std::string>& tables,
+                                                bool folded = false)
 {
-    std::map<std::string, std::vector<std::string>> steps;
-    std::size_t lastTableStep = 0, firstKey = files.size();
+    std::map<std::string, std::vector<std::pair<std::string, std::size_t>>> steps;
+    std::size_t firstKey = files.size();
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (const std::optional<TableStep> step = StepOf(files[i], tables); step && step->step == "fk")
+            firstKey = std::min(firstKey, i);
+    std::size_t lastTableStep = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::optional<TableStep> step = StepOf(files[i], tables);
         if (!step)
             continue;
-        steps[step->table].push_back(step->step);
-        if (step->step == "fk")
-            firstKey = std::min(firstKey, i);
-        else
+        const bool laterIndexes = folded && step->step == "indexes" && i > firstKey;
+        steps[step->table].push_back({laterIndexes ? "later indexes" : step->step, i});
+        if (step->step != "fk" && step->step != "fk check" && !laterIndexes)
             lastTableStep = i;
     }
     std::map<std::string, std::string> out;
-    for (const auto& [table, list] : steps) {
+    for (auto& [table, list] : steps) {
+        if (folded) {
+            // The later index builds join the keys; the check the key.
+            std::vector<std::pair<std::string, std::size_t>> told;
+            std::size_t added = files.size(), lastIndexes = 0;
+            for (const auto& [step, at] : list) {
+                if (step == "fk")
+                    added = std::min(added, at);
+                if (step == "later indexes" || step == "indexes")
+                    lastIndexes = std::max(lastIndexes, at);
+            }
+            for (const auto& [step, at] : list) {
+                if (step == "later indexes") {
+                    auto keys = std::find_if(told.begin(), told.end(), [](const auto& s) { return s.first == "fk"; });
+                    told.insert(keys, {"indexes", at});
+                } else if (step == "fk check") {
+                    if (at < added || at < lastIndexes)
+                        told.push_back({"fk check too early", at});
+                } else {
+                    told.push_back({step, at});
+                }
+            }
+            list = told;
+        }
         std::string text;
         for (std::size_t i = 0; i < list.size();) {
-            std::string word = list[i];
+            std::string word = list[i].first;
             if (word == "keys" || word == "indexes") {
                 std::set<std::string> group;
-                for (; i < list.size() && (list[i] == "keys" || list[i] == "indexes"); ++i)
-                    group.insert(list[i]);
+                for (; i < list.size() && (list[i].first == "keys" || list[i].first == "indexes"); ++i)
+                    group.insert(list[i].first);
                 word = "[";
                 for (const std::string& member : group)
                     word += (word.size() > 1 ? " " : "") + member;
@@ -375,7 +411,9 @@ std::string Shown(const std::map<std::string, std::string>& steps)
 // script and runs, for each, the steps the shell script runs in their
 // order: in the default order every table's data before its keys and
 // indexes, and the foreign keys after every table, once the words have
-// made the keys they refer to; in the Clean order the same, with the keys
+// made the keys they refer to (the shell script builds the indexes of a
+// table that foreign keys refer to after those keys are added, and is
+// read as the serial order reads); in the Clean order the same, with the keys
 // made by the word table; in the Ready order every key and index before
 // the data. The same run is
 // converted once for each import system; the shell script runs under bash
@@ -486,7 +524,20 @@ TEST(WindowsScriptsOrder, TheCommandFileRunsTheShellScriptsStepsInTheirOrderForE
         }
 
         const auto onWindows = StepsByTable(cmdFiles, tables);
-        const auto onUnix = StepsByTable(shellFiles, tables);
+        const auto onUnix = StepsByTable(shellFiles, tables, true);
+        // The shell road built the indexes of plain, which keep's foreign
+        // key refers to, after the foreign keys were added; those of
+        // "a&b|c", which no key refers to, before them.
+        if (!*c.order && (std::string(c.word) == "all" || std::string(c.word) == "ddl")) {
+            auto at = [&](const std::string& file) {
+                return std::find(shellFiles.begin(), shellFiles.end(), file) - shellFiles.begin();
+            };
+            const auto firstKey = std::find_if(shellFiles.begin(), shellFiles.end(), [](const std::string& file) {
+                return file.size() > 7 && file.compare(file.size() - 7, 7, "_fk.sql") == 0;
+            }) - shellFiles.begin();
+            EXPECT_GT(at("plain_idx.sql"), firstKey) << Shown(StepsByTable(shellFiles, tables));
+            EXPECT_LT(at(std::string(kHostileStem) + "_idx.sql"), firstKey) << Shown(StepsByTable(shellFiles, tables));
+        }
         EXPECT_EQ(onWindows, onUnix) << "command file:\n" << Shown(onWindows) << "shell script:\n" << Shown(onUnix)
                                      << run.output;
         for (const auto* steps : {&onWindows, &onUnix})
