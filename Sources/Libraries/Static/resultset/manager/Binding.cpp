@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -255,14 +256,35 @@ short CODBCManager::BindColumnsToChar(const char* excludedList, bool convertFloa
     return stampsAsText ? BindRowBlock() : 0;
 }
 
+CODBCManager::BlockReader::~BlockReader()
+{
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        stop = true;
+    }
+    changed.notify_all();
+    if (thread.joinable())
+        thread.join();
+}
+
+void CODBCManager::StopBlockReader()
+{
+    if (!m_block.reader)
+        return;
+    // The reader finishes the fetch it is in and leaves the statement.
+    m_block.reader.reset();
+}
+
 void CODBCManager::EndRowBlock(bool statementKept)
 {
+    StopBlockReader();
     // A statement that is bound again reads one row a fetch once more: its
     // old array size would write a block into buffers of one row.
     if (m_block.active && statementKept && m_statement) {
         ::SQLSetStmtAttr(static_cast<SQLHSTMT>(m_statement), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
         ::SQLSetStmtAttr(static_cast<SQLHSTMT>(m_statement), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
         ::SQLSetStmtAttr(static_cast<SQLHSTMT>(m_statement), SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+        ::SQLSetStmtAttr(static_cast<SQLHSTMT>(m_statement), SQL_ATTR_ROW_BIND_OFFSET_PTR, nullptr, 0);
         // Nor may a column stay bound to the block's arrays.
         if (CDatabaseApi* api = Api())
             api->SQLFreeStmt(m_statement, SQL_UNBIND);
@@ -288,19 +310,22 @@ short CODBCManager::BindRowBlock()
             return 0;
         BlockColumn b;
         b.index = i;
+        b.number = c.columnNumber;
         b.stamp = stamp && c.nullable == SQL_NO_NULLS;
+        b.type = b.stamp ? SQL_C_TYPE_TIMESTAMP : static_cast<SQLSMALLINT>(c.bindType);
         b.width = b.stamp ? static_cast<SQLLEN>(sizeof(TIMESTAMP_STRUCT)) : static_cast<SQLLEN>(c.bufferLength);
         rowBytes += b.width + static_cast<std::int64_t>(sizeof(SQLLEN));
-        columns.push_back(std::move(b));
+        columns.push_back(b);
     }
     // As many rows as fit a few megabytes, up to 500; a row too wide for
-    // a block worth having is read one a fetch.
+    // a block worth having is read one a fetch. Each of the slots holds
+    // one block.
     constexpr std::int64_t kBlockBytes = 4 << 20;
-    const std::int64_t rows = rowBytes > 0 ? std::min<std::int64_t>(500, kBlockBytes / rowBytes) : 0;
+    const std::int64_t rows =
+        rowBytes > 0 ? std::min<std::int64_t>(static_cast<std::int64_t>(kMostBlockRows), kBlockBytes / rowBytes) : 0;
     if (columns.empty() || rows < 16)
         return 0;
     const auto statement = static_cast<SQLHSTMT>(m_statement);
-    m_block.status.assign(static_cast<std::size_t>(rows), SQL_ROW_NOROW);
     if (!SQL_SUCCEEDED(::SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_TYPE,
                                         reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_BIND_BY_COLUMN)), 0)) ||
         !SQL_SUCCEEDED(::SQLSetStmtAttr(statement, SQL_ATTR_ROW_ARRAY_SIZE,
@@ -309,27 +334,37 @@ short CODBCManager::BindRowBlock()
         return 0;
     }
     m_block.active = true;
-    if (!SQL_SUCCEEDED(::SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_block.fetched, 0)) ||
-        !SQL_SUCCEEDED(::SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, m_block.status.data(), 0))) {
+    m_block.size = static_cast<SQLULEN>(rows);
+    m_block.columns = std::move(columns);
+    // Each slot: every column's values, then its indicators, each part on
+    // a boundary of 64 bytes.
+    const auto rounded = [](std::size_t n) { return (n + 63) & ~std::size_t{63}; };
+    std::size_t at = 0;
+    for (BlockColumn& b : m_block.columns) {
+        b.valuesAt = at;
+        at += rounded(static_cast<std::size_t>(rows * b.width));
+        b.indicatorsAt = at;
+        at += rounded(static_cast<std::size_t>(rows) * sizeof(SQLLEN));
+    }
+    m_block.slotBytes = at;
+    m_block.arena = std::make_unique<char[]>(at * kBlockSlots);
+    m_block.slots.resize(kBlockSlots);
+    for (std::size_t k = 0; k < kBlockSlots; ++k) {
+        m_block.slots[k].at = k * at;
+        m_block.slots[k].status.assign(static_cast<std::size_t>(rows), SQL_ROW_NOROW);
+    }
+    m_block.target = std::make_unique<BlockTarget>();
+    BlockTarget& target = *m_block.target;
+    if (!SQL_SUCCEEDED(::SQLSetStmtAttr(statement, SQL_ATTR_ROWS_FETCHED_PTR, &target.fetched, 0)) ||
+        !SQL_SUCCEEDED(::SQLSetStmtAttr(statement, SQL_ATTR_ROW_STATUS_PTR, target.status, 0)) ||
+        !SQL_SUCCEEDED(::SQLSetStmtAttr(statement, SQL_ATTR_ROW_BIND_OFFSET_PTR, &target.bindOffset, 0))) {
         EndRowBlock(true);
         return 0;
     }
-    m_block.size = static_cast<SQLULEN>(rows);
-    m_block.columns = std::move(columns);
-    for (BlockColumn& b : m_block.columns) {
-        RSColumnDesc& c = m_columns[b.index];
-        b.indicators.assign(static_cast<std::size_t>(rows), SQL_NULL_DATA);
-        SQLSMALLINT type = static_cast<SQLSMALLINT>(c.bindType);
-        SQLPOINTER values = nullptr;
-        if (b.stamp) {
-            b.stamps.assign(static_cast<std::size_t>(rows), TIMESTAMP_STRUCT{});
-            values = b.stamps.data();
-            type = SQL_C_TYPE_TIMESTAMP;
-        } else {
-            b.values.assign(static_cast<std::size_t>(rows * b.width), '\0');
-            values = b.values.data();
-        }
-        const short rc = api->SQLBindCol(m_statement, c.columnNumber, type, values, b.width, b.indicators.data());
+    for (const BlockColumn& b : m_block.columns) {
+        char* values = m_block.arena.get() + b.valuesAt;
+        auto* indicators = reinterpret_cast<SQLLEN*>(m_block.arena.get() + b.indicatorsAt);
+        const short rc = api->SQLBindCol(m_statement, b.number, b.type, values, b.width, indicators);
         if (rc != SQL_SUCCESS) {
             SetErrorMessage(SQL_HANDLE_STMT, m_statement);
             extract_error(api, m_statement, SQL_HANDLE_STMT);
@@ -345,24 +380,125 @@ short CODBCManager::BindRowBlock()
     return 0;
 }
 
+void CODBCManager::FetchBlock(BlockSlot& slot, const BlockHandles& handles)
+{
+    slot.fetched = 0;
+    slot.diagnostics.clear();
+    slot.nextDiagnostic = 0;
+    CDatabaseApi* api = handles.api;
+    if (!api) {
+        slot.rc = SQL_ERROR;
+        return;
+    }
+    BlockTarget& target = *m_block.target;
+    target.bindOffset = static_cast<SQLLEN>(slot.at);
+    target.fetched = 0;
+    slot.rc = api->SQLFetch(handles.statement);
+    slot.fetched = target.fetched;
+    if (SQL_SUCCEEDED(slot.rc))
+        std::copy(target.status, target.status + slot.status.size(), slot.status.begin());
+    if (slot.rc == SQL_SUCCESS || slot.rc == SQL_NO_DATA)
+        return;
+    // What the driver said of this fetch, read now: the next fetch clears it.
+    for (int record = 0; record < 64; ++record) {
+        Vqe::U8CString state, message;
+        SQLINTEGER native = 0;
+        const short rc = api->SQLErrorW(handles.environment, handles.connection, handles.statement, state, &native,
+                                        message);
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
+            break;
+        slot.diagnostics.push_back(message);
+    }
+}
+
+void CODBCManager::ReadBlocks(BlockReader& reader, const BlockHandles& handles)
+{
+    for (;;) {
+        std::size_t k = 0;
+        {
+            std::unique_lock<std::mutex> guard(reader.lock);
+            reader.changed.wait(guard, [&] { return reader.stop || !reader.free.empty(); });
+            if (reader.stop)
+                return;
+            k = reader.free.front();
+            reader.free.pop_front();
+        }
+        BlockSlot& slot = m_block.slots[k];
+        try {
+            FetchBlock(slot, handles);
+        } catch (...) {
+            // No memory for the driver's words: the block fails, and the
+            // row loop with it, instead of the process.
+            slot.rc = SQL_ERROR;
+            slot.fetched = 0;
+        }
+        const bool last = !SQL_SUCCEEDED(slot.rc) || slot.fetched == 0 || slot.fetched > m_block.size;
+        {
+            std::lock_guard<std::mutex> guard(reader.lock);
+            reader.filled.push_back(k);
+        }
+        reader.changed.notify_all();
+        // Nothing is fetched after the driver's last block or an error: the
+        // row loop decides whether to read on, as it did one fetch at a time.
+        if (last)
+            return;
+    }
+}
+
 short CODBCManager::NextBlockRow()
 {
-    if (m_block.next >= m_block.fetched) {
-        m_block.fetched = 0;
+    BlockSlot* slot = m_block.current < m_block.slots.size() ? &m_block.slots[m_block.current] : nullptr;
+    if (!slot || m_block.next >= slot->fetched || !SQL_SUCCEEDED(slot->rc)) {
+        if (!m_block.reader) {
+            // The first fetch of a run of blocks: the reader starts with
+            // every slot free.
+            m_block.reader = std::make_unique<BlockReader>();
+            for (std::size_t k = 0; k < m_block.slots.size(); ++k)
+                m_block.reader->free.push_back(k);
+            m_block.current = kBlockSlots;
+            slot = nullptr;
+            // The reader is handed what it uses of the connection: nothing
+            // of the manager that the row loop changes is read on its thread.
+            BlockHandles handles;
+            handles.api = Api();
+            handles.environment = Link() ? Link()->GetEnv() : nullptr;
+            handles.connection = ConnectionHandle();
+            handles.statement = m_statement;
+            BlockReader* reader = m_block.reader.get();
+            reader->thread = std::thread([this, reader, handles] { ReadBlocks(*reader, handles); });
+        }
+        BlockReader& reader = *m_block.reader;
+        {
+            std::unique_lock<std::mutex> guard(reader.lock);
+            if (slot)
+                reader.free.push_back(m_block.current);
+            reader.changed.notify_all();
+            reader.changed.wait(guard, [&] { return !reader.filled.empty(); });
+            m_block.current = reader.filled.front();
+            reader.filled.pop_front();
+        }
+        slot = &m_block.slots[m_block.current];
         m_block.next = 0;
-        const short rc = Api() ? Api()->SQLFetch(m_statement) : SQL_ERROR;
-        if (!SQL_SUCCEEDED(rc))
-            return rc;
-        if (m_block.fetched == 0 || m_block.fetched > m_block.size)
+        if (!SQL_SUCCEEDED(slot->rc) || slot->fetched == 0 || slot->fetched > m_block.size) {
+            // The reader has ended with this block: a later fetch starts
+            // another run.
+            m_block.reader.reset();
+            if (!SQL_SUCCEEDED(slot->rc))
+                return slot->rc;
+            slot->fetched = 0;
             return SQL_NO_DATA;
+        }
     }
     const std::size_t r = static_cast<std::size_t>(m_block.next++);
-    for (BlockColumn& b : m_block.columns) {
+    const char* arena = m_block.arena.get() + slot->at;
+    for (const BlockColumn& b : m_block.columns) {
         RSColumnDesc& c = m_columns[b.index];
-        const SQLLEN n = b.indicators[r];
+        const char* value = arena + b.valuesAt + r * static_cast<std::size_t>(b.width);
+        SQLLEN n = 0;
+        std::memcpy(&n, arena + b.indicatorsAt + r * sizeof(SQLLEN), sizeof n);
         c.lengthIndicator = n;
         if (b.stamp) {
-            c.timestamp = b.stamps[r];
+            std::memcpy(&c.timestamp, value, sizeof c.timestamp);
             continue;
         }
         char* out = c.buffer();
@@ -376,14 +512,24 @@ short CODBCManager::NextBlockRow()
         const bool bytes = c.bindType == SQL_C_BINARY;
         const SQLLEN room = bytes ? b.width : b.width - 1;
         const SQLLEN copy = n == SQL_NO_TOTAL || n > room ? room : std::max<SQLLEN>(n, 0);
-        std::memcpy(out, b.values.data() + r * static_cast<std::size_t>(b.width), static_cast<std::size_t>(copy));
+        std::memcpy(out, value, static_cast<std::size_t>(copy));
         if (!bytes)
             out[copy] = '\0';
     }
-    const SQLUSMALLINT status = m_block.status[r];
+    const SQLUSMALLINT status = slot->status[r];
     if (status == SQL_ROW_ERROR)
         return SQL_ERROR;
     return status == SQL_ROW_SUCCESS_WITH_INFO ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+}
+
+void CODBCManager::TakeBlockDiagnostic()
+{
+    m_lastError = Vqe::U8CString();
+    if (m_block.current >= m_block.slots.size())
+        return;
+    BlockSlot& slot = m_block.slots[m_block.current];
+    if (slot.nextDiagnostic < slot.diagnostics.size())
+        m_lastError = slot.diagnostics[slot.nextDiagnostic++];
 }
 
 bool CODBCManager::StampsAsTextAllowed()

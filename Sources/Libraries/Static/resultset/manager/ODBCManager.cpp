@@ -58,6 +58,7 @@ CODBCManager::CODBCManager(std::shared_ptr<IVQDBDatabaseSession> session, DB_VER
 
 CODBCManager::~CODBCManager()
 {
+    StopBlockReader();
     if (m_sliceRead.statement && Api())
         Api()->SQLFreeStmt(m_sliceRead.statement, SQL_DROP);
     if (m_statementOpen && m_statement && Api())
@@ -186,7 +187,12 @@ short CODBCManager::CloseStatement()
     return rc;
 }
 
-short CODBCManager::CloseStatement(void* statement) { return Api() ? Api()->SQLFreeStmt(statement, SQL_DROP) : -1; }
+short CODBCManager::CloseStatement(void* statement)
+{
+    if (statement && statement == m_statement)
+        StopBlockReader();
+    return Api() ? Api()->SQLFreeStmt(statement, SQL_DROP) : -1;
+}
 
 short CODBCManager::SQLExecDirect(const Vqe::U8CString& query)
 {
@@ -266,7 +272,12 @@ short CODBCManager::SQLFetch()
                               : std::string();
     }
     if (rc != SQL_SUCCESS) {
-        SetErrorMessage(SQL_HANDLE_STMT, m_statement);
+        // In a block the driver's words were read when the block was
+        // fetched (the statement may be fetching the next one by now).
+        if (m_block.active)
+            TakeBlockDiagnostic();
+        else
+            SetErrorMessage(SQL_HANDLE_STMT, m_statement);
         // A value the driver had to cut would reach the data file short:
         // that is an error of the row, named by its column.
         Vqe::U8CString column;
@@ -405,6 +416,7 @@ void CODBCManager::FormatDateTime(char* out, const char* format, const TIMESTAMP
 
 short CODBCManager::FreeStatementResources(int keepDescriptors)
 {
+    StopBlockReader();
     EndSlices();
     m_pieceColumn = 0;
     short rc = 0;

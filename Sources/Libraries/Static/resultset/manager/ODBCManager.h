@@ -18,6 +18,7 @@
 #include "dbms/DBMSTypes.h"
 #include "strings/U8CString.h"
 
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdint>
 #include <deque>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -268,25 +270,89 @@ protected:
     // text (only a NOT NULL column's NULL is surely a zero date).
     struct BlockColumn {
         std::size_t index = 0;
+        unsigned short number = 0;
         bool stamp = false;
+        SQLSMALLINT type = 0;
         SQLLEN width = 0;
-        std::vector<char> values;
-        std::vector<TIMESTAMP_STRUCT> stamps;
-        std::vector<SQLLEN> indicators;
+        // Where the column's values and indicators lie in a slot.
+        std::size_t valuesAt = 0, indicatorsAt = 0;
+    };
+    // One block as the driver filled it (its arrays are the slot's part of
+    // RowBlock::arena), with what its fetch returned and the diagnostic
+    // records of that fetch (SQLError's, in its order: the row loop reads
+    // one for each row that is not plain success, as it read them from the
+    // statement while the block was the last fetch).
+    struct BlockSlot {
+        std::size_t at = 0;
+        std::vector<SQLUSMALLINT> status;
+        SQLULEN fetched = 0;
+        short rc = SQL_SUCCESS;
+        std::vector<Vqe::U8CString> diagnostics;
+        std::size_t nextDiagnostic = 0;
+    };
+    // The driver's fetch of the next blocks runs on a thread of its own
+    // while the rows of the current one are converted and written: the
+    // driver's share of a plain table's read was as large as the export's.
+    // The statement is used by one thread at a time: by the reader from the
+    // first fetch of a block run until that run ends (the driver's last
+    // block, an error, or StopBlockReader), and by nobody else meanwhile,
+    // since the row loop only takes blocks. At most kBlockSlots blocks are
+    // held, so memory stays that of a few blocks however long the table.
+    // The columns are bound once, to the first slot; a fetch into another
+    // slot moves them by the bind offset (binding again for each fetch made
+    // the driver's fetch cost twice as much).
+    static constexpr std::size_t kBlockSlots = 3;
+    struct BlockReader {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::deque<std::size_t> free, filled;
+        bool stop = false;
+        std::thread thread;
+        ~BlockReader();
+    };
+    // What the driver writes at each fetch (the reader's alone), on cache
+    // lines of their own: the driver counts the fetched rows one by one,
+    // and the row loop's data beside them was read again from memory for
+    // each row.
+    static constexpr std::size_t kMostBlockRows = 500;
+    struct alignas(64) BlockTarget {
+        SQLLEN bindOffset = 0;
+        SQLULEN fetched = 0;
+        SQLUSMALLINT status[kMostBlockRows] = {};
+        char padding[64] = {};
     };
     struct RowBlock {
         bool active = false;
         SQLULEN size = 0;
-        SQLULEN fetched = 0;
         SQLULEN next = 0;
-        short rc = SQL_SUCCESS;
-        std::vector<SQLUSMALLINT> status;
+        // The slot whose rows are handed out; kBlockSlots for none.
+        std::size_t current = kBlockSlots;
         std::vector<BlockColumn> columns;
+        std::vector<BlockSlot> slots;
+        std::size_t slotBytes = 0;
+        std::unique_ptr<char[]> arena;
+        std::unique_ptr<BlockTarget> target;
+        std::unique_ptr<BlockReader> reader;
     };
     RowBlock m_block;
     // After the columns are bound; 0, or the driver's code of a failed bind.
     short BindRowBlock();
     short NextBlockRow();
+    // The reader thread's loop, and one fetch into a slot (bound to the
+    // slot's arrays first).
+    struct BlockHandles {
+        CDatabaseApi* api = nullptr;
+        void* environment = nullptr;
+        void* connection = nullptr;
+        void* statement = nullptr;
+    };
+    void ReadBlocks(BlockReader& reader, const BlockHandles& handles);
+    void FetchBlock(BlockSlot& slot, const BlockHandles& handles);
+    // The next diagnostic record of the block whose rows are handed out,
+    // into m_lastError (empty when there is none left).
+    void TakeBlockDiagnostic();
+    // Ends the reader, if one runs, before anything else uses the statement.
+    void StopBlockReader();
     // `statementKept`: the statement reads on, one row a fetch.
     void EndRowBlock(bool statementKept);
     std::deque<RSColumnDesc> m_columns;

@@ -667,6 +667,89 @@ from seq_1_to_1234;
     EXPECT_FALSE(read[5][1].has_value());
 }
 
+// The next blocks are fetched on a thread of the manager's own while the
+// rows of one are handed out. Wherever the row loop stops, the statement
+// must be the manager's again at once: closed in the middle of the second
+// block (the third read ahead, or being read), at its first fetch of a
+// table without rows (asked twice), or after the row whose value the
+// driver cut in the third block, named by its column; then the same manager reads the whole table again, equal to
+// the driver's text row by row.
+TEST(MariaDbStamps, BlocksReadAheadLeaveTheStatementWhereverTheRowLoopStops)
+{
+    OdbcTestSources::instance().MariaDb();
+    auto& server = morvane::testing::MariaDbServer::instance();
+    server.query(R"SQL(
+drop table if exists ahead;
+create table ahead(k int primary key, v varchar(10), d datetime(2) not null, n decimal(8,1)) character set utf8mb4;
+insert into ahead select seq, if(seq = 1100, repeat('😀', 10), concat('v\t', seq)),
+  timestampadd(microsecond, seq * 10000, '2021-06-30 23:59:50'), if(seq % 3 = 0, null, seq / 10)
+from seq_1_to_1234;
+)SQL",
+                 "morvane");
+    const std::string whole = "select k, v, d, n from ahead order by k";
+    auto session = MariaDb();
+    ASSERT_TRUE(session);
+    DB_VERSION_INFO target;
+    target.dbmsType = VQDB_DB_POSTGRESQL;
+    StampReadingManager connection(session, target, SQL_C_CHAR);
+    std::vector<short> types;
+    const std::vector<Row> expected = DriverText(*session, whole, {SQL_C_CHAR, SQL_C_CHAR, SQL_C_CHAR, SQL_C_CHAR});
+    ASSERT_EQ(1234u, expected.size());
+    auto text = [](const RSColumnDesc& c) {
+        return c.lengthIndicator == SQL_NULL_DATA ? Value()
+                                                  : Value(std::string(c.buffer(), static_cast<std::size_t>(c.lengthIndicator)));
+    };
+    struct Case {
+        const char* what;
+        std::string query;
+        std::size_t stopAfter;  // rows read before the statement is closed; 0: to the end
+        bool narrowV;           // v bound for 2 characters: the driver cuts row 1100's
+        std::size_t rows;       // rows read in all
+        short last;             // what the fetch after them returns
+    };
+    const Case cases[] = {
+        {"closed inside the second block", whole, 700, false, 700, SQL_SUCCESS},
+        {"no row", "select k, v, d, n from ahead where k < 0", 0, false, 0, SQL_NO_DATA},
+        {"a value cut in the third block", whole, 0, true, 1099, SQL_ERROR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, connection.SQLExecDirect(c.query)) << connection.GetLastErrorMessage();
+        ASSERT_EQ(0, connection.CreateColumnDesc(nullptr, VQDB_DB_POSTGRESQL, "")) << connection.GetLastErrorMessage();
+        if (c.narrowV)
+            for (RSColumnDesc& column : connection.Columns())
+                if (std::string(column.GetColName()) == "v")
+                    column.displaySize = column.columnSize = 2;
+        ASSERT_EQ(0, connection.BindColumnsToChar(nullptr, true, nullptr, nullptr, nullptr, false))
+            << connection.GetLastErrorMessage();
+        connection.Note();
+        EXPECT_TRUE(connection.block);
+        std::size_t rows = 0;
+        short rc = SQL_SUCCESS;
+        while (c.stopAfter == 0 || rows < c.stopAfter) {
+            rc = connection.SQLFetch();
+            if (rc != SQL_SUCCESS)
+                break;
+            Row row;
+            for (const RSColumnDesc& column : connection.Columns())
+                row.push_back(text(column));
+            EXPECT_EQ(expected[rows], row) << "row " << rows + 1;
+            ++rows;
+        }
+        EXPECT_EQ(c.rows, rows);
+        EXPECT_EQ(c.last, rc);
+        if (c.last == SQL_NO_DATA)
+            EXPECT_EQ(SQL_NO_DATA, connection.SQLFetch());
+        if (c.last == SQL_ERROR)
+            EXPECT_NE(std::string::npos, std::string(connection.GetLastErrorMessage()).find("column v does not fit"))
+                << connection.GetLastErrorMessage();
+        connection.FreeStatementResources(0);
+        types.clear();
+        const std::vector<Row> again = ReadAsExported(connection, whole, types);
+        EXPECT_TRUE(again == expected) << "the whole table read again differs";
+    }
+}
+
 std::shared_ptr<IVQDBColumnInfo> ModelColumn(const char* name)
 {
     auto column = std::make_shared<CColumnInfoBase>();
