@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the ThreadSanitizer tree and runs the tests of the threaded parts
 # in it: the state machines and pipelines of the parallel export, the
-# database options that its threads share, and the multi-threaded tables
-# export. Each test program lists its filter here; a report from
-# ThreadSanitizer fails the run.
+# database options that its threads share, the multi-threaded tables
+# export and the connection's reader of row blocks. Each test program lists
+# its filter here; a report from ThreadSanitizer fails the run.
 #   scripts/tsan-tests.sh [all|build|run]   (default all: build, then run)
 #   MORVANE_TSAN_TREE  the tree (default build/tsan)
 #   MORVANE_TSAN_JOBS  build jobs (default: nproc)
@@ -21,13 +21,16 @@ esac
 if [[ $mode != run ]]; then
   cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TSAN=ON -DMORVANE_TESTS=ON >/dev/null
   # Only the programs run below.
-  cmake --build "$tree" --target VQModel_tests VQDataProcessor_tests Morvane_tests --parallel "${MORVANE_TSAN_JOBS:-$(nproc)}"
+  cmake --build "$tree" --target VQModel_tests VQResultSet_tests VQDataProcessor_tests Morvane_tests \
+    --parallel "${MORVANE_TSAN_JOBS:-$(nproc)}"
   if [[ $mode == build ]]; then
     exit 0
   fi
 fi
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 "$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*:ConvertedNameRecord.*'
+# The connection's reader of MariaDB row blocks, against a real server.
+"$tree/bin/VQResultSet_tests" --gtest_filter='MariaDbStamps.*'
 "$tree/bin/VQDataProcessor_tests" \
   --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads'
 "$tree/bin/Morvane_tests" \
