@@ -222,7 +222,7 @@ int CConvertRows::ChangeRowFormat(Columns& columns, int, IDataOutputer*, bool& r
 
 int CConvertRows::ResolveDelimiterConflicts(Columns&)
 {
-    if (m_assessment || !m_morvane->GetResolveDelimiterConflicts() || !m_delimiterConflict)
+    if (m_assessment || !m_delimiterConflict || !m_morvane->GetResolveDelimiterConflicts())
         return 0;
     std::streampos size = 0;
     m_dataOutputer->VQGetFileSizeEx(&size);
@@ -285,7 +285,7 @@ int CConvertRows::SplitLargeDataFile()
     m_dataOutputer->VQGetFileSizeEx(&size);
     m_dataFileOffset = std::streamoff(size);
     m_rowStart = m_dataFileOffset + static_cast<std::int64_t>(BufferUsed());
-    const long s = m_morvane->GetDataFilePartSize();
+    const long s = m_partSize;
     if (s == 0) {
         m_partRowStart = m_rowStart;
         return 0;

@@ -133,10 +133,16 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
     if (m_morvane->GetStartRow() != 1)
         CLogWrapper::WriteLogF("Searching for rows starting with %d\n", static_cast<int>(m_morvane->GetStartRow()));
 
+    // The run's settings of the row loop, read once: a host call for each
+    // of them at every row was a cost of its own on narrow rows.
+    const int outFormat = m_morvane->GetOutFormat();
+    const StrColDelimiter* delimiters = m_morvane->GetDelim();
+    const long maxRows = m_morvane->GetMaxRows();
+    const long startRow = m_morvane->GetStartRow();
     int failure = 0;
     for (;;) {
         WriteExportRowProgress();
-        const int p = PreFetchRow(m_columns, m_morvane->GetOutFormat(), m_dataOutputer);
+        const int p = PreFetchRow(m_columns, outFormat, m_dataOutputer);
         if (p != 0) {
             failure = p;
             break;
@@ -164,20 +170,19 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
         } else if (m_lastFetch != 0) {
             break;
         }
-        if (m_morvane->GetMaxRows() != -1 && static_cast<long>(m_rowsExported) == m_morvane->GetMaxRows()) {
+        if (maxRows != -1 && static_cast<long>(m_rowsExported) == maxRows) {
             m_lastFetch = 100;
             CLogWrapper::WriteTrace("\nPCIXF>m_morvane->GetMaxRows() != -1");
             break;
         }
-        if (static_cast<long>(m_rowsSkipped) + 1 < m_morvane->GetStartRow()) {
+        if (static_cast<long>(m_rowsSkipped) + 1 < startRow) {
             ++m_rowsSkipped;
             CLogWrapper::WriteTrace("\nPCIXF>dwRowSkipped + 1 < m_morvane->GetStartRow()");
             continue;
         }
         int c = 0;
         try {
-            c = ConvertRow(m_columns, m_morvane->GetOutFormat(), m_morvane->GetDelim(), m_dataOutputer,
-                           m_rowsExported == 0);
+            c = ConvertRow(m_columns, outFormat, delimiters, m_dataOutputer, m_rowsExported == 0);
         } catch (...) {
             if (m_lastFailure.empty())
                 m_lastFailure = Vqe::CurrentExceptionText();
@@ -197,7 +202,7 @@ int CExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
     if (failure != 0)
         WriteKeptRows();
     if (failure == 0) {
-        const int q = PostFetchRow(m_columns, m_morvane->GetOutFormat(), m_dataOutputer);
+        const int q = PostFetchRow(m_columns, outFormat, m_dataOutputer);
         if (q != 0) {
             CLogWrapper::WriteTrace("CExportData> PostFetchRow(...) FAILED\n");
             failure = q;
@@ -279,6 +284,7 @@ int CExportData::computeRowsCount(std::shared_ptr<IVQDBTableInfo> table, bool)
 
 int CExportData::InitExport()
 {
+    m_partSize = m_morvane->GetDataFilePartSize();
     m_outOfRangeRows = 0;
     m_rowDelimiterRows = 0;
     m_columnDelimiterRows = 0;

@@ -180,6 +180,9 @@ protected:
     std::uint64_t m_keptRowBytes = 0;
     short m_lastFetch = 100;
     std::uint32_t m_rowsSkipped = 0;
+    // The run's data file part size, read once a table (InitExport): the
+    // row loop asked the host for it at every row.
+    long m_partSize = 0;
     IDataOutputer* m_dataOutputer = nullptr;
     StringRutines* m_stringRoutines = nullptr;
     Columns m_columns;

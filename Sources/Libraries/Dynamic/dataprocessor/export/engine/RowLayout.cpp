@@ -121,7 +121,20 @@ unsigned CConvertRows::ScanValue(ColumnState& s, const char* value, std::int64_t
         return s.byteClasses;
     unsigned classes = 0;
     const unsigned char* v = reinterpret_cast<const unsigned char*>(value);
-    for (std::int64_t i = 0; i < length; ++i)
+    // Eight bytes a word, each looked up in the table: the compiler's vector
+    // form of a plain byte loop gathered the table's bytes through the stack
+    // and stalled on every value, most of which are short.
+    const unsigned char* t = m_byteClasses.data();
+    std::int64_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, v + i, sizeof w);
+        unsigned seen = 0;
+        for (int k = 0; k < 8; ++k, w >>= 8)
+            seen |= t[w & 0xFF];
+        classes |= seen;
+    }
+    for (; i < length; ++i)
         classes |= m_byteClasses[v[i]];
     s.scannedLength = length;
     s.byteClasses = classes;
@@ -1058,7 +1071,7 @@ int CConvertRows::ConvertRow(Columns& columns, int outFormat, const StrColDelimi
     // conflict pass, the conflict-row pass, and the file parts.
     const bool conflictPass = m_delimiterConflict && m_morvane->GetResolveDelimiterConflicts();
     if (outputer == m_dataOutputer && !conflictFormat && !m_conflictRowRequest && !conflictPass &&
-        m_morvane->GetDataFilePartSize() == 0 && BufferUsed() < m_rowBufferCapacity / 2) {
+        m_partSize == 0 && BufferUsed() < m_rowBufferCapacity / 2) {
         m_keptRowBytes = BufferUsed();
         return 0;
     }
