@@ -8,6 +8,8 @@
 // the structure is all that fails; its name is hostile.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ProgramRun.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using morvane::testing::BackQuoted;
+using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
@@ -25,6 +29,7 @@ using morvane::testing::TempDir;
 namespace {
 
 const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
 // Sorted between the two good tables, so that a run without /NSTOP has a
 // table after it that it does not reach.
 const char* kHostile = "b2 We\"ird 'tab$le";
@@ -159,6 +164,17 @@ TEST(UnreadStructure, ATableWhoseStructureIsNotReadFailsAndIsNotWritten)
             const std::string line = text->substr(at, text->find('\n', at) - at);
             EXPECT_NE(line.find("the largest key is not to be read"), std::string::npos) << line;
         }
+        // The structure's line says that a table was not read whole, and the
+        // log names the table whose largest key was refused where the
+        // reading of the largest keys is told.
+        EXPECT_NE(run.screen.find("Failed for 1 of 3 tables: their structure could not be read whole"),
+                  std::string::npos)
+            << Described(run);
+        const std::size_t maxima = run.log.find("Reading the largest identity values...Failed\n\t");
+        ASSERT_NE(maxima, std::string::npos) << Described(run);
+        const std::string told = run.log.substr(maxima, run.log.find('\n', maxima + 45) - maxima);
+        EXPECT_NE(told.find("We\"\"ird 'tab$le"), std::string::npos) << told;
+        EXPECT_NE(told.find("the largest key is not to be read"), std::string::npos) << told;
         // Nothing of the table is written: no CREATE TABLE without its
         // columns, no data file, no load script; the general script does
         // not name it.
@@ -193,4 +209,118 @@ TEST(UnreadStructure, ATableWhoseStructureIsNotReadFailsAndIsNotWritten)
         EXPECT_EQ(pg.query("select count(*) from pg_class where relname = 'c3'", "us_target"),
                   thirdArrives ? "1" : "0");
     }
+}
+
+// A role that may read only some columns of a table sees only those in the
+// catalogue's column list (PostgreSQL and the MySQL family alike), so the
+// table read through it would lack the others. Such a table is failed with
+// its name and the cause (PostgreSQL names the columns, which its catalogue
+// shows every role), nothing of it is written, and the other tables
+// convert and import under /NSTOP.
+TEST(UnreadStructure, ATableWithColumnsTheRoleMayNotReadFailsInsteadOfLosingThem)
+{
+    const std::string table = "p`q \"c'ols";
+    TempDir work;
+    struct Leg {
+        const char* name;
+        std::string odbcIni;
+        std::vector<std::string> args;
+        std::vector<std::string> cause;  // what the table's error line holds
+        std::string launcher;
+    };
+    std::vector<Leg> legs;
+
+    PgServer& pg = PgServer::instance();
+    pg.query("CREATE DATABASE uc_source");
+    pg.query("create table ok1(id int primary key, v text);"
+             "insert into ok1 values (1, 'one'), (2, 'two');"
+             "create table \"p`q \"\"c'ols\"(id int primary key, \"se\"\"cret\" text, w text, z int);"
+             "insert into \"p`q \"\"c'ols\" values (1, 's', 'w', 3);"
+             "create role uc_reader login;"
+             "grant usage on schema public to uc_reader;"
+             "grant select on ok1 to uc_reader;"
+             // A column the role may only write is listed, one it holds no
+             // privilege on is not: neither can be read.
+             "grant select (id, w), insert (\"se\"\"cret\") on \"p`q \"\"c'ols\" to uc_reader;",
+             "uc_source");
+    legs.push_back({"PostgreSQL",
+                    "[src]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" +
+                        std::to_string(pg.port()) + "\nDatabase=uc_source\nUsername=uc_reader\n",
+                    {"/U=uc_reader", "/T=public.*", "/TH=127.0.0.1:" + std::to_string(pg.port())},
+                    {"the columns \"se\"\"cret\", z may not be read by the role uc_reader (no SELECT privilege)"},
+                    "PostgreSQL"});
+
+    MariaDbServer& my = MariaDbServer::instance();
+    my.query("DROP DATABASE IF EXISTS uc_source; CREATE DATABASE uc_source CHARACTER SET utf8mb4;"
+             "SET GLOBAL local_infile = 1;");
+    my.query("CREATE TABLE ok1 (id INT PRIMARY KEY, v TEXT); INSERT INTO ok1 VALUES (1, 'one'), (2, 'two');"
+             "CREATE TABLE " + BackQuoted(table) + " (id INT PRIMARY KEY, `se\"cret` TEXT, w TEXT, z INT);"
+             "INSERT INTO " + BackQuoted(table) + " VALUES (1, 's', 'w', 3);"
+             "DROP USER IF EXISTS 'uc_reader'@'%'; CREATE USER 'uc_reader'@'%';"
+             "GRANT SELECT ON uc_source.ok1 TO 'uc_reader'@'%';"
+             "GRANT SELECT (id, w) ON uc_source." + BackQuoted(table) + " TO 'uc_reader'@'%';",
+             "uc_source");
+    legs.push_back({"MariaDB",
+                    "[src]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" +
+                        std::to_string(my.port()) + "\nDatabase=uc_source\n",
+                    {"/U=uc_reader", "/T=uc_source.*", "/TH=127.0.0.1:" + std::to_string(pg.port())},
+                    {"SELECT command denied to user 'uc_reader'"},
+                    "PostgreSQL"});
+
+    int n = 0;
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(leg.name);
+        const fs::path folder = work.path() / std::to_string(++n);
+        const fs::path out = folder / "out";
+        fs::create_directories(out);
+        std::ofstream(folder / "odbcinst.ini");
+        std::ofstream(folder / "morvane.ini");
+        std::ofstream(folder / "odbc.ini") << leg.odbcIni;
+        std::vector<std::string> args = {"/D=src", "/TARGET=PostgreSQL", "/TVER=15", "/TD=uc_target",
+                                         "/TU=" + pg.user(), "/IMPS=Unix", "/NSTOP", "/DIR=" + out.string() + "/"};
+        args.insert(args.end(), leg.args.begin(), leg.args.end());
+        const morvane::testing::ProcessResult run = morvane::testing::RunIn(folder, "Morvane", args);
+        const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
+        const std::string described = morvane::testing::Describe(run) + "\nlog:\n" + log;
+        EXPECT_NE(run.exitCode, 0) << described;
+        EXPECT_NE(log.find("Tables: 2, converted 1, failed 1, skipped 0"), std::string::npos) << described;
+        // One line names the table and the cause, on the screen and in the log.
+        for (const std::string* text : {&run.out, &log}) {
+            const std::size_t at = text->find("Error: ");
+            std::size_t named = std::string::npos;
+            for (std::size_t line = at; line != std::string::npos; line = text->find("Error: ", line + 1)) {
+                const std::string whole = text->substr(line, text->find('\n', line) - line);
+                if (whole.find(table) != std::string::npos) {
+                    named = line;
+                    for (const std::string& cause : leg.cause)
+                        EXPECT_NE(whole.find(cause), std::string::npos) << whole;
+                }
+            }
+            EXPECT_NE(named, std::string::npos) << described;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(out))
+            if (entry.is_regular_file())
+                EXPECT_EQ(entry.path().filename().string().find("_p_q"), std::string::npos)
+                    << entry.path() << "\n" << described;
+        const std::string data = readFile(out / "reports" / "data.js");
+        const std::size_t entry = data.find("c'ols\"");
+        ASSERT_NE(entry, std::string::npos) << data;
+        const std::size_t open = data.rfind('{', entry);
+        EXPECT_NE(data.substr(open, data.find('}', entry) - open).find("\"errors_count\":1"), std::string::npos)
+            << data.substr(open, data.find('}', entry) - open);
+
+        pg.query("DROP DATABASE IF EXISTS uc_target");
+        pg.query("CREATE DATABASE uc_target");
+        pg.query("CREATE SCHEMA uc_source", "uc_target");
+        const morvane::testing::ProcessResult imported =
+            morvane::testing::RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=" + leg.launcher});
+        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+        EXPECT_EQ(pg.query("select string_agg(v, ',' order by id) from " + std::string(n == 1 ? "public" : "uc_source") +
+                               ".ok1",
+                           "uc_target"),
+                  "one,two");
+        EXPECT_EQ(pg.query("select count(*) from pg_class where relname like 'p`q%'", "uc_target"), "0");
+    }
+    my.query("DROP DATABASE uc_source; DROP USER 'uc_reader'@'%';");
+    pg.query("DROP DATABASE IF EXISTS uc_target");
 }

@@ -101,7 +101,7 @@ const char* KindLabel(unsigned long kind)
     case 17: return "columns";
     case 18: return "defaults";
     case 19: return "identities";
-    case 20: return "indexes";
+    case 20: return "largest values";
     case 21:
     case 22: return "keys";
     case 24:
@@ -194,10 +194,12 @@ int Morvane::ReadTableObjectStructure(VQDBObjectInfoListPtr tables, bool unknown
                     }
                 }
             }
-            if (!list)
+            // A list that failed to open is a failed read of this table,
+            // not one with nothing in it.
+            if (!list && code >= 0)
                 continue;
         }
-        if (code == -1) {
+        if (code == -1 && (list || RealTableObject(kind))) {
             CLogWrapper::WriteTraceF("\nstrObjectType - %s - null data", label);
             result = -1;
             break;
@@ -304,6 +306,12 @@ void Morvane::ReadTableObjects(VQDBObjectInfoListPtr tables, bool unknownList)
     if (source.dbmsType != VQDB_DB_ORA && identities != "Not supported") {
         CLogWrapper::WriteLog("\nReading identity properties...");
         CLogWrapper::WriteLog(identities.c_str());
+    }
+    // The largest values the identities continue after: a table whose
+    // maximum was not read is failed, and the log says which and why.
+    if (identityMaxima != "Not supported") {
+        CLogWrapper::WriteLog("\nReading the largest identity values...");
+        CLogWrapper::WriteLog(identityMaxima.c_str());
     }
     static const std::pair<const char*, unsigned long> kKinds[] = {
         {"\nReading primary keys...", 21},       {"\nReading foreign keys...", 22}, {"\nReading unique constraints...", 24},

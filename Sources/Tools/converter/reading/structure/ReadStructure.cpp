@@ -9,6 +9,7 @@
 #include "reading/structure/MemoryStatus.h"
 #include "reading/structure/EnumTypes.h"
 #include "reading/structure/NotConverted.h"
+#include "reading/structure/UnreadColumns.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/writers/conventions/WriterConventions.h"
@@ -306,6 +307,37 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             ReadTableObjects(lists[0], false);
     }
 
+    // A column the role may not read is not in the column list at all: the
+    // table is failed with it named instead of being read without it.
+    if (!offline && session && lists[0] && sessionVersion.dbmsType == VQDB_DB_POSTGRESQL) {
+        Vqe::U8CString rows;
+        if (session->TryExecuteQuery(reading::PostgresUnreadColumnsQuery(), rows) >= 0) {
+            const auto unread = reading::ParseUnreadColumns(rows.str());
+            std::shared_ptr<IVQDBObjectInfo> table;
+            while (!unread.empty() && lists[0]->get_Next(table) == 0 && table) {
+                const auto found = unread.find({table->get_SchemaName().str(), table->get_ObjectName().str()});
+                Vqe::U8CString earlier;
+                CVQDBOptionWrapper::GetParam(table, "StructureReadError", earlier);
+                if (found != unread.end() && earlier.IsEmpty())
+                    CVQDBOptionWrapper::SetParam(
+                        table, "StructureReadError",
+                        Vqe::U8CString(("its columns: " + reading::UnreadColumnsText(found->second)).c_str()));
+            }
+            lists[0]->Reset();
+        }
+    }
+    // The tables read only in part, which fail when their turn comes.
+    std::size_t unreadTables = 0;
+    if (lists[0]) {
+        std::shared_ptr<IVQDBObjectInfo> table;
+        while (lists[0]->get_Next(table) == 0 && table) {
+            Vqe::U8CString why;
+            CVQDBOptionWrapper::GetParam(table, "StructureReadError", why);
+            unreadTables += why.IsEmpty() ? 0 : 1;
+        }
+        lists[0]->Reset();
+    }
+
     reading::ShowGlobalMemStat(m_traceMode, "After reading database structure");
     const std::size_t total = std::accumulate(counts.begin(), counts.end(), std::size_t{0});
     CLogWrapper::WriteLogScreen(total != 0 ? ")" : "empty structure...");
@@ -433,9 +465,18 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             CLogWrapper::WriteTraceF("\nThe reading status could not be sent: %s", e.what());
         }
     }
-    CLogWrapper::WriteLogScreen(
-        CLogWrapper::GetLogFormatError(status == 0 ? " OK (%ld sec)\n" : " Failed (%ld sec)\n", SecondsSince(started))
-            .c_str());
+    if (status == 0 && unreadTables != 0) {
+        // The run goes on to the tables read whole; the ones read in part
+        // are each named with the cause when their turn comes.
+        Vqe::U8CString line;
+        line.Format(" Failed for %zu of %zu tables: their structure could not be read whole (%ld sec)\n",
+                    unreadTables, counts[0], SecondsSince(started));
+        CLogWrapper::WriteLogScreen(line.c_str());
+    } else {
+        CLogWrapper::WriteLogScreen(CLogWrapper::GetLogFormatError(
+                                        status == 0 ? " OK (%ld sec)\n" : " Failed (%ld sec)\n", SecondsSince(started))
+                                        .c_str());
+    }
     if (nothingSelected) {
         CLogWrapper::WriteLogScreen(nothingSelectedText.c_str());
         return -1;

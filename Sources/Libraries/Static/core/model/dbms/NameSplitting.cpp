@@ -18,7 +18,9 @@ void SplitTableName(const Vqe::U8CString& name, Vqe::U8CString& owner, Vqe::U8CS
     bool quoted = false;
     for (std::size_t i = 0; i < in.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(in[i]);
-        if (open != 0 && c == open && !quoted) {
+        // Only a part's first character opens a quote: a quote character
+        // inside a bare name (the database d`b) is a character of the name.
+        if (open != 0 && c == open && !quoted && cur.empty()) {
             cur += in[i];
             quoted = true;
         } else if (close != 0 && c == close && quoted) {
@@ -81,23 +83,27 @@ std::deque<Vqe::U8CString> SplitObjectName(const Vqe::U8CString& name, DB_VERSIO
     const unsigned int open = GetDBMSEncloseCharOpen(version);
     const unsigned int close = GetDBMSEncloseCharClose(version);
     std::deque<Vqe::U8CString> parts;
+    const std::string& in = name.str();
     std::string cur;
     bool quoted = false;
-    for (const char ch : name.str()) {
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char ch = in[i];
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (open != 0 && c == open && !quoted) {
+        // Only a part's first character opens a quote: a quote character
+        // inside a bare name (the database d`b) is a character of the name.
+        if (open != 0 && c == open && !quoted && cur.empty()) {
             quoted = true;
             cur += ch;
-        } else if (close != 0 && c == close) {
-            quoted = false;
+        } else if (close != 0 && c == close && quoted) {
             cur += ch;
-        } else if (c == '.') {
-            if (quoted) {
-                cur += ch;
-            } else {
-                parts.emplace_back(cur);
-                cur.clear();
-            }
+            // A doubled closing quote stands for one and keeps the part open.
+            if (i + 1 < in.size() && static_cast<unsigned char>(in[i + 1]) == close)
+                cur += in[++i];
+            else
+                quoted = false;
+        } else if (c == '.' && !quoted) {
+            parts.emplace_back(cur);
+            cur.clear();
         } else {
             cur += ch;
         }

@@ -28,6 +28,9 @@ TEST(NameSplitting, SplitTableNameCutsAtTheFirstFullStopOutsideQuotes)
         {"[a]b.c", kMssql9, "", "[a]b.c"},
         {"\"a\"\"b\".t", kOra, "\"a\"\"b\"", "t"},
         {"`my.db`.`t`", {VQDB_DB_MySQL}, "`my.db`", "`t`"},
+        // A quote inside a bare part is a character of the name.
+        {"d`b 'x\".*", {VQDB_DB_MySQL}, "d`b 'x\"", "*"},
+        {"s\"x.t", kPg, "s\"x", "t"},
         {"\"x.y\".z", {VQDB_DB_CS}, "\"x", "y\".z"},  // no quoting in C#
         {"sch\xC3\xA9ma.t\xC3\xA4", kPg, "sch\xC3\xA9ma", "t\xC3\xA4"},
     };
@@ -85,6 +88,8 @@ TEST(NameSplitting, SplitObjectNameGivesEveryPart)
         {"", kOra, {""}},
         {"\xD0\xB8\xD0\xBC\xD1\x8F.t", kPg, {"\xD0\xB8\xD0\xBC\xD1\x8F", "t"}},
         {"[a]b.c", kMssql9, {"[a]b", "c"}},
+        {"d`b 'x\".t`u.v", {VQDB_DB_MySQL}, {"d`b 'x\"", "t`u", "v"}},
+        {"`a``.b`.c", {VQDB_DB_MySQL}, {"`a``.b`", "c"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
