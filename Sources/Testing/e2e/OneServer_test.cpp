@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,12 @@ TEST(OneServer, MariaDbIntoAnotherDatabaseOfItsServerLeavesTheSourceWhole)
              // A view, whose body the server keeps with every table named
              // with its database, and a string that holds such a name.
              "CREATE VIEW `v w` AS SELECT o.id, c.name, " + MyLiteral(BackQuoted(source) + ".x") + " AS s FROM " + BackQuoted(kTable) +
-             " o JOIN " + BackQuoted(kParent) + " c ON c.id = o.cust;",
+             " o JOIN " + BackQuoted(kParent) + " c ON c.id = o.cust;"
+             // A table alias spelled as the database: the server writes its
+             // columns `os src'x`.`name`, which name no database.
+             "CREATE VIEW `v alias` AS SELECT " + BackQuoted(source) + ".id, " + BackQuoted(source) +
+             ".name FROM " + BackQuoted(kParent) + " " + BackQuoted(source) + " WHERE " + BackQuoted(source) +
+             ".id > 1;",
              source);
     const std::string before = MyContents(my, source);
     ASSERT_NE(before.find("ix_amount"), std::string::npos) << before;
@@ -174,6 +180,29 @@ TEST(OneServer, MariaDbIntoAnotherDatabaseOfItsServerLeavesTheSourceWhole)
         my.query("DELETE FROM " + BackQuoted(target) + "." + BackQuoted(kTable) + " WHERE id = 12");
         EXPECT_EQ(my.query("SELECT COUNT(*) FROM " + BackQuoted(target) + ".`v w`"), "2");
         EXPECT_EQ(my.query("SELECT COUNT(*) FROM " + BackQuoted(source) + ".`v w`"), "3");
+        const std::string aliased = "SELECT GROUP_CONCAT(CONCAT(id, ':', name) ORDER BY id SEPARATOR '|') FROM ";
+        EXPECT_EQ(my.query(aliased + BackQuoted(target) + ".`v alias`"), my.query(aliased + BackQuoted(source) + ".`v alias`"));
+        // The scripts' headers and the import's lines name where each object
+        // goes: the database of /OSN, or none (the one the import connects
+        // to), never the source's.
+        const bool named = leg.placement.size() == 2;
+        int lines = 0;
+        for (const auto& entry : fs::directory_iterator(work.path() / std::to_string(n) / "out")) {
+            const std::string file = entry.path().filename().string();
+            if (!file.ends_with(".sh") && !file.ends_with("_tab.sql") && !file.ends_with(".sql"))
+                continue;
+            std::istringstream text(readFile(entry.path()));
+            for (std::string line; std::getline(text, line);) {
+                if (line.find("Importing Table ") == std::string::npos && line.find("Importing View ") == std::string::npos &&
+                    line.find("-- DDL script for table") == std::string::npos &&
+                    line.find("-- View definition script") == std::string::npos)
+                    continue;
+                ++lines;
+                EXPECT_EQ(line.find("os src"), std::string::npos) << file << ": " << line;
+                EXPECT_EQ(line.find("os dst") != std::string::npos, named) << file << ": " << line;
+            }
+        }
+        EXPECT_GE(lines, 8);  // two tables and two views, a header and a line each
     }
     my.query("DROP DATABASE " + BackQuoted(source) + "; DROP DATABASE IF EXISTS " + BackQuoted(target));
 }

@@ -64,6 +64,10 @@ std::string DDLGenerator::GetTableName(int objectType)
 {
     const std::shared_ptr<IVQDBObjectInfo> object = m_Morvane->GetCurrentObject();
     std::string schema, name;
+    // A script that is the source's own DDL names where the run placed it.
+    Vqe::U8CString placed;
+    if (object && CVQDBOptionWrapper::GetParam(object, "ImportedName", placed) && !placed.IsEmpty())
+        return placed.str();
     TargetSchemaAndName(object, schema, name);
     if (name.empty() && (objectType == 10 || objectType == 11)) {
         schema = Attribute(object, "constraint_schema_name");

@@ -218,7 +218,10 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
     std::string word = typeWord.str();
     if (!word.empty())
         word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-    std::string header = open + " " + word + " definition script " + DDL::ShownName(fullName.str()) + " for " +
+    // A script that is the source's own DDL names where the run placed it.
+    const std::string placed = output::Text(object, "ImportedName").str();
+    std::string header = open + " " + word + " definition script " +
+                         DDL::ShownName(placed.empty() ? fullName.str() : placed) + " for " +
                          GetOutTargetDBStr().str() + close + "\n";
     versionLines(header);
     std::string text = t == VQDB_DB_JUPYTER_NOTEBOOKS ? std::string() : header;
@@ -260,7 +263,7 @@ int Morvane::WriteObject(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CString
     if (output::Lower(extension) != "java") {
         const bool flag = (t == VQDB_DB_MySQL || t == VQDB_DB_SingleStoreDB) &&
                           (createdInTranslator || output::Flag(object, "Dirty"));
-        const Vqe::U8CString logName = GetObjectLogName(object);
+        const Vqe::U8CString logName = placed.empty() ? GetObjectLogName(object) : Vqe::U8CString(placed.c_str());
         registerFile(fileItem, xmlName.c_str(), logName.c_str(), flag);
     }
     return 0;

@@ -107,6 +107,12 @@ std::string OutTableName(IMorvaneInternal* morvane, const std::shared_ptr<IVQDBO
     return morvane->GetOutTableName(object, false, true).c_str();
 }
 
+std::string ImportedName(IMorvaneInternal* morvane, const std::shared_ptr<IVQDBObjectInfo>& object)
+{
+    const std::string placed = OptionText(object, "ImportedName");
+    return placed.empty() ? std::string(morvane->GetObjectLogName(object).c_str()) : placed;
+}
+
 bool ClaimForeignKey(const std::shared_ptr<IVQDBObjectInfo>& key, const std::shared_ptr<IVQDBObjectInfo>& table)
 {
     // Tables are generated on several threads. Keys and tables are held
@@ -171,6 +177,10 @@ std::string UniqueRelationName(const std::string& schema, const std::string& nam
 // the comment and the rest of the name would run.
 std::string HeaderName(IMorvaneInternal* morvane, const std::string& outName)
 {
+    // A script that is the source's own DDL names where the run placed it.
+    const std::string placed = OptionText(morvane->GetCurrentObject(), "ImportedName");
+    if (!placed.empty())
+        return ShownName(placed);
     const Vqe::U8CString translated =
         morvane->TranslateScript(morvane->GetTranslatedObjectName(outName.c_str(), 0));
     return ShownName(translated.IsEmpty() ? outName : std::string(translated.c_str()));

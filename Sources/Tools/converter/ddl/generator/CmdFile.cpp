@@ -114,7 +114,7 @@ void CTableDDLGenerator::CreateCmdFile()
     Vqe::U8CString text;
     std::string head = "@echo off\nif %MORVANE_CMD_ECHO%==on (@echo on)\n";
     head += "echo.\n" + BatchEchoLine("echo Importing Table " +
-                                       cmd.Literal(m_Morvane->GetObjectLogName(current).c_str()) + " to " +
+                                       cmd.Literal(ImportedName(m_Morvane, current)) + " to " +
                                        cmd.Literal(m_Morvane->GetOutTargetDBStr().c_str()));
     head += "setlocal enabledelayedexpansion\n";
     if (m_Morvane->GetGenerateVersionTimestamp())

@@ -36,6 +36,10 @@ void RemoveAll(std::string& text, const std::string& what);
 std::string Trimmed(const std::string& text);
 // The driver's output name of an object's table (flags false, true).
 std::string OutTableName(IMorvaneInternal* morvane, const std::shared_ptr<IVQDBObjectInfo>& object);
+// The name an import script's lines give the object: its log name, or where
+// the run placed it when the script is the source's own DDL (the MySQL
+// family into itself, whose target database is not the source's).
+std::string ImportedName(IMorvaneInternal* morvane, const std::shared_ptr<IVQDBObjectInfo>& object);
 
 // The head of a table script's usage text: the rule, "How to use this
 // script:" and one entry for each word the script takes in the run's import

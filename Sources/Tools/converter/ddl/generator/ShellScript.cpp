@@ -104,7 +104,7 @@ void CTableDDLGenerator::CreateBourneShellScript()
     head += "\necho Starting import script " + sh.Literal(name + ".sh") + "\n";
     head += "echo " +
             sh.Literal(std::string("Importing Table ") +
-                       ShownName(m_Morvane->GetObjectLogName(m_Morvane->GetCurrentObject()).c_str()) + " to " +
+                       ShownName(ImportedName(m_Morvane, m_Morvane->GetCurrentObject())) + " to " +
                        m_Morvane->GetOutTargetDBStr().c_str()) +
             "\n\n";
     const short order = m_Morvane->GetImportOrder();

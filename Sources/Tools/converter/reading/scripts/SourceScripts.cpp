@@ -78,6 +78,47 @@ std::string SeparateBrackets(const std::string& text)
     return out;
 }
 
+// The end of the backquoted name that starts at `at` (after its closing
+// quote), or npos when no backquoted name starts there.
+std::size_t BackquotedNameEnd(const std::string& text, std::size_t at)
+{
+    if (at >= text.size() || text[at] != '`')
+        return std::string::npos;
+    for (std::size_t j = at + 1; j < text.size(); ++j)
+        if (text[j] == '`') {
+            if (j + 1 < text.size() && text[j + 1] == '`') {
+                ++j;
+                continue;
+            }
+            return j + 1;
+        }
+    return std::string::npos;
+}
+
+// Whether the qualifier before `next` (the name after `schema`.) names the
+// database. The server writes a column of an unaliased table with three
+// parts (`db`.`t`.`c`), a table (after FROM or JOIN, the view's own name
+// after VIEW) with two (`db`.`t`), and
+// a column of an aliased table with two (`alias`.`c`): an alias spelled as
+// the database is no database, and stays.
+bool NamesTheDatabase(const std::string& text, const std::string& before, std::size_t next)
+{
+    const std::size_t end = BackquotedNameEnd(text, next);
+    if (end != std::string::npos && end < text.size() && text[end] == '.')
+        return true;
+    std::size_t at = before.size();
+    while (at > 0 && (std::isspace(static_cast<unsigned char>(before[at - 1])) || before[at - 1] == '('))
+        --at;
+    std::size_t start = at;
+    while (start > 0 && std::isalpha(static_cast<unsigned char>(before[start - 1])))
+        --start;
+    std::string word = before.substr(start, at - start);
+    for (char& c : word)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word == "from" || word.ends_with("join") || word == "view" || word == "table" || word == "into" ||
+           word == "update";
+}
+
 // A MariaDB or MySQL text (a view's body as the server keeps it, which
 // qualifies every table with its database) with each `schema`. qualifier
 // outside strings and comments written as `target`. (or left out when
@@ -125,7 +166,7 @@ std::string PlaceMySqlQualifier(const std::string& text, const std::string& sche
                 name += text[j];
             }
             const std::size_t end = std::min(n, j + 1);
-            if (name == schema && end < n && text[end] == '.') {
+            if (name == schema && end < n && text[end] == '.' && NamesTheDatabase(text, out, end + 1)) {
                 if (!target.empty()) {
                     out += '`';
                     for (char t : target)
@@ -232,6 +273,12 @@ int Morvane::GetSourceScript(std::shared_ptr<IVQDBObjectInfo> object, Vqe::U8CSt
             return -1;
         }
         placedSchema = omit ? std::string() : outSchema.empty() ? object->get_SchemaName().str() : outSchema;
+        // The scripts' headers and lines say where the object goes, which
+        // here is not the source's database.
+        const std::string placedName = object->get_ObjectName().str();
+        CVQDBOptionWrapper::SetParam(
+            object, "ImportedName",
+            Vqe::U8CString((placedSchema.empty() ? placedName : placedSchema + "." + placedName).c_str()));
     }
     if (!transformer->SetParam("SCHEMA", schema) || !transformer->SetParam("OBJECT", name) ||
         !transformer->SetParam("ComparisonSource", comparison ? "true()" : "false()") ||
