@@ -59,6 +59,9 @@ TEST(DatabaseNames, AMariaDbDatabaseNamedWithQuotesIsSelectedAndMigratedIntoPost
     ASSERT_EQ(convert.exitCode, 0) << Describe(convert) << log;
     EXPECT_NE(log.find("Tables: 1, converted 1, failed 0"), std::string::npos) << log;
     EXPECT_NE(log.find("Views: 1, converted 1, failed 0"), std::string::npos) << log;
+    // The report names the server that was read.
+    const std::string data = readFile(out / "reports" / "data.js");
+    EXPECT_NE(data.find("\"source\":\"MariaDB\""), std::string::npos) << data.substr(0, 400);
 
     // The database becomes the schema of its tables, which the user makes.
     pg.query("DROP DATABASE IF EXISTS dn_target");

@@ -75,7 +75,7 @@ void WriteLanguageScripts(Morvane& morvane, const std::string& command, bool pos
         runner += std::string("\n\necho Finishing create language script import with exit code ") +
                   dialect.LastExitCode() + "\n\n";
     else
-        runner += windows ? "\r\n" : "\n";
+        runner += "\n";
     runner += dialect.Comment("End script");
     const std::string name = std::string("create_lang") + dialect.Extension();
     const std::string path = PathOf(morvane, name);

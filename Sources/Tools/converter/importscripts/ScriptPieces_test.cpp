@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -159,6 +160,14 @@ TEST(PsqlHelperScripts, FamilyPiecesGolden)
             ASSERT_NE(from, std::string::npos) << f.name;
             all += "== steps\n" + script.substr(from, script.find("echo Create plpgsql language") - from + 60);
             ExpectGolden(std::string("family_") + f.name + ext, all);
+            // Each file ends all its lines one way (the language runner
+            // once ended one line with CR LF among lines ending in LF).
+            for (const char* file : {"create_lang", "password_info", "morvane_all"}) {
+                const std::string text = world.Read(file + ext);
+                const std::size_t lines = std::count(text.begin(), text.end(), '\n');
+                const std::size_t crlf = std::count(text.begin(), text.end(), '\r');
+                EXPECT_TRUE(crlf == 0 || crlf == lines) << f.name << " " << file << ext << ": " << crlf << " of " << lines;
+            }
             if (unix)
                 EXPECT_EQ(ShellFindings(world.dir / "morvane_all.sh"), "") << f.name;
         }

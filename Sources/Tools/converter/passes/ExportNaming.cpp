@@ -6,6 +6,7 @@
 #include "dbms/DbInfoAccessors.h"
 #include "files/File.h"
 #include "output/OutputPaths.h"
+#include "reading/session/SessionText.h"
 
 #include <cstring>
 
@@ -40,8 +41,18 @@ void Morvane::GetRealSourceAndTargetNames(Vqe::U8CString& source, Vqe::U8CString
     // A database source is named by /D, not /SOURCE: the connected DBMS
     // names it then.
     const DB_VERSION_INFO in = GetInSourceDB();
-    if (source.IsEmpty() && in.dbmsType != kVQDBUnknownDatabaseType)
+    if (source.IsEmpty() && in.dbmsType != kVQDBUnknownDatabaseType) {
         source = GetDbFullName(in);
+        // A MariaDB server is read as the MySQL it descends from (one query
+        // set and one rule set serve both), but the report names the server
+        // the user migrated.
+        if (in.dbmsType == VQDB_DB_MySQL &&
+            reading::SessionText(m_spDatabaseSession, &IVQDBDatabaseInfo2::get_DbmsName).CompareNoCase("MariaDB") == 0) {
+            DB_VERSION_INFO mariaDb;
+            mariaDb.dbmsType = VQDB_DB_MARIADB;
+            source = GetDbFullName(mariaDb);
+        }
+    }
     if (target.IsEmpty())
         target = GetOutTargetDBStr();
 }
