@@ -300,7 +300,7 @@ protected:
     // held, so memory stays that of a few blocks however long the table.
     // The columns are bound once, to the first slot; a fetch into another
     // slot moves them by the bind offset (binding again for each fetch made
-    // the driver's fetch cost twice as much).
+    // the driver's fetch dearer).
     static constexpr std::size_t kBlockSlots = 3;
     struct BlockReader {
         std::mutex lock;
@@ -332,14 +332,15 @@ protected:
         std::size_t slotBytes = 0;
         std::unique_ptr<char[]> arena;
         std::unique_ptr<BlockTarget> target;
+        // Stopped (StopBlockReader) before the arrays above are let go.
         std::unique_ptr<BlockReader> reader;
     };
     RowBlock m_block;
     // After the columns are bound; 0, or the driver's code of a failed bind.
     short BindRowBlock();
     short NextBlockRow();
-    // The reader thread's loop, and one fetch into a slot (bound to the
-    // slot's arrays first).
+    // The reader thread's loop, and one fetch into a slot (the bind offset
+    // set to the slot's part of the arena first).
     struct BlockHandles {
         CDatabaseApi* api = nullptr;
         void* environment = nullptr;
