@@ -260,6 +260,9 @@ int Morvane::ReadTableObjectStructure(VQDBObjectInfoListPtr tables, bool unknown
                 CVQDBOptionWrapper::SetParam(item, "StructureReadError", Vqe::U8CString(text.c_str()));
             }
             if (!error) {
+                // A list that could not be opened fails its table alone.
+                if (!list && !RealTableObject(kind))
+                    continue;
                 CLogWrapper::WriteLogF(TRACE_ERROR, "", 0, 0, "%s", "ReadTableObject");
                 return -1;
             }
