@@ -4,6 +4,9 @@
 #include "ddl/files/ScriptDialect.h"
 #include "ddl/writers/conventions/WriterConventions.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
+#include "access/CVQDBOptionWrapper.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
+#include "names/FileName.h"
 #include "encoding/SystemEncoding.h"
 #include "interfaces/IMorvaneInternal.h"
 #include "interfaces/StrColDelimiter.h"
@@ -11,6 +14,7 @@
 #include "platform/Compat.h"
 
 #include <utility>
+#include <vector>
 
 namespace DDL {
 
@@ -99,25 +103,46 @@ Vqe::U8CString CPostgreSQL_DDL_Writer::WritePostgreSQLLoadScript()
     // The data files load in one lane, the delimiter-conflict files in
     // another: both COPY into the table, which two sessions may do at once.
     std::string lanes[2];
+    std::vector<std::string> dataFiles;
+    const std::string client = tool.c_str() + ConnectionOptions(login) +
+                               m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
     DDL::WalkDataAndConflictParts(*m_Morvane, [&](const std::string& dataFile, bool conflict) {
         const std::string ldi = DDL::ControlFileName(dataFile);
         std::string& lane = lanes[conflict ? 1 : 0];
-        lane += tool.c_str();
-        lane += ConnectionOptions(login);
-        lane += m_Morvane->WriteDatabaseSSLOption(login.database.c_str()).c_str();
+        lane += client;
         lane += " --file " + DDL::CommandWord(system, ldi);
         lane += PasswordRedirect().c_str();
         lane += dialect.IsCmd() ? std::string("\n\nset /A exit_code+=") + dialect.LastExitCode() + "\n\n"
                                 : std::string("\necho Exit code = ") + dialect.LastExitCode() + "\n";
         CreatePostgreLDIScript(dataFile, ldi);
+        if (!conflict)
+            dataFiles.push_back(dataFile);
     });
+    // One data file (the data in one part) may load in two pieces side by
+    // side; a client that takes its password on its input cannot.
+    if (!dialect.IsCmd() && dataFiles.size() == 1 && PasswordRedirect().IsEmpty()) {
+        const std::shared_ptr<IVQDBObjectInfo> table = m_Morvane->GetCurrentObject();
+        Vqe::U8CString stem;
+        if (!table || !CVQDBOptionWrapper::GetParam(table, "PiecesControlFile", stem) || stem.IsEmpty()) {
+            // Named among the run's files, so that no object's file has it.
+            const std::string base = DDL::ControlFileName(dataFiles[0], "");
+            stem = FileName::Reserve(Vqe::U8CString((base + "_pieces").c_str()));
+            if (table)
+                CVQDBOptionWrapper::SetParam<Vqe::U8CString>(table, "PiecesControlFile", stem);
+        }
+        const std::string pieces = std::string(stem.c_str()) + ".ldi";
+        CreatePostgreLDIScript(dataFiles[0], pieces, true);
+        lanes[0] = DDL::DataInTwoPieces(DDL::CommandWord(system, m_Morvane->GetDataFilePath(dataFiles[0].c_str()).c_str()),
+                                        client + " --file " + DDL::CommandWord(system, pieces), lanes[0]);
+    }
     if (dialect.IsCmd() || lanes[0].empty() || lanes[1].empty())
         return m_Morvane->TranslateScript((text + lanes[0] + lanes[1]).c_str());
     text += DDL::SideBySideSteps(lanes[0], lanes[1]);
     return m_Morvane->TranslateScript(text.c_str());
 }
 
-void CPostgreSQL_DDL_Writer::CreatePostgreLDIScript(const std::string& dataFile, const std::string& ldiFile)
+void CPostgreSQL_DDL_Writer::CreatePostgreLDIScript(const std::string& dataFile, const std::string& ldiFile,
+                                                    bool fromInput)
 {
     const StrColDelimiter* delimiter = m_Morvane->GetDelim();
     const std::string lineEnd = delimiter ? delimiter->m_lineDelimiter : "\n";
@@ -137,7 +162,8 @@ void CPostgreSQL_DDL_Writer::CreatePostgreLDIScript(const std::string& dataFile,
         name = m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true);
     const std::string table = m_Morvane->GetTranslatedObjectName(name.c_str(), 0).c_str();
     const std::string path = m_Morvane->GetDataFilePath(dataFile.c_str()).c_str();
-    text += "\\COPY " + table + " FROM '" + DDL::SqlLiteral(path) + "'     WITH" + clause + "      DELIMITER AS '" +
+    text += "\\COPY " + table + " FROM " + (fromInput ? std::string("pstdin") : "'" + DDL::SqlLiteral(path) + "'") +
+            "     WITH" + clause + "      DELIMITER AS '" +
             DDL::SqlLiteral(delimiter ? delimiter->m_colDelimiterText : "") + "'" + lineEnd;
     const Vqe::U8CString bytes = Vqe::UTF8ToSystem(m_Morvane->TranslateScript(text.c_str()));
     DDL::WriteControlFile(*m_Morvane, Vqe::CreatePath(m_Morvane->GetDir(), ldiFile.c_str(), false).c_str(), bytes,

@@ -18,8 +18,10 @@ public:
 
     Vqe::U8CString WritePostgreSQLDDLScript(const char* name, const char* suffix, bool announce, int objectType);
     Vqe::U8CString WritePostgreSQLLoadScript();
-    // Writes the command file `ldiFile` (in the data folder) for `dataFile`.
-    void CreatePostgreLDIScript(const std::string& dataFile, const std::string& ldiFile);
+    // Writes the command file `ldiFile` (in the data folder) for `dataFile`;
+    // with `fromInput` one that loads psql's standard input instead, in
+    // the same form.
+    void CreatePostgreLDIScript(const std::string& dataFile, const std::string& ldiFile, bool fromInput = false);
 
 private:
     const char* Section() const { return m_szTargetSection ? m_szTargetSection : "postgre"; }

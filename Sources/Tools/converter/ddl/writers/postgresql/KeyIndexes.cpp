@@ -451,6 +451,22 @@ std::string SideBySideSteps(const std::string& first, const std::string& second)
            first + "\n" + second + "\nfi\n";
 }
 
+std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole)
+{
+    const std::string piece = " | " + client + "\necho Exit code = $?";
+    return "\nmorvane_size=$(wc -c 2>/dev/null < " + dataWord + ") || morvane_size=0\nmorvane_cut=0\n"
+           "if test \"${morvane_size:-0}\" -ge 16777216 2>/dev/null; then\n"
+           "    morvane_cut=$((morvane_size / 2))\n"
+           "    morvane_rest=$(tail -c +$((morvane_cut + 1)) -- " + dataWord +
+           " 2>/dev/null | head -n 1 | wc -c) || morvane_rest=0\n"
+           "    morvane_cut=$((morvane_cut + morvane_rest))\n"
+           "fi\n"
+           "if test \"$morvane_cut\" -gt 0 -a \"$morvane_cut\" -lt \"${morvane_size:-0}\" 2>/dev/null;\nthen\n" +
+           SideBySideSteps("head -c \"$morvane_cut\" -- " + dataWord + piece,
+                           "tail -c +$((morvane_cut + 1)) -- " + dataWord + piece) +
+           "else\n" + whole + "\nfi\n";
+}
+
 std::string LoadSessionSettings()
 {
     // pg_settings gives maintenance_work_mem in kB on every version.

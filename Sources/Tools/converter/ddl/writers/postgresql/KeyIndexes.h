@@ -101,4 +101,14 @@ bool TableIsPartitioned(const std::string& tableScript);
 // folder, the steps run one after the other.
 std::string SideBySideSteps(const std::string& first, const std::string& second);
 
+// A data file's load as two pieces of whole lines, each piped into a
+// client of its own (`client`, a command that loads its standard input),
+// side by side as SideBySideSteps runs two steps: one COPY session keeps
+// one server process busy, and two load a large table in little more than
+// half the time. The file is cut at the first line end after its middle
+// (COPY's text form keeps one row a line); `whole`, the load of the whole
+// file, runs instead when the file is smaller than 16 MiB, its size cannot
+// be read or the cut finds no line end.
+std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole);
+
 } // namespace DDL

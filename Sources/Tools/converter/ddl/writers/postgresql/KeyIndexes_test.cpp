@@ -394,3 +394,64 @@ TEST(ForeignKeyChecks, AFailedCheckDropsTheKeyAndFailsTheScriptAsItsOwnStatement
 }
 
 } // namespace
+
+namespace {
+
+// A data file's load in two pieces, the client a stand-in that keeps what
+// it read: a large file comes in two pieces of whole lines that together
+// are the file, byte for byte, in its order; a small file, one whose
+// second half has no line end, and a file that is not there load whole.
+TEST(DataInPieces, ALargeFileLoadsAsTwoPiecesOfWholeLinesThatMakeTheFile)
+{
+    constexpr std::size_t kLarge = 16u << 20;
+    std::string lines;
+    for (int i = 0; lines.size() <= kLarge; ++i)
+        lines += std::to_string(i) + "\tit's \\\\ \"q\" \\t\\n \xc3\xa9\t\\N\n";
+    const struct {
+        const char* what;
+        std::string text;
+        bool pieces;
+    } cases[] = {
+        {"a file of 16 MiB and more", lines, true},
+        {"a file just under 16 MiB", lines.substr(0, lines.rfind('\n', kLarge - 2) + 1), false},
+        {"a second half without a line end", lines.substr(0, kLarge / 2 + 1) + std::string(kLarge, 'x'), false},
+        {"no file", "", false},
+    };
+    const std::string steps = DDL::DataInTwoPieces("'it'\\''s data.txt'", "cat > \"piece.$BASHPID\"",
+                                                   "echo whole; cat -- 'it'\\''s data.txt' > piece.whole 2>/dev/null || :");
+    for (const auto& c : cases) {
+        morvane::testing::TempDir dir;
+        if (*c.what != 'n')
+            std::ofstream(dir / "it's data.txt", std::ios::binary) << c.text;
+        std::ofstream(dir / "load.sh") << "#!/bin/bash\n" << steps;
+        std::filesystem::create_directories(dir / "tmp");
+        const auto run = ddltest::RunTool(
+            {"env", "-C", dir.path().string(), "TMPDIR=" + (dir / "tmp").string(), "bash", "./load.sh"});
+        EXPECT_EQ(run.exitCode, 0) << c.what << run.err;
+        EXPECT_EQ(run.err, "") << c.what;
+        std::vector<std::string> pieces;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().rfind("piece.", 0) == 0)
+                pieces.push_back(morvane::testing::readFile(entry.path()));
+        if (!c.pieces) {
+            EXPECT_NE(run.out.find("whole"), std::string::npos) << c.what << run.out;
+            continue;
+        }
+        EXPECT_EQ(run.out, "Exit code = 0\nExit code = 0\n") << c.what;
+        ASSERT_EQ(pieces.size(), 2u) << c.what;
+        // The first piece is the one the file starts with.
+        if (c.text.compare(0, pieces[0].size(), pieces[0]) != 0)
+            std::swap(pieces[0], pieces[1]);
+        EXPECT_TRUE(pieces[0] + pieces[1] == c.text) << c.what;
+        EXPECT_EQ(pieces[0].back(), '\n') << c.what;
+        EXPECT_GE(pieces[0].size(), c.text.size() / 2) << c.what;
+        EXPECT_LT(pieces[0].size(), c.text.size() / 2 + 100) << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << c.what;
+    }
+    morvane::testing::TempDir dir;
+    std::ofstream(dir / "check.sh") << "#!/bin/bash\n" << steps;
+    const auto check = ddltest::RunTool({"shellcheck", "-s", "bash", "-S", "warning", (dir / "check.sh").string()});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "ddl/testing/WriterHost.h"
 
 #include "support/DbServers.h"
+#include "support/SqlQuoting.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,78 @@ TEST(PgLoadRun, AllCreatesTheTableAndLoadsEveryPartThroughCopy)
         EXPECT_EQ(morvane::testing::readFile(file).find("secret"), std::string::npos) << file;
     EXPECT_EQ(run.out.find("secret"), std::string::npos);
     EXPECT_EQ(run.err.find("secret"), std::string::npos);
+}
+
+// A data file of 16 MiB and more loads in two pieces side by side, each
+// through a client of its own reading its standard input, and the table
+// holds every row of the file, awkward values and all, as one \COPY of the
+// whole file gives them; the conflict file still loads in its own lane.
+TEST(PgLoadRun, ALargeDataFileLoadsInTwoPiecesWithEveryRowOnce)
+{
+    auto& server = morvane::testing::PgServer::instance();
+    server.query("DROP TABLE IF EXISTS public.wr_big, public.wr_big_expected");
+    server.query("CREATE TABLE public.wr_big_expected (id INTEGER, name TEXT, note TEXT)");
+
+    WriterWorld world;
+    const fs::path folder = world.dir / "it's big";
+    fs::create_directories(folder);
+    WriterHost& host = world.host;
+    host.SetFolder(folder.string());
+    host.SetOrder(IMPORT_ORDER_FAST);
+    host.SetDelimiters("|", "\n", "\\n");
+    host.SetParts(0, true);
+    world.table = MakeTable("public", "wr_big");
+    host.SetCurrentObject(world.table);
+    host.SetOutFilesName("big");
+    host.ini["postgre/HOST"] = server.socketDir();
+    host.ini["postgre/PORT"] = std::to_string(server.port());
+    host.login["postgre/database"] = "postgres";
+    host.login["postgre/user"] = server.user();
+    world.Add("Table", "CREATE TABLE public.wr_big (id INTEGER, name TEXT, note TEXT);");
+    world.Add("TableData", "");
+    ASSERT_EQ(world.Generate(), 0);
+    world.MakeGenerator()->CreateBourneShellScript();
+    {
+        std::ofstream data(folder / "big.txt", std::ios::binary);
+        for (int i = 0; i < 420000; ++i)
+            data << i << "|it's \"q\" \\ \t tab \xc3\xa9 " << i % 977 << "|" << (i % 5 ? "line\\nbreak" : "\\N")
+                 << "\n";
+    }
+    std::ofstream(folder / "big_del.txt") << "-1|pipe \\| inside|x\n";
+    ASSERT_GE(fs::file_size(folder / "big.txt"), 16u << 20);
+    const auto expected = RunTool({"/usr/bin/psql", "-X", "-v", "ON_ERROR_STOP=1", "-h", server.socketDir(), "-p",
+                                   std::to_string(server.port()), "-U", server.user(), "-d", "postgres", "-c",
+                                   "\\copy public.wr_big_expected FROM " +
+                                       morvane::testing::Literal((folder / "big.txt").string()) +
+                                       " WITH DELIMITER AS '|'"});
+    ASSERT_EQ(expected.exitCode, 0) << expected.err;
+    server.query("INSERT INTO public.wr_big_expected VALUES (-1, 'pipe | inside', 'x')");
+
+    morvane::testing::TempDir bin;
+    const fs::path calls = bin / "calls";
+    std::ofstream(bin / "psql") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << calls.string()
+                                << "'\nexec /usr/bin/psql \"$@\"\n";
+    chmod((bin / "psql").c_str(), 0755);
+    auto run = RunTool({"env", "-C", folder.string(), "PATH=" + bin.path().string() + ":/usr/bin:/bin", "bash",
+                        "./big.sh", "all"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("Exit code = 1"), std::string::npos) << run.out;
+    const std::string argv = morvane::testing::readFile(calls);
+    std::size_t pieces = 0;
+    for (std::size_t at = argv.find("--file big_pieces.ldi"); at != std::string::npos;
+         at = argv.find("--file big_pieces.ldi", at + 1))
+        ++pieces;
+    EXPECT_EQ(pieces, 2u) << argv;
+    EXPECT_NE(argv.find("--file big_del.ldi"), std::string::npos) << argv;
+    EXPECT_EQ(argv.find("--file big.ldi"), std::string::npos) << argv;
+    EXPECT_EQ(server.query("SELECT count(*) FROM public.wr_big"), "420001");
+    EXPECT_EQ(server.query("SELECT count(*) FROM (SELECT id, name, note, count(*) FROM public.wr_big GROUP BY 1, 2, 3 "
+                           "EXCEPT ALL SELECT id, name, note, count(*) FROM public.wr_big_expected GROUP BY 1, 2, 3) d"),
+              "0");
+    EXPECT_EQ(server.query("SELECT count(*) FROM (SELECT id, name, note, count(*) FROM public.wr_big_expected GROUP BY "
+                           "1, 2, 3 EXCEPT ALL SELECT id, name, note, count(*) FROM public.wr_big GROUP BY 1, 2, 3) d"),
+              "0");
+    server.query("DROP TABLE public.wr_big, public.wr_big_expected");
 }
 
 } // namespace
