@@ -1,5 +1,6 @@
 // A MariaDB source database whose name holds every quote of both dialects,
-// selected by name as a user types it (`/T=d`b 'x".*`), read by bin/Morvane
+// selected by name as a user types it (`/T=d`b 'x".*`, or in backquotes as
+// SQL writes it), read by bin/Morvane
 // and imported by bin/VQImLA into PostgreSQL: the selection finds its
 // tables and views (a backquote inside the name once opened a quoted part
 // that never closed, and the pattern matched no table), and every statement
@@ -40,47 +41,51 @@ TEST(DatabaseNames, AMariaDbDatabaseNamedWithQuotesIsSelectedAndMigratedIntoPost
              "CREATE VIEW `v 1` AS SELECT t.id, t.v FROM `t 1` t WHERE t.id > 1;",
              database);
 
-    TempDir work;
-    const fs::path out = work / "out";
-    fs::create_directories(out);
-    std::ofstream(work / "odbcinst.ini");
-    std::ofstream(work / "morvane.ini");
-    // The data source connects to another database: the selection alone
-    // names the source's.
-    std::ofstream(work / "odbc.ini") << "[src]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so\nServer=127.0.0.1"
-                                        "\nPort="
-                                     << my.port() << "\nDatabase=mysql\n";
-    const ProcessResult convert =
-        RunIn(work.path(), "Morvane",
-              {"/D=src", "/U=root", "/T=" + database + ".*", "/V=" + database + ".*", "/TARGET=PostgreSQL", "/TVER=15",
-               "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=dn_target", "/TU=" + pg.user(), "/IMPS=Unix",
-               "/DIR=" + out.string() + "/"});
-    const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
-    ASSERT_EQ(convert.exitCode, 0) << Describe(convert) << log;
-    EXPECT_NE(log.find("Tables: 1, converted 1, failed 0"), std::string::npos) << log;
-    EXPECT_NE(log.find("Views: 1, converted 1, failed 0"), std::string::npos) << log;
-    // The report names the server that was read.
-    const std::string data = readFile(out / "reports" / "data.js");
-    EXPECT_NE(data.find("\"source\":\"MariaDB\""), std::string::npos) << data.substr(0, 400);
+    // As typed bare, and written in backquotes as in SQL.
+    for (const std::string& selected : {database, BackQuoted(database)}) {
+        SCOPED_TRACE(selected);
+        TempDir work;
+        const fs::path out = work / "out";
+        fs::create_directories(out);
+        std::ofstream(work / "odbcinst.ini");
+        std::ofstream(work / "morvane.ini");
+        // The data source connects to another database: the selection alone
+        // names the source's.
+        std::ofstream(work / "odbc.ini") << "[src]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so\nServer=127.0.0.1"
+                                            "\nPort="
+                                         << my.port() << "\nDatabase=mysql\n";
+        const ProcessResult convert =
+            RunIn(work.path(), "Morvane",
+                  {"/D=src", "/U=root", "/T=" + selected + ".*", "/V=" + selected + ".*", "/TARGET=PostgreSQL", "/TVER=15",
+                   "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=dn_target", "/TU=" + pg.user(), "/IMPS=Unix",
+                   "/DIR=" + out.string() + "/"});
+        const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
+        ASSERT_EQ(convert.exitCode, 0) << Describe(convert) << log;
+        EXPECT_NE(log.find("Tables: 1, converted 1, failed 0"), std::string::npos) << log;
+        EXPECT_NE(log.find("Views: 1, converted 1, failed 0"), std::string::npos) << log;
+        // The report names the server that was read.
+        const std::string data = readFile(out / "reports" / "data.js");
+        EXPECT_NE(data.find("\"source\":\"MariaDB\""), std::string::npos) << data.substr(0, 400);
 
-    // The database becomes the schema of its tables, which the user makes.
-    pg.query("DROP DATABASE IF EXISTS dn_target");
-    pg.query("CREATE DATABASE dn_target");
-    pg.query("CREATE SCHEMA " + Quoted(database), "dn_target");
-    const ProcessResult import =
-        RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"});
-    EXPECT_EQ(import.exitCode, 0) << Describe(import);
-    const std::string table = Quoted(database) + ".\"t 1\"";
-    EXPECT_EQ(pg.query("SELECT string_agg(id || ':' || coalesce(v, 'NULL'), '|' ORDER BY id) FROM " + table,
-                       "dn_target"),
-              my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', COALESCE(v, 'NULL')) ORDER BY id SEPARATOR '|') FROM `t 1`",
-                       database));
-    EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM " + Quoted(database) + ".\"v 1\"",
-                       "dn_target"),
-              "2,3,4");
-    // The numbering goes on after the rows it brought.
-    pg.query("INSERT INTO " + table + " (v) VALUES ('new')", "dn_target");
-    EXPECT_EQ(pg.query("SELECT id FROM " + table + " WHERE v = 'new'", "dn_target"), "5");
+        // The database becomes the schema of its tables, which the user makes.
+        pg.query("DROP DATABASE IF EXISTS dn_target");
+        pg.query("CREATE DATABASE dn_target");
+        pg.query("CREATE SCHEMA " + Quoted(database), "dn_target");
+        const ProcessResult import =
+            RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"});
+        EXPECT_EQ(import.exitCode, 0) << Describe(import);
+        const std::string table = Quoted(database) + ".\"t 1\"";
+        EXPECT_EQ(pg.query("SELECT string_agg(id || ':' || coalesce(v, 'NULL'), '|' ORDER BY id) FROM " + table,
+                           "dn_target"),
+                  my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', COALESCE(v, 'NULL')) ORDER BY id SEPARATOR '|') FROM `t 1`",
+                           database));
+        EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM " + Quoted(database) + ".\"v 1\"",
+                           "dn_target"),
+                  "2,3,4");
+        // The numbering goes on after the rows it brought.
+        pg.query("INSERT INTO " + table + " (v) VALUES ('new')", "dn_target");
+        EXPECT_EQ(pg.query("SELECT id FROM " + table + " WHERE v = 'new'", "dn_target"), "5");
+    }
     my.query("DROP DATABASE " + BackQuoted(database));
     pg.query("DROP DATABASE IF EXISTS dn_target");
 }

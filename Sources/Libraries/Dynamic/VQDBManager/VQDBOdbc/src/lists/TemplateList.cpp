@@ -78,6 +78,12 @@ TemplateName ReadTemplateName(CODBCDatabaseSession& session, long kind, const Vq
             part->TrimRight(close.c_str());
         }
     }
+    // A part written in backquotes is the name inside them, a doubled
+    // backquote standing for one (`d``b 'x"` names the database d`b 'x").
+    if (version.dbmsType == VQDB_DB_MySQL || version.dbmsType == VQDB_DB_MARIADB)
+        for (Vqe::U8CString* part : {&name.schema, &name.object})
+            if (part->GetLength() >= 2 && part->str().front() == '`' && part->str().back() == '`')
+                *part = TrimDelimited(*part);
     return name;
 }
 

@@ -144,6 +144,10 @@ TEST(TemplateList, DbmsRulesForQuotesSchemasAndNameParts)
     // MySQL has no schemas: an unqualified name is handled as qualified.
     Expect({Version(VQDB_DB_MySQL, 1, 10), "p_one", 0, {}, {{"", "p_one", ""}}});
     Expect({Version(VQDB_DB_MySQL, 1, 10), "p_one", 4, {{"", "p_one", "", 12}}, {{"", "p_one", ""}}});
+    // A MySQL name part in backquotes is the name inside them; a quote
+    // inside a bare part is a character of the name.
+    Expect({Version(VQDB_DB_MySQL, 1, 10), "`d``b 'x\"`.`p.q`", 0, {}, {{"d`b 'x\"", "p.q", ""}}});
+    Expect({Version(VQDB_DB_MySQL, 1, 10), "d`b 'x\".p", 0, {}, {{"d`b 'x\"", "p", ""}}});
     // DB2 for AS/400: three parts give the qualifier to the lookup; one part
     // is a schema without an object.
     const DB_VERSION_INFO as400 = Version(VQDB_DB_DB2, 2, 7);
