@@ -2,8 +2,9 @@
 # Builds the ThreadSanitizer tree and runs the tests of the threaded parts
 # in it: the state machines and pipelines of the parallel export, the
 # database options that its threads share, the multi-threaded tables
-# export and the connection's reader of row blocks. Each test program lists
-# its filter here; a report from ThreadSanitizer fails the run.
+# export, the connection's reader of row blocks and a script's batches
+# translated side by side. Each test program lists its filter here; a
+# report from ThreadSanitizer fails the run.
 #   scripts/tsan-tests.sh [all|build|run]   (default all: build, then run)
 #   MORVANE_TSAN_TREE  the tree (default build/tsan)
 #   MORVANE_TSAN_JOBS  build jobs (default: nproc)
@@ -21,7 +22,7 @@ esac
 if [[ $mode != run ]]; then
   cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TSAN=ON -DMORVANE_TESTS=ON >/dev/null
   # Only the programs run below.
-  cmake --build "$tree" --target VQModel_tests VQResultSet_tests VQDataProcessor_tests Morvane_tests \
+  cmake --build "$tree" --target VQModel_tests VQResultSet_tests VQDataProcessor_tests Morvane_tests MorvaneRules_tests \
     --parallel "${MORVANE_TSAN_JOBS:-$(nproc)}"
   if [[ $mode == build ]]; then
     exit 0
@@ -35,3 +36,4 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/s
   --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads'
 "$tree/bin/Morvane_tests" \
   --gtest_filter='MorvaneProxyHub.*:DDLController.*:TablesExporterMulti.*:PgTablesMultiRun.*'
+"$tree/bin/MorvaneRules_tests" --gtest_filter='SideBySide.*'

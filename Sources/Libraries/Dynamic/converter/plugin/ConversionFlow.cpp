@@ -2,9 +2,16 @@
 // the target back, the XML copy for a parent run, and the step times.
 #include "plugin/VQDBSQLConverter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -14,6 +21,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -328,6 +336,81 @@ bool CVQDBSQLConverter::BatchesServe(bool translate) const
     return VQDB::IsValidUTF8(m_strSourceXml.str());
 }
 
+namespace {
+
+// A progress report a translation made, kept until its batch joins the
+// others: the reports reach the caller from one thread, in the order one
+// translator would have made them.
+struct Progress {
+    std::uint64_t kind, count;
+    Vqe::U8CString name;
+    std::uint64_t repeat, index, more;
+};
+
+// One batch: its document, then what its translation gave.
+struct BatchRun {
+    std::size_t index = 0;
+    std::string document;
+    bool first = false;
+    bool failed = false;
+    int failure = 0;  // Translate's answer
+    IVQDBSQLTranslator* translator = nullptr;
+    scriptbatches::TextParts parts;
+    std::vector<Progress> progress;
+    double times[3] = {0, 0, 0};
+};
+
+int KeepProgress(void* parameter, std::uint64_t kind, std::uint64_t count, Vqe::U8CString name, std::uint64_t repeat,
+                 std::uint64_t index, std::uint64_t more)
+{
+    static_cast<BatchRun*>(parameter)->progress.push_back({kind, count, std::move(name), repeat, index, more});
+    return 0;
+}
+
+// Translates one batch's document into its text parts.
+void RunBatch(IVQDBSQLTranslator& translator, BatchRun& run, VQDBTranslatorProgressCallback callback, void* parameter)
+{
+    run.translator = &translator;
+    auto start = std::chrono::steady_clock::now();
+    if (translator.set_SourceSQLTree(Vqe::U8CString(run.document.c_str())) < 0) {
+        run.failed = true;
+        return;
+    }
+    std::string().swap(run.document);
+    run.times[0] = Since(start);
+    start = std::chrono::steady_clock::now();
+    run.failure = translator.Translate(callback, parameter);
+    run.times[1] = Since(start);
+    if (run.failure < 0) {
+        run.failed = true;
+        return;
+    }
+    start = std::chrono::steady_clock::now();
+    Vqe::U8CString target;
+    translator.get_TargetSQLTree(target);
+    run.times[2] = Since(start);
+    // Only the first batch holds what stands before the statement list.
+    if (target.IsEmpty() || !scriptbatches::SplitText(target.str(), run.parts) || (!run.first && !run.parts.before.empty()))
+        run.failed = true;
+}
+
+// The threads the batches of a script are translated on: the processors
+// this thread may run on (a run pinned to fewer gets fewer), at most three:
+// each holds a translator and its batch's stage trees, and a fourth took a
+// 1 MB script to within a few percent of a hundred bytes of memory per
+// byte of script for a sixth less time.
+std::size_t BatchThreads()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::size_t cpus = 1;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        cpus = static_cast<std::size_t>(CPU_COUNT(&set));
+    return std::clamp<std::size_t>(cpus, 1, 3);
+}
+
+} // namespace
+
 int CVQDBSQLConverter::ConvertInBatches()
 {
     const std::string& tree = m_strSourceXml.str();
@@ -337,12 +420,32 @@ int CVQDBSQLConverter::ConvertInBatches()
     const scriptbatches::Lookups* lookups = scriptbatches::LookupsOf(source.dbmsType, target.dbmsType);
     if (!lookups)
         return kConvertWhole;
-    scriptbatches::Batcher batcher(kBatchTreeBytes, *lookups, kCarriedTreeBytes);
+    // The batches are translated side by side where the translator gives
+    // others like it (this one runs the first batch and then its share):
+    // as many batches are then in hand as threads, each as large as one
+    // batch divided by them, so that the stage trees of all of them hold
+    // what one batch's would.
+    std::vector<std::shared_ptr<IVQDBSQLTranslator>> siblings;
+    for (const std::size_t wanted = BatchThreads(); wanted > 1 && siblings.size() < wanted;) {
+        if (siblings.empty())
+            siblings.push_back(m_spTranslator);
+        std::shared_ptr<IVQDBSQLTranslator> sibling = m_spTranslator->MakeSibling();
+        if (!sibling)
+            break;
+        siblings.push_back(std::move(sibling));
+    }
+    if (siblings.size() < 2)
+        siblings.clear();
+    std::size_t threads = std::max<std::size_t>(siblings.size(), 1);
+    const auto planStart = std::chrono::steady_clock::now();
+    scriptbatches::Batcher batcher(kBatchTreeBytes / threads, *lookups, kCarriedTreeBytes);
     if (!batcher.Plan(tree)) {
         CLogWrapper::WriteTraceF("\nConverter: the script is converted whole: %s", batcher.Why().c_str());
         return kConvertWhole;
     }
-    CLogWrapper::WriteTraceF("\nConverter: the script is converted in %zu batches of statements", batcher.Batches());
+    CLogWrapper::WriteTraceF("\nConverter: the script is converted in %zu batches of statements (planned in %.0f ms)",
+                             batcher.Batches(), Since(planStart));
+    const auto runStart = std::chrono::steady_clock::now();
     const bool own = m_pCallback && m_pCallbackParam;
     std::string before, list, after;
     // Of the batches' trees the target tree keeps the marks the rules left
@@ -350,37 +453,139 @@ int CVQDBSQLConverter::ConvertInBatches()
     // byte, and the whole script's would be held to its end.
     m_strTargetXml = "<SQL>";
     double times[3] = {0, 0, 0};
-    int failure = 0;
-    const bool ran = batcher.Run(tree, [&](const std::string& document, bool first, bool) {
-        auto start = std::chrono::steady_clock::now();
-        if (m_spTranslator->set_SourceSQLTree(Vqe::U8CString(document.c_str())) < 0)
-            return false;
-        times[0] += Since(start);
-        start = std::chrono::steady_clock::now();
-        failure = m_spTranslator->Translate(own ? m_pCallback : &DefaultProgress,
-                                            own ? m_pCallbackParam : static_cast<void*>(this));
-        times[1] += Since(start);
-        if (failure < 0)
-            return false;
-        start = std::chrono::steady_clock::now();
-        Vqe::U8CString target;
-        m_spTranslator->get_TargetSQLTree(target);
-        times[2] += Since(start);
-        scriptbatches::TextParts parts;
-        // Only the first batch holds what stands before the statement list.
-        if (target.IsEmpty() || !scriptbatches::SplitText(target.str(), parts) || (!first && !parts.before.empty()))
-            return false;
-        before += parts.before;
-        list += parts.list;
-        after += parts.after;
-        m_strTargetXml += parts.marks;
+    // The first batch that failed, as it failed: the batches after it are
+    // not used (nor run, where they have not started).
+    std::unique_ptr<BatchRun> failed;
+    const auto Join = [&](BatchRun& run) {
+        if (own)
+            for (Progress& p : run.progress)
+                m_pCallback(m_pCallbackParam, p.kind, p.count, std::move(p.name), p.repeat, p.index, p.more);
+        for (int i = 0; i < 3; ++i)
+            times[i] += run.times[i];
+        before += run.parts.before;
+        list += run.parts.list;
+        after += run.parts.after;
+        m_strTargetXml += run.parts.marks;
+    };
+
+    // The first batch runs alone on this translator, so that what a first
+    // run sets up once (its stylesheets, the defaults of the process) is
+    // set up before any other runs beside it.
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::unique_ptr<BatchRun>> waiting;
+    std::map<std::size_t, std::unique_ptr<BatchRun>> done;
+    std::size_t produced = 0, joined = 0;
+    std::size_t stopAt = std::numeric_limits<std::size_t>::max();
+    bool closing = false;
+    std::vector<std::thread> workers;
+    const auto Work = [&](IVQDBSQLTranslator* translator) {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            changed.wait(hold, [&] { return closing || !waiting.empty(); });
+            if (waiting.empty())
+                return;
+            std::unique_ptr<BatchRun> run = std::move(waiting.front());
+            waiting.pop_front();
+            if (run->index < stopAt) {
+                hold.unlock();
+                try {
+                    RunBatch(*translator, *run, own ? &KeepProgress : &DefaultProgress,
+                             own ? static_cast<void*>(run.get()) : static_cast<void*>(this));
+                } catch (const std::exception& e) {
+                    CLogWrapper::WriteTraceF("\nConverter: a batch failed: %s", e.what());
+                    run->failed = true;
+                }
+                hold.lock();
+                if (run->failed)
+                    stopAt = std::min(stopAt, run->index);
+            }
+            done[run->index] = std::move(run);
+            changed.notify_all();
+        }
+    };
+    // Joins the batches that ran, in their order, up to the first that
+    // failed; under the lock.
+    const auto JoinRan = [&](std::unique_lock<std::mutex>& hold) {
+        for (auto at = done.find(joined); !failed && at != done.end(); at = done.find(joined)) {
+            std::unique_ptr<BatchRun> run = std::move(at->second);
+            done.erase(at);
+            ++joined;
+            if (run->failed || run->index >= stopAt) {
+                failed = std::move(run);
+                break;
+            }
+            hold.unlock();
+            Join(*run);
+            run.reset();
+            hold.lock();
+        }
+    };
+    const bool walked = batcher.Run(tree, [&](const std::string& document, bool first, bool) {
+        auto run = std::make_unique<BatchRun>();
+        run->index = produced++;
+        run->document = document;
+        run->first = first;
+        if (workers.empty()) {
+            // Each batch in turn, here: the first always, the others where
+            // no other thread runs them.
+            RunBatch(*m_spTranslator, *run, own ? m_pCallback : &DefaultProgress,
+                     own ? m_pCallbackParam : static_cast<void*>(this));
+            ++joined;
+            if (run->failed) {
+                failed = std::move(run);
+                return false;
+            }
+            Join(*run);
+            if (run->index > 0 || threads < 2)
+                return true;
+            CLogWrapper::WriteTraceF("\nConverter: the batches are translated on %zu threads", threads);
+            for (const auto& translator : siblings)
+                workers.emplace_back(Work, translator.get());
+            return true;
+        }
+        std::unique_lock<std::mutex> hold(lock);
+        // At most two batches a thread are held at a time: the documents
+        // waiting and the texts not yet joined.
+        for (;;) {
+            JoinRan(hold);
+            if (failed || stopAt != std::numeric_limits<std::size_t>::max())
+                return false;
+            if (produced - joined <= threads)
+                break;
+            changed.wait(hold);
+        }
+        waiting.push_back(std::move(run));
+        changed.notify_all();
         return true;
     });
+    if (!workers.empty()) {
+        {
+            // The threads run what waits (a batch after a failed one is
+            // passed over) and end.
+            std::lock_guard<std::mutex> hold(lock);
+            closing = true;
+            changed.notify_all();
+        }
+        for (std::thread& worker : workers)
+            worker.join();
+        std::unique_lock<std::mutex> hold(lock);
+        JoinRan(hold);
+        if (!failed && joined != produced) {
+            failed = std::make_unique<BatchRun>();
+            failed->failed = true;
+        }
+    }
+    const bool ran = walked && !failed;
+    const int failure = failed ? failed->failure : 0;
+    std::shared_ptr<IVQDBErrorInfo> error;
+    if (failure == -2)
+        failed->translator->get_LastError(error);
+    failed.reset();
+    siblings.clear();
     if (failure == -2 || !ran)
         m_strTargetXml.Empty();
     if (failure == -2) {
-        std::shared_ptr<IVQDBErrorInfo> error;
-        m_spTranslator->get_LastError(error);
         Record(2, DescriptionOf(error).c_str());
         return failure;
     }
@@ -391,6 +596,9 @@ int CVQDBSQLConverter::ConvertInBatches()
         CLogWrapper::WriteTrace("\nConverter: a batch failed; the script is converted whole");
         return kConvertWhole;
     }
+    CLogWrapper::WriteTraceF("\nConverter: the batches are translated and joined in %.0f ms (summed over the batches: "
+                             "trees read %.0f ms, translated %.0f ms, written %.0f ms; the script was parsed in %.0f ms)",
+                             Since(runStart), times[0], times[1], times[2], m_times.times[5] + m_times.times[6]);
     // A statement that must be written back for a control byte is found
     // in the whole tree, beside its source.
     const std::uint32_t unrestorable = UnrestorablePictures();

@@ -128,7 +128,8 @@ private:
     // stages hold a few trees of a batch at once, each some ten times its
     // text: a quarter of a megabyte keeps that under the parse tree's text
     // of a 1 MB script, at no cost in time (the look-ups' copies are
-    // limited on their own, below).
+    // limited on their own, below). Batches translated side by side are
+    // this divided by the threads that run them.
     static constexpr std::size_t kBatchTreeBytes = 1u << 18;
     // A script is converted in batches from a tree text of 2 MB (some
     // 80 KB of script); a batch carries at most 4 MB of other batches'

@@ -153,7 +153,12 @@ int CVQDBSQLTranslator::Transform(VQDBTranslatorProgressCallback callback, void*
                 bRecordWorkingFiles = true;
         }
     }
-    CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(spSourceInfo.get(), "CURRENT_CONVERTING_FILE", strQueryName);
+    // Only written when it changes: translators of one script running side
+    // by side read the shared source info while this runs.
+    Vqe::U8CString converting;
+    if (!CVQDBOptionWrapper::GetOptSetParam<Vqe::U8CString>(spSourceInfo.get(), "CURRENT_CONVERTING_FILE", converting) ||
+        converting.str() != strQueryName.str())
+        CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(spSourceInfo.get(), "CURRENT_CONVERTING_FILE", strQueryName);
     if (source.dbmsType == VQDB_DB_ASP && target.dbmsType == VQDB_DB_ASPNET)
         SetVBPart();
 

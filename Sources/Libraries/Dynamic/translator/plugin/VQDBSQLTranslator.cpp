@@ -452,6 +452,70 @@ int CVQDBSQLTranslator::SetParameterInContext(const Vqe::U8CString& name, const 
     return 0;
 }
 
+std::shared_ptr<IVQDBSQLTranslator> CVQDBSQLTranslator::MakeSibling()
+{
+    // A run's development dumps, profiler and pattern files, its statistics
+    // and the global variables a nested conversion hands over are written
+    // and read by one translator; such runs stay on one.
+    if (!pStageMap || !spSourceInfo || !spTargetInfo || bDevelopmentMode || bParseOnlyMode || nStatFlag != 0 ||
+        !strPatternsLogFileName.IsEmpty() || context.m_pProcessManager || context.m_bDevelopmentMode ||
+        context.m_bStatistics)
+        return nullptr;
+    auto sibling = std::make_shared<CVQDBSQLTranslator>();
+    CVQDBSQLTranslator& s = *sibling;
+    // The infos, the parser, the log and the profiler are the same objects:
+    // the runs only read them (the process-wide sinks lock their writes).
+    s.spSourceInfo = spSourceInfo;
+    s.spTargetInfo = spTargetInfo;
+    s.context.set_SourceDatabaseInfo(spSourceInfo);
+    s.context.set_TargetDatabaseInfo(spTargetInfo);
+    s.context.m_bOptimizationByPerformance = context.m_bOptimizationByPerformance;
+    s.context.m_spLogSink = context.m_spLogSink;
+    s.spProfiler = spProfiler;
+    s.context.m_spProfilerSink = context.m_spProfilerSink;
+    s.context.set_NamesKeeper(context.m_pNamesKeeper);
+    s.spParser = spParser;
+    // The settings, as the setters left them in both.
+    s.bTraceMode = bTraceMode;
+    s.context.m_bTraceMode = context.m_bTraceMode;
+    s.nStartStageNumber = nStartStageNumber;
+    s.strQueryName = strQueryName;
+    s.strOutputFolder = strOutputFolder;
+    s.strInputFolder = strInputFolder;
+    s.strExecuteFolder = strExecuteFolder;
+    s.strAbsoluteInputFolder = strAbsoluteInputFolder;
+    s.strBuildVersion = strBuildVersion;
+    s.strConvertingFilePath = strConvertingFilePath;
+    s.strDevelopmentFolder = strDevelopmentFolder;
+    s.strObjectLogName = strObjectLogName;
+    s.vecUsingXslt = vecUsingXslt;
+    s.mapParameters = mapParameters;
+    s.mapObjects = mapObjects;
+    s.context.m_nObjectId = context.m_nObjectId;
+    s.context.m_strIniFilePath = context.m_strIniFilePath;
+    s.context.m_strOutputFolder = context.m_strOutputFolder;
+    s.context.m_strExecuteFolder = context.m_strExecuteFolder;
+    s.context.m_strConvertingFilePath = context.m_strConvertingFilePath;
+    s.context.m_strTrSchema = context.m_strTrSchema;
+    s.context.m_strTrObject = context.m_strTrObject;
+    s.context.m_strTrId = context.m_strTrId;
+    // Init's own part, but for what it sets process-wide (the defaults,
+    // the identifier converter of the shared source info), which this
+    // translator's Init did already.
+    s.pStageMap = new CGlobalXsltMap;
+    s.strOptionsXml = strOptionsXml;
+    s.context.m_pMapObjects = &s.mapObjects;
+    if (!s.context.InitOptions(strOptionsXml))
+        return nullptr;
+    std::vector<XSLT_INFO> rules;
+    s.GetXsltArray(rules);
+    for (const XSLT_INFO& rule : rules)
+        if ((vecUsingXslt.empty() || std::find(vecUsingXslt.begin(), vecUsingXslt.end(), rule.nId) != vecUsingXslt.end()) &&
+            !s.GetTransformHelper(rule))
+            return nullptr;
+    return sibling;
+}
+
 int CVQDBSQLTranslator::get_LastError(std::shared_ptr<IVQDBErrorInfo>& error)
 {
     error = spLastError;

@@ -96,6 +96,10 @@ public:
     int get_LastError(std::shared_ptr<IVQDBErrorInfo>& error) override;
     Vqe::U8CString GetPatternReport() override;
     int get_ConversionReportLog(const Vqe::U8CString& objectName, Vqe::U8CString& log) override;
+    // The sibling is set up here, on the calling thread: its stylesheets
+    // are read and compiled before it first runs (the rule files and their
+    // archives are read by process-wide code).
+    std::shared_ptr<IVQDBSQLTranslator> MakeSibling() override;
 
     // ---- used by the other files of the translator ----
     int SetLastError(std::int64_t code, const char* description, const char* detail);

@@ -7,6 +7,7 @@
 #include <libxslt/variables.h>
 #include <libxslt/xsltutils.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <exception>
@@ -43,6 +44,33 @@ xsltStylesheetPtr CompileStylesheet(const std::string& text) {
     xsltStylesheetPtr style = xsltParseStylesheetDoc(doc);
     if (!style)
         xmlFreeDoc(doc);
+    return style;
+}
+
+// The compiled stylesheets, by text, while a transform holds them: each
+// translator of a script's batches running side by side runs the same
+// stages, and libxslt runs one compiled stylesheet in several transform
+// contexts at once (a run only reads it; what it makes goes into its own
+// context, its dictionary a child of the stylesheet's).
+std::shared_ptr<xsltStylesheet> SharedStylesheet(const std::string& text) {
+    struct Cache {
+        std::mutex lock;
+        std::unordered_map<std::string, std::weak_ptr<xsltStylesheet>> styles;
+    };
+    // Never destroyed, as the parameter trees' below.
+    static Cache* const cache = new Cache;
+    std::lock_guard<std::mutex> hold(cache->lock);
+    auto found = cache->styles.find(text);
+    if (found != cache->styles.end())
+        if (std::shared_ptr<xsltStylesheet> style = found->second.lock())
+            return style;
+    xsltStylesheetPtr compiled = CompileStylesheet(text);
+    if (!compiled)
+        return nullptr;
+    std::shared_ptr<xsltStylesheet> style(compiled, [](xsltStylesheetPtr freed) { xsltFreeStylesheet(freed); });
+    for (auto at = cache->styles.begin(); at != cache->styles.end();)
+        at = at->second.expired() ? cache->styles.erase(at) : std::next(at);
+    cache->styles[text] = style;
     return style;
 }
 
@@ -142,8 +170,14 @@ xmlDocPtr Run(xsltStylesheetPtr style, xmlDocPtr source, const StringParams& par
 
 // The first context transform of each kind reads the run-wide default
 // options for its database's version, once in the process.
-void ReadDefaultsOnce(bool& isDefaultRead, TransformContext& context, bool useSource) {
-    if (isDefaultRead)
+// Transforms of threads of their own may be the first at once.
+std::mutex g_defaultsLock;
+
+void ReadDefaultsOnce(std::atomic<bool>& isDefaultRead, TransformContext& context, bool useSource) {
+    if (isDefaultRead.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> hold(g_defaultsLock);
+    if (isDefaultRead.load(std::memory_order_relaxed))
         return;
     const DatabaseInfos& infos = context.GetDatabaseInfos();
     IVQDBDatabaseInfo2* info = useSource ? infos.source.get() : infos.target.get();
@@ -155,7 +189,7 @@ void ReadDefaultsOnce(bool& isDefaultRead, TransformContext& context, bool useSo
     else
         info->get_DbmsVersion(&version);
     ReadDefaultOptions(version);
-    isDefaultRead = true;
+    isDefaultRead.store(true, std::memory_order_release);
 }
 
 // Pushes the run's extension object and pops it on every way out.
@@ -175,8 +209,8 @@ private:
     size_t m_height = 0;
 };
 
-bool g_isDefaultReadText = false;
-bool g_isDefaultReadDoc = false;
+std::atomic<bool> g_isDefaultReadText{false};
+std::atomic<bool> g_isDefaultReadDoc{false};
 
 } // namespace
 
@@ -295,16 +329,14 @@ int xsltProcessUserParamXMLTree(xsltTransformContextPtr ctxt, const xmlChar* nam
 // ---- the parts both transforms share ----
 
 void TransformParts::FreeStylesheetAndParams() {
-    if (m_pStylesheet)
-        xsltFreeStylesheet(m_pStylesheet);
+    m_stylesheet.reset();
     m_pStylesheet = nullptr;
     ResetParam(true);
 }
 
 bool TransformParts::SetStylesheet(const std::string& stylesheet) {
-    if (m_pStylesheet)
-        xsltFreeStylesheet(m_pStylesheet);
-    m_pStylesheet = CompileStylesheet(stylesheet);
+    m_stylesheet = SharedStylesheet(stylesheet);
+    m_pStylesheet = m_stylesheet.get();
     return m_pStylesheet != nullptr;
 }
 

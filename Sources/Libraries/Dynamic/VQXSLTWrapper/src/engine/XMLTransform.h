@@ -57,6 +57,8 @@ protected:
     // run failed. The result is the caller's.
     xmlDocPtr RunParts();
 
+    // Shared by the transforms given the same text (SharedStylesheet).
+    std::shared_ptr<xsltStylesheet> m_stylesheet;
     xsltStylesheetPtr m_pStylesheet = nullptr;
     xmlDocPtr m_pSource = nullptr;
     xmlDocPtr m_pResult = nullptr;

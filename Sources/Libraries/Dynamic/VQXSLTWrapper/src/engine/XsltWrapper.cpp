@@ -7,6 +7,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "context/TransformContext.h"
 #include "engine/FileGuard.h"
@@ -26,7 +29,11 @@ struct State {
     xsltSecurityPrefsPtr secPrefs = nullptr;
     xsltDocLoaderFunc builtInLoader = nullptr;
     std::shared_ptr<TransformContext> localContext;
-    ExtensionStack extensionFuncs;
+    // By thread; an entry stays once made (a thread's stack is empty
+    // between its transforms), so that a reference to it stays good. A
+    // lock and not thread-local storage: the library is loaded with dlopen.
+    std::mutex stacksLock;
+    std::map<std::thread::id, ExtensionStack> extensionFuncs;
 };
 
 State& GetState() {
@@ -63,6 +70,8 @@ void Initialize() {
     state.initialized = true;
     xmlInitParser();
     xmlSetGenericErrorFunc(nullptr, xmlGenericErrorFunc);
+    // libxml2 keeps the handler per thread: threads started later take it.
+    xmlThrDefSetGenericErrorFunc(nullptr, xmlGenericErrorFunc);
     state.secPrefs = xsltNewSecurityPrefs();
     if (state.secPrefs)
         InstallFileGuard(state.secPrefs);
@@ -80,8 +89,12 @@ void Shutdown() {
         return;
     state.initialized = false;
     state.localContext.reset();
-    while (!state.extensionFuncs.empty())
-        state.extensionFuncs.pop_back();
+    {
+        std::lock_guard<std::mutex> hold(state.stacksLock);
+        for (auto& [thread, stack] : state.extensionFuncs)
+            while (!stack.empty())
+                stack.pop_back();
+    }
     xsltExtensionsShutdown();
     xsltCleanupGlobals();
     xsltSetGenericErrorFunc(nullptr, nullptr);
@@ -95,11 +108,16 @@ void Shutdown() {
     xmlCleanupParser();
     xmlMemoryDump();
     xmlSetGenericErrorFunc(nullptr, nullptr);
+    xmlThrDefSetGenericErrorFunc(nullptr, nullptr);
 }
 
 bool IsInitialized() { return GetState().initialized; }
 
-ExtensionStack& ExtensionFuncs() { return GetState().extensionFuncs; }
+ExtensionStack& ExtensionFuncs() {
+    State& state = GetState();
+    std::lock_guard<std::mutex> hold(state.stacksLock);
+    return state.extensionFuncs[std::this_thread::get_id()];
+}
 
 std::shared_ptr<TransformContext> localTransformContext() { return GetState().localContext; }
 

@@ -28,7 +28,8 @@ XSLTWRAP_API std::shared_ptr<TransformContext> localTransformContext();
 XSLTWRAP_API bool IsInitialized();
 
 // One entry per transform running with a context, innermost last; the
-// XPath extension functions act on the last entry.
+// XPath extension functions act on the last entry. Each thread has a stack
+// of its own: translators of one script may run on threads side by side.
 using ExtensionStack = std::vector<std::shared_ptr<Extensions>>;
 XSLTWRAP_API ExtensionStack& ExtensionFuncs();
 

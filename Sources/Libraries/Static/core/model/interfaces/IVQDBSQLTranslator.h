@@ -94,4 +94,12 @@ public:
     virtual int get_LastError(std::shared_ptr<IVQDBErrorInfo>& error) = 0;
     virtual Vqe::U8CString GetPatternReport() = 0;
     virtual int get_ConversionReportLog(const Vqe::U8CString& objectName, Vqe::U8CString& log) = 0;
+    // A new translator of the same settings, databases, parser and options
+    // whose runs may go on a thread of their own beside this one's (each
+    // with its own stage trees, stylesheets and transform context); null
+    // where this translator's runs leave something behind that a second
+    // one would not (development files, statistics, nested conversions).
+    // Made on the thread that drives this translator, while none of them
+    // runs. Appended after the last slot, so that no slot moves.
+    virtual std::shared_ptr<IVQDBSQLTranslator> MakeSibling() { return nullptr; }
 };
