@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "interfaces/IVQDBSQLTranslator.h"
 #include "plugin/ConverterErrorInfo.h"
@@ -66,7 +68,30 @@ public:
         ++translations;
         lastCallback = callback;
         lastParameter = parameter;
-        return translateResult;
+        if (!echo)
+            return translateResult;
+        // The first of the failures whose mark the tree holds answers.
+        for (const auto& [mark, result] : failures)
+            if (sourceTree.find(mark) != std::string::npos)
+                return result;
+        std::string lines;
+        static const std::string kLine = " line=\"";
+        for (std::size_t at = sourceTree.find(kLine); at != std::string::npos; at = sourceTree.find(kLine, at + 1))
+            lines += sourceTree.substr(at + kLine.size(), sourceTree.find('"', at + kLine.size()) - at - kLine.size()) + ";";
+        targetTree = "<SQL><script_statements>" + lines + "</script_statements></SQL>";
+        return 0;
+    }
+    // Translators beside this one, where `siblings` says so, answer as it
+    // does (each its own trees).
+    std::shared_ptr<IVQDBSQLTranslator> MakeSibling() override
+    {
+        if (!siblings)
+            return nullptr;
+        auto sibling = std::make_shared<ScriptedTranslator>();
+        sibling->echo = echo;
+        sibling->failures = failures;
+        sibling->description = description;
+        return sibling;
     }
     int set_Parser(std::shared_ptr<IVQDBSQLParser>) override { return 0; }
     std::shared_ptr<UndefinedTokens> GetUndefinesTokens() override { return {}; }
@@ -89,6 +114,10 @@ public:
     std::string description = "translator says no";
     std::string sourceTree, iniFilePath;
     int translations = 0;
+    // With `echo` a translation answers the lines its tree's tokens carry
+    // ("3;4;"), or the result of the first failure whose mark it holds.
+    bool echo = false, siblings = false;
+    std::vector<std::pair<std::string, int>> failures;
     VQDBTranslatorProgressCallback lastCallback = nullptr;
     void* lastParameter = nullptr;
 };
