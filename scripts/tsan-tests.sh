@@ -23,7 +23,7 @@ if [[ $mode != run ]]; then
   cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TSAN=ON -DMORVANE_TESTS=ON >/dev/null
   # Only the programs run below.
   cmake --build "$tree" --target VQModel_tests VQResultSet_tests VQDataProcessor_tests Morvane_tests MorvaneRules_tests \
-    --parallel "${MORVANE_TSAN_JOBS:-$(nproc)}"
+    VQDBSQLConverter_tests --parallel "${MORVANE_TSAN_JOBS:-$(nproc)}"
   if [[ $mode == build ]]; then
     exit 0
   fi
@@ -37,3 +37,4 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/s
 "$tree/bin/Morvane_tests" \
   --gtest_filter='MorvaneProxyHub.*:DDLController.*:TablesExporterMulti.*:PgTablesMultiRun.*'
 "$tree/bin/MorvaneRules_tests" --gtest_filter='SideBySide.*'
+"$tree/conversion-tests/VQDBSQLConverter_tests" --gtest_filter='ConverterAnswers.TheFirstFailedBatchOnThreadsDecidesAsOnOne'
