@@ -1607,6 +1607,55 @@ TEST(ScriptForms, SignedNumbersAndNegativeDefaultsInBooleanColumnsAreTheirTruth)
     }
 }
 
+// A table the script creates twice, with its columns in another order and
+// of other types the second time: an INSERT without a column list fills
+// the columns of the CREATE TABLE before it, and one with a list names
+// them there, so its values take that table's types (a truth value, the
+// bytes of a text). Each script runs on its source first (the oracle),
+// then converted through psql; the rows must be the source's.
+TEST(ScriptForms, InsertsIntoATableCreatedTwiceFillTheColumnsOfTheLastCreateBeforeThem)
+{
+    const std::string sqlite = "CREATE TABLE t (a INT, b BOOLEAN, c TEXT);\n"
+                               "INSERT INTO t VALUES (1, 1, 'x');\n"
+                               "DROP TABLE t;\n"
+                               "CREATE TABLE t (b INT, a BOOLEAN, c BLOB, d TEXT);\n"
+                               "INSERT INTO t VALUES (5, 0, 'p\\q', 'r\\s'), (6, - -2, 7, NULL);\n"
+                               "INSERT INTO t (a, c, b) VALUES (-1, 7, 8);\n";
+    const auto Truth = [](const std::string& column) {
+        return "CASE WHEN " + column + " IS NULL THEN '-' WHEN " + column + " THEN 't' ELSE 'f' END";
+    };
+    struct Case {
+        const char* label;
+        std::int64_t source;
+        std::string script;
+        std::string rows;
+    };
+    const std::vector<Case> cases = {
+        {"SQLite", kSqlite, sqlite,
+         "SELECT b || '|' || " + Truth("a") + " || '|' || hex(c) || '|' || coalesce(d, '-') FROM t ORDER BY b;"},
+        // The same text in the MySQL family's strings, whose backslash escapes.
+        {"MariaDB", VQDB_DB_MARIADB, Replaced(sqlite, "\\", "\\\\"),
+         "SELECT CONCAT_WS('|', b, " + Truth("a") + ", HEX(c), IFNULL(d, '-')) FROM t ORDER BY b;"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        const std::string expected = SourceRows(test.source, test.script, test.rows, "forms_twice");
+        ASSERT_EQ(expected, "5|f|705C71|r\\s\n6|t|37|-\n8|t|37|-\n");
+
+        const Converted c = Convert(test.source, VQDB_DB_POSTGRESQL, test.script);
+        ASSERT_EQ(c.result, 0) << Describe(c);
+        auto& pg = PgServer::instance();
+        FreshPgDatabase("forms_twice");
+        const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_twice");
+        ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
+        EXPECT_EQ(pg.query("SELECT concat_ws('|', b, " + Truth("a") + ", upper(encode(c, 'hex')), coalesce(d, '-')) FROM t ORDER BY b;",
+                           "forms_twice") + "\n",
+                  expected)
+            << c.text;
+        pg.query("DROP DATABASE forms_twice;");
+    }
+}
+
 // SQLite names any constraint of a column (CONSTRAINT n NOT NULL, NULL,
 // DEFAULT, PRIMARY KEY, UNIQUE, CHECK, REFERENCES); MariaDB takes none of
 // them but a foreign key's. The script runs on sqlite3 (the oracle) and,

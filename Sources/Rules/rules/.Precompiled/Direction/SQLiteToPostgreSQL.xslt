@@ -63,6 +63,8 @@
            use="concat(string-length(ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name), ':',
                        ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name, '.', */@name)"/>
 
+  <!-- The CREATE TABLE statements of the script by table. -->
+  <xsl:key name="create-table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
   <!-- The columns that become BYTEA, by table: those that name no type,
        and those whose type names a BLOB (which the target type decides for
        each value; a name such as BLOBINT is an integer). -->
@@ -80,6 +82,23 @@
   <!-- What a batch of a long script's statements is given of the rest of
        the script to look up, which is no part of the output. -->
   <xsl:template match="batch_lookups"/>
+
+  <!-- The generate-id() of the CREATE TABLE whose columns the INSERT
+       $insert into $table fills: the one of that name, or where the script
+       creates the table more than once, the last one before the INSERT
+       (by their lines). -->
+  <xsl:template name="create-id">
+    <xsl:param name="insert"/>
+    <xsl:param name="table"/>
+    <xsl:variable name="creates" select="key('create-table', $table)"/>
+    <xsl:choose>
+      <xsl:when test="not($creates[2])"><xsl:value-of select="generate-id($creates)"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="line" select="number(($insert//*[@line])[1]/@line)"/>
+        <xsl:value-of select="generate-id($creates[number((.//*[@line])[1]/@line) &lt;= $line][last()])"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
 
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
@@ -225,8 +244,9 @@
           <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
           <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
           <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-          <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
-                                              | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+          <xsl:variable name="create"><xsl:call-template name="create-id"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+          <xsl:variable name="column" select="key('create-table', $table)[generate-id() = $create][not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                              | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed][generate-id(ancestor::create_table_statement) = $create]"/>
           <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
         </xsl:otherwise>
       </xsl:choose>
@@ -241,23 +261,26 @@
   <!-- The places of an INSERT row whose columns become BOOLEAN, found once
        a row: the column of a place is the one at that place in the
        INSERT's column list, or without a list in its table's CREATE TABLE
-       (as for one value above); a type is BOOLEAN where its words are
-       BOOLEAN or BOOL. -->
+       (as for one value above), the last one before the INSERT where the
+       script creates the table more than once; a type is BOOLEAN where
+       its words are BOOLEAN or BOOL. -->
   <xsl:template match="insert_row/expression_list">
     <xsl:variable name="insert" select="ancestor::insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
+    <xsl:variable name="create"><xsl:call-template name="create-id"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
     <xsl:variable name="booleans">
       <xsl:text>|</xsl:text>
       <xsl:choose>
         <xsl:when test="$insert/insert_columns/ident_list">
           <xsl:for-each select="$insert/insert_columns/ident_list/identifier">
-            <xsl:variable name="type" select="key('table-column', concat(string-length($table), ':', $table, '.', */@name))[1]/data_type"/>
+            <xsl:variable name="type" select="key('table-column', concat(string-length($table), ':', $table, '.', */@name))
+                                              [generate-id(ancestor::create_table_statement) = $create][1]/data_type"/>
             <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
             <xsl:if test="$type and ($words = 'BOOLEAN' or $words = 'BOOL')"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
           </xsl:for-each>
         </xsl:when>
         <xsl:otherwise>
-          <xsl:for-each select="key('table-columns', $table)">
+          <xsl:for-each select="key('create-table', $table)[generate-id() = $create]/table_definitions/table_definition_list/column_definition">
             <xsl:variable name="words" select="translate(normalize-space(concat(data_type/type_words, ' ', data_type/type_tail)), $lower, $upper)"/>
             <xsl:if test="$words = 'BOOLEAN' or $words = 'BOOL'"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
           </xsl:for-each>
@@ -283,8 +306,9 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="column" select="key('table-columns', $table)[not($insert/insert_columns/ident_list)][$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]"/>
+    <xsl:variable name="create"><xsl:call-template name="create-id"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="column" select="key('create-table', $table)[generate-id() = $create][not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed][generate-id(ancestor::create_table_statement) = $create]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
