@@ -451,7 +451,6 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/MySQLToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/MySQLToPostgreSQL.xslt session-statements session_statement",
-             "Direction/MySQLToPostgreSQL.xslt create-table create_table_statement",
              // The tables named, whose CREATE TABLE a batch carries.
              "Direction/MySQLToPostgreSQL.xslt bytes-column create_table_statement/table_definitions/table_definition_list/column_definition"
              "                                       [contains(translate(data_type, 'bloinary', 'BLOINARY'), 'BLOB')"
@@ -466,7 +465,6 @@ TEST(ShippedData, TheLookUpsOfTheBatchedDirectionAreTheOnesItsBatchesServe)
              "Direction/SQLiteToPostgreSQL.xslt table-columns create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/SQLiteToPostgreSQL.xslt table-column create_table_statement/table_definitions/table_definition_list/column_definition",
              "Direction/SQLiteToPostgreSQL.xslt row-id-candidates create_table_statement/table_definitions/table_definition_list/column_definition",
-             "Direction/SQLiteToPostgreSQL.xslt create-table create_table_statement",
              // The keys of one table, which its CREATE TABLE holds.
              "Direction/SQLiteToPostgreSQL.xslt foreign-key-name table_constraint/identifier | column_constraints/constraint_name/identifier",
              // A script whose ALTER TABLE names a foreign key converts whole.

@@ -35,8 +35,6 @@
            use="concat(string-length(ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name), ':',
                        ancestor::create_table_statement/create_table_clause/name/identifier[last()]/*/@name, '.', identifier/*/@name)"/>
 
-  <!-- The CREATE TABLE statements of the script by table. -->
-  <xsl:key name="create-table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
   <!-- The columns whose type may become BYTEA (a BLOB or a binary type;
        the target type decides for each value), by table. -->
   <xsl:key name="bytes-column" match="create_table_statement/table_definitions/table_definition_list/column_definition
@@ -60,23 +58,6 @@
        CREATE TABLE of a table the batch fills). They are looked up, never
        written. -->
   <xsl:template match="batch_lookups"/>
-
-  <!-- The generate-id() of the CREATE TABLE whose columns the INSERT
-       $insert into $table fills: the one of that name, or where the script
-       creates the table more than once, the last one before the INSERT
-       (by their lines). -->
-  <xsl:template name="create-id">
-    <xsl:param name="insert"/>
-    <xsl:param name="table"/>
-    <xsl:variable name="creates" select="key('create-table', $table)"/>
-    <xsl:choose>
-      <xsl:when test="not($creates[2])"><xsl:value-of select="generate-id($creates)"/></xsl:when>
-      <xsl:otherwise>
-        <xsl:variable name="line" select="number(($insert//*[@line])[1]/@line)"/>
-        <xsl:value-of select="generate-id($creates[number((.//*[@line])[1]/@line) &lt;= $line][last()])"/>
-      </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
 
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
@@ -542,9 +523,13 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="create"><xsl:call-template name="create-id"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="column" select="key('create-table', $table)[generate-id() = $create][not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed][generate-id(ancestor::create_table_statement) = $create]"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
+                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
@@ -573,9 +558,13 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="create"><xsl:call-template name="create-id"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="column" select="key('create-table', $table)[generate-id() = $create][not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed][generate-id(ancestor::create_table_statement) = $create]"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
+                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
@@ -598,9 +587,13 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="create"><xsl:call-template name="create-id"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="column" select="key('create-table', $table)[generate-id() = $create][not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed][generate-id(ancestor::create_table_statement) = $create]"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
+                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>
@@ -629,9 +622,13 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="create"><xsl:call-template name="create-id"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="column" select="key('create-table', $table)[generate-id() = $create][not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed][generate-id(ancestor::create_table_statement) = $create]"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
+                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
     <xsl:choose>
       <xsl:when test="$column[1]/column_constraints//auto_increment"><expression><T__DEFAULT type="TOKEN">DEFAULT</T__DEFAULT></expression></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
@@ -679,9 +676,13 @@
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
     <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
     <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="create"><xsl:call-template name="create-id"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="column" select="key('create-table', $table)[generate-id() = $create][not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed][generate-id(ancestor::create_table_statement) = $create]"/>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
+                                        | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                          [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
     <xsl:variable name="type">
       <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
     </xsl:variable>

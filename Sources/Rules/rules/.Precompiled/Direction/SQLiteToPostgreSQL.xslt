@@ -63,8 +63,6 @@
            use="concat(string-length(ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name), ':',
                        ancestor::alter_table_statement/table_name_only/name/identifier[last()]/*/@name, '.', */@name)"/>
 
-  <!-- The CREATE TABLE statements of the script by table. -->
-  <xsl:key name="create-table" match="create_table_statement" use="string(create_table_clause/name/identifier[last()]/*/@name)"/>
   <!-- The columns that become BYTEA, by table: those that name no type,
        and those whose type names a BLOB (which the target type decides for
        each value; a name such as BLOBINT is an integer). -->
@@ -82,23 +80,6 @@
   <!-- What a batch of a long script's statements is given of the rest of
        the script to look up, which is no part of the output. -->
   <xsl:template match="batch_lookups"/>
-
-  <!-- The generate-id() of the CREATE TABLE whose columns the INSERT
-       $insert into $table fills: the one of that name, or where the script
-       creates the table more than once, the last one before the INSERT
-       (by their lines). -->
-  <xsl:template name="create-id">
-    <xsl:param name="insert"/>
-    <xsl:param name="table"/>
-    <xsl:variable name="creates" select="key('create-table', $table)"/>
-    <xsl:choose>
-      <xsl:when test="not($creates[2])"><xsl:value-of select="generate-id($creates)"/></xsl:when>
-      <xsl:otherwise>
-        <xsl:variable name="line" select="number(($insert//*[@line])[1]/@line)"/>
-        <xsl:value-of select="generate-id($creates[number((.//*[@line])[1]/@line) &lt;= $line][last()])"/>
-      </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
 
   <!-- The session settings of the source's dump (SET, USE, psql's
        meta-commands) mean nothing to the target: each is dropped, with a
@@ -244,9 +225,13 @@
           <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
           <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
           <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-          <xsl:variable name="create"><xsl:call-template name="create-id"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
-          <xsl:variable name="column" select="key('create-table', $table)[generate-id() = $create][not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                              | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed][generate-id(ancestor::create_table_statement) = $create]"/>
+          <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+          <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+          <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+          <xsl:variable name="column" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)][$position]
+                                              | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
+                                              | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed]
+                                                [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)]"/>
           <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
         </xsl:otherwise>
       </xsl:choose>
@@ -267,62 +252,78 @@
   <xsl:template match="insert_row/expression_list">
     <xsl:variable name="insert" select="ancestor::insert_statement"/>
     <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="create"><xsl:call-template name="create-id"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="columnsOfName" select="key('table-columns', $table)"/>
+    <xsl:variable name="twice" select="generate-id($columnsOfName[1]/..) != generate-id($columnsOfName[last()]/..)"/>
+    <xsl:variable name="create" select="($columnsOfName[$twice]/../../..)[number((.//*[@line])[1]/@line) &lt;= number(($insert//*[@line])[1]/@line)][last()]"/>
+    <!-- The row's columns, by place. -->
+    <xsl:variable name="columns" select="$columnsOfName[not($insert/insert_columns/ident_list)][not($create)]
+                                         | $create[not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition"/>
     <xsl:variable name="booleans">
       <xsl:text>|</xsl:text>
       <xsl:choose>
         <xsl:when test="$insert/insert_columns/ident_list">
           <xsl:for-each select="$insert/insert_columns/ident_list/identifier">
             <xsl:variable name="type" select="key('table-column', concat(string-length($table), ':', $table, '.', */@name))
-                                              [generate-id(ancestor::create_table_statement) = $create][1]/data_type"/>
+                                              [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)][1]/data_type"/>
             <xsl:variable name="words" select="translate(normalize-space(concat($type/type_words, ' ', $type/type_tail)), $lower, $upper)"/>
             <xsl:if test="$type and ($words = 'BOOLEAN' or $words = 'BOOL')"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
           </xsl:for-each>
         </xsl:when>
         <xsl:otherwise>
-          <xsl:for-each select="key('create-table', $table)[generate-id() = $create]/table_definitions/table_definition_list/column_definition">
+          <xsl:for-each select="$columns">
             <xsl:variable name="words" select="translate(normalize-space(concat(data_type/type_words, ' ', data_type/type_tail)), $lower, $upper)"/>
             <xsl:if test="$words = 'BOOLEAN' or $words = 'BOOL'"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
           </xsl:for-each>
         </xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
+    <!-- The places whose columns become BYTEA, found once a row as well
+         ("|" where the table has no such column). -->
+    <xsl:variable name="bytes">
+      <xsl:choose>
+        <xsl:when test="not(key('bytes-column', $table))">|</xsl:when>
+        <xsl:otherwise>
+          <xsl:text>|</xsl:text>
+          <xsl:for-each select="$insert/insert_columns/ident_list/identifier">
+            <xsl:variable name="column" select="key('table-column', concat(string-length($table), ':', $table, '.', */@name))
+                                                [not($create) or generate-id(ancestor::create_table_statement) = generate-id($create)][1]"/>
+            <xsl:if test="$column[not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')]">
+              <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column/data_type"/></xsl:call-template></xsl:variable>
+              <xsl:if test="$type = 'BYTEA'"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
+            </xsl:if>
+          </xsl:for-each>
+          <xsl:for-each select="$columns">
+            <xsl:if test="not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')">
+              <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
+              <xsl:if test="$type = 'BYTEA'"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
+            </xsl:if>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
     <xsl:copy>
-      <xsl:apply-templates select="@*|node()"><xsl:with-param name="booleans" select="string($booleans)"/></xsl:apply-templates>
+      <xsl:apply-templates select="@*"/>
+      <xsl:for-each select="node()">
+        <xsl:choose>
+          <!-- A number or a text at a BYTEA place (below). -->
+          <xsl:when test="$bytes != '|' and self::expression and contains($bytes, concat('|', count(preceding-sibling::expression) + 1, '|'))
+                          and (number_literal or literal/string_literal
+                               or T__MINUS and count(.//number_literal) = 1
+                                  and not(.//*[not(self::expression or self::T__MINUS or self::T__SPACE or self::number_literal or self::T__NUMBER)]))">
+            <xsl:call-template name="value-bytes"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:apply-templates select="."><xsl:with-param name="booleans" select="string($booleans)"/></xsl:apply-templates></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
     </xsl:copy>
   </xsl:template>
 
   <!-- A number or a text inserted into a column that becomes BYTEA (one
-       that names no type, or a BLOB): PostgreSQL reads neither as bytes (a
-       number is of another type, a text is read in bytea's escape form,
-       where a backslash starts an escape), so the value goes in as the
-       UTF-8 bytes of its text, as SQLite gives them. -->
-  <xsl:template match="insert_row/expression_list/expression[number_literal or literal/string_literal
-                       or T__MINUS and count(.//number_literal) = 1
-                          and not(.//*[not(self::expression or self::T__MINUS or self::T__SPACE or self::number_literal or self::T__NUMBER)])]
-                       [key('bytes-column', string(ancestor::insert_statement/name/identifier[last()]/*/@name))]" priority="1">
-    <xsl:param name="booleans" select="'unknown'"/>
-    <xsl:variable name="insert" select="ancestor::insert_statement"/>
-    <xsl:variable name="table" select="string($insert/name/identifier[last()]/*/@name)"/>
-    <xsl:variable name="position" select="count(preceding-sibling::expression) + 1"/>
-    <xsl:variable name="listed" select="$insert/insert_columns/ident_list/identifier[$position]"/>
-    <xsl:variable name="create"><xsl:call-template name="create-id"><xsl:with-param name="insert" select="$insert"/><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="column" select="key('create-table', $table)[generate-id() = $create][not($insert/insert_columns/ident_list)]/table_definitions/table_definition_list/column_definition[$position]
-                                        | key('table-column', concat(string-length($table), ':', $table, '.', $listed/*/@name))[$listed][generate-id(ancestor::create_table_statement) = $create]"/>
-    <xsl:variable name="type">
-      <xsl:if test="$column"><xsl:call-template name="target-type"><xsl:with-param name="type" select="$column[1]/data_type"/></xsl:call-template></xsl:if>
-    </xsl:variable>
-    <xsl:choose>
-      <xsl:when test="$type = 'BYTEA'"><xsl:call-template name="value-bytes"/></xsl:when>
-      <xsl:when test="number_literal or expression">
-        <xsl:call-template name="number-at-its-place">
-          <xsl:with-param name="booleans" select="$booleans"/>
-          <xsl:with-param name="number" select="number(.//number_literal)"/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@*"/><xsl:apply-templates/></xsl:copy></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
+       that names no type, or a BLOB), as the row above finds its places:
+       PostgreSQL reads neither as bytes (a number is of another type, a
+       text is read in bytea's escape form, where a backslash starts an
+       escape), so the value goes in as the UTF-8 bytes of its text, as
+       SQLite gives them. -->
   <xsl:template name="value-bytes">
     <function_call>
       <function_name><T__IDENT type="TOKEN">convert_to</T__IDENT></function_name>
