@@ -292,29 +292,39 @@
               <xsl:if test="$type = 'BYTEA'"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
             </xsl:if>
           </xsl:for-each>
-          <xsl:for-each select="$columns">
-            <xsl:if test="not(data_type) or contains(translate(data_type, 'blo', 'BLO'), 'BLOB')">
-              <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
-              <xsl:if test="$type = 'BYTEA'"><xsl:value-of select="concat(position(), '|')"/></xsl:if>
-            </xsl:if>
+          <!-- Without a column list, the places of the table's candidates
+               among its columns. -->
+          <xsl:for-each select="key('bytes-column', $table)[not($insert/insert_columns/ident_list)]
+                                [not($create) or generate-id(../../..) = generate-id($create)]">
+            <xsl:variable name="type"><xsl:call-template name="target-type"><xsl:with-param name="type" select="data_type"/></xsl:call-template></xsl:variable>
+            <xsl:if test="$type = 'BYTEA'"><xsl:value-of select="concat(count(preceding-sibling::column_definition) + 1, '|')"/></xsl:if>
           </xsl:for-each>
         </xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
+    <xsl:variable name="booleanPlaces" select="string($booleans)"/>
+    <xsl:variable name="bytePlaces" select="string($bytes)"/>
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
-      <xsl:for-each select="node()">
-        <xsl:choose>
-          <!-- A number or a text at a BYTEA place (below). -->
-          <xsl:when test="$bytes != '|' and self::expression and contains($bytes, concat('|', count(preceding-sibling::expression) + 1, '|'))
-                          and (number_literal or literal/string_literal
-                               or T__MINUS and count(.//number_literal) = 1
-                                  and not(.//*[not(self::expression or self::T__MINUS or self::T__SPACE or self::number_literal or self::T__NUMBER)]))">
-            <xsl:call-template name="value-bytes"/>
-          </xsl:when>
-          <xsl:otherwise><xsl:apply-templates select="."><xsl:with-param name="booleans" select="string($booleans)"/></xsl:apply-templates></xsl:otherwise>
-        </xsl:choose>
-      </xsl:for-each>
+      <xsl:choose>
+        <xsl:when test="$bytePlaces = '|'">
+          <xsl:apply-templates><xsl:with-param name="booleans" select="$booleanPlaces"/></xsl:apply-templates>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="node()">
+            <xsl:choose>
+              <!-- A number or a text at a BYTEA place (below). -->
+              <xsl:when test="self::expression and contains($bytePlaces, concat('|', count(preceding-sibling::expression) + 1, '|'))
+                              and (number_literal or literal/string_literal
+                                   or T__MINUS and count(.//number_literal) = 1
+                                      and not(.//*[not(self::expression or self::T__MINUS or self::T__SPACE or self::number_literal or self::T__NUMBER)]))">
+                <xsl:call-template name="value-bytes"/>
+              </xsl:when>
+              <xsl:otherwise><xsl:apply-templates select="."><xsl:with-param name="booleans" select="$booleanPlaces"/></xsl:apply-templates></xsl:otherwise>
+            </xsl:choose>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:copy>
   </xsl:template>
 
