@@ -19,17 +19,6 @@ using namespace ImportScripts;
 
 namespace {
 
-std::string Attribute(const std::shared_ptr<IVQDBObjectInfo>& object, const char* name)
-{
-    unsigned long length = 0;
-    if (!object || object->Get_XMLAttributes_attrib(name, nullptr, 0, &length) != 0 || length == 0)
-        return {};
-    std::string value(length + 1, '\0');
-    object->Get_XMLAttributes_attrib(name, value.data(), static_cast<unsigned long>(value.size()), &length);
-    value.resize(std::min<std::size_t>(length, value.size()));
-    return value;
-}
-
 // With MORVANE_CMD_ECHO on, cmd.exe shows every line after expanding it: a
 // line that reads the password variable starts with "@" so it is not
 // shown.
@@ -70,8 +59,8 @@ std::string DDLGenerator::GetTableName(int objectType)
         return placed.str();
     TargetSchemaAndName(object, schema, name);
     if (name.empty() && (objectType == 10 || objectType == 11)) {
-        schema = Attribute(object, "constraint_schema_name");
-        name = Attribute(object, "constraint_table_name");
+        schema = ObjectAttribute(object, "constraint_schema_name");
+        name = ObjectAttribute(object, "constraint_table_name");
     }
     return schema.empty() ? name : schema + "." + name;
 }
