@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 using morvane::testing::MariaDbServer;
 using morvane::testing::OdbcClient;
@@ -40,6 +42,11 @@ CREATE TABLE orders (
   INDEX orders_note_idx (note DESC, total)) ENGINE = InnoDB;
 CREATE TABLE `unsigned ``max` (k BIGINT UNSIGNED AUTO_INCREMENT PRIMARY KEY);
 INSERT INTO `unsigned ``max` VALUES (18446744073709551615);
+CREATE TABLE signed_max (k BIGINT AUTO_INCREMENT PRIMARY KEY);
+INSERT INTO signed_max VALUES (-5), (9223372036854775807);
+CREATE TABLE float_max (k FLOAT AUTO_INCREMENT PRIMARY KEY);
+INSERT INTO float_max VALUES (1.5), (2.5);
+CREATE TABLE no_keys_yet (k INT AUTO_INCREMENT PRIMARY KEY);
 CREATE VIEW big_orders AS SELECT no, total FROM orders WHERE total > 100;
 CREATE FUNCTION order_count(c INT) RETURNS BIGINT READS SQL DATA RETURN (SELECT COUNT(*) FROM orders WHERE customer_id = c);
 CREATE PROCEDURE reset_note(n INT) UPDATE orders SET note = NULL WHERE no = n;
@@ -165,17 +172,40 @@ TEST_P(MariaDbQuerySets, EveryVariantReturnsItsContractColumns)
         // BIGINT UNSIGNED key at its maximum, which the driver gives a
         // double of only when the server made it (and the server's MAX of
         // such a column in a sum is -1). The variant without a schema reads
-        // the session's database.
+        // the session's database. The maximum is read from the key's index,
+        // never by a scan of the table: on a large table a scan held up the
+        // whole structure reading.
         if (v.kind == "VQDB_QUERY_COLUMNIDENTITYMAXLIST") {
             client_->Run("USE shop");
-            const std::string sql = morvane::testing::BuildVariant(
-                v, MySqlFamily(maria), {{"SchemaPattern", "`shop`"}, {"ObjectPattern", "`unsigned ``max`"}, {"ColumnPattern", "`k`"}});
-            OdbcResult r;
-            ASSERT_NO_THROW(r = client_->Run(sql)) << sql;
-            EXPECT_EQ(r.columns, expected) << sql;
-            ASSERT_EQ(r.rows.size(), 1u) << sql;
-            ASSERT_TRUE(r.rows[0][0]) << sql;
-            EXPECT_DOUBLE_EQ(std::stod(*r.rows[0][0]), 18446744073709551615.0) << sql;
+            const struct {
+                const char* table;
+                std::optional<double> largest;
+            } cases[] = {
+                {"`unsigned ``max`", 18446744073709551615.0},
+                {"`signed_max`", 9223372036854775807.0},
+                {"`float_max`", 2.5},
+                {"`no_keys_yet`", std::nullopt},
+            };
+            for (const auto& c : cases) {
+                const std::string sql = morvane::testing::BuildVariant(
+                    v, MySqlFamily(maria), {{"SchemaPattern", "`shop`"}, {"ObjectPattern", c.table}, {"ColumnPattern", "`k`"}});
+                OdbcResult r;
+                ASSERT_NO_THROW(r = client_->Run(sql)) << sql;
+                EXPECT_EQ(r.columns, expected) << sql;
+                ASSERT_EQ(r.rows.size(), 1u) << sql;
+                ASSERT_EQ(r.rows[0][0].has_value(), c.largest.has_value()) << sql;
+                if (c.largest) {
+                    EXPECT_DOUBLE_EQ(std::stod(*r.rows[0][0]), *c.largest) << sql;
+                }
+                OdbcResult plan;
+                ASSERT_NO_THROW(plan = client_->Run("EXPLAIN " + sql)) << sql;
+                const auto extra = std::find(plan.columns.begin(), plan.columns.end(), "extra");
+                ASSERT_NE(extra, plan.columns.end());
+                ASSERT_EQ(plan.rows.size(), 1u) << sql;
+                const auto& said = plan.rows[0][static_cast<std::size_t>(extra - plan.columns.begin())];
+                EXPECT_TRUE(said && (*said == "Select tables optimized away" || *said == "No matching min/max row"))
+                    << sql << ": " << said.value_or("<null>");
+            }
             ++ran;
             continue;
         }
