@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <map>
 #include <memory>
@@ -241,6 +242,70 @@ TEST(ColumnsServers, MariaDbColumnsTypesAndDefaults)
         EXPECT_EQ(columns[i].identity, i == 0 ? "1,4,1,3" : "<none>,<none>,<none>,<none>");
     }
     session->ExecuteDirect("drop table if exists col_m1");
+}
+
+// MariaDB's catalogue queries have a form of their own for one table asked
+// by its exact name (the server opens that table alone) beside the form that
+// reads the whole database. Both must read the same columns, defaults and
+// identities of tables whose names are hostile; a name with "%" is asked
+// with the whole-database form's text even for one table.
+TEST(ColumnsServers, MariaDbOneTableReadEqualsWholeDatabaseRead)
+{
+    const std::vector<std::string> names = {"cm P'a\"b`c", "cm new\nline", "cm pct%_x", "cm \xC3\xBC\xE5\x90\x8D select"};
+    const std::vector<std::string> ddl = {
+        " (id int auto_increment primary key, `n'\\x` varchar(20) default 'a''b\\\\c', u int) auto_increment=77",
+        " (id bigint primary key, `select` int default 5, c char(3) not null default '')",
+        " (a int, b int, primary key (a, b), `t\ttab` text)",
+        " (`ü` int auto_increment, k int, primary key (`ü`))"};
+    auto quoted = [](const std::string& name) {
+        std::string out = "`";
+        for (char c : name)
+            out += c == '`' ? std::string("``") : std::string(1, c);
+        return out + "`";
+    };
+    auto session = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
+                             OdbcTestSources::kMariaDbPassword);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        session->ExecuteDirect(("drop table if exists " + quoted(names[i])).c_str());
+        ASSERT_EQ(session->ExecuteDirect(("create table " + quoted(names[i]) + ddl[i]).c_str()), 0)
+            << names[i] << ": " << NativeError(*session);
+    }
+    ASSERT_EQ(session->ExecuteDirect(("insert into " + quoted(names[0]) + " (u) values (1), (2)").c_str()), 0)
+        << NativeError(*session);
+    auto rendered = [](const std::vector<Column>& columns) {
+        std::string out;
+        for (const Column& c : columns)
+            out += c.name + "|" + c.type + "|" + std::to_string(c.length) + "|" + std::to_string(c.scale) + "|" +
+                   c.nullable + "|" + c.defaultValue + "|" + c.identity + "\n";
+        return out;
+    };
+    // One session reads table by table, the other the whole database at the
+    // first table's request; both know every table first, as the table list
+    // leaves them.
+    auto perTable = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
+                              OdbcTestSources::kMariaDbPassword);
+    VQDBModelOptions::SetText(perTable.get(), "PRECACHE_OBJECTS", "0");
+    auto whole = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
+                           OdbcTestSources::kMariaDbPassword);
+    std::vector<std::shared_ptr<IVQDBTableInfo> > one, all;
+    for (const std::string& name : names) {
+        one.push_back(Table(*perTable, "morvane", name.c_str()));
+        all.push_back(Table(*whole, "morvane", name.c_str()));
+    }
+    const std::vector<std::size_t> counts = {3, 3, 3, 2};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const std::string byTable = rendered(Columns(*perTable, *one[i]));
+        EXPECT_EQ(byTable, rendered(Columns(*whole, *all[i])));
+        EXPECT_EQ(static_cast<std::size_t>(std::count(byTable.begin(), byTable.end(), '\n')), counts[i]) << byTable;
+    }
+    // The identity and the default with a quote and a backslash came through
+    // the one-table form.
+    const std::string first = rendered(Columns(*perTable, *one[0]));
+    EXPECT_NE(first.find("id|int|10|0|0||1,79,1,78\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("n'\\x|varchar|20|-1|1|'a''b\\\\c'|"), std::string::npos) << first;
+    for (const std::string& name : names)
+        session->ExecuteDirect(("drop table if exists " + quoted(name)).c_str());
 }
 
 TEST(ColumnsServers, SqliteColumnsThroughTheDriver)

@@ -353,4 +353,68 @@ TEST(MariaDbSubObjects, KeysConstraintsIndexesAndComments)
     session->ExecuteDirect("drop table if exists som_child, som_parent");
 }
 
+// The one-table form of MariaDB's catalogue queries (see MariaDB.xml) and the
+// whole-database form read the same keys, foreign keys, unique constraints
+// and indexes of tables whose names are hostile; a name with "%" takes the
+// whole-database text even when asked alone.
+TEST(MariaDbSubObjects, OneTableReadEqualsWholeDatabaseRead)
+{
+    auto quoted = [](const std::string& name) {
+        std::string out = "`";
+        for (char c : name)
+            out += c == '`' ? std::string("``") : std::string(1, c);
+        return out + "`";
+    };
+    const std::string parent = "som P'a\"b`c", child = "som new\nline", other = "som pct%_x";
+    auto session = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
+                             OdbcTestSources::kMariaDbPassword);
+    const auto drop = [&] {
+        for (const std::string* name : {&child, &other, &parent})
+            session->ExecuteDirect(("drop table if exists " + quoted(*name)).c_str());
+    };
+    drop();
+    for (const std::string ddl : {
+             "create table " + quoted(parent) + " (id int primary key, u int, d int, constraint `u'1` unique (u), "
+             "unique key `d\"esc` (d desc))",
+             "create table " + quoted(child) + " (id bigint primary key, pid int, constraint `fk'x` foreign key (pid) "
+             "references " + quoted(parent) + " (id) on delete cascade, key `ix b` (pid, id))",
+             "create table " + quoted(other) + " (a int, b int, primary key (a, b), constraint `o``u` unique (b), "
+             "constraint `o fk` foreign key (a) references " + quoted(parent) + " (id))"})
+        ASSERT_EQ(session->ExecuteDirect(ddl.c_str()), 0) << ddl << ": " << NativeError(*session);
+
+    auto perTable = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
+                              OdbcTestSources::kMariaDbPassword);
+    VQDBModelOptions::SetText(perTable.get(), "PRECACHE_OBJECTS", "0");
+    auto whole = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
+                           OdbcTestSources::kMariaDbPassword);
+    std::vector<std::shared_ptr<IVQDBTableInfo> > one, all;
+    for (const std::string* name : {&parent, &child, &other}) {
+        one.push_back(Table(*perTable, "morvane", name->c_str()));
+        all.push_back(Table(*whole, "morvane", name->c_str()));
+    }
+    struct Kind {
+        long kind;
+        std::vector<std::string> wanted;
+        std::vector<std::size_t> rows;  // of the parent, the child, the other table
+    };
+    const std::vector<Kind> kinds = {
+        {21, {"table_schem", "table_name", "column_name", "key_seq", "pk_name"}, {1, 1, 2}},
+        {22, {"pktable_name", "pkcolumn_name", "fktable_name", "fkcolumn_name", "key_seq", "update_rule", "delete_rule",
+              "fk_name"}, {0, 1, 1}},
+        {24, {"constraint_name", "column_name", "position", "table_name"}, {1, 0, 1}},
+        {33, {"table_name", "index_name", "non_unique", "ordinal_position", "column_name", "asc_or_desc"}, {1, 2, 0}},
+    };
+    for (const Kind& kind : kinds)
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            SCOPED_TRACE("kind " + std::to_string(kind.kind) + ", table " + std::to_string(i));
+            const auto byTable = Rows(*perTable, *one[i], kind.kind, kind.wanted);
+            EXPECT_EQ(byTable, Rows(*whole, *all[i], kind.kind, kind.wanted)) << Print(byTable);
+            EXPECT_EQ(byTable.size(), kind.rows[i]) << Print(byTable);
+        }
+    const auto foreign = Rows(*perTable, *one[1], 22, {"pktable_name", "fkcolumn_name", "delete_rule", "fk_name"});
+    EXPECT_EQ(foreign, std::vector<std::string>{"pktable_name=" + parent + " fkcolumn_name=pid delete_rule=0 fk_name=fk'x"})
+        << Print(foreign);
+    drop();
+}
+
 } // namespace
