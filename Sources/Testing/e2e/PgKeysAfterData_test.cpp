@@ -318,7 +318,18 @@ TEST(PgKeysAfterData, ARowThatBreaksAForeignKeyFailsTheImportAndLeavesNoUnchecke
         ASSERT_EQ(run.convert.exitCode, 0) << run.Describe();
         EXPECT_NE(run.import.exitCode, 0) << order << run.Describe();
         const std::string words = "violates foreign key constraint \"Kid's \"parent\" key\"";
-        EXPECT_NE(run.import.output.find(words), std::string::npos) << order << run.import.output;
+        // Shown once, in both orders: the check's failure is not told
+        // apart from that of the key's own statement after it.
+        std::size_t shown = 0;
+        for (std::size_t at = run.import.output.find(words); at != std::string::npos;
+             at = run.import.output.find(words, at + 1))
+            ++shown;
+        EXPECT_EQ(shown, 1u) << order << run.import.output;
+        // One table failed, the other two arrived.
+        EXPECT_NE(run.import.output.find("Total: 3 Table(s), 2 Ok, 1 Error(s), 0 Warning(s)"), std::string::npos)
+            << order << run.import.output;
+        EXPECT_NE(run.import.output.find("Total imported objects: 3, 2 succeeded, 1 failed."), std::string::npos)
+            << order << run.import.output;
         EXPECT_NE(run.import.output.find("table \"kid\""), std::string::npos) << order << run.import.output;
         const std::string trace = readFile(run.out / "morvane_imp.log");
         EXPECT_NE(trace.find(words), std::string::npos) << order << trace;

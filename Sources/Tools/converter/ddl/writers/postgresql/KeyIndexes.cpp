@@ -298,6 +298,9 @@ bool SplitOne(const std::string& text, const Statement& statement, const std::se
     return true;
 }
 
+// The dollar quote of a foreign key's check block.
+const char* const kCheckTag = "$morvane_check$";
+
 // Whether the statement is ALTER TABLE <t> ADD CONSTRAINT <n> FOREIGN KEY
 // (<c>, ...) REFERENCES <t> [(<c>, ...)] followed by words and parentheses
 // only; if so what adds it unchecked and what checks it.
@@ -337,6 +340,7 @@ bool SplitForeignKey(const std::string& text, const Statement& statement, std::s
     const std::size_t tableLast = k - 1;
     if (!word("ADD") || !word("CONSTRAINT") || k >= t.size() || !IsName(t[k]))
         return false;
+    const std::size_t nameAt = k;
     const std::string name = text.substr(t[k].begin, t[k].end - t[k].begin);
     ++k;
     if (!word("FOREIGN") || !word("KEY") || !columns() || !word("REFERENCES") || !qualified())
@@ -354,72 +358,94 @@ bool SplitForeignKey(const std::string& text, const Statement& statement, std::s
         return false;
     const std::string table = Text(text, t[tableFirst], t[tableLast]);
     const std::string statementText = Text(text, t.front(), t.back());
+    // The check runs in a block of its own, whose tag no name may hold.
+    if (table.find(kCheckTag) != std::string::npos || name.find(kCheckTag) != std::string::npos)
+        return false;
     add = text.substr(t.front().begin, t.back().begin - t.front().begin);
     while (!add.empty() && (add.back() == ' ' || add.back() == '\t' || add.back() == '\n' || add.back() == '\r'))
         add.pop_back();
     add += " NOT VALID;";
-    check = "\\set morvane_on_error_stop :ON_ERROR_STOP\n\\set ON_ERROR_STOP off\nALTER TABLE " + table +
-            " VALIDATE CONSTRAINT " + name + ";\n\\set ON_ERROR_STOP :morvane_on_error_stop\n\\if :ERROR\n" +
-            "-- The check failed: the unchecked key goes, and its own statement says why\n" +
-            "ALTER TABLE " + table + " DROP CONSTRAINT IF EXISTS " + name + ";\n" + statementText + "\n\\endif\n";
+    // A failed check drops the unchecked key inside the block, so that the
+    // server's words on the rows are shown once: by the key's own statement,
+    // which runs again after it and fails as it always did.
+    const std::string nameLiteral = Literal(NameOf(text, t[nameAt]));
+    check = std::string("DO ") + kCheckTag + " BEGIN ALTER TABLE " + table + " VALIDATE CONSTRAINT " + name +
+            "; EXCEPTION WHEN OTHERS THEN ALTER TABLE " + table + " DROP CONSTRAINT IF EXISTS " + name + "; END " +
+            kCheckTag + ";\nSELECT NOT EXISTS (SELECT FROM pg_catalog.pg_constraint WHERE conrelid = " +
+            Literal(table) + "::regclass AND conname = " + nameLiteral +
+            ") AS morvane_key_dropped \\gset\n\\if :morvane_key_dropped\n"
+            "-- The check failed: the unchecked key went, and its own statement says why\n" +
+            statementText + "\n\\endif\n";
     return true;
+}
+
+} // namespace
+
+namespace {
+
+// A script with some of its statements split: what its text holds before
+// the first ALTER TABLE (header, client encoding, session settings), the
+// script with each split statement replaced, and what the splits moved out.
+struct ScriptSplit {
+    std::string head;
+    std::string kept;
+    std::string moved;
+};
+
+// Walks the statements of `text`; `split(statement, kept, moved)` tells
+// whether it splits a statement and gives its replacement and the text it
+// moves out. The comments and blanks before a split statement stay where
+// they are (it starts at its first token); every other statement is kept as
+// it was. No value when no statement is split.
+template <typename Split>
+std::optional<ScriptSplit> SplitStatements(const std::string& text, Split split)
+{
+    ScriptSplit out;
+    bool any = false;
+    bool headDone = false;
+    for (const Statement& statement : Statements(text)) {
+        if (!headDone && !statement.tokens.empty() && SameWord(text, statement.tokens.front(), "ALTER")) {
+            out.head = text.substr(0, statement.tokens.front().begin);
+            headDone = true;
+        }
+        std::string kept, moved;
+        if (statement.closed && split(statement, kept, moved)) {
+            const std::size_t start = statement.tokens.front().begin;
+            out.kept += text.substr(statement.begin, start - statement.begin) + kept;
+            out.moved += moved;
+            any = true;
+        } else {
+            out.kept += text.substr(statement.begin, statement.end - statement.begin);
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return out;
 }
 
 } // namespace
 
 std::optional<ForeignKeySplit> SplitForeignKeyChecks(const std::string& foreignKeys)
 {
-    ForeignKeySplit split;
-    std::string head;
-    bool any = false;
-    bool headDone = false;
-    for (const Statement& statement : Statements(foreignKeys)) {
-        if (!headDone && !statement.tokens.empty() && SameWord(foreignKeys, statement.tokens.front(), "ALTER")) {
-            head = foreignKeys.substr(0, statement.tokens.front().begin);
-            headDone = true;
-        }
-        std::string add, check;
-        if (statement.closed && SplitForeignKey(foreignKeys, statement, add, check)) {
-            const std::size_t start = statement.tokens.front().begin;
-            split.adds += foreignKeys.substr(statement.begin, start - statement.begin) + add;
-            split.checks += check;
-            any = true;
-        } else {
-            split.adds += foreignKeys.substr(statement.begin, statement.end - statement.begin);
-        }
-    }
-    if (!any)
+    const std::optional<ScriptSplit> split =
+        SplitStatements(foreignKeys, [&](const Statement& statement, std::string& add, std::string& check) {
+            return SplitForeignKey(foreignKeys, statement, add, check);
+        });
+    if (!split)
         return std::nullopt;
-    split.checks = head + split.checks;
-    return split;
+    return ForeignKeySplit{split->kept, split->head + split->moved};
 }
 
 std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints, const std::string& indexes)
 {
     const std::set<std::string> indexNames = IndexNames(indexes);
-    KeyIndexSplit split;
-    bool any = false;
-    bool headDone = false;
-    for (const Statement& statement : Statements(constraints)) {
-        if (!headDone && !statement.tokens.empty() && SameWord(constraints, statement.tokens.front(), "ALTER")) {
-            split.head = constraints.substr(0, statement.tokens.front().begin);
-            headDone = true;
-        }
-        std::string index, attach;
-        if (statement.closed && SplitOne(constraints, statement, indexNames, index, attach)) {
-            // The comments and blanks before the statement stay where they
-            // are; the statement starts at its first token.
-            const std::size_t start = statement.tokens.front().begin;
-            split.constraints += constraints.substr(statement.begin, start - statement.begin) + attach;
-            split.indexes += index;
-            any = true;
-        } else {
-            split.constraints += constraints.substr(statement.begin, statement.end - statement.begin);
-        }
-    }
-    if (!any)
+    const std::optional<ScriptSplit> split =
+        SplitStatements(constraints, [&](const Statement& statement, std::string& attach, std::string& index) {
+            return SplitOne(constraints, statement, indexNames, index, attach);
+        });
+    if (!split)
         return std::nullopt;
-    return split;
+    return KeyIndexSplit{split->head, split->moved, split->kept};
 }
 
 std::string SideBySideSteps(const std::string& first, const std::string& second)

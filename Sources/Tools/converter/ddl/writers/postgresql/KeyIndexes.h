@@ -61,11 +61,12 @@ struct ForeignKeySplit {
     std::string adds;
     // The script that checks them: the foreign key script's text before its
     // first ALTER TABLE (header, client encoding, session settings), then
-    // for each key its VALIDATE CONSTRAINT. A key whose rows fail the check
-    // is dropped and added again by its own statement, which fails as it
-    // always did (the server names the key, the table and the row), so that
-    // no unchecked key is left that looks like one the rows keep. The
-    // script's own ON_ERROR_STOP holds for that statement.
+    // for each key its VALIDATE CONSTRAINT, in a block that drops the key
+    // when its rows fail the check. A dropped key is added again by its own
+    // statement, which fails as it always did (the server names the key,
+    // the table and the row, once), so that no unchecked key is left that
+    // looks like one the rows keep. The script's own ON_ERROR_STOP holds
+    // for that statement.
     std::string checks;
 };
 

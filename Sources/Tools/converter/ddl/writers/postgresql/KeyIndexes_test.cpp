@@ -255,15 +255,19 @@ TEST(KeyIndexes, TheLoadSettingRaisesTheSessionsMemoryAndNeverLowersIt)
 
 namespace {
 
-// What the check script holds for one key: its check with the script's
-// own ON_ERROR_STOP put back after it, and on failure the key dropped and
-// added again by its own statement.
-std::string CheckOf(const std::string& table, const std::string& name, const std::string& statement)
+// What the check script holds for one key: its check in a block that drops
+// the key when the check fails, and then, when the key is gone, the key
+// added again by its own statement. `literal`: the table as a string
+// constant, `key` the key's name as the catalogue holds it.
+std::string CheckOf(const std::string& table, const std::string& name, const std::string& statement,
+                    const std::string& literal, const std::string& key)
 {
-    return "\\set morvane_on_error_stop :ON_ERROR_STOP\n\\set ON_ERROR_STOP off\nALTER TABLE " + table +
-           " VALIDATE CONSTRAINT " + name + ";\n\\set ON_ERROR_STOP :morvane_on_error_stop\n\\if :ERROR\n"
-           "-- The check failed: the unchecked key goes, and its own statement says why\nALTER TABLE " + table +
-           " DROP CONSTRAINT IF EXISTS " + name + ";\n" + statement + "\n\\endif\n";
+    return "DO $morvane_check$ BEGIN ALTER TABLE " + table + " VALIDATE CONSTRAINT " + name +
+           "; EXCEPTION WHEN OTHERS THEN ALTER TABLE " + table + " DROP CONSTRAINT IF EXISTS " + name +
+           "; END $morvane_check$;\nSELECT NOT EXISTS (SELECT FROM pg_catalog.pg_constraint WHERE conrelid = E'" +
+           literal + "'::regclass AND conname = E'" + key + "') AS morvane_key_dropped \\gset\n"
+           "\\if :morvane_key_dropped\n-- The check failed: the unchecked key went, and its own statement says why\n" +
+           statement + "\n\\endif\n";
 }
 
 struct ForeignKeyCase {
@@ -285,10 +289,11 @@ const ForeignKeyCase kForeignKeyCases[] = {
      "-- DDL script for foreign keys\n\\encoding UTF8\nSELECT 1;\n" + kRulesForm.substr(0, kRulesForm.size() - 1) +
          " NOT VALID;\n",
      "-- DDL script for foreign keys\n\\encoding UTF8\nSELECT 1;\n" +
-         CheckOf("\"s\".\"order_lines\"", "\"lines_fk\"", kRulesForm)},
+         CheckOf("\"s\".\"order_lines\"", "\"lines_fk\"", kRulesForm, "\"s\".\"order_lines\"", "lines_fk")},
     {"quoted names holding quotes, blanks, a semicolon and shell words; a self-reference", kHostile,
      kHostile.substr(0, kHostile.size() - 1) + " NOT VALID;",
-     CheckOf("\"s\".\"it's \"\"t\"\" $(x)\"", "\"Self \"\"Boss\"\"; Key\"", kHostile)},
+     CheckOf("\"s\".\"it's \"\"t\"\" $(x)\"", "\"Self \"\"Boss\"\"; Key\"", kHostile,
+             "\"s\".\"it''s \"\"t\"\" $(x)\"", "Self \"Boss\"; Key")},
     {"two keys, MATCH FULL and DEFERRABLE, a comment between them",
      "alter table a add constraint a_b foreign key (b_id, c) references b match full deferrable initially deferred;\n"
      "-- the next key\nALTER TABLE b ADD CONSTRAINT b_a FOREIGN KEY (a_id) REFERENCES a ON DELETE CASCADE;",
@@ -297,14 +302,16 @@ const ForeignKeyCase kForeignKeyCases[] = {
      "NOT VALID;",
      CheckOf("a", "a_b",
              "alter table a add constraint a_b foreign key (b_id, c) references b match full deferrable initially "
-             "deferred;") +
-         CheckOf("b", "b_a", "ALTER TABLE b ADD CONSTRAINT b_a FOREIGN KEY (a_id) REFERENCES a ON DELETE CASCADE;")},
+             "deferred;",
+             "a", "a_b") +
+         CheckOf("b", "b_a", "ALTER TABLE b ADD CONSTRAINT b_a FOREIGN KEY (a_id) REFERENCES a ON DELETE CASCADE;",
+                     "b", "b_a")},
     {"a key without a name is kept whole beside a split one",
      "ALTER TABLE a ADD FOREIGN KEY (b_id) REFERENCES b (id);\nALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (c) "
      "REFERENCES c (id);",
      "ALTER TABLE a ADD FOREIGN KEY (b_id) REFERENCES b (id);\nALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (c) "
      "REFERENCES c (id) NOT VALID;",
-     CheckOf("a", "k", "ALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (c) REFERENCES c (id);")},
+     CheckOf("a", "k", "ALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (c) REFERENCES c (id);", "a", "k")},
     {"a key without a name alone", "ALTER TABLE a ADD FOREIGN KEY (b_id) REFERENCES b (id);", "", ""},
     {"NOT VALID written already", "ALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (b) REFERENCES b NOT VALID;", "", ""},
     {"ONLY", "ALTER TABLE ONLY a ADD CONSTRAINT k FOREIGN KEY (b) REFERENCES b;", "", ""},
@@ -313,6 +320,8 @@ const ForeignKeyCase kForeignKeyCases[] = {
     {"an open quote", "ALTER TABLE a ADD CONSTRAINT \"k FOREIGN KEY (b) REFERENCES b;", "", ""},
     {"no semicolon", "ALTER TABLE a ADD CONSTRAINT k FOREIGN KEY (b) REFERENCES b", "", ""},
     {"a check constraint", "ALTER TABLE a ADD CONSTRAINT k CHECK (b > 0);", "", ""},
+    {"a name holding the check block's quote", "ALTER TABLE a ADD CONSTRAINT \"k$morvane_check$\" FOREIGN KEY (b) "
+     "REFERENCES b;", "", ""},
 };
 
 TEST(ForeignKeyChecks, OnlyPlainNamedKeysAreAddedUncheckedAndCheckedApart)
@@ -378,6 +387,15 @@ TEST(ForeignKeyChecks, AFailedCheckDropsTheKeyAndFailsTheScriptAsItsOwnStatement
     EXPECT_EQ(checked.exitCode, 3) << checked.out << checked.err;
     EXPECT_NE(checked.err.find("violates foreign key constraint \"c's \"q\" key\""), std::string::npos) << checked.err;
     EXPECT_NE(checked.err.find("table \"c\""), std::string::npos) << checked.err;
+    // The server's words on the failed rows are shown once.
+    auto times = [](const std::string& text, const std::string& words) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(times(checked.err, "violates foreign key constraint"), 1u) << checked.err;
+    EXPECT_EQ(times(checked.out + checked.err, "ERROR"), 1u) << checked.out << checked.err;
     EXPECT_EQ(checked.out.find("checks ended"), std::string::npos) << checked.out;
     EXPECT_EQ(keysNow(), "Self \"Boss\" Key validated=true, c to p validated=true");
 
@@ -388,6 +406,7 @@ TEST(ForeignKeyChecks, AFailedCheckDropsTheKeyAndFailsTheScriptAsItsOwnStatement
     const auto goingOn = psql("it's fkcheck.sql", "ON_ERROR_STOP=0");
     EXPECT_EQ(goingOn.exitCode, 0) << goingOn.err;
     EXPECT_NE(goingOn.out.find("checks ended"), std::string::npos) << goingOn.out;
+    EXPECT_EQ(times(goingOn.err, "violates foreign key constraint"), 1u) << goingOn.err;
     EXPECT_EQ(keysNow(), "Self \"Boss\" Key validated=true, c to p validated=true");
 
     server.query("DROP SCHEMA \"fk \"\"check\"\" s\" CASCADE");
