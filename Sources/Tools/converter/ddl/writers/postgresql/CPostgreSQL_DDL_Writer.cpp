@@ -162,10 +162,25 @@ void CPostgreSQL_DDL_Writer::CreatePostgreLDIScript(const std::string& dataFile,
         name = m_Morvane->GetOutTableName(m_Morvane->GetCurrentObject(), false, true);
     const std::string table = m_Morvane->GetTranslatedObjectName(name.c_str(), 0).c_str();
     const std::string path = m_Morvane->GetDataFilePath(dataFile.c_str()).c_str();
+    const std::string options = "     WITH" + clause + "      DELIMITER AS '" +
+                                DDL::SqlLiteral(delimiter ? delimiter->m_colDelimiterText : "") + "'";
     text += "\\COPY " + table + " FROM " + (fromInput ? std::string("pstdin") : "'" + DDL::SqlLiteral(path) + "'") +
-            "     WITH" + clause + "      DELIMITER AS '" +
-            DDL::SqlLiteral(delimiter ? delimiter->m_colDelimiterText : "") + "'" + lineEnd;
-    const Vqe::U8CString bytes = Vqe::UTF8ToSystem(m_Morvane->TranslateScript(text.c_str()));
+            options + lineEnd;
+    std::string translated = m_Morvane->TranslateScript(text.c_str()).str();
+    if (fromInput) {
+        // A piece's script: its \COPY, with the table and options as the
+        // translation gave them, inside the load that keeps the two pieces
+        // together (see PieceLoad).
+        const std::size_t copy = translated.find("\\COPY ");
+        const std::size_t from = translated.find(" FROM pstdin", copy);
+        const std::size_t end = translated.find(lineEnd, from);
+        if (copy != std::string::npos && from != std::string::npos && end != std::string::npos)
+            translated = translated.substr(0, copy) +
+                         DDL::PieceLoad(translated.substr(copy + 6, from - copy - 6),
+                                        translated.substr(from + 12, end - from - 12), lineEnd) +
+                         translated.substr(end + lineEnd.size());
+    }
+    const Vqe::U8CString bytes = Vqe::UTF8ToSystem(Vqe::U8CString(translated.c_str()));
     DDL::WriteControlFile(*m_Morvane, Vqe::CreatePath(m_Morvane->GetDir(), ldiFile.c_str(), false).c_str(), bytes,
                           "Creating LOAD DATA command file");
 }

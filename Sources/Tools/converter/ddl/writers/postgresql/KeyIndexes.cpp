@@ -448,7 +448,7 @@ std::optional<KeyIndexSplit> SplitKeyIndexes(const std::string& constraints, con
     return KeyIndexSplit{split->head, split->moved, split->kept};
 }
 
-std::string SideBySideSteps(const std::string& first, const std::string& second)
+std::string SideBySideSteps(const std::string& first, const std::string& second, const std::string& alone)
 {
     return "\nmorvane_side=\"\"\nmorvane_lane=none\n"
            "if test -n \"${MORVANE_SLOTS:-}\"; then\n"
@@ -474,12 +474,20 @@ std::string SideBySideSteps(const std::string& first, const std::string& second)
            "cat -- \"$morvane_side/1\" \"$morvane_side/2\"\n"
            "rm -rf -- \"$morvane_side\"\n"
            "else\n" +
-           first + "\n" + second + "\nfi\n";
+           (alone.empty() ? first + "\n" + second : alone) + "\nfi\n";
 }
 
 std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole)
 {
-    const std::string piece = " | " + client + "\necho Exit code = $?";
+    // A piece's client: its markers, and for the first the file and where
+    // the second piece starts. A client that ended without saying that its
+    // rows are loaded (or that the first loads them all) failed.
+    auto piece = [&](const char* own, const char* other, const std::string& more) {
+        const std::string marker = "\"$morvane_side/" + std::string(own);
+        return " | MORVANE_PIECE=" + marker + "\" MORVANE_OTHER_PIECE=\"$morvane_side/" + other + "\"" + more + " " +
+               client + "\nmorvane_piece_exit=$?\ntest -e " + marker + ".loaded\" -o -e " + marker +
+               ".whole\" || : >" + marker + ".failed\"\necho Exit code = $morvane_piece_exit";
+    };
     return "\nmorvane_size=$(wc -c 2>/dev/null < " + dataWord + ") || morvane_size=0\nmorvane_cut=0\n"
            "if test \"${morvane_size:-0}\" -ge 16777216 2>/dev/null; then\n"
            "    morvane_cut=$((morvane_size / 2))\n"
@@ -488,9 +496,48 @@ std::string DataInTwoPieces(const std::string& dataWord, const std::string& clie
            "    morvane_cut=$((morvane_cut + morvane_rest))\n"
            "fi\n"
            "if test \"$morvane_cut\" -gt 0 -a \"$morvane_cut\" -lt \"${morvane_size:-0}\" 2>/dev/null;\nthen\n" +
-           SideBySideSteps("head -c \"$morvane_cut\" -- " + dataWord + piece,
-                           "tail -c +$((morvane_cut + 1)) -- " + dataWord + piece) +
+           SideBySideSteps("head -c \"$morvane_cut\" -- " + dataWord +
+                               piece("1", "2", " MORVANE_DATA=" + dataWord + " MORVANE_REST=$((morvane_cut + 1))"),
+                           "tail -c +$((morvane_cut + 1)) -- " + dataWord + piece("2", "1", ""), whole) +
            "else\n" + whole + "\nfi\n";
+}
+
+std::string PieceLoad(const std::string& table, const std::string& options, const std::string& lineEnd)
+{
+    const std::string n = lineEnd;
+    const std::string fromInput = "\\COPY " + table + " FROM pstdin" + options + n;
+    // The commands of the psql backquotes run in the shell; no colon in
+    // them, which psql would read as a variable.
+    return "\\set ON_ERROR_STOP on" + n +
+           "SELECT c.relkind <> 'r' OR c.relhasrules OR c.relhastriggers OR EXISTS (SELECT FROM pg_catalog.pg_index i "
+           "WHERE i.indrelid = c.oid AND (i.indisunique OR i.indisexclusion)) AS morvane_whole FROM "
+           "pg_catalog.pg_class c WHERE c.oid = " + Literal(table) + "::regclass \\gset" + n +
+           "\\set morvane_rest `test -n \"${MORVANE_REST-}\" && echo on || echo off`" + n +
+           "BEGIN;" + n +
+           "\\if :morvane_whole" + n +
+           "\\! test -z \"${MORVANE_PIECE-}\" || printf '' >\"$MORVANE_PIECE.whole\"" + n +
+           "\\if :morvane_rest" + n +
+           "-- One session loads both pieces: this one from its input, the second from the file" + n +
+           fromInput +
+           "\\COPY " + table + " FROM PROGRAM 'tail -c +\"$MORVANE_REST\" -- \"$MORVANE_DATA\"'" + options + n +
+           "COMMIT;" + n +
+           "\\else" + n +
+           "\\! cat >/dev/null" + n +
+           "ROLLBACK;" + n +
+           "\\endif" + n +
+           "\\else" + n +
+           fromInput +
+           "\\set morvane_kept `if test -z \"${MORVANE_PIECE-}\"; then echo on; else printf '' >\"$MORVANE_PIECE.loaded\"; "
+           "until test -e \"$MORVANE_OTHER_PIECE.loaded\" -o -e \"$MORVANE_OTHER_PIECE.failed\" -o -e "
+           "\"$MORVANE_OTHER_PIECE.whole\"; do sleep 0.005; done; if test -e \"$MORVANE_OTHER_PIECE.loaded\"; then echo on; "
+           "else echo off; fi; fi`" + n +
+           "\\if :morvane_kept" + n +
+           "COMMIT;" + n +
+           "\\else" + n +
+           "ROLLBACK;" + n +
+           "\\echo The rows of this piece of the data file are not kept: the other piece did not load" + n +
+           "\\endif" + n +
+           "\\endif" + n;
 }
 
 std::string LoadSessionSettings()

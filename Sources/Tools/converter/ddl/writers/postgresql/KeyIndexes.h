@@ -99,17 +99,47 @@ bool TableIsPartitioned(const std::string& tableScript);
 // Under the general script's parallel load the second step needs one of
 // its client slots (MORVANE_SLOTS, MORVANE_SLOT_COUNT), so the run never
 // has more clients than that count; with none free, or without a private
-// folder, the steps run one after the other.
-std::string SideBySideSteps(const std::string& first, const std::string& second);
+// folder, `alone` runs instead (by default the steps one after the other).
+// Each step may keep files of its own in the private folder,
+// "$morvane_side", which goes when both have ended.
+std::string SideBySideSteps(const std::string& first, const std::string& second, const std::string& alone = {});
 
 // A data file's load as two pieces of whole lines, each piped into a
-// client of its own (`client`, a command that loads its standard input),
-// side by side as SideBySideSteps runs two steps: one COPY session keeps
-// one server process busy, and two load a large table in little more than
-// half the time. The file is cut at the first line end after its middle
-// (COPY's text form keeps one row a line); `whole`, the load of the whole
-// file, runs instead when the file is smaller than 16 MiB, its size cannot
-// be read or the cut finds no line end.
+// client of its own (`client`, a command that loads its standard input, a
+// psql running PieceLoad's script), side by side as SideBySideSteps runs
+// two steps: one COPY session keeps one server process busy, and two load
+// a large table in little more than half the time. The file is cut at the
+// first line end after its middle (COPY's text form keeps one row a line);
+// `whole`, the load of the whole file, runs instead when the file is
+// smaller than 16 MiB, its size cannot be read, the cut finds no line end
+// or the pieces cannot run side by side.
+//
+// The two pieces are kept together or not at all, as one COPY of the file
+// is: each client is told in its environment the marker files of its own
+// piece (MORVANE_PIECE) and of the other (MORVANE_OTHER_PIECE) in the
+// steps' private folder; a piece whose client ends without saying that its
+// rows are loaded is marked failed, and a loaded piece commits only once
+// the other is loaded too. The first piece's client is also told the data
+// file and where the second piece starts (MORVANE_DATA, MORVANE_REST), to
+// load the whole file alone where the table rules the pieces out.
 std::string DataInTwoPieces(const std::string& dataWord, const std::string& client, const std::string& whole);
+
+// The psql script of one piece of DataInTwoPieces: `table` as a \COPY
+// command spells it, `options` what follows the command's FROM pstdin (its
+// WITH clause). Its lines end with `lineEnd`. The piece's rows are
+// loaded in a transaction that commits only when the other piece's rows
+// are loaded as well; a failed piece ends the client (ON_ERROR_STOP), and
+// the other piece's rows are rolled back.
+//
+// Two sessions may load a table side by side only while nothing ties the
+// rows of one to those of the other: a unique or exclusion index would
+// make one piece's row wait for the other's transaction, which waits for
+// the first piece (the wait is one the server cannot see), and a trigger,
+// a rule, a foreign key or a partitioned table might look for rows the
+// other piece has not committed. For such a table (where the keys come
+// with the table, or a rerun loads into a table that has them already)
+// the first piece's client loads both pieces in one transaction, the
+// second's rows read from the file, and the second client loads nothing.
+std::string PieceLoad(const std::string& table, const std::string& options, const std::string& lineEnd);
 
 } // namespace DDL

@@ -182,5 +182,83 @@ TEST(PgLoadRun, ALargeDataFileLoadsInTwoPiecesWithEveryRowOnce)
     server.query("DROP TABLE public.wr_big, public.wr_big_expected");
 }
 
+// The two pieces of a large data file are kept together or not at all, as
+// one COPY of the file is: a row the server refuses, in either piece,
+// leaves no row of the file in the table (the conflict file loads apart,
+// as it always did), whether the table has no key while it loads (the
+// pieces load side by side) or has one (one session loads the file; two
+// side by side would wait on each other's rows). A row that breaks the key
+// across the pieces fails the load too, and nothing waits for ever.
+TEST(PgLoadRun, TheTwoPiecesOfALargeDataFileArriveTogetherOrNotAtAll)
+{
+    auto& server = morvane::testing::PgServer::instance();
+    WriterWorld world;
+    const fs::path folder = world.dir / "it's big";
+    fs::create_directories(folder);
+    WriterHost& host = world.host;
+    host.SetFolder(folder.string());
+    host.SetOrder(IMPORT_ORDER_FAST);
+    host.SetDelimiters("|", "\n", "\\n");
+    host.SetParts(0, true);
+    world.table = MakeTable("public", "wr_pieces");
+    host.SetCurrentObject(world.table);
+    host.SetOutFilesName("big");
+    host.ini["postgre/HOST"] = server.socketDir();
+    host.ini["postgre/PORT"] = std::to_string(server.port());
+    host.login["postgre/database"] = "postgres";
+    host.login["postgre/user"] = server.user();
+    world.Add("Table", "CREATE TABLE public.wr_pieces (id INTEGER, name TEXT);");
+    world.Add("TableData", "");
+    ASSERT_EQ(world.Generate(), 0);
+    world.MakeGenerator()->CreateBourneShellScript();
+    constexpr int kRows = 600000;
+    std::string lines;
+    for (int i = 0; i < kRows; ++i)
+        lines += std::to_string(i) + "|it's \"q\" \\\\ \t tab \xc3\xa9 " + std::to_string(i % 977) + "\n";
+    ASSERT_GE(lines.size(), 16u << 20);
+    // The line that starts after `share` of the file, changed by `change`.
+    auto changed = [&](double share, const std::string& line) {
+        const std::size_t at = lines.find('\n', static_cast<std::size_t>(lines.size() * share)) + 1;
+        return lines.substr(0, at) + line + lines.substr(lines.find('\n', at));
+    };
+    const struct {
+        const char* what;
+        bool key;  // the table has its primary key while it loads
+        std::string data;
+        bool loads;
+    } cases[] = {
+        {"no key, every row good", false, lines, true},
+        {"no key, a refused row in the first piece", false, changed(0.2, "x|refused"), false},
+        {"no key, a refused row in the second piece", false, changed(0.8, "x|refused"), false},
+        {"a key, every row good", true, lines, true},
+        {"a key, a refused row in the second piece", true, changed(0.8, "x|refused"), false},
+        {"a key, a second-piece row with the key of a first-piece row", true, changed(0.8, "7|twice"), false},
+    };
+    std::ofstream(folder / "big_del.txt") << "-1|pipe \\| inside\n";
+    const fs::path tmp = world.dir / "tmp";
+    fs::create_directories(tmp);
+    for (const auto& c : cases) {
+        server.query("DROP TABLE IF EXISTS public.wr_pieces");
+        auto step = [&](const char* word) {
+            return RunTool({"env", "-C", folder.string(), "TMPDIR=" + tmp.string(), "timeout", "300", "bash",
+                            "./big.sh", word});
+        };
+        ASSERT_EQ(step("table").exitCode, 0) << c.what;
+        if (c.key)
+            server.query("ALTER TABLE public.wr_pieces ADD PRIMARY KEY (id)");
+        std::ofstream(folder / "big.txt", std::ios::binary | std::ios::trunc) << c.data;
+        const auto run = step("import");
+        ASSERT_NE(run.exitCode, 124) << c.what << ": the load did not end";
+        EXPECT_NE(run.out.find("Exit code = 0"), std::string::npos) << c.what << run.out;
+        EXPECT_EQ(run.out.find("Exit code = 3") == std::string::npos, c.loads) << c.what << run.out << run.err;
+        EXPECT_EQ(server.query("SELECT count(*) FROM public.wr_pieces WHERE id >= 0"),
+                  c.loads ? std::to_string(kRows) : "0")
+            << c.what << run.out << run.err;
+        EXPECT_EQ(server.query("SELECT count(*) FROM public.wr_pieces WHERE id < 0"), "1") << c.what;
+        EXPECT_TRUE(fs::is_empty(tmp)) << c.what;
+    }
+    server.query("DROP TABLE public.wr_pieces");
+}
+
 } // namespace
 } // namespace ddltest
