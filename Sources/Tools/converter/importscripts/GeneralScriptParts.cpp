@@ -301,4 +301,18 @@ bool WriteGeneralScript(Morvane& morvane, const std::string& path, const std::st
     return false;
 }
 
+std::string DirectPsql()
+{
+    return "morvane_psql=\"\"\n"
+           "if test \"$(readlink -f \"$(command -v psql)\" 2>/dev/null)\" = /usr/share/postgresql-common/pg_wrapper; then\n"
+           "    morvane_psql=$(printf '%s\\n' /usr/lib/postgresql/*/bin/psql | sort -V | tail -n 1)\n"
+           "    test -x \"$morvane_psql\" || morvane_psql=\"\"\n"
+           "fi\n"
+           "if test -n \"$morvane_psql\"; then\n"
+           "    psql() {\n"
+           "        PGSYSCONFDIR=${PGSYSCONFDIR-/etc/postgresql-common} \"$morvane_psql\" \"$@\"\n"
+           "    }\n"
+           "fi\n";
+}
+
 } // namespace ImportScripts

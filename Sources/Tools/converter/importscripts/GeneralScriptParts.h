@@ -115,4 +115,15 @@ std::string TableScriptName(Morvane& morvane, const std::shared_ptr<IVQDBTableIn
 bool WriteGeneralScript(Morvane& morvane, const std::string& path, const std::string& text, bool shell,
                         const char* action);
 
+// Debian's psql is its wrapper of the installed clients, a Perl program
+// whose start costs tens of milliseconds, and the run starts psql many
+// times, most of them on the way of the largest table's load. Told a host
+// (as every psql line of the run is, the target's server being named) the
+// wrapper runs the newest installed psql with PGSYSCONFDIR defaulting to
+// its folder; so does the function the run calls psql through, which the
+// table scripts, sourced by this one, call too. A psql that is not the
+// wrapper, or a client named by a path, is run as it is. These are the
+// general script's lines that define that function.
+std::string DirectPsql();
+
 } // namespace ImportScripts

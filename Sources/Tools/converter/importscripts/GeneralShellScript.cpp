@@ -267,6 +267,9 @@ void Morvane::CreateGeneralShellScript()
     // The password file is sourced before anything below connects to the
     // target (the initialization objects already do).
     const PasswordTarget password = FindPasswordTarget(target);
+    if (target.dbmsType == VQDB_DB_POSTGRESQL && password.section &&
+        !GetTargetServerName(password.section).IsEmpty())
+        out += DirectPsql() + "\n" + sep + "\n\n";
     // Their password step shows no client output either.
     const bool psqlFamilyQuiet = target.dbmsType == VQDB_DB_VPOSTGRES || target.dbmsType == VQDB_DB_GREENPLUM ||
                                  target.dbmsType == VQDB_DB_ENTERPRISEDB;

@@ -3,6 +3,8 @@
 // must leave no script behind.
 #include "importscripts/testing/ImportWorld.h"
 
+#include "importscripts/GeneralScriptParts.h"
+
 #include "access/CVQDBOptionWrapper.h"
 #include "ddl/files/ScriptText.h"
 #include "ddl/testing/Golden.h"
@@ -165,6 +167,48 @@ TEST(GeneralShellScript, PostgreSQLRunGoldenAndChecks)
               "# End script\n");
     EXPECT_EQ(log.sink().log.find("pwned"), std::string::npos) << log.sink().log;
     EXPECT_EQ(log.sink().trace.find("pwned"), std::string::npos);
+}
+
+// The run's psql where Debian's wrapper is the psql on the PATH: the
+// newest installed client, called straight, given PGSYSCONFDIR as the
+// wrapper gives it (its folder unless the caller set one, empty or not);
+// another psql first on the PATH is called as it is.
+TEST(GeneralShellScript, ThePsqlOfTheRunIsTheOneTheWrapperWouldStart)
+{
+    ImportWorld world;
+    const fs::path own = world.dir / "own bin";
+    fs::create_directories(own);
+    std::ofstream(own / "psql") << "#!/bin/sh\necho own psql\n";
+    chmod((own / "psql").c_str(), 0755);
+    std::ofstream(world.dir / "direct.sh") << "#!/bin/bash\n" << ImportScripts::DirectPsql()
+                                           << "type -t psql\npsql --version\n"
+                                              "test -z \"$morvane_psql\" || morvane_psql=$(command -v env)\n"
+                                              "psql | grep '^PGSYSCONFDIR=' || echo no PGSYSCONFDIR\n";
+    EXPECT_EQ(ShellFindings(world.dir / "direct.sh"), "");
+    const auto wrapper = ddltest::RunTool({"/usr/bin/psql", "--version"});
+    ASSERT_EQ(wrapper.exitCode, 0) << wrapper.err;
+    const struct {
+        const char* what;
+        std::string path;
+        std::vector<std::string> settings;  // of the environment
+        std::string out;
+    } cases[] = {
+        {"the wrapper", "/usr/bin:/bin", {}, "function\n" + wrapper.out + "PGSYSCONFDIR=/etc/postgresql-common\n"},
+        {"the wrapper, a folder of the caller's", "/usr/bin:/bin", {"PGSYSCONFDIR=/own conf"},
+         "function\n" + wrapper.out + "PGSYSCONFDIR=/own conf\n"},
+        {"the wrapper, an empty folder of the caller's", "/usr/bin:/bin", {"PGSYSCONFDIR="},
+         "function\n" + wrapper.out + "PGSYSCONFDIR=\n"},
+        {"a psql of its own first", own.string() + ":/usr/bin:/bin", {}, "file\nown psql\nno PGSYSCONFDIR\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> command = {"env", "-u", "PGSYSCONFDIR", "-C", world.dir.path().string(),
+                                            "PATH=" + c.path};
+        command.insert(command.end(), c.settings.begin(), c.settings.end());
+        command.insert(command.end(), {"bash", "./direct.sh"});
+        const auto run = ddltest::RunTool(command);
+        EXPECT_EQ(run.exitCode, 0) << c.what << run.err;
+        EXPECT_EQ(run.out, c.out) << c.what;
+    }
 }
 
 TEST(GeneralShellScript, RunOverStubScriptsCallsEachOnceInOrderAndRunsNoName)
