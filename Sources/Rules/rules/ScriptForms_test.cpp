@@ -59,17 +59,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // The mariadb client's rows with "|" between values, as psql writes them.
 std::string Piped(const std::string& rows) { return Replaced(rows, "\t", "|"); }
 
-void FreshPgDatabase(const std::string& name)
-{
-    PgServer::instance().query("DROP DATABASE IF EXISTS " + name + ";");
-    PgServer::instance().query("CREATE DATABASE " + name + ";");
-}
-
-void FreshMariaDbDatabase(const std::string& name)
-{
-    MariaDbServer::instance().query("DROP DATABASE IF EXISTS " + name + "; CREATE DATABASE " + name + " CHARACTER SET utf8mb4;");
-}
-
 // Runs a SQLite or MariaDB script on its source (sqlite3 on a file of a
 // folder of its own, MariaDB in a fresh database) and gives the source's
 // answer to the query (one line a row, each ending in a line break).
@@ -83,7 +72,7 @@ std::string SourceRows(std::int64_t source, const std::string& script, const std
         return made.out;
     }
     auto& my = MariaDbServer::instance();
-    FreshMariaDbDatabase(database);
+    MariaDbServer::instance().freshDatabase(database);
     const morvane::testing::ProcessResult made = my.mysql(script, database);
     EXPECT_EQ(made.exitCode, 0) << made.err;
     const std::string rows = Piped(my.query(query, database)) + "\n";
@@ -111,13 +100,13 @@ TEST(ScriptForms, OnUpdateCurrentTimestampStampsTheRowInPostgreSqlAsMariaDbDoes)
         "CREATE TABLE `plain` (`id` int, `at` timestamp NULL DEFAULT NULL);\n";
     auto& my = MariaDbServer::instance();
     auto& pg = PgServer::instance();
-    FreshMariaDbDatabase("forms_stamp_source");
+    MariaDbServer::instance().freshDatabase("forms_stamp_source");
     ASSERT_NO_THROW(my.query(script, "forms_stamp_source"));
 
     const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(c.result, 0) << Describe(c);
     EXPECT_EQ(c.text.find("ON UPDATE"), std::string::npos) << c.text;
-    FreshPgDatabase("forms_stamp");
+    PgServer::instance().freshDatabase("forms_stamp");
     ASSERT_NO_THROW(pg.query(c.text, "forms_stamp")) << c.text;
     // One trigger, on the table whose columns need it.
     EXPECT_EQ(pg.query("SELECT string_agg(event_object_table || ':' || action_timing || ' ' || event_manipulation, ',') "
@@ -183,7 +172,7 @@ TEST(ScriptForms, EscapeStringsOfPostgreSqlArriveAsTheirValues)
     script += "/*!50001 INSERT INTO esc VALUES (100, 'ran') */ /*M!100100 INSERT INTO esc VALUES (101, 'ran') */\n";
     auto& pg = PgServer::instance();
     auto& my = MariaDbServer::instance();
-    FreshPgDatabase("forms_escape_source");
+    PgServer::instance().freshDatabase("forms_escape_source");
     ASSERT_NO_THROW(pg.query(script, "forms_escape_source"));
     const std::string expected =
         pg.query("SELECT id || '|' || upper(encode(convert_to(v, 'UTF8'), 'hex')) FROM esc ORDER BY id", "forms_escape_source");
@@ -191,7 +180,7 @@ TEST(ScriptForms, EscapeStringsOfPostgreSqlArriveAsTheirValues)
     const Converted c = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, script);
     ASSERT_EQ(c.result, 0) << Describe(c);
     EXPECT_EQ(c.text.find("Unconverted statement"), std::string::npos) << c.text;
-    FreshMariaDbDatabase("forms_escape");
+    MariaDbServer::instance().freshDatabase("forms_escape");
     ASSERT_NO_THROW(my.query(c.text, "forms_escape")) << c.text;
     EXPECT_EQ(my.query("SELECT CONCAT(id, '|', hex(v)) FROM esc ORDER BY id", "forms_escape"), expected) << c.text;
     // The oracle read every escape: no value is its own spelling.
@@ -268,7 +257,7 @@ TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
         EXPECT_EQ(FlaggedLines(c.text), (std::set<int>{10, 12, 18})) << c.text;
         if (toPg) {
             auto& pg = PgServer::instance();
-            FreshPgDatabase("forms_sqlite");
+            PgServer::instance().freshDatabase("forms_sqlite");
             ASSERT_NO_THROW(pg.query(c.text, "forms_sqlite")) << c.text;
             EXPECT_EQ(pg.query("SELECT id || '|' || upper(encode(convert_to(v, 'UTF8'), 'hex')) FROM t ORDER BY id;", "forms_sqlite") +
                           "\n" + pg.query("SELECT a || '|' || b FROM k;", "forms_sqlite"),
@@ -282,7 +271,7 @@ TEST(ScriptForms, SqliteScriptsAreReadAsSqliteReadsThem)
             pg.query("DROP DATABASE forms_sqlite;");
         } else {
             auto& my = MariaDbServer::instance();
-            FreshMariaDbDatabase("forms_sqlite");
+            MariaDbServer::instance().freshDatabase("forms_sqlite");
             ASSERT_NO_THROW(my.query(c.text, "forms_sqlite")) << c.text;
             EXPECT_EQ(my.query("SELECT CONCAT(id, '|', hex(v)) FROM t ORDER BY id;", "forms_sqlite") + "\n" +
                           my.query("SELECT CONCAT(a, '|', b) FROM k;", "forms_sqlite"),
@@ -333,7 +322,7 @@ TEST(ScriptForms, SqliteNumbersInBooleanColumnsAreTruthValuesAtEveryPlace)
     const Converted c = Convert(kSqlite, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(c.result, 0) << Describe(c);
     auto& pg = PgServer::instance();
-    FreshPgDatabase("forms_truth");
+    PgServer::instance().freshDatabase("forms_truth");
     const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_truth");
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
     EXPECT_EQ(pg.query(rows, "forms_truth") + "\n", read.out) << c.text;
@@ -353,7 +342,7 @@ TEST(ScriptForms, MariaDbNegativeNumbersInBooleanColumnsAreTruthValues)
         "INSERT INTO `t``f` VALUES (1,-1,-1,1),(2,0,-2,-3),(3,2,0,0),(4,- 1,5,NULL),(5,NULL,-7,-0);\n"
         "INSERT INTO `t``f` (`e`, `k`, `b`) VALUES (-2, 6, -0);\n";
     auto& my = MariaDbServer::instance();
-    FreshMariaDbDatabase("forms_negative");
+    MariaDbServer::instance().freshDatabase("forms_negative");
     const morvane::testing::ProcessResult ran = my.mysql(script, "forms_negative");
     ASSERT_EQ(ran.exitCode, 0) << ran.err;
     const auto Truth = [](const std::string& column) {
@@ -367,7 +356,7 @@ TEST(ScriptForms, MariaDbNegativeNumbersInBooleanColumnsAreTruthValues)
     const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(c.result, 0) << Describe(c);
     auto& pg = PgServer::instance();
-    FreshPgDatabase("forms_negative");
+    PgServer::instance().freshDatabase("forms_negative");
     const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_negative");
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
     EXPECT_EQ(pg.query("SELECT k || '|' || " + Truth("b") + " || '|' || coalesce(c::text, '-') || '|' || " + Truth("e") +
@@ -482,7 +471,7 @@ TEST(ScriptForms, RowsWithAndWithoutTheirKeysMixedInOneScriptGetTheSourcesKeys)
             ASSERT_EQ(r.exitCode, 0) << r.err;
             expected = r.out;
         } else {
-            FreshMariaDbDatabase("forms_keys_source");
+            MariaDbServer::instance().freshDatabase("forms_keys_source");
             expected = Piped(my.query(k.script + "SELECT CONCAT(id, '|', v) FROM t ORDER BY id;" + next +
                                           (quoted ? "SELECT IFNULL(group_concat(CONCAT(k, '|', v) ORDER BY k), '') FROM `a\"b'c`;" : ""),
                                       "forms_keys_source"));
@@ -490,7 +479,7 @@ TEST(ScriptForms, RowsWithAndWithoutTheirKeysMixedInOneScriptGetTheSourcesKeys)
         }
         const Converted c = Convert(k.source, VQDB_DB_POSTGRESQL, k.script);
         ASSERT_EQ(c.result, 0) << Describe(c);
-        FreshPgDatabase("forms_keys");
+        PgServer::instance().freshDatabase("forms_keys");
         const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_keys");
         EXPECT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
         EXPECT_EQ(Trimmed(pg.psql(rows + next + (quoted ? "SELECT string_agg(k || '|' || v, ',' ORDER BY k) FROM \"a\"\"b'c\";" : ""),
@@ -564,7 +553,7 @@ TEST(ScriptForms, NamesWrittenInAnotherCaseFindTheirDeclarations)
             const auto r = morvane::testing::runProcess({"sqlite3", "-bail", db}, k.script);
             ASSERT_EQ(r.exitCode, 0) << r.err;
         } else {
-            FreshMariaDbDatabase("forms_names_source");
+            MariaDbServer::instance().freshDatabase("forms_names_source");
             ASSERT_NO_THROW(my.query(k.script, "forms_names_source"));
         }
         // Each query on a source of its own, so that the INSERT of one
@@ -577,7 +566,7 @@ TEST(ScriptForms, NamesWrittenInAnotherCaseFindTheirDeclarations)
                 ASSERT_EQ(r.exitCode, 0) << q << "\n" << r.err;
                 expected.push_back(r.out.empty() ? r.out : r.out.substr(0, r.out.size() - 1));
             } else {
-                FreshMariaDbDatabase("forms_names_copy");
+                MariaDbServer::instance().freshDatabase("forms_names_copy");
                 my.query(k.script, "forms_names_copy");
                 expected.push_back(Piped(my.query(backQuoted(q), "forms_names_copy")));
             }
@@ -592,12 +581,12 @@ TEST(ScriptForms, NamesWrittenInAnotherCaseFindTheirDeclarations)
             for (size_t i = 0; i < k.queries.size(); ++i) {
                 SCOPED_TRACE(k.queries[i]);
                 if (toPg) {
-                    FreshPgDatabase("forms_names");
+                    PgServer::instance().freshDatabase("forms_names");
                     const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_names");
                     ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
                     EXPECT_EQ(pg.query(k.queries[i], "forms_names"), expected[i]) << c.text;
                 } else {
-                    FreshMariaDbDatabase("forms_names");
+                    MariaDbServer::instance().freshDatabase("forms_names");
                     const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_names");
                     ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
                     EXPECT_EQ(Piped(my.query(backQuoted(k.queries[i]), "forms_names")), expected[i]) << c.text;
@@ -672,7 +661,7 @@ TEST(ScriptForms, SqliteForeignKeysStandAfterTheTablesAndRowsTheyName)
         const Converted c = Convert(kSqlite, target, script);
         ASSERT_EQ(c.result, 0) << Describe(c);
         if (toPg) {
-            FreshPgDatabase("forms_keys");
+            PgServer::instance().freshDatabase("forms_keys");
             const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_keys");
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
             for (size_t i = 0; i < queries.size(); ++i)
@@ -688,7 +677,7 @@ TEST(ScriptForms, SqliteForeignKeysStandAfterTheTablesAndRowsTheyName)
             pg.query("DELETE FROM " + oddPg + ";", "forms_keys");
             EXPECT_EQ(pg.query("SELECT count(*) FROM part", "forms_keys"), "0");
         } else {
-            FreshMariaDbDatabase("forms_keys");
+            MariaDbServer::instance().freshDatabase("forms_keys");
             const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_keys");
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
             for (size_t i = 0; i < queries.size(); ++i)
@@ -756,7 +745,7 @@ TEST(ScriptForms, SqliteTextAndBlobKeysInsideCreateTableLoadIntoMariaDb)
     const Converted c = Convert(kSqlite, VQDB_DB_MARIADB, script);
     ASSERT_EQ(c.result, 0) << Describe(c);
     auto& my = MariaDbServer::instance();
-    FreshMariaDbDatabase("forms_text_keys");
+    MariaDbServer::instance().freshDatabase("forms_text_keys");
     const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_text_keys");
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
     for (const Case& k : cases) {
@@ -809,7 +798,7 @@ TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
     const Converted c = Convert(kSqlite, VQDB_DB_MARIADB, script);
     ASSERT_EQ(c.result, 0) << Describe(c);
     auto& my = MariaDbServer::instance();
-    FreshMariaDbDatabase("forms_key_names");
+    MariaDbServer::instance().freshDatabase("forms_key_names");
     const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_key_names");
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
     struct Key {
@@ -866,7 +855,7 @@ TEST(ScriptForms, SqliteForeignKeyNamesMovedAfterTheTablesAreOnesTheTargetTakes)
     const Converted toPg = Convert(kSqlite, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(toPg.result, 0) << Describe(toPg);
     auto& pg = PgServer::instance();
-    FreshPgDatabase("forms_key_names");
+    PgServer::instance().freshDatabase("forms_key_names");
     const morvane::testing::ProcessResult pgLoaded = pg.psql(toPg.text, "forms_key_names");
     ASSERT_EQ(pgLoaded.exitCode, 0) << pgLoaded.err << "\n" << toPg.text;
     EXPECT_EQ(pg.query("SELECT conname, pg_get_constraintdef(oid) FROM pg_constraint WHERE contype = 'f' AND conrelid = 'c'::regclass "
@@ -904,14 +893,14 @@ TEST(ScriptForms, LongTableNamesKeepOnUpdateFunctionsOfTheirOwn)
         script += "CREATE TABLE " + BackQuoted(tables[i]) + " (id int PRIMARY KEY, v int, s_" + std::to_string(i) +
                   " timestamp NULL DEFAULT NULL ON UPDATE CURRENT_TIMESTAMP);\n";
     auto& my = MariaDbServer::instance();
-    FreshMariaDbDatabase("forms_long_source");
+    MariaDbServer::instance().freshDatabase("forms_long_source");
     ASSERT_NO_THROW(my.query(script, "forms_long_source"));
     my.query("DROP DATABASE forms_long_source;");
 
     const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, script);
     ASSERT_EQ(c.result, 0) << Describe(c);
     auto& pg = PgServer::instance();
-    FreshPgDatabase("forms_long");
+    PgServer::instance().freshDatabase("forms_long");
     const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_long");
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
     EXPECT_EQ(pg.query("SELECT count(DISTINCT tgfoid) FROM pg_trigger WHERE NOT tgisinternal;", "forms_long"),
@@ -993,7 +982,7 @@ TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
                                "SELECT zk || '|' || w::int FROM z ORDER BY zk;";
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
-        FreshMariaDbDatabase("forms_batches_source");
+        MariaDbServer::instance().freshDatabase("forms_batches_source");
         const std::string expected =
             Piped(my.query(Replaced(k.script, "FOO BAR baz;\n", "") + ";\n" + myRows + "INSERT INTO " + first + " (d) VALUES ('2024-04-04'); SELECT max(id) FROM " +
                                first + "; SELECT count(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
@@ -1005,7 +994,7 @@ TEST(ScriptForms, ALongScriptLoadsWithWhatItsStatementsLookUpAcrossIt)
         ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
         EXPECT_NE(c.traces.find(k.trace), std::string::npos);
         EXPECT_EQ(FlaggedLines(c.text), std::set<int>{LineOf(k.script, "FOO BAR")});
-        FreshPgDatabase("forms_batches");
+        PgServer::instance().freshDatabase("forms_batches");
         const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_batches");
         EXPECT_EQ(loaded.exitCode, 0) << loaded.err;
         const auto Trimmed = [](std::string text) {
@@ -1074,7 +1063,7 @@ TEST(ScriptForms, RepeatedIndexNamesStandSideBySideInTheTargetsSchema)
     auto& my = MariaDbServer::instance();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
-        FreshMariaDbDatabase("forms_index_source");
+        MariaDbServer::instance().freshDatabase("forms_index_source");
         const std::string expected = Piped(my.query(
             k.script + "SELECT GROUP_CONCAT(CONCAT(TABLE_NAME, ':', n, ':', c) ORDER BY TABLE_NAME SEPARATOR ',') FROM "
                        "(SELECT TABLE_NAME, COUNT(DISTINCT INDEX_NAME) AS n, COUNT(*) AS c FROM information_schema.STATISTICS "
@@ -1085,7 +1074,7 @@ TEST(ScriptForms, RepeatedIndexNamesStandSideBySideInTheTargetsSchema)
         const Converted c = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, k.script);
         ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
         EXPECT_NE(c.traces.find(k.trace), std::string::npos) << c.traces.substr(0, 2000);
-        FreshPgDatabase("forms_index");
+        PgServer::instance().freshDatabase("forms_index");
         const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_index");
         EXPECT_EQ(loaded.exitCode, 0) << loaded.err;
         std::string got = pg.psql("SELECT string_agg(relname || ':' || n || ':' || c, ',' ORDER BY relname COLLATE \"C\") FROM "
@@ -1126,7 +1115,7 @@ TEST(ScriptForms, ArrayConstantsArriveAsTheTextPostgreSqlGivesThem)
         script += "INSERT INTO " + Quoted(table) + " VALUES " + row + ";\n";
     auto& pg = PgServer::instance();
     auto& my = MariaDbServer::instance();
-    FreshPgDatabase("forms_arrays_source");
+    PgServer::instance().freshDatabase("forms_arrays_source");
     ASSERT_NO_THROW(pg.query(script, "forms_arrays_source"));
     std::string hexes;
     for (const char* column : {"t", "i", "n", "b", "g", "v"})
@@ -1140,7 +1129,7 @@ TEST(ScriptForms, ArrayConstantsArriveAsTheTextPostgreSqlGivesThem)
     ASSERT_EQ(c.result, 0) << Describe(c);
     EXPECT_EQ(c.text.find("ARRAY"), std::string::npos) << c.text;
     EXPECT_TRUE(FlaggedLines(c.text).empty()) << c.text;
-    FreshMariaDbDatabase("forms_arrays");
+    MariaDbServer::instance().freshDatabase("forms_arrays");
     ASSERT_NO_THROW(my.query(c.text, "forms_arrays")) << c.text;
     std::string myHexes;
     for (const char* column : {"t", "i", "n", "b", "g", "v"})
@@ -1256,13 +1245,13 @@ TEST(ScriptForms, ALongSqliteDumpLoadsWithWhatItsStatementsLookUpAcrossIt)
         EXPECT_NE(c.traces.find("converted in "), std::string::npos);
         EXPECT_EQ(FlaggedLines(c.text), std::set<int>{reindexLine});
         if (toPg) {
-            FreshPgDatabase("forms_long");
+            PgServer::instance().freshDatabase("forms_long");
             const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_long");
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
             // A sum of NUMERIC(9,2) keeps its scale in the target's text.
             EXPECT_EQ(Replaced(pg.query(pgQueries, "forms_long"), "|7.50|", "|7.5|"), expected + keys);
         } else {
-            FreshMariaDbDatabase("forms_long");
+            MariaDbServer::instance().freshDatabase("forms_long");
             const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_long");
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
             EXPECT_EQ(Replaced(my.query(myQueries, "forms_long"), "|7.50|", "|7.5|"), expected + keys);
@@ -1375,10 +1364,10 @@ TEST(ScriptForms, ALongPostgreSqlScriptLoadsIntoMariaDbWithWhatItsStatementsLook
     EXPECT_TRUE(FlaggedLines(c.text).empty()) << c.text.substr(0, 3000);
 
     auto& my = MariaDbServer::instance();
-    FreshMariaDbDatabase("forms_pg_batches");
+    MariaDbServer::instance().freshDatabase("forms_pg_batches");
     // The converted script names its tables in the source's schema, a
     // database of that name on the target.
-    FreshMariaDbDatabase("public");
+    MariaDbServer::instance().freshDatabase("public");
     my.query("CREATE SEQUENCE gone_seq;", "public");
     const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_pg_batches");
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
@@ -1485,7 +1474,7 @@ TEST(ScriptForms, SqliteColumnsWithoutATypeKeepTheirValuesBytes)
                                        : Replaced(Replaced(Replaced(rows(hexOf, BackQuoted), " || ", ", "), "SELECT ", "SELECT CONCAT("), " FROM ", ") FROM ");
         if (toPg) {
             auto& pg = PgServer::instance();
-            FreshPgDatabase("forms_typeless");
+            PgServer::instance().freshDatabase("forms_typeless");
             const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_typeless");
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
             EXPECT_EQ(sorted(pg.query(bytes, "forms_typeless")), expected) << c.text;
@@ -1494,7 +1483,7 @@ TEST(ScriptForms, SqliteColumnsWithoutATypeKeepTheirValuesBytes)
             pg.query("DROP DATABASE forms_typeless;");
         } else {
             auto& my = MariaDbServer::instance();
-            FreshMariaDbDatabase("forms_typeless");
+            MariaDbServer::instance().freshDatabase("forms_typeless");
             const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_typeless");
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
             EXPECT_EQ(sorted(Piped(my.query(bytes, "forms_typeless"))), expected) << c.text;
@@ -1548,7 +1537,7 @@ TEST(ScriptForms, TextsAndNumbersInDeclaredBlobColumnsArriveAsTheSourcesBytes)
         const Converted c = Convert(test.source, VQDB_DB_POSTGRESQL, test.script);
         ASSERT_EQ(c.result, 0) << Describe(c);
         auto& pg = PgServer::instance();
-        FreshPgDatabase("forms_bytes");
+        PgServer::instance().freshDatabase("forms_bytes");
         const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_bytes");
         ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
         EXPECT_EQ(pg.query("SELECT concat_ws('|', k, upper(encode(v, 'hex')), upper(encode(w, 'hex')), upper(encode(x, 'hex')),"
@@ -1595,7 +1584,7 @@ TEST(ScriptForms, SignedNumbersAndNegativeDefaultsInBooleanColumnsAreTheirTruth)
         const Converted c = Convert(test.source, VQDB_DB_POSTGRESQL, test.script);
         ASSERT_EQ(c.result, 0) << Describe(c);
         auto& pg = PgServer::instance();
-        FreshPgDatabase("forms_signed");
+        PgServer::instance().freshDatabase("forms_signed");
         const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_signed");
         ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
         EXPECT_EQ(pg.query("SELECT concat_ws('|', k, " + Truth("b") + ", coalesce(c::text, '-'), " + Truth("d") + ", " + Truth("e") +
@@ -1645,7 +1634,7 @@ TEST(ScriptForms, InsertsIntoATableCreatedTwiceFillTheColumnsOfTheLastCreateBefo
         const Converted c = Convert(test.source, VQDB_DB_POSTGRESQL, test.script);
         ASSERT_EQ(c.result, 0) << Describe(c);
         auto& pg = PgServer::instance();
-        FreshPgDatabase("forms_twice");
+        PgServer::instance().freshDatabase("forms_twice");
         const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_twice");
         ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
         EXPECT_EQ(pg.query("SELECT concat_ws('|', b, " + Truth("a") + ", upper(encode(c, 'hex')), coalesce(d, '-')) FROM t ORDER BY b;",
@@ -1694,7 +1683,7 @@ TEST(ScriptForms, SqliteColumnConstraintsUnderANameKeepTheirMeaningInEveryTarget
         ASSERT_EQ(c.result, 0) << Describe(c);
         if (toPg) {
             auto& pg = PgServer::instance();
-            FreshPgDatabase("forms_named");
+            PgServer::instance().freshDatabase("forms_named");
             const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_named");
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
             EXPECT_EQ(pg.query(pgRows, "forms_named") + "\n", read.out) << c.text;
@@ -1703,7 +1692,7 @@ TEST(ScriptForms, SqliteColumnConstraintsUnderANameKeepTheirMeaningInEveryTarget
             pg.query("DROP DATABASE forms_named;");
         } else {
             auto& my = MariaDbServer::instance();
-            FreshMariaDbDatabase("forms_named");
+            MariaDbServer::instance().freshDatabase("forms_named");
             const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_named");
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
             EXPECT_EQ(my.query(rows, "forms_named") + "\n", read.out) << c.text;
@@ -1767,7 +1756,7 @@ TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
         const auto pgLiteral = [](const std::string& text) { return "'" + Replaced(text, "'", "''") + "'"; };
         if (toPg) {
             auto& pg = PgServer::instance();
-            FreshPgDatabase("forms_fk_apart");
+            PgServer::instance().freshDatabase("forms_fk_apart");
             const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_fk_apart");
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
             EXPECT_EQ(loaded.err.find("truncated"), std::string::npos) << loaded.err;
@@ -1795,7 +1784,7 @@ TEST(ScriptForms, SqliteForeignKeysUnderOneNameOrPastTheTargetsLengthStayApart)
             pg.query("DROP DATABASE forms_fk_apart;");
         } else {
             auto& my = MariaDbServer::instance();
-            FreshMariaDbDatabase("forms_fk_apart");
+            MariaDbServer::instance().freshDatabase("forms_fk_apart");
             const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_fk_apart");
             ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
             EXPECT_EQ(my.query("SELECT count(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = 'forms_fk_apart'"), "17");
@@ -1875,7 +1864,7 @@ TEST(ScriptForms, DropIndexOfTheMySqlFamilyDropsTheIndexTheRulesNamed)
     auto& my = MariaDbServer::instance();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
-        FreshMariaDbDatabase("forms_drop_index_source");
+        MariaDbServer::instance().freshDatabase("forms_drop_index_source");
         const std::vector<std::string> expected = sorted(my.query(
             k.script + "SELECT CONCAT(TABLE_NAME, ':', GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX SEPARATOR '+')) FROM "
                        "information_schema.STATISTICS WHERE TABLE_SCHEMA = 'forms_drop_index_source' GROUP BY TABLE_NAME, INDEX_NAME;",
@@ -1887,7 +1876,7 @@ TEST(ScriptForms, DropIndexOfTheMySqlFamilyDropsTheIndexTheRulesNamed)
         ASSERT_EQ(c.result, 0) << Describe(c).substr(0, 2000);
         EXPECT_NE(c.traces.find(k.trace), std::string::npos) << c.traces.substr(0, 2000);
         EXPECT_TRUE(FlaggedLines(c.text).empty()) << c.text.substr(0, 3000);
-        FreshPgDatabase("forms_drop_index");
+        PgServer::instance().freshDatabase("forms_drop_index");
         const morvane::testing::ProcessResult loaded = pg.psql(c.text, "forms_drop_index");
         EXPECT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text.substr(0, 3000);
         EXPECT_EQ(sorted(pg.query("SELECT t.relname || ':' || string_agg(a.attname, '+' ORDER BY k.n) FROM pg_index i "
@@ -1912,7 +1901,7 @@ TEST(ScriptForms, DropIndexOfTheMySqlFamilyDropsTheIndexTheRulesNamed)
                                       "CREATE TABLE `f` (`x` int, KEY `j` (`x`));\n");
     ASSERT_EQ(flagged.result, 0) << Describe(flagged);
     EXPECT_EQ(FlaggedLines(flagged.text), (std::set<int>{2, 4, 5})) << flagged.text;
-    FreshPgDatabase("forms_drop_index");
+    PgServer::instance().freshDatabase("forms_drop_index");
     const morvane::testing::ProcessResult loaded = pg.psql(flagged.text, "forms_drop_index");
     EXPECT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << flagged.text;
     EXPECT_EQ(pg.query("SELECT count(*) FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid WHERE t.relname IN ('c', 'e', 'f')",
@@ -1937,7 +1926,7 @@ TEST(ScriptForms, PostgreSqlTypesWrittenQuotedMapAsTheirNames)
         "  o \"public\".\"mo\"\"od\", p \"Pos\"\"itive\", q \"text\", r \"numeric\"(5,2));\n"
         "INSERT INTO " + Quoted(table) + " VALUES (1, 'o''k', 'b', 'sad', 3, 'x''y', 1.25), (2, 'sad', NULL, 'o''k', 1, NULL, -3.5);\n";
     auto& pg = PgServer::instance();
-    FreshPgDatabase("forms_quoted_types");
+    PgServer::instance().freshDatabase("forms_quoted_types");
     const morvane::testing::ProcessResult source = pg.psql(script, "forms_quoted_types");
     ASSERT_EQ(source.exitCode, 0) << source.err;
     const std::string rows = "SELECT id, m, n, o, p, q, r FROM " + Quoted(table) + " ORDER BY id;";
@@ -1966,7 +1955,7 @@ TEST(ScriptForms, PostgreSqlTypesWrittenQuotedMapAsTheirNames)
             EXPECT_NE(c.traces.find("converted in "), std::string::npos) << c.traces.substr(0, 2000);
         EXPECT_TRUE(FlaggedLines(c.text).empty()) << c.text.substr(0, 3000);
         EXPECT_EQ(c.text.find("has no mapping"), std::string::npos) << c.text.substr(0, 3000);
-        FreshMariaDbDatabase("forms_quoted_types");
+        MariaDbServer::instance().freshDatabase("forms_quoted_types");
         const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_quoted_types");
         ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text.substr(0, 3000);
         EXPECT_EQ(Piped(my.query("SELECT CONCAT_WS('|', id, m, coalesce(n, 'NULL'), o, p, coalesce(q, 'NULL'), r) FROM " + myTable + " ORDER BY id;",
@@ -2005,7 +1994,7 @@ TEST(ScriptForms, FloatArrayConstantsArriveAsTheTextPostgreSqlGivesThem)
         "INSERT INTO dflt (id) VALUES (1);\n";
     const std::string defaults = "SELECT id || '|' || w::text || '|' || x::text || '|' || y::text || '|' || z::text FROM dflt;";
     auto& pg = PgServer::instance();
-    FreshPgDatabase("forms_float_arrays_source");
+    PgServer::instance().freshDatabase("forms_float_arrays_source");
     ASSERT_NO_THROW(pg.query(script, "forms_float_arrays_source"));
     const std::string expectedDefaults = pg.query(defaults, "forms_float_arrays_source");
     ASSERT_EQ(expectedDefaults, "1|{1.5,-2}|{a,\"b c\",NULL}|{{1},{-2}}|{1.50}");
@@ -2022,7 +2011,7 @@ TEST(ScriptForms, FloatArrayConstantsArriveAsTheTextPostgreSqlGivesThem)
     ASSERT_EQ(c.result, 0) << Describe(c);
     EXPECT_TRUE(FlaggedLines(c.text).empty()) << c.text;
     auto& my = MariaDbServer::instance();
-    FreshMariaDbDatabase("forms_float_arrays");
+    MariaDbServer::instance().freshDatabase("forms_float_arrays");
     const morvane::testing::ProcessResult loaded = my.mysql(c.text, "forms_float_arrays");
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err << "\n" << c.text;
     std::string myTexts;

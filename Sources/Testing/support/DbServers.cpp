@@ -1,4 +1,5 @@
 #include "support/DbServers.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <cerrno>
@@ -293,6 +294,21 @@ std::string PgServer::query(const std::string& sql, const std::string& database)
     return trimFinalNewline(r.out);
 }
 
+void PgServer::freshDatabase(const std::string& name) const
+{
+    query("DROP DATABASE IF EXISTS " + Quoted(name));
+    query("CREATE DATABASE " + Quoted(name));
+}
+
+ProcessResult PgServer::copyFrom(const std::string& table, const std::filesystem::path& file,
+                                 const std::string& options, const std::string& database) const
+{
+    // A \copy is one line: its file name is a quoted literal.
+    return psql("\\copy " + table + " FROM " + Literal(file.string()) + (options.empty() ? "" : " WITH " + options) +
+                    "\n",
+                database);
+}
+
 // ---------------------------------------------------------------------------
 
 MariaDbServer::MariaDbServer() : ThrowawayServer("mariadb")
@@ -343,11 +359,13 @@ MariaDbServer& MariaDbServer::instance()
     return server;
 }
 
-ProcessResult MariaDbServer::mysql(const std::string& sql, const std::string& database) const
+ProcessResult MariaDbServer::mysql(const std::string& sql, const std::string& database, bool localFiles) const
 {
     static const std::string client = findProgram({"mariadb", "mysql"});
     std::vector<std::string> argv{client, "--no-defaults", "--batch", "--skip-column-names", "--raw",
                                   "--default-character-set=utf8mb4", "--user=root", "--socket=" + socketPath()};
+    if (localFiles)
+        argv.push_back("--local-infile=1");
     if (!database.empty())
         argv.push_back("--database=" + database);
     return runProcess(argv, sql);
@@ -359,6 +377,12 @@ std::string MariaDbServer::query(const std::string& sql, const std::string& data
     if (r.exitCode != 0)
         throw std::runtime_error("mysql failed: " + r.err + "\nSQL: " + sql + "\nServer log:\n" + readLog(log_));
     return trimFinalNewline(r.out);
+}
+
+void MariaDbServer::freshDatabase(const std::string& name) const
+{
+    query("DROP DATABASE IF EXISTS " + BackQuoted(name) + "; CREATE DATABASE " + BackQuoted(name) +
+          " CHARACTER SET utf8mb4;");
 }
 
 } // namespace morvane::testing

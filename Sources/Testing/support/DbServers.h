@@ -86,6 +86,13 @@ public:
     // The same, throwing std::runtime_error with psql's messages on failure;
     // returns the output without its final line break.
     std::string query(const std::string& sql, const std::string& database = "postgres") const;
+    // Drops the database `name` where there is one and makes it afresh.
+    void freshDatabase(const std::string& name) const;
+    // Loads a file of rows into `table` (a name as SQL writes it) through
+    // psql's \copy, as a user loads one by hand; `options` is the text of
+    // its WITH clause ("" for the text form's defaults).
+    ProcessResult copyFrom(const std::string& table, const std::filesystem::path& file,
+                           const std::string& options = {}, const std::string& database = "postgres") const;
 
 private:
     std::string user_ = "postgres";
@@ -101,9 +108,13 @@ public:
 
     std::string socketPath() const { return (folder_ / "mysqld.sock").string(); }
 
-    // Runs SQL through the mysql client (batch mode, no column names).
-    ProcessResult mysql(const std::string& sql, const std::string& database = {}) const;
+    // Runs SQL through the client (batch mode, no column names); the client
+    // may read local files for LOAD DATA LOCAL INFILE when `localFiles`.
+    ProcessResult mysql(const std::string& sql, const std::string& database = {}, bool localFiles = false) const;
     std::string query(const std::string& sql, const std::string& database = {}) const;
+    // Drops the database `name` where there is one and makes it afresh in
+    // utf8mb4.
+    void freshDatabase(const std::string& name) const;
 };
 
 } // namespace morvane::testing

@@ -11,6 +11,7 @@
 #include "ddl/testing/Golden.h"
 #include "dbms/DBMSTypes.h"
 #include "interfaces/KrvOut.h"
+#include "support/ClientShim.h"
 #include "support/DbServers.h"
 
 #include <gtest/gtest.h>
@@ -151,10 +152,7 @@ TEST(PgImportRun, AllImportsObjectsAndTablesUnderTheLauncher)
     // psql behind a shim that records its arguments; the launcher runs the
     // script with "all", from the output folder.
     morvane::testing::TempDir bin;
-    const fs::path calls = bin / "calls";
-    std::ofstream(bin / "psql") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << calls.string()
-                                << "'\nexec /usr/bin/psql \"$@\"\n";
-    chmod((bin / "psql").c_str(), 0755);
+    const fs::path calls = morvane::testing::ClientShim(bin.path(), "psql", "/usr/bin/psql");
     ArgvWatch watch(kPassword);
     auto run = ddltest::RunTool({"env", "-C", world.dir.path().string(), "-u", "PGPASSWORD",
                                  "PATH=" + bin.path().string() + ":/usr/bin:/bin",

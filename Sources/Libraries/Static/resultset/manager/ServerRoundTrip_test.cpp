@@ -16,6 +16,7 @@
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,24 @@ std::shared_ptr<IVQDBDatabaseSession> MariaDb()
                    OdbcTestSources::kMariaDbPassword);
 }
 
+// A long value of the current row, read chunk by chunk through SQLGetData
+// as the export reads it.
+Value LongValue(CODBCManager& connection, RSColumnDesc& c)
+{
+    std::string value;
+    for (short piece = 1; piece == 1;) {
+        piece = connection.SQLGetData(&c, -1, nullptr, false);
+        if (piece < 0) {
+            ADD_FAILURE() << "SQLGetData " << piece << ": " << connection.GetLastErrorMessage();
+            break;
+        }
+        if (c.lengthIndicator == -1)
+            return Value();
+        value.append(c.buffer(), static_cast<std::size_t>(c.lengthIndicator));
+    }
+    return Value(value);
+}
+
 // Every row of a query as the exporter reads it: bound values converted
 // once, long values read chunk by chunk.
 std::vector<Row> ReadAll(CODBCManager& connection, const std::string& query, int target, const char* datetimeFormat)
@@ -96,21 +115,7 @@ std::vector<Row> ReadAll(CODBCManager& connection, const std::string& query, int
                                                       : Value(std::string(c.buffer(), static_cast<std::size_t>(c.lengthIndicator))));
                 continue;
             }
-            std::string value;
-            bool null = false;
-            for (short piece = 1; piece == 1;) {
-                piece = connection.SQLGetData(&c, -1, nullptr, false);
-                if (piece < 0) {
-                    ADD_FAILURE() << "SQLGetData " << piece << ": " << connection.GetLastErrorMessage();
-                    break;
-                }
-                if (c.lengthIndicator == -1) {
-                    null = true;
-                    break;
-                }
-                value.append(c.buffer(), static_cast<std::size_t>(c.lengthIndicator));
-            }
-            row.push_back(null ? Value() : Value(value));
+            row.push_back(LongValue(connection, c));
         }
         rows.push_back(std::move(row));
     }
@@ -281,7 +286,7 @@ TEST_P(PostgresRoundTrip, CopiesEveryRowExactly)
     WriteFile(file, CopyText(rows, binary));
     auto& server = morvane::testing::PgServer::instance();
     server.query("truncate rt_copy");
-    const auto load = server.psql("\\copy rt_copy from '" + file + "'\n");
+    const auto load = server.copyFrom("rt_copy", file);
     ASSERT_EQ(0, load.exitCode) << load.err;
     const std::string source = PgDigest("rt"), copy = PgDigest("rt_copy");
     EXPECT_EQ(source, copy);
@@ -359,12 +364,12 @@ TEST_P(MariaDbRoundTrip, CopiesEveryRowExactly)
     WriteFile(file, LoadDataText(rows, binary));
     auto& server = morvane::testing::MariaDbServer::instance();
     server.query("truncate table rt_copy", "morvane");
-    const auto load = morvane::testing::runProcess(
-        {"mariadb", "--no-defaults", "--local-infile=1", "--default-character-set=utf8mb4", "--user=root",
-         "--socket=" + server.socketPath(), "--database=morvane",
-         "-e", "LOAD DATA LOCAL INFILE '" + file + "' INTO TABLE rt_copy CHARACTER SET utf8mb4 FIELDS TERMINATED BY "
-               "'\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n' (id, t, lt, v, @b, @lb, n, big, d, ts) "
-               "SET b = unhex(@b), lb = unhex(@lb)"});
+    const auto load = server.mysql(
+        "LOAD DATA LOCAL INFILE " + morvane::testing::MyLiteral(file) +
+            " INTO TABLE rt_copy CHARACTER SET utf8mb4 FIELDS TERMINATED BY "
+            "'\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n' (id, t, lt, v, @b, @lb, n, big, d, ts) "
+            "SET b = unhex(@b), lb = unhex(@lb)",
+        "morvane", true);
     ASSERT_EQ(0, load.exitCode) << load.err;
     // The text is read as UTF-8 whatever bind type the exporter asks for:
     // the text with NUL characters (row 10) arrives in both passes.
@@ -483,21 +488,7 @@ std::vector<Row> ReadAsExported(StampReadingManager& connection, const std::stri
                                   : Value(std::string(c.buffer(), static_cast<std::size_t>(c.lengthIndicator))));
                 continue;
             }
-            std::string value;
-            bool null = false;
-            for (short piece = 1; piece == 1;) {
-                piece = connection.SQLGetData(&c, -1, nullptr, false);
-                if (piece < 0) {
-                    ADD_FAILURE() << "SQLGetData " << piece << ": " << connection.GetLastErrorMessage();
-                    break;
-                }
-                if (c.lengthIndicator == -1) {
-                    null = true;
-                    break;
-                }
-                value.append(c.buffer(), static_cast<std::size_t>(c.lengthIndicator));
-            }
-            row.push_back(null ? Value() : Value(value));
+            row.push_back(LongValue(connection, c));
         }
         read.push_back(std::move(row));
     }

@@ -6,6 +6,7 @@
 #include "ddl/testing/WriterHost.h"
 
 #include "access/CVQDBOptionWrapper.h"
+#include "support/ClientShim.h"
 #include "support/DbServers.h"
 
 #include <gtest/gtest.h>
@@ -80,10 +81,7 @@ TEST(MariaDbLoadRun, AllCreatesTheTableAndLoadsEveryPartAndTheConflictFile)
     std::ofstream(folder / "password_info.sh") << "export MYSQL_PWD='pw'\\''s \"$(secret)\" 1'\n";
     chmod((folder / "password_info.sh").c_str(), 0700);
     morvane::testing::TempDir bin;
-    const fs::path calls = bin / "calls";
-    std::ofstream(bin / "mysql") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << calls.string()
-                                 << "'\nexec /usr/bin/mariadb --no-defaults \"$@\"\n";
-    chmod((bin / "mysql").c_str(), 0755);
+    const fs::path calls = morvane::testing::ClientShim(bin.path(), "mysql", "/usr/bin/mariadb --no-defaults");
     auto run = RunTool({"env", "-C", folder.string(), "-u", "MYSQL_PWD", "PATH=" + bin.path().string() + ":/usr/bin:/bin",
                         "bash", "-c", ". ./password_info.sh && exec bash ./orders.sh all"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;

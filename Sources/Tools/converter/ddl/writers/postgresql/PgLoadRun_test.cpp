@@ -5,8 +5,8 @@
 #include "ddl/testing/Golden.h"
 #include "ddl/testing/WriterHost.h"
 
+#include "support/ClientShim.h"
 #include "support/DbServers.h"
-#include "support/SqlQuoting.h"
 
 #include <gtest/gtest.h>
 
@@ -82,10 +82,7 @@ TEST(PgLoadRun, AllCreatesTheTableAndLoadsEveryPartThroughCopy)
     std::ofstream(folder / "password_info.sh") << "export PGPASSWORD='pw'\\''s \"$(secret)\" 1'\n";
     chmod((folder / "password_info.sh").c_str(), 0700);
     morvane::testing::TempDir bin;
-    const fs::path calls = bin / "calls";
-    std::ofstream(bin / "psql") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << calls.string()
-                                << "'\nexec /usr/bin/psql \"$@\"\n";
-    chmod((bin / "psql").c_str(), 0755);
+    const fs::path calls = morvane::testing::ClientShim(bin.path(), "psql", "/usr/bin/psql");
     auto run = RunTool({"env", "-C", folder.string(), "-u", "PGPASSWORD", "PATH=" + bin.path().string() + ":/usr/bin:/bin",
                         "bash", "-c", ". ./password_info.sh && exec bash ./orders.sh all"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -147,19 +144,12 @@ TEST(PgLoadRun, ALargeDataFileLoadsInTwoPiecesWithEveryRowOnce)
     }
     std::ofstream(folder / "big_del.txt") << "-1|pipe \\| inside|x\n";
     ASSERT_GE(fs::file_size(folder / "big.txt"), 16u << 20);
-    const auto expected = RunTool({"/usr/bin/psql", "-X", "-v", "ON_ERROR_STOP=1", "-h", server.socketDir(), "-p",
-                                   std::to_string(server.port()), "-U", server.user(), "-d", "postgres", "-c",
-                                   "\\copy public.wr_big_expected FROM " +
-                                       morvane::testing::Literal((folder / "big.txt").string()) +
-                                       " WITH DELIMITER AS '|'"});
+    const auto expected = server.copyFrom("public.wr_big_expected", folder / "big.txt", "DELIMITER AS '|'");
     ASSERT_EQ(expected.exitCode, 0) << expected.err;
     server.query("INSERT INTO public.wr_big_expected VALUES (-1, 'pipe | inside', 'x')");
 
     morvane::testing::TempDir bin;
-    const fs::path calls = bin / "calls";
-    std::ofstream(bin / "psql") << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << calls.string()
-                                << "'\nexec /usr/bin/psql \"$@\"\n";
-    chmod((bin / "psql").c_str(), 0755);
+    const fs::path calls = morvane::testing::ClientShim(bin.path(), "psql", "/usr/bin/psql");
     auto run = RunTool({"env", "-C", folder.string(), "PATH=" + bin.path().string() + ":/usr/bin:/bin", "bash",
                         "./big.sh", "all"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
