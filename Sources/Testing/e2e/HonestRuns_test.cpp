@@ -13,6 +13,7 @@
 // with KILL.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ProgramRun.h"
 #include "support/ServerAccounts.h"
 #include "support/TempDir.h"
 
@@ -35,6 +36,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using morvane::testing::ConverterRun;
+using morvane::testing::Describe;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
 using morvane::testing::readFile;
@@ -98,77 +101,42 @@ void SetCut(PgServer& pg, const std::string& mode)
 // port, and out/ for the converter.
 void MakeFolder(const TempDir& folder, const PgServer& pg, bool odbcRoad = false, bool serial = false)
 {
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "odbc.ini") << "[hr_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
-                                       << pg.port()
-                                       << "\nDatabase=hr_source\nUsername=hr_reader\nUseDeclareFetch=1\nFetch=100\n";
-    std::ofstream(folder / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n"
-                                          << "[DATA]\n" << (odbcRoad ? "USE_POSTGRESQL_COPY_EXPORT=No\n" : "")
-                                          << (serial ? "USE_MULTIPROCESS_EXPORT=No\n" : "");
-    fs::create_directories(folder / "out");
+    morvane::testing::MakeRunFolder(folder.path(),
+                                    "[hr_source]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" +
+                                        std::to_string(pg.port()) +
+                                        "\nDatabase=hr_source\nUsername=hr_reader\nUseDeclareFetch=1\nFetch=100\n",
+                                    "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n[DATA]\n" +
+                                        (odbcRoad ? "USE_POSTGRESQL_COPY_EXPORT=No\n" : "") +
+                                        (serial ? "USE_MULTIPROCESS_EXPORT=No\n" : ""));
 }
 
-std::vector<std::string> ConverterArgv(const TempDir& folder, const PgServer& pg, bool nonStop)
+// The converter's arguments for the source hr_source read as hr_reader.
+std::vector<std::string> ConverterArgs(const TempDir& folder, const PgServer& pg, bool nonStop)
 {
-    std::vector<std::string> argv = {"env",
-                                     "-C",
-                                     folder.path().string(),
-                                     "ODBCINI=" + (folder / "odbc.ini").string(),
-                                     "ODBCSYSINI=" + folder.path().string(),
-                                     "ASAN_OPTIONS=detect_leaks=0",
-                                     "MORVANE_SOURCE_PASSWORD=unused",
-                                     "MORVANE_TARGET_PASSWORD=unused",
-                                     MORVANE_BIN_DIR "/Morvane",
-                                     "/D=hr_source",
-                                     "/U=hr_reader",
-                                     "/T=public.*",
-                                     "/TARGET=PostgreSQL",
-                                     "/TVER=15",
-                                     "/TH=127.0.0.1",
-                                     "/TD=hr_target",
-                                     "/TU=" + pg.user(),
-                                     "/IMPS=Unix",
+    std::vector<std::string> args = {"/D=hr_source",  "/U=hr_reader", "/T=public.*",
+                                     "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1",
+                                     "/TD=hr_target",  "/TU=" + pg.user(), "/IMPS=Unix",
                                      "/DIR=" + (folder / "out").string() + "/"};
     if (nonStop)
-        argv.push_back("/NSTOP");
-    return argv;
+        args.push_back("/NSTOP");
+    return args;
 }
 
-struct ConverterRun {
-    int exitCode = -1;
-    std::string screen;
-    std::string log;
-};
+const std::vector<std::string> kUnusedPasswords = {"MORVANE_SOURCE_PASSWORD=unused",
+                                                   "MORVANE_TARGET_PASSWORD=unused"};
 
 ConverterRun Convert(const TempDir& folder, const PgServer& pg, bool nonStop)
 {
-    const morvane::testing::ProcessResult result = morvane::testing::runProcess(ConverterArgv(folder, pg, nonStop));
-    ConverterRun run;
-    run.exitCode = result.exitCode;
-    run.screen = result.out + result.err;
-    if (fs::exists(folder / "out" / "morvane.log"))
-        run.log = readFile(folder / "out" / "morvane.log");
-    return run;
+    return morvane::testing::ConvertIn(folder.path(), folder / "out", ConverterArgs(folder, pg, nonStop), kUnusedPasswords);
 }
 
 morvane::testing::ProcessResult Import(const TempDir& folder)
 {
     const fs::path out = folder / "out";
-    return morvane::testing::runProcess({"env", "-C", out.string(), "ASAN_OPTIONS=detect_leaks=0",
-                                         MORVANE_BIN_DIR "/VQImLA", "/BAT=" + (out / "morvane_all.sh").string(),
-                                         "/D=PostgreSQL"});
+    return morvane::testing::RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=PostgreSQL"});
 }
 
-void FreshTarget(PgServer& pg)
-{
-    pg.query("DROP DATABASE IF EXISTS hr_target");
-    pg.query("CREATE DATABASE hr_target");
-}
-
-std::string Described(const ConverterRun& run)
-{
-    return "exit " + std::to_string(run.exitCode) + "\n" + run.screen + "\nlog:\n" + run.log;
-}
+void FreshTarget(PgServer& pg) { pg.freshDatabase("hr_target"); }
 
 } // namespace
 
@@ -209,17 +177,17 @@ TEST(HonestRuns, ATableCutHalfWayFailsAloneAndNothingOfItIsImported)
         const ConverterRun run = Convert(folder, pg, c.nonStop);
         const fs::path out = folder / "out";
         // Failed objects: the run says so in its exit status.
-        EXPECT_NE(run.exitCode, 0) << Described(run);
-        EXPECT_NE(run.log.find(c.totals), std::string::npos) << Described(run);
+        EXPECT_NE(run.exitCode, 0) << Describe(run);
+        EXPECT_NE(run.log.find(c.totals), std::string::npos) << Describe(run);
         if (*c.notProcessed)
-            EXPECT_NE(run.log.find(c.notProcessed), std::string::npos) << Described(run);
+            EXPECT_NE(run.log.find(c.notProcessed), std::string::npos) << Describe(run);
         for (const char* gone : {"public_b2big.txt", "public_b2big.ldi", "public_b2big.sh"})
-            EXPECT_FALSE(fs::exists(out / gone)) << gone << "\n" << Described(run);
+            EXPECT_FALSE(fs::exists(out / gone)) << gone << "\n" << Describe(run);
         for (const char* third : {"public_c3.txt", "public_c3.sh"})
-            EXPECT_EQ(fs::exists(out / third), c.thirdArrives) << third << "\n" << Described(run);
+            EXPECT_EQ(fs::exists(out / third), c.thirdArrives) << third << "\n" << Describe(run);
         for (const char* kept : {"public_a1.txt", "public_a1.sh", "morvane_run.marker"})
-            EXPECT_TRUE(fs::exists(out / kept)) << kept << "\n" << Described(run);
-        ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Described(run);
+            EXPECT_TRUE(fs::exists(out / kept)) << kept << "\n" << Describe(run);
+        ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Describe(run);
         const std::string general = readFile(out / "morvane_all.sh");
         EXPECT_NE(general.find("public_a1.sh"), std::string::npos) << general;
         EXPECT_EQ(general.find("public_b2big"), std::string::npos) << general;
@@ -274,9 +242,9 @@ TEST(HonestRuns, AFailedTableIsLoggedWithItsStepAndTheServersMessage)
             TempDir folder;
             MakeFolder(folder, pg, odbcRoad);
             const ConverterRun run = Convert(folder, pg, nonStop);
-            EXPECT_NE(run.exitCode, 0) << Described(run);
+            EXPECT_NE(run.exitCode, 0) << Describe(run);
             const std::size_t at = run.log.find(std::string("\n") + c.line);
-            ASSERT_NE(at, std::string::npos) << Described(run);
+            ASSERT_NE(at, std::string::npos) << Describe(run);
             const std::string line = run.log.substr(at + 1, run.log.find('\n', at + 1) - at - 1);
             EXPECT_NE(line.find(c.server), std::string::npos) << line;
             // The converter's handler took the library's error by its type:
@@ -284,9 +252,9 @@ TEST(HonestRuns, AFailedTableIsLoggedWithItsStepAndTheServersMessage)
             const std::size_t prefix = std::string("Error: ").size();
             EXPECT_EQ(line.find(std::string(c.line).substr(prefix), prefix + 1), std::string::npos) << line;
             // Said once, by whichever side reported it.
-            EXPECT_EQ(run.log.find(std::string("\n") + c.line, at + 1), std::string::npos) << Described(run);
+            EXPECT_EQ(run.log.find(std::string("\n") + c.line, at + 1), std::string::npos) << Describe(run);
             if (*c.totals) {
-                EXPECT_NE(run.log.find(c.totals), std::string::npos) << Described(run);
+                EXPECT_NE(run.log.find(c.totals), std::string::npos) << Describe(run);
             }
         }
         if (*c.locked)
@@ -310,8 +278,8 @@ TEST(HonestRuns, AStoppedRerunLeavesNoScriptThatTheLauncherImports)
     const fs::path out = folder / "out";
 
     const ConverterRun first = Convert(folder, pg, true);
-    ASSERT_EQ(first.exitCode, 0) << Described(first);
-    ASSERT_TRUE(fs::exists(out / "morvane_run.marker")) << Described(first);
+    ASSERT_EQ(first.exitCode, 0) << Describe(first);
+    ASSERT_TRUE(fs::exists(out / "morvane_run.marker")) << Describe(first);
     const std::string firstScript = readFile(out / "morvane_all.sh");
     ASSERT_NE(firstScript.find("\n# morvane-run "), std::string::npos) << firstScript;
 
@@ -319,7 +287,8 @@ TEST(HonestRuns, AStoppedRerunLeavesNoScriptThatTheLauncherImports)
     SetCut(pg, "hold");
     // The converter itself is the child (no env in between), so that the
     // kill reaches it by its own id.
-    const std::vector<std::string> argv = ConverterArgv(folder, pg, true);
+    const std::vector<std::string> argv =
+        morvane::testing::ProgramArgv(folder.path(), "Morvane", ConverterArgs(folder, pg, true), kUnusedPasswords);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -468,20 +437,17 @@ TEST(HonestRuns, TablesReadSideBySideStopAtTheFirstFailedTableUnlessTheRunGoesOn
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + (c.nonStop ? " /NSTOP" : "") + (c.odbcRoad ? ", ODBC" : ", COPY"));
         TempDir folder;
-        std::ofstream(folder / "odbcinst.ini");
-        std::ofstream(folder / "odbc.ini") << "[hr_side]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
-                                           << pg.port()
-                                           << "\nDatabase=hr_side\nUsername=hr_side_reader\nUseDeclareFetch=1\n"
-                                              "Fetch=100\n";
-        std::ofstream(folder / "morvane.ini")
-            << "[postgre]\nPORT=" << pg.port() << "\n[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=2\n"
-            << (c.odbcRoad ? "USE_POSTGRESQL_COPY_EXPORT=No\n" : "");
-        const fs::path out = folder / "out";
-        fs::create_directories(out);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(),
+            "[hr_side]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" + std::to_string(pg.port()) +
+                "\nDatabase=hr_side\nUsername=hr_side_reader\nUseDeclareFetch=1\nFetch=100\n",
+            "[postgre]\nPORT=" + std::to_string(pg.port()) +
+                "\n[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=2\n" +
+                (c.odbcRoad ? "USE_POSTGRESQL_COPY_EXPORT=No\n" : ""));
         pg.query(std::string("update ctl.control set mode = '") + c.mode + "', released = false", "hr_side");
         const std::string before = pg.query("select is_called::text || last_value from ctl.overdue", "hr_side");
-        std::vector<std::string> argv = ConverterArgv(folder, pg, c.nonStop);
-        for (std::string& arg : argv)
+        std::vector<std::string> args = ConverterArgs(folder, pg, c.nonStop);
+        for (std::string& arg : args)
             if (arg == "/D=hr_source")
                 arg = "/D=hr_side";
             else if (arg == "/U=hr_reader")
@@ -499,27 +465,22 @@ TEST(HonestRuns, TablesReadSideBySideStopAtTheFirstFailedTableUnlessTheRunGoesOn
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
-        const morvane::testing::ProcessResult result = morvane::testing::runProcess(argv);
+        const ConverterRun run = morvane::testing::ConvertIn(folder.path(), out, args, kUnusedPasswords);
         ended = true;
         watcher.join();
-        ConverterRun run;
-        run.exitCode = result.exitCode;
-        run.screen = result.out + result.err;
-        if (fs::exists(out / "morvane.log"))
-            run.log = readFile(out / "morvane.log");
         EXPECT_EQ(pg.query("select is_called::text || last_value from ctl.overdue", "hr_side"), before)
-            << "b_wait waited in vain\n" << Described(run);
+            << "b_wait waited in vain\n" << Describe(run);
 
-        EXPECT_NE(run.exitCode, 0) << Described(run);
-        EXPECT_NE(run.log.find("side by side by 2 download threads"), std::string::npos) << Described(run);
-        EXPECT_NE(run.log.find(c.totals), std::string::npos) << Described(run);
+        EXPECT_NE(run.exitCode, 0) << Describe(run);
+        EXPECT_NE(run.log.find("side by side by 2 download threads"), std::string::npos) << Describe(run);
+        EXPECT_NE(run.log.find(c.totals), std::string::npos) << Describe(run);
         const std::string notProcessed = "after the failed table public.a_fail (2 tables: public.c_after, public.d_after)";
-        EXPECT_EQ(run.log.find(notProcessed) != std::string::npos, !c.nonStop) << Described(run);
+        EXPECT_EQ(run.log.find(notProcessed) != std::string::npos, !c.nonStop) << Describe(run);
         for (const char* gone : {"public_a_fail.txt", "public_a_fail.ldi", "public_a_fail.sh"})
-            EXPECT_FALSE(fs::exists(out / gone)) << gone << "\n" << Described(run);
+            EXPECT_FALSE(fs::exists(out / gone)) << gone << "\n" << Describe(run);
         for (const char* later : {"public_c_after.txt", "public_c_after.sh", "public_d_after.txt", "public_d_after.sh"})
-            EXPECT_EQ(fs::exists(out / later), c.laterArrive) << later << "\n" << Described(run);
-        ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Described(run);
+            EXPECT_EQ(fs::exists(out / later), c.laterArrive) << later << "\n" << Describe(run);
+        ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Describe(run);
         const std::string general = readFile(out / "morvane_all.sh");
         EXPECT_NE(general.find("public_b_wait.sh"), std::string::npos) << general;
         // The run's marker names the data files the launcher checks.
@@ -645,39 +606,25 @@ TEST(HonestRuns, MariaDbTablesReadSideBySideStopAtTheFirstFailedTableUnlessTheRu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nonStop ? "/NSTOP" : "without /NSTOP");
         TempDir folder;
-        std::ofstream(folder / "odbcinst.ini");
-        std::ofstream(folder / "odbc.ini") << "[hr_my]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
-                                           << my.port() << "\nDatabase=hr_my\n";
-        std::ofstream(folder / "morvane.ini")
-            << "[postgre]\nPORT=" << pg.port() << "\n[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=2\n";
-        const fs::path out = folder / "out";
-        fs::create_directories(out);
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder.path(),
+            "[hr_my]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" + std::to_string(my.port()) +
+                "\nDatabase=hr_my\n",
+            "[postgre]\nPORT=" + std::to_string(pg.port()) +
+                "\n[DATA]\nUSE_MULTIPROCESS_EXPORT=Yes\nMULTIPROCESS_COUNT_TABLE=2\n");
 
         HeldSession held(my);
         ASSERT_TRUE(held.Run("LOCK TABLES a_fail WRITE, b_wait WRITE; DO GET_LOCK('hr_my_held', 0);"));
         ASSERT_TRUE(WaitFor([&] { return my.query("SELECT IS_USED_LOCK('hr_my_held') IS NOT NULL") == "1"; }, 60));
 
-        std::vector<std::string> argv = {"env",
-                                         "-C",
-                                         folder.path().string(),
-                                         "ODBCINI=" + (folder / "odbc.ini").string(),
-                                         "ODBCSYSINI=" + folder.path().string(),
-                                         "ASAN_OPTIONS=detect_leaks=0",
-                                         "MORVANE_SOURCE_PASSWORD=" + password,
-                                         "MORVANE_TARGET_PASSWORD=unused",
-                                         MORVANE_BIN_DIR "/Morvane",
-                                         "/D=hr_my",
-                                         "/U=hr_my_reader",
-                                         "/T=hr_my.*",
-                                         "/TARGET=PostgreSQL",
-                                         "/TVER=15",
-                                         "/TH=127.0.0.1",
-                                         "/TD=hr_target",
-                                         "/TU=" + pg.user(),
-                                         "/IMPS=Unix",
+        std::vector<std::string> args = {"/D=hr_my",  "/U=hr_my_reader", "/T=hr_my.*",
+                                         "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1",
+                                         "/TD=hr_target", "/TU=" + pg.user(), "/IMPS=Unix",
                                          "/DIR=" + out.string() + "/"};
         if (c.nonStop)
-            argv.push_back("/NSTOP");
+            args.push_back("/NSTOP");
+        const std::vector<std::string> environment = {"MORVANE_SOURCE_PASSWORD=" + password,
+                                                      "MORVANE_TARGET_PASSWORD=unused"};
         // Cuts a_fail's reading connection once its query waits for the
         // lock, then releases b_wait once the log holds the words; both
         // waits are bounded, so that a wrong run ends.
@@ -708,29 +655,24 @@ TEST(HonestRuns, MariaDbTablesReadSideBySideStopAtTheFirstFailedTableUnlessTheRu
                        !ended;
             held.Run("UNLOCK TABLES; DO RELEASE_LOCK('hr_my_held');");
         });
-        const morvane::testing::ProcessResult result = morvane::testing::runProcess(argv);
+        const ConverterRun run = morvane::testing::ConvertIn(folder.path(), out, args, environment);
         ended = true;
         watcher.join();
-        ConverterRun run;
-        run.exitCode = result.exitCode;
-        run.screen = result.out + result.err;
-        if (fs::exists(out / "morvane.log"))
-            run.log = readFile(out / "morvane.log");
-        EXPECT_TRUE(cut) << "a_fail's query never waited for the lock\n" << Described(run);
-        EXPECT_TRUE(released) << "b_wait waited in vain\n" << Described(run);
+        EXPECT_TRUE(cut) << "a_fail's query never waited for the lock\n" << Describe(run);
+        EXPECT_TRUE(released) << "b_wait waited in vain\n" << Describe(run);
 
-        EXPECT_NE(run.exitCode, 0) << Described(run);
-        EXPECT_NE(run.log.find("side by side by 2 download threads"), std::string::npos) << Described(run);
-        EXPECT_NE(run.log.find(c.totals), std::string::npos) << Described(run);
+        EXPECT_NE(run.exitCode, 0) << Describe(run);
+        EXPECT_NE(run.log.find("side by side by 2 download threads"), std::string::npos) << Describe(run);
+        EXPECT_NE(run.log.find(c.totals), std::string::npos) << Describe(run);
         const std::string notProcessed = "after the failed table hr_my.a_fail (2 tables: hr_my.c_after, hr_my.d_after)";
-        EXPECT_EQ(run.log.find(notProcessed) != std::string::npos, !c.nonStop) << Described(run);
-        for (const std::string& text : {run.log, run.screen})
+        EXPECT_EQ(run.log.find(notProcessed) != std::string::npos, !c.nonStop) << Describe(run);
+        for (const std::string& text : {run.log, run.screen()})
             EXPECT_EQ(text.find(password), std::string::npos) << "the source password shown";
         for (const char* gone : {"hr_my_a_fail.txt", "hr_my_a_fail.ldi", "hr_my_a_fail.sh"})
-            EXPECT_FALSE(fs::exists(out / gone)) << gone << "\n" << Described(run);
+            EXPECT_FALSE(fs::exists(out / gone)) << gone << "\n" << Describe(run);
         for (const char* later : {"hr_my_c_after.txt", "hr_my_c_after.sh", "hr_my_d_after.txt", "hr_my_d_after.sh"})
-            EXPECT_EQ(fs::exists(out / later), c.laterArrive) << later << "\n" << Described(run);
-        ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Described(run);
+            EXPECT_EQ(fs::exists(out / later), c.laterArrive) << later << "\n" << Describe(run);
+        ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Describe(run);
         const std::string general = readFile(out / "morvane_all.sh");
         EXPECT_NE(general.find("hr_my_b_wait.sh"), std::string::npos) << general;
         EXPECT_EQ(general.find("hr_my_a_fail"), std::string::npos) << general;

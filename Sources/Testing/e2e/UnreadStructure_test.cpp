@@ -71,53 +71,24 @@ grant select on a1, "b2 We""ird 'tab$le", c3 to us_reader;
     ASSERT_NE(maximum.exitCode, 0) << maximum.out;
 }
 
-struct ConverterRun {
-    int exitCode = -1;
-    std::string screen;
-    std::string log;
-};
+using morvane::testing::ConverterRun;
+using morvane::testing::Describe;
 
 ConverterRun Convert(const TempDir& folder, const PgServer& pg, bool nonStop, bool serial)
 {
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "odbc.ini") << "[us_source]\nDriver=" << kPsqlOdbc << "\nServername=127.0.0.1\nPort="
-                                       << pg.port() << "\nDatabase=us_source\nUsername=us_reader\n";
-    std::ofstream(folder / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n[DATA]\n"
-                                          << (serial ? "USE_MULTIPROCESS_EXPORT=No\n" : "");
-    fs::create_directories(folder / "out");
-    std::vector<std::string> argv = {"env",
-                                     "-C",
-                                     folder.path().string(),
-                                     "ODBCINI=" + (folder / "odbc.ini").string(),
-                                     "ODBCSYSINI=" + folder.path().string(),
-                                     "ASAN_OPTIONS=detect_leaks=0",
-                                     "MORVANE_SOURCE_PASSWORD=unused",
-                                     "MORVANE_TARGET_PASSWORD=unused",
-                                     MORVANE_BIN_DIR "/Morvane",
-                                     "/D=us_source",
-                                     "/U=us_reader",
-                                     "/T=public.*",
-                                     "/TARGET=PostgreSQL",
-                                     "/TVER=15",
-                                     "/TH=127.0.0.1",
-                                     "/TD=us_target",
-                                     "/TU=" + pg.user(),
-                                     "/IMPS=Unix",
-                                     "/DIR=" + (folder / "out").string() + "/"};
+    const fs::path out = morvane::testing::MakeRunFolder(
+        folder.path(),
+        "[us_source]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" + std::to_string(pg.port()) +
+            "\nDatabase=us_source\nUsername=us_reader\n",
+        "[postgre]\nPORT=" + std::to_string(pg.port()) + "\n[DATA]\n" + (serial ? "USE_MULTIPROCESS_EXPORT=No\n" : ""));
+    std::vector<std::string> args = {"/D=us_source",  "/U=us_reader", "/T=public.*",
+                                     "/TARGET=PostgreSQL", "/TVER=15", "/TH=127.0.0.1",
+                                     "/TD=us_target",  "/TU=" + pg.user(), "/IMPS=Unix",
+                                     "/DIR=" + out.string() + "/"};
     if (nonStop)
-        argv.push_back("/NSTOP");
-    const morvane::testing::ProcessResult result = morvane::testing::runProcess(argv);
-    ConverterRun run;
-    run.exitCode = result.exitCode;
-    run.screen = result.out + result.err;
-    if (fs::exists(folder / "out" / "morvane.log"))
-        run.log = readFile(folder / "out" / "morvane.log");
-    return run;
-}
-
-std::string Described(const ConverterRun& run)
-{
-    return "exit " + std::to_string(run.exitCode) + "\n" + run.screen + "\nlog:\n" + run.log;
+        args.push_back("/NSTOP");
+    return morvane::testing::ConvertIn(folder.path(), out, args,
+                                       {"MORVANE_SOURCE_PASSWORD=unused", "MORVANE_TARGET_PASSWORD=unused"});
 }
 
 } // namespace
@@ -150,28 +121,29 @@ TEST(UnreadStructure, ATableWhoseStructureIsNotReadFailsAndIsNotWritten)
         TempDir folder;
         const ConverterRun run = Convert(folder, pg, c.nonStop, c.serial);
         const fs::path out = folder / "out";
-        EXPECT_NE(run.exitCode, 0) << Described(run);
+        EXPECT_NE(run.exitCode, 0) << Describe(run);
         const char* totals = nullptr;
         for (const char* line : c.totals)
             if (run.log.find(line) != std::string::npos)
                 totals = line;
-        ASSERT_NE(totals, nullptr) << Described(run);
+        ASSERT_NE(totals, nullptr) << Describe(run);
         const bool thirdArrives = std::string(totals).find("converted 2") != std::string::npos;
         // One line names the table, what was being read and the server's words.
-        for (const std::string* text : {&run.screen, &run.log}) {
+        const std::string screen = run.screen();
+        for (const std::string* text : {&screen, &run.log}) {
             const std::size_t at = text->find("Error: the structure of " + named + " could not be read");
-            ASSERT_NE(at, std::string::npos) << Described(run);
+            ASSERT_NE(at, std::string::npos) << Describe(run);
             const std::string line = text->substr(at, text->find('\n', at) - at);
             EXPECT_NE(line.find("the largest key is not to be read"), std::string::npos) << line;
         }
         // The structure's line says that a table was not read whole, and the
         // log names the table whose largest key was refused where the
         // reading of the largest keys is told.
-        EXPECT_NE(run.screen.find("Failed for 1 of 3 tables: their structure could not be read whole"),
+        EXPECT_NE(screen.find("Failed for 1 of 3 tables: their structure could not be read whole"),
                   std::string::npos)
-            << Described(run);
+            << Describe(run);
         const std::size_t maxima = run.log.find("Reading the largest identity values...Failed\n\t");
-        ASSERT_NE(maxima, std::string::npos) << Described(run);
+        ASSERT_NE(maxima, std::string::npos) << Describe(run);
         const std::string told = run.log.substr(maxima, run.log.find('\n', maxima + 45) - maxima);
         EXPECT_NE(told.find("We\"\"ird 'tab$le"), std::string::npos) << told;
         EXPECT_NE(told.find("the largest key is not to be read"), std::string::npos) << told;
@@ -182,9 +154,9 @@ TEST(UnreadStructure, ATableWhoseStructureIsNotReadFailsAndIsNotWritten)
             if (!entry.is_regular_file())
                 continue;
             const std::string file = entry.path().filename().string();
-            EXPECT_EQ(file.find("_b2_"), std::string::npos) << file << "\n" << Described(run);
+            EXPECT_EQ(file.find("_b2_"), std::string::npos) << file << "\n" << Describe(run);
         }
-        ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Described(run);
+        ASSERT_TRUE(fs::exists(out / "morvane_all.sh")) << Describe(run);
         const std::string general = readFile(out / "morvane_all.sh");
         for (const char* name : {"_b2_", "ird 'tab"})
             EXPECT_EQ(general.find(name), std::string::npos) << name << "\n" << general;
@@ -198,12 +170,10 @@ TEST(UnreadStructure, ATableWhoseStructureIsNotReadFailsAndIsNotWritten)
         const std::string object = data.substr(open, data.find('}', entry) - open);
         EXPECT_NE(object.find("\"errors_count\":1"), std::string::npos) << object;
 
-        pg.query("DROP DATABASE IF EXISTS us_target");
-        pg.query("CREATE DATABASE us_target");
-        const morvane::testing::ProcessResult imported = morvane::testing::runProcess(
-            {"env", "-C", out.string(), "ASAN_OPTIONS=detect_leaks=0", MORVANE_BIN_DIR "/VQImLA",
-             "/BAT=" + (out / "morvane_all.sh").string(), "/D=PostgreSQL"});
-        EXPECT_EQ(imported.exitCode, 0) << imported.out << imported.err;
+        pg.freshDatabase("us_target");
+        const morvane::testing::ProcessResult imported =
+            morvane::testing::RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=PostgreSQL"});
+        EXPECT_EQ(imported.exitCode, 0) << Describe(imported);
         EXPECT_EQ(pg.query("select count(*) from a1", "us_target"), "10");
         EXPECT_EQ(pg.query("select count(*) from pg_class where relname like 'b2%'", "us_target"), "0");
         EXPECT_EQ(pg.query("select count(*) from pg_class where relname = 'c3'", "us_target"),
@@ -251,8 +221,8 @@ TEST(UnreadStructure, ATableWithColumnsTheRoleMayNotReadFailsInsteadOfLosingThem
                     "PostgreSQL"});
 
     MariaDbServer& my = MariaDbServer::instance();
-    my.query("DROP DATABASE IF EXISTS uc_source; CREATE DATABASE uc_source CHARACTER SET utf8mb4;"
-             "SET GLOBAL local_infile = 1;");
+    my.freshDatabase("uc_source");
+    my.query("SET GLOBAL local_infile = 1;");
     my.query("CREATE TABLE ok1 (id INT PRIMARY KEY, v TEXT); INSERT INTO ok1 VALUES (1, 'one'), (2, 'two');"
              "CREATE TABLE " + BackQuoted(table) + " (id INT PRIMARY KEY, `se\"cret` TEXT, w TEXT, z INT);"
              "INSERT INTO " + BackQuoted(table) + " VALUES (1, 's', 'w', 3);"
@@ -271,17 +241,13 @@ TEST(UnreadStructure, ATableWithColumnsTheRoleMayNotReadFailsInsteadOfLosingThem
     for (const Leg& leg : legs) {
         SCOPED_TRACE(leg.name);
         const fs::path folder = work.path() / std::to_string(++n);
-        const fs::path out = folder / "out";
-        fs::create_directories(out);
-        std::ofstream(folder / "odbcinst.ini");
-        std::ofstream(folder / "morvane.ini");
-        std::ofstream(folder / "odbc.ini") << leg.odbcIni;
+        const fs::path out = morvane::testing::MakeRunFolder(folder, leg.odbcIni, "");
         std::vector<std::string> args = {"/D=src", "/TARGET=PostgreSQL", "/TVER=15", "/TD=uc_target",
                                          "/TU=" + pg.user(), "/IMPS=Unix", "/NSTOP", "/DIR=" + out.string() + "/"};
         args.insert(args.end(), leg.args.begin(), leg.args.end());
-        const morvane::testing::ProcessResult run = morvane::testing::RunIn(folder, "Morvane", args);
-        const std::string log = fs::exists(out / "morvane.log") ? readFile(out / "morvane.log") : std::string();
-        const std::string described = morvane::testing::Describe(run) + "\nlog:\n" + log;
+        const ConverterRun run = morvane::testing::ConvertIn(folder, out, args);
+        const std::string& log = run.log;
+        const std::string described = Describe(run);
         EXPECT_NE(run.exitCode, 0) << described;
         EXPECT_NE(log.find("Tables: 2, converted 1, failed 1, skipped 0"), std::string::npos) << described;
         // One line names the table and the cause, on the screen and in the log.
@@ -309,12 +275,11 @@ TEST(UnreadStructure, ATableWithColumnsTheRoleMayNotReadFailsInsteadOfLosingThem
         EXPECT_NE(data.substr(open, data.find('}', entry) - open).find("\"errors_count\":1"), std::string::npos)
             << data.substr(open, data.find('}', entry) - open);
 
-        pg.query("DROP DATABASE IF EXISTS uc_target");
-        pg.query("CREATE DATABASE uc_target");
+        pg.freshDatabase("uc_target");
         pg.query("CREATE SCHEMA uc_source", "uc_target");
         const morvane::testing::ProcessResult imported =
             morvane::testing::RunIn(out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=" + leg.launcher});
-        EXPECT_EQ(imported.exitCode, 0) << morvane::testing::Describe(imported);
+        EXPECT_EQ(imported.exitCode, 0) << Describe(imported);
         EXPECT_EQ(pg.query("select string_agg(v, ',' order by id) from " + std::string(n == 1 ? "public" : "uc_source") +
                                ".ok1",
                            "uc_target"),

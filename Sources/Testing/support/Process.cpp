@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -26,6 +27,12 @@ void closeIfOpen(int& fd)
 
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& input)
 {
+    return runProcess(argv, input, {});
+}
+
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& input,
+                         const std::vector<std::string>& environment)
+{
     if (argv.empty())
         throw std::runtime_error("runProcess: no program given");
 
@@ -39,6 +46,25 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // Made before the fork: the child of a process with threads may only
+    // make calls that take no lock until it execs.
+    std::vector<char*> env;
+    if (!environment.empty()) {
+        // A variable given here replaces one of the same name: getenv
+        // takes the first.
+        for (char** e = environ; *e; ++e) {
+            const std::string_view inherited(*e);
+            bool replaced = false;
+            for (const auto& given : environment)
+                replaced = replaced || inherited.substr(0, inherited.find('=') + 1) ==
+                                           std::string_view(given).substr(0, given.find('=') + 1);
+            if (!replaced)
+                env.push_back(*e);
+        }
+        for (const auto& e : environment)
+            env.push_back(const_cast<char*>(e.c_str()));
+        env.push_back(nullptr);
+    }
 
     const pid_t pid = ::fork();
     if (pid < 0)
@@ -47,7 +73,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
         ::dup2(inPipe[0], 0);
         ::dup2(outPipe[1], 1);
         ::dup2(errPipe[1], 2);
-        ::execvp(args[0], args.data());
+        if (env.empty())
+            ::execvp(args[0], args.data());
+        else
+            ::execvpe(args[0], args.data(), env.data());
         const char msg[] = "cannot run program\n";
         [[maybe_unused]] auto n = ::write(2, msg, sizeof msg - 1);
         ::_exit(127);

@@ -18,4 +18,10 @@ struct ProcessResult {
 // it. Throws std::runtime_error when the program cannot be started.
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& input = {});
 
+// The same with more NAME=value variables in the program's environment
+// (beside this process's own), where a secret such as a password stays out
+// of every argument list that ps shows.
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& input,
+                         const std::vector<std::string>& environment);
+
 } // namespace morvane::testing

@@ -5,26 +5,92 @@
 #pragma once
 
 #include "support/Process.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace morvane::testing {
 
-inline ProcessResult RunIn(const std::filesystem::path& folder, const std::string& program,
-                           const std::vector<std::string>& args)
+// Lays out a run's folder: the ODBC data sources `odbcIni` (drivers named by
+// their library's path, so odbcinst.ini stays empty), the options file
+// morvane.ini holding `options`, and out/ for what the converter writes;
+// gives out/.
+inline std::filesystem::path MakeRunFolder(const std::filesystem::path& folder, const std::string& odbcIni,
+                                           const std::string& options)
+{
+    const std::filesystem::path out = folder / "out";
+    std::filesystem::create_directories(out);
+    const auto write = [&folder](const char* file, const std::string& text) {
+        if (!(std::ofstream(folder / file, std::ios::binary | std::ios::trunc) << text))
+            throw std::runtime_error("cannot write " + (folder / file).string());
+    };
+    write("odbcinst.ini", "");
+    write("odbc.ini", odbcIni);
+    write("morvane.ini", options);
+    return out;
+}
+
+// The argument list that runs `program` in `folder`: env changes into the
+// folder and sets the variables, then the program itself takes over (env
+// execs it). `words` are more NAME=value words for env's argument list,
+// which ps shows: never a secret.
+inline std::vector<std::string> ProgramArgv(const std::filesystem::path& folder, const std::string& program,
+                                            const std::vector<std::string>& args,
+                                            const std::vector<std::string>& words = {})
 {
     std::vector<std::string> argv = {"env", "-C", folder.string(), "ODBCINI=" + (folder / "odbc.ini").string(),
-                                     "ODBCSYSINI=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0",
-                                     std::string(MORVANE_BIN_DIR) + "/" + program};
+                                     "ODBCSYSINI=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    argv.push_back(std::string(MORVANE_BIN_DIR) + "/" + program);
     argv.insert(argv.end(), args.begin(), args.end());
-    return runProcess(argv);
+    return argv;
+}
+
+// `environment` is more NAME=value variables (the passwords a run takes
+// from its environment), handed on in the environment, not the arguments.
+inline ProcessResult RunIn(const std::filesystem::path& folder, const std::string& program,
+                           const std::vector<std::string>& args, const std::vector<std::string>& environment = {})
+{
+    return runProcess(ProgramArgv(folder, program, args), {}, environment);
 }
 
 inline std::string Describe(const ProcessResult& r)
 {
     return "exit " + std::to_string(r.exitCode) + "\n" + r.out + r.err;
+}
+
+// A converter run with what it logged: the morvane.log of its output
+// folder, "" when it wrote none.
+struct ConverterRun : ProcessResult {
+    std::string log;
+    // What the run printed, standard output and error together.
+    std::string screen() const { return out + err; }
+};
+
+inline ConverterRun WithLog(const ProcessResult& result, const std::filesystem::path& out)
+{
+    ConverterRun run;
+    static_cast<ProcessResult&>(run) = result;
+    const std::filesystem::path log = out / "morvane.log";
+    if (std::filesystem::exists(log))
+        run.log = readFile(log);
+    return run;
+}
+
+// Runs the converter in `folder` with `args`, whose /DIR= names `out`.
+inline ConverterRun ConvertIn(const std::filesystem::path& folder, const std::filesystem::path& out,
+                              const std::vector<std::string>& args, const std::vector<std::string>& environment = {})
+{
+    return WithLog(RunIn(folder, "Morvane", args, environment), out);
+}
+
+inline std::string Describe(const ConverterRun& run)
+{
+    return Describe(static_cast<const ProcessResult&>(run)) + "\nlog:\n" + run.log;
 }
 
 } // namespace morvane::testing
