@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -17,6 +18,7 @@
 #include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -162,6 +164,80 @@ void ThrowawayServer::runTool(const std::vector<std::string>& argv, const std::s
         throw std::runtime_error(argv[0] + " failed (status " + std::to_string(status) + "):\n" + readLog(logName));
 }
 
+// An install (initdb, mariadb-install-db) takes seconds of a loaded machine
+// and a copy of what it wrote a fraction of one, and hundreds of test
+// processes each start a server of their own. Each server still gets a data
+// folder of its own that no other server has run in: the first server of a
+// build tree with a given server program, account and install writes its
+// data folder with the tool, which is copied below the tree as the model
+// (made aside and renamed into place whole, under a lock, so that a process
+// stopped half-way leaves no model that looks made); every later server's
+// data folder is a copy of the model. cp -a keeps the owner (the server
+// account) and the modes the servers insist on.
+void ThrowawayServer::makeDataFolder(const std::string& server, const std::vector<std::string>& argv,
+                                     const std::string& logName)
+{
+    const fs::path data = folder_ / "data";
+    // The model's name: the server program, the account, and the install's
+    // arguments with this server's own folder left out.
+    struct stat program {};
+    if (::stat(server.c_str(), &program) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot read the server program " + server);
+    std::string install;
+    for (std::string a : argv) {
+        for (std::size_t at = a.find(folder_.string()); at != std::string::npos; at = a.find(folder_.string(), at))
+            a.replace(at, folder_.string().size(), "<folder>");
+        install += a + '\n';
+    }
+    const std::string name = fs::path(server).filename().string() + "-" + std::to_string(program.st_size) + "-" +
+                             std::to_string(program.st_mtime) + "-" +
+                             std::to_string(switchUser_ ? uid_ : ::geteuid()) + "-" +
+                             std::to_string(std::hash<std::string>{}(install));
+    const fs::path root = fs::path(MORVANE_TEST_TREE_DIR) / "server-models";
+    const fs::path ready = root / name;
+    const auto copy = [](const fs::path& from, const fs::path& to) {
+        const ProcessResult r = runProcess({"/bin/cp", "-a", "--", from.string(), to.string()});
+        if (r.exitCode != 0)
+            throw std::runtime_error("cannot copy the data folder " + from.string() + " to " + to.string() + ": " +
+                                     r.err);
+    };
+    if (fs::exists(ready / "data"))
+        return copy(ready / "data", data);
+    fs::create_directories(root);
+    const int lock = ::open((root / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot open " + (root / "lock").string());
+    struct Unlock {
+        int fd;
+        ~Unlock() { ::close(fd); }
+    } unlock{lock};
+    while (::flock(lock, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            throw std::system_error(errno, std::generic_category(), "cannot lock " + (root / "lock").string());
+    }
+    if (fs::exists(ready / "data"))
+        return copy(ready / "data", data);
+    runTool(argv, logName);
+    std::string pattern = (root / (name + ".making-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a folder below " + root.string());
+    const fs::path making = pattern;
+    std::error_code ec;
+    try {
+        copy(data, making / "data");
+    } catch (...) {
+        fs::remove_all(making, ec);
+        throw;
+    }
+    if (std::rename(making.c_str(), ready.c_str()) != 0) {
+        const int error = errno;
+        fs::remove_all(making, ec);
+        if (!fs::exists(ready / "data"))
+            throw std::system_error(error, std::generic_category(), "cannot rename a model data folder into " +
+                                                                        ready.string());
+    }
+}
+
 void ThrowawayServer::startServer(const std::vector<std::string>& argv, const std::string& logName)
 {
     server_ = spawn(argv, logName, true);
@@ -244,9 +320,10 @@ PgServer::PgServer() : ThrowawayServer("pg")
 {
     const fs::path bin = postgresBinDir();
     const std::string data = (folder_ / "data").string();
-    runTool({(bin / "initdb").string(), "-D", data, "-U", user_, "--auth=trust", "--encoding=UTF8",
-             "--locale=C.UTF-8", "--no-sync"},
-            "initdb.log");
+    makeDataFolder((bin / "postgres").string(),
+                   {(bin / "initdb").string(), "-D", data, "-U", user_, "--auth=trust", "--encoding=UTF8",
+                    "--locale=C.UTF-8", "--no-sync"},
+                   "initdb.log");
 
     // Another test process may take the port between our probe and the
     // server's bind: try again with a new one.
@@ -318,12 +395,13 @@ MariaDbServer::MariaDbServer() : ThrowawayServer("mariadb")
     runTool({"/bin/mkdir", "-p", tmp}, "install.log");
     // Each server its own temporary folder: a starting server removes the
     // temporary tables it finds there, including another server's.
-    runTool({findProgram({"mariadb-install-db", "mysql_install_db"}), "--no-defaults", "--datadir=" + data,
-             "--tmpdir=" + tmp, "--auth-root-authentication-method=normal", "--skip-test-db",
-             "--skip-name-resolve"},
-            "install.log");
-
     const std::string server = findProgram({"mariadbd", "mysqld"});
+    makeDataFolder(server,
+                   {findProgram({"mariadb-install-db", "mysql_install_db"}), "--no-defaults", "--datadir=" + data,
+                    "--tmpdir=" + tmp, "--auth-root-authentication-method=normal", "--skip-test-db",
+                    "--skip-name-resolve"},
+                   "install.log");
+
     for (int attempt = 0;; ++attempt) {
         port_ = freePort();
         const std::string log = log_ = "server-" + std::to_string(attempt) + ".log";

@@ -42,6 +42,12 @@ protected:
     // Runs a server-side tool to its end under the server account; throws
     // with its output when it fails.
     void runTool(const std::vector<std::string>& argv, const std::string& logName) const;
+    // Makes the server's data folder, folder()/data, as the install tool
+    // argv (run by runTool) would, for the server program at server: a
+    // copy of a model data folder that the first server of the build tree
+    // with this program, account and install made with the tool.
+    void makeDataFolder(const std::string& server, const std::vector<std::string>& argv,
+                        const std::string& logName);
     // Starts the server process in the background under the server account.
     void startServer(const std::vector<std::string>& argv, const std::string& logName);
     // Waits until ready() answers true; throws with the log when the server
