@@ -4,16 +4,24 @@
 # of its own (ctest), each test program whole (whole-programs.sh), and the
 # threaded parts under ThreadSanitizer in a tree of their own (tsan-tests.sh).
 #
-# The three runs share the machine instead of following one another: a whole
-# program is one long serial chain (the end-to-end program alone takes about
-# as long as all of ctest on eight cores), and the ThreadSanitizer tree is a
-# build of its own, so run one after the other they left most cores idle for
-# minutes. The whole programs run beside ctest on half the cores, longest
-# first; the ThreadSanitizer tree builds at the lowest priority beside both,
-# taking only the cores they leave idle, and its tests run once it is built.
+# The runs share the machine instead of following one another, so that no
+# long serial chain is left alone at the end with the other cores idle:
+# - the ThreadSanitizer tree builds from the start at the lowest priority,
+#   taking only the cores the others leave idle (the links of the test
+#   tree, the tests that wait on a server);
+# - the end-to-end program, the longest whole program (one serial chain
+#   about as long as all of ctest on eight cores), is built first and runs
+#   whole while the rest of the tree builds; the programs it runs (Morvane,
+#   VQImLA, the plug-ins, rules and grammars) are what it is built after,
+#   and the rest of the build writes none of them;
+# - the other programs run whole beside ctest on half the cores, longest
+#   first;
+# - the ThreadSanitizer tests run once ctest is done, beside the whole
+#   programs still running.
 # Every run goes to its end; any failure fails the script, after each run's
 # findings are shown.
-#   MORVANE_WHOLE_JOBS  whole programs at once (default: half of nproc)
+#   MORVANE_WHOLE_JOBS  whole programs at once beside ctest (default: half
+#                       of nproc)
 set -euo pipefail
 # Each background run in a process group of its own, so that an early exit
 # can stop it with everything it started.
@@ -41,14 +49,28 @@ trap 'exit 143' TERM
 
 bash scripts/install-deps.sh
 stage "install"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON
-cmake --build build/test --parallel "$jobs"
-stage "test tree build"
 
 tsan_log=$root/build/tsan-build.log
+mkdir -p build
 nice -n 19 bash scripts/tsan-tests.sh build >"$tsan_log" 2>&1 &
 tsan_build=$!
 background+=("$tsan_build")
+
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON
+tree=$root/build/test
+cmake --build build/test --parallel "$jobs" --target E2E_tests
+stage "test tree build: the end-to-end program"
+
+# The end-to-end program whole, as one process, from now on.
+first_whole=E2E_tests
+first_log=$tree/whole-programs-first.log
+MORVANE_WHOLE_ONLY=$first_whole MORVANE_WHOLE_JOBS=1 MORVANE_WHOLE_LOGS=$tree/whole-programs-first \
+  bash scripts/whole-programs.sh "$tree" >"$first_log" 2>&1 &
+first=$!
+background+=("$first")
+
+cmake --build build/test --parallel "$jobs"
+stage "test tree build: the rest"
 
 cd build/test
 # CTest starts the tests it knows to be long first, from the times of the
@@ -59,9 +81,9 @@ if [[ ! -s Testing/Temporary/CTestCostData.txt ]]; then
   { cat "$root/scripts/test-costs.txt"; echo ---; } >Testing/Temporary/CTestCostData.txt
 fi
 
-whole_log=$PWD/whole-programs.log
-MORVANE_WHOLE_JOBS=${MORVANE_WHOLE_JOBS:-$(((jobs + 1) / 2))} \
-  bash "$root/scripts/whole-programs.sh" "$PWD" >"$whole_log" 2>&1 &
+whole_log=$tree/whole-programs.log
+MORVANE_WHOLE_SKIP=$first_whole MORVANE_WHOLE_JOBS=${MORVANE_WHOLE_JOBS:-$(((jobs + 1) / 2))} \
+  bash "$root/scripts/whole-programs.sh" "$tree" >"$whole_log" 2>&1 &
 whole=$!
 background+=("$whole")
 
@@ -69,22 +91,25 @@ failed=()
 ctest --output-on-failure -j"$jobs" || failed+=(ctest)
 stage "ctest"
 
-# Every test program once more, each as one process: a test that leans on
-# what another of its program left behind fails here.
-wait "$whole" || failed+=(whole-programs)
-cat "$whole_log"
-stage "whole programs (after ctest)"
-
-# The threaded parts once more, under ThreadSanitizer.
+# The threaded parts once more, under ThreadSanitizer, beside the whole
+# programs still running.
+cd "$root"
 if wait "$tsan_build"; then
-  stage "ThreadSanitizer build (after the above)"
-  cd "$root"
+  stage "ThreadSanitizer build (after ctest)"
   bash scripts/tsan-tests.sh run || failed+=(ThreadSanitizer)
   stage "ThreadSanitizer tests"
 else
   tail -n 80 "$tsan_log"
   failed+=("ThreadSanitizer build")
 fi
+
+# Every test program once more, each as one process: a test that leans on
+# what another of its program left behind fails here.
+wait "$first" || failed+=("whole programs ($first_whole)")
+cat "$first_log"
+wait "$whole" || failed+=("whole programs")
+cat "$whole_log"
+stage "whole programs (after the above)"
 
 if ((${#failed[@]})); then
   printf 'FAILED: %s\n' "${failed[@]}" >&2

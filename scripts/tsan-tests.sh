@@ -4,7 +4,8 @@
 # database options that its threads share, the multi-threaded tables
 # export, the connection's reader of row blocks and a script's batches
 # translated side by side. Each test program lists its filter here; a
-# report from ThreadSanitizer fails the run.
+# report from ThreadSanitizer fails the run. The programs' logs are kept
+# in <tree>/tsan-logs.
 #   scripts/tsan-tests.sh [all|build|run]   (default all: build, then run)
 #   MORVANE_TSAN_TREE  the tree (default build/tsan)
 #   MORVANE_TSAN_JOBS  build jobs (default: nproc)
@@ -29,12 +30,42 @@ if [[ $mode != run ]]; then
   fi
 fi
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
-"$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*:ConvertedNameRecord.*'
+# The programs run side by side, each a process of its own with its own
+# log: each starts its own throwaway servers on free ports and works in
+# temporary folders of its own, as the same tests do under ctest -j. Every
+# program runs to its end; the log of each that failed is shown after.
+logs=$tree/tsan-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+pids=()
+names=()
+start() {
+  local name=$1
+  shift
+  "$@" >"$logs/$name.log" 2>&1 </dev/null &
+  pids+=($!)
+  names+=("$name")
+}
+start VQModel_tests "$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*:ConvertedNameRecord.*'
 # The connection's reader of MariaDB row blocks, against a real server.
-"$tree/bin/VQResultSet_tests" --gtest_filter='MariaDbStamps.*'
-"$tree/bin/VQDataProcessor_tests" \
+start VQResultSet_tests "$tree/bin/VQResultSet_tests" --gtest_filter='MariaDbStamps.*'
+start VQDataProcessor_tests "$tree/bin/VQDataProcessor_tests" \
   --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads'
-"$tree/bin/Morvane_tests" \
+start Morvane_tests "$tree/bin/Morvane_tests" \
   --gtest_filter='MorvaneProxyHub.*:DDLController.*:TablesExporterMulti.*:PgTablesMultiRun.*'
-"$tree/bin/MorvaneRules_tests" --gtest_filter='SideBySide.*'
-"$tree/conversion-tests/VQDBSQLConverter_tests" --gtest_filter='ConverterAnswers.TheFirstFailedBatchOnThreadsDecidesAsOnOne'
+start MorvaneRules_tests "$tree/bin/MorvaneRules_tests" --gtest_filter='SideBySide.*'
+start VQDBSQLConverter_tests "$tree/conversion-tests/VQDBSQLConverter_tests" \
+  --gtest_filter='ConverterAnswers.TheFirstFailedBatchOnThreadsDecidesAsOnOne'
+failed=0
+for i in "${!pids[@]}"; do
+  rc=0
+  wait "${pids[i]}" || rc=$?
+  if ((rc == 0)); then
+    echo "passed ${names[i]} ($(grep -E '^\[  PASSED  \]' "$logs/${names[i]}.log" || true))"
+  else
+    failed=1
+    echo "===== FAILED($rc) ${names[i]} under ThreadSanitizer: its output"
+    cat "$logs/${names[i]}.log"
+  fi
+done
+exit "$failed"

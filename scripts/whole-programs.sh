@@ -9,6 +9,8 @@
 #   scripts/whole-programs.sh [tree]     (default build/test)
 #   MORVANE_WHOLE_JOBS  programs at once (default: nproc)
 #   MORVANE_WHOLE_LOGS  folder of the logs (default: <tree>/whole-programs)
+#   MORVANE_WHOLE_ONLY  only these programs (names, e.g. "E2E_tests")
+#   MORVANE_WHOLE_SKIP  all but these programs (left to another run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=$(cd "${1:-build/test}" && pwd)
@@ -31,6 +33,31 @@ done >"$list"
 if [[ ! -s $list ]]; then
   echo "whole-programs: no test programs under $tree" >&2
   exit 1
+fi
+# A run of a part of the programs: every name given must be a program.
+select_programs() {
+  local keep=$1 name names=()
+  read -r -a names <<<"$2"
+  for name in "${names[@]}"; do
+    if ! grep -qF "/$name"$'\t' "$list"; then
+      echo "whole-programs: no test program $name under $tree" >&2
+      exit 1
+    fi
+  done
+  local pattern
+  pattern="/($(IFS='|' && echo "${names[*]}"))"$'\t'
+  if [[ $keep == only ]]; then
+    grep -E "$pattern" "$list" >"$list.part" || true
+  else
+    grep -vE "$pattern" "$list" >"$list.part" || true
+  fi
+  mv "$list.part" "$list"
+}
+if [[ -n ${MORVANE_WHOLE_ONLY:-} ]]; then
+  select_programs only "$MORVANE_WHOLE_ONLY"
+fi
+if [[ -n ${MORVANE_WHOLE_SKIP:-} ]]; then
+  select_programs skip "$MORVANE_WHOLE_SKIP"
 fi
 
 run_one() {
