@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,9 +118,74 @@ std::size_t WholeRuns(const std::vector<Report>& reports)
     return runs;
 }
 
+struct Case {
+    const char* name;
+    std::int64_t source, target;
+    std::function<std::string(int)> table;  // a table's statements
+    std::vector<std::string> marked;        // statements the rules mark, in turn
+};
+
+std::string MySqlTable(int i)
+{
+    const std::string t = i % 50 == 7 ? "`q\"u'o" + std::to_string(i) + "`" : "`t_" + std::to_string(i) + "`";
+    return "CREATE TABLE " + t + " (\n  `k` int NOT NULL AUTO_INCREMENT,\n  `v` varchar(20) DEFAULT 'x;y',\n"
+           "  `d` datetime,\n  `f` tinyint(1),\n  PRIMARY KEY (`k`),\n  KEY `ix` (`v`)\n) ENGINE=InnoDB;\n"
+           "INSERT INTO " + t + " VALUES (1,'a''b\\\\c','2020-01-01 00:00:00',1),(2,NULL,NULL,0);\n";
+}
+
+const std::vector<std::string> kMySqlMarked = {
+    "FOO BAR baz;\n",
+    "CREATE TABLE `m_s` (`k` int, `s` SET('a','b'), `ts` timestamp NOT NULL DEFAULT CURRENT_TIMESTAMP "
+    "ON UPDATE CURRENT_TIMESTAMP, FULLTEXT KEY `ft` (`k`));\n",
+};
+
+std::string PgTable(int i)
+{
+    const std::string t = i % 50 == 7 ? "\"q\"\"u'o" + std::to_string(i) + "\"" : "t_" + std::to_string(i);
+    return "CREATE TABLE " + t + " (\n  k serial PRIMARY KEY,\n  v varchar(20) DEFAULT 'x;y',\n  d timestamp\n);\n"
+           "CREATE INDEX ix_" + std::to_string(i) + " ON " + t + " (v);\n"
+           "COMMENT ON TABLE " + t + " IS 'it''s; n';\n"
+           "INSERT INTO " + t + " VALUES (1, 'a''b', '2020-01-01');\n";
+}
+
+const std::vector<std::string> kPgMarked = {
+    "FOO BAR baz;\n",
+    "CREATE TABLE m_a (k int, tags text[], n nchar(3));\n",
+    "GRANT SELECT ON t_0 TO someone;\n",
+};
+
+std::string SqliteTable(int i)
+{
+    const std::string t = i % 50 == 7 ? "[q\"u'o" + std::to_string(i) + "]" : "t_" + std::to_string(i);
+    return "CREATE TABLE " + t + " (k INTEGER PRIMARY KEY, v TEXT DEFAULT 'x;y', d DATETIME, f BOOLEAN);\n"
+           "INSERT INTO " + t + " VALUES(1,'a''b\\c','2020-01-01',1);\nINSERT INTO " + t +
+           " VALUES(2,NULL,NULL,-1);\n";
+}
+
+const std::vector<std::string> kSqliteMarked = {
+    "FOO BAR baz;\n",
+    "CREATE TABLE m_t (k, v);\n",
+};
+
+// Each pair of dialects a test of its own, so that they run side by side.
+const Case kCases[] = {
+    {"MySqlIntoPostgreSql", VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, MySqlTable, kMySqlMarked},
+    {"PostgreSqlIntoMySql", VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, PgTable, kPgMarked},
+    {"SqliteIntoPostgreSql", kSqlite, VQDB_DB_POSTGRESQL, SqliteTable, kSqliteMarked},
+    {"SqliteIntoMariaDb", kSqlite, VQDB_DB_MARIADB, SqliteTable, kSqliteMarked},
+};
+
+// Named by its name in the test lists.
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SideBySide : public ::testing::TestWithParam<Case> {};
+
 } // namespace
 
-TEST(SideBySide, BatchesTranslatedOnThreadsComeOutAsOnOne)
+TEST_P(SideBySide, BatchesTranslatedOnThreadsComeOutAsOnOne)
 {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
@@ -127,89 +193,45 @@ TEST(SideBySide, BatchesTranslatedOnThreadsComeOutAsOnOne)
     if (CPU_COUNT(&allowed) < 2)
         GTEST_SKIP() << "one processor: the batches run on one thread only";
 
-    struct Case {
-        const char* label;
-        std::int64_t source, target;
-        std::function<std::string(int)> table;  // a table's statements
-        std::vector<std::string> marked;        // statements the rules mark, in turn
-    };
-    const auto mysqlTable = [](int i) {
-        const std::string t = i % 50 == 7 ? "`q\"u'o" + std::to_string(i) + "`" : "`t_" + std::to_string(i) + "`";
-        return "CREATE TABLE " + t + " (\n  `k` int NOT NULL AUTO_INCREMENT,\n  `v` varchar(20) DEFAULT 'x;y',\n"
-               "  `d` datetime,\n  `f` tinyint(1),\n  PRIMARY KEY (`k`),\n  KEY `ix` (`v`)\n) ENGINE=InnoDB;\n"
-               "INSERT INTO " + t + " VALUES (1,'a''b\\\\c','2020-01-01 00:00:00',1),(2,NULL,NULL,0);\n";
-    };
-    const std::vector<std::string> mysqlMarked = {
-        "FOO BAR baz;\n",
-        "CREATE TABLE `m_s` (`k` int, `s` SET('a','b'), `ts` timestamp NOT NULL DEFAULT CURRENT_TIMESTAMP "
-        "ON UPDATE CURRENT_TIMESTAMP, FULLTEXT KEY `ft` (`k`));\n",
-    };
-    const auto pgTable = [](int i) {
-        const std::string t = i % 50 == 7 ? "\"q\"\"u'o" + std::to_string(i) + "\"" : "t_" + std::to_string(i);
-        return "CREATE TABLE " + t + " (\n  k serial PRIMARY KEY,\n  v varchar(20) DEFAULT 'x;y',\n  d timestamp\n);\n"
-               "CREATE INDEX ix_" + std::to_string(i) + " ON " + t + " (v);\n"
-               "COMMENT ON TABLE " + t + " IS 'it''s; n';\n"
-               "INSERT INTO " + t + " VALUES (1, 'a''b', '2020-01-01');\n";
-    };
-    const std::vector<std::string> pgMarked = {
-        "FOO BAR baz;\n",
-        "CREATE TABLE m_a (k int, tags text[], n nchar(3));\n",
-        "GRANT SELECT ON t_0 TO someone;\n",
-    };
-    const auto sqliteTable = [](int i) {
-        const std::string t = i % 50 == 7 ? "[q\"u'o" + std::to_string(i) + "]" : "t_" + std::to_string(i);
-        return "CREATE TABLE " + t + " (k INTEGER PRIMARY KEY, v TEXT DEFAULT 'x;y', d DATETIME, f BOOLEAN);\n"
-               "INSERT INTO " + t + " VALUES(1,'a''b\\c','2020-01-01',1);\nINSERT INTO " + t +
-               " VALUES(2,NULL,NULL,-1);\n";
-    };
-    const std::vector<std::string> sqliteMarked = {
-        "FOO BAR baz;\n",
-        "CREATE TABLE m_t (k, v);\n",
-    };
-    const std::vector<Case> cases = {
-        {"MySQL into PostgreSQL", VQDB_DB_MySQL, VQDB_DB_POSTGRESQL, mysqlTable, mysqlMarked},
-        {"PostgreSQL into MySQL", VQDB_DB_POSTGRESQL, VQDB_DB_MySQL, pgTable, pgMarked},
-        {"SQLite into PostgreSQL", kSqlite, VQDB_DB_POSTGRESQL, sqliteTable, sqliteMarked},
-        {"SQLite into MariaDB", kSqlite, VQDB_DB_MARIADB, sqliteTable, sqliteMarked},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        std::string script;
-        int lines = 0;
-        for (int i = 0; script.size() < 120000; ++i) {
-            script += c.table(i);
-            // A marked statement every few tables, so that most batches
-            // hold one.
-            if (i % 6 == 3) {
-                std::string marked = c.marked[static_cast<std::size_t>(i / 6) % c.marked.size()];
-                const std::size_t name = marked.find("m_");
-                if (name != std::string::npos)
-                    marked.insert(name + 3, std::to_string(i));
-                script += marked;
-            }
+    const Case& c = GetParam();
+    std::string script;
+    int lines = 0;
+    for (int i = 0; script.size() < 120000; ++i) {
+        script += c.table(i);
+        // A marked statement every few tables, so that most batches
+        // hold one.
+        if (i % 6 == 3) {
+            std::string marked = c.marked[static_cast<std::size_t>(i / 6) % c.marked.size()];
+            const std::size_t name = marked.find("m_");
+            if (name != std::string::npos)
+                marked.insert(name + 3, std::to_string(i));
+            script += marked;
         }
-        for (char ch : script)
-            lines += ch == '\n';
-
-        const Outcome threaded = ConvertScript(c.source, c.target, script);
-        const Outcome one = OnOneProcessor([&] { return ConvertScript(c.source, c.target, script); });
-
-        EXPECT_EQ(threaded.result, 0) << threaded.error;
-        EXPECT_EQ(threaded.result, one.result);
-        EXPECT_EQ(threaded.error, one.error);
-        EXPECT_TRUE(threaded.text == one.text) << "the texts differ";
-        EXPECT_TRUE(threaded.marks == one.marks) << "the marks differ";
-        EXPECT_NE(threaded.traces.find("Converter: the batches are translated on "), std::string::npos)
-            << threaded.traces.substr(0, 3000);
-        EXPECT_EQ(one.traces.find("Converter: the batches are translated on "), std::string::npos);
-        // Marks in the first, the middle and the last part of the script.
-        const std::set<long> marked = MarkedLines(threaded.marks);
-        ASSERT_GE(marked.size(), 3u) << threaded.marks;
-        EXPECT_LT(*marked.begin(), lines / 3);
-        EXPECT_GT(*marked.rbegin(), 2 * lines / 3);
-        const std::size_t batches = CountAfter(threaded.traces, "converted in ");
-        EXPECT_GT(batches, 6u);
-        EXPECT_EQ(WholeRuns(threaded.reports), batches);
-        EXPECT_EQ(WholeRuns(one.reports), CountAfter(one.traces, "converted in "));
     }
+    for (char ch : script)
+        lines += ch == '\n';
+
+    const Outcome threaded = ConvertScript(c.source, c.target, script);
+    const Outcome one = OnOneProcessor([&] { return ConvertScript(c.source, c.target, script); });
+
+    EXPECT_EQ(threaded.result, 0) << threaded.error;
+    EXPECT_EQ(threaded.result, one.result);
+    EXPECT_EQ(threaded.error, one.error);
+    EXPECT_TRUE(threaded.text == one.text) << "the texts differ";
+    EXPECT_TRUE(threaded.marks == one.marks) << "the marks differ";
+    EXPECT_NE(threaded.traces.find("Converter: the batches are translated on "), std::string::npos)
+        << threaded.traces.substr(0, 3000);
+    EXPECT_EQ(one.traces.find("Converter: the batches are translated on "), std::string::npos);
+    // Marks in the first, the middle and the last part of the script.
+    const std::set<long> marked = MarkedLines(threaded.marks);
+    ASSERT_GE(marked.size(), 3u) << threaded.marks;
+    EXPECT_LT(*marked.begin(), lines / 3);
+    EXPECT_GT(*marked.rbegin(), 2 * lines / 3);
+    const std::size_t batches = CountAfter(threaded.traces, "converted in ");
+    EXPECT_GT(batches, 6u);
+    EXPECT_EQ(WholeRuns(threaded.reports), batches);
+    EXPECT_EQ(WholeRuns(one.reports), CountAfter(one.traces, "converted in "));
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialects, SideBySide, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 
 #include <sched.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,13 +130,44 @@ TEST(ConverterAnswers, SetUpFailuresAndHandOvers)
     EXPECT_EQ(run.converter.set_SourceQueryXML("<SQL/>"), -1);
 }
 
+// The failures of the batch at each line (the translator's answer) and
+// the conversion's answer, each case a test of its own, so that they run
+// side by side.
+namespace {
+
+struct FailedBatchCase {
+    const char* name;
+    std::vector<std::pair<int, int>> failures;
+    int expected;
+    bool threads = true;  // whether other threads start
+};
+
+const FailedBatchCase kFailedBatchCases[] = {
+    {"EveryBatchConverts", {}, 0},
+    {"ABatchIsTerminated", {{20000, -2}}, -2},
+    {"AFailureBeforeATermination", {{15000, -1}, {25000, -2}}, -1},
+    {"ATerminationBeforeAFailure", {{15000, -2}, {25000, -1}}, -2},
+    // The first batch runs alone, before any other thread starts.
+    {"TheFirstBatchIsTerminated", {{2, -2}}, -2, false},
+};
+
+// Named by its name in the test lists.
+void PrintTo(const FailedBatchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConverterBatches : public ::testing::TestWithParam<FailedBatchCase> {};
+
+} // namespace
+
 // A long script's batches translated side by side: the first batch (in the
 // script's order) that fails decides, as it does one batch after another on
 // one thread, whichever thread finished first: a failed translation
 // converts the script whole (which fails again here, with its message), a
 // termination ends the conversion with its error; the texts of batches
 // that convert join in their order.
-TEST(ConverterAnswers, TheFirstFailedBatchOnThreadsDecidesAsOnOne)
+TEST_P(ConverterBatches, TheFirstFailedBatchOnThreadsDecidesAsOnOne)
 {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
@@ -151,75 +183,69 @@ TEST(ConverterAnswers, TheFirstFailedBatchOnThreadsDecidesAsOnOne)
     for (int i = 0; i < 30000; ++i)
         lines += std::to_string(i) + ";";
     const auto Mark = [](int line) { return "line=\"" + std::to_string(line) + "\""; };
-    struct Case {
-        const char* label;
-        std::vector<std::pair<std::string, int>> failures;
-        int expected;
-        bool threads = true;  // whether other threads start
-    };
-    const std::vector<Case> cases = {
-        {"every batch converts", {}, 0},
-        {"a batch is terminated", {{Mark(20000), -2}}, -2},
-        {"a failure before a termination", {{Mark(15000), -1}, {Mark(25000), -2}}, -1},
-        {"a termination before a failure", {{Mark(15000), -2}, {Mark(25000), -1}}, -2},
-        // The first batch runs alone, before any other thread starts.
-        {"the first batch is terminated", {{Mark(2), -2}}, -2, false},
-    };
+    const FailedBatchCase& c = GetParam();
+    std::vector<std::pair<std::string, int>> failures;
+    for (const auto& [line, answer] : c.failures)
+        failures.emplace_back(Mark(line), answer);
     struct Outcome {
         int result = -99;
         std::string text, error, traces;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const auto Run = [&] {
-            auto log = converter::testing::SharedLog();
-            ScriptedConverter converter;
-            converter::testing::KeepPluginsLoaded();
-            converter.set_Log(log);
-            converter.translator->echo = true;
-            converter.translator->siblings = true;
-            converter.translator->failures = c.failures;
-            converter.translator->description = "the rules stop here";
-            EXPECT_EQ(converter.set_SourceDatabaseInfo(Database(VQDB_DB_POSTGRESQL)), 0);
-            EXPECT_EQ(converter.set_TargetDatabaseInfo(Database(VQDB_DB_MySQL)), 0);
-            EXPECT_EQ(converter.Init("<Settings/>"), 0);
-            EXPECT_EQ(converter.set_SourceQueryXML(tree.c_str()), 0);
-            Outcome out;
-            out.result = converter.Convert(true);
-            Vqe::U8CString text;
-            converter.get_TargetQuery(text);
-            out.text = text.str();
-            out.error = LastError(converter).description;
-            out.traces = log->trace;
-            return out;
-        };
-        const Outcome threaded = Run();
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &allowed)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-        const Outcome alone = Run();
-        ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    const auto Run = [&] {
+        auto log = converter::testing::SharedLog();
+        ScriptedConverter converter;
+        converter::testing::KeepPluginsLoaded();
+        converter.set_Log(log);
+        converter.translator->echo = true;
+        converter.translator->siblings = true;
+        converter.translator->failures = failures;
+        converter.translator->description = "the rules stop here";
+        EXPECT_EQ(converter.set_SourceDatabaseInfo(Database(VQDB_DB_POSTGRESQL)), 0);
+        EXPECT_EQ(converter.set_TargetDatabaseInfo(Database(VQDB_DB_MySQL)), 0);
+        EXPECT_EQ(converter.Init("<Settings/>"), 0);
+        EXPECT_EQ(converter.set_SourceQueryXML(tree.c_str()), 0);
+        Outcome out;
+        out.result = converter.Convert(true);
+        Vqe::U8CString text;
+        converter.get_TargetQuery(text);
+        out.text = text.str();
+        out.error = LastError(converter).description;
+        out.traces = log->trace;
+        return out;
+    };
+    const Outcome threaded = Run();
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const Outcome alone = Run();
+    ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
 
-        EXPECT_EQ(threaded.traces.find("the batches are translated on ") != std::string::npos, c.threads)
-            << threaded.traces.substr(0, 2000);
-        EXPECT_EQ(alone.traces.find("the batches are translated on "), std::string::npos);
-        EXPECT_EQ(threaded.result, c.expected);
-        EXPECT_EQ(alone.result, c.expected);
-        EXPECT_EQ(threaded.error, alone.error);
-        EXPECT_TRUE(threaded.text == alone.text) << "the texts differ";
-        if (c.expected == 0)
-            EXPECT_TRUE(threaded.text == lines) << threaded.text.substr(0, 200);
-        else
-            EXPECT_EQ(threaded.text, "");
-        if (c.expected == -2)
-            EXPECT_EQ(threaded.error, "the rules stop here");
-        // A failed batch has the script converted whole, and only then.
-        const bool whole = threaded.traces.find("a batch failed; the script is converted whole") != std::string::npos;
-        EXPECT_EQ(whole, c.expected == -1);
+    EXPECT_EQ(threaded.traces.find("the batches are translated on ") != std::string::npos, c.threads)
+        << threaded.traces.substr(0, 2000);
+    EXPECT_EQ(alone.traces.find("the batches are translated on "), std::string::npos);
+    EXPECT_EQ(threaded.result, c.expected);
+    EXPECT_EQ(alone.result, c.expected);
+    EXPECT_EQ(threaded.error, alone.error);
+    EXPECT_TRUE(threaded.text == alone.text) << "the texts differ";
+    if (c.expected == 0) {
+        EXPECT_TRUE(threaded.text == lines) << threaded.text.substr(0, 200);
+    } else {
+        EXPECT_EQ(threaded.text, "");
     }
+    if (c.expected == -2) {
+        EXPECT_EQ(threaded.error, "the rules stop here");
+    }
+    // A failed batch has the script converted whole, and only then.
+    const bool whole = threaded.traces.find("a batch failed; the script is converted whole") != std::string::npos;
+    EXPECT_EQ(whole, c.expected == -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, ConverterBatches, ::testing::ValuesIn(kFailedBatchCases),
+                         [](const ::testing::TestParamInfo<FailedBatchCase>& info) {
+                             return std::string(info.param.name);
+                         });
