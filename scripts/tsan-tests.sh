@@ -32,30 +32,35 @@ fi
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 # The programs run side by side, each a process of its own with its own
 # log: each starts its own throwaway servers on free ports and works in
-# temporary folders of its own, as the same tests do under ctest -j. Every
-# program runs to its end; the log of each that failed is shown after.
+# temporary folders of its own, as the same tests do under ctest -j. The
+# longest are run in a few shards (gtest's own sharding: every test of the
+# filter runs, in one shard). Every process runs to its end; the log of
+# each that failed is shown after.
 logs=$tree/tsan-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 pids=()
 names=()
+# start NAME SHARDS PROGRAM ARGUMENTS...
 start() {
-  local name=$1
-  shift
-  "$@" >"$logs/$name.log" 2>&1 </dev/null &
-  pids+=($!)
-  names+=("$name")
+  local name=$1 shards=$2 shard
+  shift 2
+  for ((shard = 0; shard < shards; ++shard)); do
+    GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$@" >"$logs/$name.$shard.log" 2>&1 </dev/null &
+    pids+=($!)
+    names+=("$name.$shard")
+  done
 }
-start VQModel_tests "$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*:ConvertedNameRecord.*'
+start VQModel_tests 1 "$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*:ConvertedNameRecord.*'
 # The connection's reader of MariaDB row blocks, against a real server.
-start VQResultSet_tests "$tree/bin/VQResultSet_tests" --gtest_filter='MariaDbStamps.*'
-start VQDataProcessor_tests "$tree/bin/VQDataProcessor_tests" \
+start VQResultSet_tests 1 "$tree/bin/VQResultSet_tests" --gtest_filter='MariaDbStamps.*'
+start VQDataProcessor_tests 1 "$tree/bin/VQDataProcessor_tests" \
   --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads'
-start Morvane_tests "$tree/bin/Morvane_tests" \
+start Morvane_tests 3 "$tree/bin/Morvane_tests" \
   --gtest_filter='MorvaneProxyHub.*:DDLController.*:TablesExporterMulti.*:PgTablesMultiRun.*'
-start MorvaneRules_tests "$tree/bin/MorvaneRules_tests" --gtest_filter='SideBySide.*'
-start VQDBSQLConverter_tests "$tree/conversion-tests/VQDBSQLConverter_tests" \
-  --gtest_filter='ConverterAnswers.TheFirstFailedBatchOnThreadsDecidesAsOnOne'
+start MorvaneRules_tests 4 "$tree/bin/MorvaneRules_tests" --gtest_filter='Dialects/SideBySide.*'
+start VQDBSQLConverter_tests 5 "$tree/conversion-tests/VQDBSQLConverter_tests" \
+  --gtest_filter='Failures/ConverterBatches.TheFirstFailedBatchOnThreadsDecidesAsOnOne/*'
 failed=0
 for i in "${!pids[@]}"; do
   rc=0
