@@ -9,11 +9,11 @@
 # - the ThreadSanitizer tree builds from the start at the lowest priority,
 #   taking only the cores the others leave idle (the links of the test
 #   tree, the tests that wait on a server);
-# - the end-to-end program, the longest whole program (one serial chain
-#   about as long as all of ctest on eight cores), is built first and runs
-#   whole while the rest of the tree builds; the programs it runs (Morvane,
-#   VQImLA, the plug-ins, rules and grammars) are what it is built after,
-#   and the rest of the build writes none of them;
+# - the two longest whole programs, the end-to-end one (one serial chain
+#   about as long as all of ctest on eight cores) and the rules' one, are
+#   built first and run whole while the rest of the tree builds; what they
+#   run and load (Morvane, VQImLA, the plug-ins, rules and grammars) is what
+#   they are built after, and the rest of the build writes none of it;
 # - the other programs run whole beside ctest on half the cores, longest
 #   first;
 # - the ThreadSanitizer tests run once ctest is done, beside the whole
@@ -58,13 +58,14 @@ background+=("$tsan_build")
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON
 tree=$root/build/test
-cmake --build build/test --parallel "$jobs" --target E2E_tests
-stage "test tree build: the end-to-end program"
+first_whole="E2E_tests MorvaneRules_tests"
+# shellcheck disable=SC2086 # the names are words of their own
+cmake --build build/test --parallel "$jobs" --target $first_whole
+stage "test tree build: the end-to-end and rules programs"
 
-# The end-to-end program whole, as one process, from now on.
-first_whole=E2E_tests
+# The two programs whole, each as one process, from now on.
 first_log=$tree/whole-programs-first.log
-MORVANE_WHOLE_ONLY=$first_whole MORVANE_WHOLE_JOBS=1 MORVANE_WHOLE_LOGS=$tree/whole-programs-first \
+MORVANE_WHOLE_ONLY=$first_whole MORVANE_WHOLE_JOBS=2 MORVANE_WHOLE_LOGS=$tree/whole-programs-first \
   bash scripts/whole-programs.sh "$tree" >"$first_log" 2>&1 &
 first=$!
 background+=("$first")
