@@ -152,8 +152,9 @@ namespace VQDB {
 Vqe::U8CString EscapeAttributeValue(const char* value)
 {
     Vqe::U8CString escaped = VQDBEscapeXML(value);
-    escaped.Replace("\r\n", "&#xA;");
+    escaped.Replace("\t", "&#x9;");
     escaped.Replace("\n", "&#xA;");
+    escaped.Replace("\r", "&#xD;");
     return escaped;
 }
 

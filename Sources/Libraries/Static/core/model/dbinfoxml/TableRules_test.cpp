@@ -63,7 +63,7 @@ TEST(TableElement, HeadAttributesAndNamesOnlyForm)
     EXPECT_EQ(TableXml(session, table, true), "<Table  schema=\"s\" name=\"t\"></Table>");
     table->Set_XMLAttributes_attrib("b", "2");
     table->Set_XMLAttributes_attrib("a", "x\r\ny\nz");
-    EXPECT_EQ(TableXml(session, table, true), "<Table NeedDepend=\"1\" a=\"x&#xA;y&#xA;z\" b=\"2\"  schema=\"s\" name=\"t\"></Table>");
+    EXPECT_EQ(TableXml(session, table, true), "<Table NeedDepend=\"1\" a=\"x&#xD;&#xA;y&#xA;z\" b=\"2\"  schema=\"s\" name=\"t\"></Table>");
 }
 
 TEST(TableElement, InterBaseTablesCarryTheLastTypeName)

@@ -202,7 +202,10 @@ int GetVQDBToDBMSDataTypeMapping(const DB_VERSION_INFO& version, const std::vect
                                  Vqe::U8CString& out);
 int GetVQDBToDBMSDataTypeMapping(const DB_VERSION_INFO& version, Vqe::U8CString& out);
 
-// An escaped attribute value with its line ends as "&#xA;".
+// An escaped attribute value whose tabs, line feeds and carriage returns
+// are character references ("&#x9;", "&#xA;", "&#xD;"): an XML reader turns
+// each of them, written as itself, into a blank, and a carriage return
+// before a line feed is a byte of the value like any other.
 Vqe::U8CString EscapeAttributeValue(const char* value);
 
 } // namespace VQDB

@@ -27,9 +27,7 @@ void AppendElement(IVQDBObjectInfo* object, std::string& out)
     out += '<';
     out += name.c_str();
     for (const auto& [attribute, value] : *object->get_XMLAttributes()) {
-        Vqe::U8CString escaped = VQDBEscapeXML(value.c_str());
-        escaped.Replace("\r\n", "&#xA;");
-        escaped.Replace("\n", "&#xA;");
+        const Vqe::U8CString escaped = EscapeAttributeValue(value.c_str());
         out += ' ';
         out += attribute.c_str();
         out += "=\"";

@@ -80,7 +80,24 @@ protected:
     virtual int MissingDataTypeResult() const { return 0; }
 
     // A value without a name is never written; a name without a value
-    // writes an empty one.
+    // writes an empty one. A tab, line feed or carriage return of a value
+    // is written as a character reference: an XML reader turns each of
+    // them, written as itself, into a blank in an attribute, and a comment
+    // "a<CR><LF>b" of the source would arrive in the target as "a b".
+    static std::string RowValue(const Vqe::U8CString& value)
+    {
+        const Vqe::U8CString escaped = VQDBEscapeXML(value.c_str());
+        std::string out;
+        for (const char c : escaped.str())
+            switch (c) {
+            case '\t': out += "&#x9;"; break;
+            case '\n': out += "&#xA;"; break;
+            case '\r': out += "&#xD;"; break;
+            default: out += c; break;
+            }
+        return out;
+    }
+
     Vqe::U8CString RowBody(bool trim) const
     {
         std::string body = "<Row ";
@@ -95,7 +112,7 @@ protected:
             }
             body += VQDBEscapeXML(n.c_str()).str();
             body += "=\"";
-            body += VQDBEscapeXML(v.c_str()).str();
+            body += RowValue(v);
             body += "\" ";
         }
         body += "/>";

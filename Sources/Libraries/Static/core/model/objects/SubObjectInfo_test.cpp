@@ -38,6 +38,29 @@ TEST(SubObjectInfo, BodyIsTheRowWithItsNamesAndValuesEscaped)
     EXPECT_EQ(values[1].str(), "a < 1 & b > 'x'");
 }
 
+// The blanks an XML reader would turn into spaces in an attribute come as
+// character references; every other byte as it is.
+TEST(SubObjectInfo, BodyKeepsTabsAndLineBreaksOfAValue)
+{
+    auto item = std::make_shared<Index>();
+    item->set_ColumnNames({Vqe::U8CString("comments")});
+    const struct {
+        const char* value;
+        const char* written;
+    } cases[] = {
+        {"a\r\nb", "a&#xD;&#xA;b"},
+        {"c\rd", "c&#xD;d"},
+        {"e\nf", "e&#xA;f"},
+        {"g\th", "g&#x9;h"},
+        {"\r\n\r\n", "&#xD;&#xA;&#xD;&#xA;"},
+        {"back\\slash \"q\" \xC3\xA9", "back\\slash &quot;q&quot; \xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        item->set_ColumnList({Vqe::U8CString(c.value)});
+        EXPECT_EQ(Body(*item), std::string("<Row comments=\"") + c.written + "\" />") << c.value;
+    }
+}
+
 TEST(SubObjectInfo, DataTypeDefaultIsMadeOnceAndForeignKeysSayWhenTheyHaveNone)
 {
     auto key = std::make_shared<ForeignKey>();

@@ -69,10 +69,20 @@
         </xslt:variable>
         <xslt:choose>
           <xslt:when test="$isMySqlFamily">
+            <xslt:variable name="backslashes">
+              <xslt:call-template name="ReplaceAll">
+                <xslt:with-param name="text" select="string($quotes)"/>
+                <xslt:with-param name="what" select="'\'"/>
+                <xslt:with-param name="by" select="'\\'"/>
+              </xslt:call-template>
+            </xslt:variable>
+            <!-- A carriage return as the escape \r: the scripts' line ends
+                 are made uniform, and the mariadb client drops one that
+                 stands before a line feed inside a string. -->
             <xslt:call-template name="ReplaceAll">
-              <xslt:with-param name="text" select="string($quotes)"/>
-              <xslt:with-param name="what" select="'\'"/>
-              <xslt:with-param name="by" select="'\\'"/>
+              <xslt:with-param name="text" select="string($backslashes)"/>
+              <xslt:with-param name="what" select="'&#13;'"/>
+              <xslt:with-param name="by" select="'\r'"/>
             </xslt:call-template>
           </xslt:when>
           <xslt:otherwise>
