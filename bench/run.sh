@@ -13,10 +13,14 @@
 # that a drift of the machine's speed touches all alike); it prints each
 # one's median time, Morvane's ratios to the others and its peak resident
 # memory, then the converter's peak again on the table of large LOBs alone
-# at twice its row count (the peak must not grow with the rows).
+# at twice its row count (the peak must not grow with the rows). Given
+# several scales it migrates the database at each, smallest first, and prints
+# how each tool's time grew from the smallest scale (the LOB table only at
+# the smallest).
 #
 #   bench/run.sh                   # default scale: 1,000,000 rows, 400 LOBs of 1 MB
 #   bench/run.sh --scale=1000      # rows of the main tables; LOBs scale with them
+#   bench/run.sh --scales=1000000,4000000   # both, and the growth between them
 #   bench/run.sh --reps=5          # repetitions of the three migrations
 #   BIN=build/test/bin bench/run.sh --scale=200 --no-build   # the tree's own programs
 #   MORVANE_OPTIONS=$'[DATA]\nUSE_MULTIPROCESS_EXPORT=No' bench/run.sh   # more lines of the converter's options file
@@ -24,21 +28,25 @@
 # Without BIN it builds an optimised tree of its own (no sanitizers) in
 # build/bench. The servers are throwaway ones (own folder, loopback, free
 # ports, run as "nobody" when started as root) and are removed on every
-# exit. The exit code is 0 only when every migration succeeded and every
+# exit. MariaDB's buffer pool holds the seeded tables at every scale
+# (MY_BUFFER_POOL, 2G by default), and each migration starts from quiet
+# servers: the seed's dirty pages written out, the last copy dropped and a
+# checkpoint taken, so that no tool pays for another's writes. The exit code is 0 only when every migration succeeded and every
 # count and checksum is equal; no time or memory figure is checked.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-scale=1000000
+scales=1000000
 reps=3
 build_tree=1
 for arg in "$@"; do
     case $arg in
-    --scale=*) scale=${arg#--scale=} ;;
+    --scale=*) scales=${arg#--scale=} ;;
+    --scales=*) scales=${arg#--scales=} ;;
     --reps=*) reps=${arg#--reps=} ;;
     --no-build) build_tree=0 ;;
     -h | --help)
-        sed -n '2,28p' "$0"
+        sed -n '2,35p' "$0"
         exit 0
         ;;
     *)
@@ -47,8 +55,11 @@ for arg in "$@"; do
         ;;
     esac
 done
-[[ $scale =~ ^[1-9][0-9]*$ ]] || { echo "bench/run.sh: --scale takes a positive number of rows" >&2; exit 2; }
+[[ $scales =~ ^[1-9][0-9]*(,[1-9][0-9]*)*$ ]] ||
+    { echo "bench/run.sh: --scale takes a positive number of rows, --scales a comma-separated list of them" >&2; exit 2; }
 [[ $reps =~ ^[1-9][0-9]*$ ]] || { echo "bench/run.sh: --reps takes a positive number" >&2; exit 2; }
+IFS=, read -r -a scale_list <<<"$(tr , '\n' <<<"$scales" | sort -n -u | paste -s -d,)"
+scale=${scale_list[0]}
 lob_rows=$(( scale / 2500 ))
 (( lob_rows >= 4 )) || lob_rows=4
 lob_kb=${LOB_KB:-1024}
@@ -139,7 +150,7 @@ as_server mariadb-install-db --no-defaults --datadir="$work/my/data" --tmpdir="$
     fail "mariadb-install-db failed: $(cat "$work/my/install.log")"
 as_server mariadbd --no-defaults --datadir="$work/my/data" --tmpdir="$work/my/tmp" --socket="$work/my/mysqld.sock" \
     --port="$my_port" --bind-address=127.0.0.1 --pid-file="$work/my/mysqld.pid" --skip-name-resolve --skip-log-bin \
-    --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=0 --innodb-use-native-aio=0 \
+    --innodb-buffer-pool-size="${MY_BUFFER_POOL:-2G}" --innodb-flush-log-at-trx-commit=0 --innodb-use-native-aio=0 \
     --max-allowed-packet=256M --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     >"$work/my/server.log" 2>&1 &
 servers+=($!)
@@ -155,9 +166,21 @@ pq -c 'SELECT 1' >/dev/null || fail "PostgreSQL did not start: $(cat "$work/pg/s
 my -e 'SELECT 1' >/dev/null || fail "MariaDB did not start: $(cat "$work/my/server.log")"
 
 # --- the seeded source -----------------------------------------------------------
-echo "Seeding MariaDB: $scale customers, $((scale * 2)) order lines, $lob_rows documents of $lob_kb KiB"
-my -e "CREATE DATABASE bench CHARACTER SET utf8mb4; CREATE DATABASE lobs CHARACTER SET utf8mb4"
-my bench <<SQL
+# The seed's pages are written out before a migration starts, so that the
+# first tool does not pay for them (reading the tables back evicting dirty
+# pages one by one).
+my_quiet() {
+    my -e "SET GLOBAL innodb_max_dirty_pages_pct_lwm = 0, GLOBAL innodb_max_dirty_pages_pct = 0"
+    for _ in $(seq 600); do
+        [ "$(my -e "SHOW GLOBAL STATUS LIKE 'Innodb_buffer_pool_pages_dirty'" | cut -f2)" = 0 ] && break
+        sleep 0.2
+    done
+    my -e "SET GLOBAL innodb_max_dirty_pages_pct_lwm = DEFAULT, GLOBAL innodb_max_dirty_pages_pct = DEFAULT"
+}
+seed_bench() {
+    echo "Seeding MariaDB: $1 customers, $(($1 * 2)) order lines"
+    my -e "DROP DATABASE IF EXISTS bench; CREATE DATABASE bench CHARACTER SET utf8mb4"
+    my bench <<SQL
 CREATE TABLE customers (
   id BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   name VARCHAR(100) NOT NULL,
@@ -179,10 +202,13 @@ INSERT INTO customers (id, name, note, balance, active, created)
   SELECT seq, CONCAT('customer ', seq, IF(seq % 7 = 0, ' "quoted", with\\ttab', '')),
          IF(seq % 5 = 0, NULL, CONCAT('note ', seq, IF(seq % 11 = 0, '\\nsecond line \\\\ end', ''))),
          (seq % 100000) / 100, seq % 2, TIMESTAMPADD(SECOND, seq, '2020-01-01 00:00:00.123456')
-  FROM seq_1_to_${scale};
+  FROM seq_1_to_$1;
 INSERT INTO order_lines SELECT c.seq, l.seq, c.seq % 10 + 1, (c.seq % 997) / 10
-  FROM seq_1_to_${scale} c, seq_1_to_2 l;
+  FROM seq_1_to_$1 c, seq_1_to_2 l;
 SQL
+}
+my -e "CREATE DATABASE lobs CHARACTER SET utf8mb4"
+echo "Seeding MariaDB: $lob_rows documents of $lob_kb KiB"
 seed_lobs() {
     my lobs -e "DROP TABLE IF EXISTS documents;
       CREATE TABLE documents (id INT NOT NULL PRIMARY KEY, body LONGBLOB);
@@ -209,9 +235,11 @@ lob_sums() { my lobs -e "SELECT COUNT(*), MD5(GROUP_CONCAT(MD5(body) ORDER BY id
 pg_lob_sums() {
     pq -d "$1" -c "SELECT count(*) || E'\t' || md5(string_agg(md5(body), '' ORDER BY id)) FROM public.documents"
 }
-MAX_GROUP=$(( scale * 80 + 1000000 ))
+MAX_GROUP=$(( ${scale_list[-1]} * 80 + 1000000 ))
 my -e "SET GLOBAL group_concat_max_len = $MAX_GROUP"
-source_sums=$(my_sums bench)
+# A checked copy is dropped and PostgreSQL checkpointed before the next
+# migration starts.
+pg_quiet() { pq -c "DROP DATABASE $1" -c CHECKPOINT >/dev/null; }
 
 # --- Morvane -------------------------------------------------------------------------
 # One migration of a MariaDB database with the converter and the launcher;
@@ -282,34 +310,46 @@ raw_run() {
     raw_times+=("$(calc "$ended - $started")")
 }
 
-# --- the three, repeated in turn ----------------------------------------------------
-morvane_times=() morvane_peaks=() morvane_converts=() pgloader_times=() raw_times=()
-for rep in $(seq "$reps"); do
-    echo "Repetition $rep of $reps: Morvane"
-    morvane_run bench "bench_morvane_$rep"
-    read -r t peak convert <"$work/morvane-bench_morvane_$rep/result"
-    morvane_times+=("$t") morvane_peaks+=("$peak") morvane_converts+=("$convert")
-    pq -d "bench_morvane_$rep" -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA bench RENAME TO public" >/dev/null
-    [ "$(pg_sums "bench_morvane_$rep")" = "$source_sums" ] ||
-        fail "Morvane's copy differs: $(pg_sums "bench_morvane_$rep") against $source_sums"
+# --- the three, repeated in turn, at each scale -------------------------------------
+declare -A morvane_time morvane_convert morvane_peak pgloader_time raw_time
+for scale in "${scale_list[@]}"; do
+    seed_bench "$scale"
+    source_sums=$(my_sums bench)
+    my_quiet
+    morvane_times=() morvane_peaks=() morvane_converts=() pgloader_times=() raw_times=()
+    for rep in $(seq "$reps"); do
+        copy=${scale}_$rep
+        echo "$scale rows, repetition $rep of $reps: Morvane"
+        morvane_run bench "bench_morvane_$copy"
+        read -r t peak convert <"$work/morvane-bench_morvane_$copy/result"
+        morvane_times+=("$t") morvane_peaks+=("$peak") morvane_converts+=("$convert")
+        pq -d "bench_morvane_$copy" -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA bench RENAME TO public" >/dev/null
+        [ "$(pg_sums "bench_morvane_$copy")" = "$source_sums" ] ||
+            fail "Morvane's copy differs: $(pg_sums "bench_morvane_$copy") against $source_sums"
+        pg_quiet "bench_morvane_$copy"
+        rm -rf "$work/morvane-bench_morvane_$copy/out"
 
-    echo "Repetition $rep of $reps: pgloader"
-    pgloader_run "bench_pgloader_$rep"
-    pgloader_times+=("$(cat "$work/pgloader-bench_pgloader_$rep/result")")
-    pq -d "bench_pgloader_$rep" -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA bench RENAME TO public" >/dev/null
-    [ "$(pg_sums "bench_pgloader_$rep")" = "$source_sums" ] ||
-        fail "pgloader's copy differs: $(pg_sums "bench_pgloader_$rep") against $source_sums"
+        echo "$scale rows, repetition $rep of $reps: pgloader"
+        pgloader_run "bench_pgloader_$copy"
+        pgloader_times+=("$(cat "$work/pgloader-bench_pgloader_$copy/result")")
+        pq -d "bench_pgloader_$copy" -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA bench RENAME TO public" >/dev/null
+        [ "$(pg_sums "bench_pgloader_$copy")" = "$source_sums" ] ||
+            fail "pgloader's copy differs: $(pg_sums "bench_pgloader_$copy") against $source_sums"
+        pg_quiet "bench_pgloader_$copy"
 
-    echo "Repetition $rep of $reps: the raw pipeline"
-    raw_run "bench_raw_$rep"
-    [ "$(pg_sums "bench_raw_$rep")" = "$source_sums" ] ||
-        fail "the raw pipeline's copy differs: $(pg_sums "bench_raw_$rep") against $source_sums"
+        echo "$scale rows, repetition $rep of $reps: the raw pipeline"
+        raw_run "bench_raw_$copy"
+        [ "$(pg_sums "bench_raw_$copy")" = "$source_sums" ] ||
+            fail "the raw pipeline's copy differs: $(pg_sums "bench_raw_$copy") against $source_sums"
+        pg_quiet "bench_raw_$copy"
+    done
+    morvane_time[$scale]=$(median "${morvane_times[@]}")
+    morvane_convert[$scale]=$(median "${morvane_converts[@]}")
+    morvane_peak[$scale]=$(printf '%s\n' "${morvane_peaks[@]}" | sort -n | tail -1)
+    pgloader_time[$scale]=$(median "${pgloader_times[@]}")
+    raw_time[$scale]=$(median "${raw_times[@]}")
 done
-morvane_time=$(median "${morvane_times[@]}")
-morvane_convert=$(median "${morvane_converts[@]}")
-morvane_peak=$(printf '%s\n' "${morvane_peaks[@]}" | sort -n | tail -1)
-pgloader_time=$(median "${pgloader_times[@]}")
-raw_time=$(median "${raw_times[@]}")
+scale=${scale_list[0]}
 
 # --- large LOBs: the converter's peak at n and 2n rows ----------------------------------
 echo "Migrating $lob_rows and $((lob_rows * 2)) documents of $lob_kb KiB with Morvane"
@@ -325,13 +365,23 @@ pq -d lobs_twice -c "ALTER SCHEMA public RENAME TO public_empty; ALTER SCHEMA lo
 
 # --- figures ------------------------------------------------------------------------
 echo
-printf '%-34s %10s %14s   (medians of %s runs)\n' "migration of $scale customers" seconds "peak RSS KiB" "$reps"
-printf '%-34s %10.2f %14s\n' "Morvane (converter + VQImLA)" "$morvane_time" "$morvane_peak"
-printf '%-34s %10.2f\n' "  of which the converter" "$morvane_convert"
-printf '%-34s %10.2f %14s\n' "pgloader" "$pgloader_time" "-"
-printf '%-34s %10.2f %14s\n' "raw mariadb | psql \\copy" "$raw_time" "-"
-printf 'Morvane / pgloader: %.2fx   Morvane / raw pipeline: %.2fx\n' "$(calc "$morvane_time / $pgloader_time")" \
-    "$(calc "$morvane_time / $raw_time")"
+for scale in "${scale_list[@]}"; do
+    printf '%-34s %10s %14s   (medians of %s runs)\n' "migration of $scale customers" seconds "peak RSS KiB" "$reps"
+    printf '%-34s %10.2f %14s\n' "Morvane (converter + VQImLA)" "${morvane_time[$scale]}" "${morvane_peak[$scale]}"
+    printf '%-34s %10.2f\n' "  of which the converter" "${morvane_convert[$scale]}"
+    printf '%-34s %10.2f %14s\n' "pgloader" "${pgloader_time[$scale]}" "-"
+    printf '%-34s %10.2f %14s\n' "raw mariadb | psql \\copy" "${raw_time[$scale]}" "-"
+    printf 'Morvane / pgloader: %.2fx   Morvane / raw pipeline: %.2fx\n' \
+        "$(calc "${morvane_time[$scale]} / ${pgloader_time[$scale]}")" "$(calc "${morvane_time[$scale]} / ${raw_time[$scale]}")"
+done
+first=${scale_list[0]}
+for scale in "${scale_list[@]:1}"; do
+    printf '%s rows against %s: Morvane %.2fx (the converter %.2fx, the import %.2fx), pgloader %.2fx, raw pipeline %.2fx\n' \
+        "$scale" "$first" "$(calc "${morvane_time[$scale]} / ${morvane_time[$first]}")" \
+        "$(calc "${morvane_convert[$scale]} / ${morvane_convert[$first]}")" \
+        "$(calc "(${morvane_time[$scale]} - ${morvane_convert[$scale]}) / (${morvane_time[$first]} - ${morvane_convert[$first]})")" \
+        "$(calc "${pgloader_time[$scale]} / ${pgloader_time[$first]}")" "$(calc "${raw_time[$scale]} / ${raw_time[$first]}")"
+done
 printf 'documents: %s rows %.2f s, peak %s KiB; %s rows %.2f s, peak %s KiB (%.2fx)\n' "$lob_rows" "$lob_time" \
     "$lob_peak" "$((lob_rows * 2))" "$lob_time2" "$lob_peak2" "$(calc "$lob_peak2 / $lob_peak")"
 echo "Every count and checksum is equal."
