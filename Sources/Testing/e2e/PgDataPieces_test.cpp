@@ -7,20 +7,24 @@
 // the file in the table, as one COPY of the whole file would; without such
 // a row every row arrives once.
 #include "support/DbServers.h"
+#include "support/ProgramRun.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace fs = std::filesystem;
+using morvane::testing::ConverterRun;
+using morvane::testing::Describe;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::Quoted;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
 
@@ -30,29 +34,11 @@ const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
 const char* kSource = "pieces_src";
 const char* kRows = "420000";
 
-struct Step {
-    int exitCode = -1;
-    std::string output;
-};
-
-Step RunIn(const fs::path& folder, const std::string& command)
-{
-    const std::string f = folder.string();
-    const std::string line = "cd '" + f + "' && ODBCINI='" + f + "/odbc.ini' ODBCSYSINI='" + f +
-                             "' ASAN_OPTIONS=detect_leaks=0 " + command + " </dev/null >'" + f + "/step.txt' 2>&1";
-    const int status = std::system(line.c_str());
-    Step step;
-    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    step.output = readFile(folder / "step.txt");
-    return step;
-}
-
 void FreshDatabase(const std::string& database)
 {
     PgServer& pg = PgServer::instance();
-    pg.query("DROP DATABASE IF EXISTS " + database);
-    pg.query("CREATE DATABASE " + database);
-    pg.query("CREATE SCHEMA " + std::string(kSource), database);
+    pg.freshDatabase(database);
+    pg.query("CREATE SCHEMA " + Quoted(kSource), database);
 }
 
 // The data file of 16 MiB and more among the converter's files.
@@ -91,8 +77,7 @@ const PieceCase kPieceCases[] = {
 TEST(PgDataPieces, ALargeDataFileArrivesWholeOrNotAtAll)
 {
     MariaDbServer& my = MariaDbServer::instance();
-    my.query(std::string("DROP DATABASE IF EXISTS ") + kSource + "; CREATE DATABASE " + kSource +
-             " CHARACTER SET utf8mb4");
+    my.freshDatabase(kSource);
     my.query("CREATE TABLE `big \"t\"` (id INT NOT NULL PRIMARY KEY, note VARCHAR(80));"
              "INSERT INTO `big \"t\"` SELECT seq, CONCAT('note ', seq, IF(seq % 3 = 0, ' it''s\\ttab', ''), "
              "' and some more words to fill the row') FROM seq_1_to_" + std::string(kRows),
@@ -103,17 +88,20 @@ TEST(PgDataPieces, ALargeDataFileArrivesWholeOrNotAtAll)
     for (const char* order : {"", "/IMPORD=Clean"}) {
         const std::string database = *order ? "pieces_first" : "pieces_after";
         const fs::path folder = work / database;
-        const fs::path out = folder / "out";
-        fs::create_directories(out);
-        std::ofstream(folder / "odbcinst.ini");
-        std::ofstream(folder / "odbc.ini") << "[pieces_src]\nDriver=" << kMariaDbOdbc
-                                           << "\nServer=127.0.0.1\nPort=" << my.port() << "\nDatabase=" << kSource
-                                           << "\nUser=root\n";
-        const Step convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=pieces_src /U=root '/T=" +
-                                               std::string(kSource) + ".*' /TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1:" +
-                                               std::to_string(PgServer::instance().port()) + " /TD=" + database +
-                                               " /TU=postgres /IMPS=Unix " + order + " /DIR='" + out.string() + "/'");
-        ASSERT_EQ(convert.exitCode, 0) << convert.output;
+        const fs::path out = morvane::testing::MakeRunFolder(
+            folder,
+            "[pieces_src]\nDriver=" + std::string(kMariaDbOdbc) + "\nServer=127.0.0.1\nPort=" +
+                std::to_string(my.port()) + "\nDatabase=" + kSource + "\nUser=root\n",
+            "");
+        std::vector<std::string> args = {"/D=pieces_src", "/U=root", "/T=" + std::string(kSource) + ".*",
+                                         "/TARGET=PostgreSQL", "/TVER=15",
+                                         "/TH=127.0.0.1:" + std::to_string(PgServer::instance().port()),
+                                         "/TD=" + database, "/TU=postgres", "/IMPS=Unix"};
+        if (*order)
+            args.push_back(order);
+        args.push_back("/DIR=" + out.string() + "/");
+        const ConverterRun convert = morvane::testing::ConvertIn(folder, out, args);
+        ASSERT_EQ(convert.exitCode, 0) << Describe(convert);
         const fs::path data = LargeDataFile(out);
         ASSERT_FALSE(data.empty()) << "no data file of 16 MiB";
         const std::string good = readFile(data);
@@ -121,19 +109,20 @@ TEST(PgDataPieces, ALargeDataFileArrivesWholeOrNotAtAll)
             const std::string what = std::string(*order ? order : "the default order") + ", " + c.what;
             std::ofstream(data, std::ios::binary | std::ios::trunc) << (c.spoilt > 0 ? Spoilt(good, c.spoilt) : good);
             FreshDatabase(database);
-            const Step import =
-                RunIn(out, "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + out.string() + "/morvane_all.sh' /D=PostgreSQL /RPT");
+            const ProcessResult import = morvane::testing::RunIn(
+                out, "VQImLA", {"/BAT=" + (out / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"});
+            const std::string screen = import.out + import.err;
             const std::string pieces = readFile(out / (data.stem().string() + "_pieces.ldi"));
             EXPECT_NE(pieces.find("FROM pstdin"), std::string::npos) << what << ": the file does not load in pieces";
             if (c.spoilt == 0) {
-                EXPECT_EQ(import.exitCode, 0) << what << import.output;
-                EXPECT_EQ(PgServer::instance().query(count, database), all) << what << import.output;
+                EXPECT_EQ(import.exitCode, 0) << what << Describe(import);
+                EXPECT_EQ(PgServer::instance().query(count, database), all) << what << Describe(import);
                 continue;
             }
-            EXPECT_NE(import.exitCode, 0) << what << import.output;
-            EXPECT_NE(import.output.find("invalid input syntax for type integer"), std::string::npos)
-                << what << import.output;
-            EXPECT_EQ(PgServer::instance().query(count, database), "0 0") << what << import.output;
+            EXPECT_NE(import.exitCode, 0) << what << Describe(import);
+            EXPECT_NE(screen.find("invalid input syntax for type integer"), std::string::npos)
+                << what << Describe(import);
+            EXPECT_EQ(PgServer::instance().query(count, database), "0 0") << what << Describe(import);
         }
         PgServer::instance().query("DROP DATABASE " + database);
     }
