@@ -16,25 +16,26 @@
 // slices, the last of them empty once. A text key holds a quote, a backslash and UTF-8; a table without a
 // key keeps its values whole.
 #include "support/DbServers.h"
+#include "support/ProgramRun.h"
 #include "support/RunFiles.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using morvane::testing::BackQuoted;
+using morvane::testing::ConverterRun;
 using morvane::testing::DataFiles;
+using morvane::testing::Describe;
 using morvane::testing::Literal;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
 using morvane::testing::Quoted;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
@@ -77,27 +78,9 @@ CREATE TABLE `no key` (id INT, doc LONGTEXT);
 INSERT INTO `no key` VALUES (1, REPEAT('n', 3000)), (2, '');
 )SQL";
 
-struct Step {
-    int exitCode = -1;
-    std::string output;
-};
-
-Step RunIn(const fs::path& folder, const std::string& command)
-{
-    const std::string f = folder.string();
-    const std::string line = "cd '" + f + "' && ODBCINI='" + f + "/odbc.ini' ODBCSYSINI='" + f +
-                             "' ASAN_OPTIONS=detect_leaks=0 " + command + " </dev/null >'" + f + "/step.txt' 2>&1";
-    const int status = std::system(line.c_str());
-    Step step;
-    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    step.output = readFile(folder / "step.txt");
-    return step;
-}
-
 struct ExportRun {
-    Step convert;
-    Step import;
-    std::string log;
+    ConverterRun convert;
+    ProcessResult import;
     fs::path out;
 };
 
@@ -107,28 +90,25 @@ ExportRun Export(const fs::path& folder, const std::string& threshold, const std
     MariaDbServer& my = MariaDbServer::instance();
     PgServer& pg = PgServer::instance();
     ExportRun run;
-    run.out = folder / "out";
-    fs::create_directories(run.out);
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "odbc.ini") << "[lv_source]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
-                                       << my.port() << "\nDatabase=" << kDatabase << "\nUser=root\n";
-    std::ofstream(folder / "morvane.ini") << "[DATA]\nLOB_SLICE_THRESHOLD=" << threshold << "\n";
-    run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=lv_source /U=root '/T=" + std::string(kDatabase) +
-                                    ".*' /TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1:" + std::to_string(pg.port()) +
-                                    " /TD=" + targetDatabase + " /TU=postgres /IMPS=Unix /DIR='" + run.out.string() +
-                                    "/'");
-    if (fs::exists(run.out / "morvane.log"))
-        run.log = readFile(run.out / "morvane.log");
+    run.out = morvane::testing::MakeRunFolder(folder,
+                                              "[lv_source]\nDriver=" + std::string(kMariaDbOdbc) +
+                                                  "\nServer=127.0.0.1\nPort=" + std::to_string(my.port()) +
+                                                  "\nDatabase=" + kDatabase + "\nUser=root\n",
+                                              "[DATA]\nLOB_SLICE_THRESHOLD=" + threshold + "\n");
+    run.convert = morvane::testing::ConvertIn(
+        folder, run.out,
+        {"/D=lv_source", "/U=root", "/T=" + std::string(kDatabase) + ".*", "/TARGET=PostgreSQL", "/TVER=15",
+         "/TH=127.0.0.1:" + std::to_string(pg.port()), "/TD=" + targetDatabase, "/TU=postgres", "/IMPS=Unix",
+         "/DIR=" + run.out.string() + "/"});
     if (import && fs::exists(run.out / "morvane_all.sh"))
-        run.import = RunIn(run.out, "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + run.out.string() +
-                                        "/morvane_all.sh' /D=PostgreSQL /RPT");
+        run.import = morvane::testing::RunIn(
+            run.out, "VQImLA", {"/BAT=" + (run.out / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"});
     return run;
 }
 
 std::string Describe(const ExportRun& run)
 {
-    return "converter exit " + std::to_string(run.convert.exitCode) + ":\n" + run.convert.output + "\nlog:\n" +
-           run.log + "\nimport exit " + std::to_string(run.import.exitCode) + ":\n" + run.import.output;
+    return "converter " + Describe(run.convert) + "\nimport " + Describe(run.import);
 }
 
 // Every row as its key and the md5 of each value's UTF-8 (or bytes), N for
@@ -170,11 +150,9 @@ TEST(MariaDbLargeValues, SlicesWriteTheBytesOfWholeValues)
 {
     MariaDbServer& my = MariaDbServer::instance();
     PgServer& pg = PgServer::instance();
-    my.query("DROP DATABASE IF EXISTS " + std::string(kDatabase) + "; CREATE DATABASE " + kDatabase +
-             " CHARACTER SET utf8mb4");
+    my.freshDatabase(kDatabase);
     my.query(kSource, kDatabase);
-    pg.query("DROP DATABASE IF EXISTS lv_sliced");
-    pg.query("CREATE DATABASE lv_sliced");
+    pg.freshDatabase("lv_sliced");
     pg.query("CREATE SCHEMA " + Quoted(kDatabase), "lv_sliced");
 
     TempDir work;
@@ -184,8 +162,8 @@ TEST(MariaDbLargeValues, SlicesWriteTheBytesOfWholeValues)
     ASSERT_EQ(whole.convert.exitCode, 0) << Describe(whole);
     EXPECT_EQ(sliced.import.exitCode, 0) << Describe(sliced);
     for (const Table& t : kTables) {
-        EXPECT_NE(sliced.log.find(t.road), std::string::npos) << t.name << "\n" << sliced.log;
-        EXPECT_EQ(whole.log.find("slices"), std::string::npos) << whole.log;
+        EXPECT_NE(sliced.convert.log.find(t.road), std::string::npos) << t.name << "\n" << sliced.convert.log;
+        EXPECT_EQ(whole.convert.log.find("slices"), std::string::npos) << whole.convert.log;
     }
 
     const auto slicedFiles = DataFiles(sliced.out);
