@@ -19,20 +19,21 @@
 // named like a table's key-index script.
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/ProgramRun.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace fs = std::filesystem;
+using morvane::testing::ConverterRun;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
 using morvane::testing::Quoted;
 using morvane::testing::readFile;
 using morvane::testing::TempDir;
@@ -149,39 +150,20 @@ std::string Catalogue(const std::string& database)
         database);
 }
 
-struct Step {
-    int exitCode = -1;
-    std::string output;
-};
-
-Step RunIn(const fs::path& folder, const std::string& command)
-{
-    const std::string f = folder.string();
-    const std::string line = "cd '" + f + "' && ODBCINI='" + f + "/odbc.ini' ODBCSYSINI='" + f +
-                             "' ASAN_OPTIONS=detect_leaks=0 " + command + " </dev/null >'" + f + "/step.txt' 2>&1";
-    const int status = std::system(line.c_str());
-    Step step;
-    step.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    step.output = readFile(folder / "step.txt");
-    return step;
-}
-
 struct Migration {
-    Step convert;
-    Step import;
+    ConverterRun convert;
+    ProcessResult import;
     fs::path out;
     std::string Describe() const
     {
-        return "converter exit " + std::to_string(convert.exitCode) + ":\n" + convert.output + "\nimport exit " +
-               std::to_string(import.exitCode) + ":\n" + import.output;
+        return "converter " + morvane::testing::Describe(convert) + "\nimport " + morvane::testing::Describe(import);
     }
 };
 
 void FreshDatabase(const std::string& database, const std::string& source = kSource)
 {
     PgServer& pg = PgServer::instance();
-    pg.query("DROP DATABASE IF EXISTS " + database);
-    pg.query("CREATE DATABASE " + database);
+    pg.freshDatabase(database);
     pg.query("CREATE SCHEMA " + Quoted(source), database);
     if (source == kSource)
         pg.query(kTargetBefore, database);
@@ -192,20 +174,33 @@ Migration Migrate(const fs::path& folder, const std::string& database, const std
 {
     FreshDatabase(database, source);
     Migration run;
-    run.out = folder / "out";
-    fs::create_directories(run.out);
-    std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "odbc.ini") << "[keys_src]\nDriver=" << kMariaDbOdbc << "\nServer=127.0.0.1\nPort="
-                                       << MariaDbServer::instance().port() << "\nDatabase=" << source
-                                       << "\nUser=root\n";
-    run.convert = RunIn(folder, "'" MORVANE_BIN_DIR "/Morvane' /D=keys_src /U=root '/T=" + source +
-                                    ".*' '/V=" + source + ".*' /TARGET=PostgreSQL /TVER=15 /TH=127.0.0.1:" +
-                                    std::to_string(PgServer::instance().port()) + " /TD=" + database +
-                                    " /TU=postgres /IMPS=Unix " + order + " /DIR='" + run.out.string() + "/'");
+    run.out = morvane::testing::MakeRunFolder(folder,
+                                              "[keys_src]\nDriver=" + std::string(kMariaDbOdbc) +
+                                                  "\nServer=127.0.0.1\nPort=" +
+                                                  std::to_string(MariaDbServer::instance().port()) +
+                                                  "\nDatabase=" + source + "\nUser=root\n",
+                                              "");
+    std::vector<std::string> args = {"/D=keys_src", "/U=root", "/T=" + source + ".*", "/V=" + source + ".*",
+                                     "/TARGET=PostgreSQL", "/TVER=15",
+                                     "/TH=127.0.0.1:" + std::to_string(PgServer::instance().port()),
+                                     "/TD=" + database, "/TU=postgres", "/IMPS=Unix"};
+    if (!order.empty())
+        args.push_back(order);
+    args.push_back("/DIR=" + run.out.string() + "/");
+    run.convert = morvane::testing::ConvertIn(folder, run.out, args);
     if (run.convert.exitCode == 0)
-        run.import = RunIn(run.out, "'" MORVANE_BIN_DIR "/VQImLA' /BAT='" + run.out.string() +
-                                        "/morvane_all.sh' /D=PostgreSQL /RPT");
+        run.import = morvane::testing::RunIn(
+            run.out, "VQImLA", {"/BAT=" + (run.out / "morvane_all.sh").string(), "/D=PostgreSQL", "/RPT"});
     return run;
+}
+
+// The generated script run the way a user runs it: by bash, from its
+// folder, with that folder's ODBC configuration.
+ProcessResult ByHand(const fs::path& out)
+{
+    return morvane::testing::runProcess({"env", "-C", out.string(), "ODBCINI=" + (out / "odbc.ini").string(),
+                                         "ODBCSYSINI=" + out.string(), "ASAN_OPTIONS=detect_leaks=0", "bash",
+                                         "./morvane_all.sh", "all"});
 }
 
 } // namespace
@@ -271,10 +266,11 @@ TEST(PgKeysAfterData, KeysBuiltBesideIndexesEndAsTheKeysFirstOrderMakesThem)
     // run over the first's tables drops and makes them again.
     FreshDatabase("keys_after");
     for (int pass = 0; pass < 2; ++pass) {
-        const Step byHand = RunIn(after.out, "bash ./morvane_all.sh all");
-        ASSERT_EQ(byHand.exitCode, 0) << byHand.output;
-        EXPECT_EQ(byHand.output.find("ERROR"), std::string::npos) << byHand.output;
-        EXPECT_EQ(Catalogue("keys_after"), catalogue) << byHand.output;
+        const ProcessResult byHand = ByHand(after.out);
+        const std::string screen = byHand.out + byHand.err;
+        ASSERT_EQ(byHand.exitCode, 0) << screen;
+        EXPECT_EQ(screen.find("ERROR"), std::string::npos) << screen;
+        EXPECT_EQ(Catalogue("keys_after"), catalogue) << screen;
         for (const Table& t : kTables)
             EXPECT_EQ(PgDigest(t, "keys_after"), MyDigest(t)) << t.name;
     }
@@ -317,27 +313,28 @@ TEST(PgKeysAfterData, ARowThatBreaksAForeignKeyFailsTheImportAndLeavesNoUnchecke
         const Migration run = Migrate(work / database, database, order, source);
         ASSERT_EQ(run.convert.exitCode, 0) << run.Describe();
         EXPECT_NE(run.import.exitCode, 0) << order << run.Describe();
+        const std::string screen = run.import.out + run.import.err;
         const std::string words = "violates foreign key constraint \"Kid's \"parent\" key\"";
         // Shown once, in both orders: the check's failure is not told
         // apart from that of the key's own statement after it.
         std::size_t shown = 0;
-        for (std::size_t at = run.import.output.find(words); at != std::string::npos;
-             at = run.import.output.find(words, at + 1))
+        for (std::size_t at = screen.find(words); at != std::string::npos;
+             at = screen.find(words, at + 1))
             ++shown;
-        EXPECT_EQ(shown, 1u) << order << run.import.output;
+        EXPECT_EQ(shown, 1u) << order << screen;
         // One table failed, the other two arrived.
-        EXPECT_NE(run.import.output.find("Total: 3 Table(s), 2 Ok, 1 Error(s), 0 Warning(s)"), std::string::npos)
-            << order << run.import.output;
-        EXPECT_NE(run.import.output.find("Total imported objects: 3, 2 succeeded, 1 failed."), std::string::npos)
-            << order << run.import.output;
-        EXPECT_NE(run.import.output.find("table \"kid\""), std::string::npos) << order << run.import.output;
+        EXPECT_NE(screen.find("Total: 3 Table(s), 2 Ok, 1 Error(s), 0 Warning(s)"), std::string::npos)
+            << order << screen;
+        EXPECT_NE(screen.find("Total imported objects: 3, 2 succeeded, 1 failed."), std::string::npos)
+            << order << screen;
+        EXPECT_NE(screen.find("table \"kid\""), std::string::npos) << order << screen;
         const std::string trace = readFile(run.out / "morvane_imp.log");
         EXPECT_NE(trace.find(words), std::string::npos) << order << trace;
         EXPECT_EQ(PgServer::instance().query(keys, database), "good_fk true, up's key true") << order;
         EXPECT_EQ(PgServer::instance().query("SELECT count(*) FROM orphan_src.kid", database), "3") << order;
         if (!*order)
-            EXPECT_NE(run.import.output.find("Checking the rows of the foreign keys"), std::string::npos)
-                << run.import.output;
+            EXPECT_NE(screen.find("Checking the rows of the foreign keys"), std::string::npos)
+                << screen;
         PgServer::instance().query("DROP DATABASE " + database);
     }
     my.query("DROP DATABASE " + source);
