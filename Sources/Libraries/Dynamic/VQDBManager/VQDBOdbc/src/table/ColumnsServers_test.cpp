@@ -5,10 +5,12 @@
 #include "table/columns/ColumnInfo.h"
 #include "lists/testing/TestLists.h"
 #include "testing/OdbcTestSources.h"
+#include "testing/ServerTables.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
 #include "lists/VQDBList.h"
 #include "optionhost/ModelOptions.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,32 +24,12 @@
 
 namespace {
 
+using morvane::testing::BackQuoted;
+using VQDBTesting::Connected;
+using VQDBTesting::NativeError;
 using VQDBTesting::OdbcTestSources;
 using VQDBTesting::Recording;
-
-std::string NativeError(CODBCDatabaseSession& session)
-{
-    std::shared_ptr<IVQDBErrorInfo> error;
-    session.get_LastError(error);
-    if (!error)
-        return "<none>";
-    unsigned long length = 0;
-    error->get_NativeInfo(nullptr, 0, &length);
-    std::string text(length + 1, '\0');
-    error->get_NativeInfo(text.data(), length + 1, &length);
-    text.resize(length);
-    return text;
-}
-
-std::shared_ptr<CODBCDatabaseSession> Connected(const std::string& dsn, const char* user, const char* password)
-{
-    auto session = std::make_shared<CODBCDatabaseSession>(false);
-    session->set_DatabaseName(dsn.c_str());
-    session->set_UserName(user);
-    session->set_Password(password);
-    EXPECT_EQ(session->Connect(), 0) << dsn << ": " << NativeError(*session);
-    return session;
-}
+using VQDBTesting::Table;
 
 template <class T>
 std::string Text(T& object, int (T::*getter)(char*, unsigned long, unsigned long*))
@@ -64,21 +46,6 @@ std::string Option(IVQDBObjectInfo& object, const char* name)
 {
     Vqe::U8CString value;
     return VQDBModelOptions::GetText(&object, name, value) ? std::string(value.bytes()) : std::string("<none>");
-}
-
-// A table object made on the session, cached as the table list would.
-std::shared_ptr<IVQDBTableInfo> Table(CODBCDatabaseSession& session, const char* schema, const char* name)
-{
-    std::shared_ptr<IVQDBObjectInfo> object;
-    EXPECT_EQ(session.create_new_object(object, 0), 0);
-    auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object);
-    EXPECT_TRUE(table);
-    table->set_SchemaName(schema);
-    table->set_ObjectName(name);
-    auto tables = std::make_shared<CVQDBUnknownList>();
-    tables->Add(object);
-    session.AddObjectsToCache(0, "", schema, name, tables);
-    return table;
 }
 
 struct Column {
@@ -257,20 +224,14 @@ TEST(ColumnsServers, MariaDbOneTableReadEqualsWholeDatabaseRead)
         " (id bigint primary key, `select` int default 5, c char(3) not null default '')",
         " (a int, b int, primary key (a, b), `t\ttab` text)",
         " (`ü` int auto_increment, k int, primary key (`ü`))"};
-    auto quoted = [](const std::string& name) {
-        std::string out = "`";
-        for (char c : name)
-            out += c == '`' ? std::string("``") : std::string(1, c);
-        return out + "`";
-    };
     auto session = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
                              OdbcTestSources::kMariaDbPassword);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        session->ExecuteDirect(("drop table if exists " + quoted(names[i])).c_str());
-        ASSERT_EQ(session->ExecuteDirect(("create table " + quoted(names[i]) + ddl[i]).c_str()), 0)
+        session->ExecuteDirect(("drop table if exists " + BackQuoted(names[i])).c_str());
+        ASSERT_EQ(session->ExecuteDirect(("create table " + BackQuoted(names[i]) + ddl[i]).c_str()), 0)
             << names[i] << ": " << NativeError(*session);
     }
-    ASSERT_EQ(session->ExecuteDirect(("insert into " + quoted(names[0]) + " (u) values (1), (2)").c_str()), 0)
+    ASSERT_EQ(session->ExecuteDirect(("insert into " + BackQuoted(names[0]) + " (u) values (1), (2)").c_str()), 0)
         << NativeError(*session);
     auto rendered = [](const std::vector<Column>& columns) {
         std::string out;
@@ -279,33 +240,25 @@ TEST(ColumnsServers, MariaDbOneTableReadEqualsWholeDatabaseRead)
                    c.nullable + "|" + c.defaultValue + "|" + c.identity + "\n";
         return out;
     };
-    // One session reads table by table, the other the whole database at the
-    // first table's request; both know every table first, as the table list
-    // leaves them.
-    auto perTable = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
-                              OdbcTestSources::kMariaDbPassword);
-    VQDBModelOptions::SetText(perTable.get(), "PRECACHE_OBJECTS", "0");
-    auto whole = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
-                           OdbcTestSources::kMariaDbPassword);
-    std::vector<std::shared_ptr<IVQDBTableInfo> > one, all;
-    for (const std::string& name : names) {
-        one.push_back(Table(*perTable, "morvane", name.c_str()));
-        all.push_back(Table(*whole, "morvane", name.c_str()));
-    }
+    const VQDBTesting::TwoReads reads = VQDBTesting::MariaDbTwoReads(names);
+    CODBCDatabaseSession& perTable = *reads.perTable;
+    CODBCDatabaseSession& whole = *reads.whole;
+    const auto& one = reads.one;
+    const auto& all = reads.all;
     const std::vector<std::size_t> counts = {3, 3, 3, 2};
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
-        const std::string byTable = rendered(Columns(*perTable, *one[i]));
-        EXPECT_EQ(byTable, rendered(Columns(*whole, *all[i])));
+        const std::string byTable = rendered(Columns(perTable, *one[i]));
+        EXPECT_EQ(byTable, rendered(Columns(whole, *all[i])));
         EXPECT_EQ(static_cast<std::size_t>(std::count(byTable.begin(), byTable.end(), '\n')), counts[i]) << byTable;
     }
     // The identity and the default with a quote and a backslash came through
     // the one-table form.
-    const std::string first = rendered(Columns(*perTable, *one[0]));
+    const std::string first = rendered(Columns(perTable, *one[0]));
     EXPECT_NE(first.find("id|int|10|0|0||1,79,1,78\n"), std::string::npos) << first;
     EXPECT_NE(first.find("n'\\x|varchar|20|-1|1|'a''b\\\\c'|"), std::string::npos) << first;
     for (const std::string& name : names)
-        session->ExecuteDirect(("drop table if exists " + quoted(name)).c_str());
+        session->ExecuteDirect(("drop table if exists " + BackQuoted(name)).c_str());
 }
 
 TEST(ColumnsServers, SqliteColumnsThroughTheDriver)

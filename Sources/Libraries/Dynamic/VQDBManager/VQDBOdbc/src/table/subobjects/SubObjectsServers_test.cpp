@@ -9,10 +9,12 @@
 #include "engine/XsltWrapper.h"
 #include "lists/testing/TestLists.h"
 #include "testing/OdbcTestSources.h"
+#include "testing/ServerTables.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
 #include "lists/VQDBList.h"
 #include "optionhost/ModelOptions.h"
+#include "support/SqlQuoting.h"
 
 #include <gtest/gtest.h>
 
@@ -23,45 +25,11 @@
 
 namespace {
 
+using morvane::testing::BackQuoted;
+using VQDBTesting::Connected;
+using VQDBTesting::NativeError;
 using VQDBTesting::OdbcTestSources;
-
-std::string NativeError(CODBCDatabaseSession& session)
-{
-    std::shared_ptr<IVQDBErrorInfo> error;
-    session.get_LastError(error);
-    if (!error)
-        return "<none>";
-    unsigned long length = 0;
-    error->get_NativeInfo(nullptr, 0, &length);
-    std::string text(length + 1, '\0');
-    error->get_NativeInfo(text.data(), length + 1, &length);
-    text.resize(length);
-    return text;
-}
-
-std::shared_ptr<CODBCDatabaseSession> Connected(const std::string& dsn, const char* user, const char* password)
-{
-    auto session = std::make_shared<CODBCDatabaseSession>(false);
-    session->set_DatabaseName(dsn.c_str());
-    session->set_UserName(user);
-    session->set_Password(password);
-    EXPECT_EQ(session->Connect(), 0) << dsn << ": " << NativeError(*session);
-    return session;
-}
-
-// A table object made on the session, cached as the table list would.
-std::shared_ptr<IVQDBTableInfo> Table(CODBCDatabaseSession& session, const char* schema, const char* name)
-{
-    std::shared_ptr<IVQDBObjectInfo> object;
-    EXPECT_EQ(session.create_new_object(object, 0), 0);
-    auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object);
-    table->set_SchemaName(schema);
-    table->set_ObjectName(name);
-    auto tables = std::make_shared<CVQDBUnknownList>();
-    tables->Add(object);
-    session.AddObjectsToCache(0, "", schema, name, tables);
-    return table;
-}
+using VQDBTesting::Table;
 
 // Each item as "name=value" pairs of the wanted attributes, in result order.
 std::vector<std::string> Rows(CODBCDatabaseSession& session, IVQDBTableInfo& table, long kind,
@@ -359,39 +327,29 @@ TEST(MariaDbSubObjects, KeysConstraintsIndexesAndComments)
 // whole-database text even when asked alone.
 TEST(MariaDbSubObjects, OneTableReadEqualsWholeDatabaseRead)
 {
-    auto quoted = [](const std::string& name) {
-        std::string out = "`";
-        for (char c : name)
-            out += c == '`' ? std::string("``") : std::string(1, c);
-        return out + "`";
-    };
     const std::string parent = "som P'a\"b`c", child = "som new\nline", other = "som pct%_x";
     auto session = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
                              OdbcTestSources::kMariaDbPassword);
     const auto drop = [&] {
         for (const std::string* name : {&child, &other, &parent})
-            session->ExecuteDirect(("drop table if exists " + quoted(*name)).c_str());
+            session->ExecuteDirect(("drop table if exists " + BackQuoted(*name)).c_str());
     };
     drop();
     for (const std::string ddl : {
-             "create table " + quoted(parent) + " (id int primary key, u int, d int, constraint `u'1` unique (u), "
+             "create table " + BackQuoted(parent) + " (id int primary key, u int, d int, constraint `u'1` unique (u), "
              "unique key `d\"esc` (d desc))",
-             "create table " + quoted(child) + " (id bigint primary key, pid int, constraint `fk'x` foreign key (pid) "
-             "references " + quoted(parent) + " (id) on delete cascade, key `ix b` (pid, id))",
-             "create table " + quoted(other) + " (a int, b int, primary key (a, b), constraint `o``u` unique (b), "
-             "constraint `o fk` foreign key (a) references " + quoted(parent) + " (id))"})
+             "create table " + BackQuoted(child) + " (id bigint primary key, pid int, "
+             "constraint `fk'x` foreign key (pid) references " + BackQuoted(parent) +
+             " (id) on delete cascade, key `ix b` (pid, id))",
+             "create table " + BackQuoted(other) + " (a int, b int, primary key (a, b), constraint `o``u` unique (b), "
+             "constraint `o fk` foreign key (a) references " + BackQuoted(parent) + " (id))"})
         ASSERT_EQ(session->ExecuteDirect(ddl.c_str()), 0) << ddl << ": " << NativeError(*session);
 
-    auto perTable = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
-                              OdbcTestSources::kMariaDbPassword);
-    VQDBModelOptions::SetText(perTable.get(), "PRECACHE_OBJECTS", "0");
-    auto whole = Connected(OdbcTestSources::instance().MariaDb(), OdbcTestSources::kMariaDbUser,
-                           OdbcTestSources::kMariaDbPassword);
-    std::vector<std::shared_ptr<IVQDBTableInfo> > one, all;
-    for (const std::string* name : {&parent, &child, &other}) {
-        one.push_back(Table(*perTable, "morvane", name->c_str()));
-        all.push_back(Table(*whole, "morvane", name->c_str()));
-    }
+    const VQDBTesting::TwoReads reads = VQDBTesting::MariaDbTwoReads({parent, child, other});
+    CODBCDatabaseSession& perTable = *reads.perTable;
+    CODBCDatabaseSession& whole = *reads.whole;
+    const auto& one = reads.one;
+    const auto& all = reads.all;
     struct Kind {
         long kind;
         std::vector<std::string> wanted;
@@ -407,11 +365,11 @@ TEST(MariaDbSubObjects, OneTableReadEqualsWholeDatabaseRead)
     for (const Kind& kind : kinds)
         for (std::size_t i = 0; i < one.size(); ++i) {
             SCOPED_TRACE("kind " + std::to_string(kind.kind) + ", table " + std::to_string(i));
-            const auto byTable = Rows(*perTable, *one[i], kind.kind, kind.wanted);
-            EXPECT_EQ(byTable, Rows(*whole, *all[i], kind.kind, kind.wanted)) << Print(byTable);
+            const auto byTable = Rows(perTable, *one[i], kind.kind, kind.wanted);
+            EXPECT_EQ(byTable, Rows(whole, *all[i], kind.kind, kind.wanted)) << Print(byTable);
             EXPECT_EQ(byTable.size(), kind.rows[i]) << Print(byTable);
         }
-    const auto foreign = Rows(*perTable, *one[1], 22, {"pktable_name", "fkcolumn_name", "delete_rule", "fk_name"});
+    const auto foreign = Rows(perTable, *one[1], 22, {"pktable_name", "fkcolumn_name", "delete_rule", "fk_name"});
     EXPECT_EQ(foreign, std::vector<std::string>{"pktable_name=" + parent + " fkcolumn_name=pid delete_rule=0 fk_name=fk'x"})
         << Print(foreign);
     drop();
