@@ -1,4 +1,5 @@
 #include "support/DbServers.h"
+#include "support/ModelFolder.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
@@ -18,7 +19,6 @@
 #include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -169,11 +169,9 @@ void ThrowawayServer::runTool(const std::vector<std::string>& argv, const std::s
 // processes each start a server of their own. Each server still gets a data
 // folder of its own that no other server has run in: the first server of a
 // build tree with a given server program, account and install writes its
-// data folder with the tool, which is copied below the tree as the model
-// (made aside and renamed into place whole, under a lock, so that a process
-// stopped half-way leaves no model that looks made); every later server's
-// data folder is a copy of the model. cp -a keeps the owner (the server
-// account) and the modes the servers insist on.
+// data folder with the tool, which is copied below the tree as the model;
+// every later server's data folder is a copy of the model. cp -a keeps the
+// owner (the server account) and the modes the servers insist on.
 void ThrowawayServer::makeDataFolder(const std::string& server, const std::vector<std::string>& argv,
                                      const std::string& logName)
 {
@@ -193,49 +191,21 @@ void ThrowawayServer::makeDataFolder(const std::string& server, const std::vecto
                              std::to_string(program.st_mtime) + "-" +
                              std::to_string(switchUser_ ? uid_ : ::geteuid()) + "-" +
                              std::to_string(std::hash<std::string>{}(install));
-    const fs::path root = fs::path(MORVANE_TEST_TREE_DIR) / "server-models";
-    const fs::path ready = root / name;
     const auto copy = [](const fs::path& from, const fs::path& to) {
         const ProcessResult r = runProcess({"/bin/cp", "-a", "--", from.string(), to.string()});
         if (r.exitCode != 0)
             throw std::runtime_error("cannot copy the data folder " + from.string() + " to " + to.string() + ": " +
                                      r.err);
     };
-    if (fs::exists(ready / "data"))
-        return copy(ready / "data", data);
-    fs::create_directories(root);
-    const int lock = ::open((root / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot open " + (root / "lock").string());
-    struct Unlock {
-        int fd;
-        ~Unlock() { ::close(fd); }
-    } unlock{lock};
-    while (::flock(lock, LOCK_EX) != 0) {
-        if (errno != EINTR)
-            throw std::system_error(errno, std::generic_category(), "cannot lock " + (root / "lock").string());
-    }
-    if (fs::exists(ready / "data"))
-        return copy(ready / "data", data);
-    runTool(argv, logName);
-    std::string pattern = (root / (name + ".making-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a folder below " + root.string());
-    const fs::path making = pattern;
-    std::error_code ec;
-    try {
-        copy(data, making / "data");
-    } catch (...) {
-        fs::remove_all(making, ec);
-        throw;
-    }
-    if (std::rename(making.c_str(), ready.c_str()) != 0) {
-        const int error = errno;
-        fs::remove_all(making, ec);
-        if (!fs::exists(ready / "data"))
-            throw std::system_error(error, std::generic_category(), "cannot rename a model data folder into " +
-                                                                        ready.string());
-    }
+    bool installed = false;
+    const fs::path model = ModelFolder(fs::path(MORVANE_TEST_TREE_DIR) / "server-models", name, "data",
+                                       [&](const fs::path& making) {
+                                           runTool(argv, logName);
+                                           installed = true;
+                                           copy(data, making / "data");
+                                       });
+    if (!installed)
+        copy(model, data);
 }
 
 void ThrowawayServer::startServer(const std::vector<std::string>& argv, const std::string& logName)

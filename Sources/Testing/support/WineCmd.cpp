@@ -1,20 +1,14 @@
 #include "support/WineCmd.h"
 
+#include "support/ModelFolder.h"
 #include "support/Process.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -94,48 +88,20 @@ fs::path ModelPrefix()
                   version.end());
     if (version.empty())
         throw std::runtime_error("wine does not say its version");
-    const fs::path root = fs::path(MORVANE_TEST_TREE_DIR) / "wine-prefixes";
-    const fs::path ready = root / version;
-    if (fs::exists(ready / "prefix"))
-        return ready / "prefix";
-    fs::create_directories(root);
-    // One process makes it while the tests that start with it wait; it is
-    // made aside and renamed into place whole, so that a process stopped
-    // half-way leaves no prefix that looks made.
-    const int lock = ::open((root / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot open " + (root / "lock").string());
-    struct Unlock {
-        int fd;
-        ~Unlock() { ::close(fd); }
-    } unlock{lock};
-    if (::flock(lock, LOCK_EX) != 0)
-        throw std::system_error(errno, std::generic_category(), "cannot lock " + (root / "lock").string());
-    if (fs::exists(ready / "prefix"))
-        return ready / "prefix";
-    std::string pattern = (root / (version + ".making-XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a folder below " + root.string());
-    const fs::path making = pattern;
-    const fs::path temporary = making / "tmp";
-    fs::create_directories(temporary);
-    const auto made = RunWine(making / "prefix", temporary, {"wine", "cmd", "/c", "exit"});
-    RunWine(making / "prefix", temporary, {"wineserver", "-w"});
-    std::error_code ec;
-    fs::remove_all(temporary, ec);
-    // The name of the server's socket folder, which was below TMPDIR.
-    fs::remove(making / "prefix" / "wineserver", ec);
-    if (made.exitCode != 0) {
-        fs::remove_all(making, ec);
-        throw std::runtime_error("wine cannot make a prefix: " + made.err);
-    }
-    if (std::rename(making.c_str(), ready.c_str()) != 0) {
-        const int error = errno;
-        fs::remove_all(making, ec);
-        if (!fs::exists(ready / "prefix"))
-            throw std::system_error(error, std::generic_category(), "cannot rename a wine prefix into " + ready.string());
-    }
-    return ready / "prefix";
+    return ModelFolder(fs::path(MORVANE_TEST_TREE_DIR) / "wine-prefixes", version, "prefix",
+                       [](const fs::path& making) {
+                           const fs::path temporary = making / "tmp";
+                           fs::create_directories(temporary);
+                           const auto made = RunWine(making / "prefix", temporary, {"wine", "cmd", "/c", "exit"});
+                           RunWine(making / "prefix", temporary, {"wineserver", "-w"});
+                           std::error_code ec;
+                           fs::remove_all(temporary, ec);
+                           // The name of the server's socket folder, which was
+                           // below TMPDIR.
+                           fs::remove(making / "prefix" / "wineserver", ec);
+                           if (made.exitCode != 0)
+                               throw std::runtime_error("wine cannot make a prefix: " + made.err);
+                       });
 }
 
 void CopyPrefix(const fs::path& from, const fs::path& to)
