@@ -1,10 +1,12 @@
 // The throwaway servers start, answer through their client tools, keep to
 // their own folders and ports, and leave nothing behind.
 #include "support/DbServers.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
@@ -47,4 +49,27 @@ TEST(ThrowawayServers, MariaDbAnswersThroughTheMysqlClient)
     db.query("CREATE TABLE t (x INT); INSERT INTO t VALUES (42)", "probe");
     EXPECT_EQ(db.query("SELECT x FROM t", "probe"), "42");
     EXPECT_NE(db.mysql("SELECT * FROM no_such_table", "probe").exitCode, 0);
+}
+
+// A \copy is one line of psql's own syntax: whatever a file's path holds,
+// it names that file and nothing more is read from it.
+TEST(ThrowawayServers, CopyFromLoadsTheFileWhateverItsPathHolds)
+{
+    const PgServer& pg = PgServer::instance();
+    pg.query("DROP TABLE IF EXISTS copied; CREATE TABLE copied (n int)");
+    morvane::testing::TempDir work;
+    const char* folders[] = {"it's", "it''s", "two ' quotes '", "back\\slash", "semi;colon with (delimiter '|')",
+                             "~tilde", "\"double\""};
+    int rows = 0;
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        std::filesystem::create_directories(work / folder);
+        const std::filesystem::path file = work / folder / "rows's.txt";
+        std::ofstream(file, std::ios::binary) << ++rows << "\n";
+        const auto load = pg.copyFrom("copied", file);
+        ASSERT_EQ(load.exitCode, 0) << load.err;
+        EXPECT_EQ(pg.query("SELECT count(*) || ' ' || max(n) FROM copied"), std::to_string(rows) + " " +
+                                                                             std::to_string(rows));
+    }
+    pg.query("DROP TABLE copied");
 }

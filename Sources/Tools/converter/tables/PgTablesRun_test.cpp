@@ -14,6 +14,7 @@
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 #include "testing/OdbcTestSources.h"
 #include "support/RecordingLog.h"
@@ -136,7 +137,8 @@ create table copy.lines (like shop.lines);
             if (file.rfind("shop_" + table, 0) != 0 || entry.path().extension() != ".txt")
                 continue;
             const auto load =
-                server.psql("\\copy copy." + table + " from '" + entry.path().string() + "' with (delimiter '" + delimiter + "')\n");
+                server.copyFrom("copy." + table, entry.path(),
+                                "(delimiter " + morvane::testing::Literal(delimiter) + ")");
             ++files;
             ASSERT_EQ(load.exitCode, 0) << load.err;
         }

@@ -29,6 +29,7 @@
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 #include "support/ThreadStartFailure.h"
 #include "testing/OdbcTestSources.h"
@@ -343,8 +344,8 @@ void LoadAndCompare(const ExportRun& run, const std::string& delimiter, int skip
             const std::string file = entry.path().filename().string();
             if (file.rfind("mt_" + Name(i), 0) != 0 || entry.path().extension() != ".txt")
                 continue;
-            const auto load = server.psql("\\copy mtc." + Name(i) + " from '" + entry.path().string() +
-                                          "' with (delimiter '" + delimiter + "')\n");
+            const auto load = server.copyFrom("mtc." + Name(i), entry.path(),
+                                              "(delimiter " + morvane::testing::Literal(delimiter) + ")");
             ASSERT_EQ(0, load.exitCode) << file << load.err;
             ++files;
         }
@@ -721,8 +722,8 @@ TEST(PgTablesMultiRun, TablesWhoseNamesCleanAlikeGetFilesOfTheirOwn)
             continue;
         const auto owner = owners.find(entry.path().stem().string());
         ASSERT_NE(owner, owners.end()) << entry.path().filename() << " is no table's file";
-        const auto load = server.psql("\\copy mh.c" + std::to_string(owner->second) + " from '" + entry.path().string() +
-                                      "' with (delimiter '" + delimiter + "')\n");
+        const auto load = server.copyFrom("mh.c" + std::to_string(owner->second), entry.path(),
+                                          "(delimiter " + morvane::testing::Literal(delimiter) + ")");
         ASSERT_EQ(0, load.exitCode) << entry.path().filename() << load.err;
         ++loaded[owner->second];
     }
@@ -848,8 +849,8 @@ TEST(PgTablesMultiRun, CustomSelectsExportTheirRowsUnderTheNamesOfTheNamesFile)
         const std::string target = "mt.sel" + std::to_string(++copy);
         server.query("drop table if exists " + target + "; create table " + target + " as " + owner->second +
                      " limit 0;");
-        const auto load = server.psql("\\copy " + target + " from '" + entry.path().string() + "' with (delimiter '" +
-                                      delimiter + "')\n");
+        const auto load =
+            server.copyFrom(target, entry.path(), "(delimiter " + morvane::testing::Literal(delimiter) + ")");
         ASSERT_EQ(0, load.exitCode) << entry.path().filename() << load.err;
         const std::string digest = "select count(*) || '/' || coalesce(string_agg(md5(s::text), ',' order by s::text), '') from ";
         EXPECT_EQ(server.query(digest + "(" + owner->second + ") s"), server.query(digest + target + " s"))

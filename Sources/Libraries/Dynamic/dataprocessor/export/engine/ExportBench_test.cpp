@@ -12,6 +12,7 @@
 #include "interfaces/IVQDBManager.h"
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,8 @@ TEST(ExportBench, DISABLED_Throughput)
         const auto file = folder.path() / "copy.txt";
         const double childCpuBefore = CpuSeconds(RUSAGE_CHILDREN);
         const auto start = Clock::now();
-        const auto copy = server.psql(std::string("\\copy (select * from ") + table + ") to '" + file.string() + "'\n");
+        const auto copy = server.psql(std::string("\\copy (select * from ") + table + ") to " +
+                                      morvane::testing::Literal(file.string()) + "\n");
         const double theirs = std::chrono::duration<double>(Clock::now() - start).count();
         const double theirCpu = CpuSeconds(RUSAGE_CHILDREN) - childCpuBefore;
         ASSERT_EQ(0, copy.exitCode) << copy.err;

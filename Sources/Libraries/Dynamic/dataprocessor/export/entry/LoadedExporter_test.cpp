@@ -16,6 +16,7 @@
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +235,7 @@ TEST_F(PostgresExport, LobFirstTableRoundTripsThroughCopy)
 
     auto& server = morvane::testing::PgServer::instance();
     for (const auto& part : {file, conflict}) {
-        const auto load = server.psql("\\copy ex_copy from '" + part.string() + "' with (delimiter ',')\n");
+        const auto load = server.copyFrom("ex_copy", part, "(delimiter ',')");
         ASSERT_EQ(0, load.exitCode) << load.err;
     }
     const std::string source = Digest("ex_src");

@@ -8,6 +8,7 @@
 
 #include "access/CVQDBOptionWrapper.h"
 #include "support/DbServers.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 #include "testing/OdbcTestSources.h"
 #include "testing/ScriptedSession.h"
@@ -32,7 +33,9 @@ TEST(ParallelBench, DISABLED_Throughput)
                  std::to_string(rows) + ") g;");
     morvane::testing::TempDir dir;
     const auto copyStart = std::chrono::steady_clock::now();
-    const auto copy = server.psql("\\copy bench_par to '" + (dir.path() / "copy.txt").string() + "' with (delimiter ',')\n");
+    const auto copy = server.psql("\\copy bench_par to " +
+                                  morvane::testing::Literal((dir.path() / "copy.txt").string()) +
+                                  " with (delimiter ',')\n");
     ASSERT_EQ(0, copy.exitCode) << copy.err;
     const double copySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - copyStart).count();
     std::printf("psql \\copy: %ld rows in %.2f s\n", rows, copySeconds);
