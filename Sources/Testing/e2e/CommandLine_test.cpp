@@ -6,6 +6,7 @@
 // installed rules do not read, a MySQL-family data source's database as the
 // bound of "*.*", and passwords given on the command line.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -35,8 +36,8 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kPsqlOdbc;
+using morvane::testing::kMariaDbOdbc;
 
 struct Step {
     int exitCode = -1;

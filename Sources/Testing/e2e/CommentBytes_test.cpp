@@ -10,6 +10,7 @@
 // reader of the converter's structure documents makes each of them a blank
 // in an attribute), a quote, a backslash, non-ASCII.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -30,7 +31,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kMariaDbOdbc;
 
 // A column's comment: the column's name, the comment's bytes in hex as
 // HEX() writes them.

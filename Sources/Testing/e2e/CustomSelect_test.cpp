@@ -7,6 +7,7 @@
 // like SQL arrive as data.
 #include "support/Catalogues.h"
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ServerAccounts.h"
 #include "support/ShellStep.h"
@@ -31,8 +32,8 @@ using morvane::testing::Quoted;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kPsqlOdbc;
+using morvane::testing::kMariaDbOdbc;
 
 using morvane::testing::Step;
 
@@ -249,7 +250,7 @@ TEST(CustomSelect, SqliteStatementOfTheExampleShop)
     const fs::path folder = work / "shop";
     fs::create_directories(folder);
     std::ofstream(folder / "odbcinst.ini");
-    std::ofstream(folder / "odbc.ini") << "[shop]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nDatabase="
+    std::ofstream(folder / "odbc.ini") << "[shop]\nDriver=" << morvane::testing::kSqliteOdbc << "\nDatabase="
                                        << MORVANE_EXAMPLE_SHOP_DB << "\n";
     std::ofstream(folder / "morvane.ini") << "[postgre]\nPORT=" << pg.port() << "\n";
     const SelectRun run =

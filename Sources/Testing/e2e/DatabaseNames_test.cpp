@@ -6,6 +6,7 @@
 // that never closed, and the pattern matched no table), and every statement
 // that names the database quotes it.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/SqlQuoting.h"
@@ -51,9 +52,8 @@ TEST(DatabaseNames, AMariaDbDatabaseNamedWithQuotesIsSelectedAndMigratedIntoPost
         std::ofstream(work / "morvane.ini");
         // The data source connects to another database: the selection alone
         // names the source's.
-        std::ofstream(work / "odbc.ini") << "[src]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so\nServer=127.0.0.1"
-                                            "\nPort="
-                                         << my.port() << "\nDatabase=mysql\n";
+        std::ofstream(work / "odbc.ini") << "[src]\nDriver=" << morvane::testing::kMariaDbOdbc
+                                         << "\nServer=127.0.0.1\nPort=" << my.port() << "\nDatabase=mysql\n";
         const ProcessResult convert =
             RunIn(work.path(), "Morvane",
                   {"/D=src", "/U=root", "/T=" + selected + ".*", "/V=" + selected + ".*", "/TARGET=PostgreSQL", "/TVER=15",

@@ -5,6 +5,7 @@
 // the MariaDB column an ENUM of the labels in their order; labels with a
 // quote, a backslash and a dollar quote arrive as they are.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/ServerAccounts.h"
 #include "support/ShellStep.h"
 #include "support/TempDir.h"
@@ -25,7 +26,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+using morvane::testing::kPsqlOdbc;
 
 const char* kSource =
     "CREATE TYPE public.mood AS ENUM ('sad', 'it''s ok', 'back\\slash', '$morvane$ x');"

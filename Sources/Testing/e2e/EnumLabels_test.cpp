@@ -6,6 +6,7 @@
 // runs the scripts with the real clients. Every row arrives with its label
 // unchanged; the CHECK takes each label and nothing else.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -28,8 +29,8 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kPsqlOdbc;
+using morvane::testing::kMariaDbOdbc;
 
 // The labels as SQL literals of both dialects (no backslash: the two read
 // it differently, and the one label that has one is written apart).

@@ -3,6 +3,7 @@
 // then (once the conversion passes write tables) the generated import script
 // run by bin/VQImLA into a throwaway PostgreSQL 15, and the rows compared.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -23,7 +24,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+using morvane::testing::kSqliteOdbc;
 
 std::string Sqlite(const std::string& sql)
 {
@@ -48,7 +49,7 @@ ConverterRun RunConverter(const TempDir& folder, const std::string& arguments,
                           const std::string& database = MORVANE_EXAMPLE_SHOP_DB)
 {
     folder.write("odbcinst.ini", "");
-    folder.write("odbc.ini", std::string("[shop]\nDriver=") + kDriver + "\nDatabase=" + database + "\n");
+    folder.write("odbc.ini", std::string("[shop]\nDriver=") + kSqliteOdbc + "\nDatabase=" + database + "\n");
     folder.write("morvane.ini", "");
     fs::create_directories(folder / "out");
     const std::string f = folder.path().string();

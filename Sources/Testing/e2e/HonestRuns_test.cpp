@@ -12,6 +12,7 @@
 // Connector/ODBC, whose table reads the test holds with a lock and cuts
 // with KILL.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/ServerAccounts.h"
@@ -45,7 +46,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+using morvane::testing::kPsqlOdbc;
 
 // Three tables in the order the run takes them; the middle one is cut at
 // its 10000th row. The reading role is subject to the policy (the owner
@@ -511,7 +512,7 @@ TEST(HonestRuns, TablesReadSideBySideStopAtTheFirstFailedTableUnlessTheRunGoesOn
 
 namespace {
 
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kMariaDbOdbc;
 
 // The MariaDB twin of the side-by-side source: a_fail and b_wait are held
 // by a write lock of the test's own session, so the converter's reads of

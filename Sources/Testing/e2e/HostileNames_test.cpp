@@ -8,6 +8,7 @@
 // name), no script line carries a raw control character, and both exit
 // codes say what happened.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ServerAccounts.h"
 #include "support/ShellStep.h"
@@ -41,9 +42,9 @@ using morvane::testing::Quoted;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
-const char* kSqliteOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+using morvane::testing::kPsqlOdbc;
+using morvane::testing::kMariaDbOdbc;
+using morvane::testing::kSqliteOdbc;
 const char* kRole = "hn_loader";
 
 struct HostileName {

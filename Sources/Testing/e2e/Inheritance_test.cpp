@@ -5,6 +5,7 @@
 // table holds none of its own: each target table must hold exactly the rows
 // of its source table, none lost and none twice.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/ServerAccounts.h"
 #include "support/ShellStep.h"
 #include "support/TempDir.h"
@@ -26,7 +27,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+using morvane::testing::kPsqlOdbc;
 
 using morvane::testing::RunIn;
 using morvane::testing::Step;

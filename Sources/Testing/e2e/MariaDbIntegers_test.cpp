@@ -16,6 +16,7 @@
 // database is the ODBC catalog. The exact form and the wildcard forms
 // select the tables they name, and only those, whatever the name holds.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -40,8 +41,8 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+using morvane::testing::kMariaDbOdbc;
+using morvane::testing::kPsqlOdbc;
 
 std::string MariaDbSource(const std::string& database)
 {

@@ -16,6 +16,7 @@
 // slices, the last of them empty once. A text key holds a quote, a backslash and UTF-8; a table without a
 // key keeps its values whole.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/ProgramRun.h"
 #include "support/RunFiles.h"
 #include "support/SqlQuoting.h"
@@ -42,7 +43,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kMariaDbOdbc;
 const char* kDatabase = "lv_source";
 
 struct Table {

@@ -6,6 +6,7 @@
 // server's text of exactly the range's rows that the text rows can hold,
 // and the conflict file the others (a comma in the value), escaped.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/ShellStep.h"
 #include "support/TempDir.h"
 
@@ -25,7 +26,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kMariaDbOdbc;
 const char* kDatabase = "rr_source";
 
 // Both tables hold 1,234 rows; every seventh value holds the delimiter.

@@ -8,6 +8,7 @@
 // it now meets the rule for values PostgreSQL's TIME cannot hold: the row
 // is kept in the rejected file and the others load.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/ShellStep.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
@@ -29,7 +30,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kMariaDbOdbc;
 const char* kDatabase = "tv_source";
 
 const char* kSource = R"SQL(

@@ -7,6 +7,7 @@
 // for NEXTVAL, the very value the source hands out next. MySQL has no
 // sequences: there the free-standing one is reported for manual work.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -29,7 +30,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+using morvane::testing::kPsqlOdbc;
 
 // The source: every numbered table stands past its largest key, by a
 // delete at the top, a setval, or both; one name needs quotes everywhere.

@@ -7,6 +7,7 @@
 // twice (into an empty target, then the user's rerun) and the source's
 // tables, columns and rows must be what they were.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/SqlQuoting.h"
@@ -35,8 +36,8 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+using morvane::testing::kMariaDbOdbc;
+using morvane::testing::kPsqlOdbc;
 
 // Every generated script of the folder, for a failure's message.
 std::string Scripts(const fs::path& out)

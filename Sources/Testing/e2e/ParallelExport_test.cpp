@@ -8,6 +8,7 @@
 // rows by digest, with the source's row counts; the source's password never
 // reaches a log, the output or a data file.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/RunFiles.h"
 #include "support/ServerAccounts.h"
@@ -37,8 +38,8 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
-const char* kSqliteOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+using morvane::testing::kMariaDbOdbc;
+using morvane::testing::kSqliteOdbc;
 const char* kReader = "pe_reader";
 
 // Every common MariaDB type with the values that break text formats (tabs,

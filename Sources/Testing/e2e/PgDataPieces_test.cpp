@@ -7,6 +7,7 @@
 // the file in the table, as one COPY of the whole file would; without such
 // a row every row arrives once.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/ProgramRun.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
@@ -30,7 +31,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kMariaDbOdbc;
 const char* kSource = "pieces_src";
 const char* kRows = "420000";
 

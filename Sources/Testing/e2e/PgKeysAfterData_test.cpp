@@ -18,6 +18,7 @@
 // constraint of another table), so that PostgreSQL numbers them; a view
 // named like a table's key-index script.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/SqlQuoting.h"
@@ -40,7 +41,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kMariaDbOdbc;
 const char* kSource = "keys_src";
 
 const char* kSchema = R"SQL(

@@ -17,6 +17,7 @@
 // text formats: tabs, line breaks, backslashes, \N, quotes, the pipe, NULL
 // beside empty. The rows are made by the source server at test time.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/ProgramRun.h"
 #include "support/ServerAccounts.h"
 #include "support/SqlQuoting.h"
@@ -45,8 +46,8 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kPsqlOdbc;
+using morvane::testing::kMariaDbOdbc;
 // Enough rows of about 160 bytes for a data file over 16 MiB beside the
 // conflict file.
 const int kRows = 140000;

@@ -10,6 +10,7 @@
 // The source login needs a password: it reaches the programs through the
 // environment only and must appear in no log or data file of the run.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/ServerAccounts.h"
 #include "support/RunFiles.h"
 #include "support/ShellStep.h"
@@ -39,7 +40,7 @@ using morvane::testing::Quoted;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+using morvane::testing::kPsqlOdbc;
 const char* kRole = "morvane_cp";
 
 // The source: a table of every common type whose driver text COPY text

@@ -12,6 +12,7 @@
 // script, and must stand on no process's command line and in no other file.
 #include "support/Catalogues.h"
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ServerAccounts.h"
 #include "support/ShellStep.h"
@@ -45,8 +46,8 @@ using morvane::testing::Literal;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kPsqlOdbc;
+using morvane::testing::kMariaDbOdbc;
 const char* kRole = "morvane_rt";
 
 // The documented type mapping as each end's catalogue spells it: the

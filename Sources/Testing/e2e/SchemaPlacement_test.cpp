@@ -9,6 +9,7 @@
 // no run may touch: a DROP reaches only what the user named. Each leg runs
 // twice into the same target (a user's rerun) and must leave the same rows.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/ShellStep.h"
 #include "support/SqlQuoting.h"
 #include "support/TempDir.h"
@@ -36,8 +37,8 @@ using morvane::testing::Quoted;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kPsqlOdbc;
+using morvane::testing::kMariaDbOdbc;
 const char* kRole = "sp_writer";
 
 // The source's hostile names: quotes of both dialects, a statement end and

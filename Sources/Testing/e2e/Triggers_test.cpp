@@ -5,6 +5,7 @@
 // its own that holds its own statement only, and the function keeps its
 // file.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
+using morvane::testing::kPsqlOdbc;
 
 const char* kSource =
     "CREATE SCHEMA trg;"

@@ -7,6 +7,7 @@
 // largest key (MAX of its identity column), while its rows stay readable, so
 // the structure is all that fails; its name is hostile.
 #include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/ProgramRun.h"
 #include "support/SqlQuoting.h"
@@ -28,8 +29,8 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kPsqlOdbc = "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so";
-const char* kMariaDbOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so";
+using morvane::testing::kPsqlOdbc;
+using morvane::testing::kMariaDbOdbc;
 // Sorted between the two good tables, so that a run without /NSTOP has a
 // table after it that it does not reach.
 const char* kHostile = "b2 We\"ird 'tab$le";

@@ -13,6 +13,7 @@
 // to the table's log where the line says so; a client that fails shows in
 // its table's exit code and no other's (PostgreSQL; the MySQL family's
 // failures are read from the client logs).
+#include "support/OdbcDrivers.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/WineCmd.h"
@@ -36,7 +37,7 @@ using morvane::testing::TempDir;
 
 namespace {
 
-const char* kSqliteOdbc = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+using morvane::testing::kSqliteOdbc;
 
 // Table names and what the run's file names become; "my table" refers to
 // plain, so it has a foreign-key file.
