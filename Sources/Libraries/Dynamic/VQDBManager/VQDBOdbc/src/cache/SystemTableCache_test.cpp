@@ -9,6 +9,7 @@
 #include "lists/testing/TestLists.h"
 #include "support/RecordingLog.h"
 #include "testing/OdbcTestSources.h"
+#include "testing/ServerTables.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
 
@@ -19,6 +20,7 @@
 
 namespace {
 
+using VQDBTesting::Connected;
 using VQDBTesting::OdbcTestSources;
 using VQDBTesting::ReadAll;
 using VQDBTesting::ReadItem;
@@ -70,16 +72,6 @@ std::string FixtureSet()
            "<Keys><key>oid</key><key>nothing_of_it</key></Keys></Query>"
            "</Queries>" +
            columns + "\n</QuerySet>\n";
-}
-
-std::shared_ptr<CODBCDatabaseSession> Connected(const std::string& dsn, const char* user, const char* password)
-{
-    auto session = std::make_shared<CODBCDatabaseSession>(false);
-    session->set_DatabaseName(dsn.c_str());
-    session->set_UserName(user);
-    session->set_Password(password);
-    EXPECT_EQ(session->Connect(), 0) << dsn;
-    return session;
 }
 
 std::shared_ptr<CODBCDatabaseSession> PostgresWithFixtureSet()

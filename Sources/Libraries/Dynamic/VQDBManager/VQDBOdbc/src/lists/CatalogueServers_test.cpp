@@ -8,6 +8,7 @@
 #include "lists/tables/TableList.h"
 #include "support/RecordingLog.h"
 #include "testing/OdbcTestSources.h"
+#include "testing/ServerTables.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
 #include "interfaces/IVQDBObjectInterfaces.h"
@@ -23,19 +24,10 @@
 
 namespace {
 
+using VQDBTesting::Connected;
 using VQDBTesting::OdbcTestSources;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
-
-std::shared_ptr<CODBCDatabaseSession> Connected(const std::string& dsn, const char* user, const char* password)
-{
-    auto session = std::make_shared<CODBCDatabaseSession>(false);
-    session->set_DatabaseName(dsn.c_str());
-    session->set_UserName(user);
-    session->set_Password(password);
-    EXPECT_EQ(session->Connect(), 0) << dsn;
-    return session;
-}
 
 std::shared_ptr<CODBCDatabaseSession> Postgres() { return Connected(OdbcTestSources::instance().Postgres(), "postgres", ""); }
 std::shared_ptr<CODBCDatabaseSession> MariaDb()

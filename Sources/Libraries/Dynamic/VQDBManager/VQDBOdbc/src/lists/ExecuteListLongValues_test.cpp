@@ -5,6 +5,7 @@
 
 #include "lists/testing/TestLists.h"
 #include "testing/OdbcTestSources.h"
+#include "testing/ServerTables.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
 #include "lists/VQDBList.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using VQDBTesting::OdbcTestSources;
+using VQDBTesting::Table;
 
 std::shared_ptr<CODBCDatabaseSession> Connected()
 {
@@ -29,19 +31,6 @@ std::shared_ptr<CODBCDatabaseSession> Connected()
     session->set_Password("");
     EXPECT_EQ(session->Connect(), 0);
     return session;
-}
-
-std::shared_ptr<IVQDBTableInfo> Table(CODBCDatabaseSession& session, const char* schema, const char* name)
-{
-    std::shared_ptr<IVQDBObjectInfo> object;
-    EXPECT_EQ(session.create_new_object(object, 0), 0);
-    auto table = std::dynamic_pointer_cast<IVQDBTableInfo>(object);
-    table->set_SchemaName(schema);
-    table->set_ObjectName(name);
-    auto tables = std::make_shared<CVQDBUnknownList>();
-    tables->Add(object);
-    session.AddObjectsToCache(0, "", schema, name, tables);
-    return table;
 }
 
 // The value of one named column of each item of a kind.

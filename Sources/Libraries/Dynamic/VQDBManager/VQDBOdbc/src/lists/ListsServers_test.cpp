@@ -6,6 +6,7 @@
 #include "lists/ProcedureCall.h"
 #include "lists/testing/TestLists.h"
 #include "testing/OdbcTestSources.h"
+#include "testing/ServerTables.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
 #include "support/TempDir.h"
@@ -17,35 +18,13 @@
 
 namespace {
 
+using VQDBTesting::Connected;
+using VQDBTesting::NativeError;
 using VQDBTesting::OdbcTestSources;
 using VQDBTesting::ReadAll;
 using VQDBTesting::ReadItem;
 using VQDBTesting::Recording;
 using VQDBTesting::TestObjectList;
-
-std::string NativeError(CODBCDatabaseSession& session)
-{
-    std::shared_ptr<IVQDBErrorInfo> error;
-    session.get_LastError(error);
-    if (!error)
-        return "<none>";
-    unsigned long length = 0;
-    error->get_NativeInfo(nullptr, 0, &length);
-    std::string text(length + 1, '\0');
-    error->get_NativeInfo(text.data(), length + 1, &length);
-    text.resize(length);
-    return text;
-}
-
-std::shared_ptr<CODBCDatabaseSession> Connected(const std::string& dsn, const char* user, const char* password)
-{
-    auto session = std::make_shared<CODBCDatabaseSession>(false);
-    session->set_DatabaseName(dsn.c_str());
-    session->set_UserName(user);
-    session->set_Password(password);
-    EXPECT_EQ(session->Connect(), 0) << dsn << ": " << NativeError(*session);
-    return session;
-}
 
 std::shared_ptr<CODBCDatabaseSession> Postgres() { return Connected(OdbcTestSources::instance().Postgres(), "postgres", ""); }
 std::shared_ptr<CODBCDatabaseSession> MariaDb()

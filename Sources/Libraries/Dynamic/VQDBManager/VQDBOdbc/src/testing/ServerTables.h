@@ -1,13 +1,14 @@
-// Sessions and table objects for the tests that read the tables of a real
-// server through the table reader: a session connected to one of the test
-// process's data sources, the driver's native message of its last error,
-// and a table object cached on a session as the table list leaves it.
+// Sessions and table objects for the tests that reach a real server through
+// its driver: a session connected to one of the test process's data
+// sources, the driver's native message of its last error, and a table
+// object cached on a session as the table list leaves it.
 #pragma once
 
 #include "session/ODBCDatabaseSession.h"
 #include "testing/OdbcTestSources.h"
 
 #include "interfaces/IVQDBErrorInfo.h"
+#include "interfaces/IVQDBObjectInterfaces.h"
 #include "lists/VQDBList.h"
 #include "optionhost/ModelOptions.h"
 

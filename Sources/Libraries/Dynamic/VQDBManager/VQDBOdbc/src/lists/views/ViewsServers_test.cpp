@@ -5,6 +5,7 @@
 // of its look-alike gets its own body.
 #include "lists/views/ViewList.h"
 #include "testing/OdbcTestSources.h"
+#include "testing/ServerTables.h"
 
 #include "support/DbServers.h"
 
@@ -16,19 +17,10 @@
 
 namespace {
 
+using VQDBTesting::Connected;
 using VQDBTesting::OdbcTestSources;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
-
-std::shared_ptr<CODBCDatabaseSession> Connected(const std::string& dsn, const char* user, const char* password)
-{
-    auto session = std::make_shared<CODBCDatabaseSession>(false);
-    session->set_DatabaseName(dsn.c_str());
-    session->set_UserName(user);
-    session->set_Password(password);
-    EXPECT_EQ(session->Connect(), 0) << dsn;
-    return session;
-}
 
 void Execute(CODBCDatabaseSession& session, const std::vector<std::string>& statements)
 {
