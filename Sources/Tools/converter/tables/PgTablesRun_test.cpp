@@ -203,15 +203,7 @@ insert into shop2.orders values (10, 1, 'first'), (11, 3, null), (12, 4, 'a\\b')
     // Loaded parents first, as the import scripts load them; each file as
     // the MySQL load commands read it.
     const StrColDelimiter& d = *driver.GetDelim();
-    auto literal = [](const std::string& text) {
-        std::string out;
-        for (char c : text) {
-            if (c == '\\' || c == '\'')
-                out += '\\';
-            out += c;
-        }
-        return out;
-    };
+    using morvane::testing::MyLiteral;
     for (const std::string table : {"customers", "orders"}) {
         for (const auto& entry : fs::directory_iterator(folder.path())) {
             const std::string file = entry.path().filename().string();
@@ -220,13 +212,17 @@ insert into shop2.orders values (10, 1, 'first'), (11, 3, null), (12, 4, 'a\\b')
             // Rows whose values hold a delimiter went to the conflict file,
             // whose delimiters are the placeholders.
             const bool conflict = file.size() > 8 && file.compare(file.size() - 8, 8, "_del.txt") == 0;
+            // The statement is an argument, not input: the client reads its
+            // input as lines and would make a carriage return before a line
+            // feed inside a delimiter a line feed.
             const auto load = morvane::testing::runProcess(
                 {"mariadb", "--no-defaults", "--local-infile=1", "--default-character-set=utf8mb4", "--user=root",
                  "--socket=" + maria.socketPath(), "--database=shop2", "-e",
-                 "LOAD DATA LOCAL INFILE '" + literal(entry.path().string()) + "' INTO TABLE " + table +
-                     " CHARACTER SET utf8mb4 FIELDS TERMINATED BY '" + literal(conflict ? d.m_colPlaceholder.str() : d.m_colDelimiter) +
-                     "' OPTIONALLY ENCLOSED BY '" + literal(std::string(1, d.m_quote)) +
-                     "' ESCAPED BY '' LINES TERMINATED BY '" + literal(conflict ? d.m_linePlaceholder.str() : d.m_lineDelimiter) + "'"});
+                 "LOAD DATA LOCAL INFILE " + MyLiteral(entry.path().string()) + " INTO TABLE " + table +
+                     " CHARACTER SET utf8mb4 FIELDS TERMINATED BY " +
+                     MyLiteral(conflict ? d.m_colPlaceholder.str() : d.m_colDelimiter) + " OPTIONALLY ENCLOSED BY " +
+                     MyLiteral(std::string(1, d.m_quote)) + " ESCAPED BY '' LINES TERMINATED BY " +
+                     MyLiteral(conflict ? d.m_linePlaceholder.str() : d.m_lineDelimiter)});
             ASSERT_EQ(load.exitCode, 0) << file << ": " << load.err << morvane::testing::readFile(entry.path());
         }
     }

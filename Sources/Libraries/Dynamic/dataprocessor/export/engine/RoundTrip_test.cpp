@@ -16,6 +16,7 @@
 #include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using morvane::testing::Literal;
 using morvane::testing::MariaDbServer;
+using morvane::testing::MyLiteral;
 using morvane::testing::PgServer;
 
 std::shared_ptr<IVQDBManager2> Manager()
@@ -70,14 +73,6 @@ std::string ReadFile(const fs::path& path)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-std::string Quoted(const std::string& path)
-{
-    std::string out;
-    for (char c : path)
-        out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out;
 }
 
 // One export of one table through the exporter and the text-row engine.
@@ -185,8 +180,7 @@ insert into rt_src values
     static void Load(const std::string& table, const std::vector<fs::path>& files)
     {
         for (const fs::path& file : files) {
-            const auto load = PgServer::instance().psql("\\copy " + table + " from '" + Quoted(file.string()) +
-                                                        "' with (delimiter ',')\n");
+            const auto load = PgServer::instance().copyFrom(table, file, "(delimiter ',')");
             ASSERT_EQ(0, load.exitCode) << file << "\n" << load.err;
         }
     }
@@ -359,8 +353,8 @@ TEST_F(PgRoundTrip, InsertFileRunsInPsql)
     run.host.commitCount = 3;
     ASSERT_EQ(0, run.Export("select * from rt_src order by id")) << run.log->FileText();
     Copy("rt_ins");
-    const auto result = PgServer::instance().psql("\\set ON_ERROR_STOP 1\nbegin;\n\\i '" +
-                                                  Quoted((run.folder.path() / "rt_ins.txt").string()) + "'\ncommit;\n");
+    const auto result = PgServer::instance().psql("\\set ON_ERROR_STOP 1\nbegin;\n\\i " +
+                                                  Literal((run.folder.path() / "rt_ins.txt").string()) + "\ncommit;\n");
     ASSERT_EQ(0, result.exitCode) << result.err.substr(0, 2000);
     EXPECT_EQ(PgDigest("rt_src"), PgDigest("rt_ins"));
 }
@@ -412,15 +406,6 @@ std::string MariaDigest(const std::string& table)
         "morvane");
 }
 
-morvane::testing::ProcessResult MariaClient(const std::string& sql)
-{
-    auto& server = MariaDbServer::instance();
-    return morvane::testing::runProcess({"mariadb", "--no-defaults", "--batch", "--local-infile=1",
-                                         "--default-character-set=utf8mb4", "--user=root",
-                                         "--socket=" + server.socketPath(), "--database=morvane"},
-                                        sql);
-}
-
 class MariaRoundTrip : public ::testing::Test {
 public:
     static void SetUpTestSuite()
@@ -454,10 +439,11 @@ create or replace view rt_src_nob as select id, t, v, d, big, ts from rt_src;
     {
         const std::string column = conflict ? d.m_colPlaceholder.str() : d.m_colDelimiter;
         const std::string line = conflict ? d.m_linePlaceholder.str() : "\\r\\n";
-        const auto r = MariaClient("LOAD DATA LOCAL INFILE '" + Quoted(file.string()) + "' INTO TABLE " + table +
-                                   " CHARACTER SET utf8mb4 FIELDS TERMINATED BY '" + column +
-                                   "' OPTIONALLY ENCLOSED BY '\"' ESCAPED BY '' LINES TERMINATED BY '" + line +
-                                   "'; show warnings;");
+        const auto r = MariaDbServer::instance().mysql(
+            "LOAD DATA LOCAL INFILE " + MyLiteral(file.string()) + " INTO TABLE " + table +
+                " CHARACTER SET utf8mb4 FIELDS TERMINATED BY '" + column +
+                "' OPTIONALLY ENCLOSED BY '\"' ESCAPED BY '' LINES TERMINATED BY '" + line + "'; show warnings;",
+            "morvane", true);
         ASSERT_EQ(0, r.exitCode) << file << r.err;
         EXPECT_EQ("", r.out) << file;
     }
@@ -497,7 +483,7 @@ TEST_F(MariaRoundTrip, InsertFileRunsInTheClient)
     run.host.format = static_cast<KRV_OUT>(4);
     ASSERT_EQ(0, run.Export("select * from rt_src_nob order by id")) << run.log->FileText();
     Copy("rt_ins", columns);
-    const auto r = MariaClient(ReadFile(run.folder.path() / "rt_ins.txt"));
+    const auto r = MariaDbServer::instance().mysql(ReadFile(run.folder.path() / "rt_ins.txt"), "morvane", true);
     ASSERT_EQ(0, r.exitCode) << r.err.substr(0, 2000);
     const auto digest = [](const std::string& table) {
         return MariaDbServer::instance().query(
@@ -554,7 +540,7 @@ insert into x_src values (1, E'a,b "c"\r\nd\\e', 'plain', 1.5, 9007199254740993)
     TableExport back(false, Target(VQDB_DB_POSTGRESQL), "x_back");
     ASSERT_EQ(0, back.Export("select * from x_src order by id")) << back.log->FileText();
     for (const fs::path& file : back.Files()) {
-        const auto load = PgServer::instance().psql("\\copy x_back from '" + Quoted(file.string()) + "' with (delimiter ',')\n");
+        const auto load = PgServer::instance().copyFrom("x_back", file, "(delimiter ',')");
         ASSERT_EQ(0, load.exitCode) << load.err;
     }
     EXPECT_EQ(pg, PgServer::instance().query(digestSql("x_back")));

@@ -14,6 +14,7 @@
 #include "runtime/logging/LogWrapper.h"
 #include "support/DbServers.h"
 #include "support/Process.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 #include "testing/OdbcTestSources.h"
 #include "testing/ScriptedSession.h"
@@ -26,7 +27,9 @@
 #include <sstream>
 
 using namespace ParallelTesting;
+using morvane::testing::Literal;
 using morvane::testing::MariaDbServer;
+using morvane::testing::MyLiteral;
 using morvane::testing::PgServer;
 
 namespace {
@@ -171,14 +174,6 @@ std::string PgConnection()
     return "DSN=" + VQDBTesting::OdbcTestSources::instance().Postgres() + ";UID=postgres;PWD=";
 }
 
-std::string Quoted(const std::string& path)
-{
-    std::string out;
-    for (char c : path)
-        out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out;
-}
-
 const char* const kColumns = "id, t, v, b, ts0, ts3, ts6, n, big, ts1, ts4, ts2, ts5";
 
 std::string Digest(const std::string& table)
@@ -194,18 +189,9 @@ std::string Digest(const std::string& table)
         "coalesce('V' || to_char(ts5, 'YYYY-MM-DD HH24:MI:SS.US'), 'N'))), ',' order by id) from " + table);
 }
 
-morvane::testing::ProcessResult MariaClient(const std::string& sql)
-{
-    auto& server = MariaDbServer::instance();
-    return morvane::testing::runProcess({"mariadb", "--no-defaults", "--batch", "--skip-column-names",
-                                         "--local-infile=1", "--default-character-set=utf8mb4", "--user=root",
-                                         "--socket=" + server.socketPath()},
-                                        sql);
-}
-
 std::string MariaDigest(const std::string& table)
 {
-    const auto r = MariaClient(
+    const auto r = MariaDbServer::instance().mysql(
         "set session group_concat_max_len = 100000000; select group_concat(concat(id, ':', md5(concat_ws('|', "
         "coalesce(concat('V', t), 'N'), coalesce(concat('V', v), 'N'), coalesce(concat('V', lower(hex(b))), 'N'), "
         "coalesce(concat('V', date_format(ts0, '%Y-%m-%d %H:%i:%s.%f')), 'N'), "
@@ -299,9 +285,8 @@ TEST(VQDataExporterMulti, PostgreSqlCopyRoundTripWithOneAndEightThreads)
         Export e;
         ASSERT_EQ(0, RunExport(e, threads, 0)) << e.log->TraceText().substr(0, 4000);
         PgServer::instance().query("drop table if exists par_dst; create table par_dst (like par_src);");
-        const auto load = PgServer::instance().psql("\\copy par_dst (" + std::string(kColumns) + ") from '" +
-                                                    Quoted((e.dir.path() / "T.txt").string()) +
-                                                    "' with (format text, delimiter ',')\n");
+        const auto load = PgServer::instance().copyFrom("par_dst (" + std::string(kColumns) + ")",
+                                                        e.dir.path() / "T.txt", "(format text, delimiter ',')");
         ASSERT_EQ(0, load.exitCode) << load.err;
         EXPECT_EQ("", DifferingRows(source, Digest("par_dst")));
     }
@@ -313,7 +298,7 @@ TEST(VQDataExporterMulti, PostgreSqlInsertFileRunsAsSql)
     Export e;
     ASSERT_EQ(0, RunExport(e, 4, 4)) << e.log->TraceText().substr(0, 4000);
     PgServer::instance().query("drop table if exists par_dst; create table par_dst (like par_src);");
-    const auto run = PgServer::instance().psql("\\i '" + Quoted((e.dir.path() / "T.txt").string()) + "'\n");
+    const auto run = PgServer::instance().psql("\\i " + Literal((e.dir.path() / "T.txt").string()) + "\n");
     ASSERT_EQ(0, run.exitCode) << run.err;
     EXPECT_EQ("", DifferingRows(Digest("par_src"), Digest("par_dst")));
 }
@@ -331,16 +316,17 @@ TEST(VQDataExporterMulti, MariaDbLoadDataRoundTrip)
         const char* delimiter = format == 0 ? "," : "\t";
         std::snprintf(e.host.delim.m_colDelimiter, sizeof e.host.delim.m_colDelimiter, "%s", format == 0 ? "," : "\t");
         ASSERT_EQ(0, RunExport(e, 3, format)) << e.log->TraceText().substr(0, 4000);
-        const auto r = MariaClient(
+        const auto r = MariaDbServer::instance().mysql(
             "create database if not exists par_db; use par_db; drop table if exists par_dst; "
             "create table par_dst (id int primary key, t longtext, v varchar(300), b longblob, ts0 datetime(0), "
             "ts3 datetime(3), ts6 datetime(6), n decimal(30,10), big bigint, ts1 datetime(1), ts4 datetime(4), "
             "ts2 datetime(2), ts5 datetime(5)) "
             "character set utf8mb4; "
-            "load data local infile '" + Quoted((e.dir.path() / "T.txt").string()) + "' into table par_dst "
+            "load data local infile " + MyLiteral((e.dir.path() / "T.txt").string()) + " into table par_dst "
             "character set utf8mb4 fields terminated by '" + delimiter + "' optionally enclosed by '\"' escaped by '' "
             "lines terminated by '\\n' (id, t, v, @b, ts0, ts3, ts6, n, big, ts1, ts4, ts2, ts5) set b = unhex(@b); "
-            "show warnings;");
+            "show warnings;",
+            {}, true);
         ASSERT_EQ(0, r.exitCode) << r.err;
         EXPECT_EQ("", r.out);
         EXPECT_EQ("", DifferingRows(source, MariaDigest("par_db.par_dst")));
