@@ -39,6 +39,32 @@ void AddPasswordRole(morvane::testing::PgServer& server)
     done = true;
 }
 
+// The writers' world of one table whose data file is large enough to load
+// in two pieces (the fast order, no limit on a part), in `folder`, loading
+// into this process's server as its superuser: `ddl` makes the table
+// public.`name`, whose files are big.*.
+void LargeFileWorld(WriterWorld& world, const fs::path& folder, const std::string& name, const std::string& ddl)
+{
+    auto& server = morvane::testing::PgServer::instance();
+    fs::create_directories(folder);
+    WriterHost& host = world.host;
+    host.SetFolder(folder.string());
+    host.SetOrder(IMPORT_ORDER_FAST);
+    host.SetDelimiters("|", "\n", "\\n");
+    host.SetParts(0, true);
+    world.table = MakeTable("public", name);
+    host.SetCurrentObject(world.table);
+    host.SetOutFilesName("big");
+    host.ini["postgre/HOST"] = server.socketDir();
+    host.ini["postgre/PORT"] = std::to_string(server.port());
+    host.login["postgre/database"] = "postgres";
+    host.login["postgre/user"] = server.user();
+    world.Add("Table", ddl);
+    world.Add("TableData", "");
+    ASSERT_EQ(world.Generate(), 0);
+    world.MakeGenerator()->CreateBourneShellScript();
+}
+
 TEST(PgLoadRun, AllCreatesTheTableAndLoadsEveryPartThroughCopy)
 {
     auto& server = morvane::testing::PgServer::instance();
@@ -119,23 +145,8 @@ TEST(PgLoadRun, ALargeDataFileLoadsInTwoPiecesWithEveryRowOnce)
 
     WriterWorld world;
     const fs::path folder = world.dir / "it's big";
-    fs::create_directories(folder);
-    WriterHost& host = world.host;
-    host.SetFolder(folder.string());
-    host.SetOrder(IMPORT_ORDER_FAST);
-    host.SetDelimiters("|", "\n", "\\n");
-    host.SetParts(0, true);
-    world.table = MakeTable("public", "wr_big");
-    host.SetCurrentObject(world.table);
-    host.SetOutFilesName("big");
-    host.ini["postgre/HOST"] = server.socketDir();
-    host.ini["postgre/PORT"] = std::to_string(server.port());
-    host.login["postgre/database"] = "postgres";
-    host.login["postgre/user"] = server.user();
-    world.Add("Table", "CREATE TABLE public.wr_big (id INTEGER, name TEXT, note TEXT);");
-    world.Add("TableData", "");
-    ASSERT_EQ(world.Generate(), 0);
-    world.MakeGenerator()->CreateBourneShellScript();
+    ASSERT_NO_FATAL_FAILURE(
+        LargeFileWorld(world, folder, "wr_big", "CREATE TABLE public.wr_big (id INTEGER, name TEXT, note TEXT);"));
     {
         std::ofstream data(folder / "big.txt", std::ios::binary);
         for (int i = 0; i < 420000; ++i)
@@ -184,23 +195,8 @@ TEST(PgLoadRun, TheTwoPiecesOfALargeDataFileArriveTogetherOrNotAtAll)
     auto& server = morvane::testing::PgServer::instance();
     WriterWorld world;
     const fs::path folder = world.dir / "it's big";
-    fs::create_directories(folder);
-    WriterHost& host = world.host;
-    host.SetFolder(folder.string());
-    host.SetOrder(IMPORT_ORDER_FAST);
-    host.SetDelimiters("|", "\n", "\\n");
-    host.SetParts(0, true);
-    world.table = MakeTable("public", "wr_pieces");
-    host.SetCurrentObject(world.table);
-    host.SetOutFilesName("big");
-    host.ini["postgre/HOST"] = server.socketDir();
-    host.ini["postgre/PORT"] = std::to_string(server.port());
-    host.login["postgre/database"] = "postgres";
-    host.login["postgre/user"] = server.user();
-    world.Add("Table", "CREATE TABLE public.wr_pieces (id INTEGER, name TEXT);");
-    world.Add("TableData", "");
-    ASSERT_EQ(world.Generate(), 0);
-    world.MakeGenerator()->CreateBourneShellScript();
+    ASSERT_NO_FATAL_FAILURE(
+        LargeFileWorld(world, folder, "wr_pieces", "CREATE TABLE public.wr_pieces (id INTEGER, name TEXT);"));
     constexpr int kRows = 600000;
     std::string lines;
     for (int i = 0; i < kRows; ++i)
