@@ -55,7 +55,7 @@ start VQModel_tests 1 "$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*:
 # The connection's reader of MariaDB row blocks, against a real server.
 start VQResultSet_tests 1 "$tree/bin/VQResultSet_tests" --gtest_filter='MariaDbStamps.*'
 start VQDataProcessor_tests 1 "$tree/bin/VQDataProcessor_tests" \
-  --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads'
+  --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:WakeUp.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads'
 start Morvane_tests 3 "$tree/bin/Morvane_tests" \
   --gtest_filter='MorvaneProxyHub.*:DDLController.*:TablesExporterMulti.*:PgTablesMultiRun.*'
 start MorvaneRules_tests 4 "$tree/bin/MorvaneRules_tests" --gtest_filter='Dialects/SideBySide.*'
