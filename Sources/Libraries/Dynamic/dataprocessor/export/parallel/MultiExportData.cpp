@@ -31,6 +31,11 @@ std::condition_variable condition_done;
 
 using Clock = std::chrono::steady_clock;
 
+// How long the service thread sleeps at most: progress is written at most
+// every 2 s and the trace note every 6 s, so a tenth of a second is close
+// enough for both.
+constexpr std::chrono::milliseconds kServiceTurn{100};
+
 std::string CallStack()
 {
     return CProfilerWrapper::GetCallStack(10);
@@ -140,8 +145,8 @@ CMultiExportData::~CMultiExportData()
         condition_done.wait(lock, [this] { return m_done.load() || !m_sm; });
     }
     // Threads an unfinished run left behind (never the normal road).
-    m_fetchStop = true;
-    m_convertStop = true;
+    StopFetching();
+    StopConverting();
     if (m_fetchThread.joinable())
         m_fetchThread.join();
     for (auto& t : m_convertThreadHandles)
@@ -166,6 +171,7 @@ bool CMultiExportData::Init()
     for (int i = 0; i < m_boxBankSize; ++i)
         m_boxes.push_back(std::make_shared<RowBox>(m_exporter));
     m_stopRequest = false;
+    m_posted = false;
     return m_output ? m_output->Init() : false;
 }
 
@@ -190,6 +196,9 @@ int CMultiExportData::compute(std::shared_ptr<IVQDBTableInfo> table)
         m_finishFailed = true;
         ExportFinish();
     }
+    // Events the threads posted while this thread was processing ran here:
+    // the service thread has not seen what they changed.
+    WakeService();
     std::unique_lock<std::mutex> lock(mtx_done);
     condition_done.wait(lock, [this] { return m_done.load(); });
     // The service thread may still be ending the processing that finished
@@ -292,14 +301,14 @@ void CMultiExportData::StartServiceThread()
 
 void CMultiExportData::StopFetchThread()
 {
-    m_fetchStop = true;
+    StopFetching();
     if (m_fetchThread.joinable())
         m_fetchThread.join();
 }
 
 void CMultiExportData::StopConvertThreads()
 {
-    m_convertStop = true;
+    StopConverting();
     for (int i = 0; i < m_convertThreads; ++i)
         if (m_convertThreadHandles[static_cast<std::size_t>(i)].joinable())
             m_convertThreadHandles[static_cast<std::size_t>(i)].join();
@@ -310,8 +319,9 @@ int CMultiExportData::ErrorStoped()
     if (m_sm && m_sm->ExitCode() == ExitOk)
         return 0;
     m_done = true;
-    m_fetchStop = true;
-    m_convertStop = true;
+    WakeService();
+    StopFetching();
+    StopConverting();
     if (m_fetchThread.joinable())
         m_fetchThread.join();
     for (int i = 0; i < m_convertThreads; ++i)
@@ -344,6 +354,8 @@ void CMultiExportData::ExportFinish()
     try {
         std::lock_guard<std::mutex> lock(mtx_done);
         m_done = true;
+        // A service thread asleep ends its loop on it.
+        WakeService();
         condition_done.notify_all();
     } catch (const std::system_error& e) {
         CLogWrapper::WriteTrace(std::string("ExportFinish") + ": " + "Caught system_error with code " +
@@ -355,7 +367,28 @@ bool CMultiExportData::SendErrorEvent(const std::string& message)
 {
     if (m_sm)
         m_sm->safely_post_event(EvError(message));
-    return m_stopRequest.exchange(true);
+    const bool before = m_stopRequest.exchange(true);
+    WakeService();
+    return before;
+}
+
+void CMultiExportData::StopFetching()
+{
+    m_fetchStop = true;
+    m_boxWake.NotifyAll();
+}
+
+void CMultiExportData::StopConverting()
+{
+    m_convertStop = true;
+    m_queueWake.NotifyAll();
+}
+
+void CMultiExportData::WakeService()
+{
+    m_posted = true;
+    m_serviceWake.NotifyAll();
+    m_boxWake.NotifyAll();
 }
 
 void CMultiExportData::WriteLogMessage(const char* text)
@@ -431,28 +464,22 @@ void CMultiExportData::FetchThread()
             if (!box) {
                 if (queued)
                     ++m_fetchWaitCount;
-                const auto waitStart = Clock::now();
-                bool freed = false;
-                while (!m_fetchStop) {
-                    std::this_thread::sleep_for(std::chrono::microseconds(1));
-                    if (IsBoxFree()) {
-                        freed = true;
-                        break;
-                    }
-                    if (Clock::now() - waitStart > std::chrono::nanoseconds(999999999))
-                        break;
-                }
-                if (freed || m_fetchStop)
+                // Woken by the convert thread that frees a box, or by the stop.
+                const bool woken = m_boxWake.WaitFor(std::chrono::nanoseconds(999999999),
+                                                     [this] { return m_fetchStop.load() || IsBoxFree(); });
+                if (woken)
                     continue;
                 // No row is fetched before a box is free: a pause loses none.
                 m_sm->safely_post_event(EvPause());
                 m_stopRequest = true;
+                WakeService();
                 break;
             }
             const short rc = connection->SQLFetch();
             if (rc == 100 || m_fetchedRows >= limit) {
                 m_sm->safely_post_event(EvFinishFetch());
                 m_stopRequest = true;
+                WakeService();
                 break;
             }
             if (rc != 0 && rc != 1) {
@@ -476,6 +503,7 @@ void CMultiExportData::FetchThread()
             box->CopyDataComplete(row);
             if (!m_queue.push(box))
                 throw std::logic_error("row queue full");
+            m_queueWake.NotifyOne();
             ++m_fetchedRows;
             queued = true;
         }
@@ -514,7 +542,7 @@ void CMultiExportData::ConvertThread(int number)
             if (!m_queue.pop(box)) {
                 if (handed)
                     ++waitCount;
-                std::this_thread::sleep_for(std::chrono::microseconds(1));
+                m_queueWake.Wait([this] { return m_convertStop.load() || !m_queue.empty(); });
                 continue;
             }
             agent->SetCurrentRowBox(box);
@@ -531,6 +559,7 @@ void CMultiExportData::ConvertThread(int number)
                 break;
             }
             box->Free();
+            m_boxWake.NotifyAll();
             ++m_rows;
             handed = true;
         }
@@ -549,13 +578,33 @@ void CMultiExportData::ConvertThread(int number)
                             std::to_string(number) + " wait_count=" + std::to_string(waitCount) + "\n");
 }
 
+bool CMultiExportData::ServiceHasWork() const
+{
+    if (m_done || m_posted)
+        return true;
+    switch (m_sm->WorkState()) {
+    case WorkPaused:
+        return IsBoxFree();
+    case WorkFetchFinished:
+        return m_queue.empty() && !IsBoxUsed();
+    default:
+        return false;
+    }
+}
+
 void CMultiExportData::ServiceThread()
 {
     CLogWrapper::WriteTraceF("\nMULTIEXPORTDATA[%d]> start service_thread \n", m_id);
     auto noted = Clock::now();
     try {
         while (!m_done) {
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            // Progress and the trace note need a turn every so often; the
+            // rest wakes this thread when it happens. Paused or with the
+            // fetch done, the thread waits for freed boxes; while the
+            // fetch runs, it must not be woken by each of them.
+            const int seen = m_sm->WorkState();
+            WakeUp& wake = seen == WorkPaused || seen == WorkFetchFinished ? m_boxWake : m_serviceWake;
+            wake.WaitFor(kServiceTurn, [this] { return ServiceHasWork(); });
             if (m_sm->WorkState() != WorkPaused && !m_done)
                 WriteExportRowProgress();
             if (m_done)
@@ -565,15 +614,23 @@ void CMultiExportData::ServiceThread()
                                          static_cast<int>(m_fetchedRows.load()));
                 noted = Clock::now();
             }
-            if (m_stopRequest)
+            if (m_posted.exchange(false))
                 m_sm->safely_process_event(EvCheckPostEvent());
             if (m_done)
                 break;
             const int state = m_sm->WorkState();
+            bool sent = true;
             if (state == WorkPaused && IsBoxFree())
                 m_sm->safely_process_event(EvResume());
             else if (state == WorkFetchFinished && m_queue.empty() && !IsBoxUsed())
                 m_sm->safely_process_event(EvFinishWork());
+            else
+                sent = false;
+            // Queued behind the processing of another thread (the start's):
+            // the condition still holds, and that thread wakes this one
+            // once it has run the event.
+            if (sent && !m_done && m_sm->WorkState() == state)
+                m_serviceWake.WaitFor(kServiceTurn, [this] { return m_done.load() || m_posted.load(); });
         }
     } catch (const std::exception& e) {
         CLogWrapper::WriteTrace(std::string("operator()") + " failed \n" + CallStack());
@@ -588,8 +645,8 @@ void CMultiExportData::ServiceThread()
         // The machine could not process the error (it ended on an exception
         // of its own): stop the run here, or compute would wait forever.
         m_finishFailed = true;
-        m_fetchStop = true;
-        m_convertStop = true;
+        StopFetching();
+        StopConverting();
         if (m_fetchThread.joinable())
             m_fetchThread.join();
         for (auto& t : m_convertThreadHandles)

@@ -12,6 +12,7 @@
 #include "parallel/OutputerManager.h"
 #include "parallel/RowBox.h"
 #include "parallel/RowQueue.h"
+#include "parallel/WakeUp.h"
 
 #include "strings/U8CString.h"
 
@@ -101,6 +102,14 @@ private:
     void FetchThread();
     void ConvertThread(int number);
     void ServiceThread();
+    // Each sets its flag and wakes the threads that wait on it.
+    void StopFetching();
+    void StopConverting();
+    // An event was posted, the run is done, or the state changed under a
+    // processing the service thread did not run: it looks again.
+    void WakeService();
+    // What the service thread waits for in the state it last saw.
+    bool ServiceHasWork() const;
 
     IMorvane* m_host;
     IVQDataExporterMulti* m_exporter;
@@ -111,7 +120,16 @@ private:
     std::vector<std::shared_ptr<MultiExportData::RowBox>> m_boxes;
     MultiExportData::RowQueue<MultiExportData::RowBox*, kQueueCapacity> m_queue;
     std::atomic<bool> m_stopRequest{false};
+    // An event was posted for the service thread to run (cleared by it).
+    std::atomic<bool> m_posted{false};
     std::atomic<bool> m_done{false};
+    // A box freed (the fetch thread waits for one, the service thread for
+    // one while paused and for the last after the fetch), a fetch stop.
+    MultiExportData::WakeUp m_boxWake;
+    // A box queued or the convert threads' stop.
+    MultiExportData::WakeUp m_queueWake;
+    // An event posted or the run done, while the fetch runs.
+    MultiExportData::WakeUp m_serviceWake;
     std::thread m_serviceThread;
     std::atomic<bool> m_convertStop{false};
     std::array<std::thread, kMaxConvertThreads> m_convertThreadHandles;

@@ -16,7 +16,6 @@
 #include "runtime/logging/ProfilerWrapper.h"
 #include "text/SystemError.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +59,7 @@ COutputerManager::COutputerManager(int id, IMorvane* host, IVQDataExporterMulti*
 COutputerManager::~COutputerManager()
 {
     if (m_writer.joinable()) {
-        m_stop = true;
+        RequestStop();
         m_writer.join();
     }
     std::lock_guard<std::mutex> lock(output_query_lock);
@@ -137,11 +136,14 @@ std::shared_ptr<IOutputerAgent> COutputerManager::CreateOutputerAgent()
 bool COutputerManager::Write(const std::shared_ptr<IOutputerAgent>& agent)
 {
     auto* box = new _WriteBox();
-    std::lock_guard<std::mutex> lock(output_query_lock);
-    box->row = static_cast<std::uint64_t>(agent->GetIndex());
-    box->text = agent->GetResultStr();
-    m_queue.push_back(box);
-    ++m_handed;
+    {
+        std::lock_guard<std::mutex> lock(output_query_lock);
+        box->row = static_cast<std::uint64_t>(agent->GetIndex());
+        box->text = agent->GetResultStr();
+        m_queue.push_back(box);
+        ++m_handed;
+    }
+    m_queueChanged.notify_one();
     return true;
 }
 
@@ -156,9 +158,20 @@ void COutputerManager::StartWriteThread()
     }
 }
 
+void COutputerManager::RequestStop()
+{
+    {
+        // Under the writer's lock: a writer that found the queue empty and
+        // no stop yet is asleep by the time this gets the lock.
+        std::lock_guard<std::mutex> lock(output_query_lock);
+        m_stop = true;
+    }
+    m_queueChanged.notify_all();
+}
+
 void COutputerManager::StopWriteThread()
 {
-    m_stop = true;
+    RequestStop();
     if (m_writer.joinable())
         m_writer.join();
 }
@@ -279,7 +292,8 @@ void COutputerManager::WriteThread()
             if (empty) {
                 if (taken)
                     ++waitCount;
-                std::this_thread::sleep_for(std::chrono::microseconds(1));
+                std::unique_lock<std::mutex> lock(output_query_lock);
+                m_queueChanged.wait(lock, [this] { return m_stop.load() || !m_queue.empty(); });
                 continue;
             }
             _WriteBox* box = nullptr;

@@ -10,6 +10,7 @@
 #include "strings/U8CString.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -77,6 +78,8 @@ private:
     void WriteThread();
     void TryToWriteThread(std::unordered_map<std::uint64_t, _WriteBox*>& waiting, std::uint64_t& next);
     void WriteText(const std::string& text);
+    // Sets the stop and wakes the writer waiting for rows.
+    void RequestStop();
 
     int m_id;
     IMorvane* m_host;
@@ -93,6 +96,8 @@ private:
     // INSERT output: the open part has its header and first row yet.
     bool m_partHasRows = false;
     std::list<_WriteBox*> m_queue;
+    // A row queued or the stop (with output_query_lock).
+    std::condition_variable m_queueChanged;
     std::thread m_writer;
     std::atomic<bool> m_stop{false};
     std::atomic<std::uint64_t> m_notWritten{0};
