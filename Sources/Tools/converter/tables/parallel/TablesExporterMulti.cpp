@@ -46,6 +46,9 @@ std::mutex mtx_proxyFactory;
 
 using Clock = std::chrono::steady_clock;
 
+// How often the service thread notes how long the run has taken.
+constexpr std::chrono::seconds kServiceNote{6};
+
 std::string Now()
 {
     const std::time_t t = std::time(nullptr);
@@ -382,10 +385,9 @@ int CTablesExporterMulti::StartDownloadThreads()
         } catch (const std::exception& e) {
             SendErrorEvent(std::string("\nTablesExporterMulti> exception when start convertThread e=") + e.what() + "\n");
             // The threads that did not start post no end of their own.
-            for (unsigned k = i; k < m_threadCount; ++k) {
+            for (unsigned k = i; k < m_threadCount; ++k)
                 m_stateMachine->safely_post_event(TablesExporterMulti::EvDownloadNothing(static_cast<int>(k)));
-                m_eventPosted = true;
-            }
+            EventPosted();
             break;
         }
     }
@@ -434,6 +436,7 @@ void CTablesExporterMulti::Finish()
     try {
         std::lock_guard<std::mutex> lock(mtx_done);
         m_done = true;
+        WakeServiceForDone();
         condition_done.notify_all();
     } catch (const std::system_error& e) {
         CLogWrapper::WriteTrace(std::string("Finish") + ": " + "TablesExporterMulti> Caught system_error with code " +
@@ -462,7 +465,26 @@ void CTablesExporterMulti::SendErrorEvent(const std::string& text)
 {
     if (m_stateMachine)
         m_stateMachine->safely_post_event(TablesExporterMulti::EvError(text));
-    m_eventPosted = true;
+    EventPosted();
+}
+
+void CTablesExporterMulti::EventPosted()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_serviceMutex);
+        m_eventPosted = true;
+    }
+    m_serviceWake.notify_all();
+}
+
+void CTablesExporterMulti::WakeServiceForDone()
+{
+    {
+        // m_done is set: a service thread that read it false is asleep
+        // once the lock is free, and this wakes it.
+        std::lock_guard<std::mutex> lock(m_serviceMutex);
+    }
+    m_serviceWake.notify_all();
 }
 
 void CTablesExporterMulti::TableFailed(const std::shared_ptr<IVQDBTableInfo>& table)
@@ -685,7 +707,7 @@ void CTablesExporterMulti::DownloadThread(unsigned index)
                        std::to_string(Vqe::Compat::GetLastError()) + " ]\n for :" + name + "\n");
     }
     m_stateMachine->safely_post_event(TablesExporterMulti::EvDownloadNothing(i));
-    m_eventPosted = true;
+    EventPosted();
     CLogWrapper::WriteTrace("TablesExporterMulti[" + std::to_string(i) + "]> finish download_thread \n");
 }
 
@@ -696,10 +718,16 @@ void CTablesExporterMulti::ServiceThread()
     auto reported = start;
     try {
         while (!m_done) {
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            {
+                // Asleep until a download thread ends, an error is posted,
+                // the run is done, or the next memory note is due.
+                std::unique_lock<std::mutex> lock(m_serviceMutex);
+                m_serviceWake.wait_until(lock, reported + kServiceNote,
+                                         [this] { return m_done.load() || m_eventPosted.load(); });
+            }
             if (m_eventPosted.exchange(false))
                 m_stateMachine->safely_process_event(TablesExporterMulti::EvCheckPostEvent());
-            if (Clock::now() - reported > std::chrono::nanoseconds(5999999999LL)) {
+            if (Clock::now() - reported >= kServiceNote) {
                 CLogWrapper::WriteTraceF("\nTablesExporterMulti> (%d sec) memory statistics %s",
                                          static_cast<int>(SecondsSince(start)), "");
                 reported = Clock::now();

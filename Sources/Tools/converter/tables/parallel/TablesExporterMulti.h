@@ -12,6 +12,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <list>
 #include <map>
 #include <memory>
@@ -117,6 +118,10 @@ private:
                             std::shared_ptr<MorvaneProxyHub> proxy);
     void DownloadThread(unsigned index);
     void ServiceThread();
+    // An event was posted for the service thread to run: wakes it.
+    void EventPosted();
+    // The run is done: the service thread ends its loop.
+    void WakeServiceForDone();
     void StopDownloads();
     // A table failed: without /NSTOP no further table is started (the ones
     // in flight finish), as the serial export stops at its first failure.
@@ -133,6 +138,10 @@ private:
     TablesExporterMulti::CTablesExporterMultiSM* m_stateMachine = nullptr;
     std::atomic<bool> m_done{true};
     std::atomic<bool> m_eventPosted{false};
+    // The service thread sleeps on it until an event is posted or the run
+    // is done (both flags written under the mutex or before taking it).
+    std::mutex m_serviceMutex;
+    std::condition_variable m_serviceWake;
     std::thread m_serviceThread;
     unsigned m_threadCount;
     std::atomic<bool> m_stopDownload{false};
