@@ -1,5 +1,6 @@
 #include "lists/ExecuteQuery.h"
 
+#include "dbinfoxml/XMLDatabaseInfoBuilder.h"
 #include "texthelpers/TextFileHelpers.h"
 #include "runtime/errors/MorvaneError.h"
 
@@ -76,10 +77,10 @@ Vqe::U8CString RowTextValue(const DB_VERSION_INFO& version, const Vqe::U8CString
     case VQDB_DB_INGRES: {
         Vqe::U8CString trimmed(value);
         trimmed.TrimRight();
-        return VQDBEscapeXML(trimmed.c_str());
+        return VQDB::EscapeAttributeValue(trimmed.c_str());
     }
     default:
-        return VQDBEscapeXML(value.c_str());
+        return VQDB::EscapeAttributeValue(value.c_str());
     }
 }
 

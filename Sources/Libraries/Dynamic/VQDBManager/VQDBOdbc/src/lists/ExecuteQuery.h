@@ -42,7 +42,9 @@ int DescribeResultColumns(CODBCDatabaseSession& session, CDatabaseApi& api, void
                           std::deque<ResultColumn>& columns, const std::list<Vqe::U8CString>& names);
 
 // The value as the row text carries it on the session's DBMS: stripped of
-// trailing white space on the DBMSs that pad, then escaped.
+// trailing white space on the DBMSs that pad, then escaped for an attribute,
+// its tabs and line breaks as character references (an XML reader of the
+// row would make each of them a blank).
 Vqe::U8CString RowTextValue(const DB_VERSION_INFO& version, const Vqe::U8CString& value);
 
 } // namespace VQDBLists

@@ -151,6 +151,42 @@ TEST(LiveServers, PostgresStatementsReadTheSourceOnceAndNeverChangeIt) {
     session->Disconnect();
 }
 
+// A value that a stylesheet reads through db:ExecuteQuery keeps its tabs
+// and line breaks: the row is XML, whose reader makes a tab or line break
+// written as itself a blank and folds a carriage return before a line feed
+// into the line feed.
+TEST(LiveServers, PostgresQueryValuesKeepTheirTabsAndLineBreaks) {
+    auto& server = PgServer::instance();
+    const struct {
+        const char* literal;  // the body of PostgreSQL's escape string
+        const char* bytes;
+    } cases[] = {
+        {"a\\r\\nb", "a\r\nb"},       {"c\\rd", "c\rd"},           {"e\\nf", "e\nf"},
+        {"g\\th", "g\th"},             {"\\r\\n x \\r\\n", "\r\n x \r\n"}, {"q<&>\"''", "q<&>\"'"},
+    };
+    std::string rows;
+    for (const auto& c : cases)
+        rows += std::string(rows.empty() ? "" : ", ") + "(" + std::to_string(&c - cases + 1) + ", E'" + c.literal + "')";
+    server.query("DROP TABLE IF EXISTS morv_breaks; CREATE TABLE morv_breaks (id int, txt text);"
+                 " INSERT INTO morv_breaks VALUES " + rows + ";");
+    const std::string dsn = PgSource(server);
+    auto session = NewSession();
+    ASSERT_TRUE(session);
+    session->set_DatabaseName(dsn.c_str());
+    session->set_UserName("postgres");
+    session->set_Password("");
+    ASSERT_EQ(session->Connect(), 0);
+    TransformContext context;
+    context.set_SourceDatabaseInfo(session);
+    const std::string query = "SELECT id, txt FROM morv_breaks ORDER BY id";
+    for (const auto& c : cases) {
+        const std::string row = std::to_string(&c - cases + 1);
+        EXPECT_EQ(Value(context, "string(db:ExecuteQuery($a)/Row[" + row + "]/@txt)", {query}), c.bytes)
+            << "row " << row << "\n" << Nodes(context, "db:ExecuteQuery($a)", {query});
+    }
+    session->Disconnect();
+}
+
 TEST(LiveServers, PostgresConnectGivesTheDatabaseDescription) {
     auto& server = PgServer::instance();
     server.query("CREATE TABLE morv_described (id int PRIMARY KEY, name varchar(20));");
