@@ -9,6 +9,7 @@
 #include "access/CVQDBOptionWrapper.h"
 #include "database/VQDBDatabaseInfo.h"
 #include "dbms/VQDBObjectTypes.h"
+#include "ddl/writers/conventions/WriterConventions.h"
 #include "files/ScriptSize.h"
 #include "interfaces/IVQDBObjectInfo.h"
 #include "interfaces/IVQDBSQLConverter2.h"
@@ -55,6 +56,60 @@ std::vector<long> FlaggedLines(const std::string& tree, std::string_view flag)
     for (std::size_t at = tree.find(flag); at != std::string::npos; at = tree.find(flag, at + flag.size()))
         lines.push_back(std::strtol(tree.c_str() + at + flag.size(), nullptr, 10));
     return lines;
+}
+
+// The text of an attribute value as the trees write it: the entities and
+// character references of XML put back.
+std::string AttributeText(std::string_view value)
+{
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::size_t end = value[i] == '&' ? value.find(';', i) : std::string_view::npos;
+        if (end == std::string_view::npos) {
+            out += value[i];
+            continue;
+        }
+        const std::string_view entity = value.substr(i + 1, end - i - 1);
+        if (entity == "amp")
+            out += '&';
+        else if (entity == "lt")
+            out += '<';
+        else if (entity == "gt")
+            out += '>';
+        else if (entity == "quot")
+            out += '"';
+        else if (entity == "apos")
+            out += '\'';
+        else if (entity.size() > 1 && entity[0] == '#') {
+            const bool hex = entity[1] == 'x' || entity[1] == 'X';
+            const unsigned long code = std::strtoul(std::string(entity.substr(hex ? 2 : 1)).c_str(), nullptr, hex ? 16 : 10);
+            // The references the trees write are those of ASCII bytes.
+            out += static_cast<char>(code < 0x80 ? code : '?');
+        } else {
+            out += value[i];
+            continue;
+        }
+        i = end;
+    }
+    return out;
+}
+
+// The names that the marks `flag` of the tree carry (`<flag line="3"
+// object="..."/>`), in document order.
+std::vector<std::string> FlaggedNames(const std::string& tree, std::string_view flag)
+{
+    std::vector<std::string> names;
+    for (std::size_t at = tree.find(flag); at != std::string::npos; at = tree.find(flag, at + flag.size())) {
+        const std::size_t close = tree.find('>', at);
+        const std::size_t name = tree.find(" object=\"", at);
+        if (name == std::string::npos || name > close) {
+            names.emplace_back();
+            continue;
+        }
+        const std::size_t begin = name + 9;
+        names.push_back(AttributeText(std::string_view(tree).substr(begin, tree.find('"', begin) - begin)));
+    }
+    return names;
 }
 
 std::size_t CountOf(const std::string& text, std::string_view what)
@@ -120,6 +175,35 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
                 object->add_ConvWarning(text.c_str());
             note("Warning: ", text, false);
         }
+    // A comment that the target cannot keep as it is (longer than its
+    // limit, a character beyond U+FFFF) is changed by the rules so that the
+    // table is created: the warning names the column or table whose comment
+    // changed, and how.
+    static const struct {
+        const char* element;
+        const char* what;
+        const char* change;
+    } comments[] = {
+        {"<column_comment_cut line=\"", "column",
+         "is longer than the 1024 characters that MySQL and MariaDB keep of it: it is cut to its first 1024"},
+        {"<table_comment_cut line=\"", "table",
+         "is longer than the 2048 characters that MySQL and MariaDB keep of it: it is cut to its first 2048"},
+        {"<column_comment_wide line=\"", "column",
+         "holds characters beyond U+FFFF, which MySQL and MariaDB cannot keep in a comment: each is written as '?'"},
+        {"<table_comment_wide line=\"", "table",
+         "holds characters beyond U+FFFF, which MySQL and MariaDB cannot keep in a comment: each is written as '?'"},
+    };
+    for (const auto& kind : comments) {
+        const std::vector<long> markedLines = FlaggedLines(targetTree.str(), kind.element);
+        const std::vector<std::string> names = FlaggedNames(targetTree.str(), kind.element);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string text = "line " + std::to_string(markedLines[i]) + " - the comment of the " + kind.what +
+                                     " \"" + DDL::ShownName(names[i]) + "\" " + kind.change;
+            if (object)
+                object->add_ConvWarning(text.c_str());
+            note("Warning: ", text, false);
+        }
+    }
     // A sequence the target cannot hold (MySQL has none; an option without
     // a counterpart) is written back as a comment: the object is not
     // converted, whatever else of it converted.

@@ -1240,7 +1240,9 @@ struct Splitter {
 };
 
 // A mark the rules leave (a statement flagged, a type kept) is an element
-// of a name in small letters with the line of its statement; the tokens,
+// of a name in small letters with the line of its statement, and with the
+// name of the column or table it is about where it says one (its
+// "object"); the tokens,
 // which carry their lines too, are named in capitals. A name of another
 // element that carries a line is kept as well: marks are kept whole, never
 // lost.
@@ -1249,13 +1251,23 @@ void KeepMark(std::string& marks, const xmlChar* local, int attributeCount, cons
     for (const xmlChar* c = local; *c; ++c)
         if (*c >= 'A' && *c <= 'Z')
             return;
+    const xmlChar** line = nullptr;
+    const xmlChar** object = nullptr;
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** a = attributes + 5 * i;
-        if (a[1] || std::strcmp(reinterpret_cast<const char*>(a[0]), "line") != 0)
+        if (a[1])
             continue;
-        marks += '<';
-        marks += reinterpret_cast<const char*>(local);
-        marks += " line=\"";
+        if (std::strcmp(reinterpret_cast<const char*>(a[0]), "line") == 0)
+            line = a;
+        else if (std::strcmp(reinterpret_cast<const char*>(a[0]), "object") == 0)
+            object = a;
+    }
+    if (!line)
+        return;
+    const auto append = [&marks](const char* attribute, const xmlChar** a) {
+        marks += ' ';
+        marks += attribute;
+        marks += "=\"";
         // Without entity substitution libxml2 hands an attribute's "&" on
         // as "&#38;".
         for (const xmlChar* v = a[3]; v < a[4]; ++v) {
@@ -1268,12 +1280,22 @@ void KeepMark(std::string& marks, const xmlChar* local, int attributeCount, cons
             case '&': marks += "&amp;"; break;
             case '<': marks += "&lt;"; break;
             case '"': marks += "&quot;"; break;
+            // A line break or tab of a name stays one when the marks are
+            // read as XML again.
+            case '\n': marks += "&#10;"; break;
+            case '\r': marks += "&#13;"; break;
+            case '\t': marks += "&#9;"; break;
             default: marks += static_cast<char>(*v);
             }
         }
-        marks += "\"/>";
-        return;
-    }
+        marks += '"';
+    };
+    marks += '<';
+    marks += reinterpret_cast<const char*>(local);
+    append("line", line);
+    if (object)
+        append("object", object);
+    marks += "/>";
 }
 
 void SplitStart(void* ctx, const xmlChar* local, const xmlChar*, const xmlChar*, int, const xmlChar**,

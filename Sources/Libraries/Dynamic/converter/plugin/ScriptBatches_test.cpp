@@ -11,7 +11,8 @@ namespace {
 // The marks stand wherever the rules put them (before the statement list,
 // inside a statement, after the list), in document order; tokens (named in
 // capitals) carry lines too and are not kept; a line in another namespace is
-// no mark's line; the value is written back escaped, whatever it holds.
+// no mark's line; of the other attributes only the object a mark names is
+// kept; the values are written back escaped, whatever they hold.
 TEST(ScriptBatches, ATranslatedBatchKeepsTheMarksOfItsTreeInOrder)
 {
     const struct {
@@ -39,6 +40,10 @@ TEST(ScriptBatches, ATranslatedBatchKeepsTheMarksOfItsTreeInOrder)
         {"a hostile value", "<SQL><script_statements><array_needs_work line=\"1&amp;&lt;&quot;'$(x)\"/>;"
                             "</script_statements></SQL>",
          "<array_needs_work line=\"1&amp;&lt;&quot;'$(x)\"/>", ";"},
+        {"the object a mark names, whatever its name holds",
+         "<SQL><script_statements><column_comment_cut object=\"a&amp;&lt;&quot;'&#10;&#13;&#9;`b\" line=\"4\"/>;"
+         "</script_statements></SQL>",
+         "<column_comment_cut line=\"4\" object=\"a&amp;&lt;&quot;'&#10;&#13;&#9;`b\"/>", ";"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -15,7 +15,8 @@
          ALTER TABLE ... COMMENT, a column comment moves into the column of
          the same script's CREATE TABLE. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-    xmlns:dbinfo="urn:DatabaseInfo" xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="dbinfo exsl">
+    xmlns:dbinfo="urn:DatabaseInfo" xmlns:exsl="http://exslt.org/common" xmlns:str="http://exslt.org/strings"
+    exclude-result-prefixes="dbinfo exsl str">
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <!-- MariaDB, as the plug-in names it, or as the command line's
@@ -613,7 +614,12 @@
       </xsl:if>
       <xsl:if test="$comment">
         <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__COMMENT type="TOKEN">COMMENT</T__COMMENT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-        <xsl:apply-templates select="$comment[1]/string_literal"/>
+        <xsl:call-template name="comment-text">
+          <xsl:with-param name="literal" select="$comment[1]/string_literal"/>
+          <xsl:with-param name="limit" select="1024"/>
+          <xsl:with-param name="flag" select="'column'"/>
+          <xsl:with-param name="name" select="$column"/>
+        </xsl:call-template>
       </xsl:if>
     </xsl:copy>
   </xsl:template>
@@ -713,8 +719,88 @@
       <T__ALTER type="TOKEN">ALTER</T__ALTER><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__TABLE type="TOKEN">TABLE</T__TABLE><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
       <xsl:apply-templates select="name"/>
       <T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__COMMENT type="TOKEN">COMMENT</T__COMMENT><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE><T__EQ type="TOKEN">=</T__EQ><T__SPACE type="TOKEN"><xsl:text> </xsl:text></T__SPACE>
-      <xsl:apply-templates select="string_literal"/>
+      <xsl:call-template name="comment-text">
+        <xsl:with-param name="literal" select="string_literal"/>
+        <xsl:with-param name="limit" select="2048"/>
+        <xsl:with-param name="flag" select="'table'"/>
+        <xsl:with-param name="name" select="string(name/identifier[last()]/*/@name)"/>
+      </xsl:call-template>
     </comment_statement>
+  </xsl:template>
+
+  <!-- A comment's literal as the target keeps it. MySQL and MariaDB keep
+       1024 characters of a column's comment and 2048 of a table's, and
+       refuse the table for a longer one in strict mode (cut it with a mere
+       warning of the server otherwise); they hold comments in three-byte
+       UTF-8, and a character beyond U+FFFF is a '?' in MariaDB's comment
+       and refuses the table in MySQL's strict mode. A longer comment is
+       cut to the limit, and each such character written as '?', here: the
+       table is created, and each change is flagged with the name of its
+       column or table (column_comment_cut, table_comment_wide, ...; in an
+       attribute "object", as the last stage writes an element with a
+       "name" as a name), which the converter warns of. -->
+  <xsl:template name="comment-text">
+    <xsl:param name="literal"/>
+    <xsl:param name="limit"/>
+    <xsl:param name="flag"/>
+    <xsl:param name="name"/>
+    <xsl:variable name="text" select="string($literal/T__STRING/@value)"/>
+    <xsl:variable name="kept" select="substring($text, 1, $limit)"/>
+    <!-- The lead byte of a four-byte character is F0 to F4, and no other
+         byte of UTF-8 is written %F. -->
+    <xsl:variable name="encoded" select="str:encode-uri($kept, true())"/>
+    <xsl:variable name="wide" select="contains($encoded, '%F')"/>
+    <xsl:choose>
+      <xsl:when test="string-length($text) &lt;= $limit and not($wide)">
+        <xsl:apply-templates select="$literal"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="value">
+          <xsl:choose>
+            <xsl:when test="$wide">
+              <xsl:variable name="narrow"><xsl:call-template name="narrow-text"><xsl:with-param name="encoded" select="$encoded"/></xsl:call-template></xsl:variable>
+              <xsl:value-of select="str:decode-uri(string($narrow))"/>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="$kept"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <string_literal>
+          <T__STRING>
+            <xsl:apply-templates select="$literal/T__STRING/@*"/>
+            <xsl:attribute name="value"><xsl:value-of select="$value"/></xsl:attribute>
+            <xsl:value-of select="$value"/>
+          </T__STRING>
+        </string_literal>
+        <xsl:variable name="line" select="number(($literal//@line)[1]) + 1"/>
+        <xsl:if test="string-length($text) &gt; $limit">
+          <xsl:element name="{$flag}_comment_cut">
+            <xsl:attribute name="line"><xsl:value-of select="$line"/></xsl:attribute>
+            <xsl:attribute name="object"><xsl:value-of select="$name"/></xsl:attribute>
+          </xsl:element>
+        </xsl:if>
+        <xsl:if test="$wide">
+          <xsl:element name="{$flag}_comment_wide">
+            <xsl:attribute name="line"><xsl:value-of select="$line"/></xsl:attribute>
+            <xsl:attribute name="object"><xsl:value-of select="$name"/></xsl:attribute>
+          </xsl:element>
+        </xsl:if>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The percent-encoded text with each four-byte character (twelve
+       letters, %F0%9F%98%80) as '?'. -->
+  <xsl:template name="narrow-text">
+    <xsl:param name="encoded"/>
+    <xsl:choose>
+      <xsl:when test="contains($encoded, '%F')">
+        <xsl:value-of select="concat(substring-before($encoded, '%F'), '%3F')"/>
+        <xsl:call-template name="narrow-text">
+          <xsl:with-param name="encoded" select="substring(substring-after($encoded, '%F'), 11)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$encoded"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- Defaults: casts go, now() is CURRENT_TIMESTAMP. -->
