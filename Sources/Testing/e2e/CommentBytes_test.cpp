@@ -1,6 +1,7 @@
 // Comments of a table and its columns arrive in a MariaDB target byte for
 // byte, as a user's run takes them: bin/Morvane reads a real MariaDB source
-// through MariaDB Connector/ODBC, bin/VQImLA
+// through MariaDB Connector/ODBC, or a real PostgreSQL source through
+// psqlODBC, bin/VQImLA
 // runs the generated morvane_all.sh with the mariadb client into a throwaway
 // MariaDB, and HEX() of each comment in the target is the source's own.
 //
@@ -12,6 +13,7 @@
 #include "support/DbServers.h"
 #include "support/OdbcDrivers.h"
 #include "support/ProgramRun.h"
+#include "support/SqlQuoting.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +25,12 @@
 
 namespace fs = std::filesystem;
 using morvane::testing::Describe;
+using morvane::testing::Literal;
 using morvane::testing::MariaDbServer;
+using morvane::testing::MyLiteral;
+using morvane::testing::PgServer;
 using morvane::testing::ProcessResult;
+using morvane::testing::Quoted;
 using morvane::testing::readFile;
 using morvane::testing::RunIn;
 using morvane::testing::TempDir;
@@ -32,6 +38,7 @@ using morvane::testing::TempDir;
 namespace {
 
 using morvane::testing::kMariaDbOdbc;
+using morvane::testing::kPsqlOdbc;
 
 // A column's comment: the column's name, the comment's bytes in hex as
 // HEX() writes them.
@@ -55,6 +62,15 @@ const CommentCase kColumns[] = {
 const char* kTableHex = "740D0A78";
 // A column's default and a view's literal: l\r\nm.
 const char* kLiteralHex = "6C0D0A6D";
+
+// `times` copies of the bytes `hex`.
+std::string Repeated(const std::string& hex, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += hex;
+    return out;
+}
 
 // The text of the bytes `hex` in MariaDB's SQL.
 std::string MariaDbText(const std::string& hex)
@@ -143,4 +159,86 @@ TEST(CommentBytes, MariaDbCommentsArriveInMariaDbByteForByte)
     EXPECT_EQ(my.query("SELECT CONCAT(HEX(d), ' ', (SELECT HEX(lit) FROM seen)) FROM notes", "cb_copy"),
               std::string(kLiteralHex) + " " + kLiteralHex)
         << scripts;
+}
+
+// A PostgreSQL table's comments (COMMENT ON TABLE and COLUMN) arrive in its
+// MariaDB table byte for byte, where MariaDB can keep them: the table's
+// name is a reserved word in mixed case. What MariaDB cannot keep is
+// changed so that the table is still created, and the converter warns of
+// it by name: a column comment longer than 1024 characters and a table
+// comment longer than 2048 are cut there (MariaDB's strict mode refuses
+// the table for them), a character beyond U+FFFF is a '?' (MariaDB holds
+// comments in three-byte UTF-8 and makes it one itself, silently).
+TEST(CommentBytes, PostgreSqlCommentsArriveInMariaDbByteForByte)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    struct PgCase {
+        std::string column;
+        std::string source;  // the comment's bytes in hex
+        std::string target;  // in the target
+    };
+    std::vector<PgCase> cases;
+    for (const CommentCase& c : kColumns)
+        cases.push_back({c.column, c.hex, c.hex});
+    // x<U+1F600>y
+    cases.push_back({"c_wide", "78F09F988079", "783F79"});
+    // 1024 characters of two bytes: kept whole.
+    cases.push_back({"c_full", Repeated("C3BC", 1024), Repeated("C3BC", 1024)});
+    // 1023 letters, a backslash, then more: the first 1024 characters, in
+    // a column whose name needs quoting.
+    cases.push_back({"Long \"Note\"", Repeated("61", 1023) + "5C" + Repeated("62", 400), Repeated("61", 1023) + "5C"});
+    // The table's: 2047 characters of two bytes, a quote, then more.
+    const std::string tableSource = Repeated("C3A9", 2047) + "27" + Repeated("0D0A", 300);
+    const std::string tableTarget = Repeated("C3A9", 2047) + "27";
+
+    pg.query("DROP DATABASE IF EXISTS cb_pg");
+    pg.query("CREATE DATABASE cb_pg ENCODING 'UTF8' TEMPLATE template0");
+    my.query("DROP DATABASE IF EXISTS cb_pgcopy; CREATE DATABASE cb_pgcopy CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1;");
+    // COMMENT takes a literal only: the bytes go in quoted by the server.
+    std::string sql = "CREATE TABLE \"Order\" (id integer PRIMARY KEY";
+    for (const PgCase& c : cases)
+        sql += ", " + Quoted(c.column) + " integer";
+    sql += "); DO $$ BEGIN EXECUTE format('COMMENT ON TABLE %I IS %L', 'Order', convert_from(decode('" + tableSource +
+           "', 'hex'), 'UTF8'));";
+    for (const PgCase& c : cases)
+        sql += " EXECUTE format('COMMENT ON COLUMN %I.%I IS %L', 'Order', " + Literal(c.column) +
+               ", convert_from(decode('" + c.source + "', 'hex'), 'UTF8'));";
+    sql += " END $$;";
+    pg.query(sql, "cb_pg");
+    // The source holds the bytes of the cases.
+    for (const PgCase& c : cases)
+        ASSERT_EQ(pg.query("SELECT upper(encode(convert_to(col_description('\"Order\"'::regclass, attnum), 'UTF8'), "
+                           "'hex')) FROM pg_attribute WHERE attrelid = '\"Order\"'::regclass AND attname = " +
+                               Literal(c.column),
+                           "cb_pg"),
+                  c.source)
+            << c.column;
+
+    TempDir work;
+    std::string scripts;
+    Migrate(scripts, work.path(),
+            "[src]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" + std::to_string(pg.port()) +
+                "\nDatabase=cb_pg\nUsername=" + pg.user() + "\n",
+            {"/U=" + pg.user(), "/T=public.*"}, "cb_pgcopy");
+    if (::testing::Test::HasFailure())
+        return;
+    for (const PgCase& c : cases)
+        EXPECT_EQ(my.query("SELECT HEX(COLUMN_COMMENT) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                           "'cb_pgcopy' AND TABLE_NAME = 'Order' AND COLUMN_NAME = " + MyLiteral(c.column)),
+                  c.target)
+            << c.column << "\n" << scripts;
+    EXPECT_EQ(my.query("SELECT HEX(TABLE_COMMENT) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'cb_pgcopy' "
+                       "AND TABLE_NAME = 'Order'"),
+              tableTarget)
+        << scripts;
+    // Each change is a warning of the run that names what changed.
+    const std::string log = readFile(work.path() / "out" / "morvane.log");
+    for (const std::string& warning :
+         {std::string("the comment of the column \"c_wide\" holds characters beyond U+FFFF"),
+          std::string("the comment of the column \"Long \"Note\"\" is longer than the 1024 characters"),
+          std::string("the comment of the table \"Order\" is longer than the 2048 characters")})
+        EXPECT_NE(log.find(warning), std::string::npos) << warning << "\n" << log;
+    EXPECT_EQ(log.find("\"c_full\""), std::string::npos) << log;
 }

@@ -70,6 +70,15 @@
         <xslt:call-template name="BuildComment"/>
       </xslt:for-each>
     </xslt:if>
+    <!-- The MySQL family sets a column's comment in the column's definition:
+         from PostgreSQL each column's COMMENT ON follows the table's CREATE
+         TABLE in its own script, where the rules move it into its column
+         (the dependency pass keeps it from being converted on its own). -->
+    <xslt:if test="$sourceDB = 'POSTGRESQL' and ($destDB = 'MySQL' or $destDB = 'MariaDB')">
+      <xslt:for-each select="$table/SqlScripts/Comment[string(@column) != '']">
+        <xslt:call-template name="BuildComment"/>
+      </xslt:for-each>
+    </xslt:if>
     <xslt:apply-templates select="*"/>
   </xslt:template>
 

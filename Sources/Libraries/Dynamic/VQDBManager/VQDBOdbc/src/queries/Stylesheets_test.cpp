@@ -336,3 +336,38 @@ TEST(Stylesheets, PostgresIdentityKeyMovesIntoCreateTableForMySql)
     EXPECT_NE(ddl.find("  v TEXT,\n  PRIMARY KEY (id)\n)"), std::string::npos) << ddl;
     EXPECT_EQ(ddl.find("ALTER TABLE"), std::string::npos) << ddl;
 }
+
+// The MySQL family sets a column's comment in the column's definition: from
+// PostgreSQL each column's COMMENT ON follows the CREATE TABLE in the
+// table's own script (where the rules move it into its column), and the
+// dependency pass keeps the comment from being converted on its own, where
+// it would find no column. A table's comment stays an object of its own (an
+// ALTER TABLE there), and into PostgreSQL nothing changes.
+TEST(Stylesheets, PostgresColumnCommentsGoWithTheTableIntoTheMySqlFamily)
+{
+    const std::string table =
+        "<DatabaseInfo><Tables><Table schema=\"public\" name=\"Order\" id=\"1\"><Columns>"
+        "<Column name=\"id\" id=\"2\"><DataType name=\"int4\" completeName=\"integer\"/></Column>"
+        "<Column name=\"No te\" id=\"3\"><DataType name=\"text\" completeName=\"text\"/></Column></Columns><SqlScripts>"
+        "<Comment schema=\"public\" object=\"Order\" column=\"\" clause=\"all orders\" id=\"4\"/>"
+        "<Comment schema=\"public\" object=\"Order\" column=\"No te\" clause=\"it''s&#xD;&#xA;here\" id=\"5\"/>"
+        "</SqlScripts></Table></Tables></DatabaseInfo>";
+    const struct {
+        const char* dest;
+        bool inTable;
+    } cases[] = {{"MySQL", true}, {"MariaDB", true}, {"POSTGRESQL", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dest);
+        StylesheetHarness h;
+        h.destDB = c.dest;
+        h.Run(10, table);
+        EXPECT_EQ(h.objectOptions["5"]["Exclude"], c.inTable ? "1" : "0");
+        EXPECT_EQ(h.objectOptions["4"]["Exclude"], "0");
+        // The script of the table alone, its objects listed apart as the
+        // converter lists them.
+        const std::string ddl = h.Run(9, table, {{"ListedApart", ",4,5,"}});
+        const std::string comment = "COMMENT ON COLUMN public.\"Order\".\"No te\" IS 'it''s\r\nhere';";
+        EXPECT_EQ(ddl.find(comment) != std::string::npos, c.inTable) << ddl;
+        EXPECT_EQ(ddl.find("COMMENT ON TABLE"), std::string::npos) << ddl;
+    }
+}

@@ -120,6 +120,14 @@
         <xslt:value-of select="db:SetOption(string(@id), 'Exclude', '1')"/>
       </xslt:for-each>
     </xslt:if>
+    <!-- A column's comment from PostgreSQL into the MySQL family is written
+         in the table's own script (Table.xslt), after its CREATE TABLE:
+         converted on its own it would find no column to go into. -->
+    <xslt:if test="$sourceDB = 'POSTGRESQL' and ($destDB = 'MySQL' or $destDB = 'MariaDB')">
+      <xslt:for-each select="SqlScripts/Comment[string(@column) != '']">
+        <xslt:value-of select="db:SetOption(string(@id), 'Exclude', '1')"/>
+      </xslt:for-each>
+    </xslt:if>
     <!-- 4. A table left without columns. -->
     <xslt:if test="string(db:GetTableOption($tid, 'SelectClause')) = '' and not(Columns/Column[db:GetOption(string(@id), 'Exclude') = '0'])">
       <xslt:value-of select="db:SetOption($tid, 'Exclude', '1')"/>
