@@ -54,7 +54,8 @@ void ExpectSameText(const std::string& actual, const std::string& expected)
 }
 
 // The same rows through each driver: escaped entities, NULL and empty both
-// empty, a value far longer than a column buffer arrives whole. Statement
+// empty, a value far longer than a column buffer arrives whole, tabs and
+// line breaks as character references. Statement
 // text outside ASCII reaches Debian's SQLite driver through the driver
 // manager one byte per UTF-16 unit, so SQLite gets no such row.
 TEST(ListsServers, ExecutedQueriesGiveTheExactResultText)
@@ -80,12 +81,15 @@ TEST(ListsServers, ExecutedQueriesGiveTheExactResultText)
         if (s.unicode)
             ASSERT_EQ(session.ExecuteDirect("insert into list_values values (4, 'é€𝄞')"), 0);
         ASSERT_EQ(session.ExecuteDirect(("insert into list_values values (5, '" + longValue + "')").c_str()), 0);
+        // Tabs and line breaks as character references: an XML reader of
+        // the row makes each, written as itself, a blank.
+        ASSERT_EQ(session.ExecuteDirect("insert into list_values values (6, 'a\r\nb\tc\rd\n')"), 0);
         const std::string expected = std::string("<Result><Row id=\"1\" t=\"a&lt;b&amp;c&gt;&quot;d&apos;e\" />"
                                                  "<Row id=\"2\" t=\"\" /><Row id=\"3\" t=\"\" />") +
                                      (s.unicode ? "<Row id=\"4\" t=\"é€𝄞\" />" : "") + "<Row id=\"5\" t=\"" +
-                                     longValue + "\" /></Result>";
+                                     longValue + "\" /><Row id=\"6\" t=\"a&#xD;&#xA;b&#x9;c&#xD;d&#xA;\" /></Result>";
         ExpectSameText(Query(session, "select id, t from list_values order by id"), expected);
-        EXPECT_EQ(session.GetTableRowCount("list_values"), s.unicode ? 5 : 4);
+        EXPECT_EQ(session.GetTableRowCount("list_values"), s.unicode ? 6 : 5);
         // A statement without rows.
         EXPECT_EQ(Query(session, "update list_values set id = id where id = 0"), "<Result></Result>");
         ASSERT_EQ(session.ExecuteDirect("drop table list_values"), 0);
