@@ -26,6 +26,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifndef MORVANE_SUPPORT_EMAIL
@@ -94,22 +95,27 @@ std::string AttributeText(std::string_view value)
     return out;
 }
 
-// The names that the marks `flag` of the tree carry (`<flag line="3"
-// object="..."/>`), in document order.
-std::vector<std::string> FlaggedNames(const std::string& tree, std::string_view flag)
+// The marks `flag` of the tree that name what they are about (`<flag
+// line="3" object="..."/>`), in document order: each one's line and the
+// name (empty where a mark names none).
+struct NamedMark {
+    long line;
+    std::string name;
+};
+std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag)
 {
-    std::vector<std::string> names;
+    std::vector<NamedMark> marks;
     for (std::size_t at = tree.find(flag); at != std::string::npos; at = tree.find(flag, at + flag.size())) {
+        NamedMark mark{std::strtol(tree.c_str() + at + flag.size(), nullptr, 10), {}};
         const std::size_t close = tree.find('>', at);
         const std::size_t name = tree.find(" object=\"", at);
-        if (name == std::string::npos || name > close) {
-            names.emplace_back();
-            continue;
+        if (name != std::string::npos && name < close) {
+            const std::size_t begin = name + 9;
+            mark.name = AttributeText(std::string_view(tree).substr(begin, tree.find('"', begin) - begin));
         }
-        const std::size_t begin = name + 9;
-        names.push_back(AttributeText(std::string_view(tree).substr(begin, tree.find('"', begin) - begin)));
+        marks.push_back(std::move(mark));
     }
-    return names;
+    return marks;
 }
 
 std::size_t CountOf(const std::string& text, std::string_view what)
@@ -194,11 +200,9 @@ int ReportRuleFlags(IMorvaneInternal* driver, IVQDBSQLConverter2& converter,
          "holds characters beyond U+FFFF, which MySQL and MariaDB cannot keep in a comment: each is written as '?'"},
     };
     for (const auto& kind : comments) {
-        const std::vector<long> markedLines = FlaggedLines(targetTree.str(), kind.element);
-        const std::vector<std::string> names = FlaggedNames(targetTree.str(), kind.element);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string text = "line " + std::to_string(markedLines[i]) + " - the comment of the " + kind.what +
-                                     " \"" + DDL::ShownName(names[i]) + "\" " + kind.change;
+        for (const NamedMark& mark : NamedMarks(targetTree.str(), kind.element)) {
+            const std::string text = "line " + std::to_string(mark.line) + " - the comment of the " + kind.what +
+                                     " \"" + DDL::ShownName(mark.name) + "\" " + kind.change;
             if (object)
                 object->add_ConvWarning(text.c_str());
             note("Warning: ", text, false);
