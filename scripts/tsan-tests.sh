@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the ThreadSanitizer tree and runs the tests of the threaded parts
 # in it: the state machines and pipelines of the parallel export, the
-# database options that its threads share, the multi-threaded tables
-# export, the connection's reader of row blocks and a script's batches
-# translated side by side. Each test program lists its filter here; a
-# report from ThreadSanitizer fails the run. The programs' logs are kept
-# in <tree>/tsan-logs.
+# data files written behind the row writers, the database options that
+# its threads share, the multi-threaded tables export, the connection's
+# reader of row blocks and a script's batches translated side by side.
+# Each test program lists its filter here; a report from ThreadSanitizer
+# fails the run. The programs' logs are kept in <tree>/tsan-logs.
 #   scripts/tsan-tests.sh [all|build|run]   (default all: build, then run)
 #   MORVANE_TSAN_TREE  the tree (default build/tsan)
 #   MORVANE_TSAN_JOBS  build jobs (default: nproc)
@@ -55,7 +55,7 @@ start VQModel_tests 1 "$tree/bin/VQModel_tests" --gtest_filter='SharedOptions.*:
 # The connection's reader of MariaDB row blocks, against a real server.
 start VQResultSet_tests 1 "$tree/bin/VQResultSet_tests" --gtest_filter='MariaDbStamps.*'
 start VQDataProcessor_tests 1 "$tree/bin/VQDataProcessor_tests" \
-  --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:WakeUp.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads'
+  --gtest_filter='MultiDataSM.*:MultiExportData.*:OutputerManager.*:WakeUp.*:DataOutputer.*:RowConversion.LobFileNumbersAreUniqueAcrossThreads'
 start Morvane_tests 3 "$tree/bin/Morvane_tests" \
   --gtest_filter='MorvaneProxyHub.*:DDLController.*:TablesExporterMulti.*:PgTablesMultiRun.*'
 start MorvaneRules_tests 4 "$tree/bin/MorvaneRules_tests" --gtest_filter='Dialects/SideBySide.*'

@@ -4,12 +4,18 @@
 #include "runtime/logging/ProfilerWrapper.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 IDataOutputer* IDataOutputer::Factory(int kind, IMorvane*)
 {
@@ -36,21 +42,147 @@ std::int64_t CBaseOutputer::WriteBuffer(const char* bytes, std::uint64_t length)
 
 // ---- file ---------------------------------------------------------------
 
+// The blocks on their way to the file. The row writer fills a block while
+// the one before it is written: writing into the page cache cost the row
+// writer about a sixth of its time. At most two blocks wait, so a file's
+// bytes in memory stay bounded whatever the table's size; the stream is
+// touched by this thread alone while a block waits or is being written.
+struct DataOutputerFile::Behind {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::string> waiting;
+    std::vector<std::string> spare;
+    bool writing = false;
+    bool stop = false;
+    // The errno of the first write that failed (EIO when it gave none);
+    // every later block is dropped, the sink has failed.
+    int failure = 0;
+    std::atomic<bool> failed{false};
+    std::thread thread;
+
+    void Run(std::fstream& stream)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return stop || !waiting.empty(); });
+            if (waiting.empty())
+                return;
+            std::string block = std::move(waiting.front());
+            waiting.pop_front();
+            writing = true;
+            const bool skip = failed.load(std::memory_order_relaxed);
+            lock.unlock();
+            int error = 0;
+            if (!skip) {
+                errno = 0;
+                stream.write(block.data(), static_cast<std::streamsize>(block.size()));
+                if (!stream.good())
+                    error = errno != 0 ? errno : EIO;
+            }
+            block.clear();
+            lock.lock();
+            if (error != 0 && !failed.load(std::memory_order_relaxed)) {
+                failure = error;
+                failed.store(true, std::memory_order_relaxed);
+            }
+            spare.push_back(std::move(block));
+            writing = false;
+            changed.notify_all();
+        }
+    }
+};
+
+DataOutputerFile::DataOutputerFile() = default;
+
 DataOutputerFile::~DataOutputerFile()
 {
+    Drain();
+    if (m_behind && m_behind->thread.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(m_behind->mutex);
+            m_behind->stop = true;
+        }
+        m_behind->changed.notify_all();
+        m_behind->thread.join();
+    }
     if (m_stream.is_open())
         m_stream.close();
 }
 
+void DataOutputerFile::Submit()
+{
+    if (!m_behind) {
+        m_behind = std::make_unique<Behind>();
+        try {
+            Behind* behind = m_behind.get();
+            std::fstream* stream = &m_stream;
+            m_behind->thread = std::thread([behind, stream] { behind->Run(*stream); });
+        } catch (const std::system_error&) {
+            // No thread: the blocks are written here, as they fill.
+        }
+    }
+    if (!m_behind->thread.joinable()) {
+        errno = 0;
+        m_stream.write(m_block.data(), static_cast<std::streamsize>(m_block.size()));
+        m_block.clear();
+        if (!m_stream.good() && !m_behind->failed.load(std::memory_order_relaxed)) {
+            m_behind->failure = errno != 0 ? errno : EIO;
+            m_behind->failed.store(true, std::memory_order_relaxed);
+        }
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_behind->mutex);
+    m_behind->changed.wait(lock, [&] { return m_behind->waiting.size() < 2; });
+    m_behind->waiting.push_back(std::move(m_block));
+    if (!m_behind->spare.empty()) {
+        m_block = std::move(m_behind->spare.back());
+        m_behind->spare.pop_back();
+    } else {
+        m_block = std::string();
+    }
+    lock.unlock();
+    m_behind->changed.notify_all();
+    m_block.clear();
+    m_block.reserve(kBlock);
+}
+
+bool DataOutputerFile::Drain()
+{
+    if (m_behind && m_behind->thread.joinable()) {
+        std::unique_lock<std::mutex> lock(m_behind->mutex);
+        m_behind->changed.wait(lock, [&] { return m_behind->waiting.empty() && !m_behind->writing; });
+    }
+    if (BehindFailed()) {
+        m_block.clear();
+        return false;
+    }
+    if (!m_block.empty() && m_stream.is_open()) {
+        errno = 0;
+        m_stream.write(m_block.data(), static_cast<std::streamsize>(m_block.size()));
+        m_block.clear();
+        if (!m_stream.good()) {
+            m_failure = errno != 0 ? errno : EIO;
+            errno = m_failure;
+            return false;
+        }
+    }
+    m_block.clear();
+    return true;
+}
+
 bool DataOutputerFile::OutputerValidP()
 {
-    return m_stream.is_open();
+    return m_open;
 }
 
 bool DataOutputerFile::CreateOutputer(const char* fileName)
 {
     if (fileName)
         m_fileName = fileName;
+    Drain();
+    m_failure = 0;
+    if (m_behind)
+        m_behind->failed.store(false, std::memory_order_relaxed);
     if (m_stream.is_open())
         m_stream.close();
     m_stream.clear();
@@ -60,43 +192,82 @@ bool DataOutputerFile::CreateOutputer(const char* fileName)
         m_stream.clear();
     else
         m_stream.setstate(std::ios::failbit);
-    m_size = m_stream.is_open() ? 0 : -1;
+    m_open = m_stream.is_open();
+    m_size = m_open ? 0 : -1;
     return OutputerValidP();
 }
 
 bool DataOutputerFile::Write(const char* bytes, std::uint64_t length, std::uint64_t* written, int*)
 {
-    if (!m_stream.is_open()) {
+    if (!m_open) {
         errno = EBADF;
         return false;
     }
+    if (BehindFailed())
+        return false;
     errno = 0;
-    m_stream.write(bytes, static_cast<std::streamsize>(length));
+    if (length >= kBlock) {
+        // A large value goes to the stream as it is, after the bytes before
+        // it: copying it into a block would hold it twice.
+        if (!Drain())
+            return false;
+        m_stream.write(bytes, static_cast<std::streamsize>(length));
+        if (!m_stream.good()) {
+            m_failure = errno != 0 ? errno : EIO;
+            errno = m_failure;
+            return false;
+        }
+    } else {
+        if (m_block.capacity() < kBlock)
+            m_block.reserve(kBlock);
+        m_block.append(bytes, static_cast<std::size_t>(length));
+        if (m_block.size() >= kBlock)
+            Submit();
+    }
     if (written)
         *written = length;
     if (m_size >= 0)
         m_size += static_cast<std::int64_t>(length);
-    return m_stream.good();
+    return !BehindFailed();
+}
+
+bool DataOutputerFile::BehindFailed()
+{
+    if (m_failure != 0) {
+        errno = m_failure;
+        return true;
+    }
+    if (!m_behind || !m_behind->failed.load(std::memory_order_relaxed))
+        return false;
+    std::lock_guard<std::mutex> lock(m_behind->mutex);
+    errno = m_behind->failure;
+    return true;
 }
 
 bool DataOutputerFile::Destroy()
 {
-    if (!m_stream.is_open())
+    if (!m_open)
         return true;
-    // The stream holds bytes back; the close writes them, and a device that
-    // is full only says so now.
+    // The blocks and the stream hold bytes back; the close writes them, and
+    // a device that is full only says so now.
+    const bool drained = Drain();
+    const int cause = errno;
     errno = 0;
     const bool good = m_stream.good();
     m_stream.close();
-    return good && !m_stream.fail();
+    m_open = false;
+    if (!drained)
+        errno = cause;
+    return drained && good && !m_stream.fail();
 }
 
 bool DataOutputerFile::VQGetFileSizeEx(std::streampos* size)
 {
-    if (m_size >= 0 && m_stream.is_open() && m_stream.good()) {
+    if (m_size >= 0 && m_open && m_failure == 0 && !(m_behind && m_behind->failed.load(std::memory_order_relaxed))) {
         *size = std::streampos(static_cast<std::streamoff>(m_size));
         return true;
     }
+    Drain();
     const std::streampos position = m_stream.tellp();
     if (position == std::streampos(-1))
         return false;
@@ -109,6 +280,8 @@ char* DataOutputerFile::GetLastRow(std::streampos end, std::streampos rowStart, 
     const std::streamoff n = std::streamoff(end) - std::streamoff(rowStart);
     *length = std::streampos(n);
     auto buffer = std::make_unique<char[]>(static_cast<std::size_t>(n > 0 ? n : 0) + 1);
+    if (!Drain())
+        return nullptr;
     m_stream.flush();
     m_stream.seekg(-n, std::ios::end);
     m_stream.read(buffer.get(), n);
@@ -127,6 +300,7 @@ char* DataOutputerFile::GetLastRow(std::streampos end, std::streampos rowStart, 
     }
     m_stream.clear();
     m_stream.open(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::app);
+    m_open = m_stream.is_open();
     if (m_stream.is_open()) {
         m_stream.clear();
         // The size is read from the put position, which an append stream
@@ -152,10 +326,12 @@ bool DataOutputerFile::CutTo(std::streampos size)
     // The file stays open: it is cut under the stream, whose next write then
     // lands at the new end. Closing and reopening it cost an open, a close
     // and a fresh stream buffer for every row sent to the conflict file.
-    if (!m_stream.is_open()) {
+    if (!m_open) {
         errno = EBADF;
         return false;
     }
+    if (!Drain())
+        return false;
     m_stream.flush();
     if (m_stream.fail())
         return false;

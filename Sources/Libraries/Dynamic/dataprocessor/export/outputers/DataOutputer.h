@@ -1,7 +1,9 @@
 // The sinks into which the export engines write the bytes of a data file:
 // a file on disk or a buffer in memory. Besides writing, a sink reports its
 // size and can hand back and remove its last bytes, which the row writers
-// use to move a row into a conflict file or into the next part file.
+// use to move a row into a conflict file or into the next part file. A
+// file takes the bytes into blocks of its own and a thread of its own
+// writes the full ones while the row writer goes on.
 // Slot order is shared with the parallel export pipeline.
 #pragma once
 
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <fstream>
 #include <ios>
+#include <memory>
 #include <string>
 
 class IMorvane;
@@ -52,6 +55,7 @@ protected:
 
 class DataOutputerFile : public CBaseOutputer {
 public:
+    DataOutputerFile();
     ~DataOutputerFile() override;
     bool OutputerValidP() override;
     bool CreateOutputer(const char* fileName) override;
@@ -66,12 +70,32 @@ public:
     // false when the file could not be shortened.
     bool CutTo(std::streampos size);
 
+    // The bytes gathered before a block goes to the file.
+    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+
 private:
+    // Every byte taken so far is in the stream (written out by the stream
+    // itself later); false when a write failed, with errno its cause.
+    bool Drain();
+    void Submit();
+    // Whether a write of a block failed (behind or here); errno is then
+    // its cause.
+    bool BehindFailed();
+
     std::fstream m_stream;
+    bool m_open = false;
     Vqe::U8CString m_fileName;
     // The file's size as written through this sink: asking the stream for
     // its position would write out its buffer on every call.
     std::int64_t m_size = -1;
+    // Bytes taken and not yet handed to the stream.
+    std::string m_block;
+    // The errno of a write of this thread's own that failed, or 0.
+    int m_failure = 0;
+    // The thread that writes full blocks behind the row writer (started
+    // with the first full block; a small file never needs it).
+    struct Behind;
+    std::unique_ptr<Behind> m_behind;
 };
 
 class DataOutputerMemory : public CBaseOutputer {

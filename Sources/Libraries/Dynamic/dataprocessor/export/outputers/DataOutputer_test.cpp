@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -185,6 +186,97 @@ TEST(DataOutputer, CutOfAFileThatIsGoneIsAFailure)
     EXPECT_FALSE(file.CutTo(3));
     DataOutputerFile closed;
     EXPECT_FALSE(closed.CutTo(0));
+}
+
+// Files of several blocks, written behind the row writer while it goes on:
+// every operation that reads or cuts the file meets every byte taken
+// before it, in order, whether its block still waits, is being written or
+// is in the file; a large value between small rows keeps its place.
+TEST(DataOutputer, BytesWrittenBehindKeepTheirOrderThroughCutsAndTakenRows)
+{
+    morvane::testing::TempDir folder;
+    const auto path = folder.path() / "blocks.txt";
+    DataOutputerFile file;
+    ASSERT_TRUE(file.CreateOutputer(path.string().c_str()));
+    std::string expected;
+    int row = 0;
+    // Rows of 1 to 200 bytes, numbered, up to `bytes` more in the file.
+    const auto rows = [&](std::size_t bytes) {
+        const std::size_t end = expected.size() + bytes;
+        while (expected.size() < end) {
+            std::string text = std::to_string(row) + ":" + std::string(static_cast<std::size_t>(row++ % 200), 'r') + "\n";
+            ASSERT_EQ(static_cast<std::int64_t>(text.size()), file.WriteBuffer(text.data(), text.size()));
+            expected += text;
+        }
+    };
+    const auto size = [&] {
+        std::streampos at;
+        EXPECT_TRUE(file.VQGetFileSizeEx(&at));
+        return static_cast<std::size_t>(std::streamoff(at));
+    };
+    const std::size_t block = DataOutputerFile::kBlock;
+    rows(3 * block + 12345);
+    EXPECT_EQ(expected.size(), size());
+    // A row taken back across the last two blocks.
+    {
+        const std::size_t from = expected.size() - block - 777;
+        std::streampos length;
+        std::unique_ptr<char[]> taken(file.GetLastRow(std::streampos(static_cast<std::streamoff>(size())),
+                                                      std::streampos(static_cast<std::streamoff>(from)), &length));
+        ASSERT_TRUE(taken);
+        ASSERT_EQ(static_cast<std::streamoff>(expected.size() - from), std::streamoff(length));
+        EXPECT_TRUE(expected.compare(from, std::string::npos, taken.get(), expected.size() - from) == 0);
+        expected.resize(from);
+        EXPECT_EQ(expected.size(), size());
+    }
+    rows(2 * block);
+    const std::string large(2 * block + 3, 'L');
+    ASSERT_EQ(static_cast<std::int64_t>(large.size()), file.WriteBuffer(large.data(), large.size()));
+    expected += large;
+    rows(block / 2);
+    // A cut into bytes that were handed on a block or more ago.
+    const std::size_t cut = expected.size() - block - 99;
+    ASSERT_TRUE(file.CutTo(std::streampos(static_cast<std::streamoff>(cut))));
+    expected.resize(cut);
+    EXPECT_EQ(expected.size(), size());
+    rows(block + 1);
+    EXPECT_TRUE(file.Destroy());
+    const std::string content = ReadFile(path);
+    ASSERT_EQ(expected.size(), content.size());
+    EXPECT_TRUE(content == expected);
+    // The sink opens again, as for the next part file, with its writer.
+    ASSERT_TRUE(file.CreateOutputer(nullptr));
+    expected.clear();
+    rows(2 * block + 5);
+    EXPECT_TRUE(file.Destroy());
+    EXPECT_TRUE(ReadFile(path) == expected);
+}
+
+// A device that is full fails a block written behind the rows: the writes
+// after it say so (with the cause), and the file is not taken as complete.
+TEST(DataOutputer, AFailedBlockFailsTheWritesAfterItAndTheClose)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    DataOutputerFile file;
+    ASSERT_TRUE(file.CreateOutputer("/dev/full"));
+    const std::string row(4000, 'x');
+    int failedAt = -1;
+    int cause = 0;
+    for (int i = 0; i < 2000 && failedAt < 0; ++i) {
+        std::uint64_t written = 0;
+        if (!file.Write(row.data(), row.size(), &written, nullptr)) {
+            failedAt = i;
+            cause = errno;
+        }
+    }
+    // By the fourth block handed on, the first one has been written (at
+    // most two wait): the failure cannot be seen any later.
+    ASSERT_GE(failedAt, 0);
+    EXPECT_LE(static_cast<std::size_t>(failedAt) * row.size(), 4 * DataOutputerFile::kBlock + row.size());
+    EXPECT_EQ(ENOSPC, cause);
+    EXPECT_EQ(-1, file.WriteBuffer("y", 1));
+    EXPECT_FALSE(file.Destroy());
 }
 
 TEST(DataOutputer, FullDeviceIsAFailure)
