@@ -46,8 +46,10 @@ const char* kRole = "morvane_cp";
 // The source: a table of every common type whose driver text COPY text
 // matches, with the values that break text formats; a table of long text and
 // bytes, read in pieces (values of many pieces, multi-byte characters across
-// the pieces' ends, NULL and empty); long text before a short column, which
-// stays on the ODBC road; a name that needs quoting.
+// the pieces' ends, NULL and empty); long text between short columns (the
+// ODBC road reads it after them, the copy where it stands), with values of
+// several pieces and the bytes text formats break on; a name that needs
+// quoting.
 const char* kSource = R"SQL(
 CREATE TABLE plain (id integer PRIMARY KEY, i2 smallint, i8 bigint, n numeric(38,10), nf numeric(30,9), r real,
   d double precision, b boolean, dt date, ts timestamp(6), ts0 timestamp(0), tm time(6), v varchar(12000),
@@ -75,8 +77,10 @@ CREATE TABLE lobs (id integer PRIMARY KEY, t text, bin bytea);
 INSERT INTO lobs VALUES (1, NULL, NULL), (2, '', ''), (3, E'a\tb\nc\\d ''q'' "dq" \U0001F600', E'\\x00015c0a090d27ff'),
   (4, repeat(E'long \t\n\\ ', 20000), decode(repeat('00ff5c', 30000), 'hex')),
   (5, repeat(E'\u00e9\u20ac\U0001F600', 30001) || E'\r\n', decode(repeat('5c4e0d0a', 50000), 'hex'));
-CREATE TABLE lobs_mid (id integer PRIMARY KEY, t text, n integer);
-INSERT INTO lobs_mid VALUES (1, E'a\tb', 1), (2, NULL, NULL), (3, '', 3);
+CREATE TABLE lobs_mid (id integer PRIMARY KEY, t text, n integer, "Last, v" varchar(30), t2 text);
+INSERT INTO lobs_mid VALUES (1, E'a\tb', 1, 'x,y', 'z'), (2, NULL, NULL, NULL, NULL), (3, '', 3, '', ''),
+  (4, repeat(E'a,b\\c\r\n\t\U0001F600\u00e9 ', 9000), -4, E'q"\'', repeat(E'\u20ac,', 30000) || E'\n'),
+  (5, E'\\N', 5, E'\\.', E'\r');
 CREATE TABLE "Odd ""name""" (id integer PRIMARY KEY, "a b" varchar(20), "c""d" integer);
 INSERT INTO "Odd ""name""" VALUES (1, 'x', 1), (2, NULL, NULL), (3, E'\t', -1);
 )SQL";
@@ -89,7 +93,7 @@ struct TableRow {
 const TableRow kTables[] = {
     {"plain", "public.plain", "Rows of public.plain are read with COPY."},
     {"lobs", "public.lobs", "Rows of public.lobs are read with COPY."},
-    {"lobs_mid", "public.lobs_mid", "Rows of public.lobs_mid are read through ODBC: long data is read after the other columns."},
+    {"lobs_mid", "public.lobs_mid", "Rows of public.lobs_mid are read with COPY."},
     {"Odd \"name\"", "public.Odd \"name\"", "Rows of public.Odd \"name\" are read with COPY."},
 };
 

@@ -136,9 +136,14 @@ bool VQDataExporter::ExecuteOverCopy(std::shared_ptr<IVQDBTableInfo> table, cons
         m_OdbcManager->FreeStatementResources(0);
         return odbc("the query cannot be described on its own");
     }
+    // In the query's own order, which is COPY's: a driver that reads long
+    // data after the other columns had the describing query rewritten with
+    // them at the end, and the map of that rewrite gives each position its
+    // column back. The copy hands out long values from the row's line in
+    // any order, so the rewrite's reason does not hold for it.
     std::vector<RSColumnDesc*> columns;
     for (std::size_t i = 0; i < m_OdbcManager->GetColumnCount(); ++i)
-        columns.push_back(m_OdbcManager->GetColumnDesc(static_cast<unsigned long>(i)));
+        columns.push_back(GetColumnDesc(static_cast<unsigned long>(i)));
     std::string why = CopyRows::Refusal(columns);
     // A PostgreSQL target's writer reads bytes as the driver's hex text
     // unless the target column is bytea; that text is the driver's own.
@@ -148,8 +153,6 @@ bool VQDataExporter::ExecuteOverCopy(std::shared_ptr<IVQDBTableInfo> table, cons
             why = std::string("column ") + c->GetColName() + " is written from the driver's hex text of its bytes";
     if (why.empty() && m_QueryRewritten)
         why = "the query is rewritten for the driver";
-    else if (why.empty() && (!m_ColumnOrder.empty() || m_OdbcManager->getDataRequired()))
-        why = "long data is read after the other columns";
     if (why.empty())
         why = m_CopyRows->Start(q, columns);
     if (!why.empty()) {
