@@ -48,8 +48,9 @@ const char* kRole = "morvane_cp";
 // bytes, read in pieces (values of many pieces, multi-byte characters across
 // the pieces' ends, NULL and empty); long text between short columns (the
 // ODBC road reads it after them, the copy where it stands), with values of
-// several pieces and the bytes text formats break on; a name that needs
-// quoting.
+// several pieces and the bytes text formats break on; time stamps and times
+// with a zone (the driver drops a time stamp's zone and keeps a time's); a
+// name that needs quoting.
 const char* kSource = R"SQL(
 CREATE TABLE plain (id integer PRIMARY KEY, i2 smallint, i8 bigint, n numeric(38,10), nf numeric(30,9), r real,
   d double precision, b boolean, dt date, ts timestamp(6), ts0 timestamp(0), tm time(6), v varchar(12000),
@@ -81,6 +82,10 @@ CREATE TABLE lobs_mid (id integer PRIMARY KEY, t text, n integer, "Last, v" varc
 INSERT INTO lobs_mid VALUES (1, E'a\tb', 1, 'x,y', 'z'), (2, NULL, NULL, NULL, NULL), (3, '', 3, '', ''),
   (4, repeat(E'a,b\\c\r\n\t\U0001F600\u00e9 ', 9000), -4, E'q"\'', repeat(E'\u20ac,', 30000) || E'\n'),
   (5, E'\\N', 5, E'\\.', E'\r');
+CREATE TABLE zoned (id integer PRIMARY KEY, tz timestamptz, tz0 timestamptz(0), ttz timetz, n integer);
+INSERT INTO zoned VALUES (1, '2020-01-01 00:00:00.123456+00', '2020-06-01 12:34:56+05:30', '10:00:00.5+02', 1),
+  (2, '1890-05-01 00:00:00-03:30', '2024-02-29 23:59:59.999999+14', '23:59:59.999999-03:30', NULL),
+  (3, NULL, NULL, NULL, 3), (4, '2000-01-01 00:00:00.000001-12', '1999-12-31 23:59:59', '00:00:00+00', 4);
 CREATE TABLE "Odd ""name""" (id integer PRIMARY KEY, "a b" varchar(20), "c""d" integer);
 INSERT INTO "Odd ""name""" VALUES (1, 'x', 1), (2, NULL, NULL), (3, E'\t', -1);
 )SQL";
@@ -94,6 +99,7 @@ const TableRow kTables[] = {
     {"plain", "public.plain", "Rows of public.plain are read with COPY."},
     {"lobs", "public.lobs", "Rows of public.lobs are read with COPY."},
     {"lobs_mid", "public.lobs_mid", "Rows of public.lobs_mid are read with COPY."},
+    {"zoned", "public.zoned", "Rows of public.zoned are read with COPY."},
     {"Odd \"name\"", "public.Odd \"name\"", "Rows of public.Odd \"name\" are read with COPY."},
 };
 
@@ -340,17 +346,18 @@ TEST_F(PostgreSqlCopyExport, ATableCutShortLeavesTheConnectionToTheNext)
 
 // Dates and time stamps of the years before the common era and infinite ones.
 const char* kEras = R"SQL(
-CREATE TABLE eras (id integer PRIMARY KEY, d date, ts timestamp(6), ts0 timestamp(0));
-INSERT INTO eras VALUES (1, '0044-03-15 BC', '0044-03-15 10:11:12.5 BC', '4713-11-24 00:00:00 BC'),
-  (2, 'infinity', 'infinity', 'infinity'), (3, '-infinity', '-infinity', '-infinity'),
-  (4, '0001-01-01', '0001-01-01 00:00:00', '0001-12-31 23:59:59 BC'), (5, NULL, NULL, NULL),
-  (6, '2020-01-02', '2020-01-02 03:04:05.5', '2020-01-02 03:04:05');
+CREATE TABLE eras (id integer PRIMARY KEY, d date, ts timestamp(6), ts0 timestamp(0), tz timestamptz);
+INSERT INTO eras VALUES (1, '0044-03-15 BC', '0044-03-15 10:11:12.5 BC', '4713-11-24 00:00:00 BC',
+    '0044-03-15 10:11:12.5+00 BC'),
+  (2, 'infinity', 'infinity', 'infinity', 'infinity'), (3, '-infinity', '-infinity', '-infinity', '-infinity'),
+  (4, '0001-01-01', '0001-01-01 00:00:00', '0001-12-31 23:59:59 BC', '0001-01-01 00:00:00+05 BC'),
+  (5, NULL, NULL, NULL, NULL), (6, '2020-01-02', '2020-01-02 03:04:05.5', '2020-01-02 03:04:05', '2020-01-02 03:04:05.5-07');
 )SQL";
 
 // psqlODBC hands a date of the years before the common era over without its
 // era, an infinite date as 0000-00-00 and an infinite time stamp as the last
 // second of 9999; COPY text is the server's own. Over COPY these values reach
-// a PostgreSQL target as they are.
+// a PostgreSQL target as they are, with a zone or without.
 TEST_F(PostgreSqlCopyExport, DatesBeforeTheCommonEraAndInfiniteOnesArriveAsTheyAre)
 {
     PgServer& pg = PgServer::instance();
@@ -367,6 +374,11 @@ TEST_F(PostgreSqlCopyExport, DatesBeforeTheCommonEraAndInfiniteOnesArriveAsTheyA
     EXPECT_EQ(PgDigests(pg, "cp_eras_back", "eras"), source);
     EXPECT_NE(pg.query("SELECT d || ' ' || ts FROM public.eras WHERE id = 1", "cp_eras_back").find("BC"),
               std::string::npos);
+    // The time stamps with a zone are the same instants.
+    EXPECT_EQ(pg.query("SELECT string_agg(id || ' ' || coalesce(extract(epoch FROM tz)::text, 'null'), ',' ORDER BY id)"
+                       " FROM public.eras", "cp_eras_back"),
+              pg.query("SELECT string_agg(id || ' ' || coalesce(extract(epoch FROM tz)::text, 'null'), ',' ORDER BY id)"
+                       " FROM public.eras", "cp_eras"));
 }
 
 // A MySQL-family date has no era and no infinity: psqlODBC's forms and COPY's

@@ -13,16 +13,36 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
-// A time type that carries a zone: psqlODBC drops the zone from the text
-// it hands over, so its values are not the server's text.
+// A time type that carries a zone.
 bool Zoned(const std::string& type)
 {
     const std::string t = Vqe::AsciiLower(type);
     return t.find("tz") != std::string::npos ||
            (t.find("with time zone") != std::string::npos && t.find("without") == std::string::npos);
+}
+
+// Where the zone of a time stamp's ISO text stands ("2020-01-01
+// 10:00:00.5+05:30", "0044-03-15 10:00:00+00 BC"): from the sign after the
+// time of day to the era or the end; {0, 0} when the text has none (an
+// infinite one).
+std::pair<std::size_t, std::size_t> ZoneOf(const char* text, std::size_t length)
+{
+    const char* space = static_cast<const char*>(std::memchr(text, ' ', length));
+    if (!space)
+        return {0, 0};
+    std::size_t from = static_cast<std::size_t>(space - text) + 1;
+    while (from < length && text[from] != '+' && text[from] != '-')
+        ++from;
+    if (from == length)
+        return {0, 0};
+    std::size_t to = from + 1;
+    while (to < length && ((text[to] >= '0' && text[to] <= '9') || text[to] == ':'))
+        ++to;
+    return {from, to};
 }
 
 // The piece size of the ODBC manager's long-data read.
@@ -133,12 +153,13 @@ std::string CopyRows::Refusal(const std::vector<RSColumnDesc*>& columns)
         case SQL_DATE:
         case SQL_TYPE_DATE:
             break;
+        // A time of day keeps its zone in the driver's text; a time stamp
+        // loses it there, and the copy drops it the same way (the time
+        // stays the session's, as the driver hands it over).
         case SQL_TIME:
         case SQL_TYPE_TIME:
         case SQL_TIMESTAMP:
         case SQL_TYPE_TIMESTAMP:
-            if (Zoned(type))
-                return refuse("loses its zone in the driver's text");
             break;
         default:
             return refuse("has a type whose driver text is not checked against COPY text");
@@ -168,6 +189,8 @@ std::string CopyRows::Start(const std::string& query, const std::vector<RSColumn
             m_kinds[i] = Kind::Bool;
         else if (t == "uuid" || c->sqlType == SQL_GUID)
             m_kinds[i] = Kind::Uuid;
+        else if ((c->sqlType == SQL_TIMESTAMP || c->sqlType == SQL_TYPE_TIMESTAMP) && Zoned(c->GetTypeName()))
+            m_kinds[i] = Kind::ZonedStamp;
     }
     const std::string text = "COPY (\n" + query + "\n) TO STDOUT";
     PGresult* result = PQexec(m_conn, text.c_str());
@@ -382,6 +405,19 @@ void CopyRows::Fill(std::size_t index, const char* bytes, std::size_t length)
         c->doubleValue = std::strtod(text.c_str(), nullptr);
         c->lengthIndicator = static_cast<SQLLEN>(
             CODBCManager::FormatDouble(out, room, c->doubleValue, c->sqlType == SQL_REAL));
+        return;
+    }
+    case Kind::ZonedStamp: {
+        const auto [from, to] = ZoneOf(bytes, length);
+        if (to == 0)
+            break;
+        const std::size_t kept = length - (to - from);
+        if (kept + 1 > room)
+            tooLong();
+        std::memcpy(out, bytes, from);
+        std::memcpy(out + from, bytes + to, length - to);
+        out[kept] = '\0';
+        c->lengthIndicator = static_cast<SQLLEN>(kept);
         return;
     }
     case Kind::Text:

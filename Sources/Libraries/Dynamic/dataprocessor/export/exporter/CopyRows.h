@@ -64,7 +64,7 @@ public:
     short Piece(RSColumnDesc* column, short requested);
 
 private:
-    enum class Kind { Text, Bool, Uuid, Bytea, Double };
+    enum class Kind { Text, Bool, Uuid, Bytea, Double, ZonedStamp };
 
     void Fill(std::size_t index, const char* bytes, std::size_t length);
     void FillLong(std::size_t index, char* bytes, std::size_t length);
