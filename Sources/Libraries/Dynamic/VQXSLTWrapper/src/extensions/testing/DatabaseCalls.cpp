@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "extensions/Bindings.h"
+#include "interfaces/IVQDBErrorInfo.h"
+#include "interfaces/IVQDBManager.h"
+#include "objects/StrValue.h"
+#include "runtime/plugins/PluginHelpers.h"
+
 namespace xsltwrap::testing {
 
 namespace {
@@ -29,6 +35,17 @@ StylesheetRun Copy(TransformContext& context, const std::string& expression, con
         params + "<xsl:template match=\"/\"><out><xsl:copy-of select=\"" + Attribute(expression) +
         "\"/></out></xsl:template></xsl:stylesheet>";
     return RunStylesheet(context, stylesheet, options);
+}
+
+// The driver's own message of the session's last error.
+std::string NativeError(IVQDBDatabaseSession& session)
+{
+    std::shared_ptr<IVQDBErrorInfo> error;
+    session.get_LastError(error);
+    if (!error)
+        return "<none>";
+    return VQDB::ReadTextOut([&](char* b, unsigned long s, unsigned long* l) { return error->get_NativeInfo(b, s, l); })
+        .str();
 }
 
 } // namespace
@@ -67,6 +84,35 @@ std::shared_ptr<RecordingSession> SourceSession(TransformContext& context, int64
     session->Connected(version, "u");
     context.set_SourceDatabaseInfo(session);
     return session;
+}
+
+std::shared_ptr<IVQDBDatabaseSession> NewSession()
+{
+    static std::shared_ptr<IVQDBManager2> manager = [] {
+        auto made = PluginHelpers::CreateDatabaseManager(0);
+        if (made)
+            made->Initialize(false);
+        // The plug-in brings the engine library, which registers its own
+        // copy of the functions; this program tests the copy it compiled.
+        RegisterBindings();
+        return made;
+    }();
+    EXPECT_TRUE(manager);
+    return manager ? manager->CreateDatabaseSession() : nullptr;
+}
+
+std::shared_ptr<IVQDBDatabaseSession> Connected(const std::string& dsn, const char* user, const char* password)
+{
+    auto session = NewSession();
+    EXPECT_TRUE(session) << dsn;
+    if (!session)
+        return nullptr;
+    session->set_DatabaseName(dsn.c_str());
+    session->set_UserName(user);
+    session->set_Password(password);
+    const int connected = session->Connect();
+    EXPECT_EQ(connected, 0) << dsn << ": " << NativeError(*session);
+    return connected == 0 ? session : nullptr;
 }
 
 } // namespace xsltwrap::testing

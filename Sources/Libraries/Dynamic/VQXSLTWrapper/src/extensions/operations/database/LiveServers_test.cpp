@@ -13,11 +13,8 @@
 #include <thread>
 
 #include "context/TransformContext.h"
-#include "extensions/Bindings.h"
 #include "extensions/Extensions.h"
 #include "extensions/testing/DatabaseCalls.h"
-#include "interfaces/IVQDBManager.h"
-#include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
 #include "support/TempDir.h"
 
@@ -27,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using morvane::testing::MariaDbServer;
 using morvane::testing::PgServer;
+using testing::Connected;
+using testing::NewSession;
 using testing::Nodes;
 using testing::Value;
 
@@ -43,21 +42,6 @@ std::string DataSource(const std::string& name, const std::string& lines)
     setenv("ODBCSYSINI", folder.path().c_str(), 1);
     setenv("ODBCINI", ini.c_str(), 1);
     return name;
-}
-
-std::shared_ptr<IVQDBDatabaseSession> NewSession()
-{
-    static std::shared_ptr<IVQDBManager2> manager = [] {
-        auto made = PluginHelpers::CreateDatabaseManager(0);
-        if (made)
-            made->Initialize(false);
-        // The plug-in brings the engine library, which registers its own
-        // copy of the functions; this program tests the copy it compiled.
-        RegisterBindings();
-        return made;
-    }();
-    EXPECT_TRUE(manager);
-    return manager ? manager->CreateDatabaseSession() : nullptr;
 }
 
 std::string PgLog(const PgServer& server)
@@ -109,12 +93,8 @@ TEST(LiveServers, PostgresStatementsReadTheSourceOnceAndNeverChangeIt) {
     server.query("ALTER SYSTEM SET log_statement = 'all'; SELECT pg_reload_conf();");
     server.query("CREATE TABLE morv_rows (id int, txt text); INSERT INTO morv_rows VALUES (1, 'plain'), (2, E'two\\nlines');");
     const std::string dsn = PgSource(server);
-    auto session = NewSession();
+    auto session = Connected(dsn, "postgres", "");
     ASSERT_TRUE(session);
-    session->set_DatabaseName(dsn.c_str());
-    session->set_UserName("postgres");
-    session->set_Password("");
-    ASSERT_EQ(session->Connect(), 0);
     TransformContext context;
     context.set_SourceDatabaseInfo(session);
 
@@ -170,12 +150,8 @@ TEST(LiveServers, PostgresQueryValuesKeepTheirTabsAndLineBreaks) {
     server.query("DROP TABLE IF EXISTS morv_breaks; CREATE TABLE morv_breaks (id int, txt text);"
                  " INSERT INTO morv_breaks VALUES " + rows + ";");
     const std::string dsn = PgSource(server);
-    auto session = NewSession();
+    auto session = Connected(dsn, "postgres", "");
     ASSERT_TRUE(session);
-    session->set_DatabaseName(dsn.c_str());
-    session->set_UserName("postgres");
-    session->set_Password("");
-    ASSERT_EQ(session->Connect(), 0);
     TransformContext context;
     context.set_SourceDatabaseInfo(session);
     const std::string query = "SELECT id, txt FROM morv_breaks ORDER BY id";
@@ -219,12 +195,8 @@ TEST(LiveServers, MariaDbPrivilegesReplayedForAFreshUserGiveTheSameGrants) {
                  "GRANT SELECT, INSERT ON morvdb.`t a` TO orig@'%'; GRANT SELECT, UPDATE ON morvdb.plain TO orig@'%';");
     const std::string dsn = DataSource("MorvMaria", std::string("Driver=") + kDrivers + "libmaodbc.so\nSERVER=127.0.0.1\nPORT=" +
                                                         std::to_string(server.port()) + "\nDATABASE=morvdb\n");
-    auto session = NewSession();
+    auto session = Connected(dsn, "morv_adm", "Adm-pw-1");
     ASSERT_TRUE(session);
-    session->set_DatabaseName(dsn.c_str());
-    session->set_UserName("morv_adm");
-    session->set_Password("Adm-pw-1");
-    ASSERT_EQ(session->Connect(), 0);
     TransformContext context;
     context.set_SourceDatabaseInfo(session);
     for (const char* table : {"t a", "plain"}) {

@@ -11,10 +11,7 @@
 #include "context/TransformContext.h"
 #include "database/DatabaseInfoHelper.h"
 #include "dbinfoxml/XMLDatabaseInfoBuilder.h"
-#include "extensions/Bindings.h"
 #include "extensions/testing/DatabaseCalls.h"
-#include "interfaces/IVQDBManager.h"
-#include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
 #include "support/TempDir.h"
 
@@ -37,20 +34,6 @@ std::string PgDataSource(const PgServer& server)
     setenv("ODBCSYSINI", folder.path().c_str(), 1);
     setenv("ODBCINI", ini.c_str(), 1);
     return "MorvCols";
-}
-
-std::shared_ptr<IVQDBDatabaseSession> NewSession()
-{
-    static std::shared_ptr<IVQDBManager2> manager = [] {
-        auto made = PluginHelpers::CreateDatabaseManager(0);
-        if (made)
-            made->Initialize(false);
-        // The plug-in brings the engine library, which registers its own
-        // copy of the functions; this program tests the copy it compiled.
-        RegisterBindings();
-        return made;
-    }();
-    return manager ? manager->CreateDatabaseSession() : nullptr;
 }
 
 // Without the object ids, which every builder run numbers anew, written as
@@ -82,12 +65,8 @@ TEST(TableColumnsServer, PostgresTableThroughPsqlOdbcThenFromTheCache) {
     server.query("CREATE TABLE morv_cols (id serial, \"Gr\xC3\xB6\xC3\x9F" "e\" varchar(20) DEFAULT 'x', "
                  "amount numeric(10,2) NOT NULL);");
     const std::string dsn = PgDataSource(server);
-    auto session = NewSession();
+    auto session = testing::Connected(dsn, "postgres", "");
     ASSERT_TRUE(session);
-    session->set_DatabaseName(dsn.c_str());
-    session->set_UserName("postgres");
-    session->set_Password("");
-    ASSERT_EQ(session->Connect(), 0);
     TransformContext context;
     context.set_SourceDatabaseInfo(session);
     context.set_TargetDatabaseInfo(testing::MakeDatabase(VQDB_DB_ORA));

@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "access/CVQDBOptionWrapper.h"
-#include "extensions/Bindings.h"
+#include "extensions/testing/DatabaseCalls.h"
 #include "extensions/testing/NameConversion.h"
-#include "interfaces/IVQDBManager.h"
-#include "runtime/plugins/PluginHelpers.h"
 #include "support/DbServers.h"
 
 namespace xsltwrap {
@@ -124,15 +122,7 @@ TEST(TargetServers, MappedTypesAreAcceptedByMariaDb) {
 }
 
 TEST(TargetServers, FileConversionsMapTypesOverTheUnconnectedSession) {
-    static std::shared_ptr<IVQDBManager2> manager = [] {
-        auto made = PluginHelpers::CreateDatabaseManager(0);
-        if (made)
-            made->Initialize(false);
-        RegisterBindings();
-        return made;
-    }();
-    ASSERT_TRUE(manager);
-    auto session = manager->CreateDatabaseSession();
+    auto session = testing::NewSession();
     ASSERT_TRUE(session);
     session->set_DatabaseName("FIXED");
     DB_VERSION_INFO version;
