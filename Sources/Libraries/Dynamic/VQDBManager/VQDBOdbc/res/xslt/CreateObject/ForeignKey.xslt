@@ -29,10 +29,13 @@
   </xslt:template>
 
   <xslt:template match="/">
+    <!-- The rows name the table as the catalogue stores it, which is the
+         table's own name: normalised as a name written in SQL, a name in
+         mixed case would fold (PostgreSQL's "Abc" to abc) and lose its keys. -->
     <xslt:variable name="table" select="db:NormalizeIdentifier(string($tr_object))"/>
     <xslt:for-each select="//Row">
       <xslt:variable name="row" select="."/>
-      <xslt:if test="@fktable_name = $table and not(preceding::Row[@fk_name = $row/@fk_name and @pktable_name = $row/@pktable_name])">
+      <xslt:if test="(@fktable_name = $tr_object or @fktable_name = $table) and not(preceding::Row[@fk_name = $row/@fk_name and @pktable_name = $row/@pktable_name])">
         <xslt:variable name="id" select="db:CreateScriptObject('ForeignKey')"/>
         <xslt:value-of select="db:AddAtribute($id, 'schema', $tr_schema)"/>
         <xslt:value-of select="db:AddAtribute($id, 'object', $tr_object)"/>

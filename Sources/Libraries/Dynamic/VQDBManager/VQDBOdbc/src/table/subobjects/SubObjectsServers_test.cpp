@@ -96,7 +96,7 @@ protected:
         child = Table(*session, "public", "so_child");
     }
     void TearDown() override { Drop(); }
-    void Drop() { session->ExecuteDirect("drop table if exists so_child, so_parent"); }
+    void Drop() { session->ExecuteDirect("drop table if exists so_child, so_parent, \"So \"\"Tree\"\"\""); }
 
     std::shared_ptr<CODBCDatabaseSession> session;
     std::shared_ptr<IVQDBTableInfo> parent, child;
@@ -209,6 +209,30 @@ TEST_F(PostgresSubObjects, BodyXmlIsBuiltFromWhatTheListsRead)
     VQDBModelOptions::SetText(child.get(), "BodyXML", "<Table stored=\"1\"/>");
     EXPECT_EQ(child->get_BodyXML_Option(body), 0);
     EXPECT_EQ(body.str(), "<Table stored=\"1\"/>");
+}
+
+// A table whose name is in mixed case (and holds a blank and double
+// quotes) keeps its foreign key, here one to itself: the catalogue's rows
+// name the table as stored, not folded to lower case.
+TEST_F(PostgresSubObjects, MixedCaseTableKeepsItsSelfReference)
+{
+    ASSERT_EQ(session->ExecuteDirect("create table \"So \"\"Tree\"\"\" (id int primary key, up int constraint"
+                                     " \"So_Up\" references \"So \"\"Tree\"\"\" (id))"),
+              0)
+        << NativeError(*session);
+    auto tree = Table(*session, "public", "So \"Tree\"");
+    auto context = xsltwrap::localTransformContext();
+    ASSERT_TRUE(context);
+    context->set_SourceDatabaseInfo(session);
+    Vqe::U8CString body;
+    EXPECT_EQ(tree->get_BodyXML_Option(body), 0);
+    context->set_SourceDatabaseInfo(nullptr);
+    const std::string xml = body.str();
+    const std::size_t scripts = xml.find("<SqlScripts>");
+    ASSERT_NE(scripts, std::string::npos) << xml;
+    for (const char* part : {"<ForeignKey NeedDepend=\"1\"", "fk_name=\"So_Up\"", "ref_table=\"So &quot;Tree&quot;\"",
+                             "column=\"up\" id=", "ref_column=\"id\""})
+        EXPECT_NE(xml.find(part, scripts), std::string::npos) << part << " in " << xml.substr(scripts);
 }
 
 // The first request of a kind reads every table the session knows; the
