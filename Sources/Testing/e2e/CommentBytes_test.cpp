@@ -18,12 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+using morvane::testing::BackQuoted;
 using morvane::testing::Describe;
 using morvane::testing::Literal;
 using morvane::testing::MariaDbServer;
@@ -102,6 +104,14 @@ void Migrate(std::string& scripts, const fs::path& folder, const std::string& od
     const ProcessResult import = RunIn(folder / "out", "VQImLA",
                                        {"/BAT=" + (folder / "out" / "morvane_all.sh").string(), "/D=MariaDB", "/RPT"});
     ASSERT_EQ(import.exitCode, 0) << Describe(import) << log;
+}
+
+// The data source "src" of the database `database` of the PostgreSQL server.
+std::string PgSourceIni(const std::string& database)
+{
+    PgServer& pg = PgServer::instance();
+    return "[src]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" + std::to_string(pg.port()) +
+           "\nDatabase=" + database + "\nUsername=" + pg.user() + "\n";
 }
 
 // Every column's comment in `database` against the table of cases, and the
@@ -218,10 +228,7 @@ TEST(CommentBytes, PostgreSqlCommentsArriveInMariaDbByteForByte)
 
     TempDir work;
     std::string scripts;
-    Migrate(scripts, work.path(),
-            "[src]\nDriver=" + std::string(kPsqlOdbc) + "\nServername=127.0.0.1\nPort=" + std::to_string(pg.port()) +
-                "\nDatabase=cb_pg\nUsername=" + pg.user() + "\n",
-            {"/U=" + pg.user(), "/T=public.*"}, "cb_pgcopy");
+    Migrate(scripts, work.path(), PgSourceIni("cb_pg"), {"/U=" + pg.user(), "/T=public.*"}, "cb_pgcopy");
     if (::testing::Test::HasFailure())
         return;
     for (const PgCase& c : cases)
@@ -241,4 +248,123 @@ TEST(CommentBytes, PostgreSqlCommentsArriveInMariaDbByteForByte)
           std::string("the comment of the table \"Order\" is longer than the 2048 characters")})
         EXPECT_NE(log.find(warning), std::string::npos) << warning << "\n" << log;
     EXPECT_EQ(log.find("\"c_full\""), std::string::npos) << log;
+}
+
+namespace {
+
+// The bytes of `text` in hex as HEX() and encode(..., 'hex') write them.
+std::string Hex(const std::string& text)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text)
+        out += {digits[c >> 4], digits[c & 15]};
+    return out;
+}
+
+} // namespace
+
+// A PostgreSQL table shaped as the ones people migrate, with comments on it
+// and its columns, arrives in MariaDB row for row: its name holds a quote
+// and a double quote, a column is of an enumerated type whose labels hold a
+// quote, a backslash and non-ASCII, a key refers to the table itself, and
+// the text holds code points beyond U+FFFF, quotes, backslashes, tabs, line
+// breaks (CR LF, LF, a lone CR), empty texts and NULLs, in more rows than
+// one fetch holds. Each row's digest on the target, from a canonical text
+// each side makes of its own row, is the source's; the comments arrive
+// byte for byte, but for the one with a character beyond U+FFFF, which is
+// a '?' there and a warning of the run.
+TEST(CommentBytes, PostgreSqlTableWithEnumSelfReferenceAndAstralRowsArrivesRowForRow)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    const std::string table = "Tree's \"Node\"";
+    const std::string tableComment = "Family's \"tree\"\r\nback\\slash\tend";
+    struct ColumnComment {
+        const char* column;
+        std::string source;
+        std::string target;
+    };
+    const std::vector<ColumnComment> comments = {
+        {"id", "the key", "the key"},
+        {"parent", "self\r\nreference 'up'\n", "self\r\nreference 'up'\n"},
+        {"mood", "enum: \"calm\" or back\\slash\t", "enum: \"calm\" or back\\slash\t"},
+        {"note", "astral x\xF0\x9F\x98\x80y\rz", "astral x?y\rz"},
+        {"label", "Z\xC3\xBCrich \xE2\x82\xAC", "Z\xC3\xBCrich \xE2\x82\xAC"},
+    };
+
+    pg.query("DROP DATABASE IF EXISTS cb_tree");
+    pg.query("CREATE DATABASE cb_tree ENCODING 'UTF8' TEMPLATE template0");
+    my.query("DROP DATABASE IF EXISTS cb_treecopy; CREATE DATABASE cb_treecopy CHARACTER SET utf8mb4;"
+             " SET GLOBAL local_infile = 1;");
+    const std::string q = Quoted(table);
+    std::string sql =
+        "CREATE TYPE mood AS ENUM ('calm', 'it''s ok', 'back\\slash', '\xC3\x89t\xC3\xA9');"
+        "CREATE TABLE " + q + " (id integer PRIMARY KEY, parent integer REFERENCES " + q +
+        " (id), mood mood NOT NULL, note text, label varchar(40));"
+        // 1 and every seventh row have no parent, the others the row of half
+        // their number; every eleventh note is NULL, every thirteenth empty.
+        "INSERT INTO " + q + " SELECT i, CASE WHEN i = 1 OR i % 7 = 0 THEN NULL ELSE i / 2 END,"
+        " (enum_range(NULL::mood))[1 + i % 4],"
+        " CASE WHEN i % 11 = 0 THEN NULL WHEN i % 13 = 0 THEN '' ELSE concat('n', i, chr(128512), chr(9), chr(92),"
+        " '''\"', chr(13), chr(10), 'x', chr(10), chr(119070), chr(13), 'y', chr(92), 'N', chr(92)) END,"
+        " CASE WHEN i % 17 = 0 THEN NULL ELSE concat(chr(92), 'L', i, '\"', chr(128512), '''') END"
+        " FROM generate_series(1, 1500) AS i;"
+        "DO $$ BEGIN EXECUTE format('COMMENT ON TABLE %I IS %L', " + Literal(table) + ", convert_from(decode('" +
+        Hex(tableComment) + "', 'hex'), 'UTF8'));";
+    for (const ColumnComment& c : comments)
+        sql += " EXECUTE format('COMMENT ON COLUMN %I.%I IS %L', " + Literal(table) + ", " + Literal(c.column) +
+               ", convert_from(decode('" + Hex(c.source) + "', 'hex'), 'UTF8'));";
+    sql += " END $$;";
+    pg.query(sql, "cb_tree");
+    // Each row as its key and the md5 of its values' bytes, N for a NULL.
+    const std::string source = pg.query(
+        "SELECT id || ':' || md5(concat_ws('|', id, coalesce(parent::text, 'N'),"
+        " upper(encode(convert_to(mood::text, 'UTF8'), 'hex')), coalesce(upper(encode(convert_to(note, 'UTF8'), 'hex')), 'N'),"
+        " coalesce(upper(encode(convert_to(label, 'UTF8'), 'hex')), 'N'))) FROM " + q + " ORDER BY id",
+        "cb_tree");
+    ASSERT_EQ(std::count(source.begin(), source.end(), '\n'), 1499) << source.substr(0, 200);
+    ASSERT_EQ(pg.query("SELECT upper(encode(convert_to(obj_description(" + Literal(q) + "::regclass, 'pg_class'), 'UTF8'),"
+                       " 'hex'))",
+                       "cb_tree"),
+              Hex(tableComment));
+
+    TempDir work;
+    std::string scripts;
+    Migrate(scripts, work.path(), PgSourceIni("cb_tree"), {"/U=" + pg.user(), "/T=public.*"}, "cb_treecopy");
+    if (::testing::Test::HasFailure())
+        return;
+    const std::string target = BackQuoted("cb_treecopy") + "." + BackQuoted(table);
+    EXPECT_EQ(my.query("SELECT CONCAT(id, ':', MD5(CONCAT_WS('|', id, COALESCE(parent, 'N'), HEX(mood),"
+                       " COALESCE(HEX(note), 'N'), COALESCE(HEX(label), 'N')))) FROM " + target + " ORDER BY id"),
+              source)
+        << scripts;
+    // The enumerated column and the self-reference arrived as such: a label
+    // outside the type and a parent that is not there are refused.
+    EXPECT_EQ(my.query("SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'cb_treecopy' AND"
+                       " TABLE_NAME = " + MyLiteral(table) + " AND COLUMN_NAME = 'mood'"),
+              "enum")
+        << scripts;
+    EXPECT_EQ(my.query("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA ="
+                       " 'cb_treecopy' AND TABLE_NAME = " + MyLiteral(table) + " AND REFERENCED_TABLE_NAME = " +
+                       MyLiteral(table)),
+              "1")
+        << scripts;
+    EXPECT_ANY_THROW(my.query("INSERT INTO " + target + " (id, parent, mood) VALUES (9999, 8888, 'calm')"));
+    EXPECT_ANY_THROW(my.query("SET SESSION sql_mode = 'STRICT_ALL_TABLES'; INSERT INTO " + target +
+                              " (id, mood) VALUES (9999, 'sad')"));
+
+    for (const ColumnComment& c : comments)
+        EXPECT_EQ(my.query("SELECT HEX(COLUMN_COMMENT) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA ="
+                           " 'cb_treecopy' AND TABLE_NAME = " + MyLiteral(table) + " AND COLUMN_NAME = " +
+                           MyLiteral(c.column)),
+                  Hex(c.target))
+            << c.column << "\n" << scripts;
+    EXPECT_EQ(my.query("SELECT HEX(TABLE_COMMENT) FROM information_schema.TABLES WHERE TABLE_SCHEMA = 'cb_treecopy'"
+                       " AND TABLE_NAME = " + MyLiteral(table)),
+              Hex(tableComment))
+        << scripts;
+    const std::string log = readFile(work.path() / "out" / "morvane.log");
+    EXPECT_NE(log.find("the comment of the column \"note\" holds characters beyond U+FFFF"), std::string::npos) << log;
+    EXPECT_EQ(log.find("the comment of the column \"label\""), std::string::npos) << log;
 }
