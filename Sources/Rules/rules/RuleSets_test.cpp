@@ -828,28 +828,39 @@ TEST(RuleSets, SerialsValueCastsAndNationalTypesMapAndAnUnknownTypeIsFlagged)
     EXPECT_EQ(pg.query("SELECT string_agg(id::text, ',' ORDER BY id) FROM \"national\"", "mapped_national"), "1,2");
 
     // Arrays (as the catalogue names them and as a script writes them, of
-    // any element type) and the full-text types have no MySQL counterpart:
-    // text columns that take their text form, flagged.
+    // any element type), the full-text types, intervals, bit strings,
+    // geometric values, ranges and amounts of money have no MySQL
+    // counterpart that takes their text: text columns that take their
+    // text form, flagged.
     const Converted pgText = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB,
                                      "CREATE TABLE docs (id integer,\n    body tsvector, tags _text, q tsquery, n _int4,\n"
-                                     "    ni integer[], tt text[][], bb boolean[], vv varchar(3)[]);\n");
+                                     "    ni integer[], tt text[][], bb boolean[], vv varchar(3)[],\n"
+                                     "    iv interval, ds interval, b bit(3), vb varbit, p point,\n"
+                                     "    c circle, r int4range, tr tstzrange, m money);\n");
     ASSERT_EQ(pgText.result, 0) << Describe(pgText);
-    for (const char* type : {"tsvector", "_text", "tsquery", "_int4", "integer[]", "text[][]", "boolean[]", "varchar(3)[]"})
+    for (const char* type : {"tsvector", "_text", "tsquery", "_int4", "integer[]", "text[][]", "boolean[]", "varchar(3)[]",
+                             "interval", "bit(3)", "varbit", "point", "circle",
+                             "int4range", "tstzrange", "money"})
         EXPECT_NE(pgText.text.find(std::string("LONGTEXT /* the type ") + type +
                                    " has no counterpart in MySQL: its values arrive as text */"),
                   std::string::npos)
             << type << "\n" << pgText.text;
     my.query("CREATE DATABASE mapped_text;");
     ASSERT_NO_THROW(my.query(pgText.text, "mapped_text")) << pgText.text;
-    my.query("INSERT INTO docs VALUES (1, '''a'':1 ''b'':2', '{x,\"y z\"}', 'a & b', '{1,2}', '{3,4}', '{{a}}', '{t,f}', '{abcd}')",
+    my.query("INSERT INTO docs VALUES (1, '''a'':1 ''b'':2', '{x,\"y z\"}', 'a & b', '{1,2}', '{3,4}', '{{a}}', '{t,f}', '{abcd}',"
+             " '1 year 2 mons 3 days 04:05:06.5', '-1 days +23:00:00', '101', '1101', '(1,2)', '<(1,2),3>', '[1,5)',"
+             " '[\"2020-01-01 00:00:00+00\",)', '$1,234.50')",
              "mapped_text");
-    EXPECT_EQ(my.query("SELECT CONCAT_WS('|', body, tags, q, n, ni, tt, bb, vv) FROM docs", "mapped_text"),
-              "'a':1 'b':2|{x,\"y z\"}|a & b|{1,2}|{3,4}|{{a}}|{t,f}|{abcd}");
+    EXPECT_EQ(my.query("SELECT CONCAT_WS('|', body, tags, q, n, ni, tt, bb, vv, iv, ds, b, vb, p, c, r, tr, m) FROM docs",
+                       "mapped_text"),
+              "'a':1 'b':2|{x,\"y z\"}|a & b|{1,2}|{3,4}|{{a}}|{t,f}|{abcd}|1 year 2 mons 3 days 04:05:06.5|"
+              "-1 days +23:00:00|101|1101|(1,2)|<(1,2),3>|[1,5)|[\"2020-01-01 00:00:00+00\",)|$1,234.50");
 
-    // The types no row maps: kept, and flagged with their lines.
-    const Converted pgUnknown = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "CREATE TABLE shapes (id integer,\n    body circle);\n");
+    // The types no row maps (an extension's): kept, and flagged with their
+    // lines.
+    const Converted pgUnknown = Convert(VQDB_DB_POSTGRESQL, VQDB_DB_MARIADB, "CREATE TABLE shapes (id integer,\n    body geometry);\n");
     ASSERT_EQ(pgUnknown.result, 0) << Describe(pgUnknown);
-    EXPECT_NE(pgUnknown.text.find("`body` circle /* the type circle has no mapping for MySQL: kept as written */"), std::string::npos)
+    EXPECT_NE(pgUnknown.text.find("`body` geometry /* the type geometry has no mapping for MySQL: kept as written */"), std::string::npos)
         << pgUnknown.text;
     const Converted myUnknown = Convert(VQDB_DB_MARIADB, VQDB_DB_POSTGRESQL, "CREATE TABLE `places` (`id` int,\n  `at` point);\n");
     ASSERT_EQ(myUnknown.result, 0) << Describe(myUnknown);

@@ -533,14 +533,29 @@
         <xsl:when test="$words = 'uuid'">CHAR(36)</xsl:when>
         <xsl:when test="$words = 'inet' or $words = 'cidr'">VARCHAR(43)</xsl:when>
         <xsl:when test="$words = 'macaddr' or $words = 'macaddr8'">VARCHAR(23)</xsl:when>
-        <xsl:when test="$words = 'money'">DECIMAL(19,2)</xsl:when>
         <xsl:when test="$words = 'citext' or $words = 'name'">LONGTEXT</xsl:when>
         <xsl:when test="$words = 'oid'">BIGINT UNSIGNED</xsl:when>
         <!-- "~": no MySQL counterpart, a text column instead that holds the
              values in PostgreSQL's text form: an array ("_text" as the
              catalogue names text[], "{a,b}"), a full-text document or
-             query ("'word':1"). Flagged on the column. -->
-        <xsl:when test="array_brackets or starts-with($words, '_') or $words = 'tsvector' or $words = 'tsquery'">~LONGTEXT</xsl:when>
+             query ("'word':1"), an interval ("1 day 02:03:04.5"; TIME
+             holds no days or months), a bit string ("101"; a MySQL BIT
+             takes bytes, not digits), a geometric value ("(1,2)"), a range
+             ("[1,5)"), a log position or a JSON path, an amount of money
+             (its text carries the currency sign and separators of the
+             server's lc_monetary, "$1,234.50", which a DECIMAL column took
+             as 0 without an error). Flagged on the column; kept as
+             written, the column's type would fail the whole table's
+             creation. -->
+        <xsl:when test="array_brackets or starts-with($words, '_') or $words = 'tsvector' or $words = 'tsquery' or
+                        starts-with($words, 'interval') or $words = 'bit' or $words = 'bit varying' or $words = 'varbit' or
+                        $words = 'point' or $words = 'line' or $words = 'lseg' or $words = 'box' or $words = 'path' or
+                        $words = 'polygon' or $words = 'circle' or
+                        $words = 'int4range' or $words = 'int8range' or $words = 'numrange' or $words = 'tsrange' or
+                        $words = 'tstzrange' or $words = 'daterange' or $words = 'int4multirange' or
+                        $words = 'int8multirange' or $words = 'nummultirange' or $words = 'tsmultirange' or
+                        $words = 'tstzmultirange' or $words = 'datemultirange' or $words = 'pg_lsn' or
+                        $words = 'jsonpath' or $words = 'money'">~LONGTEXT</xsl:when>
         <!-- "?": no row of the table; no mapped type starts with it. -->
         <xsl:otherwise><xsl:value-of select="concat('?', normalize-space(.))"/></xsl:otherwise>
       </xsl:choose>
