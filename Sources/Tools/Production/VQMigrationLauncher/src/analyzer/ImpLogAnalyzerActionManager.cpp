@@ -65,10 +65,16 @@ std::uint64_t LogPos(void* context)
     return rule ? static_cast<std::uint64_t>(rule->GetLogPos()) : 0;
 }
 
-// The rows a client line says it loaded: psql's "COPY n", the MySQL family's
+// What a client line says it loaded: psql's "COPY n", the MySQL family's
 // "Records: n  Deleted: d  Skipped: s  Warnings: w" of LOAD DATA (the
-// skipped rows did not arrive).
-std::optional<std::uint64_t> LoadedRows(std::string line)
+// skipped rows did not arrive; the warnings are values the server changed
+// or cut on their way in, which LOAD DATA LOCAL takes without an error).
+struct ClientLoad {
+    std::uint64_t rows = 0;
+    std::uint64_t warnings = 0;
+};
+
+std::optional<ClientLoad> LoadedRows(std::string line)
 {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
         line.pop_back();
@@ -97,7 +103,9 @@ std::optional<std::uint64_t> LoadedRows(std::string line)
     std::size_t at = 0;
     if (word(at, "COPY ")) {
         const auto rows = number(line, at);
-        return rows && at == line.size() ? rows : std::nullopt;
+        if (!rows || at != line.size())
+            return std::nullopt;
+        return ClientLoad{*rows, 0};
     }
     at = 0;
     if (!word(at, "Records: "))
@@ -106,9 +114,12 @@ std::optional<std::uint64_t> LoadedRows(std::string line)
     if (!records || !word(at, "Deleted: ") || !number(line, at) || !word(at, "Skipped: "))
         return std::nullopt;
     const auto skipped = number(line, at);
-    if (!skipped || *skipped > *records || !word(at, "Warnings: ") || !number(line, at) || at != line.size())
+    if (!skipped || *skipped > *records || !word(at, "Warnings: "))
         return std::nullopt;
-    return *records - *skipped;
+    const auto warnings = number(line, at);
+    if (!warnings || at != line.size())
+        return std::nullopt;
+    return ClientLoad{*records - *skipped, *warnings};
 }
 
 // A table script's client logs: the script's name with .log for .sh or
@@ -389,6 +400,7 @@ std::int32_t ImpLogAnalyzerActionManager::FinishScript(void* context, const VQSt
     else if (stage == "import echo")
         heading = "Import data finished:\n";
     log->Write(Vqe::TraceMessage, "", "%s", heading);
+    WarnOfChangedValues();
     for (int kind = 0; kind <= kLastObjectType; ++kind) {
         const Vqe::VQEstring line = importStat.formStatForType(false, kind, false);
         if (!line.empty())
@@ -609,11 +621,12 @@ std::int32_t ImpLogAnalyzerActionManager::OutputResultWarningMySQL(void* context
 
 bool ImpLogAnalyzerActionManager::NoteLoadedRows(const std::string& line, std::uint64_t position)
 {
-    const std::optional<std::uint64_t> rows = LoadedRows(line);
+    const std::optional<ClientLoad> load = LoadedRows(line);
     ImportObject* object = importStat.Current();
-    if (!rows || !object)
+    if (!load || !object)
         return false;
-    object->loadedRows += *rows;
+    object->loadedRows += load->rows;
+    object->loadWarnings += load->warnings;
     object->loadedLine = position;
     object->loadReported = true;
     return true;
@@ -659,6 +672,34 @@ void ImpLogAnalyzerActionManager::ReadClientLog(const CallFileTree& script)
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);)
             NoteLoadedRows(line, position);
+    }
+}
+
+// A table whose load the server answered with warnings (LOAD DATA LOCAL
+// turns a value that does not fit its column, an invalid number or date,
+// into a warning and loads what it made of it): the table is warned of,
+// with the count, in the log, the report and the summary, so that the
+// values can be compared with the source.
+void ImpLogAnalyzerActionManager::WarnOfChangedValues()
+{
+    CReportController* report = CReportController::GetInstance();
+    for (ImportObject& object : importStat.Objects()) {
+        if (object.type != OT_Table || object.loadWarnings == 0 || object.loadWarningsNoted ||
+            object.Outcome() == ImportOutcome::Failed)
+            continue;
+        object.loadWarningsNoted = true;
+        const std::string message = "Table " + object.name.str() + ": the server reported " +
+                                    std::to_string(object.loadWarnings) +
+                                    " warning(s) while loading its rows (values it changed or cut to fit their "
+                                    "columns); compare them with the source";
+        Vqe::VQEstring text;
+        text = message;
+        object.members.push_back(std::make_shared<StatWarning>(V("Load warnings"), Vqe::VQEstring(), text,
+                                                               object.loadedLine, IS_Data, Vqe::VQEstring(),
+                                                               Vqe::VQEstring(), ScriptName(), Vqe::VQEstring()));
+        VqimlaLogger::GetInstance()->Warning(object.loadedLine, object.name.c_str(), "%s", message.c_str());
+        if (reportEnabled && report->IsInitialized())
+            report->AddWarning(object.loadedLine, text);
     }
 }
 

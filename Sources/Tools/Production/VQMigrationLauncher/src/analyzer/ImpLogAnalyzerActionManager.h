@@ -125,6 +125,7 @@ private:
     // log: what the script appended to it is read when the script ends.
     void ReadClientLog(const CallFileTree& script);
     void CheckLoadedRows();
+    void WarnOfChangedValues();
 
     LogAnalyzer* analyzer;
     std::shared_ptr<LogTextStorage> storage;

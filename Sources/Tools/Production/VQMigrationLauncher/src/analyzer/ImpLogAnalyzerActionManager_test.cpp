@@ -219,17 +219,20 @@ TEST(ImpLogAnalyzerActionsTest, LoadedRowCountsOfTheClients)
         const char* line;
         bool counted;
         std::uint64_t rows;
+        std::uint64_t warnings;
     } cases[] = {
-        {"COPY 12", true, 12},
-        {"COPY 0\r\n", true, 0},
-        {"COPY 12 rows", false, 0},
-        {"COPY x", false, 0},
-        {"Records: 4  Deleted: 0  Skipped: 1  Warnings: 1", true, 3},
-        {"Records: 1000000  Deleted: 0  Skipped: 0  Warnings: 0\n", true, 1000000},
-        {"Records: 0  Duplicates: 0  Warnings: 0", false, 0},
-        {"Records: 1  Deleted: 0  Skipped: 2  Warnings: 0", false, 0},
-        {"psql:t.ldi:1: ERROR:  COPY 3", false, 0},
-        {"COPY 99999999999999999999", false, 0},
+        {"COPY 12", true, 12, 0},
+        {"COPY 0\r\n", true, 0, 0},
+        {"COPY 12 rows", false, 0, 0},
+        {"COPY x", false, 0, 0},
+        {"Records: 4  Deleted: 0  Skipped: 1  Warnings: 1", true, 3, 1},
+        {"Records: 1000000  Deleted: 0  Skipped: 0  Warnings: 0\n", true, 1000000, 0},
+        {"Records: 2  Deleted: 0  Skipped: 0  Warnings: 17", true, 2, 17},
+        {"Records: 2  Deleted: 0  Skipped: 0  Warnings: x", false, 0, 0},
+        {"Records: 0  Duplicates: 0  Warnings: 0", false, 0, 0},
+        {"Records: 1  Deleted: 0  Skipped: 2  Warnings: 0", false, 0, 0},
+        {"psql:t.ldi:1: ERROR:  COPY 3", false, 0, 0},
+        {"COPY 99999999999999999999", false, 0, 0},
     };
     for (const auto& c : cases) {
         ImportRun run;
@@ -238,6 +241,7 @@ TEST(ImpLogAnalyzerActionsTest, LoadedRowCountsOfTheClients)
         const ImportObject& table = run.Actions().Stat().Objects().back();
         EXPECT_EQ(table.loadReported, c.counted) << c.line;
         EXPECT_EQ(table.loadedRows, c.rows) << c.line;
+        EXPECT_EQ(table.loadWarnings, c.warnings) << c.line;
     }
 }
 
@@ -261,6 +265,46 @@ TEST(ImpLogAnalyzerActionsTest, LoadedRowsFromTheClientLogsOfATableScript)
     const ImportObject& table = run.Actions().Stat().Objects().back();
     EXPECT_TRUE(table.loadReported);
     EXPECT_EQ(table.loadedRows, 3u + 2u + 3u);
+    EXPECT_EQ(table.loadWarnings, 1u);
+}
+
+// Values the server changed or cut on their way in (LOAD DATA LOCAL takes
+// them with a warning, not an error) leave the table warned of, with their
+// count, in the log, the summary and the report; a load without warnings
+// leaves its table as it was.
+TEST(ImpLogAnalyzerActionsTest, ValuesTheServerChangedWhileLoadingWarnTheirTable)
+{
+    TempDir folder;
+    ImportRun run("all ", folder.path().string());
+    run.Feed({"Importing database objects to MariaDB"});
+    const struct {
+        const char* table;
+        const char* log;
+    } loads[] = {{"a", "Records: 2  Deleted: 0  Skipped: 0  Warnings: 2\n"},
+                 {"b", "Records: 5  Deleted: 0  Skipped: 0  Warnings: 0\n"}};
+    for (const auto& load : loads) {
+        run.Feed({std::string("Starting import script public_") + load.table + ".sh",
+                  std::string("Importing Table public.") + load.table + " to MariaDB",
+                  "Importing data using the MySQL LOAD DATA INFILE command"});
+        folder.write(std::string("public_") + load.table + ".log", load.log);
+        run.Feed({std::string("Import script public_") + load.table + ".sh finished"});
+    }
+    run.Feed({"Import script morvane_all.sh finished"});
+    const auto& objects = run.Actions().Stat().Objects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].Outcome(), ImportOutcome::Warned);
+    EXPECT_EQ(objects[1].Outcome(), ImportOutcome::Ok);
+    const std::vector<std::string> lines = run.PageLines();
+    const auto has = [&lines](const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("Table public.a: the server reported 2 warning(s) while loading its rows")) << ::testing::PrintToString(lines);
+    EXPECT_FALSE(has("Table public.b: the server reported"));
+    EXPECT_TRUE(has("Total: 2 Table(s), 2 Ok, 0 Error(s), 1 Warning(s)")) << ::testing::PrintToString(lines);
+    EXPECT_EQ(run.Actions().Warned(), 1u);
 }
 
 // Tables that load side by side show their output once each load has

@@ -123,6 +123,10 @@ public:
     std::uint64_t loadedRows = 0;
     std::uint64_t loadedLine = 0;
     bool loadReported = false;
+    // The warnings of the MySQL family's loads of its data ("Warnings: w"),
+    // and whether the table was warned of them.
+    std::uint64_t loadWarnings = 0;
+    bool loadWarningsNoted = false;
     Vqe::VQTime startTime;
     Vqe::VQTime endTime;
 };
