@@ -19,6 +19,7 @@
 #include "report/manager/ReportManager.h"
 #include "runtime/logging/LogWrapper.h"
 #include "runtime/rules/RulesFolder.h"
+#include "xml/XmlEntities.h"
 
 #include <algorithm>
 #include <cctype>
@@ -59,42 +60,6 @@ std::vector<long> FlaggedLines(const std::string& tree, std::string_view flag)
     return lines;
 }
 
-// The text of an attribute value as the trees write it: the entities and
-// character references of XML put back.
-std::string AttributeText(std::string_view value)
-{
-    std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::size_t end = value[i] == '&' ? value.find(';', i) : std::string_view::npos;
-        if (end == std::string_view::npos) {
-            out += value[i];
-            continue;
-        }
-        const std::string_view entity = value.substr(i + 1, end - i - 1);
-        if (entity == "amp")
-            out += '&';
-        else if (entity == "lt")
-            out += '<';
-        else if (entity == "gt")
-            out += '>';
-        else if (entity == "quot")
-            out += '"';
-        else if (entity == "apos")
-            out += '\'';
-        else if (entity.size() > 1 && entity[0] == '#') {
-            const bool hex = entity[1] == 'x' || entity[1] == 'X';
-            const unsigned long code = std::strtoul(std::string(entity.substr(hex ? 2 : 1)).c_str(), nullptr, hex ? 16 : 10);
-            // The references the trees write are those of ASCII bytes.
-            out += static_cast<char>(code < 0x80 ? code : '?');
-        } else {
-            out += value[i];
-            continue;
-        }
-        i = end;
-    }
-    return out;
-}
-
 // The marks `flag` of the tree that name what they are about (`<flag
 // line="3" object="..."/>`), in document order: each one's line and the
 // name (empty where a mark names none).
@@ -111,7 +76,7 @@ std::vector<NamedMark> NamedMarks(const std::string& tree, std::string_view flag
         const std::size_t name = tree.find(" object=\"", at);
         if (name != std::string::npos && name < close) {
             const std::size_t begin = name + 9;
-            mark.name = AttributeText(std::string_view(tree).substr(begin, tree.find('"', begin) - begin));
+            mark.name = Vqe::XmlTextDecoded(std::string_view(tree).substr(begin, tree.find('"', begin) - begin));
         }
         marks.push_back(std::move(mark));
     }

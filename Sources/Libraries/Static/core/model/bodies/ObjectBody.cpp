@@ -6,6 +6,7 @@
 #include "runtime/errors/MorvaneError.h"
 #include "runtime/logging/LogWrapper.h"
 #include "xml/AttributeValue.h"
+#include "xml/XmlEntities.h"
 #include "xml/XmlDocument.h"
 
 #include <libxml/tree.h>
@@ -118,12 +119,9 @@ Vqe::U8CString ConstraintDocument(const FoundTable& table)
 
 Vqe::U8CString VQDBUnescapeXML(const Vqe::U8CString& text)
 {
-    std::string out = text.c_str();
-    ReplaceAll(out, "&lt;", "<");
-    ReplaceAll(out, "&gt;", ">");
-    ReplaceAll(out, "&apos;", "'");
-    ReplaceAll(out, "&quot;", "\"");
-    ReplaceAll(out, "&amp;", "&");
+    // The character references too: a name of the builders' lists writes a
+    // tab or a line break as one ("&#xA;").
+    std::string out = Vqe::XmlTextDecoded(text.c_str());
     ReplaceAll(out, "MORVANE_DATA_LINK_ESCAPE_REPLACER", "\x10");
     return Vqe::U8CString(out.c_str());
 }

@@ -76,6 +76,19 @@ TEST(ObjectLists, ObjectListsAndExtendedInfo)
         << info.c_str();
     EXPECT_EQ(VQDBTesting::XmlLintErrors(info.c_str()), "");
 
+    // A function whose name holds a line break and a tab: the list writes
+    // them as character references, and the parameters' query asks for the
+    // name itself.
+    auto broken = std::make_shared<CPlainObjectInfo>();
+    broken->set_SchemaName("s");
+    broken->set_ObjectName("f\nx\ty");
+    auto brokenList = std::make_shared<CVQDBUnknownList>();
+    brokenList->Add(broken);
+    session->AddObjectsToCache(VQDB_DBO_FUNCTION, "", "s", "f\nx\ty", brokenList);
+    session->answers["SELECT p FROM params WHERE s = 's' AND n = 'f\nx\ty'"] = "<row p=\"y\"/>";
+    const Vqe::U8CString brokenInfo = GetExtendedObjectsInfo(Vqe::U8CString("Function"), Vqe::U8CString("f\nx\ty"), session);
+    EXPECT_NE(std::string(brokenInfo.c_str()).find("<row p=\"y\"/>"), std::string::npos) << brokenInfo.c_str();
+
     auto noSchema = std::make_shared<FakeCatalogueSession>();
     noSchema->Connected(pg);
     auto bare = std::make_shared<CPlainObjectInfo>();
