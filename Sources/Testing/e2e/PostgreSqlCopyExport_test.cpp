@@ -49,8 +49,8 @@ const char* kRole = "morvane_cp";
 // the pieces' ends, NULL and empty); long text between short columns (the
 // ODBC road reads it after them, the copy where it stands), with values of
 // several pieces and the bytes text formats break on; time stamps and times
-// with a zone (the driver drops a time stamp's zone and keeps a time's); a
-// name that needs quoting.
+// with a zone (the driver drops a time stamp's zone and keeps a time's) and
+// the one-byte "char"; a name that needs quoting.
 const char* kSource = R"SQL(
 CREATE TABLE plain (id integer PRIMARY KEY, i2 smallint, i8 bigint, n numeric(38,10), nf numeric(30,9), r real,
   d double precision, b boolean, dt date, ts timestamp(6), ts0 timestamp(0), tm time(6), v varchar(12000),
@@ -82,10 +82,10 @@ CREATE TABLE lobs_mid (id integer PRIMARY KEY, t text, n integer, "Last, v" varc
 INSERT INTO lobs_mid VALUES (1, E'a\tb', 1, 'x,y', 'z'), (2, NULL, NULL, NULL, NULL), (3, '', 3, '', ''),
   (4, repeat(E'a,b\\c\r\n\t\U0001F600\u00e9 ', 9000), -4, E'q"\'', repeat(E'\u20ac,', 30000) || E'\n'),
   (5, E'\\N', 5, E'\\.', E'\r');
-CREATE TABLE zoned (id integer PRIMARY KEY, tz timestamptz, tz0 timestamptz(0), ttz timetz, n integer);
-INSERT INTO zoned VALUES (1, '2020-01-01 00:00:00.123456+00', '2020-06-01 12:34:56+05:30', '10:00:00.5+02', 1),
-  (2, '1890-05-01 00:00:00-03:30', '2024-02-29 23:59:59.999999+14', '23:59:59.999999-03:30', NULL),
-  (3, NULL, NULL, NULL, 3), (4, '2000-01-01 00:00:00.000001-12', '1999-12-31 23:59:59', '00:00:00+00', 4);
+CREATE TABLE zoned (id integer PRIMARY KEY, tz timestamptz, tz0 timestamptz(0), ttz timetz, n integer, ch "char");
+INSERT INTO zoned VALUES (1, '2020-01-01 00:00:00.123456+00', '2020-06-01 12:34:56+05:30', '10:00:00.5+02', 1, 'q'),
+  (2, '1890-05-01 00:00:00-03:30', '2024-02-29 23:59:59.999999+14', '23:59:59.999999-03:30', NULL, NULL),
+  (3, NULL, NULL, NULL, 3, 'Z'), (4, '2000-01-01 00:00:00.000001-12', '1999-12-31 23:59:59', '00:00:00+00', 4, '7');
 CREATE TABLE "Odd ""name""" (id integer PRIMARY KEY, "a b" varchar(20), "c""d" integer);
 INSERT INTO "Odd ""name""" VALUES (1, 'x', 1), (2, NULL, NULL), (3, E'\t', -1);
 )SQL";
