@@ -51,7 +51,7 @@ const std::map<std::string, std::vector<std::string>> kProperties = {
     {"session",
      {"CHARSET", "CONVERTED_OBJECT_TYPE", "CURRENT_CONVERTING_FILE", "DATABASE_NAME", "DB_LOCALE", "INPUT_FOLDER",
       "IS_TABLE_LIST_CALLED", "MAIN_PRECACHE_OBJECTS", "OBJECT_NAME_IS_TEMPLATE", "OUTPUT", "PAGE_SIZE",
-      "PDQPRIORITY", "PROGRESS_OPEN_EDGE", "SOURCE_DATABASE_NAME", "TABLES_DDL", "TABLE_TYPE_NAME",
+      "PDQPRIORITY", "PROGRESS_OPEN_EDGE", "SOURCE_DATABASE_NAME", "TABLES_DDL", "TABLE_TYPE_NAME", "TRACE_MODE",
       "WARNINGS_COUNT"}},
     // The run that starts a nested conversion hands these to its child.
     {"parent run", {"CMD_DATASOURCE", "CMD_PASSWORD", "CMD_USERNAME", "PARENT_SOURCE", "PARENT_SRC_DELPHI",

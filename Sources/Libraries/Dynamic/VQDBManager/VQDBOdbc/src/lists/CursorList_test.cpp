@@ -63,6 +63,23 @@ TEST(CursorList, OracleWithThePreprocessorRunsTheQueryDirectly)
     }
 }
 
+// Describing a result column costs psqlODBC a query on the server; only a
+// traced run asks, for the trace's lines.
+TEST(CursorList, ResultColumnsAreDescribedOnlyInATracedRun)
+{
+    for (const char* traced : {"", "1"}) {
+        ScriptedSession s = WithRows(Version(VQDB_DB_POSTGRESQL), {{"S", "T", "x"}});
+        if (*traced)
+            CVQDBOptionWrapper::SetOptSetParam<Vqe::U8CString>(s.session.get(), "TRACE_MODE", Vqe::U8CString(traced));
+        morvane::testing::RecordingLog trace{255};
+        TestObjectList list(s.session->WeakSelf(), kQuery);
+        ASSERT_EQ(list.Load("S", "%"), 0);
+        EXPECT_EQ(trace.sink().Has("debug info: SQLDescribeColW 1: colname - owner"), *traced != 0) << traced;
+        int end = 0;
+        EXPECT_EQ(ReadAll(list, end), (std::vector<ReadItem>{{"S", "T", "x"}})) << traced;
+    }
+}
+
 TEST(CursorList, CatalogueIsSwitchedBeforeTheQueryOnTheDbmsThatNeedIt)
 {
     struct Case {

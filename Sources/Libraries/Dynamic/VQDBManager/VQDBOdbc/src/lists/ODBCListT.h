@@ -353,7 +353,7 @@ public:
                                     m_reportErrors ? VQDBLists::DriverMessage(session.get()) : std::string());
                 }
             }
-            DescribeColumns();
+            DescribeColumns(*session);
             result = 0;
         } catch (int code) {
             result = code;
@@ -664,8 +664,11 @@ protected:
         return rc;
     }
 
-    // The trace of the result columns; it serves the trace only.
-    void DescribeColumns()
+    // The count of the result columns, and their trace in a traced run.
+    // Only the trace describes them: asked a column's type or nullability,
+    // psqlODBC runs a query of its own on the server for each table the
+    // result reads from, one more round trip for every catalogue query.
+    void DescribeColumns(CODBCDatabaseSession& session)
     {
         CDatabaseApi& api = Api();
         std::int16_t count = 0;
@@ -674,6 +677,8 @@ protected:
             return;
         }
         m_resultColumns = count;
+        if (!VQDBLists::SessionFlag(session, "TRACE_MODE", false))
+            return;
         for (int i = 1; i <= count; ++i) {
             Vqe::U8CString name, typeName;
             std::int16_t sqlType = 0, digits = 0, nullable = 0;
