@@ -2,12 +2,14 @@
 // table by section and key, wizard name and option index.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 #include "dbms/DBMSTypes.h"
 #include "inimap/IniOptionMap.h"
 #include "reader/OptionDefaultValues.h"
 #include "reader/XMLOptionReader.h"
+#include "table/OptionTableResource.h"
 #include "testing/OptionTableScope.h"
 #include "xml/VQXMLReader.h"
 
@@ -105,6 +107,64 @@ TEST_F(OptionTableTest, FilteringByTargetMarksTheSectionsOfOtherTargets) {
   ASSERT_NE(mssql, nullptr);
   EXPECT_FALSE(mssql->sectionValid);
   EXPECT_TRUE(g_INIOptionsDefaultMap.GetOption("COMMON", "IMPORT_SYSTEM")->sectionValid);
+}
+
+// The table is read from the built-in document once a deliverable and copied
+// on every later read; each read must still be what walking the document's
+// tree element by element makes, the sections judged for the target of that
+// read, not of the first.
+TEST_F(OptionTableTest, EveryReadEqualsTheTreeWalkOfTheDocumentForItsTarget) {
+  struct Target {
+    bool filter;
+    std::int64_t type, subType;
+  };
+  const Target targets[] = {{true, VQDB_DB_ORA, 0}, {false, 0, 0}, {true, VQDB_DB_MSSQL, 0},
+                            {true, VQDB_DB_POSTGRESQL, 0}, {true, VQDB_DB_ORA, 0}};
+  const std::string text = Vqo::ReadOptionTableResource();
+  for (const Target& target : targets) {
+    SCOPED_TRACE(target.filter ? static_cast<int>(target.type) : -1);
+    g_INIOptionsDefaultMap.options.clear();
+    XMLOptionReader reader;
+    if (target.filter)
+      reader.ReadOptions(target.type, target.subType);
+    else
+      reader.ReadOptions();
+    const std::deque<VQOptionInfo> read = g_INIOptionsDefaultMap.options;
+
+    g_INIOptionsDefaultMap.options.clear();
+    XMLOptionReader walker;
+    walker.filterByTarget = target.filter;
+    walker.targetType = target.type;
+    walker.targetSubType = target.subType;
+    walker.Open(text.data(), static_cast<int>(text.size()));
+    walker.SetCondition("Option", &XMLOptionReader::GetOption, &walker);
+    walker.Parse();
+    walker.Close();
+    const std::deque<VQOptionInfo>& walked = g_INIOptionsDefaultMap.options;
+
+    ASSERT_EQ(read.size(), walked.size());
+    int invalid = 0;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      const VQOptionInfo& a = read[i];
+      const VQOptionInfo& b = walked[i];
+      SCOPED_TRACE(b.name.c_str());
+      EXPECT_EQ(a.type, b.type);
+      EXPECT_EQ(a.iniDataType, b.iniDataType);
+      EXPECT_EQ(a.commandLineName, b.commandLineName);
+      EXPECT_EQ(a.name, b.name);
+      EXPECT_EQ(a.nameWzd, b.nameWzd);
+      EXPECT_EQ(a.iniFileSectionName, b.iniFileSectionName);
+      EXPECT_EQ(a.validValues, b.validValues);
+      EXPECT_EQ(a.validValuesCount, b.validValuesCount);
+      EXPECT_EQ(a.defaultValue, b.defaultValue);
+      EXPECT_EQ(a.sectionValid, b.sectionValid);
+      EXPECT_EQ(a.iniOnly, b.iniOnly);
+      EXPECT_EQ(a.hidden, b.hidden);
+      invalid += !a.sectionValid;
+    }
+    // Each target leaves out the sections of the others.
+    EXPECT_EQ(invalid > 0, target.filter);
+  }
 }
 
 struct RowCase {
