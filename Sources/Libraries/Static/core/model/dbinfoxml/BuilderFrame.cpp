@@ -16,8 +16,6 @@ using namespace VQDB::XmlBuilderDetail;
 
 namespace {
 
-constexpr std::size_t kMapBuckets = 8192;
-
 struct SectionRow {
     const char* section;
     std::int64_t bit;
@@ -84,12 +82,13 @@ DB_VERSION_INFO CXMLDatabaseInfoBuilder::SessionVersion() const
     return version;
 }
 
+// The maps grow with the objects put into them: reserved ahead for thousands
+// of objects, the seventeen cost every document a megabyte to clear, most
+// of the catalogue work of a run that reads one table.
 void CXMLDatabaseInfoBuilder::InitObjectsMaps()
 {
-    for (auto& map : m_Maps) {
+    for (auto& map : m_Maps)
         map.clear();
-        map.reserve(kMapBuckets);
-    }
 }
 
 void CXMLDatabaseInfoBuilder::SetObjectToMap(std::int64_t objectType, const char* schema, const char* name,
