@@ -6,6 +6,8 @@
 #include "texthelpers/TextFileHelpers.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 Vqe::U8CString CXMLOptionsBuilder::m_strXml;
 Vqe::U8CString CXMLOptionsBuilder::m_strErrors;
@@ -38,6 +40,45 @@ void AppendOption(std::string& xml, int id, const std::string& section, const st
         xml += "/>";
 }
 
+// The option table's look-up by section and key (or wizard name), made once
+// for the document's seven hundred look-ups: each of the table's own scans
+// its eight hundred records. The first record that matches wins, as there.
+class FirstRecords {
+public:
+    explicit FirstRecords(const VQDBOptionDefaultValues& table)
+    {
+        for (const VQOptionInfo& record : table.options) {
+            Add(record.iniFileSectionName.bytes(), record.name.bytes(), record);
+            Add(record.iniFileSectionName.bytes(), record.nameWzd.bytes(), record);
+        }
+    }
+
+    Vqe::U8CString Value(const Vqe::U8CString& section, const Vqe::U8CString& name) const
+    {
+        // The table compares with the text up to a NUL, as a C string.
+        const auto found = m_first.find(Key(section.c_str(), name.c_str()));
+        return found == m_first.end() ? Vqe::U8CString() : found->second->defaultValue;
+    }
+
+private:
+    static std::string Key(std::string_view section, std::string_view name)
+    {
+        std::string key(section);
+        key += '\0';
+        key += name;
+        return key;
+    }
+
+    // A key holds one NUL but where a record's own text holds one too, and
+    // such a record matches no look-up.
+    void Add(std::string_view section, std::string_view name, const VQOptionInfo& record)
+    {
+        m_first.emplace(Key(section, name), &record);
+    }
+
+    std::unordered_map<std::string, const VQOptionInfo*> m_first;
+};
+
 } // namespace
 
 Vqe::U8CString CXMLOptionsBuilder::EscapeValue(const Vqe::U8CString& value)
@@ -48,6 +89,7 @@ Vqe::U8CString CXMLOptionsBuilder::EscapeValue(const Vqe::U8CString& value)
 long CXMLOptionsBuilder::Build(const char* project)
 {
     std::string xml = "<Options>";
+    const FirstRecords table(g_INIOptionsDefaultMap);
     for (int n = 0; n <= kLastOptionNumber; ++n) {
         const auto index = static_cast<enKRVFOWZDOPTIONS>(n);
         const Vqe::U8CString section = GetOptionSection(index);
@@ -59,7 +101,7 @@ long CXMLOptionsBuilder::Build(const char* project)
         }
         // A secret option (a password, a key) keeps its place but never its
         // value: the document reaches stylesheets, traces and rule output.
-        const Vqe::U8CString value = Vqo::ShownOptionValue(name, g_INIOptionsDefaultMap.GetValue(section, name));
+        const Vqe::U8CString value = Vqo::ShownOptionValue(name, table.Value(section, name));
         const std::string escaped = EscapeValue(value).str();
         if (n == kExcludedColumnsOption) {
             std::string columns;

@@ -5,6 +5,7 @@
 #include "options/XMLOptionsBuilder.h"
 
 #include "ini/OptionIniReader.h"
+#include "inimap/IniOptionMap.h"
 #include "reader/OptionDefaultValues.h"
 #include "support/TempDir.h"
 #include "testing/OptionTableScope.h"
@@ -93,6 +94,52 @@ TEST_F(OptionsDocument, ProjectTextForms)
     // Without a project text option 732 has no section and is not written.
     CXMLOptionsBuilder::Build(nullptr);
     EXPECT_EQ(std::string(CXMLOptionsBuilder::get_Xml()).find("id=\"732\""), std::string::npos);
+}
+
+// Each option shows the value of the first record its section and key (or
+// wizard name) find, as the table's own look-up does: a record read again
+// later does not win, a wizard name before the key does, and a key the table
+// lacks shows an empty value.
+TEST_F(OptionsDocument, EachOptionShowsTheFirstRecordThatMatches)
+{
+    const auto index = static_cast<enKRVFOWZDOPTIONS>(1);
+    const Vqe::U8CString section = GetOptionSection(index);
+    const Vqe::U8CString name = GetOptionName(index);
+    ASSERT_FALSE(section.IsEmpty());
+    auto shown = [&] {
+        EXPECT_EQ(CXMLOptionsBuilder::Build(nullptr), 0);
+        const std::string xml = CXMLOptionsBuilder::get_Xml();
+        const std::string head =
+            "<Option id=\"1\" section=\"" + section.str() + "\" name=\"" + name.str() + "\" value=\"";
+        const std::size_t at = xml.find(head);
+        EXPECT_NE(at, std::string::npos);
+        if (at == std::string::npos)
+            return std::string();
+        const std::size_t from = at + head.size();
+        return xml.substr(from, xml.find('"', from) - from);
+    };
+    const std::string first = g_INIOptionsDefaultMap.GetValue(section, name).str();
+    EXPECT_EQ(shown(), first);
+
+    VQOptionInfo later;
+    later.iniFileSectionName = section;
+    later.name = name;
+    later.defaultValue = "later";
+    g_INIOptionsDefaultMap.options.push_back(later);
+    EXPECT_EQ(shown(), first);
+
+    VQOptionInfo byWizardName;
+    byWizardName.iniFileSectionName = section;
+    byWizardName.name = "SOME_OTHER_KEY";
+    byWizardName.nameWzd = name;
+    byWizardName.defaultValue = "wizard";
+    g_INIOptionsDefaultMap.options.push_front(byWizardName);
+    EXPECT_EQ(shown(), "wizard");
+
+    for (VQOptionInfo& record : g_INIOptionsDefaultMap.options)
+        if (record.iniFileSectionName == section && (record.name == name || record.nameWzd == name))
+            record.iniFileSectionName = "ELSEWHERE";
+    EXPECT_EQ(shown(), "");
 }
 
 TEST(OptionsDocumentEscaping, ValuesAndColumnNames)
