@@ -81,8 +81,10 @@ int CVQDBSQLParser::Load(const char* grammarName)
     // scanner would only pile them up.
     m_pLexer->m_bColouring = false;
     m_pParser = std::make_shared<CSQLGrammarParser>(m_strGrammarName.c_str(), m_bPatternTool);
-    // The colouring scanner scans with the tables of the same grammar.
-    m_pColoringLexer = std::make_unique<CSQLGrammarLexer>(m_strGrammarName.c_str(), m_bPatternTool);
+    // The colouring scanner is made on its first use (ColoringLexer): a
+    // conversion never colours, and its tables are the lexer's read again.
+    m_pColoringLexer.reset();
+    m_bColoringLexerCreated = false;
     m_pPreprocessor = std::make_shared<Preprocessor>();
     CLogWrapper::WriteTrace("OK");
     return 0;
@@ -101,8 +103,11 @@ int CVQDBSQLParser::Init(const char* mode)
     try {
         if (!m_pLexer || !m_pParser)
             result = -1;
-        else if (m_pParser->yycreate(m_pLexer.get()) == 1 && m_pLexer->yycreate(m_pParser.get()))
-            m_pColoringLexer->yycreate();
+        else if (m_pParser->yycreate(m_pLexer.get()) == 1 && m_pLexer->yycreate(m_pParser.get())) {
+            m_bColoringLexerCreated = true;
+            if (m_pColoringLexer)
+                m_pColoringLexer->yycreate();
+        }
     } catch (...) {
         CLogWrapper::WriteTraceF("\n%s: %s", __func__, Vqe::CurrentExceptionText().c_str());
         result = -1;
@@ -450,9 +455,20 @@ int CVQDBSQLParser::ExecuteParsingInternal(bool)
     return 0;
 }
 
+CSQLGrammarLexer& CVQDBSQLParser::ColoringLexer()
+{
+    // It scans with the tables of the same grammar, set up as the lexer was.
+    if (!m_pColoringLexer) {
+        m_pColoringLexer = std::make_unique<CSQLGrammarLexer>(m_strGrammarName.c_str(), m_bPatternTool);
+        if (m_bColoringLexerCreated)
+            m_pColoringLexer->yycreate();
+    }
+    return *m_pColoringLexer;
+}
+
 int CVQDBSQLParser::ExecuteParsingColoring(bool)
 {
-    auto& lexer = *m_pColoringLexer;
+    auto& lexer = ColoringLexer();
     lexer.m_Extension.m_strColoring.clear();
     lexer.set_Query(m_strQuery, DbmsType());
     if (m_bComment)

@@ -72,11 +72,14 @@ private:
     void UpdateWarningsInfo();
     void FillLexerOptions();
     int DbmsType() const;
+    vqparser::CSQLGrammarLexer& ColoringLexer();
     bool WriteCommandConfig(const std::string& content);
 
     std::shared_ptr<vqparser::CSQLGrammarLexer> m_pLexer;
     std::shared_ptr<vqparser::CSQLGrammarParser> m_pParser;
     std::unique_ptr<vqparser::CSQLGrammarLexer> m_pColoringLexer;
+    // Init set up the lexers: the colouring one is set up when it is made.
+    bool m_bColoringLexerCreated = false;
     std::shared_ptr<IVQDBDatabaseInfo2> m_pDatabaseInfo;
     std::shared_ptr<ParserSettings> m_pSettings;
     std::shared_ptr<IVQDBObjectInfo> m_pConvertingObject;
