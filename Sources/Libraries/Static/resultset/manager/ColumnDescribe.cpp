@@ -78,6 +78,17 @@ ModelType TypeOf(const std::shared_ptr<IVQDBColumnInfo>& column)
     return out;
 }
 
+// A PostgreSQL varchar declared without a length holds values of any length,
+// as text does, while its driver describes it as a short text (255
+// characters): it is read in pieces as text is, or a value longer than the
+// bound buffer would fail its row. The catalogue gives such a column no
+// length.
+bool UnboundedPgVarchar(const ModelType& type)
+{
+    return type.present && type.size < 0 &&
+           (EqualNoCase(type.name, "VARCHAR") || EqualNoCase(type.name, "CHARACTER VARYING"));
+}
+
 // D is an element name of N: N, then "_" or "@", then digits, nothing else,
 // and the text before the last "_" (or else the last "@") is N. Compared as
 // text, so a name holding pattern characters matches only itself.
@@ -324,7 +335,8 @@ short CODBCManager::CreateColumnDesc(std::shared_ptr<IVQDBTableInfo> table, int 
                      (src == VQDB_DB_MSSQL && (a == 0 || a == 8 || a == 37) && (t == SQL_VARCHAR || t == -152) && s == 0) ||
                      (src == VQDB_DB_MSSQL && (a == 1 || a == 5 || a == 130) && t == -152 && s == 0) ||
                      (src == VQDB_DB_MSSQL && t == -151 && s == 0) ||
-                     (src == VQDB_DB_POSTGRESQL && tn == "TEXT" && s > 4000);
+                     (src == VQDB_DB_POSTGRESQL && tn == "TEXT" && s > 4000) ||
+                     (IsPgFamily(src) && UnboundedPgVarchar(mt));
         }
         if (isLong) {
             // C7

@@ -33,6 +33,27 @@ std::string StripParameters(const DB_VERSION_INFO& target, const std::string& te
     return removed == 1 ? formatted : text;
 }
 
+bool IsPostgreSqlFamily(std::int64_t type)
+{
+    return type == VQDB_DB_POSTGRESQL || type == VQDB_DB_ENTERPRISEDB || type == VQDB_DB_GREENPLUM ||
+           type == VQDB_DB_VPOSTGRES;
+}
+
+// A PostgreSQL varchar declared without a length (the catalogue gives it
+// none) takes values of any length, as text does.
+bool UnboundedPgVarchar(const DB_VERSION_INFO& source, std::string_view name, std::uint64_t size)
+{
+    return IsPostgreSqlFamily(source.dbmsType) && size == 0 &&
+           (DataTypeEqualsNoCase(name, "VARCHAR") || DataTypeEqualsNoCase(name, "CHARACTER VARYING"));
+}
+
+// Such a column stays a varchar without a length in the PostgreSQL family
+// and is converted as text for every other target: no length of the target
+// cuts its values.
+constexpr std::string_view kPgUnboundedVarchar = "VARCHAR";
+constexpr std::string_view kPgText = "TEXT";
+constexpr std::uint64_t kPgTextSize = 2147483647; // the catalogue's size of text: unbounded
+
 } // namespace
 
 std::string DBMSToDBMSDataType(const DB_VERSION_INFO& source, const DB_VERSION_INFO& target, std::string& name,
@@ -42,6 +63,16 @@ std::string DBMSToDBMSDataType(const DB_VERSION_INFO& source, const DB_VERSION_I
 {
     std::string sourceName = name;
     PreFormatDBMSDataType(source, sourceName, size, sizeGiven, scale, scaleGiven, lead, leadGiven, -1);
+    if (UnboundedPgVarchar(source, sourceName, size)) {
+        if (IsPostgreSqlFamily(target.dbmsType)) {
+            name = kPgUnboundedVarchar;
+            if (idOut)
+                *idOut = ODBCToVQDBDataType(source, odbcCode, sourceName, size, scale, scale);
+            return name;
+        }
+        sourceName = kPgText;
+        size = kPgTextSize;
+    }
     std::int64_t id = ODBCToVQDBDataType(source, odbcCode, sourceName, size, scale, scale);
 
     if (id == 34 && source.dbmsType == VQDB_DB_4GL_INFORMIX && target.dbmsType == VQDB_DB_MSSQL)
@@ -75,6 +106,17 @@ std::string GetDefDBMSToDBMSConverting(const DB_VERSION_INFO& source, const DB_V
     std::int64_t lead = static_cast<std::int64_t>(precision);
     bool sizeGiven = true, leadGiven = true, scaleGiven = scale != 0;
 
+    if (UnboundedPgVarchar(source, name, size)) {
+        if (IsPostgreSqlFamily(tgt)) {
+            if (id == -1)
+                id = ODBCToVQDBDataType(source, 0, name, 0, 0, 0);
+            return std::string(kPgUnboundedVarchar);
+        }
+        // Mapped as text is, not by the neutral type of a varchar.
+        name = kPgText;
+        size = kPgTextSize;
+        id = -1;
+    }
     if (src == VQDB_DB_4GL_INFORMIX && tgt == VQDB_DB_MSSQL && id == 34)
         id = 35;
     if (id == 26 && src == VQDB_DB_POSTGRESQL && tgt == VQDB_DB_MSSQL && size == 0 && scale == 0)
@@ -161,7 +203,8 @@ SDataTypeConversionResult ConvertParams(const DB_VERSION_INFO& source, const DB_
     std::string ruleTarget = request.ruleTarget;
     bool keep = false;
     if (ruleTarget.empty() && src == tgt && source.majorVersion == target.majorVersion && src != VQDB_DB_PERVASIVE &&
-        src != VQDB_DB_ORA && !VQDBHelpers::IsNullSDataTypeParams(*GetDBMSDataTypeParams(target, sourceName, id))) {
+        src != VQDB_DB_ORA && !UnboundedPgVarchar(source, sourceName, size) &&
+        !VQDBHelpers::IsNullSDataTypeParams(*GetDBMSDataTypeParams(target, sourceName, id))) {
         ruleTarget = sourceName;
         keep = true;
     }
@@ -184,7 +227,9 @@ SDataTypeConversionResult ConvertParams(const DB_VERSION_INFO& source, const DB_
         if (!((src == VQDB_DB_ORA || src == VQDB_DB_DB2) && timestampSource))
             targetText.resize(8);
     }
-    const std::string sourceText = FormatDBMSDataType(source, sourceName, size, scale, 0, -1);
+    const std::string sourceText = UnboundedPgVarchar(source, sourceName, size)
+                                       ? sourceName
+                                       : FormatDBMSDataType(source, sourceName, size, scale, 0, -1);
     return {EscapeXML(sourceName), EscapeXML(GetVQDBDataTypeName(id)), EscapeXML(sourceText), EscapeXML(targetText)};
 }
 

@@ -71,6 +71,24 @@ TEST_F(DataTypeConversion, KnownConversions)
         // A MySQL DATETIME without fraction digits holds whole seconds: the
         // target keeps that scale rather than PostgreSQL's default of six.
         {"MySQL DATETIME to PostgreSQL", my, pg, Plain("DATETIME", 0, 0, 0), "TIMESTAMP", "DATETIME", "TIMESTAMP(0)"},
+        // PostgreSQL's varchar without a length holds any text: no length
+        // of the target may cut it.
+        {"PostgreSQL VARCHAR without a length to PostgreSQL", pg, pg, Plain("VARCHAR", 0, 0, 0), "VARCHAR", "VARCHAR",
+         "VARCHAR"},
+        {"PostgreSQL CHARACTER VARYING without a length to PostgreSQL", pg, pg, Plain("CHARACTER VARYING", 0, 0, 0),
+         "VARCHAR", "CHARACTER VARYING", "VARCHAR"},
+        {"PostgreSQL VARCHAR without a length to MySQL", pg, my, Plain("VARCHAR", 0, 0, 0), "LONG VARCHAR", "VARCHAR",
+         "LONGTEXT"},
+        {"PostgreSQL VARCHAR without a length to Oracle", pg, kOracle, Plain("VARCHAR", 0, 0, 0), "LONG VARCHAR",
+         "VARCHAR", "CLOB"},
+        {"PostgreSQL VARCHAR without a length to SQL Server", pg, mssql, Plain("VARCHAR", 0, 0, 0), "LONG VARCHAR",
+         "VARCHAR", "VARCHAR(MAX)"},
+        {"PostgreSQL TEXT to MySQL", pg, my, Plain("TEXT", 2147483647, 2147483647, 0), "LONG VARCHAR", "TEXT",
+         "LONGTEXT"},
+        {"PostgreSQL VARCHAR(20) to PostgreSQL", pg, pg, Plain("VARCHAR", 20, 20, 0), "VARCHAR", "VARCHAR(20)",
+         "VARCHAR(20)"},
+        {"PostgreSQL VARCHAR(20) to MySQL", pg, my, Plain("VARCHAR", 20, 20, 0), "VARCHAR", "VARCHAR(20)",
+         "VARCHAR(20)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -148,15 +148,9 @@ void PreFormatDBMSDataType(const DB_VERSION_INFO& source, std::string& name, std
             scaleGiven = true;
         }
         break;
-    case VQDB_DB_POSTGRESQL:
-    case VQDB_DB_ENTERPRISEDB:
-    case VQDB_DB_GREENPLUM:
-    case VQDB_DB_VPOSTGRES:
-        if (OneOf(name, {"CHARACTER VARYING", "VARCHAR"}) && size == 0 && !sizeGiven) {
-            size = 4000;
-            sizeGiven = true;
-        }
-        break;
+    // A PostgreSQL varchar without a length gets none here: it holds values
+    // of any length, and a made-up length would become the target's limit
+    // (the conversion maps such a column as a whole, UnboundedPgVarchar).
     case VQDB_DB_ORA:
         if (DataTypeEqualsNoCase(name, "BFILE"))
             size = 255;

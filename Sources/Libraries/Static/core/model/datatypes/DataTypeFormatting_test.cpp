@@ -135,8 +135,12 @@ TEST(DataTypeFormatting, PreFormatting)
     EXPECT_EQ(run(Dbms(VQDB_DB_DB2, 1), "LONG VARCHAR", 100, true, 0).name, "VARCHAR");
     EXPECT_EQ(run(Dbms(VQDB_DB_DB2, 2), "CHAR()", 10, true, 0).name, "CHAR");
 
+    // A PostgreSQL varchar without a length gets none: it holds any text.
     r = run(Dbms(VQDB_DB_POSTGRESQL), "character varying", 0, false, 0);
-    EXPECT_EQ(r.size, 4000u);
+    EXPECT_EQ(r.size, 0u);
+    EXPECT_FALSE(r.sizeGiven);
+    r = run(Dbms(VQDB_DB_POSTGRESQL), "varchar", 30, true, 0);
+    EXPECT_EQ(r.size, 30u);
     EXPECT_TRUE(r.sizeGiven);
     r = run(Dbms(VQDB_DB_ORA), "interval day(2) to second(6)", 0, false, 0);
     EXPECT_EQ(r.lead, 2);

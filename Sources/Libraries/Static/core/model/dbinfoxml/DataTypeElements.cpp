@@ -44,11 +44,14 @@ Vqe::U8CString CompleteName(const DB_VERSION_INFO& version, const Vqe::U8CString
     // PostgreSQL's numeric without a precision holds any number: it stays
     // without one (NUMERIC(0,0) is refused by PostgreSQL, and taken by the
     // MySQL family as DECIMAL(10,0), which rounds every value).
+    // Its varchar without a length holds text of any length: VARCHAR(0)
+    // would be refused, and any length made up would cut longer values.
     const std::int64_t dbms = version.dbmsType;
     if (!precisionValid && !lengthValid &&
         (dbms == VQDB_DB_POSTGRESQL || dbms == VQDB_DB_ENTERPRISEDB || dbms == VQDB_DB_GREENPLUM ||
          dbms == VQDB_DB_VPOSTGRES) &&
-        (name.CollateNoCase("NUMERIC") == 0 || name.CollateNoCase("DECIMAL") == 0))
+        (name.CollateNoCase("NUMERIC") == 0 || name.CollateNoCase("DECIMAL") == 0 ||
+         name.CollateNoCase("VARCHAR") == 0 || name.CollateNoCase("CHARACTER VARYING") == 0))
         return name;
     std::int64_t size = precisionValid ? precision : (lengthValid ? length : 0);
     return VQDB::FormatDBMSDataType(version, name, static_cast<std::uint64_t>(size), maxScale, leading, neutral);

@@ -203,6 +203,37 @@ TEST(DataTypeElement, SizeFormsCaseAndArrayType)
     EXPECT_NE(xml.str().find(" note=\"a&#xA;b\"  UserType=\"0\"/>"), std::string::npos) << xml.c_str();
 }
 
+// The complete name is the source's own spelling of a column's type, which
+// the target DDL is translated from: a PostgreSQL varchar or numeric without
+// its numbers stays without them (VARCHAR(0) is refused, and any length
+// made up cuts longer values).
+TEST(DataTypeElement, PostgreSqlTypesWithoutNumbersKeepNone)
+{
+    const DB_VERSION_INFO pg{VQDB_DB_POSTGRESQL, -1, 15, 0};
+    struct Case {
+        const char* name;
+        const char* neutral;
+        std::int64_t length;
+        bool lengthValid;
+        const char* params;
+        const char* complete;
+    };
+    const Case cases[] = {
+        {"varchar", "VARCHAR", 0, false, "max length", "VARCHAR"},
+        {"character varying", "VARCHAR", 0, false, "max length", "CHARACTER VARYING"},
+        {"varchar", "VARCHAR", 4001, true, "max length", "VARCHAR(4001)"},
+        {"numeric", "NUMERIC", 0, false, "precision,scale", "NUMERIC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.length));
+        const Vqe::U8CString xml = VQDB::FormatDataTypeInfo(
+            nullptr, pg, c.name, VQDB::GetVQDBDataType(Vqe::U8CString(c.neutral)), c.length, c.lengthValid, 0, false,
+            0, false, 0, false, 0, false, false, false, false, 0, c.params, -1);
+        EXPECT_NE(xml.str().find(std::string(" completeName=\"") + c.complete + "\""), std::string::npos)
+            << xml.c_str();
+    }
+}
+
 TEST(DataTypeElement, SectionSkipsUnlistedEntriesAndReportsOthers)
 {
     auto session = std::make_shared<FakeCatalogueSession>();
