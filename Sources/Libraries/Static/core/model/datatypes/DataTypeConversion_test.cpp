@@ -89,6 +89,15 @@ TEST_F(DataTypeConversion, KnownConversions)
          "VARCHAR(20)"},
         {"PostgreSQL VARCHAR(20) to MySQL", pg, my, Plain("VARCHAR", 20, 20, 0), "VARCHAR", "VARCHAR(20)",
          "VARCHAR(20)"},
+        // Time stamps and times with a zone keep their precision as those
+        // without one do.
+        {"PostgreSQL TIMESTAMPTZ(3) to PostgreSQL", pg, pg, Plain("TIMESTAMPTZ", 26, 26, 3), "TIMESTAMP",
+         "TIMESTAMPTZ(3)", "TIMESTAMPTZ(3)"},
+        {"PostgreSQL TIMESTAMPTZ(0) to PostgreSQL", pg, pg, Plain("TIMESTAMPTZ", 26, 26, 0), "TIMESTAMP",
+         "TIMESTAMPTZ(0)", "TIMESTAMPTZ(0)"},
+        {"PostgreSQL TIMETZ(2) to PostgreSQL", pg, pg, Plain("TIMETZ", 15, 15, 2), "TIME", "TIMETZ(2)", "TIMETZ(2)"},
+        {"PostgreSQL TIMESTAMP(3) to PostgreSQL", pg, pg, Plain("TIMESTAMP", 26, 26, 3), "TIMESTAMP", "TIMESTAMP(3)",
+         "TIMESTAMP(3)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
