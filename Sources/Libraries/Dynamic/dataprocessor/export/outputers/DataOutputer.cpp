@@ -122,13 +122,8 @@ void DataOutputerFile::Submit()
         }
     }
     if (!m_behind->thread.joinable()) {
-        errno = 0;
-        m_stream.write(m_block.data(), static_cast<std::streamsize>(m_block.size()));
+        WriteHere(m_block.data(), m_block.size());
         m_block.clear();
-        if (!m_stream.good() && !m_behind->failed.load(std::memory_order_relaxed)) {
-            m_behind->failure = errno != 0 ? errno : EIO;
-            m_behind->failed.store(true, std::memory_order_relaxed);
-        }
         return;
     }
     std::unique_lock<std::mutex> lock(m_behind->mutex);
@@ -152,22 +147,21 @@ bool DataOutputerFile::Drain()
         std::unique_lock<std::mutex> lock(m_behind->mutex);
         m_behind->changed.wait(lock, [&] { return m_behind->waiting.empty() && !m_behind->writing; });
     }
-    if (BehindFailed()) {
-        m_block.clear();
-        return false;
-    }
-    if (!m_block.empty() && m_stream.is_open()) {
-        errno = 0;
-        m_stream.write(m_block.data(), static_cast<std::streamsize>(m_block.size()));
-        m_block.clear();
-        if (!m_stream.good()) {
-            m_failure = errno != 0 ? errno : EIO;
-            errno = m_failure;
-            return false;
-        }
-    }
+    const bool written = !BehindFailed() && (m_block.empty() || !m_stream.is_open() ||
+                                             WriteHere(m_block.data(), m_block.size()));
     m_block.clear();
-    return true;
+    return written;
+}
+
+bool DataOutputerFile::WriteHere(const char* bytes, std::size_t length)
+{
+    errno = 0;
+    m_stream.write(bytes, static_cast<std::streamsize>(length));
+    if (m_stream.good())
+        return true;
+    m_failure = errno != 0 ? errno : EIO;
+    errno = m_failure;
+    return false;
 }
 
 bool DataOutputerFile::OutputerValidP()
@@ -209,14 +203,8 @@ bool DataOutputerFile::Write(const char* bytes, std::uint64_t length, std::uint6
     if (length >= kBlock) {
         // A large value goes to the stream as it is, after the bytes before
         // it: copying it into a block would hold it twice.
-        if (!Drain())
+        if (!Drain() || !WriteHere(bytes, static_cast<std::size_t>(length)))
             return false;
-        m_stream.write(bytes, static_cast<std::streamsize>(length));
-        if (!m_stream.good()) {
-            m_failure = errno != 0 ? errno : EIO;
-            errno = m_failure;
-            return false;
-        }
     } else {
         if (m_block.capacity() < kBlock)
             m_block.reserve(kBlock);
@@ -231,13 +219,18 @@ bool DataOutputerFile::Write(const char* bytes, std::uint64_t length, std::uint6
     return !BehindFailed();
 }
 
+bool DataOutputerFile::Failed() const
+{
+    return m_failure != 0 || (m_behind && m_behind->failed.load(std::memory_order_relaxed));
+}
+
 bool DataOutputerFile::BehindFailed()
 {
     if (m_failure != 0) {
         errno = m_failure;
         return true;
     }
-    if (!m_behind || !m_behind->failed.load(std::memory_order_relaxed))
+    if (!Failed())
         return false;
     std::lock_guard<std::mutex> lock(m_behind->mutex);
     errno = m_behind->failure;
@@ -263,7 +256,7 @@ bool DataOutputerFile::Destroy()
 
 bool DataOutputerFile::VQGetFileSizeEx(std::streampos* size)
 {
-    if (m_size >= 0 && m_open && m_failure == 0 && !(m_behind && m_behind->failed.load(std::memory_order_relaxed))) {
+    if (m_size >= 0 && m_open && !Failed()) {
         *size = std::streampos(static_cast<std::streamoff>(m_size));
         return true;
     }

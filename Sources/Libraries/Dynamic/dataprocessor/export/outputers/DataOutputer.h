@@ -81,6 +81,10 @@ private:
     // Whether a write of a block failed (behind or here); errno is then
     // its cause.
     bool BehindFailed();
+    bool Failed() const;
+    // Bytes into the stream on this thread; a failure is kept, with its
+    // errno, for every later call.
+    bool WriteHere(const char* bytes, std::size_t length);
 
     std::fstream m_stream;
     bool m_open = false;
