@@ -593,6 +593,10 @@ public:
     int ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last);
     // The code as a comment block of the target headed by the header.
     void CommentSQLCode(Vqe::U8CString& code, int objectType, bool java, Vqe::U8CString header);
+    // Fails an object whose converted text is not its kind's definition:
+    // named in the log and the report, its source written back commented.
+    void RefuseConvertedText(std::shared_ptr<IVQDBObjectInfo> object, int kind, bool java,
+                             const Vqe::U8CString& sourceText, Vqe::U8CString& script);
     // A list ordered by SortByDepend regrouped table by table.
     VQDBObjectInfoList SortByTables(VQDBObjectInfoList list);
     // The dependency report of the objects, one line per object.

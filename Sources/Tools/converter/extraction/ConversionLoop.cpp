@@ -6,10 +6,12 @@
 #include "driver/Morvane.h"
 
 #include "ddl/generator/CTableDDLGenerator.h"
+#include "extraction/DefinitionGuard.h"
 #include "extraction/DropTables.h"
 #include "extraction/ObjectNames.h"
 #include "extraction/TranslatorAccess.h"
 #include "output/OutputOptions.h"
+#include "report/manager/ReportManager.h"
 
 #include "access/CVQDBOptionWrapper.h"
 #include "dbms/DbInfoAccessors.h"
@@ -21,6 +23,7 @@
 #include "interfaces/IVQDBSQLTranslator.h"
 #include "report/progress/ProgressController.h"
 #include "runtime/logging/LogWrapper.h"
+#include "runtime/rules/RulesFolder.h"
 #include "texthelpers/StringHelpers.h"
 
 #include <string>
@@ -261,6 +264,29 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                 OnConvertError(object);
                 result = -1;
             }
+            // An object read from a catalogue is converted as its kind's
+            // definition or not at all: a routine read as its bare body (one
+            // DELETE), a trigger's one statement or an empty text would run
+            // on the target as they stand. Such a text is refused by name
+            // and written back as a comment.
+            const bool guarded = !extraction::DefinedKindWord(kind).empty() && Text(object, "FilePath").empty() &&
+                                 Text(object, "TableConvertedFromView") != "1" && !java && !m_statInfo &&
+                                 !GetAssessorIsParentOpt() && !extraction::IsApplicationLanguage(target.dbmsType) &&
+                                 target.dbmsType != VQDB_DB_JUPYTER_NOTEBOOKS;
+            if (guarded && status == 0 && !extraction::IsDefinitionOfKind(kind, script.str())) {
+                RefuseConvertedText(object, kind, java, sourceText, script);
+                result = -1;
+            } else if (guarded && status != 0 && status != -2) {
+                // The error block in front stays; the source behind it is
+                // kept as a comment, so that no part of it runs.
+                const std::string written = script.str(), source = sourceText.str();
+                if (!source.empty() && written.size() >= source.size() &&
+                    written.compare(written.size() - source.size(), source.size(), source) == 0) {
+                    Vqe::U8CString block = sourceText;
+                    CommentSQLCode(block, kind, java, "Source text, not converted: needs manual work");
+                    script = Vqe::U8CString(written.substr(0, written.size() - source.size()) + block.str() + "\n");
+                }
+            }
         }
 
         // 8. The session's length semantics back; the cascade clause.
@@ -387,6 +413,20 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
     }
     CVQDBOptionWrapper::SetParam(m_spDatabaseSession, "NLS_LENGTH_SEMANTICS", Vqe::U8CString(savedNls));
     return result;
+}
+
+void Morvane::RefuseConvertedText(std::shared_ptr<IVQDBObjectInfo> object, int kind, bool java,
+                                  const Vqe::U8CString& sourceText, Vqe::U8CString& script)
+{
+    const std::string message = extraction::RefusedDefinitionMessage(kind, GetObjectLogName(object).str());
+    CLogWrapper::WriteLog(("\nError(conversion): " + message + "\n").c_str());
+    CVQDBOptionWrapper::SetParam(object, "ErrorDescription", Vqe::U8CString(message));
+    CVQDBOptionWrapper::SetParam(object, "ConvertStatus", -1);
+    if (auto reports = ReportManager::Factory(this))
+        reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, object, Vqe::U8CString(message));
+    script = sourceText;
+    CommentSQLCode(script, kind, java, Vqe::U8CString("Error(conversion): " + message));
+    script = Vqe::U8CString(script.str() + "\n");
 }
 
 int Morvane::ConvertObjectsI(VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last)

@@ -73,32 +73,32 @@ struct Loop : ::testing::Test {
 TEST_F(Loop, MarkersBecomeTheStatementDelimiterUnderTheSearchPathHeader)
 {
     Option("SET_SEARCH_PATH_TO", "hr");
-    auto view = Object("View", "V1", "AS IS create view v1 as select 1;--MorvaneSD\ncreate view v2 as select 2--MorvaneSD");
+    auto view = Object("View", "V1", "/*AS IS*/ create view v1 as select 1;--MorvaneSD\ncreate view v2 as select 2--MorvaneSD");
     EXPECT_EQ(Convert(view), 0) << capture.Trace();
     EXPECT_EQ(Target(view),
-              "\nSET search_path TO hr;\n\n-- converted\nAS IS create view v1 as select 1;\ncreate view v2 as select 2");
+              "\nSET search_path TO hr;\n\n-- converted\n/*AS IS*/ create view v1 as select 1;\ncreate view v2 as select 2");
 
     // Targets whose statements end without a semicolon look for the short
     // marker; SQL Server constraints keep their delimiter as a comment.
     SetTarget(VQDB_DB_MSSQL, 1);
     driver.SetStatementDelimiter("\nGO");
-    auto key = Object("ForeignKey", "FK1", "AS IS alter table t add foreign key (a) references u--MorvaneSD");
+    auto key = Object("ForeignKey", "FK1", "/*AS IS*/ alter table t add foreign key (a) references u--MorvaneSD");
     EXPECT_EQ(Convert(key), 0);
-    EXPECT_EQ(Target(key), "-- converted\nAS IS alter table t add foreign key (a) references u\n--GO");
+    EXPECT_EQ(Target(key), "-- converted\n/*AS IS*/ alter table t add foreign key (a) references u\n--GO");
 }
 
 TEST_F(Loop, SequencesGetTheirDropLineByOption)
 {
-    const std::string source = "AS IS CREATE SEQUENCE s1 START WITH 1;--MorvaneSD";
+    const std::string source = "/*AS IS*/ CREATE SEQUENCE s1 START WITH 1;--MorvaneSD";
     auto plain = Object("Sequence", "S1", source);
     EXPECT_EQ(Convert(plain), 0);
-    EXPECT_EQ(Target(plain), "-- converted\nAS IS CREATE SEQUENCE s1 START WITH 1;");
+    EXPECT_EQ(Target(plain), "-- converted\n/*AS IS*/ CREATE SEQUENCE s1 START WITH 1;");
 
     Option("GENERATE_DROP_TABLE", "1");
     auto dropped = Object("Sequence", "S1", source);
     EXPECT_EQ(Convert(dropped), 0);
     EXPECT_EQ(Target(dropped), "-- converted\nDROP SEQUENCE " + driver.GetObjectFullName(5, dropped).str() +
-                                   ";\nAS IS CREATE SEQUENCE s1 START WITH 1;");
+                                   ";\n/*AS IS*/ CREATE SEQUENCE s1 START WITH 1;");
 
     // Targets that have no DROP SEQUENCE of this form get none.
     SetTarget(VQDB_DB_MySQL, -1);
@@ -129,21 +129,21 @@ TEST_F(Loop, GatesCommentObjectsOutInsteadOfConvertingThem)
     // Converted when the option asks for it; within one DBMS a primary key
     // ignores the logical flag.
     Option("CONVERT_UNIQUE_CONSTRAINTS", "1");
-    auto converted = Object("UniqueConstraint", "U2", "AS IS alter table t add unique (b)");
+    auto converted = Object("UniqueConstraint", "U2", "/*AS IS*/ alter table t add unique (b)");
     EXPECT_EQ(Convert(converted), 0);
-    EXPECT_EQ(Target(converted), "-- converted\nAS IS alter table t add unique (b)");
+    EXPECT_EQ(Target(converted), "-- converted\n/*AS IS*/ alter table t add unique (b)");
     SetTarget(VQDB_DB_ORA, -1);
-    auto same = Object("PrimaryKey", "PK2", "AS IS alter table t add primary key (a)");
+    auto same = Object("PrimaryKey", "PK2", "/*AS IS*/ alter table t add primary key (a)");
     CVQDBOptionWrapper::SetParam(same, "logical_constraint", Vqe::U8CString("1"));
     EXPECT_EQ(Convert(same), 0);
-    EXPECT_EQ(Target(same), "-- Primary key\n\n-- converted\nAS IS alter table t add primary key (a)");
+    EXPECT_EQ(Target(same), "-- Primary key\n\n-- converted\n/*AS IS*/ alter table t add primary key (a)");
 }
 
 TEST_F(Loop, FailuresAreRecordedAndTheLastFailureIsTheResult)
 {
     auto stop = Object("StoredProcedure", "P1", "begin TRANSLATOR-2 end;");
     auto broken = Object("StoredProcedure", "P2", "begin SYNTAX ERROR zork end;");
-    auto good = Object("StoredProcedure", "P3", "AS IS begin null; end;");
+    auto good = Object("StoredProcedure", "P3", "/*AS IS*/ create procedure p3 as begin null; end;");
     VQDBObjectInfoList twoFailures{stop, broken};
     EXPECT_EQ(Convert(twoFailures), -1);
     VQDBObjectInfoList failureThenSuccess{stop, good};
@@ -151,11 +151,12 @@ TEST_F(Loop, FailuresAreRecordedAndTheLastFailureIsTheResult)
     int status = 0;
     EXPECT_TRUE(CVQDBOptionWrapper::GetParam(broken, "ConvertStatus", status));
     EXPECT_EQ(status, -1);
-    // The failed object still gets the text the conversion left.
     EXPECT_NE(Target(broken).find("----Error - can't convert the following object"), std::string::npos)
         << Target(broken);
-    EXPECT_NE(Target(broken).find("begin SYNTAX ERROR zork end;"), std::string::npos) << Target(broken);
-    EXPECT_EQ(Target(good), "-- converted\nAS IS begin null; end;");
+    // The failed object still gets the text the conversion left, with the
+    // source behind comment marks: no line of it runs.
+    EXPECT_NE(Target(broken).find("\n----begin SYNTAX ERROR zork end;"), std::string::npos) << Target(broken);
+    EXPECT_EQ(Target(good), "-- converted\n/*AS IS*/ create procedure p3 as begin null; end;");
 
     // An object without source text is passed over.
     auto empty = Object("View", "V0", "");
@@ -172,10 +173,10 @@ TEST_F(Loop, DropTableOfOracleToSybaseAseIsTheReadyStatementWithTheNameQuoted)
     Option("GENERATE_DROP_TABLE", "1");
     Option("OUTSCHEMA", "dbo");
     Option("NLS_LENGTH_SEMANTICS", "CHAR");
-    auto drop = Object("DropTable", "o'brien", "AS IS drop table o'brien");
+    auto drop = Object("DropTable", "o'brien", "/*AS IS*/ drop table o'brien");
     drop->Set_XMLAttributes_attrib("schema", "HR");
     drop->Set_XMLAttributes_attrib("table", "o'brien");
-    auto table = Object("Table", "T1", "AS IS create table t1 (a int)");
+    auto table = Object("Table", "T1", "/*AS IS*/ create table t1 (a int)");
     VQDBObjectInfoList objects{drop, table};
     EXPECT_EQ(Convert(objects), 0);
     EXPECT_EQ(Target(drop), readingtest::ReadFile(std::filesystem::path(MORVANE_EXTRACTION_FIXTURES_DIR) /
@@ -231,44 +232,45 @@ TEST_F(Loop, CascadeAndClosingDelimitersOfTheTargetsThatWantThem)
     Option("USE_STATEMENT_DELIMITER", "1");
     SetTarget(VQDB_DB_SAP_HANA, -1);
     driver.SetStatementDelimiter("//");
-    auto drop = Object("DropTable", "T", "AS IS drop table t; drop table u;  \n");
+    auto drop = Object("DropTable", "T", "/*AS IS*/ drop table t; drop table u;  \n");
     EXPECT_EQ(Convert(drop), 0);
-    EXPECT_EQ(Target(drop), "-- converted\nAS IS drop table t CASCADE; drop table u//  \n");
+    EXPECT_EQ(Target(drop), "-- converted\n/*AS IS*/ drop table t CASCADE; drop table u//  \n");
     // A semicolon inside a quoted name is part of the name.
-    auto quoted = Object("DropTable", "A", "AS IS drop table \"a;b\";  \n");
+    auto quoted = Object("DropTable", "A", "/*AS IS*/ drop table \"a;b\";  \n");
     EXPECT_EQ(Convert(quoted), 0);
-    EXPECT_EQ(Target(quoted), "-- converted\nAS IS drop table \"a;b\" CASCADE//  \n");
-    auto kept = Object("View", "V", "AS IS create view v; select 1");
+    EXPECT_EQ(Target(quoted), "-- converted\n/*AS IS*/ drop table \"a;b\" CASCADE//  \n");
+    auto kept = Object("View", "V", "/*AS IS*/ create view v; select 1");
     EXPECT_EQ(Convert(kept), 0);
-    EXPECT_EQ(Target(kept), "-- converted\nAS IS create view v; select 1");
+    EXPECT_EQ(Target(kept), "-- converted\n/*AS IS*/ create view v; select 1");
 
     SetTarget(VQDB_DB_DB2, -1);
     driver.SetStatementDelimiter("@");
-    auto ends = Object("Script", "s.sql", "AS IS select 1 from t@ \n");
-    auto open = Object("Script", "t.sql", "AS IS select 1 from t\n\n");
+    auto ends = Object("Script", "s.sql", "/*AS IS*/ select 1 from t@ \n");
+    auto open = Object("Script", "t.sql", "/*AS IS*/ select 1 from t\n\n");
     VQDBObjectInfoList scripts{ends, open};
     EXPECT_EQ(Convert(scripts), 0);
-    EXPECT_EQ(Target(ends), "-- converted\nAS IS select 1 from t@");
-    EXPECT_EQ(Target(open), "-- converted\nAS IS select 1 from t@");
+    EXPECT_EQ(Target(ends), "-- converted\n/*AS IS*/ select 1 from t@");
+    EXPECT_EQ(Target(open), "-- converted\n/*AS IS*/ select 1 from t@");
     Option("PARENT_SOURCE", "Oracle");
-    auto child = Object("Script", "u.sql", "AS IS select 1 from t\n");
+    auto child = Object("Script", "u.sql", "/*AS IS*/ select 1 from t\n");
     EXPECT_EQ(Convert(child), 0);
-    EXPECT_EQ(Target(child), "-- converted\nAS IS select 1 from t\n");
+    EXPECT_EQ(Target(child), "-- converted\n/*AS IS*/ select 1 from t\n");
 }
 
 TEST_F(Loop, TraceRunsKeepTheSourceAsACommentBlock)
 {
     driver.m_traceMode = true;
-    auto view = Object("View", "V1", "AS IS select 1;--MorvaneSD");
+    auto view = Object("View", "V1", "/*AS IS*/ create view v1 as select 1;--MorvaneSD");
     EXPECT_EQ(Convert(view), 0);
-    EXPECT_EQ(Target(view), "\n--Commented source\n----AS IS select 1;\n\n-- converted\nAS IS select 1;");
+    EXPECT_EQ(Target(view), "\n--Commented source\n----/*AS IS*/ create view v1 as select 1;\n\n-- converted\n"
+                            "/*AS IS*/ create view v1 as select 1;");
     EXPECT_NE(capture.Trace().find("\nCommented source: \n--Commented source"), std::string::npos);
     // Scripts never get it; the XML index note turns markers into comments.
-    auto script = Object("Script", "s.sql", "AS IS select 2;--MorvaneSD");
+    auto script = Object("Script", "s.sql", "/*AS IS*/ select 2;--MorvaneSD");
     EXPECT_EQ(Convert(script), 0);
-    EXPECT_EQ(Target(script), "-- converted\nAS IS select 2;");
+    EXPECT_EQ(Target(script), "-- converted\n/*AS IS*/ select 2;");
     driver.m_traceMode = false;
-    auto xmlIndex = Object("Index", "I", "AS IS --Morvane Note: Index on XML column was commented according to the "
+    auto xmlIndex = Object("Index", "I", "/*AS IS*/ --Morvane Note: Index on XML column was commented according to the "
                                          "option CONVERT_XML_INDEXES\n--create index i;--MorvaneSD");
     EXPECT_EQ(Convert(xmlIndex), 0);
     EXPECT_NE(Target(xmlIndex).find("--create index i\n--"), std::string::npos) << Target(xmlIndex);
@@ -301,7 +303,7 @@ struct ListedApartTransform : xsltwrap::XMLTransform {
         return true;
     }
     bool Transform(const DB_VERSION_INFO*) override { return true; }
-    std::string GetResult(bool, bool) override { return "AS IS " + root + " [" + listed + "]"; }
+    std::string GetResult(bool, bool) override { return "/*AS IS*/ " + root + " [" + listed + "]"; }
 };
 
 // An object whose source text its session's object transformer makes from
@@ -327,8 +329,38 @@ TEST_F(Loop, ATablesScriptLeavesOutTheScriptObjectsConvertedApart)
                                DirtyObject(session, "PrimaryKey", 42), DirtyObject(session, "Index", 43)};
     Convert(objects);
     auto it = objects.begin();
-    EXPECT_NE(Target(*it++).find("AS IS DropTable []"), std::string::npos) << capture.Trace();
-    EXPECT_NE(Target(*it++).find("AS IS Table [,41,42,43,]"), std::string::npos) << capture.Trace();
-    EXPECT_NE(Target(*it++).find("AS IS PrimaryKey []"), std::string::npos) << capture.Trace();
-    EXPECT_NE(Target(*it).find("AS IS Index []"), std::string::npos) << capture.Trace();
+    EXPECT_NE(Target(*it++).find("/*AS IS*/ DropTable []"), std::string::npos) << capture.Trace();
+    EXPECT_NE(Target(*it++).find("/*AS IS*/ Table [,41,42,43,]"), std::string::npos) << capture.Trace();
+    EXPECT_NE(Target(*it++).find("/*AS IS*/ PrimaryKey []"), std::string::npos) << capture.Trace();
+    EXPECT_NE(Target(*it).find("/*AS IS*/ Index []"), std::string::npos) << capture.Trace();
+}
+
+// A catalogue object whose converted text is not its kind's definition (a
+// routine read as its bare body) fails by name, its text commented out; a
+// script file's statements are whatever the file holds.
+TEST_F(Loop, ACatalogueObjectsTextMustDefineItsOwnKind)
+{
+    auto body = Object("StoredProcedure", "PURGE", "/*AS IS*/ delete from orders;--MorvaneSD");
+    EXPECT_EQ(Convert(body), -1);
+    EXPECT_EQ(Target(body), "--Error(conversion): procedure HR.PURGE: its text is not a CREATE PROCEDURE: needs "
+                            "manual work\n----/*AS IS*/ delete from orders;\n");
+    int status = 0;
+    EXPECT_TRUE(CVQDBOptionWrapper::GetParam(body, "ConvertStatus", status));
+    EXPECT_EQ(status, -1);
+    Vqe::U8CString reason;
+    CVQDBOptionWrapper::GetParam(body, "ErrorDescription", reason);
+    EXPECT_EQ(reason.str(), "procedure HR.PURGE: its text is not a CREATE PROCEDURE: needs manual work");
+    EXPECT_NE(capture.Log().find("Error(conversion): procedure HR.PURGE: its text is not a CREATE PROCEDURE"),
+              std::string::npos)
+        << capture.Log();
+
+    auto empty = Object("Trigger", "T", "EMPTY TARGET");
+    EXPECT_EQ(Convert(empty), -1);
+    auto other = Object("View", "V", "/*AS IS*/ create table v (a int)");
+    EXPECT_EQ(Convert(other), -1);
+    EXPECT_EQ(Target(other).find("\ncreate table"), std::string::npos) << Target(other);
+
+    auto script = Object("Script", "s.sql", "/*AS IS*/ delete from orders;");
+    CVQDBOptionWrapper::SetParam(script, "FilePath", Vqe::U8CString("s.sql"));
+    EXPECT_EQ(Convert(script), 0);
 }

@@ -65,9 +65,9 @@ struct Passes : ::testing::Test {
 
 TEST_F(Passes, DirtyObjectsAreConvertedOnceAndTheLoopEndsWhenNoneStaysDirty)
 {
-    auto v1 = Object("View", "V1", "AS IS create view v1 as select 1");
-    auto v2 = Object("View", "V2", "AS IS create view v2 as select 2");
-    auto p1 = Object("StoredProcedure", "P1", "AS IS create procedure p1 as begin null; end;");
+    auto v1 = Object("View", "V1", "/*AS IS*/ create view v1 as select 1");
+    auto v2 = Object("View", "V2", "/*AS IS*/ create view v2 as select 2");
+    auto p1 = Object("StoredProcedure", "P1", "/*AS IS*/ create procedure p1 as begin null; end;");
     SetList(2, {v1, v2});
     SetList(6, {p1});
     EXPECT_EQ(driver.PreConvert(), 0);
@@ -77,7 +77,7 @@ TEST_F(Passes, DirtyObjectsAreConvertedOnceAndTheLoopEndsWhenNoneStaysDirty)
     EXPECT_EQ(driver.m_conversionPass, 1);
     Vqe::U8CString target;
     CVQDBOptionWrapper::GetParam(p1, "TargetScript", target);
-    EXPECT_EQ(target.str(), "-- converted\nAS IS create procedure p1 as begin null; end;");
+    EXPECT_EQ(target.str(), "-- converted\n/*AS IS*/ create procedure p1 as begin null; end;");
     // The last object of the execution order is marked.
     bool last = false;
     CVQDBOptionWrapper::GetParam(p1, "IS_LAST_SELECTED_OBJECT", last);
@@ -87,7 +87,7 @@ TEST_F(Passes, DirtyObjectsAreConvertedOnceAndTheLoopEndsWhenNoneStaysDirty)
 TEST_F(Passes, ADirtyTableListWithoutATablesExporterEndsTheRun)
 {
     auto table = Object("Table", "T1", "create table t1 (a int)");
-    auto view = Object("View", "V1", "AS IS create view v1 as select 1");
+    auto view = Object("View", "V1", "/*AS IS*/ create view v1 as select 1");
     SetList(0, {table});
     SetList(2, {view});
     EXPECT_EQ(driver.Convert(10), 0);
@@ -98,7 +98,7 @@ TEST_F(Passes, ADirtyTableListWithoutATablesExporterEndsTheRun)
 TEST_F(Passes, ATranslatorStopEndsThePasses)
 {
     auto stop = Object("View", "V1", "TRANSLATOR-2");
-    auto after = Object("StoredProcedure", "P1", "AS IS begin null; end;");
+    auto after = Object("StoredProcedure", "P1", "/*AS IS*/ begin null; end;");
     SetList(2, {stop});
     SetList(6, {after});
     EXPECT_EQ(driver.Convert(10), -2);

@@ -6,6 +6,7 @@
 // they apply.
 #include "driver/Morvane.h"
 
+#include "extraction/DefinitionGuard.h"
 #include "extraction/ObjectNames.h"
 #include "extraction/TranslatorAccess.h"
 #include "output/OutputOptions.h"
@@ -86,15 +87,6 @@ std::string ScriptExtension(const std::string& name)
     if (at == std::string::npos || at == 0 || name.size() - at > 5)
         return {};
     return name.substr(at + 1);
-}
-
-bool IsApplicationLanguage(std::int64_t target)
-{
-    for (std::int64_t t : {VQDB_DB_JAVA, VQDB_DB_ANDROID, VQDB_DB_JPL, VQDB_DB_CPP, VQDB_DB_C, VQDB_DB_OBJECTIVEC,
-                           VQDB_DB_IPHONE})
-        if (t == target)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -664,7 +656,7 @@ int Morvane::ConvertAndWrite(ExtractionItem& item, std::size_t total, std::uint3
 
     // 9-10. The write.
     int written = -1;
-    if (item.type == 6 && IsApplicationLanguage(target.dbmsType))
+    if (item.type == 6 && extraction::IsApplicationLanguage(target.dbmsType))
         written = WriteStoredProcedureToApplication(item, schema, name);
     else
         written = WriteObject(object, Vqe::U8CString(item.fileName), schema, name, nullptr);

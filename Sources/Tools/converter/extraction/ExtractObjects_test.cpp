@@ -98,36 +98,36 @@ TEST_F(Extraction, OracleToPostgreSqlObjectsGiveTheirLinesStatusesAndScripts)
 {
     Option("SET_SEARCH_PATH_TO", "hr");
     Option("GENERATE_DROP_TABLE", "1");
-    auto view = Object("View", "V1", "AS IS create view v1 as select 1 from dual;--MorvaneSD");
+    auto view = Object("View", "V1", "/*AS IS*/ create view v1 as select 1 from dual;--MorvaneSD");
     auto rule = Object("Rule", "R1", "create rule r1 as @v &gt; 0");
-    auto procedure = Object("StoredProcedure", "P1", "AS IS create procedure p1 as\nbegin\n  null;\nend;--MorvaneSD");
-    auto sequence = Object("Sequence", "S1", "AS IS CREATE SEQUENCE s1 START WITH 1;--MorvaneSD");
+    auto procedure = Object("StoredProcedure", "P1", "/*AS IS*/ create procedure p1 as\nbegin\n  null;\nend;--MorvaneSD");
+    auto sequence = Object("Sequence", "S1", "/*AS IS*/ CREATE SEQUENCE s1 START WITH 1;--MorvaneSD");
     auto empty = Object("View", "V2", "");
     auto encrypted = Object("StoredProcedure", "P2 (encrypted)", "create procedure p2 wrapped");
-    auto clean = Object("View", "V3", "AS IS create view v3 as select 3 from dual;", false);
+    auto clean = Object("View", "V3", "/*AS IS*/ create view v3 as select 3 from dual;", false);
     VQDBObjectInfoList objects{view, rule, procedure, sequence, empty, encrypted, clean};
 
     ASSERT_EQ(driver.ExtractObjects(&objects), 0) << capture.Log();
 
     const std::string sequenceName = driver.GetObjectFullName(5, sequence).str();
     EXPECT_EQ(Text(view, "TargetScript"),
-              "\nSET search_path TO hr;\n\n-- converted\nAS IS create view v1 as select 1 from dual;");
+              "\nSET search_path TO hr;\n\n-- converted\n/*AS IS*/ create view v1 as select 1 from dual;");
     EXPECT_EQ(Text(procedure, "TargetScript"),
-              "\nSET search_path TO hr;\n\n-- converted\nAS IS create procedure p1 as\nbegin\n  null;\nend;");
+              "\nSET search_path TO hr;\n\n-- converted\n/*AS IS*/ create procedure p1 as\nbegin\n  null;\nend;");
     EXPECT_EQ(Text(sequence, "TargetScript"), "\nSET search_path TO hr;\n\n-- converted\nDROP SEQUENCE " +
-                                                  sequenceName + ";\nAS IS CREATE SEQUENCE s1 START WITH 1;");
+                                                  sequenceName + ";\n/*AS IS*/ CREATE SEQUENCE s1 START WITH 1;");
     EXPECT_EQ(Text(empty, "TargetScript"), "");
     EXPECT_EQ(Text(encrypted, "TargetScript"), "");
 
     // "lines" is the object's rows figure (33 bytes a row), "measured" its
     // non-blank lines.
     const std::string expected =
-        "\n\nExtracting View(HR.V1, 54 bytes, 54 symbols): Ok.\nConverting View(HR.V1): Ok. 2 lines, 1 measured, "
+        "\n\nExtracting View(HR.V1, 58 bytes, 58 symbols): Ok.\nConverting View(HR.V1): Ok. 2 lines, 1 measured, "
         "N sec, 1 of 7."
         "\nWarning: Rule(HR.R1) is skipped: PostgreSQL has no objects of this kind."
-        "\n\nExtracting StoredProcedure(HR.P1, 58 bytes, 58 symbols): Ok.\nConverting StoredProcedure(HR.P1): Ok. "
+        "\n\nExtracting StoredProcedure(HR.P1, 62 bytes, 62 symbols): Ok.\nConverting StoredProcedure(HR.P1): Ok. "
         "2 lines, 4 measured, N sec, 2 of 7."
-        "\n\nExtracting Sequence(HR.S1, 49 bytes, 49 symbols): Ok.\nConverting Sequence(HR.S1): Ok. 3 lines, 2 "
+        "\n\nExtracting Sequence(HR.S1, 53 bytes, 53 symbols): Ok.\nConverting Sequence(HR.S1): Ok. 3 lines, 2 "
         "measured, N sec, 3 of 7."
         "\n\nExtracting View(HR.V2, 0 bytes, 0 symbols):Error(conversion): view body is not available (empty)."
         "\n\nExtracting View(HR.V2, 0 bytes, 0 symbols): Failed. 0 lines, 0 measured, N sec, 4 of 7"
@@ -178,7 +178,7 @@ TEST_F(Extraction, ConverterAnswersAndAnObjectCreatedInTheTranslator)
     CVQDBOptionWrapper::SetParam(created, "TargetScript", Vqe::U8CString("create view v1 as select 1;"));
     CVQDBOptionWrapper::SetParam(created, "TargetObjectCreatedInTranslator", true);
     auto stop = Object("View", "V2", "TRANSLATOR-2");
-    auto after = Object("View", "V3", "AS IS select 3");
+    auto after = Object("View", "V3", "/*AS IS*/ select 3");
     VQDBObjectInfoList objects{broken, created, stop, after};
     EXPECT_EQ(driver.ExtractObjects(&objects), -2);
 
@@ -219,16 +219,16 @@ TEST_F(Extraction, SynonymsTowardsPostgreSqlAreSetAsideWithAWarningInEveryPass)
 
     // With SYNONYM_TO_VIEW it converts like any other object.
     CVQDBOptionWrapper::SetParam(session, "SYNONYM_TO_VIEW", true);
-    auto converted = Object("Synonym", "SYN2", "AS IS create view syn2 as select * from t");
+    auto converted = Object("Synonym", "SYN2", "/*AS IS*/ create view syn2 as select * from t");
     VQDBObjectInfoList more{converted};
     ASSERT_EQ(driver.ExtractObjects(&more), 0);
-    EXPECT_EQ(Text(converted, "TargetScript"), "-- converted\nAS IS create view syn2 as select * from t");
+    EXPECT_EQ(Text(converted, "TargetScript"), "-- converted\n/*AS IS*/ create view syn2 as select * from t");
 }
 
 TEST_F(Extraction, WithoutATranslatorTheObjectFailsAndThePassSaysSo)
 {
-    auto view = Object("View", "V1", "AS IS select 1");
-    auto next = Object("View", "V2", "AS IS select 2");
+    auto view = Object("View", "V1", "/*AS IS*/ select 1");
+    auto next = Object("View", "V2", "/*AS IS*/ select 2");
     VQDBObjectInfoList objects{view, next};
     // The translator first: it lives in the plug-in's library.
     driver.m_spTranslatorInfo.reset();

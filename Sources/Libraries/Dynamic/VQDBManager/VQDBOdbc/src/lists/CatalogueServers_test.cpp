@@ -291,41 +291,57 @@ TEST(CatalogueServers, PostgresRoutineTextsRecreateTheRoutinesOnAScratchDatabase
     pg.query("DROP DATABASE catf_scratch");
 }
 
-TEST(CatalogueServers, MariaDbRoutineBodiesAreTheServersOwn)
+TEST(CatalogueServers, MariaDbRoutineTextsAreWholeDefinitions)
 {
+    // A routine's text is the whole CREATE of its kind, never the bare body:
+    // a body of one DELETE converted as it stands would run on the target.
     std::shared_ptr<CODBCDatabaseSession> session = MariaDb();
-    Execute(*session, {"DROP PROCEDURE IF EXISTS `it's p`", "DROP FUNCTION IF EXISTS f_two",
-                   "CREATE PROCEDURE `it's p`(IN a INT, OUT b VARCHAR(20)) BEGIN SET b = CONCAT('x''\"', a); END",
-                   "CREATE FUNCTION f_two(a INT) RETURNS VARCHAR(20) DETERMINISTIC RETURN CONCAT('é€', a * 2)"});
+    Execute(*session, {"DROP PROCEDURE IF EXISTS `it's p`", "DROP PROCEDURE IF EXISTS p_purge", "DROP FUNCTION IF EXISTS f_two",
+                       "CREATE DEFINER = CURRENT_USER PROCEDURE `it's p`(IN a INT, OUT b VARCHAR(20), INOUT `c``x` "
+                       "DECIMAL(10,2)) COMMENT 'it''s \"here\"' SQL SECURITY INVOKER BEGIN SET b = CONCAT('x''\"', a); END",
+                       "CREATE PROCEDURE p_purge() DELETE FROM nowhere",
+                       "CREATE FUNCTION f_two(a INT, `b b` TEXT) RETURNS VARCHAR(20) DETERMINISTIC NO SQL "
+                       "RETURN CONCAT('é€', a * 2)"});
     const std::vector<Listed> procedures = Request(*session, 6, "morvane", "%", 1);
     const std::vector<Listed> functions = Request(*session, 7, "morvane", "%", 1);
-    ASSERT_EQ(Names(procedures), std::vector<std::string>{"it's p"});
+    ASSERT_EQ(Names(procedures), (std::vector<std::string>{"it's p", "p_purge"}));
     ASSERT_EQ(Names(functions), std::vector<std::string>{"f_two"});
-
-    // The catalogue's routine text is the body after the header: with the
-    // header the server reports, the text recreates the routine unchanged.
-    MariaDbServer& server = MariaDbServer::instance();
-    const std::string created = server.query("SHOW CREATE PROCEDURE `it's p`", "morvane");
-    EXPECT_NE(created.find(procedures[0].body.substr(0, 20)), std::string::npos);
-    server.query("CREATE DATABASE IF NOT EXISTS catm_scratch");
-    auto r = server.mysql("DELIMITER //\nCREATE PROCEDURE `it's p`(IN a INT, OUT b VARCHAR(20)) " +
-                              procedures[0].body + "//\nDELIMITER ;\n",
-                          "catm_scratch");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    r = server.mysql("CREATE FUNCTION f_two(a INT) RETURNS VARCHAR(20) DETERMINISTIC " + functions[0].body,
-                     "catm_scratch");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    for (const char* what : {"PROCEDURE `it's p`", "FUNCTION f_two"}) {
-        const std::string show = std::string("SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE "
-                                             "ROUTINE_SCHEMA = '%' AND ROUTINE_NAME = '") +
-                                 (what[0] == 'P' ? "it''s p" : "f_two") + "'";
-        std::string a = show, b = show;
-        a.replace(a.find('%'), 1, "morvane");
-        b.replace(b.find('%'), 1, "catm_scratch");
-        EXPECT_EQ(server.query(a), server.query(b)) << what;
+    EXPECT_EQ(procedures[1].body.rfind("CREATE PROCEDURE `p_purge`()", 0), 0u) << procedures[1].body;
+    EXPECT_EQ(functions[0].body.rfind("CREATE FUNCTION `f_two`(`a` int(11), `b b` text) RETURNS varchar(20)", 0), 0u)
+        << functions[0].body;
+    // The definer stays behind: the target's accounts are not the source's.
+    for (const Listed& routine : procedures) {
+        EXPECT_EQ(routine.body.rfind("CREATE PROCEDURE `", 0), 0u) << routine.body;
+        EXPECT_EQ(routine.body.find("DEFINER="), std::string::npos) << routine.body;
     }
+
+    // Each text alone recreates its routine elsewhere: the catalogue holds
+    // the copy as it holds the original, parameters and clauses alike.
+    MariaDbServer& server = MariaDbServer::instance();
+    server.query("CREATE DATABASE IF NOT EXISTS catm_scratch CHARACTER SET utf8mb4");
+    for (const std::vector<Listed>* list : {&procedures, &functions})
+        for (const Listed& routine : *list) {
+            auto r = server.mysql("DELIMITER //\n" + routine.body + "//\nDELIMITER ;\n", "catm_scratch");
+            EXPECT_EQ(r.exitCode, 0) << r.err << "\n" << routine.body;
+        }
+    const auto described = [&](const char* database) {
+        const std::string in = std::string(" = '") + database + "'";
+        return server.query("SELECT GROUP_CONCAT(CONCAT_WS('|', ROUTINE_TYPE, ROUTINE_NAME, DTD_IDENTIFIER, "
+                            "ROUTINE_DEFINITION, IS_DETERMINISTIC, SQL_DATA_ACCESS, SECURITY_TYPE, ROUTINE_COMMENT) "
+                            "ORDER BY ROUTINE_NAME SEPARATOR '/') FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA" +
+                            in) +
+               "\n" +
+               server.query("SELECT GROUP_CONCAT(CONCAT_WS('|', SPECIFIC_NAME, ORDINAL_POSITION, PARAMETER_MODE, "
+                            "PARAMETER_NAME, DTD_IDENTIFIER) ORDER BY SPECIFIC_NAME, ORDINAL_POSITION SEPARATOR '/') "
+                            "FROM information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA" +
+                            in);
+    };
+    const std::string original = described("morvane");
+    EXPECT_NE(original.find("INOUT|c`x|decimal(10,2)"), std::string::npos) << original;
+    EXPECT_NE(original.find("INVOKER|it's \"here\""), std::string::npos) << original;
+    EXPECT_EQ(described("catm_scratch"), original);
     server.query("DROP DATABASE catm_scratch");
-    Execute(*session, {"DROP PROCEDURE `it's p`", "DROP FUNCTION f_two"});
+    Execute(*session, {"DROP PROCEDURE `it's p`", "DROP PROCEDURE p_purge", "DROP FUNCTION f_two"});
 }
 
 } // namespace
