@@ -279,7 +279,14 @@ TEST(HonestRuns, AStoppedRerunLeavesNoScriptThatTheLauncherImports)
     const fs::path out = folder / "out";
 
     const ConverterRun first = Convert(folder, pg, true);
-    ASSERT_EQ(first.exitCode, 0) << Describe(first);
+    // Every object converts; the row policy that drives these tests is all
+    // the run leaves for manual work (the target gets none), and its exit
+    // code says so.
+    ASSERT_NE(first.exitCode, 0) << Describe(first);
+    ASSERT_NE(first.log.find("All 3 objects were converted, but 1 source objects or parts of them are left for manual "
+                             "work (1 row security policy)"),
+              std::string::npos)
+        << Describe(first);
     ASSERT_TRUE(fs::exists(out / "morvane_run.marker")) << Describe(first);
     const std::string firstScript = readFile(out / "morvane_all.sh");
     ASSERT_NE(firstScript.find("\n# morvane-run "), std::string::npos) << firstScript;

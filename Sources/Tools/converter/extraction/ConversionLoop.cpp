@@ -8,6 +8,7 @@
 #include "ddl/generator/CTableDDLGenerator.h"
 #include "extraction/DefinitionGuard.h"
 #include "extraction/DropTables.h"
+#include "extraction/PartialIndex.h"
 #include "extraction/ObjectNames.h"
 #include "extraction/TranslatorAccess.h"
 #include "output/OutputOptions.h"
@@ -241,8 +242,44 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
             }
         }
 
+        // A partial index of PostgreSQL has no counterpart in the MySQL
+        // family, whose indexes cover every row: a plain one is made over
+        // every row (the same lookups, a larger index), a unique one is left
+        // out, since over every row it would refuse rows the source holds.
+        bool refusedPartial = false;
+        if (kind == VQDB_DBO_INDEX && source.dbmsType == VQDB_DB_POSTGRESQL && target.dbmsType == VQDB_DB_MySQL) {
+            const extraction::PartialIndex partial = extraction::ReadPartialIndex(script.str());
+            if (partial.where != std::string::npos) {
+                if (partial.unique) {
+                    // Named with its table where the table's generator
+                    // leaves it out.
+                    const std::string reason = "it is a partial unique index (WHERE " + partial.predicate +
+                                               "), which the MySQL family cannot make: over every row it would "
+                                               "refuse rows the source holds";
+                    CVQDBOptionWrapper::SetParam(object, "ErrorDescription", Vqe::U8CString(reason));
+                    CVQDBOptionWrapper::SetParam(object, "ConvertStatus", -1);
+                    CommentSQLCode(script, kind, java, Vqe::U8CString("Error(conversion): " + reason));
+                    refusedPartial = true;
+                    result = -1;
+                } else {
+                    const std::shared_ptr<IVQDBObjectInfo> table = GetCurrentObject();
+                    const std::string warning =
+                        "index " + GetXMLAttribute(object, "name").str() +
+                        (table ? " of table " + GetObjectLogName(table).str() : std::string()) + " is partial (WHERE " +
+                        partial.predicate + "); the MySQL family has no partial indexes, so it covers every row";
+                    CLogWrapper::WriteLog(("\nWarning(conversion): " + warning + "\n").c_str());
+                    if (table) {
+                        table->add_ConvWarning(warning.c_str());
+                        if (auto reports = ReportManager::Factory(this))
+                            reports->AddWarnings_ToMFAO(table, Vqe::U8CString(warning));
+                    }
+                    script = Vqe::U8CString(extraction::WithoutPredicate(script.str(), partial));
+                }
+            }
+        }
+
         // 7. Conversion, unless an option only comments the object out.
-        if (ConversionGate(kind, object, script, java)) {
+        if (!refusedPartial && ConversionGate(kind, object, script, java)) {
             const std::string logName = GetObjectLogName(object).str();
             ProgressController* progress = get_ProgressController();
             if (progress)
@@ -273,9 +310,11 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                                  Text(object, "TableConvertedFromView") != "1" && !java && !m_statInfo &&
                                  !GetAssessorIsParentOpt() && !extraction::IsApplicationLanguage(target.dbmsType) &&
                                  target.dbmsType != VQDB_DB_JUPYTER_NOTEBOOKS;
+            bool failed = status != 0;
             if (guarded && status == 0 && !extraction::IsDefinitionOfKind(kind, script.str())) {
                 RefuseConvertedText(object, kind, java, sourceText, script);
                 result = -1;
+                failed = true;
             } else if (guarded && status != 0 && status != -2) {
                 // The error block in front stays; the source behind it is
                 // kept as a comment, so that no part of it runs.
@@ -287,6 +326,11 @@ int Morvane::ConvertObjects(VQDBObjectInfoList::iterator first, VQDBObjectInfoLi
                     script = Vqe::U8CString(written.substr(0, written.size() - source.size()) + block.str() + "\n");
                 }
             }
+            // Which objects of the range this conversion failed: a table's
+            // generator leaves out the parts it can do without.
+            CVQDBOptionWrapper::SetParam(object, "ConversionFailed", Vqe::U8CString(failed ? "1" : ""));
+        } else {
+            CVQDBOptionWrapper::SetParam(object, "ConversionFailed", Vqe::U8CString(refusedPartial ? "1" : ""));
         }
 
         // 8. The session's length semantics back; the cascade clause.

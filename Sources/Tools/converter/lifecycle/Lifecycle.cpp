@@ -350,10 +350,12 @@ int Morvane::Make()
 
     // A failed list read is converted as far as it goes, but the run says so;
     // so does a general import script that could not be written whole, and
-    // so do objects that failed to convert: a run that lost objects is no
-    // success, whatever else it wrote.
+    // so do objects that failed to convert and what the run left for manual
+    // work (a table's index left out, an aggregate or rule of the source): a
+    // run that lost objects is no success, whatever else it wrote.
     const std::shared_ptr<ReportManager> reports = ReportManager::GetObj();
-    const bool objectsFailed = reports && reports->GetFailedObjectCount() > 0;
+    const bool objectsFailed =
+        reports && (reports->GetFailedObjectCount() > 0 || reports->GetLeftForManualWorkCount() > 0);
     if (result == 0 && (SourceReadFailed() || ImportScriptFailed() || objectsFailed))
         return -1;
     return result;

@@ -223,6 +223,9 @@ int Morvane::RunConversionSteps(time_t started)
             }
         }
         InfoLine(reports->GetSummaryReport(0, -1, false, true).c_str());
+        const std::string left = reports->LeftForManualWorkByKind();
+        if (!left.empty())
+            InfoLine(("\nLeft for manual work: " + left).c_str());
     }
 
     // 40.

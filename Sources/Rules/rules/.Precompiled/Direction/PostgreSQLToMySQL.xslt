@@ -823,6 +823,12 @@
     <datetime_value><T__CURRENT_TIMESTAMP type="TOKEN">CURRENT_TIMESTAMP</T__CURRENT_TIMESTAMP></datetime_value>
   </xsl:template>
 
+  <!-- gen_random_uuid() is uuid() there (an expression default, so in
+       brackets: MariaDB and MySQL 8 take no bare function call). -->
+  <xsl:template match="default_clause//function_call[translate(normalize-space(function_name), 'GEN_RANDOM_UID', 'gen_random_uid') = 'gen_random_uuid' and not(expression_list)]">
+    <function_call><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><function_name><T__IDENT type="TOKEN">uuid</T__IDENT></function_name><T__LEFT_BRACKET type="TOKEN">(</T__LEFT_BRACKET><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET><T__RIGHT_BRACKET type="TOKEN">)</T__RIGHT_BRACKET></function_call>
+  </xsl:template>
+
   <!-- A cast in a default is dropped, but 'now' cast to a date or time
        type is a value PostgreSQL computes when the row is written: the
        current date, time or timestamp. -->

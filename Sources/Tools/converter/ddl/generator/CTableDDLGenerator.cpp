@@ -212,6 +212,72 @@ void WarnOnTable(const std::shared_ptr<IVQDBObjectInfo>& table, const std::strin
         reports->AddWarnings_ToMFAO(table, Vqe::U8CString(text.c_str()));
 }
 
+// A table's index, key other than its primary one, check, foreign key or
+// comment that the rules could not convert fails alone: it is left out of
+// the table's scripts, named with its reason on the table, in the log and
+// the report, and counted for the run's exit code, while the table and its
+// rows arrive. False when a part the table cannot do without failed (its
+// CREATE, its columns, its data, its primary key): then the table fails.
+bool LeaveOutFailedMembers(const std::shared_ptr<IVQDBObjectInfo>& table,
+                           VQDBObjectInfoList::iterator first, VQDBObjectInfoList::iterator last,
+                           const std::string& logName)
+{
+    static const struct {
+        const char* kind;
+        const char* word;
+    } kOptional[] = {{"Index", "index"},        {"DropIndex", "index"},
+                     {"UniqueConstraint", "unique key"}, {"CheckConstraint", "check constraint"},
+                     {"ForeignKey", "foreign key"}, {"Comment", "comment"}};
+    std::vector<std::pair<std::shared_ptr<IVQDBObjectInfo>, const char*>> failed;
+    for (auto it = first; it != last; ++it) {
+        if (!*it)
+            continue;
+        if (OptionText(*it, "ConversionFailed") != "1")
+            continue;
+        const std::string kind = OptionText(*it, "XMLName");
+        const char* word = nullptr;
+        for (const auto& optional : kOptional)
+            if (kind == optional.kind)
+                word = optional.word;
+        if (!word)
+            return false;
+        failed.emplace_back(*it, word);
+    }
+    if (failed.empty())
+        return false;
+    for (const auto& [member, word] : failed) {
+        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(member, "LeftOut", Vqe::U8CString("1"));
+        std::string name;
+        if (VQDBAttributeMap* attributes = member->get_XMLAttributes())
+            for (const char* key : {"name", "fk_name", "constraint_name"}) {
+                const auto found = attributes->find(key);
+                if (found != attributes->end() && !found->second.IsEmpty()) {
+                    name = found->second.c_str();
+                    break;
+                }
+            }
+        std::string reason = OptionText(member, "ErrorDescription");
+        // The converter's error text is a block: its first line that says
+        // something stands for it.
+        const std::size_t start = reason.find_first_not_of(" \t\r\n");
+        reason = start == std::string::npos ? std::string() : reason.substr(start);
+        reason = reason.substr(0, reason.find('\n'));
+        if (reason.rfind("Error(", 0) == 0 && reason.find("): ") != std::string::npos)
+            reason = reason.substr(reason.find("): ") + 3);
+        const std::string text = std::string(word) + (name.empty() ? std::string() : " " + ShownName(name)) +
+                                 " of table " + logName + " is left out: " +
+                                 (reason.empty() ? std::string("the rules cannot convert it") : reason) +
+                                 "; the table and its rows are carried without it: create it by hand";
+        CLogWrapper::WriteLogF("\nError(conversion): %s\n", text.c_str());
+        table->add_ConvWarning(text.c_str());
+        if (auto reports = ReportManager::GetObj()) {
+            reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table, Vqe::U8CString(text.c_str()));
+            reports->AddLeftOutPart(word);
+        }
+    }
+    return true;
+}
+
 } // namespace DDL
 
 using namespace DDL;
@@ -303,6 +369,16 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
                 return found == attributes->end() ? std::string() : std::string(found->second.c_str());
             };
             for (const char* action : {"delete", "update"}) {
+                // InnoDB takes SET DEFAULT and keeps RESTRICT instead, without
+                // a word: a delete or update that the source answers by
+                // setting the default is refused there.
+                if (target.dbmsType == VQDB_DB_MySQL &&
+                    Vqe::U8CString(text(action).c_str()).CollateNoCase("SET DEFAULT") == 0)
+                    WarnOnTable(table,
+                                "foreign key " + ShownName(text("fk_name")) + " of table " + logName + " sets its " +
+                                    "columns to their defaults on " + action + ", which the MySQL family does not "
+                                    "do: the key refuses such a " + action + " instead (RESTRICT)",
+                                false);
                 if (Vqe::U8CString(text(action).c_str()).CollateNoCase("SET NULL") != 0)
                     continue;
                 VQDBObjectInfoList* references = (*it)->get_ChildObjects();
@@ -318,12 +394,29 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
                         if (!column || column->GetNullable() != 0 ||
                             Vqe::U8CString(column->GetColName()).CollateNoCase(named->second.c_str()) != 0)
                             continue;
-                        const std::string warning =
-                            "foreign key " + ShownName(text("fk_name")) + " of table " + logName + " sets column " +
-                            ShownName(named->second.c_str()) + " to NULL on " + action +
-                            ", but the column is NOT NULL: make the column nullable or change the key's action by "
-                            "hand";
-                        WarnOnTable(table, warning, false);
+                        const std::string what = "foreign key " + ShownName(text("fk_name")) + " of table " +
+                                                 logName + " sets column " + ShownName(named->second.c_str()) +
+                                                 " to NULL on " + action + ", but the column is NOT NULL";
+                        if (target.dbmsType != VQDB_DB_MySQL) {
+                            WarnOnTable(table, what + ": make the column nullable or change the key's action by hand",
+                                        false);
+                            continue;
+                        }
+                        // The MySQL family refuses such a key outright
+                        // (errno 150): it is left out and named.
+                        if (OptionText(*it, "LeftOut") == "1")
+                            continue;
+                        CVQDBOptionWrapper::SetParam<Vqe::U8CString>(*it, "LeftOut", Vqe::U8CString("1"));
+                        const std::string error = what + ", which the MySQL family refuses: the key is left out; make "
+                                                         "the column nullable or change the key's action, then add it "
+                                                         "by hand";
+                        CLogWrapper::WriteLogF("\nError(conversion): %s\n", error.c_str());
+                        table->add_ConvWarning(error.c_str());
+                        if (auto reports = ReportManager::GetObj()) {
+                            reports->AddError_ToMFAO(ConversionReport::CM_CONVERSION_ERROR, table,
+                                                     Vqe::U8CString(error.c_str()));
+                            reports->AddLeftOutPart("foreign key");
+                        }
                     }
                 }
             }
@@ -386,7 +479,7 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     int result = 0;
     if (converted == -2)
         result = -2;
-    else if (converted != 0)
+    else if (converted != 0 && !LeaveOutFailedMembers(table, first, last, logName))
         return -1;
 
     // Sorting the objects into the scripts. Outside the one-file mode and
@@ -405,7 +498,7 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
         const std::string kind = OptionText(object, "XMLName");
         bool excluded = false;
         CVQDBOptionWrapper::GetStrParam(object, "Exclude", excluded);
-        if (kind.empty() || excluded)
+        if (kind.empty() || excluded || OptionText(object, "LeftOut") == "1")
             continue;
         if (kind == "DropIndex" || kind == "Index") {
             indexList.push_back(object);

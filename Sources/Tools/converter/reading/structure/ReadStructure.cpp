@@ -392,12 +392,15 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
     if (status == 0 && !offline && session && sessionVersion.dbmsType == VQDB_DB_POSTGRESQL &&
         sessionVersion.majorVersion >= 11) {
         std::set<std::string> schemas;
+        std::set<std::pair<std::string, std::string>> read;
         for (const VQDBObjectInfoListPtr& list : lists) {
             if (!list)
                 continue;
             std::shared_ptr<IVQDBObjectInfo> object;
-            while (list->get_Next(object) == 0 && object)
+            while (list->get_Next(object) == 0 && object) {
                 schemas.insert(object->get_SchemaName().str());
+                read.insert({object->get_SchemaName().str(), object->get_ObjectName().str()});
+            }
             list->Reset();
         }
         // The enumerated types are converted with their columns on the
@@ -417,9 +420,26 @@ int Morvane::ReadDataSourceStructure(std::shared_ptr<IVQDBDatabaseSession> sessi
             const std::string text = reading::NotConvertedText(objects, schemas);
             if (!text.empty())
                 CLogWrapper::WriteLog(text.c_str());
+            // The report and the exit code count what belongs to the run: a
+            // rule, policy or inheritance of a table the run carries, and
+            // what stands in a schema of its own (aggregates, types).
+            const auto ofTheRun = [&](const reading::NotConvertedObject& object) {
+                if (!schemas.count(object.schema))
+                    return false;
+                if (object.kind == "table inheritance" || object.kind == "partition")
+                    return read.count({object.schema, object.name}) > 0;
+                if (object.kind == "rule" || object.kind == "row security policy") {
+                    for (const auto& [schema, table] : read)
+                        if (schema == object.schema && object.name.size() > table.size() &&
+                            object.name.compare(0, table.size() + 1, table + ".") == 0)
+                            return true;
+                    return false;
+                }
+                return true;
+            };
             if (auto reports = ReportManager::Factory(this))
                 for (const reading::NotConvertedObject& object : objects)
-                    if (schemas.count(object.schema))
+                    if (ofTheRun(object))
                         reports->AddNotConverted({object.kind, DDL::ShownName(object.schema + "." + object.name),
                                                   DDL::ShownName(object.note)});
             WarnOnViewsCallingAggregates(lists, objects);

@@ -14,7 +14,9 @@
 #include "runtime/logging/LogWrapper.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -137,6 +139,32 @@ std::vector<ReportManager::NotConvertedEntry> ReportManager::NotConverted() cons
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_notConverted;
+}
+
+void ReportManager::AddLeftOutPart(const std::string& kind)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_leftOutParts.push_back(kind);
+}
+
+unsigned long ReportManager::GetLeftForManualWorkCount() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return static_cast<unsigned long>(m_leftOutParts.size() + m_notConverted.size());
+}
+
+std::string ReportManager::LeftForManualWorkByKind() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::map<std::string, unsigned long> counts;
+    for (const NotConvertedEntry& entry : m_notConverted)
+        ++counts[entry.kind];
+    for (const std::string& kind : m_leftOutParts)
+        ++counts[kind];
+    std::string text;
+    for (const auto& [kind, count] : counts)
+        text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+    return text;
 }
 
 void ReportManager::AddTable(const std::shared_ptr<IVQDBTableInfo>& table)
@@ -329,13 +357,22 @@ Vqe::U8CString ReportManager::GetFinalReport(int selector)
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     const unsigned long failed = GetFailedObjectCount();
     Vqe::U8CString text;
+    const unsigned long left = GetLeftForManualWorkCount();
     if (m_objects.empty())
         text = "No objects were converted.";
-    else if (failed == 0)
+    else if (failed == 0 && left == 0)
         text.Format("All %lu objects were converted.", static_cast<unsigned long>(m_objects.size()));
-    else
+    else if (failed == 0)
+        text.Format("All %lu objects were converted, but %lu source objects or parts of them are left for manual "
+                    "work (%s); see the log and the report.",
+                    static_cast<unsigned long>(m_objects.size()), left, LeftForManualWorkByKind().c_str());
+    else if (left == 0)
         text.Format("%lu of %lu objects failed; see the log and the report for the errors.", failed,
                     static_cast<unsigned long>(m_objects.size()));
+    else
+        text.Format("%lu of %lu objects failed, and %lu source objects or parts of them are left for manual work "
+                    "(%s); see the log and the report for the errors.",
+                    failed, static_cast<unsigned long>(m_objects.size()), left, LeftForManualWorkByKind().c_str());
     return text;
 }
 

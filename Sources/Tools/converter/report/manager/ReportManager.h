@@ -111,6 +111,16 @@ public:
     void AddNotConverted(NotConvertedEntry entry);
     std::vector<NotConvertedEntry> NotConverted() const;
 
+    // A part of a converted object (a table's index, key, check or comment)
+    // that the run left out, by its kind ("index", "foreign key", ...).
+    void AddLeftOutPart(const std::string& kind);
+    // What the run left for manual work besides the failed objects: the
+    // parts left out and the source objects it does not convert. A run with
+    // any is no success.
+    unsigned long GetLeftForManualWorkCount() const;
+    // Those counts by kind ("2 aggregate, 1 index"); empty when none.
+    std::string LeftForManualWorkByKind() const;
+
 private:
     struct Registered {
         std::shared_ptr<IVQDBObjectInfo> object;
@@ -132,6 +142,7 @@ private:
     std::shared_ptr<ConversionReport::CModel> m_model;
     std::vector<Registered> m_objects;
     std::vector<NotConvertedEntry> m_notConverted;
+    std::vector<std::string> m_leftOutParts;
     std::map<const IVQDBObjectInfo*, std::size_t> m_index;
     std::map<std::string, unsigned long> m_warningCounts;
     Totals m_totals;

@@ -1,0 +1,101 @@
+#include "extraction/PartialIndex.h"
+
+#include <cctype>
+
+namespace extraction {
+
+namespace {
+
+bool WordAt(std::string_view text, std::size_t at, std::string_view word)
+{
+    if (at + word.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[at + i])) != word[i])
+            return false;
+    const auto boundary = [&](std::size_t i) {
+        if (i >= text.size())
+            return true;
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        return !(std::isalnum(c) || c == '_' || c == '$' || c >= 0x80);
+    };
+    return (at == 0 || boundary(at - 1)) && boundary(at + word.size());
+}
+
+} // namespace
+
+PartialIndex ReadPartialIndex(std::string_view text)
+{
+    PartialIndex partial;
+    int depth = 0;
+    bool columnsSeen = false;
+    std::size_t end = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            // A doubled quote inside stands for itself.
+            for (++i; i < text.size(); ++i)
+                if (text[i] == c) {
+                    if (i + 1 < text.size() && text[i + 1] == c)
+                        ++i;
+                    else
+                        break;
+                }
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth == 0)
+                columnsSeen = true;
+        } else if (depth == 0 && c == ';') {
+            end = i;
+            break;
+        } else if (depth == 0 && !columnsSeen && WordAt(text, i, "UNIQUE")) {
+            partial.unique = true;
+        } else if (depth == 0 && columnsSeen && partial.where == std::string_view::npos && WordAt(text, i, "WHERE")) {
+            partial.where = i;
+        }
+    }
+    if (partial.where != std::string_view::npos) {
+        std::string_view predicate = text.substr(partial.where + 5, end - partial.where - 5);
+        while (!predicate.empty() && std::isspace(static_cast<unsigned char>(predicate.front())))
+            predicate.remove_prefix(1);
+        while (!predicate.empty() && std::isspace(static_cast<unsigned char>(predicate.back())))
+            predicate.remove_suffix(1);
+        partial.predicate = std::string(predicate);
+    }
+    return partial;
+}
+
+std::string WithoutPredicate(std::string_view text, const PartialIndex& partial)
+{
+    if (partial.where == std::string_view::npos)
+        return std::string(text);
+    std::size_t cut = partial.where;
+    while (cut > 0 && std::isspace(static_cast<unsigned char>(text[cut - 1])))
+        --cut;
+    // The rest after the predicate: the statement's end and what follows.
+    int depth = 0;
+    std::size_t rest = text.size();
+    for (std::size_t i = partial.where; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            for (++i; i < text.size(); ++i)
+                if (text[i] == c) {
+                    if (i + 1 < text.size() && text[i + 1] == c)
+                        ++i;
+                    else
+                        break;
+                }
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && c == ';') {
+            rest = i;
+            break;
+        }
+    }
+    return std::string(text.substr(0, cut)) + std::string(text.substr(rest));
+}
+
+} // namespace extraction
