@@ -135,11 +135,16 @@ TEST(PgPartsLeftOut, EveryTableArrivesAndWhatIsLeftIsNamedAndCounted)
                            " ORDINAL_POSITION) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'lo_copy' AND"
                            " TABLE_NAME = 'parts' AND COLUMN_NAME IN ('born', 'died', 'tag')"),
                   "born=2000:NO,died=1999:NO,tag=uuid():NO");
-        // InnoDB keeps SET DEFAULT as RESTRICT: said on the table.
+        // InnoDB refuses a SET DEFAULT action's delete instead: said on the
+        // table. (A key added in place, with the checks off, shows RESTRICT
+        // as NO ACTION, which InnoDB checks the same way, at once.)
         EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(CONSTRAINT_NAME, ':', DELETE_RULE, ':', UPDATE_RULE) ORDER BY"
                            " CONSTRAINT_NAME) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA ="
                            " 'lo_copy'"),
-                  "kids_gone_fkey:CASCADE:RESTRICT,kids_other_fkey:RESTRICT:NO ACTION");
+                  "kids_gone_fkey:CASCADE:NO ACTION,kids_other_fkey:NO ACTION:NO ACTION");
+        // Deleting a referenced row: the cascade removes its kid, the other
+        // key refuses the delete.
+        EXPECT_NE(my.mysql("DELETE FROM parts WHERE id = 3", "lo_copy").exitCode, 0);
         EXPECT_NE(leg.log.find("foreign key kids_other_fkey of table lo.kids sets its columns to their defaults on "
                                "delete, which the MySQL family does not do"),
                   std::string::npos)

@@ -8,6 +8,7 @@
 #include "files/WholeFile.h"
 #include "ddl/generator/GeneratorText.h"
 #include "ddl/writers/conventions/WriterConventions.h"
+#include "ddl/writers/mysql/CheckedForeignKeys.h"
 #include "ddl/writers/postgresql/KeyIndexes.h"
 #include "interfaces/IDataExporter.h"
 #include "interfaces/IMorvaneInternal.h"
@@ -533,6 +534,17 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
                 if (CVQDBOptionWrapper::GetParam<int>(table, "COMMENTED", commented) && commented == 1)
                     CVQDBOptionWrapper::SetParam<int>(object, "COMMENTED", 1);
             }
+            // InnoDB keeps a table's rows in the order of its primary key:
+            // a key added after the data rebuilds the whole table, while
+            // rows loaded into the keyed table go straight into place. So
+            // into the MySQL family the primary key comes before the data.
+            if (afterData && kind == "PrimaryKey" && target.dbmsType == VQDB_DB_MySQL && order == IMPORT_ORDER_FAST) {
+                const auto data = std::find_if(tableList.begin(), tableList.end(), [](const auto& member) {
+                    return OptionText(member, "XMLName") == "TableData";
+                });
+                tableList.insert(data, object);
+                continue;
+            }
             (afterData ? constraintList : tableList).push_back(object);
         }
     }
@@ -586,6 +598,8 @@ int CTableDDLGenerator::Generate(std::shared_ptr<IVQDBTableInfo> table, VQDBObje
     Vqe::U8CString fkScript;
     if (!foreignKeys.empty() && CreateConstraintsScript(fkScript, foreignKeys.begin(), foreignKeys.end()) != 0)
         result = -1;
+    if (!fkScript.IsEmpty() && target.dbmsType == VQDB_DB_MySQL && target.dbmsSubType == VQDB_MySQL_FOR_MariaDB)
+        fkScript = Vqe::U8CString(DDL::CheckedForeignKeysForMariaDb(fkScript.str()));
     CVQDBOptionWrapper::SetParam<int>(table, "ForeignKeyScript", fkScript.IsEmpty() ? 0 : 1);
     if (!fkScript.IsEmpty()) {
         Vqe::U8CString head(kForeignKeyDelimiter);

@@ -1,0 +1,240 @@
+#include "ddl/writers/mysql/CheckedForeignKeys.h"
+
+#include <cctype>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace DDL {
+
+namespace {
+
+constexpr const char* kDelimiter = "$$morvane_fk$$";
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Splits the script into its statements (each with its semicolon), at the
+// semicolons outside quoted names, literals and comments.
+std::vector<std::string> Statements(const std::string& script)
+{
+    std::vector<std::string> statements;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const char c = script[i];
+        if (c == '`' || c == '\'' || c == '"') {
+            for (++i; i < script.size(); ++i) {
+                if (script[i] == '\\' && c != '`' && i + 1 < script.size())
+                    ++i;
+                else if (script[i] == c) {
+                    if (i + 1 < script.size() && script[i + 1] == c)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+        } else if (c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
+            const std::size_t end = script.find('\n', i);
+            i = end == std::string::npos ? script.size() : end;
+        } else if (c == '/' && i + 1 < script.size() && script[i + 1] == '*') {
+            const std::size_t end = script.find("*/", i + 2);
+            i = end == std::string::npos ? script.size() : end + 1;
+        } else if (c == ';') {
+            statements.push_back(script.substr(start, i + 1 - start));
+            start = i + 1;
+        }
+    }
+    if (start < script.size())
+        statements.push_back(script.substr(start));
+    return statements;
+}
+
+// Reads the converted statement's words and backquoted names.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : m_text(text) {}
+
+    void Blanks()
+    {
+        while (m_at < m_text.size()) {
+            if (IsSpace(m_text[m_at])) {
+                ++m_at;
+            } else if (m_text.compare(m_at, 2, "--") == 0) {
+                const std::size_t end = m_text.find('\n', m_at);
+                m_at = end == std::string_view::npos ? m_text.size() : end + 1;
+            } else {
+                return;
+            }
+        }
+    }
+    bool Word(std::string_view word)
+    {
+        Blanks();
+        if (m_at + word.size() > m_text.size())
+            return false;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (std::toupper(static_cast<unsigned char>(m_text[m_at + i])) != word[i])
+                return false;
+        const std::size_t after = m_at + word.size();
+        if (after < m_text.size() && (std::isalnum(static_cast<unsigned char>(m_text[after])) || m_text[after] == '_'))
+            return false;
+        m_at = after;
+        return true;
+    }
+    bool Char(char c)
+    {
+        Blanks();
+        if (m_at < m_text.size() && m_text[m_at] == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+    // A backquoted name, as written (quotes and doubled quotes kept).
+    std::optional<std::string> Name()
+    {
+        Blanks();
+        if (m_at >= m_text.size() || m_text[m_at] != '`')
+            return std::nullopt;
+        const std::size_t start = m_at;
+        for (++m_at; m_at < m_text.size(); ++m_at)
+            if (m_text[m_at] == '`') {
+                if (m_at + 1 < m_text.size() && m_text[m_at + 1] == '`')
+                    ++m_at;
+                else {
+                    ++m_at;
+                    return std::string(m_text.substr(start, m_at - start));
+                }
+            }
+        return std::nullopt;
+    }
+    // `a` or `a`.`b`
+    std::optional<std::string> QualifiedName()
+    {
+        std::optional<std::string> name = Name();
+        if (!name)
+            return std::nullopt;
+        if (Char('.')) {
+            const std::optional<std::string> second = Name();
+            if (!second)
+                return std::nullopt;
+            *name += "." + *second;
+        }
+        return name;
+    }
+    std::optional<std::vector<std::string>> NameList()
+    {
+        if (!Char('('))
+            return std::nullopt;
+        std::vector<std::string> names;
+        do {
+            std::optional<std::string> name = Name();
+            if (!name)
+                return std::nullopt;
+            names.push_back(*name);
+        } while (Char(','));
+        if (!Char(')'))
+            return std::nullopt;
+        return names;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+struct ForeignKey {
+    std::string table, name, parent;
+    std::vector<std::string> columns, referenced;
+};
+
+std::optional<ForeignKey> ReadForeignKey(std::string_view statement)
+{
+    Reader r(statement);
+    ForeignKey key;
+    if (!r.Word("ALTER") || !r.Word("TABLE"))
+        return std::nullopt;
+    std::optional<std::string> table = r.QualifiedName();
+    if (!table || !r.Word("ADD"))
+        return std::nullopt;
+    key.table = *table;
+    if (r.Word("CONSTRAINT")) {
+        std::optional<std::string> name = r.Name();
+        if (!name)
+            return std::nullopt;
+        key.name = *name;
+    }
+    if (!r.Word("FOREIGN") || !r.Word("KEY"))
+        return std::nullopt;
+    std::optional<std::vector<std::string>> columns = r.NameList();
+    if (!columns || !r.Word("REFERENCES"))
+        return std::nullopt;
+    std::optional<std::string> parent = r.QualifiedName();
+    if (!parent)
+        return std::nullopt;
+    std::optional<std::vector<std::string>> referenced = r.NameList();
+    if (!referenced || referenced->size() != columns->size())
+        return std::nullopt;
+    key.parent = *parent;
+    key.columns = *columns;
+    key.referenced = *referenced;
+    return key;
+}
+
+// A name's text as a literal of the MySQL family's default mode.
+std::string Literal(const std::string& quotedName)
+{
+    std::string text;
+    for (std::size_t i = 1; i + 1 < quotedName.size(); ++i) {
+        const char c = quotedName[i];
+        if (c == '`' && quotedName[i + 1] == '`')
+            ++i;
+        if (c == '\'' || c == '\\')
+            text += c;
+        text += c;
+    }
+    return "'" + text + "'";
+}
+
+} // namespace
+
+std::string CheckedForeignKeysForMariaDb(const std::string& script)
+{
+    std::string out;
+    bool guarded = false;
+    for (const std::string& statement : Statements(script)) {
+        const std::optional<ForeignKey> key = ReadForeignKey(statement);
+        if (!key || statement.find(kDelimiter) != std::string::npos) {
+            out += statement;
+            continue;
+        }
+        // MATCH SIMPLE, as both sides check it: a row with a NULL in any
+        // of the key's columns refers to nothing.
+        std::string join, present;
+        for (std::size_t i = 0; i < key->columns.size(); ++i) {
+            join += (i ? " AND p." : "p.") + key->referenced[i] + " = c." + key->columns[i];
+            present += (i ? " AND c." : "c.") + key->columns[i] + " IS NOT NULL";
+        }
+        std::string body = statement;
+        while (!body.empty() && (IsSpace(body.back()) || body.back() == ';'))
+            body.pop_back();
+        std::size_t lead = 0;
+        while (lead < body.size() && IsSpace(body[lead]))
+            ++lead;
+        body.erase(0, lead);
+        const std::string name = key->name.empty() ? key->table : key->name;
+        out += std::string("\nDELIMITER ") + kDelimiter + "\nBEGIN NOT ATOMIC\n  DECLARE orphans BIGINT;\n"
+               "  SELECT COUNT(*) INTO orphans FROM " + key->table + " c LEFT JOIN " + key->parent + " p ON " + join +
+               " WHERE " + present + " AND p." + key->referenced[0] + " IS NULL;\n"
+               "  IF orphans > 0 THEN\n"
+               "    SET @morvane_fk_refused = CONCAT('foreign key ', LEFT(" + Literal(name) + ", 48), ': ', orphans, "
+               "' row(s) refer to no row; the key is not added');\n"
+               "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @morvane_fk_refused;\n"
+               "  END IF;\n"
+               "  SET foreign_key_checks = 0;\n  " + body + ";\n"
+               "END" + kDelimiter + "\nDELIMITER ;\nSET foreign_key_checks = 1;\n";
+        guarded = true;
+    }
+    return guarded ? out : script;
+}
+
+} // namespace DDL
