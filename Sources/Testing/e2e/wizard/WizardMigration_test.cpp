@@ -14,6 +14,7 @@
 #include "options/tabs/OptionsTab.h"
 #include "options/tabs/OptionsTabsManager.h"
 #include "pages/BasePage.h"
+#include "pages/objects/DbObjectsPage.h"
 #include "pages/summary/CompletingPage.h"
 #include "pages/summary/SummaryWidget.h"
 #include "runs/ExecutionPage.h"
@@ -32,6 +33,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -170,6 +174,70 @@ protected:
         m_wizard->next();
         QApplication::processEvents();
         ASSERT_EQ(m_wizard->currentId(), expected);
+    }
+
+    // A wizard on the objects page (3): the SQLite file through its own
+    // data source, PostgreSQL as the target, the project and results in
+    // the test's home.
+    void toObjectsPage(const fs::path& sqliteFile, const std::string& targetDatabase)
+    {
+        m_args = {std::string(MORVANE_BIN_DIR) + "/MorvaneWzd"};
+        m_argv = {m_args[0].data(), nullptr};
+        std::ofstream(home.path() / "odbc.ini") << "[source]\nDriver=" << kSqliteOdbc << "\nDatabase=" << sqliteFile.string()
+                                                << "\n";
+        m_wizard = std::make_unique<DMWizard>(1, m_argv.data(), nullptr);
+        ASSERT_TRUE(m_wizard->hasPages());
+        m_wizard->show();
+        QApplication::processEvents();
+        qputenv("ASAN_OPTIONS", "detect_leaks=0");
+        auto* welcome = static_cast<WelcomePage*>(m_wizard->specificPage(0));
+        welcome->projectPathComboBox()->insertItem(0, home.qpath() + "/project");
+        welcome->projectPathComboBox()->setCurrentIndex(0);
+        widget<QLineEdit>("wp_fld_exp_dir")->setText(home.qpath() + "/results");
+        ASSERT_NO_FATAL_FAILURE(next(1));
+        if (auto* dsnMode = m_wizard->findChild<QRadioButton*>("so_cb_src_sys_dsn"))
+            dsnMode->setChecked(true);
+        widget<QComboBox>("so_dd_src_sys_dsn")->setCurrentText("source");
+        ASSERT_NO_FATAL_FAILURE(next(2));
+        PgServer& pg = PgServer::instance();
+        widget<QComboBox>("to_dd_target")->setCurrentText("PostgreSQL");
+        QApplication::processEvents();
+        widget<QLineEdit>("to_fld_host")->setText("127.0.0.1");
+        widget<QLineEdit>("to_fld_port")->setText(QString::number(pg.port()));
+        widget<QLineEdit>("to_fld_db")->setText(QString::fromStdString(targetDatabase));
+        widget<QLineEdit>("to_fld_user_name")->setText(QString::fromStdString(pg.user()));
+        ASSERT_NO_FATAL_FAILURE(next(3));
+    }
+    // The table chosen in the options page's tree, its column type grid
+    // shown, as the user opens it.
+    QAbstractItemModel* showTypeGrid(const QString& table)
+    {
+        auto* options = static_cast<ConversionOptionsPage*>(m_wizard->specificPage(4));
+        QTreeView* tree = options->tree();
+        tree->expandAll();
+        const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, table, -1,
+                                                           Qt::MatchRecursive | Qt::MatchExactly);
+        if (found.size() != 1) {
+            ADD_FAILURE() << "the options tree shows " << found.size() << " nodes " << table.toStdString();
+            return nullptr;
+        }
+        tree->setCurrentIndex(found[0]);
+        options->setActiveTab("DDL");
+        options->tabs()->getOptionsTab("DDL")->setCurrentOptionGroup("Data Type Mapping");
+        QApplication::processEvents();
+        for (QTableView* view : options->findChildren<QTableView*>())
+            if (view->isVisibleTo(options) && qobject_cast<DMColumnsDataTypeMapping*>(view->model()))
+                return view->model();
+        ADD_FAILURE() << "no column type grid shown for " << table.toStdString();
+        return nullptr;
+    }
+    // The row of the grid whose column is named so, or -1.
+    static int gridRow(QAbstractItemModel* grid, const QString& column)
+    {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->index(row, 0).data().toString() == column)
+                return row;
+        return -1;
     }
 
     MorvaneDMWzd::testing::WizardHome home;
@@ -437,4 +505,113 @@ TEST_F(WizardMigration, MigratesTheExampleShopIntoPostgreSql)
     if (ini.exists())
         EXPECT_EQ(ini.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                   QFile::Permissions());
+}
+
+// The column type grid shows a table; back on the objects page the user
+// refreshes the tables while one of them has left the source. The grid
+// that still shows that table reads nothing freed, the other tables stay
+// selected with the type the user gave a column, and the user is told
+// which table went.
+TEST_F(WizardMigration, RefreshAfterTheMappingGridKeepsTheSelectionAndItsEdits)
+{
+    const fs::path copy = home.path() / "shop-refresh.db";
+    fs::copy_file(MORVANE_EXAMPLE_SHOP_DB, copy);
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(copy, "postgres"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+
+    QAbstractItemModel* grid = showTypeGrid("customers");
+    ASSERT_NE(grid, nullptr);
+    const int emailRow = gridRow(grid, "email");
+    ASSERT_GE(emailRow, 0);
+    ASSERT_TRUE(grid->setData(grid->index(emailRow, 3), "varchar(321)"));
+    grid = showTypeGrid("order_lines");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->rowCount(), 0);
+    QTableView* shownGrid = nullptr;
+    for (QTableView* view : m_wizard->specificPage(4)->findChildren<QTableView*>())
+        if (view->model() == grid)
+            shownGrid = view;
+    ASSERT_NE(shownGrid, nullptr);
+    shoot("refresh-grid-before");
+
+    m_wizard->back();
+    ASSERT_EQ(m_wizard->currentId(), 3);
+    // order_lines leaves the source behind the wizard's back.
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", "-bail", copy.string(), "DROP TABLE order_lines"}).exitCode, 0);
+
+    // Right-click on Tables, Refresh, as the user does.
+    auto* page = static_cast<DbObjectsPage*>(m_wizard->specificPage(3));
+    QTreeView* sourceTree = page->sourceTree();
+    sourceTree->expandAll();
+    const QModelIndexList tablesFolder = sourceTree->model()->match(
+        sourceTree->model()->index(0, 0), Qt::DisplayRole, "Tables", 1, Qt::MatchRecursive | Qt::MatchExactly);
+    ASSERT_EQ(tablesFolder.size(), 1);
+    sourceTree->selectionModel()->select(tablesFolder[0], QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    sourceTree->selectionModel()->setCurrentIndex(tablesFolder[0], QItemSelectionModel::NoUpdate);
+    bool refreshChosen = false;
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("OK");
+        // The menu runs its own loop: its action is chosen from inside it.
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->text() == "Refresh") {
+                    menu->setActiveAction(action);
+                    refreshChosen = true;
+                }
+            QTest::keyClick(menu, refreshChosen ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, sourceTree->visualRect(tablesFolder[0]).center());
+        QApplication::sendEvent(sourceTree->viewport(), &event);
+        QApplication::processEvents();
+        ASSERT_TRUE(refreshChosen) << "the menu of Tables offers Refresh";
+        EXPECT_TRUE(box.answered()) << "the user is told of the table that went";
+        EXPECT_TRUE(box.text().contains("\nTables: order_lines")) << box.text().toStdString();
+        EXPECT_FALSE(box.text().contains("customers")) << box.text().toStdString();
+    }
+    shoot("refresh-objects-after");
+
+    // The grid of the table that went: every cell read, painted and edited
+    // without touching the freed columns (the test tree runs under ASan).
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int column = 0; column < grid->columnCount(); ++column)
+            for (int role : {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole, Qt::FontRole})
+                EXPECT_FALSE(grid->index(row, column).data(role).isValid()) << row << "," << column;
+    EXPECT_FALSE(grid->setData(grid->index(0, 3), "text"));
+    EXPECT_FALSE(shownGrid->grab().isNull());
+
+    // The selection: every table but the one that went.
+    DMDatabase* selection = m_wizard->targetObjectsModel()->dmDatabase();
+    ASSERT_NE(selection, nullptr);
+    DMAbstractObject* tables = selection->find("Tables", 0);
+    ASSERT_NE(tables, nullptr);
+    QSet<DMAbstractObject*> selected;
+    tables->objects(selected);
+    QStringList names;
+    for (DMAbstractObject* object : selected)
+        names << object->attribute(DMAbstractObject::AttrName).toString();
+    names.sort();
+    EXPECT_EQ(names.join(",").toStdString(), "customers,orders,products");
+
+    // On to the options again: the edit the user made is there, and the grid
+    // edits as before.
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    grid = showTypeGrid("customers");
+    ASSERT_NE(grid, nullptr);
+    const int row = gridRow(grid, "email");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(grid->index(row, 3).data().toString(), "varchar(321)");
+    EXPECT_TRUE(grid->index(row, 3).data(Qt::FontRole).isValid()) << "a changed type is shown bold";
+    EXPECT_TRUE(grid->setData(grid->index(row, 3), "varchar(400)"));
+    EXPECT_EQ(grid->index(row, 3).data().toString(), "varchar(400)");
+    shoot("refresh-grid-after");
+    QTreeView* optionsTree = static_cast<ConversionOptionsPage*>(m_wizard->specificPage(4))->tree();
+    EXPECT_TRUE(optionsTree->model()
+                    ->match(optionsTree->model()->index(0, 0), Qt::DisplayRole, "order_lines", -1,
+                            Qt::MatchRecursive | Qt::MatchExactly)
+                    .isEmpty())
+        << "the table that went is no longer in the options tree";
 }

@@ -20,6 +20,7 @@ DMAbstractObject::DMAbstractObject(DMAbstractObject* parent, bool counted, const
 
 DMAbstractObject::~DMAbstractObject()
 {
+    *m_alive = false;
     clear();
     // A node deleted while still linked (a constructor that threw, a tree
     // released by its holder while a model root still lists it) must not

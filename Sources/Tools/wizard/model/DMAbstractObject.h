@@ -14,6 +14,7 @@
 #include <QXmlStreamWriter>
 
 #include <cstddef>
+#include <memory>
 
 namespace MorvaneDMWzd {
 
@@ -125,6 +126,9 @@ public:
     const DbObject& catalogueRow() const { return m_row; }
     QString referenceName() const { return m_referenceName; }
 
+    // False from the moment the node is deleted: what DMNodeRef reads.
+    std::shared_ptr<const bool> lifeToken() const { return m_alive; }
+
 protected:
     // An attribute held as one text member of a node, read and written as
     // it is. Each kind of node lists its own in a table that heldText
@@ -166,6 +170,27 @@ protected:
     QList<DMAbstractObject*> m_childs;
     int m_objectsCount = 0;
     bool m_counted = false;
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+// A node held by something that does not own it (a grid of the options
+// page, an option group): the objects page deletes nodes of the selection
+// on its own (a refresh, a removal), so the holder reads null from then on
+// instead of freed memory.
+template <class Node>
+class DMNodeRef {
+public:
+    DMNodeRef() = default;
+    DMNodeRef(Node* node) : m_node(node), m_alive(node ? node->lifeToken() : nullptr) {}
+    Node* get() const { return m_alive && *m_alive ? m_node : nullptr; }
+    operator Node*() const { return get(); }
+    Node* operator->() const { return get(); }
+
+private:
+    Node* m_node = nullptr;
+    std::shared_ptr<const bool> m_alive;
 };
 
 // An empty node of the class of a node type, attached uncounted.

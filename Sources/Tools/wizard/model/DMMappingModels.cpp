@@ -55,7 +55,7 @@ int DMTwoColumnMappingModel::columnCount(const QModelIndex&) const
 void DMTwoColumnMappingModel::setRows(QList<DMAbstractObject*> rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows = QList<DMNodeRef<DMAbstractObject>>(rows.cbegin(), rows.cend());
     endResetModel();
 }
 
@@ -83,7 +83,10 @@ bool DMTwoColumnMappingModel::setData(const QModelIndex& index, const QVariant& 
 {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size() || value.toString().isEmpty())
         return false;
-    m_rows.at(index.row())->setAttribute(m_attributes.target, value.toString());
+    DMAbstractObject* row = m_rows.at(index.row());
+    if (!row)
+        return false;
+    row->setAttribute(m_attributes.target, value.toString());
     // Every role: the font follows the text.
     emit dataChanged(index, index);
     return true;
@@ -150,7 +153,7 @@ int DMColumnsDataTypeMapping::columnCount(const QModelIndex&) const
 void DMColumnsDataTypeMapping::setModelData(QList<DMColumn*> rows)
 {
     beginResetModel();
-    m_rows = rows;
+    m_rows = QList<DMNodeRef<DMColumn>>(rows.cbegin(), rows.cend());
     endResetModel();
 }
 
@@ -159,6 +162,8 @@ QVariant DMColumnsDataTypeMapping::data(const QModelIndex& index, int role) cons
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const DMColumn* row = m_rows.at(index.row());
+    if (!row)
+        return {};
     const DMDataType* type = row->dataType();
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (index.column()) {
@@ -196,6 +201,8 @@ bool DMColumnsDataTypeMapping::setData(const QModelIndex& index, const QVariant&
     if (role != Qt::EditRole && role != Qt::DisplayRole)
         return false;
     DMColumn* row = m_rows.at(index.row());
+    if (!row)
+        return false;
     if (index.column() == 1) {
         row->setAttribute(A::AttrExport, value.toString());
     } else if (index.column() == 3) {
@@ -235,7 +242,8 @@ void DMColumnsDataTypeMapping::toDefault(QModelIndex const& index)
 {
     if (!index.isValid() || index.column() != 3 || index.row() >= m_rows.size())
         return;
-    const DMDataType* type = m_rows.at(index.row())->dataType();
+    const DMColumn* row = m_rows.at(index.row());
+    const DMDataType* type = row ? row->dataType() : nullptr;
     if (!type)
         return;
     setData(index, text(type, A::AttrDefaultTargetType), Qt::EditRole);
@@ -255,6 +263,8 @@ void DMColumnsDataTypeMapping::inverseColSelections()
 {
     for (int r = 0; r < m_rows.size(); ++r) {
         DMColumn* row = m_rows.at(r);
+        if (!row)
+            continue;
         row->setAttribute(A::AttrExport, text(row, A::AttrExport).toLower() == "yes" ? "No" : "Yes");
         const QModelIndex cell = index(r, 1);
         emit dataChanged(cell, cell);

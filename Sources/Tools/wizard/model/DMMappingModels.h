@@ -1,7 +1,8 @@
 // Table models of the conversion-options page that edit the mapping held in
 // the object tree: the global data-type mapping, a table's column names and
 // a table's column types with their export flags, and the header view that
-// draws a check box over the export column. The models never own the nodes.
+// draws a check box over the export column. The models never own the nodes:
+// they hold them as DMNodeRef, and a row whose node is gone reads empty.
 #pragma once
 
 #include "model/DMAbstractObject.h"
@@ -54,7 +55,7 @@ protected:
 
 private:
     Attributes m_attributes;
-    QList<DMAbstractObject*> m_rows;
+    QList<DMNodeRef<DMAbstractObject>> m_rows;
 };
 
 // The global data-type mapping: source type, target type.
@@ -94,7 +95,7 @@ public slots:
     void on_header_checkBoxClicked(bool checked);
 
 private:
-    QList<DMColumn*> m_rows;
+    QList<DMNodeRef<DMColumn>> m_rows;
 };
 
 class DMCheckBoxHeader : public QHeaderView {

@@ -40,7 +40,7 @@ private:
     const QStringList& targetTexts() const;
     QString plainTargetText(int row) const;
 
-    DMAbstractObject* m_node = nullptr;
+    DMNodeRef<DMAbstractObject> m_node;
     bool m_objectRows = false;
     bool m_schemaNode = false;
     QStandardItemModel m_headerModel;

@@ -4,6 +4,7 @@
 // goes into the table handed in at once, and the project file carries it.
 #pragma once
 
+#include "model/DMAbstractObject.h"
 #include "tabs/OptionGroup.h"
 
 class QPlainTextEdit;
@@ -39,7 +40,7 @@ private:
     void onTextChanged();
 
     QLabel* whereLabel;
-    DMTable* table = nullptr;
+    DMNodeRef<DMTable> table;
     QPlainTextEdit* conditionEdit;
     CheckBoxWidget* conditionSwitch;
 };

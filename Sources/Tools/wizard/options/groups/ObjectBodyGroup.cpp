@@ -67,7 +67,7 @@ void ObjectBodyGroup::setObject(DMAbstractObject* node, const QString& folder, c
 bool ObjectBodyGroup::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShowToParent && isVisible()) {
-        auto* dbObject = dynamic_cast<DMObject*>(object);
+        auto* dbObject = dynamic_cast<DMObject*>(object.get());
         if (dbObject && dbObject->isLoaded() && !dbObject->isConverted())
             emit needConvert();
     }
@@ -81,7 +81,7 @@ void ObjectBodyGroup::convert()
 
 void ObjectBodyGroup::runConvert(bool requested)
 {
-    auto* dbObject = dynamic_cast<DMObject*>(object);
+    auto* dbObject = dynamic_cast<DMObject*>(object.get());
     if (sourceSide || !dbObject)
         return;
     const QString text = !preview->isChecked() && !requested ? QString::fromLatin1(DBCollector::kStopped)

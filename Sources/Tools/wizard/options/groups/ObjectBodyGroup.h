@@ -5,6 +5,7 @@
 // preview setting on, by itself when the group is shown.
 #pragma once
 
+#include "model/DMAbstractObject.h"
 #include "tabs/OptionGroup.h"
 
 class QPlainTextEdit;
@@ -46,7 +47,7 @@ private:
     void runConvert(bool requested);
 
     QPlainTextEdit* view;
-    DMAbstractObject* object = nullptr;
+    DMNodeRef<DMAbstractObject> object;
     bool sourceSide;
     QCheckBox* preview;
     QPushButton* convertBtn;

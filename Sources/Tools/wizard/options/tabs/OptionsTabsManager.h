@@ -5,6 +5,7 @@
 // brings back the tab and group the user was looking at.
 #pragma once
 
+#include "model/DMAbstractObject.h"
 #include "shell/IRetranslateAble.h"
 
 #include <QList>
@@ -77,7 +78,7 @@ private:
     void applyFurtherActions(DMAbstractObject* node, bool tablesFolder, bool expert);
 
     ConversionOptionsPage* page;
-    DMAbstractObject* previousObject = nullptr;
+    DMNodeRef<DMAbstractObject> previousObject;
     QList<OptionsTab*> optionsTabs;
 
     SProcOptionsGroup* sprocGroup;

@@ -446,23 +446,11 @@ void DbObjectsPage::reloadDbObjects()
                 for (DMAbstractObject* folder : database->childs())
                     refresh.append(folder->attribute(DMAbstractObject::AttrName).toString());
             }
-            m_targetModel->removeObjects();
             break;
         }
-        if (index.parent().data().toString() == kDatabaseText && index.column() == 0) {
-            if (DMDatabase* target = m_targetModel->dmDatabase()) {
-                for (DMAbstractObject* folder : target->childs()) {
-                    const QModelIndex folderIndex = m_targetModel->indexForItem(folder);
-                    if (folder->attribute(DMAbstractObject::AttrName).toString() != index.data().toString() ||
-                        !folderIndex.isValid() || folderIndex.column() != 0)
-                        continue;
-                    QSet<DMAbstractObject*> objects;
-                    folder->objects(objects);
-                    m_targetModel->removeObjects(objects);
-                }
-            }
+        if (index.parent().data().toString() == kDatabaseText && index.column() == 0 &&
+            !refresh.contains(index.data().toString()))
             refresh.append(index.data().toString());
-        }
     }
     const QSet<QString> expanded = expandedPaths(refresh);
     const bool filtered = !m_filters.isEmpty();
@@ -476,6 +464,7 @@ void DbObjectsPage::reloadDbObjects()
     connector->RefreshObjectsList(refresh);
     connector = DMWizard::dbConnector();
     m_sourceModel->setupData(connector->sourceDatabase, filtered);
+    const QStringList gone = keepSelectionOf(refresh);
     if (filtered) {
         m_sourceModel->filter(m_filters);
         expandDatabaseNode(m_sourceTree, m_sourceModel);
@@ -484,6 +473,47 @@ void DbObjectsPage::reloadDbObjects()
     }
     setHeaderModes(m_sourceTree);
     connector->Disconnect();
+    if (!gone.isEmpty())
+        QMessageBox::warning(this, tr("Refresh"),
+                             tr("These selected objects are no longer in the source database and were taken out "
+                                "of the selection, with their settings:\n%1")
+                                 .arg(gone.join('\n')),
+                             QMessageBox::Ok);
+}
+
+QStringList DbObjectsPage::keepSelectionOf(const QList<QString>& folders)
+{
+    // The selection holds the user's settings of each object (names, types,
+    // data cuts): an object the source still lists under its catalogue name
+    // and kind keeps its node as it is; only those gone are taken out.
+    QStringList gone;
+    DMDatabase* target = m_targetModel->dmDatabase();
+    DMDatabase* source = DMWizard::dbConnector()->sourceDatabase;
+    if (!target)
+        return gone;
+    QSet<DMAbstractObject*> missing;
+    for (DMAbstractObject* folder : target->childs()) {
+        const QString folderName = folder->attribute(DMAbstractObject::AttrName).toString();
+        if (!folders.contains(folderName))
+            continue;
+        QSet<DMAbstractObject*> objects;
+        folder->objects(objects);
+        for (DMAbstractObject* object : std::as_const(objects)) {
+            const QString path = object->uniquePath();
+            DMAbstractObject* found = source ? source->find(path, object->type()) : nullptr;
+            if (found && found->type() == object->type())
+                continue;
+            missing.insert(object);
+            QStringList parts = path.split('\n');
+            parts.removeFirst();
+            // A source without schemas lists its objects under an unnamed one.
+            parts.removeAll(QString());
+            gone << QString("%1: %2").arg(folderName, parts.join('.'));
+        }
+    }
+    m_targetModel->removeObjects(missing);
+    gone.sort();
+    return gone;
 }
 
 // ---- Moving objects ---------------------------------------------------------

@@ -108,6 +108,9 @@ private:
     // path: the model indexes do not survive the rebuild.
     QSet<QString> expandedPaths(const QList<QString>& refreshed) const;
     void expandPaths(const QSet<QString>& paths);
+    // Takes out of the selection the objects of the refreshed folders the
+    // source no longer lists; their names, for the user.
+    QStringList keepSelectionOf(const QList<QString>& folders);
     bool writeQueryFile(const QString& path, const QStringList& lines);
     QString fileMessage();
 

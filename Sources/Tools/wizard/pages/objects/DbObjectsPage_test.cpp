@@ -337,12 +337,26 @@ TEST_F(ObjectsPageTest, RefreshOfAFolderAndOfTheDatabase)
     EXPECT_TRUE(page->sourceTree()->isExpanded(at(source, {"Views"})));
     EXPECT_TRUE(page->sourceTree()->isExpanded(at(source, {"Views", "hr"})));
     EXPECT_FALSE(page->sourceTree()->isExpanded(at(source, {"Tables"})));
-    EXPECT_TRUE(ofFolder(objectPaths(target), "Tables").empty());
+    // The selection of the refreshed folder stays: every object is still in
+    // the source.
+    EXPECT_EQ(ofFolder(objectPaths(target), "Tables"), ofFolder(before, "Tables"));
     EXPECT_EQ(ofFolder(objectPaths(target), "Views"), ofFolder(before, "Views"));
 
+    // Objects gone from the source leave the selection, and the user is
+    // told which.
+    morvane::testing::PgServer::instance().query("DROP TABLE hr.departments; DROP VIEW public.v2", "objrefresh");
     select(page->sourceTree(), {at(source, {})});
-    page->reloadDbObjects();
-    EXPECT_TRUE(objectPaths(target).empty());
+    {
+        ModalAnswer box("OK");
+        page->reloadDbObjects();
+        EXPECT_TRUE(box.answered());
+        EXPECT_TRUE(box.text().contains("\nTables: hr.departments\nViews: public.v2")) << box.text().toStdString();
+        EXPECT_FALSE(box.text().contains("EMPLOYEES")) << box.text().toStdString();
+    }
+    Paths kept = before;
+    kept.erase("Tables/hr/departments");
+    kept.erase("Views/public/v2");
+    EXPECT_EQ(objectPaths(target), kept);
     EXPECT_TRUE(objectPaths(source).count("Tables/hr/added"));
 }
 
