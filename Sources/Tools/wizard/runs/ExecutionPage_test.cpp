@@ -206,6 +206,18 @@ TEST_F(ExecutionPageTest, TerminatedConversionIsNotImported)
     m_wizard->setField("GENERATEIMPORTSCRIPTS", true);
     page()->changeImportState();
     EXPECT_FALSE(startImport->isEnabled());
+
+    // The report page says the conversion was terminated, not finished.
+    EXPECT_EQ(page()->run()->conversionEnd().outcome, VqQtApp::StageOutcome::Terminated);
+    // (The page is shown outside the run of pages here: filled as entering
+    // it fills it.)
+    static_cast<CompletingPage*>(m_wizard->specificPage(7))->initializePage();
+    const QString note = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
+    EXPECT_TRUE(note.startsWith("The conversion was terminated by the user at ")) << note.toStdString();
+    EXPECT_TRUE(note.contains("*Import was not executed.")) << note.toStdString();
+    EXPECT_FALSE(note.contains("The import ")) << note.toStdString();
+    EXPECT_NE(m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_text_exp_perc")->text(), "100%");
+    keepScreenshot(m_wizard->specificPage(7), "completing-page-conversion-terminated");
 }
 
 // A wrong target password is found before the conversion: the target's
@@ -423,6 +435,113 @@ TEST_F(ExecutionPageTest, ARerunIntoAUsedTargetAsksReplaceOrStop)
                        "wz_rerun"),
               "0");
     EXPECT_EQ(pg.query("SELECT count(*) FROM \"Customers <b>\"", "wz_rerun"), "0");
+}
+
+// An import the user terminates while it waits on a table the target holds
+// locked: the bar and the report page say it was terminated where it got
+// to, with what each stage did and that the tables may be partly loaded;
+// the import run again, the lock gone, loads every table whole.
+TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunCompletesIt)
+{
+    auto& pg = morvane::testing::PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_cut");
+    pg.query("CREATE DATABASE wz_cut");
+    pg.query("CREATE TABLE orders (stray text)", "wz_cut");
+    addDataSource(home, "shop", sqliteSection(MORVANE_EXAMPLE_SHOP_DB));
+    qputenv("PGPORT", QByteArray::number(pg.port()));
+    qputenv("ASAN_OPTIONS", "detect_leaks=0");
+
+    DMWizard& w = start();
+    w.setField("SOURCEDATABASE_DSN", "shop");
+    goTo(2);
+    selectTheShop();
+    w.setField("HOST", "127.0.0.1");
+    w.setField("PORT", QString::number(pg.port()));
+    w.setField("DATABASE", "wz_cut");
+    w.setField("USER", "postgres");
+    goTo(6);
+
+    // A session of the test holds the old orders table: the import's DROP
+    // of it waits until the session ends.
+    QProcess holder;
+    holder.start("psql", {"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", QString::fromStdString(pg.socketDir()),
+                          "-p", QString::number(pg.port()), "-U", "postgres", "-d", "wz_cut"});
+    ASSERT_TRUE(holder.waitForStarted(30000));
+    holder.write("BEGIN; LOCK TABLE orders IN ACCESS EXCLUSIVE MODE; SELECT 'locked';\n");
+    QByteArray said;
+    waitFor([&] { return (said += holder.readAllStandardOutput()).contains("locked"); }, 30000);
+    ASSERT_TRUE(said.contains("locked")) << holder.readAllStandardError().toStdString();
+    auto waitingOnLock = [&] {
+        return pg.query("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = 'orders'::regclass",
+                        "wz_cut") != "0";
+    };
+
+    auto* startImport = child<QPushButton>("me_btn_imp_start");
+    auto* bar = page()->findChild<QProgressBar*>("me_pbar");
+    {
+        ModalAnswer replace("Replace");
+        child<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return page()->getImportStatus() == VqQtApp::Running && waitingOnLock(); }, 240000);
+        EXPECT_TRUE(replace.answered());
+    }
+    ASSERT_EQ(page()->getImportStatus(), VqQtApp::Running)
+        << child<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n---\n"
+        << child<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    ASSERT_TRUE(waitingOnLock());
+    ASSERT_EQ(startImport->text(), "Terminate Import");
+    startImport->click();
+    waitFor([&] { return page()->run()->stage() == ExecutionRun::Idle && page()->isComplete(); }, 60000);
+    ASSERT_EQ(page()->run()->stage(), ExecutionRun::Idle);
+    EXPECT_EQ(page()->getImportStatus(), VqQtApp::Terminated);
+    EXPECT_EQ(page()->run()->importEnd().outcome, VqQtApp::StageOutcome::Terminated);
+    EXPECT_EQ(page()->run()->conversionEnd().outcome, VqQtApp::StageOutcome::Finished);
+    EXPECT_TRUE(bar->format().startsWith("Import process terminated at ")) << bar->format().toStdString();
+    EXPECT_NE(bar->format(), "Import process 100%");
+    keepScreenshot(&w, "execution-page-import-terminated");
+
+    // The report page, as the user reaches it.
+    w.next();
+    ASSERT_EQ(w.currentId(), 7);
+    keepScreenshot(&w, "completing-page-import-terminated");
+    const QString note = w.specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
+    EXPECT_FALSE(note.contains("Import was not executed")) << note.toStdString();
+    EXPECT_TRUE(note.contains("The conversion finished: 5 of 5 selected object(s) converted, 0 failed, ")) << note.toStdString();
+    EXPECT_TRUE(note.contains("The import was terminated by the user at ")) << note.toStdString();
+    EXPECT_TRUE(note.contains("The tables it was loading may be partly loaded; running the import again"))
+        << note.toStdString();
+    EXPECT_TRUE(w.specificPage(7)->findChild<QWidget*>("mr_sum_table_text")->isVisibleTo(w.specificPage(7)));
+    // The objects the import did not reach count against the rate; no
+    // advice on the conversion's quality for a stage the user stopped.
+    EXPECT_EQ(w.specificPage(7)->findChild<QLabel*>("mr_sum_text_fail_qty")->text(), "Failed or not reached 5 object(s)");
+    EXPECT_FALSE(note.contains("Conversion result is worse")) << note.toStdString();
+
+    // The lock goes, and the session whose client was killed with the
+    // import ends; the import again loads every table whole.
+    holder.write("COMMIT;\n");
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    waitFor([&] {
+        return pg.query("SELECT count(*) FROM pg_stat_activity WHERE datname = 'wz_cut' AND pid <> pg_backend_pid()",
+                        "wz_cut") == "0";
+    }, 60000);
+    w.back();
+    ASSERT_EQ(w.currentId(), 6);
+    ASSERT_TRUE(startImport->isEnabled());
+    startImport->click();
+    waitFor([&] { return w.currentId() == 7; }, 240000);
+    ASSERT_EQ(w.currentId(), 7) << child<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    EXPECT_EQ(bar->format(), "Import process 100%");
+    const QString again = w.specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
+    EXPECT_TRUE(again.contains("The import finished: ")) << again.toStdString();
+    EXPECT_FALSE(again.contains("partly loaded")) << again.toStdString();
+    for (const char* t : {"customers", "products", "orders", "order_lines"}) {
+        SCOPED_TRACE(t);
+        const auto counted =
+            morvane::testing::runProcess({"sqlite3", "-bail", MORVANE_EXAMPLE_SHOP_DB, std::string("SELECT count(*) FROM ") + t});
+        EXPECT_EQ(pg.query(std::string("SELECT count(*) FROM ") + t, "wz_cut"),
+                  QString::fromStdString(counted.out).trimmed().toStdString());
+    }
+    keepScreenshot(&w, "completing-page-import-rerun");
 }
 
 // The source's login is tried as the converter will make it before anything

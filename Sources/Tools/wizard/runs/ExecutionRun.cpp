@@ -498,7 +498,11 @@ void ExecutionRun::onProcessStateChanged(int state)
             appendHtml(m_conversionOutput, "<b>Export process finished.</b>");
             m_conversionJustEnded = true;
         } else if (m_stage == Import) {
-            if (m_bar) {
+            // Only an import that ended by itself with success fills the
+            // bar; a terminated, failed or crashed one says so where it got
+            // to (a table it was loading may hold part of its rows).
+            if (m_bar && m_importStatus == VqQtApp::Running && m_process->exitStatus() == QProcess::NormalExit &&
+                m_process->exitCode() == 0) {
                 m_bar->setValue(m_bar->maximum());
                 m_bar->setFormat(tr("Import process") + " 100%");
             }
@@ -508,8 +512,11 @@ void ExecutionRun::onProcessStateChanged(int state)
         if (m_stage == Export) {
             resetExportImportStatistics();
             m_importStatus = VqQtApp::NotStarted;
+            m_conversionEnd = {VqQtApp::StageOutcome::Running, 0, 0};
+            m_importEnd = {};
         } else if (m_stage == Import) {
             resetImportStatistics();
+            m_importEnd = {VqQtApp::StageOutcome::Running, 0, 0};
         }
     }
     if (state == QProcess::Starting || state == QProcess::Running) {
@@ -561,6 +568,13 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
     if (exitStatus == QProcess::CrashExit && (m_exportStatus == VqQtApp::Running || m_importStatus == VqQtApp::Running))
         appendHtml(pane(ended), QString("<b>%1</b>").arg(tr("The process crashed.")));
     const VqQtApp::ProcessStatus result = exitStatus == QProcess::CrashExit ? VqQtApp::Crashed : VqQtApp::Finished;
+    const VqQtApp::StageOutcome outcome = exitStatus == QProcess::CrashExit ? VqQtApp::StageOutcome::Crashed
+                                          : failed                         ? VqQtApp::StageOutcome::Failed
+                                                                           : VqQtApp::StageOutcome::Finished;
+    if (m_exportStatus == VqQtApp::Running || m_importStatus == VqQtApp::Running)
+        endStage(m_exportStatus == VqQtApp::Running ? Export : Import, outcome, exitCode);
+    if (m_importStatus == VqQtApp::Running && failed)
+        setBarText(exitStatus == QProcess::CrashExit ? tr("Import process crashed at") : tr("Import process failed at"));
     if (m_exportStatus == VqQtApp::Running) {
         m_exportStatus = result;
         if (failed) {
@@ -593,6 +607,8 @@ void ExecutionRun::onProcessError(QProcess::ProcessError error)
     appendHtml(pane(ended), QString("<b>%1</b>").arg(tr("The process could not be started:")));
     appendPlain(pane(ended), m_process->errorString(), true);
     markOpenNodes(Failed);
+    if (m_exportStatus == VqQtApp::Running || m_importStatus == VqQtApp::Running)
+        endStage(m_exportStatus == VqQtApp::Running ? Export : Import, VqQtApp::StageOutcome::Crashed, 0);
     if (m_exportStatus == VqQtApp::Running) {
         markOutputIncomplete(tr("the converter could not be started"));
         if (m_bar)
@@ -620,6 +636,10 @@ void ExecutionRun::terminateProcess()
     if (m_stage == Export) {
         markOutputIncomplete(tr("the conversion was terminated by the user"));
         setBarText(tr("Conversion process terminated at"));
+        endStage(Export, VqQtApp::StageOutcome::Terminated, 0);
+    } else if (m_stage == Import) {
+        setBarText(tr("Import process terminated at"));
+        endStage(Import, VqQtApp::StageOutcome::Terminated, 0);
     }
     killGroup();
     m_exportStatus = VqQtApp::Terminated;
@@ -627,6 +647,25 @@ void ExecutionRun::terminateProcess()
     markOpenNodes(Terminated);
     if (active)
         appendHtml(pane(m_stage), "<b>Process terminated by user.</b>");
+}
+
+int ExecutionRun::barPercent() const
+{
+    if (!m_bar || m_bar->maximum() == 0)
+        return 0;
+    return int(double(m_bar->value()) / m_bar->maximum() * 100);
+}
+
+void ExecutionRun::endStage(ExecStage stage, VqQtApp::StageOutcome outcome, int exitCode)
+{
+    VqQtApp::StageEnd& end = stage == Export ? m_conversionEnd : m_importEnd;
+    // The user's termination is what ended it, whatever the killed child
+    // reports after.
+    if (end.outcome == VqQtApp::StageOutcome::Terminated)
+        return;
+    end.outcome = outcome;
+    end.exitCode = exitCode;
+    end.percent = outcome == VqQtApp::StageOutcome::Finished ? 100 : barPercent();
 }
 
 void ExecutionRun::setBarText(QString const& prefix)

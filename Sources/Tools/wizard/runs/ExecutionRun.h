@@ -43,6 +43,17 @@ struct ExportImportStatistics {
     std::uint64_t failedTotal = 0;
 };
 
+// How a stage of the run ended, as the report page says it: a non-zero
+// exit is a failure even when the child ended by itself.
+enum class StageOutcome { NotRun = 0, Running, Finished, Failed, Terminated, Crashed };
+
+struct StageEnd {
+    StageOutcome outcome = StageOutcome::NotRun;
+    // How far the bar had got when the stage ended, in percent.
+    int percent = 0;
+    int exitCode = 0;
+};
+
 } // namespace VqQtApp
 
 namespace MorvaneDMWzd {
@@ -104,6 +115,9 @@ public:
     VqQtApp::ProcessStatus exportStatus() const { return m_exportStatus; }
     VqQtApp::ProcessStatus getImportStatus() const { return m_importStatus; }
     VqQtApp::ExportImportStatistics getExportImportStat() const { return m_stat; }
+    // How the last conversion and the last import ended.
+    VqQtApp::StageEnd conversionEnd() const { return m_conversionEnd; }
+    VqQtApp::StageEnd importEnd() const { return m_importEnd; }
     QProcess* process() const { return m_process; }
     // The port the current stage's receiver bound; 0 when none.
     std::uint16_t eventPort() const { return m_eventPort; }
@@ -198,6 +212,8 @@ private:
     QString field(const char* name) const;
     bool flag(const char* name) const;
     void killGroup();
+    int barPercent() const;
+    void endStage(ExecStage stage, VqQtApp::StageOutcome outcome, int exitCode);
 
     Hooks m_hooks;
     QPointer<QTextEdit> m_conversionOutput;
@@ -210,6 +226,8 @@ private:
     VqQtApp::ProcessStatus m_exportStatus = VqQtApp::NotStarted;
     VqQtApp::ProcessStatus m_importStatus = VqQtApp::NotStarted;
     VqQtApp::ExportImportStatistics m_stat;
+    VqQtApp::StageEnd m_conversionEnd;
+    VqQtApp::StageEnd m_importEnd;
     TreeModel* m_tree = nullptr;
     qint64 m_rowsEstimated = 0;
     qint64 m_rowsExported = 0;

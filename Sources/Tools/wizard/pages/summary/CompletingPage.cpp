@@ -9,14 +9,69 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #ifndef MORVANE_SUPPORT_EMAIL
 #error "MORVANE_SUPPORT_EMAIL must name the support address"
 #endif
 
 namespace MorvaneDMWzd {
+
+namespace {
+
+QString count(qint64 value)
+{
+    return QLocale().toString(value);
+}
+
+// How a stage ended, in words: "finished", "terminated by the user at 33%".
+QString ending(VqQtApp::StageEnd const& end)
+{
+    switch (end.outcome) {
+    case VqQtApp::StageOutcome::Finished:
+        return QObject::tr("finished");
+    case VqQtApp::StageOutcome::Failed:
+        return QObject::tr("failed with exit code %1 at %2%").arg(end.exitCode).arg(end.percent);
+    case VqQtApp::StageOutcome::Crashed:
+        return QObject::tr("crashed at %1%").arg(end.percent);
+    case VqQtApp::StageOutcome::Terminated:
+        return QObject::tr("was terminated by the user at %1%").arg(end.percent);
+    case VqQtApp::StageOutcome::Running:
+        return QObject::tr("is still running");
+    case VqQtApp::StageOutcome::NotRun:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& import,
+                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported)
+{
+    QStringList lines;
+    if (conversion.outcome != VqQtApp::StageOutcome::NotRun) {
+        const qint64 selected = qint64(s.totalObjects) - qint64(s.additionalObjects);
+        lines << QObject::tr("The conversion %1: %2 of %3 selected object(s) converted, %4 failed, %5 row(s) exported.")
+                     .arg(ending(conversion), count(qint64(s.convertedObjects)), count(std::max<qint64>(selected, 0)),
+                          count(qint64(s.failedOnConversion)), count(rowsExported));
+    }
+    if (import.outcome != VqQtApp::StageOutcome::NotRun) {
+        QString line = QObject::tr("The import %1: %2 object(s) migrated, %3 failed.")
+                           .arg(ending(import), count(qint64(s.migratedObjects)), count(qint64(s.failedOnImport)));
+        if (import.outcome != VqQtApp::StageOutcome::Finished)
+            // The general script drops what the run creates before it
+            // creates and loads it again.
+            line += " " + QObject::tr("The tables it was loading may be partly loaded; running the import again "
+                                      "(Start Import on the execution page) replaces them and loads them whole.");
+        lines << line;
+    }
+    return lines.join("<br/>");
+}
 
 CompletingPage::CompletingPage(int pageId, QWidget* parent) : BasePage(pageId, parent)
 {
@@ -98,8 +153,13 @@ VqQtWidgets::SummaryInfo CompletingPage::summaryInfo() const
     if (execution) {
         info.statistics = execution->getExportImportStat();
         info.importStatus = execution->getImportStatus();
+        info.conversionEnd = execution->run()->conversionEnd();
+        info.importEnd = execution->run()->importEnd();
+        info.stageNote =
+            stageNote(info.conversionEnd, info.importEnd, info.statistics, execution->run()->rowsExported());
     }
-    info.countTexts = {tr("Exported %1 object(s)"), tr("Migrated %1 object(s)"), tr("Failed %1 object(s)")};
+    info.countTexts = {tr("Exported %1 object(s)"), tr("Migrated %1 object(s)"), tr("Failed %1 object(s)"),
+                       tr("Failed or not reached %1 object(s)")};
     const QString email = QString::fromUtf8(MORVANE_SUPPORT_EMAIL);
     info.lowRateMessage =
         QObject::tr("Conversion result is worse than it should be. To improve the conversion, please contact our "

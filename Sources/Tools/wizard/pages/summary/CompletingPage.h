@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/BasePage.h"
+#include "runs/ExecutionRun.h"
 
 namespace VqQtWidgets {
 class SummaryWidget;
@@ -11,6 +12,11 @@ struct SummaryInfo;
 }
 
 namespace MorvaneDMWzd {
+
+// The lines of the note that say how the conversion and the import ended,
+// with what each did; a stage not run has none.
+QString stageNote(VqQtApp::StageEnd const& conversion, VqQtApp::StageEnd const& import,
+                  VqQtApp::ExportImportStatistics const& s, qint64 rowsExported);
 
 class CompletingPage : public BasePage {
     Q_OBJECT

@@ -262,34 +262,69 @@ void SummaryWidget::initializeWidget(SummaryInfo const& info)
     std::uint64_t success = 0;
     std::uint64_t failure = 0;
     QString countFormat;
-    const bool importEnded = info.importStatus == VqQtApp::Finished || info.importStatus == VqQtApp::Crashed;
+    QString failureFormat = info.countTexts[2];
+    const VqQtApp::StageOutcome converted = info.conversionEnd.outcome;
+    const bool conversionCut = converted == VqQtApp::StageOutcome::Terminated ||
+                               converted == VqQtApp::StageOutcome::Failed ||
+                               converted == VqQtApp::StageOutcome::Crashed;
+    // A termination of the conversion marks the import terminated too: the
+    // import ran only when its own stage says so.
+    const bool importNotRun = info.importStatus == VqQtApp::NotStarted ||
+                              (info.importStatus == VqQtApp::Terminated &&
+                               info.importEnd.outcome == VqQtApp::StageOutcome::NotRun);
+    const bool importEnded = info.importStatus == VqQtApp::Finished || info.importStatus == VqQtApp::Crashed ||
+                             (info.importStatus == VqQtApp::Terminated && !importNotRun);
+    std::uint64_t notConverted = 0;
+    const std::uint64_t selected = s.totalObjects >= s.additionalObjects ? s.totalObjects - s.additionalObjects : 0;
+    if (conversionCut && selected > s.convertedObjects + s.failedOnConversion)
+        notConverted = selected - s.convertedObjects - s.failedOnConversion;
+    const VqQtApp::StageOutcome imported = info.importEnd.outcome;
+    const bool importCut = importEnded && (imported == VqQtApp::StageOutcome::Terminated ||
+                                           imported == VqQtApp::StageOutcome::Failed ||
+                                           imported == VqQtApp::StageOutcome::Crashed);
+    QString importNote;
     if (importEnded && IsSupportLogImportAnalize(info.targetName)) {
         success = s.migratedObjects;
         failure = s.failedTotal;
+        // An import cut short counts the converted objects it did not reach.
+        const std::uint64_t reached = s.migratedObjects + s.failedOnImport;
+        if (importCut && s.convertedObjects > reached) {
+            failure += s.convertedObjects - reached;
+            if (!info.countTexts[3].isEmpty())
+                failureFormat = info.countTexts[3];
+        }
         countFormat = info.countTexts[1];
     } else {
         success = s.additionalObjects + s.convertedObjects;
-        failure = s.failedOnConversion;
+        failure = s.failedOnConversion + notConverted;
+        if (notConverted > 0 && !info.countTexts[3].isEmpty())
+            failureFormat = info.countTexts[3];
         countFormat = info.countTexts[0];
-        m_note->setText(importEnded ? info.importReportUnsupportedNote : info.importNotRunNote);
+        importNote = importEnded ? info.importReportUnsupportedNote : info.importNotRunNote;
     }
+    QStringList notes;
+    for (const QString& note : {info.stageNote, importNote})
+        if (!note.isEmpty())
+            notes << note;
     const std::uint64_t sum = success + failure;
     const std::uint64_t rate = sum == 0 ? 0 : success * 100 / sum;
-    if (info.lowRateThreshold >= rate) {
-        if (m_note->text().isEmpty())
-            m_note->setText(info.lowRateMessage);
-        else
-            m_note->setText(m_note->text() + "<br/><br/>" + info.lowRateMessage);
-    }
+    // The advice is on the conversion's quality: a stage the user stopped
+    // says nothing of it.
+    const bool stoppedByUser = converted == VqQtApp::StageOutcome::Terminated ||
+                               (imported == VqQtApp::StageOutcome::Terminated && !importNotRun);
+    if (info.lowRateThreshold >= rate && !stoppedByUser)
+        notes << info.lowRateMessage;
+    m_note->setText(notes.join("<br/><br/>"));
     m_noteBox->setVisible(!m_note->text().isEmpty());
     m_chart->successCount = success;
     m_chart->failureCount = failure;
     m_chart->update();
     m_successCount->setText(QString(countFormat).replace("%1", number(success)));
-    m_failureCount->setText(QString(info.countTexts[2]).replace("%1", number(failure)));
+    m_failureCount->setText(QString(failureFormat).replace("%1", number(failure)));
     m_successPercent->setText(QString("%1%").arg(rate));
     m_failurePercent->setText(QString("%1%").arg(100 - rate));
-    m_table->setText(generateWizardReport(s, info.importStatus, info.targetName));
+    m_table->setText(
+        generateWizardReport(s, importNotRun ? VqQtApp::NotStarted : info.importStatus, info.targetName, notConverted));
     m_table->setStyleSheet("border-radius: 4px;");
     m_conversionLog->setMinimumHeight(26);
     m_importLog->setMinimumHeight(26);
@@ -321,7 +356,7 @@ QString SummaryWidget::getMigrationSummaryTable(VqQtApp::ExportImportStatistics 
 }
 
 QString SummaryWidget::getExportSummaryTable(VqQtApp::ExportImportStatistics const& s,
-                                             VqQtApp::ProcessStatus status) const
+                                             VqQtApp::ProcessStatus status, std::uint64_t notConverted) const
 {
     if (status == VqQtApp::FilesProcessed)
         return frame(row(true, "Number of Selected Files", number(s.totalObjects - s.addedFiles)) +
@@ -331,15 +366,16 @@ QString SummaryWidget::getExportSummaryTable(VqQtApp::ExportImportStatistics con
                      row(false, "Processed Files", number(s.additionalObjects + s.totalObjects - s.failedOnConversion)));
     return frame(row(true, "Number of Selected Objects", selectedObjects(s)) +
                  row(false, "Failed on Conversion", number(s.failedOnConversion) + warnings(s.conversionWarnings)) +
+                 (notConverted > 0 ? row(false, "Not Converted", number(notConverted)) : QString()) +
                  row(false, "Failed on Import", "-*") + row(false, "Migrated Objects", "-*"));
 }
 
 QString SummaryWidget::generateWizardReport(VqQtApp::ExportImportStatistics const& s, VqQtApp::ProcessStatus status,
-                                            QString const& target) const
+                                            QString const& target, std::uint64_t notConverted) const
 {
     const QString table = status != VqQtApp::NotStarted && IsSupportLogImportAnalize(target)
                               ? getMigrationSummaryTable(s, false)
-                              : getExportSummaryTable(s, status);
+                              : getExportSummaryTable(s, status, notConverted);
     return kReportHead + table + kReportTail;
 }
 

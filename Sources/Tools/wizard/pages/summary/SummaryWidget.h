@@ -36,8 +36,17 @@ enum ApplicationType : std::int32_t { Wizard = 0 };
 struct SummaryInfo {
     VqQtApp::ExportImportStatistics statistics;
     VqQtApp::ProcessStatus importStatus = VqQtApp::NotStarted;
-    // Count formats with one %1: exported, migrated, failed objects.
-    std::array<QString, 3> countTexts;
+    // How the stages ended. A stage cut short (terminated, failed, crashed)
+    // counts the objects it did not reach against the rate; one the user
+    // terminated gets no advice on the conversion's quality.
+    VqQtApp::StageEnd conversionEnd{VqQtApp::StageOutcome::Finished, 100, 0};
+    VqQtApp::StageEnd importEnd;
+    // What each stage did and what a stage cut short leaves, first in the
+    // note box; empty when there was no run.
+    QString stageNote;
+    // Count formats with one %1: exported, migrated, failed objects, and
+    // failed or not reached by a stage cut short.
+    std::array<QString, 4> countTexts;
     QString lowRateMessage;
     QString importNotRunNote;
     QString importReportUnsupportedNote;
@@ -58,9 +67,12 @@ public:
 
     bool IsSupportLogImportAnalize(QString const& target) const;
     QString getMigrationSummaryTable(VqQtApp::ExportImportStatistics const& s, bool heading) const;
-    QString getExportSummaryTable(VqQtApp::ExportImportStatistics const& s, VqQtApp::ProcessStatus status) const;
+    // notConverted: the selected objects a conversion cut short did not
+    // reach, a row of its own when there are some.
+    QString getExportSummaryTable(VqQtApp::ExportImportStatistics const& s, VqQtApp::ProcessStatus status,
+                                  std::uint64_t notConverted = 0) const;
     QString generateWizardReport(VqQtApp::ExportImportStatistics const& s, VqQtApp::ProcessStatus status,
-                                 QString const& target) const;
+                                 QString const& target, std::uint64_t notConverted = 0) const;
 
     QPushButton* conversionLogButton() const { return m_conversionLog; }
     QPushButton* importLogButton() const { return m_importLog; }

@@ -49,7 +49,7 @@ SummaryInfo info(ExportImportStatistics s, VqQtApp::ProcessStatus status, QStrin
     SummaryInfo i{};
     i.statistics = s;
     i.importStatus = status;
-    i.countTexts = {"Exported %1 object(s)", "Migrated %1 object(s)", "Failed %1 object(s)"};
+    i.countTexts = {"Exported %1 object(s)", "Migrated %1 object(s)", "Failed %1 object(s)", "NOTREACHED %1 object(s)"};
     i.lowRateMessage = "LOW";
     i.importNotRunNote = "NOTRUN";
     i.importReportUnsupportedNote = "UNSUPPORTED";
@@ -80,6 +80,12 @@ ExportImportStatistics imported(std::uint64_t total, std::uint64_t migrated, std
     s.importWarnings = importWarnings;
     s.failedTotal = failedConversion + failedImport;
     return s;
+}
+
+SummaryInfo terminatedImport(SummaryInfo i)
+{
+    i.importEnd = {VqQtApp::StageOutcome::Terminated, 40, 0};
+    return i;
 }
 
 QString label(SummaryWidget& w, const char* name)
@@ -151,12 +157,14 @@ TEST(SummaryWidget, RunsGiveTheReportLegendAndNotes)
         {"import finished for Snowflake", info(imported(10, 8, 1, 1), VqQtApp::Finished, "Snowflake"),
          report(exportRows("10, 0 additional object(s)", "1")), "90%", "10%", "Exported 9 object(s)",
          "Failed 1 object(s)", "UNSUPPORTED"},
-        {"import terminated for Oracle", info(imported(10, 3, 1, 0), VqQtApp::Terminated, "Oracle"),
+        // The import ran and was terminated: its counts so far, and no word
+        // of an import that did not run.
+        {"import terminated for Oracle", terminatedImport(info(imported(10, 3, 1, 0), VqQtApp::Terminated, "Oracle")),
          report({{"Number of Selected Objects", "10, 0 additional object(s)"},
                  {"Failed on Conversion", "1"},
                  {"Failed on Import", "0"},
                  {"Migrated Objects", "3"}}),
-         "90%", "10%", "Exported 9 object(s)", "Failed 1 object(s)", "NOTRUN"},
+         "30%", "70%", "Migrated 3 object(s)", "NOTREACHED 7 object(s)", ""},
         {"import finished for a PostgreSQL cloud by its direction name",
          info(imported(5, 5, 0, 0), VqQtApp::Finished, "Google Cloud SQL for PostgreSQL"),
          report({{"Number of Selected Objects", "5, 0 additional object(s)"},
@@ -189,6 +197,49 @@ TEST(SummaryWidget, RunsGiveTheReportLegendAndNotes)
         EXPECT_EQ(label(widget, "mr_sum_table_text"), c.note);
         EXPECT_EQ(widget.noteBox()->isVisible(), !c.note.isEmpty());
     }
+}
+
+// A conversion cut short counts the selected objects it did not reach
+// against the rate, in a row of their own; its stages' note comes first.
+// Its termination marks the import terminated too, which did not run.
+TEST(SummaryWidget, AConversionCutShortCountsWhatItDidNotReach)
+{
+    struct Case {
+        const char* name;
+        VqQtApp::StageOutcome outcome;
+    };
+    for (const Case& c : {Case{"terminated", VqQtApp::StageOutcome::Terminated},
+                          Case{"failed", VqQtApp::StageOutcome::Failed},
+                          Case{"crashed", VqQtApp::StageOutcome::Crashed}}) {
+        SCOPED_TRACE(c.name);
+        SummaryInfo in = info(exported(6, 2, 0), VqQtApp::Terminated, "PostgreSQL");
+        in.conversionEnd = {c.outcome, 33, c.outcome == VqQtApp::StageOutcome::Failed ? 3 : 0};
+        in.stageNote = "STAGES";
+        SummaryWidget widget(Wizard, nullptr);
+        widget.show();
+        widget.initializeWidget(in);
+        EXPECT_EQ(label(widget, "mr_sum_table").toStdString(),
+                  report({{"Number of Selected Objects", "6, 0 additional object(s)"},
+                          {"Failed on Conversion", "0"},
+                          {"Not Converted", "4"},
+                          {"Failed on Import", "-*"},
+                          {"Migrated Objects", "-*"}})
+                      .toStdString());
+        EXPECT_EQ(label(widget, "mr_sum_text_exp_perc"), "33%");
+        EXPECT_EQ(label(widget, "mr_sum_text_fail_perc"), "67%");
+        EXPECT_EQ(label(widget, "mr_sum_text_exp_qty"), "Exported 2 object(s)");
+        EXPECT_EQ(label(widget, "mr_sum_text_fail_qty"), "NOTREACHED 4 object(s)");
+        EXPECT_EQ(label(widget, "mr_sum_table_text"), c.outcome == VqQtApp::StageOutcome::Terminated
+                                                          ? "STAGES<br/><br/>NOTRUN"
+                                                          : "STAGES<br/><br/>NOTRUN<br/><br/>LOW");
+    }
+    // Finished, the same counts are the whole run.
+    SummaryInfo in = info(exported(2, 2, 0), VqQtApp::NotStarted, "PostgreSQL");
+    in.stageNote = "STAGES";
+    SummaryWidget widget(Wizard, nullptr);
+    widget.initializeWidget(in);
+    EXPECT_EQ(label(widget, "mr_sum_text_exp_perc"), "100%");
+    EXPECT_EQ(label(widget, "mr_sum_table_text"), "STAGES<br/><br/>NOTRUN");
 }
 
 TEST(SummaryWidget, MigrationTableHeadingAndAnalysedTargets)
