@@ -615,3 +615,55 @@ TEST_F(WizardMigration, RefreshAfterTheMappingGridKeepsTheSelectionAndItsEdits)
                     .isEmpty())
         << "the table that went is no longer in the options tree";
 }
+
+// One table of the source has a column type the rules cannot carry: with
+// /NSTOP (the wizard's default) the converter fails it, writes everything
+// of the other tables and its run marker, and ends with a non-zero code.
+// The wizard names the failed table and asks; Import loads the good tables
+// with the real VQImLA, and the failed one stays out of the target.
+TEST_F(WizardMigration, ATableThatFailsConversionLeavesTheOthersToImport)
+{
+    const fs::path source = home.path() / "one-bad.db";
+    for (const char* sql :
+         {"CREATE TABLE good_a (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO good_a VALUES (1, 'it''s'), (2, 'b');",
+          "CREATE TABLE \"good b\" (id INTEGER, price REAL); INSERT INTO \"good b\" VALUES (1, 1.5), (2, 2.5), (3, 0);",
+          "CREATE TABLE odd_type (id INTEGER, shape WEIRD TYPE(1,2)); INSERT INTO odd_type VALUES (1, 'x');"})
+        ASSERT_EQ(morvane::testing::runProcess({"sqlite3", "-bail", source.string(), sql}).exitCode, 0) << sql;
+    PgServer& pg = PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_partial");
+    pg.query("CREATE DATABASE wz_partial");
+    ASSERT_NO_FATAL_FAILURE(toObjectsPage(source, "wz_partial"));
+    widget<QPushButton>("os_btn_add_all")->click();
+    ASSERT_NO_FATAL_FAILURE(next(4));
+    ASSERT_NO_FATAL_FAILURE(next(5));
+    ASSERT_TRUE(widget<QTextEdit>("sp_fld_cmd")->toPlainText().contains("/NSTOP"));
+    ASSERT_NO_FATAL_FAILURE(next(6));
+    auto* execution = static_cast<ExecutionPage*>(m_wizard->specificPage(6));
+    {
+        MorvaneDMWzd::testing::ModalAnswer box("Import");
+        widget<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return m_wizard->currentId() == 7; }, 240000);
+        EXPECT_TRUE(box.answered());
+        EXPECT_TRUE(box.text().startsWith("The conversion failed for 1 object(s):\n\nTables: odd_type\n\n"))
+            << box.text().toStdString();
+    }
+    ASSERT_EQ(m_wizard->currentId(), 7) << widget<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n"
+                                        << widget<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    shoot("partial-page-7");
+    EXPECT_EQ(execution->run()->conversionEnd().outcome, VqQtApp::StageOutcome::Failed);
+    EXPECT_NE(execution->run()->conversionEnd().exitCode, 0);
+    EXPECT_EQ(execution->run()->importEnd().outcome, VqQtApp::StageOutcome::Finished);
+    EXPECT_EQ(execution->run()->conversionFailures(), QStringList{"Tables: odd_type"});
+    const QString converted = widget<QTextEdit>("me_box_conv_out")->toPlainText();
+    EXPECT_TRUE(converted.contains("The conversion failed for 1 object(s):\nTables: odd_type")) << converted.toStdString();
+
+    // The good tables arrived whole; the failed one is not in the target.
+    EXPECT_EQ(pg.query("SELECT count(*) FROM good_a", "wz_partial"), "2");
+    EXPECT_EQ(pg.query("SELECT name FROM good_a WHERE id = 1", "wz_partial"), "it's");
+    EXPECT_EQ(pg.query("SELECT count(*) FROM \"good b\"", "wz_partial"), "3");
+    EXPECT_EQ(pg.query("SELECT count(*) FROM pg_tables WHERE tablename = 'odd_type'", "wz_partial"), "0");
+    const QString note = m_wizard->specificPage(7)->findChild<QLabel*>("mr_sum_table_text")->text();
+    EXPECT_TRUE(note.contains("The conversion failed with exit code ")) << note.toStdString();
+    EXPECT_TRUE(note.contains("at 100%: 2 of 3 selected object(s) converted, 1 failed")) << note.toStdString();
+    EXPECT_TRUE(note.contains("The import finished: 2 object(s) migrated, 0 failed.")) << note.toStdString();
+}

@@ -201,6 +201,7 @@ void ExecutionPage::initControls()
     hooks.existingTargetObjects = [this] { return existingTargetObjects(); };
     hooks.replaceExisting = [this](QStringList const& existing) { return askReplaceExisting(existing); };
     hooks.estimateRows = [this] { return estimateRunRows(); };
+    hooks.importDespiteFailures = [this](QStringList const& failed) { return askImportDespiteFailures(failed); };
     m_run = std::make_unique<ExecutionRun>(hooks, m_conversionOutput, m_importOutput, m_bar->bar());
     connect(m_run.get(), &ExecutionRun::completeChanged, this, &ExecutionPage::completeChanged);
     connect(m_run.get(), &ExecutionRun::stageChanged, this, &ExecutionPage::updateButtonsState);
@@ -320,6 +321,28 @@ QStringList ExecutionPage::existingTargetObjects()
     }
     existing.removeDuplicates();
     return existing;
+}
+
+bool ExecutionPage::askImportDespiteFailures(QStringList const& failed)
+{
+    QMessageBox box(QMessageBox::Question, tr("Objects failed on conversion"), QString(), QMessageBox::NoButton,
+                    dmWizard() ? static_cast<QWidget*>(dmWizard()) : this);
+    box.setObjectName("me_box_partial_import");
+    box.setTextFormat(Qt::PlainText);
+    const int shown = 20;
+    QString list = QStringList(failed.mid(0, shown)).join("\n");
+    if (failed.size() > shown)
+        list += "\n" + tr("and %n more", nullptr, int(failed.size() - shown));
+    box.setText(tr("The conversion failed for %n object(s):", nullptr, int(failed.size())) + "\n\n" + list + "\n\n" +
+                tr("Its output is whole for the other objects. Import loads them into the target without the failed "
+                   "ones; Stop imports nothing (Start Import can import them later)."));
+    QPushButton* import = box.addButton(tr("Import"), QMessageBox::AcceptRole);
+    import->setObjectName("me_btn_partial_import");
+    QPushButton* stop = box.addButton(tr("Stop"), QMessageBox::RejectRole);
+    stop->setObjectName("me_btn_partial_stop");
+    box.setDefaultButton(stop);
+    box.exec();
+    return box.clickedButton() == import;
 }
 
 bool ExecutionPage::askReplaceExisting(QStringList const& existing)

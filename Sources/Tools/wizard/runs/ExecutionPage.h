@@ -73,6 +73,7 @@ private:
     // Asks whether they are replaced; on Replace the options file has the
     // run's DROP statements on.
     bool askReplaceExisting(QStringList const& existing);
+    bool askImportDespiteFailures(QStringList const& failed);
 
     std::unique_ptr<ExecutionRun> m_run;
     ImportOptionsDialog* m_importOptions = nullptr;

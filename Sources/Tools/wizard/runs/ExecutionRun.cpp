@@ -209,6 +209,7 @@ void ExecutionRun::start()
         // Marked before the converter writes anything: whatever ends this
         // conversion early, the wizard included, leaves the mark.
         markOutputIncomplete(tr("the conversion was started and did not finish"));
+        m_runIdBefore = runMarkerId();
         startExport();
     } else {
         removeImportCommandLine(in);
@@ -267,6 +268,32 @@ QString ExecutionRun::runMarkerRefusal() const
     // a data file that is gone is refused as the launcher refuses it.
     const std::string refusal = Vqe::RunMarker::Check(QFile::encodeName(script).toStdString());
     return QString::fromLocal8Bit(refusal.c_str());
+}
+
+QString ExecutionRun::runMarkerId() const
+{
+    const QString folder = field("OUTFILESDIR");
+    if (folder.isEmpty())
+        return {};
+    QFile marker(QDir::cleanPath(folder + "/" + Vqe::RunMarker::kFileName));
+    if (!marker.open(QIODevice::ReadOnly))
+        return {};
+    const QString first = QString::fromUtf8(marker.readLine(256)).trimmed();
+    const QString word = QString::fromLatin1(Vqe::RunMarker::kWord) + " ";
+    return first.startsWith(word) ? first.mid(word.size()) : QString();
+}
+
+bool ExecutionRun::outputOfThisRunComplete() const
+{
+    // The converter removes the marker of an earlier run before it writes
+    // anything and writes its own last, once its general script and the
+    // data files of the objects it converted are whole; an earlier run's
+    // marker left by a converter that stopped at once is not this run's.
+    const QString script = importScriptPath();
+    if (script.isEmpty() || !QFileInfo(script).isFile())
+        return false;
+    const QString id = runMarkerId();
+    return !id.isEmpty() && id != m_runIdBefore && runMarkerRefusal().isEmpty();
 }
 
 QString ExecutionRun::markerPath() const
@@ -513,6 +540,7 @@ void ExecutionRun::onProcessStateChanged(int state)
             resetExportImportStatistics();
             m_importStatus = VqQtApp::NotStarted;
             m_conversionEnd = {VqQtApp::StageOutcome::Running, 0, 0};
+            m_conversionFailures.clear();
             m_importEnd = {};
         } else if (m_stage == Import) {
             resetImportStatistics();
@@ -577,7 +605,11 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         setBarText(exitStatus == QProcess::CrashExit ? tr("Import process crashed at") : tr("Import process failed at"));
     if (m_exportStatus == VqQtApp::Running) {
         m_exportStatus = result;
-        if (failed) {
+        // A converter that fails some objects and goes on (/NSTOP) ends
+        // with a non-zero code after a whole output for the others: its
+        // run marker says so.
+        const bool partial = failed && exitStatus == QProcess::NormalExit && outputOfThisRunComplete();
+        if (failed && !partial) {
             markOutputIncomplete(exitStatus == QProcess::CrashExit
                                      ? tr("the converter crashed")
                                      : tr("the converter ended with exit code %1").arg(exitCode));
@@ -585,8 +617,28 @@ void ExecutionRun::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         } else {
             markOutputComplete();
         }
-        if (m_conversionJustEnded && !failed && flag("GENERATEIMPORTSCRIPTS") &&
-            (!m_hooks.autoStartImport || m_hooks.autoStartImport()) && checkStartImportConditions())
+        if (partial) {
+            // Every object was reached.
+            m_conversionEnd.percent = 100;
+            if (m_bar)
+                m_bar->setValue(m_bar->maximum());
+            if (m_bar)
+                m_bar->setFormat(tr("Conversion process ended, %n object(s) failed", nullptr,
+                                    int(m_conversionFailures.size())));
+            appendHtml(m_conversionOutput,
+                       "<b>" +
+                           tr("The conversion failed for %n object(s):", nullptr, int(m_conversionFailures.size())) +
+                           "</b>");
+            appendPlain(m_conversionOutput, m_conversionFailures.join("\n"), true);
+            appendHtml(m_conversionOutput,
+                       tr("Its output is whole for the other objects (the converter's run marker vouches for it): "
+                          "Start Import imports them, without the failed ones."));
+        }
+        const bool importable = m_conversionJustEnded && (!failed || partial) && flag("GENERATEIMPORTSCRIPTS") &&
+                                (!m_hooks.autoStartImport || m_hooks.autoStartImport()) &&
+                                checkStartImportConditions();
+        if (importable && (!partial || (m_hooks.importDespiteFailures &&
+                                        m_hooks.importDespiteFailures(m_conversionFailures))))
             emit exportFinished();
     } else if (m_importStatus == VqQtApp::Running) {
         m_importStatus = result;
@@ -805,6 +857,13 @@ void ExecutionRun::onExportObjectsToWizzardEvent(ExportEvent_ObjectsToWizzardPtr
         return;
     m_stat.totalObjects = m_stat.additionalObjects = m_stat.convertedObjects = 0;
     m_stat.failedOnConversion = m_stat.conversionWarnings = m_stat.skippedImportObjects = 0;
+    m_conversionFailures.clear();
+    for (ObjectToWED const& item : e->items())
+        if (item.status == "failed") {
+            const char* folder = folderOfType(item.type);
+            m_conversionFailures << (folder ? QString::fromLatin1(folder) : QString::fromStdString(item.type)) + ": " +
+                                        QString::fromUtf8(item.name.c_str());
+        }
     ConvertingObjectStatus overall = Ok;
     bool failedSeen = false;
     TreeItem* converting = m_tree ? m_tree->convertingItem() : nullptr;

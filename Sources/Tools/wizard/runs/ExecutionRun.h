@@ -101,6 +101,11 @@ public:
         // (the catalogue's estimate or a count); 0 or less when not known.
         // The bar then follows the rows exported over these.
         std::function<qint64()> estimateRows;
+        // Asked, when the import would start by itself, after a conversion
+        // that failed some objects and whose run marker vouches for the
+        // output of the others ("Tables: name" each): true to import those.
+        // Absent: the import waits for the user's Start Import.
+        std::function<bool(QStringList const&)> importDespiteFailures;
     };
 
     ExecutionRun(Hooks hooks, QTextEdit* conversionOutput, QTextEdit* importOutput, QProgressBar* bar,
@@ -117,6 +122,9 @@ public:
     VqQtApp::ExportImportStatistics getExportImportStat() const { return m_stat; }
     // How the last conversion and the last import ended.
     VqQtApp::StageEnd conversionEnd() const { return m_conversionEnd; }
+    // The objects the last conversion failed ("Tables: name"), from its
+    // events.
+    QStringList conversionFailures() const { return m_conversionFailures; }
     VqQtApp::StageEnd importEnd() const { return m_importEnd; }
     QProcess* process() const { return m_process; }
     // The port the current stage's receiver bound; 0 when none.
@@ -213,6 +221,8 @@ private:
     bool flag(const char* name) const;
     void killGroup();
     int barPercent() const;
+    QString runMarkerId() const;
+    bool outputOfThisRunComplete() const;
     void endStage(ExecStage stage, VqQtApp::StageOutcome outcome, int exitCode);
 
     Hooks m_hooks;
@@ -228,6 +238,10 @@ private:
     VqQtApp::ExportImportStatistics m_stat;
     VqQtApp::StageEnd m_conversionEnd;
     VqQtApp::StageEnd m_importEnd;
+    QStringList m_conversionFailures;
+    // The id in the results folder's run marker before this conversion:
+    // only a marker of another id is this run's.
+    QString m_runIdBefore;
     TreeModel* m_tree = nullptr;
     qint64 m_rowsEstimated = 0;
     qint64 m_rowsExported = 0;

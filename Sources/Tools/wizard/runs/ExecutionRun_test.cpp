@@ -73,6 +73,10 @@ struct Page {
         };
         hooks.autoStartImport = [this] { return autoStart; };
         hooks.estimateRows = [this] { return estimate; };
+        hooks.importDespiteFailures = [this](QStringList const&) {
+            ++despiteAsks;
+            return false;
+        };
         run = std::make_unique<ExecutionRun>(hooks, &conversion, &import, &bar);
         run->setTreeModel(&tree);
         QObject::connect(run.get(), &ExecutionRun::importRunEnded, [this] { ++importEnds; });
@@ -93,6 +97,7 @@ struct Page {
     std::unique_ptr<ExecutionRun> run;
     int importEnds = 0;
     int partialValues = 0;
+    int despiteAsks = 0;
 };
 
 QMap<QString, QVariant> fieldsFor(const fs::path& folder)
@@ -393,6 +398,56 @@ TEST(ExecutionRun, TheConvertersRunMarkerVouchesForTheImport)
         EXPECT_TRUE(refused.contains("The import was not started: the conversion into " + q(out)))
             << refused.toStdString();
         EXPECT_TRUE(refused.contains(c.refusal)) << refused.toStdString();
+    }
+}
+
+// A converter that ends with a non-zero code (a failed object under
+// /NSTOP) leaves an importable output only when the run marker in the
+// folder is its own and vouches for the script: the user is then asked
+// before the import; a marker an earlier run left there vouches for
+// nothing.
+TEST(ExecutionRun, AFailedConverterVouchesForItsOutputOnlyWithItsOwnRunMarker)
+{
+    struct Case {
+        const char* name;
+        std::string body;  // the stand-in converter, run in the results folder's parent
+        bool importable;
+    };
+    const std::string ownRun = "cd out && printf '#!/bin/sh\\n# morvane-run 7c7c\\n' > morvane_all.sh && "
+                               "printf '1\\n' > customers.txt && ";
+    const std::vector<Case> cases = {
+        {"earlier run's marker left", "exit 1", false},
+        {"its own marker", ownRun + "printf 'morvane-run 7c7c\\ndata 2 customers.txt\\n' > morvane_run.marker; exit 1",
+         true},
+        {"its own marker, a data file gone",
+         ownRun + "printf 'morvane-run 7c7c\\ndata 2 customers.txt\\ndata 2 products.txt\\n' > morvane_run.marker; "
+                  "exit 1",
+         false},
+        {"no marker of its own", ownRun + "rm -f morvane_run.marker; exit 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        morvane::testing::TempDir dir;
+        const fs::path out = dir.path() / "out";
+        fs::create_directories(out);
+        // A whole earlier run in the folder.
+        std::ofstream(out / "morvane_all.sh") << "#!/bin/sh\n# morvane-run 0a1b\n";
+        std::ofstream(out / Vqe::RunMarker::kFileName) << "morvane-run 0a1b\ndata 4 customers.txt\n";
+        std::ofstream(out / "customers.txt") << "1\n2\n";
+        Page page(fieldsFor(dir.path()), fakeConverter(dir.path(), "cd '" + dir.path().string() + "' && " + c.body));
+        page.run->start();
+        waitFor([&] { return page.idle() && page.run->exportStatus() != VqQtApp::Running; }, 30000);
+        ASSERT_TRUE(page.idle());
+        EXPECT_EQ(page.run->conversionEnd().outcome, VqQtApp::StageOutcome::Failed);
+        EXPECT_EQ(page.run->conversionEnd().exitCode, 1);
+        EXPECT_EQ(page.run->checkStartImportConditions(), c.importable) << page.run->incompleteOutputReason().toStdString();
+        EXPECT_EQ(page.despiteAsks, c.importable ? 1 : 0);
+        // Asked and refused: nothing was imported.
+        EXPECT_EQ(page.run->getImportStatus(), VqQtApp::NotStarted);
+        EXPECT_EQ(page.conversion.toPlainText().contains("Its output is whole for the other objects"), c.importable)
+            << page.conversion.toPlainText().toStdString();
+        if (!c.importable)
+            EXPECT_EQ(page.run->incompleteOutputReason(), "the converter ended with exit code 1");
     }
 }
 
