@@ -314,7 +314,8 @@ QStringList ExecutionPage::existingTargetObjects()
         for (auto const& [relationSchema, relationName] : relations.relations) {
             if (relationName.compare(name, Qt::CaseInsensitive) != 0)
                 continue;
-            if (!schema.isEmpty() && relationSchema.compare(schema, Qt::CaseInsensitive) != 0)
+            if (!relations.oneDatabase && !schema.isEmpty() &&
+                relationSchema.compare(schema, Qt::CaseInsensitive) != 0)
                 continue;
             existing << relationSchema + "." + relationName;
         }

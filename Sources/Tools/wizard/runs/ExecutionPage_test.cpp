@@ -544,6 +544,83 @@ TEST_F(ExecutionPageTest, ATerminatedImportIsReportedAsTerminatedAndARerunComple
     keepScreenshot(&w, "completing-page-import-rerun");
 }
 
+// A rerun into a MariaDB database that holds a table of the run, from a
+// source whose objects have schemas: MariaDB lists its tables by database,
+// and the wizard still names the table and asks. Stop starts nothing;
+// Replace replaces the table with the source's rows.
+TEST_F(ExecutionPageTest, ARerunIntoAUsedMariaDbDatabaseAsksReplaceOrStop)
+{
+    auto& pg = morvane::testing::PgServer::instance();
+    pg.query("DROP DATABASE IF EXISTS wz_my_source");
+    pg.query("CREATE DATABASE wz_my_source");
+    pg.query("CREATE TABLE items (id integer PRIMARY KEY, name varchar(20)); INSERT INTO items VALUES (1, 'one'), "
+             "(2, 'it''s')",
+             "wz_my_source");
+    auto& my = morvane::testing::MariaDbServer::instance();
+    my.freshDatabase("wz_my_rerun");
+    my.query("CREATE TABLE items (stray text); INSERT INTO items VALUES ('left from before'); "
+             "CREATE TABLE `Items <b>` (id int)",
+             "wz_my_rerun");
+    my.query("CREATE USER IF NOT EXISTS 'wz_my_rerun'@'127.0.0.1' IDENTIFIED BY 'Rerun-pw-5'; GRANT ALL ON "
+             "wz_my_rerun.* TO 'wz_my_rerun'@'127.0.0.1'; SET GLOBAL local_infile = 1;");
+    addDataSource(home, "pgsource", postgresSection("wz_my_source"));
+    qputenv("ASAN_OPTIONS", "detect_leaks=0");
+
+    DMWizard& w = start();
+    w.setField("TARGETDATABASE_TYPE", "MariaDB");
+    w.setField("SOURCEDATABASE_DSN", "pgsource");
+    w.setField("SOURCEDATABASE_USERNAME", "postgres");
+    goTo(2);
+    {
+        DBConnector* connector = DMWizard::m_dbConnector;
+        ASSERT_TRUE(connector->Connect("pgsource", "postgres", ""));
+        connector->FillObjectsList();
+        connector->Disconnect();
+        auto* objects = static_cast<DbObjectsPage*>(m_wizard->specificPage(3));
+        objects->setupModel();
+        objects->findChild<QPushButton*>("os_btn_add_all")->click();
+        ASSERT_TRUE(objects->isComplete());
+    }
+    w.setField("HOST", "127.0.0.1");
+    w.setField("PORT", QString::number(my.port()));
+    w.setField("DATABASE", "wz_my_rerun");
+    w.setField("USER", "wz_my_rerun");
+    w.setField("PWD", "Rerun-pw-5");
+    goTo(6);
+    QStringList started;
+    QObject::connect(page()->run()->process(), &QProcess::started,
+                     [&] { started << page()->run()->process()->program(); });
+    {
+        ModalAnswer stop("Stop");
+        child<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return stop.answered(); }, 60000);
+        ASSERT_TRUE(stop.answered()) << child<QTextEdit>("me_box_conv_out")->toPlainText().toStdString();
+        EXPECT_TRUE(stop.text().startsWith("1 object(s) of this run exist in the target database already:"))
+            << stop.text().toStdString();
+        EXPECT_TRUE(stop.text().contains("\nwz_my_rerun.items\n")) << stop.text().toStdString();
+        EXPECT_FALSE(stop.text().contains("Items <b>")) << stop.text().toStdString();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(started, QStringList());
+    EXPECT_EQ(page()->run()->exportStatus(), VqQtApp::NotStarted);
+    EXPECT_EQ(my.query("SELECT stray FROM items", "wz_my_rerun"), "left from before");
+    keepScreenshot(&w, "execution-page-mariadb-rerun-stopped");
+
+    {
+        ModalAnswer replace("Replace");
+        child<QPushButton>("me_btn_conv_start")->click();
+        waitFor([&] { return w.currentId() == 7; }, 240000);
+        EXPECT_TRUE(replace.answered());
+    }
+    ASSERT_EQ(w.currentId(), 7) << child<QTextEdit>("me_box_conv_out")->toPlainText().toStdString() << "\n---\n"
+                                << child<QTextEdit>("me_box_imp_out")->toPlainText().toStdString();
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(name ORDER BY id SEPARATOR '|') FROM items", "wz_my_rerun"), "one|it's");
+    EXPECT_EQ(my.query("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'wz_my_rerun' AND "
+                       "table_name = 'items' AND column_name = 'stray'"),
+              "0");
+    EXPECT_EQ(my.query("SELECT count(*) FROM `Items <b>`", "wz_my_rerun"), "0");
+}
+
 // The source's login is tried as the converter will make it before anything
 // starts: a refusal is said on the page with the driver's words, without
 // the password, and neither the converter nor the target's client runs.

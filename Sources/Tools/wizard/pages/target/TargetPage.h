@@ -130,7 +130,11 @@ public:
     // tested stays false; error holds the client's text when it failed.
     struct TargetRelations {
         bool tested = false;
+        // (schema, name); on a target without schemas (the MySQL family)
+        // the schema is the connected database, where the run creates every
+        // object whatever its source schema: oneDatabase says so.
         QList<QPair<QString, QString>> relations;
+        bool oneDatabase = false;
         QString error;
     };
     TargetRelations targetRelations();

@@ -120,6 +120,7 @@ TargetPage::TargetRelations TargetPage::targetRelations()
                            : QStringLiteral("SELECT table_schema, table_name FROM information_schema.tables WHERE "
                                             "table_schema = DATABASE()");
     result.tested = true;
+    result.oneDatabase = mysql;
     if (!runner->run(this)) {
         result.error = runner->errorText().trimmed();
         return result;
