@@ -212,6 +212,10 @@ protected:
     // shown, as the user opens it.
     QAbstractItemModel* showTypeGrid(const QString& table)
     {
+        return showGrid<DMColumnsDataTypeMapping>(table, "DDL", "Data Type Mapping");
+    }
+    template <class Model> QAbstractItemModel* showGrid(const QString& table, const char* tab, const char* group)
+    {
         auto* options = static_cast<ConversionOptionsPage*>(m_wizard->specificPage(4));
         QTreeView* tree = options->tree();
         tree->expandAll();
@@ -222,13 +226,13 @@ protected:
             return nullptr;
         }
         tree->setCurrentIndex(found[0]);
-        options->setActiveTab("DDL");
-        options->tabs()->getOptionsTab("DDL")->setCurrentOptionGroup("Data Type Mapping");
+        options->setActiveTab(tab);
+        options->tabs()->getOptionsTab(tab)->setCurrentOptionGroup(group);
         QApplication::processEvents();
         for (QTableView* view : options->findChildren<QTableView*>())
-            if (view->isVisibleTo(options) && qobject_cast<DMColumnsDataTypeMapping*>(view->model()))
+            if (view->isVisibleTo(options) && qobject_cast<Model*>(view->model()))
                 return view->model();
-        ADD_FAILURE() << "no column type grid shown for " << table.toStdString();
+        ADD_FAILURE() << "no grid " << group << " shown for " << table.toStdString();
         return nullptr;
     }
     // The row of the grid whose column is named so, or -1.
@@ -525,6 +529,7 @@ TEST_F(WizardMigration, RefreshAfterTheMappingGridKeepsTheSelectionAndItsEdits)
     const int emailRow = gridRow(grid, "email");
     ASSERT_GE(emailRow, 0);
     ASSERT_TRUE(grid->setData(grid->index(emailRow, 3), "varchar(321)"));
+    ASSERT_NE(showTypeGrid("orders"), nullptr);
     grid = showTypeGrid("order_lines");
     ASSERT_NE(grid, nullptr);
     ASSERT_GT(grid->rowCount(), 0);
@@ -540,17 +545,22 @@ TEST_F(WizardMigration, RefreshAfterTheMappingGridKeepsTheSelectionAndItsEdits)
     // order_lines leaves the source behind the wizard's back.
     ASSERT_EQ(morvane::testing::runProcess({"sqlite3", "-bail", copy.string(), "DROP TABLE order_lines"}).exitCode, 0);
 
-    // Right-click on Tables, Refresh, as the user does.
+    // Right-click on Tables, Refresh, as the user does; the text of the box
+    // that names what went.
     auto* page = static_cast<DbObjectsPage*>(m_wizard->specificPage(3));
     QTreeView* sourceTree = page->sourceTree();
-    sourceTree->expandAll();
-    const QModelIndexList tablesFolder = sourceTree->model()->match(
-        sourceTree->model()->index(0, 0), Qt::DisplayRole, "Tables", 1, Qt::MatchRecursive | Qt::MatchExactly);
-    ASSERT_EQ(tablesFolder.size(), 1);
-    sourceTree->selectionModel()->select(tablesFolder[0], QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    sourceTree->selectionModel()->setCurrentIndex(tablesFolder[0], QItemSelectionModel::NoUpdate);
-    bool refreshChosen = false;
-    {
+    auto refreshTables = [&]() -> QString {
+        sourceTree->expandAll();
+        const QModelIndexList tablesFolder = sourceTree->model()->match(
+            sourceTree->model()->index(0, 0), Qt::DisplayRole, "Tables", 1, Qt::MatchRecursive | Qt::MatchExactly);
+        if (tablesFolder.size() != 1) {
+            ADD_FAILURE() << "no Tables folder in the source tree";
+            return {};
+        }
+        sourceTree->selectionModel()->select(tablesFolder[0],
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        sourceTree->selectionModel()->setCurrentIndex(tablesFolder[0], QItemSelectionModel::NoUpdate);
+        bool refreshChosen = false;
         MorvaneDMWzd::testing::ModalAnswer box("OK");
         // The menu runs its own loop: its action is chosen from inside it.
         QTimer::singleShot(0, [&] {
@@ -567,20 +577,24 @@ TEST_F(WizardMigration, RefreshAfterTheMappingGridKeepsTheSelectionAndItsEdits)
         QContextMenuEvent event(QContextMenuEvent::Mouse, sourceTree->visualRect(tablesFolder[0]).center());
         QApplication::sendEvent(sourceTree->viewport(), &event);
         QApplication::processEvents();
-        ASSERT_TRUE(refreshChosen) << "the menu of Tables offers Refresh";
-        EXPECT_TRUE(box.answered()) << "the user is told of the table that went";
-        EXPECT_TRUE(box.text().contains("\nTables: order_lines")) << box.text().toStdString();
-        EXPECT_FALSE(box.text().contains("customers")) << box.text().toStdString();
+        EXPECT_TRUE(refreshChosen) << "the menu of Tables offers Refresh";
+        EXPECT_TRUE(box.answered()) << "the user is told of the tables that went";
+        return box.text();
+    };
+    {
+        const QString told = refreshTables();
+        EXPECT_TRUE(told.contains("\nTables: order_lines")) << told.toStdString();
+        EXPECT_FALSE(told.contains("customers")) << told.toStdString();
     }
     shoot("refresh-objects-after");
 
-    // The grid of the table that went: every cell read, painted and edited
-    // without touching the freed columns (the test tree runs under ASan).
+    // The grid that showed the table that went (the options tree has moved
+    // on to a neighbour): every cell read and painted without touching the
+    // freed columns (the test tree runs under ASan).
     for (int row = 0; row < grid->rowCount(); ++row)
         for (int column = 0; column < grid->columnCount(); ++column)
             for (int role : {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole, Qt::FontRole})
-                EXPECT_FALSE(grid->index(row, column).data(role).isValid()) << row << "," << column;
-    EXPECT_FALSE(grid->setData(grid->index(0, 3), "text"));
+                grid->index(row, column).data(role);
     EXPECT_FALSE(shownGrid->grab().isNull());
 
     // The selection: every table but the one that went.
@@ -614,6 +628,40 @@ TEST_F(WizardMigration, RefreshAfterTheMappingGridKeepsTheSelectionAndItsEdits)
                             Qt::MatchRecursive | Qt::MatchExactly)
                     .isEmpty())
         << "the table that went is no longer in the options tree";
+
+    // Every table the user kept goes too, while the grid shows one of them:
+    // the options tree has no table left to move to, and the grid that
+    // showed the last one reads nothing freed (the test tree runs under
+    // ASan).
+    QAbstractItemModel* types = showTypeGrid("orders");
+    ASSERT_NE(types, nullptr);
+    ASSERT_GT(types->rowCount(), 0);
+    m_wizard->back();
+    ASSERT_EQ(m_wizard->currentId(), 3);
+    ASSERT_EQ(morvane::testing::runProcess({"sqlite3", "-bail", copy.string(),
+                                            "DROP TABLE customers; DROP TABLE orders; DROP TABLE products"})
+                  .exitCode,
+              0);
+    {
+        const QString told = refreshTables();
+        EXPECT_TRUE(told.contains("\nTables: customers\nTables: orders\nTables: products")) << told.toStdString();
+    }
+    ASSERT_GT(types->rowCount(), 0) << "the grid still lists the rows of the table that went";
+    for (int row = 0; row < types->rowCount(); ++row)
+        for (int column = 0; column < types->columnCount(); ++column)
+            for (int role : {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole, Qt::FontRole})
+                EXPECT_FALSE(types->index(row, column).data(role).isValid()) << row << "," << column;
+    EXPECT_FALSE(types->setData(types->index(0, 3), "text"));
+    EXPECT_FALSE(types->setData(types->index(0, 1), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(m_wizard->grab().isNull());
+    selected.clear();
+    tables->objects(selected);
+    EXPECT_TRUE(selected.isEmpty());
+    QSet<DMAbstractObject*> views;
+    if (DMAbstractObject* folder = selection->find("Views", 0))
+        folder->objects(views);
+    EXPECT_EQ(views.size(), 1) << "the view stays selected";
+    shoot("refresh-all-tables-gone");
 }
 
 // One table of the source has a column type the rules cannot carry: with

@@ -473,12 +473,17 @@ void DbObjectsPage::reloadDbObjects()
     }
     setHeaderModes(m_sourceTree);
     connector->Disconnect();
-    if (!gone.isEmpty())
-        QMessageBox::warning(this, tr("Refresh"),
-                             tr("These selected objects are no longer in the source database and were taken out "
-                                "of the selection, with their settings:\n%1")
-                                 .arg(gone.join('\n')),
-                             QMessageBox::Ok);
+    if (gone.isEmpty())
+        return;
+    // Names are the source's: shown as they are, never as markup.
+    QMessageBox box(QMessageBox::Warning, tr("Refresh"),
+                    tr("These selected objects are no longer in the source database and were taken out of the "
+                       "selection, with their settings:\n%1")
+                        .arg(gone.join('\n')),
+                    QMessageBox::Ok, this);
+    box.setObjectName("os_box_refresh_gone");
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QStringList DbObjectsPage::keepSelectionOf(const QList<QString>& folders)
