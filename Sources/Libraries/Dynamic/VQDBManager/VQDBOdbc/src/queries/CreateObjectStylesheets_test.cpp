@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using morvane::testing::OdbcClient;
 using morvane::testing::ScriptObject;
 using morvane::testing::StylesheetHarness;
@@ -22,6 +24,13 @@ CREATE TABLE orders (
   customer_region TEXT,
   note TEXT,
   FOREIGN KEY (customer_id, customer_region) REFERENCES customer (id, region) ON DELETE CASCADE);
+CREATE TABLE l (id INTEGER PRIMARY KEY, k INTEGER, UNIQUE (id, k));
+CREATE TABLE links (
+  a int references l(id),
+  b int references l(id) ON DELETE CASCADE,
+  c int REFERENCES l (id) ON UPDATE SET NULL,
+  x int, y int,
+  FOREIGN KEY (x, y) REFERENCES l (id, k));
 CREATE INDEX orders_note ON orders (note DESC, customer_id);
 CREATE UNIQUE INDEX orders_customer ON orders (customer_id, no);
 )sql";
@@ -89,6 +98,41 @@ TEST_F(CreateObjectSheets, ForeignKeyPairsColumnsByRow)
     EXPECT_EQ(keys[0]->attributes.at("update"), "NO ACTION");
     EXPECT_EQ(Children(*keys[0], "column"), (std::vector<std::string>{"customer_id", "customer_region"}));
     EXPECT_EQ(Children(*keys[0], "ref_column"), (std::vector<std::string>{"id", "region"}));
+}
+
+// SQLite's driver names no key and starts key_seq again at 1 for each: keys
+// to one parent table stay apart, each with its own columns in key order
+// and its own rules, three single ones beside a composite one.
+TEST_F(CreateObjectSheets, UnnamedForeignKeysToOneParentStayApart)
+{
+    Apply(13, Rows(OdbcClient::CatalogFunction::ForeignKeys, "links"), "links");
+    std::map<std::string, const ScriptObject*> byColumns;
+    for (const auto* key : Attached("ForeignKey")) {
+        std::string columns;
+        for (const auto& c : Children(*key, "column"))
+            columns += (columns.empty() ? "" : ",") + c;
+        EXPECT_EQ(key->attributes.at("ref_table"), "l") << columns;
+        EXPECT_EQ(key->attributes.at("fk_name"), "") << columns;
+        EXPECT_TRUE(byColumns.emplace(columns, key).second) << columns;
+    }
+    ASSERT_EQ(byColumns.size(), 4u);
+    struct Expected {
+        const char* columns;
+        std::vector<std::string> refColumns;
+        const char* onDelete;
+        const char* onUpdate;
+    };
+    for (const Expected& e : {Expected{"a", {"id"}, "NO ACTION", "NO ACTION"},
+                              Expected{"b", {"id"}, "CASCADE", "NO ACTION"},
+                              Expected{"c", {"id"}, "NO ACTION", "SET NULL"},
+                              Expected{"x,y", {"id", "k"}, "NO ACTION", "NO ACTION"}}) {
+        SCOPED_TRACE(e.columns);
+        ASSERT_EQ(byColumns.count(e.columns), 1u);
+        const ScriptObject& key = *byColumns[e.columns];
+        EXPECT_EQ(Children(key, "ref_column"), e.refColumns);
+        EXPECT_EQ(key.attributes.at("delete"), e.onDelete);
+        EXPECT_EQ(key.attributes.at("update"), e.onUpdate);
+    }
 }
 
 TEST_F(CreateObjectSheets, ForeignKeyFromColumnLists)

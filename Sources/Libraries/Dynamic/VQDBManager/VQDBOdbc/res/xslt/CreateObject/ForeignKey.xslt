@@ -35,7 +35,15 @@
     <xslt:variable name="table" select="db:NormalizeIdentifier(string($tr_object))"/>
     <xslt:for-each select="//Row">
       <xslt:variable name="row" select="."/>
-      <xslt:if test="(@fktable_name = $tr_object or @fktable_name = $table) and not(preceding::Row[@fk_name = $row/@fk_name and @pktable_name = $row/@pktable_name])">
+      <!-- A key without a name (SQLite's driver names none) is one run of
+           rows: its first has key_seq 1 and the rest follow it in order.
+           Grouped by name and parent table alone, two keys of a table to
+           one parent would merge into one key of both columns twice over,
+           which no target takes. -->
+      <xslt:variable name="unnamed" select="string(@fk_name) = ''"/>
+      <xslt:if test="(@fktable_name = $tr_object or @fktable_name = $table)
+                     and ($unnamed and not(number(@key_seq) &gt; 1)
+                          or not($unnamed) and not(preceding::Row[@fk_name = $row/@fk_name and @pktable_name = $row/@pktable_name]))">
         <xslt:variable name="id" select="db:CreateScriptObject('ForeignKey')"/>
         <xslt:value-of select="db:AddAtribute($id, 'schema', $tr_schema)"/>
         <xslt:value-of select="db:AddAtribute($id, 'object', $tr_object)"/>
@@ -59,6 +67,18 @@
                 <xslt:with-param name="key" select="$id"/>
                 <xslt:with-param name="column" select="@res0"/>
                 <xslt:with-param name="refColumn" select="$pks[$position]/@res0"/>
+              </xslt:call-template>
+            </xslt:for-each>
+          </xslt:when>
+          <xslt:when test="$unnamed">
+            <xslt:variable name="start" select="generate-id($row)"/>
+            <xslt:for-each select="$row | $row/following-sibling::Row[number(@key_seq) &gt; 1]
+                                   [generate-id(preceding-sibling::Row[not(number(@key_seq) &gt; 1)][1]) = $start]
+                                   [string(@fkcolumn_name) != '']">
+              <xslt:call-template name="Reference">
+                <xslt:with-param name="key" select="$id"/>
+                <xslt:with-param name="column" select="@fkcolumn_name"/>
+                <xslt:with-param name="refColumn" select="@pkcolumn_name"/>
               </xslt:call-template>
             </xslt:for-each>
           </xslt:when>

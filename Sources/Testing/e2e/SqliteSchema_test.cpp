@@ -1,0 +1,194 @@
+// A SQLite database's schema as a user's holds it, read through the real
+// SQLite ODBC driver by bin/Morvane and imported by bin/VQImLA into
+// PostgreSQL 15 and MariaDB: foreign keys without names (several to one
+// parent, composite ones). Each target's catalogue is read back, and every
+// cell compared with what sqlite3 returns.
+#include "support/DbServers.h"
+#include "support/OdbcDrivers.h"
+#include "support/Process.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using morvane::testing::ConverterRun;
+using morvane::testing::Describe;
+using morvane::testing::MariaDbServer;
+using morvane::testing::PgServer;
+using morvane::testing::ProcessResult;
+using morvane::testing::readFile;
+using morvane::testing::RunIn;
+using morvane::testing::TempDir;
+
+namespace {
+
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+std::string Sqlite(const fs::path& db, const std::string& sql)
+{
+    const auto result = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
+    if (result.exitCode != 0)
+        throw std::runtime_error("sqlite3 failed: " + result.err + " in: " + sql);
+    return Trimmed(result.out);
+}
+
+fs::path MakeDatabase(const fs::path& folder, const std::string& sql)
+{
+    const fs::path db = folder / "source.db";
+    const auto made = morvane::testing::runProcess({"sqlite3", "-bail", db.string(), sql});
+    if (made.exitCode != 0)
+        throw std::runtime_error("sqlite3 failed: " + made.err);
+    return db;
+}
+
+enum class Target { PostgreSQL, MariaDB };
+
+// Converts the SQLite database into `database` of the target and runs the
+// import; gives the converter's run (its log among it).
+ConverterRun Migrate(const fs::path& folder, const fs::path& db, Target target, const std::string& database)
+{
+    fs::create_directories(folder / "out");
+    std::ofstream(folder / "odbcinst.ini");
+    std::ofstream(folder / "morvane.ini");
+    std::ofstream(folder / "odbc.ini") << "[lite]\nDriver=" << morvane::testing::kSqliteOdbc << "\nDatabase=" << db.string()
+                                       << "\n";
+    std::vector<std::string> args = {"/D=lite", "/T=*.*", "/IMPS=Unix", "/DIR=" + (folder / "out").string() + "/",
+                                     "/TD=" + database};
+    if (target == Target::PostgreSQL)
+        args.insert(args.end(), {"/TARGET=PostgreSQL", "/TVER=15",
+                                 "/TH=127.0.0.1:" + std::to_string(PgServer::instance().port()),
+                                 "/TU=" + PgServer::instance().user()});
+    else
+        args.insert(args.end(), {"/TARGET=MariaDB", "/TH=127.0.0.1:" + std::to_string(MariaDbServer::instance().port()),
+                                 "/TU=root"});
+    const ConverterRun run = morvane::testing::ConvertIn(folder, folder / "out", args);
+    EXPECT_EQ(run.exitCode, 0) << Describe(run);
+    if (run.exitCode != 0)
+        return run;
+    const ProcessResult import = RunIn(folder / "out", "VQImLA",
+                                       {"/BAT=" + (folder / "out" / "morvane_all.sh").string(),
+                                        std::string("/D=") + (target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB"),
+                                        "/RPT"});
+    const fs::path log = folder / "out" / "reports" / "Import" / "import_log.html";
+    EXPECT_EQ(import.exitCode, 0) << Describe(import) << (fs::exists(log) ? readFile(log) : std::string());
+    return run;
+}
+
+// A fresh database of the name in both targets.
+void FreshDatabases(const std::string& name)
+{
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    // Left by an earlier run of the program that stopped half-way.
+    pg.query("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    my.query("DROP DATABASE IF EXISTS " + name);
+    pg.query("CREATE DATABASE " + name);
+    my.query("CREATE DATABASE " + name + " CHARACTER SET utf8mb4; SET GLOBAL local_infile = 1;");
+}
+
+void DropDatabases(const std::string& name)
+{
+    PgServer::instance().query("DROP DATABASE " + name + " WITH (FORCE)");
+    MariaDbServer::instance().query("DROP DATABASE " + name);
+}
+
+} // namespace
+
+// SQLite's driver names no foreign key and counts each key's columns from
+// 1: two and three keys of a table to one parent, beside a composite one
+// to the same parent, each arrive as the key it is, with its own rule, and
+// hold the rows they held.
+TEST(SqliteSchema, UnnamedForeignKeysToOneParentEachArrive)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "PRAGMA foreign_keys = ON;"
+        " CREATE TABLE l (id INTEGER PRIMARY KEY, k INTEGER NOT NULL);"
+        " CREATE TABLE pair (a INTEGER, b INTEGER, PRIMARY KEY (a, b));"
+        " CREATE TABLE two (id INTEGER PRIMARY KEY, a int references l(id), b int references l(id));"
+        " CREATE TABLE links (id INTEGER PRIMARY KEY, a int references l(id), b int references l(id) ON DELETE CASCADE,"
+        " c int REFERENCES l (id), x int, y int, FOREIGN KEY (x, y) REFERENCES pair (a, b),"
+        " FOREIGN KEY (y, x) REFERENCES pair (a, b) ON DELETE SET NULL);"
+        " INSERT INTO l VALUES (1, 10), (2, 20), (3, 30);"
+        " INSERT INTO pair VALUES (1, 10), (10, 1), (3, 30), (30, 3);"
+        " INSERT INTO two VALUES (1, 1, 2), (2, 3, NULL), (3, NULL, NULL);"
+        " INSERT INTO links VALUES (1, 1, 2, 3, 1, 10), (2, 2, 2, NULL, 3, 30), (3, NULL, 1, 1, NULL, NULL);");
+    FreshDatabases("lite_keys");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
+        TempDir run;
+        Migrate(run.path(), db, target, "lite_keys");
+    }
+    if (::testing::Test::HasFailure())
+        return;
+    const std::string expected =
+        "links:(a)>l(id):NO ACTION|links:(b)>l(id):CASCADE|links:(c)>l(id):NO ACTION|links:(x,y)>pair(a,b):NO ACTION|"
+        "links:(y,x)>pair(a,b):SET NULL|two:(a)>l(id):NO ACTION|two:(b)>l(id):NO ACTION";
+    // PostgreSQL's catalogue: each key with its columns in key order.
+    EXPECT_EQ(pg.query("SELECT string_agg(line, '|' ORDER BY line) FROM (SELECT c.conrelid::regclass || ':(' ||"
+                       " (SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM unnest(c.conkey) WITH ORDINALITY k(attnum, n)"
+                       " JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.attnum) || ')>' ||"
+                       " c.confrelid::regclass || '(' || (SELECT string_agg(a.attname, ',' ORDER BY k.n) FROM"
+                       " unnest(c.confkey) WITH ORDINALITY k(attnum, n) JOIN pg_attribute a ON a.attrelid = c.confrelid"
+                       " AND a.attnum = k.attnum) || '):' || CASE c.confdeltype WHEN 'c' THEN 'CASCADE' WHEN 'a' THEN"
+                       " 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN 'n' THEN 'SET NULL' ELSE c.confdeltype::text END AS line"
+                       " FROM pg_constraint c WHERE c.contype = 'f') AS fks",
+                       "lite_keys"),
+              expected);
+    EXPECT_EQ(my.query("SELECT GROUP_CONCAT(line ORDER BY line SEPARATOR '|') FROM (SELECT CONCAT(k.TABLE_NAME, ':(',"
+                       " GROUP_CONCAT(k.COLUMN_NAME ORDER BY k.ORDINAL_POSITION), ')>', k.REFERENCED_TABLE_NAME, '(',"
+                       " GROUP_CONCAT(k.REFERENCED_COLUMN_NAME ORDER BY k.ORDINAL_POSITION), '):', MIN(r.DELETE_RULE)) AS line"
+                       " FROM information_schema.KEY_COLUMN_USAGE k JOIN information_schema.REFERENTIAL_CONSTRAINTS r"
+                       " ON r.CONSTRAINT_SCHEMA = k.CONSTRAINT_SCHEMA AND r.CONSTRAINT_NAME = k.CONSTRAINT_NAME"
+                       " AND r.TABLE_NAME = k.TABLE_NAME WHERE k.TABLE_SCHEMA = 'lite_keys'"
+                       " GROUP BY k.TABLE_NAME, k.CONSTRAINT_NAME) AS fks"),
+              expected);
+    // Every cell, and the keys at work: a row naming no parent is refused.
+    struct Table {
+        const char* name;
+        std::vector<const char*> columns;
+        const char* order;
+    };
+    for (const Table& t : {Table{"l", {"id", "k"}, "id"}, Table{"pair", {"a", "b"}, "a, b"},
+                           Table{"two", {"id", "a", "b"}, "id"}, Table{"links", {"id", "a", "b", "c", "x", "y"}, "id"}}) {
+        std::string lite, pgLine, myLine;
+        for (const char* c : t.columns) {
+            const std::string sep = lite.empty() ? "" : " || ',' || ";
+            lite += sep + "coalesce(" + c + ", 'N')";
+            pgLine += sep + "coalesce(" + c + "::text, 'N')";
+            myLine += std::string(myLine.empty() ? "" : ", ',', ") + "COALESCE(" + c + ", 'N')";
+        }
+        const std::string rows = Sqlite(db, "SELECT group_concat(line, '|') FROM (SELECT " + lite + " AS line FROM " +
+                                                t.name + " ORDER BY " + t.order + ")");
+        EXPECT_EQ(pg.query("SELECT string_agg(" + pgLine + ", '|' ORDER BY " + t.order + ") FROM " + t.name, "lite_keys"),
+                  rows)
+            << t.name;
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(" + myLine + ") ORDER BY " + t.order + " SEPARATOR '|') FROM " +
+                               t.name,
+                           "lite_keys"),
+                  rows)
+            << t.name;
+    }
+    // (1, 10) is a pair, (10, 1) too; (3, 10) is none either way round.
+    EXPECT_NO_THROW(pg.query("INSERT INTO links (id, x, y) VALUES (8, 10, 1)", "lite_keys"));
+    EXPECT_NO_THROW(my.query("INSERT INTO links (id, x, y) VALUES (8, 10, 1)", "lite_keys"));
+    EXPECT_ANY_THROW(pg.query("INSERT INTO links (id, x, y) VALUES (9, 3, 10)", "lite_keys"));
+    EXPECT_ANY_THROW(my.query("INSERT INTO links (id, x, y) VALUES (9, 3, 10)", "lite_keys"));
+    EXPECT_ANY_THROW(pg.query("INSERT INTO two (id, b) VALUES (9, 4)", "lite_keys"));
+    EXPECT_ANY_THROW(my.query("INSERT INTO two (id, b) VALUES (9, 4)", "lite_keys"));
+    DropDatabases("lite_keys");
+}
