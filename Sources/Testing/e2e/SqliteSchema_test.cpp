@@ -1,8 +1,8 @@
 // A SQLite database's schema as a user's holds it, read through the real
 // SQLite ODBC driver by bin/Morvane and imported by bin/VQImLA into
 // PostgreSQL 15 and MariaDB: foreign keys without names (several to one
-// parent, composite ones). Each target's catalogue is read back, and every
-// cell compared with what sqlite3 returns.
+// parent, composite ones) and CHAR(n) columns. Each target's catalogue is
+// read back, and every cell compared with what sqlite3 returns.
 #include "support/DbServers.h"
 #include "support/OdbcDrivers.h"
 #include "support/Process.h"
@@ -191,4 +191,59 @@ TEST(SqliteSchema, UnnamedForeignKeysToOneParentEachArrive)
     EXPECT_ANY_THROW(pg.query("INSERT INTO two (id, b) VALUES (9, 4)", "lite_keys"));
     EXPECT_ANY_THROW(my.query("INSERT INTO two (id, b) VALUES (9, 4)", "lite_keys"));
     DropDatabases("lite_keys");
+}
+
+// SQLite keeps a CHAR(n) value as it was given, without blanks added and of
+// any length: a CHAR(n), NCHAR(n) or CHARACTER(n) column arrives as
+// VARCHAR(n), whose values are the source's, in both targets.
+TEST(SqliteSchema, CharactersOfALengthArriveUnpadded)
+{
+    TempDir folder;
+    const fs::path db = MakeDatabase(
+        folder.path(),
+        "CREATE TABLE padded (id INTEGER PRIMARY KEY, c CHAR(5), n NCHAR(4), w character(3), nc NATIVE CHARACTER(6),"
+        " v VARCHAR(5));"
+        " INSERT INTO padded VALUES (1, 'ab', '付', 'x', 'é', 'abc'), (2, '', '', '', '', ''),"
+        " (3, 'abcde', '四字文字', 'xyz', 'ab  ', ' x '), (4, NULL, NULL, NULL, NULL, NULL), (5, ' ', 'a''b', '\\', 'a\tb', 'q');");
+    FreshDatabases("lite_chars");
+    PgServer& pg = PgServer::instance();
+    MariaDbServer& my = MariaDbServer::instance();
+    for (Target target : {Target::PostgreSQL, Target::MariaDB}) {
+        SCOPED_TRACE(target == Target::PostgreSQL ? "PostgreSQL" : "MariaDB");
+        TempDir run;
+        Migrate(run.path(), db, target, "lite_chars");
+    }
+    if (::testing::Test::HasFailure())
+        return;
+    struct Column {
+        const char* name;
+        const char* pgType;
+        const char* myType;
+    };
+    for (const Column& c : {Column{"c", "character varying(5)", "varchar(5)"},
+                            Column{"n", "character varying(4)", "varchar(4)"},
+                            Column{"w", "character varying(3)", "varchar(3)"},
+                            Column{"nc", "character varying(6)", "varchar(6)"},
+                            Column{"v", "character varying(5)", "varchar(5)"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        EXPECT_EQ(pg.query("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = 'padded'::regclass"
+                           " AND attname = '" + name + "'",
+                           "lite_chars"),
+                  c.pgType);
+        EXPECT_EQ(my.query("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = 'lite_chars'"
+                           " AND TABLE_NAME = 'padded' AND COLUMN_NAME = '" + name + "'"),
+                  c.myType);
+        // Each value's bytes, NULL apart from empty.
+        const std::string rows = Sqlite(db, "SELECT group_concat(line, ',') FROM (SELECT id || ':' || CASE WHEN " + name +
+                                                " IS NULL THEN 'N' ELSE hex(" + name + ") END AS line FROM padded ORDER BY id)");
+        EXPECT_EQ(pg.query("SELECT string_agg(id || ':' || coalesce(upper(encode(convert_to(" + name +
+                               ", 'UTF8'), 'hex')), 'N'), ',' ORDER BY id) FROM padded",
+                           "lite_chars"),
+                  rows);
+        EXPECT_EQ(my.query("SELECT GROUP_CONCAT(CONCAT(id, ':', COALESCE(HEX(" + name + "), 'N')) ORDER BY id) FROM padded",
+                           "lite_chars"),
+                  rows);
+    }
+    DropDatabases("lite_chars");
 }

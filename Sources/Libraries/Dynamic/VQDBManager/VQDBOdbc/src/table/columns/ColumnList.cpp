@@ -1,5 +1,7 @@
 #include "table/columns/ColumnList.h"
 
+#include "identify/SqliteSession.h"
+
 #include "table/QueryPatterns.h"
 #include "table/ReadingFlags.h"
 #include "table/columns/ColumnInfo.h"
@@ -100,20 +102,6 @@ void TraceAdding(const char* list, const Vqe::U8CString& schema, const Vqe::U8CS
                              first.c_str(), table.c_str(), static_cast<int>(length));
 }
 
-// SQLite answers SQL_DBMS_NAME with "SQLite"; it is read through the
-// generic query set, as any DBMS not known by name.
-bool IsSqlite(CODBCDatabaseSession& session)
-{
-    if (session.get_DbmsVersion()->dbmsType != 60)
-        return false;
-    char name[32] = {};
-    std::size_t length = 0;
-    if (session.get_DbmsName(name, sizeof name, &length) < 0)
-        return false;
-    name[sizeof name - 1] = '\0';
-    return Vqe::U8CString(name).CollateNoCase("SQLite") == 0;
-}
-
 // SQLite keeps a declared type as written and takes its affinity from the
 // words alone. The words of its documented VARYING CHARACTER(255) and
 // NATIVE CHARACTER(70) (and of NATIONAL CHARACTER [VARYING]) hold
@@ -146,6 +134,34 @@ std::string SqliteCharacterPhrase(const std::string& text)
     const char* name = has("VARYING") ? (has("NATIONAL") || has("NATIVE") ? "NVARCHAR" : "VARCHAR")
                                       : (has("NATIONAL") || has("NATIVE") ? "NCHAR" : "CHAR");
     return name + (open == std::string::npos ? std::string() : text.substr(open));
+}
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// SQLite stores a CHAR(n) or NCHAR(n) value as the text it was given, of
+// any length and without blanks added; a target's CHAR(n) pads every value
+// to n with blanks the source never held. They stand for VARCHAR(n) and
+// NVARCHAR(n), which keep the length and the values. A CHAR without a
+// length, or any other text, comes back unchanged.
+std::string SqliteUnpaddedCharacter(const std::string& text)
+{
+    const std::size_t open = text.find('(');
+    if (open == std::string::npos)
+        return text;
+    std::string word;
+    for (char c : text.substr(0, open))
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (word == "CHAR" || word == "CHARACTER")
+        return "VARCHAR" + text.substr(open);
+    if (word == "NCHAR")
+        return "NVARCHAR" + text.substr(open);
+    return text;
 }
 
 // The numbers of a declared type such as "numeric(10,2)" or
@@ -613,8 +629,17 @@ int CODBCColumnList::PostFetch()
     // written, and the driver hands that text on as the type name. The
     // declaration's numbers stand: a number type of precision and scale,
     // a character type of its length.
-    if (IsSqlite(*session)) {
-        typeName = Vqe::U8CString(SqliteCharacterPhrase(std::string(typeName.bytes())).c_str());
+    if (IsSqliteSession(*session)) {
+        const std::string phrase = SqliteCharacterPhrase(std::string(typeName.bytes()));
+        const std::string unpadded = SqliteUnpaddedCharacter(phrase);
+        if (unpadded != phrase) {
+            // The driver's code of the column says CHAR too.
+            if (m_dataType.value == 1 /* SQL_CHAR */)
+                m_dataType.value = 12 /* SQL_VARCHAR */;
+            else if (m_dataType.value == -8 /* SQL_WCHAR */)
+                m_dataType.value = -9 /* SQL_WVARCHAR */;
+        }
+        typeName = Vqe::U8CString(unpadded.c_str());
         DeclaredType declared;
         if (ParseDeclaredType(std::string(typeName.bytes()), declared)) {
             const bool numeric = declared.base == "numeric" || declared.base == "decimal";
@@ -625,7 +650,7 @@ int CODBCColumnList::PostFetch()
                 m_dataType = {static_cast<std::int16_t>(declared.base == "numeric" ? 2 /* SQL_NUMERIC */
                                                                                     : 3 /* SQL_DECIMAL */),
                               2};
-            } else if (!numeric && declared.count == 1 && declared.base.find("char") != std::string::npos) {
+            } else if (!numeric && declared.count == 1 && LowerAscii(declared.base).find("char") != std::string::npos) {
                 m_columnSize = {declared.first, 4};
             }
         }
